@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, every Debian package that building, playing and testing need,
+# but only when one of them is missing. This list is the single place for them.
+#   --tools   also the packages that the content scripts in tools/ and the fuzz targets use
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake ninja-build ccache pkg-config git
+    # platform layer
+    libsdl2-dev libepoxy-dev libopenal-dev libvorbis-dev libstb-dev libcurl4-openssl-dev
+    # headless GL (SDL's offscreen driver through EGL and Mesa)
+    libegl-mesa0 libgl1-mesa-dri
+    # opening files and links
+    xdg-utils
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+)
+if [[ "${1:-}" == "--tools" ]]; then
+    packages+=(clang libclang-rt-14-dev python3 python3-pil python3-numpy imagemagick sox libsox-fmt-all fonts-dejavu-core)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

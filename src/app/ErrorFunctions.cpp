@@ -1,0 +1,89 @@
+#include "app/ErrorFunctions.h"
+
+#include "app/GameVersion.h"
+#include "engine/GDebugLog.h"
+#include "engine/ShellFunctions.h"
+#include "platform/DebuggerOutput.h"
+#include "platform/MessageBox.h"
+
+#include <cstdlib>
+
+namespace
+{
+constexpr std::size_t kMaxReportText = 511;
+
+std::string& AssertionText()
+{
+    static std::string text;
+    return text;
+}
+
+FatalErrorHandler& CurrentFatalHandler()
+{
+    static FatalErrorHandler handler;
+    return handler;
+}
+
+std::string Cut(std::string text)
+{
+    if (text.size() > kMaxReportText)
+    {
+        text.resize(kMaxReportText);
+    }
+    return text;
+}
+
+constexpr int kAssertOkButton = 1;
+constexpr int kAssertReportButton = 1001;
+} // namespace
+
+void ReportAssertFailure(bool condition, std::string_view sourcePath, int line)
+{
+    if (condition)
+    {
+        return;
+    }
+    AssertionText() = Cut("Assertion failure:filename:" + std::string(sourcePath) +
+                          ",linenum:" + std::to_string(line) + ",build:" + kGameVersionText);
+    int pressed = platform::ShowMessageBox(
+        "Assertion", AssertionText(), platform::MessageBoxIcon::Warning,
+        {{kAssertOkButton, "OK"}, {kAssertReportButton, "Report"}});
+    if (pressed == kAssertReportButton)
+    {
+        OpenBugReportMail();
+    }
+    GetDebugLog().LogError(AssertionText());
+}
+
+void LogWarning(std::string_view sourcePath, int line, std::string_view message)
+{
+    std::string text =
+        Cut(std::string(message) + ":" + std::string(sourcePath) + " " + std::to_string(line) + "\n");
+    platform::DebuggerOutput(text);
+    GetDebugLog().WriteLine(text);
+}
+
+void FatalError(std::string_view sourcePath, int line, std::string_view message)
+{
+    std::string text =
+        Cut(std::string(message) + ":" + std::string(sourcePath) + " " + std::to_string(line));
+    GetDebugLog().LogError(text);
+    platform::ShowMessageBox("ERROR", text, platform::MessageBoxIcon::Error);
+    if (CurrentFatalHandler())
+    {
+        CurrentFatalHandler()(text);
+    }
+    std::_Exit(EXIT_FAILURE);
+}
+
+const std::string& GetLastAssertionText()
+{
+    return AssertionText();
+}
+
+FatalErrorHandler SetFatalErrorHandler(FatalErrorHandler handler)
+{
+    FatalErrorHandler previous = std::move(CurrentFatalHandler());
+    CurrentFatalHandler() = std::move(handler);
+    return previous;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Small text helpers shared by every subsystem. All return new strings.
+
+// A copy without trailing spaces, carriage returns and line feeds (tabs stay).
+// Texts of 1024 characters or more are copied unchanged.
+std::string MakeTrimmedString(std::string_view text);
+std::string ToLowerCase(std::string_view text);
+std::string ToUpperCase(std::string_view text);
+// A copy without space characters (other blanks stay).
+std::string RemoveSpaces(std::string_view text);
+// The text when it has at most 23 characters, else its first 23 and "...".
+std::string AbbreviateText(std::string_view text);
+// "0%d" below 10, "%d" otherwise.
+std::string FormatTwoDigits(int n);
+// n with "," between groups of three digits; meant for 0 to 2,147,483,647.
+std::string FormatThousands(int n);
+// The character a DirectInput key code types in a text field, or 0.
+char ScanCodeToChar(int keyCode);

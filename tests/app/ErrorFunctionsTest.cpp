@@ -1,0 +1,52 @@
+#include "TestSupport.h"
+
+#include "app/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
+
+using testsupport::ReadFile;
+
+namespace
+{
+class ErrorFunctionsTest : public testsupport::HomeFixture
+{
+};
+
+TEST_F(ErrorFunctionsTest, PassingAssertionWritesNothing)
+{
+    ReportAssertFailure(true, "src/Game", 10);
+    EXPECT_FALSE(std::filesystem::exists(ErrorLog()));
+}
+
+TEST_F(ErrorFunctionsTest, FailedAssertionIsLoggedAndKeptForTheReport)
+{
+    ReportAssertFailure(false, "src/Game", 42);
+    EXPECT_EQ(GetLastAssertionText(), "Assertion failure:filename:src/Game,linenum:42,build:Full 1.61 Preview");
+    std::string log = ReadFile(ErrorLog());
+    EXPECT_NE(log.find(" - Assertion failure:filename:src/Game,linenum:42,build:Full 1.61 Preview\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(ErrorFunctionsTest, WarningGoesToTheDebugLogOnly)
+{
+    GetDebugLog().Open(UserRoot());
+    LogWarning("src/Hull", 7, "Bad slot");
+    GetDebugLog().Close();
+    std::string log = ReadFile(UserRoot() + "/debug/debug.txt");
+    EXPECT_NE(log.find("Bad slot:src/Hull 7\n\n"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(ErrorLog()));
+}
+
+TEST_F(ErrorFunctionsTest, FatalErrorLogsBeforeEnding)
+{
+    EXPECT_FATAL(FatalError("src/Race", 3, "Failed to find race"), "Failed to find race:src/Race 3");
+    EXPECT_NE(ReadFile(ErrorLog()).find("Failed to find race:src/Race 3\n"), std::string::npos);
+}
+
+TEST_F(ErrorFunctionsTest, LongReportsAreCut)
+{
+    EXPECT_FATAL(FatalError("p", 1, std::string(2000, 'x')), "xxx");
+    std::string log = ReadFile(ErrorLog());
+    EXPECT_LT(log.size(), 530u);
+}
+} // namespace

@@ -1,0 +1,105 @@
+#include "TestSupport.h"
+
+#include "engine/GDebugLog.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace testsupport
+{
+TempDir::TempDir()
+{
+    std::random_device device;
+    auto base = std::filesystem::temp_directory_path();
+    for (;;)
+    {
+        path_ = base / ("veltrane-test-" + std::to_string(device()));
+        if (std::filesystem::create_directory(path_))
+        {
+            break;
+        }
+    }
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+    {
+        std::filesystem::create_directories(parent);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+namespace
+{
+std::string GetEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void RestoreEnv(const char* name, const std::string& value)
+{
+    if (value.empty())
+    {
+        unsetenv(name);
+    }
+    else
+    {
+        setenv(name, value.c_str(), 1);
+    }
+}
+} // namespace
+
+void HomeFixture::SetUp()
+{
+    oldHome_ = GetEnv("HOME");
+    oldConfig_ = GetEnv("XDG_CONFIG_HOME");
+    oldDocs_ = GetEnv("XDG_DOCUMENTS_DIR");
+    setenv("HOME", home_.str().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    previousHandler_ =
+        SetFatalErrorHandler([](const std::string& message) { throw FatalErrorRaised(message); });
+}
+
+void HomeFixture::TearDown()
+{
+    GetDebugLog().Close();
+    GetDebugLog().SetUserFolder("");
+    SetFatalErrorHandler(std::move(previousHandler_));
+    RestoreEnv("HOME", oldHome_);
+    RestoreEnv("XDG_CONFIG_HOME", oldConfig_);
+    RestoreEnv("XDG_DOCUMENTS_DIR", oldDocs_);
+}
+
+std::string HomeFixture::UserRoot() const
+{
+    return home_.str() + "/Documents/My Games/Veltrane";
+}
+
+std::string HomeFixture::ErrorLog() const
+{
+    return UserRoot() + "/debug/errors.txt";
+}
+} // namespace testsupport
