@@ -21,16 +21,22 @@ struct WindowSettings
     int height = 768;
     bool fullscreen = false;
     bool vsync = false;
+    bool hidden = false;       // headless runs and tests
+    bool systemCursor = false; // the game draws its own
 };
 
 // Creates the window with an OpenGL 3.3 core context current on the calling thread.
-// Returns false (and logs) when no window or context can be had.
-bool CreatePlatformWindow(const WindowSettings& settings);
+// False, with the reason, when no window or context can be had. A second call keeps the
+// window that exists.
+bool CreatePlatformWindow(const WindowSettings& settings, std::string& error);
 void DestroyPlatformWindow();
 bool HasPlatformWindow();
 
 // The drawable size of the window in pixels.
 void GetWindowSize(int& width, int& height);
+bool SetWindowSize(int width, int height, bool fullscreen);
+void SetWindowTitle(const std::string& title);
+void ShowPlatformWindow();
 
 // Reads every pending event and forwards it to the listeners. Returns false once a quit
 // has been requested.
