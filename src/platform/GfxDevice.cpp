@@ -202,6 +202,7 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(int width, int height, std::string&
 
 bool GfxDevice::Initialise(int width, int height, std::string& error)
 {
+    life_->device = this;
     if (epoxy_gl_version() < 33)
     {
         error = "OpenGL 3.3 is not available";
@@ -264,6 +265,7 @@ bool GfxDevice::Initialise(int width, int height, std::string& error)
 
 GfxDevice::~GfxDevice()
 {
+    life_->device = nullptr;
     backBuffer_.reset();
     fixed_.reset();
     if (vao_)
@@ -276,22 +278,48 @@ GfxDevice::~GfxDevice()
     life_.reset();
 }
 
-std::string GfxDevice::RendererName() const
+GfxCaps GfxDevice::QueryCaps()
 {
-    const auto* text = glGetString(GL_RENDERER);
-    return text ? reinterpret_cast<const char*>(text) : "";
+    GfxCaps caps;
+    const auto text = [](GLenum name) {
+        const auto* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+    };
+    caps.renderer = text(GL_RENDERER);
+    caps.vendor = text(GL_VENDOR);
+    caps.version = text(GL_VERSION);
+    GLint drawBuffers = 1;
+    glGetIntegerv(GL_MAX_DRAW_BUFFERS, &drawBuffers);
+    caps.maxRenderTargets = drawBuffers;
+    caps.shaders = epoxy_gl_version() >= 33;
+    caps.compressedTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    return caps;
 }
 
-std::string GfxDevice::VendorName() const
+void GfxDevice::ForgetTexture(const GfxTexture* texture)
 {
-    const auto* text = glGetString(GL_VENDOR);
-    return text ? reinterpret_cast<const char*>(text) : "";
+    for (size_t s = 0; s < 2; ++s)
+    {
+        if (state_.stages[s].texture == texture)
+        {
+            state_.stages[s].texture = nullptr;
+            stateDirty_ = true;
+        }
+        if (glBound_[s] == texture)
+        {
+            glActiveTexture(GLenum(GL_TEXTURE0 + s));
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glBound_[s] = nullptr;
+        }
+    }
+    if (renderTarget_ == texture && texture != backBuffer_.get())
+        SetRenderTarget(nullptr);
 }
 
-std::string GfxDevice::VersionName() const
+void GfxDevice::ForgetProgram(const GfxProgram* program)
 {
-    const auto* text = glGetString(GL_VERSION);
-    return text ? reinterpret_cast<const char*>(text) : "";
+    if (program_ == program)
+        program_ = nullptr;
 }
 
 void GfxDevice::ResetShadowState()
@@ -521,6 +549,8 @@ GfxTexture::~GfxTexture()
         glDeleteTextures(1, &texture_);
     if (countsForReset_)
         --life->devicePoolObjects;
+    if (life->device)
+        life->device->ForgetTexture(this);
 }
 
 GfxVertexBuffer::~GfxVertexBuffer()

@@ -118,6 +118,24 @@ void ShowPlatformWindow()
         SDL_ShowWindow(State().window);
 }
 
+std::vector<DisplayModeInfo> ListDisplayModes()
+{
+    std::vector<DisplayModeInfo> modes;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return modes;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.format == desktop.format)
+            modes.push_back({mode.w, mode.h, mode.refresh_rate, mode.format});
+    }
+    return modes;
+}
+
 bool PumpEvents()
 {
     auto& state = State();
