@@ -15,6 +15,10 @@ void GTimer::Start()
         counterFrequency = frequency;
         lastCounter = platform::PerformanceCounter();
     }
+    else
+    {
+        usePerformanceCounter = false;
+    }
 }
 
 void GTimer::Update()
