@@ -9,6 +9,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameWindow.h"
+#include "engine/MathFunctions.h"
 #include "engine/SpriteFunctions.h"
 #include "platform/ImageFile.h"
 
@@ -27,6 +28,7 @@ Scene& Setup()
     if (scene.target)
         return scene;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    InitTrigTables();
     CreateGameWindow(true);
     auto& engine = GetD3DEngine();
     if (!engine.Init(512, 512, true))
