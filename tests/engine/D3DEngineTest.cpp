@@ -361,3 +361,12 @@ TEST(D3DEngineResultNames, AreTheDeviceNames)
               "D3DERR_UNSUPPORTEDALPHAOPERATION ");
     EXPECT_EQ(D3DEngine::ResultName(GfxResult::Failed), "Untranslated HRESULT");
 }
+
+TEST_F(D3DEngineTest, UnlistedFullScreenSizeUsesTheDefaultRefreshRate)
+{
+    EXPECT_EQ(Engine().GetRefreshRate(12345, 7), 0);
+    EXPECT_NE(DrawLog().find("Using 0 as refresh rate"), std::string::npos);
+    Engine().ListDisplayModes();
+    for (const auto& mode : Engine().DisplayModes())
+        EXPECT_GT(mode.width, 0);
+}
