@@ -194,7 +194,8 @@ TEST(AudioSystem, PositionalSoundsFollowInverseDistanceClamped)
     auto sound = Make(system, kMono, SoundMode{true, true, false, false});
     sound->Set3DMinMaxDistance(100.0f, 10000.0f);
 
-    auto measure = [&](AudioVector where) {
+    auto measure = [&](AudioVector where)
+    {
         AudioChannel channel;
         system.PlaySound(*sound, true, channel);
         channel.Set3DAttributes(where, {});
