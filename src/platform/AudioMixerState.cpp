@@ -355,16 +355,21 @@ void AudioMixerState::ServiceStream(Slot& slot)
 
 int AudioMixerState::PickSlot()
 {
+    // The update frees ended channels every frame, so a free one is usually at hand.
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        if (!slots[i].active)
+        {
+            return static_cast<int>(i);
+        }
+    }
     int victim = -1;
     for (size_t i = 0; i < slots.size(); ++i)
     {
         Slot& slot = slots[i];
-        if (slot.active && HasEnded(slot))
+        if (HasEnded(slot))
         {
             Release(slot);
-        }
-        if (!slot.active)
-        {
             return static_cast<int>(i);
         }
         // Otherwise the least important channel gives way, the oldest first.
