@@ -44,7 +44,7 @@ AudioMixerState::~AudioMixerState()
 
 void AudioMixerState::Open(const AudioSettings& settings)
 {
-    master.reset(MakeGroup(true));
+    master = MakeGroup(true);
     if (settings.output == AudioOutput::Silent)
     {
         initResult = AudioResult::NoDevice;
@@ -157,9 +157,9 @@ AudioChannel AudioMixerState::MakeHandle(int index)
     return AudioChannel(weak_from_this(), index, slots[static_cast<size_t>(index)].generation);
 }
 
-AudioChannelGroup* AudioMixerState::MakeGroup(bool isMaster)
+std::unique_ptr<AudioChannelGroup> AudioMixerState::MakeGroup(bool isMaster)
 {
-    return new AudioChannelGroup(weak_from_this(), isMaster);
+    return std::unique_ptr<AudioChannelGroup>(new AudioChannelGroup(weak_from_this(), isMaster));
 }
 
 std::unique_ptr<AudioSound> AudioMixerState::MakeSound()
