@@ -20,7 +20,8 @@ namespace
 class LoopbackServer
 {
 public:
-    LoopbackServer()
+    // Call once every handler is in place.
+    void Start()
     {
         // One request per connection: an answer without a length then ends with the
         // connection, as a plain web server does.
@@ -37,7 +38,10 @@ public:
     {
         stopping_ = true;
         server_.stop();
-        thread_.join();
+        if (thread_.joinable())
+        {
+            thread_.join();
+        }
     }
     httplib::Server& server() { return server_; }
     int port() const { return port_; }
@@ -78,17 +82,30 @@ int CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
+// A body of the given size in one piece, its end marked by the end of the answer.
+httplib::ContentProviderWithoutLength WholeBody(std::size_t size)
+{
+    return [size](std::size_t, httplib::DataSink& sink)
+    {
+        std::string body = Pattern(size);
+        sink.write(body.data(), body.size());
+        sink.done();
+        return true;
+    };
+}
+
 class SIM_InternetTest : public testsupport::HomeFixture
 {
 protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        ASSERT_GT(server_.port(), 0);
         GetDebugLog().Open(UserRoot());
+        Serve();
+        server_.Start();
+        ASSERT_GT(server_.port(), 0);
         ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", server_.port()));
         internet_.SetTimeouts(2000, 5000);
-        Serve();
     }
 
     void Serve()
@@ -101,31 +118,10 @@ protected:
                   userAgents_.push_back(request.get_header_value("User-Agent"));
                   response.set_content(Pattern(5000), "text/plain");
               });
-        s.Get("/veltrane/nolength.txt",
-              [](const httplib::Request&, httplib::Response& response)
-              {
-                  response.set_content_provider("text/plain",
-                                                [](std::size_t offset, httplib::DataSink& sink)
-                                                {
-                                                    std::string body = Pattern(3000);
-                                                    sink.write(body.data(), body.size());
-                                                    sink.done();
-                                                    return true;
-                                                });
-              });
-        s.Get("/veltrane/chunked.txt",
-              [](const httplib::Request&, httplib::Response& response)
-              {
-                  response.set_chunked_content_provider(
-                      "text/plain",
-                      [](std::size_t offset, httplib::DataSink& sink)
-                      {
-                          std::string body = Pattern(2500);
-                          sink.write(body.data(), body.size());
-                          sink.done();
-                          return true;
-                      });
-              });
+        s.Get("/veltrane/nolength.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_content_provider("text/plain", WholeBody(3000)); });
+        s.Get("/veltrane/chunked.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_chunked_content_provider("text/plain", WholeBody(2500)); });
         s.Get("/veltrane/empty.txt", [](const httplib::Request&, httplib::Response& response)
               { response.set_content("", "text/plain"); });
         s.Get("/veltrane/truncated.txt",
@@ -162,19 +158,8 @@ protected:
               });
         s.Get("/veltrane/big.txt", [](const httplib::Request&, httplib::Response& response)
               { response.set_content(Pattern(5000), "text/plain"); });
-        s.Get("/veltrane/bigchunked.txt",
-              [](const httplib::Request&, httplib::Response& response)
-              {
-                  response.set_chunked_content_provider(
-                      "text/plain",
-                      [](std::size_t offset, httplib::DataSink& sink)
-                      {
-                          std::string body = Pattern(5000);
-                          sink.write(body.data(), body.size());
-                          sink.done();
-                          return true;
-                      });
-              });
+        s.Get("/veltrane/bigchunked.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_chunked_content_provider("text/plain", WholeBody(5000)); });
         s.Get("/veltrane/moved.txt", [](const httplib::Request&, httplib::Response& response)
               { response.set_redirect("/veltrane/file.txt"); });
         s.Get("/veltrane/server/x.php",
@@ -309,6 +294,7 @@ TEST_F(SIM_InternetTest, MissingLocalFolderWritesNothing)
     const std::string local = Local("no/such/folder/file.txt");
     EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", local));
     EXPECT_FALSE(std::filesystem::exists(Local("no")));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", ""));
     EXPECT_NE(DebugText().find("IERROR:  Failed writing local web copy ["), std::string::npos)
         << DebugText();
 }
@@ -383,6 +369,7 @@ TEST_F(SIM_InternetTest, NoServerListeningFailsToSend)
     int closedPort = 0;
     {
         LoopbackServer gone;
+        gone.Start();
         closedPort = gone.port();
     }
     ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", closedPort));
