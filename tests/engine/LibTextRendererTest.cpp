@@ -181,7 +181,8 @@ TEST_F(LibTextRendererTest, SplitsLinesAtTheLastSpaceThatFits)
     const Case cases[] = {
         {"AB CD EF", 200, "AB CD EF", ""},
         {"AB CD EF", 60, "AB CD", "EF"},        // "AB CD E" reaches 60
-        {"AB CD EF", 58, "AB", "CD EF"},        // "AB CD" is 58 wide
+        {"AB CD EF", 58, "AB CD", "EF"},        // reached at the second space
+        {"AB CD EF", 53, "AB", "CD EF"},        // reached at the D
         {"AB CD", 25, "AB", "CD"},              // width reached at the space
         {"AB CD", 24, "A", "B CD"},             // reached inside the first word: it breaks
         {"ABCDEFGH", 40, "ABC", "DEFGH"},       // no space: the word breaks
