@@ -99,16 +99,26 @@ GLenum GlBlend(BlendFactor factor)
 {
     switch (factor)
     {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::SrcColor: return GL_SRC_COLOR;
-    case BlendFactor::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DestAlpha: return GL_DST_ALPHA;
-    case BlendFactor::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendFactor::DestColor: return GL_DST_COLOR;
-    case BlendFactor::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::Zero:
+        return GL_ZERO;
+    case BlendFactor::One:
+        return GL_ONE;
+    case BlendFactor::SrcColor:
+        return GL_SRC_COLOR;
+    case BlendFactor::InvSrcColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha:
+        return GL_SRC_ALPHA;
+    case BlendFactor::InvSrcAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestAlpha:
+        return GL_DST_ALPHA;
+    case BlendFactor::InvDestAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DestColor:
+        return GL_DST_COLOR;
+    case BlendFactor::InvDestColor:
+        return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
 }
@@ -117,9 +127,12 @@ GLenum GlAddress(TextureAddress address)
 {
     switch (address)
     {
-    case TextureAddress::Wrap: return GL_REPEAT;
-    case TextureAddress::Mirror: return GL_MIRRORED_REPEAT;
-    case TextureAddress::Clamp: return GL_CLAMP_TO_EDGE;
+    case TextureAddress::Wrap:
+        return GL_REPEAT;
+    case TextureAddress::Mirror:
+        return GL_MIRRORED_REPEAT;
+    case TextureAddress::Clamp:
+        return GL_CLAMP_TO_EDGE;
     }
     return GL_REPEAT;
 }
@@ -129,9 +142,12 @@ GLenum GlMinFilter(TextureFilter min, TextureFilter mip)
     const bool linear = min == TextureFilter::Linear;
     switch (mip)
     {
-    case TextureFilter::None: return linear ? GL_LINEAR : GL_NEAREST;
-    case TextureFilter::Point: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    case TextureFilter::Linear: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    case TextureFilter::None:
+        return linear ? GL_LINEAR : GL_NEAREST;
+    case TextureFilter::Point:
+        return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    case TextureFilter::Linear:
+        return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
     }
     return GL_LINEAR;
 }
@@ -140,28 +156,43 @@ GLenum GlCompressedFormat(PixelFormat format)
 {
     switch (format)
     {
-    case PixelFormat::DXT1: return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
-    case PixelFormat::DXT3: return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
-    case PixelFormat::DXT5: return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
-    default: return 0;
+    case PixelFormat::DXT1:
+        return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    case PixelFormat::DXT3:
+        return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    case PixelFormat::DXT5:
+        return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    default:
+        return 0;
     }
 }
 
-bool IsCompressed(PixelFormat format) { return GlCompressedFormat(format) != 0; }
+bool IsCompressed(PixelFormat format)
+{
+    return GlCompressedFormat(format) != 0;
+}
 
-int NextPowerOfTwo(int value) { return int(std::bit_ceil(unsigned(std::max(1, value)))); }
+int NextPowerOfTwo(int value)
+{
+    return int(std::bit_ceil(unsigned(std::max(1, value))));
+}
 
 // Counts the device vertices a draw of that many primitives reads.
 int VertexCountFor(PrimitiveType type, int primitives)
 {
     switch (type)
     {
-    case PrimitiveType::PointList: return primitives;
-    case PrimitiveType::LineList: return primitives * 2;
-    case PrimitiveType::LineStrip: return primitives + 1;
-    case PrimitiveType::TriangleList: return primitives * 3;
+    case PrimitiveType::PointList:
+        return primitives;
+    case PrimitiveType::LineList:
+        return primitives * 2;
+    case PrimitiveType::LineStrip:
+        return primitives + 1;
+    case PrimitiveType::TriangleList:
+        return primitives * 3;
     case PrimitiveType::TriangleStrip:
-    case PrimitiveType::TriangleFan: return primitives + 2;
+    case PrimitiveType::TriangleFan:
+        return primitives + 2;
     }
     return 0;
 }
@@ -170,12 +201,18 @@ GLenum GlPrimitive(PrimitiveType type)
 {
     switch (type)
     {
-    case PrimitiveType::PointList: return GL_POINTS;
-    case PrimitiveType::LineList: return GL_LINES;
-    case PrimitiveType::LineStrip: return GL_LINE_STRIP;
-    case PrimitiveType::TriangleList: return GL_TRIANGLES;
-    case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+    case PrimitiveType::PointList:
+        return GL_POINTS;
+    case PrimitiveType::LineList:
+        return GL_LINES;
+    case PrimitiveType::LineStrip:
+        return GL_LINE_STRIP;
+    case PrimitiveType::TriangleList:
+        return GL_TRIANGLES;
+    case PrimitiveType::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan:
+        return GL_TRIANGLE_FAN;
     }
     return GL_TRIANGLES;
 }
@@ -185,9 +222,12 @@ int VertexStride(VertexFormat format)
 {
     switch (format)
     {
-    case VertexFormat::Colored: return 20;
-    case VertexFormat::Textured: return 28;
-    case VertexFormat::Textured2: return 36;
+    case VertexFormat::Colored:
+        return 20;
+    case VertexFormat::Textured:
+        return 28;
+    case VertexFormat::Textured2:
+        return 36;
     }
     return 28;
 }
@@ -202,6 +242,7 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(int width, int height, std::string&
 
 bool GfxDevice::Initialise(int width, int height, std::string& error)
 {
+    life_->device = this;
     if (epoxy_gl_version() < 33)
     {
         error = "OpenGL 3.3 is not available";
@@ -264,6 +305,7 @@ bool GfxDevice::Initialise(int width, int height, std::string& error)
 
 GfxDevice::~GfxDevice()
 {
+    life_->device = nullptr;
     backBuffer_.reset();
     fixed_.reset();
     if (vao_)
@@ -276,22 +318,49 @@ GfxDevice::~GfxDevice()
     life_.reset();
 }
 
-std::string GfxDevice::RendererName() const
+GfxCaps GfxDevice::QueryCaps()
 {
-    const auto* text = glGetString(GL_RENDERER);
-    return text ? reinterpret_cast<const char*>(text) : "";
+    GfxCaps caps;
+    const auto text = [](GLenum name)
+    {
+        const auto* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+    };
+    caps.renderer = text(GL_RENDERER);
+    caps.vendor = text(GL_VENDOR);
+    caps.version = text(GL_VERSION);
+    GLint drawBuffers = 1;
+    glGetIntegerv(GL_MAX_DRAW_BUFFERS, &drawBuffers);
+    caps.maxRenderTargets = drawBuffers;
+    caps.shaders = epoxy_gl_version() >= 33;
+    caps.compressedTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    return caps;
 }
 
-std::string GfxDevice::VendorName() const
+void GfxDevice::ForgetTexture(const GfxTexture* texture)
 {
-    const auto* text = glGetString(GL_VENDOR);
-    return text ? reinterpret_cast<const char*>(text) : "";
+    for (size_t s = 0; s < 2; ++s)
+    {
+        if (state_.stages[s].texture == texture)
+        {
+            state_.stages[s].texture = nullptr;
+            stateDirty_ = true;
+        }
+        if (glBound_[s] == texture)
+        {
+            glActiveTexture(GLenum(GL_TEXTURE0 + s));
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glBound_[s] = nullptr;
+        }
+    }
+    if (renderTarget_ == texture && texture != backBuffer_.get())
+        SetRenderTarget(nullptr);
 }
 
-std::string GfxDevice::VersionName() const
+void GfxDevice::ForgetProgram(const GfxProgram* program)
 {
-    const auto* text = glGetString(GL_VERSION);
-    return text ? reinterpret_cast<const char*>(text) : "";
+    if (program_ == program)
+        program_ = nullptr;
 }
 
 void GfxDevice::ResetShadowState()
@@ -339,9 +408,10 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, Pixe
     }
     else
     {
-        const GLenum internal = format == PixelFormat::X8R8G8B8 && renderTarget ? GL_RGB8 : GL_RGBA8;
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width, height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        const GLenum internal =
+            format == PixelFormat::X8R8G8B8 && renderTarget ? GL_RGB8 : GL_RGBA8;
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
     }
     glBound_[0] = nullptr;
     if (glGetError() != GL_NO_ERROR)
@@ -521,6 +591,8 @@ GfxTexture::~GfxTexture()
         glDeleteTextures(1, &texture_);
     if (countsForReset_)
         --life->devicePoolObjects;
+    if (life->device)
+        life->device->ForgetTexture(this);
 }
 
 GfxVertexBuffer::~GfxVertexBuffer()
@@ -595,7 +667,10 @@ GfxResult GfxDevice::SetRenderTarget(GfxTexture* target)
     return GfxResult::Ok;
 }
 
-int GfxDevice::TargetWidth() const { return renderTarget_ ? renderTarget_->width_ : backWidth_; }
+int GfxDevice::TargetWidth() const
+{
+    return renderTarget_ ? renderTarget_->width_ : backWidth_;
+}
 int GfxDevice::TargetHeight() const
 {
     return renderTarget_ ? renderTarget_->height_ : backHeight_;
@@ -750,10 +825,18 @@ void GfxDevice::SetStageArg(int stage, StageArg which, TextureArg arg)
     TextureArg* target = &s.colorArg1;
     switch (which)
     {
-    case StageArg::Color1: target = &s.colorArg1; break;
-    case StageArg::Color2: target = &s.colorArg2; break;
-    case StageArg::Alpha1: target = &s.alphaArg1; break;
-    case StageArg::Alpha2: target = &s.alphaArg2; break;
+    case StageArg::Color1:
+        target = &s.colorArg1;
+        break;
+    case StageArg::Color2:
+        target = &s.colorArg2;
+        break;
+    case StageArg::Alpha1:
+        target = &s.alphaArg1;
+        break;
+    case StageArg::Alpha2:
+        target = &s.alphaArg2;
+        break;
     }
     if (*target != arg)
     {
@@ -779,9 +862,9 @@ void GfxDevice::SetSamplerFilter(int stage, SamplerState which, TextureFilter fi
     if (stage < 0 || stage > 1)
         return;
     auto& s = state_.stages[size_t(stage)];
-    TextureFilter& target =
-        which == SamplerState::MinFilter ? s.minFilter
-                                         : (which == SamplerState::MagFilter ? s.magFilter : s.mipFilter);
+    TextureFilter& target = which == SamplerState::MinFilter
+                                ? s.minFilter
+                                : (which == SamplerState::MagFilter ? s.magFilter : s.mipFilter);
     if (target != filter)
     {
         target = filter;
@@ -802,9 +885,15 @@ void GfxDevice::SetSamplerAddress(int stage, TextureAddress u, TextureAddress v)
     }
 }
 
-void GfxDevice::SetVertexFormat(VertexFormat format) { vertexFormat_ = format; }
+void GfxDevice::SetVertexFormat(VertexFormat format)
+{
+    vertexFormat_ = format;
+}
 
-void GfxDevice::SetProgram(GfxProgram* program) { program_ = program; }
+void GfxDevice::SetProgram(GfxProgram* program)
+{
+    program_ = program;
+}
 
 // ---------------------------------------------------------------------------------------
 // Drawing
@@ -860,7 +949,8 @@ void GfxDevice::ApplyState(int)
         else
             glDisable(GL_BLEND);
         glBlendFunc(GlBlend(state_.srcBlend), GlBlend(state_.dstBlend));
-        glPolygonMode(GL_FRONT_AND_BACK, state_.fillMode == FillMode::Wireframe ? GL_LINE : GL_FILL);
+        glPolygonMode(GL_FRONT_AND_BACK,
+                      state_.fillMode == FillMode::Wireframe ? GL_LINE : GL_FILL);
         blendDirty_ = false;
     }
 
@@ -889,9 +979,8 @@ void GfxDevice::ApplyState(int)
 
 void GfxDevice::BindVertexLayout(VertexFormat format, int stride, size_t baseOffset)
 {
-    const auto at = [baseOffset](size_t offset) {
-        return reinterpret_cast<const void*>(baseOffset + offset);
-    };
+    const auto at = [baseOffset](size_t offset)
+    { return reinterpret_cast<const void*>(baseOffset + offset); };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(0));
     glEnableVertexAttribArray(1);

@@ -20,6 +20,19 @@ struct DecodedImage;
 struct GfxDeviceLife
 {
     int devicePoolObjects = 0;
+    class GfxDevice* device = nullptr;
+};
+
+// What the GL driver offers, read from the current context.
+struct GfxCaps
+{
+    std::string renderer;
+    std::string vendor;
+    std::string version;
+    int maxRenderTargets = 1;
+    bool shaders = false;
+    bool powerOfTwoOnly = false;
+    bool compressedTextures = false;
 };
 
 // The drawing device: an OpenGL 3.3 core context behind the calls and states of a fixed-
@@ -45,10 +58,12 @@ public:
     static std::unique_ptr<GfxDevice> Create(int backBufferWidth, int backBufferHeight,
                                              std::string& error);
 
-    std::string RendererName() const;
-    std::string VendorName() const;
-    std::string VersionName() const;
-    bool SupportsShaders() const { return true; }
+    // Called when a texture or program dies, so that no state refers to it.
+    void ForgetTexture(const GfxTexture* texture);
+    void ForgetProgram(const GfxProgram* program);
+
+    // Needs a current GL context.
+    static GfxCaps QueryCaps();
 
     // Resources.
     std::unique_ptr<GfxTexture> CreateTexture(int width, int height, PixelFormat format,

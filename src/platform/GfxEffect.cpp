@@ -25,8 +25,8 @@ std::string RestOfLine(const std::string& line, size_t from)
 }
 } // namespace
 
-std::unique_ptr<GfxEffect> GfxEffect::LoadFile(const std::string& path,
-                                               std::weak_ptr<GfxDeviceLife> life, std::string& error)
+std::unique_ptr<GfxEffect>
+GfxEffect::LoadFile(const std::string& path, std::weak_ptr<GfxDeviceLife> life, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -39,8 +39,8 @@ std::unique_ptr<GfxEffect> GfxEffect::LoadFile(const std::string& path,
     return LoadText(text.str(), std::move(life), error);
 }
 
-std::unique_ptr<GfxEffect> GfxEffect::LoadText(const std::string& text,
-                                               std::weak_ptr<GfxDeviceLife> life, std::string& error)
+std::unique_ptr<GfxEffect>
+GfxEffect::LoadText(const std::string& text, std::weak_ptr<GfxDeviceLife> life, std::string& error)
 {
     std::vector<ParsedTechnique> parsed;
     std::string* body = nullptr;
@@ -58,7 +58,8 @@ std::unique_ptr<GfxEffect> GfxEffect::LoadText(const std::string& text,
                 *body += line + "\n";
             continue;
         }
-        const std::string word = line.substr(first + 1, line.find_first_of(" \t\r", first) - first - 1);
+        const std::string word =
+            line.substr(first + 1, line.find_first_of(" \t\r", first) - first - 1);
         if (word == "technique")
         {
             parsed.push_back({RestOfLine(line, first + 10), "", "", false});

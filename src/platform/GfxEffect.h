@@ -36,10 +36,10 @@ public:
 
     // Reads and builds every technique (needs a current GL context). Any technique that
     // does not build fails the whole file, with the reason in error.
-    static std::unique_ptr<GfxEffect> LoadFile(const std::string& path,
-                                               std::weak_ptr<GfxDeviceLife> life, std::string& error);
-    static std::unique_ptr<GfxEffect> LoadText(const std::string& text,
-                                               std::weak_ptr<GfxDeviceLife> life, std::string& error);
+    static std::unique_ptr<GfxEffect>
+    LoadFile(const std::string& path, std::weak_ptr<GfxDeviceLife> life, std::string& error);
+    static std::unique_ptr<GfxEffect>
+    LoadText(const std::string& text, std::weak_ptr<GfxDeviceLife> life, std::string& error);
 
     // The first technique with a program, or nullptr.
     GfxProgram* FirstValidTechnique() const;

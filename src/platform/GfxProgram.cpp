@@ -137,8 +137,12 @@ std::unique_ptr<GfxProgram> GfxProgram::Build(const std::string& vertexBody,
 
 GfxProgram::~GfxProgram()
 {
-    if (program_ && !life_.expired())
-        glDeleteProgram(program_);
+    const auto life = life_.lock();
+    if (!life)
+        return;
+    if (life->device)
+        life->device->ForgetProgram(this);
+    glDeleteProgram(program_);
 }
 
 bool GfxProgram::SetFloat(const std::string& name, float value)

@@ -159,7 +159,7 @@ struct PixelRect
 struct DeviceStats
 {
     uint64_t drawCalls = 0;
-    uint64_t blendChanges = 0;   // blend factor changes that were not redundant
-    uint64_t textureBinds = 0;   // stage bindings that were not redundant
+    uint64_t blendChanges = 0; // blend factor changes that were not redundant
+    uint64_t textureBinds = 0; // stage bindings that were not redundant
 };
 } // namespace platform

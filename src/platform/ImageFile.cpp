@@ -207,7 +207,8 @@ std::optional<DecodedImage> DecodeImageFile(const std::string& path, std::string
         error = "cannot open file";
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return DecodeImageBytes(bytes, error);
 }
 

@@ -25,8 +25,14 @@ WindowState& State()
 }
 } // namespace
 
-void AddEventListener(EventListener listener) { State().listeners.push_back(std::move(listener)); }
-void ClearEventListeners() { State().listeners.clear(); }
+void AddEventListener(EventListener listener)
+{
+    State().listeners.push_back(std::move(listener));
+}
+void ClearEventListeners()
+{
+    State().listeners.clear();
+}
 
 bool CreatePlatformWindow(const WindowSettings& settings, std::string& error)
 {
@@ -48,8 +54,9 @@ bool CreatePlatformWindow(const WindowSettings& settings, std::string& error)
         flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN;
-    state.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                    SDL_WINDOWPOS_UNDEFINED, settings.width, settings.height, flags);
+    state.window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         settings.width, settings.height, flags);
     if (!state.window)
     {
         error = SDL_GetError();
@@ -85,7 +92,10 @@ void DestroyPlatformWindow()
     state.window = nullptr;
 }
 
-bool HasPlatformWindow() { return State().window != nullptr; }
+bool HasPlatformWindow()
+{
+    return State().window != nullptr;
+}
 
 void GetWindowSize(int& width, int& height)
 {
@@ -118,6 +128,24 @@ void ShowPlatformWindow()
         SDL_ShowWindow(State().window);
 }
 
+std::vector<DisplayModeInfo> ListDisplayModes()
+{
+    std::vector<DisplayModeInfo> modes;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return modes;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.format == desktop.format)
+            modes.push_back({mode.w, mode.h, mode.refresh_rate, mode.format});
+    }
+    return modes;
+}
+
 bool PumpEvents()
 {
     auto& state = State();
@@ -146,9 +174,18 @@ bool PumpEvents()
     return !state.quitRequested;
 }
 
-bool QuitRequested() { return State().quitRequested; }
-void RequestQuit() { State().quitRequested = true; }
-void ClearQuitRequest() { State().quitRequested = false; }
+bool QuitRequested()
+{
+    return State().quitRequested;
+}
+void RequestQuit()
+{
+    State().quitRequested = true;
+}
+void ClearQuitRequest()
+{
+    State().quitRequested = false;
+}
 
 void GetMousePosition(int& x, int& y)
 {

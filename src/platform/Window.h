@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -37,6 +39,17 @@ void GetWindowSize(int& width, int& height);
 bool SetWindowSize(int width, int height, bool fullscreen);
 void SetWindowTitle(const std::string& title);
 void ShowPlatformWindow();
+
+// The modes of the first display in the desktop's pixel format, in the system's order (a
+// size appears once for every refresh rate).
+struct DisplayModeInfo
+{
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+    uint32_t format = 0;
+};
+std::vector<DisplayModeInfo> ListDisplayModes();
 
 // Reads every pending event and forwards it to the listeners. Returns false once a quit
 // has been requested.
