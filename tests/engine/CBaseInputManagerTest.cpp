@@ -1,3 +1,4 @@
+#include "GfxTestSupport.h"
 #include "TestSupport.h"
 
 #include <SDL2/SDL.h>
@@ -166,9 +167,9 @@ TEST_F(CBaseInputManagerTest, DoubleClickArrivesAsASecondFlaggedPress)
     mouse->HandleEvent(Button(false, SDL_BUTTON_RIGHT, 410));
     mouse->HandleEvent(Button(true, SDL_BUTTON_MIDDLE, 420));
     mouse->HandleEvent(Button(true, SDL_BUTTON_LEFT, 2000));
-    EXPECT_EQ(input_.calls, (std::vector<std::string>{"left down", "left up", "left down double",
-                                                      "left up", "right down", "right up",
-                                                      "left down"}));
+    EXPECT_EQ(input_.calls,
+              (std::vector<std::string>{"left down", "left up", "left down double", "left up",
+                                        "right down", "right up", "left down"}));
     EXPECT_FALSE(input_.IsDoubleClick());
 }
 
@@ -198,20 +199,9 @@ class CBaseInputManagerWindowTest : public CBaseInputManagerTest
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::WindowSettings settings;
-        settings.width = 320;
-        settings.height = 240;
-        settings.hidden = true;
-        std::string error;
-        if (!platform::CreatePlatformWindow(settings, error))
-            GTEST_SKIP() << "no window: " << error;
+        // The window the drawing tests share stays for the whole run.
+        testsupport::EnsureHeadlessEngine();
         CBaseInputManagerTest::SetUp();
-    }
-    void TearDown() override
-    {
-        platform::DestroyPlatformWindow();
-        CBaseInputManagerTest::TearDown();
     }
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void MoveTo(int x, int y)
@@ -234,8 +224,7 @@ TEST_F(CBaseInputManagerWindowTest, EventsFromTheQueue)
     platform::PumpEvents();
     input_.Update();
     EXPECT_EQ(input_.keys, (std::vector<int>{0x3B}));
-    EXPECT_EQ(input_.calls,
-              (std::vector<std::string>{"left down", "left up", "left down double"}));
+    EXPECT_EQ(input_.calls, (std::vector<std::string>{"left down", "left up", "left down double"}));
     EXPECT_EQ(input_.MouseX(), 50.0f);
     EXPECT_EQ(input_.MouseY(), 60.0f);
 }

@@ -36,26 +36,36 @@ SDL_Event WindowEvent(SDL_WindowEventID id)
 TEST(KeyCodesTest, KeysTheGameUsesHaveTheirCodes)
 {
     const std::pair<SDL_Scancode, int> keys[] = {
-        {SDL_SCANCODE_ESCAPE, 1},        {SDL_SCANCODE_1, 2},          {SDL_SCANCODE_9, 10},
-        {SDL_SCANCODE_0, 11},            {SDL_SCANCODE_MINUS, 12},     {SDL_SCANCODE_BACKSPACE, 14},
-        {SDL_SCANCODE_TAB, 15},          {SDL_SCANCODE_Q, 16},         {SDL_SCANCODE_E, 18},
-        {SDL_SCANCODE_U, 22},            {SDL_SCANCODE_P, 25},         {SDL_SCANCODE_RETURN, 28},
-        {SDL_SCANCODE_LCTRL, 0x1D},      {SDL_SCANCODE_A, 30},         {SDL_SCANCODE_D, 32},
-        {SDL_SCANCODE_F, 33},            {SDL_SCANCODE_L, 38},         {SDL_SCANCODE_APOSTROPHE, 40},
-        {SDL_SCANCODE_LSHIFT, 42},       {SDL_SCANCODE_Z, 44},         {SDL_SCANCODE_C, 46},
-        {SDL_SCANCODE_M, 50},            {SDL_SCANCODE_COMMA, 51},     {SDL_SCANCODE_PERIOD, 52},
-        {SDL_SCANCODE_RSHIFT, 54},       {SDL_SCANCODE_SPACE, 57},     {SDL_SCANCODE_F1, 59},
-        {SDL_SCANCODE_F10, 68},          {SDL_SCANCODE_F11, 87},       {SDL_SCANCODE_F12, 88},
-        {SDL_SCANCODE_KP_7, 71},         {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_9, 73},
-        {SDL_SCANCODE_KP_MINUS, 74},     {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_5, 76},
-        {SDL_SCANCODE_KP_6, 77},         {SDL_SCANCODE_KP_PLUS, 78},   {SDL_SCANCODE_KP_1, 79},
-        {SDL_SCANCODE_KP_2, 80},         {SDL_SCANCODE_KP_3, 81},      {SDL_SCANCODE_KP_0, 82},
-        {SDL_SCANCODE_KP_PERIOD, 83},    {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_RCTRL, 0x9D},
-        {SDL_SCANCODE_PRINTSCREEN, 183}, {SDL_SCANCODE_HOME, 199},     {SDL_SCANCODE_UP, 200},
-        {SDL_SCANCODE_PAGEUP, 201},      {SDL_SCANCODE_LEFT, 203},     {SDL_SCANCODE_RIGHT, 205},
-        {SDL_SCANCODE_END, 207},         {SDL_SCANCODE_DOWN, 208},     {SDL_SCANCODE_PAGEDOWN, 209},
-        {SDL_SCANCODE_INSERT, 210},      {SDL_SCANCODE_DELETE, 211},   {SDL_SCANCODE_LALT, 56},
-        {SDL_SCANCODE_RALT, 184},        {SDL_SCANCODE_KP_DIVIDE, 181}, {SDL_SCANCODE_KP_MULTIPLY, 55},
+        {SDL_SCANCODE_ESCAPE, 1},      {SDL_SCANCODE_1, 2},
+        {SDL_SCANCODE_9, 10},          {SDL_SCANCODE_0, 11},
+        {SDL_SCANCODE_MINUS, 12},      {SDL_SCANCODE_BACKSPACE, 14},
+        {SDL_SCANCODE_TAB, 15},        {SDL_SCANCODE_Q, 16},
+        {SDL_SCANCODE_E, 18},          {SDL_SCANCODE_U, 22},
+        {SDL_SCANCODE_P, 25},          {SDL_SCANCODE_RETURN, 28},
+        {SDL_SCANCODE_LCTRL, 0x1D},    {SDL_SCANCODE_A, 30},
+        {SDL_SCANCODE_D, 32},          {SDL_SCANCODE_F, 33},
+        {SDL_SCANCODE_L, 38},          {SDL_SCANCODE_APOSTROPHE, 40},
+        {SDL_SCANCODE_LSHIFT, 42},     {SDL_SCANCODE_Z, 44},
+        {SDL_SCANCODE_C, 46},          {SDL_SCANCODE_M, 50},
+        {SDL_SCANCODE_COMMA, 51},      {SDL_SCANCODE_PERIOD, 52},
+        {SDL_SCANCODE_RSHIFT, 54},     {SDL_SCANCODE_SPACE, 57},
+        {SDL_SCANCODE_F1, 59},         {SDL_SCANCODE_F10, 68},
+        {SDL_SCANCODE_F11, 87},        {SDL_SCANCODE_F12, 88},
+        {SDL_SCANCODE_KP_7, 71},       {SDL_SCANCODE_KP_8, 72},
+        {SDL_SCANCODE_KP_9, 73},       {SDL_SCANCODE_KP_MINUS, 74},
+        {SDL_SCANCODE_KP_4, 75},       {SDL_SCANCODE_KP_5, 76},
+        {SDL_SCANCODE_KP_6, 77},       {SDL_SCANCODE_KP_PLUS, 78},
+        {SDL_SCANCODE_KP_1, 79},       {SDL_SCANCODE_KP_2, 80},
+        {SDL_SCANCODE_KP_3, 81},       {SDL_SCANCODE_KP_0, 82},
+        {SDL_SCANCODE_KP_PERIOD, 83},  {SDL_SCANCODE_KP_ENTER, 0x9C},
+        {SDL_SCANCODE_RCTRL, 0x9D},    {SDL_SCANCODE_PRINTSCREEN, 183},
+        {SDL_SCANCODE_HOME, 199},      {SDL_SCANCODE_UP, 200},
+        {SDL_SCANCODE_PAGEUP, 201},    {SDL_SCANCODE_LEFT, 203},
+        {SDL_SCANCODE_RIGHT, 205},     {SDL_SCANCODE_END, 207},
+        {SDL_SCANCODE_DOWN, 208},      {SDL_SCANCODE_PAGEDOWN, 209},
+        {SDL_SCANCODE_INSERT, 210},    {SDL_SCANCODE_DELETE, 211},
+        {SDL_SCANCODE_LALT, 56},       {SDL_SCANCODE_RALT, 184},
+        {SDL_SCANCODE_KP_DIVIDE, 181}, {SDL_SCANCODE_KP_MULTIPLY, 55},
     };
     for (const auto& [scancode, code] : keys)
         EXPECT_EQ(platform::KeyCodeFromScancode(scancode), code) << SDL_GetScancodeName(scancode);
@@ -75,10 +85,10 @@ TEST(KeyCodesTest, TypedKeysGiveTheirCharacters)
             << SDL_GetScancodeName(scancode);
     }
     const std::pair<SDL_Scancode, char> others[] = {
-        {SDL_SCANCODE_1, '1'},     {SDL_SCANCODE_0, '0'},      {SDL_SCANCODE_KP_1, '1'},
-        {SDL_SCANCODE_KP_5, '5'},  {SDL_SCANCODE_KP_9, '9'},   {SDL_SCANCODE_KP_0, '0'},
-        {SDL_SCANCODE_MINUS, '-'}, {SDL_SCANCODE_KP_MINUS, '-'}, {SDL_SCANCODE_PERIOD, '.'},
-        {SDL_SCANCODE_KP_PERIOD, '.'}, {SDL_SCANCODE_COMMA, ','}, {SDL_SCANCODE_SPACE, ' '},
+        {SDL_SCANCODE_1, '1'},         {SDL_SCANCODE_0, '0'},        {SDL_SCANCODE_KP_1, '1'},
+        {SDL_SCANCODE_KP_5, '5'},      {SDL_SCANCODE_KP_9, '9'},     {SDL_SCANCODE_KP_0, '0'},
+        {SDL_SCANCODE_MINUS, '-'},     {SDL_SCANCODE_KP_MINUS, '-'}, {SDL_SCANCODE_PERIOD, '.'},
+        {SDL_SCANCODE_KP_PERIOD, '.'}, {SDL_SCANCODE_COMMA, ','},    {SDL_SCANCODE_SPACE, ' '},
     };
     for (const auto& [scancode, character] : others)
         EXPECT_EQ(ScanCodeToChar(platform::KeyCodeFromScancode(scancode)), character)
@@ -104,9 +114,11 @@ TEST(KeyCodesTest, CodesAreUnique)
         EXPECT_LT(code, 256);
         auto [it, fresh] = owner.emplace(code, scancode);
         if (!fresh)
+        {
             EXPECT_TRUE(aliases.count({it->second, scancode}))
                 << SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)) << " and "
                 << SDL_GetScancodeName(static_cast<SDL_Scancode>(it->second));
+        }
     }
     EXPECT_GE(mapped, 120);
 }
@@ -194,9 +206,8 @@ class MouseMessageSourceTest : public ::testing::Test
 protected:
     MouseMessageSourceTest()
     {
-        mouse_.SetHandler([this](platform::MouseMessage message, int32_t value) {
-            messages_.emplace_back(message, value);
-        });
+        mouse_.SetHandler([this](platform::MouseMessage message, int32_t value)
+                          { messages_.emplace_back(message, value); });
     }
     void Button(bool down, uint8_t button, uint32_t time, int x = 10, int y = 10)
     {
@@ -289,7 +300,7 @@ TEST_F(MouseMessageSourceTest, ButtonsAndWheel)
     Wheel(1, true);
     Wheel(0);
     const std::vector<std::pair<M, int32_t>> expected = {
-        {M::RightDown, 0}, {M::RightUp, 0}, {M::MiddleDown, 0}, {M::MiddleUp, 0},
+        {M::RightDown, 0}, {M::RightUp, 0},  {M::MiddleDown, 0}, {M::MiddleUp, 0},
         {M::Wheel, 120},   {M::Wheel, -240}, {M::Wheel, -120},
     };
     EXPECT_EQ(messages_, expected);
