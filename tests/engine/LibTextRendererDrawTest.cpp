@@ -137,3 +137,30 @@ TEST_F(LibTextRendererDrawTest, ShippedFontDrawsWithinItsCells)
     EXPECT_GT(lit - litH, 20);
 }
 } // namespace
+
+namespace
+{
+// The game's renderer gives its device buffer back when the engine restores a lost device,
+// so the reset can go through, and starts again afterwards.
+TEST_F(GfxFixture, TextRendererIsReleasedOnRestore)
+{
+    GetD3DEngine().ScanTextureFolder("data/bitmaps");
+    LibTextRenderer& text = GetTextRenderer();
+    text.Init();
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
+    text.SetFont("zekton16.dds", 16);
+    text.DrawText(0, "ABC", 0, 0, 0xFFFFFFFF);
+
+    GetD3DEngine().SimulateDeviceLoss();
+    EXPECT_TRUE(GetD3DEngine().Restore());
+    EXPECT_FALSE(text.IsInitialised());
+    EXPECT_EQ(text.CurrentFont(), nullptr);
+
+    text.Init();
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
+    text.SetFont("zekton16.dds", 16);
+    text.DrawText(0, "ABC", 10, 10, 0xFFFFFFFF);
+    EXPECT_TRUE(text.Flush());
+    text.Release();
+}
+} // namespace
