@@ -428,6 +428,14 @@ void LibTextRenderer::DrawGlyphVertices(int vertexCount)
 
 LibTextRenderer& GetTextRenderer()
 {
+    // The buffer list and the engine are made first so that they outlive the renderer,
+    // whose destructor gives its buffer back at exit.
+    static const bool dependenciesFirst = [] {
+        GVertexBuffer::AllBuffers();
+        GetD3DEngine();
+        return true;
+    }();
+    (void)dependenciesFirst;
     static LibTextRenderer renderer;
     static const bool releasedOnReset = []
     {
