@@ -1,6 +1,6 @@
 #include "data/AnomalyTypes.h"
 
-#include "engine/GHashTable.h"
+#include "engine/StringTable.h"
 
 #include <array>
 
@@ -9,8 +9,8 @@ namespace
 constexpr const char* kMultiplierNames[kAnomalyMultiplierCount] = {
     "SHIELD_STRENGTH_MULTIPLIER", "ENGINE_SPEED_MULTIPLIER", "WEAPON_RANGE_MULTIPLIER"};
 constexpr const char* kFlagNames[kAnomalyFlagCount] = {
-    "ENGINES_REQUIRED",  "SHIELDS_INOPERABLE", "FIGHTERS_INOPERABLE", "CRUISERS_INOPERABLE",
-    "CLOAK_INOPERABLE",  "TRACTOR_INOPERABLE", "REPAIR_INOPERABLE"};
+    "ENGINES_REQUIRED", "SHIELDS_INOPERABLE", "FIGHTERS_INOPERABLE", "CRUISERS_INOPERABLE",
+    "CLOAK_INOPERABLE", "TRACTOR_INOPERABLE", "REPAIR_INOPERABLE"};
 
 struct AnomalyTexts
 {

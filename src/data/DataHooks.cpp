@@ -13,9 +13,12 @@ DataHooks& Hooks()
 
 std::string DefaultUserDirectory(int index)
 {
-    static const char* const kFolders[] = {"",       "/ships",
-                                           "/deployments", "/orders",
-                                           "/campaignprogress", "/campaigncaptureddesigns",
+    static const char* const kFolders[] = {"",
+                                           "/ships",
+                                           "/deployments",
+                                           "/orders",
+                                           "/campaignprogress",
+                                           "/campaigncaptureddesigns",
                                            "/web/challengedata"};
     std::string root = DefaultUserRoot();
     if (index < 0 || index > USERFOLDER_CHALLENGEDATA)

@@ -1,9 +1,9 @@
 #include "data/DataTextFunctions.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cmath>
 #include <filesystem>
 
 std::string MakeSafeFileName(std::string_view name)
@@ -13,8 +13,8 @@ std::string MakeSafeFileName(std::string_view name)
     for (std::size_t i = 0; i < name.size(); ++i)
     {
         char c = name[i];
-        bool unsafe = c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 ||
-                      c == 0x7f;
+        bool unsafe =
+            c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
         if (c == '.' && i + 1 < name.size() && name[i + 1] == '.')
         {
             safe += "__";

@@ -222,6 +222,7 @@ bool SIM_HighScores::IsScenarioUnlocked(const SIM_Scenario& scenario) const
 
 bool SIM_HighScores::HasBeatenAnyMission() const
 {
-    return std::any_of(progress_.begin(), progress_.end(), [](const auto& record)
+    return std::any_of(progress_.begin(), progress_.end(),
+                       [](const auto& record)
                        { return !record->tutorial && record->IsBeatenAtAnyDifficulty(); });
 }

@@ -9,8 +9,7 @@
 // Objects join through an Entry member, so an object that fails half-way through its
 // constructor still leaves the list. The loaders hand the objects they create to the
 // registry, which owns them from then on; objects made elsewhere are listed but not owned.
-template <class T>
-class SIM_InstanceRegistry
+template <class T> class SIM_InstanceRegistry
 {
 public:
     class Entry
@@ -73,8 +72,7 @@ public:
         return true;
     }
     // Deletes every owned object for which the predicate holds.
-    template <class Predicate>
-    void DestroyIf(Predicate predicate)
+    template <class Predicate> void DestroyIf(Predicate predicate)
     {
         std::vector<std::unique_ptr<T>> doomed;
         for (auto it = owned_.begin(); it != owned_.end();)

@@ -14,8 +14,7 @@ namespace
 {
 // Uniform shuffle with the runtime generator: each position from the second on swaps with
 // one drawn from 0 to itself.
-template <class T>
-void ShuffleWithRuntimeRandom(std::vector<T>& items)
+template <class T> void ShuffleWithRuntimeRandom(std::vector<T>& items)
 {
     for (std::size_t i = 1; i < items.size(); ++i)
     {

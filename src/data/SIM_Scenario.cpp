@@ -384,6 +384,7 @@ bool SIM_Scenario::IsModuleDisabled(const SIM_ShipModuleType& moduleType) const
 bool SIM_Scenario::UsesDisabledModule(const SIM_ShipDesign& design) const
 {
     return std::any_of(design.slots.begin(), design.slots.end(),
-                       [this](const SIM_DesignSlot& slot)
-                       { return slot.moduleType != nullptr && IsModuleDisabled(*slot.moduleType); });
+                       [this](const SIM_DesignSlot& slot) {
+                           return slot.moduleType != nullptr && IsModuleDisabled(*slot.moduleType);
+                       });
 }

@@ -380,8 +380,8 @@ SIM_ShipDesign* SIM_ShipDesign::CreateDefaultDesign()
     static const char* const kStarterArmour[] = {"cruiser_armour", "frigate_armour",
                                                  "fighter_armour"};
     int shipClass = static_cast<int>(design->hull->shipClass);
-    SIM_ShipModuleType* armour =
-        SIM_ShipModuleType::GetModuleType(kStarterArmour[shipClass < 0 || shipClass > 2 ? 2 : shipClass], true);
+    SIM_ShipModuleType* armour = SIM_ShipModuleType::GetModuleType(
+        kStarterArmour[shipClass < 0 || shipClass > 2 ? 2 : shipClass], true);
     VLT_ASSERT(!design->hull->slots.empty());
     if (!design->hull->slots.empty())
     {
@@ -437,7 +437,8 @@ SIM_ShipDesign* SIM_ShipDesign::PickRandomPlayerDesign()
     std::vector<SIM_ShipDesign*> candidates;
     for (SIM_ShipDesign* design : AllDesigns.Items())
     {
-        if (design->playerDesign && std::ifstream(platform::ResolvePath(design->filePath)).is_open())
+        if (design->playerDesign &&
+            std::ifstream(platform::ResolvePath(design->filePath)).is_open())
         {
             candidates.push_back(design);
         }
@@ -465,7 +466,8 @@ void SIM_ShipDesign::SaveCapturedDesign()
     Save(path);
 }
 
-std::string SIM_ShipDesign::MakeDesignFilePath(const std::string& folder, const std::string& designName)
+std::string SIM_ShipDesign::MakeDesignFilePath(const std::string& folder,
+                                               const std::string& designName)
 {
     return MakeSafeFilePath(folder, designName);
 }

@@ -5,9 +5,9 @@
 #include "data/DataTextFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
-#include "engine/GHashTable.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "platform/RuntimeRandom.h"
 
@@ -19,7 +19,7 @@ namespace
 constexpr const char* kBonusNames[kHullBonusKindCount] = {
     "ARMOURBOOST", "SHIELDBOOST", "SPEEDBOOST", "INTEGRITYBOOST", "POWERBOOST", "COSTBOOST"};
 constexpr const char* kBonusDescriptionKeys[kHullBonusKindCount] = {
-    "BONUS_DESC_ARMORBOOST",      "BONUS_DESC_SHIELDBOOST", "BONUS_DESC_SPEEDBOOST",
+    "BONUS_DESC_ARMORBOOST",     "BONUS_DESC_SHIELDBOOST", "BONUS_DESC_SPEEDBOOST",
     "BONUS_DESC_INTEGRITYBOOST", "BONUS_DESC_POWERBOOST",  "BONUS_DESC_COSTBOOST"};
 
 // A position on the 256 grid centred at 128, as a fraction of the hull's size.
@@ -276,8 +276,8 @@ std::string SIM_ShipHull::GetBonusDescription(const SIM_HullBonus& bonus)
 
 int SIM_ShipHull::CountSlotsOfType(SIM_SlotType type) const
 {
-    return static_cast<int>(std::count_if(slots.begin(), slots.end(),
-                                          [type](const SIM_HullSlot& s) { return s.type == type; }));
+    return static_cast<int>(std::count_if(
+        slots.begin(), slots.end(), [type](const SIM_HullSlot& s) { return s.type == type; }));
 }
 
 void SIM_ShipHull::LoadAllHulls()

@@ -12,15 +12,38 @@
 
 namespace
 {
-constexpr const char* kStatOrder[] = {
-    "cost",          "weight",         "hitpoints",         "powerconsumed",
-    "crew_required", "damage",         "shield_penetration", "armour_penetration",
-    "max_range",     "tracking_speed", "fire_interval",     "optimum_range",
-    "min_range",     "fuel",           "speed",             "missilespeed",
-    "maxdamageabsorbable", "crewsupply", "ecm_strength",     "shock_duration",
-    "thrust",        "shieldpoints",   "resistance",        "recharge_rate",
-    "repair_rate",   "maxrepairsupplies", "scanner_accuracy", "powerproduced",
-    "beamweight",    "beampower",      "targetboost",       "has_decoys"};
+constexpr const char* kStatOrder[] = {"cost",
+                                      "weight",
+                                      "hitpoints",
+                                      "powerconsumed",
+                                      "crew_required",
+                                      "damage",
+                                      "shield_penetration",
+                                      "armour_penetration",
+                                      "max_range",
+                                      "tracking_speed",
+                                      "fire_interval",
+                                      "optimum_range",
+                                      "min_range",
+                                      "fuel",
+                                      "speed",
+                                      "missilespeed",
+                                      "maxdamageabsorbable",
+                                      "crewsupply",
+                                      "ecm_strength",
+                                      "shock_duration",
+                                      "thrust",
+                                      "shieldpoints",
+                                      "resistance",
+                                      "recharge_rate",
+                                      "repair_rate",
+                                      "maxrepairsupplies",
+                                      "scanner_accuracy",
+                                      "powerproduced",
+                                      "beamweight",
+                                      "beampower",
+                                      "targetboost",
+                                      "has_decoys"};
 } // namespace
 
 SIM_ShipModuleType::SIM_ShipModuleType(const std::string& filePath)

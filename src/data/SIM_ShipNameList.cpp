@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-SIM_ShipNameList::SIM_ShipNameList(const std::string& filePath)
-    : name_(ListNameFromPath(filePath))
+SIM_ShipNameList::SIM_ShipNameList(const std::string& filePath) : name_(ListNameFromPath(filePath))
 {
     GIniSection section;
     section.Load(filePath, "names");

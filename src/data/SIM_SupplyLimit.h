@@ -6,7 +6,9 @@
 struct SIM_SupplyLimit
 {
     SIM_SupplyLimit() = default;
-    SIM_SupplyLimit(std::string moduleName, std::int32_t n) : name(std::move(moduleName)), count(n) {}
+    SIM_SupplyLimit(std::string moduleName, std::int32_t n) : name(std::move(moduleName)), count(n)
+    {
+    }
 
     std::string name;
     std::int32_t count = 0;
