@@ -93,3 +93,8 @@ std::string GetAnomalyDisplayName(const std::string& kindName)
     }
     return {};
 }
+
+void ReleaseAnomalyTypes()
+{
+    Texts() = AnomalyTexts{};
+}

@@ -36,3 +36,6 @@ int FindAnomalyFlag(const std::string& name);
 void InitAnomalyTypes();
 // The display text of a kind, empty for any other name.
 std::string GetAnomalyDisplayName(const std::string& kindName);
+// Forgets the display texts (at shutdown, with the string table), so the next
+// InitAnomalyTypes looks them up again.
+void ReleaseAnomalyTypes();
