@@ -10,6 +10,7 @@
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/MathFunctions.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>

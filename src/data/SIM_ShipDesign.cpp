@@ -11,6 +11,7 @@
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/MathFunctions.h"
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
