@@ -30,10 +30,10 @@ struct FakeSprite
     int frame = -1;
     int cells = 0;
     void ChangeTexture(const std::string& name) { texture = name; }
-    void SetFrame(int index, int cellCount)
+    static void SetFrame(int index, FakeSprite& sprite, int cellCount)
     {
-        frame = index;
-        cells = cellCount;
+        sprite.frame = index;
+        sprite.cells = cellCount;
     }
 };
 } // namespace
