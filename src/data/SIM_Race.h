@@ -25,6 +25,9 @@ public:
     static SIM_Race* GetRace(const std::string& name, bool fatalIfMissing);
     static SIM_Race* GetRandomRace();
     static int CountUnlockedRaces();
+    // Lets the options find the chosen race in this registry; start-up calls it before the
+    // options are first read.
+    static void InstallOptionsLookup();
 
     // FatalError when the key has no mapping.
     const std::string& GetTurretSprite(const std::string& key) const;
