@@ -706,7 +706,10 @@ COMMS = {
 def make_behaviours_and_comms():
     lines = []
     for b in BEHAVIOURS:
-        lines.append(",".join(fmt(float(x)) if isinstance(x, float) else str(x) for x in b))
+        # Spreadsheet rows start with the "#" marker field; the 16 columns follow it.
+        cells = [fmt(float(x)) if isinstance(x, float) else str(x) for x in b]
+        cells = ['"%s"' % c if "," in c else c for c in cells]
+        lines.append("#," + ",".join(cells))
     write("behaviors.csv", "\n".join(lines) + "\n")
     text = "// Crew lines: written by tools/content/make_data.py\n"
     for key, lines in COMMS.items():

@@ -278,14 +278,14 @@ def paint_hull(race, kind, n, seed):
     # Engine nozzles at the back, bright cores.
     glow = np.array(race["glow"], np.float32)
     yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
-    r = max(1.5, n * (0.035 if kind != "fighter" else 0.06))
+    r = max(2.0, n * (0.05 if kind != "fighter" else 0.07))
     for ex, ey in ENGINES[kind]:
         cx, cy = ex / 256.0 * n, (ey - 6) / 256.0 * n
         d = np.sqrt((xx - cx) ** 2 + ((yy - cy) * 1.3) ** 2)
         housing = np.clip(1.5 - d / r, 0, 1)
         core = np.clip(1.0 - d / (r * 0.7), 0, 1) ** 0.8
         rgb = rgb * (1 - 0.5 * housing[..., None])
-        rgb = rgb * (1 - core[..., None]) + (glow * 0.6 + 102) * core[..., None]
+        rgb = rgb * (1 - core[..., None]) + (glow * 0.5 + 128) * core[..., None]
         m_body = np.maximum(m_body, housing * 0.0)
     alpha = m_body
     return rgb, alpha, m_body
@@ -304,8 +304,8 @@ def scorch(rgb, alpha, n, points, seed, strength=1.0):
     amount = np.clip(amount * (0.6 + 0.8 * noise) * strength, 0, 1)
     burnt = rgb * 0.25 + np.array([18, 14, 12], np.float32)
     embers = np.clip((noise - 0.62) * 6.0, 0, 1) * amount
-    out = rgb * (1 - amount[..., None]) + burnt * amount[..., None]
-    out = out + np.array([255, 120, 40], np.float32) * (embers * 0.8)[..., None]
+    out = burnt * (0.6 + 0.4 * noise[..., None])
+    out = out + np.array([255, 120, 40], np.float32) * (embers * 0.9)[..., None]
     return out, alpha * np.clip(amount * 1.4, 0, 1)
 
 
@@ -319,7 +319,7 @@ def hulk(rgb, alpha, n, seed):
     gap = np.abs(yy - jag[None, :]) < n * 0.018
     cut[gap] = 1.0
     noise = fbm(n, rng, 4, 4)
-    burnt = rgb * 0.32 * (0.7 + 0.6 * noise[..., None]) + np.array([10, 9, 9], np.float32)
+    burnt = rgb * 0.22 * (0.7 + 0.6 * noise[..., None]) + np.array([10, 9, 9], np.float32)
     edge_dist = np.abs(yy - jag[None, :]) / n
     ember = np.clip(1.0 - edge_dist * 14.0, 0, 1) * np.clip((noise - 0.45) * 3, 0, 1)
     burnt = burnt + np.array([255, 110, 30], np.float32) * (ember * 0.7)[..., None]
