@@ -609,6 +609,49 @@ def planet(n=256, seed=3):
     return to_image(rgb, np.maximum(inside, atmo * 0.8) * 255)
 
 
+def particle_atlas(seed=5):
+    """8 x 4 cells of 32 px: glows, sparks, fire, smoke, plasma, rings, flash, soft dots.
+
+    The cell numbers match the UVFrame ranges of data/particleconfigs.
+    """
+    rng = np.random.default_rng(seed)
+    n = 32
+    atlas = Image.new("RGBA", (256, 128), (0, 0, 0, 0))
+    yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
+    c = (n - 1) / 2.0
+    d = np.sqrt((xx - c) ** 2 + (yy - c) ** 2) / (n / 2.0)
+    for f in range(32):
+        noise = value_noise(n, 4, rng)
+        if f < 2:  # soft glow
+            a = np.clip(1 - d, 0, 1) ** 2
+            rgb = np.ones((n, n, 3)) * [255, 240, 220]
+        elif f < 4:  # spark: a short bright streak
+            a = np.clip(1 - np.abs(xx - c) / 2.0, 0, 1) * np.clip(1 - np.abs(yy - c) / 12.0, 0, 1)
+            rgb = np.ones((n, n, 3)) * [255, 220, 150]
+        elif f < 8:  # fire puff
+            a = np.clip(1 - d, 0, 1) ** 1.2 * (0.6 + 0.4 * noise)
+            rgb = np.ones((n, n, 3)) * [255, 150, 60] + (np.clip(1 - d * 2, 0, 1)[..., None] * [0, 90, 150])
+        elif f < 12:  # smoke puff
+            a = np.clip(1 - d, 0, 1) ** 1.5 * (0.4 + 0.6 * noise) * 0.8
+            g = 70 + 50 * noise
+            rgb = np.dstack([g, g, g * 1.05])
+        elif f < 14:  # plasma
+            a = np.clip(1 - d, 0, 1) ** 1.5
+            rgb = np.ones((n, n, 3)) * [140, 255, 170] + (np.clip(1 - d * 3, 0, 1)[..., None] * [115, 0, 85])
+        elif f < 16:  # ring
+            a = np.exp(-((d - 0.75) ** 2) / 0.01)
+            rgb = np.ones((n, n, 3)) * [200, 230, 255]
+        elif f == 16:  # flash
+            a = np.clip(1 - d, 0, 1) ** 3 + 0.5 * np.clip(1 - np.abs(xx - c) / 1.5, 0, 1) * np.clip(1 - d, 0, 1)
+            rgb = np.ones((n, n, 3)) * 255
+        else:  # soft dots of varied softness
+            a = np.clip(1 - d, 0, 1) ** (1.0 + (f - 17) * 0.2)
+            rgb = np.ones((n, n, 3)) * 255
+        cell = to_image(np.asarray(rgb, np.float32), np.clip(a, 0, 1) * 255)
+        atlas.paste(cell, ((f % 8) * n, (f // 8) * n))
+    return atlas
+
+
 # ------------------------------------------------------------------ backdrops, logos, icons
 
 def backdrop(n, tint_a, tint_b, seed):
@@ -769,6 +812,7 @@ def main():
     save(plasma_bolt((120, 255, 160)), "effects/plasma_bolt.dds")
     save(muzzle_flash(), "effects/muzzle_flash.dds")
     save(planet(), "scenery/terrain_planet.dds")
+    save(particle_atlas(), "effects/particles.dds")
 
     backs = {
         "backdrop_blue.jpg": backdrop(1024, (40, 70, 150), (30, 40, 90), 21),
