@@ -185,8 +185,8 @@ def make_hulls():
             if kind in ("cruiser", "dreadnought"):
                 x1, y1 = ENGINES[kind][0]
                 x2, y2 = ENGINES[kind][-1]
-                text += rows("contrails", ["%d,%d,48,6,1.5,8" % (x1, y1 + 8),
-                                           "%d,%d,48,6,1.5,8" % (x2, y2 + 8)])
+                text += rows("contrails", ["%d,%d,48,1200,2,8" % (x1, y1 + 8),
+                                           "%d,%d,48,1200,2,8" % (x2, y2 + 8)])
             if LIGHTS[kind]:
                 text += rows("runninglights", ["%d,%d,%d,%d,%d" % l for l in LIGHTS[kind]])
 
@@ -282,7 +282,7 @@ def define_modules():
         module("%s_engine" % pre, "%s Ion Drive" % title, "SIM_EngineModule", size, "STANDARD",
                "ENGINES", "A steady ion drive. More drives push harder, with diminishing returns.",
                round(300 * sc), 20 * sc, round(80 * sc), 1.0 * sc if big else 0.5, crew_need(2),
-               "icon_engine.dds", [("thrust", round(900 * sc, 1))], [("thrust", "DECIMAL")],
+               "icon_engine.dds", [("thrust", {"CRUISER": 130.0, "FRIGATE": 100.0, "FIGHTER": 36.0}[size])], [("thrust", "DECIMAL")],
                stack=0.85, sort=20)
         if big:
             module("%s_reactor" % pre, "%s Fusion Reactor" % title, "SIM_PowerModule", size,
