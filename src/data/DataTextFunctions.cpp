@@ -1,7 +1,5 @@
 #include "data/DataTextFunctions.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -68,23 +66,6 @@ std::string StripBrackets(std::string_view field)
         return {};
     }
     return std::string(field.substr(1, field.size() - 2));
-}
-
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-    {
-        return 0;
-    }
-    if (value >= static_cast<double>(INT_MAX))
-    {
-        return INT_MAX;
-    }
-    if (value <= static_cast<double>(INT_MIN))
-    {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
 }
 
 std::string FormatText(const char* format, ...)
