@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hullspec import RACES, KINDS, SLOTS, ENGINES, TARGETS, LIGHTS, TURRET_KEYS  # noqa: E402
+from hull_layout import RACES, KINDS, SLOTS, ENGINES, TARGETS, LIGHTS, TURRET_KEYS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DATA = os.path.join(ROOT, "data")
@@ -762,30 +762,30 @@ SCENARIOS = [
 ]
 
 
-def design_for(race, spec):
-    kind, suffix = spec.split(":")
+def design_for(race, entry):
+    kind, suffix = entry.split(":")
     for d in DESIGNS:
         if d["race"] == race and d["kind"] == kind and d["suffix"] == suffix:
             return d
-    raise KeyError((race, spec))
+    raise KeyError((race, entry))
 
 
 SHIP_STRENGTH = {}
 
 
-def fleet_text(sc, specs, scale, start_id=1):
+def fleet_text(sc, entries, scale, start_id=1):
     """An AI fleet placed in the scenario's AI zone, facing the player."""
     race = sc["enemy"]
     names = list(RACE_TEXT[race]["names"])
     left, top, right, bottom = sc["ai_zone"]
     ships = []
-    for spec in specs:
+    for entry in entries:
         for _ in range(scale):
-            ships.append(spec)
+            ships.append(entry)
     text = "[config]\nfleetname = %s\n\n" % sc["guiname"]
     n = len(ships)
-    for i, spec in enumerate(ships):
-        d = design_for(race, spec)
+    for i, entry in enumerate(ships):
+        d = design_for(race, entry)
         fighter = d["kind"] == "fighter"
         x = left + (right - left) * (0.3 + 0.4 * ((i * 37) % 5) / 4.0)
         y = top + (bottom - top) * (i + 1) / (n + 1)
@@ -830,13 +830,13 @@ def make_scenarios():
             strength = [1200, 2400, 3600, 5200]
             text += "[waves]\n" + "".join("%s,%d\n" % (w[0], s) for w, s in
                                           zip(sc["waves"], strength)) + "\n"
-            for wname, specs in sc["waves"]:
-                write("deployments/%s/%s" % (sc["name"], wname), fleet_text(sc, specs, 1))
+            for wname, entries in sc["waves"]:
+                write("deployments/%s/%s" % (sc["name"], wname), fleet_text(sc, entries, 1))
         else:
             for diff, scale in (("easy", 1), ("medium", 2), ("hard", 3)):
-                specs = sc["fleet"] if diff != "easy" else sc["fleet"][:max(1, len(sc["fleet"]) - 1)]
+                entries = sc["fleet"] if diff != "easy" else sc["fleet"][:max(1, len(sc["fleet"]) - 1)]
                 write("deployments/%s/aifleet_%s.txt" % (sc["name"], diff),
-                      fleet_text(sc, specs, 1 if diff == "easy" else scale - 0))
+                      fleet_text(sc, entries, scale))
         write("scenarios/%s.txt" % sc["name"], text)
 
 

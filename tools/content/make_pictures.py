@@ -15,7 +15,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hullspec import RACES, KINDS, ENGINES, TARGETS, TURRET_KEYS  # noqa: E402
+from hull_layout import RACES, KINDS, ENGINES, TARGETS, TURRET_KEYS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "data", "bitmaps")
