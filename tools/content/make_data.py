@@ -615,7 +615,7 @@ def make_designs():
                 write("sampleships/%s_%s.txt" % (race["prefix"], suffix),
                       design_text(sample_name, full_gui, hull, mods))
                 DESIGNS.append(dict(race=race["name"], kind=kind, ai=ai_name, sample=sample_name,
-                                    suffix=suffix))
+                                    suffix=suffix, modules=mods))
 
 
 # ---------------------------------------------------------------- behaviours and comms
@@ -773,6 +773,21 @@ def design_for(race, entry):
 SHIP_STRENGTH = {}
 
 
+WAVE_CALL_FRACTION = 0.3
+FIGHTER_SQUADRON = 6
+TACTICAL_HITPOINTS = 60
+
+
+def fleet_strength(race, entries):
+    total = 0
+    for entry in entries:
+        d = design_for(race, entry)
+        mods = [m for m in d["modules"] if m]
+        hp = TACTICAL_HITPOINTS + sum(module_by_name(m)["hitpoints"] for m in mods)
+        total += hp * (FIGHTER_SQUADRON if d["kind"] == "fighter" else 1)
+    return total
+
+
 def fleet_text(sc, entries, scale, start_id=1):
     """An AI fleet placed in the scenario's AI zone, facing the player."""
     race = sc["enemy"]
@@ -797,7 +812,7 @@ def fleet_text(sc, entries, scale, start_id=1):
         elif d["suffix"] == "carrier":
             orders.append("CAUTIOUS,-1,0.50,0.00")
         text += "[ship%d]\nshipid = %d\nname = %s\ndesign = %s\npos = %d,%d\nquantity = %d\nangle = 270\n" % (
-            i, start_id + i, names[i % len(names)], d["ai"], int(x), int(y), 6 if fighter else 1)
+            i, start_id + i, names[i % len(names)], d["ai"], int(x), int(y), FIGHTER_SQUADRON if fighter else 1)
         for j, o in enumerate(orders):
             text += "behaviour_%d = %s\n" % (j, o)
         text += "\n"
@@ -827,7 +842,9 @@ def make_scenarios():
         if sc.get("terrain"):
             text += rows("terrain", sc["terrain"])
         if stype == "SURVIVAL":
-            strength = [1200, 2400, 3600, 5200]
+            # The next wave comes in once the enemies left hold less than a third of the
+            # current wave's strength (the sum of their modules' hit points).
+            strength = [int(WAVE_CALL_FRACTION * fleet_strength(sc["enemy"], w[1])) for w in sc["waves"]]
             text += "[waves]\n" + "".join("%s,%d\n" % (w[0], s) for w, s in
                                           zip(sc["waves"], strength)) + "\n"
             for wname, entries in sc["waves"]:
