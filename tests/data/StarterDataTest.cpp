@@ -597,6 +597,7 @@ TEST_F(StarterDataTest, ScenariosNameExistingFleetsPicturesAndTexts)
 
         // The enemy fleets: one per difficulty, or one per survival wave.
         std::vector<std::string> fleets;
+        std::vector<float> waveStrengths; // survival only, one per fleet
         if (scenario->GetType() == SIM_ScenarioType::SURVIVAL)
         {
             GIniSection waves;
@@ -605,7 +606,8 @@ TEST_F(StarterDataTest, ScenariosNameExistingFleetsPicturesAndTexts)
             {
                 std::vector<std::string> fields = Split(pair.key);
                 ASSERT_EQ(fields.size(), 2u) << who << ": " << pair.key;
-                EXPECT_GT(std::stof(fields[1]), 0.0f) << who;
+                waveStrengths.push_back(std::stof(fields[1]));
+                EXPECT_GT(waveStrengths.back(), 0.0f) << who;
                 wave_ = fields[0];
                 fleets.push_back(scenario->GetAIDeploymentPath());
             }
@@ -621,8 +623,10 @@ TEST_F(StarterDataTest, ScenariosNameExistingFleetsPicturesAndTexts)
                 fleets.push_back(scenario->GetAIDeploymentPath());
             }
         }
-        for (const std::string& fleet : fleets)
+        for (std::size_t f = 0; f < fleets.size(); ++f)
         {
+            const std::string& fleet = fleets[f];
+            float strength = 0.0f;
             ASSERT_TRUE(FileExists(fleet)) << who << " needs " << fleet;
             GIniSection sections;
             sections.ListSections(fleet);
@@ -647,6 +651,7 @@ TEST_F(StarterDataTest, ScenariosNameExistingFleetsPicturesAndTexts)
                 EXPECT_FALSE(scenario->UsesDisabledModule(*design)) << fleet << " " << design->name;
                 EXPECT_TRUE(ids.insert(section.GetInt("shipid")).second) << fleet;
                 const int quantity = section.GetInt("quantity");
+                strength += quantity * design->hitpoints;
                 EXPECT_TRUE(quantity >= 1 && quantity <= (design->IsFighter() ? 16 : 1)) << fleet;
                 std::vector<std::string> pos = Split(section.GetString("pos"));
                 ASSERT_EQ(pos.size(), 2u) << fleet;
@@ -665,6 +670,12 @@ TEST_F(StarterDataTest, ScenariosNameExistingFleetsPicturesAndTexts)
                 }
             }
             EXPECT_GE(ships, 1) << fleet;
+            if (f < waveStrengths.size())
+            {
+                // A wave whose call-in strength is above its own strength is called in at
+                // once, so the next one would follow without a fight.
+                EXPECT_LT(waveStrengths[f], strength) << fleet;
+            }
         }
     }
     EXPECT_GE(skirmish, 5);
