@@ -1,0 +1,260 @@
+#include "engine/GIniSection.h"
+
+#include "engine/GBufferedFile.h"
+#include "engine/GDebugLog.h"
+#include "engine/NumberConversion.h"
+#include "engine/TextFunctions.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeRandom.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+// Lines are C texts in the file format: anything after a NUL byte is not part of them.
+void CutAtNul(std::string& text)
+{
+    std::size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+    {
+        text.resize(nul);
+    }
+}
+
+std::string_view TrimRight(std::string_view text)
+{
+    std::size_t end = text.find_last_not_of(kBlanks);
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+std::string_view TrimLeft(std::string_view text)
+{
+    std::size_t start = text.find_first_not_of(kBlanks);
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+const std::string& EmptyText()
+{
+    static const std::string empty;
+    return empty;
+}
+} // namespace
+
+bool GIniSection::Load(const std::string& path, const std::string& sectionName)
+{
+    pairs_.clear();
+    cursor_ = 0;
+    fileName_ = path;
+    sectionName_ = sectionName.substr(0, kMaxSectionNameLength);
+    const std::string header = "[" + sectionName_ + "]";
+
+    GBufferedFile file;
+    file.Load(path);
+    bool inside = false;
+    std::string line;
+    while (file.ReadLine(line, kMaxLineLength))
+    {
+        CutAtNul(line);
+        bool bracket = !line.empty() && line[0] == '[';
+        if (bracket)
+        {
+            line.resize(TrimRight(line).size());
+        }
+        if (!inside)
+        {
+            inside = line == header;
+            continue;
+        }
+        if (bracket)
+        {
+            inside = false;
+            continue;
+        }
+
+        std::string_view rest = TrimLeft(line);
+        std::size_t equals = rest.find('=');
+        std::string_view key;
+        std::string_view value;
+        if (equals == std::string_view::npos)
+        {
+            key = rest;
+        }
+        else
+        {
+            key = TrimRight(rest.substr(0, equals));
+            value = TrimRight(TrimLeft(rest.substr(equals + 1)));
+        }
+        if (key.empty())
+        {
+            continue;
+        }
+        AddValue(key.substr(0, kMaxKeyLength), value);
+    }
+    cursor_ = 0;
+    if (pairs_.empty())
+    {
+        GetDebugLog().WriteLine("ini section empty " + sectionName_);
+        return false;
+    }
+    return true;
+}
+
+void GIniSection::ListSections(const std::string& path)
+{
+    sectionNames_.clear();
+    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
+    if (!in.is_open())
+    {
+        return;
+    }
+    // Lines arrive in pieces of at most 31,999 characters, line feed included.
+    constexpr std::size_t kPieceLength = 31999;
+    std::string piece;
+    auto takePiece = [&]()
+    {
+        CutAtNul(piece);
+        if (!piece.empty() && piece[0] == '[')
+        {
+            std::string name = MakeTrimmedString(piece);
+            name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string();
+            sectionNames_.push_back(std::move(name));
+        }
+        piece.clear();
+    };
+    std::istreambuf_iterator<char> it(in), end;
+    for (; it != end; ++it)
+    {
+        piece += *it;
+        if (*it == '\n' || piece.size() == kPieceLength)
+        {
+            takePiece();
+        }
+    }
+    if (!piece.empty())
+    {
+        takePiece();
+    }
+}
+
+void GIniSection::AddValue(std::string_view key, std::string_view value)
+{
+    if (!key.empty() && key[0] == '/')
+    {
+        return;
+    }
+    if (!value.empty() && value[0] == '"')
+    {
+        value.remove_prefix(1);
+        std::size_t closing = value.rfind('"');
+        if (closing != std::string_view::npos)
+        {
+            value = value.substr(0, closing);
+        }
+    }
+    pairs_.push_back({std::string(key), std::string(value)});
+}
+
+void GIniSection::AddRect(std::string_view key, int left, int top, int right, int bottom)
+{
+    AddValue(key, std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+                      "," + std::to_string(bottom));
+}
+
+void GIniSection::Write(std::ostream& out) const
+{
+    out << '[' << sectionName_ << "]\n";
+    for (const Pair& pair : pairs_)
+    {
+        if (pair.value.empty())
+        {
+            out << pair.key << '\n';
+        }
+        else
+        {
+            out << pair.key << " = " << pair.value << '\n';
+        }
+    }
+    out << '\n';
+}
+
+bool GIniSection::HasKey(std::string_view key) const
+{
+    for (const Pair& pair : pairs_)
+    {
+        if (pair.key == key)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::string& GIniSection::GetString(std::string_view key) const
+{
+    for (const Pair& pair : pairs_)
+    {
+        if (pair.key == key)
+        {
+            return pair.value;
+        }
+    }
+    return EmptyText();
+}
+
+float GIniSection::GetFloat(std::string_view key, float defaultValue) const
+{
+    const std::string& value = GetString(key);
+    if (value.empty())
+    {
+        return defaultValue;
+    }
+    return ParseDecimalFloat(std::string_view(value).substr(0, kMaxNumberLength));
+}
+
+int GIniSection::GetInt(std::string_view key) const
+{
+    return ParseDecimalInt(std::string_view(GetString(key)).substr(0, kMaxNumberLength));
+}
+
+bool GIniSection::NextValue(std::string& value)
+{
+    if (cursor_ >= pairs_.size())
+    {
+        return false;
+    }
+    value = pairs_[cursor_++].value;
+    return true;
+}
+
+bool GIniSection::NextPair(std::string& key, std::string& value)
+{
+    if (cursor_ >= pairs_.size())
+    {
+        key.clear();
+        value.clear();
+        return false;
+    }
+    key = pairs_[cursor_].key;
+    value = pairs_[cursor_].value;
+    ++cursor_;
+    return true;
+}
+
+std::string GIniSection::GetRandomValue() const
+{
+    if (pairs_.empty())
+    {
+        return {};
+    }
+    std::size_t index = static_cast<std::size_t>(platform::RuntimeRandom()) % pairs_.size();
+    return pairs_[index].value;
+}
+
+void GIniSection::Clear()
+{
+    pairs_.clear();
+    cursor_ = 0;
+}

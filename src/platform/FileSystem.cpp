@@ -1,0 +1,261 @@
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform
+{
+namespace
+{
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Case-insensitive order with the exact bytes as tie-break, so the order is total.
+bool LessNoCase(const std::string& a, const std::string& b)
+{
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        unsigned char la = static_cast<unsigned char>(LowerAscii(a[i]));
+        unsigned char lb = static_cast<unsigned char>(LowerAscii(b[i]));
+        if (la != lb)
+        {
+            return la < lb;
+        }
+    }
+    if (a.size() != b.size())
+    {
+        return a.size() < b.size();
+    }
+    return a < b;
+}
+
+// Any kind of entry, dangling symbolic links included.
+bool EntryExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string WithForwardSlashes(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Iterative matcher with one backtrack point: linear memory, no recursion depth to worry about.
+bool MatchGlob(std::string_view pattern, std::string_view name)
+{
+    std::size_t p = 0, n = 0;
+    std::size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size())
+    {
+        if (p < pattern.size() && pattern[p] == '*')
+        {
+            starP = p++;
+            starN = n;
+        }
+        else if (p < pattern.size() &&
+                 (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n])))
+        {
+            ++p;
+            ++n;
+        }
+        else if (starP != std::string_view::npos)
+        {
+            p = starP + 1;
+            n = ++starN;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+    {
+        ++p;
+    }
+    return p == pattern.size();
+}
+} // namespace
+
+bool WildcardMatch(std::string_view pattern, std::string_view name)
+{
+    if (pattern == "*.*")
+    {
+        return true;
+    }
+    if (MatchGlob(pattern, name))
+    {
+        return true;
+    }
+    // As on Windows, a trailing ".*" also matches a name without any extension ("a.*" finds "a").
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+        name.find('.') == std::string_view::npos)
+    {
+        return MatchGlob(pattern.substr(0, pattern.size() - 2), name);
+    }
+    return false;
+}
+
+std::string ResolvePath(const std::string& path)
+{
+    std::string normalised = WithForwardSlashes(path);
+    if (normalised.empty() || EntryExists(normalised))
+    {
+        return normalised;
+    }
+
+    std::string built;
+    std::size_t pos = 0;
+    if (normalised[0] == '/')
+    {
+        built = "/";
+        pos = 1;
+    }
+    while (pos <= normalised.size())
+    {
+        std::size_t next = normalised.find('/', pos);
+        if (next == std::string::npos)
+        {
+            next = normalised.size();
+        }
+        std::string component = normalised.substr(pos, next - pos);
+        bool last = next == normalised.size();
+        std::string candidate = built + component;
+        if (!component.empty() && component != "." && component != ".." && !EntryExists(candidate))
+        {
+            std::error_code ec;
+            fs::directory_iterator it(built.empty() ? std::string(".") : built, ec);
+            std::string best;
+            bool found = false;
+            for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+            {
+                std::string name = it->path().filename().string();
+                if (EqualNoCase(name, component) && (!found || LessNoCase(name, best)))
+                {
+                    best = name;
+                    found = true;
+                }
+            }
+            if (!found)
+            {
+                return normalised;
+            }
+            candidate = built + best;
+        }
+        built = candidate;
+        if (last)
+        {
+            break;
+        }
+        built += '/';
+        pos = next + 1;
+    }
+    return built;
+}
+
+std::vector<DirectoryEntry> FindEntries(const std::string& pattern)
+{
+    std::string normalised = WithForwardSlashes(pattern);
+    std::size_t slash = normalised.rfind('/');
+    std::string folder;
+    std::string wildcard;
+    if (slash == std::string::npos)
+    {
+        folder = ".";
+        wildcard = normalised;
+    }
+    else
+    {
+        folder = slash == 0 ? std::string("/") : ResolvePath(normalised.substr(0, slash));
+        wildcard = normalised.substr(slash + 1);
+    }
+
+    std::vector<DirectoryEntry> entries;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+    {
+        std::string name = it->path().filename().string();
+        if (!WildcardMatch(wildcard, name))
+        {
+            continue;
+        }
+        std::error_code typeError;
+        bool isDirectory = it->is_directory(typeError);
+        entries.push_back({std::move(name), isDirectory && !typeError});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b)
+              { return LessNoCase(a.name, b.name); });
+    return entries;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes)
+{
+    static std::atomic<unsigned> counter{0};
+    std::string target = ResolvePath(path);
+    if (target.empty() || target.back() == '/')
+    {
+        return false;
+    }
+    std::string temporary =
+        target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+    {
+        return false;
+    }
+    bool ok = true;
+    std::size_t written = 0;
+    while (ok && written < bytes.size())
+    {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        ok = n > 0;
+        if (ok)
+        {
+            written += static_cast<std::size_t>(n);
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+    {
+        ::unlink(temporary.c_str());
+    }
+    return ok;
+}
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// File-system access with the rules the game's data expects: data names are
+// case-insensitive and folder listings come back in a fixed order.
+namespace platform
+{
+struct DirectoryEntry
+{
+    std::string name;
+    bool isDirectory = false;
+};
+
+// Lists the entries of a folder whose names match the wildcard in the last path component.
+// "*.*" matches every name (also names without a dot); "*" and "?" match case-insensitively.
+// Results are sorted by name case-insensitively so load orders never depend on the file
+// system. Dot names are returned too; callers filter. The folder part is resolved
+// case-insensitively.
+std::vector<DirectoryEntry> FindEntries(const std::string& pattern);
+
+// Case-insensitive wildcard match of one name: "*" any run, "?" one character, and "*.*"
+// every name.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// Data names are case-insensitive: backslashes become "/", and when the exact path does not
+// exist each component is matched case-insensitively ("data/Foo.DDS" finds "data/foo.dds").
+// Returns the path to open (the normalised input when nothing matches).
+std::string ResolvePath(const std::string& path);
+
+// Writes to a temporary file beside the target, flushes, renames into place. False on any
+// failure (the old file is kept).
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+} // namespace platform

@@ -1,0 +1,67 @@
+#include "TestSupport.h"
+
+#include "engine/GTokenizer.h"
+
+#include <vector>
+
+namespace
+{
+// Every field of the row, read the way the game's callers read them.
+std::vector<std::string> Fields(const std::string& row, char separator = ',', bool keep = false)
+{
+    GTokenizer tokenizer;
+    tokenizer.Init(row, separator);
+    tokenizer.SetKeepQuotes(keep);
+    std::vector<std::string> fields;
+    do
+    {
+        fields.push_back(tokenizer.NextToken());
+    } while (!tokenizer.AtEnd());
+    return fields;
+}
+
+using List = std::vector<std::string>;
+
+TEST(GTokenizerTest, SplitsRows)
+{
+    EXPECT_EQ(Fields("a,b,c"), (List{"a", "b", "c"}));
+    EXPECT_EQ(Fields("a,,c"), (List{"a", "", "c"}));
+    EXPECT_EQ(Fields(""), (List{""}));
+    EXPECT_EQ(Fields(" a , b "), (List{" a ", " b "}));
+    EXPECT_EQ(Fields("one;two,three", ';'), (List{"one", "two,three"}));
+    EXPECT_EQ(Fields("x,\"a,b\",y"), (List{"x", "a,b", "y"}));
+    EXPECT_EQ(Fields("x,\"a,b\",y", ',', true), (List{"x", "\"a,b\"", "y"}));
+    EXPECT_EQ(Fields("pre\"mid,dle\"post,z"), (List{"premid,dlepost", "z"}));
+    EXPECT_EQ(Fields("\"never closed,still one"), (List{"never closed,still one"}));
+    EXPECT_EQ(Fields(std::string("a,b\0,c", 6)), (List{"a", "b"}));
+}
+
+TEST(GTokenizerTest, AfterTheLastFieldEveryCallGivesEmpty)
+{
+    GTokenizer tokenizer;
+    tokenizer.Init("a,");
+    EXPECT_EQ(tokenizer.NextToken(), "a");
+    EXPECT_TRUE(tokenizer.AtEnd());
+    EXPECT_EQ(tokenizer.NextToken(), ""); // the trailing empty field
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(tokenizer.NextToken(), "");
+        EXPECT_EQ(tokenizer.NextInt(), 0);
+    }
+    tokenizer.Free();
+    EXPECT_EQ(tokenizer.NextToken(), "");
+}
+
+TEST(GTokenizerTest, TypedReadersTrimTrailingBlanksOnly)
+{
+    GTokenizer tokenizer;
+    tokenizer.Init(" 12 , text  ,-3.5e2 junk,, 7x,\t9");
+    EXPECT_EQ(tokenizer.NextInt(), 12);
+    EXPECT_EQ(tokenizer.NextString(), " text");
+    EXPECT_FLOAT_EQ(tokenizer.NextFloat(), -350.0f);
+    EXPECT_EQ(tokenizer.NextInt(), 0);
+    EXPECT_EQ(tokenizer.NextInt(), 7);
+    EXPECT_EQ(tokenizer.NextString(), "\t9");
+    EXPECT_EQ(tokenizer.NextString(), "");
+}
+} // namespace
