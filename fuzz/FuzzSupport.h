@@ -1,16 +1,22 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <unistd.h>
 
-// A scratch file per fuzzing process for the readers that only take a path.
+// A scratch file per fuzzing process for the readers that only take a path; removed at exit.
 inline const std::string& FuzzScratchPath()
 {
-    static const std::string path = "/tmp/veltrane-fuzz-" + std::to_string(getpid()) + ".txt";
-    return path;
+    struct Scratch
+    {
+        std::string path = "/tmp/veltrane-fuzz-" + std::to_string(getpid()) + ".txt";
+        ~Scratch() { std::remove(path.c_str()); }
+    };
+    static const Scratch scratch;
+    return scratch.path;
 }
 
 inline const std::string& WriteFuzzInput(const uint8_t* data, size_t size)

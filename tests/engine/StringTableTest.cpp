@@ -5,6 +5,7 @@
 #include "engine/StringTable.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -153,11 +154,12 @@ TEST(StringTableLazyLoadTest, FirstLookupLoadsDataStringsIni)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            if (chdir(dir.str().c_str()) != 0)
-            {
-                std::_Exit(2);
-            }
-            std::_Exit(GetString("GREETING") == "Hello" ? 0 : 1);
+            bool loaded = chdir(dir.str().c_str()) == 0 && GetString("GREETING") == "Hello";
+            // _Exit skips destructors, so the folder is removed here.
+            std::error_code ignored;
+            std::filesystem::current_path("/", ignored);
+            std::filesystem::remove_all(dir.path(), ignored);
+            std::_Exit(loaded ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
