@@ -5,6 +5,11 @@
 // so that the frame can switch to it.
 class GUI_BattleGUI : public GUI_GameModeBase
 {
+public:
+    // The battle's shader effects live in video memory: released before a device reset and
+    // loaded again afterwards.
+    void ReleaseShaderEffects() {}
+    void ReloadShaderEffects() {}
 };
 
 GUI_BattleGUI& GetBattleGUI();

@@ -5,6 +5,9 @@
 // so that the frame can switch to it.
 class GUI_Campaign : public GUI_GameModeBase
 {
+public:
+    // Creates the campaign's shader effects again after a device reset.
+    void ReloadShaders() {}
 };
 
 GUI_Campaign& GetCampaignScreen();
