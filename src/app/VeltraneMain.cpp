@@ -1,14 +1,66 @@
-#include "engine/GDebugLog.h"
+#include "app/Game.h"
+#include "engine/GCommandLine.h"
+#include "platform/Desktop.h"
+#include "platform/Window.h"
+#include "platform/WindowEvents.h"
 
-#include <cstdio>
+#include <chrono>
+#include <string>
+#include <thread>
 
-// The process entry. Until the frame exists it only opens the logs.
+namespace
+{
+// The command line as the game has always seen it: the program path, a blank, then the
+// arguments.
+std::string JoinCommandLine(int argc, char** argv)
+{
+    std::string line = argc > 0 ? argv[0] : "";
+    for (int i = 1; i < argc; ++i)
+    {
+        line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+} // namespace
+
+// The process entry: start-up, then the loop that pumps the window's events and runs a
+// frame whenever none are waiting and the game is active.
 int VeltraneMain(int argc, char** argv)
 {
-    GDebugLog& log = GetDebugLog();
-    log.Open(DefaultUserRoot());
-    log.WriteLine("VLT Debug File. App version Full 1.61 Preview");
-    std::puts("Veltrane: the game frame is not built yet.");
-    log.Close();
+    platform::InstallTerminationHandler();
+    GetCommandLineArgs().Parse(JoinCommandLine(argc, argv));
+
+    Game& game = GetGame();
+    AppFlags& flags = GetAppFlags();
+    bool closing = false;
+    platform::SetWindowEventCallbacks([&game](bool active) { game.OnActivateApp(active); },
+                                      [&closing] { closing = true; });
+
+    flags.running = game.Init();
+    flags.focus = true;
+    if (!flags.running)
+    {
+        return 0;
+    }
+
+    flags.loopStarted = true;
+    while (!game.IsShutDown())
+    {
+        platform::PumpEvents();
+        if (closing || platform::QuitRequested() || platform::TerminationRequested())
+        {
+            game.OnDestroy();
+            break;
+        }
+        if (flags.running)
+        {
+            game.Frame();
+        }
+        else
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     return 0;
 }

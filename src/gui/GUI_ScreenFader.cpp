@@ -23,7 +23,7 @@ void GUI_ScreenFader::Draw()
         return;
     }
     timer.Update();
-    float alpha = std::min(static_cast<float>(timer.accumulated) / kFadeMilliseconds, 1.0f);
+    float alpha = std::min(static_cast<float>(timer.accumulatedTime) / kFadeMilliseconds, 1.0f);
     uint32_t colour = static_cast<uint32_t>(alpha * 255.0f) << 24;
     GetD3DEngine().DrawFilledRect(colour, GRect{0, 0, ScreenSize().width, ScreenSize().height});
     if (alpha >= 1.0f)
