@@ -3,6 +3,7 @@
 #include "engine/GDebugLog.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -62,10 +63,21 @@ void EnsureDirectoryExists(const std::string& path)
         }
     }
 
-    std::error_code ec;
-    if (!std::filesystem::is_directory(built.empty() ? path : built, ec) ||
-        (built != path && !std::filesystem::is_directory(path, ec)))
+    // Both separators count, so the whole path is checked the way it was walked.
+    std::string whole = path;
+    std::replace(whole.begin(), whole.end(), '\\', '/');
+    if (EntryExists(whole))
     {
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directory(whole, ec);
+    if (ec || !EntryExists(whole))
+    {
+        if (ec)
+        {
+            errno = ec.value();
+        }
         FatalWindowsError("EnsureDirectoryExists");
     }
 }

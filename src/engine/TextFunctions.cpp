@@ -85,6 +85,16 @@ std::string FormatThousands(int n)
     {
         return "0";
     }
+    if (n < 0)
+    {
+        // Digit by digit a negative value would come out as a row of minus signs.
+        long long magnitude = -static_cast<long long>(n);
+        if (magnitude > 2147483647LL)
+        {
+            return "-2,147,483,648";
+        }
+        return "-" + FormatThousands(static_cast<int>(magnitude));
+    }
     // Always written as a ten-digit value with separators, then the leading zeros and
     // commas are dropped, as the game's scores have always shown them.
     long long value = n;

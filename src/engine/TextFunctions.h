@@ -15,7 +15,7 @@ std::string RemoveSpaces(std::string_view text);
 std::string AbbreviateText(std::string_view text);
 // "0%d" below 10, "%d" otherwise.
 std::string FormatTwoDigits(int n);
-// n with "," between groups of three digits; meant for 0 to 2,147,483,647.
+// n with "," between groups of three digits; negative values get a leading "-".
 std::string FormatThousands(int n);
 // The character a DirectInput key code types in a text field, or 0.
 char ScanCodeToChar(int keyCode);

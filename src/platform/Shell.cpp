@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -30,15 +32,32 @@ bool SpawnDetached(const std::vector<std::string>& argv, std::string& error)
         error = std::strerror(result);
         return false;
     }
-    // Reap it in the background so it does not linger as a zombie.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reap it whenever it ends so it does not linger as a zombie.
+    std::thread(
+        [pid]
+        {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+            {
+            }
+        })
+        .detach();
     return true;
+}
+
+std::vector<std::string> OpenWithSystemCommand(const std::string& target)
+{
+    // A target beginning with "-" would be read as one of xdg-open's options.
+    if (!target.empty() && target.front() == '-')
+    {
+        return {"xdg-open", "./" + target};
+    }
+    return {"xdg-open", target};
 }
 
 bool OpenWithSystem(const std::string& target, std::string& error)
 {
-    return SpawnDetached({"xdg-open", target}, error);
+    return SpawnDetached(OpenWithSystemCommand(target), error);
 }
 
 std::string PercentEncode(const std::string& text)

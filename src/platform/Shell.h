@@ -9,6 +9,8 @@ namespace platform
 bool SpawnDetached(const std::vector<std::string>& argv, std::string& error);
 // Opens a file, folder or web address with the desktop's handler (xdg-open).
 bool OpenWithSystem(const std::string& target, std::string& error);
+// The argument vector OpenWithSystem starts.
+std::vector<std::string> OpenWithSystemCommand(const std::string& target);
 // Percent-encodes everything except unreserved characters, for URLs and mail links.
 std::string PercentEncode(const std::string& text);
 } // namespace platform
