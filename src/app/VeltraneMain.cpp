@@ -5,31 +5,14 @@
 #include "platform/WindowEvents.h"
 
 #include <chrono>
-#include <string>
 #include <thread>
-
-namespace
-{
-// The command line as the game has always seen it: the program path, a blank, then the
-// arguments.
-std::string JoinCommandLine(int argc, char** argv)
-{
-    std::string line = argc > 0 ? argv[0] : "";
-    for (int i = 1; i < argc; ++i)
-    {
-        line += ' ';
-        line += argv[i];
-    }
-    return line;
-}
-} // namespace
 
 // The process entry: start-up, then the loop that pumps the window's events and runs a
 // frame whenever none are waiting and the game is active.
 int VeltraneMain(int argc, char** argv)
 {
     platform::InstallTerminationHandler();
-    GetCommandLineArgs().Parse(JoinCommandLine(argc, argv));
+    GetCommandLineArgs().Parse(GCommandLine::FromArgv(argc, argv));
 
     Game& game = GetGame();
     AppFlags& flags = GetAppFlags();
