@@ -19,6 +19,8 @@
 #include "data/SIM_ShipNameGenerator.h"
 #include "editors/GUI_HullEditor.h"
 #include "editors/GUI_ScenarioEditor.h"
+#include "engine/BaseSprite.h"
+#include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -288,10 +290,8 @@ void Game::LoadFonts()
 {
     LibTextRenderer& text = GetTextRenderer();
     text.Init();
-    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32);
-    text.SetLetterSpacing("cwfont20.dds", 2);
-    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24);
-    text.SetLetterSpacing("zekton16.dds", 1);
+    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
 }
 
 void Game::CopyTutorialDeployments()
@@ -301,7 +301,7 @@ void Game::CopyTutorialDeployments()
     EnsureDirectoryExists(deployments + "/tutorial2");
     GFileList existing;
     existing.FindFiles(deployments + "/tutorial2/*.txt");
-    if (!existing.names.empty())
+    if (!existing.Names().empty())
     {
         return;
     }
@@ -325,15 +325,19 @@ void Game::DrawStartupFrame()
     const float top = static_cast<float>(screenHeight / 2) - quadHeight / 2;
 
     engine.BeginScene();
-    engine.Clear(0xFF000000);
+    platform::GfxResult cleared = engine.Device()->Clear(0xFF000000);
+    if (cleared != platform::GfxResult::Ok)
+    {
+        engine.LogError("ClearScreen()", cleared);
+    }
     engine.SetTextureByName(GetTitleBackdrop().PictureName());
-    GVertex quad[4] = {
+    const std::array<GVertex, 4> quad = {{
         {left, top, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 0.0f},
         {left + quadWidth, top, 0.0f, 1.0f, 0xFFFFFFFF, 1.0f, 0.0f},
         {left, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 1.0f},
         {left + quadWidth, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 1.0f, 1.0f},
-    };
-    engine.DrawTriangleStrip(quad, 4);
+    }};
+    BaseSprite::DrawStrip(quad);
     engine.EndScene();
     engine.Flip();
 }
