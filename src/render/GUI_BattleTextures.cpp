@@ -19,7 +19,7 @@ CLoadedTexture* GUI_BattleTextures::Get(int slot) const
     {
         return nullptr;
     }
-    return slots[static_cast<size_t>(slot)].get();
+    return slots[static_cast<size_t>(slot)];
 }
 
 const char* GUI_BattleTextures::SlotName(int slot)
@@ -38,10 +38,6 @@ void LoadBattleTextures()
     GUI_BattleTextures& textures = GetBattleTextures();
     for (int slot = 0; slot < GUI_BattleTextures::kCount; ++slot)
     {
-        if (!textures.slots[static_cast<size_t>(slot)])
-        {
-            textures.slots[static_cast<size_t>(slot)] =
-                std::make_unique<CLoadedTexture>(GUI_BattleTextures::SlotName(slot));
-        }
+        LoadTexture(GUI_BattleTextures::SlotName(slot), textures.slots[static_cast<size_t>(slot)]);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <memory>
 
 class CLoadedTexture;
 
@@ -8,7 +7,8 @@ class CLoadedTexture;
 struct GUI_BattleTextures
 {
     static constexpr int kCount = 18;
-    std::array<std::unique_ptr<CLoadedTexture>, kCount> slots;
+    // Handles from the texture registry, which owns them.
+    std::array<CLoadedTexture*, kCount> slots{};
 
     CLoadedTexture* Get(int slot) const;
     // The file or render-target name of each slot.
