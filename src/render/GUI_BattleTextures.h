@@ -3,24 +3,25 @@
 
 class CLoadedTexture;
 
-// The eighteen textures the battle and the interface share by slot number (boxes, the
-// interlace, effects and the battle's render targets). Slots stay empty until
-// LoadBattleTextures fills them at start-up.
+// The eighteen textures the battle and the window boxes share by slot number (boxes, the
+// interlace, effects and the battle's render targets). Each slot points at the named
+// texture handle of the engine's registry, so a device reset restores it with the rest;
+// slots stay empty until LoadBattleTextures fills them at start-up.
 struct GUI_BattleTextures
 {
-    static constexpr int kSlotCount = 18;
+    static constexpr int kCount = 18;
     static constexpr int kClientInterlace = 5;
     static constexpr int kHighlight = 6;
     static constexpr int kHighlightBlack = 7;
     static constexpr int kDialogClient = 8;
     static constexpr int kBorderDepth = 15;
 
-    static const char* const kNames[kSlotCount];
-
-    std::array<CLoadedTexture*, kSlotCount> slots{};
+    std::array<CLoadedTexture*, kCount> slots{};
 
     // Null for a slot number out of range or an empty slot.
-    CLoadedTexture* Slot(int index) const;
+    CLoadedTexture* Get(int slot) const;
+    // The file or render-target name of each slot.
+    static const char* SlotName(int slot);
 };
 
 GUI_BattleTextures& GetBattleTextures();
