@@ -25,7 +25,7 @@ void DrawBox(int textureSlot, float cornerSize, float alpha, bool fillCentre, in
     D3DEngine& engine = GetD3DEngine();
     if (engine.BlendMode() == 1)
         engine.SetNormalBlending();
-    CLoadedTexture* texture = GetBattleTextures().Slot(textureSlot);
+    CLoadedTexture* texture = GetBattleTextures().Get(textureSlot);
     if (texture && texture->texture)
         CLoadedTexture::Bind(texture);
     DrawNineSlice(cornerSize, alpha, fillCentre, left, top, right, bottom);
