@@ -59,8 +59,8 @@ TEST_F(D3DEngineTest, RenderTargetsFollowTheScreenSize)
     {
         ScreenSize() = {c.screenWidth, c.screenHeight};
         Engine().CreateGameRenderTargets();
-        for (const char* name : {"rt_offscreen1", "rt_offscreen2", "rt_transition", "rt_distortion",
-                                 "rt_selection"})
+        for (const char* name :
+             {"rt_offscreen1", "rt_offscreen2", "rt_transition", "rt_distortion", "rt_selection"})
         {
             platform::GfxTexture* target = Engine().GetTexture(name);
             ASSERT_NE(target, nullptr) << name;
@@ -83,7 +83,8 @@ TEST_F(D3DEngineTest, DuplicateRenderTargetIsLoggedAndTheFirstKept)
     Engine().CreateRenderTarget("rt_ship", 64, 64, platform::PixelFormat::A8R8G8B8);
     EXPECT_EQ(Engine().GetTexture("rt_ship"), first);
     EXPECT_EQ(Engine().TextureCount(), 1u);
-    EXPECT_NE(ErrorText().find("Error!, render target duplicate name [rt_ship]"), std::string::npos);
+    EXPECT_NE(ErrorText().find("Error!, render target duplicate name [rt_ship]"),
+              std::string::npos);
 }
 
 TEST_F(D3DEngineTest, TheFirstScannedFolderWinsAndSubFoldersAreSearched)
@@ -95,8 +96,9 @@ TEST_F(D3DEngineTest, TheFirstScannedFolderWinsAndSubFoldersAreSearched)
     Engine().ScanTextureFolder(first);
     Engine().ScanTextureFolder(second);
     Engine().ScanTextureFolder(first); // listed once
-    EXPECT_EQ(Engine().TextureFolders(),
-              (std::vector<std::string>{first, second, second + "/deeper", second + "/deeper/inner"}));
+    EXPECT_EQ(
+        Engine().TextureFolders(),
+        (std::vector<std::string>{first, second, second + "/deeper", second + "/deeper/inner"}));
 
     DrawTextured(Engine().GetTexture("same.bmp"), 0, 0, 4);
     DrawTextured(Engine().GetTexture("only.bmp"), 8, 0, 4);

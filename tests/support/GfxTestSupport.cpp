@@ -102,7 +102,10 @@ void GfxFixture::TearDown()
     HomeFixture::TearDown();
 }
 
-platform::GfxDevice& GfxFixture::Device() { return *GetD3DEngine().Device(); }
+platform::GfxDevice& GfxFixture::Device()
+{
+    return *GetD3DEngine().Device();
+}
 
 uint32_t GfxFixture::Pixel(int x, int y, platform::GfxTexture* surface)
 {
@@ -112,8 +115,14 @@ uint32_t GfxFixture::Pixel(int x, int y, platform::GfxTexture* surface)
     return uint32_t(rgba[3]) << 24 | uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
 }
 
-std::string GfxFixture::DebugLog() const { return ReadFile(UserRoot() + "/debug/debug.txt"); }
-std::string GfxFixture::ErrorText() const { return ReadFile(ErrorLog()); }
+std::string GfxFixture::DebugLog() const
+{
+    return ReadFile(UserRoot() + "/debug/debug.txt");
+}
+std::string GfxFixture::ErrorText() const
+{
+    return ReadFile(ErrorLog());
+}
 
 std::string MakeBmp(int width, int height, const std::vector<uint32_t>& argb)
 {
