@@ -383,3 +383,22 @@ TEST_F(WindowManagerTest, ChildWindowsBelongToOneParentAtATime)
     EXPECT_EQ(CallLog(), Lines({"~child", "~other"}));
     (void)other;
 }
+
+TEST_F(WindowManagerTest, AScreensOwnDialogIsHiddenNotDeletedWhenClosed)
+{
+    // A screen that keeps its dialog as a member: Escape must not free it under the screen.
+    auto kept = std::make_unique<LoggingDialog>("kept", 0, 0, 100, 100);
+    kept->MakeModal();
+    EXPECT_TRUE(GetWindowManager().CloseTopDialog());
+    EXPECT_TRUE(CallLog().empty());
+    EXPECT_FALSE(kept->visible);
+    EXPECT_FALSE(kept->registered);
+    EXPECT_TRUE(GetWindowManager().ModalWindows().empty());
+    EXPECT_FALSE(Click(50, 50)) << "no longer modal";
+
+    kept->visible = true;
+    kept->AddToWindowManager();
+    EXPECT_EQ(GetWindowManager().Windows().size(), 1u);
+    kept.reset();
+    EXPECT_TRUE(GetWindowManager().Windows().empty());
+}
