@@ -377,3 +377,13 @@ void GUI_WindowManager::DeleteAllWindows()
     windows_.clear();
     modal_.clear();
 }
+
+void ForwardWheelUpToWindows()
+{
+    GetWindowManager().OnWheelUp();
+}
+
+void ForwardWheelDownToWindows()
+{
+    GetWindowManager().OnWheelDown();
+}

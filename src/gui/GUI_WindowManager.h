@@ -83,3 +83,7 @@ private:
 };
 
 GUI_WindowManager& GetWindowManager();
+
+// The wheel operations every game mode shares: the turn goes to the floating windows.
+void ForwardWheelUpToWindows();
+void ForwardWheelDownToWindows();
