@@ -40,6 +40,11 @@ public:
         return GUI_WindowBase::OnClick(x, y);
     }
     void OnWheelUp() override { CallLog().push_back("wheel " + label); }
+    bool OnRightClick(float x, float y) override
+    {
+        CallLog().push_back("right " + label);
+        return IsInside(x, y);
+    }
     void OnDragEnd() override { CallLog().push_back("dragend " + label); }
     std::string label;
 };
@@ -401,4 +406,22 @@ TEST_F(WindowManagerTest, AScreensOwnDialogIsHiddenNotDeletedWhenClosed)
     EXPECT_EQ(GetWindowManager().Windows().size(), 1u);
     kept.reset();
     EXPECT_TRUE(GetWindowManager().Windows().empty());
+}
+
+TEST_F(WindowManagerTest, ChildrenGetTheWheelAndRightClicksOfTheirParent)
+{
+    auto* parent = GetWindowManager().Open<GUI_WindowBase>();
+    parent->SetRect(100, 100, 500, 500);
+    parent->AddChildWindow(std::make_unique<LoggingWindow>("list", 120, 120, 200, 200, false));
+    auto* hidden = parent->AddChildWindow(
+        std::make_unique<LoggingWindow>("hidden", 300, 300, 400, 400, false));
+    hidden->visible = false;
+    parent->AddChildWindow(std::make_unique<LoggingWindow>("menu", 300, 120, 400, 200, false));
+
+    MoveMouse(450, 450); // over the parent, away from the list: the list still scrolls
+    GetWindowManager().OnWheelUp();
+    EXPECT_TRUE(RightClick(350, 150));
+    EXPECT_FALSE(RightClick(450, 450));
+    EXPECT_EQ(CallLog(), Lines({"wheel list", "wheel menu", "right list", "right hidden",
+                                "right menu", "right list", "right hidden", "right menu"}));
 }
