@@ -380,10 +380,15 @@ GUI_GameModeBase* Game::ModeForId(int id)
 
 void Game::SetMode(int id)
 {
+    SwitchMode(id, ModeForId(id));
+}
+
+void Game::SwitchMode(int id, GUI_GameModeBase* next)
+{
     modeId_ = id;
     GUI_GameModeBase* previous = mode_;
-    mode_ = ModeForId(id);
-    if (previous && previous != mode_)
+    mode_ = next;
+    if (previous && mode_ && previous != mode_)
     {
         previous->Deactivate();
         mode_->Activate();
