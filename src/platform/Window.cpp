@@ -53,7 +53,7 @@ bool CreatePlatformWindow(const WindowSettings& settings, std::string& error)
     if (settings.hidden)
         flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     state.window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          settings.width, settings.height, flags);
@@ -111,8 +111,24 @@ bool SetWindowSize(int width, int height, bool fullscreen)
         return false;
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, width, height);
+    // The window keeps its place unless that leaves part of it off the desktop (it was made
+    // before its size was known), and a full-screen window starts at the display's corner
+    // even where no window manager places it.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_Rect desktop{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayBounds(display, &desktop) == 0)
+    {
+        if (fullscreen)
+            SDL_SetWindowPosition(window, desktop.x, desktop.y);
+        else if (x < desktop.x || y < desktop.y || x + width > desktop.x + desktop.w ||
+                 y + height > desktop.y + desktop.h)
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
     if (fullscreen)
-        return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+        return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     return true;
 }
 
