@@ -1,0 +1,255 @@
+#include "app/SIM_Options.h"
+
+#include "app/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GIniSection.h"
+#include "engine/NumberConversion.h"
+#include "platform/FileSystem.h"
+
+#include <locale>
+#include <sstream>
+
+namespace
+{
+constexpr const char* kFreshRace = "federation";
+constexpr std::size_t kMaxNameLength = 2047;
+constexpr std::size_t kMaxValueLength = 30;
+
+SIM_Options::RaceLookup& RaceLookupHook()
+{
+    static SIM_Options::RaceLookup lookup;
+    return lookup;
+}
+
+// The options added to an existing config.txt that lacks them, in this order.
+struct Default
+{
+    const char* name;
+    float value;
+};
+constexpr Default kAddIfMissing[] = {
+    {"OPTIONS_SFX", 1.0f},
+    {"OPTIONS_MUSIC", 1.0f},
+    {"OPTIONS_MOUSESPEED", 0.5f},
+    {"OPTIONS_MASTERVOLUME", 1.0f},
+    {"OPTIONS_INTERFACE_VOLUME", 1.0f},
+    {"PITCHSHIFT", 1.0f},
+    {"HARDWARESOUND", 1.0f},
+    {"COMMS", 1.0f},
+    {"OPTIONS_MINZOOM", 1.0f},
+    {"CHALLENGES_SHOWLOCAL", 0.0f},
+    {"CHALLENGES_SHOWPERSONAL", 0.0f},
+    {"CHALLENGES_SHOWPOSTED", 0.0f},
+    {"CHALLENGES_SHOWALL", 1.0f},
+    {"RUNINBACKGROUND", 0.0f},
+    {"TRANSITIONS", 1.0f},
+    {"DISTORTION", 1.0f},
+    {"PICKER_FILTER_FIGHTER", 1.0f},
+    {"PICKER_FILTER_FRIGATE", 1.0f},
+    {"PICKER_FILTER_CRUISER", 1.0f},
+};
+// Written after the detail flags on a fresh start.
+constexpr Default kFreshExtras[] = {
+    {"OPTIONS_SFX", 1.0f},
+    {"OPTIONS_MUSIC", 1.0f},
+    {"OPTIONS_MOUSESPEED", 0.5f},
+    {"OPTIONS_MASTERVOLUME", 1.0f},
+    {"OPTIONS_INTERFACE_VOLUME", 1.0f},
+    {"OPTIONS_MINZOOM", 1.0f},
+    {"CHALLENGES_SHOWLOCAL", 0.0f},
+    {"CHALLENGES_SHOWPERSONAL", 0.0f},
+    {"CHALLENGES_SHOWPOSTED", 0.0f},
+    {"CHALLENGES_SHOWALL", 1.0f},
+    {"PICKER_FILTER_FIGHTER", 1.0f},
+    {"PICKER_FILTER_FRIGATE", 1.0f},
+    {"PICKER_FILTER_CRUISER", 1.0f},
+};
+
+std::string FormatTwoDecimals(float value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    out << static_cast<double>(value);
+    return out.str();
+}
+
+std::string Cut(std::string text, std::size_t length)
+{
+    if (text.size() > length)
+    {
+        text.resize(length);
+    }
+    return text;
+}
+} // namespace
+
+const std::array<const char*, SIM_Options::kDetailFlagCount>& SIM_Options::DetailFlagNames()
+{
+    static const std::array<const char*, kDetailFlagCount> names = {
+        "CONTRAILS",       "FANCYBEAMS",  "DEBRIS",     "TURRETS",       "RUNNINGLIGHTS",
+        "REPAIRBOTS",      "ESCAPEPODS",  "SHADERS",    "CAMERASHAKE",   "MOTIONBLUR",
+        "HULKS",           "INVERTZOOM",  "PITCHSHIFT", "HARDWARESOUND", "COMMS",
+        "RUNINBACKGROUND", "TRANSITIONS", "DISTORTION"};
+    return names;
+}
+
+void SIM_Options::SetRaceLookup(RaceLookup lookup)
+{
+    RaceLookupHook() = std::move(lookup);
+}
+
+SIM_Options::SIM_Options() : SIM_Options(DefaultUserRoot()) {}
+
+SIM_Options::SIM_Options(const std::string& userRoot) : file_(userRoot + "/config.txt")
+{
+    Load();
+}
+
+void SIM_Options::EnsureLoaded()
+{
+    if (options_.empty() && !loading_)
+    {
+        Load();
+    }
+}
+
+float SIM_Options::GetVariable(const std::string& name)
+{
+    EnsureLoaded();
+    if (const Variable* variable = FindVariable(name))
+    {
+        return variable->value;
+    }
+    LogWarning(__FILE__, __LINE__, "Missing Global variable [" + Cut(name, kMaxNameLength) + "]");
+    return 0.0f;
+}
+
+void SIM_Options::SetVariable(const std::string& name, float value)
+{
+    EnsureLoaded();
+    if (Variable* variable = FindVariable(name))
+    {
+        variable->value = value;
+        return;
+    }
+    LogWarning(__FILE__, __LINE__, "Missing Global variable");
+    AddVariable(name, value);
+}
+
+void SIM_Options::AddVariable(const std::string& name, float value)
+{
+    options_.push_back({name, value});
+}
+
+void SIM_Options::AddIfMissing(const std::string& name, float value)
+{
+    if (FindVariable(name) == nullptr)
+    {
+        AddVariable(name, value);
+    }
+}
+
+SIM_Options::Variable* SIM_Options::FindVariable(const std::string& name)
+{
+    EnsureLoaded();
+    for (Variable& variable : options_)
+    {
+        if (variable.name == name)
+        {
+            return &variable;
+        }
+    }
+    return nullptr;
+}
+
+void SIM_Options::SetChosenRace(SIM_Race* race, const std::string& name)
+{
+    chosenRace_ = race;
+    chosenRaceName_ = name;
+}
+
+void SIM_Options::ChooseRace(const std::string& name)
+{
+    const RaceLookup& lookup = RaceLookupHook();
+    if (!lookup)
+    {
+        SetChosenRace(nullptr, name.empty() ? kFreshRace : name);
+        return;
+    }
+    if (SIM_Race* race = lookup(name, false))
+    {
+        SetChosenRace(race, name);
+        return;
+    }
+    SetChosenRace(lookup(kFreshRace, true), kFreshRace);
+}
+
+void SIM_Options::Load()
+{
+    loading_ = true;
+    options_.clear();
+    if (!FileExists(file_))
+    {
+        WriteDefaults();
+        loading_ = false;
+        return;
+    }
+    GIniSection config;
+    config.Load(file_, "config");
+    std::string name;
+    std::string value;
+    while (config.NextPair(name, value))
+    {
+        AddVariable(Cut(name, kMaxNameLength), ParseDecimalFloat(Cut(value, kMaxValueLength)));
+    }
+    for (const Default& option : kAddIfMissing)
+    {
+        AddIfMissing(option.name, option.value);
+    }
+    GIniSection race;
+    race.Load(file_, "race");
+    ChooseRace(race.GetString("race"));
+    Save();
+    loading_ = false;
+}
+
+void SIM_Options::WriteDefaults()
+{
+    GetDebugLog().WriteLine("Writing default options");
+    options_.clear();
+    for (const char* flag : DetailFlagNames())
+    {
+        AddVariable(flag, 1.0f);
+    }
+    for (const Default& option : kFreshExtras)
+    {
+        AddVariable(option.name, option.value);
+    }
+    const RaceLookup& lookup = RaceLookupHook();
+    SetChosenRace(lookup ? lookup(kFreshRace, true) : nullptr, kFreshRace);
+    Save();
+}
+
+void SIM_Options::Save()
+{
+    std::string text = "[config]\n";
+    for (const Variable& variable : options_)
+    {
+        text += variable.name + " = " + FormatTwoDecimals(variable.value) + "\n";
+    }
+    text += "\n[race]\n";
+    text += "race = " + chosenRaceName_ + "\n";
+    if (!platform::WriteFileAtomically(file_, text))
+    {
+        LogWarning(__FILE__, __LINE__, "Failed to save variables");
+    }
+}
+
+SIM_Options& GetOptions()
+{
+    static SIM_Options options;
+    return options;
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class SIM_Race;
+
+// The named options of the user's config.txt (detail flags, volumes, filters) as floats,
+// and the player's chosen race. config.txt is rewritten at every load and by Save.
+class SIM_Options
+{
+public:
+    struct Variable
+    {
+        std::string name;
+        float value = 0.0f;
+    };
+
+    static constexpr int kDetailFlagCount = 18;
+    // The detail flags in the order the options screen and the battle screen index them.
+    static const std::array<const char*, kDetailFlagCount>& DetailFlagNames();
+
+    // Finds a race by name; with fatal set, a missing race ends the program. Installed by
+    // the race registry; until then the race is kept by name only.
+    using RaceLookup = std::function<SIM_Race*(const std::string& name, bool fatal)>;
+    static void SetRaceLookup(RaceLookup lookup);
+
+    // Reads (or creates) config.txt in the default user root.
+    SIM_Options();
+    explicit SIM_Options(const std::string& userRoot);
+
+    // The first option of that name; 0 with a warning when there is none.
+    float GetVariable(const std::string& name);
+    // Sets the first option of that name; appends it with a warning when there is none.
+    void SetVariable(const std::string& name, float value);
+    void Save();
+    void Load();
+    void WriteDefaults();
+    void AddVariable(const std::string& name, float value);
+    void AddIfMissing(const std::string& name, float value);
+    Variable* FindVariable(const std::string& name);
+
+    SIM_Race* GetChosenRace() const { return chosenRace_; }
+    const std::string& GetChosenRaceName() const { return chosenRaceName_; }
+    void SetChosenRace(SIM_Race* race, const std::string& name);
+
+    const std::vector<Variable>& Variables() const { return options_; }
+    const std::string& FilePath() const { return file_; }
+
+private:
+    void EnsureLoaded();
+    void ChooseRace(const std::string& name);
+
+    std::vector<Variable> options_;
+    std::string file_;
+    SIM_Race* chosenRace_ = nullptr;
+    std::string chosenRaceName_;
+    bool loading_ = false;
+};
+
+SIM_Options& GetOptions();

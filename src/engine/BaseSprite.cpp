@@ -1,0 +1,212 @@
+#include "engine/BaseSprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/D3DEngine.h"
+#include "engine/GRect.h"
+#include "engine/ScreenSize.h"
+
+BaseSprite::BaseSprite()
+{
+    vertices[0].u = 0.0f;
+    vertices[0].v = 0.0f;
+    vertices[1].u = 1.0f;
+    vertices[1].v = 0.0f;
+    vertices[2].u = 0.0f;
+    vertices[2].v = 1.0f;
+    vertices[3].u = 1.0f;
+    vertices[3].v = 1.0f;
+}
+
+bool BaseSprite::IsInside(float x, float y)
+{
+    return x > vertices[0].x && x < vertices[1].x && y > vertices[0].y && y < vertices[2].y;
+}
+
+void BaseSprite::PlaceTurned(float x, float y, float sine, float cosine)
+{
+    const float hw = width * 0.5f;
+    const float hh = height * 0.5f;
+    const float offsets[4][2] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const float dx = offsets[i][0];
+        const float dy = offsets[i][1];
+        vertices[i].x = x + dx * cosine - dy * sine;
+        vertices[i].y = y + dx * sine + dy * cosine;
+    }
+}
+
+void BaseSprite::SetPosition(float x, float y)
+{
+    if (!noRotate && angle != 0.0f)
+    {
+        const float radians = angle * 0.017453292f;
+        PlaceTurned(x, y, std::sin(radians), std::cos(radians));
+        return;
+    }
+    const float hw = width * 0.5f;
+    const float hh = height * 0.5f;
+    vertices[0].x = vertices[2].x = x - hw;
+    vertices[1].x = vertices[3].x = x + hw;
+    vertices[0].y = vertices[1].y = y - hh;
+    vertices[2].y = vertices[3].y = y + hh;
+}
+
+void BaseSprite::SetPositionFast(float x, float y)
+{
+    if (!noRotate && angle != 0.0f)
+    {
+        // Whole degrees, as read from the 360-entry tables; kept inside the table.
+        int degrees = int(angle) % 360;
+        if (degrees < 0)
+            degrees += 360;
+        const float radians = float(degrees) * 0.0174532924f;
+        PlaceTurned(x, y, std::sin(radians), std::cos(radians));
+        return;
+    }
+    BaseSprite::SetPosition(x, y);
+}
+
+void BaseSprite::SetPositionSinCos(float x, float y, float sine, float cosine)
+{
+    PlaceTurned(x, y, sine, cosine);
+}
+
+void BaseSprite::SetColor(int alpha, int red, int green, int blue)
+{
+    const uint32_t color = uint32_t(alpha & 0xFF) << 24 | uint32_t(red & 0xFF) << 16 |
+                           uint32_t(green & 0xFF) << 8 | uint32_t(blue & 0xFF);
+    for (auto& vertex : vertices)
+        vertex.color = color;
+}
+
+void BaseSprite::SetTextureCoords(float leftU, float topV, float rightU, float bottomV)
+{
+    vertices[0].u = leftU;
+    vertices[0].v = topV;
+    vertices[1].u = rightU;
+    vertices[1].v = topV;
+    vertices[2].u = leftU;
+    vertices[2].v = bottomV;
+    vertices[3].u = rightU;
+    vertices[3].v = bottomV;
+}
+
+void BaseSprite::SetFrame(int cellIndex, BaseSprite& sprite, int cellCount)
+{
+    const int perRow = std::max(1, int(std::sqrt(float(std::max(cellCount, 1)))));
+    const float cell = 1.0f / float(perRow);
+    const int column = cellIndex % perRow;
+    const int row = cellIndex / perRow;
+    sprite.SetTextureCoords(float(column) * cell, float(row) * cell, float(column + 1) * cell,
+                            float(row + 1) * cell);
+}
+
+bool BaseSprite::IsOnScreen() const
+{
+    const float w = float(ScreenSize().width);
+    const float h = float(ScreenSize().height);
+    if (angle == 0.0f)
+    {
+        for (const auto& vertex : vertices)
+            if (vertex.x > 0.0f && vertex.x < w && vertex.y > 0.0f && vertex.y < h)
+                return true;
+        const bool spansHeight = vertices[0].y < 0.0f && vertices[2].y > h;
+        const bool spansWidth = vertices[0].x < 0.0f && vertices[1].x > w;
+        const auto insideX = [w](float x) { return x > 0.0f && x < w; };
+        const auto insideY = [h](float y) { return y > 0.0f && y < h; };
+        if (spansHeight && (insideX(vertices[0].x) || insideX(vertices[1].x) || spansWidth))
+            return true;
+        if (spansWidth && (insideY(vertices[0].y) || insideY(vertices[2].y) || spansHeight))
+            return true;
+        return false;
+    }
+    float minX = vertices[0].x, maxX = vertices[0].x, minY = vertices[0].y, maxY = vertices[0].y;
+    for (const auto& vertex : vertices)
+    {
+        minX = std::min(minX, vertex.x);
+        maxX = std::max(maxX, vertex.x);
+        minY = std::min(minY, vertex.y);
+        maxY = std::max(maxY, vertex.y);
+    }
+    const int left = int(minX), right = int(maxX), top = int(minY), bottom = int(maxY);
+    // Rectangles intersect when they overlap with some area.
+    return left < int(w) && right > 0 && top < int(h) && bottom > 0;
+}
+
+void BaseSprite::DrawStrip(const std::array<GVertex, 4>& quad)
+{
+    auto& engine = GetD3DEngine();
+    auto* device = engine.Device();
+    if (!device)
+        return;
+    device->SetVertexFormat(platform::VertexFormat::Textured);
+    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad.data(),
+                            sizeof(GVertex));
+}
+
+void BaseSprite::Draw()
+{
+    if (!IsOnScreen())
+        return;
+    auto& engine = GetD3DEngine();
+    if (!engine.SceneOpen())
+        engine.BeginScene();
+    DrawStrip(vertices);
+}
+
+void BaseSprite::DrawClipped(float left, float top, float right, float bottom)
+{
+    BaseSprite copy(*this);
+    auto& v = copy.vertices;
+    const float du = v[1].u - v[0].u;
+    const float dv = v[2].v - v[0].v;
+    if (left > v[0].x)
+    {
+        const float f = (left - v[0].x) / width;
+        v[0].x = v[2].x = left;
+        v[0].u += du * f;
+        v[2].u += du * f;
+    }
+    if (right < v[1].x)
+    {
+        const float f = (v[1].x - right) / width;
+        v[1].x = v[3].x = right;
+        v[1].u -= du * f;
+        v[3].u -= du * f;
+    }
+    if (top > v[0].y)
+    {
+        const float f = (top - v[0].y) / height;
+        v[0].y = v[1].y = top;
+        v[0].v += dv * f;
+        v[1].v += dv * f;
+    }
+    if (bottom < v[2].y)
+    {
+        const float f = (v[2].y - bottom) / height;
+        v[2].y = v[3].y = bottom;
+        v[2].v -= dv * f;
+        v[3].v -= dv * f;
+    }
+    if (!copy.IsOnScreen())
+        return;
+    auto& engine = GetD3DEngine();
+    if (!engine.SceneOpen())
+        engine.BeginScene();
+    DrawStrip(copy.vertices);
+}
+
+void BaseSprite::DrawBoundsOutline(uint32_t color)
+{
+    GetD3DEngine().DrawRect(color, GRect{int(vertices[0].x), int(vertices[0].y), int(vertices[3].x),
+                                         int(vertices[3].y)});
+}
+
+void BaseSprite::DrawBoundsFilled(uint32_t color)
+{
+    GetD3DEngine().DrawFilledRect(color, GRect{int(vertices[0].x), int(vertices[0].y),
+                                               int(vertices[3].x), int(vertices[3].y)});
+}

@@ -1,0 +1,145 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GRect.h"
+#include "engine/GTexture9.h"
+#include "platform/GfxDevice.h"
+#include "platform/GfxTypes.h"
+
+struct DisplayMode
+{
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+    uint32_t format = 0;
+};
+
+struct Viewport
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    float minZ = 0.0f;
+    float maxZ = 1.0f;
+};
+
+// Owns the game window's drawing device and everything on it by name: textures from the
+// texture folders, render targets, the blend mode, the scene brackets, the reset after a
+// device loss, screenshots and a few primitives for lines and rectangles.
+class D3DEngine
+{
+public:
+    D3DEngine();
+    ~D3DEngine();
+    D3DEngine(const D3DEngine&) = delete;
+    D3DEngine& operator=(const D3DEngine&) = delete;
+
+    // Device.
+    bool Init(int width, int height, bool windowed);
+    bool Restore();
+    void Release();
+    void SetDefaultRenderStates();
+    void LogError(std::string_view context, platform::GfxResult result);
+    static std::string ResultName(platform::GfxResult result);
+    void BeginScene();
+    void EndScene();
+    void Flip();
+    // The device's cooperative level, as the frame loop tests it.
+    platform::GfxResult TestCooperativeLevel() const;
+    void SetAdditiveBlending();
+    void SetNormalBlending();
+    uint32_t BlendMode() const { return blendMode_; }
+    void ListDisplayModes();
+    const std::vector<DisplayMode>& DisplayModes() const { return displayModes_; }
+    int GetRefreshRate(int width, int height);
+    void CheckShaderSupport();
+
+    // Textures.
+    void ScanTextureFolder(const std::string& folder);
+    const std::vector<std::string>& TextureFolders() const { return textureFolders_; }
+    platform::GfxTexture* GetTexture(std::string_view name);
+    platform::GfxTexture* GetTextureStr(const std::string& name) { return GetTexture(name); }
+    bool HasTexture(std::string_view name) const;
+    bool LoadTextureFile(std::string_view name);
+    void CreateTextureFromFile(const std::string& folder, const std::string& name);
+    void AddTexture(std::unique_ptr<GTexture9> texture);
+    size_t TextureCount() const { return textures_.size(); }
+    void SetTexture(platform::GfxTexture* texture);
+    void SetTextureByName(std::string_view name);
+    platform::GfxTexture* CurrentTexture() const { return currentTexture_; }
+    void ReleaseTextures();
+    void CreateRenderTarget(const std::string& name, int width, int height,
+                            platform::PixelFormat format);
+    // The side of a screen-sized render target: 1024, 2048 or 4096.
+    static int RenderTargetSide(int screenSide);
+    // The six render targets the game draws into, sized from the screen.
+    void CreateGameRenderTargets();
+
+    // Primitives in the 28-byte vertex form; colours are ARGB.
+    void DrawLine(uint32_t color, float x1, float y1, float x2, float y2);
+    void DrawRect(uint32_t color, const GRect& rect);
+    void DrawFilledRect(uint32_t color, const GRect& rect);
+    void DrawThickFrame(const GRect& rect, int thickness);
+    void DrawLineSprite(uint32_t color, float thickness, float x1, float y1, float x2, float y2);
+
+    // Images.
+    void SaveScreenshot(const std::string& path);
+    // The next Flip saves the back buffer to this path before presenting.
+    void RequestScreenshot(const std::string& path);
+    bool ScreenshotPending() const { return screenshotPending_; }
+    void SaveOffscreenImage(const std::string& path, const GRect& rect);
+
+    platform::GfxDevice* Device() const { return device_.get(); }
+    bool SceneOpen() const { return sceneOpen_; }
+    bool Windowed() const { return windowed_; }
+    bool ShaderSupport() const { return shaderSupport_; }
+    bool NonPowerOfTwoTextures() const { return nonPowerOfTwo_; }
+    void SetClearFlag(bool clear) { clearFlag_ = clear; }
+    bool ClearFlag() const { return clearFlag_; }
+    const std::string& CurrentEffectName() const { return currentEffectName_; }
+    void SetCurrentEffectName(const std::string& name) { currentEffectName_ = name; }
+    void SetFrameRateCounting(bool on) { frameRateCounting_ = on; }
+    float FramesPerSecond() const { return framesPerSecond_; }
+    const Viewport& GetViewport() const { return viewport_; }
+
+    // The text renderer's release, run by Restore between the textures and the global
+    // vertex buffer.
+    void SetTextRendererRelease(std::function<void()> release);
+    // Makes the device behave as lost, so the restore path can run without a real loss.
+    void SimulateDeviceLoss();
+
+private:
+    GTexture9* FindTexture(std::string_view name) const;
+
+    std::vector<DisplayMode> displayModes_;
+    std::unique_ptr<platform::GfxDevice> device_;
+    bool hasWindow_ = false;
+    std::vector<std::string> textureFolders_;
+    std::vector<std::unique_ptr<GTexture9>> textures_;
+    bool sceneOpen_ = false;
+    bool windowed_ = false;
+    bool clearFlag_ = false;
+    std::string currentEffectName_;
+    platform::GfxTexture* currentTexture_ = nullptr;
+    uint32_t blendMode_ = 0;
+    bool shaderSupport_ = false;
+    bool nonPowerOfTwo_ = true;
+    bool hardwareVertexProcessing_ = true;
+    bool screenshotPending_ = false;
+    std::string screenshotPath_;
+    bool frameRateCounting_ = false;
+    float lastFrameTime_ = 0.0f;
+    float framesPerSecond_ = 0.0f;
+    Viewport viewport_;
+    int width_ = 0;
+    int height_ = 0;
+    std::function<void()> textRendererRelease_;
+};
+
+D3DEngine& GetD3DEngine();

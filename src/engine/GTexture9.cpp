@@ -1,0 +1,8 @@
+#include "engine/GTexture9.h"
+
+#include "engine/GDebugLog.h"
+
+GTexture9::~GTexture9()
+{
+    GetDebugLog().WriteLine("Deleting texture: " + name);
+}

@@ -1,0 +1,407 @@
+#include "engine/LibTextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
+
+namespace
+{
+// Texts end at their first NUL, as they always have.
+std::string_view UpToNul(std::string_view text)
+{
+    const size_t end = text.find('\0');
+    return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+constexpr unsigned char kRightSingleQuote = 146;
+constexpr int kMaxWrappedText = 2048;
+} // namespace
+
+struct LibTextRenderer::GlyphBuffer
+{
+};
+
+LibTextRenderer::LibTextRenderer() = default;
+
+LibTextRenderer::~LibTextRenderer() { Release(); }
+
+void LibTextRenderer::Init()
+{
+    fonts_.clear();
+    currentFont_ = nullptr;
+    currentSize_ = 12.0f;
+    staging_.assign(kMaxVertices, GlyphVertex{});
+    CreateGlyphBuffer();
+    pendingStart_ = 0;
+    pendingCount_ = 0;
+    previousGlyph_ = -1;
+    recorder_ = nullptr;
+    initialised_ = true;
+}
+
+LibFont& LibTextRenderer::AddFont(const std::string& widthFilePath, const std::string& fontName,
+                                  int nominalSize, int cellSize)
+{
+    auto font = std::make_unique<LibFont>();
+    font->LoadWidths(cellSize, widthFilePath, fontName, nominalSize);
+    fonts_.push_back(std::move(font));
+    return *fonts_.back();
+}
+
+void LibTextRenderer::Release()
+{
+    fonts_.clear();
+    currentFont_ = nullptr;
+    pendingStart_ = 0;
+    pendingCount_ = 0;
+    ReleaseGlyphBuffer();
+    initialised_ = false;
+}
+
+void LibTextRenderer::SetFont(const std::string& name, float size)
+{
+    if (size == currentSize_ && currentFont_ && currentFont_->Name() == name)
+        return;
+    SelectFont(name);
+    currentSize_ = size;
+}
+
+void LibTextRenderer::SelectFont(const std::string& name)
+{
+    auto found = std::find_if(fonts_.begin(), fonts_.end(),
+                              [&name](const auto& font) { return font->Name() == name; });
+    if (found == fonts_.end())
+    {
+        const std::string message = "missing font: " + name;
+        GetDebugLog().WriteLine(message);
+        VLT_FATAL(message);
+    }
+    LibFont* font = found->get();
+    if (font != currentFont_ && pendingCount_ > 0)
+        Flush(-1);
+    currentFont_ = font;
+}
+
+float LibTextRenderer::Scale() const
+{
+    const int nominal = currentFont_ ? currentFont_->NominalSize() : 0;
+    return nominal > 0 ? currentSize_ / static_cast<float>(nominal) : 1.0f;
+}
+
+float LibTextRenderer::GlyphAdvance(int glyph) const
+{
+    const float scale = Scale();
+    const float advance = fixedWidth_ ? currentSize_ / 12.0f * 9.0f
+                                      : static_cast<float>(currentFont_->Width(glyph)) * scale;
+    return advance + scale * static_cast<float>(currentFont_->LetterSpacing());
+}
+
+float LibTextRenderer::GetCharWidth(unsigned char character) const
+{
+    if (!currentFont_)
+        return 0.0f;
+    if (character == ' ' || character == 0)
+        return currentSize_ * 0.25f;
+    return GlyphAdvance(MapCharToGlyph(character));
+}
+
+int LibTextRenderer::GetTextWidth(std::string_view text) const
+{
+    if (!initialised_)
+    {
+        GetDebugLog().WriteLine("Text Not Initialised");
+        return 0;
+    }
+    float total = 0.0f;
+    for (const char c : UpToNul(text))
+        total += GetCharWidth(static_cast<unsigned char>(c));
+    return static_cast<int>(total);
+}
+
+void LibTextRenderer::SplitLine(std::string& remainder, float width, std::string& text) const
+{
+    if (!initialised_)
+    {
+        GetDebugLog().WriteLine("Text Not Initialised");
+        return;
+    }
+    const std::string_view whole = UpToNul(text);
+    // The running sum equals measuring each prefix from the start, in the same order.
+    float total = 0.0f;
+    int sinceSpace = 0;
+    bool seenSpace = false;
+    for (size_t i = 0; i <= whole.size(); ++i)
+    {
+        const unsigned char c = i < whole.size() ? static_cast<unsigned char>(whole[i]) : 0;
+        if (c == ' ')
+        {
+            sinceSpace = 1;
+            seenSpace = true;
+        }
+        else
+            ++sinceSpace;
+        if (i < whole.size())
+            total += GetCharWidth(c);
+        if (static_cast<float>(static_cast<int>(total)) < width)
+            continue;
+        if (seenSpace)
+        {
+            const size_t space = i + 1 - static_cast<size_t>(sinceSpace);
+            remainder = std::string(whole.substr(space + 1));
+            text = std::string(whole.substr(0, space));
+        }
+        else
+        {
+            // A word wider than the width breaks before the character that reached it,
+            // keeping at least one character so that wrapping always moves on.
+            const size_t cut = std::min(std::max<size_t>(i, 1), whole.size());
+            remainder = std::string(whole.substr(cut));
+            text = std::string(whole.substr(0, cut));
+        }
+        return;
+    }
+    remainder.clear();
+    text = std::string(whole);
+}
+
+std::string LibTextRenderer::GetFirstLine(float width, std::string_view text) const
+{
+    std::string line(text);
+    std::string remainder;
+    SplitLine(remainder, width, line);
+    return line;
+}
+
+float LibTextRenderer::GetWrappedTextHeight(std::string_view text, float width) const
+{
+    std::string rest(UpToNul(text));
+    if (rest.size() <= 1)
+        return 0.0f;
+    if (!initialised_)
+    {
+        GetDebugLog().WriteLine("Text Not Initialised");
+        return 0.0f;
+    }
+    const float lineHeight =
+        currentSize_ + static_cast<float>(currentFont_ ? currentFont_->LineSpacing() : 0);
+    float height = 0.0f;
+    do
+    {
+        std::string remainder;
+        SplitLine(remainder, width, rest);
+        height += lineHeight;
+        rest = std::move(remainder);
+    } while (rest.size() > 1);
+    return height;
+}
+
+std::string LibTextRenderer::ClipTextToWidth(float width, std::string_view text) const
+{
+    const std::string_view whole = UpToNul(text);
+    float total = 0.0f;
+    size_t kept = 0;
+    for (; kept < whole.size(); ++kept)
+    {
+        const float next = total + GetCharWidth(static_cast<unsigned char>(whole[kept]));
+        if (!(next < width))
+            break;
+        total = next;
+    }
+    return std::string(whole.substr(0, kept));
+}
+
+void LibTextRenderer::TruncateText(float width, std::string& text) const
+{
+    const std::string_view whole = UpToNul(text);
+    int total = 0;
+    size_t kept = 0;
+    for (; kept < whole.size(); ++kept)
+    {
+        const int charWidth =
+            static_cast<int>(GetCharWidth(static_cast<unsigned char>(whole[kept])));
+        if (!(static_cast<float>(total + 2 * charWidth) < width))
+            break;
+        total += charWidth;
+    }
+    if (kept == whole.size())
+        return;
+    const int ellipsisWidth = 3 * static_cast<int>(GetCharWidth('.'));
+    int removed = 0;
+    while (kept > 0 && removed < ellipsisWidth)
+    {
+        --kept;
+        removed += static_cast<int>(GetCharWidth(static_cast<unsigned char>(whole[kept])));
+    }
+    text = std::string(whole.substr(0, kept)) + "...";
+}
+
+void LibTextRenderer::RecordTextChunk(int alignment, std::string_view text, float x, float y,
+                                      uint32_t colour, float width)
+{
+    if (!recorder_ || recorder_->mode != LibTextRecorder::Record)
+        return;
+    auto chunk = std::make_unique<LibTextChunk>();
+    chunk->text = std::string(text);
+    chunk->x = x;
+    chunk->y = y;
+    chunk->colour = colour;
+    chunk->width = width;
+    chunk->alignment = alignment;
+    chunk->size = currentSize_;
+    chunk->fontName = currentFont_ ? currentFont_->Name() : std::string();
+    recorder_->chunks.push_back(std::move(chunk));
+}
+
+void LibTextRenderer::DrawText(int alignment, std::string_view text, float x, float y,
+                               uint32_t colour, float width)
+{
+    if (!initialised_)
+    {
+        GetDebugLog().WriteLine("TextNotInitialised");
+        return;
+    }
+    text = UpToNul(text);
+    if (recorder_)
+    {
+        if (recorder_->mode == LibTextRecorder::Record)
+        {
+            RecordTextChunk(alignment, text, x, y, colour, width);
+            return;
+        }
+        if (recorder_->mode == LibTextRecorder::Suppress)
+            return;
+    }
+    if (!currentFont_)
+        return;
+    if (static_cast<size_t>(pendingCount_) + 4 * text.size() > kMaxVertices)
+        Flush(-1);
+
+    switch (alignment)
+    {
+    case AlignRight:
+        penX_ = std::trunc(x + width - static_cast<float>(GetTextWidth(text)));
+        break;
+    case AlignCentre:
+        penX_ = std::trunc(x + width * 0.5f - static_cast<float>(GetTextWidth(text)) * 0.5f);
+        break;
+    default:
+        penX_ = std::trunc(x);
+        break;
+    }
+    penY_ = std::trunc(y);
+    previousGlyph_ = -1;
+
+    const LibFont& font = *currentFont_;
+    const float scale = Scale();
+    const float cell = scale * static_cast<float>(font.CellSize());
+    for (const char raw : text)
+    {
+        if (pendingCount_ > kMaxVertices - 5)
+        {
+            GetDebugLog().WriteLine("ERROR - Text exceeds max characters");
+            break;
+        }
+        auto c = static_cast<unsigned char>(raw);
+        if (c == kRightSingleQuote)
+            c = '\'';
+        if (c == '\t')
+        {
+            penX_ = std::floor(penX_ / kTabWidth) * kTabWidth + kTabWidth;
+            previousGlyph_ = -1;
+            continue;
+        }
+        if (c == ' ')
+        {
+            penX_ += std::trunc(currentSize_ * 0.25f);
+            previousGlyph_ = -1;
+            continue;
+        }
+        const int glyph = MapCharToGlyph(c);
+        if (previousGlyph_ >= 0)
+            penX_ += scale * font.GetKerning(previousGlyph_, glyph);
+        const auto& u = font.U(glyph);
+        const auto& v = font.V(glyph);
+        const float left = penX_ - 0.5f;
+        const float top = penY_ - 0.5f;
+        const float corners[4][2] = {
+            {left, top}, {left + cell, top}, {left, top + cell}, {left + cell, top + cell}};
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            GlyphVertex& vertex = staging_[static_cast<size_t>(pendingStart_ + pendingCount_++)];
+            vertex.x = corners[corner][0];
+            vertex.y = corners[corner][1];
+            vertex.colour = colour;
+            vertex.u = u[static_cast<size_t>(corner)];
+            vertex.v = v[static_cast<size_t>(corner)];
+        }
+        penX_ += GlyphAdvance(glyph);
+        previousGlyph_ = glyph;
+    }
+}
+
+float LibTextRenderer::DrawWrappedText(std::string_view text, float x, float y, float width,
+                                       uint32_t colour, int maxLines)
+{
+    text = UpToNul(text);
+    if (text.size() >= kMaxWrappedText)
+    {
+        GetDebugLog().WriteLine("Text too long in one chunk (max 2048)");
+        return y;
+    }
+    if (!initialised_)
+    {
+        GetDebugLog().WriteLine("TextNotInitialised");
+        return y;
+    }
+    std::string rest(text);
+    int lines = 0;
+    while (!rest.empty() && (maxLines < 0 || lines < maxLines))
+    {
+        std::string remainder;
+        SplitLine(remainder, width, rest);
+        DrawText(AlignLeft, rest, x, y, colour, width);
+        y += currentSize_ + static_cast<float>(currentFont_ ? currentFont_->LineSpacing() : 0);
+        rest = std::move(remainder);
+        ++lines;
+    }
+    return y;
+}
+
+bool LibTextRenderer::Flush(int glyphLimit)
+{
+    if (!initialised_)
+    {
+        GetDebugLog().WriteLine("TextNotInitialised");
+        return true;
+    }
+    if (pendingCount_ == 0)
+        return true;
+    const int glyphs = pendingCount_ / 4;
+    int drawn = glyphs;
+    if (glyphLimit != -1 && glyphLimit < glyphs)
+        drawn = std::max(glyphLimit, 0);
+    DrawGlyphVertices(drawn * 4);
+    pendingStart_ = 0;
+    pendingCount_ = 0;
+    return drawn == glyphs;
+}
+
+void LibTextRenderer::DiscardPending()
+{
+    pendingStart_ = 0;
+    pendingCount_ = 0;
+}
+
+void LibTextRenderer::CreateGlyphBuffer() { glyphBuffer_ = std::make_unique<GlyphBuffer>(); }
+
+void LibTextRenderer::ReleaseGlyphBuffer() { glyphBuffer_.reset(); }
+
+void LibTextRenderer::DrawGlyphVertices(int vertexCount) {}
+
+LibTextRenderer& GetTextRenderer()
+{
+    static LibTextRenderer renderer;
+    return renderer;
+}

@@ -1,0 +1,124 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "gui/GUI_SoundBank.h"
+#include "gui/GUI_SoundHooks.h"
+#include "platform/AudioChannel.h"
+#include "platform/AudioSystem.h"
+
+class GUI_EngineDrones;
+class SIM_Options;
+
+// All sound and music of the game: sounds by file name in five banks, interface sounds by
+// index, battle sounds placed in the world (dropped when far off screen or too frequent),
+// one looping music stream, and volumes from the options.
+class GUI_SoundManager
+{
+public:
+    static constexpr int kBankCount = 5;
+    static constexpr int kRecentSlots = 30;
+    static constexpr int kDefaultChannels = 512;
+    // Banks, chosen by the callers.
+    static constexpr int kWeaponBank = 0;
+    static constexpr int kImpactBank = 1;
+    static constexpr int kHeavyBank = 2; // smart bombs and collapsing shields
+    static constexpr int kDroneBank = 3;
+    static constexpr int kInterfaceBank = 4;
+    static constexpr int kGuiSoundCount = 8;
+    // A one-shot battle sound this far outside the view is not played.
+    static constexpr float kOffScreenMargin = 128.0f;
+    // Plays of one file allowed among the recent sounds, and how long a play stays recent.
+    static constexpr int kThrottleCount = 10;
+    static constexpr float kRecentAge = 250.0f;
+
+    struct RecentSound
+    {
+        std::string file; // empty when the slot is free
+        float age = 0.0f;
+    };
+
+    // Opens the sound device (silent without one), reading the channel count from prefs.ini
+    // in the user root.
+    GUI_SoundManager();
+    GUI_SoundManager(const platform::AudioSettings& output, const std::string& userRoot,
+                     SIM_Options& options);
+    ~GUI_SoundManager();
+    GUI_SoundManager(const GUI_SoundManager&) = delete;
+    GUI_SoundManager& operator=(const GUI_SoundManager&) = delete;
+
+    void Init();
+    platform::AudioChannel PlaySound(const std::string& file, int bank, float volume, bool loop);
+    platform::AudioChannel Play3DSound(const std::string& file, int bank, float volume, bool loop,
+                                       float minDistance, float x, float y);
+    // An invalid channel when the sound is dropped.
+    platform::AudioChannel PlayBattleSound(bool loop, int bank, const std::string& file,
+                                           float volume, float minDistance, float x, float y);
+    void PlayGuiSound(int index);
+    // The click of scrolling lists, at the interface volume.
+    void PlayScrollSound();
+    void PlayMusic(const std::string& name, bool fullPath);
+    void ApplyVolumes();
+    void RefreshMusicVolume();
+    void PauseAll();
+    void ResumeAll();
+    void SetBattleSpeed(float speed);
+    void ReadHardwareSoundOption();
+    void Update();
+    bool IsSoundThrottled(const std::string& file) const;
+    void RecordRecentSound(const std::string& file);
+
+    void SetHooks(GUI_SoundHooks hooks) { hooks_ = std::move(hooks); }
+    GUI_SoundHooks::View BattleView() const;
+    void SetEngineDrones(GUI_EngineDrones* drones) { drones_ = drones; }
+    GUI_EngineDrones* GetEngineDrones() const { return drones_; }
+
+    GUI_SoundBank& GetBank(int index) { return *banks_.at(static_cast<size_t>(index)); }
+    float GetMasterVolume() const { return masterVolume_; }
+    float GetMusicVolume() const { return musicVolume_; }
+    float GetInterfaceVolume() const { return interfaceVolume_; }
+    float GetEffectsVolume() const { return effectsVolume_; }
+    bool GetHardwareSound() const { return hardwareSound_; }
+    platform::AudioChannel& GetMusicChannel() { return musicChannel_; }
+    const std::string& GetMusicName() const { return musicName_; }
+    const std::array<RecentSound, kRecentSlots>& RecentSounds() const { return recent_; }
+    const std::string& GuiSoundFile(int index) const;
+    const std::string& ScrollSoundFile() const { return scrollSoundFile_; }
+    int ScrollSoundBank() const { return scrollSoundBank_; }
+    platform::AudioSystem& GetSystem() { return *system_; }
+    int RequestedChannels() const { return channelCount_; }
+
+private:
+    platform::AudioSound& FindOrCreate(const std::string& file, GUI_SoundBank& bank,
+                                       const platform::SoundMode& mode, float minDistance);
+    platform::AudioChannel StartOnBank(platform::AudioSound& sound, GUI_SoundBank& bank,
+                                       float volume, bool loop, const platform::AudioVector* where);
+    GUI_SoundBank& Bank(int index);
+
+    std::unique_ptr<platform::AudioSystem> system_;
+    SIM_Options* options_;
+    float masterVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    float interfaceVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    bool hardwareSound_ = true;
+    std::array<RecentSound, kRecentSlots> recent_{};
+    platform::AudioChannel musicChannel_;
+    std::string musicName_;
+    std::unique_ptr<platform::AudioSound> musicStream_;
+    std::array<std::unique_ptr<GUI_SoundBank>, kBankCount> banks_{};
+    std::array<std::string, kGuiSoundCount> guiSoundFiles_{};
+    std::string scrollSoundFile_ = "data/sounds/gui_button.ogg";
+    int scrollSoundBank_ = kInterfaceBank;
+    int channelCount_ = kDefaultChannels;
+    GUI_SoundHooks hooks_;
+    GUI_EngineDrones* drones_ = nullptr;
+};
+
+GUI_SoundManager& GetSoundManager();
+
+// "Unknown error." for a code that is no result.
+std::string GetFmodErrorString(int result);
+// Ends the program with the sound library's error: "ERROR - FMOD[message] (code) text".
+[[noreturn]] void ReportFmodError(platform::AudioResult result, const std::string& message);

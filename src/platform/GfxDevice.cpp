@@ -1,0 +1,1098 @@
+#include "platform/GfxDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/GfxIndexBuffer.h"
+#include "platform/GfxProgram.h"
+#include "platform/GfxTexture.h"
+#include "platform/GfxVertexBuffer.h"
+#include "platform/ImageFile.h"
+#include "platform/Window.h"
+
+namespace platform
+{
+namespace
+{
+// The texture stages as one program; the uniforms carry the stage states.
+const char* const kFixedFragmentBody = R"(
+uniform int uColorOp[2];
+uniform int uColorArg1[2];
+uniform int uColorArg2[2];
+uniform int uAlphaOp[2];
+uniform int uAlphaArg1[2];
+uniform int uAlphaArg2[2];
+uniform int uTexIndex[2];
+uniform int uBound[2];
+uniform vec4 uFactor;
+uniform int uAlphaTest;
+uniform int uAlphaFunc;
+uniform float uAlphaRef;
+
+vec4 Arg(int which, vec4 diffuse, vec4 current, vec4 tex)
+{
+    if (which == 0) return diffuse;
+    if (which == 1) return current;
+    if (which == 2) return tex;
+    return uFactor;
+}
+
+vec4 Combine(int op, vec4 a1, vec4 a2, vec4 diffuse, vec4 tex)
+{
+    if (op == 1) return a1;
+    if (op == 2) return a2;
+    if (op == 3) return a1 * a2;
+    if (op == 4) return min(a1 * a2 * 2.0, 1.0);
+    if (op == 5) return min(a1 * a2 * 4.0, 1.0);
+    if (op == 6) return min(a1 + a2, 1.0);
+    if (op == 7) return clamp(a1 + a2 - 0.5, 0.0, 1.0);
+    if (op == 8) return clamp(a1 - a2, 0.0, 1.0);
+    if (op == 9) return mix(a2, a1, diffuse.a);
+    if (op == 10) return mix(a2, a1, tex.a);
+    return a1;
+}
+
+bool Passes(int func, float value, float reference)
+{
+    if (func == 0) return false;
+    if (func == 1) return value < reference;
+    if (func == 2) return value == reference;
+    if (func == 3) return value <= reference;
+    if (func == 4) return value > reference;
+    if (func == 5) return value != reference;
+    if (func == 6) return value >= reference;
+    return true;
+}
+
+void main()
+{
+    vec4 diffuse = vColor;
+    vec4 current = diffuse;
+    for (int s = 0; s < 2; ++s)
+    {
+        if (uColorOp[s] == 0)
+            break;
+        vec2 uv = uTexIndex[s] == 0 ? vTex0 : vTex1;
+        vec4 tex = vec4(1.0);
+        if (uBound[s] != 0)
+            tex = s == 0 ? texture(Texture0, uv) : texture(Texture1, uv);
+        vec3 rgb = Combine(uColorOp[s], Arg(uColorArg1[s], diffuse, current, tex),
+                           Arg(uColorArg2[s], diffuse, current, tex), diffuse, tex).rgb;
+        float alpha = current.a;
+        if (uAlphaOp[s] != 0)
+            alpha = Combine(uAlphaOp[s], Arg(uAlphaArg1[s], diffuse, current, tex),
+                            Arg(uAlphaArg2[s], diffuse, current, tex), diffuse, tex).a;
+        current = vec4(rgb, alpha);
+    }
+    if (uAlphaTest != 0 && !Passes(uAlphaFunc, floor(current.a * 255.0 + 0.5), uAlphaRef))
+        discard;
+    fragColor = current;
+}
+)";
+
+constexpr size_t kStreamBytes = 4 * 1024 * 1024;
+
+GLenum GlBlend(BlendFactor factor)
+{
+    switch (factor)
+    {
+    case BlendFactor::Zero:
+        return GL_ZERO;
+    case BlendFactor::One:
+        return GL_ONE;
+    case BlendFactor::SrcColor:
+        return GL_SRC_COLOR;
+    case BlendFactor::InvSrcColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha:
+        return GL_SRC_ALPHA;
+    case BlendFactor::InvSrcAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestAlpha:
+        return GL_DST_ALPHA;
+    case BlendFactor::InvDestAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DestColor:
+        return GL_DST_COLOR;
+    case BlendFactor::InvDestColor:
+        return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum GlAddress(TextureAddress address)
+{
+    switch (address)
+    {
+    case TextureAddress::Wrap:
+        return GL_REPEAT;
+    case TextureAddress::Mirror:
+        return GL_MIRRORED_REPEAT;
+    case TextureAddress::Clamp:
+        return GL_CLAMP_TO_EDGE;
+    }
+    return GL_REPEAT;
+}
+
+GLenum GlMinFilter(TextureFilter min, TextureFilter mip)
+{
+    const bool linear = min == TextureFilter::Linear;
+    switch (mip)
+    {
+    case TextureFilter::None:
+        return linear ? GL_LINEAR : GL_NEAREST;
+    case TextureFilter::Point:
+        return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    case TextureFilter::Linear:
+        return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    }
+    return GL_LINEAR;
+}
+
+GLenum GlCompressedFormat(PixelFormat format)
+{
+    switch (format)
+    {
+    case PixelFormat::DXT1:
+        return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    case PixelFormat::DXT3:
+        return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    case PixelFormat::DXT5:
+        return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    default:
+        return 0;
+    }
+}
+
+bool IsCompressed(PixelFormat format)
+{
+    return GlCompressedFormat(format) != 0;
+}
+
+int NextPowerOfTwo(int value)
+{
+    return int(std::bit_ceil(unsigned(std::max(1, value))));
+}
+
+// Counts the device vertices a draw of that many primitives reads.
+int VertexCountFor(PrimitiveType type, int primitives)
+{
+    switch (type)
+    {
+    case PrimitiveType::PointList:
+        return primitives;
+    case PrimitiveType::LineList:
+        return primitives * 2;
+    case PrimitiveType::LineStrip:
+        return primitives + 1;
+    case PrimitiveType::TriangleList:
+        return primitives * 3;
+    case PrimitiveType::TriangleStrip:
+    case PrimitiveType::TriangleFan:
+        return primitives + 2;
+    }
+    return 0;
+}
+
+GLenum GlPrimitive(PrimitiveType type)
+{
+    switch (type)
+    {
+    case PrimitiveType::PointList:
+        return GL_POINTS;
+    case PrimitiveType::LineList:
+        return GL_LINES;
+    case PrimitiveType::LineStrip:
+        return GL_LINE_STRIP;
+    case PrimitiveType::TriangleList:
+        return GL_TRIANGLES;
+    case PrimitiveType::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan:
+        return GL_TRIANGLE_FAN;
+    }
+    return GL_TRIANGLES;
+}
+} // namespace
+
+int VertexStride(VertexFormat format)
+{
+    switch (format)
+    {
+    case VertexFormat::Colored:
+        return 20;
+    case VertexFormat::Textured:
+        return 28;
+    case VertexFormat::Textured2:
+        return 36;
+    }
+    return 28;
+}
+
+std::unique_ptr<GfxDevice> GfxDevice::Create(int width, int height, std::string& error)
+{
+    std::unique_ptr<GfxDevice> device(new GfxDevice());
+    if (!device->Initialise(width, height, error))
+        return nullptr;
+    return device;
+}
+
+bool GfxDevice::Initialise(int width, int height, std::string& error)
+{
+    life_->device = this;
+    if (epoxy_gl_version() < 33)
+    {
+        error = "OpenGL 3.3 is not available";
+        return false;
+    }
+    if (!epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc"))
+    {
+        error = "S3TC texture compression is not available";
+        return false;
+    }
+    fixed_ = GfxProgram::Build("", kFixedFragmentBody, life_, error);
+    if (!fixed_)
+        return false;
+    const GLuint program = fixed_->GlProgram();
+    uniforms_.colorOp = glGetUniformLocation(program, "uColorOp");
+    uniforms_.colorArg1 = glGetUniformLocation(program, "uColorArg1");
+    uniforms_.colorArg2 = glGetUniformLocation(program, "uColorArg2");
+    uniforms_.alphaOp = glGetUniformLocation(program, "uAlphaOp");
+    uniforms_.alphaArg1 = glGetUniformLocation(program, "uAlphaArg1");
+    uniforms_.alphaArg2 = glGetUniformLocation(program, "uAlphaArg2");
+    uniforms_.texIndex = glGetUniformLocation(program, "uTexIndex");
+    uniforms_.bound = glGetUniformLocation(program, "uBound");
+    uniforms_.factor = glGetUniformLocation(program, "uFactor");
+    uniforms_.alphaTest = glGetUniformLocation(program, "uAlphaTest");
+    uniforms_.alphaFunc = glGetUniformLocation(program, "uAlphaFunc");
+    uniforms_.alphaRef = glGetUniformLocation(program, "uAlphaRef");
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &streamBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kStreamBytes), nullptr, GL_STREAM_DRAW);
+    streamSize_ = kStreamBytes;
+    glGenSamplers(2, samplers_.data());
+    for (int stage = 0; stage < 2; ++stage)
+        glBindSampler(GLuint(stage), samplers_[size_t(stage)]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+
+    backWidth_ = std::max(1, width);
+    backHeight_ = std::max(1, height);
+    backBuffer_ = CreateTexture(backWidth_, backHeight_, PixelFormat::X8R8G8B8, true);
+    if (!backBuffer_)
+    {
+        error = "cannot create the back buffer";
+        return false;
+    }
+    // The back buffer is the device's own, not something a reset waits for.
+    backBuffer_->countsForReset_ = false;
+    --life_->devicePoolObjects;
+    ResetShadowState();
+    SetRenderTarget(nullptr);
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    return true;
+}
+
+GfxDevice::~GfxDevice()
+{
+    life_->device = nullptr;
+    backBuffer_.reset();
+    fixed_.reset();
+    if (vao_)
+        glDeleteVertexArrays(1, &vao_);
+    if (streamBuffer_)
+        glDeleteBuffers(1, &streamBuffer_);
+    if (samplers_[0])
+        glDeleteSamplers(2, samplers_.data());
+    // Whatever is still alive must no longer touch GL.
+    life_.reset();
+}
+
+GfxCaps GfxDevice::QueryCaps()
+{
+    GfxCaps caps;
+    const auto text = [](GLenum name)
+    {
+        const auto* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+    };
+    caps.renderer = text(GL_RENDERER);
+    caps.vendor = text(GL_VENDOR);
+    caps.version = text(GL_VERSION);
+    GLint drawBuffers = 1;
+    glGetIntegerv(GL_MAX_DRAW_BUFFERS, &drawBuffers);
+    caps.maxRenderTargets = drawBuffers;
+    caps.shaders = epoxy_gl_version() >= 33;
+    caps.compressedTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    return caps;
+}
+
+void GfxDevice::ForgetTexture(const GfxTexture* texture)
+{
+    for (size_t s = 0; s < 2; ++s)
+    {
+        if (state_.stages[s].texture == texture)
+        {
+            state_.stages[s].texture = nullptr;
+            stateDirty_ = true;
+        }
+        if (glBound_[s] == texture)
+        {
+            glActiveTexture(GLenum(GL_TEXTURE0 + s));
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glBound_[s] = nullptr;
+        }
+    }
+    if (renderTarget_ == texture && texture != backBuffer_.get())
+        SetRenderTarget(nullptr);
+}
+
+void GfxDevice::ForgetProgram(const GfxProgram* program)
+{
+    if (program_ == program)
+        program_ = nullptr;
+}
+
+void GfxDevice::ResetShadowState()
+{
+    state_ = State{};
+    state_.stages[0].colorOp = TextureOp::Modulate;
+    state_.stages[0].alphaOp = TextureOp::SelectArg1;
+    state_.stages[1].texCoordIndex = 1;
+    stateDirty_ = blendDirty_ = true;
+    samplerDirty_ = {true, true};
+    for (int stage = 0; stage < 2; ++stage)
+    {
+        glActiveTexture(GLenum(GL_TEXTURE0 + stage));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glBound_ = {};
+    vertexFormat_ = VertexFormat::Textured;
+    program_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Resources
+
+std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, PixelFormat format,
+                                                     bool renderTarget)
+{
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+        return nullptr;
+    if (renderTarget && IsCompressed(format))
+        return nullptr;
+    std::unique_ptr<GfxTexture> texture(new GfxTexture());
+    texture->life_ = life_;
+    texture->width_ = texture->imageWidth_ = width;
+    texture->height_ = texture->imageHeight_ = height;
+    texture->format_ = format;
+    glGenTextures(1, &texture->texture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (IsCompressed(format))
+    {
+        const std::vector<uint8_t> zero(CompressedLevelSize(format, width, height), 0);
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, GlCompressedFormat(format), width, height, 0,
+                               GLsizei(zero.size()), zero.data());
+    }
+    else
+    {
+        const GLenum internal =
+            format == PixelFormat::X8R8G8B8 && renderTarget ? GL_RGB8 : GL_RGBA8;
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    }
+    glBound_[0] = nullptr;
+    if (glGetError() != GL_NO_ERROR)
+        return nullptr;
+    if (renderTarget)
+    {
+        glGenFramebuffers(1, &texture->framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               texture->texture_, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete)
+        {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        GfxTexture* current = renderTarget_ ? renderTarget_ : backBuffer_.get();
+        glBindFramebuffer(GL_FRAMEBUFFER, current ? current->framebuffer_ : 0);
+        if (!complete)
+            return nullptr;
+        texture->countsForReset_ = true;
+        ++life_->devicePoolObjects;
+    }
+    return texture;
+}
+
+std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage& image,
+                                                              bool fullMipChain)
+{
+    if (image.levels.empty() || image.width <= 0 || image.height <= 0 ||
+        image.width > kMaxImageSide || image.height > kMaxImageSide)
+        return nullptr;
+    const int width = NextPowerOfTwo(image.width);
+    const int height = NextPowerOfTwo(image.height);
+    const bool exact = width == image.width && height == image.height;
+    const bool compressed = IsCompressed(image.format);
+
+    std::unique_ptr<GfxTexture> texture(new GfxTexture());
+    texture->life_ = life_;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->imageWidth_ = image.width;
+    texture->imageHeight_ = image.height;
+    texture->format_ = image.format;
+    glGenTextures(1, &texture->texture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->texture_);
+    glBound_[0] = nullptr;
+
+    int levels = 1;
+    if (compressed)
+    {
+        const GLenum format = GlCompressedFormat(image.format);
+        if (exact)
+        {
+            int w = width, h = height;
+            for (const auto& level : image.levels)
+            {
+                if (level.size() != CompressedLevelSize(image.format, w, h))
+                    break;
+                glCompressedTexImage2D(GL_TEXTURE_2D, levels - 1, format, w, h, 0,
+                                       GLsizei(level.size()), level.data());
+                w = std::max(1, w / 2);
+                h = std::max(1, h / 2);
+                ++levels;
+            }
+            --levels;
+        }
+        else
+        {
+            // Blocks of the image copied into the top left of the enlarged level.
+            const size_t blockBytes = image.format == PixelFormat::DXT1 ? 8 : 16;
+            const size_t srcBlocksWide = size_t(std::max(1, (image.width + 3) / 4));
+            const size_t srcBlocksHigh = size_t(std::max(1, (image.height + 3) / 4));
+            const size_t dstBlocksWide = size_t(std::max(1, (width + 3) / 4));
+            std::vector<uint8_t> padded(CompressedLevelSize(image.format, width, height), 0);
+            const auto& source = image.levels[0];
+            for (size_t row = 0; row < srcBlocksHigh; ++row)
+                std::memcpy(&padded[row * dstBlocksWide * blockBytes],
+                            &source[row * srcBlocksWide * blockBytes], srcBlocksWide * blockBytes);
+            glCompressedTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0,
+                                   GLsizei(padded.size()), padded.data());
+        }
+    }
+    else
+    {
+        if (exact)
+        {
+            int w = width, h = height;
+            levels = 0;
+            for (const auto& level : image.levels)
+            {
+                if (level.size() != size_t(w) * size_t(h) * 4)
+                    break;
+                glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             level.data());
+                w = std::max(1, w / 2);
+                h = std::max(1, h / 2);
+                ++levels;
+            }
+        }
+        else
+        {
+            std::vector<uint8_t> padded(size_t(width) * size_t(height) * 4, 0);
+            const auto& source = image.levels[0];
+            const size_t rowBytes = size_t(image.width) * 4;
+            for (size_t row = 0; row < size_t(image.height); ++row)
+                std::memcpy(&padded[row * size_t(width) * 4], &source[row * rowBytes], rowBytes);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         padded.data());
+        }
+        if (fullMipChain)
+        {
+            levels = int(std::bit_width(unsigned(std::max(width, height))));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
+    levels = std::max(1, levels);
+    texture->levels_ = levels;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    if (glGetError() != GL_NO_ERROR)
+        return nullptr;
+    return texture;
+}
+
+bool GfxDevice::UpdateTexture(GfxTexture& texture, const std::vector<uint8_t>& rgba)
+{
+    if (IsCompressed(texture.format_) ||
+        rgba.size() < size_t(texture.width_) * size_t(texture.height_) * 4)
+        return false;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.texture_);
+    glBound_[0] = nullptr;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width_, texture.height_, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+std::unique_ptr<GfxVertexBuffer> GfxDevice::CreateVertexBuffer(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    std::unique_ptr<GfxVertexBuffer> buffer(new GfxVertexBuffer());
+    buffer->life_ = life_;
+    buffer->shadow_.assign(bytes, 0);
+    glGenBuffers(1, &buffer->buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer->buffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_DYNAMIC_DRAW);
+    ++life_->devicePoolObjects;
+    return buffer;
+}
+
+std::unique_ptr<GfxIndexBuffer> GfxDevice::CreateIndexBuffer(size_t indexCount)
+{
+    if (indexCount == 0)
+        return nullptr;
+    std::unique_ptr<GfxIndexBuffer> buffer(new GfxIndexBuffer());
+    buffer->life_ = life_;
+    buffer->count_ = indexCount;
+    glGenBuffers(1, &buffer->buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->buffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * 2), nullptr, GL_STATIC_DRAW);
+    ++life_->devicePoolObjects;
+    return buffer;
+}
+
+GfxTexture::~GfxTexture()
+{
+    const auto life = life_.lock();
+    if (!life)
+        return;
+    if (framebuffer_)
+        glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_)
+        glDeleteTextures(1, &texture_);
+    if (countsForReset_)
+        --life->devicePoolObjects;
+    if (life->device)
+        life->device->ForgetTexture(this);
+}
+
+GfxVertexBuffer::~GfxVertexBuffer()
+{
+    const auto life = life_.lock();
+    if (!life)
+        return;
+    glDeleteBuffers(1, &buffer_);
+    --life->devicePoolObjects;
+}
+
+uint8_t* GfxVertexBuffer::Lock(size_t offset, size_t bytes, bool discard)
+{
+    if (locked_ || bytes == 0 || offset > shadow_.size() || bytes > shadow_.size() - offset)
+        return nullptr;
+    locked_ = true;
+    lockOffset_ = offset;
+    lockBytes_ = bytes;
+    discard_ = discard;
+    return shadow_.data() + offset;
+}
+
+bool GfxVertexBuffer::Unlock()
+{
+    if (!locked_)
+        return false;
+    locked_ = false;
+    if (life_.expired())
+        return false;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    if (discard_)
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadow_.size()), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockBytes_),
+                    shadow_.data() + lockOffset_);
+    return true;
+}
+
+GfxIndexBuffer::~GfxIndexBuffer()
+{
+    const auto life = life_.lock();
+    if (!life)
+        return;
+    glDeleteBuffers(1, &buffer_);
+    --life->devicePoolObjects;
+}
+
+bool GfxIndexBuffer::Write(const std::vector<uint16_t>& indices)
+{
+    if (indices.size() > count_ || life_.expired())
+        return false;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer_);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices.size() * 2), indices.data());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Targets
+
+void GfxDevice::BindFramebuffer(uint32_t framebuffer, int width, int height)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+}
+
+GfxResult GfxDevice::SetRenderTarget(GfxTexture* target)
+{
+    if (target && !target->IsRenderTarget())
+        return GfxResult::InvalidCall;
+    renderTarget_ = target;
+    GfxTexture* surface = target ? target : backBuffer_.get();
+    BindFramebuffer(surface->framebuffer_, surface->width_, surface->height_);
+    return GfxResult::Ok;
+}
+
+int GfxDevice::TargetWidth() const
+{
+    return renderTarget_ ? renderTarget_->width_ : backWidth_;
+}
+int GfxDevice::TargetHeight() const
+{
+    return renderTarget_ ? renderTarget_->height_ : backHeight_;
+}
+
+GfxResult GfxDevice::Clear(uint32_t argb)
+{
+    if (lost_)
+        return GfxResult::Ok;
+    glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+                 float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return GfxResult::Ok;
+}
+
+GfxResult GfxDevice::StretchRect(GfxTexture* source, const PixelRect& sourceRect,
+                                 GfxTexture& target, const PixelRect& targetRect, bool linear)
+{
+    GfxTexture* from = source ? source : backBuffer_.get();
+    if (!from->IsRenderTarget() || !target.IsRenderTarget())
+        return GfxResult::InvalidCall;
+    if (lost_)
+        return GfxResult::Ok;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer_);
+    glBlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom,
+                      targetRect.left, targetRect.top, targetRect.right, targetRect.bottom,
+                      GL_COLOR_BUFFER_BIT, linear ? GL_LINEAR : GL_NEAREST);
+    SetRenderTarget(renderTarget_);
+    return GfxResult::Ok;
+}
+
+GfxResult GfxDevice::ReadPixels(GfxTexture* source, const PixelRect& rect,
+                                std::vector<uint8_t>& rgba)
+{
+    GfxTexture* from = source ? source : backBuffer_.get();
+    if (!from->IsRenderTarget() || rect.left < 0 || rect.top < 0 || rect.Width() <= 0 ||
+        rect.Height() <= 0 || rect.right > from->width_ || rect.bottom > from->height_)
+        return GfxResult::InvalidCall;
+    rgba.assign(size_t(rect.Width()) * size_t(rect.Height()) * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer_);
+    glReadPixels(rect.left, rect.top, rect.Width(), rect.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    SetRenderTarget(renderTarget_);
+    return glGetError() == GL_NO_ERROR ? GfxResult::Ok : GfxResult::Failed;
+}
+
+// ---------------------------------------------------------------------------------------
+// States
+
+void GfxDevice::SetAlphaBlendEnable(bool enable)
+{
+    if (state_.blend != enable)
+    {
+        state_.blend = enable;
+        blendDirty_ = true;
+    }
+}
+
+void GfxDevice::SetBlendFactors(BlendFactor source, BlendFactor destination)
+{
+    if (state_.srcBlend == source && state_.dstBlend == destination)
+        return;
+    state_.srcBlend = source;
+    state_.dstBlend = destination;
+    blendDirty_ = true;
+    ++stats_.blendChanges;
+}
+
+void GfxDevice::SetAlphaTestEnable(bool enable)
+{
+    if (state_.alphaTest != enable)
+    {
+        state_.alphaTest = enable;
+        stateDirty_ = true;
+    }
+}
+
+void GfxDevice::SetAlphaFunc(CompareFunc func)
+{
+    if (state_.alphaFunc != func)
+    {
+        state_.alphaFunc = func;
+        stateDirty_ = true;
+    }
+}
+
+void GfxDevice::SetAlphaRef(int reference)
+{
+    if (state_.alphaRef != reference)
+    {
+        state_.alphaRef = reference;
+        stateDirty_ = true;
+    }
+}
+
+void GfxDevice::SetFillMode(FillMode mode)
+{
+    if (state_.fillMode != mode)
+    {
+        state_.fillMode = mode;
+        blendDirty_ = true;
+    }
+}
+
+void GfxDevice::SetTextureFactor(uint32_t argb)
+{
+    if (state_.textureFactor != argb)
+    {
+        state_.textureFactor = argb;
+        stateDirty_ = true;
+    }
+}
+
+void GfxDevice::SetTexture(int stage, GfxTexture* texture)
+{
+    if (stage < 0 || stage > 1)
+        return;
+    auto& current = state_.stages[size_t(stage)].texture;
+    if (current == texture)
+        return;
+    if ((current == nullptr) != (texture == nullptr))
+        stateDirty_ = true;
+    current = texture;
+    samplerDirty_[size_t(stage)] = true;
+    ++stats_.textureBinds;
+}
+
+GfxTexture* GfxDevice::GetTexture(int stage) const
+{
+    return stage >= 0 && stage <= 1 ? state_.stages[size_t(stage)].texture : nullptr;
+}
+
+void GfxDevice::SetStageOp(int stage, StageOp which, TextureOp op)
+{
+    if (stage < 0 || stage > 1)
+        return;
+    auto& target = which == StageOp::Color ? state_.stages[size_t(stage)].colorOp
+                                           : state_.stages[size_t(stage)].alphaOp;
+    if (target != op)
+    {
+        target = op;
+        stateDirty_ = true;
+    }
+}
+
+void GfxDevice::SetStageArg(int stage, StageArg which, TextureArg arg)
+{
+    if (stage < 0 || stage > 1)
+        return;
+    auto& s = state_.stages[size_t(stage)];
+    TextureArg* target = &s.colorArg1;
+    switch (which)
+    {
+    case StageArg::Color1:
+        target = &s.colorArg1;
+        break;
+    case StageArg::Color2:
+        target = &s.colorArg2;
+        break;
+    case StageArg::Alpha1:
+        target = &s.alphaArg1;
+        break;
+    case StageArg::Alpha2:
+        target = &s.alphaArg2;
+        break;
+    }
+    if (*target != arg)
+    {
+        *target = arg;
+        stateDirty_ = true;
+    }
+}
+
+void GfxDevice::SetStageTexCoordIndex(int stage, int index)
+{
+    if (stage < 0 || stage > 1)
+        return;
+    index = std::clamp(index, 0, 1);
+    if (state_.stages[size_t(stage)].texCoordIndex != index)
+    {
+        state_.stages[size_t(stage)].texCoordIndex = index;
+        stateDirty_ = true;
+    }
+}
+
+void GfxDevice::SetSamplerFilter(int stage, SamplerState which, TextureFilter filter)
+{
+    if (stage < 0 || stage > 1)
+        return;
+    auto& s = state_.stages[size_t(stage)];
+    TextureFilter& target = which == SamplerState::MinFilter
+                                ? s.minFilter
+                                : (which == SamplerState::MagFilter ? s.magFilter : s.mipFilter);
+    if (target != filter)
+    {
+        target = filter;
+        samplerDirty_[size_t(stage)] = true;
+    }
+}
+
+void GfxDevice::SetSamplerAddress(int stage, TextureAddress u, TextureAddress v)
+{
+    if (stage < 0 || stage > 1)
+        return;
+    auto& s = state_.stages[size_t(stage)];
+    if (s.addressU != u || s.addressV != v)
+    {
+        s.addressU = u;
+        s.addressV = v;
+        samplerDirty_[size_t(stage)] = true;
+    }
+}
+
+void GfxDevice::SetVertexFormat(VertexFormat format)
+{
+    vertexFormat_ = format;
+}
+
+void GfxDevice::SetProgram(GfxProgram* program)
+{
+    program_ = program;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void GfxDevice::ApplyState(int)
+{
+    GfxProgram* program = program_ ? program_ : fixed_.get();
+    glUseProgram(program->GlProgram());
+    const GfxTexture* surface = renderTarget_ ? renderTarget_ : backBuffer_.get();
+    if (program->TargetSizeLocation() >= 0)
+        glUniform2f(program->TargetSizeLocation(), float(surface->width_), float(surface->height_));
+
+    if (!program_ && stateDirty_)
+    {
+        GLint colorOp[2], colorArg1[2], colorArg2[2], alphaOp[2], alphaArg1[2], alphaArg2[2],
+            texIndex[2], bound[2];
+        for (size_t s = 0; s < 2; ++s)
+        {
+            const auto& stage = state_.stages[s];
+            colorOp[s] = GLint(stage.colorOp);
+            colorArg1[s] = GLint(stage.colorArg1);
+            colorArg2[s] = GLint(stage.colorArg2);
+            alphaOp[s] = GLint(stage.alphaOp);
+            alphaArg1[s] = GLint(stage.alphaArg1);
+            alphaArg2[s] = GLint(stage.alphaArg2);
+            texIndex[s] = stage.texCoordIndex;
+            bound[s] = stage.texture ? 1 : 0;
+        }
+        glUniform1iv(uniforms_.colorOp, 2, colorOp);
+        glUniform1iv(uniforms_.colorArg1, 2, colorArg1);
+        glUniform1iv(uniforms_.colorArg2, 2, colorArg2);
+        glUniform1iv(uniforms_.alphaOp, 2, alphaOp);
+        glUniform1iv(uniforms_.alphaArg1, 2, alphaArg1);
+        glUniform1iv(uniforms_.alphaArg2, 2, alphaArg2);
+        glUniform1iv(uniforms_.texIndex, 2, texIndex);
+        glUniform1iv(uniforms_.bound, 2, bound);
+        const uint32_t f = state_.textureFactor;
+        glUniform4f(uniforms_.factor, float((f >> 16) & 0xFF) / 255.0f,
+                    float((f >> 8) & 0xFF) / 255.0f, float(f & 0xFF) / 255.0f,
+                    float(f >> 24) / 255.0f);
+        glUniform1i(uniforms_.alphaTest, state_.alphaTest ? 1 : 0);
+        glUniform1i(uniforms_.alphaFunc, GLint(state_.alphaFunc));
+        glUniform1f(uniforms_.alphaRef, float(state_.alphaRef));
+        stateDirty_ = false;
+    }
+    else if (program_)
+        stateDirty_ = true; // the fixed program's uniforms are sent again after an effect
+
+    if (blendDirty_)
+    {
+        if (state_.blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        glBlendFunc(GlBlend(state_.srcBlend), GlBlend(state_.dstBlend));
+        glPolygonMode(GL_FRONT_AND_BACK,
+                      state_.fillMode == FillMode::Wireframe ? GL_LINE : GL_FILL);
+        blendDirty_ = false;
+    }
+
+    for (size_t s = 0; s < 2; ++s)
+    {
+        const auto& stage = state_.stages[s];
+        if (glBound_[s] != stage.texture)
+        {
+            glActiveTexture(GLenum(GL_TEXTURE0 + s));
+            glBindTexture(GL_TEXTURE_2D, stage.texture ? stage.texture->texture_ : 0);
+            glBound_[s] = stage.texture;
+        }
+        if (samplerDirty_[s])
+        {
+            const GLuint sampler = samplers_[s];
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                                GLint(GlMinFilter(stage.minFilter, stage.mipFilter)));
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                                stage.magFilter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(GlAddress(stage.addressU)));
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(GlAddress(stage.addressV)));
+            samplerDirty_[s] = false;
+        }
+    }
+}
+
+void GfxDevice::BindVertexLayout(VertexFormat format, int stride, size_t baseOffset)
+{
+    const auto at = [baseOffset](size_t offset)
+    { return reinterpret_cast<const void*>(baseOffset + offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(16));
+    if (format == VertexFormat::Colored)
+    {
+        glDisableVertexAttribArray(2);
+        glVertexAttrib2f(2, 0.0f, 0.0f);
+    }
+    else
+    {
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(20));
+    }
+    if (format == VertexFormat::Textured2)
+    {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(28));
+    }
+    else if (format == VertexFormat::Textured)
+    {
+        // One coordinate set: a stage asking for the second reads the first.
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(20));
+    }
+    else
+    {
+        glDisableVertexAttribArray(3);
+        glVertexAttrib2f(3, 0.0f, 0.0f);
+    }
+}
+
+GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices,
+                                     int stride)
+{
+    if (primitiveCount <= 0 || !vertices || stride < VertexStride(vertexFormat_))
+        return GfxResult::InvalidCall;
+    if (lost_)
+        return GfxResult::Ok;
+    const int vertexCount = VertexCountFor(type, primitiveCount);
+    const size_t bytes = size_t(vertexCount) * size_t(stride);
+    if (bytes > streamSize_)
+        return GfxResult::InvalidCall;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    if (streamOffset_ + bytes > streamSize_)
+    {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamSize_), nullptr, GL_STREAM_DRAW);
+        streamOffset_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(streamOffset_), GLsizeiptr(bytes), vertices);
+    BindVertexLayout(vertexFormat_, stride, streamOffset_);
+    streamOffset_ += (bytes + 15) & ~size_t(15);
+    ApplyState(vertexCount);
+    glDrawArrays(GlPrimitive(type), 0, vertexCount);
+    ++stats_.drawCalls;
+    return GfxResult::Ok;
+}
+
+GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
+                                          GfxIndexBuffer& indices, PrimitiveType type,
+                                          int baseVertex, int startIndex, int primitiveCount)
+{
+    if (primitiveCount <= 0 || stride < VertexStride(vertexFormat_) || vertices.IsLocked())
+        return GfxResult::InvalidCall;
+    const int indexCount = VertexCountFor(type, primitiveCount);
+    if (startIndex < 0 || size_t(startIndex) + size_t(indexCount) > indices.Count())
+        return GfxResult::InvalidCall;
+    if (lost_)
+        return GfxResult::Ok;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.GlBuffer());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.GlBuffer());
+    BindVertexLayout(vertexFormat_, stride, 0);
+    ApplyState(indexCount);
+    glDrawElementsBaseVertex(GlPrimitive(type), indexCount, GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>(size_t(startIndex) * 2), baseVertex);
+    ++stats_.drawCalls;
+    return GfxResult::Ok;
+}
+
+GfxResult GfxDevice::Present()
+{
+    if (lost_)
+        return GfxResult::DeviceLost;
+    if (HasPlatformWindow())
+    {
+        int width = 0, height = 0;
+        GetWindowSize(width, height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_->framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // Our surfaces keep the top row first; the window's first row is its bottom.
+        glBlitFramebuffer(0, 0, backWidth_, backHeight_, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        SwapWindow();
+        SetRenderTarget(renderTarget_);
+    }
+    return GfxResult::Ok;
+}
+
+GfxResult GfxDevice::TestCooperativeLevel() const
+{
+    return lost_ ? GfxResult::DeviceNotReset : GfxResult::Ok;
+}
+
+GfxResult GfxDevice::Reset()
+{
+    if (life_->devicePoolObjects > 0)
+        return GfxResult::InvalidCall;
+    lost_ = false;
+    ResetShadowState();
+    SetRenderTarget(nullptr);
+    return GfxResult::Ok;
+}
+} // namespace platform

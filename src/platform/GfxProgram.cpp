@@ -1,0 +1,165 @@
+#include "platform/GfxProgram.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/GfxDevice.h"
+
+namespace platform
+{
+namespace
+{
+const char* const kVertexPrelude = R"(#version 330 core
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aTex0;
+layout(location = 3) in vec2 aTex1;
+uniform vec2 uTargetSize;
+out vec4 vColor;
+out vec2 vTex0;
+out vec2 vTex1;
+// Pixel centres sit on whole coordinates; the small pull towards the top left makes edges
+// that pass exactly through centres include the left/top pixel and exclude the right/bottom.
+vec4 ScreenToClip(vec4 position)
+{
+    vec2 window = position.xy + vec2(0.5 - 1.0 / 64.0);
+    return vec4(window / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+}
+#line 1
+)";
+
+const char* const kStandardVertexBody = R"(
+void main()
+{
+    gl_Position = ScreenToClip(aPosition);
+    vColor = aColor;
+    vTex0 = aTex0;
+    vTex1 = aTex1;
+}
+)";
+
+const char* const kFragmentPrelude = R"(#version 330 core
+in vec4 vColor;
+in vec2 vTex0;
+in vec2 vTex1;
+out vec4 fragColor;
+uniform sampler2D Texture0;
+uniform sampler2D Texture1;
+#line 1
+)";
+
+uint32_t CompileShader(GLenum type, const std::string& source, std::string& error)
+{
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE)
+    {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::string log(size_t(std::max(length, 1)), '\0');
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        error = (type == GL_VERTEX_SHADER ? "vertex program: " : "fragment program: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+} // namespace
+
+std::unique_ptr<GfxProgram> GfxProgram::Build(const std::string& vertexBody,
+                                              const std::string& fragmentBody,
+                                              std::weak_ptr<GfxDeviceLife> life, std::string& error)
+{
+    const std::string vertexSource =
+        std::string(kVertexPrelude) + (vertexBody.empty() ? kStandardVertexBody : vertexBody);
+    const std::string fragmentSource = std::string(kFragmentPrelude) + fragmentBody;
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs)
+        return nullptr;
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs)
+    {
+        glDeleteShader(vs);
+        return nullptr;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE)
+    {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string log(size_t(std::max(length, 1)), '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        error = "link: " + log;
+        glDeleteProgram(program);
+        return nullptr;
+    }
+
+    std::unique_ptr<GfxProgram> result(new GfxProgram());
+    result->life_ = std::move(life);
+    result->program_ = program;
+    result->targetSize_ = glGetUniformLocation(program, "uTargetSize");
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(program);
+    const GLint texture0 = glGetUniformLocation(program, "Texture0");
+    const GLint texture1 = glGetUniformLocation(program, "Texture1");
+    if (texture0 >= 0)
+        glUniform1i(texture0, 0);
+    if (texture1 >= 0)
+        glUniform1i(texture1, 1);
+    glUseProgram(GLuint(previous));
+
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i)
+    {
+        char name[256] = {};
+        GLsizei nameLength = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, GLuint(i), sizeof(name) - 1, &nameLength, &size, &type, name);
+        if (type == GL_FLOAT && size == 1)
+            result->floats_[std::string(name, size_t(nameLength))] =
+                glGetUniformLocation(program, name);
+    }
+    return result;
+}
+
+GfxProgram::~GfxProgram()
+{
+    const auto life = life_.lock();
+    if (!life)
+        return;
+    if (life->device)
+        life->device->ForgetProgram(this);
+    glDeleteProgram(program_);
+}
+
+bool GfxProgram::SetFloat(const std::string& name, float value)
+{
+    const auto found = floats_.find(name);
+    if (found == floats_.end())
+        return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(program_);
+    glUniform1f(found->second, value);
+    glUseProgram(GLuint(previous));
+    return true;
+}
+
+int GfxProgram::UniformLocation(const char* name) const
+{
+    return glGetUniformLocation(program_, name);
+}
+} // namespace platform

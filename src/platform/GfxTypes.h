@@ -1,0 +1,165 @@
+#pragma once
+#include <cstdint>
+
+// The vocabulary of the drawing device: the states, formats and results the game's 2D
+// drawing relies on, in the device's own words.
+namespace platform
+{
+enum class GfxResult
+{
+    Ok,
+    OutOfVideoMemory,
+    WrongTextureFormat,
+    UnsupportedColorOperation,
+    UnsupportedColorArg,
+    UnsupportedAlphaOperation,
+    UnsupportedAlphaArg,
+    DriverInternalError,
+    DeviceLost,
+    DeviceNotReset,
+    NotAvailable,
+    InvalidDevice,
+    InvalidCall,
+    DeviceRemoved,
+    DeviceHung,
+    Failed // anything else
+};
+
+enum class PixelFormat
+{
+    A8R8G8B8,
+    X8R8G8B8,
+    DXT1,
+    DXT3,
+    DXT5
+};
+
+enum class PrimitiveType
+{
+    PointList,
+    LineList,
+    LineStrip,
+    TriangleList,
+    TriangleStrip,
+    TriangleFan
+};
+
+// Pre-transformed vertex layouts: x, y, z, 1/w, ARGB colour, then none, one or two (u, v).
+enum class VertexFormat
+{
+    Colored,  // 20 bytes
+    Textured, // 28 bytes
+    Textured2 // 36 bytes
+};
+int VertexStride(VertexFormat format);
+
+enum class BlendFactor
+{
+    Zero,
+    One,
+    SrcColor,
+    InvSrcColor,
+    SrcAlpha,
+    InvSrcAlpha,
+    DestAlpha,
+    InvDestAlpha,
+    DestColor,
+    InvDestColor
+};
+
+enum class CompareFunc
+{
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
+
+enum class FillMode
+{
+    Solid,
+    Wireframe
+};
+
+// Texture stage operations. Processing stops at the first stage whose colour operation is
+// Disable.
+enum class TextureOp
+{
+    Disable,
+    SelectArg1,
+    SelectArg2,
+    Modulate,
+    Modulate2x,
+    Modulate4x,
+    Add,
+    AddSigned,
+    Subtract,
+    BlendDiffuseAlpha,
+    BlendTextureAlpha
+};
+
+enum class TextureArg
+{
+    Diffuse,
+    Current,
+    Texture,
+    Constant // the texture factor colour
+};
+
+enum class StageOp
+{
+    Color,
+    Alpha
+};
+
+enum class StageArg
+{
+    Color1,
+    Color2,
+    Alpha1,
+    Alpha2
+};
+
+enum class TextureFilter
+{
+    None,
+    Point,
+    Linear
+};
+
+enum class TextureAddress
+{
+    Wrap,
+    Mirror,
+    Clamp
+};
+
+enum class SamplerState
+{
+    MinFilter,
+    MagFilter,
+    MipFilter
+};
+
+struct PixelRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// Counters the device keeps so tests and benchmarks can see what reached the driver.
+struct DeviceStats
+{
+    uint64_t drawCalls = 0;
+    uint64_t blendChanges = 0; // blend factor changes that were not redundant
+    uint64_t textureBinds = 0; // stage bindings that were not redundant
+};
+} // namespace platform

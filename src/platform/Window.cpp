@@ -1,0 +1,201 @@
+#include "platform/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+namespace platform
+{
+namespace
+{
+struct WindowState
+{
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::vector<EventListener> listeners;
+    bool quitRequested = false;
+    int mouseX = 0;
+    int mouseY = 0;
+};
+
+WindowState& State()
+{
+    static WindowState state;
+    return state;
+}
+} // namespace
+
+void AddEventListener(EventListener listener)
+{
+    State().listeners.push_back(std::move(listener));
+}
+void ClearEventListeners()
+{
+    State().listeners.clear();
+}
+
+bool CreatePlatformWindow(const WindowSettings& settings, std::string& error)
+{
+    auto& state = State();
+    if (state.window)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (settings.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    state.window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         settings.width, settings.height, flags);
+    if (!state.window)
+    {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    state.context = SDL_GL_CreateContext(state.window);
+    if (!state.context)
+    {
+        error = SDL_GetError();
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_MakeCurrent(state.window, state.context);
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    // The game draws its own cursor.
+    SDL_ShowCursor(settings.systemCursor ? SDL_ENABLE : SDL_DISABLE);
+    return true;
+}
+
+void DestroyPlatformWindow()
+{
+    auto& state = State();
+    if (state.context)
+        SDL_GL_DeleteContext(state.context);
+    if (state.window)
+        SDL_DestroyWindow(state.window);
+    if (state.window)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state.context = nullptr;
+    state.window = nullptr;
+}
+
+bool HasPlatformWindow()
+{
+    return State().window != nullptr;
+}
+
+void GetWindowSize(int& width, int& height)
+{
+    width = height = 0;
+    if (State().window)
+        SDL_GL_GetDrawableSize(State().window, &width, &height);
+}
+
+bool SetWindowSize(int width, int height, bool fullscreen)
+{
+    auto* window = State().window;
+    if (!window)
+        return false;
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, width, height);
+    if (fullscreen)
+        return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    return true;
+}
+
+void SetWindowTitle(const std::string& title)
+{
+    if (State().window)
+        SDL_SetWindowTitle(State().window, title.c_str());
+}
+
+void ShowPlatformWindow()
+{
+    if (State().window)
+        SDL_ShowWindow(State().window);
+}
+
+std::vector<DisplayModeInfo> ListDisplayModes()
+{
+    std::vector<DisplayModeInfo> modes;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return modes;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.format == desktop.format)
+            modes.push_back({mode.w, mode.h, mode.refresh_rate, mode.format});
+    }
+    return modes;
+}
+
+bool PumpEvents()
+{
+    auto& state = State();
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return !state.quitRequested;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        if (event.type == SDL_QUIT)
+            state.quitRequested = true;
+        else if (event.type == SDL_MOUSEMOTION)
+        {
+            state.mouseX = event.motion.x;
+            state.mouseY = event.motion.y;
+        }
+        else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+        {
+            state.mouseX = event.button.x;
+            state.mouseY = event.button.y;
+        }
+        // A listener may add listeners; iterate by index over the ones present now.
+        const size_t count = state.listeners.size();
+        for (size_t i = 0; i < count; ++i)
+            state.listeners[i](event);
+    }
+    return !state.quitRequested;
+}
+
+bool QuitRequested()
+{
+    return State().quitRequested;
+}
+void RequestQuit()
+{
+    State().quitRequested = true;
+}
+void ClearQuitRequest()
+{
+    State().quitRequested = false;
+}
+
+void GetMousePosition(int& x, int& y)
+{
+    x = State().mouseX;
+    y = State().mouseY;
+}
+
+void SwapWindow()
+{
+    if (State().window)
+        SDL_GL_SwapWindow(State().window);
+}
+} // namespace platform

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "TestSupport.h"
+#include "app/SIM_Options.h"
+#include "engine/GDebugLog.h"
+#include "gui/GUI_EngineDrones.h"
+#include "gui/GUI_SoundManager.h"
+
+namespace
+{
+const std::string kTone = "tests/fixtures/sounds/sine441_mono.ogg";
+const std::string kStereoTone = "tests/fixtures/sounds/sine441_stereo.ogg";
+
+class SoundManagerTest : public testsupport::HomeFixture
+{
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        std::filesystem::create_directories(UserRoot());
+        GetDebugLog().Open(UserRoot());
+        options_ = std::make_unique<SIM_Options>(UserRoot());
+    }
+    void TearDown() override
+    {
+        manager_.reset();
+        options_.reset();
+        HomeFixture::TearDown();
+    }
+
+    GUI_SoundManager& Make(platform::AudioOutput output = platform::AudioOutput::Loopback,
+                           const std::string& device = "")
+    {
+        platform::AudioSettings settings;
+        settings.output = output;
+        settings.deviceName = device;
+        manager_ = std::make_unique<GUI_SoundManager>(settings, UserRoot(), *options_);
+        return *manager_;
+    }
+    GUI_SoundManager& MakeStarted()
+    {
+        Make().Init();
+        return *manager_;
+    }
+    std::string DebugText() const { return testsupport::ReadFile(UserRoot() + "/debug/debug.txt"); }
+
+    // The mixer's output for a stretch, after the new voices have faded in.
+    double RenderRms(int frames = 4410)
+    {
+        std::vector<float> buffer(static_cast<size_t>(frames) * 2);
+        manager_->GetSystem().RenderLoopback(buffer.data(), 1024);
+        manager_->GetSystem().RenderLoopback(buffer.data(), frames);
+        double sum = 0.0;
+        for (float s : buffer)
+        {
+            sum += static_cast<double>(s) * s;
+        }
+        return std::sqrt(sum / static_cast<double>(buffer.size()));
+    }
+
+    std::unique_ptr<SIM_Options> options_;
+    std::unique_ptr<GUI_SoundManager> manager_;
+};
+} // namespace
+
+TEST_F(SoundManagerTest, ChannelCountComesFromPrefs)
+{
+    struct Case
+    {
+        const char* prefs; // nullptr: no prefs.ini
+        int channels;
+    };
+    const Case cases[] = {
+        {nullptr, 512},
+        {"[prefs]\nsound_channels = 0\n", 512},
+        {"[prefs]\nsound_channels = -4\n", 512},
+        {"[prefs]\nwidth = 800\n", 512},
+        {"[prefs]\nsound_channels = 48\n", 48},
+        {"[prefs]\nsound_channels = 99999999\n", 4096},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(UserRoot() + "/prefs.ini");
+        if (c.prefs != nullptr)
+        {
+            testsupport::WriteFile(UserRoot() + "/prefs.ini", c.prefs);
+        }
+        Make();
+        EXPECT_EQ(manager_->RequestedChannels(), c.channels) << (c.prefs ? c.prefs : "none");
+    }
+    EXPECT_EQ(manager_->GetSystem().ChannelCount() > 0, true);
+    EXPECT_NE(DebugText().find("Initialised Sound System with 512 channels"), std::string::npos);
+    EXPECT_NE(DebugText().find("Finished Initialising Sound Engine"), std::string::npos);
+}
+
+TEST_F(SoundManagerTest, InitSetsMasterVolumeAndStartsTitleMusic)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    EXPECT_FLOAT_EQ(sound.GetSystem().MasterGroup().GetVolume(), 0.5f);
+    EXPECT_EQ(sound.GetMusicName(), "main_title.ogg");
+    EXPECT_TRUE(sound.GetMusicChannel().IsPlaying());
+    EXPECT_EQ(sound.GetMusicChannel().GetPriority(), 0);
+    EXPECT_EQ(sound.GuiSoundFile(7), "data/sounds/gui_error.ogg");
+    EXPECT_GT(RenderRms(), 0.0) << "the music is heard";
+}
+
+TEST_F(SoundManagerTest, SoundsAreCachedPerBankByNameWithoutFolder)
+{
+    testsupport::TempDir other;
+    std::filesystem::copy_file(kStereoTone, other / "sine441_mono.ogg");
+    GUI_SoundManager& sound = MakeStarted();
+
+    sound.PlaySound(kTone, 0, 1.0f, false);
+    sound.PlaySound(kTone, 0, 1.0f, false);
+    sound.PlaySound(kTone, 1, 1.0f, false);
+    EXPECT_EQ(sound.GetBank(0).Cache().size(), 1u) << "a second play reuses the loaded sound";
+    EXPECT_EQ(sound.GetBank(1).Cache().size(), 1u) << "each bank loads its own copy";
+    EXPECT_NE(sound.GetBank(0).FindCachedSound(kTone), sound.GetBank(1).FindCachedSound(kTone));
+
+    // Same name, another folder: the first loaded sound is played.
+    sound.PlaySound(other / "sine441_mono.ogg", 0, 1.0f, false);
+    ASSERT_EQ(sound.GetBank(0).Cache().size(), 1u);
+    EXPECT_EQ(sound.GetBank(0).Cache()[0].name, "sine441_mono.ogg");
+    EXPECT_EQ(sound.GetBank(0).FindCachedSound("a\\b\\sine441_mono.ogg")->Path(), kTone);
+    EXPECT_EQ(sound.GetBank(0).FindCachedSound("SINE441_MONO.ogg"), nullptr)
+        << "names compare exactly";
+}
+
+TEST_F(SoundManagerTest, TenPlaysOfOneFileAtATime)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    std::optional<float> frameTime;
+    GUI_SoundHooks hooks;
+    hooks.battleFrameTime = [&] { return frameTime; };
+    sound.SetHooks(hooks);
+
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_TRUE(sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 0, 0).IsValid()) << i;
+    }
+    EXPECT_FALSE(sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 0, 0).IsValid());
+    EXPECT_TRUE(sound.IsSoundThrottled(kTone));
+
+    // Outside the battle screen, or while the battle is paused, the plays do not age.
+    sound.Update();
+    frameTime = 0.0f;
+    sound.Update();
+    EXPECT_TRUE(sound.IsSoundThrottled(kTone));
+    frameTime = 125.0f;
+    sound.Update();
+    sound.Update();
+    EXPECT_TRUE(sound.IsSoundThrottled(kTone)) << "an age of exactly 250 is still recent";
+    frameTime = 0.5f;
+    sound.Update();
+    EXPECT_FALSE(sound.IsSoundThrottled(kTone));
+    EXPECT_TRUE(sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 0, 0).IsValid());
+
+    // Thirty recent sounds fill every slot, whatever their files.
+    for (int i = 0; i < 30; ++i)
+    {
+        sound.RecordRecentSound("other" + std::to_string(i % 3) + ".ogg");
+    }
+    EXPECT_TRUE(sound.IsSoundThrottled("never_played.ogg"));
+}
+
+TEST_F(SoundManagerTest, OneShotsFarOffScreenAreDropped)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    GUI_SoundHooks hooks;
+    float seenMargin = 0.0f;
+    // A view of 0..1000 in x.
+    hooks.isOffScreen = [&](float x, float, float margin)
+    {
+        seenMargin = margin;
+        return x < -margin || x > 1000.0f + margin;
+    };
+    sound.SetHooks(hooks);
+    EXPECT_TRUE(sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 1128.0f, 0).IsValid());
+    EXPECT_FLOAT_EQ(seenMargin, 128.0f);
+    EXPECT_FALSE(sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 1129.0f, 0).IsValid());
+    platform::AudioChannel looping =
+        sound.PlayBattleSound(true, 0, kTone, 1.0f, 100.0f, 5000.0f, 0);
+    EXPECT_TRUE(looping.IsValid()) << "a looping sound plays wherever it is";
+    EXPECT_EQ(looping.GetPriority(), 10);
+    EXPECT_EQ(looping.GetLoopCount(), -1);
+    int recorded = 0;
+    for (const auto& slot : sound.RecentSounds())
+    {
+        recorded += slot.file == kTone ? 1 : 0;
+    }
+    EXPECT_EQ(recorded, 2) << "dropped sounds are not recorded";
+}
+
+TEST_F(SoundManagerTest, MusicSwitchesOnlyForANewName)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    platform::AudioChannel title = sound.GetMusicChannel();
+    sound.PlayMusic("main_title.ogg", false);
+    EXPECT_TRUE(title.IsValid()) << "asking for the same music keeps it playing";
+
+    sound.PlayMusic(kTone, true);
+    EXPECT_EQ(sound.GetMusicName(), kTone);
+    EXPECT_FALSE(title.IsValid()) << "the old music stopped";
+    EXPECT_TRUE(sound.GetMusicChannel().IsPlaying());
+    EXPECT_EQ(sound.GetMusicChannel().GetLoopCount(), -1);
+
+    EXPECT_FATAL(sound.PlayMusic("no_such_music.ogg", false), "Failed to createStream");
+}
+
+TEST_F(SoundManagerTest, PauseAllHoldsBattleBanksAndMutesMusic)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    std::vector<platform::AudioChannel> battle;
+    for (int bank = 0; bank < 4; ++bank)
+    {
+        battle.push_back(sound.PlaySound(kTone, bank, 1.0f, true));
+    }
+    platform::AudioChannel gui = sound.PlaySound(kTone, 4, 1.0f, true);
+
+    sound.PauseAll();
+    for (auto& channel : battle)
+    {
+        EXPECT_TRUE(channel.IsEffectivelyPaused());
+    }
+    EXPECT_FALSE(gui.IsEffectivelyPaused()) << "interface sounds go on";
+    EXPECT_TRUE(sound.GetMusicChannel().GetMute());
+    gui.Stop();
+    EXPECT_EQ(RenderRms(), 0.0) << "nothing is heard";
+
+    sound.ResumeAll();
+    for (auto& channel : battle)
+    {
+        EXPECT_FALSE(channel.IsEffectivelyPaused());
+    }
+    EXPECT_FALSE(sound.GetMusicChannel().GetMute());
+    EXPECT_GT(RenderRms(), 0.0);
+}
+
+TEST_F(SoundManagerTest, BattleSoundsFollowTheBattleSpeed)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    platform::AudioChannel before = sound.PlayBattleSound(true, 0, kTone, 1.0f, 100.0f, 0, 0);
+    platform::AudioChannel gui = sound.PlaySound(kTone, 4, 1.0f, true);
+    sound.SetBattleSpeed(2.0f);
+    for (int bank = 0; bank < 4; ++bank)
+    {
+        EXPECT_FLOAT_EQ(sound.GetBank(bank).Frequency(), 88200.0f);
+    }
+    EXPECT_FLOAT_EQ(sound.GetBank(4).Frequency(), 44100.0f);
+    EXPECT_FLOAT_EQ(before.GetFrequency(), 88200.0f);
+    EXPECT_FLOAT_EQ(gui.GetFrequency(), 44100.0f);
+    platform::AudioChannel after = sound.PlayBattleSound(true, 1, kTone, 1.0f, 100.0f, 0, 0);
+    EXPECT_FLOAT_EQ(after.GetFrequency(), 88200.0f) << "new battle sounds take the bank's rate";
+
+    options_->SetVariable("PITCHSHIFT", 0.0f);
+    sound.SetBattleSpeed(0.5f);
+    EXPECT_FLOAT_EQ(sound.GetBank(0).Frequency(), 88200.0f) << "pitch shift off: unchanged";
+
+    // A speed outside (0, 10) is reported and applied all the same.
+    options_->SetVariable("PITCHSHIFT", 1.0f);
+    sound.SetBattleSpeed(10.0f);
+    EXPECT_FLOAT_EQ(sound.GetBank(0).Frequency(), 441000.0f);
+    EXPECT_NE(testsupport::ReadFile(ErrorLog()).find("Assertion failure"), std::string::npos);
+}
+
+TEST_F(SoundManagerTest, PitchShiftOffKeepsEveryFrequency)
+{
+    options_->SetVariable("PITCHSHIFT", 0.0f);
+    GUI_SoundManager& sound = MakeStarted();
+    platform::AudioChannel channel = sound.PlayBattleSound(true, 0, kTone, 1.0f, 100.0f, 0, 0);
+    sound.SetBattleSpeed(3.0f);
+    for (int bank = 0; bank < 5; ++bank)
+    {
+        EXPECT_FLOAT_EQ(sound.GetBank(bank).Frequency(), 44100.0f);
+    }
+    EXPECT_FLOAT_EQ(channel.GetFrequency(), 44100.0f);
+}
+
+TEST_F(SoundManagerTest, VolumesComeFromTheOptions)
+{
+    options_->SetVariable("OPTIONS_MASTERVOLUME", 0.5f);
+    options_->SetVariable("OPTIONS_INTERFACE_VOLUME", 0.8f);
+    options_->SetVariable("OPTIONS_SFX", 0.6f);
+    options_->SetVariable("OPTIONS_MUSIC", 0.4f);
+    GUI_SoundManager& sound = MakeStarted();
+    EXPECT_FLOAT_EQ(sound.GetMusicChannel().GetVolume(), 0.2f);
+
+    sound.PlayGuiSound(0);
+    platform::AudioChannel battle = sound.PlayBattleSound(false, 0, kTone, 0.5f, 100.0f, 0, 0);
+    EXPECT_FLOAT_EQ(battle.GetVolume(), 0.6f * 0.5f * 0.5f);
+    EXPECT_EQ(sound.GetBank(4).Cache().size(), 1u);
+    EXPECT_EQ(sound.GetBank(4).Cache()[0].name, "gui_button.ogg");
+
+    // Playing channels keep their volume; the music follows at once.
+    options_->SetVariable("OPTIONS_SFX", 1.0f);
+    options_->SetVariable("OPTIONS_MUSIC", 1.0f);
+    sound.ApplyVolumes();
+    EXPECT_FLOAT_EQ(battle.GetVolume(), 0.15f);
+    EXPECT_FLOAT_EQ(sound.GetMusicChannel().GetVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(sound.GetEffectsVolume(), 1.0f);
+
+    options_->SetVariable("HARDWARESOUND", 0.0f);
+    sound.ReadHardwareSoundOption();
+    EXPECT_FALSE(sound.GetHardwareSound());
+}
+
+TEST_F(SoundManagerTest, EngineDronesFollowTheNearestLoudestShip)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    GUI_SoundHooks hooks;
+    GUI_SoundHooks::View view{100.0f, 100.0f, 2.0f, 1001}; // half width 500
+    hooks.battleView = [&] { return view; };
+    sound.SetHooks(hooks);
+    GUI_EngineDrones drones(sound);
+    EXPECT_EQ(sound.GetEngineDrones(), &drones);
+    drones.Start();
+    EXPECT_TRUE(drones.Channel(0).IsPlaying());
+    EXPECT_TRUE(drones.Channel(1).IsPlaying());
+    EXPECT_FLOAT_EQ(drones.Channel(1).GetVolume(), 0.0f);
+    EXPECT_EQ(drones.Channel(1).GetChannelGroup(), &sound.GetBank(3).ChannelGroup());
+
+    struct Case
+    {
+        float x, y, weight, zoom, loudness;
+    };
+    const Case cases[] = {
+        {100, 100, 1.0f, 2.0f, 0.5f},  // at the centre: zoom 2 x 0.25
+        {400, 500, 1.0f, 2.0f, 0.0f},  // d = 500: f = 0 adds nothing
+        {400, 100, 1.0f, 2.0f, 0.32f}, // d = 300: f = 1 - 0.36
+        {100, 100, 0.5f, 8.0f, 0.5f},  // zoom term capped at 1
+        {100, 100, 1.0f, -1.0f, 0.0f}, // zoom at or below 0 adds nothing
+        {100, 100, 3.0f, 4.0f, 3.0f},  // the weight is not capped
+    };
+    for (const Case& c : cases)
+    {
+        view.zoom = c.zoom;
+        drones.AddSource(GUI_EngineDrones::kCruiserDrone, c.x, c.y, c.weight);
+        EXPECT_NEAR(drones.Loudness(1), c.loudness, 1e-5) << c.x << "," << c.y;
+        drones.ApplyVolumes();
+    }
+
+    // The loudest source wins; the volume is loudness x effects x master x 0.75.
+    view.zoom = 2.0f;
+    drones.AddSource(0, 400, 100, 1.0f);
+    drones.AddSource(0, 100, 100, 1.0f);
+    drones.AddSource(0, 300, 100, 1.0f);
+    EXPECT_FLOAT_EQ(drones.Loudness(0), 0.5f);
+    options_->SetVariable("OPTIONS_SFX", 0.5f);
+    sound.ApplyVolumes(); // reaches the registered drones
+    EXPECT_FLOAT_EQ(drones.Channel(0).GetVolume(), 0.5f * 0.5f * 0.75f);
+    EXPECT_FLOAT_EQ(drones.Loudness(0), 0.0f);
+}
+
+TEST_F(SoundManagerTest, BattleSoundsAreHeardFromTheCamera)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    sound.GetMusicChannel().Stop();
+    GUI_SoundHooks hooks;
+    hooks.battleView = [] { return GUI_SoundHooks::View{1000.0f, 0.0f, 4.0f, 1024}; };
+    sound.SetHooks(hooks);
+    sound.Update();
+    // The listener stands over (1000, 0) at height 0 (zoom 4): a sound to the right of it
+    // is louder on the right.
+    sound.PlayBattleSound(true, 0, kTone, 1.0f, 100.0f, 1300.0f, 0.0f);
+    std::vector<float> buffer(8820);
+    sound.GetSystem().RenderLoopback(buffer.data(), 1024);
+    sound.GetSystem().RenderLoopback(buffer.data(), 4410);
+    double left = 0.0;
+    double right = 0.0;
+    for (size_t i = 0; i < buffer.size(); i += 2)
+    {
+        left += buffer[i] * buffer[i];
+        right += buffer[i + 1] * buffer[i + 1];
+    }
+    EXPECT_GT(right, left * 2.0);
+}
+
+TEST_F(SoundManagerTest, NoDeviceRunsSilentlyButMissingFilesStayFatal)
+{
+    GUI_SoundManager& sound = Make(platform::AudioOutput::Device, "veltrane test: no such device");
+    sound.Init();
+    EXPECT_TRUE(sound.GetSystem().IsSilent());
+    sound.PlayGuiSound(3);
+    sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 0, 0);
+    sound.PauseAll();
+    sound.ResumeAll();
+    sound.SetBattleSpeed(2.0f);
+    sound.ApplyVolumes();
+    sound.Update();
+    EXPECT_EQ(sound.GetMusicName(), "main_title.ogg");
+    const std::string log = DebugText();
+    EXPECT_NE(log.find("No sound device"), std::string::npos);
+
+    EXPECT_FATAL(sound.PlaySound("data/sounds/no_such_sound.ogg", 4, 1.0f, false),
+                 "ERROR - FMOD[Failed to create sound] (2) File not found.");
+}
+
+TEST(SoundErrors, FmodErrorTexts)
+{
+    EXPECT_EQ(GetFmodErrorString(0), "No errors.");
+    EXPECT_EQ(GetFmodErrorString(3), "The file is not a readable Ogg Vorbis file.");
+    EXPECT_EQ(GetFmodErrorString(-7), "Unknown error.");
+    EXPECT_FATAL(ReportFmodError(platform::AudioResult::OutOfMemory, "Failed to init FMOD"),
+                 "ERROR - FMOD[Failed to init FMOD] (8) Not enough memory or resources.\n");
+}
