@@ -1,14 +1,49 @@
-#include "engine/GDebugLog.h"
+#include "app/Game.h"
+#include "engine/GCommandLine.h"
+#include "platform/Desktop.h"
+#include "platform/Window.h"
+#include "platform/WindowEvents.h"
 
-#include <cstdio>
+#include <chrono>
+#include <thread>
 
-// The process entry. Until the frame exists it only opens the logs.
+// The process entry: start-up, then the loop that pumps the window's events and runs a
+// frame whenever none are waiting and the game is active.
 int VeltraneMain(int argc, char** argv)
 {
-    GDebugLog& log = GetDebugLog();
-    log.Open(DefaultUserRoot());
-    log.WriteLine("VLT Debug File. App version Full 1.61 Preview");
-    std::puts("Veltrane: the game frame is not built yet.");
-    log.Close();
+    platform::InstallTerminationHandler();
+    GetCommandLineArgs().Parse(GCommandLine::FromArgv(argc, argv));
+
+    Game& game = GetGame();
+    AppFlags& flags = GetAppFlags();
+    bool closing = false;
+    platform::SetWindowEventCallbacks([&game](bool active) { game.OnActivateApp(active); },
+                                      [&closing] { closing = true; });
+
+    flags.running = game.Init();
+    flags.focus = true;
+    if (!flags.running)
+    {
+        return 0;
+    }
+
+    flags.loopStarted = true;
+    while (!game.IsShutDown())
+    {
+        platform::PumpEvents();
+        if (closing || platform::QuitRequested() || platform::TerminationRequested())
+        {
+            game.OnDestroy();
+            break;
+        }
+        if (flags.running)
+        {
+            game.Frame();
+        }
+        else
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     return 0;
 }

@@ -1,0 +1,550 @@
+#include "app/Game.h"
+
+#include "app/APP_UsageMetrics.h"
+#include "app/CInput.h"
+#include "app/ErrorFunctions.h"
+#include "app/GUI_GameModeBase.h"
+#include "app/GameModeId.h"
+#include "app/ModSupport.h"
+#include "app/SIM_Options.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "campaignui/GUI_Campaign.h"
+#include "data/AnomalyTypes.h"
+#include "data/SIM_HighScores.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "data/SIM_ShipNameGenerator.h"
+#include "editors/GUI_HullEditor.h"
+#include "editors/GUI_ScenarioEditor.h"
+#include "engine/D3DEngine.h"
+#include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GFileList.h"
+#include "engine/GIniSection.h"
+#include "engine/GRandom.h"
+#include "engine/GVertex.h"
+#include "engine/GVertexBuffer.h"
+#include "engine/GameWindow.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/MathFunctions.h"
+#include "engine/RegistryFunctions.h"
+#include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
+#include "engine/SystemFunctions.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "frontend/GUI_ChooseScenario.h"
+#include "frontend/GUI_LoadingScreen.h"
+#include "frontend/GUI_MainMenu.h"
+#include "frontend/GUI_Options.h"
+#include "frontend/GUI_RaceScreen.h"
+#include "frontend/GUI_TitleBackdrop.h"
+#include "frontend/GUI_UnlockShop.h"
+#include "gui/GUI_ScreenFader.h"
+#include "gui/GUI_SoundManager.h"
+#include "online/GUI_ChallengeList.h"
+#include "online/GUI_LoginScreen.h"
+#include "online/GUI_OnlineMessagesScreen.h"
+#include "online/SIM_AutoUpdater.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/DebuggerOutput.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeRandom.h"
+#include "platform/UserFolders.h"
+#include "render/GUI_BattleTextures.h"
+#include "render/GUI_Starfield.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace
+{
+constexpr const char* kSourcePath = "..\\src\\Game";
+
+void Sleep(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::string Format2(int n)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+} // namespace
+
+AppFlags& GetAppFlags()
+{
+    static AppFlags flags;
+    return flags;
+}
+
+Game& GetGame()
+{
+    static Game game;
+    return game;
+}
+
+bool Game::Init()
+{
+    platform::SeedRuntimeRandom(platform::MillisecondClock());
+    CreateUserDirectories();
+    WriteInstallPathToRegistry(std::filesystem::current_path().string());
+    GetUsageMetrics().SetStartTime(static_cast<float>(platform::MillisecondClock()));
+
+    GDebugLog& log = GetDebugLog();
+    log.Open(GetDirectory(0));
+    log.WriteLine("VLT Debug File. App version " + versionText_);
+
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    platform::GetDesktopSize(desktopWidth, desktopHeight);
+    log.WriteLine("Desktop resolution is " + std::to_string(desktopWidth) + " x " +
+                  std::to_string(desktopHeight));
+    if (desktopHeight < minScreenHeight_)
+    {
+        desktopHeight = minScreenHeight_;
+        log.LogError("WARNING: Desktop Screen Resolution is below MinScreenHeight");
+    }
+
+    int width = 0;
+    int height = 0;
+    bool windowed = false;
+    ReadPrefs(desktopWidth, desktopHeight, width, height, windowed);
+
+    CreateGameWindow(windowed);
+    InitGraphics(width, height, windowed);
+    // The first activation of the window reads the options; here that point is right after
+    // the graphics exist, so the rest of the order stays as it was.
+    GetOptions();
+    OnActivateApp(true);
+
+    SIM_AutoUpdater::CheckForUpdate();
+    DrawStartupFrame();
+    InitTrigTables();
+    GetInput().Init();
+    GRandom::Init();
+    LoadFonts();
+    GetSoundManager().Init();
+
+    GetShipNameGenerator().Load();
+    SIM_Race::LoadAllRaces();
+    SIM_ShipHull::LoadAllHulls();
+    SIM_ShipDesign::LoadAllDesigns();
+    InitAnomalyTypes();
+    LoadBattleTextures();
+
+    modeId_ = MODE_MAINMENU;
+    mode_ = &GetMainMenu();
+    ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
+
+    CopyTutorialDeployments();
+    return true;
+}
+
+void Game::CreateUserDirectories()
+{
+    std::string base;
+    if (IsWindowsXPOrLater())
+    {
+        std::string documents = platform::DocumentsFolder();
+        if (documents.empty())
+        {
+            LogWarning(kSourcePath, 291, "Failed to get mydocuments");
+            base = "userdir";
+        }
+        else
+        {
+            base = documents + "/My Games";
+        }
+    }
+    else
+    {
+        base = "userdir";
+    }
+    EnsureDirectoryExists(base);
+
+    const std::string root = base + "/Veltrane";
+    EnsureDirectoryExists(root);
+    folders_[0] = root;
+    auto make = [&](const std::string& sub, int index)
+    {
+        std::string path = root + sub;
+        EnsureDirectoryExists(path);
+        if (index >= 0)
+        {
+            folders_[static_cast<size_t>(index)] = path;
+        }
+    };
+    make("/web", -1);
+    make("/web/challenges", -1);
+    make("/web/challengedata", 6);
+    make("/deployments", 2);
+    make("/ships", 1);
+    make("/orders", 3);
+    make("/custom_scenarios", -1);
+    make("/campaignprogress", 4);
+    make("/campaigncaptureddesigns", 5);
+}
+
+std::string Game::GetDirectory(int index) const
+{
+    if (index < 0 || index >= kFolderCount)
+    {
+        return {};
+    }
+    return folders_[static_cast<size_t>(index)];
+}
+
+void Game::SavePrefs(int width, int height, bool windowed)
+{
+    std::string text = "[prefs]\nwidth = " + std::to_string(width) +
+                       "\nheight = " + std::to_string(height) +
+                       "\nwindowed = " + std::to_string(windowed ? 1 : 0) +
+                       "\nsound_channels = 512\n";
+    bool written = platform::WriteFileAtomically(GetDirectory(0) + "/prefs.ini", text);
+    ReportAssertFailure(written, kSourcePath, 257);
+}
+
+void Game::ReadPrefs(int desktopWidth, int desktopHeight, int& width, int& height, bool& windowed)
+{
+    const std::string path = GetDirectory(0) + "/prefs.ini";
+    if (!FileExists(path))
+    {
+        width = desktopWidth;
+        height = desktopHeight;
+        windowed = false;
+        SavePrefs(width, height, windowed);
+        return;
+    }
+    GIniSection prefs;
+    prefs.Load(path, "prefs");
+    width = prefs.GetInt("width");
+    height = prefs.GetInt("height");
+    windowed = prefs.GetInt("windowed") != 0;
+    // A missing or zero size would fail window creation on every start with no way out, so
+    // it falls back to the desktop size and the file is mended.
+    if (width <= 0 || height <= 0)
+    {
+        GetDebugLog().WriteLine("prefs.ini has no usable window size; using the desktop size");
+        width = desktopWidth;
+        height = desktopHeight;
+        SavePrefs(width, height, windowed);
+    }
+}
+
+void Game::InitGraphics(int width, int height, bool windowed)
+{
+    GDebugLog& log = GetDebugLog();
+    log.WriteLine("Initialising Direct3D");
+    D3DEngine& engine = GetD3DEngine();
+    if (!engine.Init(width, height, windowed))
+    {
+        FatalError(kSourcePath, 338, "Failed to initialise 3D Engine");
+    }
+    engine.ScanTextureFolder("data/bitmaps");
+    engine.ScanTextureFolder(GetDirectory(0));
+    for (const std::string& path : GetModSupport().InstallPaths())
+    {
+        engine.ScanTextureFolder(path + "/data/bitmaps");
+    }
+    engine.ScanTextureFolder(GetDirectory(6));
+
+    log.WriteLine("Initialising global vertex buffer");
+    GlobalVertexBuffer().Init(kGlobalVertexCount, true);
+
+    log.WriteLine("creating render targets");
+    CreateRenderTargets(width, height);
+    log.WriteLine("success in initialising 3D");
+}
+
+void Game::CreateRenderTargets(int screenWidth, int screenHeight)
+{
+    D3DEngine& engine = GetD3DEngine();
+    renderTargetWidth_ = D3DEngine::RenderTargetSide(screenWidth);
+    renderTargetHeight_ = D3DEngine::RenderTargetSide(screenHeight);
+    engine.CreateRenderTarget("rt_ship", 512, 512, platform::PixelFormat::A8R8G8B8);
+    engine.CreateRenderTarget("rt_offscreen1", renderTargetWidth_, renderTargetHeight_,
+                              platform::PixelFormat::X8R8G8B8);
+    engine.CreateRenderTarget("rt_offscreen2", renderTargetWidth_, renderTargetHeight_,
+                              platform::PixelFormat::X8R8G8B8);
+    engine.CreateRenderTarget("rt_transition", renderTargetWidth_, renderTargetHeight_,
+                              platform::PixelFormat::X8R8G8B8);
+    engine.CreateRenderTarget("rt_distortion", renderTargetWidth_, renderTargetHeight_,
+                              platform::PixelFormat::X8R8G8B8);
+    engine.CreateRenderTarget("rt_selection", renderTargetWidth_, renderTargetHeight_,
+                              platform::PixelFormat::A8R8G8B8);
+}
+
+void Game::LoadFonts()
+{
+    LibTextRenderer& text = GetTextRenderer();
+    text.Init();
+    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32);
+    text.SetLetterSpacing("cwfont20.dds", 2);
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24);
+    text.SetLetterSpacing("zekton16.dds", 1);
+}
+
+void Game::CopyTutorialDeployments()
+{
+    const std::string deployments = GetDirectory(2);
+    EnsureDirectoryExists(deployments + "/tutorial1");
+    EnsureDirectoryExists(deployments + "/tutorial2");
+    GFileList existing;
+    existing.FindFiles(deployments + "/tutorial2/*.txt");
+    if (!existing.names.empty())
+    {
+        return;
+    }
+    const std::string sample = platform::ResolvePath("data/sample deployment/deployed.txt");
+    for (const char* folder : {"/tutorial1", "/tutorial2"})
+    {
+        std::error_code ec;
+        std::filesystem::copy_file(sample, deployments + folder + "/deployed.txt",
+                                   std::filesystem::copy_options::skip_existing, ec);
+    }
+}
+
+void Game::DrawStartupFrame()
+{
+    D3DEngine& engine = GetD3DEngine();
+    const int screenWidth = ScreenSize().width;
+    const int screenHeight = ScreenSize().height;
+    const float quadWidth = screenWidth > 1024 ? 2048.0f : 1024.0f;
+    const float quadHeight = 1024.0f;
+    const float left = static_cast<float>(screenWidth / 2) - quadWidth / 2;
+    const float top = static_cast<float>(screenHeight / 2) - quadHeight / 2;
+
+    engine.BeginScene();
+    engine.Clear(0xFF000000);
+    engine.SetTextureByName(GetTitleBackdrop().PictureName());
+    GVertex quad[4] = {
+        {left, top, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 0.0f},
+        {left + quadWidth, top, 0.0f, 1.0f, 0xFFFFFFFF, 1.0f, 0.0f},
+        {left, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 1.0f},
+        {left + quadWidth, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 1.0f, 1.0f},
+    };
+    engine.DrawTriangleStrip(quad, 4);
+    engine.EndScene();
+    engine.Flip();
+}
+
+GUI_GameModeBase* Game::ModeForId(int id)
+{
+    switch (id)
+    {
+    case MODE_SHIPDESIGN:
+        return &GetShipDesignGUI();
+    case MODE_DEPLOYMENT:
+        return &GetDeploymentGUI();
+    case MODE_CHOOSESCENARIO:
+        return &GetChooseScenario();
+    case MODE_LOGIN:
+        return &GetLoginScreen();
+    case MODE_CHALLENGELIST:
+        return &GetChallengeList();
+    case MODE_OPTIONS:
+        return &GetOptionsScreen();
+    case MODE_HULLEDITOR:
+        return &GetHullEditor();
+    case MODE_LOADING:
+        return &GetLoadingScreen();
+    case MODE_UNLOCKSHOP:
+        return &GetUnlockShop();
+    case MODE_RACESCREEN:
+        return &GetRaceScreen();
+    case MODE_ONLINEMESSAGES:
+        return &GetOnlineMessagesScreen();
+    case MODE_SCENARIOEDITOR:
+        return &GetScenarioEditor();
+    case MODE_CAMPAIGN:
+        return &GetCampaignScreen();
+    case MODE_MAINMENU:
+        return &GetMainMenu();
+    default:
+        return &GetBattleGUI();
+    }
+}
+
+void Game::SetMode(int id)
+{
+    modeId_ = id;
+    GUI_GameModeBase* previous = mode_;
+    mode_ = ModeForId(id);
+    if (previous && previous != mode_)
+    {
+        previous->Deactivate();
+        mode_->Activate();
+    }
+    ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
+}
+
+void Game::Frame()
+{
+    D3DEngine& engine = GetD3DEngine();
+    platform::GfxResult level = engine.TestCooperativeLevel();
+    if (level == platform::GfxResult::DeviceLost)
+    {
+        Sleep(50);
+        return;
+    }
+    if (level != platform::GfxResult::Ok)
+    {
+        GetStarfield().ReleaseBuffer();
+        GetBattleGUI().ReleaseShaderEffects();
+        if (!engine.Restore())
+        {
+            Sleep(50);
+            return;
+        }
+        GDebugLog& log = GetDebugLog();
+        log.WriteLine("Rebuilding directx resources");
+        log.WriteLine("creating render targets");
+        CreateRenderTargets(ScreenSize().width, ScreenSize().height);
+        ReloadAllTextures();
+        GetBattleGUI().ReloadShaderEffects();
+        GetCampaignScreen().ReloadShaders();
+        LoadFonts();
+        GlobalVertexBuffer().Init(kGlobalVertexCount, true);
+        GetStarfield().Build();
+    }
+
+    GetInput().Update();
+    if (!GetAppFlags().running)
+    {
+        Shutdown();
+        return;
+    }
+
+    GetSoundManager().Update();
+    if (mode_)
+    {
+        mode_->Update();
+    }
+    engine.BeginScene();
+    if (mode_)
+    {
+        mode_->Render();
+    }
+    GetScreenFader().Draw();
+    engine.EndScene();
+    engine.Flip();
+
+    GUI_ScreenFader& fader = GetScreenFader();
+    if (fader.done)
+    {
+        GetInput().inputBlocked = false;
+        fader.state = GUI_ScreenFader::kIdle;
+        if (fader.callback)
+        {
+            fader.callback(fader.userWord);
+        }
+        fader.done = false;
+    }
+    Sleep(frameDelay_);
+}
+
+void Game::OnKey(int keyCode)
+{
+    constexpr int kPrintScreen = 183;
+    if (keyCode == kPrintScreen)
+    {
+        TakeScreenshot();
+        return;
+    }
+    if (mode_)
+    {
+        mode_->OnKey(keyCode);
+    }
+}
+
+std::string Game::ScreenshotFileName(const std::string& userRoot, const std::tm& local)
+{
+    std::string date = Format2(local.tm_mday) + "-" + Format2(local.tm_mon + 1) + "-" +
+                       std::to_string(local.tm_year + 1900);
+    std::string time =
+        Format2(local.tm_hour) + "-" + Format2(local.tm_min) + "-" + Format2(local.tm_sec);
+    std::string name = userRoot + "/screenshot_" + date + "_" + time + ".bmp";
+    if (name.size() > 255)
+    {
+        name.resize(255);
+    }
+    return name;
+}
+
+void Game::TakeScreenshot()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    GetD3DEngine().RequestScreenshot(ScreenshotFileName(GetDirectory(0), local));
+}
+
+void Game::OnActivateApp(bool active)
+{
+    AppFlags& flags = GetAppFlags();
+    if (GetOptions().GetVariable("RUNINBACKGROUND") == 0.0f)
+    {
+        if (active)
+        {
+            flags.running = true;
+            if (flags.loopStarted)
+            {
+                platform::DebuggerOutput("WM_ACTIVATEAPP - Application regained focus\n");
+                GetSoundManager().ResumeAll();
+            }
+        }
+        else
+        {
+            flags.running = false;
+            platform::DebuggerOutput("WM_ACTIVATEAPP - Application Lost focus\n");
+            GetSoundManager().PauseAll();
+        }
+        flags.focus = flags.running;
+    }
+    else
+    {
+        flags.focus = active;
+    }
+}
+
+void Game::OnDestroy()
+{
+    platform::DebuggerOutput("WM_DESTROY\n");
+    Shutdown();
+}
+
+void Game::Shutdown()
+{
+    if (shutDown_)
+    {
+        return;
+    }
+    shutDown_ = true;
+    if (mode_)
+    {
+        mode_->Deactivate();
+    }
+    GetUsageMetrics().Close();
+    GetHighScores().Clear();
+    SIM_ShipHull::ReleaseAllHulls();
+    SIM_ShipDesign::ReleaseAllDesigns();
+    GetShipNameGenerator().Clear();
+    SIM_ShipModuleType::ReleaseAllModuleTypes();
+    SIM_Race::ReleaseAllRaces();
+    SIM_Scenario::ReleaseAllScenarios();
+    GlobalVertexBuffer().Release();
+    GetD3DEngine().Release();
+    ReleaseStringTable();
+    GetDebugLog().Close();
+    GetAppFlags().running = false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <ctime>
+#include <string>
+
+#include "app/GameVersion.h"
+
+class GUI_GameModeBase;
+
+// Process-wide state beside the Game: the loop runs frames while running is set; focus is
+// read by the battle camera; sound resumes on regaining focus only once the loop started.
+struct AppFlags
+{
+    bool running = false;
+    bool focus = false;
+    bool loopStarted = false;
+};
+AppFlags& GetAppFlags();
+
+// The application: user folders, version, the current game mode, start-up, the frame,
+// mode switching and shutdown. One object, reached through GetGame().
+class Game
+{
+public:
+    static constexpr int kFolderCount = 7;
+    static constexpr int kGlobalVertexCount = 5000;
+
+    // The start-up sequence; true when the program may run.
+    bool Init();
+    void CreateUserDirectories();
+    void SavePrefs(int width, int height, bool windowed);
+    void InitGraphics(int width, int height, bool windowed);
+    void LoadFonts();
+    void CopyTutorialDeployments();
+    void DrawStartupFrame();
+    void Frame();
+    void SetMode(int id);
+    void OnKey(int keyCode);
+    void TakeScreenshot();
+    void Shutdown();
+
+    // The window's messages.
+    void OnActivateApp(bool active);
+    void OnDestroy();
+
+    std::string GetDirectory(int index) const;
+    std::string GetVersionText() const { return versionText_; }
+    int GetVersionNumber() const { return versionNumber_; }
+    int GetModeId() const { return modeId_; }
+    GUI_GameModeBase* GetMode() const { return mode_; }
+    int RenderTargetWidth() const { return renderTargetWidth_; }
+    int RenderTargetHeight() const { return renderTargetHeight_; }
+    bool IsShutDown() const { return shutDown_; }
+    int MinScreenHeight() const { return minScreenHeight_; }
+
+    // The mode object behind a GameModeId; ids without a screen of their own give the battle.
+    static GUI_GameModeBase* ModeForId(int id);
+    // "%s/screenshot_%s_%s.bmp" with the date as dd-MM-yyyy and the time as hh-mm-ss.
+    static std::string ScreenshotFileName(const std::string& userRoot, const std::tm& local);
+    // Creates the six render targets for the screen size and stores their sides.
+    void CreateRenderTargets(int screenWidth, int screenHeight);
+
+private:
+    // Reads prefs.ini, writing it first when missing or unusable.
+    void ReadPrefs(int desktopWidth, int desktopHeight, int& width, int& height, bool& windowed);
+
+    int minScreenHeight_ = 768;
+    GUI_GameModeBase* mode_ = nullptr;
+    std::array<std::string, kFolderCount> folders_;
+    std::string versionText_ = kGameVersionText;
+    int versionNumber_ = kGameVersionNumber;
+    int frameDelay_ = 1;
+    int modeId_ = 0;
+    int renderTargetWidth_ = 0;
+    int renderTargetHeight_ = 0;
+    bool shutDown_ = false;
+};
+
+Game& GetGame();

@@ -1,0 +1,7 @@
+#include "frontend/GUI_Options.h"
+
+GUI_Options& GetOptionsScreen()
+{
+    static GUI_Options mode;
+    return mode;
+}

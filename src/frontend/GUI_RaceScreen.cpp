@@ -1,0 +1,7 @@
+#include "frontend/GUI_RaceScreen.h"
+
+GUI_RaceScreen& GetRaceScreen()
+{
+    static GUI_RaceScreen mode;
+    return mode;
+}

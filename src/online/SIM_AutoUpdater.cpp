@@ -1,0 +1,3 @@
+#include "online/SIM_AutoUpdater.h"
+
+void SIM_AutoUpdater::CheckForUpdate() {}
