@@ -1,0 +1,119 @@
+#include "data/DataTextFunctions.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+
+std::string MakeSafeFileName(std::string_view name)
+{
+    std::string safe;
+    safe.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        char c = name[i];
+        bool unsafe =
+            c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        if (c == '.' && i + 1 < name.size() && name[i + 1] == '.')
+        {
+            safe += "__";
+            ++i;
+            continue;
+        }
+        safe += unsafe ? '_' : c;
+    }
+    // A leading dot would hide the file from the folder listings that load it again.
+    if (safe.empty() || safe.front() == '.')
+    {
+        safe.insert(safe.begin(), '_');
+    }
+    return safe;
+}
+
+bool IsPathInsideFolder(const std::string& folder, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path base = fs::path(folder).lexically_normal();
+    fs::path full = fs::path(path).lexically_normal();
+    fs::path relative = full.lexically_relative(base);
+    if (relative.empty() || relative == ".")
+    {
+        return false;
+    }
+    return *relative.begin() != "..";
+}
+
+std::string MakeSafeFilePath(const std::string& folder, std::string_view name)
+{
+    std::string path = folder + "/" + MakeSafeFileName(name) + ".txt";
+    return IsPathInsideFolder(folder, path) ? path : std::string();
+}
+
+bool IsSafePathPart(std::string_view text)
+{
+    return !text.empty() && text.find('/') == std::string_view::npos &&
+           text.find('\\') == std::string_view::npos && text.find("..") == std::string_view::npos;
+}
+
+bool IsSafeLineText(std::string_view text)
+{
+    return text.find_first_of("[]\r\n") == std::string_view::npos;
+}
+
+std::string StripBrackets(std::string_view field)
+{
+    if (field.size() < 2)
+    {
+        return {};
+    }
+    return std::string(field.substr(1, field.size() - 2));
+}
+
+int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+    {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX))
+    {
+        return INT_MAX;
+    }
+    if (value <= static_cast<double>(INT_MIN))
+    {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+std::string FormatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (length > 0)
+    {
+        text.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<std::size_t>(length));
+    }
+    va_end(args);
+    return text;
+}
+
+std::string OneLineText(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c == '\r' || c == '\n')
+        {
+            c = ' ';
+        }
+    }
+    return text;
+}

@@ -1,0 +1,473 @@
+#include "data/SIM_ShipDesign.h"
+
+#include "app/ErrorFunctions.h"
+#include "data/DataHooks.h"
+#include "data/DataTextFunctions.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GFileList.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/TextFunctions.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeRandom.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace
+{
+void LoadDesignFolder(const std::string& pattern, bool playerDesign, bool withInstallPaths)
+{
+    GFileList files;
+    files.FindFiles(pattern);
+    if (withInstallPaths)
+    {
+        FindFilesInInstallPaths(files, pattern);
+    }
+    for (const std::string& path : files.Names())
+    {
+        SIM_ShipDesign::LoadDesignFile(path, playerDesign);
+    }
+}
+} // namespace
+
+SIM_ShipDesign::SIM_ShipDesign() = default;
+
+SIM_ShipDesign::~SIM_ShipDesign() = default;
+
+void SIM_ShipDesign::Load(const std::string& path)
+{
+    GIniSection section;
+    section.Load(path, "config");
+    filePath = path;
+    name = section.GetString("name");
+    guiname = section.GetString("guiname");
+    hull = SIM_ShipHull::GetHull(section.GetString("hull"));
+    VLT_ASSERT(hull != nullptr);
+
+    section.Load(path, "modules");
+    slots.clear();
+    for (std::size_t i = 0; i < hull->slots.size(); ++i)
+    {
+        const std::string& value = section.GetString(std::to_string(i));
+        if (value.empty())
+        {
+            continue;
+        }
+        GTokenizer tokenizer;
+        tokenizer.Init(value, ',');
+        std::string typeName = tokenizer.NextString();
+        SIM_DesignSlot slot;
+        slot.moduleType = SIM_ShipModuleType::GetModuleType(typeName, true);
+        const SIM_HullSlot& hullSlot = hull->slots[i];
+        slot.x = hullSlot.x;
+        slot.y = hullSlot.y;
+        slot.turretPoints = hullSlot.turretPoints;
+        slot.slotIndex = static_cast<std::int32_t>(i);
+        slots.push_back(std::move(slot));
+    }
+    CalculateStats();
+}
+
+std::string SIM_ShipDesign::MakeFileText() const
+{
+    std::string text = "[config]\n";
+    text += "name = " + OneLineText(name) + " \n";
+    text += "guiname = " + OneLineText(guiname) + " \n";
+    text += "hull = " + (hull ? hull->name : std::string()) + " \n";
+    text += "\n[modules]\n";
+    const std::size_t slotCount = hull ? hull->slots.size() : 0;
+    for (std::size_t i = 0; i < slotCount; ++i)
+    {
+        const SIM_ShipModuleType* type = nullptr;
+        for (const SIM_DesignSlot& slot : slots)
+        {
+            if (slot.slotIndex == static_cast<std::int32_t>(i))
+            {
+                type = slot.moduleType;
+            }
+        }
+        if (type != nullptr)
+        {
+            text += std::to_string(i) + " = " + type->name + ",\n";
+        }
+        else
+        {
+            text += std::to_string(i) + " = \n";
+        }
+    }
+    return text;
+}
+
+bool SIM_ShipDesign::Save(const std::string& path) const
+{
+    if (path.empty() || !platform::WriteFileAtomically(path, MakeFileText()))
+    {
+        GetDebugLog().LogError("Failed to write ship design: [" + path + "]");
+        return false;
+    }
+    return true;
+}
+
+SIM_ShipDesign* SIM_ShipDesign::LoadDesignFile(const std::string& path, bool player)
+{
+    SIM_ShipDesign* design = AllDesigns.Adopt(std::make_unique<SIM_ShipDesign>());
+    design->Load(path);
+    design->playerDesign = player;
+    return design->ValidateOrDelete() ? design : nullptr;
+}
+
+bool SIM_ShipDesign::ValidateOrDelete()
+{
+    if (IsValid())
+    {
+        return true;
+    }
+    GetDebugLog().WriteLine("Design [" + guiname +
+                            "] deleted because it was not valid with this version");
+    AllDesigns.Destroy(this);
+    return false;
+}
+
+void SIM_ShipDesign::LoadAllDesigns()
+{
+    if (DesignsLoaded)
+    {
+        return;
+    }
+    DesignsLoaded = true;
+    LoadDesignFolder("data/ships/*.txt", false, true);
+    LoadDesignFolder("data/sampleships/*.txt", true, false);
+    LoadDesignFolder(GetUserDirectory(USERFOLDER_SHIPS) + "/*.txt", true, false);
+    LoadDesignFolder(GetUserDirectory(USERFOLDER_CAPTUREDDESIGNS) + "/*.txt", false, false);
+}
+
+void SIM_ShipDesign::ReleaseFileDesigns()
+{
+    AllDesigns.DestroyIf([](const SIM_ShipDesign& design) { return !design.fromChallenge; });
+    DesignsLoaded = false;
+}
+
+void SIM_ShipDesign::ReleaseAllDesigns()
+{
+    AllDesigns.DestroyAll();
+    DesignsLoaded = false;
+}
+
+void SIM_ShipDesign::DeleteDesign(SIM_ShipDesign* design)
+{
+    if (design == nullptr || !AllDesigns.Contains(design))
+    {
+        VLT_FATAL("Failed to delete design");
+    }
+    std::error_code ec;
+    std::filesystem::remove(platform::ResolvePath(design->filePath), ec);
+    if (ec)
+    {
+        GetDebugLog().WriteLine("Failed to delete design file " + design->filePath);
+    }
+    AllDesigns.Destroy(design);
+}
+
+void SIM_ShipDesign::CalculateStats()
+{
+    cost = hull ? hull->cost : 0.0f;
+    powerProduced = hull ? hull->powerproduced : 0.0f;
+    weight = 0.0f;
+    hitpoints = 0.0f;
+    powerConsumed = 0.0f;
+    crewRequired = 0;
+    crewSupplied = 0;
+    float thrust = 0.0f;
+    int engines = 0;
+    float stacking = 1.0f;
+    auto bonus = [this](SIM_HullBonusKind kind) { return hull ? hull->GetBonusTotal(kind) : 0.0f; };
+
+    for (const SIM_DesignSlot& slot : slots)
+    {
+        const SIM_ShipModuleType* type = slot.moduleType;
+        if (type == nullptr)
+        {
+            continue;
+        }
+        weight += type->weight;
+        cost += type->cost * (1.0f + bonus(SIM_HullBonusKind::COSTBOOST));
+        if (type->classname == "SIM_EngineModule")
+        {
+            float t = type->config.GetFloat("thrust", 0.0f);
+            thrust += t + bonus(SIM_HullBonusKind::SPEEDBOOST) * t;
+            engines += 1;
+            stacking = type->stack_effectiveness;
+        }
+        else if (type->classname == "SIM_PowerModule")
+        {
+            float p = type->config.GetFloat("powerproduced", 0.0f);
+            powerProduced += p + bonus(SIM_HullBonusKind::POWERBOOST) * p;
+        }
+        else if (type->classname == "SIM_CrewModule")
+        {
+            crewSupplied += type->config.GetInt("crewsupply");
+        }
+        powerConsumed += type->powerconsumed;
+        hitpoints += type->hitpoints + bonus(SIM_HullBonusKind::INTEGRITYBOOST) * type->hitpoints;
+        crewRequired += type->crew_required;
+    }
+    if (engines > 1)
+    {
+        thrust *= std::pow(stacking, static_cast<float>(engines - 1));
+    }
+    if (!(weight > 0.0f))
+    {
+        weight = 1.0f;
+    }
+    speed = thrust / weight;
+}
+
+bool SIM_ShipDesign::IsValid() const
+{
+    if (crewRequired > crewSupplied)
+    {
+        return false;
+    }
+    if (TruncateToInt(powerConsumed * 100.0f) > TruncateToInt(powerProduced * 100.0f))
+    {
+        return false;
+    }
+    return !slots.empty();
+}
+
+SIM_ShipDesign* SIM_ShipDesign::GetDesign(const std::string& designName)
+{
+    VLT_ASSERT(DesignsLoaded);
+    for (SIM_ShipDesign* design : AllDesigns.Items())
+    {
+        if (design->name == designName)
+        {
+            return design;
+        }
+    }
+    VLT_WARNING("Ship Design not found ->" + designName);
+    return nullptr;
+}
+
+SIM_ShipDesign* SIM_ShipDesign::GetDesignByFile(const std::string& path)
+{
+    VLT_ASSERT(DesignsLoaded);
+    const std::string wanted = ToLowerCase(path);
+    for (SIM_ShipDesign* design : AllDesigns.Items())
+    {
+        if (ToLowerCase(design->filePath) == wanted)
+        {
+            return design;
+        }
+    }
+    VLT_WARNING("Ship Design not found ->" + path);
+    return nullptr;
+}
+
+int SIM_ShipDesign::CountModulesOfClass(const std::string& className) const
+{
+    int count = 0;
+    for (const SIM_DesignSlot& slot : slots)
+    {
+        if (slot.moduleType != nullptr && slot.moduleType->classname == className)
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int SIM_ShipDesign::CountModulesOfType(const std::string& typeName) const
+{
+    int count = 0;
+    for (const SIM_DesignSlot& slot : slots)
+    {
+        if (slot.moduleType != nullptr && slot.moduleType->name == typeName)
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool SIM_ShipDesign::IsFighter() const
+{
+    VLT_ASSERT(hull != nullptr);
+    return hull != nullptr && hull->shipClass == SIM_ShipClass::FIGHTER;
+}
+
+float SIM_ShipDesign::StackedSum(const char* className, const char* key, float bonus) const
+{
+    float sum = 0.0f;
+    int count = 0;
+    float stacking = 1.0f;
+    for (const SIM_DesignSlot& slot : slots)
+    {
+        const SIM_ShipModuleType* type = slot.moduleType;
+        if (type == nullptr || type->classname != className)
+        {
+            continue;
+        }
+        sum += type->config.GetFloat(key, 0.0f) * (1.0f + bonus);
+        stacking = type->stack_effectiveness;
+        ++count;
+    }
+    if (count > 1)
+    {
+        sum *= std::pow(stacking, static_cast<float>(count - 1));
+    }
+    return sum;
+}
+
+float SIM_ShipDesign::GetAverageArmour() const
+{
+    VLT_ASSERT(hull != nullptr);
+    float bonus = hull ? hull->GetBonusTotal(SIM_HullBonusKind::ARMOURBOOST) : 0.0f;
+    float sum = StackedSum("SIM_ArmourModule", "maxdamageabsorbable", bonus);
+    return sum / static_cast<float>(slots.size() + 1);
+}
+
+float SIM_ShipDesign::GetShieldPoints() const
+{
+    VLT_ASSERT(hull != nullptr);
+    float bonus = hull ? hull->GetBonusTotal(SIM_HullBonusKind::SHIELDBOOST) : 0.0f;
+    return StackedSum("SIM_ShieldModule", "shieldpoints", bonus);
+}
+
+float SIM_ShipDesign::GetShieldResistance() const
+{
+    float best = 0.0f;
+    for (const SIM_DesignSlot& slot : slots)
+    {
+        const SIM_ShipModuleType* type = slot.moduleType;
+        if (type != nullptr && type->classname == "SIM_ShieldModule")
+        {
+            best = std::max(best, type->config.GetFloat("resistance", 0.0f));
+        }
+    }
+    return best;
+}
+
+float SIM_ShipDesign::GetTotalHitpoints() const
+{
+    VLT_ASSERT(hull != nullptr);
+    float bonus = hull ? hull->GetBonusTotal(SIM_HullBonusKind::INTEGRITYBOOST) : 0.0f;
+    float sum = 0.0f;
+    for (const SIM_DesignSlot& slot : slots)
+    {
+        if (slot.moduleType != nullptr)
+        {
+            sum += slot.moduleType->hitpoints * (1.0f + bonus);
+        }
+    }
+    return sum;
+}
+
+SIM_ShipDesign* SIM_ShipDesign::CreateDefaultDesign()
+{
+    SIM_ShipDesign* design = AllDesigns.Adopt(std::make_unique<SIM_ShipDesign>());
+    design->hull = SIM_ShipHull::GetFirstHullOfRace(GetChosenRaceName());
+    VLT_ASSERT(design->hull != nullptr);
+    design->guiname = design->hull->guiname;
+    design->name = design->hull->name;
+    static const char* const kStarterArmour[] = {"cruiser_armour", "frigate_armour",
+                                                 "fighter_armour"};
+    int shipClass = static_cast<int>(design->hull->shipClass);
+    SIM_ShipModuleType* armour = SIM_ShipModuleType::GetModuleType(
+        kStarterArmour[shipClass < 0 || shipClass > 2 ? 2 : shipClass], true);
+    VLT_ASSERT(!design->hull->slots.empty());
+    if (!design->hull->slots.empty())
+    {
+        const SIM_HullSlot& hullSlot = design->hull->slots.front();
+        SIM_DesignSlot slot;
+        slot.moduleType = armour;
+        slot.x = hullSlot.x;
+        slot.y = hullSlot.y;
+        slot.turretPoints = hullSlot.turretPoints;
+        slot.slotIndex = 0;
+        design->slots.push_back(std::move(slot));
+    }
+    design->filePath = MakeDesignFilePath(GetUserDirectory(USERFOLDER_SHIPS), design->name);
+    design->Save(design->filePath);
+    return design;
+}
+
+SIM_ShipDesign* SIM_ShipDesign::PickPlayerDesignForRace(const SIM_Race* race)
+{
+    VLT_ASSERT(DesignsLoaded);
+    VLT_ASSERT(race != nullptr);
+    std::vector<SIM_ShipDesign*> ofRace;
+    SIM_ShipDesign* other = nullptr;
+    for (SIM_ShipDesign* design : AllDesigns.Items())
+    {
+        if (!design->playerDesign)
+        {
+            continue;
+        }
+        if (race != nullptr && design->hull != nullptr && design->hull->racename == race->name)
+        {
+            ofRace.push_back(design);
+        }
+        else
+        {
+            other = design;
+        }
+    }
+    if (!ofRace.empty())
+    {
+        return ofRace[static_cast<std::size_t>(platform::RuntimeRandom()) % ofRace.size()];
+    }
+    if (other == nullptr)
+    {
+        VLT_WARNING("Every player ship design has been deleted");
+    }
+    return other;
+}
+
+SIM_ShipDesign* SIM_ShipDesign::PickRandomPlayerDesign()
+{
+    VLT_ASSERT(DesignsLoaded);
+    std::vector<SIM_ShipDesign*> candidates;
+    for (SIM_ShipDesign* design : AllDesigns.Items())
+    {
+        if (design->playerDesign &&
+            std::ifstream(platform::ResolvePath(design->filePath)).is_open())
+        {
+            candidates.push_back(design);
+        }
+    }
+    if (candidates.empty())
+    {
+        return nullptr;
+    }
+    return candidates[static_cast<std::size_t>(platform::RuntimeRandom()) % candidates.size()];
+}
+
+void SIM_ShipDesign::SaveCapturedDesign()
+{
+    std::string path = MakeDesignFilePath(GetUserDirectory(USERFOLDER_CAPTUREDDESIGNS), name);
+    if (path.empty())
+    {
+        GetDebugLog().LogError("Failed to write ship design: [" + name + "]");
+        return;
+    }
+    filePath = path;
+    if (FileExists(path))
+    {
+        return;
+    }
+    Save(path);
+}
+
+std::string SIM_ShipDesign::MakeDesignFilePath(const std::string& folder,
+                                               const std::string& designName)
+{
+    return MakeSafeFilePath(folder, designName);
+}

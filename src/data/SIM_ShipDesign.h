@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/SIM_CostedItem.h"
+#include "data/SIM_DesignSlot.h"
+#include "data/SIM_InstanceRegistry.h"
+
+class SIM_Race;
+class SIM_ShipHull;
+
+// A ship type: a hull with a module in some of its slots, saved under a name. Designs come
+// from the install folder, the player's ships folder, the campaign's captured designs and
+// online challenges. The totals are derived from hull and modules by CalculateStats.
+class SIM_ShipDesign : public SIM_CostedItem
+{
+public:
+    SIM_ShipDesign();
+    virtual ~SIM_ShipDesign();
+    SIM_ShipDesign(const SIM_ShipDesign&) = delete;
+    SIM_ShipDesign& operator=(const SIM_ShipDesign&) = delete;
+
+    void Load(const std::string& filePath);
+    // False (reported in the logs) when the file cannot be written; the game goes on.
+    bool Save(const std::string& filePath) const;
+    // The design text exactly as Save writes it.
+    std::string MakeFileText() const;
+
+    // Loads one design; null when it was dropped as invalid.
+    static SIM_ShipDesign* LoadDesignFile(const std::string& filePath, bool playerDesign);
+    // Deletes the design (when the registry owns it) if it breaks the validity rule; false
+    // when it was dropped. Do not use the design after a false result.
+    bool ValidateOrDelete();
+    static void LoadAllDesigns();
+    static void ReleaseFileDesigns();
+    static void ReleaseAllDesigns();
+    static void DeleteDesign(SIM_ShipDesign* design);
+
+    void CalculateStats();
+    bool IsValid() const;
+
+    static SIM_ShipDesign* GetDesign(const std::string& name);
+    static SIM_ShipDesign* GetDesignByFile(const std::string& filePath);
+    int CountModulesOfClass(const std::string& className) const;
+    int CountModulesOfType(const std::string& typeName) const;
+    bool IsFighter() const;
+    float GetAverageArmour() const;
+    float GetShieldPoints() const;
+    float GetShieldResistance() const;
+    float GetTotalHitpoints() const;
+
+    static SIM_ShipDesign* CreateDefaultDesign();
+    static SIM_ShipDesign* PickPlayerDesignForRace(const SIM_Race* race);
+    static SIM_ShipDesign* PickRandomPlayerDesign();
+    // Stores a captured design in the captured-designs folder unless a file of that name is
+    // there already; the name becomes a plain file name first.
+    void SaveCapturedDesign();
+    void SetFilePath(const std::string& path) { filePath = path; }
+    void SetGuiName(const std::string& text) { guiname = text; }
+
+    // The file a design of this name is saved to in the folder: the name made a plain file
+    // name, ".txt" added; empty when it would not lie inside the folder.
+    static std::string MakeDesignFilePath(const std::string& folder, const std::string& name);
+
+    static SIM_InstanceRegistry<SIM_ShipDesign> AllDesigns;
+    static bool DesignsLoaded;
+
+    std::vector<SIM_DesignSlot> slots;
+    std::string name;
+    std::string guiname;
+    std::string filePath;
+    SIM_ShipHull* hull = nullptr;
+    float speed = 0.0f;
+    float hitpoints = 0.0f;
+    float weight = 0.0f;
+    float powerProduced = 0.0f;
+    float powerConsumed = 0.0f;
+    std::int32_t crewRequired = 0;
+    std::int32_t crewSupplied = 0;
+    bool fromChallenge = false;
+    bool playerDesign = true;
+
+private:
+    // Sum of a module key over the modules of a class, with hull bonus and stacking.
+    float StackedSum(const char* className, const char* key, float bonus) const;
+
+    SIM_InstanceRegistry<SIM_ShipDesign>::Entry entry_{AllDesigns, this};
+};

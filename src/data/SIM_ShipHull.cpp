@@ -1,0 +1,344 @@
+#include "data/SIM_ShipHull.h"
+
+#include "app/ErrorFunctions.h"
+#include "data/DataHooks.h"
+#include "data/DataTextFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GFileList.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "platform/RuntimeRandom.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+constexpr const char* kBonusNames[kHullBonusKindCount] = {
+    "ARMOURBOOST", "SHIELDBOOST", "SPEEDBOOST", "INTEGRITYBOOST", "POWERBOOST", "COSTBOOST"};
+constexpr const char* kBonusDescriptionKeys[kHullBonusKindCount] = {
+    "BONUS_DESC_ARMORBOOST",     "BONUS_DESC_SHIELDBOOST", "BONUS_DESC_SPEEDBOOST",
+    "BONUS_DESC_INTEGRITYBOOST", "BONUS_DESC_POWERBOOST",  "BONUS_DESC_COSTBOOST"};
+
+// A position on the 256 grid centred at 128, as a fraction of the hull's size.
+float Grid256(float v)
+{
+    return (v - 128.0f) / 256.0f;
+}
+
+// The non-empty row values of a section, in file order.
+std::vector<std::string> LoadRows(const std::string& path, const char* sectionName)
+{
+    GIniSection section;
+    section.LoadStr(path, sectionName);
+    std::vector<std::string> rows;
+    for (const GIniSection::Pair& pair : section.Pairs())
+    {
+        if (!pair.value.empty())
+        {
+            rows.push_back(pair.value);
+        }
+    }
+    return rows;
+}
+
+// The inside of the next bracketed field of a row, split at "-". Empty when the field is
+// too short to hold brackets (a broken line of a hull made elsewhere).
+std::string NextBracketedField(GTokenizer& tokenizer)
+{
+    return StripBrackets(MakeTrimmedString(tokenizer.NextToken()));
+}
+
+void LogSkippedField(const std::string& path, const char* section, const std::string& row)
+{
+    GetDebugLog().WriteLine("Skipping a broken bracketed field in " + path + " [" + section +
+                            "]: " + row);
+}
+} // namespace
+
+SIM_ShipHull::SIM_ShipHull() = default;
+
+SIM_ShipHull::~SIM_ShipHull() = default;
+
+void SIM_ShipHull::Load(const std::string& path)
+{
+    filePath = path;
+    GIniSection config;
+    config.LoadStr(path, "config");
+    name = config.GetString("name");
+    guiname = config.GetString("guiname");
+    sprite = config.GetString("sprite");
+    damagetexture = config.GetString("damagetexture");
+    hulktexture = config.GetString("hulktexture");
+    hulkUVstart = config.GetInt("hulkUVstart");
+    hulkUVend = config.GetInt("hulkUVend");
+    height = config.GetFloat("height", 0.0f);
+    width = config.GetFloat("width", 0.0f);
+    cost = config.GetFloat("cost", 0.0f);
+    powerproduced = config.GetFloat("powerproduced", 0.0f);
+    classname = config.GetString("classname");
+    racename = config.GetString("racename");
+    unlockable_->SetLockable(config.GetInt("lockable") != 0);
+    unlockable_->SetUnlockCost(config.GetInt("unlockcost"));
+    VLT_ASSERT(!name.empty());
+    VLT_ASSERT(!guiname.empty());
+    VLT_ASSERT(!sprite.empty());
+    VLT_ASSERT(!damagetexture.empty());
+    VLT_ASSERT(!racename.empty());
+    VLT_ASSERT(!classname.empty());
+
+    if (classname == "cruiser")
+    {
+        shipClass = SIM_ShipClass::CRUISER;
+    }
+    else if (classname == "frigate")
+    {
+        shipClass = SIM_ShipClass::FRIGATE;
+    }
+    else if (classname == "fighter")
+    {
+        shipClass = SIM_ShipClass::FIGHTER;
+    }
+    else
+    {
+        // Not one of the three words: count it as the smallest class and say so.
+        VLT_WARNING("Unknown hull class [" + classname + "] in " + path);
+        shipClass = SIM_ShipClass::FIGHTER;
+    }
+
+    engineglows = LoadRows(path, "engineglows");
+    tractorbeams = LoadRows(path, "tractorbeams");
+    pulseglows = LoadRows(path, "pulseglows");
+    contrails = LoadRows(path, "contrails");
+    runninglights = LoadRows(path, "runninglights");
+
+    targets.clear();
+    for (const std::string& row : LoadRows(path, "targets"))
+    {
+        ReadTarget(row);
+    }
+    for (std::size_t i = 1; i < targets.size(); ++i)
+    {
+        std::size_t j = static_cast<std::size_t>(platform::RuntimeRandom()) % (i + 1);
+        std::swap(targets[i], targets[j]);
+    }
+    if (targets.empty())
+    {
+        targets.push_back(std::make_unique<SIM_ShipTargetData>());
+    }
+
+    slots.clear();
+    for (const std::string& row : LoadRows(path, "slots"))
+    {
+        ReadSlot(row);
+    }
+
+    explosions = LoadRows(path, "explosions");
+    hulks = LoadRows(path, "hulks");
+
+    bonuses.clear();
+    for (const std::string& row : LoadRows(path, "bonuses"))
+    {
+        ReadBonus(row);
+    }
+    SumBonuses();
+
+    unlockable_->Init(name, SIM_UnlockableKind::HULL, this);
+    unlockable_->UpdateLocked();
+}
+
+void SIM_ShipHull::ReadTarget(const std::string& row)
+{
+    auto target = std::make_unique<SIM_ShipTargetData>();
+    GTokenizer tokenizer;
+    tokenizer.Init(row, ',');
+    target->x = Grid256(tokenizer.NextFloat()) * width;
+    target->y = Grid256(tokenizer.NextFloat()) * width;
+    target->hasName = tokenizer.NextInt() != 0;
+    target->hasRect = tokenizer.NextInt() != 0;
+    if (target->hasRect)
+    {
+        target->left = tokenizer.NextFloat() / 256.0f;
+        target->top = tokenizer.NextFloat() / 256.0f;
+        target->right = tokenizer.NextFloat() / 256.0f;
+        target->bottom = tokenizer.NextFloat() / 256.0f;
+        target->rectCentreX = width * ((target->left + target->right) / 2.0f - 0.5f);
+        target->rectCentreY = height * ((target->top + target->bottom) / 2.0f - 0.5f);
+        target->rectWidth = width * (target->right - target->left);
+        target->rectHeight = height * (target->bottom - target->top);
+    }
+    if (target->hasName)
+    {
+        target->name = tokenizer.NextString();
+    }
+    while (!tokenizer.AtEnd())
+    {
+        std::string inside = NextBracketedField(tokenizer);
+        if (inside.empty())
+        {
+            LogSkippedField(filePath, "targets", row);
+            continue;
+        }
+        GTokenizer parts;
+        parts.Init(inside, '-');
+        SIM_TargetEmitter emitter;
+        emitter.emitter = parts.NextString();
+        emitter.x = Grid256(parts.NextFloat()) * width;
+        emitter.y = Grid256(parts.NextFloat()) * width;
+        target->emitters.push_back(std::move(emitter));
+    }
+    targets.push_back(std::move(target));
+}
+
+void SIM_ShipHull::ReadSlot(const std::string& row)
+{
+    SIM_HullSlot slot;
+    GTokenizer tokenizer;
+    tokenizer.Init(row, ',');
+    slot.x = Grid256(tokenizer.NextFloat()) * width;
+    slot.y = Grid256(tokenizer.NextFloat()) * width;
+    std::string type = tokenizer.NextString();
+    if (type == "STANDARD")
+    {
+        slot.type = SIM_SlotType::STANDARD;
+    }
+    else if (type == "TURRET")
+    {
+        slot.type = SIM_SlotType::TURRET;
+    }
+    else
+    {
+        VLT_FATAL("Unknown ship slot type");
+    }
+    while (!tokenizer.AtEnd())
+    {
+        std::string inside = NextBracketedField(tokenizer);
+        if (inside.empty())
+        {
+            LogSkippedField(filePath, "slots", row);
+            continue;
+        }
+        GTokenizer parts;
+        parts.Init(inside, '-');
+        float x = Grid256(parts.NextFloat()) * width;
+        float y = Grid256(parts.NextFloat()) * height;
+        slot.turretPoints.emplace_back(x, y);
+    }
+    slot.index = static_cast<std::int32_t>(slots.size());
+    slots.push_back(std::move(slot));
+}
+
+void SIM_ShipHull::ReadBonus(const std::string& row)
+{
+    GTokenizer tokenizer;
+    tokenizer.Init(row, ',');
+    std::optional<SIM_HullBonusKind> kind = ParseBonusKind(tokenizer.NextString());
+    if (!kind)
+    {
+        VLT_FATAL("Unknown bonus value");
+    }
+    bonuses.push_back({*kind, tokenizer.NextFloat()});
+}
+
+void SIM_ShipHull::SumBonuses()
+{
+    bonusTotals_.fill(0.0f);
+    for (const SIM_HullBonus& bonus : bonuses)
+    {
+        bonusTotals_[static_cast<int>(bonus.kind)] += bonus.value;
+    }
+}
+
+std::optional<SIM_HullBonusKind> SIM_ShipHull::ParseBonusKind(const std::string& text)
+{
+    for (int i = 0; i < kHullBonusKindCount; ++i)
+    {
+        if (text == kBonusNames[i])
+        {
+            return static_cast<SIM_HullBonusKind>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SIM_ShipHull::GetBonusDescription(const SIM_HullBonus& bonus)
+{
+    int kind = static_cast<int>(bonus.kind);
+    if (kind < 0 || kind >= kHullBonusKindCount)
+    {
+        return {};
+    }
+    std::string label = GetString(kBonusDescriptionKeys[kind]);
+    return FormatText("%s  %.0f%%", label.c_str(), static_cast<double>(bonus.value) * 100.0);
+}
+
+int SIM_ShipHull::CountSlotsOfType(SIM_SlotType type) const
+{
+    return static_cast<int>(std::count_if(
+        slots.begin(), slots.end(), [type](const SIM_HullSlot& s) { return s.type == type; }));
+}
+
+void SIM_ShipHull::LoadAllHulls()
+{
+    if (AllHulls.Count() > 0)
+    {
+        return;
+    }
+    GFileList folders;
+    folders.FindDirectories("data/hulls/*.*");
+    FindHullFoldersInInstallPaths(folders);
+    for (const std::string& folder : folders.Names())
+    {
+        GFileList files;
+        files.FindFiles(folder + "/*.txt");
+        for (const std::string& path : files.Names())
+        {
+            std::string lower = ToLowerCase(path);
+            if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".txt") != 0)
+            {
+                continue;
+            }
+            SIM_ShipHull* hull = AllHulls.Adopt(std::make_unique<SIM_ShipHull>());
+            hull->Load(path);
+        }
+    }
+}
+
+void SIM_ShipHull::ReleaseAllHulls()
+{
+    AllHulls.DestroyAll();
+}
+
+SIM_ShipHull* SIM_ShipHull::GetHull(const std::string& hullName)
+{
+    if (AllHulls.Count() == 0)
+    {
+        LoadAllHulls();
+    }
+    for (SIM_ShipHull* hull : AllHulls.Items())
+    {
+        if (hull->name == hullName)
+        {
+            return hull;
+        }
+    }
+    VLT_FATAL("Ship Hull not found ->" + hullName);
+}
+
+SIM_ShipHull* SIM_ShipHull::GetFirstHullOfRace(const std::string& raceName)
+{
+    if (AllHulls.Count() == 0)
+    {
+        LoadAllHulls();
+    }
+    for (SIM_ShipHull* hull : AllHulls.Items())
+    {
+        if (hull->racename == raceName)
+        {
+            return hull;
+        }
+    }
+    VLT_FATAL("No ship hulls found");
+}

@@ -1,0 +1,230 @@
+#include "DataFixture.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/SIM_Race.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipNameGenerator.h"
+#include "data/SIM_ShipNameList.h"
+
+namespace
+{
+class RaceTest : public DataFixture
+{
+};
+
+std::vector<std::string> RaceNames()
+{
+    std::vector<std::string> names;
+    for (const SIM_Race* race : SIM_Race::AllRaces.Items())
+    {
+        names.push_back(race->name);
+    }
+    return names;
+}
+
+struct FakeSprite
+{
+    std::string texture;
+    int frame = -1;
+    int cells = 0;
+    void ChangeTexture(const std::string& name) { texture = name; }
+    void SetFrame(int index, int cellCount)
+    {
+        frame = index;
+        cells = cellCount;
+    }
+};
+} // namespace
+
+TEST_F(RaceTest, RacesAreSortedByGuiIdKeepingLoadOrderForTies)
+{
+    Install("data/races/a.txt", RaceFile("alpha", 5));
+    Install("data/races/b.txt", RaceFile("beta")); // no guiid: 99
+    Install("data/races/c.txt", RaceFile("gamma", 1));
+    Install("data/races/d.txt", RaceFile("delta", 5));
+    Install("data/races/e.txt", RaceFile("epsilon", 120));
+    Install("data/races/f.txt", RaceFile("zeta", -1, "guiid =\n")); // present but empty: 0
+    Install("extra/data/races/a.txt", RaceFile("eta", 1));
+    installPaths_ = {install_ / "extra"};
+
+    SIM_Race::LoadAllRaces();
+
+    EXPECT_EQ(RaceNames(), (std::vector<std::string>{"zeta", "gamma", "eta", "alpha", "delta",
+                                                     "beta", "epsilon"}));
+    EXPECT_EQ(SIM_Race::GetRace("beta", false)->guiid, 99);
+    // A second load does nothing while races are registered.
+    SIM_Race::LoadAllRaces();
+    EXPECT_EQ(SIM_Race::AllRaces.Count(), 7u);
+}
+
+TEST_F(RaceTest, LookupIsExactAndMissingRacesAreNullOrFatal)
+{
+    Install("data/races/f.txt", RaceFile("federation", 0));
+    // The first lookup loads the races.
+    ASSERT_NE(SIM_Race::GetRace("federation", true), nullptr);
+    EXPECT_EQ(SIM_Race::GetRace("Federation", false), nullptr);
+    EXPECT_EQ(SIM_Race::GetRace("federation ", false), nullptr);
+    EXPECT_FATAL(SIM_Race::GetRace("klingon", true), "Failed to find race");
+    EXPECT_EQ(SIM_Race::GetRandomRace(), SIM_Race::GetRace("federation", true));
+}
+
+TEST_F(RaceTest, ConfigKeysAndTurretMappings)
+{
+    Install("data/races/r.txt",
+            "[config]\nname = r\nguiname = G\ndescription = D\nmusic = m.ogg\nlogo = l.dds\n"
+            "defaultnames = rn\nshield = s.dds\ndebrisstartuv = 3\ndebrisenduv = 7\n"
+            "escapepodid = 2\nrepairbotid = 4\ncontrailid = 3\nshieldcollapseuv = abc\n"
+            "[turrets]\nlaser = turret_laser,turrets.dds,5\nbig = big_sprite,big.dds,0\n"
+            "[crew]\n0 = Ann\n");
+    SIM_Race* race = SIM_Race::GetRace("r", true);
+    EXPECT_EQ(race->guiname, "G");
+    EXPECT_EQ(race->description, "D");
+    EXPECT_EQ(race->music, "m.ogg");
+    EXPECT_EQ(race->logo, "l.dds");
+    EXPECT_EQ(race->GetDefaultNames(), "rn");
+    EXPECT_EQ(race->shield, "s.dds");
+    EXPECT_EQ(race->debrisstartuv, 3);
+    EXPECT_EQ(race->debrisenduv, 7);
+    EXPECT_EQ(race->escapepodid, 2);
+    EXPECT_EQ(race->repairbotid, 4);
+    EXPECT_EQ(race->contrailid, 3);
+    EXPECT_EQ(race->shieldcollapseuv, 0);
+    EXPECT_EQ(race->guiid, 99);
+
+    EXPECT_EQ(race->GetTurretSprite("laser"), "turret_laser");
+    EXPECT_FATAL(race->GetTurretSprite("Laser"), "Turret mapping not found [Laser] ==> [r]");
+
+    FakeSprite a, b;
+    race->ApplyTurretTexture(a, b, "laser");
+    EXPECT_EQ(a.texture, "turrets.dds");
+    EXPECT_EQ(a.frame, 5);
+    EXPECT_EQ(a.cells, 64);
+    EXPECT_EQ(b.texture, "turrets.dds");
+    EXPECT_EQ(b.frame, 37);
+
+    FakeSprite c, d;
+    race->ApplyTurretTexture(c, d, "missing");
+    EXPECT_EQ(c.frame, -1);
+    EXPECT_TRUE(d.texture.empty());
+}
+
+TEST_F(RaceTest, CrewNamesAreShuffledOnceAndCycle)
+{
+    Install("data/races/r.txt", "[config]\nname = r\n[crew]\n0 = Ann\n1 = Ben\n2 = Cat\nnovalue\n");
+    SIM_Race* race = SIM_Race::GetRace("r", true);
+    const std::vector<std::string>& crew = race->GetCrewNames();
+    // A line without "=" gives an empty name.
+    EXPECT_EQ(std::multiset<std::string>(crew.begin(), crew.end()),
+              (std::multiset<std::string>{"Ann", "Ben", "Cat", ""}));
+
+    std::vector<std::string> handed;
+    for (int i = 0; i < 5; ++i)
+    {
+        handed.push_back(race->GetNextCrewName());
+    }
+    EXPECT_EQ(std::vector<std::string>(handed.begin(), handed.begin() + 4), crew);
+    EXPECT_EQ(handed[4], handed[0]);
+}
+
+TEST_F(RaceTest, RaceWithoutCrewIsReportedAndStillLoads)
+{
+    Install("data/races/r.txt", "[config]\nname = r\n");
+    SIM_Race* race = SIM_Race::GetRace("r", true);
+    EXPECT_NE(GetLastAssertionText().find("SIM_Race"), std::string::npos);
+    EXPECT_EQ(race->GetNextCrewName(), "");
+}
+
+TEST_F(RaceTest, VictoryAndDefeatMessagesAreReadEachTime)
+{
+    Install("data/races/r.txt", RaceFile("r", 1, "") + "[victory_messages]\n0 = We won\n");
+    SIM_Race* race = SIM_Race::GetRace("r", true);
+    EXPECT_EQ(race->GetRandomVictoryMessage(), "We won");
+    EXPECT_EQ(race->GetRandomDefeatMessage(), "");
+    Install("data/races/r.txt",
+            RaceFile("r", 1, "") + "[victory_messages]\n0 = Again\n[defeat_messages]\n0 = Lost\n");
+    EXPECT_EQ(race->GetRandomVictoryMessage(), "Again");
+    EXPECT_EQ(race->GetRandomDefeatMessage(), "Lost");
+}
+
+TEST_F(RaceTest, LockableRacesStayLockedUntilBought)
+{
+    testsupport::WriteFile(UserPath("unl.dat"), "[unlocks]\nbought\n[points]\npoints = 5\n");
+    Install("data/races/a.txt", RaceFile("free", 1));
+    Install("data/races/b.txt",
+            RaceFile("bought", 2, "lockable = 1\nunlockcost = 40\nunlock_texture = b.jpg\n"));
+    Install("data/races/c.txt",
+            RaceFile("locked", 3, "lockable = 1\nunlockcost = 60\nunlock_texture = c.jpg\n"));
+    SIM_Race::LoadAllRaces();
+    const SIM_Unlockable& locked = SIM_Race::GetRace("locked", true)->GetUnlockable();
+    EXPECT_TRUE(locked.IsLocked());
+    EXPECT_EQ(locked.GetUnlockCost(), 60);
+    EXPECT_EQ(locked.GetTexture(), "c.jpg");
+    EXPECT_EQ(locked.GetKind(), SIM_UnlockableKind::RACE);
+    EXPECT_EQ(locked.GetName(), "locked");
+    EXPECT_FALSE(SIM_Race::GetRace("bought", true)->GetUnlockable().IsLocked());
+    EXPECT_FALSE(SIM_Race::GetRace("free", true)->GetUnlockable().IsLocked());
+    EXPECT_EQ(SIM_Race::CountUnlockedRaces(), 2);
+}
+
+// --- Ship names ---------------------------------------------------------------------------
+
+class ShipNameTest : public DataFixture
+{
+};
+
+TEST_F(ShipNameTest, ListsAreNamedAfterTheFileStemAndKeepFileOrder)
+{
+    Install("data/shipnames/fed.names.txt",
+            "[names]\nEnterprise\nDefiant = old\n/Commented\n  Voyager\n");
+    GetShipNameGenerator().Load();
+    ASSERT_EQ(GetShipNameGenerator().GetLists().size(), 1u);
+    const SIM_ShipNameList& list = *GetShipNameGenerator().GetLists()[0];
+    EXPECT_EQ(list.GetName(), "fed");
+    EXPECT_EQ(list.GetNames(), (std::vector<std::string>{"Enterprise", "Defiant", "Voyager"}));
+    EXPECT_EQ(SIM_ShipNameList::ListNameFromPath("a\\b\\c.d.txt"), "c");
+}
+
+TEST_F(ShipNameTest, PickingWithRemoveTakesEveryCopyAndEmptyListsMakeNumbers)
+{
+    SIM_ShipNameList list("l", {"Twin", "Twin"});
+    EXPECT_EQ(list.PickName(false), "Twin");
+    EXPECT_EQ(list.GetNames().size(), 2u);
+    EXPECT_EQ(list.PickName(true), "Twin");
+    EXPECT_TRUE(list.GetNames().empty());
+    for (int i = 0; i < 50; ++i)
+    {
+        std::string name = list.PickName(true);
+        ASSERT_EQ(name.rfind("ship_", 0), 0u) << name;
+        int number = std::stoi(name.substr(5));
+        EXPECT_GE(number, 0);
+        EXPECT_LT(number, 9000);
+    }
+}
+
+TEST_F(ShipNameTest, GeneratorFindsListsByExactNameAndRemovesNamesEverywhere)
+{
+    SIM_ShipNameGenerator& generator = GetShipNameGenerator();
+    generator.AddList(std::make_unique<SIM_ShipNameList>("a", std::vector<std::string>{"X", "Y"}));
+    generator.AddList(std::make_unique<SIM_ShipNameList>("b", std::vector<std::string>{"X"}));
+    generator.RemoveName("X");
+    EXPECT_EQ(generator.GetName("a", false), "Y");
+    EXPECT_EQ(generator.GetName("b", true).rfind("ship_", 0), 0u);
+    EXPECT_EQ(generator.GetName("A", true), "");
+    EXPECT_NE(DebugLogText().find("Ship name List not found"), std::string::npos);
+}
+
+TEST_F(ShipNameTest, NameForHullComesFromTheHullRacesList)
+{
+    Install("data/races/r.txt", RaceFile("r", 1));
+    Install("data/hulls/r/h.txt", HullFile("h", "r", "frigate", 1));
+    Install("data/shipnames/r_names.txt", "[names]\nSolo\n");
+    GetShipNameGenerator().Load();
+    SIM_ShipHull* hull = SIM_ShipHull::GetHull("h");
+    EXPECT_EQ(GetShipNameGenerator().GetNameForHull(hull), "Solo");
+    EXPECT_EQ(GetShipNameGenerator().GetNameForHull(hull).rfind("ship_", 0), 0u);
+    // Reloading restores the names given out.
+    GetShipNameGenerator().Load();
+    EXPECT_EQ(GetShipNameGenerator().GetNameForHull(hull), "Solo");
+}
