@@ -1,13 +1,12 @@
 #include "engine/GDebugLog.h"
 
-#include "engine/SystemFunctions.h"
 #include "platform/DebuggerOutput.h"
 #include "platform/UserFolders.h"
 
 #include <sys/utsname.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -22,22 +21,38 @@ int KernelMajorVersion()
     }
     return std::atoi(name.release);
 }
+
+// The folder-making helper of the engine ends the program when it fails; a log must
+// not, since the fatal-error path itself writes to the logs.
+void MakeFolderQuietly(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+}
 } // namespace
 
 void GDebugLog::Open(const std::string& userFolder)
 {
-    userFolder_ = userFolder;
-    EnsureDirectoryExists(DebugFolder());
-    debugFile_.close();
-    debugFile_.clear();
-    debugFile_.open(DebugFolder() + "/debug.txt", std::ios::out | std::ios::trunc);
+    {
+        std::lock_guard lock(mutex_);
+        userFolder_ = userFolder;
+        const std::string folder = userFolder_ + "/debug";
+        MakeFolderQuietly(folder);
+        debugFile_.close();
+        debugFile_.clear();
+        debugFile_.open(folder + "/debug.txt", std::ios::out | std::ios::trunc);
+        // A new run of the logs: the next draw line starts its own file.
+        drawFile_.close();
+        drawFile_.clear();
+    }
     WriteLine("----DEBUG FILE----");
-    // Not one of the systems the log knows by name.
+    // None of the systems the log knows by name.
     WriteLine("Unknown O/S build number : " + std::to_string(KernelMajorVersion()));
 }
 
 void GDebugLog::WriteLine(std::string_view text)
 {
+    std::lock_guard lock(mutex_);
     if (!debugFile_.is_open())
     {
         return;
@@ -62,25 +77,27 @@ std::string GDebugLog::FormatErrorLine(const std::tm& utc, std::string_view text
 
 void GDebugLog::LogError(std::string_view text)
 {
-    EnsureDirectoryExists(DebugFolder());
-    std::FILE* file = std::fopen((DebugFolder() + "/errors.txt").c_str(), "a");
+    const std::string folder = DebugFolder();
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    const std::string line = FormatErrorLine(utc, text) + '\n';
+
+    std::lock_guard lock(mutex_);
+    MakeFolderQuietly(folder);
+    std::ofstream file(folder + "/errors.txt", std::ios::out | std::ios::app | std::ios::binary);
     if (!file)
     {
         return;
     }
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::string line = FormatErrorLine(utc, text);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fflush(file);
-    std::fclose(file);
+    file << line;
+    file.flush();
     platform::DebuggerOutput(text);
 }
 
 void GDebugLog::Close()
 {
+    std::lock_guard lock(mutex_);
     if (debugFile_.is_open())
     {
         debugFile_ << "END DEBUG---\n";
@@ -88,8 +105,48 @@ void GDebugLog::Close()
     }
 }
 
+void GDebugLog::WriteDrawLine(std::string_view text)
+{
+    const std::string path = DebugFolder() + "/drawdebug.txt";
+    std::lock_guard lock(mutex_);
+    if (!drawFile_.is_open())
+    {
+        drawFile_.clear();
+        drawFile_.open(path, std::ios::out | std::ios::trunc);
+        if (!drawFile_.is_open())
+        {
+            return;
+        }
+    }
+    drawFile_ << text;
+    platform::DebuggerOutput(text);
+    platform::DebuggerOutput("\n");
+    drawFile_ << '\n';
+    drawFile_.flush();
+}
+
+void GDebugLog::CloseDrawLog()
+{
+    std::lock_guard lock(mutex_);
+    drawFile_.close();
+    drawFile_.clear();
+}
+
+void GDebugLog::SetUserFolder(const std::string& userFolder)
+{
+    std::lock_guard lock(mutex_);
+    userFolder_ = userFolder;
+}
+
+bool GDebugLog::IsOpen() const
+{
+    std::lock_guard lock(mutex_);
+    return debugFile_.is_open();
+}
+
 std::string GDebugLog::UserFolder() const
 {
+    std::lock_guard lock(mutex_);
     return userFolder_.empty() ? DefaultUserRoot() : userFolder_;
 }
 
@@ -97,6 +154,11 @@ GDebugLog& GetDebugLog()
 {
     static GDebugLog log;
     return log;
+}
+
+void WriteDrawDebug(std::string_view text)
+{
+    GetDebugLog().WriteDrawLine(text);
 }
 
 std::string DefaultUserRoot()

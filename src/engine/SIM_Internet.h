@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace platform
+{
+class HttpClient;
+}
+
+// The game's only way to the network: one link to the maker's web server and three
+// requests on it (download a server path into a local file, upload a block to a server
+// script, test that a server path exists). Server paths are relative to the server root
+// and may carry a query whose values the callers have percent-encoded already.
+//
+// The link opens with the first request and stays open for the run. Requests come from
+// the main thread or from a worker while the main thread waits; they are taken one at a
+// time. Failures go to the debug log and come back as false; the callers decide what the
+// player sees.
+class SIM_Internet
+{
+public:
+    // Told the local path and the share of the expected length received so far. It runs
+    // inside a request and must not start another one.
+    using ProgressCallback = std::function<void(const std::string& localPath, float fraction)>;
+
+    static constexpr const char* kDefaultHost = "veltrane.dravolk.invalid";
+    static constexpr const char* kUserAgent = "WinInetGet/0.1";
+
+    // The server comes from VELTRANE_SERVER ("http://host:port") when that is set and
+    // valid, else plain HTTP to the default host on port 80.
+    SIM_Internet();
+    ~SIM_Internet();
+    SIM_Internet(const SIM_Internet&) = delete;
+    SIM_Internet& operator=(const SIM_Internet&) = delete;
+
+    bool OpenLink();
+    void CloseLink();
+
+    // Stores the answer in the local file only when a 2xx answer arrived whole; the old
+    // file stays as it was otherwise.
+    bool DownloadFile(const std::string& serverPath, const std::string& localPath);
+    // POSTs the block as "application/octet-stream"; true on a 2xx answer.
+    bool CopyFileToServer(const std::string& serverPath, const void* data, std::size_t length);
+    // True when the server answers the path with a 2xx status.
+    bool RemoteFileExists(const std::string& serverPath);
+
+    // Writes "IERROR:  text [code]" to the debug log with the calling thread's last
+    // transport error code.
+    void LogError(std::string_view text);
+
+    void SetProgressCallback(ProgressCallback callback);
+
+    // False (and nothing changes) when the scheme is not http or https, the host is not a
+    // plain host name or the port is out of range.
+    bool SetServer(const std::string& scheme, const std::string& host, int port);
+    std::string ServerAddress() const;
+    void SetTimeouts(long connectMilliseconds, long totalMilliseconds);
+    void SetBodyLimit(std::uint64_t bytes);
+
+    // The path for the logs, with every query value replaced by "*": account ids and
+    // other secrets travel in the query.
+    static std::string RedactQuery(std::string_view serverPath);
+
+private:
+    bool OpenLinkLocked();
+    void CloseLinkLocked();
+
+    mutable std::mutex requestMutex_;
+    std::unique_ptr<platform::HttpClient> client_; // the root handle, once opened
+    bool connected_ = false;
+    ProgressCallback progress_;
+    std::string scheme_ = "http";
+    std::string host_ = kDefaultHost;
+    int port_ = 80;
+    long connectTimeoutMs_ = 15000;
+    long totalTimeoutMs_ = 300000;
+    std::uint64_t maxBodyBytes_ = 64ull * 1024 * 1024;
+};
+
+SIM_Internet& GetInternet();
