@@ -288,10 +288,8 @@ void Game::LoadFonts()
 {
     LibTextRenderer& text = GetTextRenderer();
     text.Init();
-    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32);
-    text.SetLetterSpacing("cwfont20.dds", 2);
-    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24);
-    text.SetLetterSpacing("zekton16.dds", 1);
+    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
 }
 
 void Game::CopyTutorialDeployments()
@@ -301,7 +299,7 @@ void Game::CopyTutorialDeployments()
     EnsureDirectoryExists(deployments + "/tutorial2");
     GFileList existing;
     existing.FindFiles(deployments + "/tutorial2/*.txt");
-    if (!existing.names.empty())
+    if (!existing.Names().empty())
     {
         return;
     }
@@ -325,7 +323,7 @@ void Game::DrawStartupFrame()
     const float top = static_cast<float>(screenHeight / 2) - quadHeight / 2;
 
     engine.BeginScene();
-    engine.Clear(0xFF000000);
+    engine.Device()->Clear(0xFF000000);
     engine.SetTextureByName(GetTitleBackdrop().PictureName());
     GVertex quad[4] = {
         {left, top, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 0.0f},
@@ -333,7 +331,7 @@ void Game::DrawStartupFrame()
         {left, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 1.0f},
         {left + quadWidth, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 1.0f, 1.0f},
     };
-    engine.DrawTriangleStrip(quad, 4);
+    engine.Device()->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad, sizeof(GVertex));
     engine.EndScene();
     engine.Flip();
 }

@@ -70,23 +70,6 @@ std::string StripBrackets(std::string_view field)
     return std::string(field.substr(1, field.size() - 2));
 }
 
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-    {
-        return 0;
-    }
-    if (value >= static_cast<double>(INT_MAX))
-    {
-        return INT_MAX;
-    }
-    if (value <= static_cast<double>(INT_MIN))
-    {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
 std::string FormatText(const char* format, ...)
 {
     va_list args;

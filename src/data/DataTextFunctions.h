@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/MathFunctions.h"
+
 // Guards for names that come from data files, typed text or other players' fleets and end up
 // in file paths or file sections.
 
@@ -19,8 +21,6 @@ bool IsSafeLineText(std::string_view text);
 // The inside of a bracketed field such as "(12-40)": the first and the last character
 // dropped. Fields shorter than two characters read as empty.
 std::string StripBrackets(std::string_view field);
-// The integer part of a float, saturated to the 32-bit range (NaN gives 0).
-int TruncateToInt(double value);
 // printf-style formatting into a string (used for the game's fixed number formats).
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The text with every CR and LF made a blank, for values written on one line of a file.
