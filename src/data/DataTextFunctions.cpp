@@ -1,7 +1,5 @@
 #include "data/DataTextFunctions.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>

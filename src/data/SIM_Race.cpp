@@ -2,6 +2,7 @@
 
 #include "app/ErrorFunctions.h"
 #include "data/DataHooks.h"
+#include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
@@ -69,6 +70,10 @@ SIM_Race::SIM_Race(const std::string& filePath) : filePath_(filePath)
     for (const GIniSection::Pair& pair : section.Pairs())
     {
         crewNames_.push_back(pair.value);
+    }
+    if (crewNames_.empty())
+    {
+        GetDebugLog().WriteLine("Race file " + filePath + " has no [crew] names");
     }
     VLT_ASSERT(!crewNames_.empty());
     ShuffleWithRuntimeRandom(crewNames_);

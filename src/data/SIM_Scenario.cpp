@@ -7,9 +7,11 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/MathFunctions.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -43,6 +45,7 @@ bool SIM_Scenario::Load(const std::string& path)
 {
     if (!FileExists(path))
     {
+        GetDebugLog().WriteLine("Missing scenario file " + path);
         VLT_FATAL("Missing scenario file");
     }
     filePath = path;
@@ -153,6 +156,7 @@ void SIM_Scenario::ParseVariables()
         }
         else
         {
+            GetDebugLog().WriteLine("Unknown variable [" + variable + "] in scenario " + filePath);
             VLT_FATAL("Failed to find variable name in scenario");
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/MathFunctions.h"
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
@@ -166,11 +167,16 @@ void SIM_ShipDesign::DeleteDesign(SIM_ShipDesign* design)
     {
         VLT_FATAL("Failed to delete design");
     }
-    std::error_code ec;
-    std::filesystem::remove(platform::ResolvePath(design->filePath), ec);
-    if (ec)
+    // A design that came with a challenge has no file of the player's to delete: its path
+    // was made from downloaded data.
+    if (!design->fromChallenge && FileExists(design->filePath))
     {
-        GetDebugLog().WriteLine("Failed to delete design file " + design->filePath);
+        std::error_code ec;
+        std::filesystem::remove(platform::ResolvePath(design->filePath), ec);
+        if (ec)
+        {
+            GetDebugLog().WriteLine("Failed to delete design file " + design->filePath);
+        }
     }
     AllDesigns.Destroy(design);
 }

@@ -82,12 +82,18 @@ void SIM_ShipHull::Load(const std::string& path)
     racename = config.GetString("racename");
     unlockable_->SetLockable(config.GetInt("lockable") != 0);
     unlockable_->SetUnlockCost(config.GetInt("unlockcost"));
-    VLT_ASSERT(!name.empty());
-    VLT_ASSERT(!guiname.empty());
-    VLT_ASSERT(!sprite.empty());
-    VLT_ASSERT(!damagetexture.empty());
-    VLT_ASSERT(!racename.empty());
-    VLT_ASSERT(!classname.empty());
+    const std::pair<const char*, const std::string*> required[] = {
+        {"name", &name},         {"guiname", &guiname},
+        {"sprite", &sprite},     {"damagetexture", &damagetexture},
+        {"racename", &racename}, {"classname", &classname}};
+    for (const auto& [key, value] : required)
+    {
+        if (value->empty())
+        {
+            GetDebugLog().WriteLine("Hull file " + path + " has no [config] " + key);
+        }
+        VLT_ASSERT(!value->empty());
+    }
 
     if (classname == "cruiser")
     {
@@ -210,6 +216,7 @@ void SIM_ShipHull::ReadSlot(const std::string& row)
     }
     else
     {
+        GetDebugLog().WriteLine("Bad slot row in " + filePath + ": " + row);
         VLT_FATAL("Unknown ship slot type");
     }
     while (!tokenizer.AtEnd())
@@ -237,6 +244,7 @@ void SIM_ShipHull::ReadBonus(const std::string& row)
     std::optional<SIM_HullBonusKind> kind = ParseBonusKind(tokenizer.NextString());
     if (!kind)
     {
+        GetDebugLog().WriteLine("Bad bonus row in " + filePath + ": " + row);
         VLT_FATAL("Unknown bonus value");
     }
     bonuses.push_back({*kind, tokenizer.NextFloat()});

@@ -5,6 +5,7 @@
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GTokenizer.h"
 
@@ -94,6 +95,7 @@ SIM_ShipModuleType::SIM_ShipModuleType(const std::string& filePath)
     }
     else
     {
+        GetDebugLog().WriteLine("Module file " + filePath + " has slot_type [" + slotText + "]");
         VLT_FATAL("Unknown Slot Type for module");
     }
 
@@ -152,6 +154,7 @@ SIM_ShipModuleType::SIM_ShipModuleType(const std::string& filePath)
         }
         else
         {
+            GetDebugLog().WriteLine("Bad data item in " + filePath + ": " + pair.value);
             VLT_FATAL("Unrecognised data type for module data item");
         }
         dataItems.push_back(std::move(item));

@@ -63,6 +63,8 @@ public:
     // Textures.
     void ScanTextureFolder(const std::string& folder);
     const std::vector<std::string>& TextureFolders() const { return textureFolders_; }
+    // Forgets every texture folder (a new set of folders is scanned after this).
+    void ResetTextureFolders() { textureFolders_.clear(); }
     platform::GfxTexture* GetTexture(std::string_view name);
     platform::GfxTexture* GetTextureStr(const std::string& name) { return GetTexture(name); }
     bool HasTexture(std::string_view name) const;

@@ -5,10 +5,10 @@
 namespace
 {
 constexpr const char* kSlotNames[GUI_BattleTextures::kCount] = {
-    "contrails.dds",     "escapepod.dds",       "escapepodengines.dds",     "debris.dds",
-    "shield_impact.dds", "client_interlace.dds", "19px_highlight.dds",      "19px_highlight_black.dds",
-    "dialog_client.dds", "smokeclouds.dds",      "runninglight.dds",        "shield_collapse.dds",
-    "rt_ship",           "rt_offscreen1",        "rt_offscreen2",           "border_depth.dds",
+    "contrails.dds",     "escapepod.dds",        "escapepodengines.dds", "debris.dds",
+    "shield_impact.dds", "client_interlace.dds", "19px_highlight.dds",   "19px_highlight_black.dds",
+    "dialog_client.dds", "smokeclouds.dds",      "runninglight.dds",     "shield_collapse.dds",
+    "rt_ship",           "rt_offscreen1",        "rt_offscreen2",        "border_depth.dds",
     "rt_distortion",     "rt_selection",
 };
 } // namespace
@@ -16,10 +16,8 @@ constexpr const char* kSlotNames[GUI_BattleTextures::kCount] = {
 CLoadedTexture* GUI_BattleTextures::Get(int slot) const
 {
     if (slot < 0 || slot >= kCount)
-    {
         return nullptr;
-    }
-    return slots[static_cast<size_t>(slot)].get();
+    return slots[static_cast<size_t>(slot)];
 }
 
 const char* GUI_BattleTextures::SlotName(int slot)
@@ -35,13 +33,9 @@ GUI_BattleTextures& GetBattleTextures()
 
 void LoadBattleTextures()
 {
+    static constexpr int kOrder[GUI_BattleTextures::kCount] = {3, 0,  1,  2,  4,  5,  8,  6,  7,
+                                                               9, 10, 11, 12, 13, 14, 15, 16, 17};
     GUI_BattleTextures& textures = GetBattleTextures();
-    for (int slot = 0; slot < GUI_BattleTextures::kCount; ++slot)
-    {
-        if (!textures.slots[static_cast<size_t>(slot)])
-        {
-            textures.slots[static_cast<size_t>(slot)] =
-                std::make_unique<CLoadedTexture>(GUI_BattleTextures::SlotName(slot));
-        }
-    }
+    for (int slot : kOrder)
+        LoadTexture(kSlotNames[slot], textures.slots[static_cast<size_t>(slot)]);
 }

@@ -193,6 +193,15 @@ TEST_F(DesignTest, DeleteDesignRemovesFileAndDesign)
     EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), 0u);
 
     EXPECT_FATAL(SIM_ShipDesign::DeleteDesign(nullptr), "Failed to delete design");
+
+    // A challenge design never deletes a file, whatever its path says.
+    Install("keep.txt", "precious");
+    SIM_ShipDesign* challenge = LoadDesign("0 = engine,\n");
+    challenge->fromChallenge = true;
+    challenge->filePath = InstallPath("keep.txt");
+    SIM_ShipDesign::DeleteDesign(challenge);
+    EXPECT_TRUE(fs::exists(InstallPath("keep.txt")));
+    EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), 0u);
 }
 
 TEST_F(DesignTest, UnwritableDesignIsReportedAndTheGameGoesOn)

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// The framed boxes and the scan-line overlay that nearly every window draws. Boxes are nine
+// slices of a texture laid out as a 4 x 4 grid: corners from the corner cells, edges and
+// centre stretched from the cells beside them.
+
+// A box from a slot of the shared battle textures (15 outer frame, 8 client area, 6 and 7
+// highlight bars). An empty slot leaves the bound texture in place.
+void DrawBox(int textureSlot, float cornerSize, float alpha, bool fillCentre, int left, int top,
+             int right, int bottom);
+// The same from a texture named by file; the centre is always filled.
+void DrawBoxTextured(const std::string& textureName, float cornerSize, float alpha, int left,
+                     int top, int right, int bottom);
+// The nine quads with the texture already bound.
+void DrawNineSlice(float cornerSize, float alpha, bool fillCentre, int left, int top, int right,
+                   int bottom);
+// Faint horizontal lines 3 pixels apart, added over a client area.
+void DrawInterlace(int left, int top, int right, int bottom);

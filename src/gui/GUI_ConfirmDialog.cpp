@@ -1,0 +1,117 @@
+#include "gui/GUI_ConfirmDialog.h"
+
+#include "app/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ScreenFader.h"
+#include "gui/GUI_WindowManager.h"
+#include "render/GUI_BattleTextures.h"
+
+GUI_ConfirmDialog*& GUI_ConfirmDialog::OpenDialog()
+{
+    static GUI_ConfirmDialog* open = nullptr;
+    return open;
+}
+
+bool& GUI_ConfirmDialog::BattleQuestion()
+{
+    static bool battleQuestion = false;
+    return battleQuestion;
+}
+
+void (*&GUI_ConfirmDialog::ResumeBattleHandler())()
+{
+    static void (*resume)() = nullptr;
+    return resume;
+}
+
+GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,
+                                     GUI_Callback callback, bool deferred)
+    : GUI_Dialog(true), deferred(deferred)
+{
+    OpenDialog() = this;
+    text = GetString(textKey);
+    LibTextRenderer& renderer = GetTextRenderer();
+    renderer.SetFont("zekton16.dds", 16.0f);
+    const float textHeight = renderer.GetWrappedTextHeight(text, 400.0f - 2.0f * 16.0f - 20.0f);
+    SetSize(400.0f, textHeight + 110.0f);
+    CentreOnScreen();
+    AddToWindowManager();
+    SetTitle(titleKey);
+    ReportAssertFailure(callback != nullptr, "GUI_ConfirmDialog", 31);
+    this->callback = callback;
+    bottomBorder = 40.0f;
+    UpdateClientRect();
+
+    noButton = MakeButton<GUI_ButtonText>(OnConfirmNo, "CONFIRM_NO", 0);
+    yesButton = MakeButton<GUI_ButtonText>(OnConfirmYes, "CONFIRM_YES", 0);
+    const float centreX = static_cast<float>((rect.left + rect.right) / 2);
+    const float bottom = static_cast<float>(rect.bottom);
+    noButton->SetRect(static_cast<float>(rect.left + 20), bottom - 30.0f, centreX - 10.0f,
+                      bottom - 10.0f);
+    yesButton->SetRect(centreX + 10.0f, bottom - 30.0f, static_cast<float>(rect.right - 10),
+                       bottom - 10.0f);
+    MakeModal();
+}
+
+GUI_ConfirmDialog::~GUI_ConfirmDialog()
+{
+    if (OpenDialog() == this)
+        OpenDialog() = nullptr;
+}
+
+void GUI_ConfirmDialog::Draw()
+{
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawButtons();
+    LibTextRenderer& renderer = GetTextRenderer();
+    renderer.SetFont("zekton16.dds", 16.0f);
+    renderer.DrawWrappedText(text, static_cast<float>(clientRect.left + 10),
+                             static_cast<float>(clientRect.top + 10),
+                             static_cast<float>(clientRect.right - clientRect.left - 20),
+                             0xFFFFFFFFu);
+    renderer.Flush();
+}
+
+GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, const std::string& textKey,
+                                     GUI_Callback callback, bool deferred)
+{
+    GUI_WindowManager& manager = GetWindowManager();
+    if (GUI_ConfirmDialog* open = GUI_ConfirmDialog::OpenDialog())
+        manager.DeleteWindow(open);
+    GUI_ConfirmDialog::BattleQuestion() = false;
+    return manager.Open<GUI_ConfirmDialog>(titleKey, textKey, callback, deferred);
+}
+
+void OnConfirmYes(intptr_t)
+{
+    GUI_ConfirmDialog* open = GUI_ConfirmDialog::OpenDialog();
+    if (!open)
+        return;
+    const GUI_Callback callback = open->callback;
+    const bool deferred = open->deferred;
+    GetWindowManager().DeleteWindow(open);
+    GUI_ConfirmDialog::OpenDialog() = nullptr;
+    GUI_ConfirmDialog::BattleQuestion() = false;
+    if (!callback)
+        return;
+    if (deferred)
+        GetScreenFader().FadeOutAndCall(callback, 0);
+    else
+        callback(0);
+}
+
+void OnConfirmNo(intptr_t)
+{
+    if (GUI_ConfirmDialog::BattleQuestion() && GUI_ConfirmDialog::ResumeBattleHandler())
+        GUI_ConfirmDialog::ResumeBattleHandler()();
+    if (GUI_ConfirmDialog* open = GUI_ConfirmDialog::OpenDialog())
+        GetWindowManager().DeleteWindow(open);
+    GUI_ConfirmDialog::OpenDialog() = nullptr;
+    GUI_ConfirmDialog::BattleQuestion() = false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "gui/GUI_Callback.h"
+#include "gui/GUI_Dialog.h"
+#include "gui/GUI_Interlace.h"
+
+class GUI_ButtonText;
+
+// The yes/no question box: modal, one at a time. Yes runs the callback (at once, or after
+// the screen has faded out when deferred); no, the close button and Escape run nothing.
+class GUI_ConfirmDialog : public GUI_Dialog
+{
+public:
+    GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,
+                      GUI_Callback callback, bool deferred);
+    ~GUI_ConfirmDialog() override;
+
+    void Draw() override;
+
+    // The open question, null when none.
+    static GUI_ConfirmDialog*& OpenDialog();
+    // Set by the battle screen when it paused the battle to ask this question.
+    static bool& BattleQuestion();
+    // Resumes the battle when it is paused; the battle screen installs it.
+    static void (*&ResumeBattleHandler())();
+
+    GUI_ButtonText* yesButton = nullptr;
+    GUI_ButtonText* noButton = nullptr;
+    std::string text;
+    GUI_Callback callback = nullptr;
+    GUI_Interlace interlace;
+    bool deferred = false;
+};
+
+// Replaces any open question with a new one; the callback receives 0.
+GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, const std::string& textKey,
+                                     GUI_Callback callback, bool deferred);
+void OnConfirmYes(intptr_t userData);
+void OnConfirmNo(intptr_t userData);

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "engine/CTexturedSprite.h"
+#include "gui/GUI_TitleBar.h"
+#include "gui/GUI_WindowBase.h"
+
+class GUI_CloseButton;
+
+// A framed box with a title bar, an optional close button and a client rectangle inside
+// its borders. Dialogs register with the window manager when built, are drawn above other
+// floating windows, are dragged by their title bar and close with Escape.
+class GUI_Dialog : public GUI_WindowBase
+{
+public:
+    explicit GUI_Dialog(bool withCloseButton);
+
+    void Draw() override;
+    void CentreOnScreen() override;
+    void SetRect(float left, float top, float right, float bottom) override;
+    bool IsDialog() override { return true; }
+    void BeginDrag() override;
+    virtual void MoveTo(float x, float y);
+    virtual void UpdateClientRect();
+
+    // The localised text of the key.
+    void SetTitle(const std::string& key);
+    void SetTitleText(const std::string& text);
+    void DrawTitleBar();
+
+    GUI_CloseButton* closeButton = nullptr;
+    std::string title;
+    GUIRect clientRect;
+    float sideBorder = 16.0f;
+    float topBorder = 46.0f;
+    float bottomBorder = 16.0f;
+    bool drawButtons = true;
+    std::string boxTexture;
+    GUI_TitleBar titleBar;
+    CTexturedSprite background;
+};

@@ -1,0 +1,69 @@
+#include "gui/GUI_Interlace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/CLoadedTexture.h"
+#include "engine/D3DEngine.h"
+#include "engine/GVertexBuffer.h"
+#include "render/GUI_BattleTextures.h"
+
+void GUI_Interlace::Start(int left, int top, int right, int bottom)
+{
+    rect = {left, top, right, bottom};
+    started = true;
+    sweepTimer.Start();
+    fadeTimer.Start();
+    strip.SetColor(0x80, 255, 255, 255);
+    strip.width = static_cast<float>(right - left - 4);
+    strip.height = 3.0f;
+    strip.SetTextureCoords(0.0f, 0.0f, 1.0f, 0.75f);
+}
+
+float GUI_Interlace::FadeLevel(double fadeMilliseconds)
+{
+    const double progress = std::clamp(fadeMilliseconds / kFadeTime, 0.0, 1.0);
+    const double wave = std::clamp(std::sin(progress * std::numbers::pi), 0.0, 1.0);
+    return static_cast<float>(std::clamp(wave * 0.5 + 0.5, 0.0, 1.0));
+}
+
+int GUI_Interlace::StripAlpha(int strip, int highlight, float fadeLevel)
+{
+    int brightness = 228;
+    if (strip == highlight)
+        brightness = 248;
+    else if (strip == highlight - 1 || strip == highlight + 1)
+        brightness = 238;
+    return static_cast<int>(std::lround(fadeLevel * static_cast<float>(brightness)));
+}
+
+void GUI_Interlace::Draw(int left, int top, int right, int bottom)
+{
+    if (!started)
+        Start(left, top, right, bottom);
+    rect = {left, top, right, bottom};
+    sweepTimer.Update();
+    fadeTimer.Update();
+    const float centreX = static_cast<float>((left + right) / 2);
+    const int highlight = static_cast<int>(sweepTimer.accumulatedTime / kSweepStep - 3.0);
+    const float fade = FadeLevel(fadeTimer.accumulatedTime);
+
+    D3DEngine& engine = GetD3DEngine();
+    engine.SetAdditiveBlending();
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    batch.SetBatchTexture(&GetBattleTextures().slots[GUI_BattleTextures::kClientInterlace]);
+    int strips = 0;
+    for (int y = top + 3; y < bottom - 3; y += 3, ++strips)
+    {
+        strip.SetColor(StripAlpha(strips, highlight, fade), 255, 255, 255);
+        strip.SetPosition(centreX, static_cast<float>(y));
+        if (batch.FreeVertices() < 4)
+            batch.Flush();
+        batch.AddVertices(strip.vertices.data(), 4);
+    }
+    batch.Flush();
+    engine.SetNormalBlending();
+    if (highlight > strips + 3)
+        sweepTimer.Start();
+}

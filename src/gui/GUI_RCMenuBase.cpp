@@ -1,0 +1,84 @@
+#include "gui/GUI_RCMenuBase.h"
+
+#include "engine/LibTextRenderer.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_ButtonBase.h"
+#include "gui/GUI_WindowManager.h"
+#include "render/GUI_BattleTextures.h"
+
+GUI_RCMenuBase*& GUI_RCMenuBase::OpenMenu()
+{
+    static GUI_RCMenuBase* open = nullptr;
+    return open;
+}
+
+void GUI_RCMenuBase::CloseOpenMenu()
+{
+    if (GUI_RCMenuBase* open = OpenMenu())
+        GetWindowManager().DeleteWindow(open);
+    OpenMenu() = nullptr;
+}
+
+GUI_RCMenuBase::GUI_RCMenuBase()
+{
+    background.SetTexture("box_background.jpg");
+    OpenMenu() = this;
+    AddToWindowManager();
+}
+
+GUI_RCMenuBase::~GUI_RCMenuBase()
+{
+    if (OpenMenu() == this)
+        OpenMenu() = nullptr;
+}
+
+GUI_ButtonBase* GUI_RCMenuBase::AddItem(std::unique_ptr<GUI_ButtonBase> button)
+{
+    if (button)
+    {
+        button->SetRect(static_cast<float>(rect.left + 4), nextItemTop,
+                        static_cast<float>(rect.right - 4), nextItemTop + 20.0f);
+    }
+    nextItemTop += 24.0f;
+    return AddButton(std::move(button));
+}
+
+void GUI_RCMenuBase::SetTitle(const std::string& text)
+{
+    LibTextRenderer& renderer = GetTextRenderer();
+    renderer.SetFont("zekton16.dds", 16.0f);
+    std::string firstLine = text;
+    std::string rest;
+    renderer.SplitLine(rest, static_cast<float>(width - 16), firstLine);
+    title = firstLine;
+}
+
+void GUI_RCMenuBase::Draw()
+{
+    background.width = static_cast<float>(width);
+    background.height = static_cast<float>(height);
+    background.SetTextureCoords(0.0f, 0.0f, static_cast<float>(width) / 1024.0f,
+                                static_cast<float>(height) / 1024.0f);
+    background.SetColor(0xFF, 255, 255, 255);
+    background.SetPosition(static_cast<float>(rect.left) + static_cast<float>(width) / 2.0f,
+                           static_cast<float>(rect.top) + static_cast<float>(height) / 2.0f);
+    background.Draw();
+    DrawBox(GUI_BattleTextures::kBorderDepth, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
+            rect.bottom);
+    if (visible)
+        DrawButtons();
+    LibTextRenderer& renderer = GetTextRenderer();
+    renderer.SetFont("zekton16.dds", 16.0f);
+    renderer.DrawText(LibTextRenderer::AlignLeft, title, static_cast<float>(rect.left + 8),
+                      static_cast<float>(rect.top), 0xFFFFFFFFu);
+    renderer.Flush();
+}
+
+bool GUI_RCMenuBase::OnClick(float x, float y)
+{
+    if (GUI_WindowBase::OnClick(x, y))
+        return true;
+    // Nothing here took it: the menu goes and the click carries on behind it.
+    CloseOpenMenu();
+    return false;
+}

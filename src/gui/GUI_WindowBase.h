@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/GUIButtonList.h"
+
+// A window: a rectangle that owns buttons and child windows, can be hidden, dragged and
+// brought to the front, and takes clicks, wheel turns and keys. Floating windows register
+// with the window manager, which decides their drawing order, input order and modality.
+// A window owns its children; whoever deletes a window goes through
+// GUI_WindowManager::DeleteWindow, which finds its owner.
+class GUI_WindowBase : public GUIButtonList
+{
+public:
+    GUI_WindowBase();
+    ~GUI_WindowBase() override;
+
+    bool OnClick(float x, float y) override;
+    void Draw() override;
+    GUI_ButtonBase* AddButton(std::unique_ptr<GUI_ButtonBase> button) override;
+    void Update() override;
+    virtual void OnKey(int keyCode) {}
+    virtual bool OnRightClick(float x, float y);
+    virtual bool IsDialog() { return false; }
+    virtual void OnDragEnd() {}
+    virtual void OnWheelUp();
+    virtual void OnWheelDown();
+    virtual void BringToFront();
+    virtual void BeginDrag();
+    virtual void UpdateDrag();
+
+    // Puts the window at the front of the manager's list (registering it).
+    void AddToWindowManager();
+    // Makes the window modal: only modal windows are updated and offered clicks while one
+    // is open.
+    void MakeModal();
+
+    // Takes the child, detaching it from a previous parent, and returns it.
+    GUI_WindowBase* AddChildWindow(std::unique_ptr<GUI_WindowBase> child);
+    // Moves a child of another window (or a window the manager owns) under this one.
+    GUI_WindowBase* AddChildWindow(GUI_WindowBase* child);
+    // Detaches the child and hands it back; the caller decides whether it lives on.
+    [[nodiscard]] std::unique_ptr<GUI_WindowBase> RemoveChildWindow(GUI_WindowBase* child);
+    void DrawChildWindows();
+    void DeleteChildWindows();
+    const std::vector<std::unique_ptr<GUI_WindowBase>>& ChildWindows() const { return children_; }
+    GUI_WindowBase* Parent() const { return parent_; }
+
+    // Remembered window positions (campaign dialogs reopen where the player left them).
+    void SavePosition();
+    void RestorePosition();
+
+    template <class T, class... Args> T* MakeChildWindow(Args&&... args)
+    {
+        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = child.get();
+        AddChildWindow(std::unique_ptr<GUI_WindowBase>(std::move(child)));
+        return raw;
+    }
+
+    bool dragging = false;
+    bool draggable = false;
+    float grabOffsetX = 0.0f;
+    float grabOffsetY = 0.0f;
+    bool visible = true;
+    bool registered = false;
+    bool modal = false;
+    bool takesMouse = true;
+    bool swallowsClicks = true;
+    bool frontOnClick = true;
+
+    // Where remembered positions live; the campaign interface installs them.
+    struct PositionMemory
+    {
+        void (*remember)(const std::string& name, float x, float y) = nullptr;
+        bool (*find)(const std::string& name, float& x, float& y) = nullptr;
+    };
+    static PositionMemory& WindowPositionMemory();
+
+private:
+    std::vector<std::unique_ptr<GUI_WindowBase>> children_;
+    GUI_WindowBase* parent_ = nullptr;
+};
+
+// True when the mouse is over the element.
+bool IsMouseOver(GUI_BaseElement& element);

@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+class GUI_WindowBase;
+
+// The windows that float above the screen: their drawing and input order (the last is the
+// front-most), the modal ones, and the windows queued for deletion. The manager owns the
+// windows handed to it with Adopt (dialogs, pop-ups, pickers); the lists themselves only
+// point at windows, and every window leaves them in its destructor.
+class GUI_WindowManager
+{
+public:
+    GUI_WindowManager();
+    ~GUI_WindowManager();
+    GUI_WindowManager(const GUI_WindowManager&) = delete;
+    GUI_WindowManager& operator=(const GUI_WindowManager&) = delete;
+
+    // The manager while it exists; null once it has been destroyed at exit.
+    static GUI_WindowManager* Instance();
+
+    // Takes ownership of a window and registers it when it is not yet.
+    GUI_WindowBase* Adopt(std::unique_ptr<GUI_WindowBase> window);
+    template <class T, class... Args> T* Open(Args&&... args)
+    {
+        auto window = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = window.get();
+        Adopt(std::unique_ptr<GUI_WindowBase>(std::move(window)));
+        return raw;
+    }
+    // Hands a window back from whoever owns it (its parent or the manager), detached and
+    // unregistered; null when the manager knows no owner.
+    std::unique_ptr<GUI_WindowBase> ReleaseWindow(GUI_WindowBase* window);
+    // Deletes a window now, through its owner. A window nobody known owns is only hidden
+    // and unregistered, and the fault is reported.
+    void DeleteWindow(GUI_WindowBase* window);
+
+    void AddWindow(GUI_WindowBase* window);
+    void RemoveWindow(GUI_WindowBase* window);
+    void BringToFront(GUI_WindowBase* window);
+    void AddModal(GUI_WindowBase* window);
+
+    void UpdateWindows();
+    void DrawWindows();
+    bool OnLeftClick();
+    bool OnRightClick();
+    void OnWheelUp();
+    void OnWheelDown();
+    bool IsDialogOpen() const;
+    bool CloseTopDialog();
+
+    // Deletes the window at the end of the next UpdateWindows; queuing twice counts once.
+    void QueueDelete(GUI_WindowBase* window);
+    void DeletePendingWindows();
+
+    // For screens that allow dragging: draws the dragged window above everything and ends
+    // the drag once the left button is up.
+    void DrawDraggedWindow();
+
+    // Deletes every window the manager owns and empties the lists (shutdown and tests).
+    void DeleteAllWindows();
+
+    // Called by a window's destructor: it leaves every list.
+    void ForgetWindow(GUI_WindowBase* window);
+
+    const std::vector<GUI_WindowBase*>& Windows() const { return windows_; }
+    const std::vector<GUI_WindowBase*>& ModalWindows() const { return modal_; }
+    const std::vector<GUI_WindowBase*>& PendingDeletions() const { return pending_; }
+    bool Owns(const GUI_WindowBase* window) const;
+
+private:
+    enum class WheelTurn
+    {
+        Up,
+        Down
+    };
+    void RouteWheel(WheelTurn turn);
+
+    std::vector<GUI_WindowBase*> pending_;
+    std::vector<GUI_WindowBase*> windows_;
+    std::vector<GUI_WindowBase*> modal_;
+    std::vector<std::unique_ptr<GUI_WindowBase>> owned_;
+};
+
+GUI_WindowManager& GetWindowManager();

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GfxTestSupport.h"
+#include "engine/GVertex.h"
+#include "platform/GfxEffect.h"
+#include "platform/GfxIndexBuffer.h"
+#include "platform/GfxVertexBuffer.h"
+#include "platform/GfxTexture.h"
+#include "platform/ImageFile.h"
+
+using namespace platform;
+using testsupport::GfxFixture;
+
+namespace
+{
+void Quad(GfxDevice& device, float left, float top, float right, float bottom, uint32_t color,
+          float u0 = 0.0f, float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f)
+{
+    const GVertex quad[4] = {{left, top, 0, 1, color, u0, v0},
+                             {right, top, 0, 1, color, u1, v0},
+                             {left, bottom, 0, 1, color, u0, v1},
+                             {right, bottom, 0, 1, color, u1, v1}};
+    device.SetVertexFormat(VertexFormat::Textured);
+    ASSERT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(GVertex)),
+              GfxResult::Ok);
+}
+
+int Channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFF); }
+
+void ExpectNear(uint32_t actual, uint32_t expected, int tolerance = 2)
+{
+    for (int shift : {16, 8, 0})
+        EXPECT_NEAR(Channel(actual, shift), Channel(expected, shift), tolerance)
+            << std::hex << "actual " << actual << " expected " << expected;
+}
+
+DecodedImage RgbaImage(int width, int height, const std::vector<uint32_t>& argb)
+{
+    DecodedImage image;
+    image.width = width;
+    image.height = height;
+    std::vector<uint8_t> bytes;
+    for (uint32_t pixel : argb)
+    {
+        bytes.push_back(uint8_t(pixel >> 16));
+        bytes.push_back(uint8_t(pixel >> 8));
+        bytes.push_back(uint8_t(pixel));
+        bytes.push_back(uint8_t(pixel >> 24));
+    }
+    image.levels.push_back(bytes);
+    return image;
+}
+
+void PointSampling(GfxDevice& device)
+{
+    device.SetSamplerFilter(0, SamplerState::MinFilter, TextureFilter::Point);
+    device.SetSamplerFilter(0, SamplerState::MagFilter, TextureFilter::Point);
+    device.SetSamplerFilter(0, SamplerState::MipFilter, TextureFilter::None);
+}
+} // namespace
+
+class GfxDeviceTest : public GfxFixture
+{
+};
+
+TEST_F(GfxDeviceTest, QuadFromZeroToTenCoversPixelsZeroToNine)
+{
+    Quad(Device(), 0, 0, 10, 10, 0xFFFFFFFF);
+    Quad(Device(), 20, 30, 25, 33, 0xFFFFFFFF);
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ(Pixel(i, 0), 0xFFFFFFFFu) << i;
+        EXPECT_EQ(Pixel(0, i), 0xFFFFFFFFu) << i;
+        EXPECT_EQ(Pixel(i, 9), 0xFFFFFFFFu) << i;
+        EXPECT_EQ(Pixel(10, i), 0xFF000000u) << i;
+        EXPECT_EQ(Pixel(i, 10), 0xFF000000u) << i;
+    }
+    EXPECT_EQ(Pixel(20, 30), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(24, 32), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(19, 30), 0xFF000000u);
+    EXPECT_EQ(Pixel(25, 30), 0xFF000000u);
+    EXPECT_EQ(Pixel(20, 29), 0xFF000000u);
+    EXPECT_EQ(Pixel(20, 33), 0xFF000000u);
+    EXPECT_EQ(Device().Stats().drawCalls, 2u);
+}
+
+TEST_F(GfxDeviceTest, ColoursArriveInArgbOrderAndUnboundTextureIsWhite)
+{
+    ASSERT_EQ(Device().GetTexture(0), nullptr);
+    Quad(Device(), 0, 0, 4, 4, 0xFF102030);
+    Quad(Device(), 4, 0, 8, 4, 0xFFC08040);
+    EXPECT_EQ(Pixel(1, 1), 0xFF102030u);
+    EXPECT_EQ(Pixel(5, 1), 0xFFC08040u);
+}
+
+TEST_F(GfxDeviceTest, NormalAndAdditiveBlending)
+{
+    Device().Clear(0xFF404040);
+    Device().SetBlendFactors(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    Quad(Device(), 0, 0, 4, 4, 0x80FF0000);
+    Device().SetBlendFactors(BlendFactor::SrcAlpha, BlendFactor::One);
+    Quad(Device(), 8, 0, 12, 4, 0x80FF0000);
+    ExpectNear(Pixel(1, 1), 0xFFA02020);
+    ExpectNear(Pixel(9, 1), 0xFFC04040);
+}
+
+TEST_F(GfxDeviceTest, AlphaTestDropsFullyTransparentPixels)
+{
+    Device().SetAlphaBlendEnable(false);
+    Quad(Device(), 0, 0, 4, 4, 0x00FF0000);
+    Quad(Device(), 4, 0, 8, 4, 0x01FF0000);
+    EXPECT_EQ(Pixel(1, 1), 0xFF000000u);
+    EXPECT_EQ(Pixel(5, 1), 0xFFFF0000u);
+}
+
+TEST_F(GfxDeviceTest, TexturesAreEnlargedToPowersOfTwoWithTheImageTopLeft)
+{
+    const uint32_t r = 0xFFFF0000, g = 0xFF00FF00, b = 0xFF0000FF, w = 0xFFFFFFFF;
+    auto texture = Device().CreateTextureFromImage(RgbaImage(3, 2, {r, g, b, w, r, g}), false);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->ImageWidth(), 3);
+    PointSampling(Device());
+    Device().SetTexture(0, texture.get());
+    // One screen pixel per texel: the callers divide by the loaded size.
+    Quad(Device(), 10, 10, 13, 12, 0xFFFFFFFF, 0.0f, 0.0f, 3.0f / 4.0f, 1.0f);
+    EXPECT_EQ(Pixel(10, 10), r);
+    EXPECT_EQ(Pixel(11, 10), g);
+    EXPECT_EQ(Pixel(12, 10), b);
+    EXPECT_EQ(Pixel(10, 11), w);
+    EXPECT_EQ(Pixel(12, 11), g);
+}
+
+TEST_F(GfxDeviceTest, TextureStageModulatesTextureWithDiffuse)
+{
+    auto texture = Device().CreateTextureFromImage(RgbaImage(1, 1, {0xFF80FF40}), false);
+    ASSERT_TRUE(texture);
+    Device().SetTexture(0, texture.get());
+    Quad(Device(), 0, 0, 4, 4, 0xFFFF8000);
+    ExpectNear(Pixel(1, 1), 0xFF808000);
+    Device().SetStageOp(0, StageOp::Color, TextureOp::SelectArg2);
+    Quad(Device(), 4, 0, 8, 4, 0xFF123456);
+    EXPECT_EQ(Pixel(5, 1), 0xFF123456u);
+    Device().SetStageOp(0, StageOp::Color, TextureOp::Modulate);
+}
+
+TEST_F(GfxDeviceTest, RenderTargetsKeepTheTopRowFirst)
+{
+    auto target = Device().CreateTexture(16, 16, PixelFormat::A8R8G8B8, true);
+    ASSERT_TRUE(target);
+    ASSERT_EQ(Device().SetRenderTarget(target.get()), GfxResult::Ok);
+    Device().Clear(0xFF0000FF);
+    Quad(Device(), 0, 0, 8, 4, 0xFFFF0000); // a red band across the top left
+    EXPECT_EQ(Pixel(1, 1, target.get()), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(1, 12, target.get()), 0xFF0000FFu);
+    Device().SetRenderTarget(nullptr);
+
+    // Drawn as a texture, v = 0 is still the top.
+    PointSampling(Device());
+    Device().SetTexture(0, target.get());
+    Quad(Device(), 100, 100, 116, 116, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(101, 101), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(101, 114), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(114, 101), 0xFF0000FFu);
+}
+
+TEST_F(GfxDeviceTest, StretchRectCopiesTheBackBuffer)
+{
+    Quad(Device(), 0, 0, 4, 4, 0xFF00FF00);
+    auto target = Device().CreateTexture(8, 8, PixelFormat::X8R8G8B8, true);
+    ASSERT_TRUE(target);
+    ASSERT_EQ(Device().StretchRect(nullptr, {0, 0, 8, 8}, *target, {0, 0, 8, 8}, false),
+              GfxResult::Ok);
+    EXPECT_EQ(Pixel(1, 1, target.get()), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(6, 6, target.get()), 0xFF000000u);
+}
+
+struct DdsCase
+{
+    const char* name;
+    std::string file;
+    PixelFormat format;
+    uint32_t expected;
+};
+
+TEST_F(GfxDeviceTest, DdsFilesOfEveryFormatDecodeAndDraw)
+{
+    using testsupport::MakeDdsCompressed;
+    using testsupport::MakeDdsUncompressed;
+    // Colour blocks: colour0 (565), colour1, then 2-bit indices, all 0 = colour0.
+    const std::string red565("\x00\xF8\x00\x00\x00\x00\x00\x00", 8);
+    const std::string green565("\xE0\x07\x00\x00\x00\x00\x00\x00", 8);
+    const std::string blue565("\x1F\x00\x00\x00\x00\x00\x00\x00", 8);
+    const std::string opaqueDxt3Alpha(8, '\xFF');
+    const std::string opaqueDxt5Alpha("\xFF\x00\x00\x00\x00\x00\x00\x00", 8);
+    const std::vector<DdsCase> cases = {
+        {"DXT1", MakeDdsCompressed("DXT1", 4, 4, red565), PixelFormat::DXT1, 0xFFFF0000},
+        {"DXT3", MakeDdsCompressed("DXT3", 4, 4, opaqueDxt3Alpha + green565), PixelFormat::DXT3,
+         0xFF00FF00},
+        {"DXT5", MakeDdsCompressed("DXT5", 4, 4, opaqueDxt5Alpha + blue565), PixelFormat::DXT5,
+         0xFF0000FF},
+        {"32-bit", MakeDdsUncompressed(32, 2, 2, std::vector<uint32_t>(4, 0xFF203040)),
+         PixelFormat::A8R8G8B8, 0xFF203040},
+        {"24-bit", MakeDdsUncompressed(24, 2, 2, std::vector<uint32_t>(4, 0x00405060)),
+         PixelFormat::X8R8G8B8, 0xFF405060},
+    };
+    int x = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto image = DecodeImageBytes(std::vector<uint8_t>(c.file.begin(), c.file.end()), error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->format, c.format);
+        auto texture = Device().CreateTextureFromImage(*image, false);
+        ASSERT_TRUE(texture);
+        Device().SetTexture(0, texture.get());
+        Quad(Device(), float(x), 0, float(x + 4), 4, 0xFFFFFFFF);
+        ExpectNear(Pixel(x + 1, 1), c.expected, 8);
+        Device().SetTexture(0, nullptr);
+        x += 8;
+    }
+}
+
+TEST_F(GfxDeviceTest, DdsMipLevelsAreKeptAndOddSizesPadded)
+{
+    std::string blocks;
+    for (int i = 0; i < 4 + 1 + 1; ++i) // 8x8: four blocks, 4x4: one, 2x2: one, then 1x1 missing
+        blocks += std::string("\x00\xF8\x00\x00\x00\x00\x00\x00", 8);
+    const std::string file = testsupport::MakeDdsCompressed("DXT1", 8, 8, blocks, 4);
+    std::string error;
+    auto image = DecodeDds(std::vector<uint8_t>(file.begin(), file.end()), error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->levels.size(), 3u) << "a truncated last level is dropped";
+    auto texture = Device().CreateTextureFromImage(*image, false);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Levels(), 3);
+
+    const std::string odd = testsupport::MakeDdsCompressed(
+        "DXT1", 6, 5, std::string(4 * 8, '\0'));
+    image = DecodeDds(std::vector<uint8_t>(odd.begin(), odd.end()), error);
+    ASSERT_TRUE(image) << error;
+    texture = Device().CreateTextureFromImage(*image, false);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 8);
+    EXPECT_EQ(texture->Height(), 8);
+    EXPECT_EQ(texture->ImageWidth(), 6);
+}
+
+TEST_F(GfxDeviceTest, BrokenAndOversizedImagesAreRefused)
+{
+    const auto decode = [](const std::string& bytes) {
+        std::string error;
+        auto image = DecodeImageBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+        EXPECT_FALSE(error.empty() && !image);
+        return image.has_value();
+    };
+    const std::string dxt = testsupport::MakeDdsCompressed("DXT1", 4, 4, std::string(8, '\0'));
+    EXPECT_TRUE(decode(dxt));
+    EXPECT_FALSE(decode(dxt.substr(0, dxt.size() - 1))) << "truncated top level";
+    EXPECT_FALSE(decode(dxt.substr(0, 60))) << "truncated header";
+    EXPECT_FALSE(decode(testsupport::MakeDdsCompressed("DXT1", 9000, 4, std::string(9000 * 2, '\0'))));
+    EXPECT_FALSE(decode(testsupport::MakeDdsCompressed("ATI2", 4, 4, std::string(16, '\0'))));
+    EXPECT_FALSE(decode("not an image at all"));
+    EXPECT_FALSE(decode(""));
+    EXPECT_TRUE(decode(testsupport::MakeBmp(2, 1, {0xFFFFFFFF, 0xFF000000})));
+    EXPECT_FALSE(decode(testsupport::MakeBmp(8193, 1, std::vector<uint32_t>(8193, 0xFFFFFFFF))));
+}
+
+TEST_F(GfxDeviceTest, EffectFilesBuildTechniquesWithNamedFloats)
+{
+    std::string error;
+    auto effect = GfxEffect::LoadText(R"(Tints everything.
+@technique Tint
+@fragment
+uniform float Strength;
+void main() { fragColor = vec4(Strength, 0.0, 0.0, 1.0); }
+)",
+                                      Device().Life(), error);
+    ASSERT_TRUE(effect) << error;
+    ASSERT_EQ(effect->Techniques().size(), 1u);
+    EXPECT_EQ(effect->Techniques()[0].name, "Tint");
+    EXPECT_TRUE(effect->SetFloat("Strength", 0.5f));
+    EXPECT_FALSE(effect->SetFloat("Missing", 1.0f));
+    Device().SetProgram(effect->FirstValidTechnique());
+    Quad(Device(), 0, 0, 4, 4, 0xFFFFFFFF);
+    Device().SetProgram(nullptr);
+    Quad(Device(), 4, 0, 8, 4, 0xFF00FF00);
+    ExpectNear(Pixel(1, 1), 0xFF800000);
+    EXPECT_EQ(Pixel(5, 1), 0xFF00FF00u) << "the stage emulation comes back after the effect";
+
+    // Releasing an effect that is in use leaves the device drawing normally.
+    Device().SetProgram(effect->FirstValidTechnique());
+    effect.reset();
+    EXPECT_EQ(Device().GetProgram(), nullptr);
+
+    EXPECT_FALSE(GfxEffect::LoadText("@fragment\nvoid main() { nonsense }\n", Device().Life(), error));
+    EXPECT_NE(error.find("fragment"), std::string::npos);
+    EXPECT_FALSE(GfxEffect::LoadText("@technique A\n@vertex\nvoid main(){}\n", Device().Life(), error));
+    EXPECT_FALSE(GfxEffect::LoadText("just words\n", Device().Life(), error));
+    EXPECT_FALSE(GfxEffect::LoadText("@pass\n", Device().Life(), error));
+}
+
+TEST_F(GfxDeviceTest, SimulatedLossHoldsUntilEveryDeviceObjectIsReleased)
+{
+    auto target = Device().CreateTexture(8, 8, PixelFormat::A8R8G8B8, true);
+    auto buffer = Device().CreateVertexBuffer(280);
+    ASSERT_TRUE(target && buffer);
+    Device().SimulateDeviceLoss();
+    EXPECT_EQ(Device().TestCooperativeLevel(), GfxResult::DeviceNotReset);
+    EXPECT_EQ(Device().Present(), GfxResult::DeviceLost);
+    EXPECT_EQ(Device().Reset(), GfxResult::InvalidCall);
+    target.reset();
+    EXPECT_EQ(Device().Reset(), GfxResult::InvalidCall);
+    buffer.reset();
+    EXPECT_EQ(Device().Reset(), GfxResult::Ok);
+    EXPECT_EQ(Device().TestCooperativeLevel(), GfxResult::Ok);
+}
+
+TEST_F(GfxDeviceTest, DeletedTexturesAndTargetsAreForgottenByTheDevice)
+{
+    auto target = Device().CreateTexture(8, 8, PixelFormat::A8R8G8B8, true);
+    Device().SetRenderTarget(target.get());
+    Device().SetTexture(1, target.get());
+    target.reset();
+    EXPECT_EQ(Device().GetRenderTarget(), nullptr);
+    EXPECT_EQ(Device().GetTexture(1), nullptr);
+    Quad(Device(), 0, 0, 2, 2, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(0, 0), 0xFFFFFFFFu);
+}

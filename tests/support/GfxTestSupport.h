@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/GfxDevice.h"
+
+namespace testsupport
+{
+// The back buffer size of the shared headless device.
+constexpr int kGfxWidth = 256;
+constexpr int kGfxHeight = 256;
+
+// Makes the headless window and the engine's device once per test binary.
+void EnsureHeadlessEngine();
+
+// A temp home with the debug log open, the engine's device ready and its state reset
+// between tests.
+class GfxFixture : public HomeFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    platform::GfxDevice& Device();
+    // ARGB of one pixel of a surface (nullptr: the back buffer).
+    uint32_t Pixel(int x, int y, platform::GfxTexture* surface = nullptr);
+    std::string DebugLog() const;
+    std::string ErrorText() const;
+};
+
+// Tiny image files made in the tests.
+std::string MakeBmp(int width, int height, const std::vector<uint32_t>& argb);
+// A DDS file: fourCC "DXT1"/"DXT3"/"DXT5" with the given block bytes, or uncompressed with
+// bitCount 32 (A8R8G8B8) or 24 (R8G8B8) and pixels in ARGB.
+std::string MakeDdsCompressed(const char* fourCC, int width, int height, const std::string& blocks,
+                              int mipCount = 1);
+std::string MakeDdsUncompressed(int bitCount, int width, int height,
+                                const std::vector<uint32_t>& argb);
+} // namespace testsupport
