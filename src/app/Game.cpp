@@ -323,7 +323,8 @@ void Game::DrawStartupFrame()
     const float top = static_cast<float>(screenHeight / 2) - quadHeight / 2;
 
     engine.BeginScene();
-    engine.Device()->Clear(0xFF000000);
+    if (engine.Device())
+        engine.Device()->Clear(0xFF000000);
     engine.SetTextureByName(GetTitleBackdrop().PictureName());
     GVertex quad[4] = {
         {left, top, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 0.0f},
@@ -331,7 +332,12 @@ void Game::DrawStartupFrame()
         {left, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 1.0f},
         {left + quadWidth, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 1.0f, 1.0f},
     };
-    engine.Device()->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad, sizeof(GVertex));
+    if (engine.Device())
+    {
+        engine.Device()->SetVertexFormat(platform::VertexFormat::Textured);
+        engine.Device()->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad,
+                                         sizeof(GVertex));
+    }
     engine.EndScene();
     engine.Flip();
 }

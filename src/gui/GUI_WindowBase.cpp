@@ -93,7 +93,11 @@ void GUI_WindowBase::Update()
         return;
     CInput& input = GetInput();
     if (input.mouseTaken)
+    {
+        // Hidden from the mouse this frame: no button of it may stay lit from the last one.
+        ClearHover();
         return;
+    }
     if (draggable)
         UpdateDrag();
     for (size_t i = 0; i < children_.size(); ++i)
@@ -104,6 +108,14 @@ void GUI_WindowBase::Update()
         input.mouseTaken = true;
         input.windowUnderMouse = this;
     }
+}
+
+void GUI_WindowBase::ClearHover()
+{
+    for (const auto& button : Buttons())
+        button->hover = 0;
+    for (const auto& child : children_)
+        child->ClearHover();
 }
 
 bool GUI_WindowBase::OnRightClick(float x, float y)

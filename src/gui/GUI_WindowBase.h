@@ -43,6 +43,8 @@ public:
     // Detaches the child and hands it back; the caller decides whether it lives on.
     [[nodiscard]] std::unique_ptr<GUI_WindowBase> RemoveChildWindow(GUI_WindowBase* child);
     void DrawChildWindows();
+    // Turns the hover of every button of this window and its children off.
+    void ClearHover();
     void DeleteChildWindows();
     const std::vector<std::unique_ptr<GUI_WindowBase>>& ChildWindows() const { return children_; }
     GUI_WindowBase* Parent() const { return parent_; }

@@ -29,6 +29,23 @@ std::vector<WindowRef> Snapshot(const std::vector<GUI_WindowBase*>& windows)
     return refs;
 }
 
+// The windows as the player sees them, front-most first: dialogs lie above every other
+// floating window, so they come first whatever their place in the list.
+std::vector<WindowRef> FrontToBack(const std::vector<GUI_WindowBase*>& windows)
+{
+    std::vector<WindowRef> refs;
+    refs.reserve(windows.size());
+    for (bool dialogs : {true, false})
+    {
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        {
+            if ((*it)->IsDialog() == dialogs)
+                refs.push_back({*it, (*it)->AliveToken()});
+        }
+    }
+    return refs;
+}
+
 void Erase(std::vector<GUI_WindowBase*>& list, GUI_WindowBase* window)
 {
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
@@ -175,11 +192,10 @@ void GUI_WindowManager::UpdateWindows()
     }
     else
     {
-        std::vector<WindowRef> windows = Snapshot(windows_);
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        for (const WindowRef& ref : FrontToBack(windows_))
         {
-            if (it->Alive())
-                it->window->Update();
+            if (ref.Alive())
+                ref.window->Update();
         }
     }
     DeletePendingWindows();
@@ -217,10 +233,9 @@ bool GUI_WindowManager::OnLeftClick()
         }
         return true;
     }
-    std::vector<WindowRef> windows = Snapshot(windows_);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    for (const WindowRef& ref : FrontToBack(windows_))
     {
-        if (it->Alive() && it->window->OnClick(x, y))
+        if (ref.Alive() && ref.window->OnClick(x, y))
             return true;
     }
     return false;
@@ -240,10 +255,9 @@ bool GUI_WindowManager::OnRightClick()
         }
         return true;
     }
-    std::vector<WindowRef> windows = Snapshot(windows_);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    for (const WindowRef& ref : FrontToBack(windows_))
     {
-        if (it->Alive() && it->window->OnRightClick(x, y))
+        if (ref.Alive() && ref.window->OnRightClick(x, y))
             return true;
     }
     return false;

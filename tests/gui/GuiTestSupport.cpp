@@ -1,0 +1,173 @@
+#include "GuiTestSupport.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "app/CInput.h"
+#include "engine/CLoadedTexture.h"
+#include "engine/D3DEngine.h"
+#include "engine/GDebugLog.h"
+#include "engine/GVertexBuffer.h"
+#include "engine/GameWindow.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_CursorSet.h"
+#include "gui/GUI_ScreenFader.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/Window.h"
+#include "render/GUI_BattleTextures.h"
+
+// Mesa and SDL keep a few allocations until process exit; they are not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\n"
+           "leak:libLLVM\nleak:libSDL2\nleak:libdrm\nleak:libglapi\nleak:libEGL\nleak:libGLX\n"
+           "leak:libopenal\n";
+}
+
+namespace guitest
+{
+namespace
+{
+void EnsureEngine()
+{
+    static bool ready = false;
+    if (ready)
+        return;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    CreateGameWindow(true);
+    if (!GetD3DEngine().Init(kScreenWidth, kScreenHeight, true))
+        throw std::runtime_error("no headless device");
+    GetInput().Init();
+    ready = true;
+}
+} // namespace
+
+std::vector<std::string>& CallLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void CountCall(intptr_t userData)
+{
+    ++*reinterpret_cast<int*>(userData);
+}
+
+void GuiFixture::SetUp()
+{
+    HomeFixture::SetUp();
+    GetDebugLog().Open(UserRoot());
+    EnsureEngine();
+    ScreenSize() = {kScreenWidth, kScreenHeight};
+    GetD3DEngine().ScanTextureFolder("data/bitmaps");
+    GlobalVertexBuffer().Init(5000, true);
+    LibTextRenderer& text = GetTextRenderer();
+    text.Init();
+    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
+    LoadBattleTextures();
+    CallLog().clear();
+    CInput& input = GetInput();
+    input.inputBlocked = false;
+    input.OnLeftButtonUp();
+    MoveMouse(1, 1);
+    GetCursors() = {};
+    GetScreenFader() = {};
+    GUI_ConfirmDialog::BattleQuestion() = false;
+    GUI_ConfirmDialog::ResumeBattleHandler() = nullptr;
+}
+
+void GuiFixture::TearDown()
+{
+    GetWindowManager().DeleteAllWindows();
+    DrawQueuedTooltips();
+    GetCursors() = {};
+    GetScreenFader() = {};
+    GetInput().inputBlocked = false;
+    GetTextRenderer().Release();
+    auto& engine = GetD3DEngine();
+    GlobalVertexBuffer().Release();
+    engine.ReleaseTextures();
+    engine.ResetTextureFolders();
+    GetBattleTextures() = {};
+    DeleteAllLoadedTextures();
+    engine.SetNormalBlending();
+    HomeFixture::TearDown();
+}
+
+void GuiFixture::MoveMouse(int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+    platform::PumpEvents();
+    GetInput().Update();
+}
+
+void GuiFixture::Frame()
+{
+    GetInput().Update();
+    GetWindowManager().UpdateWindows();
+}
+
+void GuiFixture::PressLeft()
+{
+    GetInput().OnLeftButtonDown();
+}
+
+void GuiFixture::ReleaseLeft()
+{
+    GetInput().OnLeftButtonUp();
+}
+
+bool GuiFixture::Click(int x, int y)
+{
+    MoveMouse(x, y);
+    PressLeft();
+    const bool taken = GetWindowManager().OnLeftClick();
+    ReleaseLeft();
+    return taken;
+}
+
+bool GuiFixture::RightClick(int x, int y)
+{
+    MoveMouse(x, y);
+    return GetWindowManager().OnRightClick();
+}
+
+void GuiFixture::Render(uint32_t clearColour)
+{
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    device.SetRenderTarget(nullptr);
+    device.Clear(clearColour);
+    GetWindowManager().DrawWindows();
+    DrawQueuedTooltips();
+    GetWindowManager().DrawDraggedWindow();
+}
+
+uint32_t GuiFixture::Pixel(int x, int y)
+{
+    std::vector<uint8_t> rgba;
+    if (GetD3DEngine().Device()->ReadPixels(nullptr, {x, y, x + 1, y + 1}, rgba) !=
+        platform::GfxResult::Ok)
+        return 0xDEADBEEF;
+    return uint32_t(rgba[3]) << 24 | uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+}
+
+uint64_t GuiFixture::DrawCalls() const
+{
+    return GetD3DEngine().Device()->Stats().drawCalls;
+}
+
+void GuiFixture::ResetDrawCalls()
+{
+    GetD3DEngine().Device()->ResetStats();
+}
+} // namespace guitest

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace guitest
+{
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// A temp home, the headless device at 1024 x 768 with the install's textures and fonts,
+// the input manager and an empty window manager. Input is synthetic: mouse motion goes
+// through the window's event pump, buttons through the input manager.
+class GuiFixture : public testsupport::HomeFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Moves the mouse and runs the input update of one frame.
+    void MoveMouse(int x, int y);
+    // One frame's input update and the window manager's update.
+    void Frame();
+    // Moves there, presses the left button and routes the click as a game mode does.
+    bool Click(int x, int y);
+    bool RightClick(int x, int y);
+    void PressLeft();
+    void ReleaseLeft();
+    // Draws the floating windows and the tooltips into a cleared back buffer.
+    void Render(uint32_t clearColour = 0xFF000000);
+    uint32_t Pixel(int x, int y);
+    uint64_t DrawCalls() const;
+    void ResetDrawCalls();
+};
+
+// Appends names to a shared log, so tests can see the order of calls.
+std::vector<std::string>& CallLog();
+
+// A plain click counter callback: the user word points at an int.
+void CountCall(intptr_t userData);
+} // namespace guitest
