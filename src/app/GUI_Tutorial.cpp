@@ -97,7 +97,11 @@ void GUI_Tutorial::Load()
     GetModSupport().FindFilesInInstallPaths(&extra, "data/tutorials/*.csv");
     for (const std::string& path : extra.Names())
         LoadFile(path);
+    ApplySeenList();
+}
 
+void GUI_Tutorial::ApplySeenList()
+{
     GIniSection seen;
     seen.Load(SeenFilePath(), "seen");
     std::vector<GUI_TutorialStep*> collected;

@@ -49,6 +49,10 @@ public:
     void ClearSteps();
     // An element that goes away leaves the allowed list.
     void ForgetElement(const GUI_BaseElement* element);
+    // Appends the steps of one tutorial file to the unseen steps.
+    void LoadFile(const std::string& path);
+    // Moves the steps listed in tutorial_seen.ini to the seen steps.
+    void ApplySeenList();
 
     // The user folder that holds tutorial_seen.ini.
     static std::string SeenFilePath();
@@ -62,7 +66,6 @@ public:
     bool pausedTheBattle = false;
 
 private:
-    void LoadFile(const std::string& path);
     void InstallInputHooks();
 };
 
