@@ -73,9 +73,11 @@ def render_font(size, cell):
         # Glyphs that reach left of the pen (j, y) are shifted right so they stay in the cell.
         shift = max(0, -left)
         widths[glyph] = int(round(font.getlength(ch))) + shift
-        # Drawn into a cell of its own, so a wide glyph never bleeds into its neighbour.
+        # Drawn into a cell of its own, so a wide glyph never bleeds into its neighbour, one
+        # texel in from the cell's left edge, so that scaled text filtering across a cell
+        # edge never picks up the neighbour's first column.
         cell_image = Image.new("L", (cell, cell), 0)
-        ImageDraw.Draw(cell_image).text((shift, 0), ch, fill=255, font=font, anchor="la")
+        ImageDraw.Draw(cell_image).text((shift + 1, 0), ch, fill=255, font=font, anchor="la")
         row, column = divmod(glyph, GRID)
         alpha.paste(cell_image, (column * cell, row * cell))
     return alpha, widths

@@ -19,13 +19,14 @@
 #include "data/SIM_ShipNameGenerator.h"
 #include "editors/GUI_HullEditor.h"
 #include "editors/GUI_ScenarioEditor.h"
+#include "engine/CTexturedSprite.h"
+#include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GRandom.h"
-#include "engine/GVertex.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameWindow.h"
 #include "engine/LibTextRenderer.h"
@@ -317,27 +318,20 @@ void Game::DrawStartupFrame()
     D3DEngine& engine = GetD3DEngine();
     const int screenWidth = ScreenSize().width;
     const int screenHeight = ScreenSize().height;
-    const float quadWidth = screenWidth > 1024 ? 2048.0f : 1024.0f;
-    const float quadHeight = 1024.0f;
-    const float left = static_cast<float>(screenWidth / 2) - quadWidth / 2;
-    const float top = static_cast<float>(screenHeight / 2) - quadHeight / 2;
+
+    CTexturedSprite backdrop;
+    backdrop.width = screenWidth > 1024 ? 2048.0f : 1024.0f;
+    backdrop.height = 1024.0f;
+    backdrop.SetTexture(GetTitleBackdrop().PictureName());
+    backdrop.SetPosition(static_cast<float>(screenWidth / 2), static_cast<float>(screenHeight / 2));
 
     engine.BeginScene();
-    if (engine.Device())
-        engine.Device()->Clear(0xFF000000);
-    engine.SetTextureByName(GetTitleBackdrop().PictureName());
-    GVertex quad[4] = {
-        {left, top, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 0.0f},
-        {left + quadWidth, top, 0.0f, 1.0f, 0xFFFFFFFF, 1.0f, 0.0f},
-        {left, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 1.0f},
-        {left + quadWidth, top + quadHeight, 0.0f, 1.0f, 0xFFFFFFFF, 1.0f, 1.0f},
-    };
-    if (engine.Device())
+    platform::GfxResult cleared = engine.Device()->Clear(0xFF000000);
+    if (cleared != platform::GfxResult::Ok)
     {
-        engine.Device()->SetVertexFormat(platform::VertexFormat::Textured);
-        engine.Device()->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad,
-                                         sizeof(GVertex));
+        engine.LogError("ClearScreen()", cleared);
     }
+    backdrop.Draw();
     engine.EndScene();
     engine.Flip();
 }

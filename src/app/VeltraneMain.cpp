@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "engine/GCommandLine.h"
+#include "engine/GDebugLog.h"
 #include "platform/Desktop.h"
 #include "platform/Window.h"
 #include "platform/WindowEvents.h"
@@ -28,6 +29,7 @@ int VeltraneMain(int argc, char** argv)
     }
 
     flags.loopStarted = true;
+    GetDebugLog().WriteLine("Entering main loop");
     while (!game.IsShutDown())
     {
         platform::PumpEvents();

@@ -5,6 +5,7 @@
 
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
+#include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 
 BaseSprite::BaseSprite()
@@ -58,12 +59,11 @@ void BaseSprite::SetPositionFast(float x, float y)
 {
     if (!noRotate && angle != 0.0f)
     {
-        // Whole degrees, as read from the 360-entry tables; kept inside the table.
+        // Whole degrees from the tables; an angle outside [0, 360) is wrapped into them.
         int degrees = int(angle) % 360;
         if (degrees < 0)
             degrees += 360;
-        const float radians = float(degrees) * 0.0174532924f;
-        PlaceTurned(x, y, std::sin(radians), std::cos(radians));
+        PlaceTurned(x, y, SinTable()[size_t(degrees)], CosTable()[size_t(degrees)]);
         return;
     }
     BaseSprite::SetPosition(x, y);

@@ -57,10 +57,12 @@ void CBaseInputManager::Init()
     if (!mouse_)
     {
         mouse_ = std::make_unique<platform::MouseMessageSource>();
-        mouse_->SetHandler([this](platform::MouseMessage message, int32_t value) {
-            if (initialised_)
-                OnMouseMessage(message, value);
-        });
+        mouse_->SetHandler(
+            [this](platform::MouseMessage message, int32_t value)
+            {
+                if (initialised_)
+                    OnMouseMessage(message, value);
+            });
     }
     initialised_ = true;
     GetDebugLog().WriteLine("Finished Initialising Direct Input");

@@ -11,6 +11,7 @@
 #include "engine/GUI_ShaderManager.h"
 #include "engine/GVertex.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -21,25 +22,12 @@ using platform::GfxResult;
 
 namespace
 {
-void DrawLog(std::string_view text)
-{
-    GetDebugLog().WriteLine(text);
-}
-
 template <typename... Args> std::string Format(const char* format, Args... args)
 {
     const int length = std::snprintf(nullptr, 0, format, args...);
     std::string text(size_t(std::max(length, 0)), '\0');
     std::snprintf(text.data(), text.size() + 1, format, args...);
     return text;
-}
-
-float AngleBetween(float x1, float y1, float x2, float y2)
-{
-    float angle = (std::atan2(y2 - y1, x2 - x1) + 3.14159265f) * 57.2957763671875f - 90.0f;
-    if (angle < 0.0f)
-        angle += 360.0f;
-    return angle;
 }
 
 // Texture names come from data files: they may name sub-folders but never leave the
@@ -125,14 +113,14 @@ bool D3DEngine::Init(int width, int height, bool windowed)
 {
     if (!platform::HasPlatformWindow())
         return false;
-    DrawLog(windowed ? "Initialising 3D Engine in windowed mode"
-                     : "Initialising 3D Engine in fullscreen mode");
+    WriteDrawDebug(windowed ? "Initialising 3D Engine in windowed mode"
+                            : "Initialising 3D Engine in fullscreen mode");
     hasWindow_ = true;
 
     const platform::GfxCaps caps = platform::GfxDevice::QueryCaps();
-    DrawLog("Driver : " + caps.version);
-    DrawLog("Description : " + caps.renderer);
-    DrawLog("DeviceName : " + caps.vendor);
+    WriteDrawDebug("Driver : " + caps.version);
+    WriteDrawDebug("Description : " + caps.renderer);
+    WriteDrawDebug("DeviceName : " + caps.vendor);
 
     // The back buffer always has the asked size; in a window the window is made to match.
     if (windowed)
@@ -144,21 +132,22 @@ bool D3DEngine::Init(int width, int height, bool windowed)
     }
 
     CheckShaderSupport();
-    DrawLog(Format("About to Create 3D Device with width: %d and height : %d", width, height));
-    DrawLog(hardwareVertexProcessing_ ? "Attempting hardware Vertex Processing"
-                                      : "Attempting software Vertex Processing");
+    WriteDrawDebug(
+        Format("About to Create 3D Device with width: %d and height : %d", width, height));
+    WriteDrawDebug(hardwareVertexProcessing_ ? "Attempting hardware Vertex Processing"
+                                             : "Attempting software Vertex Processing");
     std::string error;
     device_ = platform::GfxDevice::Create(width, height, error);
     if (!device_)
     {
         LogError("CreateDevice", GfxResult::NotAvailable);
-        DrawLog("Attempting software Vertex Processing");
-        DrawLog(error);
+        WriteDrawDebug("Attempting software Vertex Processing");
+        WriteDrawDebug(error);
         device_ = platform::GfxDevice::Create(width, height, error);
         if (!device_)
         {
             LogError("CreateDevice failed again", GfxResult::NotAvailable);
-            DrawLog(error);
+            WriteDrawDebug(error);
             return false;
         }
     }
@@ -171,44 +160,44 @@ bool D3DEngine::Init(int width, int height, bool windowed)
     sceneOpen_ = false;
     SetDefaultRenderStates();
     viewport_ = Viewport{0, 0, width, height, 0.0f, 1.0f};
-    DrawLog("Finished initialising 3D Engine");
+    WriteDrawDebug("Finished initialising 3D Engine");
     return true;
 }
 
 int D3DEngine::GetRefreshRate(int width, int height)
 {
-    DrawLog("Getting fullscreen refresh rate");
+    WriteDrawDebug("Getting fullscreen refresh rate");
     const auto modes = platform::ListDisplayModes();
-    DrawLog(Format("Found %d adapter modes at %d x %d", int(modes.size()), width, height));
+    WriteDrawDebug(Format("Found %d adapter modes at %d x %d", int(modes.size()), width, height));
     int best = 0;
     for (const auto& mode : modes)
     {
         if (mode.width != width || mode.height != height)
             continue;
-        DrawLog(
+        WriteDrawDebug(
             Format("Found adapter modes at %d x %d refresh[%d]", width, height, mode.refreshRate));
         best = std::max(best, mode.refreshRate);
     }
-    DrawLog(Format("Using %d as refresh rate", best));
+    WriteDrawDebug(Format("Using %d as refresh rate", best));
     return best;
 }
 
 void D3DEngine::CheckShaderSupport()
 {
-    DrawLog("Checking For Shader Support");
+    WriteDrawDebug("Checking For Shader Support");
     shaderSupport_ = false;
     const platform::GfxCaps caps = platform::GfxDevice::QueryCaps();
     if (caps.powerOfTwoOnly)
     {
-        DrawLog("hal_caps.D3DPTEXTURECAPS_POW2 is true");
+        WriteDrawDebug("hal_caps.D3DPTEXTURECAPS_POW2 is true");
         nonPowerOfTwo_ = false;
     }
-    DrawLog(Format("NumSimultaneousRTs:%d", caps.maxRenderTargets));
+    WriteDrawDebug(Format("NumSimultaneousRTs:%d", caps.maxRenderTargets));
     if (!caps.shaders)
-        DrawLog("hal_caps.PixelShaderVersion < D3DPS_VERSION(2, 0)");
+        WriteDrawDebug("hal_caps.PixelShaderVersion < D3DPS_VERSION(2, 0)");
     else
     {
-        DrawLog("hal_caps.PixelShaderVersion >= D3DPS_VERSION(2, 0)");
+        WriteDrawDebug("hal_caps.PixelShaderVersion >= D3DPS_VERSION(2, 0)");
         shaderSupport_ = true;
     }
     hardwareVertexProcessing_ = true;
@@ -262,14 +251,14 @@ bool D3DEngine::Restore()
             textRendererRelease_();
         GlobalVertexBuffer().Release();
     }
-    DrawLog("D3DEngine Restore called");
+    WriteDrawDebug("D3DEngine Restore called");
     const GfxResult result = device_->Reset();
     if (result != GfxResult::Ok)
     {
         LogError("D3DEngine Restore Failed", result);
         return false;
     }
-    DrawLog("D3DEngine Restore worked ok");
+    WriteDrawDebug("D3DEngine Restore worked ok");
     sceneOpen_ = false;
     SetDefaultRenderStates();
     return true;
@@ -279,11 +268,11 @@ void D3DEngine::Release()
 {
     if (!device_ && textures_.empty() && textureFolders_.empty())
         return;
-    DrawLog("releasing D3D engine");
+    WriteDrawDebug("releasing D3D engine");
     ReleaseTextures();
     textureFolders_.clear();
     device_.reset();
-    DrawLog("D3D released");
+    WriteDrawDebug("D3D released");
 }
 
 platform::GfxResult D3DEngine::TestCooperativeLevel() const
@@ -407,7 +396,7 @@ bool D3DEngine::LoadTextureFile(std::string_view name)
 {
     if (name.empty())
     {
-        DrawLog("Attempt to create blank texture");
+        WriteDrawDebug("Attempt to create blank texture");
         return false;
     }
     const std::string text(name);
@@ -424,7 +413,7 @@ bool D3DEngine::LoadTextureFile(std::string_view name)
             }
         }
     }
-    DrawLog("Failed to create texture: " + text + " ");
+    WriteDrawDebug("Failed to create texture: " + text + " ");
     return false;
 }
 
@@ -442,9 +431,9 @@ void D3DEngine::CreateTextureFromFile(const std::string& folder, const std::stri
         LogError("Error creating texture:[" + name + "]",
                  image ? GfxResult::OutOfVideoMemory : GfxResult::Failed);
         if (!image)
-            DrawLog(name + ": " + error);
+            WriteDrawDebug(name + ": " + error);
     }
-    DrawLog(name);
+    WriteDrawDebug(name);
     AddTexture(std::move(texture));
 }
 
@@ -467,7 +456,7 @@ void D3DEngine::SetTextureByName(std::string_view name)
     platform::GfxTexture* texture = GetTexture(name);
     if (!texture)
     {
-        DrawLog("Failed to locate texture: " + std::string(name));
+        WriteDrawDebug("Failed to locate texture: " + std::string(name));
         return;
     }
     SetTexture(texture);
@@ -484,7 +473,7 @@ void D3DEngine::ReleaseTextures()
 void D3DEngine::CreateRenderTarget(const std::string& name, int width, int height,
                                    platform::PixelFormat format)
 {
-    DrawLog(Format("Initialising Render target of %d X %d %s", width, height, name.c_str()));
+    WriteDrawDebug(Format("Initialising Render target of %d X %d %s", width, height, name.c_str()));
     if (HasTexture(name))
     {
         GetDebugLog().LogError("Error!, render target duplicate name [" + name + "]");
@@ -497,7 +486,7 @@ void D3DEngine::CreateRenderTarget(const std::string& name, int width, int heigh
     if (!texture->texture)
         LogError("Error creating texture:[" + name + "]", GfxResult::OutOfVideoMemory);
     AddTexture(std::move(texture));
-    DrawLog(name);
+    WriteDrawDebug(name);
 }
 
 int D3DEngine::RenderTargetSide(int screenSide)
@@ -591,7 +580,7 @@ void D3DEngine::DrawLineSprite(uint32_t color, float thickness, float x1, float 
     BaseSprite sprite;
     sprite.width = thickness;
     sprite.height = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-    sprite.angle = AngleBetween(x1, y1, x2, y2);
+    sprite.angle = GetAngleBetween(x1, y1, x2, y2);
     sprite.SetColor(int(color >> 24), int((color >> 16) & 0xFF), int((color >> 8) & 0xFF),
                     int(color & 0xFF));
     sprite.SetPosition((x1 + x2) * 0.5f, (y1 + y2) * 0.5f);
@@ -632,7 +621,7 @@ void D3DEngine::SaveOffscreenImage(const std::string& path, const GRect& rect)
     const GTexture9* target = FindTexture("rt_offscreen2");
     if (!target || !target->Texture() || !device_)
     {
-        DrawLog("Failed to find image texture for saving");
+        WriteDrawDebug("Failed to find image texture for saving");
         return;
     }
     std::vector<uint8_t> pixels;

@@ -4,5 +4,5 @@
 
 GTexture9::~GTexture9()
 {
-    GetDebugLog().WriteLine("Deleting texture: " + name);
+    WriteDrawDebug("Deleting texture: " + name);
 }

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/CLoadedTexture.h"
+#include "engine/D3DEngine.h"
 #include "engine/GBufferedFile.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/NumberConversion.h"
 #include "platform/FileSystem.h"
+#include "platform/GfxTexture.h"
 
 namespace
 {
@@ -23,7 +26,14 @@ struct FontTexture
 // The font texture's handle and the size of its top level.
 FontTexture LookUpFontTexture(const std::string& name)
 {
-    return {};
+    FontTexture found;
+    if (const platform::GfxTexture* texture = GetD3DEngine().GetTexture(name))
+    {
+        found.width = texture->Width();
+        found.height = texture->Height();
+    }
+    found.handle = FindOrLoadTexture(name);
+    return found;
 }
 } // namespace
 

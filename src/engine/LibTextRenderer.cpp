@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/ErrorFunctions.h"
+#include "engine/CLoadedTexture.h"
+#include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 
 namespace
@@ -19,21 +21,20 @@ constexpr unsigned char kRightSingleQuote = 146;
 constexpr int kMaxWrappedText = 2048;
 } // namespace
 
-struct LibTextRenderer::GlyphBuffer
-{
-};
-
 LibTextRenderer::LibTextRenderer() = default;
 
-LibTextRenderer::~LibTextRenderer() { Release(); }
+LibTextRenderer::~LibTextRenderer()
+{
+    Release();
+}
 
 void LibTextRenderer::Init()
 {
     fonts_.clear();
     currentFont_ = nullptr;
     currentSize_ = 12.0f;
-    staging_.assign(kMaxVertices, GlyphVertex{});
-    CreateGlyphBuffer();
+    staging_.assign(kMaxVertices, GVertex{});
+    glyphBuffer_.Init(kMaxVertices, true);
     pendingStart_ = 0;
     pendingCount_ = 0;
     previousGlyph_ = -1;
@@ -56,7 +57,7 @@ void LibTextRenderer::Release()
     currentFont_ = nullptr;
     pendingStart_ = 0;
     pendingCount_ = 0;
-    ReleaseGlyphBuffer();
+    glyphBuffer_.Release();
     initialised_ = false;
 }
 
@@ -329,10 +330,10 @@ void LibTextRenderer::DrawText(int alignment, std::string_view text, float x, fl
             {left, top}, {left + cell, top}, {left, top + cell}, {left + cell, top + cell}};
         for (int corner = 0; corner < 4; ++corner)
         {
-            GlyphVertex& vertex = staging_[static_cast<size_t>(pendingStart_ + pendingCount_++)];
+            GVertex& vertex = staging_[static_cast<size_t>(pendingStart_ + pendingCount_++)];
             vertex.x = corners[corner][0];
             vertex.y = corners[corner][1];
-            vertex.colour = colour;
+            vertex.color = colour;
             vertex.u = u[static_cast<size_t>(corner)];
             vertex.v = v[static_cast<size_t>(corner)];
         }
@@ -392,16 +393,55 @@ void LibTextRenderer::DiscardPending()
 {
     pendingStart_ = 0;
     pendingCount_ = 0;
+    glyphBuffer_.pendingCount = 0;
+    glyphBuffer_.vertexCount = 0;
 }
 
-void LibTextRenderer::CreateGlyphBuffer() { glyphBuffer_ = std::make_unique<GlyphBuffer>(); }
-
-void LibTextRenderer::ReleaseGlyphBuffer() { glyphBuffer_.reset(); }
-
-void LibTextRenderer::DrawGlyphVertices(int vertexCount) {}
+void LibTextRenderer::DrawGlyphVertices(int vertexCount)
+{
+    platform::GfxDevice* device = GetD3DEngine().Device();
+    // At the nominal size glyphs are drawn texel for texel.
+    const bool pointFilter =
+        device && currentFont_ && currentSize_ == static_cast<float>(currentFont_->NominalSize());
+    if (pointFilter)
+    {
+        device->SetSamplerFilter(0, platform::SamplerState::MagFilter,
+                                 platform::TextureFilter::Point);
+        device->SetSamplerFilter(0, platform::SamplerState::MinFilter,
+                                 platform::TextureFilter::Point);
+    }
+    if (currentFont_ && currentFont_->Texture())
+        CLoadedTexture::Bind(currentFont_->Texture());
+    if (vertexCount > 0)
+    {
+        glyphBuffer_.AddVertices(&staging_[static_cast<size_t>(pendingStart_)], vertexCount);
+        glyphBuffer_.Render();
+    }
+    if (pointFilter)
+    {
+        device->SetSamplerFilter(0, platform::SamplerState::MagFilter,
+                                 platform::TextureFilter::Linear);
+        device->SetSamplerFilter(0, platform::SamplerState::MinFilter,
+                                 platform::TextureFilter::Linear);
+    }
+}
 
 LibTextRenderer& GetTextRenderer()
 {
+    // The buffer list and the engine are made first so that they outlive the renderer,
+    // whose destructor gives its buffer back at exit.
+    static const bool dependenciesFirst = [] {
+        GVertexBuffer::AllBuffers();
+        GetD3DEngine();
+        return true;
+    }();
+    (void)dependenciesFirst;
     static LibTextRenderer renderer;
+    static const bool releasedOnReset = []
+    {
+        GetD3DEngine().SetTextRendererRelease([] { GetTextRenderer().Release(); });
+        return true;
+    }();
+    (void)releasedOnReset;
     return renderer;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/GVertex.h"
+#include "engine/GVertexBuffer.h"
 #include "engine/LibFont.h"
 #include "engine/LibTextRecorder.h"
 
@@ -19,18 +21,6 @@ public:
     static constexpr int kMaxVertices = 4000;
     // The pen moves to the next multiple of this at a tab.
     static constexpr int kTabWidth = 80;
-
-    // The 28-byte pre-transformed vertex of a glyph quad corner.
-    struct GlyphVertex
-    {
-        float x = 0.0f;
-        float y = 0.0f;
-        float z = 0.0f;
-        float rhw = 1.0f;
-        uint32_t colour = 0xFFFFFFFF;
-        float u = 0.0f;
-        float v = 0.0f;
-    };
 
     enum Alignment
     {
@@ -47,8 +37,8 @@ public:
     // Empties the fonts and prepares the batch; at start-up and after a device reset.
     void Init();
     // The caller sets the letter spacing of the font returned.
-    LibFont& AddFont(const std::string& widthFilePath, const std::string& fontName,
-                     int nominalSize, int cellSize);
+    LibFont& AddFont(const std::string& widthFilePath, const std::string& fontName, int nominalSize,
+                     int cellSize);
     // Deletes the fonts and the batch's device buffers (before a device reset, and at exit).
     void Release();
     bool IsInitialised() const { return initialised_; }
@@ -101,10 +91,10 @@ public:
     float PenY() const { return penY_; }
 
     // The glyph vertices waiting for the next flush.
-    std::span<const GlyphVertex> PendingVertices() const
+    std::span<const GVertex> PendingVertices() const
     {
-        return std::span<const GlyphVertex>(staging_).subspan(
-            static_cast<size_t>(pendingStart_), static_cast<size_t>(pendingCount_));
+        return std::span<const GVertex>(staging_).subspan(static_cast<size_t>(pendingStart_),
+                                                          static_cast<size_t>(pendingCount_));
     }
     int PendingGlyphs() const { return pendingCount_ / 4; }
 
@@ -114,17 +104,14 @@ private:
     // The glyph's advance at the current size, letter spacing included.
     float GlyphAdvance(int glyph) const;
     float Scale() const;
-    void CreateGlyphBuffer();
-    void ReleaseGlyphBuffer();
     void DrawGlyphVertices(int vertexCount);
 
     std::vector<std::unique_ptr<LibFont>> fonts_;
     LibFont* currentFont_ = nullptr;
-    std::vector<GlyphVertex> staging_;
+    std::vector<GVertex> staging_;
     int pendingStart_ = 0;
     int pendingCount_ = 0;
-    struct GlyphBuffer;
-    std::unique_ptr<GlyphBuffer> glyphBuffer_;
+    GVertexBuffer glyphBuffer_;
     float currentSize_ = 12.0f;
     bool fixedWidth_ = false;
     int previousGlyph_ = -1;

@@ -68,11 +68,9 @@ void GUI_ButtonBase::Update()
         hover = 0;
         return;
     }
+    hover = enabled ? 1 : 0;
     if (enabled)
-    {
-        hover = 1;
         SetHandCursor();
-    }
     if (tooltip_ && input.StillCount() > tooltip_->delay)
         tooltip_->level = 1.0f;
 }

@@ -1,7 +1,6 @@
 #include "gui/GUI_ButtonTab.h"
 
-GUI_ButtonTab::GUI_ButtonTab(GUI_Callback callback, const std::string& textKey,
-                             intptr_t userData)
+GUI_ButtonTab::GUI_ButtonTab(GUI_Callback callback, const std::string& textKey, intptr_t userData)
     : GUI_ButtonText(callback, textKey, userData)
 {
     normalTexture = "tab.dds";

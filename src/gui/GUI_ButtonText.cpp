@@ -3,8 +3,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 
-GUI_ButtonText::GUI_ButtonText(GUI_Callback callback, const std::string& textKey,
-                               intptr_t userData)
+GUI_ButtonText::GUI_ButtonText(GUI_Callback callback, const std::string& textKey, intptr_t userData)
     : GUI_ButtonBase(callback, userData), label(GetString(textKey))
 {
     SetDefaultTextures();

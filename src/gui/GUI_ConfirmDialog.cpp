@@ -71,10 +71,9 @@ void GUI_ConfirmDialog::Draw()
     DrawButtons();
     LibTextRenderer& renderer = GetTextRenderer();
     renderer.SetFont("zekton16.dds", 16.0f);
-    renderer.DrawWrappedText(text, static_cast<float>(clientRect.left + 10),
-                             static_cast<float>(clientRect.top + 10),
-                             static_cast<float>(clientRect.right - clientRect.left - 20),
-                             0xFFFFFFFFu);
+    renderer.DrawWrappedText(
+        text, static_cast<float>(clientRect.left + 10), static_cast<float>(clientRect.top + 10),
+        static_cast<float>(clientRect.right - clientRect.left - 20), 0xFFFFFFFFu);
     renderer.Flush();
 }
 

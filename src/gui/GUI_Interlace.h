@@ -8,7 +8,7 @@
 class GUI_Interlace
 {
 public:
-    static constexpr float kSweepStep = 50.0f;  // ms per strip of the bright line
+    static constexpr float kSweepStep = 50.0f; // ms per strip of the bright line
     static constexpr float kFadeTime = 300.0f; // ms of the first flash
 
     virtual ~GUI_Interlace() = default;

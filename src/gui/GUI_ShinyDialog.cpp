@@ -24,8 +24,8 @@ bool GUI_ShinyDialog::DrawOpeningStep()
 
 void GUI_ShinyDialog::DrawOpening()
 {
-    const float f = std::clamp(static_cast<float>(openingTimer.accumulatedTime / kOpeningTime),
-                               0.0f, 1.0f);
+    const float f =
+        std::clamp(static_cast<float>(openingTimer.accumulatedTime / kOpeningTime), 0.0f, 1.0f);
     const float fullHeight = static_cast<float>(height);
     const int shownHeight = static_cast<int>(fullHeight * f);
     const float c = fullHeight / 1024.0f / 2.0f;

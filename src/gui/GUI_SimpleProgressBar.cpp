@@ -13,7 +13,7 @@ void GUI_SimpleProgressBar::Draw()
     D3DEngine& engine = GetD3DEngine();
     const GRect frame{frameRect.left, frameRect.top, frameRect.right, frameRect.bottom};
     engine.DrawFilledRect(0xC8000000u, frame);
-    engine.DrawFilledRect(0xFF2020F0u, GRect{fillRect.left, fillRect.top, fillRect.right,
-                                             fillRect.bottom});
+    engine.DrawFilledRect(0xFF2020F0u,
+                          GRect{fillRect.left, fillRect.top, fillRect.right, fillRect.bottom});
     engine.DrawRect(0xFFC8C8C8u, frame);
 }

@@ -10,16 +10,16 @@ void GUI_TextBatch::AddText(const std::string& text, float x, float y, int align
 
 void GUI_TextBatch::Draw()
 {
-    int revealed = 0;
     if (restart)
     {
         restart = false;
         revealTimer.Start();
+        revealCount = 0;
     }
     else
     {
         revealTimer.Update();
-        revealed = static_cast<int>(revealTimer.accumulatedTime / kMillisecondsPerGlyph);
+        revealCount = static_cast<int>(revealTimer.accumulatedTime / kMillisecondsPerGlyph);
     }
     LibTextRenderer& text = GetTextRenderer();
     for (const Entry& entry : entries)
@@ -28,7 +28,7 @@ void GUI_TextBatch::Draw()
             text.DrawWrappedTextStr(entry.text, entry.x, entry.y, entry.width, 0xFFFFFFFFu);
         else
             text.DrawText(entry.alignment, entry.text, entry.x, entry.y, 0xFFFFFFFFu, entry.width);
-        text.Flush(revealed);
+        text.Flush(revealCount);
     }
     entries.clear();
 }

@@ -28,5 +28,7 @@ struct GUI_TextBatch
 
     GTimer revealTimer;
     bool restart = false;
+    // Glyphs shown of each text in the last Draw.
+    int revealCount = 0;
     std::vector<Entry> entries;
 };

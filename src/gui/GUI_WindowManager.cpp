@@ -275,7 +275,8 @@ void GUI_WindowManager::OnWheelDown()
 
 void GUI_WindowManager::RouteWheel(WheelTurn turn)
 {
-    auto give = [turn](GUI_WindowBase* window) {
+    auto give = [turn](GUI_WindowBase* window)
+    {
         if (turn == WheelTurn::Up)
             window->OnWheelUp();
         else

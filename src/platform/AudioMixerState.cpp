@@ -44,7 +44,7 @@ AudioMixerState::~AudioMixerState()
 
 void AudioMixerState::Open(const AudioSettings& settings)
 {
-    master.reset(MakeGroup(true));
+    master = MakeGroup(true);
     if (settings.output == AudioOutput::Silent)
     {
         initResult = AudioResult::NoDevice;
@@ -157,9 +157,9 @@ AudioChannel AudioMixerState::MakeHandle(int index)
     return AudioChannel(weak_from_this(), index, slots[static_cast<size_t>(index)].generation);
 }
 
-AudioChannelGroup* AudioMixerState::MakeGroup(bool isMaster)
+std::unique_ptr<AudioChannelGroup> AudioMixerState::MakeGroup(bool isMaster)
 {
-    return new AudioChannelGroup(weak_from_this(), isMaster);
+    return std::unique_ptr<AudioChannelGroup>(new AudioChannelGroup(weak_from_this(), isMaster));
 }
 
 std::unique_ptr<AudioSound> AudioMixerState::MakeSound()
@@ -355,16 +355,21 @@ void AudioMixerState::ServiceStream(Slot& slot)
 
 int AudioMixerState::PickSlot()
 {
+    // The update frees ended channels every frame, so a free one is usually at hand.
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        if (!slots[i].active)
+        {
+            return static_cast<int>(i);
+        }
+    }
     int victim = -1;
     for (size_t i = 0; i < slots.size(); ++i)
     {
         Slot& slot = slots[i];
-        if (slot.active && HasEnded(slot))
+        if (HasEnded(slot))
         {
             Release(slot);
-        }
-        if (!slot.active)
-        {
             return static_cast<int>(i);
         }
         // Otherwise the least important channel gives way, the oldest first.

@@ -57,7 +57,7 @@ struct AudioMixerState : std::enable_shared_from_this<AudioMixerState>
 
     Slot* Find(int index, uint32_t generation);
     AudioChannel MakeHandle(int index);
-    AudioChannelGroup* MakeGroup(bool master);
+    std::unique_ptr<AudioChannelGroup> MakeGroup(bool master);
     std::unique_ptr<AudioSound> MakeSound();
 
     float EffectiveGain(const Slot& slot) const;

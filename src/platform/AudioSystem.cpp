@@ -138,7 +138,7 @@ AudioChannelGroup& AudioSystem::MasterGroup()
 
 AudioResult AudioSystem::CreateChannelGroup(std::unique_ptr<AudioChannelGroup>& group)
 {
-    group.reset(state_->MakeGroup(false));
+    group = state_->MakeGroup(false);
     return AudioResult::Ok;
 }
 

@@ -172,6 +172,14 @@ bool IsCompressed(PixelFormat format)
     return GlCompressedFormat(format) != 0;
 }
 
+// Errors left by earlier calls must not be taken for the next operation's.
+void ClearGlErrors()
+{
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
+}
+
 int NextPowerOfTwo(int value)
 {
     return int(std::bit_ceil(unsigned(std::max(1, value))));
@@ -391,6 +399,7 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, Pixe
         return nullptr;
     if (renderTarget && IsCompressed(format))
         return nullptr;
+    ClearGlErrors();
     std::unique_ptr<GfxTexture> texture(new GfxTexture());
     texture->life_ = life_;
     texture->width_ = texture->imageWidth_ = width;
@@ -448,6 +457,12 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage
     const int height = NextPowerOfTwo(image.height);
     const bool exact = width == image.width && height == image.height;
     const bool compressed = IsCompressed(image.format);
+    const size_t topLevelBytes = compressed
+                                     ? CompressedLevelSize(image.format, image.width, image.height)
+                                     : size_t(image.width) * size_t(image.height) * 4;
+    if (image.levels[0].size() < topLevelBytes)
+        return nullptr;
+    ClearGlErrors();
 
     std::unique_ptr<GfxTexture> texture(new GfxTexture());
     texture->life_ = life_;
@@ -543,6 +558,7 @@ bool GfxDevice::UpdateTexture(GfxTexture& texture, const std::vector<uint8_t>& r
     if (IsCompressed(texture.format_) ||
         rgba.size() < size_t(texture.width_) * size_t(texture.height_) * 4)
         return false;
+    ClearGlErrors();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.texture_);
     glBound_[0] = nullptr;
@@ -710,6 +726,7 @@ GfxResult GfxDevice::ReadPixels(GfxTexture* source, const PixelRect& rect,
     if (!from->IsRenderTarget() || rect.left < 0 || rect.top < 0 || rect.Width() <= 0 ||
         rect.Height() <= 0 || rect.right > from->width_ || rect.bottom > from->height_)
         return GfxResult::InvalidCall;
+    ClearGlErrors();
     rgba.assign(size_t(rect.Width()) * size_t(rect.Height()) * 4, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer_);
     glReadPixels(rect.left, rect.top, rect.Width(), rect.Height(), GL_RGBA, GL_UNSIGNED_BYTE,

@@ -120,17 +120,22 @@ std::unique_ptr<GfxProgram> GfxProgram::Build(const std::string& vertexBody,
     glUseProgram(GLuint(previous));
 
     GLint count = 0;
+    GLint longest = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::string name(size_t(std::max(longest, 1)), '\0');
     for (GLint i = 0; i < count; ++i)
     {
-        char name[256] = {};
         GLsizei nameLength = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, GLuint(i), sizeof(name) - 1, &nameLength, &size, &type, name);
+        glGetActiveUniform(program, GLuint(i), GLsizei(name.size()), &nameLength, &size, &type,
+                           name.data());
         if (type == GL_FLOAT && size == 1)
-            result->floats_[std::string(name, size_t(nameLength))] =
-                glGetUniformLocation(program, name);
+        {
+            const std::string uniform(name.data(), size_t(nameLength));
+            result->floats_[uniform] = glGetUniformLocation(program, uniform.c_str());
+        }
     }
     return result;
 }

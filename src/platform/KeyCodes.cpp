@@ -152,7 +152,8 @@ constexpr std::pair<SDL_Scancode, int> kScancodeToKeyCode[] = {
     {SDL_SCANCODE_MEDIASELECT, keycode::MediaSelect},
 };
 
-constexpr auto kTable = [] {
+constexpr auto kTable = []
+{
     std::array<unsigned char, SDL_NUM_SCANCODES> table{};
     for (const auto& [scancode, code] : kScancodeToKeyCode)
         table[scancode] = static_cast<unsigned char>(code);

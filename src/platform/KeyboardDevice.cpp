@@ -61,10 +61,12 @@ struct KeyboardDevice::Shared
 KeyboardDevice::KeyboardDevice() : shared_(std::make_shared<Shared>())
 {
     std::weak_ptr<Shared> weak = shared_;
-    AddEventListener([weak](const SDL_Event& event) {
-        if (auto shared = weak.lock())
-            shared->Handle(event);
-    });
+    AddEventListener(
+        [weak](const SDL_Event& event)
+        {
+            if (auto shared = weak.lock())
+                shared->Handle(event);
+        });
 }
 
 KeyboardDevice::~KeyboardDevice() = default;
@@ -81,9 +83,15 @@ InputResult KeyboardDevice::Acquire()
     return InputResult::Ok;
 }
 
-void KeyboardDevice::Unacquire() { shared_->acquired = false; }
+void KeyboardDevice::Unacquire()
+{
+    shared_->acquired = false;
+}
 
-bool KeyboardDevice::IsAcquired() const { return shared_->acquired; }
+bool KeyboardDevice::IsAcquired() const
+{
+    return shared_->acquired;
+}
 
 InputResult KeyboardDevice::GetState(KeyState& state) const
 {
@@ -110,5 +118,8 @@ InputResult KeyboardDevice::GetEvents(EventBuffer& events, int& count)
     return InputResult::Ok;
 }
 
-void KeyboardDevice::HandleEvent(const SDL_Event& event) { shared_->Handle(event); }
+void KeyboardDevice::HandleEvent(const SDL_Event& event)
+{
+    shared_->Handle(event);
+}
 } // namespace platform

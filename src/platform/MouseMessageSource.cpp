@@ -87,15 +87,20 @@ struct MouseMessageSource::Shared
 MouseMessageSource::MouseMessageSource() : shared_(std::make_shared<Shared>())
 {
     std::weak_ptr<Shared> weak = shared_;
-    AddEventListener([weak](const SDL_Event& event) {
-        if (auto shared = weak.lock())
-            shared->Handle(event);
-    });
+    AddEventListener(
+        [weak](const SDL_Event& event)
+        {
+            if (auto shared = weak.lock())
+                shared->Handle(event);
+        });
 }
 
 MouseMessageSource::~MouseMessageSource() = default;
 
-void MouseMessageSource::SetHandler(Handler handler) { shared_->handler = std::move(handler); }
+void MouseMessageSource::SetHandler(Handler handler)
+{
+    shared_->handler = std::move(handler);
+}
 
 void MouseMessageSource::SetDoubleClick(uint32_t milliseconds, int distance)
 {
@@ -103,5 +108,8 @@ void MouseMessageSource::SetDoubleClick(uint32_t milliseconds, int distance)
     shared_->doubleClickDistance = distance;
 }
 
-void MouseMessageSource::HandleEvent(const SDL_Event& event) { shared_->Handle(event); }
+void MouseMessageSource::HandleEvent(const SDL_Event& event)
+{
+    shared_->Handle(event);
+}
 } // namespace platform

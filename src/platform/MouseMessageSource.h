@@ -30,7 +30,7 @@ public:
     using Handler = std::function<void(MouseMessage message, int32_t value)>;
 
     static constexpr uint32_t kDefaultDoubleClickTime = 500; // milliseconds
-    static constexpr int kDefaultDoubleClickDistance = 2;     // pixels either way
+    static constexpr int kDefaultDoubleClickDistance = 2;    // pixels either way
     static constexpr int32_t kWheelDelta = 120;
 
     // Listens to the window's events from now on (platform::AddEventListener).

@@ -59,8 +59,8 @@ TEST_F(D3DEngineTest, RenderTargetsFollowTheScreenSize)
     {
         ScreenSize() = {c.screenWidth, c.screenHeight};
         Engine().CreateGameRenderTargets();
-        for (const char* name : {"rt_offscreen1", "rt_offscreen2", "rt_transition", "rt_distortion",
-                                 "rt_selection"})
+        for (const char* name :
+             {"rt_offscreen1", "rt_offscreen2", "rt_transition", "rt_distortion", "rt_selection"})
         {
             platform::GfxTexture* target = Engine().GetTexture(name);
             ASSERT_NE(target, nullptr) << name;
@@ -83,7 +83,8 @@ TEST_F(D3DEngineTest, DuplicateRenderTargetIsLoggedAndTheFirstKept)
     Engine().CreateRenderTarget("rt_ship", 64, 64, platform::PixelFormat::A8R8G8B8);
     EXPECT_EQ(Engine().GetTexture("rt_ship"), first);
     EXPECT_EQ(Engine().TextureCount(), 1u);
-    EXPECT_NE(ErrorText().find("Error!, render target duplicate name [rt_ship]"), std::string::npos);
+    EXPECT_NE(ErrorText().find("Error!, render target duplicate name [rt_ship]"),
+              std::string::npos);
 }
 
 TEST_F(D3DEngineTest, TheFirstScannedFolderWinsAndSubFoldersAreSearched)
@@ -95,8 +96,9 @@ TEST_F(D3DEngineTest, TheFirstScannedFolderWinsAndSubFoldersAreSearched)
     Engine().ScanTextureFolder(first);
     Engine().ScanTextureFolder(second);
     Engine().ScanTextureFolder(first); // listed once
-    EXPECT_EQ(Engine().TextureFolders(),
-              (std::vector<std::string>{first, second, second + "/deeper", second + "/deeper/inner"}));
+    EXPECT_EQ(
+        Engine().TextureFolders(),
+        (std::vector<std::string>{first, second, second + "/deeper", second + "/deeper/inner"}));
 
     DrawTextured(Engine().GetTexture("same.bmp"), 0, 0, 4);
     DrawTextured(Engine().GetTexture("only.bmp"), 8, 0, 4);
@@ -111,7 +113,7 @@ TEST_F(D3DEngineTest, MissingTexturesAreLoggedEveryTimeAndBindNothing)
     EXPECT_EQ(Engine().GetTexture("nope.dds"), nullptr);
     Engine().SetTextureByName("nope.dds");
     EXPECT_EQ(Engine().GetTexture(""), nullptr);
-    const std::string log = DebugLog();
+    const std::string log = DrawLog();
     EXPECT_EQ(Count(log, "Failed to create texture: nope.dds \n"), 3u);
     EXPECT_EQ(Count(log, "Failed to locate texture: nope.dds"), 1u);
     EXPECT_EQ(Count(log, "Attempt to create blank texture"), 1u);
@@ -244,7 +246,7 @@ TEST_F(D3DEngineTest, ScreenshotIsTheBackBufferAsBmp)
 TEST_F(D3DEngineTest, OffscreenImageSavesARectangleAsJpeg)
 {
     Engine().SaveOffscreenImage(home_ / "missing.jpg", GRect{0, 0, 8, 8});
-    EXPECT_NE(DebugLog().find("Failed to find image texture for saving"), std::string::npos);
+    EXPECT_NE(DrawLog().find("Failed to find image texture for saving"), std::string::npos);
 
     Engine().CreateRenderTarget("rt_offscreen2", 64, 64, platform::PixelFormat::X8R8G8B8);
     platform::GfxTexture* target = Engine().GetTexture("rt_offscreen2");
@@ -294,7 +296,7 @@ TEST_F(D3DEngineTest, RestoreReleasesDeviceObjectsAndTheGameRebuildsThem)
     EXPECT_EQ(handle->texture, nullptr);
     EXPECT_EQ(effect.effect, nullptr);
     EXPECT_FALSE(GlobalVertexBuffer().HasDeviceBuffers());
-    const std::string log = DebugLog();
+    const std::string log = DrawLog();
     EXPECT_LT(log.find("D3DEngine Restore called"), log.find("D3DEngine Restore worked ok"));
 
     // What the frame loop does next.
@@ -358,4 +360,13 @@ TEST(D3DEngineResultNames, AreTheDeviceNames)
     EXPECT_EQ(D3DEngine::ResultName(GfxResult::UnsupportedAlphaOperation),
               "D3DERR_UNSUPPORTEDALPHAOPERATION ");
     EXPECT_EQ(D3DEngine::ResultName(GfxResult::Failed), "Untranslated HRESULT");
+}
+
+TEST_F(D3DEngineTest, UnlistedFullScreenSizeUsesTheDefaultRefreshRate)
+{
+    EXPECT_EQ(Engine().GetRefreshRate(12345, 7), 0);
+    EXPECT_NE(DrawLog().find("Using 0 as refresh rate"), std::string::npos);
+    Engine().ListDisplayModes();
+    for (const auto& mode : Engine().DisplayModes())
+        EXPECT_GT(mode.width, 0);
 }

@@ -51,8 +51,8 @@ TEST(MapCharToGlyphTest, MapsCharactersToGlyphCells)
         int glyph;
     };
     const Case cases[] = {
-        {'!', 0},   {'A', 32},   {'a', 64},  {'~', 93}, {'%', 93},  {0x80, 94},
-        {0xA3, 92}, {' ', 0},    {'\t', 0},  {0, 0},    {0xFF, 222}, {'}', 92},
+        {'!', 0},   {'A', 32}, {'a', 64}, {'~', 93}, {'%', 93},   {0x80, 94},
+        {0xA3, 92}, {' ', 0},  {'\t', 0}, {0, 0},    {0xFF, 222}, {'}', 92},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapCharToGlyph(c.character), c.glyph) << int(c.character);
@@ -173,8 +173,8 @@ TEST(FontDataTest, ShippedFontsAreComplete)
         int cell;
         int textureSide;
     };
-    for (const Shipped& shipped : {Shipped{"cwfont20.dds", 20, 32, 512},
-                                   Shipped{"zekton16.dds", 16, 24, 256}})
+    for (const Shipped& shipped :
+         {Shipped{"cwfont20.dds", 20, 32, 512}, Shipped{"zekton16.dds", 16, 24, 256}})
     {
         SCOPED_TRACE(shipped.name);
         const std::string dat = std::string("data/fonts/") + shipped.name + ".dat";
@@ -200,7 +200,8 @@ TEST(FontDataTest, ShippedFontsAreComplete)
         EXPECT_EQ(image->height, shipped.textureSide);
         const auto& rgba = image->levels.at(0);
         // Coverage of one glyph cell in alpha; the colour is white throughout.
-        auto cellCoverage = [&](int glyph) {
+        auto cellCoverage = [&](int glyph)
+        {
             int covered = 0;
             const int row = glyph / 10;
             const int column = glyph % 10;
@@ -217,8 +218,8 @@ TEST(FontDataTest, ShippedFontsAreComplete)
         };
         EXPECT_GT(cellCoverage(MapCharToGlyph('W')), cellCoverage(MapCharToGlyph('.')));
         EXPECT_GT(cellCoverage(MapCharToGlyph('.')), 0);
-        EXPECT_GT(cellCoverage(93), 0);   // "%"
-        EXPECT_EQ(cellCoverage(4), 0);    // "%" never uses its code's own cell
+        EXPECT_GT(cellCoverage(93), 0); // "%"
+        EXPECT_EQ(cellCoverage(4), 0);  // "%" never uses its code's own cell
         // Nothing outside the grid.
         size_t outside = 0;
         for (int y = 10 * shipped.cell; y < shipped.textureSide; ++y)

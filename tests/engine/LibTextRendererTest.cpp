@@ -100,7 +100,7 @@ TEST_F(LibTextRendererTest, DrawsGlyphQuadsWhereThePenIs)
         EXPECT_EQ(vertices[corner].y, expected[corner][1]);
         EXPECT_EQ(vertices[corner].z, 0.0f);
         EXPECT_EQ(vertices[corner].rhw, 1.0f);
-        EXPECT_EQ(vertices[corner].colour, 0x80FF0000u);
+        EXPECT_EQ(vertices[corner].color, 0x80FF0000u);
         EXPECT_EQ(vertices[corner].u, font.U(a)[corner]);
         EXPECT_EQ(vertices[corner].v, font.V(a)[corner]);
     }
@@ -144,7 +144,8 @@ TEST_F(LibTextRendererTest, KerningSpacesTabsAndQuotes)
         float start;
         float glyphAt;
     };
-    for (const TabCase& tab : {TabCase{0, 80}, TabCase{79, 80}, TabCase{80, 160}, TabCase{159, 160}})
+    for (const TabCase& tab :
+         {TabCase{0, 80}, TabCase{79, 80}, TabCase{80, 160}, TabCase{159, 160}})
     {
         text_.DrawText(0, "\tA", tab.start, 0, 0xFFFFFFFF);
         EXPECT_EQ(GlyphLefts(), (std::vector<float>{tab.glyphAt})) << tab.start;
@@ -180,13 +181,13 @@ TEST_F(LibTextRendererTest, SplitsLinesAtTheLastSpaceThatFits)
     };
     const Case cases[] = {
         {"AB CD EF", 200, "AB CD EF", ""},
-        {"AB CD EF", 60, "AB CD", "EF"},        // "AB CD E" reaches 60
-        {"AB CD EF", 58, "AB CD", "EF"},        // reached at the second space
-        {"AB CD EF", 53, "AB", "CD EF"},        // reached at the D
-        {"AB CD", 25, "AB", "CD"},              // width reached at the space
-        {"AB CD", 24, "A", "B CD"},             // reached inside the first word: it breaks
-        {"ABCDEFGH", 40, "ABC", "DEFGH"},       // no space: the word breaks
-        {"ABCDEFGH", 0, "A", "BCDEFGH"},        // always at least one character
+        {"AB CD EF", 60, "AB CD", "EF"},  // "AB CD E" reaches 60
+        {"AB CD EF", 58, "AB CD", "EF"},  // reached at the second space
+        {"AB CD EF", 53, "AB", "CD EF"},  // reached at the D
+        {"AB CD", 25, "AB", "CD"},        // width reached at the space
+        {"AB CD", 24, "A", "B CD"},       // reached inside the first word: it breaks
+        {"ABCDEFGH", 40, "ABC", "DEFGH"}, // no space: the word breaks
+        {"ABCDEFGH", 0, "A", "BCDEFGH"},  // always at least one character
         {"A", 5, "A", ""},
         {"", 0, "", ""},
     };

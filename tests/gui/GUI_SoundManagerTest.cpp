@@ -407,3 +407,21 @@ TEST(SoundErrors, FmodErrorTexts)
     EXPECT_FATAL(ReportFmodError(platform::AudioResult::OutOfMemory, "Failed to init FMOD"),
                  "ERROR - FMOD[Failed to init FMOD] (8) Not enough memory or resources.\n");
 }
+
+TEST_F(SoundManagerTest, TheSystemDeviceOrSilenceBothRun)
+{
+    // The test environment's null driver mixes in real time on its own thread; a machine
+    // without any device runs silent. Either way the game goes on.
+    GUI_SoundManager& sound = Make(platform::AudioOutput::Device);
+    sound.Init();
+    sound.PlayGuiSound(0);
+    sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 0, 0);
+    sound.PlayMusic(kTone, true);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        sound.Update();
+    }
+    sound.PauseAll();
+    sound.ResumeAll();
+    EXPECT_EQ(sound.GetMusicName(), kTone);
+}

@@ -5,9 +5,9 @@
 #include "GuiTestSupport.h"
 #include "app/CInput.h"
 #include "gui/GUI_ButtonText.h"
-#include "gui/GUI_Tooltip.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowBase.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -20,8 +20,7 @@ namespace
 class LoggingWindow : public GUI_WindowBase
 {
 public:
-    LoggingWindow(std::string name, int left, int top, int right, int bottom,
-                  bool floating = true)
+    LoggingWindow(std::string name, int left, int top, int right, int bottom, bool floating = true)
         : label(std::move(name))
     {
         SetRect(float(left), float(top), float(right), float(bottom));
@@ -318,12 +317,13 @@ TEST_F(WindowManagerTest, ACallbackMayDeleteItsWindowOrOpenAnother)
     CallLog().clear();
     auto* queued = Open<LoggingDialog>("queued", 0, 0, 200, 200);
     CallbackState queuedState{queued, true};
-    queued->MakeButton<GUI_ButtonText>(CloseOwnWindow, "X", reinterpret_cast<intptr_t>(&queuedState))
+    queued
+        ->MakeButton<GUI_ButtonText>(CloseOwnWindow, "X", reinterpret_cast<intptr_t>(&queuedState))
         ->SetRect(10, 10, 100, 40);
     EXPECT_TRUE(Click(20, 20));
     Frame();
-    EXPECT_EQ(CallLog(), Lines({"click queued", "callback", "update queued", "update behind",
-                                "~queued"}));
+    EXPECT_EQ(CallLog(),
+              Lines({"click queued", "callback", "update queued", "update behind", "~queued"}));
 
     // A window opened by a callback joins the list but not the walk in progress.
     CallLog().clear();
@@ -358,7 +358,8 @@ TEST_F(WindowManagerTest, ChildWindowsBelongToOneParentAtATime)
 {
     auto* first = GetWindowManager().Open<GUI_WindowBase>();
     auto* second = GetWindowManager().Open<GUI_WindowBase>();
-    auto* child = first->AddChildWindow(std::make_unique<LoggingWindow>("child", 0, 0, 10, 10, false));
+    auto* child =
+        first->AddChildWindow(std::make_unique<LoggingWindow>("child", 0, 0, 10, 10, false));
     EXPECT_FALSE(child->registered) << "a child is not a floating window";
     EXPECT_EQ(child->Parent(), first);
 
@@ -374,7 +375,8 @@ TEST_F(WindowManagerTest, ChildWindowsBelongToOneParentAtATime)
 
     // Deleting a child through the manager leaves its parent's list; deleting the parent
     // deletes the rest.
-    auto* other = first->AddChildWindow(std::make_unique<LoggingWindow>("other", 0, 0, 10, 10, false));
+    auto* other =
+        first->AddChildWindow(std::make_unique<LoggingWindow>("other", 0, 0, 10, 10, false));
     GetWindowManager().DeleteWindow(child);
     EXPECT_EQ(first->ChildWindows().size(), 1u);
     GetWindowManager().DeleteWindow(first);

@@ -15,6 +15,7 @@
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_ScreenFader.h"
+#include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/Window.h"
@@ -43,6 +44,7 @@ void EnsureEngine()
     if (!GetD3DEngine().Init(kScreenWidth, kScreenHeight, true))
         throw std::runtime_error("no headless device");
     GetInput().Init();
+    GetSoundManager().Init();
     ready = true;
 }
 } // namespace
@@ -159,6 +161,19 @@ uint32_t GuiFixture::Pixel(int x, int y)
         platform::GfxResult::Ok)
         return 0xDEADBEEF;
     return uint32_t(rgba[3]) << 24 | uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+}
+
+int GuiFixture::ClickSounds()
+{
+    return GetSoundManager()
+        .GetBank(GUI_SoundManager::kInterfaceBank)
+        .ChannelGroup()
+        .CountChannels();
+}
+
+void GuiFixture::StopSounds()
+{
+    GetSoundManager().GetBank(GUI_SoundManager::kInterfaceBank).Stop();
 }
 
 uint64_t GuiFixture::DrawCalls() const

@@ -32,6 +32,9 @@ protected:
     void Render(uint32_t clearColour = 0xFF000000);
     uint32_t Pixel(int x, int y);
     uint64_t DrawCalls() const;
+    // Interface sounds playing now, and a way to silence them between checks.
+    static int ClickSounds();
+    static void StopSounds();
     void ResetDrawCalls();
 };
 

@@ -6,8 +6,8 @@
 #include "engine/GVertex.h"
 #include "platform/GfxEffect.h"
 #include "platform/GfxIndexBuffer.h"
-#include "platform/GfxVertexBuffer.h"
 #include "platform/GfxTexture.h"
+#include "platform/GfxVertexBuffer.h"
 #include "platform/ImageFile.h"
 
 using namespace platform;
@@ -27,7 +27,10 @@ void Quad(GfxDevice& device, float left, float top, float right, float bottom, u
               GfxResult::Ok);
 }
 
-int Channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFF); }
+int Channel(uint32_t argb, int shift)
+{
+    return int((argb >> shift) & 0xFF);
+}
 
 void ExpectNear(uint32_t actual, uint32_t expected, int tolerance = 2)
 {
@@ -212,7 +215,8 @@ TEST_F(GfxDeviceTest, DdsFilesOfEveryFormatDecodeAndDraw)
     {
         SCOPED_TRACE(c.name);
         std::string error;
-        const auto image = DecodeImageBytes(std::vector<uint8_t>(c.file.begin(), c.file.end()), error);
+        const auto image =
+            DecodeImageBytes(std::vector<uint8_t>(c.file.begin(), c.file.end()), error);
         ASSERT_TRUE(image) << error;
         EXPECT_EQ(image->format, c.format);
         auto texture = Device().CreateTextureFromImage(*image, false);
@@ -239,8 +243,7 @@ TEST_F(GfxDeviceTest, DdsMipLevelsAreKeptAndOddSizesPadded)
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->Levels(), 3);
 
-    const std::string odd = testsupport::MakeDdsCompressed(
-        "DXT1", 6, 5, std::string(4 * 8, '\0'));
+    const std::string odd = testsupport::MakeDdsCompressed("DXT1", 6, 5, std::string(4 * 8, '\0'));
     image = DecodeDds(std::vector<uint8_t>(odd.begin(), odd.end()), error);
     ASSERT_TRUE(image) << error;
     texture = Device().CreateTextureFromImage(*image, false);
@@ -252,7 +255,8 @@ TEST_F(GfxDeviceTest, DdsMipLevelsAreKeptAndOddSizesPadded)
 
 TEST_F(GfxDeviceTest, BrokenAndOversizedImagesAreRefused)
 {
-    const auto decode = [](const std::string& bytes) {
+    const auto decode = [](const std::string& bytes)
+    {
         std::string error;
         auto image = DecodeImageBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
         EXPECT_FALSE(error.empty() && !image);
@@ -262,7 +266,8 @@ TEST_F(GfxDeviceTest, BrokenAndOversizedImagesAreRefused)
     EXPECT_TRUE(decode(dxt));
     EXPECT_FALSE(decode(dxt.substr(0, dxt.size() - 1))) << "truncated top level";
     EXPECT_FALSE(decode(dxt.substr(0, 60))) << "truncated header";
-    EXPECT_FALSE(decode(testsupport::MakeDdsCompressed("DXT1", 9000, 4, std::string(9000 * 2, '\0'))));
+    EXPECT_FALSE(
+        decode(testsupport::MakeDdsCompressed("DXT1", 9000, 4, std::string(9000 * 2, '\0'))));
     EXPECT_FALSE(decode(testsupport::MakeDdsCompressed("ATI2", 4, 4, std::string(16, '\0'))));
     EXPECT_FALSE(decode("not an image at all"));
     EXPECT_FALSE(decode(""));
@@ -297,9 +302,11 @@ void main() { fragColor = vec4(Strength, 0.0, 0.0, 1.0); }
     effect.reset();
     EXPECT_EQ(Device().GetProgram(), nullptr);
 
-    EXPECT_FALSE(GfxEffect::LoadText("@fragment\nvoid main() { nonsense }\n", Device().Life(), error));
+    EXPECT_FALSE(
+        GfxEffect::LoadText("@fragment\nvoid main() { nonsense }\n", Device().Life(), error));
     EXPECT_NE(error.find("fragment"), std::string::npos);
-    EXPECT_FALSE(GfxEffect::LoadText("@technique A\n@vertex\nvoid main(){}\n", Device().Life(), error));
+    EXPECT_FALSE(
+        GfxEffect::LoadText("@technique A\n@vertex\nvoid main(){}\n", Device().Life(), error));
     EXPECT_FALSE(GfxEffect::LoadText("just words\n", Device().Life(), error));
     EXPECT_FALSE(GfxEffect::LoadText("@pass\n", Device().Life(), error));
 }

@@ -7,6 +7,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameWindow.h"
+#include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "platform/GfxTexture.h"
 
@@ -73,8 +74,10 @@ void EnsureHeadlessEngine()
 void GfxFixture::SetUp()
 {
     HomeFixture::SetUp();
+    GetDebugLog().CloseDrawLog();
     GetDebugLog().Open(UserRoot());
     EnsureHeadlessEngine();
+    InitTrigTables();
     ScreenSize() = {kGfxWidth, kGfxHeight};
     auto& device = Device();
     device.SetRenderTarget(nullptr);
@@ -99,10 +102,14 @@ void GfxFixture::TearDown()
         engine.SetNormalBlending();
     }
     ScreenSize() = {kGfxWidth, kGfxHeight};
+    GetDebugLog().CloseDrawLog();
     HomeFixture::TearDown();
 }
 
-platform::GfxDevice& GfxFixture::Device() { return *GetD3DEngine().Device(); }
+platform::GfxDevice& GfxFixture::Device()
+{
+    return *GetD3DEngine().Device();
+}
 
 uint32_t GfxFixture::Pixel(int x, int y, platform::GfxTexture* surface)
 {
@@ -112,8 +119,14 @@ uint32_t GfxFixture::Pixel(int x, int y, platform::GfxTexture* surface)
     return uint32_t(rgba[3]) << 24 | uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
 }
 
-std::string GfxFixture::DebugLog() const { return ReadFile(UserRoot() + "/debug/debug.txt"); }
-std::string GfxFixture::ErrorText() const { return ReadFile(ErrorLog()); }
+std::string GfxFixture::DrawLog() const
+{
+    return ReadFile(UserRoot() + "/debug/drawdebug.txt");
+}
+std::string GfxFixture::ErrorText() const
+{
+    return ReadFile(ErrorLog());
+}
 
 std::string MakeBmp(int width, int height, const std::vector<uint32_t>& argb)
 {

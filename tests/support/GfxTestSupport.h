@@ -25,7 +25,7 @@ protected:
     platform::GfxDevice& Device();
     // ARGB of one pixel of a surface (nullptr: the back buffer).
     uint32_t Pixel(int x, int y, platform::GfxTexture* surface = nullptr);
-    std::string DebugLog() const;
+    std::string DrawLog() const;
     std::string ErrorText() const;
 };
 

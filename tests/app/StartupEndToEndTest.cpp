@@ -1,0 +1,141 @@
+// Runs the real game binary headless in a home of its own, up to the main loop, then asks it
+// to close with SIGTERM the way the desktop does, and checks what a first start leaves behind.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+using namespace std::chrono_literals;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+class StartupEndToEndTest : public ::testing::Test
+{
+protected:
+    std::string UserRoot() const { return home_.str() + "/Documents/My Games/Veltrane"; }
+    std::string DebugLog() const { return UserRoot() + "/debug/debug.txt"; }
+
+    // Starts the game, waits until it runs frames, sends SIGTERM and returns the exit status.
+    int RunUntilMainLoopThenTerminate()
+    {
+        std::vector<std::string> env = {
+            "HOME=" + home_.str(),
+            "XDG_CONFIG_HOME=" + home_.str() + "/.config",
+            "SDL_VIDEODRIVER=offscreen",
+            "SDL_AUDIODRIVER=dummy",
+            "ALSOFT_DRIVERS=null",
+            "LIBGL_ALWAYS_SOFTWARE=1",
+        };
+        for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        {
+            if (const char* value = std::getenv(name))
+            {
+                env.push_back(std::string(name) + "=" + value);
+            }
+        }
+        std::vector<char*> envp;
+        for (auto& entry : env)
+        {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        std::string binary = VELTRANE_BINARY;
+        char* argv[] = {binary.data(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        {
+            ADD_FAILURE() << "could not start " << binary;
+            return -1;
+        }
+
+        bool inLoop = false;
+        for (auto waited = 0ms; waited < 120s && !inLoop; waited += 50ms)
+        {
+            std::this_thread::sleep_for(50ms);
+            inLoop = ReadFile(DebugLog()).find("Entering main loop") != std::string::npos;
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+            {
+                ADD_FAILURE() << "the game ended before its main loop: " << ReadFile(DebugLog());
+                return -1;
+            }
+        }
+        EXPECT_TRUE(inLoop) << ReadFile(DebugLog());
+        // Let it run a few frames of the main menu.
+        std::this_thread::sleep_for(300ms);
+        kill(pid, SIGTERM);
+        int status = 0;
+        for (auto waited = 0ms; waited < 60s; waited += 20ms)
+        {
+            if (waitpid(pid, &status, WNOHANG) == pid)
+            {
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the game did not end after SIGTERM";
+        return -1;
+    }
+
+    testsupport::TempDir home_;
+};
+
+TEST_F(StartupEndToEndTest, FirstStartReachesTheMainLoopAndShutsDownInOrder)
+{
+    ASSERT_EQ(RunUntilMainLoopThenTerminate(), 0);
+
+    for (const char* folder :
+         {"", "/web", "/web/challenges", "/web/challengedata", "/deployments", "/ships", "/orders",
+          "/custom_scenarios", "/campaignprogress", "/campaigncaptureddesigns",
+          "/deployments/tutorial1", "/deployments/tutorial2", "/debug"})
+    {
+        EXPECT_TRUE(std::filesystem::is_directory(UserRoot() + folder)) << folder;
+    }
+
+    // The offscreen display reports a 1024 x 768 desktop; a first start is full screen.
+    EXPECT_EQ(ReadFile(UserRoot() + "/prefs.ini"),
+              "[prefs]\nwidth = 1024\nheight = 768\nwindowed = 0\nsound_channels = 512\n");
+
+    const std::string config = ReadFile(UserRoot() + "/config.txt");
+    EXPECT_EQ(config.rfind("[config]\nCONTRAILS = 1.00\n", 0), 0u) << config;
+    EXPECT_NE(config.find("PICKER_FILTER_CRUISER = 1.00\n\n[race]\nrace = federation\n"),
+              std::string::npos)
+        << config;
+
+    EXPECT_TRUE(std::regex_match(ReadFile(UserRoot() + "/met.ini"),
+                                 std::regex("\\[data\\]\nid = [0-8]{10}\n\n")));
+    EXPECT_EQ(ReadFile(UserRoot() + "/um.ini").rfind("[d]\n0 = runtime,0,0,", 0), 0u);
+
+    const std::string log = ReadFile(DebugLog());
+    EXPECT_EQ(log.rfind("----DEBUG FILE----\n", 0), 0u) << log;
+    EXPECT_NE(log.find("\nVLT Debug File. App version Full 1.61 Preview\n"), std::string::npos);
+    EXPECT_NE(log.find("\nsuccess in initialising 3D\n"), std::string::npos);
+    EXPECT_GE(log.size(), 13u);
+    EXPECT_EQ(log.substr(log.size() - 13), "END DEBUG---\n");
+    EXPECT_FALSE(std::filesystem::exists(UserRoot() + "/debug/errors.txt"))
+        << ReadFile(UserRoot() + "/debug/errors.txt");
+}
+
+TEST_F(StartupEndToEndTest, IncompletePrefsAreRepairedFromTheDesktopSize)
+{
+    WriteFile(UserRoot() + "/prefs.ini", "[prefs]\nwidth = 0\nwindowed = 1\n");
+    ASSERT_EQ(RunUntilMainLoopThenTerminate(), 0);
+    EXPECT_EQ(ReadFile(UserRoot() + "/prefs.ini"),
+              "[prefs]\nwidth = 1024\nheight = 768\nwindowed = 1\nsound_channels = 512\n");
+}
+} // namespace

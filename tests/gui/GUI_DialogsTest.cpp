@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GuiTestSupport.h"
+#include "app/CInput.h"
+#include "engine/LibTextRenderer.h"
+#include "gui/BoxDrawing.h"
+#include "gui/FormatShortText.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Interlace.h"
+#include "gui/GUI_LimitBar.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_RCMenuBase.h"
+#include "gui/GUI_ScreenFader.h"
+#include "gui/GUI_ShinyDialog.h"
+#include "gui/GUI_SimpleProgressBar.h"
+#include "gui/GUI_SubtleTextButton.h"
+#include "gui/GUI_TextBatch.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/Clock.h"
+
+using guitest::CallLog;
+using guitest::GuiFixture;
+
+namespace
+{
+void Answered(intptr_t word)
+{
+    CallLog().push_back("yes " + std::to_string(word));
+}
+
+void Resume()
+{
+    CallLog().push_back("resume");
+}
+
+// A fixed clock for the timers of these tests.
+struct FakeClock
+{
+    explicit FakeClock(double start = 1000.0) : now(start) { platform::SetFakeTime(now); }
+    ~FakeClock() { platform::ClearFakeTime(); }
+    void Advance(double ms)
+    {
+        now += ms;
+        platform::SetFakeTime(now);
+    }
+    double now;
+};
+
+const std::string kFourLines = "This question has enough words in it to wrap over several "
+                               "lines of the box, and a few more words so that it takes four.";
+} // namespace
+
+class DialogsTest : public GuiFixture
+{
+};
+
+TEST_F(DialogsTest, ConfirmDialogLayoutAndModality)
+{
+    GUI_ConfirmDialog* dialog = ShowConfirmDialog("TITLE_KEY", kFourLines, Answered, false);
+    GetTextRenderer().SetFont("zekton16.dds", 16);
+    const float textHeight = GetTextRenderer().GetWrappedTextHeight(kFourLines, 348);
+    EXPECT_EQ(dialog->height, int(textHeight + 110));
+    EXPECT_EQ(dialog->width, 400);
+    EXPECT_EQ(dialog->rect.left, 312);
+    EXPECT_EQ(dialog->title, "TITLE_KEY");
+    EXPECT_TRUE(dialog->modal);
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), dialog);
+
+    const GUIRect no = dialog->noButton->rect, yes = dialog->yesButton->rect;
+    EXPECT_EQ(no.left, dialog->rect.left + 20);
+    EXPECT_EQ(no.bottom, dialog->rect.bottom - 10);
+    EXPECT_EQ(no.top, dialog->rect.bottom - 30);
+    EXPECT_EQ(yes.right, dialog->rect.right - 10);
+    EXPECT_LT(no.right, yes.left);
+    EXPECT_EQ(dialog->clientRect.bottom, dialog->rect.bottom - 40);
+
+    // Modal: a window elsewhere gets nothing.
+    auto* other = GetWindowManager().Open<GUI_WindowBase>();
+    other->SetRect(0, 0, 100, 100);
+    EXPECT_TRUE(Click(50, 50));
+    EXPECT_EQ(GetWindowManager().Windows().back(), other) << "not brought to the front";
+    EXPECT_TRUE(CallLog().empty());
+}
+
+TEST_F(DialogsTest, ConfirmAnswers)
+{
+    // Yes runs the callback once, with 0, and closes.
+    GUI_ConfirmDialog* dialog = ShowConfirmDialog("T", "Q", Answered, false);
+    dialog->yesButton->muted = true;
+    EXPECT_TRUE(Click(dialog->yesButton->rect.left + 5, dialog->yesButton->rect.top + 5));
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_TRUE(GetWindowManager().Windows().empty());
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"yes 0"}));
+
+    // No to a question the battle asked resumes the battle; Escape leaves it paused.
+    CallLog().clear();
+    GUI_ConfirmDialog::ResumeBattleHandler() = Resume;
+    dialog = ShowConfirmDialog("T", "Q", Answered, false);
+    GUI_ConfirmDialog::BattleQuestion() = true;
+    dialog->noButton->muted = true;
+    EXPECT_TRUE(Click(dialog->noButton->rect.left + 5, dialog->noButton->rect.top + 5));
+    EXPECT_FALSE(GUI_ConfirmDialog::BattleQuestion());
+    dialog = ShowConfirmDialog("T", "Q", Answered, false);
+    GUI_ConfirmDialog::BattleQuestion() = true;
+    EXPECT_TRUE(GetWindowManager().CloseTopDialog());
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"resume"}));
+
+    // A new question replaces the open one without running anything.
+    GUI_ConfirmDialog* first = ShowConfirmDialog("T", "Q", Answered, false);
+    GUI_ConfirmDialog* second = ShowConfirmDialog("T", "Q2", Answered, false);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(GetWindowManager().Windows().size(), 1u);
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), second);
+    EXPECT_EQ(GetWindowManager().ModalWindows().size(), 1u);
+    EXPECT_EQ(CallLog().size(), 1u);
+}
+
+TEST_F(DialogsTest, DeferredYesWaitsForTheFade)
+{
+    GUI_ConfirmDialog* dialog = ShowConfirmDialog("T", "Q", Answered, true);
+    dialog->yesButton->muted = true;
+    EXPECT_TRUE(Click(dialog->yesButton->rect.left + 5, dialog->yesButton->rect.top + 5));
+    EXPECT_TRUE(CallLog().empty());
+    EXPECT_EQ(GetScreenFader().callback, &Answered);
+    EXPECT_EQ(GetScreenFader().userWord, 0);
+    EXPECT_TRUE(GetInput().inputBlocked);
+    EXPECT_TRUE(GetWindowManager().Windows().empty());
+}
+
+TEST_F(DialogsTest, ConfirmWithoutCallbackStillOpensAndYesRunsNothing)
+{
+    GUI_ConfirmDialog* dialog = ShowConfirmDialog("T", "Q", nullptr, false);
+    dialog->yesButton->muted = true;
+    EXPECT_TRUE(Click(dialog->yesButton->rect.left + 5, dialog->yesButton->rect.top + 5));
+    EXPECT_TRUE(GetWindowManager().Windows().empty());
+}
+
+TEST_F(DialogsTest, MessageBoxIsModalAndReplacesTheOpenOne)
+{
+    GUI_Message* first = ShowMessage(kFourLines, "NOTICE");
+    GetTextRenderer().SetFont("zekton16.dds", 16);
+    EXPECT_EQ(first->height, int(GetTextRenderer().GetWrappedTextHeight(kFourLines, 348) + 80));
+    EXPECT_EQ(first->text, kFourLines);
+    EXPECT_EQ(first->title, "NOTICE");
+    GUI_Message* second = ShowMessage("Other", "NOTICE");
+    EXPECT_EQ(GUI_Message::OpenMessage(), second);
+    EXPECT_EQ(GetWindowManager().Windows().size(), 1u);
+    EXPECT_EQ(GetWindowManager().ModalWindows().size(), 1u);
+    EXPECT_TRUE(Click(0, 0)) << "modal";
+    EXPECT_TRUE(GetWindowManager().CloseTopDialog());
+    EXPECT_EQ(GUI_Message::OpenMessage(), nullptr);
+}
+
+namespace
+{
+class TestMenu : public GUI_RCMenuBase
+{
+public:
+    TestMenu()
+    {
+        SetRect(100, 100, 300, 200);
+        nextItemTop = 120;
+        SetTitle("A title that is far too long to fit on one line of this menu");
+    }
+};
+
+void CloseMenuItem(intptr_t)
+{
+    CallLog().push_back("item");
+    GUI_RCMenuBase::CloseOpenMenu();
+}
+} // namespace
+
+TEST_F(DialogsTest, RightClickMenuClosesOnAClickOutsideThatStillGoesThrough)
+{
+    int behindClicks = 0;
+    auto* behind = GetWindowManager().Open<GUI_WindowBase>();
+    behind->SetRect(400, 400, 600, 600);
+    behind
+        ->MakeButton<GUI_ButtonText>(guitest::CountCall, "B",
+                                     reinterpret_cast<intptr_t>(&behindClicks))
+        ->SetRect(400, 400, 600, 440);
+    behind->Buttons().back()->muted = true;
+
+    auto* menu = GetWindowManager().Open<TestMenu>();
+    EXPECT_TRUE(menu->IsDialog());
+    EXPECT_LT(GetTextRenderer().GetTextWidth(menu->title), 200 - 16);
+    EXPECT_FALSE(menu->title.empty());
+    auto* item = menu->AddItem(std::make_unique<GUI_SubtleTextButton>(CloseMenuItem, "I", 0));
+    auto* second = menu->AddItem(std::make_unique<GUI_SubtleTextButton>(CloseMenuItem, "J", 0));
+    item->muted = second->muted = true;
+    EXPECT_EQ(item->rect.left, 104);
+    EXPECT_EQ(item->rect.top, 120);
+    EXPECT_EQ(item->rect.bottom, 140);
+    EXPECT_EQ(second->rect.top, 144);
+
+    EXPECT_TRUE(Click(150, 110)) << "inside the menu, on no item";
+    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), menu);
+    EXPECT_TRUE(Click(450, 410));
+    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
+    EXPECT_EQ(behindClicks, 1) << "the click reached the window underneath";
+
+    GetWindowManager()
+        .Open<TestMenu>()
+        ->AddItem(std::make_unique<GUI_SubtleTextButton>(CloseMenuItem, "I", 0))
+        ->muted = true;
+    EXPECT_TRUE(Click(150, 125));
+    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"item"}));
+
+    GetWindowManager().Open<TestMenu>();
+    EXPECT_TRUE(GetWindowManager().CloseTopDialog()) << "Escape closes menus";
+    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
+}
+
+TEST_F(DialogsTest, InterlaceFlashesThenSweeps)
+{
+    struct Case
+    {
+        double ms;
+        float level;
+    };
+    for (const Case c : {Case{0, 0.5f}, Case{150, 1.0f}, Case{300, 0.5f}, Case{5000, 0.5f}})
+        EXPECT_NEAR(GUI_Interlace::FadeLevel(c.ms), c.level, 1e-5) << c.ms;
+    EXPECT_EQ(GUI_Interlace::StripAlpha(4, 4, 1.0f), 248);
+    EXPECT_EQ(GUI_Interlace::StripAlpha(3, 4, 1.0f), 238);
+    EXPECT_EQ(GUI_Interlace::StripAlpha(5, 4, 1.0f), 238);
+    EXPECT_EQ(GUI_Interlace::StripAlpha(9, 4, 0.5f), 114);
+
+    FakeClock clock;
+    GUI_Interlace interlace;
+    interlace.Draw(0, 0, 200, 30); // 8 strips
+    EXPECT_TRUE(interlace.started);
+    clock.Advance(30);
+    interlace.Draw(0, 0, 200, 30);
+    EXPECT_NEAR(interlace.sweepTimer.accumulatedTime, 30.0, 1e-6);
+    // The bright line passes the last strip by more than 3 after (8 + 4 + 3) x 50 ms.
+    for (int i = 0; i < 30; ++i)
+    {
+        clock.Advance(30);
+        interlace.Draw(0, 0, 200, 30);
+    }
+    EXPECT_LT(interlace.sweepTimer.accumulatedTime, 15 * 50.0) << "the sweep restarted";
+
+    // Nothing at all over a rectangle 6 pixels high.
+    ResetDrawCalls();
+    DrawInterlace(0, 0, 200, 6);
+    EXPECT_EQ(DrawCalls(), 0u);
+    DrawInterlace(0, 0, 200, 7);
+    EXPECT_EQ(DrawCalls(), 1u);
+}
+
+TEST_F(DialogsTest, LimitBarFillsAndBlinksOverTheLimit)
+{
+    FakeClock clock;
+    GUI_LimitBar bar;
+    bar.SetRect(100, 100, 305, 120);
+    Render(0xFF000000);
+    bar.DrawFill(0.5f);
+    const uint32_t filled = Pixel(150, 110);
+    const uint32_t empty = Pixel(280, 110);
+    EXPECT_GT((filled >> 8) & 0xFF, (empty >> 8) & 0xFF) << "the fill is lit";
+
+    EXPECT_TRUE(bar.blinkOn);
+    std::vector<bool> states;
+    for (int i = 0; i < 6; ++i)
+    {
+        clock.Advance(130);
+        bar.DrawFill(1.3f);
+        states.push_back(bar.blinkOn);
+    }
+    EXPECT_EQ(states, (std::vector<bool>{true, false, false, true, true, false}));
+}
+
+TEST_F(DialogsTest, TypewriterRevealsOneCharacterEvery20Ms)
+{
+    FakeClock clock;
+    GUI_TextBatch batch;
+    batch.restart = true;
+    GetTextRenderer().SetFont("zekton16.dds", 16);
+    auto draw = [&](const char* text)
+    {
+        batch.AddText(text, 10, 10, 0, 0, false);
+        batch.Draw();
+        EXPECT_TRUE(batch.entries.empty());
+        EXPECT_EQ(GetTextRenderer().PendingGlyphs(), 0) << "flushed";
+        return batch.revealCount;
+    };
+    EXPECT_EQ(draw("HELLO"), 0) << "nothing in the first frame";
+    clock.Advance(45);
+    EXPECT_EQ(draw("HELLO"), 2);
+    clock.Advance(20);
+    EXPECT_EQ(draw("HELLO"), 3);
+    batch.restart = true;
+    EXPECT_EQ(draw("AGAIN"), 0);
+}
+
+TEST_F(DialogsTest, ProgressBarAndShinyOpening)
+{
+    GUI_SimpleProgressBar bar;
+    bar.SetRect(100, 100, 300, 120);
+    bar.fraction = 1.7f;
+    Render(0xFFFFFFFF);
+    bar.Draw();
+    EXPECT_FLOAT_EQ(bar.fraction, 1.0f);
+    bar.fraction = 0.25f;
+    bar.Draw();
+    EXPECT_EQ(bar.fillRect.right, 150);
+    EXPECT_EQ(Pixel(120, 110), 0xFF2020F0u);
+    const uint32_t rest = Pixel(250, 110);
+    EXPECT_LT(rest & 0xFF, 0x60u) << "the dark box";
+    EXPECT_EQ(Pixel(100, 100), 0xFFC8C8C8u);
+
+    FakeClock clock;
+    auto* shiny = GetWindowManager().Open<GUI_ShinyDialog>(false);
+    shiny->SetRect(200, 200, 600, 500);
+    EXPECT_TRUE(shiny->DrawOpeningStep());
+    clock.Advance(100);
+    EXPECT_TRUE(shiny->DrawOpeningStep());
+    EXPECT_EQ(shiny->openingSprite.height, 150.0f);
+    clock.Advance(120);
+    EXPECT_FALSE(shiny->DrawOpeningStep());
+}
+
+TEST(FormatShortTextTest, FormatsAndCuts)
+{
+    EXPECT_EQ(FormatShortText("%d CR", 1500), "1500 CR");
+    EXPECT_EQ(FormatShortText("%s", std::string(40, 'x').c_str()), std::string(31, 'x'));
+    EXPECT_EQ(FormatShortText("%s", ""), "");
+}
