@@ -286,5 +286,16 @@ TEST_F(TutorialTest, ShippedTutorialFileLoads)
     {
         EXPECT_FALSE(step->id.empty());
         EXPECT_FALSE(step->body.empty()) << step->id;
+        // Steps that chain to another name one that exists.
+        for (const std::string* script : {&step->scriptOnOk, &step->scriptOnOpen})
+        {
+            const std::string launch = "LaunchTutorial(";
+            const size_t at = script->find(launch);
+            if (at == std::string::npos)
+                continue;
+            const size_t end = script->find(')', at);
+            const std::string next = script->substr(at + launch.size(), end - at - launch.size());
+            EXPECT_NE(GetTutorial().FindUnseenStep(next), nullptr) << step->id << " -> " << next;
+        }
     }
 }
