@@ -4,10 +4,10 @@
 
 #include "app/CInput.h"
 #include "app/ErrorFunctions.h"
-#include "app/Game.h"
-#include "app/GameModeId.h"
 #include "app/GUI_TutorialHighlighter.h"
 #include "app/GUI_TutorialWindow.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
 #include "app/ModSupport.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"

@@ -69,7 +69,8 @@ GUI_TutorialWindow::GUI_TutorialWindow(GUI_TutorialStep* step) : GUI_Dialog(fals
                                               reinterpret_cast<intptr_t>(this));
         okButton->SetTooltip(GetString("TUTORIAL_WINDOW_OK_TOOLTIP"), 60);
         okButton->SetRect(static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 30),
-                          static_cast<float>(rect.right - 20), static_cast<float>(rect.bottom - 10));
+                          static_cast<float>(rect.right - 20),
+                          static_cast<float>(rect.bottom - 10));
         okButton->SetName("tutorialbutton");
     }
     UpdateClientRect();
@@ -106,7 +107,8 @@ void GUI_TutorialWindow::Draw()
     if (okButton)
     {
         okButton->SetRect(static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 30),
-                          static_cast<float>(rect.right - 20), static_cast<float>(rect.bottom - 10));
+                          static_cast<float>(rect.right - 20),
+                          static_cast<float>(rect.bottom - 10));
     }
     GUI_Dialog::Draw();
     DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
@@ -116,10 +118,9 @@ void GUI_TutorialWindow::Draw()
     if (renderer.IsInitialised())
     {
         renderer.SetFont("zekton16.dds", 16.0f);
-        renderer.DrawWrappedText(body, static_cast<float>(clientRect.left + 10),
-                                 static_cast<float>(clientRect.top),
-                                 static_cast<float>(clientRect.right - clientRect.left - 20),
-                                 0xFFFFFFFF);
+        renderer.DrawWrappedText(
+            body, static_cast<float>(clientRect.left + 10), static_cast<float>(clientRect.top),
+            static_cast<float>(clientRect.right - clientRect.left - 20), 0xFFFFFFFF);
         renderer.Flush();
     }
     if (dimsScreen)

@@ -49,7 +49,8 @@ void SimScript::ParseInstruction(const std::string& instruction)
     if (open != std::string::npos)
     {
         const size_t close = instruction.rfind(')');
-        const size_t end = (close == std::string::npos || close < open) ? instruction.size() : close;
+        const size_t end =
+            (close == std::string::npos || close < open) ? instruction.size() : close;
         const std::string argumentText = instruction.substr(open + 1, end - open - 1);
         size_t slot = 0;
         size_t start = 0;

@@ -69,8 +69,8 @@ void GUI_FilePickerItem::Draw()
 {
     CInput& input = GetInput();
     const bool over = IsInside(input.MouseX(), input.MouseY());
-    const int slot = (selected || over) ? GUI_BattleTextures::kHighlight
-                                        : GUI_BattleTextures::kHighlightBlack;
+    const int slot =
+        (selected || over) ? GUI_BattleTextures::kHighlight : GUI_BattleTextures::kHighlightBlack;
     DrawBox(slot, 8.0f, 0.2f, true, rect.left, rect.top, rect.right, rect.bottom);
     deleteButton->SetRect(static_cast<float>(rect.right - 22), static_cast<float>(rect.top + 2),
                           static_cast<float>(rect.right - 4), static_cast<float>(rect.bottom + 2));

@@ -22,8 +22,7 @@ GUI_OpenFileDialog::GUI_OpenFileDialog(const std::string& mask, const std::strin
     auto* list = MakeChildWindow<GUI_FilePicker>(mask);
     picker = list;
     picker->SetRect(static_cast<float>(clientRect.left), static_cast<float>(clientRect.top),
-                    static_cast<float>(clientRect.right),
-                    static_cast<float>(clientRect.top + 218));
+                    static_cast<float>(clientRect.right), static_cast<float>(clientRect.top + 218));
     picker->Layout();
 
     const int below = picker->rect.bottom;

@@ -29,8 +29,7 @@ GUI_SaveFileDialog::GUI_SaveFileDialog(const std::string& initialName, const std
 
     picker = MakeChildWindow<GUI_FilePicker>(folder + "*" + extension);
     picker->SetRect(static_cast<float>(clientRect.left), static_cast<float>(clientRect.top),
-                    static_cast<float>(clientRect.right),
-                    static_cast<float>(clientRect.top + 218));
+                    static_cast<float>(clientRect.right), static_cast<float>(clientRect.top + 218));
     picker->Layout();
     picker->SetSelectedPath(folder);
 

@@ -168,8 +168,9 @@ void GUI_ScrollingWindow::Draw()
     trackBelow = {rect.left, thumbBottom, rect.right, rect.bottom - w};
 
     CInput& input = GetInput();
-    const uint32_t colour = thumb.IsInside(input.MouseX(), input.MouseY()) ? 0xFFD2D2D2 : 0xFF969696;
-    engine.DrawFilledRect(colour, GRect{static_cast<int>(thumb.vertices[0].x), thumbTop,
-                                        static_cast<int>(thumb.vertices[0].x + thumb.width),
-                                        thumbBottom});
+    const uint32_t colour =
+        thumb.IsInside(input.MouseX(), input.MouseY()) ? 0xFFD2D2D2 : 0xFF969696;
+    engine.DrawFilledRect(colour,
+                          GRect{static_cast<int>(thumb.vertices[0].x), thumbTop,
+                                static_cast<int>(thumb.vertices[0].x + thumb.width), thumbBottom});
 }

@@ -237,8 +237,8 @@ void GUI_TextEditWindow::Draw()
     else if (caret > 0 && canWrite)
     {
         renderer.SetFont(kFont, kFontSize);
-        renderer.DrawWrappedText(std::string_view(text).substr(0, static_cast<size_t>(caret)), textX,
-                                 textY, wrapWidth, 0xFFFFFFFF);
+        renderer.DrawWrappedText(std::string_view(text).substr(0, static_cast<size_t>(caret)),
+                                 textX, textY, wrapWidth, 0xFFFFFFFF);
         x = renderer.PenX();
         y = renderer.PenY();
         renderer.DiscardPending();

@@ -46,7 +46,8 @@ TEST_F(FileDialogPictureTest, SaveDialogWithAScrollingListAndANameField)
     fs::create_directories(folder);
     for (int i = 0; i < 15; ++i)
         testsupport::WriteFile(folder + "Cruiser " + std::to_string(i + 1) + ".txt", "x");
-    GUI_SaveFileDialog* dialog = ShowSaveFileDialog("fleet", folder, ".txt", "SAVE_DESIGN", &Ignore);
+    GUI_SaveFileDialog* dialog =
+        ShowSaveFileDialog("fleet", folder, ".txt", "SAVE_DESIGN", &Ignore);
     Render();
     Render();
     if (const char* keep = std::getenv("VELTRANE_SHOT_DIR"))

@@ -55,7 +55,10 @@ protected:
         return Click((element.rect.left + element.rect.right) / 2,
                      (element.rect.top + element.rect.bottom) / 2);
     }
-    bool ClickRow(const GUI_FilePickerItem& row) { return Click(row.rect.left + 40, row.rect.top + 10); }
+    bool ClickRow(const GUI_FilePickerItem& row)
+    {
+        return Click(row.rect.left + 40, row.rect.top + 10);
+    }
     bool Exists(const std::string& name) const { return fs::exists(folder + name); }
 
     std::string folder;
@@ -108,7 +111,8 @@ TEST_F(FileDialogTest, EmptyFolderCallsBackWithAnEmptyPathAndASecondDialogReplac
     ShowOpenFileDialog(folder + "*.txt", "LOAD_DESIGN", &Remember);
     GUI_OpenFileDialog* second = ShowOpenFileDialog(folder + "*.txt", "LOAD_DESIGN", &Remember);
     EXPECT_EQ(GUI_OpenFileDialog::instance, second);
-    EXPECT_EQ(std::count_if(GetWindowManager().Windows().begin(), GetWindowManager().Windows().end(),
+    EXPECT_EQ(std::count_if(GetWindowManager().Windows().begin(),
+                            GetWindowManager().Windows().end(),
                             [](GUI_WindowBase* w) { return dynamic_cast<GUI_OpenFileDialog*>(w); }),
               1);
     EXPECT_TRUE(second->picker->items.empty());
@@ -199,7 +203,8 @@ TEST_F(FileDialogTest, SaveDialogWritesChosenNamesAndAsksBeforeOverwriting)
 TEST_F(FileDialogTest, SaveUnderANewNameGoesAheadWithoutAQuestion)
 {
     MakeFiles(1);
-    GUI_SaveFileDialog* dialog = ShowSaveFileDialog("fresh", folder, ".txt", "SAVE_DESIGN", &Remember);
+    GUI_SaveFileDialog* dialog =
+        ShowSaveFileDialog("fresh", folder, ".txt", "SAVE_DESIGN", &Remember);
     EXPECT_EQ(dialog->TargetPath(), folder + "fresh.txt");
     EXPECT_FALSE(SaveTargetExists());
     ClickCentre(*dialog->saveButton);
@@ -211,9 +216,9 @@ TEST_F(FileDialogTest, SaveUnderANewNameGoesAheadWithoutAQuestion)
 TEST_F(FileDialogTest, UnsafeNamesAreRefusedAndTheDialogStays)
 {
     MakeFiles(1);
-    const std::string unsafe[] = {"",          "../escape", "a/b",       "a\\b", "..",
-                                  ".hidden",   "tab\tname", "new\nline", std::string(65, 'x'),
-                                  "del\x7f"};
+    const std::string unsafe[] = {
+        "",          "../escape",          "a/b",    "a\\b", "..", ".hidden", "tab\tname",
+        "new\nline", std::string(65, 'x'), "del\x7f"};
     for (const std::string& name : unsafe)
         EXPECT_FALSE(GUI_SaveFileDialog::IsAcceptableName(name)) << name;
     for (const char* name : {"ship01", "My Fleet 2", "a.b", std::string(64, 'y').c_str()})

@@ -2,10 +2,10 @@
 
 #include "GuiTestSupport.h"
 #include "app/CInput.h"
+#include "engine/LibTextRenderer.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TextContainer.h"
 #include "gui/GUI_WindowManager.h"
-#include "engine/LibTextRenderer.h"
 
 using guitest::GuiFixture;
 

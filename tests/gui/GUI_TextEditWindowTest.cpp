@@ -49,12 +49,12 @@ TEST_F(TextEditTest, ShiftTable)
         const char* typed;
     };
     const Case cases[] = {
-        {kA, false, false, "a"},     {kA, true, false, "A"},     {kOne, false, false, "1"},
-        {kOne, true, false, "!"},    {kNine, true, false, "("},  {kZero, true, false, ")"},
-        {kMinus, true, false, "_"},  {kSlash, false, false, ""}, {kSlash, true, false, "?"},
-        {kSlash, true, true, ""},    {kS, true, true, "S"},      {3, true, false, "2"},
+        {kA, false, false, "a"},    {kA, true, false, "A"},      {kOne, false, false, "1"},
+        {kOne, true, false, "!"},   {kNine, true, false, "("},   {kZero, true, false, ")"},
+        {kMinus, true, false, "_"}, {kSlash, false, false, ""},  {kSlash, true, false, "?"},
+        {kSlash, true, true, ""},   {kS, true, true, "S"},       {3, true, false, "2"},
         {1, false, false, ""}, // Escape types nothing
-        {57, true, false, " "}, {kMinus, false, false, "-"},
+        {57, true, false, " "},     {kMinus, false, false, "-"},
     };
     for (const Case& c : cases)
     {
