@@ -221,7 +221,8 @@ TEST_F(FileDialogTest, UnsafeNamesAreRefusedAndTheDialogStays)
         "new\nline", std::string(65, 'x'), "del\x7f"};
     for (const std::string& name : unsafe)
         EXPECT_FALSE(GUI_SaveFileDialog::IsAcceptableName(name)) << name;
-    for (const char* name : {"ship01", "My Fleet 2", "a.b", std::string(64, 'y').c_str()})
+    const std::string fine[] = {"ship01", "My Fleet 2", "a.b", std::string(64, 'y')};
+    for (const std::string& name : fine)
         EXPECT_TRUE(GUI_SaveFileDialog::IsAcceptableName(name)) << name;
 
     GUI_SaveFileDialog* dialog =
