@@ -10,6 +10,7 @@
 #include "battleui/GUI_BattleGUI.h"
 #include "campaignui/GUI_Campaign.h"
 #include "data/AnomalyTypes.h"
+#include "data/DataHooks.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -96,6 +97,9 @@ Game& GetGame()
 
 bool Game::Init()
 {
+    DataHooks hooks;
+    hooks.userDirectory = [this](int index) { return GetDirectory(index); };
+    SetDataHooks(std::move(hooks));
     platform::SeedRuntimeRandom(platform::MillisecondClock());
     CreateUserDirectories();
     WriteInstallPathToRegistry(std::filesystem::current_path().string());
@@ -125,6 +129,7 @@ bool Game::Init()
     InitGraphics(width, height, windowed);
     // The first activation of the window reads the options; here that point is right after
     // the graphics exist, so the rest of the order stays as it was.
+    SIM_Race::InstallOptionsLookup();
     GetOptions();
     OnActivateApp(true);
 
@@ -375,10 +380,15 @@ GUI_GameModeBase* Game::ModeForId(int id)
 
 void Game::SetMode(int id)
 {
+    SwitchMode(id, ModeForId(id));
+}
+
+void Game::SwitchMode(int id, GUI_GameModeBase* next)
+{
     modeId_ = id;
     GUI_GameModeBase* previous = mode_;
-    mode_ = ModeForId(id);
-    if (previous && previous != mode_)
+    mode_ = next;
+    if (previous && mode_ && previous != mode_)
     {
         previous->Deactivate();
         mode_->Activate();

@@ -35,6 +35,9 @@ public:
     void DrawStartupFrame();
     void Frame();
     void SetMode(int id);
+    // The switch itself: the old mode's Deactivate, then the new one's Activate, unless the
+    // mode stays the same or there was none before.
+    void SwitchMode(int id, GUI_GameModeBase* next);
     void OnKey(int keyCode);
     void TakeScreenshot();
     void Shutdown();

@@ -1,5 +1,7 @@
 #include "data/DataHooks.h"
 
+#include "app/ModSupport.h"
+#include "app/SIM_Options.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 
@@ -43,12 +45,12 @@ std::string GetUserDirectory(int index)
 
 std::vector<std::string> GetExtraInstallPaths()
 {
-    return Hooks().installPaths ? Hooks().installPaths() : std::vector<std::string>{};
+    return Hooks().installPaths ? Hooks().installPaths() : GetModSupport().InstallPaths();
 }
 
 std::string GetChosenRaceName()
 {
-    return Hooks().chosenRace ? Hooks().chosenRace() : std::string("federation");
+    return Hooks().chosenRace ? Hooks().chosenRace() : GetOptions().GetChosenRaceName();
 }
 
 std::string GetCurrentWaveDeployment()

@@ -7,8 +7,9 @@ class GFileList;
 
 // What the game data asks of the application frame: the user folders, the extra install
 // folders, the race chosen in the options and the survival wave being fought. The frame
-// installs its own answers at start-up; until then the defaults apply (the default user
-// folders under DefaultUserRoot(), no extra install folders, the race "federation", no wave).
+// installs its own answers at start-up; until then the defaults apply: the user folders
+// under DefaultUserRoot(), the install paths of GetModSupport(), the race chosen in
+// GetOptions() and no survival wave. Tests install their own.
 struct DataHooks
 {
     std::function<std::string(int index)> userDirectory;

@@ -1,6 +1,7 @@
 #include "data/SIM_Race.h"
 
 #include "app/ErrorFunctions.h"
+#include "app/SIM_Options.h"
 #include "data/DataHooks.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
@@ -147,6 +148,12 @@ int SIM_Race::CountUnlockedRaces()
     return static_cast<int>(std::count_if(AllRaces.Items().begin(), AllRaces.Items().end(),
                                           [](const SIM_Race* race)
                                           { return !race->GetUnlockable().IsLocked(); }));
+}
+
+void SIM_Race::InstallOptionsLookup()
+{
+    SIM_Options::SetRaceLookup([](const std::string& raceName, bool fatal)
+                               { return GetRace(raceName, fatal); });
 }
 
 const SIM_TurretMapping* SIM_Race::FindTurretMapping(const std::string& key) const

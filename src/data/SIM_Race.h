@@ -25,6 +25,9 @@ public:
     static SIM_Race* GetRace(const std::string& name, bool fatalIfMissing);
     static SIM_Race* GetRandomRace();
     static int CountUnlockedRaces();
+    // Lets the options find the chosen race in this registry; start-up calls it before the
+    // options are first read.
+    static void InstallOptionsLookup();
 
     // FatalError when the key has no mapping.
     const std::string& GetTurretSprite(const std::string& key) const;
@@ -32,7 +35,7 @@ public:
     const SIM_TurretMapping* FindTurretMapping(const std::string& key) const;
     // Gives sprite A the mapping's texture and frame n of a 64-cell sheet, and sprite B the
     // same texture and frame n + 32; nothing changes without a mapping. A sprite needs
-    // ChangeTexture(name) and SetFrame(cell, cellCount).
+    // ChangeTexture(name) and a static SetFrame(cell, sprite, cellCount), as CTexturedSprite has.
     template <class SpriteA, class SpriteB>
     void ApplyTurretTexture(SpriteA& a, SpriteB& b, const std::string& key) const
     {
@@ -42,9 +45,9 @@ public:
             return;
         }
         a.ChangeTexture(mapping->texture);
-        a.SetFrame(mapping->frame, kTurretSheetCells);
+        SpriteA::SetFrame(mapping->frame, a, kTurretSheetCells);
         b.ChangeTexture(mapping->texture);
-        b.SetFrame(mapping->frame + kTurretSheetCells / 2, kTurretSheetCells);
+        SpriteB::SetFrame(mapping->frame + kTurretSheetCells / 2, b, kTurretSheetCells);
     }
     // Cycles through the crew names; empty when the race has none.
     std::string GetNextCrewName();

@@ -50,7 +50,12 @@ bool IsSafeTextureName(std::string_view name)
 }
 } // namespace
 
-D3DEngine::D3DEngine() = default;
+D3DEngine::D3DEngine()
+{
+    // The engine's destructor still logs and clears texture handles, so both must outlive it.
+    GetDebugLog();
+    LoadedTextureRegistry();
+}
 
 D3DEngine::~D3DEngine()
 {

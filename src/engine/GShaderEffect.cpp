@@ -7,6 +7,12 @@
 
 using platform::GfxResult;
 
+GShaderEffect::GShaderEffect()
+{
+    // The manager must outlive every effect, static ones included.
+    GetShaderManager();
+}
+
 GShaderEffect::~GShaderEffect()
 {
     GetShaderManager().Unregister(this);

@@ -10,7 +10,7 @@
 class GShaderEffect
 {
 public:
-    GShaderEffect() = default;
+    GShaderEffect();
     ~GShaderEffect();
     GShaderEffect(const GShaderEffect&) = delete;
     GShaderEffect& operator=(const GShaderEffect&) = delete;

@@ -38,7 +38,11 @@ void SetBatchTexture(CLoadedTexture* const* slot)
     GlobalVertexBuffer().SetBatchTexture(slot);
 }
 
-GVertexBuffer::GVertexBuffer() = default;
+GVertexBuffer::GVertexBuffer()
+{
+    // The class-wide list must outlive every buffer, static ones included.
+    Buffers();
+}
 
 GVertexBuffer::~GVertexBuffer()
 {

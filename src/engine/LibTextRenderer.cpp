@@ -430,7 +430,8 @@ LibTextRenderer& GetTextRenderer()
 {
     // The buffer list and the engine are made first so that they outlive the renderer,
     // whose destructor gives its buffer back at exit.
-    static const bool dependenciesFirst = [] {
+    static const bool dependenciesFirst = []
+    {
         GVertexBuffer::AllBuffers();
         GetD3DEngine();
         return true;

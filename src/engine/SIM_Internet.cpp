@@ -140,6 +140,12 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
         LogError("Internet: HttpOpenRequest() Failed");
         return false;
     }
+    if (localPath.empty())
+    {
+        tLastErrorCode = ENOENT;
+        LogError("Failed writing local web copy");
+        return false;
+    }
     client_->SetServer({scheme_, host_, port_});
     client_->SetLimits({connectTimeoutMs_, totalTimeoutMs_, maxBodyBytes_});
 

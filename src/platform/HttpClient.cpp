@@ -397,7 +397,7 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
     }
     else
     {
-        result.outcome = transfer.stopped ? HttpOutcome::Stopped : HttpOutcome::Completed;
+        result.outcome = HttpOutcome::Completed;
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/SIM_Options.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipNameGenerator.h"
@@ -30,10 +31,10 @@ struct FakeSprite
     int frame = -1;
     int cells = 0;
     void ChangeTexture(const std::string& name) { texture = name; }
-    void SetFrame(int index, int cellCount)
+    static void SetFrame(int index, FakeSprite& sprite, int cellCount)
     {
-        frame = index;
-        cells = cellCount;
+        sprite.frame = index;
+        sprite.cells = cellCount;
     }
 };
 } // namespace
@@ -227,4 +228,20 @@ TEST_F(ShipNameTest, NameForHullComesFromTheHullRacesList)
     // Reloading restores the names given out.
     GetShipNameGenerator().Load();
     EXPECT_EQ(GetShipNameGenerator().GetNameForHull(hull), "Solo");
+}
+
+TEST_F(RaceTest, OptionsFindTheChosenRaceInTheRegistry)
+{
+    Install("data/races/f.txt", RaceFile("federation", 1));
+    Install("data/races/k.txt", RaceFile("kar", 2));
+    SIM_Race::InstallOptionsLookup();
+    testsupport::WriteFile(UserPath("config.txt"),
+                           "[config]\nOPTIONS_SFX = 1\n[race]\nrace = kar\n");
+    SIM_Options chosen(userRoot_);
+    EXPECT_EQ(chosen.GetChosenRace(), SIM_Race::GetRace("kar", true));
+    testsupport::WriteFile(UserPath("config.txt"),
+                           "[config]\nOPTIONS_SFX = 1\n[race]\nrace = gone\n");
+    SIM_Options fallback(userRoot_);
+    EXPECT_EQ(fallback.GetChosenRace(), SIM_Race::GetRace("federation", true));
+    SIM_Options::SetRaceLookup(nullptr);
 }

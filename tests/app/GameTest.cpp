@@ -1,0 +1,300 @@
+#include "GfxTestSupport.h"
+
+#include "app/CInput.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "campaignui/GUI_Campaign.h"
+#include "editors/GUI_HullEditor.h"
+#include "editors/GUI_ScenarioEditor.h"
+#include "engine/D3DEngine.h"
+#include "engine/ScreenSize.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "frontend/GUI_ChooseScenario.h"
+#include "frontend/GUI_LoadingScreen.h"
+#include "frontend/GUI_MainMenu.h"
+#include "frontend/GUI_Options.h"
+#include "frontend/GUI_RaceScreen.h"
+#include "frontend/GUI_UnlockShop.h"
+#include "gui/GUI_ScreenFader.h"
+#include "gui/GUI_Transition.h"
+#include "online/GUI_ChallengeList.h"
+#include "online/GUI_LoginScreen.h"
+#include "online/GUI_OnlineMessagesScreen.h"
+#include "platform/Clock.h"
+#include "render/GUI_Starfield.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// A mode that writes down what the frame asked of it.
+struct SpyMode : GUI_GameModeBase
+{
+    SpyMode(std::string name, std::vector<std::string>& calls) : name(std::move(name)), calls(calls)
+    {
+    }
+    void Activate() override { calls.push_back(name + ".Activate"); }
+    void Deactivate() override { calls.push_back(name + ".Deactivate"); }
+    void OnKey(int keyCode) override { keys.push_back(keyCode); }
+    void LeftClick() override { calls.push_back(name + ".LeftClick"); }
+    void WheelUp() override { calls.push_back(name + ".WheelUp"); }
+    void Render() override { ++renders; }
+    std::string name;
+    std::vector<std::string>& calls;
+    std::vector<int> keys;
+    int renders = 0;
+};
+
+// Puts the game back in a known mode state after each test.
+class GameModeTest : public testsupport::HomeFixture
+{
+protected:
+    void TearDown() override
+    {
+        GetGame().SwitchMode(0, nullptr);
+        testsupport::HomeFixture::TearDown();
+    }
+    std::vector<std::string> calls_;
+    SpyMode a_{"a", calls_};
+    SpyMode b_{"b", calls_};
+};
+
+TEST(GameModeTable, EveryIdGivesItsScreenAndUnknownIdsGiveTheBattle)
+{
+    const std::vector<std::pair<int, GUI_GameModeBase*>> table = {
+        {MODE_SHIPDESIGN, &GetShipDesignGUI()},   {MODE_DEPLOYMENT, &GetDeploymentGUI()},
+        {MODE_CHOOSESCENARIO, &GetChooseScenario()}, {MODE_LOGIN, &GetLoginScreen()},
+        {MODE_CHALLENGELIST, &GetChallengeList()}, {MODE_OPTIONS, &GetOptionsScreen()},
+        {MODE_HULLEDITOR, &GetHullEditor()},       {MODE_LOADING, &GetLoadingScreen()},
+        {MODE_UNLOCKSHOP, &GetUnlockShop()},       {MODE_RACESCREEN, &GetRaceScreen()},
+        {MODE_ONLINEMESSAGES, &GetOnlineMessagesScreen()},
+        {MODE_SCENARIOEDITOR, &GetScenarioEditor()}, {MODE_CAMPAIGN, &GetCampaignScreen()},
+        {MODE_MAINMENU, &GetMainMenu()},           {0, &GetBattleGUI()},
+        {5, &GetBattleGUI()},                      {99, &GetBattleGUI()},
+        {-1, &GetBattleGUI()},
+    };
+    for (const auto& [id, mode] : table)
+    {
+        EXPECT_EQ(Game::ModeForId(id), mode) << id;
+    }
+}
+
+TEST_F(GameModeTest, SwitchingDeactivatesTheOldModeBeforeActivatingTheNew)
+{
+    Game& game = GetGame();
+    game.SwitchMode(0, nullptr);
+    game.SwitchMode(MODE_MAINMENU, &a_);
+    EXPECT_TRUE(calls_.empty()) << "the first mode is not activated by the switch";
+
+    game.SwitchMode(MODE_OPTIONS, &b_);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"a.Deactivate", "b.Activate"}));
+    EXPECT_EQ(game.GetModeId(), MODE_OPTIONS);
+    EXPECT_EQ(game.GetMode(), &b_);
+
+    calls_.clear();
+    game.SwitchMode(MODE_OPTIONS, &b_);
+    EXPECT_TRUE(calls_.empty()) << "switching to the current mode calls neither";
+}
+
+TEST_F(GameModeTest, KeysGoToTheModeExceptPrintScreen)
+{
+    Game& game = GetGame();
+    game.SwitchMode(MODE_MAINMENU, &a_);
+    game.OnKey(30);
+    game.OnKey(1);
+    game.OnKey(183);
+    EXPECT_EQ(a_.keys, (std::vector<int>{30, 1}));
+}
+
+TEST_F(GameModeTest, ClicksAreDroppedWhileInputIsBlockedButWheelTurnsAreNot)
+{
+    GetGame().SwitchMode(MODE_MAINMENU, &a_);
+    CInput& input = GetInput();
+    input.inputBlocked = true;
+    input.OnLeftButtonDown();
+    input.OnWheelUp();
+    input.inputBlocked = false;
+    input.OnLeftButtonDown();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"a.WheelUp", "a.LeftClick"}));
+}
+
+// Holds a key in a test input manager whose key state the test sets.
+struct HeldKeyInput : CInput
+{
+    void Hold(int key, bool down) { keyState_[static_cast<size_t>(key)] = down ? 0x80 : 0; }
+};
+
+TEST_F(GameModeTest, AHeldKeyRepeatsAfter500msThenEvery70ms)
+{
+    GetGame().SwitchMode(MODE_MAINMENU, &a_);
+    HeldKeyInput input;
+    platform::SetFakeTime(10000.0);
+    input.Hold(30, true);
+    input.OnKeyDown(30);
+
+    std::vector<double> sentAt = {10000.0};
+    for (double now = 10000.0; now <= 10800.0; now += 10.0)
+    {
+        size_t before = a_.keys.size();
+        input.UpdateKeyRepeat(static_cast<float>(now));
+        if (a_.keys.size() > before)
+        {
+            sentAt.push_back(now);
+        }
+    }
+    EXPECT_EQ(sentAt, (std::vector<double>{10000, 10500, 10570, 10640, 10710, 10780}));
+
+    input.Hold(30, false);
+    input.UpdateKeyRepeat(10900.0f);
+    input.Hold(30, true);
+    input.UpdateKeyRepeat(11500.0f);
+    EXPECT_EQ(a_.keys.size(), sentAt.size()) << "a released key stops repeating";
+    platform::ClearFakeTime();
+}
+
+TEST(GameFiles, ScreenshotNameUsesDayMonthYearAndTwentyFourHourTime)
+{
+    std::tm when{};
+    when.tm_mday = 3;
+    when.tm_mon = 0;
+    when.tm_year = 111;
+    when.tm_hour = 21;
+    when.tm_min = 5;
+    when.tm_sec = 9;
+    EXPECT_EQ(Game::ScreenshotFileName("/home/u/My Games/Veltrane", when),
+              "/home/u/My Games/Veltrane/screenshot_03-01-2011_21-05-09.bmp");
+}
+
+class GameFrameTest : public testsupport::GfxFixture
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::GfxFixture::SetUp();
+        GetAppFlags().running = true;
+        GetGame().SwitchMode(MODE_MAINMENU, &mode_);
+    }
+    void TearDown() override
+    {
+        GetGame().SwitchMode(0, nullptr);
+        platform::ClearFakeTime();
+        testsupport::GfxFixture::TearDown();
+    }
+    std::vector<std::string> calls_;
+    SpyMode mode_{"menu", calls_};
+};
+
+TEST_F(GameFrameTest, ALostDeviceIsRestoredAndItsResourcesRebuiltBeforeDrawing)
+{
+    Game& game = GetGame();
+    D3DEngine& engine = GetD3DEngine();
+    game.CreateRenderTargets(testsupport::kGfxWidth, testsupport::kGfxHeight);
+    GetStarfield().Build();
+
+    engine.SimulateDeviceLoss();
+    game.Frame();
+
+    EXPECT_EQ(engine.TestCooperativeLevel(), platform::GfxResult::Ok);
+    for (const char* target :
+         {"rt_ship", "rt_offscreen1", "rt_offscreen2", "rt_transition", "rt_distortion", "rt_selection"})
+    {
+        EXPECT_NE(engine.GetTexture(target), nullptr) << target;
+    }
+    EXPECT_TRUE(GetStarfield().IsBuilt());
+    EXPECT_EQ(mode_.renders, 1);
+    const std::string log = testsupport::ReadFile(UserRoot() + "/debug/debug.txt");
+    EXPECT_NE(log.find("Rebuilding directx resources\ncreating render targets\n"), std::string::npos)
+        << log;
+}
+
+TEST_F(GameFrameTest, RenderTargetSidesFollowTheScreen)
+{
+    const std::vector<std::pair<int, int>> sides = {{800, 1024}, {1024, 1024}, {1025, 2048},
+                                                    {2048, 2048}, {2049, 4096}};
+    for (const auto& [screen, side] : sides)
+    {
+        EXPECT_EQ(D3DEngine::RenderTargetSide(screen), side) << screen;
+    }
+}
+
+void CountCall(intptr_t word)
+{
+    *reinterpret_cast<int*>(word) += 1;
+}
+
+TEST_F(GameFrameTest, TheFaderRunsItsActionOnceAfterTheScreenIsBlack)
+{
+    int calls = 0;
+    platform::SetFakeTime(1000.0);
+    GetScreenFader().FadeOutAndCall(&CountCall, reinterpret_cast<intptr_t>(&calls));
+    EXPECT_TRUE(GetInput().inputBlocked);
+
+    platform::SetFakeTime(1100.0);
+    GetGame().Frame();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(GetInput().inputBlocked);
+
+    platform::SetFakeTime(1150.0);
+    GetGame().Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(GetInput().inputBlocked);
+    EXPECT_EQ(GetScreenFader().state, GUI_ScreenFader::kIdle);
+    EXPECT_EQ(Pixel(10, 10) & 0x00FFFFFF, 0u) << "the last faded frame is black";
+
+    platform::SetFakeTime(1300.0);
+    GetGame().Frame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(GameFrameTest, TransitionsAlternateBetweenTheDiagonalAndTheCircularWipe)
+{
+    GUI_Transition& transition = GetTransition();
+    transition.style = 0;
+    std::vector<int> styles;
+    for (int i = 0; i < 3; ++i)
+    {
+        styles.push_back(transition.style);
+        platform::SetFakeTime(5000.0 + i * 2000.0);
+        transition.Arm();
+        transition.Draw();
+        EXPECT_TRUE(transition.active);
+        platform::SetFakeTime(5000.0 + i * 2000.0 + 850.0);
+        transition.Draw();
+        EXPECT_FALSE(transition.active);
+    }
+    EXPECT_EQ(styles, (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(GameFrameTest, TransitionGeometryFollowsTheScreenAndRenderTargets)
+{
+    ScreenSizeInfo saved = ScreenSize();
+    ScreenSize() = {1280, 720};
+    GetGame().CreateRenderTargets(1280, 720);
+    GUI_Transition& transition = GetTransition();
+    transition.ComputeScreenScale();
+    EXPECT_FLOAT_EQ(transition.uMax, 0.625f);
+    EXPECT_FLOAT_EQ(transition.vMax, 0.703125f);
+
+    // Half way, the wipe's line runs from the top-right corner to the bottom-left one.
+    transition.BuildDiagonal(0.5f);
+    EXPECT_FLOAT_EQ(transition.triangle[0].x, -0.5f);
+    EXPECT_FLOAT_EQ(transition.triangle[1].x, 1279.5f);
+    EXPECT_FLOAT_EQ(transition.triangle[1].y, -0.5f);
+    EXPECT_FLOAT_EQ(transition.triangle[2].x, -0.5f);
+    EXPECT_FLOAT_EQ(transition.triangle[2].y, 719.5f);
+    EXPECT_FLOAT_EQ(transition.triangle[1].u, 0.625f);
+    EXPECT_EQ(transition.fadeStrip[1].color, 0x00FFFFFFu);
+
+    // At the end the hole covers the screen.
+    transition.BuildCircular(1.0f);
+    EXPECT_LE(transition.maskSquare[0].x, -0.5f);
+    EXPECT_LE(transition.maskSquare[0].y, -0.5f);
+    EXPECT_GE(transition.maskSquare[3].x, 1279.5f);
+    EXPECT_FLOAT_EQ(transition.maskSquare[3].u2, 1.0f);
+    ScreenSize() = saved;
+}
+} // namespace

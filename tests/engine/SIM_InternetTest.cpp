@@ -1,0 +1,441 @@
+#include "TestSupport.h"
+
+#include "engine/GDebugLog.h"
+#include "engine/SIM_Internet.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace
+{
+// A web server on 127.0.0.1 with the answers the tests need.
+class LoopbackServer
+{
+public:
+    // Call once every handler is in place.
+    void Start()
+    {
+        // One request per connection: an answer without a length then ends with the
+        // connection, as a plain web server does.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the accept loop runs would be lost.
+        while (port_ > 0 && !server_.is_running())
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~LoopbackServer()
+    {
+        stopping_ = true;
+        server_.stop();
+        if (thread_.joinable())
+        {
+            thread_.join();
+        }
+    }
+    httplib::Server& server() { return server_; }
+    int port() const { return port_; }
+    // Lets slow handlers end as soon as the test is over.
+    void WaitOrStop(std::chrono::milliseconds limit) const
+    {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!stopping_ && std::chrono::steady_clock::now() < end)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    int port_ = 0;
+};
+
+std::string Pattern(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        bytes[i] = static_cast<char>('a' + i % 26);
+    }
+    return bytes;
+}
+
+int CountOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+// A body of the given size in one piece, its end marked by the end of the answer.
+httplib::ContentProviderWithoutLength WholeBody(std::size_t size)
+{
+    return [size](std::size_t, httplib::DataSink& sink)
+    {
+        std::string body = Pattern(size);
+        sink.write(body.data(), body.size());
+        sink.done();
+        return true;
+    };
+}
+
+class SIM_InternetTest : public testsupport::HomeFixture
+{
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        GetDebugLog().Open(UserRoot());
+        Serve();
+        server_.Start();
+        ASSERT_GT(server_.port(), 0);
+        ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", server_.port()));
+        internet_.SetTimeouts(2000, 5000);
+    }
+
+    void Serve()
+    {
+        auto& s = server_.server();
+        s.Get("/veltrane/file.txt",
+              [this](const httplib::Request& request, httplib::Response& response)
+              {
+                  std::lock_guard lock(mutex_);
+                  userAgents_.push_back(request.get_header_value("User-Agent"));
+                  response.set_content(Pattern(5000), "text/plain");
+              });
+        s.Get("/veltrane/nolength.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_content_provider("text/plain", WholeBody(3000)); });
+        s.Get("/veltrane/chunked.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_chunked_content_provider("text/plain", WholeBody(2500)); });
+        s.Get("/veltrane/empty.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_content("", "text/plain"); });
+        s.Get("/veltrane/truncated.txt",
+              [](const httplib::Request&, httplib::Response& response)
+              {
+                  // Announces 4000 bytes, sends 100 and hangs up.
+                  response.set_content_provider(
+                      4000, "text/plain",
+                      [](std::size_t offset, std::size_t, httplib::DataSink& sink)
+                      {
+                          std::string body = Pattern(100);
+                          sink.write(body.data(), body.size());
+                          return false;
+                      });
+              });
+        s.Get("/veltrane/slowhead.txt",
+              [this](const httplib::Request&, httplib::Response& response)
+              {
+                  server_.WaitOrStop(std::chrono::seconds(5));
+                  response.set_content("late", "text/plain");
+              });
+        s.Get("/veltrane/slowbody.txt",
+              [this](const httplib::Request&, httplib::Response& response)
+              {
+                  response.set_chunked_content_provider(
+                      "text/plain",
+                      [this](std::size_t offset, httplib::DataSink& sink)
+                      {
+                          sink.write("start", 5);
+                          server_.WaitOrStop(std::chrono::seconds(5));
+                          sink.done();
+                          return true;
+                      });
+              });
+        s.Get("/veltrane/big.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_content(Pattern(5000), "text/plain"); });
+        s.Get("/veltrane/bigchunked.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_chunked_content_provider("text/plain", WholeBody(5000)); });
+        s.Get("/veltrane/moved.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_redirect("/veltrane/file.txt"); });
+        s.Get("/veltrane/server/x.php",
+              [this](const httplib::Request& request, httplib::Response& response)
+              {
+                  std::lock_guard lock(mutex_);
+                  queries_.push_back(request.get_param_value("username") + "|" +
+                                     request.get_param_value("id"));
+                  response.set_content("1", "text/plain");
+              });
+        s.Post("/veltrane/server/upload.php",
+               [this](const httplib::Request& request, httplib::Response& response)
+               {
+                   std::lock_guard lock(mutex_);
+                   uploads_.push_back(request.get_header_value("Content-Type") + "|" +
+                                      request.body);
+                   response.set_content("stored", "text/plain");
+               });
+        s.Post("/veltrane/server/refuse.php",
+               [](const httplib::Request&, httplib::Response& response)
+               {
+                   response.status = 500;
+                   response.set_content("no", "text/plain");
+               });
+        s.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
+    }
+
+    std::string DebugText() const { return ReadFile(UserRoot() + "/debug/debug.txt"); }
+    std::string Local(const std::string& name) const { return home_ / name; }
+
+    LoopbackServer server_;
+    SIM_Internet internet_;
+    std::mutex mutex_;
+    std::vector<std::string> userAgents_, queries_, uploads_;
+    std::atomic<int> requests_{0};
+};
+
+TEST_F(SIM_InternetTest, DownloadStoresTheAnswerAndOpensTheLinkOnce)
+{
+    const std::string local = Local("file.txt");
+    ASSERT_TRUE(internet_.DownloadFile("veltrane/file.txt", local));
+    EXPECT_EQ(ReadFile(local), Pattern(5000));
+    ASSERT_TRUE(internet_.DownloadFile("/veltrane/empty.txt", local));
+    EXPECT_EQ(ReadFile(local), "");
+    EXPECT_FALSE(std::filesystem::exists(local + ".part"));
+
+    const std::string log = DebugText();
+    EXPECT_EQ(CountOf(log, "Start of SIM_Internet::OpenLink\n"), 1) << log;
+    EXPECT_EQ(CountOf(log, "End of SIM_Internet::OpenLink\n"), 1) << log;
+    EXPECT_NE(log.find("veltrane/file.txt\nStart of SIM_Internet::OpenLink\nEnd of "
+                       "SIM_Internet::OpenLink\nSIM_Internet::DownloadFile(" +
+                       local + ")\nSIM_Internet::DownloadFile ends\n/veltrane/empty.txt\n"),
+              std::string::npos)
+        << log;
+    std::lock_guard lock(mutex_);
+    ASSERT_EQ(userAgents_.size(), 1u);
+    EXPECT_EQ(userAgents_[0], "WinInetGet/0.1");
+}
+
+TEST_F(SIM_InternetTest, ProgressIsMeasuredAgainstTheAnnouncedOrAssumedLength)
+{
+    struct Case
+    {
+        std::string path;
+        std::size_t size;
+        float lastFraction;
+    };
+    const Case cases[] = {
+        {"veltrane/file.txt", 5000, 1.0f},
+        {"veltrane/nolength.txt", 3000, 3000.0f / 1048576.0f},
+        {"veltrane/chunked.txt", 2500, 2500.0f / 1048576.0f},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<float> fractions;
+        std::vector<std::string> paths;
+        internet_.SetProgressCallback(
+            [&](const std::string& path, float fraction)
+            {
+                paths.push_back(path);
+                fractions.push_back(fraction);
+            });
+        const std::string local = Local("progress.txt");
+        ASSERT_TRUE(internet_.DownloadFile(c.path, local)) << c.path << "\n" << DebugText();
+        EXPECT_EQ(ReadFile(local).size(), c.size);
+        ASSERT_GE(fractions.size(), 2u) << c.path;
+        EXPECT_FLOAT_EQ(fractions.back(), c.lastFraction) << c.path;
+        const float denominator = c.lastFraction == 1.0f ? c.size : 1048576.0f;
+        for (std::size_t i = 0; i < fractions.size(); ++i)
+        {
+            EXPECT_EQ(paths[i], local);
+            const float previous = i == 0 ? 0.0f : fractions[i - 1];
+            EXPECT_GE(fractions[i], previous) << c.path;
+            // Never more than one block of 2048 bytes between two reports.
+            EXPECT_LE((fractions[i] - previous) * denominator, 2048.5f) << c.path;
+        }
+    }
+    internet_.SetProgressCallback(nullptr);
+}
+
+TEST_F(SIM_InternetTest, FailedDownloadsKeepThePreviousFile)
+{
+    struct Case
+    {
+        std::string path, logged;
+    };
+    const Case cases[] = {
+        {"veltrane/missing.txt", "IERROR:  Internet: server answered with status 404 [404]"},
+        {"veltrane/moved.txt", "IERROR:  Internet: server answered with status 302 [302]"},
+        {"veltrane/truncated.txt", "IERROR:  Internet: InternetReadFile() Failed"},
+        {"veltrane/slowhead.txt", "IERROR:  Internet: HttpSendRequest() Failed"},
+        {"veltrane/slowbody.txt", "IERROR:  Internet: InternetReadFile() Failed"},
+        {"veltrane/big.txt", "IERROR:  Internet: answer larger than allowed"},
+        {"veltrane/bigchunked.txt", "IERROR:  Internet: answer larger than allowed"},
+    };
+    internet_.SetTimeouts(1000, 400);
+    internet_.SetBodyLimit(4096);
+    const std::string local = Local("kept.txt");
+    for (const Case& c : cases)
+    {
+        WriteFile(local, "previous copy");
+        EXPECT_FALSE(internet_.DownloadFile(c.path, local)) << c.path;
+        EXPECT_EQ(ReadFile(local), "previous copy") << c.path;
+        EXPECT_FALSE(std::filesystem::exists(local + ".part")) << c.path;
+        EXPECT_NE(DebugText().find(c.logged), std::string::npos) << c.path << "\n" << DebugText();
+    }
+    EXPECT_EQ(DebugText().find("SIM_Internet::DownloadFile ends"), std::string::npos);
+}
+
+TEST_F(SIM_InternetTest, MissingLocalFolderWritesNothing)
+{
+    const std::string local = Local("no/such/folder/file.txt");
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", local));
+    EXPECT_FALSE(std::filesystem::exists(Local("no")));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", ""));
+    EXPECT_NE(DebugText().find("IERROR:  Failed writing local web copy ["), std::string::npos)
+        << DebugText();
+}
+
+TEST_F(SIM_InternetTest, RemoteFileExistsOnlyForSuccess)
+{
+    EXPECT_TRUE(internet_.RemoteFileExists("veltrane/file.txt"));
+    EXPECT_FALSE(internet_.RemoteFileExists("veltrane/missing.txt"));
+    EXPECT_FALSE(internet_.RemoteFileExists("veltrane/moved.txt"));
+    EXPECT_FALSE(internet_.RemoteFileExists("http://elsewhere/x"));
+}
+
+TEST_F(SIM_InternetTest, UploadSendsTheBlockAsOctetStream)
+{
+    const std::string block("fleet\0data\n", 11);
+    EXPECT_TRUE(internet_.CopyFileToServer("veltrane/server/upload.php?&username=ann&id=77",
+                                           block.data(), block.size()));
+    EXPECT_FALSE(internet_.CopyFileToServer("veltrane/server/refuse.php", block.data(), 3));
+    {
+        std::lock_guard lock(mutex_);
+        ASSERT_EQ(uploads_.size(), 1u);
+        EXPECT_EQ(uploads_[0], "application/octet-stream|" + block);
+    }
+    const std::string log = DebugText();
+    EXPECT_NE(
+        log.find("SIM_Internet::CopyFileToServer(veltrane/server/upload.php?&username=*&id=*)\n"
+                 "CopyFileToServer ends\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("SIM_Internet::CopyFileToServer(veltrane/server/refuse.php)\n"
+                       "HttpSendRequest Failed\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("77"), std::string::npos);
+}
+
+TEST_F(SIM_InternetTest, QueryValuesReachTheServerButNotTheLog)
+{
+    const std::string local = Local("answer.txt");
+    ASSERT_TRUE(
+        internet_.DownloadFile("veltrane/server/x.php?&username=Ann%20Lee&id=secret123", local));
+    {
+        std::lock_guard lock(mutex_);
+        ASSERT_EQ(queries_.size(), 1u);
+        EXPECT_EQ(queries_[0], "Ann Lee|secret123");
+    }
+    const std::string log = DebugText();
+    EXPECT_NE(log.find("veltrane/server/x.php?&username=*&id=*\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret123"), std::string::npos) << log;
+}
+
+TEST_F(SIM_InternetTest, PathsThatWouldLeaveTheServerAreRefused)
+{
+    const std::string paths[] = {"http://127.0.0.1/veltrane/file.txt", "//elsewhere/x",
+                                 "veltrane/file.txt HTTP/1.1\r\nHost: elsewhere",
+                                 "veltrane/a b.txt"};
+    const int before = requests_;
+    for (const std::string& path : paths)
+    {
+        EXPECT_FALSE(internet_.DownloadFile(path, Local("x.txt"))) << path;
+        EXPECT_FALSE(internet_.CopyFileToServer(path, "x", 1)) << path;
+    }
+    EXPECT_EQ(requests_, before);
+    EXPECT_FALSE(std::filesystem::exists(Local("x.txt")));
+    const std::string log = DebugText();
+    EXPECT_EQ(CountOf(log, "IERROR:  Internet: HttpOpenRequest() Failed"), 4) << log;
+    EXPECT_EQ(CountOf(log, "IERROR:  HttpOpenRequest Failed"), 4) << log;
+}
+
+TEST_F(SIM_InternetTest, NoServerListeningFailsToSend)
+{
+    int closedPort = 0;
+    {
+        LoopbackServer gone;
+        gone.Start();
+        closedPort = gone.port();
+    }
+    ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", closedPort));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", Local("x.txt")));
+    EXPECT_FALSE(internet_.RemoteFileExists("veltrane/file.txt"));
+    EXPECT_FALSE(internet_.CopyFileToServer("veltrane/server/upload.php", "x", 1));
+    EXPECT_EQ(CountOf(DebugText(), "IERROR:  Internet: HttpSendRequest() Failed"), 2);
+}
+
+TEST_F(SIM_InternetTest, CloseLinkLogsAndTheNextRequestReopens)
+{
+    ASSERT_TRUE(internet_.OpenLink());
+    ASSERT_TRUE(internet_.OpenLink());
+    internet_.CloseLink();
+    ASSERT_TRUE(internet_.RemoteFileExists("veltrane/file.txt"));
+    const std::string log = DebugText();
+    EXPECT_EQ(CountOf(log, "Start of SIM_Internet::OpenLink\n"), 2) << log;
+    EXPECT_NE(log.find("Start of SIM_Internet::CloseLink\nEnd of SIM_Internet::CloseLink\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST(SIM_InternetSettings, ServerComesFromTheEnvironmentWhenValid)
+{
+    struct Case
+    {
+        const char* value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8081", "http://127.0.0.1:8081"},
+        {"https://example.org", "https://example.org:443"},
+        {"file:///etc/passwd", "http://veltrane.dravolk.invalid:80"},
+        {"", "http://veltrane.dravolk.invalid:80"},
+    };
+    for (const Case& c : cases)
+    {
+        setenv("VELTRANE_SERVER", c.value, 1);
+        SIM_Internet internet;
+        EXPECT_EQ(internet.ServerAddress(), c.expected) << c.value;
+    }
+    unsetenv("VELTRANE_SERVER");
+    SIM_Internet internet;
+    EXPECT_FALSE(internet.SetServer("gopher", "example.org", 70));
+    EXPECT_FALSE(internet.SetServer("http", "evil.org/x?", 80));
+    EXPECT_FALSE(internet.SetServer("http", "example.org", 0));
+    EXPECT_EQ(internet.ServerAddress(), "http://veltrane.dravolk.invalid:80");
+}
+
+TEST(SIM_InternetSettings, RedactionKeepsNamesAndHidesValues)
+{
+    struct Case
+    {
+        std::string path, expected;
+    };
+    const Case cases[] = {
+        {"veltrane/server/x.php?&username=bob&id=42", "veltrane/server/x.php?&username=*&id=*"},
+        {"veltrane/server/x.php?id=42", "veltrane/server/x.php?id=*"},
+        {"veltrane/server/x.php?token", "veltrane/server/x.php?*"},
+        {"veltrane/server/x.php?", "veltrane/server/x.php?"},
+        {"veltrane/server/x.php?a=1&&b=", "veltrane/server/x.php?a=*&&b=*"},
+        {"veltrane/file.txt", "veltrane/file.txt"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(SIM_Internet::RedactQuery(c.path), c.expected);
+    }
+}
+} // namespace
