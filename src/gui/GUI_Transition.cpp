@@ -140,8 +140,10 @@ void GUI_Transition::BuildCircular(float p)
     const float bottom = centreY + b;
     const float left = centreX - b;
     const float right = centreX + b;
-    auto quad = [this](float x1, float y1, float x2, float y2)
-    { return std::array<GVertex, 4>{Corner(x1, y1), Corner(x2, y1), Corner(x1, y2), Corner(x2, y2)}; };
+    auto quad = [this](float x1, float y1, float x2, float y2) {
+        return std::array<GVertex, 4>{Corner(x1, y1), Corner(x2, y1), Corner(x1, y2),
+                                      Corner(x2, y2)};
+    };
     borderStrips[0] = quad(0, 0, width, top);
     borderStrips[1] = quad(0, bottom, width, height);
     borderStrips[2] = quad(0, top, left, bottom);
@@ -214,9 +216,12 @@ void GUI_Transition::DrawDiagonal()
     }
     engine.SetTextureByName("rt_transition");
     device->SetVertexFormat(platform::VertexFormat::Textured);
-    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, leftRect.data(), sizeof(GVertex));
-    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleList, 1, triangle.data(), sizeof(GVertex));
-    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, fadeStrip.data(), sizeof(GVertex));
+    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, leftRect.data(),
+                            sizeof(GVertex));
+    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleList, 1, triangle.data(),
+                            sizeof(GVertex));
+    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, fadeStrip.data(),
+                            sizeof(GVertex));
 }
 
 void GUI_Transition::DrawCircular()
@@ -235,7 +240,8 @@ void GUI_Transition::DrawCircular()
     device->SetVertexFormat(platform::VertexFormat::Textured);
     for (const auto& strip : borderStrips)
     {
-        device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, strip.data(), sizeof(GVertex));
+        device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, strip.data(),
+                                sizeof(GVertex));
     }
 
     // Colour from the captured screen, alpha from the mask, so the mask's clear middle lets
@@ -253,7 +259,8 @@ void GUI_Transition::DrawCircular()
     device->SetSamplerFilter(1, platform::SamplerState::MipFilter, platform::TextureFilter::Linear);
     device->SetSamplerAddress(1, platform::TextureAddress::Clamp, platform::TextureAddress::Clamp);
     device->SetVertexFormat(platform::VertexFormat::Textured2);
-    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, maskSquare.data(), sizeof(GVertex2));
+    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, maskSquare.data(),
+                            sizeof(GVertex2));
 
     device->SetStageOp(1, StageOp::Color, TextureOp::Disable);
     device->SetStageOp(1, StageOp::Alpha, TextureOp::Disable);

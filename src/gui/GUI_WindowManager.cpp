@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CInput.h"
-#include "app/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -133,15 +133,21 @@ void GUI_WindowManager::DeleteWindow(GUI_WindowBase* window)
         owned.reset();
         return;
     }
-    // Owned by a screen that keeps it: it can only be taken out of sight.
-    ReportAssertFailure(false, "GUI_WindowManager", __LINE__);
+    // Owned by a screen that keeps it: it is only taken out of sight and out of every list,
+    // and the screen may register it again when it reopens it.
+    GetDebugLog().WriteLine("Window closed that its screen keeps: hidden");
     window->visible = false;
     if (window->registered)
     {
         RemoveWindow(window);
         window->registered = false;
     }
+    Erase(modal_, window);
+    window->modal = false;
     Erase(pending_, window);
+    if (GetCursors().draggedWindow == window)
+        GetCursors().draggedWindow = nullptr;
+    window->dragging = false;
 }
 
 void GUI_WindowManager::AddWindow(GUI_WindowBase* window)
@@ -370,4 +376,14 @@ void GUI_WindowManager::DeleteAllWindows()
         window->registered = false;
     windows_.clear();
     modal_.clear();
+}
+
+void ForwardWheelUpToWindows()
+{
+    GetWindowManager().OnWheelUp();
+}
+
+void ForwardWheelDownToWindows()
+{
+    GetWindowManager().OnWheelDown();
 }

@@ -31,8 +31,8 @@ public:
     // Hands a window back from whoever owns it (its parent or the manager), detached and
     // unregistered; null when the manager knows no owner.
     std::unique_ptr<GUI_WindowBase> ReleaseWindow(GUI_WindowBase* window);
-    // Deletes a window now, through its owner. A window nobody known owns is only hidden
-    // and unregistered, and the fault is reported.
+    // Deletes a window now, through its owner. A window a screen keeps as a member is
+    // hidden and leaves every list instead.
     void DeleteWindow(GUI_WindowBase* window);
 
     void AddWindow(GUI_WindowBase* window);
@@ -83,3 +83,7 @@ private:
 };
 
 GUI_WindowManager& GetWindowManager();
+
+// The wheel operations every game mode shares: the turn goes to the floating windows.
+void ForwardWheelUpToWindows();
+void ForwardWheelDownToWindows();

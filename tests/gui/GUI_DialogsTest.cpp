@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "GuiTestSupport.h"
 #include "app/CInput.h"
@@ -8,6 +10,7 @@
 #include "gui/BoxDrawing.h"
 #include "gui/FormatShortText.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_CloseButton.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Interlace.h"
 #include "gui/GUI_LimitBar.h"
@@ -18,6 +21,7 @@
 #include "gui/GUI_SimpleProgressBar.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_TextBatch.h"
+#include "gui/GUI_TutorialHooks.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/Clock.h"
 
@@ -331,4 +335,78 @@ TEST(FormatShortTextTest, FormatsAndCuts)
     EXPECT_EQ(FormatShortText("%d CR", 1500), "1500 CR");
     EXPECT_EQ(FormatShortText("%s", std::string(40, 'x').c_str()), std::string(31, 'x'));
     EXPECT_EQ(FormatShortText("%s", ""), "");
+}
+
+namespace
+{
+std::vector<GUI_BaseElement*> goneElements;
+void RecordGone(GUI_BaseElement* element)
+{
+    goneElements.push_back(element);
+}
+
+std::map<std::string, std::pair<float, float>> positions;
+void Remember(const std::string& name, float x, float y)
+{
+    positions[name] = {x, y};
+}
+bool Find(const std::string& name, float& x, float& y)
+{
+    auto it = positions.find(name);
+    if (it == positions.end())
+        return false;
+    x = it->second.first;
+    y = it->second.second;
+    return true;
+}
+} // namespace
+
+TEST_F(DialogsTest, TitlesAreCutToTheBarAndEmptyOnesDrawNoBar)
+{
+    auto* dialog = GetWindowManager().Open<GUI_Dialog>(false);
+    dialog->SetRect(100, 100, 300, 300);
+    dialog->SetTitleText("A title much wider than this small dialog could ever show");
+    EXPECT_EQ(dialog->titleBar.middleWidth, 160.0f);
+    const std::string& shown = dialog->titleBar.shownTitle;
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    GetTextRenderer().SetFont("cwfont20.dds", 20);
+    EXPECT_LE(GetTextRenderer().GetTextWidth(shown), 160);
+
+    auto* untitled = GetWindowManager().Open<GUI_Dialog>(false);
+    untitled->SetRect(400, 100, 600, 300);
+    untitled->Draw();
+    EXPECT_EQ(untitled->titleBar.rect.bottom, 300) << "whole rectangle: dragged by any point";
+}
+
+TEST_F(DialogsTest, HooksForTheTutorialAndRememberedPositions)
+{
+    SetTutorialElementGoneHandler(RecordGone);
+    auto* dialog = GetWindowManager().Open<GUI_Dialog>(true);
+    GUI_BaseElement* closeButton = dialog->closeButton;
+    GetWindowManager().DeleteWindow(dialog);
+    SetTutorialElementGoneHandler(nullptr);
+    // The dialog, its close button (and its embedded title bar) told the tutorial.
+    auto told = [](GUI_BaseElement* element)
+    { return std::find(goneElements.begin(), goneElements.end(), element) != goneElements.end(); };
+    EXPECT_TRUE(told(dialog));
+    EXPECT_TRUE(told(closeButton));
+
+    GUI_WindowBase::WindowPositionMemory() = {Remember, Find};
+    {
+        GUI_WindowBase window;
+        window.SetName("CAMP_FLEET");
+        window.SetRect(0, 0, 50, 50);
+        window.RestorePosition();
+        EXPECT_EQ(window.rect.left, 0) << "nothing remembered yet";
+        window.SetPosition(120, 80);
+        window.SavePosition();
+    }
+    GUI_WindowBase reopened;
+    reopened.SetName("CAMP_FLEET");
+    reopened.SetSize(50, 50);
+    reopened.RestorePosition();
+    GUI_WindowBase::WindowPositionMemory() = {};
+    EXPECT_EQ(reopened.rect.left, 120);
+    EXPECT_EQ(reopened.rect.bottom, 130);
 }

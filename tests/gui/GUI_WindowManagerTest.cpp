@@ -40,6 +40,11 @@ public:
         return GUI_WindowBase::OnClick(x, y);
     }
     void OnWheelUp() override { CallLog().push_back("wheel " + label); }
+    bool OnRightClick(float x, float y) override
+    {
+        CallLog().push_back("right " + label);
+        return IsInside(x, y);
+    }
     void OnDragEnd() override { CallLog().push_back("dragend " + label); }
     std::string label;
 };
@@ -382,4 +387,41 @@ TEST_F(WindowManagerTest, ChildWindowsBelongToOneParentAtATime)
     GetWindowManager().DeleteWindow(first);
     EXPECT_EQ(CallLog(), Lines({"~child", "~other"}));
     (void)other;
+}
+
+TEST_F(WindowManagerTest, AScreensOwnDialogIsHiddenNotDeletedWhenClosed)
+{
+    // A screen that keeps its dialog as a member: Escape must not free it under the screen.
+    auto kept = std::make_unique<LoggingDialog>("kept", 0, 0, 100, 100);
+    kept->MakeModal();
+    EXPECT_TRUE(GetWindowManager().CloseTopDialog());
+    EXPECT_TRUE(CallLog().empty());
+    EXPECT_FALSE(kept->visible);
+    EXPECT_FALSE(kept->registered);
+    EXPECT_TRUE(GetWindowManager().ModalWindows().empty());
+    EXPECT_FALSE(Click(50, 50)) << "no longer modal";
+
+    kept->visible = true;
+    kept->AddToWindowManager();
+    EXPECT_EQ(GetWindowManager().Windows().size(), 1u);
+    kept.reset();
+    EXPECT_TRUE(GetWindowManager().Windows().empty());
+}
+
+TEST_F(WindowManagerTest, ChildrenGetTheWheelAndRightClicksOfTheirParent)
+{
+    auto* parent = GetWindowManager().Open<GUI_WindowBase>();
+    parent->SetRect(100, 100, 500, 500);
+    parent->AddChildWindow(std::make_unique<LoggingWindow>("list", 120, 120, 200, 200, false));
+    auto* hidden = parent->AddChildWindow(
+        std::make_unique<LoggingWindow>("hidden", 300, 300, 400, 400, false));
+    hidden->visible = false;
+    parent->AddChildWindow(std::make_unique<LoggingWindow>("menu", 300, 120, 400, 200, false));
+
+    MoveMouse(450, 450); // over the parent, away from the list: the list still scrolls
+    GetWindowManager().OnWheelUp();
+    EXPECT_TRUE(RightClick(350, 150));
+    EXPECT_FALSE(RightClick(450, 450));
+    EXPECT_EQ(CallLog(), Lines({"wheel list", "wheel menu", "right list", "right hidden",
+                                "right menu", "right list", "right hidden", "right menu"}));
 }
