@@ -25,6 +25,9 @@ void GUI_TextContainer::WrapText()
 {
     LibTextRenderer& renderer = GetTextRenderer();
     lines.clear();
+    // A new text starts at its top, and a text that fits leaves nothing to scroll.
+    scrollBar->firstLine = 0;
+    scrollBar->SetLines(0.0f, 0.0f);
     const float wrapWidth = static_cast<float>(textRect.right - textRect.left - 10);
     const float room = static_cast<float>(textRect.bottom - textRect.top - 10);
     fits = renderer.GetWrappedTextHeight(text, wrapWidth) < room;

@@ -158,4 +158,11 @@ TEST_F(TextContainerTest, LongTextIsSplitIntoLinesWithABarThatTakesTwoLinesPerWh
     EXPECT_EQ(box->scrollBar->firstLine, 2);
     box->OnWheelUp();
     EXPECT_EQ(box->scrollBar->firstLine, 0);
+
+    box->OnWheelDown();
+    box->SetText("Now short.", 100, 100, 300, 200);
+    EXPECT_TRUE(box->fits);
+    EXPECT_EQ(box->scrollBar->firstLine, 0);
+    box->OnWheelDown();
+    EXPECT_EQ(box->scrollBar->firstLine, 0) << "a fitting text does not scroll";
 }
