@@ -2,8 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MathFunctions.h"
-
 // Guards for names that come from data files, typed text or other players' fleets and end up
 // in file paths or file sections.
 
