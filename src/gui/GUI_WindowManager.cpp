@@ -64,8 +64,10 @@ GUI_WindowManager::GUI_WindowManager()
 
 GUI_WindowManager::~GUI_WindowManager()
 {
-    DeleteAllWindows();
+    // At exit the other single objects may be gone already: windows deleted from here must
+    // not reach them (they look for the manager first).
     liveManager = nullptr;
+    DeleteAllWindows();
 }
 
 GUI_WindowManager* GUI_WindowManager::Instance()
@@ -365,17 +367,18 @@ void GUI_WindowManager::DrawDraggedWindow()
 
 void GUI_WindowManager::DeleteAllWindows()
 {
+    // Empty the lists while every window in them is alive, then free the owned ones.
     pending_.clear();
+    for (GUI_WindowBase* window : windows_)
+        window->registered = false;
+    windows_.clear();
+    modal_.clear();
     while (!owned_.empty())
     {
         std::unique_ptr<GUI_WindowBase> window = std::move(owned_.back());
         owned_.pop_back();
         window.reset();
     }
-    for (GUI_WindowBase* window : windows_)
-        window->registered = false;
-    windows_.clear();
-    modal_.clear();
 }
 
 void ForwardWheelUpToWindows()

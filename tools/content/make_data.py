@@ -857,6 +857,30 @@ def make_scenarios():
         write("scenarios/%s.txt" % sc["name"], text)
 
 
+def make_sample_deployment():
+    """The starting fleet that start-up copies into both tutorial deployment folders: a
+    small federation force in the player's zone of the first tutorial, facing the enemy."""
+    sc = next(s for s in SCENARIOS if s["name"] == "tutorial_basics")
+    left, top, right, bottom = sc["player_zone"]
+    entries = ["frigate:escort", "frigate:raider", "fighter:interceptor"]
+    names = list(RACE_TEXT["federation"]["names"])
+    text = "[config]\nfleetname = First Fleet\n\n"
+    for i, entry in enumerate(entries):
+        d = design_for("federation", entry)
+        fighter = d["kind"] == "fighter"
+        x = (left + right) // 2
+        y = top + (bottom - top) * (i + 1) // (len(entries) + 1)
+        orders = ["ATTACK_FRIGATES,-1,0.80,500.00", "ATTACK_FIGHTERS,-1,0.50,300.00"]
+        if fighter:
+            orders = ["ATTACK_FIGHTERS,-1,0.80,200.00", "STICKTOGETHER,-1,40.00,0.00"]
+        text += "[ship%d]\nshipid = %d\nname = %s\ndesign = %s\npos = %d,%d\nquantity = %d\nangle = 90\n" % (
+            i, i + 1, names[i % len(names)], d["ai"], x, y, FIGHTER_SQUADRON if fighter else 1)
+        for j, o in enumerate(orders):
+            text += "behaviour_%d = %s\n" % (j, o)
+        text += "\n"
+    write("sample deployment/deployed.txt", text)
+
+
 # ---------------------------------------------------------------- strings
 
 ANOMALY_TEXTS = [
@@ -983,6 +1007,7 @@ def main():
     make_designs()
     make_behaviours_and_comms()
     make_scenarios()
+    make_sample_deployment()
     make_effects()
     make_strings()
     print("wrote %d files" % len(written))
