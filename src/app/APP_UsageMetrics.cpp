@@ -5,27 +5,16 @@
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
 #include "engine/NumberConversion.h"
+#include "engine/TextFunctions.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
-
-#include <locale>
-#include <sstream>
 
 namespace
 {
 constexpr std::size_t kMaxValueLength = 511;
 constexpr std::size_t kMaxWrittenValue = 255;
 
-std::string FormatTotal(float value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.setf(std::ios::fixed);
-    out.precision(2);
-    out << static_cast<double>(value);
-    return out.str();
-}
 } // namespace
 
 APP_UsageMetrics::APP_UsageMetrics() : APP_UsageMetrics(DefaultUserRoot()) {}
@@ -147,7 +136,8 @@ void APP_UsageMetrics::Save()
     for (const auto& metric : metrics_)
     {
         std::string value = metric->name + "," + (metric->flag ? "1" : "0") + "," +
-                            std::to_string(metric->counter) + "," + FormatTotal(metric->total);
+                            std::to_string(metric->counter) + "," +
+                            FormatText("%.2f", static_cast<double>(metric->total));
         if (value.size() > kMaxWrittenValue)
         {
             value.resize(kMaxWrittenValue);

@@ -36,6 +36,7 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/SystemFunctions.h"
+#include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_ChooseScenario.h"
@@ -45,6 +46,7 @@
 #include "frontend/GUI_RaceScreen.h"
 #include "frontend/GUI_TitleBackdrop.h"
 #include "frontend/GUI_UnlockShop.h"
+#include "gui/GUI_CursorSet.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_SoundManager.h"
 #include "online/GUI_ChallengeList.h"
@@ -56,6 +58,7 @@
 #include "platform/DebuggerOutput.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
+#include "platform/SystemCursor.h"
 #include "platform/UserFolders.h"
 #include "render/GUI_BattleTextures.h"
 #include "render/GUI_Starfield.h"
@@ -77,9 +80,23 @@ void Sleep(int milliseconds)
 
 std::string Format2(int n)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
+    return FormatText("%02d", n);
+}
+// What the window shows when the mouse moves over it: the cursor the frame asked for.
+void ShowCursorOfThisFrame()
+{
+    switch (GetCursors().cursorIndex)
+    {
+    case GUI_CursorSet::kWait:
+        platform::SetSystemCursor(platform::SystemCursorShape::Wait);
+        break;
+    case GUI_CursorSet::kHand:
+        platform::SetSystemCursor(platform::SystemCursorShape::Hand);
+        break;
+    default:
+        platform::SetSystemCursor(platform::SystemCursorShape::Arrow);
+        break;
+    }
 }
 } // namespace
 
@@ -427,6 +444,7 @@ void Game::Frame()
     }
 
     GetInput().Update();
+    GetCursors().cursorIndex = GUI_CursorSet::kArrow;
     if (!GetAppFlags().running)
     {
         Shutdown();
@@ -446,6 +464,7 @@ void Game::Frame()
     GetScreenFader().Draw();
     engine.EndScene();
     engine.Flip();
+    ShowCursorOfThisFrame();
 
     GUI_ScreenFader& fader = GetScreenFader();
     if (fader.done)

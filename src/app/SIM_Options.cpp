@@ -5,10 +5,8 @@
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
 #include "engine/NumberConversion.h"
+#include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
-
-#include <locale>
-#include <sstream>
 
 namespace
 {
@@ -65,16 +63,6 @@ constexpr Default kFreshExtras[] = {
     {"PICKER_FILTER_FRIGATE", 1.0f},
     {"PICKER_FILTER_CRUISER", 1.0f},
 };
-
-std::string FormatTwoDecimals(float value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.setf(std::ios::fixed);
-    out.precision(2);
-    out << static_cast<double>(value);
-    return out.str();
-}
 
 std::string Cut(std::string text, std::size_t length)
 {
@@ -238,7 +226,8 @@ void SIM_Options::Save()
     std::string text = "[config]\n";
     for (const Variable& variable : options_)
     {
-        text += variable.name + " = " + FormatTwoDecimals(variable.value) + "\n";
+        text +=
+            variable.name + " = " + FormatText("%.2f", static_cast<double>(variable.value)) + "\n";
     }
     text += "\n[race]\n";
     text += "race = " + chosenRaceName_ + "\n";

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TextFunctions.h"
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,5 @@ bool IsSafeLineText(std::string_view text);
 // The inside of a bracketed field such as "(12-40)": the first and the last character
 // dropped. Fields shorter than two characters read as empty.
 std::string StripBrackets(std::string_view field);
-// printf-style formatting into a string (used for the game's fixed number formats).
-std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The text with every CR and LF made a blank, for values written on one line of a file.
 std::string OneLineText(std::string text);

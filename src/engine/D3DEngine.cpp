@@ -1,4 +1,5 @@
 #include "engine/D3DEngine.h"
+#include "engine/TextFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +23,6 @@ using platform::GfxResult;
 
 namespace
 {
-template <typename... Args> std::string Format(const char* format, Args... args)
-{
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    std::string text(size_t(std::max(length, 0)), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, args...);
-    return text;
-}
-
 // Texture names come from data files: they may name sub-folders but never leave the
 // texture folder.
 bool IsSafeTextureName(std::string_view name)
@@ -138,7 +131,7 @@ bool D3DEngine::Init(int width, int height, bool windowed)
 
     CheckShaderSupport();
     WriteDrawDebug(
-        Format("About to Create 3D Device with width: %d and height : %d", width, height));
+        FormatText("About to Create 3D Device with width: %d and height : %d", width, height));
     WriteDrawDebug(hardwareVertexProcessing_ ? "Attempting hardware Vertex Processing"
                                              : "Attempting software Vertex Processing");
     std::string error;
@@ -173,17 +166,18 @@ int D3DEngine::GetRefreshRate(int width, int height)
 {
     WriteDrawDebug("Getting fullscreen refresh rate");
     const auto modes = platform::ListDisplayModes();
-    WriteDrawDebug(Format("Found %d adapter modes at %d x %d", int(modes.size()), width, height));
+    WriteDrawDebug(
+        FormatText("Found %d adapter modes at %d x %d", int(modes.size()), width, height));
     int best = 0;
     for (const auto& mode : modes)
     {
         if (mode.width != width || mode.height != height)
             continue;
-        WriteDrawDebug(
-            Format("Found adapter modes at %d x %d refresh[%d]", width, height, mode.refreshRate));
+        WriteDrawDebug(FormatText("Found adapter modes at %d x %d refresh[%d]", width, height,
+                                  mode.refreshRate));
         best = std::max(best, mode.refreshRate);
     }
-    WriteDrawDebug(Format("Using %d as refresh rate", best));
+    WriteDrawDebug(FormatText("Using %d as refresh rate", best));
     return best;
 }
 
@@ -197,7 +191,7 @@ void D3DEngine::CheckShaderSupport()
         WriteDrawDebug("hal_caps.D3DPTEXTURECAPS_POW2 is true");
         nonPowerOfTwo_ = false;
     }
-    WriteDrawDebug(Format("NumSimultaneousRTs:%d", caps.maxRenderTargets));
+    WriteDrawDebug(FormatText("NumSimultaneousRTs:%d", caps.maxRenderTargets));
     if (!caps.shaders)
         WriteDrawDebug("hal_caps.PixelShaderVersion < D3DPS_VERSION(2, 0)");
     else
@@ -478,7 +472,8 @@ void D3DEngine::ReleaseTextures()
 void D3DEngine::CreateRenderTarget(const std::string& name, int width, int height,
                                    platform::PixelFormat format)
 {
-    WriteDrawDebug(Format("Initialising Render target of %d X %d %s", width, height, name.c_str()));
+    WriteDrawDebug(
+        FormatText("Initialising Render target of %d X %d %s", width, height, name.c_str()));
     if (HasTexture(name))
     {
         GetDebugLog().LogError("Error!, render target duplicate name [" + name + "]");

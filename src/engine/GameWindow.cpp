@@ -11,6 +11,8 @@ bool CreateGameWindow(bool windowed)
     settings.width = 1280;
     settings.height = 1024;
     settings.fullscreen = !windowed;
+    // The game shows the system's arrow, wait and hand cursors, chosen each frame.
+    settings.systemCursor = true;
     std::string error;
     if (!platform::CreatePlatformWindow(settings, error))
     {

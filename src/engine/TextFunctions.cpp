@@ -1,6 +1,8 @@
 #include "engine/TextFunctions.h"
 
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 
 namespace
 {
@@ -176,4 +178,23 @@ char ScanCodeToChar(int keyCode)
     default:
         return 0;
     }
+}
+
+std::string FormatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (length > 0)
+    {
+        text.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<std::size_t>(length));
+    }
+    va_end(args);
+    return text;
 }

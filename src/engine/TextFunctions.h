@@ -19,3 +19,5 @@ std::string FormatTwoDigits(int n);
 std::string FormatThousands(int n);
 // The character a DirectInput key code types in a text field, or 0.
 char ScanCodeToChar(int keyCode);
+// printf-style formatting into a string (the C locale's number format, as files expect).
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -107,6 +107,12 @@ TEST_F(StartupEndToEndTest, FirstStartReachesTheMainLoopAndShutsDownInOrder)
         EXPECT_TRUE(std::filesystem::is_directory(UserRoot() + folder)) << folder;
     }
 
+    // Both tutorials start from the sample fleet.
+    const std::string sample = ReadFile("data/sample deployment/deployed.txt");
+    ASSERT_FALSE(sample.empty());
+    EXPECT_EQ(ReadFile(UserRoot() + "/deployments/tutorial1/deployed.txt"), sample);
+    EXPECT_EQ(ReadFile(UserRoot() + "/deployments/tutorial2/deployed.txt"), sample);
+
     // The offscreen display reports a 1024 x 768 desktop; a first start is full screen.
     EXPECT_EQ(ReadFile(UserRoot() + "/prefs.ini"),
               "[prefs]\nwidth = 1024\nheight = 768\nwindowed = 0\nsound_channels = 512\n");
