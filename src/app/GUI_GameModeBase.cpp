@@ -1,7 +1,9 @@
 #include "app/GUI_GameModeBase.h"
 
+#include "gui/GUI_TextEditWindow.h"
+
 void GUI_GameModeBase::OnKey(int keyCode)
 {
-    // Typed keys go to the focused text field once the window framework provides one.
-    (void)keyCode;
+    if (keyboardFocus)
+        keyboardFocus->OnKey(keyCode);
 }

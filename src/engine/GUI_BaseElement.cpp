@@ -188,6 +188,19 @@ GUI_BaseElement* GUI_BaseElement::FindByName(std::string_view name)
     return nullptr;
 }
 
+std::vector<GUI_BaseElement*> GUI_BaseElement::FindAllByName(std::string_view name)
+{
+    std::vector<GUI_BaseElement*> found;
+    for (GUI_BaseElement* element : NamedElements())
+    {
+        if (element->name_ == name)
+        {
+            found.push_back(element);
+        }
+    }
+    return found;
+}
+
 GUI_BaseElement& GUI_BaseElement::ClampToScreen()
 {
     const ScreenSizeInfo& screen = ScreenSize();

@@ -47,6 +47,8 @@ public:
     const std::string& GetName() const { return name_; }
     // The first element in the registry with exactly this name, or null.
     static GUI_BaseElement* FindByName(std::string_view name);
+    // Every element in the registry with exactly this name, in registry order.
+    static std::vector<GUI_BaseElement*> FindAllByName(std::string_view name);
 
     // Moves the element inside the screen (top at least 30), keeping its size.
     GUI_BaseElement& ClampToScreen();

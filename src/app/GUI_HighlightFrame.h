@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+
+#include "engine/BaseSprite.h"
+
+class GUI_BaseElement;
+
+// Four 4-pixel bars centred on the edges of a highlighted element.
+struct GUI_HighlightFrame
+{
+    static constexpr float kThickness = 4.0f;
+
+    void PlaceAround(const GUI_BaseElement& element);
+    // Draws the bars in white at this alpha, untextured.
+    void Pulse(int alpha);
+
+    BaseSprite top;
+    BaseSprite bottom;
+    BaseSprite left;
+    BaseSprite right;
+};

@@ -1,0 +1,239 @@
+#include "app/GUI_Tutorial.h"
+
+#include <algorithm>
+
+#include "app/CInput.h"
+#include "app/ErrorFunctions.h"
+#include "app/GUI_TutorialHighlighter.h"
+#include "app/GUI_TutorialWindow.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "app/ModSupport.h"
+#include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GFileList.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/GUI_BaseElement.h"
+#include "gui/GUI_TutorialHooks.h"
+#include "platform/FileSystem.h"
+
+namespace
+{
+constexpr size_t kMaxSavedIdLength = 255;
+
+bool BlocksInput()
+{
+    return GetTutorial().blocking;
+}
+
+bool ClickAllowed(float x, float y)
+{
+    return GetTutorial().ClickAllowedElements(x, y);
+}
+
+void ElementGone(GUI_BaseElement* element)
+{
+    GetTutorial().ForgetElement(element);
+}
+} // namespace
+
+GUI_Tutorial::GUI_Tutorial() = default;
+
+GUI_Tutorial::~GUI_Tutorial()
+{
+    SetTutorialElementGoneHandler(nullptr);
+}
+
+GUI_Tutorial::ScreenHooks& GUI_Tutorial::Hooks()
+{
+    static ScreenHooks hooks;
+    return hooks;
+}
+
+std::string GUI_Tutorial::SeenFilePath()
+{
+    std::string root = GetGame().GetDirectory(0);
+    if (root.empty())
+        root = DefaultUserRoot();
+    return root + "/tutorial_seen.ini";
+}
+
+void GUI_Tutorial::InstallInputHooks()
+{
+    CInput& input = GetInput();
+    input.tutorialBlocksInput = &BlocksInput;
+    input.tutorialClickAllowed = &ClickAllowed;
+    SetTutorialElementGoneHandler(&ElementGone);
+}
+
+void GUI_Tutorial::LoadFile(const std::string& path)
+{
+    for (const std::string& line : LoadSpreadsheet(path))
+    {
+        GTokenizer tokens;
+        tokens.Init(line);
+        auto step = std::make_unique<GUI_TutorialStep>();
+        tokens.NextToken(); // the "#" marker
+        step->id = tokens.NextToken();
+        step->title = tokens.NextToken();
+        step->x = static_cast<float>(tokens.NextInt());
+        step->y = static_cast<float>(tokens.NextInt());
+        step->okButton = tokens.NextInt() != 0;
+        step->modal = tokens.NextInt() != 0;
+        step->scriptOnOk = tokens.NextToken();
+        step->scriptOnOpen = tokens.NextToken();
+        step->body = tokens.NextToken();
+        unseenSteps.push_back(std::move(step));
+    }
+}
+
+void GUI_Tutorial::Load()
+{
+    InstallInputHooks();
+    ClearSteps();
+    LoadFile("data/tutorial.csv");
+    GFileList extra;
+    GetModSupport().FindFilesInInstallPaths(&extra, "data/tutorials/*.csv");
+    for (const std::string& path : extra.Names())
+        LoadFile(path);
+    ApplySeenList();
+}
+
+void GUI_Tutorial::ApplySeenList()
+{
+    GIniSection seen;
+    seen.Load(SeenFilePath(), "seen");
+    std::vector<GUI_TutorialStep*> collected;
+    for (const auto& pair : seen.Pairs())
+    {
+        if (pair.key.size() < 2)
+            continue;
+        for (const auto& step : unseenSteps)
+        {
+            if (step->id == pair.key && !step->opened)
+            {
+                step->opened = true;
+                collected.push_back(step.get());
+                break;
+            }
+        }
+    }
+    for (GUI_TutorialStep* step : collected)
+    {
+        auto it = std::find_if(unseenSteps.begin(), unseenSteps.end(),
+                               [step](const auto& owned) { return owned.get() == step; });
+        seenSteps.push_back(std::move(*it));
+        unseenSteps.erase(it);
+    }
+}
+
+GUI_TutorialStep* GUI_Tutorial::FindUnseenStep(const std::string& id)
+{
+    for (const auto& step : unseenSteps)
+    {
+        if (step->id == id)
+            return step.get();
+    }
+    return nullptr;
+}
+
+bool GUI_Tutorial::WasSeen(const std::string& id) const
+{
+    return std::any_of(seenSteps.begin(), seenSteps.end(),
+                       [&id](const auto& step) { return step->id == id; });
+}
+
+bool GUI_Tutorial::LaunchTutorial(const std::string& id)
+{
+    auto it = std::find_if(unseenSteps.begin(), unseenSteps.end(),
+                           [&id](const auto& step) { return step->id == id; });
+    if (it == unseenSteps.end() || (*it)->opened)
+        return false;
+    GUI_TutorialStep* step = it->get();
+    seenSteps.push_back(std::move(*it));
+    unseenSteps.erase(it);
+    OpenTutorialWindow(step);
+    SaveSeen();
+    return true;
+}
+
+bool GUI_Tutorial::SaveSeen()
+{
+    std::string text = "[seen]\n";
+    for (const auto& step : seenSteps)
+        text += step->id.substr(0, kMaxSavedIdLength) + "\n";
+    if (platform::WriteFileAtomically(SeenFilePath(), text))
+        return true;
+    GetDebugLog().LogError("Cannot write tutorial seen file");
+    return false;
+}
+
+void GUI_Tutorial::ClearSteps()
+{
+    seenSteps.clear();
+    unseenSteps.clear();
+}
+
+void GUI_Tutorial::AllowElement(GUI_BaseElement* element)
+{
+    if (element)
+        allowedElements.push_back(element);
+}
+
+void GUI_Tutorial::ForgetElement(const GUI_BaseElement* element)
+{
+    std::erase(allowedElements, element);
+}
+
+bool GUI_Tutorial::ClickAllowedElements(float x, float y)
+{
+    // A click may close windows and so shrink the list; walk a copy and skip the gone.
+    const std::vector<GUI_BaseElement*> candidates = allowedElements;
+    for (GUI_BaseElement* element : candidates)
+    {
+        if (std::find(allowedElements.begin(), allowedElements.end(), element) ==
+            allowedElements.end())
+            continue;
+        if (element->OnClick(x, y))
+            return true;
+    }
+    return false;
+}
+
+void GUI_Tutorial::Cancel()
+{
+    if (GetGame().GetModeId() == MODE_CAMPAIGN && Hooks().campaignWormholesOff)
+        Hooks().campaignWormholesOff();
+    allowedElements.clear();
+    blocking = false;
+    awaitedEvent.clear();
+    GetTutorialHighlighter().Cancel();
+}
+
+void GUI_Tutorial::PauseBattle()
+{
+    if (GetGame().GetModeId() != MODE_BATTLE)
+        return;
+    const ScreenHooks& hooks = Hooks();
+    if (!hooks.battleIsPaused || !hooks.pauseBattle || hooks.battleIsPaused())
+        return;
+    hooks.pauseBattle();
+    pausedTheBattle = true;
+}
+
+void GUI_Tutorial::OnEcmShocked(float x, float y)
+{
+    GUI_TutorialStep* step = FindUnseenStep("ECMSHOCKED");
+    if (!step || step->opened)
+        return;
+    if (Hooks().centreBattleCamera)
+        Hooks().centreBattleCamera(x, y);
+    LaunchTutorial("ECMSHOCKED");
+}
+
+GUI_Tutorial& GetTutorial()
+{
+    static GUI_Tutorial tutorial;
+    return tutorial;
+}

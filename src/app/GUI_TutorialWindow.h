@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/GUI_Dialog.h"
+
+struct GUI_TutorialStep;
+class GUI_ButtonText;
+
+// The window of one tutorial step: its title and body, an optional OK button that runs the
+// step's OK script, and for modal steps a dimmed screen that takes every click.
+class GUI_TutorialWindow : public GUI_Dialog
+{
+public:
+    static constexpr int kWidth = 400;
+    static constexpr uint32_t kDimColour = 0x802020C8;
+
+    explicit GUI_TutorialWindow(GUI_TutorialStep* step);
+    ~GUI_TutorialWindow() override;
+
+    bool OnClick(float x, float y) override;
+    void Draw() override;
+
+    // The OK button's action; the user word is the window.
+    static void Dismiss(intptr_t window);
+    // Every open tutorial window, oldest first.
+    static const std::vector<GUI_TutorialWindow*>& OpenWindows();
+
+    GUI_TutorialStep* step = nullptr;
+    std::string body;
+    std::string scriptOnOk;
+    GUI_ButtonText* okButton = nullptr;
+    bool dimsScreen = false;
+};
+
+// Marks the step opened, closes the open tutorial windows and opens the step's window;
+// then runs the step's open script.
+GUI_TutorialWindow* OpenTutorialWindow(GUI_TutorialStep* step);
+void CloseTutorialWindows();
+// Enter: dismisses the first open tutorial window as its OK button would. False when none.
+bool PressTutorialOk();

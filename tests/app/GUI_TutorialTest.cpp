@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../gui/GuiTestSupport.h"
+#include "app/CInput.h"
+#include "app/GUI_Tutorial.h"
+#include "app/GUI_TutorialHighlighter.h"
+#include "app/GUI_TutorialWindow.h"
+#include "app/SimScript.h"
+#include "engine/GDebugLog.h"
+#include "engine/ScreenSize.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_WindowBase.h"
+#include "gui/GUI_WindowManager.h"
+
+using guitest::GuiFixture;
+
+namespace
+{
+int& ZoomCalls()
+{
+    static int calls = 0;
+    return calls;
+}
+void Zoom(int)
+{
+    ++ZoomCalls();
+}
+
+class TutorialTest : public GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        GetTutorial().Cancel();
+        GetTutorial().ClearSteps();
+        GetTutorial().Load(); // installs the hooks; the shipped file's steps are replaced below
+        stepsFile = UserRoot() + "/steps.csv";
+    }
+    void TearDown() override
+    {
+        GetTutorial().Cancel();
+        GetTutorial().ClearSteps();
+        GuiFixture::TearDown();
+    }
+    // Writes the steps and loads them as a fresh start of the game would.
+    void Restart(const std::string& rows = {})
+    {
+        if (!rows.empty())
+            testsupport::WriteFile(stepsFile, rows);
+        CloseTutorialWindows();
+        GUI_Tutorial& tutorial = GetTutorial();
+        tutorial.ClearSteps();
+        tutorial.LoadFile(stepsFile);
+        tutorial.ApplySeenList();
+    }
+    static std::string Row(const std::string& id, const std::string& onOk = "",
+                           const std::string& onOpen = "", bool modal = false,
+                           const std::string& x = "-1", const std::string& y = "-1")
+    {
+        return "#," + id + ",Title " + id + "," + x + "," + y + ",1," + (modal ? "1" : "0") +
+               ",\"" + onOk + "\",\"" + onOpen + "\",Body of " + id + "\n";
+    }
+    static GUI_TutorialWindow* Front()
+    {
+        const auto& open = GUI_TutorialWindow::OpenWindows();
+        return open.empty() ? nullptr : open.front();
+    }
+    // The progress log and the error log together.
+    std::string DebugText() const
+    {
+        return testsupport::ReadFile(UserRoot() + "/debug/debug.txt") +
+               testsupport::ReadFile(UserRoot() + "/debug/errors.txt");
+    }
+
+    std::string stepsFile;
+};
+
+// A plain top-level window with one named button, for the script's targets.
+class TargetWindow : public GUI_WindowBase
+{
+public:
+    TargetWindow()
+    {
+        SetRect(10.0f, 600.0f, 210.0f, 700.0f);
+        button = MakeButton<GUI_ButtonText>(&guitest::CountCall, "B",
+                                            reinterpret_cast<intptr_t>(&clicks));
+        button->SetRect(20.0f, 610.0f, 200.0f, 640.0f);
+        button->SetName("targetbutton");
+    }
+    GUI_ButtonText* button = nullptr;
+    int clicks = 0;
+};
+} // namespace
+
+TEST_F(TutorialTest, StepIsShownOnceAlsoAfterARestart)
+{
+    Restart(Row("FIRST") + Row("OTHER"));
+    EXPECT_TRUE(GetTutorial().LaunchTutorial("FIRST"));
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->GetName(), "FIRST");
+    EXPECT_EQ(Front()->title, "Title FIRST");
+    EXPECT_EQ(Front()->body, "Body of FIRST");
+    EXPECT_FALSE(GetTutorial().LaunchTutorial("FIRST"));
+    EXPECT_EQ(GUI_TutorialWindow::OpenWindows().size(), 1u);
+    EXPECT_FALSE(GetTutorial().LaunchTutorial("MISSING"));
+    EXPECT_EQ(testsupport::ReadFile(GUI_Tutorial::SeenFilePath()), "[seen]\nFIRST\n");
+
+    Restart();
+    EXPECT_TRUE(GetTutorial().WasSeen("FIRST"));
+    EXPECT_FALSE(GetTutorial().LaunchTutorial("FIRST"));
+    EXPECT_TRUE(GetTutorial().LaunchTutorial("OTHER"));
+    EXPECT_EQ(testsupport::ReadFile(GUI_Tutorial::SeenFilePath()), "[seen]\nFIRST\nOTHER\n");
+}
+
+TEST_F(TutorialTest, TwoStepsOfOneIdAreShownByTwoLaunchesAndALaunchReplacesTheWindow)
+{
+    testsupport::WriteFile(stepsFile, "#,DUP,One,-1,-1,1,0,,,first\n# a comment row is no step\n"
+                                      "#,DUP,Two,-1,-1,1,0,,,second\n");
+    Restart();
+    ASSERT_EQ(GetTutorial().unseenSteps.size(), 3u) << "every # row is read";
+    EXPECT_TRUE(GetTutorial().LaunchTutorial("DUP"));
+    EXPECT_EQ(Front()->body, "first");
+    EXPECT_TRUE(GetTutorial().LaunchTutorial("DUP"));
+    ASSERT_EQ(GUI_TutorialWindow::OpenWindows().size(), 1u);
+    EXPECT_EQ(Front()->body, "second");
+    Restart();
+    EXPECT_FALSE(GetTutorial().LaunchTutorial("DUP"));
+}
+
+TEST_F(TutorialTest, WindowIsPlacedFromTheStepAndSizedFromItsBody)
+{
+    ScreenSize() = {1280, 1024};
+    Restart(Row("PLACED", "", "", false, "-1", "100"));
+    GetTutorial().LaunchTutorial("PLACED");
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->rect.left, 440);
+    EXPECT_EQ(Front()->rect.top, 100);
+    EXPECT_EQ(Front()->width, 400);
+    EXPECT_EQ(Front()->height, 80 + 42 + 35 + 20);
+    ASSERT_NE(Front()->okButton, nullptr);
+    EXPECT_EQ(GUI_BaseElement::FindByName("tutorialbutton"), Front()->okButton);
+}
+
+TEST_F(TutorialTest, BlockingLeavesOnlyTheAllowedButtonClickable)
+{
+    auto* target = GetWindowManager().Open<TargetWindow>();
+    Restart(Row("BLOCK", "", "BlockButtons;AllowButton(tutorialbutton)"));
+    GetTutorial().LaunchTutorial("BLOCK");
+    EXPECT_TRUE(GetTutorial().blocking);
+    ASSERT_EQ(GetTutorial().allowedElements.size(), 1u);
+
+    CInput& input = GetInput();
+    MoveMouse(100, 620);
+    input.OnLeftButtonDown();
+    input.OnLeftButtonUp();
+    EXPECT_EQ(target->clicks, 0) << "the blocked button took a click";
+
+    GUI_ButtonText* ok = Front()->okButton;
+    MoveMouse((ok->rect.left + ok->rect.right) / 2, (ok->rect.top + ok->rect.bottom) / 2);
+    input.OnLeftButtonDown();
+    input.OnLeftButtonUp();
+    EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+    EXPECT_TRUE(GetTutorial().allowedElements.empty()) << "a deleted button leaves the list";
+
+    GetSimScript().Run("AllowButtons()");
+    EXPECT_FALSE(GetTutorial().blocking);
+}
+
+TEST_F(TutorialTest, ABlankAfterTheSeparatorIsPartOfTheNextName)
+{
+    Restart(Row("BLANK", "", "BlockButtons; AllowButton(tutorialbutton)"));
+    GetTutorial().LaunchTutorial("BLANK");
+    EXPECT_TRUE(GetTutorial().blocking);
+    EXPECT_TRUE(GetTutorial().allowedElements.empty());
+    EXPECT_NE(DebugText().find("Unknown scripted function"), std::string::npos);
+}
+
+TEST_F(TutorialTest, EnterRunsTheOkScriptEscapeDropsEverythingWithoutIt)
+{
+    Restart(Row("ONE", "LaunchTutorial(TWO)", "Highlight(tutorialbutton);WaitFor(EVENT)") +
+            Row("TWO") + Row("THREE", "LaunchTutorial(FOUR)", "BlockButtons()") + Row("FOUR"));
+    GetTutorial().LaunchTutorial("ONE");
+    EXPECT_TRUE(GetTutorial().IsWaitingFor("EVENT"));
+    EXPECT_EQ(GetTutorialHighlighter().frames.size(), 1u);
+    EXPECT_TRUE(PressTutorialOk());
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->GetName(), "TWO");
+
+    GetTutorial().LaunchTutorial("THREE");
+    EXPECT_TRUE(GetTutorial().blocking);
+    // What the Escape key does.
+    GetTutorial().Cancel();
+    CloseTutorialWindows();
+    EXPECT_FALSE(GetTutorial().blocking);
+    EXPECT_TRUE(GetTutorial().awaitedEvent.empty());
+    EXPECT_TRUE(GetTutorialHighlighter().frames.empty());
+    EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+    EXPECT_FALSE(GetTutorial().WasSeen("FOUR"));
+    EXPECT_FALSE(PressTutorialOk());
+}
+
+TEST_F(TutorialTest, ScriptArgumentsRegisteredFunctionsAndLeftoverSlots)
+{
+    SimScript& script = GetSimScript();
+    ZoomCalls() = 0;
+    script.RegisterFunction("ZoomOut", &Zoom);
+    script.RegisterFunction("ZoomOut", nullptr); // the first registration stays
+    script.Run("ZoomOut()");
+    EXPECT_EQ(ZoomCalls(), 1);
+
+    script.Run("WaitFor(a,b,c,d,e,f,g,h)");
+    EXPECT_EQ(script.arguments[5], "f");
+    EXPECT_TRUE(GetTutorial().IsWaitingFor("a"));
+    script.Run("WaitFor(x)");
+    EXPECT_EQ(script.arguments[1], "b") << "unfilled slots keep earlier values";
+    script.Run("WaitFor");
+    EXPECT_TRUE(GetTutorial().IsWaitingFor("x"));
+    script.Run("WaitFor(with(paren))");
+    EXPECT_TRUE(GetTutorial().IsWaitingFor("with(paren)"));
+}
+
+TEST_F(TutorialTest, CloseWindowClosesTopLevelWindowsOnlyThroughTheQueue)
+{
+    auto* target = GetWindowManager().Open<TargetWindow>();
+    target->SetName("victim");
+    GetSimScript().Run("CloseWindow(targetbutton)");
+    Frame();
+    ASSERT_EQ(GUI_BaseElement::FindByName("targetbutton"), target->button)
+        << "a child control is never freed by a script";
+    EXPECT_NE(DebugText().find("CloseWindow ignored"), std::string::npos);
+
+    GetSimScript().Run("CloseWindow(victim)");
+    EXPECT_EQ(GUI_BaseElement::FindByName("victim"), target) << "deleted later, not at once";
+    Frame();
+    EXPECT_EQ(GUI_BaseElement::FindByName("victim"), nullptr);
+    EXPECT_EQ(GUI_BaseElement::FindByName("targetbutton"), nullptr);
+    GetSimScript().Run("CloseWindow(nobody)");
+}
+
+TEST_F(TutorialTest, ModalStepDimsTheScreenAndTakesEveryClick)
+{
+    auto* target = GetWindowManager().Open<TargetWindow>();
+    Restart(Row("MODAL", "", "", true));
+    GetTutorial().LaunchTutorial("MODAL");
+    Render();
+    EXPECT_EQ(Pixel(1000, 20) & 0x00FFFFFF, 0x00101064u) << "half of 0x2020C8 over black";
+    EXPECT_TRUE(Click(100, 620));
+    EXPECT_EQ(target->clicks, 0);
+}
+
+TEST_F(TutorialTest, HighlightFramesSitOnTheEdgesAndPulseOncePerSecond)
+{
+    auto* target = GetWindowManager().Open<TargetWindow>();
+    GetTutorialHighlighter().HighlightByName("targetbutton");
+    ASSERT_EQ(GetTutorialHighlighter().frames.size(), 1u);
+    const GUI_HighlightFrame& frame = *GetTutorialHighlighter().frames[0];
+    const auto& r = target->button->rect;
+    EXPECT_FLOAT_EQ(frame.top.vertices[0].x, static_cast<float>(r.left));
+    EXPECT_FLOAT_EQ(frame.top.vertices[0].y, static_cast<float>(r.top) - 2.0f);
+    EXPECT_FLOAT_EQ(frame.left.height, static_cast<float>(r.bottom - r.top - 8));
+    EXPECT_FLOAT_EQ(frame.right.vertices[1].x, static_cast<float>(r.right) + 2.0f);
+    EXPECT_EQ(GUI_TutorialHighlighter::PulseAlpha(0.0), 127);
+    EXPECT_EQ(GUI_TutorialHighlighter::PulseAlpha(0.25), 255);
+    EXPECT_EQ(GUI_TutorialHighlighter::PulseAlpha(0.75), 0);
+    GetTutorialHighlighter().HighlightByName("");
+    GetTutorialHighlighter().HighlightByName("nothing by this name");
+    EXPECT_EQ(GetTutorialHighlighter().frames.size(), 1u);
+}
+
+TEST_F(TutorialTest, UnwritableSeenFileIsLoggedAndTheGameGoesOn)
+{
+    std::filesystem::create_directories(GUI_Tutorial::SeenFilePath()); // a folder in the way
+    Restart(Row("STEP"));
+    EXPECT_TRUE(GetTutorial().LaunchTutorial("STEP"));
+    EXPECT_NE(DebugText().find("Cannot write tutorial seen file"), std::string::npos);
+}
+
+TEST_F(TutorialTest, ShippedTutorialFileLoads)
+{
+    GetTutorial().Load();
+    EXPECT_FALSE(GetTutorial().unseenSteps.empty());
+    for (const auto& step : GetTutorial().unseenSteps)
+    {
+        EXPECT_FALSE(step->id.empty());
+        EXPECT_FALSE(step->body.empty()) << step->id;
+        // Steps that chain to another name one that exists.
+        for (const std::string* script : {&step->scriptOnOk, &step->scriptOnOpen})
+        {
+            const std::string launch = "LaunchTutorial(";
+            const size_t at = script->find(launch);
+            if (at == std::string::npos)
+                continue;
+            const size_t end = script->find(')', at);
+            const std::string next = script->substr(at + launch.size(), end - at - launch.size());
+            EXPECT_NE(GetTutorial().FindUnseenStep(next), nullptr) << step->id << " -> " << next;
+        }
+    }
+}
