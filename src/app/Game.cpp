@@ -4,6 +4,8 @@
 #include "app/CInput.h"
 #include "app/ErrorFunctions.h"
 #include "app/GUI_GameModeBase.h"
+#include "app/GUI_Tutorial.h"
+#include "app/GUI_TutorialWindow.h"
 #include "app/GameModeId.h"
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
@@ -48,6 +50,7 @@
 #include "frontend/GUI_UnlockShop.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_ScreenFader.h"
+#include "gui/GUI_WindowManager.h"
 #include "gui/GUI_SoundManager.h"
 #include "online/GUI_ChallengeList.h"
 #include "online/GUI_LoginScreen.h"
@@ -155,6 +158,7 @@ bool Game::Init()
     InitTrigTables();
     GetInput().Init();
     GRandom::Init();
+    GetTutorial().Load();
     LoadFonts();
     GetSoundManager().Init();
 
@@ -483,9 +487,25 @@ void Game::Frame()
 void Game::OnKey(int keyCode)
 {
     constexpr int kPrintScreen = 183;
+    constexpr int kEscape = 1;
+    constexpr int kEnter = 28;
     if (keyCode == kPrintScreen)
     {
         TakeScreenshot();
+        return;
+    }
+    if (keyCode == kEscape)
+    {
+        GetTutorial().Cancel();
+        const auto& tutorialWindows = GUI_TutorialWindow::OpenWindows();
+        if (!tutorialWindows.empty())
+        {
+            GetWindowManager().DeleteWindow(tutorialWindows.front());
+            return;
+        }
+    }
+    if (keyCode == kEnter && PressTutorialOk())
+    {
         return;
     }
     if (mode_)
@@ -561,6 +581,7 @@ void Game::Shutdown()
     {
         mode_->Deactivate();
     }
+    GetTutorial().ClearSteps();
     GetUsageMetrics().Close();
     GetHighScores().Clear();
     SIM_ShipHull::ReleaseAllHulls();

@@ -4,6 +4,8 @@
 
 #include "../gui/GuiTestSupport.h"
 #include "app/CInput.h"
+#include "app/GUI_GameModeBase.h"
+#include "app/Game.h"
 #include "app/GUI_Tutorial.h"
 #include "app/GUI_TutorialHighlighter.h"
 #include "app/GUI_TutorialWindow.h"
@@ -298,4 +300,41 @@ TEST_F(TutorialTest, ShippedTutorialFileLoads)
             EXPECT_NE(GetTutorial().FindUnseenStep(next), nullptr) << step->id << " -> " << next;
         }
     }
+}
+
+namespace
+{
+// A mode that records the keys the game passes on.
+struct KeySpyMode : GUI_GameModeBase
+{
+    void OnKey(int keyCode) override { keys.push_back(keyCode); }
+    std::vector<int> keys;
+};
+} // namespace
+
+TEST_F(TutorialTest, EscapeAndEnterCloseATutorialWindowBeforeReachingTheMode)
+{
+    KeySpyMode mode;
+    Game& game = GetGame();
+    game.SwitchMode(15, &mode);
+    Restart(Row("FIRST") + Row("SECOND"));
+
+    ASSERT_TRUE(GetTutorial().LaunchTutorial("FIRST"));
+    ASSERT_NE(Front(), nullptr);
+    game.OnKey(1);
+    EXPECT_EQ(Front(), nullptr);
+    EXPECT_TRUE(mode.keys.empty());
+
+    ASSERT_TRUE(GetTutorial().LaunchTutorial("SECOND"));
+    ASSERT_NE(Front(), nullptr);
+    game.OnKey(28);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(Front(), nullptr);
+    EXPECT_TRUE(mode.keys.empty());
+
+    // With no tutorial window both keys reach the mode.
+    game.OnKey(1);
+    game.OnKey(28);
+    EXPECT_EQ(mode.keys, (std::vector<int>{1, 28}));
+    game.SwitchMode(0, nullptr);
 }
