@@ -133,6 +133,9 @@ TEST_F(StartupEndToEndTest, FirstStartReachesTheMainLoopAndShutsDownInOrder)
     EXPECT_NE(log.find("\nsuccess in initialising 3D\n"), std::string::npos);
     EXPECT_GE(log.size(), 13u);
     EXPECT_EQ(log.substr(log.size() - 13), "END DEBUG---\n");
+    // Every texture start-up asks for is in the install data.
+    const std::string drawLog = ReadFile(UserRoot() + "/debug/drawdebug.txt");
+    EXPECT_EQ(drawLog.find("Failed"), std::string::npos) << drawLog;
     EXPECT_FALSE(std::filesystem::exists(UserRoot() + "/debug/errors.txt"))
         << ReadFile(UserRoot() + "/debug/errors.txt");
 }
