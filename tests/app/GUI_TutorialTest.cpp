@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "../gui/GuiTestSupport.h"
+#include "GuiTestSupport.h"
 #include "app/CInput.h"
 #include "app/GUI_GameModeBase.h"
 #include "app/Game.h"

@@ -15,7 +15,8 @@
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\n"
-           "leak:libLLVM\nleak:libSDL2\nleak:libdrm\nleak:libglapi\nleak:libEGL\nleak:libGLX\n";
+           "leak:libLLVM\nleak:libSDL2\nleak:libdrm\nleak:libglapi\nleak:libEGL\nleak:libGLX\n"
+           "leak:libopenal\n";
 }
 
 namespace testsupport

@@ -21,14 +21,6 @@
 #include "platform/Window.h"
 #include "render/GUI_BattleTextures.h"
 
-// Mesa and SDL keep a few allocations until process exit; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\n"
-           "leak:libLLVM\nleak:libSDL2\nleak:libdrm\nleak:libglapi\nleak:libEGL\nleak:libGLX\n"
-           "leak:libopenal\n";
-}
-
 namespace guitest
 {
 namespace
