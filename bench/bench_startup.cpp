@@ -3,18 +3,17 @@
 // folder (the repository root).
 #include <benchmark/benchmark.h>
 
+#include "HeadlessGame.h"
+
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace
 {
@@ -34,23 +33,11 @@ void BM_StartupToMainLoop(benchmark::State& state)
     {
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
-        std::vector<std::string> env = {"HOME=" + home.string(),
-                                        "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                                        "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                        "ALSOFT_DRIVERS=null", "LIBGL_ALWAYS_SOFTWARE=1"};
-        std::vector<char*> envp;
-        for (auto& entry : env)
-        {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        std::string binary = VELTRANE_BINARY;
-        char* argv[] = {binary.data(), nullptr};
-        const std::string log = (home / "Documents/My Games/Veltrane/debug/debug.txt").string();
+        const std::string log = testsupport::HeadlessGameDebugLog(home.string());
 
         auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        pid_t pid = testsupport::StartHeadlessGame(VELTRANE_BINARY, home.string());
+        if (pid < 0)
         {
             state.SkipWithError("cannot start the game");
             return;

@@ -1,6 +1,7 @@
 #include "app/CInput.h"
 
 #include "app/GUI_GameModeBase.h"
+#include "app/GUI_Tutorial.h"
 #include "app/Game.h"
 #include "platform/Clock.h"
 
@@ -77,12 +78,10 @@ void CInput::OnLeftButtonDown()
         return;
     }
     CBaseInputManager::OnLeftButtonDown();
-    if (tutorialBlocksInput && tutorialBlocksInput())
+    // While the tutorial blocks input, only the elements it allows take the click.
+    if (GetTutorial().blocking)
     {
-        if (tutorialClickAllowed)
-        {
-            tutorialClickAllowed(MouseX(), MouseY());
-        }
+        GetTutorial().ClickAllowedElements(MouseX(), MouseY());
         return;
     }
     if (auto* mode = CurrentMode())
@@ -93,7 +92,7 @@ void CInput::OnLeftButtonDown()
 
 void CInput::OnRightButtonDown()
 {
-    if (inputBlocked || (tutorialBlocksInput && tutorialBlocksInput()))
+    if (inputBlocked || GetTutorial().blocking)
     {
         return;
     }

@@ -31,10 +31,6 @@ public:
     GUI_WindowBase* windowUnderMouse = nullptr;
     // While set, mouse clicks are ignored (fades, deferred actions, waiting screens).
     bool inputBlocked = false;
-    // The tutorial's click filter: while it blocks input, clicks are offered only to its
-    // allowed elements. Installed by the tutorial.
-    bool (*tutorialBlocksInput)() = nullptr;
-    bool (*tutorialClickAllowed)(float x, float y) = nullptr;
 };
 
 CInput& GetInput();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "app/ErrorFunctions.h"
 #include "app/GUI_TutorialHighlighter.h"
 #include "app/GUI_TutorialWindow.h"
@@ -21,16 +20,6 @@
 namespace
 {
 constexpr size_t kMaxSavedIdLength = 255;
-
-bool BlocksInput()
-{
-    return GetTutorial().blocking;
-}
-
-bool ClickAllowed(float x, float y)
-{
-    return GetTutorial().ClickAllowedElements(x, y);
-}
 
 void ElementGone(GUI_BaseElement* element)
 {
@@ -59,11 +48,8 @@ std::string GUI_Tutorial::SeenFilePath()
     return root + "/tutorial_seen.ini";
 }
 
-void GUI_Tutorial::InstallInputHooks()
+void GUI_Tutorial::InstallElementGoneHandler()
 {
-    CInput& input = GetInput();
-    input.tutorialBlocksInput = &BlocksInput;
-    input.tutorialClickAllowed = &ClickAllowed;
     SetTutorialElementGoneHandler(&ElementGone);
 }
 
@@ -90,7 +76,7 @@ void GUI_Tutorial::LoadFile(const std::string& path)
 
 void GUI_Tutorial::Load()
 {
-    InstallInputHooks();
+    InstallElementGoneHandler();
     ClearSteps();
     LoadFile("data/tutorial.csv");
     GFileList extra;

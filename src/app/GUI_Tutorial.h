@@ -66,7 +66,7 @@ public:
     bool pausedTheBattle = false;
 
 private:
-    void InstallInputHooks();
+    void InstallElementGoneHandler();
 };
 
 GUI_Tutorial& GetTutorial();

@@ -22,8 +22,8 @@
 #include "data/SIM_ShipNameGenerator.h"
 #include "editors/GUI_HullEditor.h"
 #include "editors/GUI_ScenarioEditor.h"
-#include "engine/CTexturedSprite.h"
 #include "engine/CLoadedTexture.h"
+#include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -50,15 +50,15 @@
 #include "frontend/GUI_UnlockShop.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_ScreenFader.h"
-#include "gui/GUI_WindowManager.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/GUI_WindowManager.h"
 #include "online/GUI_ChallengeList.h"
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"
 #include "online/SIM_AutoUpdater.h"
 #include "platform/Clock.h"
-#include "platform/Desktop.h"
 #include "platform/DebuggerOutput.h"
+#include "platform/Desktop.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
 #include "platform/SystemCursor.h"
@@ -67,9 +67,7 @@
 #include "render/GUI_Starfield.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace
@@ -81,10 +79,6 @@ void Sleep(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-std::string Format2(int n)
-{
-    return FormatText("%02d", n);
-}
 // What the window shows when the mouse moves over it: the cursor the frame asked for.
 void ShowCursorOfThisFrame()
 {
@@ -233,10 +227,9 @@ std::string Game::GetDirectory(int index) const
 
 void Game::SavePrefs(int width, int height, bool windowed)
 {
-    std::string text = "[prefs]\nwidth = " + std::to_string(width) +
-                       "\nheight = " + std::to_string(height) +
-                       "\nwindowed = " + std::to_string(windowed ? 1 : 0) +
-                       "\nsound_channels = 512\n";
+    std::string text =
+        "[prefs]\nwidth = " + std::to_string(width) + "\nheight = " + std::to_string(height) +
+        "\nwindowed = " + std::to_string(windowed ? 1 : 0) + "\nsound_channels = 512\n";
     bool written = platform::WriteFileAtomically(GetDirectory(0) + "/prefs.ini", text);
     ReportAssertFailure(written, kSourcePath, 257);
 }
@@ -516,10 +509,10 @@ void Game::OnKey(int keyCode)
 
 std::string Game::ScreenshotFileName(const std::string& userRoot, const std::tm& local)
 {
-    std::string date = Format2(local.tm_mday) + "-" + Format2(local.tm_mon + 1) + "-" +
-                       std::to_string(local.tm_year + 1900);
-    std::string time =
-        Format2(local.tm_hour) + "-" + Format2(local.tm_min) + "-" + Format2(local.tm_sec);
+    std::string date = FormatTwoDigits(local.tm_mday) + "-" + FormatTwoDigits(local.tm_mon + 1) +
+                       "-" + std::to_string(local.tm_year + 1900);
+    std::string time = FormatTwoDigits(local.tm_hour) + "-" + FormatTwoDigits(local.tm_min) + "-" +
+                       FormatTwoDigits(local.tm_sec);
     std::string name = userRoot + "/screenshot_" + date + "_" + time + ".bmp";
     if (name.size() > 255)
     {

@@ -17,9 +17,7 @@ int VeltraneMain(int argc, char** argv)
 
     Game& game = GetGame();
     AppFlags& flags = GetAppFlags();
-    bool closing = false;
-    platform::SetWindowEventCallbacks([&game](bool active) { game.OnActivateApp(active); },
-                                      [&closing] { closing = true; });
+    platform::SetWindowFocusCallback([&game](bool active) { game.OnActivateApp(active); });
 
     flags.running = game.Init();
     flags.focus = true;
@@ -33,7 +31,7 @@ int VeltraneMain(int argc, char** argv)
     while (!game.IsShutDown())
     {
         platform::PumpEvents();
-        if (closing || platform::QuitRequested() || platform::TerminationRequested())
+        if (platform::QuitRequested() || platform::TerminationRequested())
         {
             game.OnDestroy();
             break;

@@ -1,10 +1,10 @@
 #include "platform/RegistryFile.h"
 
+#include "platform/FileSystem.h"
 #include "platform/UserFolders.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,29 +68,6 @@ std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& text)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out)
-        {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec)
-    {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 std::string RegistryFilePath(std::string_view keyPath)
@@ -160,7 +137,7 @@ bool WriteRegistryString(std::string_view keyPath, std::string_view name, std::s
     {
         text.append(name).append("=").append(value).append("\n");
     }
-    return ReplaceFile(path, text);
+    return WriteFileAtomically(path, text);
 }
 
 std::optional<std::string> ReadRegistryString(std::string_view keyPath, std::string_view name)

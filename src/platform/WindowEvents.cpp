@@ -6,34 +6,19 @@
 
 namespace platform
 {
-void SetWindowEventCallbacks(std::function<void(bool active)> onActivate,
-                             std::function<void()> onClose)
+void SetWindowFocusCallback(std::function<void(bool active)> onActivate)
 {
     AddEventListener(
-        [onActivate = std::move(onActivate), onClose = std::move(onClose)](const SDL_Event& event)
+        [onActivate = std::move(onActivate)](const SDL_Event& event)
         {
-            if (event.type == SDL_QUIT)
-            {
-                onClose();
-                return;
-            }
             if (event.type != SDL_WINDOWEVENT)
             {
                 return;
             }
-            switch (event.window.event)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             {
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                onActivate(true);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                onActivate(false);
-                break;
-            case SDL_WINDOWEVENT_CLOSE:
-                onClose();
-                break;
-            default:
-                break;
+                onActivate(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             }
         });
 }

@@ -3,8 +3,7 @@
 
 namespace platform
 {
-// Turns the window's focus and close events into the game's activation and destroy calls.
-// Registered once with the window's event pump.
-void SetWindowEventCallbacks(std::function<void(bool active)> onActivate,
-                             std::function<void()> onClose);
+// Turns the window's focus events into the game's activation calls. Registered once with the
+// window's event pump; closing the window reaches the game as the pump's quit request.
+void SetWindowFocusCallback(std::function<void(bool active)> onActivate);
 } // namespace platform

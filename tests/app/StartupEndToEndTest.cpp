@@ -1,20 +1,17 @@
 // Runs the real game binary headless in a home of its own, up to the main loop, then asks it
 // to close with SIGTERM the way the desktop does, and checks what a first start leaves behind.
+#include "HeadlessGame.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <regex>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -31,33 +28,10 @@ protected:
     // Starts the game, waits until it runs frames, sends SIGTERM and returns the exit status.
     int RunUntilMainLoopThenTerminate()
     {
-        std::vector<std::string> env = {
-            "HOME=" + home_.str(),
-            "XDG_CONFIG_HOME=" + home_.str() + "/.config",
-            "SDL_VIDEODRIVER=offscreen",
-            "SDL_AUDIODRIVER=dummy",
-            "ALSOFT_DRIVERS=null",
-            "LIBGL_ALWAYS_SOFTWARE=1",
-        };
-        for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        pid_t pid = testsupport::StartHeadlessGame(VELTRANE_BINARY, home_.str());
+        if (pid < 0)
         {
-            if (const char* value = std::getenv(name))
-            {
-                env.push_back(std::string(name) + "=" + value);
-            }
-        }
-        std::vector<char*> envp;
-        for (auto& entry : env)
-        {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        std::string binary = VELTRANE_BINARY;
-        char* argv[] = {binary.data(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        {
-            ADD_FAILURE() << "could not start " << binary;
+            ADD_FAILURE() << "could not start " << VELTRANE_BINARY;
             return -1;
         }
 

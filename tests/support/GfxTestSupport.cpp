@@ -60,16 +60,19 @@ std::string DdsHeader(int width, int height, int mipCount, uint32_t pfFlags, uin
 }
 } // namespace
 
-void EnsureHeadlessEngine()
+void EnsureHeadlessEngine(int width, int height)
 {
-    static bool ready = false;
-    if (ready)
+    static int readyWidth = 0;
+    static int readyHeight = 0;
+    if (readyWidth == width && readyHeight == height)
         return;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
     CreateGameWindow(true);
-    if (!GetD3DEngine().Init(kGfxWidth, kGfxHeight, true))
+    if (!GetD3DEngine().Init(width, height, true))
         throw std::runtime_error("no headless device");
-    ready = true;
+    readyWidth = width;
+    readyHeight = height;
 }
 
 void GfxFixture::SetUp()

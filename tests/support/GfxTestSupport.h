@@ -12,8 +12,9 @@ namespace testsupport
 constexpr int kGfxWidth = 256;
 constexpr int kGfxHeight = 256;
 
-// Makes the headless window and the engine's device once per test binary.
-void EnsureHeadlessEngine();
+// Makes the headless window once per test binary, and the engine's device with this back
+// buffer size; a fixture that asks for another size gets a fresh device.
+void EnsureHeadlessEngine(int width = kGfxWidth, int height = kGfxHeight);
 
 // A temp home with the debug log open, the engine's device ready and its state reset
 // between tests.

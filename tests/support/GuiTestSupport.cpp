@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include "GfxTestSupport.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GVertexBuffer.h"
-#include "engine/GameWindow.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -27,14 +28,10 @@ namespace
 {
 void EnsureEngine()
 {
+    testsupport::EnsureHeadlessEngine(kScreenWidth, kScreenHeight);
     static bool ready = false;
     if (ready)
         return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    CreateGameWindow(true);
-    if (!GetD3DEngine().Init(kScreenWidth, kScreenHeight, true))
-        throw std::runtime_error("no headless device");
     GetInput().Init();
     GetSoundManager().Init();
     ready = true;
