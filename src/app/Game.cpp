@@ -282,26 +282,16 @@ void Game::InitGraphics(int width, int height, bool windowed)
     GlobalVertexBuffer().Init(kGlobalVertexCount, true);
 
     log.WriteLine("creating render targets");
-    CreateRenderTargets(width, height);
+    CreateRenderTargets();
     log.WriteLine("success in initialising 3D");
 }
 
-void Game::CreateRenderTargets(int screenWidth, int screenHeight)
+void Game::CreateRenderTargets()
 {
-    D3DEngine& engine = GetD3DEngine();
-    renderTargetWidth_ = D3DEngine::RenderTargetSide(screenWidth);
-    renderTargetHeight_ = D3DEngine::RenderTargetSide(screenHeight);
-    engine.CreateRenderTarget("rt_ship", 512, 512, platform::PixelFormat::A8R8G8B8);
-    engine.CreateRenderTarget("rt_offscreen1", renderTargetWidth_, renderTargetHeight_,
-                              platform::PixelFormat::X8R8G8B8);
-    engine.CreateRenderTarget("rt_offscreen2", renderTargetWidth_, renderTargetHeight_,
-                              platform::PixelFormat::X8R8G8B8);
-    engine.CreateRenderTarget("rt_transition", renderTargetWidth_, renderTargetHeight_,
-                              platform::PixelFormat::X8R8G8B8);
-    engine.CreateRenderTarget("rt_distortion", renderTargetWidth_, renderTargetHeight_,
-                              platform::PixelFormat::X8R8G8B8);
-    engine.CreateRenderTarget("rt_selection", renderTargetWidth_, renderTargetHeight_,
-                              platform::PixelFormat::A8R8G8B8);
+    // The transition divides screen sizes by these sides to reach the render targets.
+    renderTargetWidth_ = D3DEngine::RenderTargetSide(ScreenSize().width);
+    renderTargetHeight_ = D3DEngine::RenderTargetSide(ScreenSize().height);
+    GetD3DEngine().CreateGameRenderTargets();
 }
 
 void Game::LoadFonts()
@@ -431,7 +421,7 @@ void Game::Frame()
         GDebugLog& log = GetDebugLog();
         log.WriteLine("Rebuilding directx resources");
         log.WriteLine("creating render targets");
-        CreateRenderTargets(ScreenSize().width, ScreenSize().height);
+        CreateRenderTargets();
         ReloadAllTextures();
         GetBattleGUI().ReloadShaderEffects();
         GetCampaignScreen().ReloadShaders();

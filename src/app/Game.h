@@ -60,8 +60,8 @@ public:
     static GUI_GameModeBase* ModeForId(int id);
     // "%s/screenshot_%s_%s.bmp" with the date as dd-MM-yyyy and the time as hh-mm-ss.
     static std::string ScreenshotFileName(const std::string& userRoot, const std::tm& local);
-    // Creates the six render targets for the screen size and stores their sides.
-    void CreateRenderTargets(int screenWidth, int screenHeight);
+    // Creates the six render targets for the current screen size and stores their sides.
+    void CreateRenderTargets();
 
 private:
     // Reads prefs.ini, writing it first when missing or unusable.

@@ -192,7 +192,7 @@ TEST_F(GameFrameTest, ALostDeviceIsRestoredAndItsResourcesRebuiltBeforeDrawing)
 {
     Game& game = GetGame();
     D3DEngine& engine = GetD3DEngine();
-    game.CreateRenderTargets(testsupport::kGfxWidth, testsupport::kGfxHeight);
+    game.CreateRenderTargets();
     GetStarfield().Build();
 
     engine.SimulateDeviceLoss();
@@ -209,16 +209,6 @@ TEST_F(GameFrameTest, ALostDeviceIsRestoredAndItsResourcesRebuiltBeforeDrawing)
     const std::string log = testsupport::ReadFile(UserRoot() + "/debug/debug.txt");
     EXPECT_NE(log.find("Rebuilding directx resources\ncreating render targets\n"), std::string::npos)
         << log;
-}
-
-TEST_F(GameFrameTest, RenderTargetSidesFollowTheScreen)
-{
-    const std::vector<std::pair<int, int>> sides = {{800, 1024}, {1024, 1024}, {1025, 2048},
-                                                    {2048, 2048}, {2049, 4096}};
-    for (const auto& [screen, side] : sides)
-    {
-        EXPECT_EQ(D3DEngine::RenderTargetSide(screen), side) << screen;
-    }
 }
 
 void CountCall(intptr_t word)
@@ -273,7 +263,7 @@ TEST_F(GameFrameTest, TransitionGeometryFollowsTheScreenAndRenderTargets)
 {
     ScreenSizeInfo saved = ScreenSize();
     ScreenSize() = {1280, 720};
-    GetGame().CreateRenderTargets(1280, 720);
+    GetGame().CreateRenderTargets();
     GUI_Transition& transition = GetTransition();
     transition.ComputeScreenScale();
     EXPECT_FLOAT_EQ(transition.uMax, 0.625f);
