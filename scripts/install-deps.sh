@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     # build
-    build-essential cmake ninja-build ccache pkg-config git
+    build-essential cmake ninja-build ccache pkg-config git clang-format
     # platform layer
     libsdl2-dev libepoxy-dev libopenal-dev libvorbis-dev libstb-dev libcurl4-openssl-dev
     # headless GL (SDL's offscreen driver through EGL and Mesa)

@@ -1,6 +1,6 @@
 #include "app/APP_ContentPackage.h"
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GFileList.h"
 #include "engine/GHashTable.h"

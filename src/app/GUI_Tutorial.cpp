@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/ErrorFunctions.h"
 #include "app/GUI_TutorialHighlighter.h"
 #include "app/GUI_TutorialWindow.h"
 #include "app/Game.h"
 #include "app/GameModeId.h"
 #include "app/ModSupport.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"

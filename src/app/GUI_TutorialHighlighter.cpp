@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/ErrorFunctions.h"
 #include "app/GUI_Tutorial.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GUI_BaseElement.h"
 
 void GUI_TutorialHighlighter::HighlightByName(const std::string& name)

@@ -4,18 +4,18 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
-#include "app/ErrorFunctions.h"
 #include "app/GUI_Tutorial.h"
 #include "app/GUI_TutorialHighlighter.h"
 #include "app/SimScript.h"
 #include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
-#include "render/GUI_BattleTextures.h"
 
 namespace
 {

@@ -2,7 +2,6 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
-#include "app/ErrorFunctions.h"
 #include "app/GUI_GameModeBase.h"
 #include "app/GUI_Tutorial.h"
 #include "app/GUI_TutorialWindow.h"
@@ -25,6 +24,7 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
@@ -48,6 +48,7 @@
 #include "frontend/GUI_RaceScreen.h"
 #include "frontend/GUI_TitleBackdrop.h"
 #include "frontend/GUI_UnlockShop.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_SoundManager.h"
@@ -63,7 +64,6 @@
 #include "platform/RuntimeRandom.h"
 #include "platform/SystemCursor.h"
 #include "platform/UserFolders.h"
-#include "render/GUI_BattleTextures.h"
 #include "render/GUI_Starfield.h"
 
 #include <chrono>

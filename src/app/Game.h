@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/GameVersion.h"
+#include "engine/GameVersion.h"
 
 class GUI_GameModeBase;
 

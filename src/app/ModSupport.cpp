@@ -1,6 +1,6 @@
 #include "app/ModSupport.h"
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 

@@ -1,6 +1,6 @@
 #include "app/SIM_Options.h"
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ErrorFunctions.h"
 #include "app/GUI_Tutorial.h"
 #include "app/GUI_TutorialHighlighter.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/GUI_BaseElement.h"

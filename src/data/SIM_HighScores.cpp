@@ -1,9 +1,9 @@
 #include "data/SIM_HighScores.h"
 
-#include "app/ErrorFunctions.h"
 #include "data/DataHooks.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_Scenario.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"

@@ -1,8 +1,8 @@
 #include "data/SIM_Race.h"
 
-#include "app/ErrorFunctions.h"
 #include "app/SIM_Options.h"
 #include "data/DataHooks.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"

@@ -1,11 +1,11 @@
 #include "data/SIM_ShipDesign.h"
 
-#include "app/ErrorFunctions.h"
 #include "data/DataHooks.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"

@@ -1,8 +1,8 @@
 #include "data/SIM_ShipHull.h"
 
-#include "app/ErrorFunctions.h"
 #include "data/DataHooks.h"
 #include "data/DataTextFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"

@@ -1,10 +1,10 @@
 #include "data/SIM_ShipModuleType.h"
 
-#include "app/ErrorFunctions.h"
 #include "data/DataHooks.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GTokenizer.h"

@@ -1,9 +1,9 @@
 #include "data/SIM_ShipNameGenerator.h"
 
-#include "app/ErrorFunctions.h"
 #include "data/DataHooks.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GFileList.h"
 
 SIM_ShipNameGenerator& GetShipNameGenerator()

@@ -1,7 +1,7 @@
 #include "data/SIM_Unlockable.h"
 
-#include "app/ErrorFunctions.h"
 #include "data/SIM_HighScores.h"
+#include "engine/ErrorFunctions.h"
 
 #include <type_traits>
 

@@ -1,6 +1,6 @@
 #include "engine/GUI_BaseElement.h"
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ErrorFunctions.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 
 namespace

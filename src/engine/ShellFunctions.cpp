@@ -1,6 +1,6 @@
 #include "engine/ShellFunctions.h"
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "platform/Shell.h"
 
@@ -17,8 +17,9 @@ bool OpenWithShell(const std::string& target)
 
 std::string MakeBugReportMailLink(const std::string& body)
 {
-    return "mailto:" + std::string(kSupportMailAddress) + "?subject=" +
-           platform::PercentEncode("bugreport") + "&body=" + platform::PercentEncode(body);
+    return "mailto:" + std::string(kSupportMailAddress) +
+           "?subject=" + platform::PercentEncode("bugreport") +
+           "&body=" + platform::PercentEncode(body);
 }
 
 void OpenBugReportMail()

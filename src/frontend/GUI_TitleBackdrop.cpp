@@ -4,7 +4,8 @@
 
 GUI_TitleBackdrop::GUI_TitleBackdrop()
 {
-    pictureName_ = std::string("titlescreen") + (ScreenSize().width > 1024 ? "2048.bmp" : "1024.bmp");
+    pictureName_ =
+        std::string("titlescreen") + (ScreenSize().width > 1024 ? "2048.bmp" : "1024.bmp");
 }
 
 GUI_TitleBackdrop& GetTitleBackdrop()

@@ -4,7 +4,7 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/GVertexBuffer.h"
-#include "render/GUI_BattleTextures.h"
+#include "gui/GUI_BattleTextures.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "gui/GUIButtonList.h"
 
 #include "app/CInput.h"
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "gui/GUI_ButtonBase.h"
 

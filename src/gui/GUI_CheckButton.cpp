@@ -3,7 +3,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "render/GUI_BattleTextures.h"
+#include "gui/GUI_BattleTextures.h"
 
 GUI_CheckButton::GUI_CheckButton(GUI_Callback callback, const std::string& labelKey,
                                  intptr_t userData)

@@ -1,13 +1,13 @@
 #include "gui/GUI_ConfirmDialog.h"
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_WindowManager.h"
-#include "render/GUI_BattleTextures.h"
 
 GUI_ConfirmDialog*& GUI_ConfirmDialog::OpenDialog()
 {

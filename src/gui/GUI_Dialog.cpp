@@ -3,8 +3,8 @@
 #include "app/CInput.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_CloseButton.h"
-#include "render/GUI_BattleTextures.h"
 
 GUI_Dialog::GUI_Dialog(bool withCloseButton)
 {

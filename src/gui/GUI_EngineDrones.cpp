@@ -1,6 +1,6 @@
 #include "gui/GUI_EngineDrones.h"
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "gui/GUI_SoundManager.h"
 
 #include <algorithm>

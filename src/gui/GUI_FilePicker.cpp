@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_FilePickerItem.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TextEditWindow.h"
-#include "render/GUI_BattleTextures.h"
 
 namespace
 {

@@ -1,15 +1,15 @@
 #include "gui/GUI_FilePickerItem.h"
 
 #include "app/CInput.h"
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_FilePicker.h"
 #include "gui/GUI_IconButton.h"
 #include "gui/GUI_SoundManager.h"
-#include "render/GUI_BattleTextures.h"
 
 GUI_FilePickerItem* GUI_FilePickerItem::lastUnderMouse = nullptr;
 

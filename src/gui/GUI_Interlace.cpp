@@ -7,7 +7,7 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/GVertexBuffer.h"
-#include "render/GUI_BattleTextures.h"
+#include "gui/GUI_BattleTextures.h"
 
 void GUI_Interlace::Start(int left, int top, int right, int bottom)
 {

@@ -2,8 +2,8 @@
 
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
-#include "render/GUI_BattleTextures.h"
 
 GUI_Message*& GUI_Message::OpenMessage()
 {

@@ -2,9 +2,9 @@
 
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_WindowManager.h"
-#include "render/GUI_BattleTextures.h"
 
 GUI_RCMenuBase*& GUI_RCMenuBase::OpenMenu()
 {

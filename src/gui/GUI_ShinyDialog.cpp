@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gui/BoxDrawing.h"
-#include "render/GUI_BattleTextures.h"
+#include "gui/GUI_BattleTextures.h"
 
 GUI_ShinyDialog::GUI_ShinyDialog(bool withCloseButton) : GUI_Dialog(withCloseButton)
 {

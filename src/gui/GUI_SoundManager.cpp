@@ -1,7 +1,7 @@
 #include "gui/GUI_SoundManager.h"
 
-#include "app/ErrorFunctions.h"
 #include "app/SIM_Options.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 
 GUI_TitleBar::GUI_TitleBar()

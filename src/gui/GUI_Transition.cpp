@@ -1,11 +1,11 @@
 #include "gui/GUI_Transition.h"
 
-#include "app/ErrorFunctions.h"
 #include "app/GUI_GameModeBase.h"
 #include "app/Game.h"
 #include "app/SIM_Options.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
 
 #include <cmath>

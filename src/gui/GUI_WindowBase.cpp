@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CInput.h"
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_CursorSet.h"

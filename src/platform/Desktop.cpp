@@ -34,7 +34,9 @@ void GetDesktopSize(int& width, int& height)
 
 void InstallTerminationHandler()
 {
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);

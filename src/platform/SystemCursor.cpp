@@ -17,8 +17,8 @@ void SetSystemCursor(SystemCursorShape shape)
     }
     if (!cursors[static_cast<size_t>(index)])
     {
-        static constexpr SDL_SystemCursor kShapes[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT,
-                                                       SDL_SYSTEM_CURSOR_HAND};
+        static constexpr SDL_SystemCursor kShapes[] = {
+            SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT, SDL_SYSTEM_CURSOR_HAND};
         cursors[static_cast<size_t>(index)] = SDL_CreateSystemCursor(kShapes[index]);
     }
     if (cursors[static_cast<size_t>(index)])

@@ -66,15 +66,23 @@ protected:
 TEST(GameModeTable, EveryIdGivesItsScreenAndUnknownIdsGiveTheBattle)
 {
     const std::vector<std::pair<int, GUI_GameModeBase*>> table = {
-        {MODE_SHIPDESIGN, &GetShipDesignGUI()},   {MODE_DEPLOYMENT, &GetDeploymentGUI()},
-        {MODE_CHOOSESCENARIO, &GetChooseScenario()}, {MODE_LOGIN, &GetLoginScreen()},
-        {MODE_CHALLENGELIST, &GetChallengeList()}, {MODE_OPTIONS, &GetOptionsScreen()},
-        {MODE_HULLEDITOR, &GetHullEditor()},       {MODE_LOADING, &GetLoadingScreen()},
-        {MODE_UNLOCKSHOP, &GetUnlockShop()},       {MODE_RACESCREEN, &GetRaceScreen()},
+        {MODE_SHIPDESIGN, &GetShipDesignGUI()},
+        {MODE_DEPLOYMENT, &GetDeploymentGUI()},
+        {MODE_CHOOSESCENARIO, &GetChooseScenario()},
+        {MODE_LOGIN, &GetLoginScreen()},
+        {MODE_CHALLENGELIST, &GetChallengeList()},
+        {MODE_OPTIONS, &GetOptionsScreen()},
+        {MODE_HULLEDITOR, &GetHullEditor()},
+        {MODE_LOADING, &GetLoadingScreen()},
+        {MODE_UNLOCKSHOP, &GetUnlockShop()},
+        {MODE_RACESCREEN, &GetRaceScreen()},
         {MODE_ONLINEMESSAGES, &GetOnlineMessagesScreen()},
-        {MODE_SCENARIOEDITOR, &GetScenarioEditor()}, {MODE_CAMPAIGN, &GetCampaignScreen()},
-        {MODE_MAINMENU, &GetMainMenu()},           {0, &GetBattleGUI()},
-        {5, &GetBattleGUI()},                      {99, &GetBattleGUI()},
+        {MODE_SCENARIOEDITOR, &GetScenarioEditor()},
+        {MODE_CAMPAIGN, &GetCampaignScreen()},
+        {MODE_MAINMENU, &GetMainMenu()},
+        {0, &GetBattleGUI()},
+        {5, &GetBattleGUI()},
+        {99, &GetBattleGUI()},
         {-1, &GetBattleGUI()},
     };
     for (const auto& [id, mode] : table)
@@ -199,15 +207,16 @@ TEST_F(GameFrameTest, ALostDeviceIsRestoredAndItsResourcesRebuiltBeforeDrawing)
     game.Frame();
 
     EXPECT_EQ(engine.TestCooperativeLevel(), platform::GfxResult::Ok);
-    for (const char* target :
-         {"rt_ship", "rt_offscreen1", "rt_offscreen2", "rt_transition", "rt_distortion", "rt_selection"})
+    for (const char* target : {"rt_ship", "rt_offscreen1", "rt_offscreen2", "rt_transition",
+                               "rt_distortion", "rt_selection"})
     {
         EXPECT_NE(engine.GetTexture(target), nullptr) << target;
     }
     EXPECT_TRUE(GetStarfield().IsBuilt());
     EXPECT_EQ(mode_.renders, 1);
     const std::string log = testsupport::ReadFile(UserRoot() + "/debug/debug.txt");
-    EXPECT_NE(log.find("Rebuilding directx resources\ncreating render targets\n"), std::string::npos)
+    EXPECT_NE(log.find("Rebuilding directx resources\ncreating render targets\n"),
+              std::string::npos)
         << log;
 }
 

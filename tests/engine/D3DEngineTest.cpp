@@ -73,8 +73,8 @@ TEST_F(D3DEngineTest, RenderTargetsFollowTheScreenSize)
         EXPECT_EQ(Engine().GetTexture("rt_offscreen1")->Format(), platform::PixelFormat::X8R8G8B8);
         Engine().ReleaseTextures();
     }
-    const std::pair<int, int> sides[] = {{800, 1024}, {1024, 1024}, {1025, 2048},
-                                         {2048, 2048}, {2049, 4096}};
+    const std::pair<int, int> sides[] = {
+        {800, 1024}, {1024, 1024}, {1025, 2048}, {2048, 2048}, {2049, 4096}};
     for (const auto& [screen, side] : sides)
     {
         EXPECT_EQ(D3DEngine::RenderTargetSide(screen), side) << screen;

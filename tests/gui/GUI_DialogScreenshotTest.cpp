@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "engine/D3DEngine.h"
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_Dialog.h"
@@ -13,7 +14,6 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/ImageFile.h"
-#include "render/GUI_BattleTextures.h"
 
 using guitest::GuiFixture;
 

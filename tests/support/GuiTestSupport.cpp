@@ -13,6 +13,7 @@
 #include "engine/GVertexBuffer.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_ScreenFader.h"
@@ -20,7 +21,6 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/Window.h"
-#include "render/GUI_BattleTextures.h"
 
 namespace guitest
 {

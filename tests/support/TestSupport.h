@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 
 namespace testsupport
 {

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 
 using testsupport::ReadFile;
@@ -20,10 +20,12 @@ TEST_F(ErrorFunctionsTest, PassingAssertionWritesNothing)
 TEST_F(ErrorFunctionsTest, FailedAssertionIsLoggedAndKeptForTheReport)
 {
     ReportAssertFailure(false, "src/Game", 42);
-    EXPECT_EQ(GetLastAssertionText(), "Assertion failure:filename:src/Game,linenum:42,build:Full 1.61 Preview");
+    EXPECT_EQ(GetLastAssertionText(),
+              "Assertion failure:filename:src/Game,linenum:42,build:Full 1.61 Preview");
     std::string log = ReadFile(ErrorLog());
-    EXPECT_NE(log.find(" - Assertion failure:filename:src/Game,linenum:42,build:Full 1.61 Preview\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(" - Assertion failure:filename:src/Game,linenum:42,build:Full 1.61 Preview\n"),
+        std::string::npos)
         << log;
 }
 
@@ -39,7 +41,8 @@ TEST_F(ErrorFunctionsTest, WarningGoesToTheDebugLogOnly)
 
 TEST_F(ErrorFunctionsTest, FatalErrorLogsBeforeEnding)
 {
-    EXPECT_FATAL(FatalError("src/Race", 3, "Failed to find race"), "Failed to find race:src/Race 3");
+    EXPECT_FATAL(FatalError("src/Race", 3, "Failed to find race"),
+                 "Failed to find race:src/Race 3");
     EXPECT_NE(ReadFile(ErrorLog()).find("Failed to find race:src/Race 3\n"), std::string::npos);
 }
 

@@ -1,4 +1,4 @@
-#include "render/GUI_BattleTextures.h"
+#include "gui/GUI_BattleTextures.h"
 
 #include "engine/CLoadedTexture.h"
 

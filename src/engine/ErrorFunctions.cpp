@@ -1,7 +1,7 @@
-#include "app/ErrorFunctions.h"
+#include "engine/ErrorFunctions.h"
 
-#include "app/GameVersion.h"
 #include "engine/GDebugLog.h"
+#include "engine/GameVersion.h"
 #include "engine/ShellFunctions.h"
 #include "platform/DebuggerOutput.h"
 #include "platform/MessageBox.h"
@@ -45,9 +45,9 @@ void ReportAssertFailure(bool condition, std::string_view sourcePath, int line)
     }
     AssertionText() = Cut("Assertion failure:filename:" + std::string(sourcePath) +
                           ",linenum:" + std::to_string(line) + ",build:" + kGameVersionText);
-    int pressed = platform::ShowMessageBox(
-        "Assertion", AssertionText(), platform::MessageBoxIcon::Warning,
-        {{kAssertOkButton, "OK"}, {kAssertReportButton, "Report"}});
+    int pressed =
+        platform::ShowMessageBox("Assertion", AssertionText(), platform::MessageBoxIcon::Warning,
+                                 {{kAssertOkButton, "OK"}, {kAssertReportButton, "Report"}});
     if (pressed == kAssertReportButton)
     {
         OpenBugReportMail();
@@ -57,8 +57,8 @@ void ReportAssertFailure(bool condition, std::string_view sourcePath, int line)
 
 void LogWarning(std::string_view sourcePath, int line, std::string_view message)
 {
-    std::string text =
-        Cut(std::string(message) + ":" + std::string(sourcePath) + " " + std::to_string(line) + "\n");
+    std::string text = Cut(std::string(message) + ":" + std::string(sourcePath) + " " +
+                           std::to_string(line) + "\n");
     platform::DebuggerOutput(text);
     GetDebugLog().WriteLine(text);
 }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Fails when a file includes a folder above its own in the subsystem order. Lower folders
+# never know the higher ones; the frame (Game) is the one place that knows every screen.
+#   check-includes.sh [source-root]   (default: the repository's src/)
+set -euo pipefail
+root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
+
+# Rank of each folder; folders of one rank may include each other.
+declare -A rank=(
+    [platform]=0
+    [engine]=1
+    [gui]=2 [app]=2
+    [data]=3
+    [battle]=4
+    [render]=5
+    [battleui]=6
+    [fleet]=7
+    [frontend]=8
+    [campaign]=9
+    [campaignui]=10
+    [online]=11
+    [editors]=12
+)
+# Files allowed to reach every folder: the frame that switches between all screens.
+frame_files=(app/Game.cpp app/VeltraneMain.cpp)
+
+status=0
+while IFS= read -r -d '' file; do
+    rel=${file#"$root"/}
+    from=${rel%%/*}
+    [[ -n "${rank[$from]+x}" ]] || continue
+    for allowed in "${frame_files[@]}"; do
+        [[ "$rel" == "$allowed" ]] && continue 2
+    done
+    while IFS=: read -r line to; do
+        [[ -n "${rank[$to]+x}" ]] || continue
+        if ((rank[$to] > rank[$from])); then
+            echo "$rel:$line: includes $to/ (rank ${rank[$to]}) from $from/ (rank ${rank[$from]})"
+            status=1
+        fi
+    done < <(grep -noE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' "$file" |
+        sed -E 's/^([0-9]+):.*"([a-z]+)\/$/\1:\2/')
+done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+if ((status)); then
+    echo "Includes must point down the subsystem order (see the table in $0)."
+fi
+exit $status
