@@ -3,7 +3,6 @@
 #include "app/CInput.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_CloseButton.h"
 
 GUI_Dialog::GUI_Dialog(bool withCloseButton)
@@ -11,7 +10,6 @@ GUI_Dialog::GUI_Dialog(bool withCloseButton)
     if (withCloseButton)
         closeButton = MakeButton<GUI_CloseButton>();
     AddToWindowManager();
-    background.SetTexture("box_background.jpg");
 }
 
 void GUI_Dialog::CentreOnScreen()
@@ -82,16 +80,7 @@ void GUI_Dialog::Draw()
     }
     else
     {
-        background.width = static_cast<float>(width);
-        background.height = static_cast<float>(height);
-        background.SetTextureCoords(0.0f, 0.0f, static_cast<float>(width) / 1024.0f,
-                                    static_cast<float>(height) / 1024.0f);
-        background.SetColor(0xFF, 255, 255, 255);
-        background.SetPosition(static_cast<float>(rect.left) + static_cast<float>(width) / 2.0f,
-                               static_cast<float>(rect.top) + static_cast<float>(height) / 2.0f);
-        background.Draw();
-        DrawBox(GUI_BattleTextures::kBorderDepth, 32.0f, 1.0f, true, rect.left, rect.top,
-                rect.right, rect.bottom);
+        background.Draw(*this);
     }
     DrawTitleBar();
     if (drawButtons)

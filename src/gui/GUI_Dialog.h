@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/CTexturedSprite.h"
+#include "gui/GUI_DialogBackground.h"
 #include "gui/GUI_TitleBar.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -37,5 +37,5 @@ public:
     bool drawButtons = true;
     std::string boxTexture;
     GUI_TitleBar titleBar;
-    CTexturedSprite background;
+    GUI_DialogBackground background;
 };

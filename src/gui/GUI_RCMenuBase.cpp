@@ -1,8 +1,6 @@
 #include "gui/GUI_RCMenuBase.h"
 
 #include "engine/LibTextRenderer.h"
-#include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -21,7 +19,6 @@ void GUI_RCMenuBase::CloseOpenMenu()
 
 GUI_RCMenuBase::GUI_RCMenuBase()
 {
-    background.SetTexture("box_background.jpg");
     OpenMenu() = this;
     AddToWindowManager();
 }
@@ -55,16 +52,7 @@ void GUI_RCMenuBase::SetTitle(const std::string& text)
 
 void GUI_RCMenuBase::Draw()
 {
-    background.width = static_cast<float>(width);
-    background.height = static_cast<float>(height);
-    background.SetTextureCoords(0.0f, 0.0f, static_cast<float>(width) / 1024.0f,
-                                static_cast<float>(height) / 1024.0f);
-    background.SetColor(0xFF, 255, 255, 255);
-    background.SetPosition(static_cast<float>(rect.left) + static_cast<float>(width) / 2.0f,
-                           static_cast<float>(rect.top) + static_cast<float>(height) / 2.0f);
-    background.Draw();
-    DrawBox(GUI_BattleTextures::kBorderDepth, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
+    background.Draw(*this);
     if (visible)
         DrawButtons();
     LibTextRenderer& renderer = GetTextRenderer();

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/CTexturedSprite.h"
+#include "gui/GUI_DialogBackground.h"
 #include "gui/GUI_WindowBase.h"
 
 // The base of right-click menus: a framed column of item buttons with a title. One menu is
@@ -30,5 +30,5 @@ public:
 
     float nextItemTop = 0.0f;
     std::string title;
-    CTexturedSprite background;
+    GUI_DialogBackground background;
 };
