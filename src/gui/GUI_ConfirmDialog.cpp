@@ -1,10 +1,7 @@
 #include "gui/GUI_ConfirmDialog.h"
 
 #include "engine/ErrorFunctions.h"
-#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_WindowManager.h"
@@ -29,14 +26,10 @@ void (*&GUI_ConfirmDialog::ResumeBattleHandler())()
 
 GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,
                                      GUI_Callback callback, bool deferred)
-    : GUI_Dialog(true), deferred(deferred)
+    : GUI_TextDialog(GetString(textKey), 32.0f, true), deferred(deferred)
 {
     OpenDialog() = this;
-    text = GetString(textKey);
-    LibTextRenderer& renderer = GetTextRenderer();
-    renderer.SetFont("zekton16.dds", 16.0f);
-    const float textHeight = renderer.GetWrappedTextHeight(text, 400.0f - 2.0f * 16.0f - 20.0f);
-    SetSize(400.0f, textHeight + 110.0f);
+    SetSize(400.0f, WrappedTextHeight() + 110.0f);
     CentreOnScreen();
     AddToWindowManager();
     SetTitle(titleKey);
@@ -60,21 +53,6 @@ GUI_ConfirmDialog::~GUI_ConfirmDialog()
 {
     if (OpenDialog() == this)
         OpenDialog() = nullptr;
-}
-
-void GUI_ConfirmDialog::Draw()
-{
-    GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
-    DrawButtons();
-    LibTextRenderer& renderer = GetTextRenderer();
-    renderer.SetFont("zekton16.dds", 16.0f);
-    renderer.DrawWrappedText(
-        text, static_cast<float>(clientRect.left + 10), static_cast<float>(clientRect.top + 10),
-        static_cast<float>(clientRect.right - clientRect.left - 20), 0xFFFFFFFFu);
-    renderer.Flush();
 }
 
 GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, const std::string& textKey,

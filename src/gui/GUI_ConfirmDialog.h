@@ -2,21 +2,18 @@
 #include <string>
 
 #include "gui/GUI_Callback.h"
-#include "gui/GUI_Dialog.h"
-#include "gui/GUI_Interlace.h"
+#include "gui/GUI_TextDialog.h"
 
 class GUI_ButtonText;
 
 // The yes/no question box: modal, one at a time. Yes runs the callback (at once, or after
 // the screen has faded out when deferred); no, the close button and Escape run nothing.
-class GUI_ConfirmDialog : public GUI_Dialog
+class GUI_ConfirmDialog : public GUI_TextDialog
 {
 public:
     GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,
                       GUI_Callback callback, bool deferred);
     ~GUI_ConfirmDialog() override;
-
-    void Draw() override;
 
     // The open question, null when none.
     static GUI_ConfirmDialog*& OpenDialog();
@@ -27,9 +24,7 @@ public:
 
     GUI_ButtonText* yesButton = nullptr;
     GUI_ButtonText* noButton = nullptr;
-    std::string text;
     GUI_Callback callback = nullptr;
-    GUI_Interlace interlace;
     bool deferred = false;
 };
 
