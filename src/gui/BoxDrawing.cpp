@@ -71,20 +71,25 @@ void DrawNineSlice(float cornerSize, float alpha, bool fillCentre, int left, int
 
 void DrawInterlace(int left, int top, int right, int bottom)
 {
-    D3DEngine& engine = GetD3DEngine();
-    if (engine.BlendMode() != 1)
-        engine.SetAdditiveBlending();
     BaseSprite strip;
     strip.width = static_cast<float>(right - left - 4);
     strip.height = 3.0f;
-    strip.SetColor(0x80, 255, 255, 255);
     strip.SetTextureCoords(0.0f, 0.0f, 1.0f, 0.75f);
+    DrawInterlaceStrips(strip, left, top, right, bottom, [](int) { return 0x80; });
+}
+
+int DrawInterlaceStrips(BaseSprite& strip, int left, int top, int right, int bottom,
+                        const std::function<int(int strip)>& alphaOfStrip)
+{
+    D3DEngine& engine = GetD3DEngine();
+    engine.SetAdditiveBlending();
     GVertexBuffer& batch = GlobalVertexBuffer();
-    CLoadedTexture* const* slot = &GetBattleTextures().slots[GUI_BattleTextures::kClientInterlace];
-    batch.SetBatchTexture(slot);
+    batch.SetBatchTexture(&GetBattleTextures().slots[GUI_BattleTextures::kClientInterlace]);
     const float centreX = static_cast<float>((left + right) / 2);
-    for (int y = top + 3; y < bottom - 3; y += 3)
+    int strips = 0;
+    for (int y = top + 3; y < bottom - 3; y += 3, ++strips)
     {
+        strip.SetColor(alphaOfStrip(strips), 255, 255, 255);
         strip.SetPosition(centreX, static_cast<float>(y));
         if (batch.FreeVertices() < 4)
             batch.Flush();
@@ -92,4 +97,5 @@ void DrawInterlace(int left, int top, int right, int bottom)
     }
     batch.Flush();
     engine.SetNormalBlending();
+    return strips;
 }

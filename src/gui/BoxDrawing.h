@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+
+class BaseSprite;
 
 // The framed boxes and the scan-line overlay that nearly every window draws. Boxes are nine
 // slices of a texture laid out as a 4 x 4 grid: corners from the corner cells, edges and
@@ -17,3 +20,8 @@ void DrawNineSlice(float cornerSize, float alpha, bool fillCentre, int left, int
                    int bottom);
 // Faint horizontal lines 3 pixels apart, added over a client area.
 void DrawInterlace(int left, int top, int right, int bottom);
+// The scan lines' one loop: lays the strip (sized by the caller) every 3 pixels down the
+// rectangle, centred on it and added to what lies below, each with the alpha given for its
+// number from the top. Returns the number of strips laid.
+int DrawInterlaceStrips(BaseSprite& strip, int left, int top, int right, int bottom,
+                        const std::function<int(int strip)>& alphaOfStrip);

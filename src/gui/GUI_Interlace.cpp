@@ -4,10 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/CLoadedTexture.h"
-#include "engine/D3DEngine.h"
-#include "engine/GVertexBuffer.h"
-#include "gui/GUI_BattleTextures.h"
+#include "gui/BoxDrawing.h"
 
 void GUI_Interlace::Start(int left, int top, int right, int bottom)
 {
@@ -45,25 +42,11 @@ void GUI_Interlace::Draw(int left, int top, int right, int bottom)
     rect = {left, top, right, bottom};
     sweepTimer.Update();
     fadeTimer.Update();
-    const float centreX = static_cast<float>((left + right) / 2);
     const int highlight = static_cast<int>(sweepTimer.accumulatedTime / kSweepStep - 3.0);
     const float fade = FadeLevel(fadeTimer.accumulatedTime);
-
-    D3DEngine& engine = GetD3DEngine();
-    engine.SetAdditiveBlending();
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    batch.SetBatchTexture(&GetBattleTextures().slots[GUI_BattleTextures::kClientInterlace]);
-    int strips = 0;
-    for (int y = top + 3; y < bottom - 3; y += 3, ++strips)
-    {
-        strip.SetColor(StripAlpha(strips, highlight, fade), 255, 255, 255);
-        strip.SetPosition(centreX, static_cast<float>(y));
-        if (batch.FreeVertices() < 4)
-            batch.Flush();
-        batch.AddVertices(strip.vertices.data(), 4);
-    }
-    batch.Flush();
-    engine.SetNormalBlending();
+    const int strips =
+        DrawInterlaceStrips(strip, left, top, right, bottom,
+                            [&](int number) { return StripAlpha(number, highlight, fade); });
     if (highlight > strips + 3)
         sweepTimer.Start();
 }
