@@ -47,6 +47,18 @@ uniform sampler2D Texture1;
 #line 1
 )";
 
+// The compiler's log of a shader or the linker's of a program: GL asks both the same way,
+// through the getters of the object's kind. The text keeps the terminating NUL GL counts.
+std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC getParameter,
+                    PFNGLGETSHADERINFOLOGPROC getLog)
+{
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(size_t(std::max(length, 1)), '\0');
+    getLog(object, length, nullptr, log.data());
+    return log;
+}
+
 uint32_t CompileShader(GLenum type, const std::string& source, std::string& error)
 {
     const GLuint shader = glCreateShader(type);
@@ -57,11 +69,8 @@ uint32_t CompileShader(GLenum type, const std::string& source, std::string& erro
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE)
     {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(size_t(std::max(length, 1)), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = (type == GL_VERTEX_SHADER ? "vertex program: " : "fragment program: ") + log;
+        error = (type == GL_VERTEX_SHADER ? "vertex program: " : "fragment program: ") +
+                InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -95,11 +104,7 @@ std::unique_ptr<GfxProgram> GfxProgram::Build(const std::string& vertexBody,
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE)
     {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(size_t(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        error = "link: " + log;
+        error = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return nullptr;
     }
