@@ -58,16 +58,8 @@ bool GUI_WindowBase::OnClick(float x, float y)
         return false;
     if (IsInside(x, y) && frontOnClick)
         BringToFront();
-    std::shared_ptr<const bool> alive = AliveToken();
-    for (const ChildRef& child : Snapshot(children_))
-    {
-        if (!*child.alive)
-            continue;
-        if (child.window->OnClick(x, y))
-            return true;
-        if (!*alive)
-            return true; // a child's action closed this window
-    }
+    if (OfferToChildren(&GUI_WindowBase::OnClick, x, y))
+        return true;
     if (ClickButtons())
         return true;
     return (swallowsClicks || frontOnClick) && IsInside(x, y);
@@ -122,20 +114,26 @@ bool GUI_WindowBase::OnRightClick(float x, float y)
 {
     if (!visible)
         return false;
+    return OfferToChildren(&GUI_WindowBase::OnRightClick, x, y);
+}
+
+bool GUI_WindowBase::OfferToChildren(bool (GUI_WindowBase::*handler)(float, float), float x,
+                                     float y)
+{
     std::shared_ptr<const bool> alive = AliveToken();
     for (const ChildRef& child : Snapshot(children_))
     {
         if (!*child.alive)
             continue;
-        if (child.window->OnRightClick(x, y))
+        if ((child.window->*handler)(x, y))
             return true;
         if (!*alive)
-            return true;
+            return true; // a child's action closed this window
     }
     return false;
 }
 
-void GUI_WindowBase::OnWheelUp()
+void GUI_WindowBase::CallVisibleChildren(void (GUI_WindowBase::*call)())
 {
     std::shared_ptr<const bool> alive = AliveToken();
     for (const ChildRef& child : Snapshot(children_))
@@ -143,20 +141,18 @@ void GUI_WindowBase::OnWheelUp()
         if (!*alive)
             return;
         if (*child.alive && child.window->visible)
-            child.window->OnWheelUp();
+            (child.window->*call)();
     }
+}
+
+void GUI_WindowBase::OnWheelUp()
+{
+    CallVisibleChildren(&GUI_WindowBase::OnWheelUp);
 }
 
 void GUI_WindowBase::OnWheelDown()
 {
-    std::shared_ptr<const bool> alive = AliveToken();
-    for (const ChildRef& child : Snapshot(children_))
-    {
-        if (!*alive)
-            return;
-        if (*child.alive && child.window->visible)
-            child.window->OnWheelDown();
-    }
+    CallVisibleChildren(&GUI_WindowBase::OnWheelDown);
 }
 
 void GUI_WindowBase::BringToFront()
@@ -260,14 +256,7 @@ std::unique_ptr<GUI_WindowBase> GUI_WindowBase::RemoveChildWindow(GUI_WindowBase
 
 void GUI_WindowBase::DrawChildWindows()
 {
-    std::shared_ptr<const bool> alive = AliveToken();
-    for (const ChildRef& child : Snapshot(children_))
-    {
-        if (!*alive)
-            return;
-        if (*child.alive && child.window->visible)
-            child.window->Draw();
-    }
+    CallVisibleChildren(&GUI_WindowBase::Draw);
 }
 
 void GUI_WindowBase::DeleteChildWindows()

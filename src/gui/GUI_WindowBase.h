@@ -81,6 +81,11 @@ public:
     static PositionMemory& WindowPositionMemory();
 
 private:
+    // The children are walked over a snapshot, so one may close itself, a sibling or this
+    // window from its handler. A click goes to each until one takes it.
+    bool OfferToChildren(bool (GUI_WindowBase::*handler)(float, float), float x, float y);
+    void CallVisibleChildren(void (GUI_WindowBase::*call)());
+
     std::vector<std::unique_ptr<GUI_WindowBase>> children_;
     GUI_WindowBase* parent_ = nullptr;
 };
