@@ -6,9 +6,11 @@
 
 #include "GuiTestSupport.h"
 #include "app/CInput.h"
+#include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
 #include "gui/FormatShortText.h"
+#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CloseButton.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -21,9 +23,11 @@
 #include "gui/GUI_SimpleProgressBar.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_TextBatch.h"
+#include "gui/GUI_TextDialog.h"
 #include "gui/GUI_TutorialHooks.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/Clock.h"
+#include "platform/GfxDevice.h"
 
 using guitest::CallLog;
 using guitest::GuiFixture;
@@ -256,6 +260,92 @@ TEST_F(DialogsTest, InterlaceFlashesThenSweeps)
     EXPECT_EQ(DrawCalls(), 0u);
     DrawInterlace(0, 0, 200, 7);
     EXPECT_EQ(DrawCalls(), 1u);
+}
+
+namespace
+{
+std::vector<uint8_t> Grab(const GUIRect& area)
+{
+    std::vector<uint8_t> rgba;
+    const platform::GfxResult read = GetD3DEngine().Device()->ReadPixels(
+        nullptr, {area.left, area.top, area.right, area.bottom}, rgba);
+    EXPECT_EQ(read, platform::GfxResult::Ok);
+    return rgba;
+}
+} // namespace
+
+// The question and notice boxes draw through one routine that takes the panel's corner size
+// and whether the buttons go again over the panel; each box must still look as it did when
+// it drew itself: its frame, its panel, scan lines, buttons and text, composed here by hand.
+TEST_F(DialogsTest, TextBoxesKeepTheirOwnPanelCornerAndButtons)
+{
+    struct Case
+    {
+        const char* name;
+        GUI_TextDialog* (*open)();
+        float corner;
+        bool buttonsAgain;
+    };
+    const Case cases[] = {
+        {"notice", []() -> GUI_TextDialog* { return ShowMessage(kFourLines, "T"); }, 16.0f, false},
+        {"question",
+         []() -> GUI_TextDialog* { return ShowConfirmDialog("T", kFourLines, Answered, false); },
+         32.0f, true},
+    };
+    FakeClock clock;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GUI_TextDialog* box = c.open();
+        ASSERT_NE(box, nullptr);
+        Render(0xFF203048);
+        const std::vector<uint8_t> drawn = Grab(box->rect);
+
+        GetD3DEngine().Device()->Clear(0xFF203048);
+        box->GUI_Dialog::Draw();
+        const GUIRect client = box->clientRect;
+        DrawBox(GUI_BattleTextures::kDialogClient, c.corner, 1.0f, true, client.left, client.top,
+                client.right, client.bottom);
+        GUI_Interlace lines; // the clock stands still, so it is where the box's one is
+        lines.Draw(client.left, client.top, client.right, client.bottom);
+        if (c.buttonsAgain)
+            box->DrawButtons();
+        LibTextRenderer& renderer = GetTextRenderer();
+        renderer.SetFont("zekton16.dds", 16.0f);
+        renderer.DrawWrappedText(box->text, static_cast<float>(client.left + 10),
+                                 static_cast<float>(client.top + 10),
+                                 static_cast<float>(client.right - client.left - 20), 0xFFFFFFFFu);
+        renderer.Flush();
+        EXPECT_TRUE(Grab(box->rect) == drawn) << "the box differs from its parts";
+        GetWindowManager().DeleteWindow(box);
+    }
+}
+
+// The still scan lines all take one alpha; the animated ones take each strip's own, so the
+// bright line and its neighbours stand out.
+TEST_F(DialogsTest, InterlaceStripsTakeTheAlphaOfTheirNumber)
+{
+    FakeClock clock;
+    const auto stripRow = [this](int strip) { return Pixel(200, 103 + 3 * strip) & 0xFFFFFF; };
+    Render(0xFF000000);
+    DrawInterlace(100, 100, 300, 160);
+    const uint32_t still = stripRow(0);
+    EXPECT_NE(still, 0u);
+    for (int strip = 1; strip < 5; ++strip)
+        EXPECT_EQ(stripRow(strip), still) << strip;
+
+    // 150 ms in: the flash is at full strength and the bright line is on strip 0.
+    GUI_Interlace animated;
+    animated.Draw(100, 100, 300, 160);
+    clock.Advance(150);
+    Render(0xFF000000);
+    animated.Draw(100, 100, 300, 160);
+    ASSERT_EQ(GUI_Interlace::StripAlpha(0, 0, 1.0f), 248);
+    const auto green = [&](int strip) { return (stripRow(strip) >> 8) & 0xFF; };
+    EXPECT_GT(green(0), green(1));
+    EXPECT_GT(green(1), green(2));
+    EXPECT_EQ(green(2), green(3));
+    EXPECT_GT(green(2), (still >> 8) & 0xFF) << "228 against the still lines' 128";
 }
 
 TEST_F(DialogsTest, LimitBarFillsAndBlinksOverTheLimit)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "GfxTestSupport.h"
@@ -309,6 +311,33 @@ void main() { fragColor = vec4(Strength, 0.0, 0.0, 1.0); }
         GfxEffect::LoadText("@technique A\n@vertex\nvoid main(){}\n", Device().Life(), error));
     EXPECT_FALSE(GfxEffect::LoadText("just words\n", Device().Life(), error));
     EXPECT_FALSE(GfxEffect::LoadText("@pass\n", Device().Life(), error));
+}
+
+// A failed build names the stage and carries the compiler's or the linker's own log, read
+// from the object that failed (a shader, or the program).
+TEST_F(GfxDeviceTest, BuildErrorsCarryTheStageAndItsLog)
+{
+    struct Case
+    {
+        const char* effect;
+        const char* stage;
+    };
+    const Case cases[] = {
+        {"@vertex\nvoid main() { nonsense }\n@fragment\nvoid main() {}\n", "vertex program: "},
+        {"@fragment\nvoid main() { nonsense }\n", "fragment program: "},
+        // Declared but never defined: only the linker finds out.
+        {"@fragment\nvoid Missing();\nvoid main() { Missing(); fragColor = vColor; }\n", "link: "},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(GfxEffect::LoadText(c.effect, Device().Life(), error)) << c.stage;
+        const size_t at = error.find(c.stage);
+        ASSERT_NE(at, std::string::npos) << error;
+        const std::string log = error.substr(at + std::string(c.stage).size());
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](char ch) { return std::isalpha(ch); }))
+            << c.stage << "the log is missing: " << error;
+    }
 }
 
 TEST_F(GfxDeviceTest, SimulatedLossHoldsUntilEveryDeviceObjectIsReleased)
