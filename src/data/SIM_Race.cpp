@@ -3,7 +3,7 @@
 #include "app/SIM_Options.h"
 #include "data/DataHooks.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GDebugLog.h"
+#include "engine/GConfigPosition.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
@@ -74,7 +74,7 @@ SIM_Race::SIM_Race(const std::string& filePath) : filePath_(filePath)
     }
     if (crewNames_.empty())
     {
-        GetDebugLog().WriteLine("Race file " + filePath + " has no [crew] names");
+        LogConfigWarning(section.SectionPosition(), "Race has no crew names");
     }
     VLT_ASSERT(!crewNames_.empty());
     ShuffleWithRuntimeRandom(crewNames_);

@@ -7,7 +7,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
-#include "engine/GDebugLog.h"
+#include "engine/GConfigPosition.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
@@ -45,7 +45,7 @@ bool SIM_Scenario::Load(const std::string& path)
 {
     if (!FileExists(path))
     {
-        GetDebugLog().WriteLine("Missing scenario file " + path);
+        LogConfigWarning({path, "", 0}, "Missing scenario file");
         VLT_FATAL("Missing scenario file");
     }
     filePath = path;
@@ -82,7 +82,9 @@ bool SIM_Scenario::Load(const std::string& path)
     }
     else
     {
-        VLT_WARNING("Unknown scenario type [" + typeText + "] in " + path + ", using SKIRMISH");
+        VLT_WARNING(
+            FormatConfigWarning(config.PositionOfKey("type"),
+                                "Unknown scenario type [" + typeText + "], using SKIRMISH"));
         typeText = "SKIRMISH";
         type = SIM_ScenarioType::SKIRMISH;
     }
@@ -103,12 +105,15 @@ bool SIM_Scenario::Load(const std::string& path)
     // The battle divides by the map size, and the name picks the enemy fleet's folder.
     if (!(mapsizex > 0.0f) || !(mapsizey > 0.0f))
     {
-        VLT_WARNING("Scenario " + path + " rejected: its map size is not positive");
+        const char* key = mapsizex > 0.0f ? "mapsizey" : "mapsizex";
+        VLT_WARNING(FormatConfigWarning(config.PositionOfKey(key),
+                                        "Scenario rejected: its map size is not positive"));
         return false;
     }
     if (!IsSafePathPart(name))
     {
-        VLT_WARNING("Scenario " + path + " rejected: its name cannot name a fleet folder");
+        VLT_WARNING(FormatConfigWarning(config.PositionOfKey("name"),
+                                        "Scenario rejected: its name cannot name a fleet folder"));
         return false;
     }
 
@@ -119,7 +124,7 @@ bool SIM_Scenario::Load(const std::string& path)
     {
         variables.push_back(pair.key);
     }
-    ParseVariables();
+    ParseVariables(&section);
     LoadTerrain();
     LoadExtra();
     return true;
@@ -127,13 +132,19 @@ bool SIM_Scenario::Load(const std::string& path)
 
 void SIM_Scenario::ParseVariables()
 {
+    ParseVariables(nullptr);
+}
+
+void SIM_Scenario::ParseVariables(const GIniSection* readFrom)
+{
     multipliers.fill(1.0f);
     flags.fill(false);
     anomalies.clear();
     supplyLimits.clear();
     hasAnomalies = false;
-    for (const std::string& line : variables)
+    for (std::size_t i = 0; i < variables.size(); ++i)
     {
+        const std::string& line = variables[i];
         GTokenizer tokenizer;
         tokenizer.Init(line, ',');
         std::string variable = tokenizer.NextString();
@@ -156,7 +167,12 @@ void SIM_Scenario::ParseVariables()
         }
         else
         {
-            GetDebugLog().WriteLine("Unknown variable [" + variable + "] in scenario " + filePath);
+            GConfigPosition where{filePath, "variables", 0};
+            if (readFrom != nullptr && i < readFrom->Pairs().size())
+            {
+                where = readFrom->PositionOf(readFrom->Pairs()[i]);
+            }
+            LogConfigWarning(where, "Unknown variable [" + variable + "]");
             VLT_FATAL("Failed to find variable name in scenario");
         }
     }

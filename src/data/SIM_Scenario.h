@@ -13,6 +13,7 @@
 #include "data/SIM_ScenarioType.h"
 #include "data/SIM_SupplyLimit.h"
 
+class GIniSection;
 class SIM_ShipDesign;
 class SIM_ShipModuleType;
 
@@ -115,6 +116,9 @@ public:
 
 private:
     void RebuildVariables(bool flagsWithValues);
+    // readFrom, when given, is the [variables] section the variables were read from, so a
+    // warning can name the line of each.
+    void ParseVariables(const GIniSection* readFrom);
 
     SIM_InstanceRegistry<SIM_Scenario>::Entry entry_{AllScenarios, this};
 };

@@ -7,6 +7,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GConfigPosition.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -16,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,19 @@ void LoadDesignFolder(const std::string& pattern, bool playerDesign, bool withIn
         SIM_ShipDesign::LoadDesignFile(path, playerDesign);
     }
 }
+
+// Whether the hull lookup will find the name; a design naming no hull ends the game, and
+// the log then says which line named it.
+bool IsKnownHull(const std::string& hullName)
+{
+    if (SIM_ShipHull::AllHulls.Count() == 0)
+    {
+        SIM_ShipHull::LoadAllHulls();
+    }
+    const auto& hulls = SIM_ShipHull::AllHulls.Items();
+    return std::any_of(hulls.begin(), hulls.end(),
+                       [&](const SIM_ShipHull* hull) { return hull->name == hullName; });
+}
 } // namespace
 
 SIM_ShipDesign::SIM_ShipDesign() = default;
@@ -49,10 +64,16 @@ void SIM_ShipDesign::Load(const std::string& path)
     filePath = path;
     name = section.GetString("name");
     guiname = section.GetString("guiname");
-    hull = SIM_ShipHull::GetHull(section.GetString("hull"));
+    const std::string& hullName = section.GetString("hull");
+    if (!IsKnownHull(hullName))
+    {
+        LogConfigWarning(section.PositionOfKey("hull"), "Unknown hull [" + hullName + "]");
+    }
+    hull = SIM_ShipHull::GetHull(hullName);
     VLT_ASSERT(hull != nullptr);
 
     section.Load(path, "modules");
+    modulesLine_ = section.SectionLine();
     slots.clear();
     for (std::size_t i = 0; i < hull->slots.size(); ++i)
     {
@@ -64,6 +85,11 @@ void SIM_ShipDesign::Load(const std::string& path)
         GTokenizer tokenizer;
         tokenizer.Init(value, ',');
         std::string typeName = tokenizer.NextString();
+        if (SIM_ShipModuleType::GetModuleType(typeName, false) == nullptr)
+        {
+            LogConfigWarning(section.PositionOfKey(std::to_string(i)),
+                             "Unknown module type [" + typeName + "]");
+        }
         SIM_DesignSlot slot;
         slot.moduleType = SIM_ShipModuleType::GetModuleType(typeName, true);
         const SIM_HullSlot& hullSlot = hull->slots[i];
@@ -130,8 +156,8 @@ bool SIM_ShipDesign::ValidateOrDelete()
     {
         return true;
     }
-    GetDebugLog().WriteLine("Design [" + guiname +
-                            "] deleted because it was not valid with this version");
+    LogConfigWarning({filePath, "modules", modulesLine_},
+                     "Design [" + guiname + "] deleted because it was not valid with this version");
     AllDesigns.Destroy(this);
     return false;
 }

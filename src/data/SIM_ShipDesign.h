@@ -86,4 +86,6 @@ private:
     float StackedSum(const char* className, const char* key, float bonus) const;
 
     SIM_InstanceRegistry<SIM_ShipDesign>::Entry entry_{AllDesigns, this};
+    // The header line of [modules] in the file read, for the warning when it is dropped.
+    std::int32_t modulesLine_ = 0;
 };

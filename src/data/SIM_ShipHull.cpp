@@ -3,7 +3,7 @@
 #include "data/DataHooks.h"
 #include "data/DataTextFunctions.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GDebugLog.h"
+#include "engine/GConfigPosition.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
@@ -28,18 +28,36 @@ float Grid256(float v)
     return (v - 128.0f) / 256.0f;
 }
 
-// The non-empty row values of a section, in file order.
-std::vector<std::string> LoadRows(const std::string& path, const char* sectionName)
+// A non-empty row value of a section and the line it came from.
+struct HullRow
+{
+    std::string text;
+    GConfigPosition where;
+};
+
+// The non-empty rows of a section, in file order.
+std::vector<HullRow> LoadRowsWithPositions(const std::string& path, const char* sectionName)
 {
     GIniSection section;
     section.LoadStr(path, sectionName);
-    std::vector<std::string> rows;
+    std::vector<HullRow> rows;
     for (const GIniSection::Pair& pair : section.Pairs())
     {
         if (!pair.value.empty())
         {
-            rows.push_back(pair.value);
+            rows.push_back({pair.value, section.PositionOf(pair)});
         }
+    }
+    return rows;
+}
+
+// The non-empty row values of a section, in file order.
+std::vector<std::string> LoadRows(const std::string& path, const char* sectionName)
+{
+    std::vector<std::string> rows;
+    for (HullRow& row : LoadRowsWithPositions(path, sectionName))
+    {
+        rows.push_back(std::move(row.text));
     }
     return rows;
 }
@@ -51,10 +69,9 @@ std::string NextBracketedField(GTokenizer& tokenizer)
     return StripBrackets(MakeTrimmedString(tokenizer.NextToken()));
 }
 
-void LogSkippedField(const std::string& path, const char* section, const std::string& row)
+void LogSkippedField(const GConfigPosition& where, const std::string& row)
 {
-    GetDebugLog().WriteLine("Skipping a broken bracketed field in " + path + " [" + section +
-                            "]: " + row);
+    LogConfigWarning(where, "Skipping a broken bracketed field: " + row);
 }
 } // namespace
 
@@ -90,7 +107,7 @@ void SIM_ShipHull::Load(const std::string& path)
     {
         if (value->empty())
         {
-            GetDebugLog().WriteLine("Hull file " + path + " has no [config] " + key);
+            LogConfigWarning(config.PositionOfKey(key), std::string("Hull has no ") + key);
         }
         VLT_ASSERT(!value->empty());
     }
@@ -110,7 +127,8 @@ void SIM_ShipHull::Load(const std::string& path)
     else
     {
         // Not one of the three words: count it as the smallest class and say so.
-        VLT_WARNING("Unknown hull class [" + classname + "] in " + path);
+        VLT_WARNING(FormatConfigWarning(config.PositionOfKey("classname"),
+                                        "Unknown hull class [" + classname + "]"));
         shipClass = SIM_ShipClass::FIGHTER;
     }
 
@@ -121,9 +139,9 @@ void SIM_ShipHull::Load(const std::string& path)
     runninglights = LoadRows(path, "runninglights");
 
     targets.clear();
-    for (const std::string& row : LoadRows(path, "targets"))
+    for (const HullRow& row : LoadRowsWithPositions(path, "targets"))
     {
-        ReadTarget(row);
+        ReadTarget(row.where, row.text);
     }
     for (std::size_t i = 1; i < targets.size(); ++i)
     {
@@ -136,18 +154,18 @@ void SIM_ShipHull::Load(const std::string& path)
     }
 
     slots.clear();
-    for (const std::string& row : LoadRows(path, "slots"))
+    for (const HullRow& row : LoadRowsWithPositions(path, "slots"))
     {
-        ReadSlot(row);
+        ReadSlot(row.where, row.text);
     }
 
     explosions = LoadRows(path, "explosions");
     hulks = LoadRows(path, "hulks");
 
     bonuses.clear();
-    for (const std::string& row : LoadRows(path, "bonuses"))
+    for (const HullRow& row : LoadRowsWithPositions(path, "bonuses"))
     {
-        ReadBonus(row);
+        ReadBonus(row.where, row.text);
     }
     SumBonuses();
 
@@ -155,7 +173,7 @@ void SIM_ShipHull::Load(const std::string& path)
     unlockable_->UpdateLocked();
 }
 
-void SIM_ShipHull::ReadTarget(const std::string& row)
+void SIM_ShipHull::ReadTarget(const GConfigPosition& where, const std::string& row)
 {
     auto target = std::make_unique<SIM_ShipTargetData>();
     GTokenizer tokenizer;
@@ -184,7 +202,7 @@ void SIM_ShipHull::ReadTarget(const std::string& row)
         std::string inside = NextBracketedField(tokenizer);
         if (inside.empty())
         {
-            LogSkippedField(filePath, "targets", row);
+            LogSkippedField(where, row);
             continue;
         }
         GTokenizer parts;
@@ -198,7 +216,7 @@ void SIM_ShipHull::ReadTarget(const std::string& row)
     targets.push_back(std::move(target));
 }
 
-void SIM_ShipHull::ReadSlot(const std::string& row)
+void SIM_ShipHull::ReadSlot(const GConfigPosition& where, const std::string& row)
 {
     SIM_HullSlot slot;
     GTokenizer tokenizer;
@@ -216,7 +234,7 @@ void SIM_ShipHull::ReadSlot(const std::string& row)
     }
     else
     {
-        GetDebugLog().WriteLine("Bad slot row in " + filePath + ": " + row);
+        LogConfigWarning(where, "Bad slot row: " + row);
         VLT_FATAL("Unknown ship slot type");
     }
     while (!tokenizer.AtEnd())
@@ -224,7 +242,7 @@ void SIM_ShipHull::ReadSlot(const std::string& row)
         std::string inside = NextBracketedField(tokenizer);
         if (inside.empty())
         {
-            LogSkippedField(filePath, "slots", row);
+            LogSkippedField(where, row);
             continue;
         }
         GTokenizer parts;
@@ -237,14 +255,14 @@ void SIM_ShipHull::ReadSlot(const std::string& row)
     slots.push_back(std::move(slot));
 }
 
-void SIM_ShipHull::ReadBonus(const std::string& row)
+void SIM_ShipHull::ReadBonus(const GConfigPosition& where, const std::string& row)
 {
     GTokenizer tokenizer;
     tokenizer.Init(row, ',');
     std::optional<SIM_HullBonusKind> kind = ParseBonusKind(tokenizer.NextString());
     if (!kind)
     {
-        GetDebugLog().WriteLine("Bad bonus row in " + filePath + ": " + row);
+        LogConfigWarning(where, "Bad bonus row: " + row);
         VLT_FATAL("Unknown bonus value");
     }
     bonuses.push_back({*kind, tokenizer.NextFloat()});

@@ -14,6 +14,8 @@
 #include "data/SIM_ShipTargetData.h"
 #include "data/SIM_Unlockable.h"
 
+struct GConfigPosition;
+
 // The body of a ship type, read from a file in a sub-folder of data/hulls: picture, size,
 // class, race, price and power, the slots for modules, the damage points, the visual
 // attachments the battle rendering builds (kept as their text rows) and the bonuses.
@@ -85,9 +87,10 @@ public:
     std::int32_t hulkUVend = 0;
 
 private:
-    void ReadTarget(const std::string& row);
-    void ReadSlot(const std::string& row);
-    void ReadBonus(const std::string& row);
+    // Each row comes with where it was read, for the warnings about it.
+    void ReadTarget(const GConfigPosition& where, const std::string& row);
+    void ReadSlot(const GConfigPosition& where, const std::string& row);
+    void ReadBonus(const GConfigPosition& where, const std::string& row);
 
     SIM_InstanceRegistry<SIM_ShipHull>::Entry entry_{AllHulls, this};
     std::array<float, kHullBonusKindCount> bonusTotals_{};

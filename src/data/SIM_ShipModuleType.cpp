@@ -5,7 +5,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GDebugLog.h"
+#include "engine/GConfigPosition.h"
 #include "engine/GFileList.h"
 #include "engine/GTokenizer.h"
 
@@ -95,7 +95,7 @@ SIM_ShipModuleType::SIM_ShipModuleType(const std::string& filePath)
     }
     else
     {
-        GetDebugLog().WriteLine("Module file " + filePath + " has slot_type [" + slotText + "]");
+        LogConfigWarning(config.PositionOfKey("slot_type"), "Bad slot_type [" + slotText + "]");
         VLT_FATAL("Unknown Slot Type for module");
     }
 
@@ -154,7 +154,7 @@ SIM_ShipModuleType::SIM_ShipModuleType(const std::string& filePath)
         }
         else
         {
-            GetDebugLog().WriteLine("Bad data item in " + filePath + ": " + pair.value);
+            LogConfigWarning(items.PositionOf(pair), "Bad data item: " + pair.value);
             VLT_FATAL("Unrecognised data type for module data item");
         }
         dataItems.push_back(std::move(item));

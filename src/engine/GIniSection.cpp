@@ -1,7 +1,6 @@
 #include "engine/GIniSection.h"
 
 #include "engine/GBufferedFile.h"
-#include "engine/GDebugLog.h"
 #include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
@@ -47,6 +46,7 @@ bool GIniSection::Load(const std::string& path, const std::string& sectionName)
 {
     pairs_.clear();
     cursor_ = 0;
+    sectionLine_ = 0;
     fileName_ = path;
     sectionName_ = sectionName.substr(0, kMaxSectionNameLength);
     const std::string header = "[" + sectionName_ + "]";
@@ -55,8 +55,10 @@ bool GIniSection::Load(const std::string& path, const std::string& sectionName)
     file.Load(path);
     bool inside = false;
     std::string line;
+    std::int32_t lineNumber = 0;
     while (file.ReadLine(line, kMaxLineLength))
     {
+        ++lineNumber;
         CutAtNul(line);
         bool bracket = !line.empty() && line[0] == '[';
         if (bracket)
@@ -66,6 +68,10 @@ bool GIniSection::Load(const std::string& path, const std::string& sectionName)
         if (!inside)
         {
             inside = line == header;
+            if (inside && sectionLine_ == 0)
+            {
+                sectionLine_ = lineNumber;
+            }
             continue;
         }
         if (bracket)
@@ -91,12 +97,12 @@ bool GIniSection::Load(const std::string& path, const std::string& sectionName)
         {
             continue;
         }
-        AddValue(key.substr(0, kMaxKeyLength), value);
+        AddPair(key.substr(0, kMaxKeyLength), value, lineNumber);
     }
     cursor_ = 0;
     if (pairs_.empty())
     {
-        GetDebugLog().WriteLine("ini section empty " + sectionName_);
+        LogConfigWarning(SectionPosition(), "ini section empty " + sectionName_);
         return false;
     }
     return true;
@@ -141,6 +147,11 @@ void GIniSection::ListSections(const std::string& path)
 
 void GIniSection::AddValue(std::string_view key, std::string_view value)
 {
+    AddPair(key, value, 0);
+}
+
+void GIniSection::AddPair(std::string_view key, std::string_view value, std::int32_t line)
+{
     if (!key.empty() && key[0] == '/')
     {
         return;
@@ -154,7 +165,7 @@ void GIniSection::AddValue(std::string_view key, std::string_view value)
             value = value.substr(0, closing);
         }
     }
-    pairs_.push_back({std::string(key), std::string(value)});
+    pairs_.push_back({std::string(key), std::string(value), line});
 }
 
 void GIniSection::AddRect(std::string_view key, int left, int top, int right, int bottom)
@@ -257,4 +268,26 @@ void GIniSection::Clear()
 {
     pairs_.clear();
     cursor_ = 0;
+}
+
+GConfigPosition GIniSection::PositionOf(const Pair& pair) const
+{
+    return {fileName_, sectionName_, pair.line};
+}
+
+GConfigPosition GIniSection::PositionOfKey(std::string_view key) const
+{
+    for (const Pair& pair : pairs_)
+    {
+        if (pair.key == key)
+        {
+            return PositionOf(pair);
+        }
+    }
+    return SectionPosition();
+}
+
+GConfigPosition GIniSection::SectionPosition() const
+{
+    return {fileName_, sectionName_, sectionLine_};
 }

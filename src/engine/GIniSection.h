@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/GConfigPosition.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,6 +17,8 @@ public:
     {
         std::string key;
         std::string value;
+        // The line of the file it was read from, counted from 1; 0 for a pair added by code.
+        std::int32_t line = 0;
     };
 
     // Limits of the format; longer text is cut.
@@ -64,11 +69,23 @@ public:
     const std::string& SectionName() const { return sectionName_; }
     void SetSectionName(std::string name) { sectionName_ = std::move(name); }
     const std::string& FileName() const { return fileName_; }
+    // The line of the header that first opened the section; 0 when the file has no such
+    // section.
+    std::int32_t SectionLine() const { return sectionLine_; }
+
+    // Positions for warnings about what was read: the pair's own line; the line of the first
+    // pair with the key, or the section header when the key is missing; the section header.
+    GConfigPosition PositionOf(const Pair& pair) const;
+    GConfigPosition PositionOfKey(std::string_view key) const;
+    GConfigPosition SectionPosition() const;
 
 private:
+    void AddPair(std::string_view key, std::string_view value, std::int32_t line);
+
     std::vector<std::string> sectionNames_;
     std::size_t cursor_ = 0;
     std::vector<Pair> pairs_;
     std::string sectionName_;
     std::string fileName_;
+    std::int32_t sectionLine_ = 0;
 };

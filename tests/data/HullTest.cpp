@@ -211,7 +211,7 @@ TEST_F(HullTest, EmptyRequiredKeyIsReportedAndLoadingGoesOn)
         LoadHull("[config]\nname = h\nclassname = fighter\n[slots]\n0 = 1,1,STANDARD\n");
     EXPECT_NE(GetLastAssertionText().find("SIM_ShipHull"), std::string::npos);
     EXPECT_EQ(hull->slots.size(), 1u);
-    EXPECT_NE(DebugLogText().find("Hull file data/hulls/test/h.txt has no [config] racename"),
+    EXPECT_NE(DebugLogText().find("data/hulls/test/h.txt [config] line 1: Hull has no racename"),
               std::string::npos);
 }
 

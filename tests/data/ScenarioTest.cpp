@@ -54,11 +54,15 @@ TEST_F(ScenarioTest, ScenariosSortByGuiIdAndUnusableOnesAreRejected)
     SIM_Scenario::LoadAllScenarios();
     EXPECT_EQ(ScenarioNames(), (std::vector<std::string>{"b", "m", "a", "c"}));
     const std::string log = DebugLogText();
-    EXPECT_NE(log.find("Scenario data/scenarios/d.txt rejected: its map size is not positive"),
+    EXPECT_NE(log.find("data/scenarios/d.txt [config] line 3: Scenario rejected: its map size "
+                       "is not positive"),
               std::string::npos);
-    EXPECT_NE(log.find("Scenario data/scenarios/e.txt rejected"), std::string::npos);
-    EXPECT_NE(log.find("Scenario data/scenarios/f.txt rejected"), std::string::npos);
-    EXPECT_NE(log.find("Scenario data/scenarios/g.txt rejected"), std::string::npos);
+    EXPECT_NE(log.find("data/scenarios/e.txt [config] line 3: Scenario rejected: its name"),
+              std::string::npos);
+    EXPECT_NE(log.find("data/scenarios/f.txt [config] line 3: Scenario rejected: its name"),
+              std::string::npos);
+    EXPECT_NE(log.find("data/scenarios/g.txt [config] line 4: Scenario rejected"),
+              std::string::npos);
 
     SIM_Scenario::AllScenarios.Items()[0]->generated = true;
     EXPECT_EQ(SIM_Scenario::GetFirstScenario()->name, "m");

@@ -185,7 +185,7 @@ protected:
                 log.substr(start, end == std::string::npos ? std::string::npos : end - start);
             start = end == std::string::npos ? log.size() : end + 1;
             // Absent optional sections are only noted by the config reader.
-            if (line.empty() || line.rfind("ini section empty ", 0) == 0 ||
+            if (line.empty() || line.find(": ini section empty ") != std::string::npos ||
                 line.rfind("----DEBUG FILE----", 0) == 0 ||
                 line.rfind("Unknown O/S build number", 0) == 0)
             {

@@ -283,3 +283,70 @@ TEST_F(GIniSectionTest, HostileTextIsCutNotTrusted)
     }
 }
 } // namespace
+
+namespace
+{
+// Where a key was read, as the warnings name it.
+struct LineCase
+{
+    const char* name;
+    std::string text;
+    const char* section;
+    const char* key;
+    // The line of the key, or of the section header when the key is missing; 0 without the
+    // section.
+    std::int32_t line;
+};
+
+class GIniSectionLineTest : public ::testing::TestWithParam<LineCase>
+{
+protected:
+    TempDir dir_;
+    std::string path_ = dir_ / "lines.ini";
+};
+
+TEST_P(GIniSectionLineTest, PairsKeepTheLineTheyWereReadFrom)
+{
+    const LineCase& c = GetParam();
+    WriteFile(path_, c.text);
+    GIniSection ini;
+    ini.Load(path_, c.section);
+    GConfigPosition where = ini.PositionOfKey(c.key);
+    EXPECT_EQ(where.file, path_);
+    EXPECT_EQ(where.section, c.section);
+    EXPECT_EQ(where.line, c.line);
+}
+
+const LineCase kLineCases[] = {
+    {"HeaderOnTheFirstLine", "[a]\nx = 1\n", "a", "missing", 1},
+    {"FirstPairAfterTheHeader", "[a]\nx = 1\n", "a", "x", 2},
+    {"MiddleLineAfterBlanksAndComments", "[a]\n\n   \n// off = 1\n; note\nx = 1\ny = 2\nz = 3\n",
+     "a", "y", 7},
+    {"LastLineWithoutLineEnd", "[a]\nx = 1\ny = 2", "a", "y", 3},
+    {"CarriageReturnLineEnds", "[a]\r\nx = 1\r\ny = 2\r\n", "a", "y", 3},
+    {"LoneCarriageReturnEndsNoLine", "[a]\nx = 1\ry = 2\nz = 3\n", "a", "z", 3},
+    {"LaterSectionOfAMultiSectionFile", "[a]\nx = 1\n[b]\n\ny = 2\n", "b", "y", 5},
+    {"SectionEnteredAgainCountsTheWholeFile", "[a]\nx = 1\n[b]\ny = 2\n[a]\nw = 4", "a", "w", 6},
+    {"MissingKeyNamesTheFirstHeader", "[b]\n[a]\nx = 1\n[b]\n[a]\nw = 4\n", "a", "v", 2},
+    {"OverLongLineIsStillOneLine", "[a]\n" + std::string(3000, 'k') + "\nx = 1\n", "a", "x", 3},
+    {"RepeatedKeyNamesItsFirstLine", "[a]\nx = 1\nx = 2\n", "a", "x", 2},
+    {"MissingSectionHasNoLine", "[a]\nx = 1\n", "zz", "x", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, GIniSectionLineTest, ::testing::ValuesIn(kLineCases),
+                         [](const ::testing::TestParamInfo<LineCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(GIniSectionTest, PairsAddedByCodeHaveNoLine)
+{
+    WriteFile(path_, "[a]\nx = 1\n");
+    GIniSection ini;
+    ini.Load(path_, "a");
+    ini.AddValue("y", "2");
+    ASSERT_EQ(ini.Pairs().size(), 2u);
+    EXPECT_EQ(ini.Pairs()[0].line, 2);
+    EXPECT_EQ(ini.Pairs()[1].line, 0);
+    EXPECT_EQ(ini.PositionOf(ini.Pairs()[1]).line, 0);
+    EXPECT_EQ(ini.SectionLine(), 1);
+}
+} // namespace
