@@ -10,15 +10,8 @@
 #include "app/SIM_Options.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "campaignui/GUI_Campaign.h"
-#include "data/AnomalyTypes.h"
-#include "data/DataHooks.h"
-#include "data/SIM_HighScores.h"
+#include "data/GameData.h"
 #include "data/SIM_Race.h"
-#include "data/SIM_Scenario.h"
-#include "data/SIM_ShipDesign.h"
-#include "data/SIM_ShipHull.h"
-#include "data/SIM_ShipModuleType.h"
-#include "data/SIM_ShipNameGenerator.h"
 #include "editors/GUI_HullEditor.h"
 #include "editors/GUI_ScenarioEditor.h"
 #include "engine/CLoadedTexture.h"
@@ -111,9 +104,6 @@ Game& GetGame()
 
 bool Game::Init()
 {
-    DataHooks hooks;
-    hooks.userDirectory = [this](int index) { return GetDirectory(index); };
-    SetDataHooks(std::move(hooks));
     platform::SeedRuntimeRandom(platform::MillisecondClock());
     CreateUserDirectories();
     WriteInstallPathToRegistry(std::filesystem::current_path().string());
@@ -156,11 +146,7 @@ bool Game::Init()
     LoadFonts();
     GetSoundManager().Init();
 
-    GetShipNameGenerator().Load();
-    SIM_Race::LoadAllRaces();
-    SIM_ShipHull::LoadAllHulls();
-    SIM_ShipDesign::LoadAllDesigns();
-    InitAnomalyTypes();
+    GameData::Load();
     LoadBattleTextures();
 
     modeId_ = MODE_MAINMENU;
@@ -194,26 +180,13 @@ void Game::CreateUserDirectories()
     EnsureDirectoryExists(base);
 
     const std::string root = base + "/Veltrane";
-    EnsureDirectoryExists(root);
-    folders_[0] = root;
-    auto make = [&](const std::string& sub, int index)
-    {
-        std::string path = root + sub;
-        EnsureDirectoryExists(path);
-        if (index >= 0)
-        {
-            folders_[static_cast<size_t>(index)] = path;
-        }
-    };
-    make("/web", -1);
-    make("/web/challenges", -1);
-    make("/web/challengedata", 6);
-    make("/deployments", 2);
-    make("/ships", 1);
-    make("/orders", 3);
-    make("/custom_scenarios", -1);
-    make("/campaignprogress", 4);
-    make("/campaigncaptureddesigns", 5);
+    UserFolderTable::CreateUnder(root);
+    UseUserRoot(root);
+}
+
+void Game::UseUserRoot(const std::string& root)
+{
+    folders_ = root.empty() ? decltype(folders_){} : UserFolderTable::FoldersUnder(root);
 }
 
 std::string Game::GetDirectory(int index) const
@@ -566,13 +539,7 @@ void Game::Shutdown()
     }
     GetTutorial().ClearSteps();
     GetUsageMetrics().Close();
-    GetHighScores().Clear();
-    SIM_ShipHull::ReleaseAllHulls();
-    SIM_ShipDesign::ReleaseAllDesigns();
-    GetShipNameGenerator().Clear();
-    SIM_ShipModuleType::ReleaseAllModuleTypes();
-    SIM_Race::ReleaseAllRaces();
-    SIM_Scenario::ReleaseAllScenarios();
+    GameData::Release();
     GlobalVertexBuffer().Release();
     GetD3DEngine().Release();
     ReleaseStringTable();

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/UserFolderTable.h"
 #include "engine/GameVersion.h"
 
 class GUI_GameModeBase;
@@ -22,12 +23,16 @@ AppFlags& GetAppFlags();
 class Game
 {
 public:
-    static constexpr int kFolderCount = 7;
+    static constexpr int kFolderCount = UserFolderTable::kFolderCount;
     static constexpr int kGlobalVertexCount = 5000;
 
     // The start-up sequence; true when the program may run.
     bool Init();
     void CreateUserDirectories();
+    // Points the seven folders at the table's folders under this root, creating nothing
+    // (start-up, once it made them; tests with a user root of their own). An empty root
+    // leaves no folders, as before start-up.
+    void UseUserRoot(const std::string& root);
     void SavePrefs(int width, int height, bool windowed);
     void InitGraphics(int width, int height, bool windowed);
     void LoadFonts();

@@ -1,6 +1,6 @@
 #include "data/SIM_HighScores.h"
 
-#include "data/DataHooks.h"
+#include "app/Game.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
@@ -43,12 +43,12 @@ SIM_HighScores::~SIM_HighScores() = default;
 
 std::string SIM_HighScores::ProgressFilePath()
 {
-    return GetUserDirectory(USERFOLDER_ROOT) + "/sc.dat";
+    return GetGame().GetDirectory(USERFOLDER_ROOT) + "/sc.dat";
 }
 
 std::string SIM_HighScores::UnlocksFilePath()
 {
-    return GetUserDirectory(USERFOLDER_ROOT) + "/unl.dat";
+    return GetGame().GetDirectory(USERFOLDER_ROOT) + "/unl.dat";
 }
 
 void SIM_HighScores::Load()

@@ -1,7 +1,7 @@
 #include "data/SIM_Race.h"
 
+#include "app/ModSupport.h"
 #include "app/SIM_Options.h"
-#include "data/DataHooks.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GConfigPosition.h"
 #include "engine/GFileList.h"
@@ -94,7 +94,7 @@ void SIM_Race::LoadAllRaces()
     }
     GFileList files;
     files.FindFiles("data/races/*.txt");
-    FindFilesInInstallPaths(files, "data/races/*.txt");
+    GetModSupport().FindFilesInInstallPaths(&files, "data/races/*.txt");
     for (const std::string& path : files.Names())
     {
         AllRaces.Adopt(std::make_unique<SIM_Race>(path));

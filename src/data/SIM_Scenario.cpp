@@ -1,10 +1,11 @@
 #include "data/SIM_Scenario.h"
 
-#include "data/DataHooks.h"
+#include "app/ModSupport.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
+#include "data/SIM_WaveDeploymentSource.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GConfigPosition.h"
@@ -270,7 +271,7 @@ void SIM_Scenario::LoadAllScenarios()
     ScenariosLoaded = true;
     GFileList files;
     files.FindFiles("data/scenarios/*.txt");
-    FindFilesInInstallPaths(files, "data/scenarios/*.txt");
+    GetModSupport().FindFilesInInstallPaths(&files, "data/scenarios/*.txt");
     InitAnomalyTypes();
     for (const std::string& path : files.Names())
     {
@@ -320,7 +321,7 @@ std::string SIM_Scenario::GetAIDeploymentPath() const
         }
         std::string fileName = path.substr(folder + 11);
         fileName = fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
-        std::string wave = GetCurrentWaveDeployment();
+        std::string wave = WaveDeploymentHook()->GetCurrentWaveDeployment();
         if (!IsSafePathPart(fileName) || !IsSafePathPart(wave))
         {
             VLT_WARNING("Unsafe survival wave name [" + wave + "] for scenario " + path);

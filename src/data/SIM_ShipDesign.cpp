@@ -1,6 +1,8 @@
 #include "data/SIM_ShipDesign.h"
 
-#include "data/DataHooks.h"
+#include "app/Game.h"
+#include "app/ModSupport.h"
+#include "app/SIM_Options.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
@@ -31,7 +33,7 @@ void LoadDesignFolder(const std::string& pattern, bool playerDesign, bool withIn
     files.FindFiles(pattern);
     if (withInstallPaths)
     {
-        FindFilesInInstallPaths(files, pattern);
+        GetModSupport().FindFilesInInstallPaths(&files, pattern);
     }
     for (const std::string& path : files.Names())
     {
@@ -171,8 +173,8 @@ void SIM_ShipDesign::LoadAllDesigns()
     DesignsLoaded = true;
     LoadDesignFolder("data/ships/*.txt", false, true);
     LoadDesignFolder("data/sampleships/*.txt", true, false);
-    LoadDesignFolder(GetUserDirectory(USERFOLDER_SHIPS) + "/*.txt", true, false);
-    LoadDesignFolder(GetUserDirectory(USERFOLDER_CAPTUREDDESIGNS) + "/*.txt", false, false);
+    LoadDesignFolder(GetGame().GetDirectory(USERFOLDER_SHIPS) + "/*.txt", true, false);
+    LoadDesignFolder(GetGame().GetDirectory(USERFOLDER_CAPTUREDDESIGNS) + "/*.txt", false, false);
 }
 
 void SIM_ShipDesign::ReleaseFileDesigns()
@@ -405,7 +407,7 @@ float SIM_ShipDesign::GetTotalHitpoints() const
 SIM_ShipDesign* SIM_ShipDesign::CreateDefaultDesign()
 {
     SIM_ShipDesign* design = AllDesigns.Adopt(std::make_unique<SIM_ShipDesign>());
-    design->hull = SIM_ShipHull::GetFirstHullOfRace(GetChosenRaceName());
+    design->hull = SIM_ShipHull::GetFirstHullOfRace(GetOptions().GetChosenRaceName());
     VLT_ASSERT(design->hull != nullptr);
     design->guiname = design->hull->guiname;
     design->name = design->hull->name;
@@ -426,7 +428,7 @@ SIM_ShipDesign* SIM_ShipDesign::CreateDefaultDesign()
         slot.slotIndex = 0;
         design->slots.push_back(std::move(slot));
     }
-    design->filePath = MakeDesignFilePath(GetUserDirectory(USERFOLDER_SHIPS), design->name);
+    design->filePath = MakeDesignFilePath(GetGame().GetDirectory(USERFOLDER_SHIPS), design->name);
     design->Save(design->filePath);
     return design;
 }
@@ -484,7 +486,7 @@ SIM_ShipDesign* SIM_ShipDesign::PickRandomPlayerDesign()
 
 void SIM_ShipDesign::SaveCapturedDesign()
 {
-    std::string path = MakeDesignFilePath(GetUserDirectory(USERFOLDER_CAPTUREDDESIGNS), name);
+    std::string path = MakeDesignFilePath(GetGame().GetDirectory(USERFOLDER_CAPTUREDDESIGNS), name);
     if (path.empty())
     {
         GetDebugLog().LogError("Failed to write ship design: [" + name + "]");

@@ -1,6 +1,6 @@
 #include "data/SIM_ShipHull.h"
 
-#include "data/DataHooks.h"
+#include "app/ModSupport.h"
 #include "data/DataTextFunctions.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GConfigPosition.h"
@@ -314,7 +314,7 @@ void SIM_ShipHull::LoadAllHulls()
     }
     GFileList folders;
     folders.FindDirectories("data/hulls/*.*");
-    FindHullFoldersInInstallPaths(folders);
+    GetModSupport().FindHullFoldersInInstallPaths(&folders);
     for (const std::string& folder : folders.Names())
     {
         GFileList files;

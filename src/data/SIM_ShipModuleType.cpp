@@ -1,6 +1,6 @@
 #include "data/SIM_ShipModuleType.h"
 
-#include "data/DataHooks.h"
+#include "app/ModSupport.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -173,7 +173,7 @@ void SIM_ShipModuleType::LoadAllModuleTypes()
     InitStatOrder();
     GFileList files;
     files.FindFiles("data/modules/*.txt");
-    FindFilesInInstallPaths(files, "data/modules/*.txt");
+    GetModSupport().FindFilesInInstallPaths(&files, "data/modules/*.txt");
     for (const std::string& path : files.Names())
     {
         AllModuleTypes.Adopt(std::make_unique<SIM_ShipModuleType>(path));

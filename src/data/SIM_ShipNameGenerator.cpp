@@ -1,6 +1,6 @@
 #include "data/SIM_ShipNameGenerator.h"
 
-#include "data/DataHooks.h"
+#include "app/ModSupport.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
@@ -17,7 +17,7 @@ void SIM_ShipNameGenerator::Load()
     Clear();
     GFileList files;
     files.FindFiles("data/shipnames/*.txt");
-    FindFilesInInstallPaths(files, "data/shipnames/*.txt");
+    GetModSupport().FindFilesInInstallPaths(&files, "data/shipnames/*.txt");
     for (const std::string& path : files.Names())
     {
         lists_.push_back(std::make_unique<SIM_ShipNameList>(path));

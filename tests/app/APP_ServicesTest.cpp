@@ -37,15 +37,9 @@ private:
     std::filesystem::path previous_;
 };
 
-class ServicesTest : public testsupport::HomeFixture
+class ServicesTest : public testsupport::UserRootFixture
 {
 protected:
-    void SetUp() override
-    {
-        HomeFixture::SetUp();
-        std::filesystem::create_directories(UserRoot());
-        GetDebugLog().Open(UserRoot());
-    }
     bool AssertionReported() const
     {
         return std::filesystem::exists(ErrorLog()) &&

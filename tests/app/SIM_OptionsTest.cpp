@@ -8,22 +8,15 @@
 
 namespace
 {
-class OptionsTest : public testsupport::HomeFixture
+class OptionsTest : public testsupport::UserRootFixture
 {
 protected:
-    void SetUp() override
-    {
-        HomeFixture::SetUp();
-        std::filesystem::create_directories(UserRoot());
-        GetDebugLog().Open(UserRoot());
-    }
     void TearDown() override
     {
         SIM_Options::SetRaceLookup(nullptr);
-        HomeFixture::TearDown();
+        UserRootFixture::TearDown();
     }
     std::string Config() const { return UserRoot() + "/config.txt"; }
-    std::string DebugText() const { return testsupport::ReadFile(UserRoot() + "/debug/debug.txt"); }
 };
 } // namespace
 
@@ -67,7 +60,7 @@ TEST_F(OptionsTest, FreshStartWritesEveryDefault)
     EXPECT_EQ(testsupport::ReadFile(Config()), expected);
     EXPECT_EQ(options.GetVariable("RUNINBACKGROUND"), 1.0f);
     EXPECT_EQ(options.GetChosenRaceName(), "federation");
-    EXPECT_NE(DebugText().find("Writing default options"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Writing default options"), std::string::npos);
     EXPECT_STREQ(SIM_Options::DetailFlagNames()[12], "PITCHSHIFT");
 
     // Loading the file it wrote changes nothing.
@@ -84,7 +77,7 @@ TEST_F(OptionsTest, MissingEntriesGetTheirOwnValues)
     EXPECT_EQ(options.GetVariable("OPTIONS_SFX"), 0.25f) << "present values are kept";
     EXPECT_EQ(options.GetVariable("OPTIONS_MOUSESPEED"), 0.5f);
     EXPECT_EQ(options.GetVariable("CONTRAILS"), 0.0f) << "not added: reads 0";
-    EXPECT_NE(DebugText().find("Missing Global variable [CONTRAILS]"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Missing Global variable [CONTRAILS]"), std::string::npos);
 
     const std::string written = testsupport::ReadFile(Config());
     EXPECT_EQ(written.rfind("[config]\nDEBRIS = 0.00\nOPTIONS_SFX = 0.25\nOPTIONS_MUSIC = 1.00\n"
@@ -122,7 +115,7 @@ TEST_F(OptionsTest, SettingAnUnknownOptionAddsIt)
 {
     SIM_Options options(UserRoot());
     options.SetVariable("NEW_THING", 0.125f); // printed as printf prints it
-    EXPECT_NE(DebugText().find("Missing Global variable"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Missing Global variable"), std::string::npos);
     EXPECT_EQ(options.GetVariable("NEW_THING"), 0.125f);
     options.Save();
     EXPECT_NE(testsupport::ReadFile(Config()).find("NEW_THING = 0.12\n\n[race]"),
@@ -162,6 +155,6 @@ TEST_F(OptionsTest, TheRaceFallsBackToFederation)
 TEST_F(OptionsTest, AnUnwritableFileIsReportedAndKeepsTheValues)
 {
     SIM_Options options(UserRoot() + "/no/such/folder");
-    EXPECT_NE(DebugText().find("Failed to save variables"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Failed to save variables"), std::string::npos);
     EXPECT_EQ(options.GetVariable("SHADERS"), 1.0f);
 }

@@ -2,6 +2,7 @@
 // to close with SIGTERM the way the desktop does, and checks what a first start leaves behind.
 #include "HeadlessGame.h"
 #include "TestSupport.h"
+#include "app/UserFolderTable.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +74,13 @@ TEST_F(StartupEndToEndTest, FirstStartReachesTheMainLoopAndShutsDownInOrder)
 {
     ASSERT_EQ(RunUntilMainLoopThenTerminate(), 0);
 
-    for (const char* folder :
-         {"", "/web", "/web/challenges", "/web/challengedata", "/deployments", "/ships", "/orders",
-          "/custom_scenarios", "/campaignprogress", "/campaigncaptureddesigns",
-          "/deployments/tutorial1", "/deployments/tutorial2", "/debug"})
+    std::vector<std::string> folders = {"", "/deployments/tutorial1", "/deployments/tutorial2",
+                                        "/debug"};
+    for (const UserFolderTable::Folder& folder : UserFolderTable::kCreationOrder)
+    {
+        folders.push_back(folder.subfolder);
+    }
+    for (const std::string& folder : folders)
     {
         EXPECT_TRUE(std::filesystem::is_directory(UserRoot() + folder)) << folder;
     }

@@ -1,13 +1,9 @@
 #include "DataFixture.h"
 
-#include "data/AnomalyTypes.h"
-#include "data/SIM_HighScores.h"
-#include "data/SIM_Race.h"
-#include "data/SIM_Scenario.h"
-#include "data/SIM_ShipDesign.h"
-#include "data/SIM_ShipHull.h"
-#include "data/SIM_ShipModuleType.h"
-#include "data/SIM_ShipNameGenerator.h"
+#include "app/Game.h"
+#include "app/ModSupport.h"
+#include "app/SIM_Options.h"
+#include "data/GameData.h"
 #include "engine/GDebugLog.h"
 #include "engine/GHashTable.h"
 #include "engine/StringTable.h"
@@ -17,54 +13,42 @@ namespace fs = std::filesystem;
 
 void DataFixture::SetUp()
 {
-    HomeFixture::SetUp();
-    ReleaseAllData();
+    UserRootFixture::SetUp();
+    GameData::Release();
+    ReleaseStringTable();
     oldCwd_ = fs::current_path();
     fs::current_path(install_.path());
-    userRoot_ = (home_.path() / "user").string();
-    for (const char* folder : {"", "/ships", "/campaigncaptureddesigns", "/orders"})
-    {
-        fs::create_directories(userRoot_ + folder);
-    }
-    DataHooks hooks;
-    hooks.userDirectory = [root = userRoot_](int index)
-    {
-        static const char* const kFolders[] = {"",
-                                               "/ships",
-                                               "/deployments",
-                                               "/orders",
-                                               "/campaignprogress",
-                                               "/campaigncaptureddesigns",
-                                               "/web/challengedata"};
-        return root + kFolders[index];
-    };
-    hooks.installPaths = [this] { return installPaths_; };
-    hooks.chosenRace = [this] { return chosenRace_; };
-    hooks.currentWaveDeployment = [this] { return wave_; };
-    oldHooks_ = SetDataHooks(std::move(hooks));
+    GetModSupport().LoadInstallPaths();
+    GetGame().CreateUserDirectories();
+    userRoot_ = GetGame().GetDirectory(USERFOLDER_ROOT);
+    // The options write their defaults on first use; the test's own log starts after that.
+    GetOptions().SetChosenRace(nullptr, "federation");
     GetDebugLog().Open(userRoot_);
+    waveHook_ =
+        std::make_unique<ScopedHook<SIM_WaveDeploymentSource>>(WaveDeploymentHook(), waveSource_);
     platform::SeedRuntimeRandom(12345);
 }
 
 void DataFixture::TearDown()
 {
-    ReleaseAllData();
-    SetDataHooks(std::move(oldHooks_));
+    GameData::Release();
+    ReleaseStringTable();
+    waveHook_.reset();
+    GetGame().UseUserRoot("");
     fs::current_path(oldCwd_);
-    HomeFixture::TearDown();
+    GetModSupport().LoadInstallPaths();
+    UserRootFixture::TearDown();
 }
 
-void DataFixture::ReleaseAllData()
+void DataFixture::UseInstallPaths(const std::vector<std::string>& paths)
 {
-    SIM_ShipDesign::ReleaseAllDesigns();
-    SIM_Scenario::ReleaseAllScenarios();
-    SIM_ShipModuleType::ReleaseAllModuleTypes();
-    SIM_ShipHull::ReleaseAllHulls();
-    SIM_Race::ReleaseAllRaces();
-    GetShipNameGenerator().Clear();
-    ReleaseHighScores();
-    ReleaseAnomalyTypes();
-    ReleaseStringTable();
+    fs::remove_all(InstallPath("data/installs"));
+    for (std::size_t i = 0; i < paths.size(); ++i)
+    {
+        Install("data/installs/" + std::to_string(i) + ".txt",
+                "[config]\npath = " + paths[i] + "\n");
+    }
+    GetModSupport().LoadInstallPaths();
 }
 
 void DataFixture::Install(const std::string& relativePath, const std::string& text)
@@ -80,11 +64,6 @@ std::string DataFixture::InstallPath(const std::string& relativePath) const
 std::string DataFixture::UserPath(const std::string& relativePath) const
 {
     return userRoot_ + "/" + relativePath;
-}
-
-std::string DataFixture::DebugLogText() const
-{
-    return testsupport::ReadFile(userRoot_ + "/debug/debug.txt");
 }
 
 void DataFixture::LoadStrings(const std::string& lines)

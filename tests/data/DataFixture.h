@@ -2,14 +2,16 @@
 #include "TestSupport.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/DataHooks.h"
+#include "data/SIM_WaveDeploymentSource.h"
 
-// A test install folder (the working directory while the test runs) and a user root of its
-// own, with every data registry emptied again afterwards.
-class DataFixture : public testsupport::HomeFixture
+// A test install folder (the working directory while the test runs, with no extra install
+// paths) and the game's user folders in the temp home, with every data registry emptied
+// again afterwards. The survival wave being fought is whatever wave_ holds.
+class DataFixture : public testsupport::UserRootFixture
 {
 protected:
     void SetUp() override;
@@ -19,22 +21,31 @@ protected:
     void Install(const std::string& relativePath, const std::string& text);
     std::string InstallPath(const std::string& relativePath) const;
     std::string UserPath(const std::string& relativePath) const;
-    // What has been written to debug.txt so far.
-    std::string DebugLogText() const;
+    // Makes these folders the extra install paths, written to data/installs as a player's
+    // would be.
+    void UseInstallPaths(const std::vector<std::string>& paths);
     // Loads a string table from the given [strings] lines.
     void LoadStrings(const std::string& lines);
 
-    static void ReleaseAllData();
-
     testsupport::TempDir install_;
     std::string userRoot_;
-    std::vector<std::string> installPaths_;
-    std::string chosenRace_ = "federation";
     std::string wave_;
 
 private:
+    // Answers the scenario's question for the survival wave with wave_.
+    class FixtureWave final : public SIM_WaveDeploymentSource
+    {
+    public:
+        explicit FixtureWave(const std::string& wave) : wave_(wave) {}
+        std::string GetCurrentWaveDeployment() override { return wave_; }
+
+    private:
+        const std::string& wave_;
+    };
+
     std::filesystem::path oldCwd_;
-    DataHooks oldHooks_;
+    FixtureWave waveSource_{wave_};
+    std::unique_ptr<ScopedHook<SIM_WaveDeploymentSource>> waveHook_;
 };
 
 // Minimal data files for the tests.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/SIM_Options.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -142,7 +143,7 @@ TEST_F(DesignTest, LoadingWalksTheFoldersInOrderAndDropsInvalidDesigns)
     testsupport::WriteFile(UserPath("ships/mine.txt"), DesignText("mine", "q1", "0 = engine,\n"));
     testsupport::WriteFile(UserPath("campaigncaptureddesigns/took.txt"),
                            DesignText("took", "h3", "0 = engine,\n"));
-    installPaths_ = {install_ / "pack"};
+    UseInstallPaths({install_ / "pack"});
 
     SIM_ShipDesign::LoadAllDesigns();
     std::vector<std::pair<std::string, bool>> loaded;
@@ -244,7 +245,7 @@ TEST_F(DesignTest, FileNamesFromDesignNamesStayInTheirFolder)
 
 TEST_F(DesignTest, DefaultDesignUsesTheChosenRace)
 {
-    chosenRace_ = "r";
+    GetOptions().SetChosenRace(nullptr, "r");
     SIM_ShipDesign* design = SIM_ShipDesign::CreateDefaultDesign();
     EXPECT_EQ(design->hull->GetName(), "h3");
     EXPECT_EQ(design->name, "h3");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/Game.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Scenario.h"
 
@@ -163,15 +164,13 @@ TEST_F(HighScoresTest, ScenarioUnlockingAndBeatenMissions)
 TEST_F(HighScoresTest, FilesThatCannotBeWrittenAreFatal)
 {
     testsupport::WriteFile(UserPath("blocker"), "a file, not a folder");
-    DataHooks hooks;
-    hooks.userDirectory = [this](int) { return UserPath("blocker"); };
-    DataHooks old = SetDataHooks(hooks);
+    GetGame().UseUserRoot(UserPath("blocker"));
     EXPECT_FATAL(GetHighScores(), "Failed to save high scores");
-    SetDataHooks(old);
+    GetGame().UseUserRoot(userRoot_);
     testsupport::WriteFile(UserPath("sc.dat"), "");
     SIM_HighScores& scores = GetHighScores();
-    old = SetDataHooks(hooks);
+    GetGame().UseUserRoot(UserPath("blocker"));
     EXPECT_FATAL(scores.SaveUnlocks(), "Failed to save unlocks");
     EXPECT_FATAL(scores.SaveProgress(), "Failed to save high scores");
-    SetDataHooks(old);
+    GetGame().UseUserRoot(userRoot_);
 }

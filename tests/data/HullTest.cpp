@@ -222,7 +222,7 @@ TEST_F(HullTest, HullsLoadFolderByFolderFromTheInstallThenTheExtraPaths)
     Install("data/hulls/a/notes.ini", HullFile("ignored", "r", "fighter", 1));
     Install("data/hulls/.hidden/z.txt", HullFile("hidden", "r", "fighter", 1));
     Install("pack/data/hulls/c/w.txt", HullFile("cw", "r", "fighter", 1));
-    installPaths_ = {install_ / "pack"};
+    UseInstallPaths({install_ / "pack"});
     SIM_ShipHull::LoadAllHulls();
     std::vector<std::string> names;
     for (const SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())

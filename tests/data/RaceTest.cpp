@@ -48,7 +48,7 @@ TEST_F(RaceTest, RacesAreSortedByGuiIdKeepingLoadOrderForTies)
     Install("data/races/e.txt", RaceFile("epsilon", 120));
     Install("data/races/f.txt", RaceFile("zeta", -1, "guiid =\n")); // present but empty: 0
     Install("extra/data/races/a.txt", RaceFile("eta", 1));
-    installPaths_ = {install_ / "extra"};
+    UseInstallPaths({install_ / "extra"});
 
     SIM_Race::LoadAllRaces();
 

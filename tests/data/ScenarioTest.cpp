@@ -49,7 +49,7 @@ TEST_F(ScenarioTest, ScenariosSortByGuiIdAndUnusableOnesAreRejected)
     Install("data/scenarios/f.txt", ScenarioFile("f\\g", 0));
     Install("data/scenarios/g.txt", "[config]\nname = g\nmapsizex = 10\nmapsizey = -1\n");
     Install("mod/data/scenarios/a.txt", ScenarioFile("m", 2));
-    installPaths_ = {install_ / "mod"};
+    UseInstallPaths({install_ / "mod"});
 
     SIM_Scenario::LoadAllScenarios();
     EXPECT_EQ(ScenarioNames(), (std::vector<std::string>{"b", "m", "a", "c"}));
@@ -249,6 +249,19 @@ TEST_F(ScenarioTest, EnemyFleetPaths)
     // A name set at run time is checked as well.
     scenario->name = "../up";
     EXPECT_EQ(scenario->GetAIDeploymentPath(), "");
+}
+
+TEST_F(ScenarioTest, WithoutASurvivalBattleTheNullWaveSourceAnswersAndSaysSo)
+{
+    SIM_Scenario* survival =
+        LoadOne(ScenarioFile("surv", 0, "type = SURVIVAL\n"), "data/scenarios/endless.txt");
+    GHook<SIM_WaveDeploymentSource>& hook = WaveDeploymentHook();
+    SIM_WaveDeploymentSource* fixtureWave = hook.Install(nullptr);
+    EXPECT_EQ(survival->GetAIDeploymentPath(), "") << "no wave, no fleet";
+    hook.Install(fixtureWave);
+    EXPECT_NE(DebugLogText().find("No survival wave source installed: the null one answers"),
+              std::string::npos)
+        << DebugLogText();
 }
 
 TEST_F(ScenarioTest, DesignAndModuleRules)

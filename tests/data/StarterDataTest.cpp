@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/AnomalyTypes.h"
+#include "data/GameData.h"
 #include "data/SIM_Anomaly.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -160,15 +161,10 @@ protected:
         IndexParticleConfigs();
     }
 
-    // Start-up order: ship names, races, hulls, then module types, designs and scenarios.
+    // What start-up loads, then the scenarios the chooser loads on first use.
     void LoadLikeStartUp()
     {
-        GetShipNameGenerator().Load();
-        SIM_Race::LoadAllRaces();
-        SIM_ShipHull::LoadAllHulls();
-        SIM_ShipModuleType::LoadAllModuleTypes();
-        SIM_ShipDesign::LoadAllDesigns();
-        InitAnomalyTypes();
+        GameData::Load();
         SIM_Scenario::LoadAllScenarios();
     }
 

@@ -64,13 +64,12 @@ SDL_Event Wheel(int notches)
     return event;
 }
 
-class CBaseInputManagerTest : public testsupport::HomeFixture
+class CBaseInputManagerTest : public testsupport::UserRootFixture
 {
 protected:
     void SetUp() override
     {
-        HomeFixture::SetUp();
-        GetDebugLog().Open(UserRoot());
+        UserRootFixture::SetUp();
         input_.Init();
     }
     void Press(SDL_Scancode scancode) { input_.Keyboard()->HandleEvent(Key(scancode, true)); }

@@ -15,15 +15,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class FileFunctionsTest : public testsupport::HomeFixture
+class FileFunctionsTest : public testsupport::UserRootFixture
 {
 protected:
-    void SetUp() override
-    {
-        HomeFixture::SetUp();
-        GetDebugLog().Open(UserRoot());
-    }
-    std::string DebugText() { return ReadFile(UserRoot() + "/debug/debug.txt"); }
 };
 
 TEST_F(FileFunctionsTest, SpreadsheetKeepsOnlyHashLines)
@@ -44,7 +38,7 @@ TEST_F(FileFunctionsTest, MissingSpreadsheetIsLogged)
     std::string path = home_ / "none.csv";
     EXPECT_TRUE(LoadSpreadsheet(path).empty());
     EXPECT_TRUE(LoadSpreadsheet(home_.str()).empty());
-    EXPECT_NE(DebugText().find("Failed to find spreadsheet: " + path + "\n"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Failed to find spreadsheet: " + path + "\n"), std::string::npos);
 }
 
 TEST_F(FileFunctionsTest, FileExistsForFilesOnly)
@@ -134,7 +128,7 @@ TEST_F(FileFunctionsTest, DeleteDirectoryTreeNeverFollowsLinks)
 TEST_F(FileFunctionsTest, DeleteDirectoryTreeReportsWhatItCouldNotRemove)
 {
     EXPECT_FALSE(DeleteDirectoryTree(home_ / "missing"));
-    EXPECT_NE(DebugText().find("Error removing " + (home_ / "missing")), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Error removing " + (home_ / "missing")), std::string::npos);
 
     std::string root = home_ / "locked";
     WriteFile(root + "/a.txt", "");
@@ -167,7 +161,7 @@ TEST_F(FileFunctionsTest, DeleteDirectoryTreeReportsWhatItCouldNotRemove)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the deletion claimed success";
     EXPECT_TRUE(fs::exists(root + "/sub/b.txt"));
     EXPECT_FALSE(fs::exists(root + "/a.txt"));
-    EXPECT_NE(DebugText().find("Error deleting " + root + "/sub/b.txt"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Error deleting " + root + "/sub/b.txt"), std::string::npos);
     fs::permissions(root + "/sub", fs::perms::owner_all);
 }
 } // namespace

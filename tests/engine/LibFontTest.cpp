@@ -31,15 +31,9 @@ std::array<int32_t, 256> Ramp()
     return widths;
 }
 
-class LibFontTest : public testsupport::HomeFixture
+class LibFontTest : public testsupport::UserRootFixture
 {
 protected:
-    void SetUp() override
-    {
-        HomeFixture::SetUp();
-        GetDebugLog().Open(UserRoot());
-    }
-    std::string DebugText() const { return testsupport::ReadFile(UserRoot() + "/debug/debug.txt"); }
     testsupport::TempDir dir_;
 };
 
@@ -117,7 +111,7 @@ TEST_F(LibFontTest, MissingOrShortWidthFile)
     EXPECT_EQ(missing.Name(), "none.dds");
     EXPECT_EQ(missing.Width(32), 0);
     EXPECT_EQ(missing.U(0)[1], 0.0f);
-    EXPECT_NE(DebugText().find("Error locating font width data"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Error locating font width data"), std::string::npos);
 
     // A truncated file gives the widths it holds; the rest stay 0.
     const auto widths = Ramp();

@@ -11,13 +11,12 @@ namespace
 {
 // A font whose glyphs are all 10 pixels wide at size 20, with letter spacing 2, so that every
 // character but the space advances 12 pixels at the nominal size.
-class LibTextRendererTest : public testsupport::HomeFixture
+class LibTextRendererTest : public testsupport::UserRootFixture
 {
 protected:
     void SetUp() override
     {
-        HomeFixture::SetUp();
-        GetDebugLog().Open(UserRoot());
+        UserRootFixture::SetUp();
         std::string bytes;
         for (int glyph = 0; glyph < 256; ++glyph)
         {
@@ -34,9 +33,8 @@ protected:
     void TearDown() override
     {
         text_.Release();
-        HomeFixture::TearDown();
+        UserRootFixture::TearDown();
     }
-    std::string DebugText() const { return testsupport::ReadFile(UserRoot() + "/debug/debug.txt"); }
     // The left edge of each glyph quad pending, in drawing order.
     std::vector<float> GlyphLefts() const
     {
@@ -80,7 +78,7 @@ TEST_F(LibTextRendererTest, NothingWorksBeforeInit)
     EXPECT_EQ(fresh.DrawWrappedText("ab cd ef", 0, 7, 10, 0xFFFFFFFF), 7.0f);
     fresh.DrawText(0, "abc", 0, 0, 0xFFFFFFFF);
     EXPECT_TRUE(fresh.Flush());
-    const std::string log = DebugText();
+    const std::string log = DebugLogText();
     EXPECT_NE(log.find("Text Not Initialised"), std::string::npos);
     EXPECT_NE(log.find("TextNotInitialised"), std::string::npos);
 }
@@ -232,7 +230,7 @@ TEST_F(LibTextRendererTest, WrappedHeightAndDrawing)
 
     EXPECT_EQ(text_.DrawWrappedText(std::string(2048, 'A'), 0, 5, 100, 0xFFFFFFFF), 5.0f);
     EXPECT_EQ(text_.PendingGlyphs(), 0);
-    EXPECT_NE(DebugText().find("Text too long in one chunk (max 2048)"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Text too long in one chunk (max 2048)"), std::string::npos);
 }
 
 TEST_F(LibTextRendererTest, TruncatesAndClips)
@@ -302,7 +300,7 @@ TEST_F(LibTextRendererTest, ChoosingFonts)
     EXPECT_EQ(text_.CurrentSize(), 20.0f); // SelectFont leaves the size alone
 
     EXPECT_FATAL(text_.SetFont("nothing.dds", 12), "missing font: nothing.dds");
-    EXPECT_NE(DebugText().find("missing font: nothing.dds"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("missing font: nothing.dds"), std::string::npos);
 
     // After a release and a new start the fonts are gone until added again.
     text_.Release();
@@ -323,7 +321,7 @@ TEST_F(LibTextRendererTest, BatchLimits)
     text_.DiscardPending();
     text_.DrawText(0, std::string(1200, 'C'), 0, 0, 0xFFFFFFFF);
     EXPECT_EQ(text_.PendingGlyphs(), 999);
-    EXPECT_NE(DebugText().find("ERROR - Text exceeds max characters"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("ERROR - Text exceeds max characters"), std::string::npos);
 
     // A glyph limit below what is pending reports that some were left out.
     EXPECT_FALSE(text_.Flush(10));

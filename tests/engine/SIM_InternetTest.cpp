@@ -94,13 +94,12 @@ httplib::ContentProviderWithoutLength WholeBody(std::size_t size)
     };
 }
 
-class SIM_InternetTest : public testsupport::HomeFixture
+class SIM_InternetTest : public testsupport::UserRootFixture
 {
 protected:
     void SetUp() override
     {
-        HomeFixture::SetUp();
-        GetDebugLog().Open(UserRoot());
+        UserRootFixture::SetUp();
         Serve();
         server_.Start();
         ASSERT_GT(server_.port(), 0);
@@ -187,7 +186,6 @@ protected:
         s.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
     }
 
-    std::string DebugText() const { return ReadFile(UserRoot() + "/debug/debug.txt"); }
     std::string Local(const std::string& name) const { return home_ / name; }
 
     LoopbackServer server_;
@@ -206,7 +204,7 @@ TEST_F(SIM_InternetTest, DownloadStoresTheAnswerAndOpensTheLinkOnce)
     EXPECT_EQ(ReadFile(local), "");
     EXPECT_FALSE(std::filesystem::exists(local + ".part"));
 
-    const std::string log = DebugText();
+    const std::string log = DebugLogText();
     EXPECT_EQ(CountOf(log, "Start of SIM_Internet::OpenLink\n"), 1) << log;
     EXPECT_EQ(CountOf(log, "End of SIM_Internet::OpenLink\n"), 1) << log;
     EXPECT_NE(log.find("veltrane/file.txt\nStart of SIM_Internet::OpenLink\nEnd of "
@@ -243,7 +241,7 @@ TEST_F(SIM_InternetTest, ProgressIsMeasuredAgainstTheAnnouncedOrAssumedLength)
                 fractions.push_back(fraction);
             });
         const std::string local = Local("progress.txt");
-        ASSERT_TRUE(internet_.DownloadFile(c.path, local)) << c.path << "\n" << DebugText();
+        ASSERT_TRUE(internet_.DownloadFile(c.path, local)) << c.path << "\n" << DebugLogText();
         EXPECT_EQ(ReadFile(local).size(), c.size);
         ASSERT_GE(fractions.size(), 2u) << c.path;
         EXPECT_FLOAT_EQ(fractions.back(), c.lastFraction) << c.path;
@@ -284,9 +282,10 @@ TEST_F(SIM_InternetTest, FailedDownloadsKeepThePreviousFile)
         EXPECT_FALSE(internet_.DownloadFile(c.path, local)) << c.path;
         EXPECT_EQ(ReadFile(local), "previous copy") << c.path;
         EXPECT_FALSE(std::filesystem::exists(local + ".part")) << c.path;
-        EXPECT_NE(DebugText().find(c.logged), std::string::npos) << c.path << "\n" << DebugText();
+        EXPECT_NE(DebugLogText().find(c.logged), std::string::npos) << c.path << "\n"
+                                                                    << DebugLogText();
     }
-    EXPECT_EQ(DebugText().find("SIM_Internet::DownloadFile ends"), std::string::npos);
+    EXPECT_EQ(DebugLogText().find("SIM_Internet::DownloadFile ends"), std::string::npos);
 }
 
 TEST_F(SIM_InternetTest, MissingLocalFolderWritesNothing)
@@ -295,8 +294,8 @@ TEST_F(SIM_InternetTest, MissingLocalFolderWritesNothing)
     EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", local));
     EXPECT_FALSE(std::filesystem::exists(Local("no")));
     EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", ""));
-    EXPECT_NE(DebugText().find("IERROR:  Failed writing local web copy ["), std::string::npos)
-        << DebugText();
+    EXPECT_NE(DebugLogText().find("IERROR:  Failed writing local web copy ["), std::string::npos)
+        << DebugLogText();
 }
 
 TEST_F(SIM_InternetTest, RemoteFileExistsOnlyForSuccess)
@@ -318,7 +317,7 @@ TEST_F(SIM_InternetTest, UploadSendsTheBlockAsOctetStream)
         ASSERT_EQ(uploads_.size(), 1u);
         EXPECT_EQ(uploads_[0], "application/octet-stream|" + block);
     }
-    const std::string log = DebugText();
+    const std::string log = DebugLogText();
     EXPECT_NE(
         log.find("SIM_Internet::CopyFileToServer(veltrane/server/upload.php?&username=*&id=*)\n"
                  "CopyFileToServer ends\n"),
@@ -341,7 +340,7 @@ TEST_F(SIM_InternetTest, QueryValuesReachTheServerButNotTheLog)
         ASSERT_EQ(queries_.size(), 1u);
         EXPECT_EQ(queries_[0], "Ann Lee|secret123");
     }
-    const std::string log = DebugText();
+    const std::string log = DebugLogText();
     EXPECT_NE(log.find("veltrane/server/x.php?&username=*&id=*\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret123"), std::string::npos) << log;
 }
@@ -359,7 +358,7 @@ TEST_F(SIM_InternetTest, PathsThatWouldLeaveTheServerAreRefused)
     }
     EXPECT_EQ(requests_, before);
     EXPECT_FALSE(std::filesystem::exists(Local("x.txt")));
-    const std::string log = DebugText();
+    const std::string log = DebugLogText();
     EXPECT_EQ(CountOf(log, "IERROR:  Internet: HttpOpenRequest() Failed"), 4) << log;
     EXPECT_EQ(CountOf(log, "IERROR:  HttpOpenRequest Failed"), 4) << log;
 }
@@ -376,7 +375,7 @@ TEST_F(SIM_InternetTest, NoServerListeningFailsToSend)
     EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", Local("x.txt")));
     EXPECT_FALSE(internet_.RemoteFileExists("veltrane/file.txt"));
     EXPECT_FALSE(internet_.CopyFileToServer("veltrane/server/upload.php", "x", 1));
-    EXPECT_EQ(CountOf(DebugText(), "IERROR:  Internet: HttpSendRequest() Failed"), 2);
+    EXPECT_EQ(CountOf(DebugLogText(), "IERROR:  Internet: HttpSendRequest() Failed"), 2);
 }
 
 TEST_F(SIM_InternetTest, CloseLinkLogsAndTheNextRequestReopens)
@@ -385,7 +384,7 @@ TEST_F(SIM_InternetTest, CloseLinkLogsAndTheNextRequestReopens)
     ASSERT_TRUE(internet_.OpenLink());
     internet_.CloseLink();
     ASSERT_TRUE(internet_.RemoteFileExists("veltrane/file.txt"));
-    const std::string log = DebugText();
+    const std::string log = DebugLogText();
     EXPECT_EQ(CountOf(log, "Start of SIM_Internet::OpenLink\n"), 2) << log;
     EXPECT_NE(log.find("Start of SIM_Internet::CloseLink\nEnd of SIM_Internet::CloseLink\n"),
               std::string::npos)

@@ -15,21 +15,19 @@ namespace
 const std::string kTone = "tests/fixtures/sounds/sine441_mono.ogg";
 const std::string kStereoTone = "tests/fixtures/sounds/sine441_stereo.ogg";
 
-class SoundManagerTest : public testsupport::HomeFixture
+class SoundManagerTest : public testsupport::UserRootFixture
 {
 protected:
     void SetUp() override
     {
-        HomeFixture::SetUp();
-        std::filesystem::create_directories(UserRoot());
-        GetDebugLog().Open(UserRoot());
+        UserRootFixture::SetUp();
         options_ = std::make_unique<SIM_Options>(UserRoot());
     }
     void TearDown() override
     {
         manager_.reset();
         options_.reset();
-        HomeFixture::TearDown();
+        UserRootFixture::TearDown();
     }
 
     GUI_SoundManager& Make(platform::AudioOutput output = platform::AudioOutput::Loopback,
@@ -46,7 +44,6 @@ protected:
         Make().Init();
         return *manager_;
     }
-    std::string DebugText() const { return testsupport::ReadFile(UserRoot() + "/debug/debug.txt"); }
 
     // The mixer's output for a stretch, after the new voices have faded in.
     double RenderRms(int frames = 4410)
@@ -93,8 +90,8 @@ TEST_F(SoundManagerTest, ChannelCountComesFromPrefs)
         EXPECT_EQ(manager_->RequestedChannels(), c.channels) << (c.prefs ? c.prefs : "none");
     }
     EXPECT_EQ(manager_->GetSystem().ChannelCount() > 0, true);
-    EXPECT_NE(DebugText().find("Initialised Sound System with 512 channels"), std::string::npos);
-    EXPECT_NE(DebugText().find("Finished Initialising Sound Engine"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Initialised Sound System with 512 channels"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Finished Initialising Sound Engine"), std::string::npos);
 }
 
 TEST_F(SoundManagerTest, InitSetsMasterVolumeAndStartsTitleMusic)
@@ -392,7 +389,7 @@ TEST_F(SoundManagerTest, NoDeviceRunsSilentlyButMissingFilesStayFatal)
     sound.ApplyVolumes();
     sound.Update();
     EXPECT_EQ(sound.GetMusicName(), "main_title.ogg");
-    const std::string log = DebugText();
+    const std::string log = DebugLogText();
     EXPECT_NE(log.find("No sound device"), std::string::npos);
 
     EXPECT_FATAL(sound.PlaySound("data/sounds/no_such_sound.ogg", 4, 1.0f, false),

@@ -77,9 +77,7 @@ void EnsureHeadlessEngine(int width, int height)
 
 void GfxFixture::SetUp()
 {
-    HomeFixture::SetUp();
-    GetDebugLog().CloseDrawLog();
-    GetDebugLog().Open(UserRoot());
+    UserRootFixture::SetUp();
     EnsureHeadlessEngine();
     InitTrigTables();
     ScreenSize() = {kGfxWidth, kGfxHeight};
@@ -107,7 +105,7 @@ void GfxFixture::TearDown()
     }
     ScreenSize() = {kGfxWidth, kGfxHeight};
     GetDebugLog().CloseDrawLog();
-    HomeFixture::TearDown();
+    UserRootFixture::TearDown();
 }
 
 platform::GfxDevice& GfxFixture::Device()

@@ -18,7 +18,7 @@ void EnsureHeadlessEngine(int width = kGfxWidth, int height = kGfxHeight);
 
 // A temp home with the debug log open, the engine's device ready and its state reset
 // between tests.
-class GfxFixture : public HomeFixture
+class GfxFixture : public UserRootFixture
 {
 protected:
     void SetUp() override;

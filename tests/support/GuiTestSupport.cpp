@@ -51,8 +51,7 @@ void CountCall(intptr_t userData)
 
 void GuiFixture::SetUp()
 {
-    HomeFixture::SetUp();
-    GetDebugLog().Open(UserRoot());
+    UserRootFixture::SetUp();
     EnsureEngine();
     ScreenSize() = {kScreenWidth, kScreenHeight};
     GetD3DEngine().ScanTextureFolder("data/bitmaps");
@@ -88,7 +87,7 @@ void GuiFixture::TearDown()
     GetBattleTextures() = {};
     DeleteAllLoadedTextures();
     engine.SetNormalBlending();
-    HomeFixture::TearDown();
+    UserRootFixture::TearDown();
 }
 
 void GuiFixture::MoveMouse(int x, int y)

@@ -13,7 +13,7 @@ constexpr int kScreenHeight = 768;
 // A temp home, the headless device at 1024 x 768 with the install's textures and fonts,
 // the input manager and an empty window manager. Input is synthetic: mouse motion goes
 // through the window's event pump, buttons through the input manager.
-class GuiFixture : public testsupport::HomeFixture
+class GuiFixture : public testsupport::UserRootFixture
 {
 protected:
     void SetUp() override;

@@ -102,4 +102,16 @@ std::string HomeFixture::ErrorLog() const
 {
     return UserRoot() + "/debug/errors.txt";
 }
+
+void UserRootFixture::SetUp()
+{
+    HomeFixture::SetUp();
+    std::filesystem::create_directories(UserRoot());
+    GetDebugLog().Open(UserRoot());
+}
+
+std::string UserRootFixture::DebugLogText() const
+{
+    return ReadFile(UserRoot() + "/debug/debug.txt");
+}
 } // namespace testsupport

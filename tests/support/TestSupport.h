@@ -50,6 +50,16 @@ private:
     FatalErrorHandler previousHandler_;
     std::string oldHome_, oldConfig_, oldDocs_;
 };
+
+// What most fixtures start from: the temp home, the game's user root made in it and the debug
+// log open there.
+class UserRootFixture : public HomeFixture
+{
+protected:
+    void SetUp() override;
+    // What has been written to debug.txt so far.
+    std::string DebugLogText() const;
+};
 } // namespace testsupport
 
 // Runs a statement that must end in FatalError and gives the message.

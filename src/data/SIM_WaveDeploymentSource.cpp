@@ -1,0 +1,18 @@
+#include "data/SIM_WaveDeploymentSource.h"
+
+namespace
+{
+// No survival battle: no wave, so no wave's fleet.
+class NoSurvivalWave final : public SIM_WaveDeploymentSource
+{
+public:
+    std::string GetCurrentWaveDeployment() override { return {}; }
+};
+} // namespace
+
+GHook<SIM_WaveDeploymentSource>& WaveDeploymentHook()
+{
+    static NoSurvivalWave none;
+    static GHook<SIM_WaveDeploymentSource> hook("survival wave source", none);
+    return hook;
+}

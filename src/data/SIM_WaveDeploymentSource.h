@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "engine/GHook.h"
+
+// What the scenario asks of the battle above it: the deployment name of the survival wave
+// being fought, which picks the enemy fleet file of a survival scenario. The survival mode
+// installs itself in WaveDeploymentHook(); until then no wave is being fought and the name
+// is empty.
+class SIM_WaveDeploymentSource
+{
+public:
+    virtual ~SIM_WaveDeploymentSource() = default;
+    virtual std::string GetCurrentWaveDeployment() = 0;
+};
+
+GHook<SIM_WaveDeploymentSource>& WaveDeploymentHook();

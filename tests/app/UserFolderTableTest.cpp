@@ -1,0 +1,84 @@
+#include "app/UserFolderTable.h"
+#include "TestSupport.h"
+#include "app/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+// Leaves the game without folders again, as it was found.
+class UserFolderTableTest : public testsupport::HomeFixture
+{
+protected:
+    void TearDown() override
+    {
+        GetGame().UseUserRoot("");
+        HomeFixture::TearDown();
+    }
+};
+
+// Start-up builds the user root in the documents folder, numbers seven folders and makes
+// three more that have no number.
+TEST_F(UserFolderTableTest, StartUpMakesEveryFolderAndNumbersTheKeptOnes)
+{
+    Game& game = GetGame();
+    game.CreateUserDirectories();
+    const std::string root = UserRoot();
+    const std::pair<int, const char*> numbered[] = {
+        {0, ""},
+        {1, "/ships"},
+        {2, "/deployments"},
+        {3, "/orders"},
+        {4, "/campaignprogress"},
+        {5, "/campaigncaptureddesigns"},
+        {6, "/web/challengedata"},
+    };
+    for (const auto& [index, folder] : numbered)
+    {
+        EXPECT_EQ(game.GetDirectory(index), root + folder) << index;
+        EXPECT_TRUE(std::filesystem::is_directory(root + folder)) << folder;
+    }
+    for (const char* folder : {"/web", "/web/challenges", "/custom_scenarios"})
+    {
+        EXPECT_TRUE(std::filesystem::is_directory(root + folder)) << folder;
+    }
+    EXPECT_EQ(game.GetDirectory(-1), "");
+    EXPECT_EQ(game.GetDirectory(7), "");
+}
+
+TEST_F(UserFolderTableTest, AnotherRootMovesEveryFolderAndCreatesNothing)
+{
+    Game& game = GetGame();
+    const std::string root = home_ / "elsewhere";
+    game.UseUserRoot(root);
+    EXPECT_EQ(game.GetDirectory(USERFOLDER_ROOT), root);
+    EXPECT_EQ(game.GetDirectory(USERFOLDER_SHIPS), root + "/ships");
+    EXPECT_EQ(game.GetDirectory(USERFOLDER_CHALLENGEDATA), root + "/web/challengedata");
+    EXPECT_FALSE(std::filesystem::exists(root));
+    game.UseUserRoot("");
+    EXPECT_EQ(game.GetDirectory(USERFOLDER_ROOT), "");
+}
+
+// A folder is made only after the folder it sits in.
+TEST(UserFolderTable, ParentsComeBeforeTheirSubfolders)
+{
+    const auto& order = UserFolderTable::kCreationOrder;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        const std::string folder = order[i].subfolder;
+        const std::string parent = folder.substr(0, folder.rfind('/'));
+        if (parent.empty())
+        {
+            continue;
+        }
+        bool parentEarlier = false;
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            parentEarlier = parentEarlier || parent == order[j].subfolder;
+        }
+        EXPECT_TRUE(parentEarlier) << folder;
+    }
+}
+} // namespace
