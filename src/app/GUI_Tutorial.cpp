@@ -21,23 +21,59 @@ namespace
 {
 constexpr size_t kMaxSavedIdLength = 255;
 
-void ElementGone(GUI_BaseElement* element)
+class NullBattleHooks final : public GUI_Tutorial::BattleHooks
 {
-    GetTutorial().ForgetElement(element);
-}
+public:
+    bool BattleIsPaused() override { return true; }
+    void PauseBattle() override {}
+    void ResumeBattle() override {}
+    void CentreBattleCamera(float, float) override {}
+};
+
+class NullCampaignHooks final : public GUI_Tutorial::CampaignHooks
+{
+public:
+    void WormholesOff() override {}
+};
+
+class NullDeploymentHooks final : public GUI_Tutorial::DeploymentHooks
+{
+public:
+    GUI_BaseElement* DeploymentMap() override { return nullptr; }
+};
 } // namespace
 
-GUI_Tutorial::GUI_Tutorial() = default;
+GUI_Tutorial::GUI_Tutorial()
+{
+    TutorialHooks(); // made first, so the hook outlives the tutorial that leaves it at exit
+}
 
 GUI_Tutorial::~GUI_Tutorial()
 {
-    SetTutorialElementGoneHandler(nullptr);
+    // Elements that outlive the tutorial have no list to leave; that is meant, not missed.
+    if (TutorialHooks().IsInstalled() && &TutorialHooks().Get() == this)
+        TutorialHooks().InstallNull();
 }
 
-GUI_Tutorial::ScreenHooks& GUI_Tutorial::Hooks()
+GHook<GUI_Tutorial::BattleHooks>& GUI_Tutorial::Battle()
 {
-    static ScreenHooks hooks;
-    return hooks;
+    static NullBattleHooks null;
+    static GHook<BattleHooks> hook("tutorial battle hooks", null);
+    return hook;
+}
+
+GHook<GUI_Tutorial::CampaignHooks>& GUI_Tutorial::Campaign()
+{
+    static NullCampaignHooks null;
+    static GHook<CampaignHooks> hook("tutorial campaign hooks", null);
+    return hook;
+}
+
+GHook<GUI_Tutorial::DeploymentHooks>& GUI_Tutorial::Deployment()
+{
+    static NullDeploymentHooks null;
+    static GHook<DeploymentHooks> hook("tutorial deployment hooks", null);
+    return hook;
 }
 
 std::string GUI_Tutorial::SeenFilePath()
@@ -46,11 +82,6 @@ std::string GUI_Tutorial::SeenFilePath()
     if (root.empty())
         root = DefaultUserRoot();
     return root + "/tutorial_seen.ini";
-}
-
-void GUI_Tutorial::InstallElementGoneHandler()
-{
-    SetTutorialElementGoneHandler(&ElementGone);
 }
 
 void GUI_Tutorial::LoadFile(const std::string& path)
@@ -76,7 +107,7 @@ void GUI_Tutorial::LoadFile(const std::string& path)
 
 void GUI_Tutorial::Load()
 {
-    InstallElementGoneHandler();
+    TutorialHooks().Install(this);
     ClearSteps();
     LoadFile("data/tutorial.csv");
     GFileList extra;
@@ -189,8 +220,8 @@ bool GUI_Tutorial::ClickAllowedElements(float x, float y)
 
 void GUI_Tutorial::Cancel()
 {
-    if (GetGame().GetModeId() == MODE_CAMPAIGN && Hooks().campaignWormholesOff)
-        Hooks().campaignWormholesOff();
+    if (GetGame().GetModeId() == MODE_CAMPAIGN)
+        Campaign()->WormholesOff();
     allowedElements.clear();
     blocking = false;
     awaitedEvent.clear();
@@ -201,10 +232,10 @@ void GUI_Tutorial::PauseBattle()
 {
     if (GetGame().GetModeId() != MODE_BATTLE)
         return;
-    const ScreenHooks& hooks = Hooks();
-    if (!hooks.battleIsPaused || !hooks.pauseBattle || hooks.battleIsPaused())
+    BattleHooks& battle = Battle().Get();
+    if (battle.BattleIsPaused())
         return;
-    hooks.pauseBattle();
+    battle.PauseBattle();
     pausedTheBattle = true;
 }
 
@@ -213,8 +244,7 @@ void GUI_Tutorial::OnEcmShocked(float x, float y)
     GUI_TutorialStep* step = FindUnseenStep("ECMSHOCKED");
     if (!step || step->opened)
         return;
-    if (Hooks().centreBattleCamera)
-        Hooks().centreBattleCamera(x, y);
+    Battle()->CentreBattleCamera(x, y);
     LaunchTutorial("ECMSHOCKED");
 }
 

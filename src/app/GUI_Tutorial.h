@@ -4,28 +4,46 @@
 #include <vector>
 
 #include "app/GUI_TutorialStep.h"
+#include "engine/GHook.h"
+#include "gui/GUI_TutorialHooks.h"
 
 class GUI_BaseElement;
 
 // The tutorial: steps that screens raise by name, each shown once per player (the ids of
 // shown steps live in tutorial_seen.ini), and the input restriction its scripts set up.
-class GUI_Tutorial
+// It answers the windows' and buttons' goodbyes (GUI_TutorialHooks) once loaded.
+class GUI_Tutorial : public GUI_TutorialHooks
 {
 public:
-    // What the tutorial needs from screens that are built elsewhere; each screen installs
-    // its own. Missing hooks make the matching behaviour do nothing.
-    struct ScreenHooks
+    // What the tutorial needs from the screens built elsewhere; each screen installs its own.
+    // The battle screen's. The null knows no battle: it reports the battle paused, so the
+    // tutorial neither pauses nor resumes one, and there is no camera to move.
+    class BattleHooks
     {
-        bool (*battleIsPaused)() = nullptr;
-        void (*pauseBattle)() = nullptr;  // the pause button's action
-        void (*resumeBattle)() = nullptr; // the pause toggle
-        void (*centreBattleCamera)(float x, float y) = nullptr;
-        void (*campaignWormholesOff)() = nullptr;
-        GUI_BaseElement* (*deploymentMap)() = nullptr;
+    public:
+        virtual ~BattleHooks() = default;
+        virtual bool BattleIsPaused() = 0;
+        virtual void PauseBattle() = 0;  // the pause button's action
+        virtual void ResumeBattle() = 0; // the pause toggle
+        virtual void CentreBattleCamera(float x, float y) = 0;
+    };
+    // The campaign screen's. The null has no wormholes to switch off.
+    class CampaignHooks
+    {
+    public:
+        virtual ~CampaignHooks() = default;
+        virtual void WormholesOff() = 0;
+    };
+    // The deployment screen's. The null has no map (null), so none is highlighted.
+    class DeploymentHooks
+    {
+    public:
+        virtual ~DeploymentHooks() = default;
+        virtual GUI_BaseElement* DeploymentMap() = 0;
     };
 
     GUI_Tutorial();
-    virtual ~GUI_Tutorial();
+    ~GUI_Tutorial() override;
     GUI_Tutorial(const GUI_Tutorial&) = delete;
     GUI_Tutorial& operator=(const GUI_Tutorial&) = delete;
 
@@ -49,6 +67,7 @@ public:
     void ClearSteps();
     // An element that goes away leaves the allowed list.
     void ForgetElement(const GUI_BaseElement* element);
+    void ElementGone(GUI_BaseElement* element) override { ForgetElement(element); }
     // Appends the steps of one tutorial file to the unseen steps.
     void LoadFile(const std::string& path);
     // Moves the steps listed in tutorial_seen.ini to the seen steps.
@@ -56,7 +75,9 @@ public:
 
     // The user folder that holds tutorial_seen.ini.
     static std::string SeenFilePath();
-    static ScreenHooks& Hooks();
+    static GHook<BattleHooks>& Battle();
+    static GHook<CampaignHooks>& Campaign();
+    static GHook<DeploymentHooks>& Deployment();
 
     std::vector<GUI_BaseElement*> allowedElements;
     bool blocking = false;
@@ -64,9 +85,6 @@ public:
     std::vector<std::unique_ptr<GUI_TutorialStep>> seenSteps;
     std::vector<std::unique_ptr<GUI_TutorialStep>> unseenSteps;
     bool pausedTheBattle = false;
-
-private:
-    void InstallElementGoneHandler();
 };
 
 GUI_Tutorial& GetTutorial();

@@ -14,8 +14,8 @@ void GUI_TutorialHighlighter::HighlightByName(const std::string& name)
         return;
     if (name == "DEPLOYMENT_MAP")
     {
-        if (auto map = GUI_Tutorial::Hooks().deploymentMap)
-            Highlight(map());
+        if (GUI_BaseElement* map = GUI_Tutorial::Deployment()->DeploymentMap())
+            Highlight(map);
         return;
     }
     if (GUI_BaseElement* element = GUI_BaseElement::FindByName(name))

@@ -142,9 +142,9 @@ void GUI_TutorialWindow::Dismiss(intptr_t windowWord)
     if (tutorial.pausedTheBattle)
     {
         tutorial.pausedTheBattle = false;
-        const GUI_Tutorial::ScreenHooks& hooks = GUI_Tutorial::Hooks();
-        if (hooks.battleIsPaused && hooks.resumeBattle && hooks.battleIsPaused())
-            hooks.resumeBattle();
+        GUI_Tutorial::BattleHooks& battle = GUI_Tutorial::Battle().Get();
+        if (battle.BattleIsPaused())
+            battle.ResumeBattle();
     }
     if (!script.empty())
         GetSimScript().Run(script);

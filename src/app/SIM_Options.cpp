@@ -14,11 +14,13 @@ constexpr const char* kFreshRace = "federation";
 constexpr std::size_t kMaxNameLength = 2047;
 constexpr std::size_t kMaxValueLength = 30;
 
-SIM_Options::RaceLookup& RaceLookupHook()
+// No race registry: nothing is found, and the saved race stays a name.
+class NullRaceLookup final : public SIM_RaceLookup
 {
-    static SIM_Options::RaceLookup lookup;
-    return lookup;
-}
+public:
+    SIM_Race* FindRace(const std::string&, bool) override { return nullptr; }
+    bool KnowsRaces() override { return false; }
+};
 
 // The options added to an existing config.txt that lacks them, in this order.
 struct Default
@@ -84,9 +86,11 @@ const std::array<const char*, SIM_Options::kDetailFlagCount>& SIM_Options::Detai
     return names;
 }
 
-void SIM_Options::SetRaceLookup(RaceLookup lookup)
+GHook<SIM_RaceLookup>& SIM_Options::RaceLookup()
 {
-    RaceLookupHook() = std::move(lookup);
+    static NullRaceLookup null;
+    static GHook<SIM_RaceLookup> hook("race lookup", null);
+    return hook;
 }
 
 SIM_Options::SIM_Options() : SIM_Options(DefaultUserRoot()) {}
@@ -161,18 +165,18 @@ void SIM_Options::SetChosenRace(SIM_Race* race, const std::string& name)
 
 void SIM_Options::ChooseRace(const std::string& name)
 {
-    const RaceLookup& lookup = RaceLookupHook();
-    if (!lookup)
+    SIM_RaceLookup& lookup = RaceLookup().Get();
+    if (!lookup.KnowsRaces())
     {
         SetChosenRace(nullptr, name.empty() ? kFreshRace : name);
         return;
     }
-    if (SIM_Race* race = lookup(name, false))
+    if (SIM_Race* race = lookup.FindRace(name, false))
     {
         SetChosenRace(race, name);
         return;
     }
-    SetChosenRace(lookup(kFreshRace, true), kFreshRace);
+    SetChosenRace(lookup.FindRace(kFreshRace, true), kFreshRace);
 }
 
 void SIM_Options::Load()
@@ -216,8 +220,7 @@ void SIM_Options::WriteDefaults()
     {
         AddVariable(option.name, option.value);
     }
-    const RaceLookup& lookup = RaceLookupHook();
-    SetChosenRace(lookup ? lookup(kFreshRace, true) : nullptr, kFreshRace);
+    SetChosenRace(RaceLookup()->FindRace(kFreshRace, true), kFreshRace);
     Save();
 }
 

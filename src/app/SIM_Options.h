@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
-class SIM_Race;
+#include "app/SIM_RaceLookup.h"
+#include "engine/GHook.h"
 
 // The named options of the user's config.txt (detail flags, volumes, filters) as floats,
 // and the player's chosen race. config.txt is rewritten at every load and by Save.
@@ -21,10 +21,8 @@ public:
     // The detail flags in the order the options screen and the battle screen index them.
     static const std::array<const char*, kDetailFlagCount>& DetailFlagNames();
 
-    // Finds a race by name; with fatal set, a missing race ends the program. Installed by
-    // the race registry; until then the race is kept by name only.
-    using RaceLookup = std::function<SIM_Race*(const std::string& name, bool fatal)>;
-    static void SetRaceLookup(RaceLookup lookup);
+    // Where the chosen race is found; the race registry installs itself.
+    static GHook<SIM_RaceLookup>& RaceLookup();
 
     // Reads (or creates) config.txt in the default user root.
     SIM_Options();

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "platform/Desktop.h"
@@ -13,6 +14,8 @@
 int VeltraneMain(int argc, char** argv)
 {
     platform::InstallTerminationHandler();
+    // The game wants no more than the message box: a fatal error then ends the process.
+    FatalErrorHook().InstallNull();
     GetCommandLineArgs().Parse(GCommandLine::FromArgv(argc, argv));
 
     Game& game = GetGame();

@@ -150,10 +150,24 @@ int SIM_Race::CountUnlockedRaces()
                                           { return !race->GetUnlockable().IsLocked(); }));
 }
 
+SIM_RaceLookup& SIM_Race::OptionsLookup()
+{
+    class RegistryLookup final : public SIM_RaceLookup
+    {
+    public:
+        SIM_Race* FindRace(const std::string& name, bool fatal) override
+        {
+            return GetRace(name, fatal);
+        }
+        bool KnowsRaces() override { return true; }
+    };
+    static RegistryLookup lookup;
+    return lookup;
+}
+
 void SIM_Race::InstallOptionsLookup()
 {
-    SIM_Options::SetRaceLookup([](const std::string& raceName, bool fatal)
-                               { return GetRace(raceName, fatal); });
+    SIM_Options::RaceLookup().Install(&OptionsLookup());
 }
 
 const SIM_TurretMapping* SIM_Race::FindTurretMapping(const std::string& key) const

@@ -9,6 +9,8 @@
 #include "data/SIM_TurretMapping.h"
 #include "data/SIM_Unlockable.h"
 
+class SIM_RaceLookup;
+
 // A playable faction, read from one file in data/races. Everything else finds a race by its
 // `name`. The registry is sorted by `guiid` once all races are loaded.
 class SIM_Race
@@ -28,6 +30,8 @@ public:
     // Lets the options find the chosen race in this registry; start-up calls it before the
     // options are first read.
     static void InstallOptionsLookup();
+    // The registry as the options see it.
+    static SIM_RaceLookup& OptionsLookup();
 
     // FatalError when the key has no mapping.
     const std::string& GetTurretSprite(const std::string& key) const;

@@ -41,9 +41,21 @@ bool IsSafeTextureName(std::string_view name)
     }
     return true;
 }
+
+class NullTextRelease final : public D3DEngine::TextRendererHooks
+{
+public:
+    void ReleaseForReset() override {}
+};
+
+D3DEngine::TextRendererHooks& TheNullTextRelease()
+{
+    static NullTextRelease null;
+    return null;
+}
 } // namespace
 
-D3DEngine::D3DEngine()
+D3DEngine::D3DEngine() : textRendererRelease_("text renderer release", TheNullTextRelease())
 {
     // The engine's destructor still logs and clears texture handles, so both must outlive it.
     GetDebugLog();
@@ -246,8 +258,7 @@ bool D3DEngine::Restore()
     {
         GetShaderManager().ReleaseEffects();
         ReleaseTextures();
-        if (textRendererRelease_)
-            textRendererRelease_();
+        textRendererRelease_->ReleaseForReset();
         GlobalVertexBuffer().Release();
     }
     WriteDrawDebug("D3DEngine Restore called");
@@ -283,11 +294,6 @@ void D3DEngine::SimulateDeviceLoss()
 {
     if (device_)
         device_->SimulateDeviceLoss();
-}
-
-void D3DEngine::SetTextRendererRelease(std::function<void()> release)
-{
-    textRendererRelease_ = std::move(release);
 }
 
 void D3DEngine::BeginScene()

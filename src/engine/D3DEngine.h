@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/GHook.h"
 #include "engine/GRect.h"
 #include "engine/GTexture9.h"
 #include "platform/GfxDevice.h"
@@ -110,9 +110,16 @@ public:
     float FramesPerSecond() const { return framesPerSecond_; }
     const Viewport& GetViewport() const { return viewport_; }
 
-    // The text renderer's release, run by Restore between the textures and the global
-    // vertex buffer.
-    void SetTextRendererRelease(std::function<void()> release);
+    // What Restore asks of the text renderer, which is built on the engine: let go of its
+    // device objects, between the textures and the global vertex buffer. The text renderer
+    // installs itself; the null has nothing to let go of.
+    class TextRendererHooks
+    {
+    public:
+        virtual ~TextRendererHooks() = default;
+        virtual void ReleaseForReset() = 0;
+    };
+    GHook<TextRendererHooks>& TextRendererRelease() { return textRendererRelease_; }
     // Makes the device behave as lost, so the restore path can run without a real loss.
     void SimulateDeviceLoss();
 
@@ -141,7 +148,7 @@ private:
     Viewport viewport_;
     int width_ = 0;
     int height_ = 0;
-    std::function<void()> textRendererRelease_;
+    GHook<TextRendererHooks> textRendererRelease_;
 };
 
 D3DEngine& GetD3DEngine();

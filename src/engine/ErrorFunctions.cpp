@@ -18,11 +18,12 @@ std::string& AssertionText()
     return text;
 }
 
-FatalErrorHandler& CurrentFatalHandler()
+// Lets FatalError end the process.
+class NullFatalErrorHandler final : public FatalErrorHandler
 {
-    static FatalErrorHandler handler;
-    return handler;
-}
+public:
+    void OnFatalError(const std::string&) override {}
+};
 
 std::string Cut(std::string text)
 {
@@ -69,10 +70,7 @@ void FatalError(std::string_view sourcePath, int line, std::string_view message)
         Cut(std::string(message) + ":" + std::string(sourcePath) + " " + std::to_string(line));
     GetDebugLog().LogError(text);
     platform::ShowMessageBox("ERROR", text, platform::MessageBoxIcon::Error);
-    if (CurrentFatalHandler())
-    {
-        CurrentFatalHandler()(text);
-    }
+    FatalErrorHook()->OnFatalError(text);
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -81,9 +79,9 @@ const std::string& GetLastAssertionText()
     return AssertionText();
 }
 
-FatalErrorHandler SetFatalErrorHandler(FatalErrorHandler handler)
+GHook<FatalErrorHandler>& FatalErrorHook()
 {
-    FatalErrorHandler previous = std::move(CurrentFatalHandler());
-    CurrentFatalHandler() = std::move(handler);
-    return previous;
+    static NullFatalErrorHandler null;
+    static GHook<FatalErrorHandler> hook("fatal error handler", null);
+    return hook;
 }

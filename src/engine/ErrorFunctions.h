@@ -1,7 +1,8 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/GHook.h"
 
 // The program's whole error reporting: an assertion that reports and goes on, a warning
 // that only logs, and a fatal error that tells the user and ends the program.
@@ -13,11 +14,17 @@ void LogWarning(std::string_view sourcePath, int line, std::string_view message)
 // The text of the last failed assertion, sent by the error-report mail.
 const std::string& GetLastAssertionText();
 
-// What FatalError does after the message box: ends the process by default. Tests install
+// What FatalError asks after the message box, before it ends the process. Tests install
 // a handler that throws, so they can see the message without ending the test run. A
 // handler that returns still ends the process.
-using FatalErrorHandler = std::function<void(const std::string& message)>;
-FatalErrorHandler SetFatalErrorHandler(FatalErrorHandler handler);
+class FatalErrorHandler
+{
+public:
+    virtual ~FatalErrorHandler() = default;
+    virtual void OnFatalError(const std::string& message) = 0;
+};
+// The null handler does nothing, so the process ends: what the game itself wants.
+GHook<FatalErrorHandler>& FatalErrorHook();
 
 #define VLT_ASSERT(condition) ReportAssertFailure(static_cast<bool>(condition), __FILE__, __LINE__)
 #define VLT_WARNING(message) LogWarning(__FILE__, __LINE__, (message))

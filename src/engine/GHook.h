@@ -13,8 +13,10 @@
 //   struct NullSoundView final : SoundView { View Get() override { return {}; } };
 //   GHook<SoundView>& SoundViewHook();   // a function-local static, defined in one .cpp
 //
-// Installed objects are not owned; their owner must outlive the installation (ScopedHook
-// makes that automatic).
+// The null implementation lives beside the hook's accessor and the interface's comment says
+// what it answers. Installed objects are not owned; their owner must outlive the
+// installation (ScopedHook makes that automatic, and is how tests install theirs). A
+// callback given for one call (a button's action, one download's progress) is no hook.
 void LogNullHookUse(const char* hookName);
 
 template <class Interface> class GHook

@@ -440,7 +440,13 @@ LibTextRenderer& GetTextRenderer()
     static LibTextRenderer renderer;
     static const bool releasedOnReset = []
     {
-        GetD3DEngine().SetTextRendererRelease([] { GetTextRenderer().Release(); });
+        class ReleaseOnReset final : public D3DEngine::TextRendererHooks
+        {
+        public:
+            void ReleaseForReset() override { GetTextRenderer().Release(); }
+        };
+        static ReleaseOnReset release;
+        GetD3DEngine().TextRendererRelease().Install(&release);
         return true;
     }();
     (void)releasedOnReset;

@@ -14,7 +14,7 @@ GUI_ButtonBase::GUI_ButtonBase(GUI_Callback callback, intptr_t userData)
 
 GUI_ButtonBase::~GUI_ButtonBase()
 {
-    NotifyTutorialElementGone(this);
+    TutorialHooks()->ElementGone(this);
 }
 
 bool GUI_ButtonBase::MouseInside()

@@ -18,10 +18,16 @@ bool& GUI_ConfirmDialog::BattleQuestion()
     return battleQuestion;
 }
 
-void (*&GUI_ConfirmDialog::ResumeBattleHandler())()
+GHook<GUI_ConfirmDialog::BattleHooks>& GUI_ConfirmDialog::Battle()
 {
-    static void (*resume)() = nullptr;
-    return resume;
+    class NullBattleHooks final : public BattleHooks
+    {
+    public:
+        void ResumeBattle() override {}
+    };
+    static NullBattleHooks null;
+    static GHook<BattleHooks> hook("confirm dialog battle hooks", null);
+    return hook;
 }
 
 GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,
@@ -85,8 +91,8 @@ void OnConfirmYes(intptr_t)
 
 void OnConfirmNo(intptr_t)
 {
-    if (GUI_ConfirmDialog::BattleQuestion() && GUI_ConfirmDialog::ResumeBattleHandler())
-        GUI_ConfirmDialog::ResumeBattleHandler()();
+    if (GUI_ConfirmDialog::BattleQuestion())
+        GUI_ConfirmDialog::Battle()->ResumeBattle();
     if (GUI_ConfirmDialog* open = GUI_ConfirmDialog::OpenDialog())
         GetWindowManager().DeleteWindow(open);
     GUI_ConfirmDialog::OpenDialog() = nullptr;

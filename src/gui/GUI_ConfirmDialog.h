@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/GHook.h"
 #include "gui/GUI_Callback.h"
 #include "gui/GUI_TextDialog.h"
 
@@ -19,8 +20,15 @@ public:
     static GUI_ConfirmDialog*& OpenDialog();
     // Set by the battle screen when it paused the battle to ask this question.
     static bool& BattleQuestion();
-    // Resumes the battle when it is paused; the battle screen installs it.
-    static void (*&ResumeBattleHandler())();
+    // What a battle question asks of the battle screen, which installs itself: resume the
+    // battle when it is paused. The null has no battle to resume.
+    class BattleHooks
+    {
+    public:
+        virtual ~BattleHooks() = default;
+        virtual void ResumeBattle() = 0;
+    };
+    static GHook<BattleHooks>& Battle();
 
     GUI_ButtonText* yesButton = nullptr;
     GUI_ButtonText* noButton = nullptr;

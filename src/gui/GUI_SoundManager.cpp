@@ -12,6 +12,21 @@
 
 namespace
 {
+// No battle screen: the listener at the origin at zoom 1, nothing off screen, no battle time.
+class NullSoundHooks final : public GUI_SoundHooks
+{
+public:
+    View BattleView() override { return {}; }
+    bool IsOffScreen(float, float, float) override { return false; }
+    std::optional<float> BattleFrameTime() override { return std::nullopt; }
+};
+
+GUI_SoundHooks& TheNullSoundHooks()
+{
+    static NullSoundHooks null;
+    return null;
+}
+
 using platform::AudioResult;
 
 // Far beyond what any mixer voices; a hand-edited prefs.ini can't ask for more.
@@ -74,7 +89,7 @@ GUI_SoundManager::GUI_SoundManager()
 
 GUI_SoundManager::GUI_SoundManager(const platform::AudioSettings& output,
                                    const std::string& userRoot, SIM_Options& options)
-    : options_(&options)
+    : options_(&options), hooks_("battle sound hooks", TheNullSoundHooks())
 {
     for (auto& bank : banks_)
     {
@@ -203,7 +218,7 @@ platform::AudioChannel GUI_SoundManager::PlayBattleSound(bool loop, int bank,
                                                          const std::string& file, float volume,
                                                          float minDistance, float x, float y)
 {
-    if (!loop && hooks_.isOffScreen && hooks_.isOffScreen(x, y, kOffScreenMargin))
+    if (!loop && hooks_->IsOffScreen(x, y, kOffScreenMargin))
     {
         return {};
     }
@@ -337,22 +352,13 @@ void GUI_SoundManager::ReadHardwareSoundOption()
     hardwareSound_ = options_->GetVariable("HARDWARESOUND") != 0.0f;
 }
 
-GUI_SoundHooks::View GUI_SoundManager::BattleView() const
-{
-    return hooks_.battleView ? hooks_.battleView() : GUI_SoundHooks::View{};
-}
-
 void GUI_SoundManager::Update()
 {
     const GUI_SoundHooks::View view = BattleView();
     system_->SetListener({view.centreX, view.centreY, 1000.0f - view.zoom * 250.0f}, {},
                          {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
     system_->Update();
-    if (!hooks_.battleFrameTime)
-    {
-        return;
-    }
-    const std::optional<float> elapsed = hooks_.battleFrameTime();
+    const std::optional<float> elapsed = hooks_->BattleFrameTime();
     if (!elapsed)
     {
         return;

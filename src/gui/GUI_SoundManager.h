@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/GHook.h"
 #include "gui/GUI_SoundBank.h"
 #include "gui/GUI_SoundHooks.h"
 #include "platform/AudioChannel.h"
@@ -69,8 +70,9 @@ public:
     bool IsSoundThrottled(const std::string& file) const;
     void RecordRecentSound(const std::string& file);
 
-    void SetHooks(GUI_SoundHooks hooks) { hooks_ = std::move(hooks); }
-    GUI_SoundHooks::View BattleView() const;
+    // The battle screen installs itself here.
+    GHook<GUI_SoundHooks>& Hooks() { return hooks_; }
+    GUI_SoundHooks::View BattleView() { return hooks_->BattleView(); }
     void SetEngineDrones(GUI_EngineDrones* drones) { drones_ = drones; }
     GUI_EngineDrones* GetEngineDrones() const { return drones_; }
 
@@ -112,7 +114,7 @@ private:
     std::string scrollSoundFile_ = "data/sounds/gui_button.ogg";
     int scrollSoundBank_ = kInterfaceBank;
     int channelCount_ = kDefaultChannels;
-    GUI_SoundHooks hooks_;
+    GHook<GUI_SoundHooks> hooks_;
     GUI_EngineDrones* drones_ = nullptr;
 };
 

@@ -2,20 +2,16 @@
 
 namespace
 {
-ElementGoneHandler& Handler()
+class NullTutorialHooks final : public GUI_TutorialHooks
 {
-    static ElementGoneHandler handler = nullptr;
-    return handler;
-}
+public:
+    void ElementGone(GUI_BaseElement*) override {}
+};
 } // namespace
 
-void SetTutorialElementGoneHandler(ElementGoneHandler handler)
+GHook<GUI_TutorialHooks>& TutorialHooks()
 {
-    Handler() = handler;
-}
-
-void NotifyTutorialElementGone(GUI_BaseElement* element)
-{
-    if (Handler())
-        Handler()(element);
+    static NullTutorialHooks null;
+    static GHook<GUI_TutorialHooks> hook("tutorial hooks", null);
+    return hook;
 }

@@ -32,7 +32,7 @@ GUI_WindowBase::GUI_WindowBase() = default;
 
 GUI_WindowBase::~GUI_WindowBase()
 {
-    NotifyTutorialElementGone(this);
+    TutorialHooks()->ElementGone(this);
     GUI_WindowManager* manager = GUI_WindowManager::Instance();
     if (manager)
         manager->ForgetWindow(this);
@@ -268,25 +268,31 @@ void GUI_WindowBase::DeleteChildWindows()
     }
 }
 
-GUI_WindowBase::PositionMemory& GUI_WindowBase::WindowPositionMemory()
+GHook<GUI_WindowBase::PositionMemory>& GUI_WindowBase::WindowPositionMemory()
 {
-    static PositionMemory memory;
-    return memory;
+    class NullPositionMemory final : public PositionMemory
+    {
+    public:
+        void Remember(const std::string&, float, float) override {}
+        bool Find(const std::string&, float&, float&) override { return false; }
+    };
+    static NullPositionMemory null;
+    static GHook<PositionMemory> hook("window position memory", null);
+    return hook;
 }
 
 void GUI_WindowBase::SavePosition()
 {
-    const PositionMemory& memory = WindowPositionMemory();
-    if (!GetName().empty() && memory.remember)
-        memory.remember(GetName(), static_cast<float>(rect.left), static_cast<float>(rect.top));
+    if (!GetName().empty())
+        WindowPositionMemory()->Remember(GetName(), static_cast<float>(rect.left),
+                                         static_cast<float>(rect.top));
 }
 
 void GUI_WindowBase::RestorePosition()
 {
-    const PositionMemory& memory = WindowPositionMemory();
     float x = 0.0f;
     float y = 0.0f;
-    if (!GetName().empty() && memory.find && memory.find(GetName(), x, y))
+    if (!GetName().empty() && WindowPositionMemory()->Find(GetName(), x, y))
         SetPosition(x, y);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GHook.h"
 #include "gui/GUIButtonList.h"
 
 // A window: a rectangle that owns buttons and child windows, can be hidden, dragged and
@@ -72,13 +73,17 @@ public:
     bool swallowsClicks = true;
     bool frontOnClick = true;
 
-    // Where remembered positions live; the campaign interface installs them.
-    struct PositionMemory
+    // Where remembered positions live; the campaign interface installs itself. The null
+    // remembers nothing, so windows stay where they were made.
+    class PositionMemory
     {
-        void (*remember)(const std::string& name, float x, float y) = nullptr;
-        bool (*find)(const std::string& name, float& x, float& y) = nullptr;
+    public:
+        virtual ~PositionMemory() = default;
+        virtual void Remember(const std::string& name, float x, float y) = 0;
+        // False when nothing is remembered under the name.
+        virtual bool Find(const std::string& name, float& x, float& y) = 0;
     };
-    static PositionMemory& WindowPositionMemory();
+    static GHook<PositionMemory>& WindowPositionMemory();
 
 private:
     // The children are walked over a snapshot, so one may close itself, a sibling or this

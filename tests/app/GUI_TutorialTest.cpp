@@ -272,6 +272,52 @@ TEST_F(TutorialTest, HighlightFramesSitOnTheEdgesAndPulseOncePerSecond)
     EXPECT_EQ(GetTutorialHighlighter().frames.size(), 1u);
 }
 
+TEST_F(TutorialTest, TheNullScreenHooksKnowNoBattleCampaignOrMap)
+{
+    ASSERT_FALSE(GUI_Tutorial::Battle().IsInstalled());
+    ASSERT_FALSE(GUI_Tutorial::Campaign().IsInstalled());
+    ASSERT_FALSE(GUI_Tutorial::Deployment().IsInstalled());
+    EXPECT_TRUE(GUI_Tutorial::Battle()->BattleIsPaused()) << "so the tutorial never pauses one";
+    EXPECT_EQ(GUI_Tutorial::Deployment()->DeploymentMap(), nullptr);
+    GUI_Tutorial::Battle()->PauseBattle();
+    GUI_Tutorial::Battle()->ResumeBattle();
+    GUI_Tutorial::Campaign()->WormholesOff();
+
+    GetTutorialHighlighter().HighlightByName("DEPLOYMENT_MAP");
+    EXPECT_TRUE(GetTutorialHighlighter().frames.empty());
+    Restart(Row("ECMSHOCKED"));
+    GetTutorial().OnEcmShocked(3.0f, 4.0f);
+    EXPECT_EQ(GUI_TutorialWindow::OpenWindows().size(), 1u) << "the step shows without a camera";
+}
+
+TEST_F(TutorialTest, TheScreensAnswerThroughTheirHooks)
+{
+    struct Battle final : GUI_Tutorial::BattleHooks
+    {
+        std::vector<float> centred;
+        bool BattleIsPaused() override { return false; }
+        void PauseBattle() override {}
+        void ResumeBattle() override {}
+        void CentreBattleCamera(float x, float y) override { centred = {x, y}; }
+    } battle;
+    struct Deployment final : GUI_Tutorial::DeploymentHooks
+    {
+        GUI_BaseElement* map = nullptr;
+        GUI_BaseElement* DeploymentMap() override { return map; }
+    } deployment;
+    ScopedHook<GUI_Tutorial::BattleHooks> battleInstalled(GUI_Tutorial::Battle(), battle);
+    ScopedHook<GUI_Tutorial::DeploymentHooks> deploymentInstalled(GUI_Tutorial::Deployment(),
+                                                                  deployment);
+
+    auto* target = GetWindowManager().Open<TargetWindow>();
+    deployment.map = target->button;
+    GetTutorialHighlighter().HighlightByName("DEPLOYMENT_MAP");
+    EXPECT_EQ(GetTutorialHighlighter().frames.size(), 1u);
+    Restart(Row("ECMSHOCKED"));
+    GetTutorial().OnEcmShocked(3.0f, 4.0f);
+    EXPECT_EQ(battle.centred, (std::vector<float>{3.0f, 4.0f}));
+}
+
 TEST_F(TutorialTest, UnwritableSeenFileIsLoggedAndTheGameGoesOn)
 {
     std::filesystem::create_directories(GUI_Tutorial::SeenFilePath()); // a folder in the way

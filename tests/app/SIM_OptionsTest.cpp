@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "TestSupport.h"
 #include "app/SIM_Options.h"
@@ -8,14 +9,24 @@
 
 namespace
 {
+// A race registry made of one function.
+class TestRaceLookup final : public SIM_RaceLookup
+{
+public:
+    explicit TestRaceLookup(std::function<SIM_Race*(const std::string&, bool)> find)
+        : find_(std::move(find))
+    {
+    }
+    SIM_Race* FindRace(const std::string& name, bool fatal) override { return find_(name, fatal); }
+    bool KnowsRaces() override { return true; }
+
+private:
+    std::function<SIM_Race*(const std::string&, bool)> find_;
+};
+
 class OptionsTest : public testsupport::UserRootFixture
 {
 protected:
-    void TearDown() override
-    {
-        SIM_Options::SetRaceLookup(nullptr);
-        UserRootFixture::TearDown();
-    }
     std::string Config() const { return UserRoot() + "/config.txt"; }
 };
 } // namespace
@@ -98,6 +109,27 @@ TEST_F(OptionsTest, AFileWithoutOptionsGetsEveryIfMissingValue)
     EXPECT_EQ(options.GetChosenRaceName(), "empire") << "without a race registry the name stays";
 }
 
+TEST_F(OptionsTest, WithoutARaceRegistryTheNullLookupKeepsTheSavedName)
+{
+    ASSERT_FALSE(SIM_Options::RaceLookup().IsInstalled());
+    EXPECT_FALSE(SIM_Options::RaceLookup()->KnowsRaces());
+    EXPECT_EQ(SIM_Options::RaceLookup()->FindRace("federation", true), nullptr)
+        << "the null never ends the program";
+    struct Case
+    {
+        std::string saved;
+        std::string chosen;
+    };
+    const Case cases[] = {{"kar", "kar"}, {"", "federation"}};
+    for (const Case& c : cases)
+    {
+        testsupport::WriteFile(Config(), "[config]\n\n[race]\nrace = " + c.saved + "\n");
+        SIM_Options options(UserRoot());
+        EXPECT_EQ(options.GetChosenRace(), nullptr) << c.saved;
+        EXPECT_EQ(options.GetChosenRaceName(), c.chosen) << c.saved;
+    }
+}
+
 TEST_F(OptionsTest, RepeatedNamesUseTheFirstAndKeepBoth)
 {
     testsupport::WriteFile(Config(), "[config]\nCOMMS = 0\nCOMMS = 1\nodd value = x12\n");
@@ -128,19 +160,22 @@ TEST_F(OptionsTest, TheRaceFallsBackToFederation)
     static int marker = 0;
     SIM_Race* federation = reinterpret_cast<SIM_Race*>(&marker);
     std::vector<std::string> asked;
-    SIM_Options::SetRaceLookup(
+    TestRaceLookup recording(
         [&](const std::string& name, bool fatal) -> SIM_Race*
         {
             asked.push_back(name + (fatal ? "!" : ""));
             return name == "federation" ? federation : nullptr;
         });
-    testsupport::WriteFile(Config(), "[config]\n\n[race]\nrace = vanished\n");
-    SIM_Options options(UserRoot());
-    EXPECT_EQ(options.GetChosenRace(), federation);
-    EXPECT_EQ(asked, (std::vector<std::string>{"vanished", "federation!"}));
-    EXPECT_NE(testsupport::ReadFile(Config()).find("race = federation\n"), std::string::npos);
+    {
+        ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), recording);
+        testsupport::WriteFile(Config(), "[config]\n\n[race]\nrace = vanished\n");
+        SIM_Options options(UserRoot());
+        EXPECT_EQ(options.GetChosenRace(), federation);
+        EXPECT_EQ(asked, (std::vector<std::string>{"vanished", "federation!"}));
+        EXPECT_NE(testsupport::ReadFile(Config()).find("race = federation\n"), std::string::npos);
+    }
 
-    SIM_Options::SetRaceLookup(
+    TestRaceLookup empty(
         [](const std::string&, bool fatal) -> SIM_Race*
         {
             if (fatal)
@@ -149,6 +184,7 @@ TEST_F(OptionsTest, TheRaceFallsBackToFederation)
             }
             return nullptr;
         });
+    ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), empty);
     EXPECT_FATAL(SIM_Options again(UserRoot()), "Failed to find race");
 }
 

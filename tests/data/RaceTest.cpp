@@ -234,7 +234,9 @@ TEST_F(RaceTest, OptionsFindTheChosenRaceInTheRegistry)
 {
     Install("data/races/f.txt", RaceFile("federation", 1));
     Install("data/races/k.txt", RaceFile("kar", 2));
-    SIM_Race::InstallOptionsLookup();
+    ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), SIM_Race::OptionsLookup());
+    SIM_Race::InstallOptionsLookup(); // what start-up does; the scope puts the null back
+    ASSERT_EQ(&SIM_Options::RaceLookup().Get(), &SIM_Race::OptionsLookup());
     testsupport::WriteFile(UserPath("config.txt"),
                            "[config]\nOPTIONS_SFX = 1\n[race]\nrace = kar\n");
     SIM_Options chosen(userRoot_);
@@ -243,5 +245,4 @@ TEST_F(RaceTest, OptionsFindTheChosenRaceInTheRegistry)
                            "[config]\nOPTIONS_SFX = 1\n[race]\nrace = gone\n");
     SIM_Options fallback(userRoot_);
     EXPECT_EQ(fallback.GetChosenRace(), SIM_Race::GetRace("federation", true));
-    SIM_Options::SetRaceLookup(nullptr);
 }

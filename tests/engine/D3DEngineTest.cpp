@@ -288,14 +288,19 @@ TEST_F(D3DEngineTest, RestoreReleasesDeviceObjectsAndTheGameRebuildsThem)
     GShaderEffect effect;
     GShaderEffect::Load(home_ / "glow.fx", effect);
     ASSERT_NE(effect.effect, nullptr);
-    bool textRendererReleased = false;
-    Engine().SetTextRendererRelease([&] { textRendererReleased = true; });
-
-    Engine().SimulateDeviceLoss();
-    EXPECT_EQ(Engine().TestCooperativeLevel(), GfxResult::DeviceNotReset);
-    ASSERT_TRUE(Engine().Restore());
-    Engine().SetTextRendererRelease(nullptr);
-    EXPECT_TRUE(textRendererReleased);
+    struct RecordRelease final : D3DEngine::TextRendererHooks
+    {
+        bool released = false;
+        void ReleaseForReset() override { released = true; }
+    } textRenderer;
+    {
+        ScopedHook<D3DEngine::TextRendererHooks> installed(Engine().TextRendererRelease(),
+                                                           textRenderer);
+        Engine().SimulateDeviceLoss();
+        EXPECT_EQ(Engine().TestCooperativeLevel(), GfxResult::DeviceNotReset);
+        ASSERT_TRUE(Engine().Restore());
+    }
+    EXPECT_TRUE(textRenderer.released);
     EXPECT_EQ(Engine().TestCooperativeLevel(), GfxResult::Ok);
     EXPECT_EQ(Engine().TextureCount(), 0u);
     EXPECT_EQ(handle->texture, nullptr);
@@ -318,6 +323,24 @@ TEST_F(D3DEngineTest, RestoreReleasesDeviceObjectsAndTheGameRebuildsThem)
     sprite.SetPosition(2, 2);
     sprite.Draw();
     EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
+}
+
+TEST_F(D3DEngineTest, WithoutATextRendererTheNullHookLetsRestoreReleaseTheRest)
+{
+    D3DEngine::TextRendererHooks* previous = Engine().TextRendererRelease().Install(nullptr);
+    if (previous)
+        previous->ReleaseForReset(); // a text renderer an earlier test made holds nothing now
+    WriteFile(home_ / "ship.bmp", SolidBmp(0xFF00FF00));
+    Engine().ScanTextureFolder(home_.str());
+    CLoadedTexture* handle = FindOrLoadTexture("ship.bmp");
+    GlobalVertexBuffer().Init(5000, true);
+    Engine().SimulateDeviceLoss();
+    const bool restored = Engine().Restore();
+    Engine().TextRendererRelease().Install(previous);
+    EXPECT_TRUE(restored) << ErrorText();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->texture, nullptr);
+    EXPECT_FALSE(GlobalVertexBuffer().HasDeviceBuffers());
 }
 
 TEST_F(D3DEngineTest, RestoreFailsWhileAnotherDeviceBufferLives)

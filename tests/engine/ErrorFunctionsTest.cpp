@@ -46,6 +46,23 @@ TEST_F(ErrorFunctionsTest, FatalErrorLogsBeforeEnding)
     EXPECT_NE(ReadFile(ErrorLog()).find("Failed to find race:src/Race 3\n"), std::string::npos);
 }
 
+TEST_F(ErrorFunctionsTest, TheNullFatalHandlerReturnsSoTheProcessEnds)
+{
+    GHook<FatalErrorHandler>& hook = FatalErrorHook();
+    ASSERT_TRUE(hook.IsInstalled()) << "the fixture's throwing handler";
+    FatalErrorHandler* fixture = hook.Install(nullptr);
+    EXPECT_NO_THROW(hook->OnFatalError("the null only returns"));
+    hook.Install(fixture);
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FatalErrorHook().Install(nullptr);
+            FatalError("src/Race", 3, "Failed to find race");
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
 TEST_F(ErrorFunctionsTest, LongReportsAreCut)
 {
     EXPECT_FATAL(FatalError("p", 1, std::string(2000, 'x')), "xxx");

@@ -39,10 +39,11 @@ void Answered(intptr_t word)
     CallLog().push_back("yes " + std::to_string(word));
 }
 
-void Resume()
+// The battle screen's answer to a battle question.
+struct ResumeRecorder final : GUI_ConfirmDialog::BattleHooks
 {
-    CallLog().push_back("resume");
-}
+    void ResumeBattle() override { CallLog().push_back("resume"); }
+};
 
 // A fixed clock for the timers of these tests.
 struct FakeClock
@@ -105,7 +106,8 @@ TEST_F(DialogsTest, ConfirmAnswers)
 
     // No to a question the battle asked resumes the battle; Escape leaves it paused.
     CallLog().clear();
-    GUI_ConfirmDialog::ResumeBattleHandler() = Resume;
+    ResumeRecorder battle;
+    ScopedHook<GUI_ConfirmDialog::BattleHooks> installed(GUI_ConfirmDialog::Battle(), battle);
     dialog = ShowConfirmDialog("T", "Q", Answered, false);
     GUI_ConfirmDialog::BattleQuestion() = true;
     dialog->noButton->muted = true;
@@ -429,26 +431,26 @@ TEST(FormatShortTextTest, FormatsAndCuts)
 
 namespace
 {
-std::vector<GUI_BaseElement*> goneElements;
-void RecordGone(GUI_BaseElement* element)
+struct RecordGone final : GUI_TutorialHooks
 {
-    goneElements.push_back(element);
-}
+    std::vector<GUI_BaseElement*> gone;
+    void ElementGone(GUI_BaseElement* element) override { gone.push_back(element); }
+};
 
-std::map<std::string, std::pair<float, float>> positions;
-void Remember(const std::string& name, float x, float y)
+struct MapMemory final : GUI_WindowBase::PositionMemory
 {
-    positions[name] = {x, y};
-}
-bool Find(const std::string& name, float& x, float& y)
-{
-    auto it = positions.find(name);
-    if (it == positions.end())
-        return false;
-    x = it->second.first;
-    y = it->second.second;
-    return true;
-}
+    std::map<std::string, std::pair<float, float>> positions;
+    void Remember(const std::string& name, float x, float y) override { positions[name] = {x, y}; }
+    bool Find(const std::string& name, float& x, float& y) override
+    {
+        auto it = positions.find(name);
+        if (it == positions.end())
+            return false;
+        x = it->second.first;
+        y = it->second.second;
+        return true;
+    }
+};
 } // namespace
 
 TEST_F(DialogsTest, TitlesAreCutToTheBarAndEmptyOnesDrawNoBar)
@@ -471,18 +473,24 @@ TEST_F(DialogsTest, TitlesAreCutToTheBarAndEmptyOnesDrawNoBar)
 
 TEST_F(DialogsTest, HooksForTheTutorialAndRememberedPositions)
 {
-    SetTutorialElementGoneHandler(RecordGone);
+    RecordGone tutorial;
     auto* dialog = GetWindowManager().Open<GUI_Dialog>(true);
     GUI_BaseElement* closeButton = dialog->closeButton;
-    GetWindowManager().DeleteWindow(dialog);
-    SetTutorialElementGoneHandler(nullptr);
+    {
+        ScopedHook<GUI_TutorialHooks> installed(TutorialHooks(), tutorial);
+        GetWindowManager().DeleteWindow(dialog);
+    }
     // The dialog, its close button (and its embedded title bar) told the tutorial.
-    auto told = [](GUI_BaseElement* element)
-    { return std::find(goneElements.begin(), goneElements.end(), element) != goneElements.end(); };
+    auto told = [&](GUI_BaseElement* element) {
+        return std::find(tutorial.gone.begin(), tutorial.gone.end(), element) !=
+               tutorial.gone.end();
+    };
     EXPECT_TRUE(told(dialog));
     EXPECT_TRUE(told(closeButton));
 
-    GUI_WindowBase::WindowPositionMemory() = {Remember, Find};
+    MapMemory memory;
+    ScopedHook<GUI_WindowBase::PositionMemory> installed(GUI_WindowBase::WindowPositionMemory(),
+                                                         memory);
     {
         GUI_WindowBase window;
         window.SetName("CAMP_FLEET");
@@ -496,7 +504,43 @@ TEST_F(DialogsTest, HooksForTheTutorialAndRememberedPositions)
     reopened.SetName("CAMP_FLEET");
     reopened.SetSize(50, 50);
     reopened.RestorePosition();
-    GUI_WindowBase::WindowPositionMemory() = {};
     EXPECT_EQ(reopened.rect.left, 120);
     EXPECT_EQ(reopened.rect.bottom, 130);
+}
+
+TEST_F(DialogsTest, WithoutTheScreensThatAnswerTheNullHooksDoNothing)
+{
+    ASSERT_FALSE(TutorialHooks().IsInstalled());
+    ASSERT_FALSE(GUI_WindowBase::WindowPositionMemory().IsInstalled());
+    ASSERT_FALSE(GUI_ConfirmDialog::Battle().IsInstalled());
+
+    // No tutorial: a dialog and its buttons go without anyone to tell.
+    GetWindowManager().DeleteWindow(GetWindowManager().Open<GUI_Dialog>(true));
+    EXPECT_TRUE(GetWindowManager().Windows().empty());
+
+    // No position memory: nothing is remembered, so a window stays where it was made.
+    {
+        GUI_WindowBase window;
+        window.SetName("CAMP_FLEET");
+        window.SetRect(120, 80, 170, 130);
+        window.SavePosition();
+    }
+    GUI_WindowBase reopened;
+    reopened.SetName("CAMP_FLEET");
+    reopened.SetRect(0, 0, 50, 50);
+    reopened.RestorePosition();
+    EXPECT_EQ(reopened.rect.left, 0);
+    float x = -1.0f;
+    float y = -1.0f;
+    EXPECT_FALSE(GUI_WindowBase::WindowPositionMemory()->Find("CAMP_FLEET", x, y));
+    EXPECT_EQ(x, -1.0f);
+
+    // No battle screen: No to a battle question resumes nothing, and the question closes.
+    GUI_ConfirmDialog* dialog = ShowConfirmDialog("T", "Q", Answered, false);
+    GUI_ConfirmDialog::BattleQuestion() = true;
+    dialog->noButton->muted = true;
+    EXPECT_TRUE(Click(dialog->noButton->rect.left + 5, dialog->noButton->rect.top + 5));
+    EXPECT_FALSE(GUI_ConfirmDialog::BattleQuestion());
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_TRUE(CallLog().empty());
 }

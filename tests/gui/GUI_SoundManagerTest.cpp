@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "TestSupport.h"
@@ -14,6 +15,19 @@ namespace
 {
 const std::string kTone = "tests/fixtures/sounds/sine441_mono.ogg";
 const std::string kStereoTone = "tests/fixtures/sounds/sine441_stereo.ogg";
+
+// The battle screen's side, each answer a function the test sets.
+class TestSoundHooks final : public GUI_SoundHooks
+{
+public:
+    std::function<View()> view = [] { return View{}; };
+    std::function<bool(float, float, float)> offScreen = [](float, float, float) { return false; };
+    std::function<std::optional<float>()> frameTime = [] { return std::optional<float>(); };
+
+    View BattleView() override { return view(); }
+    bool IsOffScreen(float x, float y, float margin) override { return offScreen(x, y, margin); }
+    std::optional<float> BattleFrameTime() override { return frameTime(); }
+};
 
 class SoundManagerTest : public testsupport::UserRootFixture
 {
@@ -131,9 +145,9 @@ TEST_F(SoundManagerTest, TenPlaysOfOneFileAtATime)
 {
     GUI_SoundManager& sound = MakeStarted();
     std::optional<float> frameTime;
-    GUI_SoundHooks hooks;
-    hooks.battleFrameTime = [&] { return frameTime; };
-    sound.SetHooks(hooks);
+    TestSoundHooks hooks;
+    hooks.frameTime = [&] { return frameTime; };
+    ScopedHook<GUI_SoundHooks> installed(sound.Hooks(), hooks);
 
     for (int i = 0; i < 10; ++i)
     {
@@ -167,15 +181,15 @@ TEST_F(SoundManagerTest, TenPlaysOfOneFileAtATime)
 TEST_F(SoundManagerTest, OneShotsFarOffScreenAreDropped)
 {
     GUI_SoundManager& sound = MakeStarted();
-    GUI_SoundHooks hooks;
+    TestSoundHooks hooks;
     float seenMargin = 0.0f;
     // A view of 0..1000 in x.
-    hooks.isOffScreen = [&](float x, float, float margin)
+    hooks.offScreen = [&](float x, float, float margin)
     {
         seenMargin = margin;
         return x < -margin || x > 1000.0f + margin;
     };
-    sound.SetHooks(hooks);
+    ScopedHook<GUI_SoundHooks> installed(sound.Hooks(), hooks);
     EXPECT_TRUE(sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 1128.0f, 0).IsValid());
     EXPECT_FLOAT_EQ(seenMargin, 128.0f);
     EXPECT_FALSE(sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 1129.0f, 0).IsValid());
@@ -308,10 +322,10 @@ TEST_F(SoundManagerTest, VolumesComeFromTheOptions)
 TEST_F(SoundManagerTest, EngineDronesFollowTheNearestLoudestShip)
 {
     GUI_SoundManager& sound = MakeStarted();
-    GUI_SoundHooks hooks;
+    TestSoundHooks hooks;
     GUI_SoundHooks::View view{100.0f, 100.0f, 2.0f, 1001}; // half width 500
-    hooks.battleView = [&] { return view; };
-    sound.SetHooks(hooks);
+    hooks.view = [&] { return view; };
+    ScopedHook<GUI_SoundHooks> installed(sound.Hooks(), hooks);
     GUI_EngineDrones drones(sound);
     EXPECT_EQ(sound.GetEngineDrones(), &drones);
     drones.Start();
@@ -356,9 +370,9 @@ TEST_F(SoundManagerTest, BattleSoundsAreHeardFromTheCamera)
 {
     GUI_SoundManager& sound = MakeStarted();
     sound.GetMusicChannel().Stop();
-    GUI_SoundHooks hooks;
-    hooks.battleView = [] { return GUI_SoundHooks::View{1000.0f, 0.0f, 4.0f, 1024}; };
-    sound.SetHooks(hooks);
+    TestSoundHooks hooks;
+    hooks.view = [] { return GUI_SoundHooks::View{1000.0f, 0.0f, 4.0f, 1024}; };
+    ScopedHook<GUI_SoundHooks> installed(sound.Hooks(), hooks);
     sound.Update();
     // The listener stands over (1000, 0) at height 0 (zoom 4): a sound to the right of it
     // is louder on the right.
@@ -374,6 +388,30 @@ TEST_F(SoundManagerTest, BattleSoundsAreHeardFromTheCamera)
         right += buffer[i + 1] * buffer[i + 1];
     }
     EXPECT_GT(right, left * 2.0);
+}
+
+TEST_F(SoundManagerTest, WithoutABattleScreenTheNullHooksAnswer)
+{
+    GUI_SoundManager& sound = MakeStarted();
+    ASSERT_FALSE(sound.Hooks().IsInstalled());
+    const GUI_SoundHooks::View view = sound.BattleView();
+    EXPECT_FLOAT_EQ(view.centreX, 0.0f);
+    EXPECT_FLOAT_EQ(view.centreY, 0.0f);
+    EXPECT_FLOAT_EQ(view.zoom, 1.0f);
+    EXPECT_EQ(view.screenWidth, 1024);
+    EXPECT_FALSE(sound.Hooks()->IsOffScreen(1.0e6f, -1.0e6f, 0.0f));
+    EXPECT_FALSE(sound.Hooks()->BattleFrameTime().has_value());
+
+    EXPECT_TRUE(sound.PlayBattleSound(false, 0, kTone, 1.0f, 100.0f, 1.0e6f, 0).IsValid())
+        << "nothing is off screen";
+    for (int i = 0; i < 30; ++i)
+    {
+        sound.RecordRecentSound(kTone);
+    }
+    sound.Update();
+    EXPECT_TRUE(sound.IsSoundThrottled(kTone)) << "without battle time nothing ages";
+    EXPECT_NE(DebugLogText().find("No battle sound hooks installed"), std::string::npos)
+        << "the missing battle screen is seen in the log";
 }
 
 TEST_F(SoundManagerTest, NoDeviceRunsSilentlyButMissingFilesStayFatal)

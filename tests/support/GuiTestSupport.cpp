@@ -69,7 +69,6 @@ void GuiFixture::SetUp()
     GetCursors() = {};
     GetScreenFader() = {};
     GUI_ConfirmDialog::BattleQuestion() = false;
-    GUI_ConfirmDialog::ResumeBattleHandler() = nullptr;
 }
 
 void GuiFixture::TearDown()

@@ -71,6 +71,17 @@ void RestoreEnv(const char* name, const std::string& value)
 }
 } // namespace
 
+FatalErrorHandler& ThrowingFatalErrorHandler()
+{
+    class Throwing final : public FatalErrorHandler
+    {
+    public:
+        void OnFatalError(const std::string& message) override { throw FatalErrorRaised(message); }
+    };
+    static Throwing handler;
+    return handler;
+}
+
 void HomeFixture::SetUp()
 {
     oldHome_ = GetEnv("HOME");
@@ -79,15 +90,14 @@ void HomeFixture::SetUp()
     setenv("HOME", home_.str().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
-    previousHandler_ =
-        SetFatalErrorHandler([](const std::string& message) { throw FatalErrorRaised(message); });
+    throwOnFatal_.emplace(FatalErrorHook(), ThrowingFatalErrorHandler());
 }
 
 void HomeFixture::TearDown()
 {
     GetDebugLog().Close();
     GetDebugLog().SetUserFolder("");
-    SetFatalErrorHandler(std::move(previousHandler_));
+    throwOnFatal_.reset();
     RestoreEnv("HOME", oldHome_);
     RestoreEnv("XDG_CONFIG_HOME", oldConfig_);
     RestoreEnv("XDG_DOCUMENTS_DIR", oldDocs_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,9 @@ struct FatalErrorRaised : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// The test fatal-error handler: throws FatalErrorRaised with the message.
+FatalErrorHandler& ThrowingFatalErrorHandler();
+
 // Points HOME and the XDG folders at a temporary folder and turns FatalError into
 // FatalErrorRaised for the lifetime of the fixture.
 class HomeFixture : public ::testing::Test
@@ -47,7 +51,7 @@ protected:
     TempDir home_;
 
 private:
-    FatalErrorHandler previousHandler_;
+    std::optional<ScopedHook<FatalErrorHandler>> throwOnFatal_;
     std::string oldHome_, oldConfig_, oldDocs_;
 };
 
@@ -66,8 +70,8 @@ protected:
 #define EXPECT_FATAL(statement, expectedSubstring)                                                 \
     do                                                                                             \
     {                                                                                              \
-        auto previousHandler = SetFatalErrorHandler(                                               \
-            [](const std::string& message) { throw testsupport::FatalErrorRaised(message); });     \
+        ScopedHook<FatalErrorHandler> throwOnFatal(FatalErrorHook(),                               \
+                                                   testsupport::ThrowingFatalErrorHandler());      \
         try                                                                                        \
         {                                                                                          \
             statement;                                                                             \
@@ -78,5 +82,4 @@ protected:
             EXPECT_NE(std::string(raised.what()).find(expectedSubstring), std::string::npos)       \
                 << raised.what();                                                                  \
         }                                                                                          \
-        SetFatalErrorHandler(std::move(previousHandler));                                          \
     } while (0)
