@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUIButtonList.h"
+
+class GUI_WindowManager;
 
 // A window: a rectangle that owns buttons and child windows, can be hidden, dragged and
 // brought to the front, and takes clicks, wheel turns and keys. Floating windows register
@@ -81,8 +84,14 @@ public:
     static PositionMemory& WindowPositionMemory();
 
 private:
+    friend class GUI_WindowManager;
+
     std::vector<std::unique_ptr<GUI_WindowBase>> children_;
     GUI_WindowBase* parent_ = nullptr;
+    // Membership of the manager's lists (floating, modal, queued for deletion).
+    GOrderedRegistry<GUI_WindowBase>::Link windowLink_;
+    GOrderedRegistry<GUI_WindowBase>::Link modalLink_;
+    GOrderedRegistry<GUI_WindowBase>::Link pendingLink_;
 };
 
 // True when the mouse is over the element.
