@@ -19,14 +19,14 @@
 
 namespace
 {
-std::vector<GUI_TutorialWindow*>& OpenList()
+GOrderedRegistry<GUI_TutorialWindow>& OpenList()
 {
-    static std::vector<GUI_TutorialWindow*> windows;
+    static GOrderedRegistry<GUI_TutorialWindow> windows;
     return windows;
 }
 } // namespace
 
-const std::vector<GUI_TutorialWindow*>& GUI_TutorialWindow::OpenWindows()
+const GOrderedRegistry<GUI_TutorialWindow>& GUI_TutorialWindow::OpenWindows()
 {
     return OpenList();
 }
@@ -34,7 +34,7 @@ const std::vector<GUI_TutorialWindow*>& GUI_TutorialWindow::OpenWindows()
 GUI_TutorialWindow::GUI_TutorialWindow(GUI_TutorialStep* step) : GUI_Dialog(false), step(step)
 {
     ReportAssertFailure(step != nullptr, "..\\src\\GUI_Tutorial", 22);
-    OpenList().push_back(this);
+    OpenList().Join(openLink_, this);
     GetTutorial().PauseBattle();
     if (!step)
         return;
@@ -80,7 +80,7 @@ GUI_TutorialWindow::GUI_TutorialWindow(GUI_TutorialStep* step) : GUI_Dialog(fals
 
 GUI_TutorialWindow::~GUI_TutorialWindow()
 {
-    std::erase(OpenList(), this);
+    openLink_.Leave();
 }
 
 bool GUI_TutorialWindow::OnClick(float x, float y)
@@ -134,7 +134,8 @@ void GUI_TutorialWindow::Draw()
 void GUI_TutorialWindow::Dismiss(intptr_t windowWord)
 {
     auto* window = reinterpret_cast<GUI_TutorialWindow*>(windowWord);
-    if (!window || std::find(OpenList().begin(), OpenList().end(), window) == OpenList().end())
+    // The word may name a window that is gone: compare it, never follow it.
+    if (!OpenList().Contains(window))
         return;
     const std::string script = window->scriptOnOk;
     GetWindowManager().DeleteWindow(window);
@@ -166,12 +167,8 @@ GUI_TutorialWindow* OpenTutorialWindow(GUI_TutorialStep* step)
 
 void CloseTutorialWindows()
 {
-    const std::vector<GUI_TutorialWindow*> windows = OpenList();
-    for (GUI_TutorialWindow* window : windows)
-    {
-        if (std::find(OpenList().begin(), OpenList().end(), window) != OpenList().end())
-            GetWindowManager().DeleteWindow(window);
-    }
+    // A window deleted meanwhile (a child of another, say) is skipped by the walk.
+    OpenList().ForEach([](GUI_TutorialWindow* window) { GetWindowManager().DeleteWindow(window); });
 }
 
 bool PressTutorialOk()

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUI_Dialog.h"
 
 struct GUI_TutorialStep;
@@ -25,13 +26,16 @@ public:
     // The OK button's action; the user word is the window.
     static void Dismiss(intptr_t window);
     // Every open tutorial window, oldest first.
-    static const std::vector<GUI_TutorialWindow*>& OpenWindows();
+    static const GOrderedRegistry<GUI_TutorialWindow>& OpenWindows();
 
     GUI_TutorialStep* step = nullptr;
     std::string body;
     std::string scriptOnOk;
     GUI_ButtonText* okButton = nullptr;
     bool dimsScreen = false;
+
+private:
+    GOrderedRegistry<GUI_TutorialWindow>::Link openLink_;
 };
 
 // Marks the step opened, closes the open tutorial windows and opens the step's window;

@@ -99,8 +99,7 @@ void SIM_Race::LoadAllRaces()
     {
         AllRaces.Adopt(std::make_unique<SIM_Race>(path));
     }
-    std::stable_sort(AllRaces.Items().begin(), AllRaces.Items().end(),
-                     [](const SIM_Race* a, const SIM_Race* b) { return a->guiid < b->guiid; });
+    AllRaces.Sort([](const SIM_Race* a, const SIM_Race* b) { return a->guiid < b->guiid; });
 }
 
 void SIM_Race::ReleaseAllRaces()

@@ -281,9 +281,8 @@ void SIM_Scenario::LoadAllScenarios()
             AllScenarios.Destroy(scenario);
         }
     }
-    std::stable_sort(AllScenarios.Items().begin(), AllScenarios.Items().end(),
-                     [](const SIM_Scenario* a, const SIM_Scenario* b)
-                     { return a->gui_id < b->gui_id; });
+    AllScenarios.Sort([](const SIM_Scenario* a, const SIM_Scenario* b)
+                      { return a->gui_id < b->gui_id; });
 }
 
 void SIM_Scenario::ReleaseAllScenarios()

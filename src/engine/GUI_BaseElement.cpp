@@ -10,9 +10,9 @@ namespace
 {
 // Elements live in statics (game modes, managers) that are destroyed at exit in any order,
 // so the registry itself is never destroyed.
-std::vector<GUI_BaseElement*>& NamedElements()
+GOrderedRegistry<GUI_BaseElement>& NamedElements()
 {
-    static auto* registry = new std::vector<GUI_BaseElement*>();
+    static auto* registry = new GOrderedRegistry<GUI_BaseElement>();
     return *registry;
 }
 
@@ -35,10 +35,7 @@ GUI_BaseElement::GUI_BaseElement()
 
 GUI_BaseElement::~GUI_BaseElement()
 {
-    if (registered_)
-    {
-        EraseFirst(NamedElements(), this);
-    }
+    nameLink_.Leave();
     for (GUI_BaseElement* parent : std::vector<GUI_BaseElement*>(parents_))
     {
         DetachFromParent(parent);
@@ -167,37 +164,36 @@ void GUI_BaseElement::UpdateChildPositions()
 void GUI_BaseElement::SetName(std::string_view name)
 {
     name_ = name;
-    std::vector<GUI_BaseElement*>& registry = NamedElements();
-    if (registered_)
-    {
-        EraseFirst(registry, this);
-    }
-    registry.push_back(this);
-    registered_ = true;
+    // Joining again moves the element to the back.
+    NamedElements().Join(nameLink_, this);
 }
 
 GUI_BaseElement* GUI_BaseElement::FindByName(std::string_view name)
 {
-    for (GUI_BaseElement* element : NamedElements())
-    {
-        if (element->name_ == name)
+    GUI_BaseElement* found = nullptr;
+    NamedElements().ForEach(
+        [&](GUI_BaseElement* element)
         {
-            return element;
-        }
-    }
-    return nullptr;
+            if (element->name_ == name)
+            {
+                found = element;
+            }
+            return found != nullptr;
+        });
+    return found;
 }
 
 std::vector<GUI_BaseElement*> GUI_BaseElement::FindAllByName(std::string_view name)
 {
     std::vector<GUI_BaseElement*> found;
-    for (GUI_BaseElement* element : NamedElements())
-    {
-        if (element->name_ == name)
+    NamedElements().ForEach(
+        [&](GUI_BaseElement* element)
         {
-            found.push_back(element);
-        }
-    }
+            if (element->name_ == name)
+            {
+                found.push_back(element);
+            }
+        });
     return found;
 }
 

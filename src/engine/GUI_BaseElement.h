@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/GOrderedRegistry.h"
+
 struct GUIRect
 {
     int left = 0;
@@ -76,5 +78,6 @@ private:
     // leave no dangling child records behind.
     std::vector<GUI_BaseElement*> parents_;
     std::string name_;
-    bool registered_ = false;
+    // Membership of the named-element registry, which this element leaves when it dies.
+    GOrderedRegistry<GUI_BaseElement>::Link nameLink_;
 };

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/GHook.h"
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUIButtonList.h"
+
+class GUI_WindowManager;
 
 // A window: a rectangle that owns buttons and child windows, can be hidden, dragged and
 // brought to the front, and takes clicks, wheel turns and keys. Floating windows register
@@ -86,6 +89,8 @@ public:
     static GHook<PositionMemory>& WindowPositionMemory();
 
 private:
+    friend class GUI_WindowManager;
+
     // The children are walked over a snapshot, so one may close itself, a sibling or this
     // window from its handler. A click goes to each until one takes it.
     bool OfferToChildren(bool (GUI_WindowBase::*handler)(float, float), float x, float y);
@@ -93,6 +98,10 @@ private:
 
     std::vector<std::unique_ptr<GUI_WindowBase>> children_;
     GUI_WindowBase* parent_ = nullptr;
+    // Membership of the manager's lists (floating, modal, queued for deletion).
+    GOrderedRegistry<GUI_WindowBase>::Link windowLink_;
+    GOrderedRegistry<GUI_WindowBase>::Link modalLink_;
+    GOrderedRegistry<GUI_WindowBase>::Link pendingLink_;
 };
 
 // True when the mouse is over the element.

@@ -11,49 +11,23 @@ namespace
 {
 GUI_WindowManager* liveManager = nullptr;
 
-// Walks that run window code hold the windows with their alive tokens, so a window that an
-// action deletes is skipped and a window opened meanwhile waits for the next walk.
-struct WindowRef
-{
-    GUI_WindowBase* window;
-    std::shared_ptr<const bool> alive;
-    bool Alive() const { return *alive; }
-};
-
-std::vector<WindowRef> Snapshot(const std::vector<GUI_WindowBase*>& windows)
-{
-    std::vector<WindowRef> refs;
-    refs.reserve(windows.size());
-    for (GUI_WindowBase* window : windows)
-        refs.push_back({window, window->AliveToken()});
-    return refs;
-}
-
 // The windows as the player sees them, front-most first: dialogs lie above every other
-// floating window, so they come first whatever their place in the list.
-std::vector<WindowRef> FrontToBack(const std::vector<GUI_WindowBase*>& windows)
+// floating window, so they come first whatever their place in the list. One walk covers
+// both passes, so a window opened by the first pass waits for the next walk.
+template <class Fn>
+bool ForEachFrontToBack(const GOrderedRegistry<GUI_WindowBase>& windows, Fn&& fn)
 {
-    std::vector<WindowRef> refs;
-    refs.reserve(windows.size());
+    GOrderedRegistry<GUI_WindowBase>::Walk walk(windows);
     for (bool dialogs : {true, false})
     {
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        for (std::size_t i = walk.End(); i-- > 0;)
         {
-            if ((*it)->IsDialog() == dialogs)
-                refs.push_back({*it, (*it)->AliveToken()});
+            GUI_WindowBase* window = walk.At(i);
+            if (window && window->IsDialog() == dialogs && fn(window))
+                return true;
         }
     }
-    return refs;
-}
-
-void Erase(std::vector<GUI_WindowBase*>& list, GUI_WindowBase* window)
-{
-    list.erase(std::remove(list.begin(), list.end(), window), list.end());
-}
-
-bool Contains(const std::vector<GUI_WindowBase*>& list, const GUI_WindowBase* window)
-{
-    return std::find(list.begin(), list.end(), window) != list.end();
+    return false;
 }
 } // namespace
 
@@ -144,9 +118,9 @@ void GUI_WindowManager::DeleteWindow(GUI_WindowBase* window)
         RemoveWindow(window);
         window->registered = false;
     }
-    Erase(modal_, window);
+    window->modalLink_.Leave();
     window->modal = false;
-    Erase(pending_, window);
+    window->pendingLink_.Leave();
     if (GetCursors().draggedWindow == window)
         GetCursors().draggedWindow = nullptr;
     window->dragging = false;
@@ -156,119 +130,94 @@ void GUI_WindowManager::AddWindow(GUI_WindowBase* window)
 {
     if (!window)
         return;
-    Erase(windows_, window);
-    windows_.push_back(window);
+    windows_.Join(window->windowLink_, window);
 }
 
 void GUI_WindowManager::RemoveWindow(GUI_WindowBase* window)
 {
-    Erase(windows_, window);
+    if (window && window->windowLink_.IsListedIn(windows_))
+        window->windowLink_.Leave();
 }
 
 void GUI_WindowManager::BringToFront(GUI_WindowBase* window)
 {
-    if (!Contains(windows_, window))
-        return;
-    Erase(windows_, window);
-    windows_.push_back(window);
+    if (window && window->windowLink_.IsListedIn(windows_))
+        windows_.Join(window->windowLink_, window);
 }
 
 void GUI_WindowManager::AddModal(GUI_WindowBase* window)
 {
-    if (window && !Contains(modal_, window))
-        modal_.push_back(window);
+    if (window && !window->modalLink_.IsListedIn(modal_))
+        modal_.Join(window->modalLink_, window);
 }
 
 void GUI_WindowManager::ForgetWindow(GUI_WindowBase* window)
 {
-    Erase(windows_, window);
-    Erase(modal_, window);
-    Erase(pending_, window);
+    window->windowLink_.Leave();
+    window->modalLink_.Leave();
+    window->pendingLink_.Leave();
     window->registered = false;
+}
+
+template <class Fn> bool GUI_WindowManager::WalkInInputOrder(Fn&& fn)
+{
+    if (modal_.empty())
+    {
+        ForEachFrontToBack(windows_, fn);
+        return false;
+    }
+    modal_.ForEachReverse(fn);
+    return true;
 }
 
 void GUI_WindowManager::UpdateWindows()
 {
-    if (!modal_.empty())
-    {
-        std::vector<WindowRef> modal = Snapshot(modal_);
-        for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+    WalkInInputOrder(
+        [](GUI_WindowBase* window)
         {
-            if (it->Alive())
-                it->window->Update();
-        }
-    }
-    else
-    {
-        for (const WindowRef& ref : FrontToBack(windows_))
-        {
-            if (ref.Alive())
-                ref.window->Update();
-        }
-    }
+            window->Update();
+            return false;
+        });
     DeletePendingWindows();
 }
 
 void GUI_WindowManager::DrawWindows()
 {
     GUI_WindowBase* dragged = GetCursors().draggedWindow;
-    const std::vector<WindowRef> windows = Snapshot(windows_);
+    WindowList::Walk walk(windows_);
     for (bool dialogs : {false, true})
     {
-        for (const WindowRef& ref : windows)
+        for (std::size_t i = 0; i < walk.End(); ++i)
         {
-            if (!ref.Alive() || !ref.window->visible || ref.window == dragged)
+            GUI_WindowBase* window = walk.At(i);
+            if (!window || !window->visible || window == dragged)
                 continue;
-            if (ref.window->dragging)
+            if (window->dragging)
                 continue;
-            if (ref.window->IsDialog() == dialogs)
-                ref.window->Draw();
+            if (window->IsDialog() == dialogs)
+                window->Draw();
         }
     }
+}
+
+bool GUI_WindowManager::RouteClick(bool (GUI_WindowBase::*handler)(float x, float y))
+{
+    const float x = GetInput().MouseX();
+    const float y = GetInput().MouseY();
+    bool taken = false;
+    const bool modal =
+        WalkInInputOrder([&](GUI_WindowBase* window) { return taken = (window->*handler)(x, y); });
+    return modal || taken;
 }
 
 bool GUI_WindowManager::OnLeftClick()
 {
-    const float x = GetInput().MouseX();
-    const float y = GetInput().MouseY();
-    if (!modal_.empty())
-    {
-        std::vector<WindowRef> modal = Snapshot(modal_);
-        for (auto it = modal.rbegin(); it != modal.rend(); ++it)
-        {
-            if (it->Alive() && it->window->OnClick(x, y))
-                break;
-        }
-        return true;
-    }
-    for (const WindowRef& ref : FrontToBack(windows_))
-    {
-        if (ref.Alive() && ref.window->OnClick(x, y))
-            return true;
-    }
-    return false;
+    return RouteClick(&GUI_WindowBase::OnClick);
 }
 
 bool GUI_WindowManager::OnRightClick()
 {
-    const float x = GetInput().MouseX();
-    const float y = GetInput().MouseY();
-    if (!modal_.empty())
-    {
-        std::vector<WindowRef> modal = Snapshot(modal_);
-        for (auto it = modal.rbegin(); it != modal.rend(); ++it)
-        {
-            if (it->Alive() && it->window->OnRightClick(x, y))
-                break;
-        }
-        return true;
-    }
-    for (const WindowRef& ref : FrontToBack(windows_))
-    {
-        if (ref.Alive() && ref.window->OnRightClick(x, y))
-            return true;
-    }
-    return false;
+    return RouteClick(&GUI_WindowBase::OnRightClick);
 }
 
 void GUI_WindowManager::OnWheelUp()
@@ -297,45 +246,43 @@ void GUI_WindowManager::RouteWheel(WheelTurn turn)
     }
     const float x = GetInput().MouseX();
     const float y = GetInput().MouseY();
-    for (bool dialogsOnly : {true, false})
-    {
-        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
-        {
-            GUI_WindowBase* window = *it;
-            if (!window->visible || (dialogsOnly && !window->IsDialog()))
-                continue;
-            if (window->IsInside(x, y))
-            {
-                give(window);
-                return;
-            }
-        }
-    }
+    GUI_WindowBase* under = nullptr;
+    ForEachFrontToBack(windows_,
+                       [&](GUI_WindowBase* window)
+                       {
+                           if (window->visible && window->IsInside(x, y))
+                               under = window;
+                           return under != nullptr;
+                       });
+    if (under)
+        give(under);
 }
 
 bool GUI_WindowManager::IsDialogOpen() const
 {
-    return std::any_of(windows_.begin(), windows_.end(),
-                       [](GUI_WindowBase* window) { return window->IsDialog(); });
+    return windows_.ForEach([](GUI_WindowBase* window) { return window->IsDialog(); });
 }
 
 bool GUI_WindowManager::CloseTopDialog()
 {
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
-    {
-        if ((*it)->IsDialog())
+    GUI_WindowBase* top = nullptr;
+    windows_.ForEachReverse(
+        [&top](GUI_WindowBase* window)
         {
-            DeleteWindow(*it);
-            return true;
-        }
-    }
-    return false;
+            if (window->IsDialog())
+                top = window;
+            return top != nullptr;
+        });
+    if (!top)
+        return false;
+    DeleteWindow(top);
+    return true;
 }
 
 void GUI_WindowManager::QueueDelete(GUI_WindowBase* window)
 {
-    if (window && !Contains(pending_, window))
-        pending_.push_back(window);
+    if (window && !window->pendingLink_.IsListedIn(pending_))
+        pending_.Join(window->pendingLink_, window);
 }
 
 void GUI_WindowManager::DeletePendingWindows()
@@ -344,7 +291,7 @@ void GUI_WindowManager::DeletePendingWindows()
     while (!pending_.empty())
     {
         GUI_WindowBase* window = pending_.front();
-        pending_.erase(pending_.begin());
+        window->pendingLink_.Leave();
         DeleteWindow(window);
     }
 }
@@ -368,11 +315,10 @@ void GUI_WindowManager::DrawDraggedWindow()
 void GUI_WindowManager::DeleteAllWindows()
 {
     // Empty the lists while every window in them is alive, then free the owned ones.
-    pending_.clear();
-    for (GUI_WindowBase* window : windows_)
-        window->registered = false;
-    windows_.clear();
-    modal_.clear();
+    pending_.Clear();
+    windows_.ForEach([](GUI_WindowBase* window) { window->registered = false; });
+    windows_.Clear();
+    modal_.Clear();
     while (!owned_.empty())
     {
         std::unique_ptr<GUI_WindowBase> window = std::move(owned_.back());

@@ -2,12 +2,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/GOrderedRegistry.h"
+
 class GUI_WindowBase;
 
 // The windows that float above the screen: their drawing and input order (the last is the
 // front-most), the modal ones, and the windows queued for deletion. The manager owns the
 // windows handed to it with Adopt (dialogs, pop-ups, pickers); the lists themselves only
-// point at windows, and every window leaves them in its destructor.
+// point at windows, and every window leaves them in its destructor. The lists are ordered
+// registries, so a window that an action deletes or unregisters during a walk is skipped,
+// and a window opened meanwhile waits for the next walk.
 class GUI_WindowManager
 {
 public:
@@ -63,9 +67,10 @@ public:
     // Called by a window's destructor: it leaves every list.
     void ForgetWindow(GUI_WindowBase* window);
 
-    const std::vector<GUI_WindowBase*>& Windows() const { return windows_; }
-    const std::vector<GUI_WindowBase*>& ModalWindows() const { return modal_; }
-    const std::vector<GUI_WindowBase*>& PendingDeletions() const { return pending_; }
+    using WindowList = GOrderedRegistry<GUI_WindowBase>;
+    const WindowList& Windows() const { return windows_; }
+    const WindowList& ModalWindows() const { return modal_; }
+    const WindowList& PendingDeletions() const { return pending_; }
     bool Owns(const GUI_WindowBase* window) const;
 
 private:
@@ -75,10 +80,18 @@ private:
         Down
     };
     void RouteWheel(WheelTurn turn);
+    // Offers the mouse position to the windows in input order through the handler (left or
+    // right click). While a modal window is open only modal windows are asked, and the
+    // click counts as taken.
+    bool RouteClick(bool (GUI_WindowBase::*handler)(float x, float y));
+    // Calls fn(window) in input order until it returns true: the modal windows newest
+    // first when there are any, else every floating window front-most first (dialogs above
+    // the rest). True when a modal window was open.
+    template <class Fn> bool WalkInInputOrder(Fn&& fn);
 
-    std::vector<GUI_WindowBase*> pending_;
-    std::vector<GUI_WindowBase*> windows_;
-    std::vector<GUI_WindowBase*> modal_;
+    WindowList pending_;
+    WindowList windows_;
+    WindowList modal_;
     std::vector<std::unique_ptr<GUI_WindowBase>> owned_;
 };
 

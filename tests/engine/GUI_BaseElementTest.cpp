@@ -4,6 +4,7 @@
 #include "engine/ScreenSize.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -181,6 +182,26 @@ TEST_F(GUI_BaseElementTest, DestructionUnregisters)
     survivor.SetName("GONE");
     element.reset();
     EXPECT_EQ(GUI_BaseElement::FindByName("GONE"), &survivor);
+}
+
+TEST_F(GUI_BaseElementTest, DeathsAndRenamesKeepTheOtherNamedElementsInOrder)
+{
+    std::vector<std::unique_ptr<GUI_BaseElement>> elements;
+    for (int i = 0; i < 12; ++i)
+    {
+        elements.push_back(std::make_unique<GUI_BaseElement>());
+        elements.back()->SetName("MANY");
+    }
+    // Most die, from both ends and the middle; one survivor is renamed to the end.
+    for (int i : {0, 1, 3, 4, 6, 7, 9, 11})
+        elements[static_cast<std::size_t>(i)].reset();
+    elements[2]->SetName("MANY");
+    const std::vector<GUI_BaseElement*> expected = {elements[5].get(), elements[8].get(),
+                                                    elements[10].get(), elements[2].get()};
+    EXPECT_EQ(GUI_BaseElement::FindAllByName("MANY"), expected);
+    EXPECT_EQ(GUI_BaseElement::FindByName("MANY"), elements[5].get());
+    elements.clear();
+    EXPECT_EQ(GUI_BaseElement::FindByName("MANY"), nullptr);
 }
 
 TEST_F(GUI_BaseElementTest, CentreOnScreenUsesIntegerHalvesAndLeavesChildren)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "GuiTestSupport.h"
@@ -424,4 +425,165 @@ TEST_F(WindowManagerTest, ChildrenGetTheWheelAndRightClicksOfTheirParent)
     EXPECT_FALSE(RightClick(450, 450));
     EXPECT_EQ(CallLog(), Lines({"wheel list", "wheel menu", "right list", "right hidden",
                                 "right menu", "right list", "right hidden", "right menu"}));
+}
+
+namespace
+{
+// A window that logs every offer (update, left or right click) under its label and may
+// act on it: close windows, itself included, or open new ones. It takes a click inside it.
+class RoutedWindow : public GUI_WindowBase
+{
+public:
+    RoutedWindow(std::string name, int left, int top, int right, int bottom, bool dialog)
+        : label(std::move(name)), dialog(dialog)
+    {
+        SetRect(float(left), float(top), float(right), float(bottom));
+    }
+    ~RoutedWindow() override { CallLog().push_back("~" + label); }
+    bool IsDialog() override { return dialog; }
+    void Update() override { Offer("update"); }
+    bool OnClick(float x, float y) override { return Offer("click") && IsInside(x, y); }
+    bool OnRightClick(float x, float y) override { return Offer("click") && IsInside(x, y); }
+
+    // Runs the action and tells whether this window survived it.
+    bool Offer(const char* what)
+    {
+        CallLog().push_back(std::string(what) + " " + label);
+        if (!onOffer)
+            return true;
+        const std::function<void()> action = onOffer; // the action may delete this window
+        auto alive = AliveToken();
+        action();
+        return *alive;
+    }
+
+    std::string label;
+    bool dialog;
+    std::function<void()> onOffer;
+};
+
+RoutedWindow* OpenRouted(const std::string& name, int l, int t, int r, int b, bool dialog = false)
+{
+    return GetWindowManager().Open<RoutedWindow>(name, l, t, r, b, dialog);
+}
+} // namespace
+
+TEST_F(WindowManagerTest, WindowsClosedOrOpenedDuringAnUpdateWalkAreSkipped)
+{
+    auto* a = OpenRouted("a", 0, 0, 10, 10);
+    auto* b = OpenRouted("b", 0, 0, 10, 10);
+    auto* c = OpenRouted("c", 0, 0, 10, 10);
+    auto* d = OpenRouted("d", 0, 0, 10, 10);
+    // Front to back is d, c, b, a: c closes b (still to come), d (already updated) and
+    // itself, and opens e, which waits for the next walk.
+    c->onOffer = [b, c, d]
+    {
+        GetWindowManager().DeleteWindow(b);
+        GetWindowManager().DeleteWindow(d);
+        GetWindowManager().DeleteWindow(c);
+        OpenRouted("e", 0, 0, 10, 10);
+    };
+    Frame();
+    EXPECT_EQ(CallLog(), Lines({"update d", "update c", "~b", "~d", "~c", "update a"}));
+    ASSERT_EQ(GetWindowManager().Windows().size(), 2u);
+    EXPECT_EQ(GetWindowManager().Windows()[0], a);
+
+    CallLog().clear();
+    Frame();
+    EXPECT_EQ(CallLog(), Lines({"update e", "update a"}));
+
+    // The same among modal windows, newest first: the newer closes the older.
+    CallLog().clear();
+    auto* older = OpenRouted("older", 0, 0, 10, 10, true);
+    auto* newer = OpenRouted("newer", 0, 0, 10, 10, true);
+    older->MakeModal();
+    newer->MakeModal();
+    newer->onOffer = [older] { GetWindowManager().DeleteWindow(older); };
+    Frame();
+    EXPECT_EQ(CallLog(), Lines({"update newer", "~older"}));
+    EXPECT_EQ(GetWindowManager().ModalWindows().size(), 1u);
+}
+
+// Left and right clicks go through one routine: the same windows are offered the click in
+// the same order, whichever button it was.
+TEST_F(WindowManagerTest, LeftAndRightClicksTakeTheSameRoute)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+        int x;
+        int y;
+        std::vector<std::string> offered;
+        bool taken;
+    };
+    const auto plainAndDialog = []
+    {
+        OpenRouted("back", 0, 0, 400, 400);
+        OpenRouted("dialog", 500, 0, 600, 100, true);
+        OpenRouted("front", 300, 300, 500, 500);
+    };
+    const Case cases[] = {
+        {"dialogs first, then front to back, up to the taker", plainAndDialog, 350, 350,
+         Lines({"click dialog", "click front"}), true},
+        {"nobody takes it: the screen gets it", plainAndDialog, 900, 700,
+         Lines({"click dialog", "click front", "click back"}), false},
+        {"modal windows only, newest first, and always taken",
+         []
+         {
+             OpenRouted("plain", 0, 0, 1024, 768);
+             OpenRouted("m1", 0, 0, 10, 10, true)->MakeModal();
+             OpenRouted("m2", 20, 0, 30, 10, true)->MakeModal();
+         },
+         900, 700, Lines({"click m2", "click m1"}), true},
+        {"a window closed by the one offered before it is skipped",
+         []
+         {
+             auto* back = OpenRouted("back", 0, 0, 400, 400);
+             OpenRouted("middle", 0, 0, 400, 400)->onOffer = [back]
+             { GetWindowManager().DeleteWindow(back); };
+             OpenRouted("front", 500, 500, 600, 600);
+         },
+         900, 700, Lines({"click front", "click middle", "~back"}), false},
+    };
+    for (const Case& c : cases)
+    {
+        for (bool right : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (right ? " (right)" : " (left)"));
+            c.open();
+            CallLog().clear();
+            EXPECT_EQ(right ? RightClick(c.x, c.y) : Click(c.x, c.y), c.taken);
+            EXPECT_EQ(CallLog(), c.offered);
+            GetWindowManager().DeleteAllWindows();
+            CallLog().clear();
+        }
+    }
+}
+
+TEST_F(WindowManagerTest, DeletingAllWindowsLeavesEveryListEmpty)
+{
+    OpenRouted("owned", 0, 0, 10, 10);
+    auto* modal = OpenRouted("modal", 0, 0, 10, 10, true);
+    modal->MakeModal();
+    GetWindowManager().QueueDelete(modal);
+    auto kept = std::make_unique<RoutedWindow>("kept", 0, 0, 10, 10, false);
+    kept->AddToWindowManager();
+    ASSERT_EQ(GetWindowManager().Windows().size(), 3u);
+
+    GetWindowManager().DeleteAllWindows();
+    EXPECT_TRUE(GetWindowManager().Windows().empty());
+    EXPECT_TRUE(GetWindowManager().ModalWindows().empty());
+    EXPECT_TRUE(GetWindowManager().PendingDeletions().empty());
+    EXPECT_EQ(CallLog(), Lines({"~modal", "~owned"})) << "owned windows go, newest first";
+    EXPECT_FALSE(kept->registered) << "a screen's window is only let go";
+
+    // The screen may register it again, and its death takes it out of the list.
+    CallLog().clear();
+    kept->AddToWindowManager();
+    EXPECT_EQ(GetWindowManager().Windows().size(), 1u);
+    kept.reset();
+    EXPECT_TRUE(GetWindowManager().Windows().empty());
+    Frame();
+    EXPECT_EQ(CallLog(), Lines({"~kept"}));
 }
