@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/SIM_BehaviourType.h"
+#include "battle/SIM_Ship.h"
 #include "engine/ErrorFunctions.h"
 
 void SIM_ShipOrder::SetBehaviour(const std::string& name)
@@ -48,4 +49,24 @@ float SIM_ShipOrder::GetFloat1Fraction() const
 float SIM_ShipOrder::GetFloat2Fraction() const
 {
     return type ? Fraction(float2, type->float2Unit, type->float2Min, type->float2Max) : 0.0f;
+}
+
+bool SIM_ShipOrder::ResolveTarget(SIM_Ship& ship)
+{
+    resolvedTarget = nullptr;
+    if (targetId == -1)
+    {
+        return true;
+    }
+    resolvedTarget = FindShipByID(ship.GetBattle(), targetId, ship.GetFleet());
+    if (resolvedTarget == nullptr)
+    {
+        return false;
+    }
+    if (behaviourName == "FORMATION")
+    {
+        float1 = ship.x - resolvedTarget->x;
+        float2 = ship.y - resolvedTarget->y;
+    }
+    return true;
 }

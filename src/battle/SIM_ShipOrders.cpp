@@ -6,11 +6,13 @@
 #include "battle/SIM_DefaultOrders.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_Ship.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
+#include "engine/GRandom.h"
 #include "engine/GTokenizer.h"
 #include "engine/TextFunctions.h"
 
@@ -261,5 +263,62 @@ void SIM_ShipOrders::Save(std::string& out)
     {
         out += FormatText("behaviour_%d = %s,%d,%.2f,%.2f\n", n++, order->behaviourName.c_str(),
                           order->targetId, order->float1, order->float2);
+    }
+}
+
+float SIM_ShipOrders::GetAttackRange(const SIM_Ship* target) const
+{
+    VLT_ASSERT(target != nullptr);
+    if (target == nullptr)
+    {
+        return 300.0f;
+    }
+    const SIM_ShipOrder* order = FindOrder(AttackOrderName(target->GetHullClass()));
+    return order ? order->float2 : 300.0f;
+}
+
+float SIM_ShipOrders::GetAttackPriority(const SIM_Ship* target) const
+{
+    VLT_ASSERT(target != nullptr);
+    if (target == nullptr)
+    {
+        return 0.0f;
+    }
+    const SIM_ShipOrder* order = FindOrder(AttackOrderName(target->GetHullClass()));
+    return order ? order->float1 : 0.0f;
+}
+
+void SIM_ShipOrders::ResolveTargets(SIM_ShipOrders& orders, SIM_Ship& ship)
+{
+    std::vector<SIM_ShipOrder*> unresolved;
+    for (const auto& order : orders.orders_)
+    {
+        if (!order->ResolveTarget(ship))
+        {
+            unresolved.push_back(order.get());
+        }
+        else if (order->behaviourName == "CAUTIOUS")
+        {
+            orders.cautiousLevel = order->float1;
+        }
+    }
+    std::erase_if(orders.orders_,
+                  [&](const auto& order) {
+                      return std::find(unresolved.begin(), unresolved.end(), order.get()) !=
+                             unresolved.end();
+                  });
+    if (ship.IsFighter())
+    {
+        if (const SIM_ShipOrder* escort = orders.FindOrder("ESCORT"))
+        {
+            VLT_ASSERT(escort->resolvedTarget != nullptr);
+            if (escort->resolvedTarget != nullptr)
+            {
+                // The fighter starts next to the ship it escorts.
+                const float w = escort->resolvedTarget->width;
+                ship.x = escort->resolvedTarget->x + GRandom::Range(-w / 3.0f, w / 3.0f);
+                ship.y = escort->resolvedTarget->y + GRandom::Range(-w / 3.0f, w / 3.0f);
+            }
+        }
     }
 }
