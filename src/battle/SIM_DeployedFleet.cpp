@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "battle/SIM_ModuleFactory.h"
 #include "data/DataHooks.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
@@ -16,6 +17,22 @@
 #include "engine/MathFunctions.h"
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
+
+namespace
+{
+bool UsesKnownModules(const SIM_ShipDesign& design)
+{
+    for (const SIM_DesignSlot& slot : design.slots)
+    {
+        if (slot.moduleType != nullptr &&
+            !SIM_ModuleFactory::IsKnownClass(slot.moduleType->classname))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
 
 bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenario, bool raceFilter,
                              SIM_OrderSource source)
@@ -43,6 +60,14 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
         if (design == nullptr)
         {
             continue;
+        }
+        if (source == SIM_OrderSource::OUTSIDE && !UsesKnownModules(*design))
+        {
+            // A downloaded or user fleet may name designs the battle cannot build.
+            GetDebugLog().LogError("Fleet rejected, unknown module in design [" + designName +
+                                   "]: " + path);
+            Clear();
+            return false;
         }
         if (raceFilter && (design->hull == nullptr || design->hull->GetRaceName() != chosenRace))
         {

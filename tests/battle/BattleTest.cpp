@@ -9,6 +9,7 @@
 #include "battle/SIM_CollisionAvoider.h"
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_FighterSquadron.h"
+#include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TargetManager.h"
 #include "data/SIM_HighScores.h"
@@ -471,5 +472,116 @@ TEST_F(BattleDigestTest, SameInEveryProcessAndInARow)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(testsupport::ReadFile(out), first);
+}
+} // namespace
+
+namespace
+{
+using BattleLifeTest = BattleTestBase;
+
+TEST_F(BattleLifeTest, EveryScenarioFleetBuildsItsShips)
+{
+    for (SIM_Scenario* scenario : SIM_Scenario::AllScenarios.Items())
+    {
+        for (auto difficulty : {SIM_ScenarioDifficulty::EASY, SIM_ScenarioDifficulty::MEDIUM,
+                                SIM_ScenarioDifficulty::HARD})
+        {
+            scenario->difficulty = difficulty;
+            player_.Clear();
+            ASSERT_TRUE(player_.Load("data/sample deployment/deployed.txt", nullptr, false));
+            SIM_Battle battle;
+            battle.SetSeed(5);
+            ASSERT_TRUE(battle.Start(scenario, &player_, &enemy_, false)) << scenario->name;
+            int craft = 0;
+            for (const SIM_DeployedShip* record : enemy_.Ships())
+            {
+                craft += std::max(1, record->quantity);
+            }
+            EXPECT_GT(craft, 0) << scenario->name;
+            EXPECT_EQ(battle.GetEnemyFleet()->ships.size(), static_cast<std::size_t>(craft))
+                << scenario->name;
+            SIM_BattleFrame frame;
+            StepFrames(battle, frame, 20);
+        }
+    }
+}
+
+TEST_F(BattleLifeTest, ADyingShipAlwaysDiesAndAWarpOutEndsRetreated)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* dying = battle.GetEnemyFleet()->ships[0];
+    SIM_Ship* leaving = battle.GetEnemyFleet()->ships[1];
+    dying->BeginDestruction();
+    EXPECT_EQ(dying->state, SIM_ShipState::DYING);
+    EXPECT_TRUE(dying->IsOutOfPlay());
+    leaving->LeaveBattlefield();
+    EXPECT_EQ(leaving->state, SIM_ShipState::WARPING);
+    float last = 0.0f;
+    for (const std::string& row : dying->design->hull->explosions)
+    {
+        last = std::max(last, std::stof(row));
+    }
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 1, (last + 1.0f) / 0.4f);
+    StepFrames(battle, frame, 1, 1000.0f / 0.4f);
+    StepFrames(battle, frame, 1, 1000.0f / 0.4f);
+    EXPECT_EQ(dying->state, SIM_ShipState::DESTROYED);
+    EXPECT_EQ(leaving->state, SIM_ShipState::RETREATED);
+    // The destroyed ship left the ships in battle and its fleet's live list.
+    const auto& inBattle = battle.ShipsInBattle();
+    EXPECT_EQ(std::count(inBattle.begin(), inBattle.end(), dying), 0);
+    const auto& live = battle.GetEnemyFleet()->liveShips;
+    EXPECT_EQ(std::count(live.begin(), live.end(), dying), 0);
+    EXPECT_LT(battle.GetEnemyFleet()->currentStrength, battle.GetEnemyFleet()->totalStrength);
+}
+
+TEST_F(BattleLifeTest, MovePointsAreReachedByFrigatesButNotByFighters)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* frigate = nullptr;
+    SIM_Ship* fighter = nullptr;
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        if (ship->GetHullClass() == SIM_ShipClass::FRIGATE && frigate == nullptr)
+        {
+            frigate = ship;
+        }
+        if (ship->IsFighter() && fighter == nullptr)
+        {
+            fighter = ship;
+        }
+    }
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    for (SIM_Ship* ship : {frigate, fighter})
+    {
+        ship->GetTargetManager().SetTargetPoint(ship->x + 31.0f, ship->y);
+        ship->GetTargetManager().Update();
+    }
+    EXPECT_TRUE(frigate->GetTargetManager().Empty());
+    EXPECT_FALSE(fighter->GetTargetManager().Empty());
+    fighter->GetTargetManager().ClearTargetPoint();
+    EXPECT_TRUE(fighter->GetTargetManager().Empty());
+}
+
+TEST_F(BattleLifeTest, AnOutsideFleetWithAnUnknownModuleIsRejected)
+{
+    SIM_ShipDesign* design = SIM_ShipDesign::GetDesign("ai_fed_escort");
+    ASSERT_NE(design, nullptr);
+    ASSERT_FALSE(design->slots.empty());
+    SIM_ShipModuleType* type = design->slots[0].moduleType;
+    ASSERT_NE(type, nullptr);
+    const std::string oldClass = type->classname;
+    type->classname = "SIM_WarpCoreModule";
+    SIM_DeployedFleet fleet;
+    EXPECT_FALSE(fleet.Load("data/sample deployment/deployed.txt", nullptr, false,
+                            SIM_OrderSource::OUTSIDE));
+    EXPECT_TRUE(fleet.Ships().empty());
+    // Install data must be right: building the module is fatal.
+    EXPECT_FATAL(SIM_ModuleFactory::Create(*type), "unknown module");
+    type->classname = oldClass;
+    EXPECT_TRUE(SIM_ModuleFactory::IsKnownClass(oldClass));
 }
 } // namespace
