@@ -21,6 +21,7 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -63,6 +64,7 @@ void SIM_Ship::ForgetShip(const SIM_Ship& other)
     {
         targetManager->ForgetShip(other);
     }
+    std::erase(attackers, &other);
     for (const auto& order : orders->Orders())
     {
         if (order->resolvedTarget == &other)
@@ -481,6 +483,46 @@ void SIM_Ship::RefreshAttackClassFlag()
             attackClassFlag = true;
         }
     }
+}
+
+bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
+{
+    if (outOfPlay)
+    {
+        return false;
+    }
+    float resistance = 0.0f;
+    for (const auto& module : modules)
+    {
+        if (module->GetClassName() == "SIM_ECMShieldModule")
+        {
+            resistance += module->value * module->stackFactor;
+        }
+    }
+    resistance = std::max(resistance, 1.0f);
+    const float chance = std::clamp(shockStrength / resistance, 0.02f, 1.0f);
+    if (GRandom::Next() >= chance)
+    {
+        return false;
+    }
+    ecmShockTime = duration;
+    ecmShocked = true;
+    return true;
+}
+
+void SIM_Ship::AddAttacker(SIM_Ship& attacker)
+{
+    attackers.push_back(&attacker);
+}
+
+void SIM_Ship::UpdateThreat()
+{
+    float sum = 0.0f;
+    for (const SIM_Ship* attacker : attackers)
+    {
+        sum += attacker->strength;
+    }
+    threat = strength > 0.0f ? sum / strength : 0.0f;
 }
 
 void SIM_Ship::LocalToWorld(float localX, float localY, float& worldX, float& worldY) const

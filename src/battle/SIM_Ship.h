@@ -61,6 +61,11 @@ public:
     void AddPush(float angle, float force);
     void ApplyShockwave(float strength, float px, float py);
     void RefreshAttackClassFlag();
+    // An ECM hit: shocks the ship with a chance of strength / ECM shield resistance (at
+    // least 0.02); returns whether it did.
+    bool ApplyECMShock(float duration, float strength);
+    void AddAttacker(SIM_Ship& attacker);
+    void UpdateThreat();
     void LocalToWorld(float localX, float localY, float& worldX, float& worldY) const;
 
     // Destruction in two steps: the ship starts dying (out of play), and its drawn ship
@@ -139,6 +144,8 @@ public:
     float extraMass = 0.0f;
     bool attackClassFlag = false;
     bool hasShield = false;
+    std::vector<SIM_Ship*> attackers;
+    float threat = 0.0f;
     std::unique_ptr<SIM_TargetManager> targetManager;
 
 private:

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +11,7 @@
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_ModuleFactory.h"
+#include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TargetManager.h"
 #include "data/SIM_HighScores.h"
@@ -583,5 +585,51 @@ TEST_F(BattleLifeTest, AnOutsideFleetWithAnUnknownModuleIsRejected)
     EXPECT_FATAL(SIM_ModuleFactory::Create(*type), "unknown module");
     type->classname = oldClass;
     EXPECT_TRUE(SIM_ModuleFactory::IsKnownClass(oldClass));
+}
+} // namespace
+
+namespace
+{
+using ShipEffectsTest = BattleTestBase;
+
+TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
+    SIM_ShipModule* shield = ship->modules.back().get();
+    const std::string oldClass = shield->type->classname;
+    shield->type->classname = "SIM_ECMShieldModule"; // restored below
+    const float oldValue = shield->value;
+    shield->value = 500.0f;
+    int shocked = 0;
+    const int tries = 5000;
+    for (int i = 0; i < tries; ++i)
+    {
+        ship->ecmShocked = false;
+        shocked += ship->ApplyECMShock(100.0f, 5.0f) ? 1 : 0;
+    }
+    shield->value = oldValue;
+    shield->type->classname = oldClass;
+    // 0.02 of the draws, which cycle through the ring of 1000 values.
+    EXPECT_NEAR(static_cast<double>(shocked) / tries, 0.02, 0.01);
+}
+
+TEST_F(ShipEffectsTest, ThreatIsTheAttackersStrengthOverOwn)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship& target = *battle.GetPlayerFleet()->ships.front();
+    SIM_Ship& a = *battle.GetEnemyFleet()->ships[0];
+    SIM_Ship& b = *battle.GetEnemyFleet()->ships[1];
+    target.AddAttacker(a);
+    target.AddAttacker(b);
+    target.UpdateThreat();
+    EXPECT_FLOAT_EQ(target.threat, (a.strength + b.strength) / target.strength);
+    EXPECT_EQ(battle.GetEnemyFleet()->GetStrongestShip()->strength,
+              std::max_element(
+                  battle.GetEnemyFleet()->ships.begin(), battle.GetEnemyFleet()->ships.end(),
+                  [](const SIM_Ship* l, const SIM_Ship* r) { return l->strength < r->strength; })[0]
+                  ->strength);
 }
 } // namespace
