@@ -107,38 +107,36 @@ void SIM_Battle::Setup()
     sampleAccumulator = 0.0f;
 }
 
-void SIM_Battle::DecideDrawOrder(std::vector<SIM_Ship*>& order) const
+void SIM_Battle::Step(SIM_BattleFrame& frame)
 {
-    // Layer 0 (beneath the larger ships) first, each layer in creation order.
-    order.clear();
+    clock_ = frame.clock;
+    stepping_ = true;
+    scheduler_.Update(frame);
+    // The drawing pass: layer 0 (beneath the larger ships) first, each in creation order.
     for (int layer = 0; layer < 2; ++layer)
     {
-        const_cast<GSlotPool<SIM_Ship>&>(ships_).ForEach(
+        ships_.ForEach(
             [&](SIM_Ship& ship)
             {
                 if (ship.GetDrawnShip().GetDrawLayer() == layer)
                 {
-                    order.push_back(&ship);
+                    ship.GetDrawnShip().Render(frame);
                 }
             });
-    }
-}
-
-void SIM_Battle::Step(SIM_BattleFrame& frame)
-{
-    clock_ = frame.clock;
-    scheduler_.Update(frame);
-    std::vector<SIM_Ship*> drawOrder;
-    DecideDrawOrder(drawOrder);
-    for (SIM_Ship* ship : drawOrder)
-    {
-        ship->GetDrawnShip().Render(frame);
     }
     BattleViewHook()->UpdateEffects(*this, frame);
     // The score bars' values, refreshed every frame whether they are shown or not.
     frame.playerScore = playerFleet_ ? playerFleet_->GetStrengthFraction() : 0.0f;
     frame.enemyScore = enemyFleet_ && !survival ? enemyFleet_->GetStrengthFraction() : 0.0f;
     Update(frame);
+    stepping_ = false;
+    // Ships deleted during the step go now, when no list of them is being walked.
+    std::vector<GSlotPool<SIM_Ship>::Handle> doomed = std::move(doomedShips_);
+    doomedShips_.clear();
+    for (GSlotPool<SIM_Ship>::Handle handle : doomed)
+    {
+        ships_.Remove(handle);
+    }
 }
 
 void SIM_Battle::Update(const SIM_BattleFrame& frame)
@@ -286,6 +284,7 @@ void SIM_Battle::OnLeaveBattle()
 void SIM_Battle::Reset()
 {
     resetting_ = true;
+    doomedShips_.clear();
     samples_.clear();
     shipsInBattle_.clear();
     removalQueue_.clear();
@@ -310,6 +309,12 @@ SIM_Ship& SIM_Battle::CreateShip()
 
 void SIM_Battle::DeleteShip(SIM_Ship& ship)
 {
+    if (stepping_)
+    {
+        ship.outOfPlay = true;
+        doomedShips_.push_back(ship.GetHandle());
+        return;
+    }
     ships_.Remove(ship.GetHandle());
 }
 

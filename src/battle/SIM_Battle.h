@@ -66,7 +66,8 @@ public:
 
     // A new ship owned by the battle (not yet in any fleet).
     SIM_Ship& CreateShip();
-    // Deletes a ship at once; nothing keeps a pointer to it afterwards.
+    // Deletes a ship (during a step: when the step ends); nothing keeps a pointer to it
+    // afterwards.
     void DeleteShip(SIM_Ship& ship);
     SIM_Ship* GetShip(GSlotPool<SIM_Ship>::Handle handle) const { return ships_.Get(handle); }
     std::size_t ShipCount() const { return ships_.Count(); }
@@ -113,12 +114,12 @@ public:
     float mapHeight = 0.0f;
 
 private:
-    void DecideDrawOrder(std::vector<SIM_Ship*>& order) const;
-
     SIM_Scenario* scenario_ = nullptr;
     std::optional<std::uint32_t> seed_;
     float clock_ = 0.0f;
     bool resetting_ = false;
+    bool stepping_ = false;
+    std::vector<GSlotPool<SIM_Ship>::Handle> doomedShips_;
     std::vector<SIM_Ship*> shipsInBattle_;
     std::vector<SIM_Ship*> removalQueue_;
     std::vector<SIM_CollisionAvoider*> avoiders_;
