@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "app/Game.h"
+#include "app/UserFolderTable.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrders.h"
-#include "data/DataHooks.h"
 #include "data/DataTextFunctions.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
@@ -45,7 +46,7 @@ void SIM_DefaultOrders::LoadAll()
     Sets().clear();
     loaded = true;
     GFileList files;
-    files.FindFiles(GetUserDirectory(USERFOLDER_ORDERS) + "/*.txt");
+    files.FindFiles(GetGame().GetDirectory(USERFOLDER_ORDERS) + "/*.txt");
     std::vector<std::string> names = files.Names();
     std::sort(names.begin(), names.end()); // the same order on every file system
     for (const std::string& path : names)
@@ -115,7 +116,7 @@ bool SIM_DefaultOrders::SaveFromShip(const SIM_DeployedShip& ship)
 
 std::string SIM_DefaultOrders::MakeFilePath(const std::string& name)
 {
-    return MakeSafeFilePath(GetUserDirectory(USERFOLDER_ORDERS), name);
+    return MakeSafeFilePath(GetGame().GetDirectory(USERFOLDER_ORDERS), name);
 }
 
 std::string SIM_DefaultOrders::MakeFileText() const

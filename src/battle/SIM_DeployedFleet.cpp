@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "app/SIM_Options.h"
 #include "battle/SIM_ModuleFactory.h"
-#include "data/DataHooks.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -44,7 +44,7 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
     GIniSection file;
     file.ListSections(path);
     const std::vector<std::string> sections = file.SectionNames();
-    const std::string chosenRace = raceFilter ? GetChosenRaceName() : std::string();
+    const std::string chosenRace = raceFilter ? GetOptions().GetChosenRaceName() : std::string();
     for (const std::string& sectionName : sections)
     {
         GIniSection section;

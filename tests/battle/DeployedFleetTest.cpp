@@ -111,7 +111,7 @@ TEST_F(DeployedFleetTest, EmptyFleetStartsShipIdsAtOne)
 
 TEST_F(DeployedFleetTest, RaceFilterDropsOtherRacesSilently)
 {
-    data_->chosenRace = "korrath";
+    data_->ChooseRace("korrath");
     SIM_DeployedFleet fleet;
     ASSERT_TRUE(fleet.Load("data/sample deployment/deployed.txt", nullptr, true));
     EXPECT_TRUE(fleet.Ships().empty());
