@@ -1,0 +1,344 @@
+#include "battle/SIM_Battle.h"
+
+#include <algorithm>
+
+#include "app/APP_UsageMetrics.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
+#include "data/SIM_HighScores.h"
+#include "data/SIM_Scenario.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GRandom.h"
+#include "engine/MathFunctions.h"
+
+SIM_Battle::SIM_Battle() = default;
+
+SIM_Battle::~SIM_Battle()
+{
+    Reset();
+}
+
+SIM_Battle& GetBattle()
+{
+    static SIM_Battle battle;
+    return battle;
+}
+
+bool SIM_Battle::Start(SIM_Scenario* scenario, SIM_DeployedFleet* playerFleet,
+                       SIM_DeployedFleet* enemyFleet, bool isCampaign)
+{
+    VLT_ASSERT(scenario != nullptr);
+    VLT_ASSERT(playerFleet != nullptr);
+    VLT_ASSERT(enemyFleet != nullptr);
+    scenario_ = scenario;
+    playerDeployedFleet = playerFleet;
+    enemyDeployedFleet = enemyFleet;
+    if (scenario == nullptr || playerFleet == nullptr || enemyFleet == nullptr)
+    {
+        return false;
+    }
+    campaign = isCampaign;
+    survival = scenario->GetType() == SIM_ScenarioType::SURVIVAL;
+    if (survival)
+    {
+        survival_.LoadWaves(scenario->filePath);
+    }
+    Setup();
+    return true;
+}
+
+void SIM_Battle::Setup()
+{
+    if (setupDone)
+    {
+        Reset();
+    }
+    if (seed_)
+    {
+        GRandom::InitWithSeed(*seed_);
+    }
+    else
+    {
+        GRandom::Init();
+    }
+    VLT_ASSERT(scenario_ != nullptr);
+    state = SIM_BattleState::FIGHTING;
+    result = SIM_BattleResult::DEFEAT;
+    pointsEarned = 0;
+    clock_ = 0.0f;
+    scheduler_.ResetPhases();
+    mapWidth = scenario_->mapsizex;
+    mapHeight = scenario_->mapsizey;
+    const std::int32_t w = TruncateToInt(mapWidth);
+    const std::int32_t h = TruncateToInt(mapHeight);
+
+    playerFleet_ = std::make_unique<SIM_Fleet>(*this);
+    enemyFleet_ = std::make_unique<SIM_Fleet>(*this);
+    playerFleet_->enemy = enemyFleet_.get();
+    enemyFleet_->enemy = playerFleet_.get();
+    playerFleet_->strip = {32, 32, 128, h - 32};
+    enemyFleet_->strip = {w - 128, 32, w - 32, h - 32};
+    BattleViewHook()->OnBattleSetUp(*this);
+
+    playerFleet_->CreateShips(*playerDeployedFleet, false);
+    if (!scenario_->IsGenerated() && !campaign)
+    {
+        const std::string path =
+            survival ? survival_.GetCurrentWavePath() : scenario_->GetAIDeploymentPath();
+        enemyDeployedFleet->Load(path, scenario_, false);
+    }
+    enemyFleet_->CreateShips(*enemyDeployedFleet, false);
+    playerFleet_->UpdateClassesPresent();
+    enemyFleet_->UpdateClassesPresent();
+    scheduler_.Rebuild();
+    playerRace = playerFleet_->race;
+    enemyRace = enemyFleet_->race;
+    VLT_ASSERT(enemyRace != nullptr);
+    samples_.clear();
+    retreat_.retreating = false;
+    retreat_.timer = 0.0f;
+    setupDone = true;
+    timeSinceLastKill = 0.0f;
+    directControl = false;
+    sampleAccumulator = 0.0f;
+}
+
+void SIM_Battle::Step(SIM_BattleFrame& frame)
+{
+    clock_ = frame.clock;
+    stepping_ = true;
+    scheduler_.Update(frame);
+    // The drawing pass: layer 0 (beneath the larger ships) first, each in creation order.
+    for (int layer = 0; layer < 2; ++layer)
+    {
+        ships_.ForEach(
+            [&](SIM_Ship& ship)
+            {
+                if (ship.GetDrawnShip().GetDrawLayer() == layer)
+                {
+                    ship.GetDrawnShip().Render(frame);
+                }
+            });
+    }
+    BattleViewHook()->UpdateEffects(*this, frame);
+    // The score bars' values, refreshed every frame whether they are shown or not.
+    frame.playerScore = playerFleet_ ? playerFleet_->GetStrengthFraction() : 0.0f;
+    frame.enemyScore = enemyFleet_ && !survival ? enemyFleet_->GetStrengthFraction() : 0.0f;
+    Update(frame);
+    stepping_ = false;
+    // Ships deleted during the step go now, when no list of them is being walked.
+    std::vector<GSlotPool<SIM_Ship>::Handle> doomed = std::move(doomedShips_);
+    doomedShips_.clear();
+    for (GSlotPool<SIM_Ship>::Handle handle : doomed)
+    {
+        ships_.Remove(handle);
+    }
+}
+
+void SIM_Battle::Update(const SIM_BattleFrame& frame)
+{
+    const float dt = frame.frameTime;
+    timeSinceLastKill += dt;
+    sampleAccumulator += dt;
+    if (sampleAccumulator > 100.0f)
+    {
+        sampleAccumulator -= 100.0f;
+        samples_.push_back(StrengthSample{TruncateToInt(playerFleet_->currentStrength),
+                                          TruncateToInt(enemyFleet_->currentStrength),
+                                          frame.clock});
+    }
+    retreat_.Update(dt);
+    if (state != SIM_BattleState::FIGHTING)
+    {
+        return;
+    }
+    if (survival)
+    {
+        survival_.Update();
+        return;
+    }
+    if (retreat_.retreating || state != SIM_BattleState::FIGHTING)
+    {
+        return;
+    }
+    if (playerFleet_->defeated || enemyFleet_->defeated)
+    {
+        if (enemyFleet_->defeated)
+        {
+            Victory();
+        }
+        else
+        {
+            Defeat();
+        }
+        return;
+    }
+    CheckVictoryConditions(frame);
+}
+
+void SIM_Battle::CheckVictoryConditions(const SIM_BattleFrame& frame)
+{
+    const float p = frame.playerScore;
+    const float e = frame.enemyScore;
+    const float t = timeSinceLastKill;
+    // A quotient whose divisor is 0 never counts as below one half.
+    auto below = [](float a, float b) { return b != 0.0f && a / b < 0.5f; };
+    if (t > 60000.0f)
+    {
+        if (e > p && below(p, e))
+        {
+            Defeat();
+            return;
+        }
+        if (p > e && below(e, p))
+        {
+            Victory();
+            return;
+        }
+    }
+    if (playerFleet_->HasNoCapitalShips())
+    {
+        if (below(p, e) || t > 60000.0f)
+        {
+            Defeat();
+        }
+        return;
+    }
+    if (enemyFleet_->HasNoCapitalShips() && (below(e, p) || t > 60000.0f))
+    {
+        Victory();
+    }
+}
+
+void SIM_Battle::Victory()
+{
+    result = SIM_BattleResult::VICTORY;
+    GetUsageMetrics().SetFlag(scenario_->name + "_won", true);
+    if (SIM_ScenarioProgress* progress = GetHighScores().GetProgress(*scenario_))
+    {
+        bool& beaten = progress->Beaten(scenario_->difficulty);
+        if (!beaten)
+        {
+            beaten = true;
+            GetHighScores().SaveProgress();
+        }
+    }
+    if (!scenario_->IsGenerated())
+    {
+        AwardHonour();
+        GetHighScores().SetPoints(GetHighScores().GetPoints() + pointsEarned);
+        GetHighScores().SaveUnlocks();
+    }
+    EndBattle();
+}
+
+void SIM_Battle::Defeat()
+{
+    GetUsageMetrics().SetFlag(scenario_->name + "_lost", true);
+    result = SIM_BattleResult::DEFEAT;
+    EndBattle();
+}
+
+void SIM_Battle::AwardHonour()
+{
+    pointsEarned = 0;
+    const std::int32_t honour =
+        scenario_->fleetcostlimit - TruncateToInt(playerDeployedFleet->cost);
+    SIM_ScenarioProgress* progress = GetHighScores().GetProgress(*scenario_);
+    if (progress == nullptr)
+    {
+        return;
+    }
+    std::int32_t& best = progress->HighestHonour(scenario_->difficulty);
+    if (honour > best)
+    {
+        pointsEarned = honour - best;
+        best = honour;
+        GetHighScores().SaveProgress();
+    }
+}
+
+void SIM_Battle::EndBattle()
+{
+    state = SIM_BattleState::ENDED;
+    BattleViewHook()->OnBattleEnded(*this);
+}
+
+void SIM_Battle::OnLeaveBattle()
+{
+    if (scenario_ != nullptr && scenario_->GetType() == SIM_ScenarioType::TUTORIAL)
+    {
+        if (SIM_ScenarioProgress* progress = GetHighScores().GetProgress(*scenario_))
+        {
+            progress->Beaten(scenario_->difficulty) = true;
+            GetHighScores().SaveProgress();
+        }
+    }
+    Reset();
+}
+
+void SIM_Battle::Reset()
+{
+    resetting_ = true;
+    doomedShips_.clear();
+    samples_.clear();
+    shipsInBattle_.clear();
+    removalQueue_.clear();
+    for (SIM_UpdateBucket& bucket : scheduler_.buckets)
+    {
+        bucket.ships.clear();
+    }
+    ships_.Clear();
+    playerFleet_.reset();
+    enemyFleet_.reset();
+    setupDone = false;
+    resetting_ = false;
+}
+
+SIM_Ship& SIM_Battle::CreateShip()
+{
+    auto ship = std::make_unique<SIM_Ship>(*this);
+    SIM_Ship& created = *ship;
+    created.SetHandle(ships_.Add(std::move(ship)));
+    return created;
+}
+
+void SIM_Battle::DeleteShip(SIM_Ship& ship)
+{
+    if (stepping_)
+    {
+        ship.outOfPlay = true;
+        doomedShips_.push_back(ship.GetHandle());
+        return;
+    }
+    ships_.Remove(ship.GetHandle());
+}
+
+std::vector<SIM_Ship*> SIM_Battle::AllShips() const
+{
+    std::vector<SIM_Ship*> all;
+    const_cast<GSlotPool<SIM_Ship>&>(ships_).ForEach([&](SIM_Ship& ship) { all.push_back(&ship); });
+    return all;
+}
+
+void SIM_Battle::ApplyShockwaveToAllShips(float strength, float x, float y)
+{
+    for (SIM_Ship* ship : shipsInBattle_)
+    {
+        ship->ApplyShockwave(strength, x, y);
+    }
+}
+
+void SIM_Battle::OnShipDestroyed(SIM_Ship& ship)
+{
+    timeSinceLastKill = 0.0f;
+    removalQueue_.push_back(&ship);
+    if (survival && ship.fleet == enemyFleet_.get())
+    {
+        survival_.AddScore(ship.strength);
+    }
+}

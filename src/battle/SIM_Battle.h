@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "battle/SIM_BattleState.h"
+#include "battle/SIM_RetreatManager.h"
+#include "battle/SIM_ShipUpdateScheduler.h"
+#include "battle/SIM_SurvivalMode.h"
+#include "engine/GSlotPool.h"
+
+class SIM_CollisionAvoider;
+class SIM_DeployedFleet;
+class SIM_Fleet;
+class SIM_Race;
+class SIM_Scenario;
+class SIM_Ship;
+struct SIM_BattleFrame;
+
+// A battle: set up from a scenario and two deployed fleets, it owns everything it simulates
+// (fleets, ships and their companions) and steps it frame by frame until one side wins,
+// retreats or is defeated. It runs the same with or without a screen: what drawn objects
+// decide goes through the battle view (SIM_BattleView), and the frame's inputs come in as
+// one value. Given a seed, a battle replays bit for bit.
+//
+// The lists other code walks (ships in battle, the removal queue, the draw order, every
+// collision avoider) are views the battle fills and empties; deleting a ship takes it out of
+// all of them, so two battles can run one after the other in one process.
+class SIM_Battle
+{
+public:
+    struct StrengthSample
+    {
+        std::int32_t player = 0;
+        std::int32_t enemy = 0;
+        float clock = 0.0f;
+    };
+
+    SIM_Battle();
+    virtual ~SIM_Battle();
+    SIM_Battle(const SIM_Battle&) = delete;
+    SIM_Battle& operator=(const SIM_Battle&) = delete;
+
+    // Stores the three and sets the battle up; false when one is missing.
+    bool Start(SIM_Scenario* scenario, SIM_DeployedFleet* playerFleet,
+               SIM_DeployedFleet* enemyFleet, bool campaign);
+    // Fixes the random seed of the next set-ups (tests, benchmarks, replays); without one
+    // the millisecond clock seeds each battle, as in play.
+    void SetSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
+    void Setup();
+
+    // One battle frame of simulation work, in the frame's order: the ship scheduler, each
+    // ship's drawing pass (warps and module passes) in draw order, the effects that push
+    // ships, the score values, and last the battle's own update. Writes the scores into the
+    // frame.
+    void Step(SIM_BattleFrame& frame);
+    void Update(const SIM_BattleFrame& frame);
+    void CheckVictoryConditions(const SIM_BattleFrame& frame);
+    void Victory();
+    void Defeat();
+    void AwardHonour();
+    void EndBattle();
+    void OnLeaveBattle();
+    void Reset();
+
+    // A new ship owned by the battle (not yet in any fleet).
+    SIM_Ship& CreateShip();
+    // Deletes a ship (during a step: when the step ends); nothing keeps a pointer to it
+    // afterwards.
+    void DeleteShip(SIM_Ship& ship);
+    SIM_Ship* GetShip(GSlotPool<SIM_Ship>::Handle handle) const { return ships_.Get(handle); }
+    std::size_t ShipCount() const { return ships_.Count(); }
+    template <class Fn> void ForEachShip(Fn&& fn) { ships_.ForEach(fn); }
+    // Every live ship of the battle, in creation order.
+    std::vector<SIM_Ship*> AllShips() const;
+
+    std::vector<SIM_Ship*>& ShipsInBattle() { return shipsInBattle_; }
+    std::vector<SIM_Ship*>& RemovalQueue() { return removalQueue_; }
+    std::vector<SIM_CollisionAvoider*>& Avoiders() { return avoiders_; }
+    SIM_ShipUpdateScheduler& GetScheduler() { return scheduler_; }
+    SIM_RetreatManager& GetRetreatManager() { return retreat_; }
+    SIM_SurvivalMode& GetSurvivalMode() { return survival_; }
+    SIM_Fleet* GetPlayerFleet() const { return playerFleet_.get(); }
+    SIM_Fleet* GetEnemyFleet() const { return enemyFleet_.get(); }
+    SIM_Scenario* GetScenario() const { return scenario_; }
+    const std::vector<StrengthSample>& StrengthSamples() const { return samples_; }
+    // True while Reset deletes everything (ships then skip their own clean-up).
+    bool IsResetting() const { return resetting_; }
+    // The battle clock of the frame being stepped.
+    float GetClock() const { return clock_; }
+
+    // Pushes every ship in battle away from a shockwave's centre.
+    void ApplyShockwaveToAllShips(float strength, float x, float y);
+    // Ship bookkeeping the ships call.
+    void OnShipDestroyed(SIM_Ship& ship);
+
+    bool setupDone = false;
+    SIM_DeployedFleet* playerDeployedFleet = nullptr;
+    SIM_DeployedFleet* enemyDeployedFleet = nullptr;
+    SIM_Race* playerRace = nullptr;
+    SIM_Race* enemyRace = nullptr;
+    SIM_BattleState state = SIM_BattleState::FIGHTING;
+    SIM_BattleResult result = SIM_BattleResult::DEFEAT;
+    std::int32_t pointsEarned = 0;
+    float timeSinceLastKill = 0.0f;
+    bool survival = false;
+    bool campaign = false;
+    // In a campaign battle the attacker warps in: the player's ships when the player attacks.
+    bool campaignPlayerAttacks = true;
+    float sampleAccumulator = 0.0f;
+    bool directControl = false;
+    float mapWidth = 0.0f;
+    float mapHeight = 0.0f;
+
+private:
+    SIM_Scenario* scenario_ = nullptr;
+    std::optional<std::uint32_t> seed_;
+    float clock_ = 0.0f;
+    bool resetting_ = false;
+    bool stepping_ = false;
+    std::vector<GSlotPool<SIM_Ship>::Handle> doomedShips_;
+    std::vector<SIM_Ship*> shipsInBattle_;
+    std::vector<SIM_Ship*> removalQueue_;
+    std::vector<SIM_CollisionAvoider*> avoiders_;
+    std::vector<StrengthSample> samples_;
+    SIM_ShipUpdateScheduler scheduler_{*this};
+    SIM_RetreatManager retreat_{*this};
+    SIM_SurvivalMode survival_{*this};
+    // Declared after the lists above and before the fleets: ships leave the lists as they
+    // are deleted, and are deleted before their fleets.
+    std::unique_ptr<SIM_Fleet> playerFleet_;
+    std::unique_ptr<SIM_Fleet> enemyFleet_;
+    GSlotPool<SIM_Ship> ships_;
+};
+
+// The battle the game plays (the battle screen's); tests and benchmarks make their own.
+SIM_Battle& GetBattle();

@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <vector>
+
+class SIM_Ship;
+
+// Keeps a ship (not a fighter) from flying through its neighbours: every 2000 ms of battle
+// time it picks up to four ships within their own radius, and every frame turns their
+// nearness into an avoidance vector and a weight that the ship's step blends in.
+//
+// The battle keeps every live avoider in creation order. An avoider that dies takes itself
+// out of each neighbour slot that holds it, so no avoider keeps a dangling neighbour.
+class SIM_CollisionAvoider
+{
+public:
+    SIM_CollisionAvoider(SIM_Ship& ship, std::vector<SIM_CollisionAvoider*>& all);
+    virtual ~SIM_CollisionAvoider();
+    SIM_CollisionAvoider(const SIM_CollisionAvoider&) = delete;
+    SIM_CollisionAvoider& operator=(const SIM_CollisionAvoider&) = delete;
+
+    void Update(float dt);
+    void PickNeighbours();
+    void Compute();
+
+    SIM_Ship& GetShip() const { return ship_; }
+    float GetRadius() const { return radius_; }
+    float GetWeight() const { return weight_; }
+    float GetAvoidanceX() const { return avoidanceX_; }
+    float GetAvoidanceY() const { return avoidanceY_; }
+    const std::array<SIM_CollisionAvoider*, 4>& Neighbours() const { return neighbours_; }
+    const std::vector<SIM_CollisionAvoider*>& Pickers() const { return pickers_; }
+    float timer = 0.0f;
+
+private:
+    void DropNeighbours();
+
+    std::vector<SIM_CollisionAvoider*>& all_;
+    std::vector<SIM_CollisionAvoider*> pickers_;
+    std::array<SIM_CollisionAvoider*, 4> neighbours_{};
+    std::array<std::array<float, 2>, 4> vectors_{};
+    SIM_Ship& ship_;
+    float radius_ = 0.0f;
+    float avoidanceX_ = 0.0f;
+    float avoidanceY_ = 0.0f;
+    float weight_ = 0.0f;
+};

@@ -1,0 +1,327 @@
+#include "battle/SIM_DeployedFleet.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/SIM_Options.h"
+#include "battle/SIM_ModuleFactory.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "data/SIM_ShipNameGenerator.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/MathFunctions.h"
+#include "engine/TextFunctions.h"
+#include "platform/FileSystem.h"
+
+namespace
+{
+bool UsesKnownModules(const SIM_ShipDesign& design)
+{
+    for (const SIM_DesignSlot& slot : design.slots)
+    {
+        if (slot.moduleType != nullptr &&
+            !SIM_ModuleFactory::IsKnownClass(slot.moduleType->classname))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenario, bool raceFilter,
+                             SIM_OrderSource source)
+{
+    Clear();
+    fleetname.clear();
+    // Names of loaded ships leave the lists again, so new ships get other names.
+    GetShipNameGenerator().Load();
+    GIniSection file;
+    file.ListSections(path);
+    const std::vector<std::string> sections = file.SectionNames();
+    const std::string chosenRace = raceFilter ? GetOptions().GetChosenRaceName() : std::string();
+    for (const std::string& sectionName : sections)
+    {
+        GIniSection section;
+        section.Load(path, sectionName);
+        if (sectionName == "config")
+        {
+            fleetname = section.GetString("fleetname");
+            VLT_ASSERT(!fleetname.empty());
+            continue;
+        }
+        const std::string designName = section.GetString("design");
+        SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(designName);
+        if (design == nullptr)
+        {
+            continue;
+        }
+        if (source == SIM_OrderSource::OUTSIDE && !UsesKnownModules(*design))
+        {
+            // A downloaded or user fleet may name designs the battle cannot build.
+            GetDebugLog().LogError("Fleet rejected, unknown module in design [" + designName +
+                                   "]: " + path);
+            Clear();
+            return false;
+        }
+        if (raceFilter && (design->hull == nullptr || design->hull->GetRaceName() != chosenRace))
+        {
+            continue;
+        }
+        if (scenario != nullptr && !scenario->IsDesignAllowed(*design))
+        {
+            VLT_WARNING("Ship silently deleted due to scenario restrictions");
+            continue;
+        }
+        auto ship = std::make_unique<SIM_DeployedShip>();
+        ship->design = designName;
+        ship->shipid = section.GetInt("shipid");
+        ship->name = section.GetString("name");
+        GetShipNameGenerator().RemoveName(ship->name);
+        ship->angle = section.GetFloat("angle", 0.0f);
+        GTokenizer pos;
+        pos.Init(section.GetString("pos"));
+        ship->x = pos.NextFloat();
+        ship->y = pos.NextFloat();
+        ship->quantity = section.GetInt("quantity");
+        if (!ship->orders->Load(section, source))
+        {
+            GetDebugLog().LogError("Fleet rejected: " + path);
+            Clear();
+            return false;
+        }
+        cost += design->cost * static_cast<float>(ship->quantity);
+        pilots += ship->quantity;
+        ships.push_back(ship.get());
+        AddSupplyUsage(*ship);
+        owned_.push_back(std::move(ship));
+    }
+    return true;
+}
+
+void SIM_DeployedFleet::AppendShipText(std::string& out, int n, SIM_DeployedShip& ship)
+{
+    out += FormatText("[ship%d]\n", n);
+    out += FormatText("shipid = %d\n", ship.shipid);
+    out += "name = " + ship.name + "\n";
+    out += "design = " + ship.design + "\n";
+    out += FormatText("pos = %d,%d\n", TruncateToInt(ship.x), TruncateToInt(ship.y));
+    out += FormatText("quantity = %d\n", ship.quantity);
+    out += FormatText("angle = %d\n", TruncateToInt(ship.angle));
+    ship.orders->Save(out);
+    out += "\n";
+}
+
+std::string SIM_DeployedFleet::MakeFileText()
+{
+    std::string text;
+    int n = 0;
+    for (SIM_DeployedShip* ship : ships)
+    {
+        AppendShipText(text, n++, *ship);
+    }
+    return text;
+}
+
+bool SIM_DeployedFleet::Save(const std::string& path)
+{
+    if (!platform::WriteFileAtomically(path, MakeFileText()))
+    {
+        GetDebugLog().LogError("Failed to write deployment " + path);
+        return false;
+    }
+    return true;
+}
+
+SIM_DeployedShip& SIM_DeployedFleet::AddShip(std::unique_ptr<SIM_DeployedShip> ship)
+{
+    SIM_DeployedShip& added = *ship;
+    ships.push_back(ship.get());
+    owned_.push_back(std::move(ship));
+    pilots += added.quantity;
+    const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(added.design);
+    VLT_ASSERT(design != nullptr);
+    if (design != nullptr)
+    {
+        cost += design->cost * static_cast<float>(added.quantity);
+    }
+    AddSupplyUsage(added);
+    return added;
+}
+
+std::unique_ptr<SIM_DeployedShip> SIM_DeployedFleet::RemoveShip(SIM_DeployedShip& ship)
+{
+    if (std::find(ships.begin(), ships.end(), &ship) == ships.end())
+    {
+        VLT_FATAL("Attempt to remove non-existant ship");
+    }
+    std::erase(ships, &ship);
+    const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship.design);
+    VLT_ASSERT(design != nullptr);
+    if (design != nullptr)
+    {
+        cost -= design->cost * static_cast<float>(ship.quantity);
+    }
+    pilots -= ship.quantity;
+    RemoveSupplyUsage(ship);
+    std::unique_ptr<SIM_DeployedShip> released;
+    auto it = std::find_if(owned_.begin(), owned_.end(),
+                           [&](const auto& owned) { return owned.get() == &ship; });
+    if (it != owned_.end())
+    {
+        released = std::move(*it);
+        owned_.erase(it);
+    }
+    return released;
+}
+
+SIM_DeployedShip* SIM_DeployedFleet::FindShip(std::int32_t shipid) const
+{
+    for (SIM_DeployedShip* ship : ships)
+    {
+        if (ship->shipid == shipid)
+        {
+            return ship;
+        }
+    }
+    return nullptr;
+}
+
+int SIM_DeployedFleet::GetHighestShipId() const
+{
+    int highest = 0;
+    for (const SIM_DeployedShip* ship : ships)
+    {
+        highest = std::max(highest, ship->shipid);
+    }
+    return highest;
+}
+
+void SIM_DeployedFleet::CopyFrom(const SIM_DeployedFleet& other)
+{
+    Clear();
+    ships = other.ships;
+    cost = other.cost;
+    pilots = other.pilots;
+}
+
+void SIM_DeployedFleet::Clear()
+{
+    ships.clear();
+    owned_.clear();
+    cost = 0.0f;
+    pilots = 0;
+    usage.clear();
+}
+
+void SIM_DeployedFleet::Recalculate()
+{
+    ClearSupplyUsage();
+    cost = 0.0f;
+    pilots = 0;
+    for (const SIM_DeployedShip* ship : ships)
+    {
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
+        VLT_ASSERT(design != nullptr);
+        if (design != nullptr)
+        {
+            cost += design->cost * static_cast<float>(ship->quantity);
+        }
+        pilots += ship->quantity;
+        AddSupplyUsage(*ship);
+    }
+}
+
+int SIM_DeployedFleet::GetUsage(const std::string& moduleName) const
+{
+    for (const SIM_SupplyLimit& record : usage)
+    {
+        if (record.name == moduleName)
+        {
+            return record.count;
+        }
+    }
+    return 0;
+}
+
+bool SIM_DeployedFleet::ExceedsSupplyLimits(const SIM_Scenario& scenario) const
+{
+    for (const SIM_SupplyLimit& record : usage)
+    {
+        int limit = scenario.GetSupplyLimit(record.name);
+        if (limit != -1 && limit < record.count)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SIM_DeployedFleet::IsInoperable(const SIM_Scenario& scenario) const
+{
+    std::set<std::string> examined;
+    for (const SIM_DeployedShip* ship : ships)
+    {
+        if (!examined.insert(ship->design).second)
+        {
+            continue;
+        }
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
+        VLT_ASSERT(design != nullptr);
+        if (design != nullptr && scenario.UsesDisabledModule(*design))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SIM_DeployedFleet::AddSupplyUsage(const SIM_DeployedShip& ship)
+{
+    ChangeUsage(ship, +1);
+}
+
+void SIM_DeployedFleet::RemoveSupplyUsage(const SIM_DeployedShip& ship)
+{
+    ChangeUsage(ship, -1);
+}
+
+void SIM_DeployedFleet::ChangeUsage(const SIM_DeployedShip& ship, int sign)
+{
+    const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship.design);
+    VLT_ASSERT(design != nullptr);
+    if (design == nullptr)
+    {
+        return;
+    }
+    for (const SIM_DesignSlot& slot : design->slots)
+    {
+        if (slot.moduleType != nullptr)
+        {
+            AddUsage(slot.moduleType->name, sign * ship.quantity);
+        }
+    }
+}
+
+void SIM_DeployedFleet::AddUsage(const std::string& moduleName, int count)
+{
+    for (SIM_SupplyLimit& record : usage)
+    {
+        if (record.name == moduleName)
+        {
+            record.count += count;
+            return;
+        }
+    }
+    if (count == 0)
+    {
+        return; // a squadron of no craft uses nothing
+    }
+    VLT_ASSERT(count > 0);
+    usage.emplace_back(moduleName, count);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+struct SIM_BattleFrame;
+
+// What the drawn side of one ship decides for the simulation: when a warp ends, when a dying
+// ship's break-up is over, which layer the ship is drawn in, and how big and whether raised
+// its shield bubble is. The battle screen's drawn ship implements it when the battle is
+// drawn; SIM_HeadlessDrawnShip implements the same rules when it is not. Owned by its ship.
+class SIM_DrawnShip
+{
+public:
+    virtual ~SIM_DrawnShip() = default;
+
+    // Builds what the ship looks like from its design (after the modules' Initialise).
+    virtual void InitFromDesign() = 0;
+    // The ship starts the battle in place (it does not warp in).
+    virtual void StartWarpIn(float clock) = 0;
+    // The ship leaves: the warp effect runs backwards and ends with the ship retreated.
+    virtual void StartWarpOut() = 0;
+    // The drawing pass of one frame: runs the warp while the ship warps, otherwise the
+    // ship's module pass (the ship's Render) in the states that have one.
+    virtual void Render(const SIM_BattleFrame& frame) = 0;
+    // Every frame of an active ship: applies a pending change of draw layer.
+    virtual void UpdateDrawLayer() = 0;
+    // Every frame of a dying ship: the timed break-up; destroys the ship when it is over.
+    virtual void UpdateDestruction(const SIM_BattleFrame& frame) = 0;
+    // The ship started dying: the break-up clock starts.
+    virtual void BeginDestruction() = 0;
+    // 0 is drawn beneath the larger ships (fighters), 1 above.
+    virtual int GetDrawLayer() const = 0;
+    virtual float GetShieldRadius() const = 0;
+    virtual bool IsShieldRaised() const = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class SIM_Battle;
+class SIM_DeployedFleet;
+class SIM_FighterSquadron;
+class SIM_Race;
+class SIM_Ship;
+class SIM_ShipDesign;
+class SIM_ShipOrders;
+
+// One side of a battle: its ships (owned by the battle, listed here), its squadrons, its
+// strength, its deployment strip and the size classes it still fields.
+class SIM_Fleet
+{
+public:
+    struct Strip
+    {
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+    };
+
+    explicit SIM_Fleet(SIM_Battle& battle);
+    virtual ~SIM_Fleet();
+    SIM_Fleet(const SIM_Fleet&) = delete;
+    SIM_Fleet& operator=(const SIM_Fleet&) = delete;
+
+    // Builds the ships of every record; with register set they also join the scheduler.
+    void CreateShips(SIM_DeployedFleet& deployed, bool registerShips);
+    void AddShip(SIM_Ship& ship, SIM_ShipDesign& design, std::unique_ptr<SIM_ShipOrders> orders);
+    void SetupSquadrons();
+    void UpdateClassesPresent();
+    void NotifyEnemyClassesChanged();
+    void UpdateStrength();
+    bool HasNoCapitalShips() const;
+    SIM_Ship* GetStrongestShip() const;
+    void RefreshAllOrders();
+    void DeselectAll();
+    // current / total strength, 0 for an empty fleet.
+    float GetStrengthFraction() const;
+    // Forgets a ship that is being deleted.
+    void ForgetShip(const SIM_Ship& ship);
+
+    SIM_Battle& GetBattle() const { return battle_; }
+
+    std::vector<SIM_Ship*> liveShips;
+    std::vector<SIM_Ship*> ships;
+    std::vector<std::unique_ptr<SIM_FighterSquadron>> squadrons;
+    bool defeated = false;
+    Strip strip;
+    SIM_Fleet* enemy = nullptr;
+    float totalStrength = 0.0f;
+    float currentStrength = 0.0f;
+    float totalCost = 0.0f;
+    SIM_Race* race = nullptr;
+    std::array<bool, 3> classesPresent{};
+
+private:
+    SIM_Battle& battle_;
+};

@@ -1,0 +1,132 @@
+#include "battle/SIM_HeadlessDrawnShip.h"
+
+#include <algorithm>
+
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_Ship.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/GRandom.h"
+#include "engine/GTokenizer.h"
+
+SIM_HeadlessDrawnShip::SIM_HeadlessDrawnShip(SIM_Ship& ship, SIM_BattleView& view)
+    : ship_(ship), view_(view)
+{
+}
+
+void SIM_HeadlessDrawnShip::InitFromDesign()
+{
+    drawLayer_ = ship_.IsFighter() ? 0 : 1;
+    shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
+    warpDuration_ = GRandom::Next() * 200.0f + 500.0f;
+    stepTimes_.clear();
+    const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
+    if (hull != nullptr)
+    {
+        for (const std::string& row : hull->explosions)
+        {
+            GTokenizer tokens;
+            tokens.Init(row);
+            stepTimes_.push_back(tokens.NextFloat());
+        }
+    }
+    stepFired_.assign(stepTimes_.size(), false);
+}
+
+bool SIM_HeadlessDrawnShip::IsShieldRaised() const
+{
+    return ship_.hasShield && ship_.state == SIM_ShipState::ACTIVE;
+}
+
+void SIM_HeadlessDrawnShip::StartWarpOut()
+{
+    warpingOut_ = true;
+    warpFirstUpdate_ = true;
+}
+
+void SIM_HeadlessDrawnShip::Render(const SIM_BattleFrame& frame)
+{
+    if (ship_.docked)
+    {
+        return;
+    }
+    switch (ship_.state)
+    {
+    case SIM_ShipState::WARPING:
+        UpdateWarp(frame.frameTime);
+        break;
+    case SIM_ShipState::ACTIVE:
+    case SIM_ShipState::DYING:
+    case SIM_ShipState::DESTROYED:
+        ship_.Render(frame);
+        break;
+    case SIM_ShipState::RETREATED:
+        break;
+    }
+}
+
+void SIM_HeadlessDrawnShip::UpdateWarp(float dt)
+{
+    if (warpFirstUpdate_)
+    {
+        warpFirstUpdate_ = false;
+        warpElapsed_ = 0.0f;
+        warpWait_ = 0.0f;
+        warpPhase_ = 0;
+        warpDelay_ = GRandom::Next() * 50.0f + 50.0f;
+    }
+    if (warpPhase_ == 0)
+    {
+        warpWait_ += dt;
+        if (warpWait_ >= warpDelay_)
+        {
+            warpPhase_ = 1;
+        }
+        return;
+    }
+    warpElapsed_ += dt;
+    if (warpElapsed_ > warpDuration_)
+    {
+        // A warp-out always ends with the ship gone, never active again.
+        ship_.state = warpingOut_ ? SIM_ShipState::RETREATED : SIM_ShipState::ACTIVE;
+    }
+}
+
+void SIM_HeadlessDrawnShip::BeginDestruction()
+{
+    destructionClock_ = 0.0f;
+    stepFired_.assign(stepTimes_.size(), false);
+}
+
+void SIM_HeadlessDrawnShip::UpdateDestruction(const SIM_BattleFrame& frame)
+{
+    destructionClock_ += frame.frameTime;
+    bool allFired = true;
+    for (std::size_t i = 0; i < stepTimes_.size(); ++i)
+    {
+        if (!stepFired_[i] && stepTimes_[i] <= destructionClock_)
+        {
+            stepFired_[i] = true;
+        }
+        allFired = allFired && stepFired_[i];
+    }
+    // A dying ship always dies: once its last step has fired, or at once without steps.
+    if (!allFired)
+    {
+        return;
+    }
+    const float w = ship_.width;
+    const float x = ship_.x;
+    const float y = ship_.y;
+    const SIM_ShipClass shipClass = ship_.GetHullClass();
+    ship_.Destroy();
+    if (shipClass == SIM_ShipClass::CRUISER)
+    {
+        view_.CreateShockWave(3.0f * w, 1000.0f, false, x, y);
+    }
+    else if (shipClass == SIM_ShipClass::FRIGATE)
+    {
+        view_.CreateShockWave(3.0f * w, 400.0f, false, x, y);
+    }
+}

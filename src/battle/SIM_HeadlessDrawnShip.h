@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "battle/SIM_DrawnShip.h"
+
+class SIM_BattleView;
+class SIM_Ship;
+
+// The drawn-ship rules without drawing: the warp waits 50..100 ms and lasts 500..700 ms
+// (drawn from the simulation's random ring, as the drawn warp does), a dying ship is
+// destroyed once the last step of its hull's explosion rows has fired, and the shield bubble
+// is max(width, height) x 0.5 x 1.4 x 0.95 and raised while the ship has a shield.
+class SIM_HeadlessDrawnShip : public SIM_DrawnShip
+{
+public:
+    SIM_HeadlessDrawnShip(SIM_Ship& ship, SIM_BattleView& view);
+
+    void InitFromDesign() override;
+    void StartWarpIn(float clock) override {}
+    void StartWarpOut() override;
+    void Render(const SIM_BattleFrame& frame) override;
+    void UpdateDrawLayer() override {}
+    void UpdateDestruction(const SIM_BattleFrame& frame) override;
+    void BeginDestruction() override;
+    int GetDrawLayer() const override { return drawLayer_; }
+    float GetShieldRadius() const override { return shieldRadius_; }
+    bool IsShieldRaised() const override;
+
+private:
+    void UpdateWarp(float dt);
+
+    SIM_Ship& ship_;
+    SIM_BattleView& view_;
+    int drawLayer_ = 1;
+    float shieldRadius_ = 0.0f;
+    // Warp effect.
+    bool warpFirstUpdate_ = true;
+    bool warpingOut_ = false;
+    int warpPhase_ = 0;
+    float warpWait_ = 0.0f;
+    float warpDelay_ = 0.0f;
+    float warpElapsed_ = 0.0f;
+    float warpDuration_ = 0.0f;
+    // Break-up: the times of the hull's explosion steps, in row order.
+    std::vector<float> stepTimes_;
+    std::vector<bool> stepFired_;
+    float destructionClock_ = 0.0f;
+};

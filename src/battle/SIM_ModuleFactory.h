@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "battle/SIM_ShipModule.h"
+
+// Builds the module object of a module type by its class name. Until a kind of module has a
+// class of its own, the factory builds the plain module for it, with the per-frame flag and
+// the data-item value the kind will need.
+class SIM_ModuleFactory
+{
+public:
+    struct Built
+    {
+        std::unique_ptr<SIM_ShipModule> module;
+        bool perFrame = false;
+        bool armour = false;
+        bool repair = false;
+        bool shield = false;
+        bool cloak = false;
+        bool receivesOrders = false;
+    };
+
+    static bool IsKnownClass(const std::string& className);
+    // Fatal ("unknown module") for a class name that is not in the table.
+    static Built Create(SIM_ShipModuleType& type);
+};

@@ -1,0 +1,157 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/SIM_MapObject.h"
+#include "battle/SIM_ShipState.h"
+#include "data/SIM_ShipClass.h"
+#include "engine/GSlotPool.h"
+
+class SIM_Battle;
+class SIM_CollisionAvoider;
+class SIM_DrawnShip;
+class SIM_FighterSquadron;
+class SIM_Fleet;
+class SIM_Race;
+class SIM_ShipDesign;
+class SIM_ShipModule;
+class SIM_ShipOrders;
+class SIM_TargetManager;
+
+// One ship in battle: built from a design with one module per filled slot plus its AI
+// module, it moves and turns every frame, gives its modules a slow update every 200 ms of
+// battle time from its scheduler group, and is drawn (or stepped headless) through its
+// drawn ship. Owned by its battle; deleting it removes it from every list that names it.
+class SIM_Ship : public SIM_MapObject
+{
+public:
+    struct Push
+    {
+        float dx = 0.0f;
+        float dy = 0.0f;
+    };
+    using Handle = GSlotPool<SIM_Ship>::Handle;
+
+    explicit SIM_Ship(SIM_Battle& battle);
+    ~SIM_Ship() override;
+    SIM_Ship(const SIM_Ship&) = delete;
+    SIM_Ship& operator=(const SIM_Ship&) = delete;
+
+    void SetAngle(float degrees) override;
+    // The module pass: every per-frame module's PreUpdate, then every one's Update.
+    void Render(const SIM_BattleFrame& frame) override;
+    virtual bool IsDecoy() const { return false; }
+    virtual void SlowUpdate(float dt);
+    virtual void Update(const SIM_BattleFrame& frame);
+
+    void SetFleet(SIM_Fleet& fleet);
+    void InitFromDesign(SIM_ShipDesign& design, std::unique_ptr<SIM_ShipOrders> orders);
+    void AddModule(const struct SIM_DesignSlot* slot, std::unique_ptr<SIM_ShipModule> module,
+                   bool perFrame);
+    void RecalculateStats();
+    void SetUpdateBucket(int bucket);
+    SIM_ShipModule* GetModuleInSlot(int slotIndex) const;
+
+    void UpdateMovement(const SIM_BattleFrame& frame);
+    void TurnTowards(float desiredHeading, float f);
+    void UpdateSpeed(float f);
+    void LeaveBattlefield();
+    void AddPush(float angle, float force);
+    void ApplyShockwave(float strength, float px, float py);
+    void RefreshAttackClassFlag();
+    // An ECM hit: shocks the ship with a chance of strength / ECM shield resistance (at
+    // least 0.02); returns whether it did.
+    bool ApplyECMShock(float duration, float strength);
+    void AddAttacker(SIM_Ship& attacker);
+    void UpdateThreat();
+    void LocalToWorld(float localX, float localY, float& worldX, float& worldY) const;
+
+    // Destruction in two steps: the ship starts dying (out of play), and its drawn ship
+    // destroys it when the break-up is over.
+    void BeginDestruction();
+    void Destroy();
+
+    // Forgets every pointer to the other ship (it is being deleted).
+    void ForgetShip(const SIM_Ship& other);
+
+    bool IsOutOfPlay() const { return outOfPlay; }
+    bool IsFighter() const;
+    SIM_ShipClass GetHullClass() const;
+    SIM_Battle& GetBattle() const { return battle_; }
+    SIM_Fleet* GetFleet() const { return fleet; }
+    SIM_DrawnShip& GetDrawnShip() const { return *drawnShip; }
+    SIM_TargetManager& GetTargetManager() const { return *targetManager; }
+    SIM_CollisionAvoider* GetCollisionAvoider() const { return collisionAvoider.get(); }
+    SIM_ShipOrders& GetOrders() const { return *orders; }
+    Handle GetHandle() const { return handle_; }
+    void SetHandle(Handle handle) { handle_ = handle; }
+
+    float size = 0.0f;
+    std::vector<std::unique_ptr<SIM_ShipModule>> modules;
+    std::vector<SIM_ShipModule*> perFrameModules;
+    std::vector<SIM_ShipModule*> armourModules;
+    std::vector<SIM_ShipModule*> repairModules;
+    std::vector<SIM_ShipModule*> shieldModules;
+    SIM_ShipModule* cloakModule = nullptr;
+    SIM_ShipModule* tacticalModule = nullptr;
+    float cosHeading = 1.0f;
+    float sinHeading = 0.0f;
+    float ecmShockTime = 0.0f;
+    bool ecmShocked = false;
+    std::unique_ptr<SIM_CollisionAvoider> collisionAvoider;
+    SIM_ShipDesign* design = nullptr;
+    SIM_Fleet* fleet = nullptr;
+    std::string name;
+    std::int32_t shipid = -1;
+    int updateBucket = -1;
+    float integrity = 1.0f;
+    float speed = 0.0f;
+    float throttle = 1.0f;
+    float acceleration = 0.025f;
+    float destinationX = 0.0f;
+    float destinationY = 0.0f;
+    bool movingToDestination = false;
+    float maxSpeed = 0.0f;
+    float turnRate = 0.0f;
+    std::vector<Push> pushes;
+    float slowdown = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool outOfPlay = false;
+    SIM_ShipState state = SIM_ShipState::ACTIVE;
+    float strength = 0.0f;
+    float moduleHitPoints = 0.0f;
+    std::unique_ptr<SIM_DrawnShip> drawnShip;
+    float mass = 0.0f;
+    float thrust = 0.0f;
+    float armourLeft = 0.0f;
+    float armourMaximum = 0.0f;
+    float armourPerModule = 0.0f;
+    float armourFraction = 0.0f;
+    bool inCombat = false;
+    SIM_FighterSquadron* squadron = nullptr;
+    SIM_Race* race = nullptr;
+    float timeAlive = 0.0f;
+    bool selected = false;
+    std::unique_ptr<SIM_ShipOrders> orders;
+    float scannerAccuracy = 0.0f;
+    float targetBoost = 0.0f;
+    bool playerShip = false;
+    float hasWorkingWeapons = 1.0f;
+    bool docked = false;
+    float extraMass = 0.0f;
+    bool attackClassFlag = false;
+    bool hasShield = false;
+    std::vector<SIM_Ship*> attackers;
+    float threat = 0.0f;
+    std::unique_ptr<SIM_TargetManager> targetManager;
+
+private:
+    SIM_Battle& battle_;
+    Handle handle_;
+};
+
+// The ship of that shipid in that fleet among all ships of the battle, or null (warned).
+SIM_Ship* FindShipByID(const SIM_Battle& battle, std::int32_t shipid, const SIM_Fleet* fleet);

@@ -1,0 +1,635 @@
+#include "BattleTestSupport.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/SIM_CollisionAvoider.h"
+#include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_FighterSquadron.h"
+#include "battle/SIM_ModuleFactory.h"
+#include "battle/SIM_ShipModule.h"
+#include "battle/SIM_ShipOrders.h"
+#include "battle/SIM_TargetManager.h"
+#include "data/SIM_HighScores.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+
+extern char** environ;
+
+namespace
+{
+using BattleTest = BattleTestBase;
+
+std::unique_ptr<SIM_DeployedShip> Record(const std::string& design, int shipid, float x, float y,
+                                         int quantity = 1)
+{
+    auto record = std::make_unique<SIM_DeployedShip>();
+    record->design = design;
+    record->shipid = shipid;
+    record->x = x;
+    record->y = y;
+    record->quantity = quantity;
+    return record;
+}
+
+TEST_F(BattleTest, PlayerShipsWarpInWhileTheEnemyStandsInPlace)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    ASSERT_NE(battle.GetPlayerFleet(), nullptr);
+    ASSERT_FALSE(battle.GetPlayerFleet()->ships.empty());
+    ASSERT_FALSE(battle.GetEnemyFleet()->ships.empty());
+    for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+    {
+        EXPECT_EQ(ship->state, SIM_ShipState::WARPING);
+        EXPECT_TRUE(ship->playerShip);
+    }
+    for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
+    {
+        EXPECT_EQ(ship->state, SIM_ShipState::ACTIVE);
+    }
+    EXPECT_EQ(battle.GetEnemyFleet()->strip.left, 4000 - 128);
+    EXPECT_EQ(battle.GetPlayerFleet()->strip.bottom, 3000 - 32);
+    EXPECT_EQ(battle.result, SIM_BattleResult::DEFEAT);
+    EXPECT_NE(battle.enemyRace, nullptr);
+    // The warp waits at most 100 ms and lasts at most 700 ms of battle time.
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 1, 820.0f / 0.4f); // the wait ends
+    StepFrames(battle, frame, 1, 820.0f / 0.4f); // the warp ends
+    for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+    {
+        EXPECT_EQ(ship->state, SIM_ShipState::ACTIVE);
+    }
+}
+
+TEST_F(BattleTest, ShipsWithAShieldHaveARaisedBubbleFromTheFirstFrame)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    int shielded = 0;
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        if (ship->hasShield && ship->state == SIM_ShipState::ACTIVE)
+        {
+            ++shielded;
+            EXPECT_TRUE(ship->GetDrawnShip().IsShieldRaised());
+            EXPECT_FLOAT_EQ(ship->GetDrawnShip().GetShieldRadius(),
+                            std::max(ship->width, ship->height) * 0.5f * 1.4f * 0.95f);
+        }
+    }
+    EXPECT_GT(shielded, 0);
+}
+
+TEST_F(BattleTest, TurningFrom350Toward10GoesThroughZero)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
+    ship->SetAngle(350.0f);
+    ship->throttle = 0.0f; // turns at half rate while it stops
+    const float rate = ship->turnRate;
+    ASSERT_GT(rate, 0.0f);
+    ship->TurnTowards(10.0f, 1.0f);
+    const float expected = std::fmod(350.0f + rate * 0.5f, 360.0f);
+    EXPECT_NEAR(ship->heading, expected, 1e-3f);
+    for (int i = 0; i < 10000 && ship->heading != 10.0f; ++i)
+    {
+        ship->TurnTowards(10.0f, 1.0f);
+        EXPECT_TRUE(ship->heading >= 350.0f || ship->heading <= 10.0f) << ship->heading;
+    }
+    EXPECT_FLOAT_EQ(ship->heading, 10.0f);
+}
+
+TEST_F(BattleTest, MovementFollowsTheHeadingAndSnapsOntoTheDestination)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
+    ASSERT_FALSE(ship->IsFighter());
+    ship->collisionAvoider.reset();
+    ship->SetAngle(90.0f);
+    ship->speed = ship->maxSpeed;
+    ship->destinationX = -1e6f; // far away
+    const float x0 = ship->x, y0 = ship->y;
+    SIM_BattleFrame frame;
+    frame.frameTime = 12.0f;
+    frame.frameFactor = 1.0f;
+    ship->UpdateMovement(frame);
+    EXPECT_NEAR(ship->x, x0 + ship->maxSpeed, 1e-3f);
+    EXPECT_NEAR(ship->y, y0, 1e-3f);
+    // Within one step of its stored destination a cruiser or frigate stops on it exactly.
+    ship->destinationX = ship->x + ship->maxSpeed * 0.5f;
+    ship->destinationY = ship->y;
+    ship->AddPush(0.0f, 1e6f);
+    ship->UpdateMovement(frame);
+    EXPECT_FLOAT_EQ(ship->x, ship->destinationX);
+    EXPECT_FLOAT_EQ(ship->y, ship->destinationY);
+}
+
+TEST_F(BattleTest, ShockwavesPushSmallHullsHarderAndStopAt256)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
+    ship->pushes.clear();
+    ship->ApplyShockwave(1.0f, ship->x - 257.0f, ship->y);
+    EXPECT_TRUE(ship->pushes.empty());
+    ship->ApplyShockwave(1.0f, ship->x - 255.0f, ship->y);
+    ASSERT_EQ(ship->pushes.size(), 1u);
+    EXPECT_GT(ship->pushes[0].dx, 0.0f); // away from the centre
+}
+
+TEST_F(BattleTest, SquadronsStandOnASquareGrid)
+{
+    const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign("ai_fed_interceptor");
+    ASSERT_NE(design, nullptr);
+    for (int quantity : {16, 5})
+    {
+        player_.Clear();
+        player_.AddShip(Record("ai_fed_line", 1, 300, 300));
+        player_.AddShip(Record("ai_fed_interceptor", 2, 500, 500, quantity));
+        scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
+        ASSERT_NE(scenario_, nullptr);
+        SIM_Battle battle;
+        battle.SetSeed(7);
+        ASSERT_TRUE(battle.Start(scenario_, &player_, &enemy_, false));
+        SIM_Fleet& fleet = *battle.GetPlayerFleet();
+        ASSERT_EQ(fleet.squadrons.size(), 1u);
+        const SIM_FighterSquadron& squadron = *fleet.squadrons.front();
+        ASSERT_EQ(squadron.ships.size(), static_cast<std::size_t>(quantity));
+        EXPECT_EQ(squadron.leader, squadron.ships.front());
+        const int n = static_cast<int>(std::sqrt(static_cast<float>(quantity)));
+        const float s = 1.5f * design->hull->width;
+        for (int i = 0; i < quantity; ++i)
+        {
+            const float cx = 500 - n * s / 2 + s / 2 + static_cast<float>(i % n) * s;
+            const float cy = 500 - n * s / 2 + s / 2 + static_cast<float>(i / n) * s;
+            EXPECT_LE(std::fabs(squadron.ships[i]->x - cx), s / 2) << quantity << " " << i;
+            EXPECT_LE(std::fabs(squadron.ships[i]->y - cy), s / 2) << quantity << " " << i;
+            EXPECT_EQ(squadron.ships[i]->squadron, &squadron);
+        }
+    }
+}
+
+TEST_F(BattleTest, SchedulerBucketsFillRoundRobinAndSlowUpdatesKeepTheirPhase)
+{
+    scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
+    ASSERT_NE(scenario_, nullptr);
+    for (int i = 0; i < 12; ++i)
+    {
+        player_.AddShip(Record("ai_fed_escort", i + 1, 300, 100 + 100.0f * i));
+    }
+    enemy_.Load(scenario_->GetAIDeploymentPath(), scenario_, false);
+    SIM_Battle battle;
+    battle.SetSeed(3);
+    ASSERT_TRUE(battle.Start(scenario_, &player_, &enemy_, false));
+    const std::size_t total = battle.ShipsInBattle().size();
+    SIM_ShipUpdateScheduler& scheduler = battle.GetScheduler();
+    for (int b = 0; b < SIM_ShipUpdateScheduler::kBucketCount; ++b)
+    {
+        const std::size_t expected =
+            total / 10 + (static_cast<std::size_t>(b) < total % 10 ? 1 : 0);
+        EXPECT_EQ(scheduler.buckets[b].ships.size(), expected) << b;
+        EXPECT_FLOAT_EQ(scheduler.buckets[b].accumulator, 20.0f * b);
+    }
+    EXPECT_EQ(battle.ShipsInBattle()[11]->updateBucket, 1);
+    // The next ship added joins the next bucket round robin.
+    SIM_Ship* extra = battle.ShipsInBattle().back();
+    const int next = scheduler.nextBucket;
+    scheduler.AddShip(*extra);
+    EXPECT_EQ(extra->updateBucket, next);
+    // One frame of 650 ms: each bucket one slow update, the remainder kept at or below 200.
+    for (int b = 0; b < SIM_ShipUpdateScheduler::kBucketCount; ++b)
+    {
+        scheduler.UpdateBucket(b, 650.0f);
+        EXPECT_FLOAT_EQ(scheduler.buckets[b].accumulator,
+                        std::fmod(20.0f * b + 650.0f, 200.0f) == 0
+                            ? 200.0f
+                            : std::fmod(20.0f * b + 650.0f, 200.0f));
+    }
+}
+
+TEST_F(BattleTest, StrengthSamplesAtMostOnePerFrame)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 1, 60.0f / 0.4f); // 60 ms
+    EXPECT_TRUE(battle.StrengthSamples().empty());
+    StepFrames(battle, frame, 1, 60.0f / 0.4f); // 120 ms: one sample
+    ASSERT_EQ(battle.StrengthSamples().size(), 1u);
+    StepFrames(battle, frame, 1, 1000.0f / 0.4f); // a long frame still gives one
+    EXPECT_EQ(battle.StrengthSamples().size(), 2u);
+    EXPECT_EQ(battle.StrengthSamples()[0].player,
+              static_cast<int>(battle.GetPlayerFleet()->currentStrength));
+}
+
+TEST_F(BattleTest, StalemateOfSixtySecondsDefeatsTheWeakerPlayer)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Fleet& player = *battle.GetPlayerFleet();
+    // Lose fighters first until the player holds less than half of its strength but is not
+    // defeated and keeps a capital ship.
+    std::vector<SIM_Ship*> order(player.ships.rbegin(), player.ships.rend());
+    for (SIM_Ship* ship : order)
+    {
+        if (!ship->IsFighter() && ship == player.ships.front())
+        {
+            continue;
+        }
+        if (player.GetStrengthFraction() < 0.45f)
+        {
+            break;
+        }
+        if (player.currentStrength - ship->strength > 0.15f * player.totalStrength)
+        {
+            ship->Destroy();
+        }
+    }
+    ASSERT_LT(player.GetStrengthFraction(), 0.5f);
+    ASSERT_FALSE(player.defeated);
+    ASSERT_FALSE(player.HasNoCapitalShips());
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 1, 59000.0f / 0.4f);
+    EXPECT_EQ(battle.state, SIM_BattleState::FIGHTING);
+    StepFrames(battle, frame, 100, 100.0f / 0.4f);
+    EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
+    EXPECT_EQ(battle.result, SIM_BattleResult::DEFEAT);
+    EXPECT_GT(frame.clock, 60000.0f);
+}
+
+TEST_F(BattleTest, RetreatEndsWithinItsCountdownAndLosesWhoDidNotLeave)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 60);
+    battle.GetRetreatManager().StartRetreat();
+    StepFrames(battle, frame, 100000, 100.0f / 0.4f);
+    EXPECT_EQ(battle.result, SIM_BattleResult::RETREAT);
+    EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
+    EXPECT_LE(frame.clock, 60 * 1000.0f / 60.0f * 0.4f + 48000.0f + 100.0f);
+    for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+    {
+        EXPECT_TRUE(ship->IsOutOfPlay());
+    }
+}
+
+TEST_F(BattleTest, VictoryAwardsTheHonourAboveTheBest)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_ScenarioProgress* progress = GetHighScores().GetProgress(*scenario_);
+    ASSERT_NE(progress, nullptr);
+    const int honour = scenario_->fleetcostlimit - static_cast<int>(player_.cost);
+    ASSERT_GT(honour, 100);
+    progress->HighestHonour(scenario_->difficulty) = honour - 100;
+    const int pointsBefore = GetHighScores().GetPoints();
+    battle.Victory();
+    EXPECT_EQ(battle.pointsEarned, 100);
+    EXPECT_EQ(progress->HighestHonour(scenario_->difficulty), honour);
+    EXPECT_TRUE(progress->Beaten(scenario_->difficulty));
+    EXPECT_EQ(GetHighScores().GetPoints(), pointsBefore + 100);
+    battle.AwardHonour(); // the same victory again earns nothing
+    EXPECT_EQ(battle.pointsEarned, 0);
+}
+
+TEST_F(BattleTest, SurvivalWavesArriveWhenTheEnemyWeakens)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle, "survival_siege"));
+    SIM_SurvivalMode& survival = battle.GetSurvivalMode();
+    ASSERT_EQ(survival.waves.size(), 4u);
+    SIM_Fleet& enemy = *battle.GetEnemyFleet();
+    ASSERT_FALSE(enemy.ships.empty());
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        EXPECT_EQ(ship->state, SIM_ShipState::WARPING); // in survival everybody warps in
+    }
+    const std::size_t before = enemy.ships.size();
+    for (SIM_Ship* ship : std::vector<SIM_Ship*>(enemy.ships))
+    {
+        ship->Destroy();
+    }
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 1);
+    EXPECT_EQ(survival.currentWave, 1);
+    EXPECT_GT(enemy.ships.size(), before);
+    SIM_Ship* newcomer = enemy.ships.back();
+    EXPECT_GE(newcomer->updateBucket, 0);
+    // The cycle starts over with a harder factor after the last wave.
+    survival.currentWave = 3;
+    survival.NextWave();
+    EXPECT_EQ(survival.currentWave, 0);
+    EXPECT_FLOAT_EQ(survival.difficultyFactor, 0.2f);
+    EXPECT_FLOAT_EQ(survival.strengthThreshold, survival.waves[0].strength * 1.8f);
+}
+
+TEST_F(BattleTest, DeletingAShipLeavesNoPointerToIt)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    std::vector<SIM_Ship*> capital;
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        if (ship->GetCollisionAvoider() != nullptr)
+        {
+            capital.push_back(ship);
+        }
+    }
+    ASSERT_GE(capital.size(), 3u);
+    // Crowd three capital ships on one point so they pick each other.
+    for (SIM_Ship* ship : capital)
+    {
+        ship->x = 1000.0f;
+        ship->y = 1000.0f;
+    }
+    for (SIM_Ship* ship : capital)
+    {
+        ship->GetCollisionAvoider()->PickNeighbours();
+    }
+    SIM_Ship* doomed = capital[1];
+    capital[0]->GetTargetManager().SetTargetShip(doomed);
+    const SIM_CollisionAvoider* doomedAvoider = doomed->GetCollisionAvoider();
+    battle.DeleteShip(*doomed);
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        ASSERT_NE(ship, doomed);
+        if (const SIM_CollisionAvoider* avoider = ship->GetCollisionAvoider())
+        {
+            for (const SIM_CollisionAvoider* n : avoider->Neighbours())
+            {
+                EXPECT_NE(n, doomedAvoider);
+            }
+        }
+        for (const SIM_TargetRecord& record : ship->GetTargetManager().Targets())
+        {
+            EXPECT_NE(record.ship, doomed);
+        }
+    }
+    for (SIM_Fleet* fleet : {battle.GetPlayerFleet(), battle.GetEnemyFleet()})
+    {
+        EXPECT_EQ(std::count(fleet->ships.begin(), fleet->ships.end(), doomed), 0);
+        EXPECT_EQ(std::count(fleet->liveShips.begin(), fleet->liveShips.end(), doomed), 0);
+    }
+    EXPECT_EQ(std::count(battle.ShipsInBattle().begin(), battle.ShipsInBattle().end(), doomed), 0);
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 30); // and the battle steps on
+}
+
+TEST_F(BattleTest, FourNeighboursOnTheShipGiveWeightOneAlongMinusX)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    std::vector<SIM_Ship*> capital;
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        if (ship->GetCollisionAvoider() != nullptr)
+        {
+            capital.push_back(ship);
+        }
+    }
+    ASSERT_GE(capital.size(), 5u);
+    for (SIM_Ship* ship : capital)
+    {
+        ship->x = 500.0f;
+        ship->y = 500.0f;
+    }
+    SIM_CollisionAvoider& avoider = *capital[0]->GetCollisionAvoider();
+    avoider.PickNeighbours();
+    avoider.Compute();
+    EXPECT_FLOAT_EQ(avoider.GetWeight(), 1.0f);
+    EXPECT_NEAR(avoider.GetAvoidanceX(), -4.0f, 1e-5f);
+    EXPECT_NEAR(avoider.GetAvoidanceY(), 0.0f, 1e-5f);
+}
+
+// The determinism check: the same seeded battle, stepped with a fixed frame time, ends the
+// same way bit for bit (the retreat is ordered at a fixed frame, since no weapon fires yet).
+class BattleDigestTest : public BattleTestBase
+{
+protected:
+    std::string RunSeededBattle()
+    {
+        player_.Clear();
+        enemy_.Clear();
+        SIM_Battle battle;
+        SIM_BattleFrame frame;
+        if (!SetUpSkirmish(battle, "skirmish_convoy", 20261214))
+        {
+            ADD_FAILURE() << "no battle";
+            return {};
+        }
+        StepFrames(battle, frame, 900);
+        battle.GetRetreatManager().StartRetreat();
+        StepFrames(battle, frame, 100000);
+        EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
+        EXPECT_EQ(battle.result, SIM_BattleResult::RETREAT);
+        return Digest(battle, frame);
+    }
+};
+
+// Run by the test below in a process of its own.
+TEST_F(BattleDigestTest, WriteDigest)
+{
+    const char* out = std::getenv("VELTRANE_BATTLE_DIGEST");
+    if (out == nullptr)
+    {
+        GTEST_SKIP() << "runs in the child process of SameInEveryProcessAndInARow";
+    }
+    testsupport::WriteFile(out, RunSeededBattle());
+}
+
+TEST_F(BattleDigestTest, SameInEveryProcessAndInARow)
+{
+    const std::string first = RunSeededBattle();
+    const std::string second = RunSeededBattle();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+
+    const std::string out = home_ / "digest.txt";
+    std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=BattleDigestTest.WriteDigest";
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        env.emplace_back(*e);
+    }
+    env.push_back("VELTRANE_BATTLE_DIGEST=" + out);
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+    {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(testsupport::ReadFile(out), first);
+}
+} // namespace
+
+namespace
+{
+using BattleLifeTest = BattleTestBase;
+
+TEST_F(BattleLifeTest, EveryScenarioFleetBuildsItsShips)
+{
+    for (SIM_Scenario* scenario : SIM_Scenario::AllScenarios.Items())
+    {
+        for (auto difficulty : {SIM_ScenarioDifficulty::EASY, SIM_ScenarioDifficulty::MEDIUM,
+                                SIM_ScenarioDifficulty::HARD})
+        {
+            scenario->difficulty = difficulty;
+            player_.Clear();
+            ASSERT_TRUE(player_.Load("data/sample deployment/deployed.txt", nullptr, false));
+            SIM_Battle battle;
+            battle.SetSeed(5);
+            ASSERT_TRUE(battle.Start(scenario, &player_, &enemy_, false)) << scenario->name;
+            int craft = 0;
+            for (const SIM_DeployedShip* record : enemy_.Ships())
+            {
+                craft += std::max(1, record->quantity);
+            }
+            EXPECT_GT(craft, 0) << scenario->name;
+            EXPECT_EQ(battle.GetEnemyFleet()->ships.size(), static_cast<std::size_t>(craft))
+                << scenario->name;
+            SIM_BattleFrame frame;
+            StepFrames(battle, frame, 20);
+        }
+    }
+}
+
+TEST_F(BattleLifeTest, ADyingShipAlwaysDiesAndAWarpOutEndsRetreated)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* dying = battle.GetEnemyFleet()->ships[0];
+    SIM_Ship* leaving = battle.GetEnemyFleet()->ships[1];
+    dying->BeginDestruction();
+    EXPECT_EQ(dying->state, SIM_ShipState::DYING);
+    EXPECT_TRUE(dying->IsOutOfPlay());
+    leaving->LeaveBattlefield();
+    EXPECT_EQ(leaving->state, SIM_ShipState::WARPING);
+    float last = 0.0f;
+    for (const std::string& row : dying->design->hull->explosions)
+    {
+        last = std::max(last, std::stof(row));
+    }
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 1, (last + 1.0f) / 0.4f);
+    StepFrames(battle, frame, 1, 1000.0f / 0.4f);
+    StepFrames(battle, frame, 1, 1000.0f / 0.4f);
+    EXPECT_EQ(dying->state, SIM_ShipState::DESTROYED);
+    EXPECT_EQ(leaving->state, SIM_ShipState::RETREATED);
+    // The destroyed ship left the ships in battle and its fleet's live list.
+    const auto& inBattle = battle.ShipsInBattle();
+    EXPECT_EQ(std::count(inBattle.begin(), inBattle.end(), dying), 0);
+    const auto& live = battle.GetEnemyFleet()->liveShips;
+    EXPECT_EQ(std::count(live.begin(), live.end(), dying), 0);
+    EXPECT_LT(battle.GetEnemyFleet()->currentStrength, battle.GetEnemyFleet()->totalStrength);
+}
+
+TEST_F(BattleLifeTest, MovePointsAreReachedByFrigatesButNotByFighters)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* frigate = nullptr;
+    SIM_Ship* fighter = nullptr;
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        if (ship->GetHullClass() == SIM_ShipClass::FRIGATE && frigate == nullptr)
+        {
+            frigate = ship;
+        }
+        if (ship->IsFighter() && fighter == nullptr)
+        {
+            fighter = ship;
+        }
+    }
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    for (SIM_Ship* ship : {frigate, fighter})
+    {
+        ship->GetTargetManager().SetTargetPoint(ship->x + 31.0f, ship->y);
+        ship->GetTargetManager().Update();
+    }
+    EXPECT_TRUE(frigate->GetTargetManager().Empty());
+    EXPECT_FALSE(fighter->GetTargetManager().Empty());
+    fighter->GetTargetManager().ClearTargetPoint();
+    EXPECT_TRUE(fighter->GetTargetManager().Empty());
+}
+
+TEST_F(BattleLifeTest, AnOutsideFleetWithAnUnknownModuleIsRejected)
+{
+    SIM_ShipDesign* design = SIM_ShipDesign::GetDesign("ai_fed_escort");
+    ASSERT_NE(design, nullptr);
+    ASSERT_FALSE(design->slots.empty());
+    SIM_ShipModuleType* type = design->slots[0].moduleType;
+    ASSERT_NE(type, nullptr);
+    const std::string oldClass = type->classname;
+    type->classname = "SIM_WarpCoreModule";
+    SIM_DeployedFleet fleet;
+    EXPECT_FALSE(fleet.Load("data/sample deployment/deployed.txt", nullptr, false,
+                            SIM_OrderSource::OUTSIDE));
+    EXPECT_TRUE(fleet.Ships().empty());
+    // Install data must be right: building the module is fatal.
+    EXPECT_FATAL(SIM_ModuleFactory::Create(*type), "unknown module");
+    type->classname = oldClass;
+    EXPECT_TRUE(SIM_ModuleFactory::IsKnownClass(oldClass));
+}
+} // namespace
+
+namespace
+{
+using ShipEffectsTest = BattleTestBase;
+
+TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
+    SIM_ShipModule* shield = ship->modules.back().get();
+    const std::string oldClass = shield->type->classname;
+    shield->type->classname = "SIM_ECMShieldModule"; // restored below
+    const float oldValue = shield->value;
+    shield->value = 500.0f;
+    int shocked = 0;
+    const int tries = 5000;
+    for (int i = 0; i < tries; ++i)
+    {
+        ship->ecmShocked = false;
+        shocked += ship->ApplyECMShock(100.0f, 5.0f) ? 1 : 0;
+    }
+    shield->value = oldValue;
+    shield->type->classname = oldClass;
+    // 0.02 of the draws, which cycle through the ring of 1000 values.
+    EXPECT_NEAR(static_cast<double>(shocked) / tries, 0.02, 0.01);
+}
+
+TEST_F(ShipEffectsTest, ThreatIsTheAttackersStrengthOverOwn)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_Ship& target = *battle.GetPlayerFleet()->ships.front();
+    SIM_Ship& a = *battle.GetEnemyFleet()->ships[0];
+    SIM_Ship& b = *battle.GetEnemyFleet()->ships[1];
+    target.AddAttacker(a);
+    target.AddAttacker(b);
+    target.UpdateThreat();
+    EXPECT_FLOAT_EQ(target.threat, (a.strength + b.strength) / target.strength);
+    EXPECT_EQ(battle.GetEnemyFleet()->GetStrongestShip()->strength,
+              std::max_element(
+                  battle.GetEnemyFleet()->ships.begin(), battle.GetEnemyFleet()->ships.end(),
+                  [](const SIM_Ship* l, const SIM_Ship* r) { return l->strength < r->strength; })[0]
+                  ->strength);
+}
+} // namespace

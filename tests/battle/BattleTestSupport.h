@@ -1,0 +1,96 @@
+#pragma once
+#include "StarterDataSupport.h"
+#include "TestSupport.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// Battle tests run from the repository (the install folder) with the shipped data loaded and
+// a user folder of their own.
+class StarterDataTestBase : public testsupport::HomeFixture
+{
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(VELTRANE_SOURCE_DIR);
+        data_ = std::make_unique<testsupport::StarterData>(UserRoot());
+    }
+    void TearDown() override
+    {
+        data_.reset();
+        std::filesystem::current_path(oldCwd_);
+        HomeFixture::TearDown();
+    }
+
+    std::unique_ptr<testsupport::StarterData> data_;
+
+private:
+    std::filesystem::path oldCwd_;
+};
+
+#include <cstdio>
+
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
+#include "engine/TextFunctions.h"
+
+// A skirmish from the starter set: the sample deployment against the scenario's easy fleet.
+class BattleTestBase : public StarterDataTestBase
+{
+protected:
+    void SetUp() override
+    {
+        StarterDataTestBase::SetUp();
+        BattleViewHook().InstallNull(); // headless on purpose
+    }
+    // Sets the battle up; false when the scenario or a fleet is missing.
+    bool SetUpSkirmish(SIM_Battle& battle, const std::string& scenarioName = "skirmish_convoy",
+                       std::uint32_t seed = 1234)
+    {
+        scenario_ = testsupport::StarterData::FindScenario(scenarioName);
+        if (scenario_ == nullptr ||
+            !player_.Load("data/sample deployment/deployed.txt", nullptr, false))
+        {
+            return false;
+        }
+        battle.SetSeed(seed);
+        return battle.Start(scenario_, &player_, &enemy_, false);
+    }
+    // Steps the battle with a fixed frame time until it ends or the frame limit is reached.
+    static int StepFrames(SIM_Battle& battle, SIM_BattleFrame& frame, int frames,
+                          float elapsedMs = 1000.0f / 60.0f)
+    {
+        int n = 0;
+        for (; n < frames && battle.state == SIM_BattleState::FIGHTING; ++n)
+        {
+            frame = frame.Next(elapsedMs, 1.0f);
+            battle.Step(frame);
+        }
+        return n;
+    }
+    // The battle's result, clock and every ship's fleet, id, state, integrity and position.
+    static std::string Digest(SIM_Battle& battle, const SIM_BattleFrame& frame)
+    {
+        std::string digest =
+            FormatText("result %d state %d clock %.3f\n", static_cast<int>(battle.result),
+                       static_cast<int>(battle.state), frame.clock);
+        for (SIM_Ship* ship : battle.AllShips())
+        {
+            digest += FormatText("%s %d %d %.3f %.3f %.3f\n",
+                                 ship->fleet == battle.GetPlayerFleet() ? "P" : "E", ship->shipid,
+                                 static_cast<int>(ship->state), ship->integrity, ship->x, ship->y);
+        }
+        return digest;
+    }
+
+    SIM_Scenario* scenario_ = nullptr;
+    SIM_DeployedFleet player_;
+    SIM_DeployedFleet enemy_;
+};

@@ -1,0 +1,149 @@
+#include "BattleTestSupport.h"
+
+#include "battle/SIM_DeployedFleet.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+
+namespace
+{
+class DeployedFleetTest : public StarterDataTestBase
+{
+protected:
+    std::string WriteUserFile(const std::string& name, const std::string& text)
+    {
+        std::string path = UserRoot() + "/deployments/" + name;
+        testsupport::WriteFile(path, text);
+        return path;
+    }
+};
+
+TEST_F(DeployedFleetTest, WrittenFileRoundTripsByteForByte)
+{
+    SIM_DeployedFleet fleet;
+    ASSERT_TRUE(fleet.Load("data/sample deployment/deployed.txt", nullptr, false));
+    ASSERT_GE(fleet.Ships().size(), 3u);
+    fleet.ships[0]->x = -12.7f; // written truncated toward zero
+    fleet.ships[0]->y = 300.9f;
+    fleet.ships[0]->angle = 269.6f;
+    fleet.ships[0]->orders->AddOrder("ESCORT", 100.0f, 0.0f).targetId = 2;
+    std::string first = UserRoot() + "/deployments/first.txt";
+    ASSERT_TRUE(fleet.Save(first));
+    const std::string written = testsupport::ReadFile(first);
+    EXPECT_NE(written.find("[ship0]\nshipid = 1\nname = Resolute\ndesign = ai_fed_escort\n"
+                           "pos = -12,300\nquantity = 1\nangle = 269\n"
+                           "behaviour_0 = ATTACK_FRIGATES,-1,0.80,500.00\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("behaviour_2 = ESCORT,2,100.00,0.00\n\n[ship1]"), std::string::npos);
+
+    SIM_DeployedFleet again;
+    ASSERT_TRUE(again.Load(first, nullptr, false));
+    std::string second = UserRoot() + "/deployments/second.txt";
+    ASSERT_TRUE(again.Save(second));
+    EXPECT_EQ(testsupport::ReadFile(second), written);
+    EXPECT_FLOAT_EQ(again.cost, fleet.cost);
+    EXPECT_EQ(again.pilots, fleet.pilots);
+}
+
+TEST_F(DeployedFleetTest, ReadsSectionsInFileOrderWhateverTheirNames)
+{
+    std::string path = WriteUserFile("odd.txt", "[ship5]\ndesign = ai_fed_line\npos = 120\n"
+                                                "quantity = 2\n\n"
+                                                "[Config]\nshipid = 4\n\n"
+                                                "[ship0]\ndesign = ai_fed_escort\nshipid = 7\n\n"
+                                                "[fleet]\ndesign = ai_fed_raider\nquantity = 1\n"
+                                                "behaviour_0 = ESCORT,-1,100,0\n"
+                                                "behaviour_1 = ESCORT,3,5000,0\n"
+                                                "behaviour_2 = CAUTIOUS,-1,0.5,0\n"
+                                                "behaviour_3 = CAUTIOUS,-1,0.9,0\n");
+    SIM_DeployedFleet fleet;
+    ASSERT_TRUE(fleet.Load(path, nullptr, false));
+    ASSERT_EQ(fleet.Ships().size(), 3u);
+    EXPECT_EQ(fleet.ships[0]->design, "ai_fed_line");
+    EXPECT_FLOAT_EQ(fleet.ships[0]->x, 120.0f);
+    EXPECT_FLOAT_EQ(fleet.ships[0]->y, 0.0f);
+    EXPECT_EQ(fleet.ships[1]->quantity, 0); // no quantity: adds nothing
+    EXPECT_EQ(fleet.ships[1]->shipid, 7);
+    const SIM_ShipOrders& orders = *fleet.ships[2]->orders;
+    ASSERT_EQ(orders.Count(), 2u); // untargeted escort dropped, second cautious ignored
+    EXPECT_EQ(orders.Orders()[0]->behaviourName, "ESCORT");
+    EXPECT_FLOAT_EQ(orders.Orders()[0]->float1, 1000.0f); // clamped to its range
+    EXPECT_FLOAT_EQ(orders.Orders()[1]->float1, 0.5f);
+    EXPECT_EQ(fleet.pilots, 3);
+    const float expected = 2 * SIM_ShipDesign::GetDesign("ai_fed_line")->cost +
+                           SIM_ShipDesign::GetDesign("ai_fed_raider")->cost;
+    EXPECT_FLOAT_EQ(fleet.cost, expected);
+    EXPECT_EQ(fleet.GetHighestShipId(), 7);
+}
+
+TEST_F(DeployedFleetTest, UsageCountsEveryFittedModuleTimesQuantityAndSurvivesRemoval)
+{
+    SIM_DeployedFleet fleet;
+    auto record = std::make_unique<SIM_DeployedShip>();
+    record->design = "ai_fed_interceptor";
+    record->quantity = 4;
+    SIM_DeployedShip& added = fleet.AddShip(std::move(record));
+    const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign("ai_fed_interceptor");
+    ASSERT_NE(design, nullptr);
+    ASSERT_FALSE(design->slots.empty());
+    const std::string moduleName = design->slots[0].moduleType->name;
+    int fitted = 0;
+    for (const SIM_DesignSlot& slot : design->slots)
+    {
+        fitted += slot.moduleType && slot.moduleType->name == moduleName ? 1 : 0;
+    }
+    EXPECT_EQ(fleet.GetUsage(moduleName), 4 * fitted);
+    auto released = fleet.RemoveShip(added);
+    ASSERT_NE(released, nullptr);
+    EXPECT_EQ(fleet.GetUsage(moduleName), 0);
+    EXPECT_FALSE(fleet.usage.empty()); // records stay with count 0
+    EXPECT_EQ(fleet.pilots, 0);
+    EXPECT_FATAL(fleet.RemoveShip(*released), "Attempt to remove non-existant ship");
+}
+
+TEST_F(DeployedFleetTest, EmptyFleetStartsShipIdsAtOne)
+{
+    SIM_DeployedFleet fleet;
+    EXPECT_EQ(fleet.GetHighestShipId(), 0);
+    EXPECT_TRUE(fleet.Load(UserRoot() + "/missing.txt", nullptr, false));
+    EXPECT_TRUE(fleet.Ships().empty());
+}
+
+TEST_F(DeployedFleetTest, RaceFilterDropsOtherRacesSilently)
+{
+    data_->ChooseRace("korrath");
+    SIM_DeployedFleet fleet;
+    ASSERT_TRUE(fleet.Load("data/sample deployment/deployed.txt", nullptr, true));
+    EXPECT_TRUE(fleet.Ships().empty());
+}
+
+TEST_F(DeployedFleetTest, UnknownBehaviourIsFatalForInstallDataAndRejectsAnOutsideFleet)
+{
+    std::string path = WriteUserFile("bad.txt", "[ship0]\ndesign = ai_fed_escort\nquantity = 1\n"
+                                                "behaviour_0 = DANCE,-1,0,0\n");
+    SIM_DeployedFleet fleet;
+    EXPECT_FALSE(fleet.Load(path, nullptr, false, SIM_OrderSource::OUTSIDE));
+    EXPECT_TRUE(fleet.Ships().empty());
+    EXPECT_FATAL(fleet.Load(path, nullptr, false, SIM_OrderSource::INSTALL),
+                 "Failed to find AI Behaviour Type");
+}
+
+TEST_F(DeployedFleetTest, EveryScenarioEnemyFleetLoads)
+{
+    for (SIM_Scenario* scenario : SIM_Scenario::AllScenarios.Items())
+    {
+        if (scenario->GetType() == SIM_ScenarioType::SURVIVAL)
+        {
+            continue; // waves are checked with the survival mode
+        }
+        for (auto difficulty : {SIM_ScenarioDifficulty::EASY, SIM_ScenarioDifficulty::MEDIUM,
+                                SIM_ScenarioDifficulty::HARD})
+        {
+            scenario->difficulty = difficulty;
+            SIM_DeployedFleet fleet;
+            EXPECT_TRUE(fleet.Load(scenario->GetAIDeploymentPath(), scenario, false));
+            EXPECT_FALSE(fleet.Ships().empty()) << scenario->name;
+        }
+    }
+}
+} // namespace
