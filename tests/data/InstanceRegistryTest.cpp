@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
@@ -152,7 +153,7 @@ TEST_F(InstanceRegistryTest, ReleasingTheDataLeavesEveryRegistryEmptyLoadAfterLo
         ASSERT_EQ(SIM_Race::AllRaces.Count(), 2u);
         EXPECT_EQ(SIM_Race::AllRaces.Items()[0]->name, "q");
 
-        ReleaseAllData();
+        GameData::Release();
         EXPECT_EQ(Counts(), empty);
     }
 }
