@@ -19,13 +19,56 @@ using namespace std::chrono_literals;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
+// The folders of the user root (the root itself first) that a first start creates.
+constexpr const char* kUserFolders[] = {"",
+                                        "/web",
+                                        "/web/challenges",
+                                        "/web/challengedata",
+                                        "/deployments",
+                                        "/ships",
+                                        "/orders",
+                                        "/custom_scenarios",
+                                        "/campaignprogress",
+                                        "/campaigncaptureddesigns",
+                                        "/deployments/tutorial1",
+                                        "/deployments/tutorial2",
+                                        "/debug"};
+
 class StartupEndToEndTest : public ::testing::Test
 {
 protected:
     std::string UserRoot() const { return home_.str() + "/Documents/My Games/Veltrane"; }
     std::string DebugLog() const { return UserRoot() + "/debug/debug.txt"; }
 
-    // Starts the game, waits until it runs frames, sends SIGTERM and returns the exit status.
+    // The state a start-up reaches before its main loop: the loop entered, and every folder
+    // and file of a first start in place. The game writes the rest when it shuts down.
+    bool StartUpComplete() const
+    {
+        if (ReadFile(DebugLog()).find("Entering main loop") == std::string::npos)
+        {
+            return false;
+        }
+        for (const char* folder : kUserFolders)
+        {
+            if (!std::filesystem::is_directory(UserRoot() + folder))
+            {
+                return false;
+            }
+        }
+        for (const char* file :
+             {"/deployments/tutorial1/deployed.txt", "/deployments/tutorial2/deployed.txt",
+              "/prefs.ini", "/config.txt", "/met.ini"})
+        {
+            if (!std::filesystem::exists(UserRoot() + file))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Starts the game, waits until its start-up is complete and it is in its main loop, sends
+    // SIGTERM and returns the exit status.
     int RunUntilMainLoopThenTerminate()
     {
         pid_t pid = testsupport::StartHeadlessGame(VELTRANE_BINARY, home_.str());
@@ -35,21 +78,23 @@ protected:
             return -1;
         }
 
-        bool inLoop = false;
-        for (auto waited = 0ms; waited < 120s && !inLoop; waited += 50ms)
+        // The bound only guards against a hang; a sanitizer build on a busy machine is slow.
+        bool started = false;
+        for (auto waited = 0ms; waited < 120s && !started; waited += 20ms)
         {
-            std::this_thread::sleep_for(50ms);
-            inLoop = ReadFile(DebugLog()).find("Entering main loop") != std::string::npos;
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid)
             {
                 ADD_FAILURE() << "the game ended before its main loop: " << ReadFile(DebugLog());
                 return -1;
             }
+            started = StartUpComplete();
+            if (!started)
+            {
+                std::this_thread::sleep_for(20ms);
+            }
         }
-        EXPECT_TRUE(inLoop) << ReadFile(DebugLog());
-        // Let it run a few frames of the main menu.
-        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(started) << ReadFile(DebugLog());
         kill(pid, SIGTERM);
         int status = 0;
         for (auto waited = 0ms; waited < 60s; waited += 20ms)
@@ -73,10 +118,7 @@ TEST_F(StartupEndToEndTest, FirstStartReachesTheMainLoopAndShutsDownInOrder)
 {
     ASSERT_EQ(RunUntilMainLoopThenTerminate(), 0);
 
-    for (const char* folder :
-         {"", "/web", "/web/challenges", "/web/challengedata", "/deployments", "/ships", "/orders",
-          "/custom_scenarios", "/campaignprogress", "/campaigncaptureddesigns",
-          "/deployments/tutorial1", "/deployments/tutorial2", "/debug"})
+    for (const char* folder : kUserFolders)
     {
         EXPECT_TRUE(std::filesystem::is_directory(UserRoot() + folder)) << folder;
     }
