@@ -78,26 +78,26 @@ protected:
             return -1;
         }
 
-        // The bound only guards against a hang; a sanitizer build on a busy machine is slow.
-        bool started = false;
-        for (auto waited = 0ms; waited < 120s && !started; waited += 20ms)
+        // The bounds only guard against a hang; a sanitizer build on a busy machine is slow.
+        using Clock = std::chrono::steady_clock;
+        const auto startBound = Clock::now() + 120s;
+        int status = 0;
+        bool started = StartUpComplete();
+        while (!started && Clock::now() < startBound)
         {
-            int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid)
             {
                 ADD_FAILURE() << "the game ended before its main loop: " << ReadFile(DebugLog());
                 return -1;
             }
+            std::this_thread::sleep_for(20ms);
             started = StartUpComplete();
-            if (!started)
-            {
-                std::this_thread::sleep_for(20ms);
-            }
         }
         EXPECT_TRUE(started) << ReadFile(DebugLog());
+
         kill(pid, SIGTERM);
-        int status = 0;
-        for (auto waited = 0ms; waited < 60s; waited += 20ms)
+        const auto endBound = Clock::now() + 60s;
+        while (Clock::now() < endBound)
         {
             if (waitpid(pid, &status, WNOHANG) == pid)
             {
