@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, every Debian package that building, playing and testing need,
 # but only when one of them is missing. This list is the single place for them.
-#   --tools   also the packages that the content scripts in tools/ and the fuzz targets use
+#   --fuzz    also the compiler and runtime the fuzz targets need (scripts/fuzz.sh, CI)
+#   --tools   also the packages that the content scripts in tools/ use, and those of --fuzz
 set -euo pipefail
 
 packages=(
@@ -16,9 +17,17 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
-if [[ "${1:-}" == "--tools" ]]; then
-    packages+=(clang libclang-rt-14-dev python3 python3-pil python3-numpy imagemagick sox libsox-fmt-all fonts-dejavu-core)
-fi
+fuzz_packages=(clang libclang-rt-14-dev)
+for flag in "$@"; do
+    case "$flag" in
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    --tools) packages+=("${fuzz_packages[@]}" python3 python3-pil python3-numpy imagemagick sox libsox-fmt-all fonts-dejavu-core) ;;
+    *)
+        echo "install-deps.sh: unknown option $flag" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,13 +20,53 @@ using namespace std::chrono_literals;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
+// The folders of the user root (the root itself first) that a first start creates.
+std::vector<std::string> UserFolders()
+{
+    std::vector<std::string> folders = {""};
+    for (const UserFolderTable::Folder& folder : UserFolderTable::kCreationOrder)
+    {
+        folders.push_back(folder.subfolder);
+    }
+    folders.insert(folders.end(), {"/deployments/tutorial1", "/deployments/tutorial2", "/debug"});
+    return folders;
+}
+
 class StartupEndToEndTest : public ::testing::Test
 {
 protected:
     std::string UserRoot() const { return home_.str() + "/Documents/My Games/Veltrane"; }
     std::string DebugLog() const { return UserRoot() + "/debug/debug.txt"; }
 
-    // Starts the game, waits until it runs frames, sends SIGTERM and returns the exit status.
+    // The state a start-up reaches before its main loop: the loop entered, and every folder
+    // and file of a first start in place. The game writes the rest when it shuts down.
+    bool StartUpComplete() const
+    {
+        if (ReadFile(DebugLog()).find("Entering main loop") == std::string::npos)
+        {
+            return false;
+        }
+        for (const std::string& folder : UserFolders())
+        {
+            if (!std::filesystem::is_directory(UserRoot() + folder))
+            {
+                return false;
+            }
+        }
+        for (const char* file :
+             {"/deployments/tutorial1/deployed.txt", "/deployments/tutorial2/deployed.txt",
+              "/prefs.ini", "/config.txt", "/met.ini"})
+        {
+            if (!std::filesystem::exists(UserRoot() + file))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Starts the game, waits until its start-up is complete and it is in its main loop, sends
+    // SIGTERM and returns the exit status.
     int RunUntilMainLoopThenTerminate()
     {
         pid_t pid = testsupport::StartHeadlessGame(VELTRANE_BINARY, home_.str());
@@ -36,24 +76,26 @@ protected:
             return -1;
         }
 
-        bool inLoop = false;
-        for (auto waited = 0ms; waited < 120s && !inLoop; waited += 50ms)
+        // The bounds only guard against a hang; a sanitizer build on a busy machine is slow.
+        using Clock = std::chrono::steady_clock;
+        const auto startBound = Clock::now() + 120s;
+        int status = 0;
+        bool started = StartUpComplete();
+        while (!started && Clock::now() < startBound)
         {
-            std::this_thread::sleep_for(50ms);
-            inLoop = ReadFile(DebugLog()).find("Entering main loop") != std::string::npos;
-            int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid)
             {
                 ADD_FAILURE() << "the game ended before its main loop: " << ReadFile(DebugLog());
                 return -1;
             }
+            std::this_thread::sleep_for(20ms);
+            started = StartUpComplete();
         }
-        EXPECT_TRUE(inLoop) << ReadFile(DebugLog());
-        // Let it run a few frames of the main menu.
-        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(started) << ReadFile(DebugLog());
+
         kill(pid, SIGTERM);
-        int status = 0;
-        for (auto waited = 0ms; waited < 60s; waited += 20ms)
+        const auto endBound = Clock::now() + 60s;
+        while (Clock::now() < endBound)
         {
             if (waitpid(pid, &status, WNOHANG) == pid)
             {
@@ -74,13 +116,7 @@ TEST_F(StartupEndToEndTest, FirstStartReachesTheMainLoopAndShutsDownInOrder)
 {
     ASSERT_EQ(RunUntilMainLoopThenTerminate(), 0);
 
-    std::vector<std::string> folders = {"", "/deployments/tutorial1", "/deployments/tutorial2",
-                                        "/debug"};
-    for (const UserFolderTable::Folder& folder : UserFolderTable::kCreationOrder)
-    {
-        folders.push_back(folder.subfolder);
-    }
-    for (const std::string& folder : folders)
+    for (const std::string& folder : UserFolders())
     {
         EXPECT_TRUE(std::filesystem::is_directory(UserRoot() + folder)) << folder;
     }
