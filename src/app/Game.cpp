@@ -35,6 +35,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
 #include "engine/RegistryFunctions.h"
+#include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/SystemFunctions.h"
@@ -57,6 +58,7 @@
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"
 #include "online/SIM_AutoUpdater.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Clock.h"
 #include "platform/DebuggerOutput.h"
 #include "platform/Desktop.h"
@@ -68,6 +70,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace
@@ -214,6 +218,13 @@ void Game::CreateUserDirectories()
     make("/custom_scenarios", -1);
     make("/campaignprogress", 4);
     make("/campaigncaptureddesigns", 5);
+
+    // Saves and downloads killed half-way leave their temporary files behind; a few
+    // minutes' grace spares those of another copy of the game that is saving right now.
+    constexpr long kStaleTemporarySeconds = 300;
+    platform::RemoveStaleTemporaryFiles(root, kStaleTemporarySeconds);
+    // Downloads land only below the user root.
+    GetInternet().SetUserFolder(root);
 }
 
 std::string Game::GetDirectory(int index) const
@@ -309,16 +320,29 @@ void Game::CopyTutorialDeployments()
     EnsureDirectoryExists(deployments + "/tutorial2");
     GFileList existing;
     existing.FindFiles(deployments + "/tutorial2/*.txt");
-    if (!existing.Names().empty())
+    const bool firstStart = existing.Names().empty();
+    std::string sample;
+    {
+        std::ifstream in(platform::ResolvePath("data/sample deployment/deployed.txt"),
+                         std::ios::binary);
+        sample.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (sample.empty())
     {
         return;
     }
-    const std::string sample = platform::ResolvePath("data/sample deployment/deployed.txt");
     for (const char* folder : {"/tutorial1", "/tutorial2"})
     {
-        std::error_code ec;
-        std::filesystem::copy_file(sample, deployments + folder + "/deployed.txt",
-                                   std::filesystem::copy_options::skip_existing, ec);
+        const std::string target = deployments + folder + "/deployed.txt";
+        // A copy cut short by a kill (an empty or broken file) is no fleet: it is copied
+        // again. A readable one, the player's own changes included, is never overwritten.
+        const bool present = FileExists(target);
+        GIniSection fleet;
+        const bool readable = present && fleet.Load(target, "config");
+        if ((!present && firstStart) || (present && !readable))
+        {
+            platform::WriteFileAtomically(target, sample);
+        }
     }
 }
 

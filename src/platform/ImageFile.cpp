@@ -1,5 +1,7 @@
 #include "platform/ImageFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -221,6 +223,12 @@ std::vector<uint8_t> ToRgb(int width, int height, const std::vector<uint8_t>& rg
         std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
     return rgb;
 }
+
+void AppendBytes(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
 } // namespace
 
 bool SaveBmp(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
@@ -228,7 +236,11 @@ bool SaveBmp(const std::string& path, int width, int height, const std::vector<u
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4)
         return false;
     const auto rgb = ToRgb(width, height, rgba);
-    return stbi_write_bmp(path.c_str(), width, height, 3, rgb.data()) != 0;
+    // Encoded whole in memory, then written through a temporary file: a screenshot cut
+    // short by a kill never replaces a whole one.
+    std::string encoded;
+    return stbi_write_bmp_to_func(AppendBytes, &encoded, width, height, 3, rgb.data()) != 0 &&
+           WriteFileAtomically(path, encoded);
 }
 
 bool SaveJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
@@ -237,6 +249,9 @@ bool SaveJpeg(const std::string& path, int width, int height, const std::vector<
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4)
         return false;
     const auto rgb = ToRgb(width, height, rgba);
-    return stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), quality) != 0;
+    std::string encoded;
+    return stbi_write_jpg_to_func(AppendBytes, &encoded, width, height, 3, rgb.data(), quality) !=
+               0 &&
+           WriteFileAtomically(path, encoded);
 }
 } // namespace platform

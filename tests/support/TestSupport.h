@@ -48,7 +48,7 @@ protected:
 
 private:
     FatalErrorHandler previousHandler_;
-    std::string oldHome_, oldConfig_, oldDocs_;
+    std::string oldHome_, oldConfig_, oldDocs_, oldCache_;
 };
 } // namespace testsupport
 
