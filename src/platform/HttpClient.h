@@ -34,7 +34,7 @@ struct HttpLimits
     // (waiting for the answer head included) is given up, so a stalled or dripping server
     // costs seconds rather than the whole total time-out.
     long lowSpeedBytesPerSecond = 64;
-    long lowSpeedSeconds = 10;
+    long lowSpeedSeconds = 15;
 };
 
 enum class HttpOutcome

@@ -298,7 +298,11 @@ TEST_F(SIM_InternetTest, ProgressIsMeasuredAgainstTheAnnouncedOrAssumedLength)
             });
         const std::string local = Local("progress.txt");
         // A body without a length is taken only with a look at its content.
-        auto accept = [](const std::string&) { return true; };
+        SIM_Internet::ContentCheck accept;
+        if (c.path == "veltrane/nolength.txt")
+        {
+            accept = [](const std::string&) { return true; };
+        }
         ASSERT_TRUE(internet_.DownloadFile(c.path, local, accept)) << c.path << "\n" << DebugText();
         EXPECT_EQ(ReadFile(local).size(), c.size);
         ASSERT_GE(fractions.size(), 2u) << c.path;

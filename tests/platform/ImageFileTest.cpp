@@ -51,4 +51,37 @@ TEST(ImageFileWriteTest, SavedPicturesReplaceTheOldFileWhole)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << name;
     }
 }
+
+// A JPEG whose Huffman table announces more codes than a table holds is refused before the
+// decoder builds the table (it would write past it).
+TEST(ImageFileReadTest, AJpegHuffmanTableWithTooManyCodesIsRefused)
+{
+    TempDir dir;
+    ASSERT_TRUE(
+        platform::SaveJpeg(dir / "good.jpg", 16, 16, std::vector<uint8_t>(16 * 16 * 4, 90)));
+    const std::string good = ReadFile(dir / "good.jpg");
+    std::vector<uint8_t> bytes(good.begin(), good.end());
+    std::string error;
+    ASSERT_TRUE(platform::DecodeImageBytes(bytes, error).has_value()) << error;
+
+    std::size_t table = 0;
+    for (std::size_t at = 2; at + 1 < bytes.size(); ++at)
+    {
+        if (bytes[at] == 0xFF && bytes[at + 1] == 0xC4)
+        {
+            table = at;
+            break;
+        }
+    }
+    ASSERT_NE(table, 0u);
+    ASSERT_LT(table + 21, bytes.size());
+    // The 16 code counts follow the marker, the length and the table's class byte.
+    for (std::size_t count = 0; count < 16; ++count)
+    {
+        bytes[table + 5 + count] = 255;
+    }
+    error.clear();
+    EXPECT_FALSE(platform::DecodeImageBytes(bytes, error).has_value());
+    EXPECT_EQ(error, "bad JPEG Huffman table");
+}
 } // namespace
