@@ -12,13 +12,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     GIniSection lister;
     lister.ListSections(path);
-    // Every listed section loads, plus one name that a file may or may not hold.
-    std::vector<std::string> names = lister.SectionNames();
-    names.push_back("ship");
-    if (names.size() > 8)
+    // One listed section (the input's first byte picks which) and one name that a file
+    // may or may not hold: each load reads the whole file again, so more would mostly
+    // repeat the same work.
+    std::vector<std::string> names;
+    const std::vector<std::string>& listed = lister.SectionNames();
+    if (!listed.empty())
     {
-        names.resize(8);
+        names.push_back(listed[size == 0 ? 0 : data[0] % listed.size()]);
     }
+    names.push_back("ship");
     for (const std::string& name : names)
     {
         GIniSection ini;

@@ -17,6 +17,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 export HOME="$test_home" XDG_CONFIG_HOME="$test_home/.config" XDG_DATA_HOME="$test_home/.local/share"
+# Mesa keeps its shader cache there; otherwise it lands in the real home.
+export XDG_CACHE_HOME="$test_home/.cache"
+mkdir -p "$XDG_CACHE_HOME"
 export no_proxy="127.0.0.1,localhost" NO_PROXY="127.0.0.1,localhost"
 
 run_suite() {

@@ -28,6 +28,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
 #include "engine/RegistryFunctions.h"
+#include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/SystemFunctions.h"
@@ -50,6 +51,7 @@
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"
 #include "online/SIM_AutoUpdater.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Clock.h"
 #include "platform/DebuggerOutput.h"
 #include "platform/Desktop.h"
@@ -61,6 +63,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace
@@ -182,6 +186,13 @@ void Game::CreateUserDirectories()
     const std::string root = base + "/Veltrane";
     UserFolderTable::CreateUnder(root);
     UseUserRoot(root);
+
+    // Saves and downloads killed half-way leave their temporary files behind; a few
+    // minutes' grace spares those of another copy of the game that is saving right now.
+    constexpr long kStaleTemporarySeconds = 300;
+    platform::RemoveStaleTemporaryFiles(root, kStaleTemporarySeconds);
+    // Downloads land only below the user root.
+    GetInternet().SetUserFolder(root);
 }
 
 void Game::UseUserRoot(const std::string& root)
@@ -282,16 +293,29 @@ void Game::CopyTutorialDeployments()
     EnsureDirectoryExists(deployments + "/tutorial2");
     GFileList existing;
     existing.FindFiles(deployments + "/tutorial2/*.txt");
-    if (!existing.Names().empty())
+    const bool firstStart = existing.Names().empty();
+    std::string sample;
+    {
+        std::ifstream in(platform::ResolvePath("data/sample deployment/deployed.txt"),
+                         std::ios::binary);
+        sample.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (sample.empty())
     {
         return;
     }
-    const std::string sample = platform::ResolvePath("data/sample deployment/deployed.txt");
     for (const char* folder : {"/tutorial1", "/tutorial2"})
     {
-        std::error_code ec;
-        std::filesystem::copy_file(sample, deployments + folder + "/deployed.txt",
-                                   std::filesystem::copy_options::skip_existing, ec);
+        const std::string target = deployments + folder + "/deployed.txt";
+        // A copy cut short by a kill (an empty or broken file) is no fleet: it is copied
+        // again. A readable one, the player's own changes included, is never overwritten.
+        const bool present = FileExists(target);
+        GIniSection fleet;
+        const bool readable = present && fleet.Load(target, "config");
+        if ((!present && firstStart) || (present && !readable))
+        {
+            platform::WriteFileAtomically(target, sample);
+        }
     }
 }
 

@@ -115,7 +115,7 @@ float SIM_Options::GetVariable(const std::string& name)
     {
         return variable->value;
     }
-    LogWarning(__FILE__, __LINE__, "Missing Global variable [" + Cut(name, kMaxNameLength) + "]");
+    VLT_WARNING("Missing Global variable [" + Cut(name, kMaxNameLength) + "]");
     return 0.0f;
 }
 
@@ -127,7 +127,7 @@ void SIM_Options::SetVariable(const std::string& name, float value)
         variable->value = value;
         return;
     }
-    LogWarning(__FILE__, __LINE__, "Missing Global variable");
+    VLT_WARNING("Missing Global variable");
     AddVariable(name, value);
 }
 
@@ -236,7 +236,7 @@ void SIM_Options::Save()
     text += "race = " + chosenRaceName_ + "\n";
     if (!platform::WriteFileAtomically(file_, text))
     {
-        LogWarning(__FILE__, __LINE__, "Failed to save variables");
+        VLT_WARNING("Failed to save variables");
     }
 }
 

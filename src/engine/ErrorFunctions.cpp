@@ -74,6 +74,21 @@ void FatalError(std::string_view sourcePath, int line, std::string_view message)
     std::_Exit(EXIT_FAILURE);
 }
 
+std::string GameSourceName(std::string_view buildPath)
+{
+    const std::size_t slash = buildPath.find_last_of("/\\");
+    if (slash != std::string_view::npos)
+    {
+        buildPath.remove_prefix(slash + 1);
+    }
+    const std::size_t dot = buildPath.rfind('.');
+    if (dot != std::string_view::npos && dot != 0)
+    {
+        buildPath = buildPath.substr(0, dot);
+    }
+    return "..\\src\\" + std::string(buildPath);
+}
+
 const std::string& GetLastAssertionText()
 {
     return AssertionText();

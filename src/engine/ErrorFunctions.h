@@ -26,6 +26,11 @@ public:
 // The null handler does nothing, so the process ends: what the game itself wants.
 GHook<FatalErrorHandler>& FatalErrorHook();
 
-#define VLT_ASSERT(condition) ReportAssertFailure(static_cast<bool>(condition), __FILE__, __LINE__)
-#define VLT_WARNING(message) LogWarning(__FILE__, __LINE__, (message))
-#define VLT_FATAL(message) FatalError(__FILE__, __LINE__, (message))
+// The game's own name of a source file, "..\\src\\Game" for ".../src/app/Game.cpp": logs and
+// the error box never show the folder the game was built in.
+std::string GameSourceName(std::string_view buildPath);
+
+#define VLT_ASSERT(condition)                                                                      \
+    ReportAssertFailure(static_cast<bool>(condition), GameSourceName(__FILE__), __LINE__)
+#define VLT_WARNING(message) LogWarning(GameSourceName(__FILE__), __LINE__, (message))
+#define VLT_FATAL(message) FatalError(GameSourceName(__FILE__), __LINE__, (message))

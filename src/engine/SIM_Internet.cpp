@@ -1,13 +1,13 @@
 #include "engine/SIM_Internet.h"
 
 #include "engine/GDebugLog.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/HttpClient.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace
 {
@@ -127,6 +127,12 @@ void SIM_Internet::CloseLinkLocked()
 
 bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string& localPath)
 {
+    return DownloadFile(serverPath, localPath, nullptr);
+}
+
+bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string& localPath,
+                                const ContentCheck& check)
+{
     std::lock_guard lock(requestMutex_);
     GDebugLog& log = GetDebugLog();
     log.WriteLine(RedactQuery(serverPath));
@@ -140,18 +146,19 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
         LogError("Internet: HttpOpenRequest() Failed");
         return false;
     }
-    if (localPath.empty())
+    // Local names are built from what the server sends: none may leave the user folder.
+    if (localPath.empty() || userFolder_.empty() || !IsInsideFolder(localPath, userFolder_))
     {
-        tLastErrorCode = ENOENT;
+        tLastErrorCode = localPath.empty() ? ENOENT : EACCES;
         LogError("Failed writing local web copy");
         return false;
     }
     client_->SetServer({scheme_, host_, port_});
-    client_->SetLimits({connectTimeoutMs_, totalTimeoutMs_, maxBodyBytes_});
+    client_->SetLimits(limits_);
 
-    // The answer goes to a file beside the target that replaces it only once it is whole.
-    const std::string partPath = localPath + ".part";
-    std::ofstream file;
+    // The answer goes to a temporary file of this call's own beside the target, which
+    // replaces the target only once it is whole.
+    std::unique_ptr<platform::AtomicFileWriter> file;
     bool fileFailed = false;
     std::uint64_t expected = 0;
     std::uint64_t written = 0;
@@ -170,8 +177,8 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
             return false;
         }
         expected = length ? *length : kAssumedLength;
-        file.open(partPath, std::ios::binary | std::ios::trunc);
-        if (!file)
+        file = std::make_unique<platform::AtomicFileWriter>(localPath);
+        if (!file->IsOpen())
         {
             tLastErrorCode = errno;
             fileFailed = true;
@@ -185,7 +192,7 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
         {
             std::string_view block = bytes.substr(0, kBlockSize);
             bytes.remove_prefix(block.size());
-            if (!file.write(block.data(), static_cast<std::streamsize>(block.size())))
+            if (!file->Write(block))
             {
                 tLastErrorCode = errno;
                 fileFailed = true;
@@ -198,7 +205,6 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
     };
 
     const platform::HttpResult result = client_->Get(serverPath, onHead, onBody);
-    const bool fileStarted = file.is_open();
     bool stored = false;
     if (fileFailed)
     {
@@ -209,24 +215,33 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
         tLastErrorCode = static_cast<int>(result.status);
         LogError("Internet: server answered with status " + std::to_string(result.status));
     }
-    else if (result.outcome != platform::HttpOutcome::Completed)
+    else if (result.outcome != platform::HttpOutcome::Completed || !file)
     {
         tLastErrorCode = result.errorCode;
         LogError(DescribeFailure(result));
     }
+    else if (!file->Finish())
+    {
+        tLastErrorCode = errno;
+        LogError("Failed writing local web copy");
+    }
+    else if (!result.framed && !check)
+    {
+        // A body ended only by the connection closing may have broken off anywhere.
+        tLastErrorCode = -1;
+        LogError("Internet: answer without a length, not stored");
+    }
+    else if (check && !check(file->TemporaryPath()))
+    {
+        tLastErrorCode = -1;
+        LogError("Internet: answer refused by its reader");
+    }
     else
     {
         reportProgress(); // the closing read of an answer
-        file.close();
-        std::error_code ec;
-        if (file.fail())
+        if (!file->Commit())
         {
             tLastErrorCode = errno;
-            LogError("Failed writing local web copy");
-        }
-        else if (std::filesystem::rename(partPath, localPath, ec); ec)
-        {
-            tLastErrorCode = ec.value();
             LogError("Failed writing local web copy");
         }
         else
@@ -236,12 +251,7 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
     }
     if (!stored)
     {
-        file.close();
-        if (fileStarted)
-        {
-            std::remove(partPath.c_str());
-        }
-        return false;
+        return false; // the writer removes its temporary file
     }
     log.WriteLine("SIM_Internet::DownloadFile ends");
     return true;
@@ -264,7 +274,7 @@ bool SIM_Internet::CopyFileToServer(const std::string& serverPath, const void* d
         return false;
     }
     client_->SetServer({scheme_, host_, port_});
-    client_->SetLimits({connectTimeoutMs_, totalTimeoutMs_, maxBodyBytes_});
+    client_->SetLimits(limits_);
 
     std::string_view body;
     if (length != 0)
@@ -272,15 +282,15 @@ bool SIM_Internet::CopyFileToServer(const std::string& serverPath, const void* d
         body = std::string_view(static_cast<const char*>(data), length);
     }
     long status = 0;
+    // Only the status matters: the server has taken the block once it says so, so the
+    // rest of its answer is not read.
     auto onHead = [&](long answered, std::optional<std::uint64_t>)
     {
         status = answered;
-        return true;
+        return false;
     };
     const platform::HttpResult result =
         client_->Post(serverPath, "application/octet-stream", body, onHead);
-    // Only the status matters: the server has taken the block once it says so, whatever
-    // becomes of the rest of its answer.
     if (!IsSuccessStatus(status))
     {
         tLastErrorCode = status != 0 ? static_cast<int>(status) : result.errorCode;
@@ -304,7 +314,7 @@ bool SIM_Internet::RemoteFileExists(const std::string& serverPath)
         return false;
     }
     client_->SetServer({scheme_, host_, port_});
-    client_->SetLimits({connectTimeoutMs_, totalTimeoutMs_, maxBodyBytes_});
+    client_->SetLimits(limits_);
 
     long status = 0;
     // The status is all we want: stop as soon as the head is in.
@@ -357,14 +367,57 @@ std::string SIM_Internet::ServerAddress() const
 void SIM_Internet::SetTimeouts(long connectMilliseconds, long totalMilliseconds)
 {
     std::lock_guard lock(requestMutex_);
-    connectTimeoutMs_ = connectMilliseconds;
-    totalTimeoutMs_ = totalMilliseconds;
+    limits_.connectTimeoutMs = connectMilliseconds;
+    limits_.totalTimeoutMs = totalMilliseconds;
+}
+
+void SIM_Internet::SetLowSpeedLimit(long bytesPerSecond, long seconds)
+{
+    std::lock_guard lock(requestMutex_);
+    limits_.lowSpeedBytesPerSecond = bytesPerSecond;
+    limits_.lowSpeedSeconds = seconds;
 }
 
 void SIM_Internet::SetBodyLimit(std::uint64_t bytes)
 {
     std::lock_guard lock(requestMutex_);
-    maxBodyBytes_ = bytes;
+    limits_.maxBodyBytes = bytes;
+}
+
+void SIM_Internet::SetUserFolder(const std::string& folder)
+{
+    std::lock_guard lock(requestMutex_);
+    userFolder_ = folder;
+}
+
+bool SIM_Internet::IsInsideFolder(const std::string& path, const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    if (path.empty() || folder.empty())
+    {
+        return false;
+    }
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec)
+    {
+        return false;
+    }
+    fs::path file = fs::path(path);
+    if (!file.has_filename())
+    {
+        return false;
+    }
+    // The folder holding the file, with links resolved; the name itself is replaced, not
+    // followed, by the rename.
+    const fs::path parent = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
+    const fs::path name = file.filename();
+    if (ec || name == "." || name == "..")
+    {
+        return false;
+    }
+    const fs::path below = parent.lexically_relative(root);
+    return !below.empty() && *below.begin() != "..";
 }
 
 std::string SIM_Internet::RedactQuery(std::string_view serverPath)

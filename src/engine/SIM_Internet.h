@@ -7,10 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform
-{
-class HttpClient;
-}
+#include "platform/HttpClient.h"
 
 // The game's only way to the network: one link to the maker's web server and three
 // requests on it (download a server path into a local file, upload a block to a server
@@ -41,10 +38,21 @@ public:
     bool OpenLink();
     void CloseLink();
 
-    // Stores the answer in the local file only when a 2xx answer arrived whole; the old
-    // file stays as it was otherwise.
+    // Looks at a received body (the file at the path) before it replaces the old file;
+    // false refuses it (an error page the server sent with a 2xx status, say).
+    using ContentCheck = std::function<bool(const std::string& receivedPath)>;
+
+    // Stores the answer in the local file only when a 2xx answer arrived whole: its end
+    // marked by a Content-Length or chunked framing, or else accepted by the caller's
+    // check. The check, when given, must also accept a framed body. The body goes to a
+    // temporary file of its own that replaces the target only then; the old file stays as
+    // it was otherwise. The local file must lie inside the user folder (see SetUserFolder);
+    // any other path is refused before a request is made.
     bool DownloadFile(const std::string& serverPath, const std::string& localPath);
-    // POSTs the block as "application/octet-stream"; true on a 2xx answer.
+    bool DownloadFile(const std::string& serverPath, const std::string& localPath,
+                      const ContentCheck& check);
+    // POSTs the block as "application/octet-stream"; true on a 2xx answer. The answer's
+    // body is not read.
     bool CopyFileToServer(const std::string& serverPath, const void* data, std::size_t length);
     // True when the server answers the path with a 2xx status.
     bool RemoteFileExists(const std::string& serverPath);
@@ -60,7 +68,15 @@ public:
     bool SetServer(const std::string& scheme, const std::string& host, int port);
     std::string ServerAddress() const;
     void SetTimeouts(long connectMilliseconds, long totalMilliseconds);
+    // A request moving fewer bytes a second than this for that many seconds is given up.
+    void SetLowSpeedLimit(long bytesPerSecond, long seconds);
     void SetBodyLimit(std::uint64_t bytes);
+    // The folder every download must land in (the user folder); none set refuses all.
+    void SetUserFolder(const std::string& folder);
+
+    // True when the path names a file below the folder once "..", "." and symbolic links
+    // of the existing part are resolved.
+    static bool IsInsideFolder(const std::string& path, const std::string& folder);
 
     // The path for the logs, with every query value replaced by "*": account ids and
     // other secrets travel in the query.
@@ -77,9 +93,8 @@ private:
     std::string scheme_ = "http";
     std::string host_ = kDefaultHost;
     int port_ = 80;
-    long connectTimeoutMs_ = 15000;
-    long totalTimeoutMs_ = 300000;
-    std::uint64_t maxBodyBytes_ = 64ull * 1024 * 1024;
+    platform::HttpLimits limits_;
+    std::string userFolder_;
 };
 
 SIM_Internet& GetInternet();

@@ -79,7 +79,7 @@ void ReportFmodError(AudioResult result, const std::string& message)
     {
         text.resize(kMaxErrorText);
     }
-    FatalError(__FILE__, __LINE__, text);
+    VLT_FATAL(text);
 }
 
 GUI_SoundManager::GUI_SoundManager()

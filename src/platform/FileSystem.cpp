@@ -1,13 +1,10 @@
 #include "platform/FileSystem.h"
 
+#include "platform/AtomicFileWriter.h"
+
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <filesystem>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -220,42 +217,7 @@ std::vector<DirectoryEntry> FindEntries(const std::string& pattern)
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
-    static std::atomic<unsigned> counter{0};
-    std::string target = ResolvePath(path);
-    if (target.empty() || target.back() == '/')
-    {
-        return false;
-    }
-    std::string temporary =
-        target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
-
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-    {
-        return false;
-    }
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < bytes.size())
-    {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        ok = n > 0;
-        if (ok)
-        {
-            written += static_cast<std::size_t>(n);
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-    {
-        ::unlink(temporary.c_str());
-    }
-    return ok;
+    AtomicFileWriter writer(path);
+    return writer.Write(bytes) && writer.Commit();
 }
 } // namespace platform

@@ -29,7 +29,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // Returns the path to open (the normalised input when nothing matches).
 std::string ResolvePath(const std::string& path);
 
-// Writes to a temporary file beside the target, flushes, renames into place. False on any
-// failure (the old file is kept).
+// Writes through AtomicFileWriter: a temporary file of its own beside the target, flushed,
+// renamed into place, the folder flushed. False on any failure (the old file is kept).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 } // namespace platform

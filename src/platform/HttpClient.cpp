@@ -187,6 +187,7 @@ struct HttpClient::Transfer
     std::optional<std::uint64_t> contentLength;
     std::uint64_t bodyBytes = 0;
     long status = 0;
+    bool chunked = false;
     bool headDone = false;
     bool stopped = false;
     bool tooLarge = false;
@@ -198,6 +199,12 @@ struct HttpClient::Transfer
         if (onHead && *onHead && !(*onHead)(status, contentLength))
         {
             stopped = true;
+            return false;
+        }
+        // The head has been heard whatever the body's size; only then is the body refused.
+        if (contentLength && *contentLength > maxBody)
+        {
+            tooLarge = true;
             return false;
         }
         return true;
@@ -246,6 +253,14 @@ std::size_t HttpClient::OnHeaderLine(char* data, std::size_t size, std::size_t c
     {
         // A new head, after an interim 1xx answer or at the start.
         transfer.contentLength.reset();
+        transfer.chunked = false;
+    }
+    else if (StartsWithNoCase(line, "transfer-encoding:"))
+    {
+        std::string value(line.substr(18));
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        transfer.chunked = value.find("chunked") != std::string::npos;
     }
     else if (StartsWithNoCase(line, "content-length:"))
     {
@@ -345,9 +360,10 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
     curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent_.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(
-        curl, CURLOPT_MAXFILESIZE_LARGE,
-        static_cast<curl_off_t>(std::min<std::uint64_t>(limits_.maxBodyBytes, INT64_MAX)));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+    // The size cap is ours (see Transfer::FinishHead and OnBodyData): the transport's own
+    // would refuse a large announced length before the status could be heard.
     curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpClient::OnHeaderLine);
@@ -369,6 +385,7 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     result.errorCode = static_cast<int>(code);
     result.bodyBytes = transfer.bodyBytes;
+    result.framed = transfer.contentLength.has_value() || transfer.chunked;
     if (code != CURLE_OK)
     {
         result.detail = curl_easy_strerror(code);
@@ -382,7 +399,7 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
     {
         result.outcome = HttpOutcome::Stopped;
     }
-    else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    else if (transfer.tooLarge)
     {
         result.outcome = HttpOutcome::TooLarge;
     }

@@ -27,9 +27,14 @@ bool IsSafeServerPath(std::string_view path);
 
 struct HttpLimits
 {
-    long connectTimeoutMs = 15000;
+    long connectTimeoutMs = 5000;
     long totalTimeoutMs = 300000;
     std::uint64_t maxBodyBytes = 64ull * 1024 * 1024;
+    // A transfer that moves fewer than this many bytes a second for this many seconds
+    // (waiting for the answer head included) is given up, so a stalled or dripping server
+    // costs seconds rather than the whole total time-out.
+    long lowSpeedBytesPerSecond = 64;
+    long lowSpeedSeconds = 15;
 };
 
 enum class HttpOutcome
@@ -38,7 +43,7 @@ enum class HttpOutcome
     BadRequest, // the request could not be made (unsafe path, no handle, bad server)
     SendFailed, // no answer head arrived: no connection, time-out, broken link
     ReadFailed, // the body broke off, timed out or came short of its Content-Length
-    TooLarge,   // the body went past the size cap
+    TooLarge,   // the body went past the size cap, or its announced length did
     Stopped,    // a handler asked to stop
 };
 
@@ -49,6 +54,9 @@ struct HttpResult
     int errorCode = 0;  // the transport's own code, for the logs
     std::string detail; // the transport's description of a failure
     std::uint64_t bodyBytes = 0;
+    // The body's end was marked (a Content-Length or chunked transfer), so a connection
+    // that closed early cannot pass for a whole body.
+    bool framed = false;
 };
 
 // One connection to the game's web server over libcurl, used for one request at a time.
@@ -58,8 +66,9 @@ struct HttpResult
 class HttpClient
 {
 public:
-    // Called once the final answer head is in, before any body bytes; the content length
-    // is empty when the server gave none. False stops the transfer.
+    // Called once the final answer head is in, before any body bytes, also when the body
+    // is then refused for its announced size; the content length is empty when the server
+    // gave none. False stops the transfer.
     using HeadHandler = std::function<bool(long status, std::optional<std::uint64_t> length)>;
     // Called with each piece of the body as it arrives. False stops the transfer.
     using BodyHandler = std::function<bool(std::string_view bytes)>;

@@ -1,5 +1,7 @@
 #include "platform/ImageFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -162,6 +164,39 @@ std::optional<DecodedImage> DecodeDds(const std::vector<uint8_t>& bytes, std::st
     return image;
 }
 
+namespace
+{
+// The image library builds each JPEG Huffman table in room for 256 codes without checking
+// that the table's code counts stay within it, so a file announcing more writes past the
+// table. Every segment that could be read as a table definition ("FF C4", wherever it
+// lies) is checked the way the library reads it; a valid file never announces more.
+bool JpegHuffmanTablesFit(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return true; // not a JPEG
+    const auto byteAt = [&](size_t at) -> int { return at < bytes.size() ? bytes[at] : 0; };
+    for (size_t marker = 2; marker + 1 < bytes.size(); ++marker)
+    {
+        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4)
+            continue;
+        size_t at = marker + 2;
+        long remaining = (byteAt(at) << 8 | byteAt(at + 1)) - 2;
+        at += 2;
+        while (remaining > 0 && at < bytes.size())
+        {
+            int codes = 0;
+            for (int length = 0; length < 16; ++length)
+                codes += byteAt(at + 1 + size_t(length));
+            if (codes > 256)
+                return false;
+            at += 17 + size_t(codes);
+            remaining -= 17 + codes;
+        }
+    }
+    return true;
+}
+} // namespace
+
 std::optional<DecodedImage> DecodeImageBytes(const std::vector<uint8_t>& bytes, std::string& error)
 {
     if (bytes.size() >= 4 && ReadU32(bytes, 0) == FourCC('D', 'D', 'S', ' '))
@@ -169,6 +204,11 @@ std::optional<DecodedImage> DecodeImageBytes(const std::vector<uint8_t>& bytes, 
     if (bytes.empty() || bytes.size() > size_t(INT32_MAX))
     {
         error = "empty file";
+        return std::nullopt;
+    }
+    if (!JpegHuffmanTablesFit(bytes))
+    {
+        error = "bad JPEG Huffman table";
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
@@ -221,6 +261,12 @@ std::vector<uint8_t> ToRgb(int width, int height, const std::vector<uint8_t>& rg
         std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
     return rgb;
 }
+
+void AppendBytes(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
 } // namespace
 
 bool SaveBmp(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
@@ -228,7 +274,11 @@ bool SaveBmp(const std::string& path, int width, int height, const std::vector<u
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4)
         return false;
     const auto rgb = ToRgb(width, height, rgba);
-    return stbi_write_bmp(path.c_str(), width, height, 3, rgb.data()) != 0;
+    // Encoded whole in memory, then written through a temporary file: a screenshot cut
+    // short by a kill never replaces a whole one.
+    std::string encoded;
+    return stbi_write_bmp_to_func(AppendBytes, &encoded, width, height, 3, rgb.data()) != 0 &&
+           WriteFileAtomically(path, encoded);
 }
 
 bool SaveJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
@@ -237,6 +287,9 @@ bool SaveJpeg(const std::string& path, int width, int height, const std::vector<
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4)
         return false;
     const auto rgb = ToRgb(width, height, rgba);
-    return stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), quality) != 0;
+    std::string encoded;
+    return stbi_write_jpg_to_func(AppendBytes, &encoded, width, height, 3, rgb.data(), quality) !=
+               0 &&
+           WriteFileAtomically(path, encoded);
 }
 } // namespace platform

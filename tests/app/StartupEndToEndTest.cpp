@@ -161,4 +161,28 @@ TEST_F(StartupEndToEndTest, IncompletePrefsAreRepairedFromTheDesktopSize)
     EXPECT_EQ(ReadFile(UserRoot() + "/prefs.ini"),
               "[prefs]\nwidth = 1024\nheight = 768\nwindowed = 1\nsound_channels = 512\n");
 }
+TEST_F(StartupEndToEndTest, AStartAfterAKilledRunClearsItsLeftovers)
+{
+    // What kills at a rename or in the middle of a copy leave: temporary files, and
+    // tutorial fleets that were created but never filled.
+    const std::string stale[] = {UserRoot() + "/config.txt.tmp40-0",
+                                 UserRoot() + "/sc.dat.tmp40-1-0123456789abcdef"};
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& path : stale)
+    {
+        WriteFile(path, "cut short");
+        std::filesystem::last_write_time(path, longAgo);
+    }
+    WriteFile(UserRoot() + "/deployments/tutorial1/deployed.txt", "");
+    WriteFile(UserRoot() + "/deployments/tutorial2/deployed.txt", "");
+
+    ASSERT_EQ(RunUntilMainLoopThenTerminate(), 0);
+    for (const std::string& path : stale)
+    {
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    }
+    const std::string sample = ReadFile("data/sample deployment/deployed.txt");
+    EXPECT_EQ(ReadFile(UserRoot() + "/deployments/tutorial1/deployed.txt"), sample);
+    EXPECT_EQ(ReadFile(UserRoot() + "/deployments/tutorial2/deployed.txt"), sample);
+}
 } // namespace

@@ -69,4 +69,26 @@ TEST_F(ErrorFunctionsTest, LongReportsAreCut)
     std::string log = ReadFile(ErrorLog());
     EXPECT_LT(log.size(), 530u);
 }
+TEST_F(ErrorFunctionsTest, PositionsNameTheGamesOwnSourceNameNotTheBuildFolder)
+{
+    EXPECT_EQ(GameSourceName("/home/builder/veltrane/src/app/Game.cpp"), "..\\src\\Game");
+    EXPECT_EQ(GameSourceName("src\\data\\SIM_Race.cpp"), "..\\src\\SIM_Race");
+    EXPECT_EQ(GameSourceName("..\\src\\GUI_Tutorial"), "..\\src\\GUI_Tutorial");
+
+    GetDebugLog().Open(UserRoot());
+    const int line = __LINE__ + 1;
+    VLT_WARNING("Bad slot");
+    VLT_ASSERT(false);
+    GetDebugLog().Close();
+    const std::string debug = ReadFile(UserRoot() + "/debug/debug.txt");
+    const std::string errors = ReadFile(ErrorLog());
+    EXPECT_EQ(GetLastAssertionText(),
+              "Assertion failure:filename:..\\src\\ErrorFunctionsTest,linenum:" +
+                  std::to_string(line + 1) + ",build:Full 1.61 Preview");
+    EXPECT_NE(debug.find("Bad slot:..\\src\\ErrorFunctionsTest " + std::to_string(line) + "\n"),
+              std::string::npos)
+        << debug;
+    EXPECT_EQ(errors.find(VELTRANE_SOURCE_DIR), std::string::npos) << errors;
+    EXPECT_EQ(debug.find(VELTRANE_SOURCE_DIR), std::string::npos) << debug;
+}
 } // namespace

@@ -44,6 +44,7 @@ public:
         }
     }
     httplib::Server& server() { return server_; }
+    bool Stopping() const { return stopping_; }
     int port() const { return port_; }
     // Lets slow handlers end as soon as the test is over.
     void WaitOrStop(std::chrono::milliseconds limit) const
@@ -105,6 +106,7 @@ protected:
         ASSERT_GT(server_.port(), 0);
         ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", server_.port()));
         internet_.SetTimeouts(2000, 5000);
+        internet_.SetUserFolder(home_.str());
     }
 
     void Serve()
@@ -183,9 +185,61 @@ protected:
                    response.status = 500;
                    response.set_content("no", "text/plain");
                });
+        s.Get("/veltrane/errorpage.txt", [](const httplib::Request&, httplib::Response& response)
+              { response.set_content("<html>Database error</html>", "text/html"); });
+        s.Get(R"(/veltrane/drip(\d)\.txt)",
+              [this](const httplib::Request& request, httplib::Response& response)
+              {
+                  // Two bodies of 40 pieces, sent slowly so that two downloads overlap.
+                  const char letter = static_cast<char>('a' + std::stoi(request.matches[1]));
+                  response.set_chunked_content_provider(
+                      "text/plain",
+                      [this, letter](std::size_t offset, httplib::DataSink& sink)
+                      {
+                          if (offset >= 40 * 100)
+                          {
+                              sink.done();
+                              return true;
+                          }
+                          const std::string piece(100, letter);
+                          sink.write(piece.data(), piece.size());
+                          server_.WaitOrStop(std::chrono::milliseconds(5));
+                          return true;
+                      });
+              });
+        s.Get("/veltrane/trickle.txt",
+              [this](const httplib::Request&, httplib::Response& response)
+              {
+                  // One byte now and then, for ever: never stalled, never done.
+                  response.set_chunked_content_provider("text/plain",
+                                                        [this](std::size_t, httplib::DataSink& sink)
+                                                        {
+                                                            sink.write("x", 1);
+                                                            server_.WaitOrStop(
+                                                                std::chrono::milliseconds(200));
+                                                            return !stopping();
+                                                        });
+              });
+        s.Post("/veltrane/server/slowreply.php",
+               [this](const httplib::Request&, httplib::Response& response)
+               {
+                   response.set_chunked_content_provider(
+                       "text/plain",
+                       [this](std::size_t, httplib::DataSink& sink)
+                       {
+                           sink.write("stored", 6);
+                           server_.WaitOrStop(std::chrono::seconds(60));
+                           sink.done();
+                           return true;
+                       });
+               });
+        s.Post("/veltrane/server/bigreply.php",
+               [](const httplib::Request&, httplib::Response& response)
+               { response.set_content(Pattern(5000), "text/plain"); });
         s.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
     }
 
+    bool stopping() const { return server_.Stopping(); }
     std::string Local(const std::string& name) const { return home_ / name; }
 
     LoopbackServer server_;
@@ -241,7 +295,14 @@ TEST_F(SIM_InternetTest, ProgressIsMeasuredAgainstTheAnnouncedOrAssumedLength)
                 fractions.push_back(fraction);
             });
         const std::string local = Local("progress.txt");
-        ASSERT_TRUE(internet_.DownloadFile(c.path, local)) << c.path << "\n" << DebugLogText();
+        // A body without a length is taken only with a look at its content.
+        SIM_Internet::ContentCheck accept;
+        if (c.path == "veltrane/nolength.txt")
+        {
+            accept = [](const std::string&) { return true; };
+        }
+        ASSERT_TRUE(internet_.DownloadFile(c.path, local, accept)) << c.path << "\n"
+                                                                   << DebugLogText();
         EXPECT_EQ(ReadFile(local).size(), c.size);
         ASSERT_GE(fractions.size(), 2u) << c.path;
         EXPECT_FLOAT_EQ(fractions.back(), c.lastFraction) << c.path;
@@ -389,6 +450,136 @@ TEST_F(SIM_InternetTest, CloseLinkLogsAndTheNextRequestReopens)
     EXPECT_NE(log.find("Start of SIM_Internet::CloseLink\nEnd of SIM_Internet::CloseLink\n"),
               std::string::npos)
         << log;
+}
+
+int FilesIn(const std::string& folder)
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST_F(SIM_InternetTest, AnUnframedBodyNeedsTheCallersCheck)
+{
+    // The end of such a body is only the connection closing, which may come early.
+    const std::string local = Local("web/answer.txt");
+    WriteFile(local, "previous copy");
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/nolength.txt", local));
+    EXPECT_EQ(ReadFile(local), "previous copy");
+    EXPECT_NE(DebugLogText().find("IERROR:  Internet: answer without a length, not stored"),
+              std::string::npos)
+        << DebugLogText();
+
+    std::string seen;
+    auto check = [&](const std::string& received)
+    {
+        seen = ReadFile(received);
+        return seen == Pattern(3000);
+    };
+    ASSERT_TRUE(internet_.DownloadFile("veltrane/nolength.txt", local, check));
+    EXPECT_EQ(seen, Pattern(3000));
+    EXPECT_EQ(ReadFile(local), Pattern(3000));
+    EXPECT_EQ(FilesIn(Local("web")), 1);
+}
+
+TEST_F(SIM_InternetTest, AnErrorPageTheCallerRejectsKeepsTheOldFile)
+{
+    const std::string local = Local("web/list.txt");
+    WriteFile(local, "[list]\nitem = 1\n");
+    auto isList = [](const std::string& received)
+    { return ReadFile(received).rfind("[list]", 0) == 0; };
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/errorpage.txt", local, isList));
+    EXPECT_EQ(ReadFile(local), "[list]\nitem = 1\n");
+    EXPECT_EQ(FilesIn(Local("web")), 1);
+    EXPECT_NE(DebugLogText().find("IERROR:  Internet: answer refused by its reader"),
+              std::string::npos)
+        << DebugLogText();
+    EXPECT_EQ(DebugLogText().find("SIM_Internet::DownloadFile ends"), std::string::npos);
+}
+
+TEST_F(SIM_InternetTest, TwoDownloadsIntoOneFileLeaveOneWholeBody)
+{
+    // Two links (a worker's and the main thread's, say) racing for the same file.
+    SIM_Internet other;
+    ASSERT_TRUE(other.SetServer("http", "127.0.0.1", server_.port()));
+    other.SetUserFolder(home_.str());
+    const std::string local = Local("web/shared.txt");
+    WriteFile(local, "old");
+    for (int round = 0; round < 3; ++round)
+    {
+        bool first = false, second = false;
+        std::thread worker([&] { second = other.DownloadFile("veltrane/drip1.txt", local); });
+        first = internet_.DownloadFile("veltrane/drip0.txt", local);
+        worker.join();
+        EXPECT_TRUE(first);
+        EXPECT_TRUE(second);
+        const std::string body = ReadFile(local);
+        EXPECT_TRUE(body == std::string(4000, 'a') || body == std::string(4000, 'b'))
+            << round << ": " << body.size() << " bytes, starting " << body.substr(0, 8);
+        EXPECT_EQ(FilesIn(Local("web")), 1);
+    }
+}
+
+TEST_F(SIM_InternetTest, TargetsOutsideTheUserFolderAreRefusedBeforeAnyRequest)
+{
+    testsupport::TempDir outside;
+    std::filesystem::create_directories(Local("web"));
+    std::filesystem::create_directory_symlink(outside.path(), Local("web/link"));
+    const std::string leaf = home_.path().filename().string();
+    const std::string targets[] = {
+        Local("web/../../" + leaf + "-escaped.txt"),
+        Local("../" + leaf + "-escaped.txt"),
+        outside / "escaped.txt",
+        Local("web/link/escaped.txt"),
+        Local("web/.."),
+        Local(""),
+    };
+    const int before = requests_;
+    for (const std::string& target : targets)
+    {
+        EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", target)) << target;
+    }
+    EXPECT_EQ(requests_, before);
+    EXPECT_FALSE(std::filesystem::exists(Local("../" + leaf + "-escaped.txt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.path()), {}), 0);
+
+    // Inside is fine, however the path is spelt.
+    std::filesystem::create_directories(Local("web/x"));
+    EXPECT_TRUE(internet_.DownloadFile("veltrane/file.txt", Local("web/./x/../inside.txt")));
+    EXPECT_EQ(ReadFile(Local("web/inside.txt")), Pattern(5000));
+
+    SIM_Internet unset;
+    ASSERT_TRUE(unset.SetServer("http", "127.0.0.1", server_.port()));
+    EXPECT_FALSE(unset.DownloadFile("veltrane/file.txt", Local("web/unset.txt")));
+    EXPECT_EQ(requests_, before + 1);
+}
+
+TEST_F(SIM_InternetTest, ADrippingServerIsGivenUpWithinTheLowSpeedLimit)
+{
+    internet_.SetTimeouts(2000, 120000);
+    internet_.SetLowSpeedLimit(100, 1);
+    const std::string local = Local("web/drip.txt");
+    WriteFile(local, "previous copy");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/trickle.txt", local));
+    // Generous: the limit is one second, the total time-out two minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(ReadFile(local), "previous copy");
+    EXPECT_EQ(FilesIn(Local("web")), 1);
+}
+
+TEST_F(SIM_InternetTest, TheUploadStopsReadingOnceItHasItsStatus)
+{
+    internet_.SetTimeouts(2000, 120000);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(internet_.CopyFileToServer("veltrane/server/slowreply.php", "x", 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST_F(SIM_InternetTest, TheStatusCountsWhenTheAnswerIsTooLargeToRead)
+{
+    internet_.SetBodyLimit(4096);
+    EXPECT_TRUE(internet_.RemoteFileExists("veltrane/big.txt"));
+    EXPECT_TRUE(internet_.CopyFileToServer("veltrane/server/bigreply.php", "x", 1));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/big.txt", Local("big.txt")));
 }
 
 TEST(SIM_InternetSettings, ServerComesFromTheEnvironmentWhenValid)

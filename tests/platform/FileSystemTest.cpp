@@ -1,6 +1,13 @@
 #include "TestSupport.h"
 
+#include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include <filesystem>
 
@@ -129,5 +136,117 @@ TEST(WriteFileAtomicallyTest, ReplacesAFileWhoseNameDiffersInCase)
     ASSERT_TRUE(platform::WriteFileAtomically(dir / "options.ini", "new"));
     EXPECT_EQ(ReadFile(dir / "Options.ini"), "new");
     EXPECT_FALSE(std::filesystem::exists(dir / "options.ini"));
+}
+
+TEST(WriteFileAtomicallyTest, LandsWhenATemporaryNameIsAlreadyTaken)
+{
+    // A killed save leaves its temporary file, and the next run may get the same process
+    // id: every name this process would try first is taken.
+    TempDir dir;
+    std::string target = dir / "sc.dat";
+    WriteFile(target, "old");
+    const std::string stem = target + ".tmp" + std::to_string(getpid()) + "-";
+    for (int n = 0; n < 1000; ++n)
+    {
+        WriteFile(stem + std::to_string(n), "left by a killed run");
+    }
+    for (int round = 0; round < 3; ++round)
+    {
+        const std::string text = "scores " + std::to_string(round);
+        ASSERT_TRUE(platform::WriteFileAtomically(target, text)) << round;
+        EXPECT_EQ(ReadFile(target), text);
+    }
+    EXPECT_EQ(ReadFile(stem + "0"), "left by a killed run");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1001);
+}
+
+TEST(WriteFileAtomicallyTest, AReaderOfTheOldFileKeepsTheWholeOldContent)
+{
+    // A rewrite in place would cut the file under a reader that opened it first.
+    TempDir dir;
+    std::string target = dir / "config.txt";
+    const std::string oldText(100000, 'o');
+    WriteFile(target, oldText);
+    std::ifstream reader(target, std::ios::binary);
+    ASSERT_TRUE(reader.is_open());
+    ASSERT_TRUE(platform::WriteFileAtomically(target, "new"));
+    std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seen.size(), oldText.size());
+    EXPECT_EQ(seen, oldText);
+    EXPECT_EQ(ReadFile(target), "new");
+}
+
+TEST(AtomicFileWriterTest, NothingReachesTheTargetBeforeCommit)
+{
+    TempDir dir;
+    std::string target = dir / "file.txt";
+    WriteFile(target, "old");
+    {
+        platform::AtomicFileWriter writer(target);
+        ASSERT_TRUE(writer.IsOpen());
+        EXPECT_TRUE(writer.Write("new"));
+        ASSERT_TRUE(writer.Finish());
+        EXPECT_EQ(ReadFile(writer.TemporaryPath()), "new");
+        EXPECT_EQ(ReadFile(target), "old");
+        // Dropped without Commit.
+    }
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    platform::AtomicFileWriter writer(target);
+    ASSERT_TRUE(writer.Write("newer"));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadFile(target), "newer");
+    EXPECT_FALSE(writer.Commit());
+}
+
+TEST(AtomicFileWriterTest, KnowsItsOwnTemporaryNames)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"config.txt.tmp12-0", true},
+        {"sc.dat.tmp4021-17", true},
+        {"deployed.txt.tmp1-2-0123456789abcdef", true},
+        {"config.txt", false},
+        {".tmp12-0", false},
+        {"a.tmp-0", false},
+        {"a.tmp12-", false},
+        {"a.tmp12-x", false},
+        {"a.tmp12-3-0123", false},
+        {"a.tmp12-3-0123456789ABCDEF", false},
+        {"notes.tmp", false},
+    };
+    for (const auto& [name, matches] : cases)
+    {
+        EXPECT_EQ(platform::IsAtomicTemporaryName(name), matches) << name;
+    }
+}
+
+TEST(AtomicFileWriterTest, StaleTemporaryFilesGoFreshOnesAndOthersStay)
+{
+    TempDir dir;
+    const std::string root = dir / "root";
+    const std::string stale[] = {root + "/config.txt.tmp7-0", root + "/ships/a.txt.tmp7-3",
+                                 root + "/web/x.dat.tmp9-1-0123456789abcdef"};
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& path : stale)
+    {
+        WriteFile(path, "partial");
+        std::filesystem::last_write_time(path, longAgo);
+    }
+    WriteFile(root + "/sc.dat.tmp8-0", "a save running right now");
+    WriteFile(root + "/ships/keep.txt", "player file");
+    // Nothing is removed through a link out of the folder.
+    WriteFile(dir / "outside/x.txt.tmp1-1", "beyond a link");
+    std::filesystem::last_write_time(dir / "outside/x.txt.tmp1-1", longAgo);
+    std::filesystem::create_directory_symlink(dir / "outside", root + "/ships/link");
+
+    EXPECT_EQ(platform::RemoveStaleTemporaryFiles(root, 60), 3);
+    for (const std::string& path : stale)
+    {
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    }
+    EXPECT_TRUE(std::filesystem::exists(root + "/sc.dat.tmp8-0"));
+    EXPECT_TRUE(std::filesystem::exists(root + "/ships/keep.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "outside/x.txt.tmp1-1"));
 }
 } // namespace

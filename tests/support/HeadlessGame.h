@@ -4,6 +4,7 @@
 // stays header-only and free of the test framework.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdlib>
@@ -15,9 +16,11 @@ namespace testsupport
 // The process id, or -1 when the binary could not be started.
 inline pid_t StartHeadlessGame(const std::string& binary, const std::string& home)
 {
+    ::mkdir((home + "/.cache").c_str(), 0777);
     std::vector<std::string> env = {
         "HOME=" + home,
         "XDG_CONFIG_HOME=" + home + "/.config",
+        "XDG_CACHE_HOME=" + home + "/.cache",
         "SDL_VIDEODRIVER=offscreen",
         "SDL_AUDIODRIVER=dummy",
         "ALSOFT_DRIVERS=null",

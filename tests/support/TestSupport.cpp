@@ -87,8 +87,11 @@ void HomeFixture::SetUp()
     oldHome_ = GetEnv("HOME");
     oldConfig_ = GetEnv("XDG_CONFIG_HOME");
     oldDocs_ = GetEnv("XDG_DOCUMENTS_DIR");
+    oldCache_ = GetEnv("XDG_CACHE_HOME");
     setenv("HOME", home_.str().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home_ / ".cache").c_str(), 1);
+    std::filesystem::create_directories(home_ / ".cache");
     unsetenv("XDG_DOCUMENTS_DIR");
     throwOnFatal_.emplace(FatalErrorHook(), ThrowingFatalErrorHandler());
 }
@@ -101,6 +104,7 @@ void HomeFixture::TearDown()
     RestoreEnv("HOME", oldHome_);
     RestoreEnv("XDG_CONFIG_HOME", oldConfig_);
     RestoreEnv("XDG_DOCUMENTS_DIR", oldDocs_);
+    RestoreEnv("XDG_CACHE_HOME", oldCache_);
 }
 
 std::string HomeFixture::UserRoot() const

@@ -52,7 +52,7 @@ protected:
 
 private:
     std::optional<ScopedHook<FatalErrorHandler>> throwOnFatal_;
-    std::string oldHome_, oldConfig_, oldDocs_;
+    std::string oldHome_, oldConfig_, oldDocs_, oldCache_;
 };
 
 // What most fixtures start from: the temp home, the game's user root made in it and the debug

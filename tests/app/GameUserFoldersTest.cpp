@@ -1,0 +1,106 @@
+// Where the game keeps the player's files, and what a start does to files that a killed
+// run left there.
+#include "TestSupport.h"
+
+#include "app/Game.h"
+#include "engine/GDebugLog.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace
+{
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+class GameUserFoldersTest : public testsupport::HomeFixture
+{
+};
+
+TEST_F(GameUserFoldersTest, EveryFolderIndexGivesItsFolder)
+{
+    GetGame().CreateUserDirectories();
+    const std::string root = UserRoot();
+    const std::string expected[Game::kFolderCount] = {
+        root,
+        root + "/ships",
+        root + "/deployments",
+        root + "/orders",
+        root + "/campaignprogress",
+        root + "/campaigncaptureddesigns",
+        root + "/web/challengedata",
+    };
+    for (int index = 0; index < Game::kFolderCount; ++index)
+    {
+        EXPECT_EQ(GetGame().GetDirectory(index), expected[index]) << index;
+        EXPECT_TRUE(std::filesystem::is_directory(expected[index])) << index;
+    }
+    EXPECT_EQ(GetGame().GetDirectory(-1), "");
+    EXPECT_EQ(GetGame().GetDirectory(Game::kFolderCount), "");
+}
+
+TEST_F(GameUserFoldersTest, TheDocumentsFolderComesFromTheUserDirsFile)
+{
+    WriteFile(home_ / ".config/user-dirs.dirs",
+              "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+              "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    GetGame().CreateUserDirectories();
+    EXPECT_EQ(GetGame().GetDirectory(0), home_.str() + "/Dokumente/My Games/Veltrane");
+    EXPECT_EQ(GetGame().GetDirectory(1), home_.str() + "/Dokumente/My Games/Veltrane/ships");
+    EXPECT_TRUE(std::filesystem::is_directory(home_.str() + "/Dokumente/My Games/Veltrane"));
+}
+
+TEST_F(GameUserFoldersTest, AStartRemovesStaleTemporaryFilesOnly)
+{
+    const std::string root = UserRoot();
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    const std::string stale[] = {root + "/config.txt.tmp1-0", root + "/sc.dat.tmp1-1",
+                                 root + "/ships/My Ship.txt.tmp33-4-0123456789abcdef"};
+    for (const std::string& path : stale)
+    {
+        WriteFile(path, "cut short");
+        std::filesystem::last_write_time(path, longAgo);
+    }
+    WriteFile(root + "/ships/My Ship.txt", "[ship]\n");
+    WriteFile(root + "/sc.dat.tmp2-0", "being written by another copy of the game");
+
+    GetGame().CreateUserDirectories();
+    for (const std::string& path : stale)
+    {
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    }
+    EXPECT_EQ(ReadFile(root + "/ships/My Ship.txt"), "[ship]\n");
+    EXPECT_TRUE(std::filesystem::exists(root + "/sc.dat.tmp2-0"));
+}
+
+TEST_F(GameUserFoldersTest, TutorialDeploymentsAreCopiedWholeAndRepairedWhenBroken)
+{
+    const std::string sample = ReadFile("data/sample deployment/deployed.txt");
+    ASSERT_FALSE(sample.empty());
+    GetGame().CreateUserDirectories();
+    const std::string first = UserRoot() + "/deployments/tutorial1/deployed.txt";
+    const std::string second = UserRoot() + "/deployments/tutorial2/deployed.txt";
+
+    GetGame().CopyTutorialDeployments();
+    EXPECT_EQ(ReadFile(first), sample);
+    EXPECT_EQ(ReadFile(second), sample);
+
+    // A copy killed half-way: an empty file and one cut inside its first section.
+    WriteFile(first, "");
+    WriteFile(second, sample.substr(0, 5));
+    GetGame().CopyTutorialDeployments();
+    EXPECT_EQ(ReadFile(first), sample);
+    EXPECT_EQ(ReadFile(second), sample);
+
+    // The player's own fleet stays, and so does a folder the player has emptied.
+    const std::string own = "[config]\nfleetname = Mine\n";
+    WriteFile(second, own);
+    std::filesystem::remove(first);
+    GetGame().CopyTutorialDeployments();
+    EXPECT_EQ(ReadFile(second), own);
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_EQ(std::distance(
+                  std::filesystem::directory_iterator(UserRoot() + "/deployments/tutorial2"), {}),
+              1);
+}
+} // namespace
