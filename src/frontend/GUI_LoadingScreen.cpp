@@ -39,8 +39,9 @@ GUI_LoadingScreen::GUI_LoadingScreen()
 
 void GUI_LoadingScreen::PickBackdropAndTip()
 {
-    tipText = GetTips().GetNextTip();
-    // No picture: the backdrop stays as it was rather than dividing by an empty list.
+    // With no tips or no pictures that part is left empty rather than picked from nothing.
+    APP_Tips& tips = GetTips();
+    tipText = tips.Tips().empty() ? std::string() : tips.GetNextTip();
     if (pictureNames_.empty())
         return;
     const size_t index = static_cast<size_t>(platform::RuntimeRandom()) % pictureNames_.size();
