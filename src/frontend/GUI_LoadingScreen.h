@@ -1,10 +1,49 @@
 #pragma once
-#include "app/GUI_GameModeBase.h"
+#include <string>
+#include <vector>
 
-// The loading screen shown while a battle is set up. Its screen arrives with its own subsystem;
-// until then the mode exists so that the frame can switch to it.
+#include "app/GUI_GameModeBase.h"
+#include "engine/CTexturedSprite.h"
+
+// The screen shown while a battle is set up. The set-up runs outside the frame loop, so it
+// has this screen draw and present whole frames with the progress; once finished, the
+// screen waits as the current mode for a key or a click and then enters the next mode.
 class GUI_LoadingScreen : public GUI_GameModeBase
 {
+public:
+    GUI_LoadingScreen();
+
+    void Render() override;
+    void OnKey(int keyCode) override;
+    void LeftClick() override;
+
+    // The next tip, and a random loading picture (none when there is no picture).
+    void PickBackdropAndTip();
+    void DrawProgress();
+    void DrawFinished();
+    void DrawBackdrop();
+    void DrawTip();
+    void DrawPressAnyKey();
+    void DrawProgressBar(float p);
+
+    const std::vector<std::string>& PictureNames() const { return pictureNames_; }
+    const CTexturedSprite& DoneSprite() const { return done_; }
+    const CTexturedSprite& RemainderSprite() const { return remainder_; }
+
+    int nextMode = 15;
+    int finished = 0;
+    int campaignLayout = 0;
+    std::string tipText;
+    std::string pressAnyKeyText;
+    float progress = 0.0f;
+
+private:
+    void EndFrame();
+
+    CTexturedSprite backdrop_;
+    CTexturedSprite remainder_;
+    CTexturedSprite done_;
+    std::vector<std::string> pictureNames_;
 };
 
 GUI_LoadingScreen& GetLoadingScreen();

@@ -1,5 +1,276 @@
 #include "frontend/GUI_MainMenu.h"
 
+#include <cstdlib>
+
+#include "app/APP_ContentPackage.h"
+#include "app/APP_UsageMetrics.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "app/SIM_Options.h"
+#include "engine/GCommandLine.h"
+#include "engine/GDebugLog.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "engine/ShellFunctions.h"
+#include "engine/StringTable.h"
+#include "frontend/GUI_DLCBar.h"
+#include "frontend/GUI_TitleBackdrop.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+constexpr int kEscape = 1;
+
+// The race the player had before a campaign chose its own comes back for the other modes.
+void RestorePreCampaignRace()
+{
+    // The options store keeps no campaign race yet: the campaign does not exist.
+}
+
+void SwitchWithTransition(int mode)
+{
+    GetTransition().Begin();
+    GetGame().SetMode(mode);
+}
+
+void OnMainMenuBattle(intptr_t)
+{
+    RestorePreCampaignRace();
+    SwitchWithTransition(MODE_CHOOSESCENARIO);
+}
+
+void OnMainMenuCampaign(intptr_t)
+{
+    GetGame().SetMode(MODE_CAMPAIGN);
+}
+
+void OnMainMenuShipDesign(intptr_t)
+{
+    SwitchWithTransition(MODE_SHIPDESIGN);
+}
+
+void OnMainMenuOnline(intptr_t)
+{
+    SwitchWithTransition(MODE_LOGIN);
+}
+
+void OnMainMenuOptions(intptr_t)
+{
+    SwitchWithTransition(MODE_OPTIONS);
+}
+
+void OnMainMenuChallenges(intptr_t)
+{
+    RestorePreCampaignRace();
+    SwitchWithTransition(MODE_CHALLENGELIST);
+}
+
+void OnMainMenuUnlocks(intptr_t)
+{
+    SwitchWithTransition(MODE_UNLOCKSHOP);
+}
+
+void OnMainMenuHullEditor(intptr_t)
+{
+    GetGame().SetMode(MODE_HULLEDITOR);
+}
+
+void OnMainMenuManual(intptr_t)
+{
+    GetUsageMetrics().SetFlag("manual", true);
+    // The process ends without the orderly shutdown, so everything the game keeps is written
+    // first: the options (volumes are otherwise saved when the options screen is left) and
+    // the usage counters; the unlock and score files are written whenever they change.
+    GetOptions().Save();
+    GetUsageMetrics().Close();
+    OpenWithShell("VLT Manual.pdf");
+    GetDebugLog().Close();
+    std::_Exit(0);
+}
+
+void OnQuitConfirmed(intptr_t)
+{
+    GetGame().Shutdown();
+}
+
+void OnMainMenuQuit(intptr_t)
+{
+    ShowConfirmDialog("QUIT_APP_CONFIRM_TITLE", "QUIT_APP_CONFIRM_TEXT", OnQuitConfirmed, false);
+}
+
+struct ButtonSpec
+{
+    const char* textKey;
+    const char* tooltipKey;
+    GUI_Callback callback;
+};
+constexpr ButtonSpec kButtons[GUI_MainMenu::kButtonCount] = {
+    {"MAINMENU_BATTLE", "TOOLTIP_MAINMENU_BATTLE", OnMainMenuBattle},
+    {"CAMPAIGN_MAINMENU", "CAMPAIGN_MAINMENU_TOOLTIP", OnMainMenuCampaign},
+    {"MAINMENU_SHIPDESIGN", "TOOLTIP_MAINMENU_SHIPDESIGN", OnMainMenuShipDesign},
+    {"MAINMENU_ONLINE", "TOOLTIP_MAINMENU_ONLINE", OnMainMenuOnline},
+    {"MAINMENU_OPTIONS", "TOOLTIP_MAINMENU_OPTIONS", OnMainMenuOptions},
+    {"MAINMENU_CHALLENGES", "TOOLTIP_MAINMENU_CHALLENGES", OnMainMenuChallenges},
+    {"MAINMENU_UNLOCKS", "TOOLTIP_MAINMENU_UNLOCKS", OnMainMenuUnlocks},
+    {"MAINMENU_HULLEDITOR", nullptr, OnMainMenuHullEditor},
+    {"MAINMENU_MANUAL", "TOOLTIP_MAINMENU_MANUAL", OnMainMenuManual},
+    {"MAINMENU_QUIT", "TOOLTIP_MAINMENU_QUIT", OnMainMenuQuit},
+};
+// Left to right along the bottom.
+constexpr GUI_MainMenu::Button kRowOrder[] = {
+    GUI_MainMenu::Battle,  GUI_MainMenu::Campaign,   GUI_MainMenu::ShipDesign, GUI_MainMenu::Online,
+    GUI_MainMenu::Options, GUI_MainMenu::Challenges, GUI_MainMenu::Unlocks,    GUI_MainMenu::Manual,
+    GUI_MainMenu::Quit,    GUI_MainMenu::HullEditor};
+
+bool UserNameStored()
+{
+    // No online name can be stored until the online screens exist.
+    return false;
+}
+} // namespace
+
+GUI_MainMenu::GUI_MainMenu()
+{
+    bottomStrip_.SetTexture("box_background.jpg");
+    bottomStrip_.SetTextureCoords(0.0f, 0.0f, 1.0f, 45.0f / 1024.0f);
+    for (int index = 0; index < kButtonCount; ++index)
+    {
+        const ButtonSpec& spec = kButtons[index];
+        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(spec.callback, spec.textKey, 0);
+        if (spec.tooltipKey)
+            button->SetTooltip(GetString(spec.tooltipKey), GUI_Tooltip::kButtonDelay);
+        button->visible = IsPresent(static_cast<Button>(index));
+        buttons_[static_cast<size_t>(index)] = button;
+    }
+    // Game::SetMode activates only a mode that replaces another, and the game starts here.
+    Activate();
+}
+
+GUI_MainMenu::~GUI_MainMenu() = default;
+
+bool GUI_MainMenu::IsPresent(Button button) const
+{
+    switch (button)
+    {
+    case Campaign:
+        return GetContentPackages().HasCampaignContent();
+    case HullEditor:
+        return GetCommandLineArgs().HasEditorFlag();
+    default:
+        return true;
+    }
+}
+
+void GUI_MainMenu::Activate()
+{
+    const int W = ScreenSize().width;
+    const int H = ScreenSize().height;
+    SetRect(0, 0, static_cast<float>(W), static_cast<float>(H));
+    int count = 0;
+    for (Button button : kRowOrder)
+        count += IsPresent(button) ? 1 : 0;
+    const float slot = 1010.0f / static_cast<float>(count);
+    const float width = slot - 10.0f;
+    const float top = static_cast<float>(H - 32);
+    float x = static_cast<float>(W / 2 - 490);
+    for (Button button : kRowOrder)
+    {
+        GUI_ButtonText& shown = GetButton(button);
+        shown.visible = IsPresent(button);
+        if (!shown.visible)
+            continue;
+        shown.SetRect(x, top, x + width, top + 20.0f);
+        x += slot;
+    }
+    GetButton(Challenges).enabled = UserNameStored();
+
+    bottomStrip_.width = static_cast<float>(W);
+    bottomStrip_.height = 45.0f;
+    bottomStrip_.SetPosition(static_cast<float>(W / 2), static_cast<float>(H - 22));
+
+    GUI_WindowManager& windows = GetWindowManager();
+    if (dlcBar_ && windows.Owns(dlcBar_))
+        windows.DeleteWindow(dlcBar_);
+    dlcBar_ = windows.Open<GUI_DLCBar>();
+    GetSoundManager().PlayMusic("main_title.ogg", false);
+}
+
+void GUI_MainMenu::Deactivate()
+{
+    if (dlcBar_)
+    {
+        // The manager owns the bar and may have let it go already (all windows closed).
+        GUI_WindowManager* manager = GUI_WindowManager::Instance();
+        if (manager && manager->Owns(dlcBar_))
+            manager->DeleteWindow(dlcBar_);
+        dlcBar_ = nullptr;
+    }
+    GUI_SoundManager& sound = GetSoundManager();
+    sound.PlayMusic("setting_up_ships.ogg", false);
+    for (int bank = 0; bank < GUI_SoundManager::kBankCount; ++bank)
+        sound.GetBank(bank).Stop();
+}
+
+void GUI_MainMenu::Render()
+{
+    GetTitleBackdrop().Render();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const float screenWidth = static_cast<float>(ScreenSize().width);
+    text.DrawText(LibTextRenderer::AlignRight, GetGame().GetVersionText(), 0.0f, 3.0f, 0xFFFFFFFF,
+                  screenWidth - 10.0f);
+    text.Flush();
+    bottomStrip_.Draw();
+    DrawButtons();
+    GUI_WindowManager& windows = GetWindowManager();
+    windows.DrawWindows();
+    DrawQueuedTooltips();
+    windows.DrawDraggedWindow();
+    GetTransition().Draw();
+}
+
+void GUI_MainMenu::OnKey(int keyCode)
+{
+    if (keyboardFocus)
+        keyboardFocus->OnKey(keyCode);
+    if (keyCode != kEscape)
+        return;
+    GUI_WindowManager& windows = GetWindowManager();
+    if (windows.IsDialogOpen())
+        windows.CloseTopDialog();
+    else
+        OnMainMenuQuit(0);
+}
+
+void GUI_MainMenu::Update()
+{
+    GetWindowManager().UpdateWindows();
+    GUIButtonList::Update();
+}
+
+void GUI_MainMenu::LeftClick()
+{
+    if (GetWindowManager().OnLeftClick())
+        return;
+    ClickButtons();
+}
+
+void GUI_MainMenu::WheelUp()
+{
+    ForwardWheelUpToWindows();
+}
+
+void GUI_MainMenu::WheelDown()
+{
+    ForwardWheelDownToWindows();
+}
+
 GUI_MainMenu& GetMainMenu()
 {
     static GUI_MainMenu mode;

@@ -25,8 +25,11 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
-        if (!GetGame().GetMode())
-            GetGame().SetMode(MODE_OPTIONS);
+        // A mode with the base behaviour only: keys go to the focused field, clicks to the
+        // fixture. The real screens route clicks and keys their own way.
+        static GUI_GameModeBase neutralMode;
+        if (GetGame().GetMode() != &neutralMode)
+            GetGame().SwitchMode(MODE_OPTIONS, &neutralMode);
         field = GetWindowManager().Open<GUI_TextEditWindow>("", 8u);
         field->SetRect(100.0f, 100.0f, 400.0f, 122.0f);
     }

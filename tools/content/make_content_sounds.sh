@@ -29,3 +29,6 @@ music() {
 music "$M/federation_theme.ogg" 20 sine 220 sine 277.18 sine 329.63 sine 110
 music "$M/korrath_theme.ogg" 20 sawtooth 98 sine 146.83 sine 196 square 49
 music "$M/vhael_theme.ogg" 20 sine 233.08 sine 246.94 triangle 311.13 sine 116.54
+
+# Menu music between the title and the battle screens: a calm, open fifth.
+music "$M/setting_up_ships.ogg" 24 sine 196 sine 293.66 triangle 392 sine 98

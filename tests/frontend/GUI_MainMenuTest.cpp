@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GuiTestSupport.h"
+#include "app/Game.h"
+#include "engine/D3DEngine.h"
+#include "frontend/GUI_DLCBar.h"
+#include "frontend/GUI_DLC_Icon.h"
+#include "frontend/GUI_LoadingScreen.h"
+#include "frontend/GUI_MainMenu.h"
+#include "frontend/GUI_TitleBackdrop.h"
+#include "frontend/WebLinks.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_WindowManager.h"
+
+using guitest::GuiFixture;
+
+class MainMenuTest : public GuiFixture
+{
+};
+
+TEST_F(MainMenuTest, TheButtonRowSpansFromLeftOfTheCentre)
+{
+    GUI_MainMenu menu;
+    // No campaign content and no "-editor" in a test run: eight buttons, 116.25 px each.
+    ASSERT_FALSE(menu.IsPresent(GUI_MainMenu::Campaign));
+    ASSERT_FALSE(menu.IsPresent(GUI_MainMenu::HullEditor));
+    const GUI_MainMenu::Button row[] = {GUI_MainMenu::Battle,     GUI_MainMenu::ShipDesign,
+                                        GUI_MainMenu::Online,     GUI_MainMenu::Options,
+                                        GUI_MainMenu::Challenges, GUI_MainMenu::Unlocks,
+                                        GUI_MainMenu::Manual,     GUI_MainMenu::Quit};
+    int expectedLeft = 1024 / 2 - 490;
+    float x = static_cast<float>(expectedLeft);
+    for (GUI_MainMenu::Button button : row)
+    {
+        const GUI_ButtonText& shown = menu.GetButton(button);
+        EXPECT_TRUE(shown.visible);
+        EXPECT_EQ(shown.rect.left, static_cast<int>(x)) << shown.label;
+        EXPECT_EQ(shown.rect.top, 768 - 32);
+        EXPECT_EQ(shown.rect.bottom, 768 - 12);
+        x += 126.25f;
+    }
+    EXPECT_FALSE(menu.GetButton(GUI_MainMenu::Campaign).visible);
+    EXPECT_FALSE(menu.GetButton(GUI_MainMenu::Challenges).enabled) << "no online name stored";
+    EXPECT_LE(menu.GetButton(GUI_MainMenu::Quit).rect.right, 1024 / 2 + 510);
+    menu.Deactivate();
+    EXPECT_EQ(menu.DLCBar(), nullptr);
+}
+
+TEST_F(MainMenuTest, EscapeClosesADialogFirstThenAsksToQuit)
+{
+    GUI_MainMenu menu;
+    ShowConfirmDialog("QUIT_APP_CONFIRM_TITLE", "QUIT_APP_CONFIRM_TEXT", nullptr, false);
+    ASSERT_TRUE(GetWindowManager().IsDialogOpen());
+    menu.OnKey(1);
+    EXPECT_FALSE(GetWindowManager().IsDialogOpen());
+    menu.OnKey(1);
+    EXPECT_TRUE(GetWindowManager().IsDialogOpen()) << "the quit question";
+    menu.Deactivate();
+}
+
+TEST_F(MainMenuTest, TheMenuDraws)
+{
+    GUI_MainMenu menu;
+    MoveMouse(300, 300);
+    menu.Update();
+    GetD3DEngine().Device()->SetRenderTarget(nullptr);
+    menu.Render();
+    const uint32_t strip = Pixel(5, 768 - 5);
+    const uint32_t title = Pixel(512, 300);
+    EXPECT_NE(strip, 0xDEADBEEF);
+    EXPECT_NE(title, 0xFF000000u) << "the title picture covers the screen";
+    if (const char* keep = std::getenv("VELTRANE_KEEP_FRONTEND_SHOTS"))
+        GetD3DEngine().SaveScreenshot(std::string(keep) + "/mainmenu.bmp");
+    menu.Deactivate();
+}
+
+class DLCBarTest : public GuiFixture
+{
+};
+
+TEST_F(DLCBarTest, ThreePacksMakeABarAtTheRightEdge)
+{
+    const std::string file = home_ / "dlc.txt";
+    testsupport::WriteFile(file, "[dlc]\n"
+                                 "a = nopack_one,First pack,square_box.dds,https://example.org/1,"
+                                 "https://store.example.org/1\n"
+                                 "b = nopack_two,Second pack,square_box.dds,https://example.org/2,"
+                                 "https://store.example.org/2\n"
+                                 "c = nopack_three,Third pack,square_box.dds,file:///etc/passwd,"
+                                 "https://store.example.org/3\n");
+    GUI_DLCBar bar(file);
+    ASSERT_EQ(bar.Entries().size(), 3u);
+    EXPECT_EQ(bar.rect.left, 1024 - 270);
+    EXPECT_EQ(bar.rect.right, 1024);
+    EXPECT_EQ(bar.rect.top, 768 - 140);
+    EXPECT_EQ(bar.rect.bottom, 768 - 50);
+    ASSERT_EQ(bar.ChildWindows().size(), 3u);
+    auto* second = dynamic_cast<GUI_DLC_Icon*>(bar.ChildWindows()[1].get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->rect.left, 1024 - 180);
+    EXPECT_FALSE(second->installed);
+    EXPECT_EQ(second->Tooltip().lines.empty() ? "" : second->Tooltip().lines[0],
+              "Second pack (on sale now)");
+    GUI_DLC_Icon::StoreBuild() = false;
+    EXPECT_EQ(second->LinkToOpen(), "https://example.org/2");
+    GUI_DLC_Icon::StoreBuild() = true;
+    EXPECT_EQ(second->LinkToOpen(), "https://store.example.org/2");
+    GUI_DLC_Icon::StoreBuild() = false;
+    EXPECT_FALSE(second->OnClick(second->rect.left - 10, second->rect.top + 5));
+}
+
+TEST_F(DLCBarTest, AMissingListGivesAnEmptyBar)
+{
+    GUI_DLCBar bar(home_ / "none.txt");
+    EXPECT_TRUE(bar.Entries().empty());
+    EXPECT_EQ(bar.rect.left, bar.rect.right);
+}
+
+TEST(WebLinks, OnlyPlainWebAddressesAreOpened)
+{
+    struct Case
+    {
+        const char* link;
+        bool web;
+    };
+    for (Case c : {Case{"https://example.org/pack", true}, Case{"http://example.org", true},
+                   Case{"file:///etc/passwd", false}, Case{"https://", false},
+                   Case{"javascript:alert(1)", false}, Case{"-e https://x", false},
+                   Case{"https://x.org/a b", false}, Case{"https://x.org/\n", false},
+                   Case{"HTTPS://x.org", false}, Case{"", false}})
+        EXPECT_EQ(IsWebLink(c.link), c.web) << c.link;
+}
+
+TEST(TitleBackdrop, ThePictureFollowsTheScreenWidth)
+{
+    EXPECT_EQ(GUI_TitleBackdrop::PictureFor(1024, false), "titlescreen1024.bmp");
+    EXPECT_EQ(GUI_TitleBackdrop::PictureFor(1025, false), "titlescreen2048.bmp");
+    EXPECT_EQ(GUI_TitleBackdrop::PictureFor(1024, true), "campaign_title_1024.bmp");
+    EXPECT_EQ(GUI_TitleBackdrop::PictureFor(1920, true), "campaign_title_2048.bmp");
+}
+
+class LoadingScreenTest : public GuiFixture
+{
+};
+
+TEST_F(LoadingScreenTest, HalfTheBarIsDone)
+{
+    GUI_LoadingScreen screen;
+    EXPECT_FALSE(screen.PictureNames().empty());
+    screen.DrawProgressBar(0.5f);
+    EXPECT_FLOAT_EQ(screen.DoneSprite().width, 256.0f);
+    EXPECT_FLOAT_EQ(screen.RemainderSprite().width, 256.0f);
+    screen.DrawProgressBar(0.0f);
+    EXPECT_FLOAT_EQ(screen.DoneSprite().width, 0.0f);
+    EXPECT_FLOAT_EQ(screen.RemainderSprite().width, 512.0f);
+}
+
+TEST_F(LoadingScreenTest, OnlyAFinishedScreenMovesOn)
+{
+    GUI_LoadingScreen screen;
+    GetGame().SetMode(9);
+    screen.nextMode = 12;
+    screen.finished = 0;
+    screen.OnKey(57);
+    screen.LeftClick();
+    EXPECT_EQ(GetGame().GetModeId(), 9);
+    screen.PickBackdropAndTip();
+    screen.progress = 0.6f;
+    screen.DrawProgress();
+    // The battle set-up marks the end; the last frame itself needs the render targets.
+    screen.finished = 1;
+    screen.OnKey(57);
+    EXPECT_EQ(GetGame().GetModeId(), 12);
+}
