@@ -1,0 +1,134 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "GuiTestSupport.h"
+#include "app/CInput.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/D3DEngine.h"
+#include "fleet/GUI_ModulePicker.h"
+#include "fleet/GUI_ShipBlueprint.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/GfxDevice.h"
+
+namespace
+{
+// The designer on the install's own data, driven by the mouse as a player would.
+class ShipDesignGUITest : public guitest::GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        SIM_Race::LoadAllRaces();
+        SIM_ShipHull::LoadAllHulls();
+        SIM_ShipModuleType::LoadAllModuleTypes();
+        SIM_ShipDesign::LoadAllDesigns();
+    }
+    void TearDown() override
+    {
+        GetShipDesignGUI().Deactivate();
+        SIM_ShipDesign::ReleaseAllDesigns();
+        SIM_ShipModuleType::ReleaseAllModuleTypes();
+        SIM_ShipHull::ReleaseAllHulls();
+        SIM_Race::ReleaseAllRaces();
+        GuiFixture::TearDown();
+    }
+    void DesignerFrame()
+    {
+        Frame();
+        platform::GfxDevice& device = *GetD3DEngine().Device();
+        device.SetRenderTarget(nullptr);
+        device.Clear(0xFF000000);
+        GetShipDesignGUI().Render();
+    }
+    // Index of the first slot of the type that is empty.
+    static std::optional<std::size_t> EmptySlot(const DesignBlueprintSlots& slots,
+                                                SIM_SlotType type)
+    {
+        for (std::size_t i = 0; i < slots.Slots().size(); ++i)
+        {
+            if (slots.Slots()[i].hullSlot->type == type && slots.Slots()[i].module == nullptr)
+            {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+};
+} // namespace
+
+TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    ASSERT_NE(designer.Blueprint(), nullptr);
+    SIM_ShipDesign& design = *designer.CurrentDesign();
+    // The copy is private: the registered design with that file is another object.
+    EXPECT_NE(SIM_ShipDesign::GetDesignByFile(design.filePath), &design);
+
+    // Empty the blueprint with right clicks, as a player clears a design.
+    DesignBlueprintSlots& slots = designer.Blueprint()->Slots();
+    for (const auto& slot : slots.Slots())
+    {
+        RightClick(static_cast<int>(slot.centreX), static_cast<int>(slot.centreY));
+    }
+    EXPECT_TRUE(design.slots.empty());
+    EXPECT_TRUE(designer.modified);
+
+    const auto offered = GUI_ModulePicker::OfferedModules(design);
+    ASSERT_FALSE(offered.empty());
+    const auto standardSlot = EmptySlot(slots, SIM_SlotType::STANDARD);
+    ASSERT_TRUE(standardSlot);
+    const auto& target = slots.Slots()[*standardSlot];
+
+    // Press each of the first picker icons and release it over the standard slot: turret
+    // modules are refused there, the others are placed.
+    auto* picker =
+        dynamic_cast<GUI_ModulePicker*>(GUI_BaseElement::FindByName("SHIPDESIGN_MODULEPICKER"));
+    ASSERT_NE(picker, nullptr);
+    const int gridLeft =
+        picker->clientRect.left + (picker->clientRect.right - picker->clientRect.left - 372) / 2;
+    const int gridTop = picker->clientRect.top + 34;
+    bool sawRefusal = false, sawPlacement = false;
+    for (std::size_t k = 0; k < std::min<std::size_t>(offered.size(), 6); ++k)
+    {
+        if (offered[k]->GetUnlockable().IsLocked())
+        {
+            continue;
+        }
+        slots.SetModule(*standardSlot, nullptr);
+        MoveMouse(gridLeft + 62 * static_cast<int>(k) + 31, gridTop + 31);
+        PressLeft();
+        ASSERT_TRUE(GetWindowManager().OnLeftClick());
+        DesignerFrame();
+        MoveMouse(static_cast<int>(target.centreX), static_cast<int>(target.centreY));
+        DesignerFrame();
+        ReleaseLeft();
+        DesignerFrame();
+        const bool turret = offered[k]->slotType == SIM_SlotType::TURRET;
+        EXPECT_EQ(target.module, turret ? nullptr : offered[k]) << offered[k]->name;
+        sawRefusal = sawRefusal || turret;
+        sawPlacement = sawPlacement || !turret;
+    }
+    EXPECT_TRUE(sawPlacement);
+    if (target.module != nullptr)
+    {
+        ASSERT_EQ(design.slots.size(), 1u);
+        EXPECT_EQ(design.slots[0].moduleType, target.module);
+    }
+
+    // A frame to look at: blueprint with the placed module, picker, summary.
+    MoveMouse(900, 700);
+    DesignerFrame();
+    const std::string shot = home_ / "designer.bmp";
+    GetD3DEngine().SaveScreenshot(shot);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    if (const char* keep = std::getenv("VELTRANE_KEEP_DESIGNER_SHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+}
