@@ -78,6 +78,9 @@ DesignFileNames::SaveOutcome DesignFileNames::SaveAs(SIM_ShipDesign& design,
     {
         return SaveOutcome::UnsafeName;
     }
+    // A first save may come before anything made the player's folder.
+    std::error_code ec;
+    fs::create_directories(fs::path(shipsFolder), ec);
     design.guiname = std::string(typedName);
     design.name = ToLowerCase(typedName);
     design.filePath = path;

@@ -50,6 +50,12 @@ void GUI_ShipBlueprint::ShowDesign(SIM_ShipDesign& design)
     slots_.Rebuild(design, cx, cy, side);
 }
 
+void GUI_ShipBlueprint::ForgetDesign()
+{
+    design_ = nullptr;
+    slots_.Clear();
+}
+
 void GUI_ShipBlueprint::Draw()
 {
     DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1, false, rect.left, rect.top, rect.right,

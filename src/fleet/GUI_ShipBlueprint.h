@@ -24,6 +24,8 @@ public:
 
     // Slots and hull picture for the design (after a new design or hull).
     void ShowDesign(SIM_ShipDesign& design);
+    // Drops the slots and the design pointer before the design object goes away.
+    void ForgetDesign();
     DesignBlueprintSlots& Slots() { return slots_; }
     const DesignBlueprintSlots& Slots() const { return slots_; }
 

@@ -10,13 +10,14 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
-#include "fleet/DesignSummaryTotals.h"
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
+#include "fleet/GUI_ShipDesignSummary.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_SoundManager.h"
@@ -52,6 +53,7 @@ void GUI_ShipDesignGUI::Activate()
     GetUsageMetrics().SetFlag("shipdesign", true);
 
     GUI_WindowManager& windows = GetWindowManager();
+    summary_ = windows.Open<GUI_ShipDesignSummary>(originX + 440.0f, originY);
     picker_ = windows.Open<GUI_ModulePicker>(originX, originY);
 
     SIM_ShipDesign::LoadAllDesigns();
@@ -92,6 +94,11 @@ void GUI_ShipDesignGUI::Deactivate()
         windows.DeleteWindow(picker_);
         picker_ = nullptr;
     }
+    if (summary_ != nullptr)
+    {
+        windows.DeleteWindow(summary_);
+        summary_ = nullptr;
+    }
     currentDesign_.reset();
 }
 
@@ -103,9 +110,14 @@ void GUI_ShipDesignGUI::SetDesign(const SIM_ShipDesign* design)
     }
     // The private copy is read from the design's file, so the registered design is never
     // edited in place.
+    ShowCopyOfFile(design->filePath);
+}
+
+void GUI_ShipDesignGUI::ShowCopyOfFile(const std::string& filePath)
+{
     auto copy = std::make_unique<SIM_ShipDesign>();
-    copy->Load(design->filePath);
-    copy->filePath = design->filePath;
+    copy->Load(filePath);
+    copy->filePath = filePath;
     currentDesign_ = std::move(copy);
     if (picker_ != nullptr)
     {
@@ -116,6 +128,24 @@ void GUI_ShipDesignGUI::SetDesign(const SIM_ShipDesign* design)
         blueprint_->ShowDesign(*currentDesign_);
     }
     modified = false;
+}
+
+void GUI_ShipDesignGUI::ReloadDesignsAndShow(const std::string& savedPath)
+{
+    const std::string path = savedPath;
+    // The copy and the blueprint's view of it go first: the reload must not find the old
+    // copy, and nothing may keep pointing at it.
+    if (blueprint_ != nullptr)
+    {
+        blueprint_->ForgetDesign();
+    }
+    currentDesign_.reset();
+    SIM_ShipDesign::ReleaseFileDesigns();
+    SIM_ShipDesign::LoadAllDesigns();
+    const SIM_ShipDesign* saved = SIM_ShipDesign::GetDesignByFile(path);
+    VLT_ASSERT(saved != nullptr);
+    // A saved design the loader dropped is still shown from its file.
+    ShowCopyOfFile(saved != nullptr ? saved->filePath : path);
 }
 
 void GUI_ShipDesignGUI::ChangeHull(SIM_ShipHull* hull)
@@ -200,7 +230,6 @@ void GUI_ShipDesignGUI::Render()
     GUI_WindowManager& windows = GetWindowManager();
     windows.UpdateWindows();
     windows.DrawWindows();
-    DrawSummary();
     DrawDraggedModule();
     DrawQueuedTooltips();
     if (dragModule_ != nullptr && !GetInput().IsLeftButtonHeld())
@@ -221,79 +250,6 @@ void GUI_ShipDesignGUI::DrawDraggedModule()
     icon.SetTexture(dragModule_->GetIconForDesign(currentDesign_.get()));
     icon.SetPosition(GetInput().MouseX(), GetInput().MouseY());
     icon.Draw();
-}
-
-void GUI_ShipDesignGUI::DrawSummary()
-{
-    if (currentDesign_ == nullptr)
-    {
-        return;
-    }
-    const int l = static_cast<int>(originX + 440.0f);
-    const int t = static_cast<int>(originY);
-    const int r = l + static_cast<int>(kSummaryWidth);
-    const int b = t + static_cast<int>(kSummaryHeight);
-    DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1, true, l, t, r, b);
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, l + 16, t + 16, r - 16, b - 12);
-    const int cl = l + 16, ct = t + 16, cr = r - 16;
-    const int mid = (cl + cr) / 2;
-
-    const SIM_ShipDesign& design = *currentDesign_;
-    const DesignSummaryTotals totals = DesignSummaryTotals::Of(design);
-    struct Row
-    {
-        const char* key;
-        const std::string* value;
-        const DesignSummaryTotals::Bar* bar;
-        int left, top, right;
-    };
-    const Row rows[] = {
-        {"SHIP_DESIGN_TOTALCOST", &totals.cost, nullptr, cl + 5, ct + 53, mid + 5},
-        {"SHIP_DESIGN_TOTALWEIGHT", &totals.weight, nullptr, mid + 10, ct + 53, cr - 5},
-        {"SHIP_DESIGN_POWERPRODUCED", &totals.powerProduced, &totals.powerProducedBar, cl + 5,
-         ct + 73, mid + 5},
-        {"SHIP_DESIGN_POWERCONSUMED", &totals.powerConsumed, &totals.powerConsumedBar, mid + 10,
-         ct + 73, cr - 5},
-        {"SHIP_DESIGN_CREWSUPPLIED", &totals.crewSupplied, &totals.crewSuppliedBar, cl + 5, ct + 93,
-         mid + 5},
-        {"SHIP_DESIGN_CREWUSED", &totals.crewUsed, &totals.crewUsedBar, mid + 10, ct + 93, cr - 5},
-        {"SHIP_DESIGN_MAXIMUMSPEED", &totals.speed, nullptr, cl + 5, ct + 113, mid + 5},
-    };
-    D3DEngine& engine = GetD3DEngine();
-    for (const Row& row : rows)
-    {
-        DrawBox(GUI_BattleTextures::kHighlight, 8, 0.2f, true, row.left, row.top, row.right,
-                row.top + 18);
-        if (row.bar != nullptr)
-        {
-            const int barRight =
-                row.left + 150 + static_cast<int>((row.right - row.left - 150) * row.bar->fraction);
-            engine.DrawFilledRect(DesignSummaryTotals::BarColour(*row.bar),
-                                  GRect{row.left + 150, row.top, barRight, row.top + 18});
-        }
-    }
-    LibTextRenderer& text = GetTextRenderer();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
-    for (const Row& row : rows)
-    {
-        text.DrawText(0, GetString(row.key), static_cast<float>(row.left + 10),
-                      static_cast<float>(row.top - 3), kWhite);
-        text.DrawText(0, *row.value, static_cast<float>(row.left + 160),
-                      static_cast<float>(row.top - 3), kWhite);
-    }
-    text.DrawText(0, GetString("SHIP_DESIGN_DESIGNNAME"), static_cast<float>(cl + 10),
-                  static_cast<float>(ct + 6), kWhite);
-    text.DrawText(0, design.guiname, static_cast<float>(cl + 160), static_cast<float>(ct + 6),
-                  kWhite);
-    text.DrawText(0, GetString("SHIP_DESIGN_HULLNAME"), static_cast<float>(cl + 10),
-                  static_cast<float>(ct + 26), kWhite);
-    if (design.hull != nullptr)
-    {
-        text.DrawText(0, design.hull->GetGuiName(), static_cast<float>(cl + 160),
-                      static_cast<float>(ct + 26), kWhite);
-    }
-    text.Flush();
 }
 
 void GUI_ShipDesignGUI::LeftClick()

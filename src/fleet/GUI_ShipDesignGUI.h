@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/GUI_GameModeBase.h"
 
 class GUI_ModulePicker;
 class GUI_ShipBlueprint;
+class GUI_ShipDesignSummary;
 class SIM_ShipDesign;
 class SIM_ShipHull;
 class SIM_ShipModuleType;
@@ -38,6 +40,8 @@ public:
     // Makes a fresh copy (loaded from the design's file) the current design.
     void SetDesign(const SIM_ShipDesign* design);
     void ChangeHull(SIM_ShipHull* hull);
+    // After a save: every design is read again and the saved one is shown, unmodified.
+    void ReloadDesignsAndShow(const std::string& savedPath);
     // The blueprint's modules go into the design and its totals are recomputed.
     void OnBlueprintChanged();
 
@@ -57,11 +61,12 @@ public:
 private:
     void EndModuleDrag();
     void DrawDraggedModule();
-    void DrawSummary();
+    void ShowCopyOfFile(const std::string& filePath);
 
     std::unique_ptr<SIM_ShipDesign> currentDesign_;
     GUI_ShipBlueprint* blueprint_ = nullptr;
     GUI_ModulePicker* picker_ = nullptr;
+    GUI_ShipDesignSummary* summary_ = nullptr;
     SIM_ShipModuleType* dragModule_ = nullptr;
     std::optional<std::size_t> dragSource_;
     bool dragFromPicker_ = false;

@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 #include "app/CInput.h"
+#include "data/DataHooks.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -11,6 +12,11 @@
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
+#include "fleet/GUI_ShipDesignSummary.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_SaveFileDialog.h"
+#include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
 
@@ -131,4 +137,51 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
     ASSERT_TRUE(std::filesystem::exists(shot));
     if (const char* keep = std::getenv("VELTRANE_KEEP_DESIGNER_SHOT"))
         std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    designer.modified = true;
+    const std::string ships = GetUserDirectory(USERFOLDER_SHIPS);
+
+    GUI_ShipDesignSummary::OpenSaveDialog(0);
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    ASSERT_NE(dialog, nullptr);
+    // An unsafe name: a message, and the dialog stays.
+    dialog->nameField->SetText("../escape");
+    GUI_ShipDesignSummary::OnSaveDialogSave(0);
+    EXPECT_EQ(GUI_SaveFileDialog::instance, dialog);
+    EXPECT_FALSE(std::filesystem::exists(ships + "/../escape.txt"));
+    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
+    GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+
+    dialog->nameField->SetText("My Frigate");
+    GUI_ShipDesignSummary::OnSaveDialogSave(0);
+    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(ships + "/my frigate.txt"));
+    SIM_ShipDesign* shown = designer.CurrentDesign();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name, "my frigate");
+    EXPECT_EQ(shown->guiname, "My Frigate");
+    EXPECT_FALSE(designer.modified);
+    const SIM_ShipDesign* registered = SIM_ShipDesign::GetDesignByFile(ships + "/my frigate.txt");
+    ASSERT_NE(registered, nullptr);
+    EXPECT_NE(registered, shown) << "the designer edits a private copy";
+
+    // The same name in capitals writes the same file: the question is asked first.
+    const std::string before = testsupport::ReadFile(ships + "/my frigate.txt");
+    GUI_ShipDesignSummary::OpenSaveDialog(0);
+    ASSERT_NE(GUI_SaveFileDialog::instance, nullptr);
+    GUI_SaveFileDialog::instance->nameField->SetText("MY FRIGATE");
+    GUI_ShipDesignSummary::OnSaveDialogSave(0);
+    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(testsupport::ReadFile(ships + "/my frigate.txt"), before);
+    OnConfirmYes(0);
+    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    EXPECT_NE(testsupport::ReadFile(ships + "/my frigate.txt"), before);
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->guiname, "MY FRIGATE");
 }
