@@ -15,6 +15,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignSummary.h"
@@ -93,6 +94,10 @@ void GUI_ShipDesignGUI::Deactivate()
     {
         windows.DeleteWindow(picker_);
         picker_ = nullptr;
+    }
+    if (GUI_HullPicker::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_HullPicker::instance);
     }
     if (summary_ != nullptr)
     {

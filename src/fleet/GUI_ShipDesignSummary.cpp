@@ -11,6 +11,7 @@
 #include "engine/StringTable.h"
 #include "fleet/DesignFileNames.h"
 #include "fleet/DesignSummaryTotals.h"
+#include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/BoxDrawing.h"
@@ -42,6 +43,10 @@ GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top)
     saveButton = MakeButton<GUI_ButtonText>(&OnSaveButton, "SHIP_DESIGN_SAVE", 0);
     saveButton->SetTooltip(GetString("SHIP_DESIGN_SAVE_TOOLTIP"), 60);
     saveButton->SetRect(mid + 10 + w, ct + 118, cr - 5, ct + 136);
+    GUI_ButtonText* hullButton =
+        MakeButton<GUI_ButtonText>(&OnChooseHull, "SHIP_DESIGN_CHANGEHULL", 0);
+    hullButton->SetTooltip(GetString("SHIP_DESIGN_CHANGEHULL_TOOLTIP"), 60);
+    hullButton->SetRect(cr - 100, ct + 30, cr - 10, ct + 48);
 }
 
 GUI_ShipDesignSummary::~GUI_ShipDesignSummary()
@@ -127,6 +132,12 @@ void GUI_ShipDesignSummary::Draw()
     }
     text.Flush();
     DrawChildWindows();
+}
+
+void GUI_ShipDesignSummary::OnChooseHull(intptr_t)
+{
+    // From the main menu every available race is offered, elsewhere only the player's.
+    OpenHullPicker(GetShipDesignGUI().enteredFrom == DesignerEntry::MainMenu);
 }
 
 void GUI_ShipDesignSummary::OnSaveButton(intptr_t)

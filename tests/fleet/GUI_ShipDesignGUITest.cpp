@@ -9,10 +9,12 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
+#include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/GUI_ShipDesignSummary.h"
+#include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_SaveFileDialog.h"
@@ -184,4 +186,51 @@ TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
     EXPECT_NE(testsupport::ReadFile(ships + "/my frigate.txt"), before);
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     EXPECT_EQ(designer.CurrentDesign()->guiname, "MY FRIGATE");
+}
+
+TEST_F(ShipDesignGUITest, HullPickerSelectsFirstUnlockedHullAndOkChangesTheHull)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+
+    // Every hull locked: nothing is selected and OK does nothing.
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(true);
+    SIM_ShipHull* before = designer.CurrentDesign()->hull;
+    GUI_HullPicker* picker = OpenHullPicker(true);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_FALSE(picker->hulls.empty());
+    EXPECT_EQ(picker->selected, nullptr);
+    EXPECT_FALSE(picker->okButton->enabled);
+    GUI_HullPicker::OnOk(0);
+    EXPECT_EQ(designer.CurrentDesign()->hull, before);
+
+    // The first hull locked: the next one is selected; a click on the locked one is ignored.
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(false);
+    picker = OpenHullPicker(true);
+    ASSERT_GE(picker->hulls.size(), 2u);
+    picker->hulls[0]->GetUnlockable().SetLocked(true);
+    picker = OpenHullPicker(true);
+    EXPECT_EQ(picker->selected, picker->hulls[1]);
+    Click(picker->rect.left + 16 + 20, picker->rect.top + 46 + 10);
+    EXPECT_EQ(picker->selected, picker->hulls[1]);
+    EXPECT_TRUE(picker->okButton->enabled);
+
+    MoveMouse(10, 10);
+    DesignerFrame();
+    const std::string shot = home_ / "hullpicker.bmp";
+    GetD3DEngine().SaveScreenshot(shot);
+    if (const char* keep = std::getenv("VELTRANE_KEEP_HULLPICKER_SHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+
+    SIM_ShipHull* chosen = picker->selected;
+    GUI_HullPicker::OnOk(0);
+    EXPECT_EQ(GUI_HullPicker::instance, nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->hull, chosen);
+    EXPECT_TRUE(designer.CurrentDesign()->slots.empty());
+    EXPECT_TRUE(designer.modified);
+    EXPECT_EQ(designer.Blueprint()->Slots().Slots().size(), chosen->slots.size());
 }
