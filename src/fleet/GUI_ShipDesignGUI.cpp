@@ -15,6 +15,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "fleet/GUI_DesignLoader.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
@@ -98,6 +99,10 @@ void GUI_ShipDesignGUI::Deactivate()
     if (GUI_HullPicker::instance != nullptr)
     {
         windows.DeleteWindow(GUI_HullPicker::instance);
+    }
+    if (GUI_DesignLoader::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_DesignLoader::instance);
     }
     if (summary_ != nullptr)
     {

@@ -11,6 +11,7 @@
 #include "engine/StringTable.h"
 #include "fleet/DesignFileNames.h"
 #include "fleet/DesignSummaryTotals.h"
+#include "fleet/GUI_DesignLoader.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -43,6 +44,9 @@ GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top)
     saveButton = MakeButton<GUI_ButtonText>(&OnSaveButton, "SHIP_DESIGN_SAVE", 0);
     saveButton->SetTooltip(GetString("SHIP_DESIGN_SAVE_TOOLTIP"), 60);
     saveButton->SetRect(mid + 10 + w, ct + 118, cr - 5, ct + 136);
+    GUI_ButtonText* loadButton = MakeButton<GUI_ButtonText>(&OnLoadButton, "SHIP_DESIGN_LOAD", 0);
+    loadButton->SetTooltip(GetString("SHIP_DESIGN_LOAD_TOOLTIP"), 60);
+    loadButton->SetRect(mid + 10, ct + 118, mid + 10 + w, ct + 136);
     GUI_ButtonText* hullButton =
         MakeButton<GUI_ButtonText>(&OnChooseHull, "SHIP_DESIGN_CHANGEHULL", 0);
     hullButton->SetTooltip(GetString("SHIP_DESIGN_CHANGEHULL_TOOLTIP"), 60);
@@ -132,6 +136,11 @@ void GUI_ShipDesignSummary::Draw()
     }
     text.Flush();
     DrawChildWindows();
+}
+
+void GUI_ShipDesignSummary::OnLoadButton(intptr_t)
+{
+    OpenDesignLoader({"data/sampleships/*.txt", GetUserDirectory(USERFOLDER_SHIPS) + "/*.txt"});
 }
 
 void GUI_ShipDesignSummary::OnChooseHull(intptr_t)

@@ -21,6 +21,7 @@ public:
     // file that will really be written (the lower-cased name); a write failure is a message
     // and the designer stays open.
     static void OnChooseHull(intptr_t unused);
+    static void OnLoadButton(intptr_t unused);
     static void OnSaveButton(intptr_t unused);
     static void OpenSaveDialog(intptr_t unused);
     static void OnSaveDialogSave(intptr_t unused);

@@ -9,6 +9,7 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
+#include "fleet/GUI_DesignLoader.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
@@ -233,4 +234,64 @@ TEST_F(ShipDesignGUITest, HullPickerSelectsFirstUnlockedHullAndOkChangesTheHull)
     EXPECT_TRUE(designer.CurrentDesign()->slots.empty());
     EXPECT_TRUE(designer.modified);
     EXPECT_EQ(designer.Blueprint()->Slots().Slots().size(), chosen->slots.size());
+}
+
+TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    GUI_ShipDesignSummary::SaveDesignAs("Alpha");
+    const std::string ships = GetUserDirectory(USERFOLDER_SHIPS);
+    ASSERT_TRUE(std::filesystem::exists(ships + "/alpha.txt"));
+
+    GUI_DesignLoader* loader = OpenDesignLoader({"data/sampleships/*.txt", ships + "/*.txt"});
+    ASSERT_NE(loader, nullptr);
+    ASSERT_GE(loader->rows.size(), 2u);
+    int alpha = -1, sample = -1;
+    for (std::size_t i = 0; i < loader->rows.size(); ++i)
+    {
+        const auto& row = loader->rows[i];
+        if (row.design->filePath == ships + "/alpha.txt")
+            alpha = static_cast<int>(i);
+        else if (row.design->filePath.rfind("data/sampleships/", 0) == 0)
+            sample = static_cast<int>(i);
+        EXPECT_EQ(row.deletable, static_cast<int>(i) == alpha) << row.design->filePath;
+    }
+    ASSERT_GE(alpha, 0);
+    ASSERT_GE(sample, 0);
+
+    // Name is already the key: the first press reverses the file order.
+    const auto firstBefore = loader->rows.front().design;
+    GUI_DesignLoader::OnSortButton(0);
+    EXPECT_EQ(loader->rows.back().design, firstBefore);
+
+    // A sample design cannot be deleted, even when asked directly.
+    loader->Fill();
+    loader->selected = sample;
+    const std::string samplePath = loader->rows[static_cast<std::size_t>(sample)].design->filePath;
+    EXPECT_FALSE(loader->DeleteSelected());
+    EXPECT_TRUE(std::filesystem::exists(samplePath));
+
+    loader->selected = alpha;
+    EXPECT_TRUE(loader->DeleteSelected());
+    EXPECT_FALSE(std::filesystem::exists(ships + "/alpha.txt"));
+    for (const auto& row : loader->rows)
+        EXPECT_NE(row.design->filePath, ships + "/alpha.txt");
+
+    // Open shows a private copy of the chosen design.
+    MoveMouse(10, 10);
+    DesignerFrame();
+    const std::string shot = home_ / "loader.bmp";
+    GetD3DEngine().SaveScreenshot(shot);
+    if (const char* keep = std::getenv("VELTRANE_KEEP_LOADER_SHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    loader->selected = 0;
+    const SIM_ShipDesign* chosen = loader->rows.front().design;
+    GUI_DesignLoader::OnOpen(0);
+    EXPECT_EQ(GUI_DesignLoader::instance, nullptr);
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_NE(designer.CurrentDesign(), chosen);
+    EXPECT_EQ(designer.CurrentDesign()->filePath, chosen->filePath);
+    EXPECT_FALSE(designer.modified);
 }
