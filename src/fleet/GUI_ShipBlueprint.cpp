@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CInput.h"
 #include "data/SIM_HullSlot.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -76,6 +77,22 @@ void GUI_ShipBlueprint::Draw()
     {
         text.DrawText(0, line, static_cast<float>(rect.left + 13), y, kDim);
         y += 18.0f;
+    }
+    // The hovered module's name and stacking effectiveness, as its tooltip reads.
+    const float mx = GetInput().MouseX();
+    const float my = GetInput().MouseY();
+    if (const std::optional<std::size_t> hovered = slots_.SlotAt(mx, my))
+    {
+        const std::string tip =
+            slots_.TooltipText(*hovered, GetString("BLUEPRINT_TOOLTIP_EFFECTIVENESS"));
+        if (!tip.empty())
+        {
+            const int tipWidth = text.GetTextWidth(tip) + 12;
+            const int left = std::min(static_cast<int>(mx) + 16, rect.right - tipWidth);
+            const int top = static_cast<int>(my) + 20;
+            GetD3DEngine().DrawFilledRect(0xE0101820u, GRect{left, top, left + tipWidth, top + 20});
+            text.DrawText(0, tip, static_cast<float>(left + 6), static_cast<float>(top), kWhite);
+        }
     }
     text.Flush();
     DrawChildWindows();

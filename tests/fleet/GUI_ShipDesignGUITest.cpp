@@ -132,8 +132,8 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
         EXPECT_EQ(design.slots[0].moduleType, target.module);
     }
 
-    // A frame to look at: blueprint with the placed module, picker, summary.
-    MoveMouse(900, 700);
+    // A frame to look at: blueprint with the placed module and its tooltip, picker, summary.
+    MoveMouse(static_cast<int>(target.centreX), static_cast<int>(target.centreY));
     DesignerFrame();
     const std::string shot = home_ / "designer.bmp";
     GetD3DEngine().SaveScreenshot(shot);
