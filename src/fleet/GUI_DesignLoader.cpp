@@ -1,0 +1,271 @@
+#include "fleet/GUI_DesignLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "data/DataHooks.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/D3DEngine.h"
+#include "engine/GDebugLog.h"
+#include "engine/GFileList.h"
+#include "engine/GRect.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "fleet/DesignFileNames.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_SubtleTextButton.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_DesignLoader* GUI_DesignLoader::instance = nullptr;
+
+namespace
+{
+constexpr int kRowHeight = 24;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kGuiSoundButton = 0;
+constexpr int kGuiSoundError = 7;
+
+const std::string& SortText(const GUI_DesignLoader::Row& row, int key)
+{
+    switch (key)
+    {
+    case 1:
+        return row.sizeClass;
+    case 2:
+        return row.hull;
+    case 3:
+        return row.race;
+    default:
+        return row.name;
+    }
+}
+
+std::string ClassText(const SIM_ShipHull* hull)
+{
+    const int sizeClass = hull != nullptr ? static_cast<int>(hull->GetClass()) : 2;
+    return GetString(sizeClass == 0   ? "SUPPLY_FILTER_CRUISER"
+                     : sizeClass == 1 ? "SUPPLY_FILTER_FRIGATE"
+                                      : "SUPPLY_FILTER_FIGHTER");
+}
+} // namespace
+
+GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
+    : GUI_Dialog(true), patterns_(std::move(patterns))
+{
+    instance = this;
+    bottomBorder = 36.0f;
+    SetRect(0, 0, 720, 460);
+    CentreOnScreen();
+    SetTitle("SHIPDESIGN_LOADDESIGN");
+    UpdateClientRect();
+    GUI_ButtonText* open = MakeButton<GUI_ButtonText>(&OnOpen, "FILE_OPEN", 0);
+    open->SetTooltip(GetString("FILE_OPEN_TOOLTIP"), 60);
+    open->SetRect(static_cast<float>(clientRect.right - 120),
+                  static_cast<float>(clientRect.bottom + 8), static_cast<float>(clientRect.right),
+                  static_cast<float>(clientRect.bottom + 30));
+    deleteButton_ = MakeButton<GUI_ButtonText>(&OnDelete, "FILEPICKER_DELETE_TOOLTIP", 0);
+    deleteButton_->SetRect(
+        static_cast<float>(clientRect.right - 250), static_cast<float>(clientRect.bottom + 8),
+        static_cast<float>(clientRect.right - 130), static_cast<float>(clientRect.bottom + 30));
+    const char* sortKeys[] = {"DESIGN_SORT_NAME", "DESIGN_SORT_CLASS", "DESIGN_SORT_HULL",
+                              "DESIGN_SORT_RACE"};
+    const int sortLeft[] = {2, 202, 294, 490};
+    const int sortRight[] = {198, 290, 486, clientRect.right - clientRect.left - 25};
+    for (int i = 0; i < 4; ++i)
+    {
+        GUI_ButtonBase* button = MakeButton<GUI_SubtleTextButton>(&OnSortButton, sortKeys[i], i);
+        button->SetRect(static_cast<float>(clientRect.left + sortLeft[i]),
+                        static_cast<float>(clientRect.top + 4),
+                        static_cast<float>(clientRect.left + sortRight[i]),
+                        static_cast<float>(clientRect.top + 20));
+    }
+    MakeModal();
+    Fill();
+}
+
+GUI_DesignLoader::~GUI_DesignLoader()
+{
+    if (instance == this)
+    {
+        instance = nullptr;
+    }
+}
+
+GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns)
+{
+    if (GUI_DesignLoader::instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(GUI_DesignLoader::instance);
+    }
+    return GetWindowManager().Open<GUI_DesignLoader>(std::move(patterns));
+}
+
+void GUI_DesignLoader::Fill()
+{
+    rows.clear();
+    const std::string ships = GetUserDirectory(USERFOLDER_SHIPS);
+    for (const std::string& pattern : patterns_)
+    {
+        GFileList files;
+        files.FindFiles(pattern);
+        for (const std::string& path : files.Names())
+        {
+            SIM_ShipDesign* design = SIM_ShipDesign::GetDesignByFile(path);
+            if (design == nullptr)
+            {
+                continue;
+            }
+            Row row;
+            row.design = design;
+            row.name = design->guiname;
+            row.sizeClass = ClassText(design->hull);
+            row.hull = design->hull != nullptr ? design->hull->GetGuiName() : std::string();
+            row.race = design->hull != nullptr ? design->hull->GetRaceName() : std::string();
+            row.deletable = DesignFileNames::MayDelete(path, ships);
+            rows.push_back(std::move(row));
+        }
+    }
+    selected = rows.empty() ? -1 : 0;
+}
+
+void GUI_DesignLoader::SetSort(int key)
+{
+    if (key == sortKey)
+    {
+        std::reverse(rows.begin(), rows.end());
+    }
+    else
+    {
+        sortKey = key;
+        std::stable_sort(rows.begin(), rows.end(),
+                         [key](const Row& a, const Row& b)
+                         { return SortText(a, key) < SortText(b, key); });
+    }
+    selected = rows.empty() ? -1 : 0;
+}
+
+bool GUI_DesignLoader::DeleteSelected()
+{
+    if (selected < 0 || selected >= static_cast<int>(rows.size()))
+    {
+        return false;
+    }
+    const std::string path = rows[static_cast<std::size_t>(selected)].design->filePath;
+    // Checked again at the moment of deleting: only the player's own files, by full path.
+    if (!DesignFileNames::MayDelete(path, GetUserDirectory(USERFOLDER_SHIPS)))
+    {
+        GetDebugLog().WriteLine("Design delete refused outside the ships folder: " + path);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(path), ec);
+    Fill();
+    return !ec;
+}
+
+void GUI_DesignLoader::Draw()
+{
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    deleteButton_->enabled = selected >= 0 && rows[static_cast<std::size_t>(selected)].deletable;
+    LibTextRenderer& text = GetTextRenderer();
+    text.SelectFont("zekton16.dds");
+    text.SetSize(16);
+    DrawButtons();
+    int y = clientRect.top + 26;
+    for (std::size_t i = 0; i < rows.size() && y <= clientRect.bottom - kRowHeight; ++i)
+    {
+        const Row& row = rows[i];
+        const int l = clientRect.left + 2;
+        DrawBox(static_cast<int>(i) == selected ? GUI_BattleTextures::kHighlight
+                                                : GUI_BattleTextures::kHighlightBlack,
+                8, 0.2f, true, l, y, clientRect.right - 20, y + 22);
+        text.DrawText(0, text.GetFirstLine(180, row.name), static_cast<float>(l + 10),
+                      static_cast<float>(y), kWhite);
+        text.DrawText(0, text.GetFirstLine(180, row.sizeClass), static_cast<float>(l + 210),
+                      static_cast<float>(y), kWhite);
+        text.DrawText(0, text.GetFirstLine(120, row.hull), static_cast<float>(l + 320),
+                      static_cast<float>(y), kWhite);
+        text.DrawText(0, text.GetFirstLine(120, row.race), static_cast<float>(l + 500),
+                      static_cast<float>(y), kWhite);
+        y += kRowHeight;
+    }
+    text.Flush();
+    DrawChildWindows();
+}
+
+bool GUI_DesignLoader::OnClick(float x, float y)
+{
+    if (x >= clientRect.left && x < clientRect.right - 20 && y >= clientRect.top + 26 &&
+        y < clientRect.bottom)
+    {
+        const int index =
+            static_cast<int>((y - static_cast<float>(clientRect.top + 26)) / kRowHeight);
+        if (index < static_cast<int>(rows.size()))
+        {
+            selected = index;
+            GetSoundManager().PlayGuiSound(kGuiSoundButton);
+            return true;
+        }
+    }
+    return GUI_Dialog::OnClick(x, y);
+}
+
+void GUI_DesignLoader::OnOpen(intptr_t)
+{
+    GUI_DesignLoader* loader = instance;
+    if (loader == nullptr)
+    {
+        return;
+    }
+    std::string path;
+    if (loader->selected >= 0)
+    {
+        path = loader->rows[static_cast<std::size_t>(loader->selected)].design->filePath;
+    }
+    GetWindowManager().DeleteWindow(loader);
+    if (path.empty())
+    {
+        return;
+    }
+    const SIM_ShipDesign* design = SIM_ShipDesign::GetDesignByFile(path);
+    if (design == nullptr)
+    {
+        GetSoundManager().PlayGuiSound(kGuiSoundError);
+        ShowMessage(GetString("DESIGN_NOTLOADED_TEXT"), "DESIGN_NOTLOADED_TITLE");
+        return;
+    }
+    GetShipDesignGUI().SetDesign(design);
+}
+
+void GUI_DesignLoader::OnDelete(intptr_t)
+{
+    ShowConfirmDialog("FILEPICKER_CONFIRM_DELETE_TITLE", "FILEPICKER_CONFIRM_DELETE_TEXT",
+                      &OnDeleteConfirmed, false);
+}
+
+void GUI_DesignLoader::OnDeleteConfirmed(intptr_t)
+{
+    if (instance != nullptr)
+    {
+        instance->DeleteSelected();
+    }
+}
+
+void GUI_DesignLoader::OnSortButton(intptr_t key)
+{
+    if (instance != nullptr)
+    {
+        instance->SetSort(static_cast<int>(key));
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/GUI_Dialog.h"
+
+class GUI_ButtonText;
+class SIM_ShipDesign;
+
+// The design loader: the sample designs and the player's own, one row each with name, class,
+// hull and race, sortable by each. Open shows the chosen design in the designer. Delete is
+// offered only for files in the player's ships folder and checks the path again first.
+class GUI_DesignLoader : public GUI_Dialog
+{
+public:
+    struct Row
+    {
+        SIM_ShipDesign* design = nullptr;
+        std::string name, sizeClass, hull, race;
+        bool deletable = false;
+    };
+
+    explicit GUI_DesignLoader(std::vector<std::string> patterns);
+    ~GUI_DesignLoader() override;
+
+    void Draw() override;
+    bool OnClick(float x, float y) override;
+
+    // The loaded designs of the files the patterns find, in file order; first one selected.
+    void Fill();
+    // A new key sorts stably ascending; the current key again reverses the order.
+    void SetSort(int key);
+    // Deletes the selected row's file when it may be deleted; false otherwise.
+    bool DeleteSelected();
+
+    static void OnOpen(intptr_t unused);
+    static void OnDelete(intptr_t unused);
+    static void OnDeleteConfirmed(intptr_t unused);
+    static void OnSortButton(intptr_t key);
+
+    static GUI_DesignLoader* instance;
+    std::vector<Row> rows;
+    int selected = -1;
+    int sortKey = 0;
+
+private:
+    std::vector<std::string> patterns_;
+    GUI_ButtonText* deleteButton_ = nullptr;
+};
+
+GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns);

@@ -1,0 +1,204 @@
+#include "fleet/GUI_HullPicker.h"
+
+#include <algorithm>
+
+#include "data/SIM_ShipHull.h"
+#include "engine/D3DEngine.h"
+#include "engine/GRect.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "fleet/HullPickerList.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_HullPicker* GUI_HullPicker::instance = nullptr;
+
+namespace
+{
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kLockedText = 0xFFC0C0C0u;
+constexpr int kGuiSoundBeep = 4;
+} // namespace
+
+GUI_HullPicker::GUI_HullPicker(bool everyRace) : GUI_Dialog(true)
+{
+    instance = this;
+    SetRect(0, 0, 900, 320);
+    CentreOnScreen();
+    SetTitle("SHIP_DESIGN_HULLPICKER_TITLE");
+    SetName("HULLPICKER");
+    UpdateClientRect();
+    list_ = {clientRect.left, clientRect.top, clientRect.left + 290, clientRect.bottom};
+    panel_ = {list_.right + 10, list_.top, list_.right + 310, clientRect.bottom - 35};
+    preview_.width = 256.0f;
+    preview_.height = 256.0f;
+    preview_.SetPosition(static_cast<float>(panel_.right + 138),
+                         static_cast<float>(list_.top + 128));
+    okButton = MakeButton<GUI_ButtonText>(&OnOk, "HULLPICKER_OK", 0);
+    okButton->SetTooltip(GetString("HULLPICKER_OK_TOOLTIP"), 60);
+    okButton->SetRect(static_cast<float>(panel_.left + 10),
+                      static_cast<float>(clientRect.bottom - 20),
+                      static_cast<float>(panel_.right - 10), static_cast<float>(clientRect.bottom));
+    okButton->enabled = false;
+    MakeModal();
+    hulls = HullPickerList::FromGame(everyRace, false);
+    SelectHull(HullPickerList::FirstUnlocked(hulls));
+}
+
+GUI_HullPicker::~GUI_HullPicker()
+{
+    if (instance == this)
+    {
+        instance = nullptr;
+    }
+}
+
+GUI_HullPicker* OpenHullPicker(bool everyRace)
+{
+    if (GUI_HullPicker::instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(GUI_HullPicker::instance);
+    }
+    return GetWindowManager().Open<GUI_HullPicker>(everyRace);
+}
+
+void GUI_HullPicker::SelectHull(SIM_ShipHull* hull)
+{
+    selected = hull;
+    // Without a selectable hull OK has nothing to pass on, so it stays off.
+    okButton->enabled = hull != nullptr && !hull->GetUnlockable().IsLocked();
+    if (hull != nullptr)
+    {
+        preview_.ChangeTexture(hull->GetSprite());
+    }
+}
+
+int GUI_HullPicker::VisibleRows() const
+{
+    return std::max(1, (list_.bottom - list_.top - 26) / kRowHeight);
+}
+
+void GUI_HullPicker::Draw()
+{
+    GUI_Dialog::Draw();
+    D3DEngine& engine = GetD3DEngine();
+    engine.DrawFilledRect(0xFF000000u,
+                          GRect{panel_.right + 10, list_.top, panel_.right + 266, list_.top + 256});
+    if (selected != nullptr)
+    {
+        preview_.Draw();
+    }
+    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, panel_.left, panel_.top, panel_.right,
+            panel_.bottom);
+    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, list_.left, list_.top, list_.right,
+            list_.bottom);
+    DrawInterlace(panel_.left, panel_.top, panel_.right, panel_.bottom);
+    DrawInterlace(list_.left, list_.top, list_.right, list_.bottom);
+
+    LibTextRenderer& text = GetTextRenderer();
+    text.SelectFont("zekton16.dds");
+    text.SetSize(16);
+    DrawButtons();
+    const int rows = VisibleRows();
+    int y = list_.top + 4;
+    for (int i = firstRow_; i < static_cast<int>(hulls.size()) && i < firstRow_ + rows; ++i)
+    {
+        const SIM_ShipHull* hull = hulls[static_cast<std::size_t>(i)];
+        const GRect strip{list_.left + 5, y, list_.right - 20, y + 20};
+        engine.DrawFilledRect(hull == selected ? 0x80FFFFFFu : 0x20FFFFFFu, strip);
+        const bool locked = hull->GetUnlockable().IsLocked();
+        text.DrawText(0, hull->GetGuiName(), static_cast<float>(strip.left + 10),
+                      static_cast<float>(y - 1), locked ? kLockedText : kWhite);
+        if (locked)
+        {
+            text.DrawText(0, GetString("HULLPICKER_LOCKED"), static_cast<float>(strip.right - 80),
+                          static_cast<float>(y - 1), kLockedText);
+        }
+        y += kRowHeight;
+    }
+    if (selected != nullptr)
+    {
+        const SIM_ShipHull& hull = *selected;
+        const int cx = (panel_.left + panel_.right) / 2;
+        text.DrawText(0, hull.GetGuiName(),
+                      static_cast<float>(cx - text.GetTextWidth(hull.GetGuiName()) / 2),
+                      static_cast<float>(panel_.top + 4), kWhite);
+        const std::pair<const char*, std::string> data[] = {
+            {"HULLPICKER_COST", FormatText("%.2f", hull.cost)},
+            {"HULLPICKER_POWERPRODUCED", FormatText("%.2f", hull.powerproduced)},
+            {"HULLPICKER_LENGTH", FormatText("%d %s", static_cast<int>(hull.height),
+                                             GetString("HULLPICKER_METERS").c_str())},
+            {"HULLPICKER_MODULES", FormatText("%d", hull.CountSlotsOfType(SIM_SlotType::STANDARD))},
+            {"HULLPICKER_HARDPOINTS",
+             FormatText("%d", hull.CountSlotsOfType(SIM_SlotType::TURRET))},
+        };
+        int rowTop = panel_.top + 20;
+        for (const auto& [key, value] : data)
+        {
+            text.DrawText(0, GetString(key), static_cast<float>(panel_.left + 20),
+                          static_cast<float>(rowTop - 3), kWhite);
+            text.DrawText(0, value,
+                          static_cast<float>(panel_.right - 15 - text.GetTextWidth(value)),
+                          static_cast<float>(rowTop - 3), kWhite);
+            rowTop += 20;
+        }
+        rowTop += 20;
+        for (const SIM_HullBonus& bonus : hull.bonuses)
+        {
+            text.DrawText(0, SIM_ShipHull::GetBonusDescription(bonus),
+                          static_cast<float>(panel_.left + 20), static_cast<float>(rowTop - 3),
+                          kWhite);
+            rowTop += 20;
+        }
+    }
+    text.Flush();
+    DrawChildWindows();
+}
+
+bool GUI_HullPicker::OnClick(float x, float y)
+{
+    if (x >= list_.left + 5 && x < list_.right - 20 && y >= list_.top + 4 && y < list_.bottom)
+    {
+        const int row = static_cast<int>((y - static_cast<float>(list_.top + 4)) / kRowHeight);
+        const int index = firstRow_ + row;
+        if (row < VisibleRows() && index < static_cast<int>(hulls.size()))
+        {
+            SIM_ShipHull* hull = hulls[static_cast<std::size_t>(index)];
+            if (!hull->GetUnlockable().IsLocked())
+            {
+                SelectHull(hull);
+                GetSoundManager().PlayGuiSound(kGuiSoundBeep);
+            }
+            return true;
+        }
+    }
+    return GUI_Dialog::OnClick(x, y);
+}
+
+void GUI_HullPicker::OnWheelUp()
+{
+    firstRow_ = std::max(0, firstRow_ - 1);
+}
+
+void GUI_HullPicker::OnWheelDown()
+{
+    const int last = std::max(0, static_cast<int>(hulls.size()) - VisibleRows());
+    firstRow_ = std::min(last, firstRow_ + 1);
+}
+
+void GUI_HullPicker::OnOk(intptr_t)
+{
+    GUI_HullPicker* picker = instance;
+    if (picker == nullptr || picker->selected == nullptr ||
+        picker->selected->GetUnlockable().IsLocked())
+    {
+        return;
+    }
+    GetShipDesignGUI().ChangeHull(picker->selected);
+    GetWindowManager().DeleteWindow(picker);
+}

@@ -1,0 +1,297 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "GuiTestSupport.h"
+#include "app/CInput.h"
+#include "data/DataHooks.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/D3DEngine.h"
+#include "fleet/GUI_DesignLoader.h"
+#include "fleet/GUI_HullPicker.h"
+#include "fleet/GUI_ModulePicker.h"
+#include "fleet/GUI_ShipBlueprint.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "fleet/GUI_ShipDesignSummary.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_SaveFileDialog.h"
+#include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/GfxDevice.h"
+
+namespace
+{
+// The designer on the install's own data, driven by the mouse as a player would.
+class ShipDesignGUITest : public guitest::GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        SIM_Race::LoadAllRaces();
+        SIM_ShipHull::LoadAllHulls();
+        SIM_ShipModuleType::LoadAllModuleTypes();
+        SIM_ShipDesign::LoadAllDesigns();
+    }
+    void TearDown() override
+    {
+        GetShipDesignGUI().Deactivate();
+        SIM_ShipDesign::ReleaseAllDesigns();
+        SIM_ShipModuleType::ReleaseAllModuleTypes();
+        SIM_ShipHull::ReleaseAllHulls();
+        SIM_Race::ReleaseAllRaces();
+        GuiFixture::TearDown();
+    }
+    void DesignerFrame()
+    {
+        Frame();
+        platform::GfxDevice& device = *GetD3DEngine().Device();
+        device.SetRenderTarget(nullptr);
+        device.Clear(0xFF000000);
+        GetShipDesignGUI().Render();
+    }
+    // Index of the first slot of the type that is empty.
+    static std::optional<std::size_t> EmptySlot(const DesignBlueprintSlots& slots,
+                                                SIM_SlotType type)
+    {
+        for (std::size_t i = 0; i < slots.Slots().size(); ++i)
+        {
+            if (slots.Slots()[i].hullSlot->type == type && slots.Slots()[i].module == nullptr)
+            {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+};
+} // namespace
+
+TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    ASSERT_NE(designer.Blueprint(), nullptr);
+    SIM_ShipDesign& design = *designer.CurrentDesign();
+    // The copy is private: the registered design with that file is another object.
+    EXPECT_NE(SIM_ShipDesign::GetDesignByFile(design.filePath), &design);
+
+    // Empty the blueprint with right clicks, as a player clears a design.
+    DesignBlueprintSlots& slots = designer.Blueprint()->Slots();
+    for (const auto& slot : slots.Slots())
+    {
+        RightClick(static_cast<int>(slot.centreX), static_cast<int>(slot.centreY));
+    }
+    EXPECT_TRUE(design.slots.empty());
+    EXPECT_TRUE(designer.modified);
+
+    const auto offered = GUI_ModulePicker::OfferedModules(design);
+    ASSERT_FALSE(offered.empty());
+    const auto standardSlot = EmptySlot(slots, SIM_SlotType::STANDARD);
+    ASSERT_TRUE(standardSlot);
+    const auto& target = slots.Slots()[*standardSlot];
+
+    // Press each of the first picker icons and release it over the standard slot: turret
+    // modules are refused there, the others are placed.
+    auto* picker =
+        dynamic_cast<GUI_ModulePicker*>(GUI_BaseElement::FindByName("SHIPDESIGN_MODULEPICKER"));
+    ASSERT_NE(picker, nullptr);
+    const int gridLeft =
+        picker->clientRect.left + (picker->clientRect.right - picker->clientRect.left - 372) / 2;
+    const int gridTop = picker->clientRect.top + 34;
+    bool sawRefusal = false, sawPlacement = false;
+    for (std::size_t k = 0; k < std::min<std::size_t>(offered.size(), 6); ++k)
+    {
+        if (offered[k]->GetUnlockable().IsLocked())
+        {
+            continue;
+        }
+        slots.SetModule(*standardSlot, nullptr);
+        MoveMouse(gridLeft + 62 * static_cast<int>(k) + 31, gridTop + 31);
+        PressLeft();
+        ASSERT_TRUE(GetWindowManager().OnLeftClick());
+        DesignerFrame();
+        MoveMouse(static_cast<int>(target.centreX), static_cast<int>(target.centreY));
+        DesignerFrame();
+        ReleaseLeft();
+        DesignerFrame();
+        const bool turret = offered[k]->slotType == SIM_SlotType::TURRET;
+        EXPECT_EQ(target.module, turret ? nullptr : offered[k]) << offered[k]->name;
+        sawRefusal = sawRefusal || turret;
+        sawPlacement = sawPlacement || !turret;
+    }
+    EXPECT_TRUE(sawPlacement);
+    if (target.module != nullptr)
+    {
+        ASSERT_EQ(design.slots.size(), 1u);
+        EXPECT_EQ(design.slots[0].moduleType, target.module);
+    }
+
+    // A frame to look at: blueprint with the placed module and its tooltip, picker, summary.
+    MoveMouse(static_cast<int>(target.centreX), static_cast<int>(target.centreY));
+    DesignerFrame();
+    const std::string shot = home_ / "designer.bmp";
+    GetD3DEngine().SaveScreenshot(shot);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    if (const char* keep = std::getenv("VELTRANE_KEEP_DESIGNER_SHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    designer.modified = true;
+    const std::string ships = GetUserDirectory(USERFOLDER_SHIPS);
+
+    GUI_ShipDesignSummary::OpenSaveDialog(0);
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    ASSERT_NE(dialog, nullptr);
+    // An unsafe name: a message, and the dialog stays.
+    dialog->nameField->SetText("../escape");
+    GUI_ShipDesignSummary::OnSaveDialogSave(0);
+    EXPECT_EQ(GUI_SaveFileDialog::instance, dialog);
+    EXPECT_FALSE(std::filesystem::exists(ships + "/../escape.txt"));
+    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
+    GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+
+    dialog->nameField->SetText("My Frigate");
+    GUI_ShipDesignSummary::OnSaveDialogSave(0);
+    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(ships + "/my frigate.txt"));
+    SIM_ShipDesign* shown = designer.CurrentDesign();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name, "my frigate");
+    EXPECT_EQ(shown->guiname, "My Frigate");
+    EXPECT_FALSE(designer.modified);
+    const SIM_ShipDesign* registered = SIM_ShipDesign::GetDesignByFile(ships + "/my frigate.txt");
+    ASSERT_NE(registered, nullptr);
+    EXPECT_NE(registered, shown) << "the designer edits a private copy";
+
+    // The same name in capitals writes the same file: the question is asked first.
+    const std::string before = testsupport::ReadFile(ships + "/my frigate.txt");
+    GUI_ShipDesignSummary::OpenSaveDialog(0);
+    ASSERT_NE(GUI_SaveFileDialog::instance, nullptr);
+    GUI_SaveFileDialog::instance->nameField->SetText("MY FRIGATE");
+    GUI_ShipDesignSummary::OnSaveDialogSave(0);
+    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(testsupport::ReadFile(ships + "/my frigate.txt"), before);
+    OnConfirmYes(0);
+    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    EXPECT_NE(testsupport::ReadFile(ships + "/my frigate.txt"), before);
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->guiname, "MY FRIGATE");
+}
+
+TEST_F(ShipDesignGUITest, HullPickerSelectsFirstUnlockedHullAndOkChangesTheHull)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+
+    // Every hull locked: nothing is selected and OK does nothing.
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(true);
+    SIM_ShipHull* before = designer.CurrentDesign()->hull;
+    GUI_HullPicker* picker = OpenHullPicker(true);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_FALSE(picker->hulls.empty());
+    EXPECT_EQ(picker->selected, nullptr);
+    EXPECT_FALSE(picker->okButton->enabled);
+    GUI_HullPicker::OnOk(0);
+    EXPECT_EQ(designer.CurrentDesign()->hull, before);
+
+    // The first hull locked: the next one is selected; a click on the locked one is ignored.
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(false);
+    picker = OpenHullPicker(true);
+    ASSERT_GE(picker->hulls.size(), 2u);
+    picker->hulls[0]->GetUnlockable().SetLocked(true);
+    picker = OpenHullPicker(true);
+    EXPECT_EQ(picker->selected, picker->hulls[1]);
+    Click(picker->rect.left + 16 + 20, picker->rect.top + 46 + 10);
+    EXPECT_EQ(picker->selected, picker->hulls[1]);
+    EXPECT_TRUE(picker->okButton->enabled);
+
+    MoveMouse(10, 10);
+    DesignerFrame();
+    const std::string shot = home_ / "hullpicker.bmp";
+    GetD3DEngine().SaveScreenshot(shot);
+    if (const char* keep = std::getenv("VELTRANE_KEEP_HULLPICKER_SHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+
+    SIM_ShipHull* chosen = picker->selected;
+    GUI_HullPicker::OnOk(0);
+    EXPECT_EQ(GUI_HullPicker::instance, nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->hull, chosen);
+    EXPECT_TRUE(designer.CurrentDesign()->slots.empty());
+    EXPECT_TRUE(designer.modified);
+    EXPECT_EQ(designer.Blueprint()->Slots().Slots().size(), chosen->slots.size());
+}
+
+TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    GUI_ShipDesignSummary::SaveDesignAs("Alpha");
+    const std::string ships = GetUserDirectory(USERFOLDER_SHIPS);
+    ASSERT_TRUE(std::filesystem::exists(ships + "/alpha.txt"));
+
+    GUI_DesignLoader* loader = OpenDesignLoader({"data/sampleships/*.txt", ships + "/*.txt"});
+    ASSERT_NE(loader, nullptr);
+    ASSERT_GE(loader->rows.size(), 2u);
+    int alpha = -1, sample = -1;
+    for (std::size_t i = 0; i < loader->rows.size(); ++i)
+    {
+        const auto& row = loader->rows[i];
+        if (row.design->filePath == ships + "/alpha.txt")
+            alpha = static_cast<int>(i);
+        else if (row.design->filePath.rfind("data/sampleships/", 0) == 0)
+            sample = static_cast<int>(i);
+        EXPECT_EQ(row.deletable, static_cast<int>(i) == alpha) << row.design->filePath;
+    }
+    ASSERT_GE(alpha, 0);
+    ASSERT_GE(sample, 0);
+
+    // Name is already the key: the first press reverses the file order.
+    const auto firstBefore = loader->rows.front().design;
+    GUI_DesignLoader::OnSortButton(0);
+    EXPECT_EQ(loader->rows.back().design, firstBefore);
+
+    // A sample design cannot be deleted, even when asked directly.
+    loader->Fill();
+    loader->selected = sample;
+    const std::string samplePath = loader->rows[static_cast<std::size_t>(sample)].design->filePath;
+    EXPECT_FALSE(loader->DeleteSelected());
+    EXPECT_TRUE(std::filesystem::exists(samplePath));
+
+    loader->selected = alpha;
+    EXPECT_TRUE(loader->DeleteSelected());
+    EXPECT_FALSE(std::filesystem::exists(ships + "/alpha.txt"));
+    for (const auto& row : loader->rows)
+        EXPECT_NE(row.design->filePath, ships + "/alpha.txt");
+
+    // Open shows a private copy of the chosen design.
+    MoveMouse(10, 10);
+    DesignerFrame();
+    const std::string shot = home_ / "loader.bmp";
+    GetD3DEngine().SaveScreenshot(shot);
+    if (const char* keep = std::getenv("VELTRANE_KEEP_LOADER_SHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    loader->selected = 0;
+    const SIM_ShipDesign* chosen = loader->rows.front().design;
+    GUI_DesignLoader::OnOpen(0);
+    EXPECT_EQ(GUI_DesignLoader::instance, nullptr);
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_NE(designer.CurrentDesign(), chosen);
+    EXPECT_EQ(designer.CurrentDesign()->filePath, chosen->filePath);
+    EXPECT_FALSE(designer.modified);
+}
