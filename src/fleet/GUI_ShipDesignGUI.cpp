@@ -4,7 +4,9 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
-#include "data/DataHooks.h"
+#include "app/Game.h"
+#include "app/SIM_Options.h"
+#include "app/UserFolderTable.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -62,8 +64,8 @@ void GUI_ShipDesignGUI::Activate()
     SIM_ShipDesign* chosen = nullptr;
     if (enteredFrom == DesignerEntry::Deployment)
     {
-        chosen =
-            SIM_ShipDesign::PickPlayerDesignForRace(SIM_Race::GetRace(GetChosenRaceName(), false));
+        chosen = SIM_ShipDesign::PickPlayerDesignForRace(
+            SIM_Race::GetRace(GetOptions().GetChosenRaceName(), false));
     }
     else
     {

@@ -1,6 +1,8 @@
 #include "fleet/GUI_ShipDesignSummary.h"
 
-#include "data/DataHooks.h"
+#include "app/Game.h"
+#include "app/SIM_Options.h"
+#include "app/UserFolderTable.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
@@ -140,7 +142,8 @@ void GUI_ShipDesignSummary::Draw()
 
 void GUI_ShipDesignSummary::OnLoadButton(intptr_t)
 {
-    OpenDesignLoader({"data/sampleships/*.txt", GetUserDirectory(USERFOLDER_SHIPS) + "/*.txt"});
+    OpenDesignLoader(
+        {"data/sampleships/*.txt", GetGame().GetDirectory(USERFOLDER_SHIPS) + "/*.txt"});
 }
 
 void GUI_ShipDesignSummary::OnChooseHull(intptr_t)
@@ -169,7 +172,7 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
         return;
     }
     GUI_SaveFileDialog* dialog =
-        ShowSaveFileDialog(design->guiname, GetUserDirectory(USERFOLDER_SHIPS) + "/", ".txt",
+        ShowSaveFileDialog(design->guiname, GetGame().GetDirectory(USERFOLDER_SHIPS) + "/", ".txt",
                            "SHIPDESIGN_SAVEDESIGN", &SaveDesignAs);
     // The designer checks names and the overwrite itself: the file written is the
     // lower-cased name, which the dialog's own check would not see.
@@ -198,7 +201,8 @@ void GUI_ShipDesignSummary::OnSaveDialogSave(intptr_t)
         ShowMessage(GetString("FILESAVE_BAD_NAME_TEXT"), "FILESAVE_BAD_NAME_TITLE");
         return;
     }
-    const std::string path = DesignFileNames::SavePath(GetUserDirectory(USERFOLDER_SHIPS), name);
+    const std::string path =
+        DesignFileNames::SavePath(GetGame().GetDirectory(USERFOLDER_SHIPS), name);
     if (FileExists(path))
     {
         ShowConfirmDialog("OVERWRITE_CONFIRM_TITLE", "OVERWRITE_CONFIRM_TEXT",
@@ -232,7 +236,7 @@ void GUI_ShipDesignSummary::SaveDesignAs(const std::string& typedName)
     {
         return;
     }
-    const std::string folder = GetUserDirectory(USERFOLDER_SHIPS);
+    const std::string folder = GetGame().GetDirectory(USERFOLDER_SHIPS);
     switch (DesignFileNames::SaveAs(*design, folder, typedName))
     {
     case DesignFileNames::SaveOutcome::UnsafeName:

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "data/DataHooks.h"
+#include "app/Game.h"
+#include "app/SIM_Options.h"
+#include "app/UserFolderTable.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
@@ -54,7 +56,7 @@ std::vector<SIM_ShipHull*> HullPickerList::Order(const std::vector<SIM_ShipHull*
 
 std::vector<SIM_ShipHull*> HullPickerList::FromGame(bool everyRace, bool hullEditorMode)
 {
-    const std::string chosenRace = GetChosenRaceName();
+    const std::string chosenRace = GetOptions().GetChosenRaceName();
     VLT_ASSERT(!chosenRace.empty());
     RaceQuery query = [hullEditorMode](const std::string& name) -> std::optional<RaceInfo>
     {
@@ -67,7 +69,7 @@ std::vector<SIM_ShipHull*> HullPickerList::FromGame(bool everyRace, bool hullEdi
                                GetHighScores().IsUnlocked(race->GetName());
         return RaceInfo{race->GetGuiId(), available};
     };
-    return Order(SIM_ShipHull::AllHulls.Items(), query, everyRace, chosenRace);
+    return Order(SIM_ShipHull::AllHulls.Items().Snapshot(), query, everyRace, chosenRace);
 }
 
 SIM_ShipHull* HullPickerList::FirstUnlocked(const std::vector<SIM_ShipHull*>& hulls)

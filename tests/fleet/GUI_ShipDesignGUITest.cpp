@@ -3,7 +3,10 @@
 
 #include "GuiTestSupport.h"
 #include "app/CInput.h"
-#include "data/DataHooks.h"
+#include "app/Game.h"
+#include "app/SIM_Options.h"
+#include "app/UserFolderTable.h"
+#include "data/GameData.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -32,18 +35,15 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
-        SIM_Race::LoadAllRaces();
-        SIM_ShipHull::LoadAllHulls();
-        SIM_ShipModuleType::LoadAllModuleTypes();
-        SIM_ShipDesign::LoadAllDesigns();
+        UserFolderTable::CreateUnder(UserRoot());
+        GetGame().UseUserRoot(UserRoot());
+        GameData::Load();
     }
     void TearDown() override
     {
         GetShipDesignGUI().Deactivate();
-        SIM_ShipDesign::ReleaseAllDesigns();
-        SIM_ShipModuleType::ReleaseAllModuleTypes();
-        SIM_ShipHull::ReleaseAllHulls();
-        SIM_Race::ReleaseAllRaces();
+        GameData::Release();
+        GetGame().UseUserRoot("");
         GuiFixture::TearDown();
     }
     void DesignerFrame()
@@ -148,7 +148,7 @@ TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
     designer.Activate();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     designer.modified = true;
-    const std::string ships = GetUserDirectory(USERFOLDER_SHIPS);
+    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
 
     GUI_ShipDesignSummary::OpenSaveDialog(0);
     GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
@@ -242,7 +242,7 @@ TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
     designer.Activate();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     GUI_ShipDesignSummary::SaveDesignAs("Alpha");
-    const std::string ships = GetUserDirectory(USERFOLDER_SHIPS);
+    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
     ASSERT_TRUE(std::filesystem::exists(ships + "/alpha.txt"));
 
     GUI_DesignLoader* loader = OpenDesignLoader({"data/sampleships/*.txt", ships + "/*.txt"});
