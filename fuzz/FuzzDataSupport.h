@@ -2,7 +2,8 @@
 // For the targets that read the game's data files: a scratch folder of their own, a debug
 // log that goes there, and fatal errors that end one input instead of the process (the
 // game ends on data it must have and cannot read; for the fuzzer that is an answer).
-#include "data/DataHooks.h"
+#include "app/Game.h"
+#include "app/UserFolderTable.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 
@@ -48,8 +49,12 @@ inline void PrepareFuzzDataReaders()
     GetDebugLog().SetUserFolder(FuzzScratchFolder());
     // Loaders save what they must (the high scores a hull's unlock state reads) into the
     // scratch folder, never into the real user folder.
-    DataHooks hooks;
-    hooks.userDirectory = [](int) { return FuzzScratchFolder(); };
-    SetDataHooks(std::move(hooks));
-    SetFatalErrorHandler([](const std::string& message) { throw FuzzFatalError(message); });
+    UserFolderTable::CreateUnder(FuzzScratchFolder());
+    GetGame().UseUserRoot(FuzzScratchFolder());
+    struct ThrowOnFatal final : FatalErrorHandler
+    {
+        void OnFatalError(const std::string& message) override { throw FuzzFatalError(message); }
+    };
+    static ThrowOnFatal throwOnFatal;
+    FatalErrorHook().Install(&throwOnFatal);
 }

@@ -1,21 +1,42 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each one for a fixed number of inputs from
-# a fixed seed, starting from its committed seeds in fuzz/corpus/<target>/ when it has any.
-# The targets come from the list the build writes, so a new target needs no change here.
-#   FUZZ_RUNS=<n>  inputs per target (default 20000)
+# Builds the fuzz targets and runs each one for a fixed number of inputs from a fixed seed,
+# starting from its committed seeds in fuzz/corpus/<target>/. The targets come from the list
+# the build writes, so a new target needs no change here.
+#   (default)      in the sanitizer tree that scripts/test.sh builds, with the replay driver:
+#                  blind mutations, no extra build and no clang (what CI runs)
+#   --libfuzzer    a clang build of its own with libFuzzer's coverage-guided engine
+#   FUZZ_RUNS=<n>  inputs per target (default 3000 replayed, 20000 with libFuzzer)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" --fuzz
-runs=${FUZZ_RUNS:-20000}
-build="$root/build/fuzz"
+engine=replay
+[[ "${1:-}" == "--libfuzzer" ]] && engine=libfuzzer
+# Headless and in a home of its own, like the tests.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}" CCACHE_BASEDIR="$root"
+fuzz_home=$(mktemp -d)
+trap 'rm -rf "$fuzz_home"' EXIT
+export HOME="$fuzz_home" XDG_CONFIG_HOME="$fuzz_home/.config" XDG_CACHE_HOME="$fuzz_home/.cache"
 
-# Light optimisation and line tables: quick to build, fast enough to fuzz, readable traces.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DVELTRANE_FUZZ=ON -DVELTRANE_TESTS=OFF -DVELTRANE_BENCH=OFF
-cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+if [[ $engine == replay ]]; then
+    "$root/scripts/install-deps.sh"
+    runs=${FUZZ_RUNS:-3000}
+    build="$root/build/asan"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON
+    cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+else
+    "$root/scripts/install-deps.sh" --fuzz
+    runs=${FUZZ_RUNS:-20000}
+    build="$root/build/fuzz"
+    # Light optimisation and line tables: quick to build, fast enough to fuzz, readable traces.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DVELTRANE_FUZZ=ON -DVELTRANE_TESTS=OFF -DVELTRANE_BENCH=OFF
+    cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+fi
+# Some targets read the game's own data, from the install folder.
+cd "$root"
 
 # Inputs the run finds go to a scratch corpus under the build folder, emptied first so that
 # every run starts from the same seeds; the committed seeds are only read.
@@ -24,23 +45,23 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=()
 while read -r name binary; do
     [[ -n "$name" ]] || continue
-    scratch="$build/corpus/$name"
-    artifacts="$build/artifacts/$name"
+    scratch="$build/fuzz-corpus/$name"
+    artifacts="$build/fuzz-artifacts/$name"
     rm -rf "$scratch" "$artifacts"
     mkdir -p "$scratch" "$artifacts"
     corpora=("$scratch")
     [[ -d "$root/fuzz/corpus/$name" ]] && corpora+=("$root/fuzz/corpus/$name")
     echo "== $name: $runs runs"
     if ! "$binary" -runs="$runs" -seed=1 -timeout=30 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "${corpora[@]}" </dev/null >"$build/$name.log" 2>&1; then
-        tail -n 60 "$build/$name.log"
+        -artifact_prefix="$artifacts/" "${corpora[@]}" </dev/null >"$build/fuzz-$name.log" 2>&1; then
+        tail -n 60 "$build/fuzz-$name.log"
         failed+=("$name")
         continue
     fi
-    grep -E '^(Done|stat::number_of_executed_units)' "$build/$name.log" || true
+    grep -E '^(Done|stat::number_of_executed_units)' "$build/fuzz-$name.log" || true
 done <"$build/fuzz/fuzz-targets.txt"
 
 if ((${#failed[@]})); then
-    echo "Fuzz targets that failed (inputs kept in $build/artifacts/): ${failed[*]}"
+    echo "Fuzz targets that failed (inputs kept in $build/fuzz-artifacts/): ${failed[*]}"
     exit 1
 fi
