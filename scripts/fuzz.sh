@@ -21,7 +21,8 @@ if [[ $engine == replay ]]; then
     "$root/scripts/install-deps.sh"
     runs=${FUZZ_RUNS:-3000}
     build="$root/build/asan"
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON \
+        -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
     cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 else
     "$root/scripts/install-deps.sh" --fuzz

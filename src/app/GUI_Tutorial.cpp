@@ -57,23 +57,17 @@ GUI_Tutorial::~GUI_Tutorial()
 
 GHook<GUI_Tutorial::BattleHooks>& GUI_Tutorial::Battle()
 {
-    static NullBattleHooks null;
-    static GHook<BattleHooks> hook("tutorial battle hooks", null);
-    return hook;
+    return StaticHook<BattleHooks, NullBattleHooks>("tutorial battle hooks");
 }
 
 GHook<GUI_Tutorial::CampaignHooks>& GUI_Tutorial::Campaign()
 {
-    static NullCampaignHooks null;
-    static GHook<CampaignHooks> hook("tutorial campaign hooks", null);
-    return hook;
+    return StaticHook<CampaignHooks, NullCampaignHooks>("tutorial campaign hooks");
 }
 
 GHook<GUI_Tutorial::DeploymentHooks>& GUI_Tutorial::Deployment()
 {
-    static NullDeploymentHooks null;
-    static GHook<DeploymentHooks> hook("tutorial deployment hooks", null);
-    return hook;
+    return StaticHook<DeploymentHooks, NullDeploymentHooks>("tutorial deployment hooks");
 }
 
 std::string GUI_Tutorial::SeenFilePath()

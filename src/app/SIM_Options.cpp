@@ -88,9 +88,7 @@ const std::array<const char*, SIM_Options::kDetailFlagCount>& SIM_Options::Detai
 
 GHook<SIM_RaceLookup>& SIM_Options::RaceLookup()
 {
-    static NullRaceLookup null;
-    static GHook<SIM_RaceLookup> hook("race lookup", null);
-    return hook;
+    return StaticHook<SIM_RaceLookup, NullRaceLookup>("race lookup");
 }
 
 SIM_Options::SIM_Options() : SIM_Options(DefaultUserRoot()) {}

@@ -8,9 +8,7 @@
 
 GHook<SIM_BattleView>& BattleViewHook()
 {
-    static SIM_HeadlessBattleView headless;
-    static GHook<SIM_BattleView> hook("battle view", headless);
-    return hook;
+    return StaticHook<SIM_BattleView, SIM_HeadlessBattleView>("battle view");
 }
 
 std::unique_ptr<SIM_DrawnShip> SIM_HeadlessBattleView::CreateDrawnShip(SIM_Ship& ship)

@@ -12,7 +12,5 @@ public:
 
 GHook<SIM_WaveDeploymentSource>& WaveDeploymentHook()
 {
-    static NoSurvivalWave none;
-    static GHook<SIM_WaveDeploymentSource> hook("survival wave source", none);
-    return hook;
+    return StaticHook<SIM_WaveDeploymentSource, NoSurvivalWave>("survival wave source");
 }

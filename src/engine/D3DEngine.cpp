@@ -50,8 +50,8 @@ public:
 
 D3DEngine::TextRendererHooks& TheNullTextRelease()
 {
-    static NullTextRelease null;
-    return null;
+    static GImmortal<NullTextRelease> null;
+    return null.Get();
 }
 } // namespace
 

@@ -96,7 +96,5 @@ const std::string& GetLastAssertionText()
 
 GHook<FatalErrorHandler>& FatalErrorHook()
 {
-    static NullFatalErrorHandler null;
-    static GHook<FatalErrorHandler> hook("fatal error handler", null);
-    return hook;
+    return StaticHook<FatalErrorHandler, NullFatalErrorHandler>("fatal error handler");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <new>
 #include <string>
 #include <utility>
 
@@ -85,3 +86,31 @@ private:
     GHook<Interface>& hook_;
     Interface* previous_;
 };
+
+// An object built on first use and never destroyed: hooks are called from the destructors of
+// other long-lived objects at exit (windows closing, sounds stopping), after the function
+// statics made later are gone.
+template <class T> class GImmortal
+{
+public:
+    template <class... Args> explicit GImmortal(Args&&... args)
+    {
+        ::new (static_cast<void*>(storage_)) T(std::forward<Args>(args)...);
+    }
+    GImmortal(const GImmortal&) = delete;
+    GImmortal& operator=(const GImmortal&) = delete;
+    T& Get() { return *std::launder(reinterpret_cast<T*>(storage_)); }
+
+private:
+    alignas(T) unsigned char storage_[sizeof(T)];
+};
+
+// The usual accessor body: a hook with its null implementation, both immortal.
+//   GHook<SoundView>& SoundViewHook() { return StaticHook<SoundView, NullSoundView>("sound view");
+//   }
+template <class Interface, class Null> GHook<Interface>& StaticHook(const char* name)
+{
+    static GImmortal<Null> null;
+    static GImmortal<GHook<Interface>> hook(name, null.Get());
+    return hook.Get();
+}

@@ -25,9 +25,7 @@ GHook<GUI_ConfirmDialog::BattleHooks>& GUI_ConfirmDialog::Battle()
     public:
         void ResumeBattle() override {}
     };
-    static NullBattleHooks null;
-    static GHook<BattleHooks> hook("confirm dialog battle hooks", null);
-    return hook;
+    return StaticHook<BattleHooks, NullBattleHooks>("confirm dialog battle hooks");
 }
 
 GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,

@@ -11,7 +11,5 @@ public:
 
 GHook<GUI_TutorialHooks>& TutorialHooks()
 {
-    static NullTutorialHooks null;
-    static GHook<GUI_TutorialHooks> hook("tutorial hooks", null);
-    return hook;
+    return StaticHook<GUI_TutorialHooks, NullTutorialHooks>("tutorial hooks");
 }

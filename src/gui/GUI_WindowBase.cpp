@@ -276,9 +276,7 @@ GHook<GUI_WindowBase::PositionMemory>& GUI_WindowBase::WindowPositionMemory()
         void Remember(const std::string&, float, float) override {}
         bool Find(const std::string&, float&, float&) override { return false; }
     };
-    static NullPositionMemory null;
-    static GHook<PositionMemory> hook("window position memory", null);
-    return hook;
+    return StaticHook<PositionMemory, NullPositionMemory>("window position memory");
 }
 
 void GUI_WindowBase::SavePosition()
