@@ -141,10 +141,10 @@ GUI_MainMenu::GUI_MainMenu()
     bottomStrip_.SetTextureCoords(0.0f, 0.0f, 1.0f, 45.0f / 1024.0f);
     for (int index = 0; index < kButtonCount; ++index)
     {
-        const ButtonSpec& spec = kButtons[index];
-        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(spec.callback, spec.textKey, 0);
-        if (spec.tooltipKey)
-            button->SetTooltip(GetString(spec.tooltipKey), GUI_Tooltip::kButtonDelay);
+        const ButtonSpec& entry = kButtons[index];
+        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(entry.callback, entry.textKey, 0);
+        if (entry.tooltipKey)
+            button->SetTooltip(GetString(entry.tooltipKey), GUI_Tooltip::kButtonDelay);
         button->visible = IsPresent(static_cast<Button>(index));
         buttons_[static_cast<size_t>(index)] = button;
     }
