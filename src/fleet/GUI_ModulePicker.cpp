@@ -120,12 +120,7 @@ void GUI_ModulePicker::Draw()
         iconSprite_.SetPosition(cx, cy);
         iconSprite_.SetColor(locked ? 0x20 : 0xFF, 255, 255, 255);
         iconSprite_.Draw();
-        const float l = static_cast<float>(box.left), t = static_cast<float>(box.top);
-        const float r = static_cast<float>(box.right), b = static_cast<float>(box.bottom);
-        engine.DrawLine(frame, l, t, r, t);
-        engine.DrawLine(frame, r, t, r, b);
-        engine.DrawLine(frame, r, b, l, b);
-        engine.DrawLine(frame, l, b, l, t);
+        engine.DrawRect(frame, box);
     }
     interlace_.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
     DrawChildWindows();

@@ -123,12 +123,7 @@ void GUI_ShipBlueprint::DrawSlot(const DesignBlueprintSlots::Slot& slot)
         iconSprite_.SetColor(alpha, 255, 255, 255);
         iconSprite_.Draw();
     }
-    const float l = static_cast<float>(box.left), t = static_cast<float>(box.top);
-    const float r = static_cast<float>(box.right), b = static_cast<float>(box.bottom);
-    engine.DrawLine(frame, l, t, r, t);
-    engine.DrawLine(frame, r, t, r, b);
-    engine.DrawLine(frame, r, b, l, b);
-    engine.DrawLine(frame, l, b, l, t);
+    engine.DrawRect(frame, box);
 }
 
 bool GUI_ShipBlueprint::OnClick(float x, float y)

@@ -331,10 +331,11 @@ TEST_F(BattleTest, SurvivalWavesArriveWhenTheEnemyWeakens)
     EXPECT_FLOAT_EQ(survival.strengthThreshold, survival.waves[0].strength * 1.8f);
 }
 
-TEST_F(BattleTest, DeletingAShipLeavesNoPointerToIt)
+namespace
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+// The ships that avoid collisions (every ship but fighters), in battle order.
+std::vector<SIM_Ship*> CapitalShips(SIM_Battle& battle)
+{
     std::vector<SIM_Ship*> capital;
     for (SIM_Ship* ship : battle.AllShips())
     {
@@ -343,6 +344,15 @@ TEST_F(BattleTest, DeletingAShipLeavesNoPointerToIt)
             capital.push_back(ship);
         }
     }
+    return capital;
+}
+} // namespace
+
+TEST_F(BattleTest, DeletingAShipLeavesNoPointerToIt)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle));
+    std::vector<SIM_Ship*> capital = CapitalShips(battle);
     ASSERT_GE(capital.size(), 3u);
     // Crowd three capital ships on one point so they pick each other.
     for (SIM_Ship* ship : capital)
@@ -387,14 +397,7 @@ TEST_F(BattleTest, FourNeighboursOnTheShipGiveWeightOneAlongMinusX)
 {
     SIM_Battle battle;
     ASSERT_TRUE(SetUpSkirmish(battle));
-    std::vector<SIM_Ship*> capital;
-    for (SIM_Ship* ship : battle.AllShips())
-    {
-        if (ship->GetCollisionAvoider() != nullptr)
-        {
-            capital.push_back(ship);
-        }
-    }
+    std::vector<SIM_Ship*> capital = CapitalShips(battle);
     ASSERT_GE(capital.size(), 5u);
     for (SIM_Ship* ship : capital)
     {
