@@ -28,6 +28,16 @@ SIM_Battle& GetBattle()
     return battle;
 }
 
+SIM_CommsManager& GetCommsManager()
+{
+    return GetBattle().GetCommsManager();
+}
+
+SIM_StatsDatabase& GetStatsDatabase()
+{
+    return GetBattle().GetStatsDatabase();
+}
+
 bool SIM_Battle::Start(SIM_Scenario* scenario, SIM_DeployedFleet* playerFleet,
                        SIM_DeployedFleet* enemyFleet, bool isCampaign)
 {
@@ -98,7 +108,8 @@ void SIM_Battle::Setup()
     playerRace = playerFleet_->race;
     enemyRace = enemyFleet_->race;
     VLT_ASSERT(enemyRace != nullptr);
-    samples_.clear();
+    stats_.Clear();
+    comms_.ClearQueue();
     retreat_.retreating = false;
     retreat_.timer = 0.0f;
     setupDone = true;
@@ -110,6 +121,7 @@ void SIM_Battle::Setup()
 void SIM_Battle::Step(SIM_BattleFrame& frame)
 {
     clock_ = frame.clock;
+    commsEnabled = frame.comms;
     stepping_ = true;
     scheduler_.Update(frame);
     // The drawing pass: layer 0 (beneath the larger ships) first, each in creation order.
@@ -125,6 +137,7 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
             });
     }
     BattleViewHook()->UpdateEffects(*this, frame);
+    comms_.Update(frame);
     // The score bars' values, refreshed every frame whether they are shown or not.
     frame.playerScore = playerFleet_ ? playerFleet_->GetStrengthFraction() : 0.0f;
     frame.enemyScore = enemyFleet_ && !survival ? enemyFleet_->GetStrengthFraction() : 0.0f;
@@ -147,9 +160,8 @@ void SIM_Battle::Update(const SIM_BattleFrame& frame)
     if (sampleAccumulator > 100.0f)
     {
         sampleAccumulator -= 100.0f;
-        samples_.push_back(StrengthSample{TruncateToInt(playerFleet_->currentStrength),
-                                          TruncateToInt(enemyFleet_->currentStrength),
-                                          frame.clock});
+        stats_.AddStrengthSample(playerFleet_->currentStrength, enemyFleet_->currentStrength,
+                                 frame.clock);
     }
     retreat_.Update(dt);
     if (state != SIM_BattleState::FIGHTING)
@@ -285,7 +297,8 @@ void SIM_Battle::Reset()
 {
     resetting_ = true;
     doomedShips_.clear();
-    samples_.clear();
+    stats_.Clear();
+    comms_.ClearQueue();
     shipsInBattle_.clear();
     removalQueue_.clear();
     for (SIM_UpdateBucket& bucket : scheduler_.buckets)
