@@ -194,9 +194,18 @@ TEST_F(DamageTest, ACruisersExplosionHurtsNeighboursHalfForFrigatesNothingForFig
     float frigateDamage = -1.0f;
     for (const SIM_DamageEvent& event : battle_->GetStatsDatabase().DamageEvents())
     {
-        EXPECT_NE(event.targetShip, &fighter);
-        EXPECT_NE(event.targetShip, &outside);
-        (event.targetShip == &cruiser ? cruiserDamage : frigateDamage) = event.hullDamage;
+        if (event.targetShip == &cruiser)
+        {
+            cruiserDamage = event.hullDamage;
+        }
+        else if (event.targetShip == &frigate)
+        {
+            frigateDamage = event.hullDamage;
+        }
+        else
+        {
+            ADD_FAILURE() << "only the cruiser and the frigate are within reach";
+        }
     }
     EXPECT_NEAR(cruiserDamage, expected, 1e-3f);
     EXPECT_NEAR(frigateDamage, expected / 2.0f, 1e-3f);
@@ -235,14 +244,15 @@ TEST_F(DamageTest, AFlakBurstHitsEveryShipInItsRadiusInFullThroughShields)
 TEST_F(DamageTest, ADecoyTakesNoDamageAndDrawsFireOnlyWhileDeployed)
 {
     SIM_Ship& owner = BuildShip("fed_cruiser", {"cruiser crew", "cruiser_engine"});
-    SIM_Ship& enemy = BuildShip("fed_cruiser", {"cruiser crew"}, kFarAway + 2000.0f, kFarAway,
-                                true);
+    SIM_Ship& enemy =
+        BuildShip("fed_cruiser", {"cruiser crew"}, kFarAway + 2000.0f, kFarAway, true);
     SIM_DecoyShip& decoy = battle_->CreateDecoy(owner, nullptr);
     EXPECT_TRUE(decoy.IsDecoy());
     EXPECT_EQ(decoy.strength, owner.strength);
     EXPECT_FALSE(decoy.TakeDamage(nullptr, 1000.0f, 1000.0f, 1000.0f, nullptr, 0.0f, 1.0f, true));
     SIM_Fleet& fleet = *battle_->GetPlayerFleet();
-    auto listed = [&] {
+    auto listed = [&]
+    {
         return std::find(fleet.liveShips.begin(), fleet.liveShips.end(), &decoy) !=
                fleet.liveShips.end();
     };
