@@ -81,10 +81,16 @@ GUI_ShipDesignGUI::GUI_ShipDesignGUI()
 {
     backButton_ = MakeButton<GUI_ButtonText>(&OnBackButton, "SHIPDESIGN_MAIN_MENU", 0);
     backButton_->SetTooltip(GetString("SHIPDESIGN_MAIN_MENU_TOOLTIP"), GUI_Tooltip::kButtonDelay);
+    LoadTextures();
+    bottomBar_.SetTextureCoords(0.0f, 0.0f, 1.0f, 45.0f / 1024.0f);
+}
+
+void GUI_ShipDesignGUI::LoadTextures()
+{
     backdrop_.SetTexture("menu_backdrop.jpg");
     panel_.SetTexture("box_background.jpg");
     bottomBar_.SetTexture("box_background.jpg");
-    bottomBar_.SetTextureCoords(0.0f, 0.0f, 1.0f, 45.0f / 1024.0f);
+    backButton_->SetDefaultTextures();
 }
 
 GUI_ShipDesignGUI::~GUI_ShipDesignGUI() = default;
@@ -99,6 +105,9 @@ void GUI_ShipDesignGUI::Activate()
 {
     const int w = ScreenSize().width;
     const int h = ScreenSize().height;
+    // The mode lives for the whole run; its textures are looked up again on every visit so
+    // that a texture table emptied meanwhile leaves nothing dangling.
+    LoadTextures();
     backdrop_.width = static_cast<float>(w);
     backdrop_.height = static_cast<float>(h);
     tallScreen_ = h >= 1024;

@@ -100,6 +100,7 @@ private:
     void DrawDraggedModule();
     void ShowCopyOfFile(const std::string& filePath);
     void DeleteDesignerWindows();
+    void LoadTextures();
 
     GUI_ButtonText* backButton_ = nullptr;
     CTexturedSprite backdrop_;
