@@ -12,6 +12,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DesignStats.h"
+#include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
@@ -170,6 +171,10 @@ bool GUI_ShipBlueprint::OnClick(float x, float y)
     SIM_ShipModuleType* module = slots_.Slots()[*index].module;
     if (module != nullptr)
     {
+        if (GUI_ModuleDetails::instance != nullptr)
+        {
+            GUI_ModuleDetails::instance->SetModule(*module);
+        }
         slots_.SetModule(*index, nullptr);
         GUI_ShipDesignGUI& designer = GetShipDesignGUI();
         designer.modified = true;

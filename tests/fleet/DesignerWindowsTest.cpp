@@ -446,3 +446,29 @@ TEST_F(DesignerWindowsTest, LockedIconIsDimmedAndCannotBePicked)
     lockedType->GetUnlockable().SetLocked(false);
 }
 } // namespace
+
+namespace
+{
+TEST_F(DesignerWindowsTest, PressingAFilledSlotShowsItsModuleInTheDetails)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.Blueprint(), nullptr);
+    ASSERT_NE(GUI_ModuleDetails::instance, nullptr);
+    const DesignBlueprintSlots& slots = designer.Blueprint()->Slots();
+    const DesignBlueprintSlots::Slot* filled = nullptr;
+    for (const DesignBlueprintSlots::Slot& slot : slots.Slots())
+        if (slot.module != nullptr && slot.module != GUI_ModuleDetails::instance->Module())
+            filled = &slot;
+    ASSERT_NE(filled, nullptr) << "a design of more than one module type";
+    const SIM_ShipModuleType* module = filled->module;
+    const int x = static_cast<int>(filled->centreX);
+    const int y = static_cast<int>(filled->centreY);
+    EXPECT_TRUE(Click(x, y));
+    EXPECT_EQ(GUI_ModuleDetails::instance->Module(), module);
+    // Released where it was picked up, the module goes back to its slot.
+    ReleaseLeft();
+    DesignerFrame();
+    EXPECT_EQ(filled->module, module);
+}
+} // namespace
