@@ -80,25 +80,33 @@ void CBaseInputManager::GetKeyboardData()
 {
     if (!keyboard_)
         return;
-    keyboard_->GetState(keyState_);
+    // Keys pressed and released within one frame (a quick Shift+letter) would be lost if a
+    // handler read the end-of-frame state, so handlers see the state as of their own event.
+    platform::KeyboardDevice::KeyState current{};
+    keyboard_->GetState(current);
     int count = 0;
     const platform::InputResult result = keyboard_->GetEvents(eventBuffer_, count);
     if (result == platform::InputResult::InputLost || result == platform::InputResult::NotAcquired)
     {
+        keyState_ = current;
         keyboard_->Acquire();
         return;
     }
     if (result != platform::InputResult::Ok)
     {
+        keyState_ = current;
         ReportError(result, "GetKeyboardData");
         return;
     }
     for (int i = 0; i < count; ++i)
     {
         const platform::KeyEvent& event = eventBuffer_[static_cast<size_t>(i)];
+        if (event.keyCode < keyState_.size())
+            keyState_[event.keyCode] = static_cast<uint8_t>(event.data & 0x80);
         if (event.data & 0x80)
             OnKeyDown(static_cast<int>(event.keyCode));
     }
+    keyState_ = current;
 }
 
 void CBaseInputManager::UpdateMouse()

@@ -31,10 +31,15 @@ public:
     }
     void OnRightButtonDown() override { calls.push_back("right down"); }
     void OnRightButtonUp() override { calls.push_back("right up"); }
-    void OnKeyDown(int keyCode) override { keys.push_back(keyCode); }
+    void OnKeyDown(int keyCode) override
+    {
+        keys.push_back(keyCode);
+        shiftAtPress.push_back(IsKeyDown(42));
+    }
 
     std::vector<std::string> calls;
     std::vector<int> keys;
+    std::vector<bool> shiftAtPress;
 };
 
 SDL_Event Key(SDL_Scancode scancode, bool down)
@@ -103,6 +108,26 @@ TEST_F(CBaseInputManagerTest, DeliversPressesNotReleases)
     EXPECT_FALSE(input_.IsKeyDown(18));
     input_.GetKeyboardData();
     EXPECT_EQ(input_.keys.size(), 4u); // each press once
+}
+
+// A fast typist (or a test driver) can press and release Shift around a letter within one
+// frame: the letter's handler must still see Shift held.
+TEST_F(CBaseInputManagerTest, HandlersSeeTheKeysHeldAtTheirOwnPress)
+{
+    Press(SDL_SCANCODE_H);
+    Release(SDL_SCANCODE_H);
+    Press(SDL_SCANCODE_LSHIFT);
+    Press(SDL_SCANCODE_E);
+    Release(SDL_SCANCODE_E);
+    Release(SDL_SCANCODE_LSHIFT);
+    Press(SDL_SCANCODE_R);
+    input_.GetKeyboardData();
+    EXPECT_EQ(input_.keys, (std::vector<int>{35, 42, 18, 19}));
+    EXPECT_EQ(input_.shiftAtPress, (std::vector<bool>{false, true, true, false}));
+    // After the frame the state is the device's own again.
+    EXPECT_FALSE(input_.IsKeyDown(42));
+    EXPECT_TRUE(input_.IsKeyDown(19));
+    EXPECT_FALSE(input_.IsKeyDown(18));
 }
 
 TEST_F(CBaseInputManagerTest, PressesBeyond32AreLost)
