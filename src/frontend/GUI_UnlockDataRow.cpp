@@ -13,7 +13,11 @@ GUI_UnlockDataRow::GUI_UnlockDataRow(std::string shownCaption, std::string shown
 void GUI_UnlockDataRow::Draw()
 {
     LibTextRenderer& text = GetTextRenderer();
-    text.DrawText(LibTextRenderer::AlignLeft, caption, static_cast<float>(rect.left + 6),
+    // A long caption gives way to the value.
+    const float room = static_cast<float>(rect.right - rect.left - 18 - text.GetTextWidth(value));
+    std::string shown = caption;
+    text.TruncateText(room, shown);
+    text.DrawText(LibTextRenderer::AlignLeft, shown, static_cast<float>(rect.left + 6),
                   static_cast<float>(rect.top), 0xFFFFFFFF);
     text.DrawText(LibTextRenderer::AlignRight, value, static_cast<float>(rect.left),
                   static_cast<float>(rect.top), 0xFFFFFFFF,
