@@ -90,7 +90,8 @@ GUI_ChooseScenario::GUI_ChooseScenario()
         MakeButton<GUI_ButtonText>(OnChooserMainMenuClicked, "CHOOSESCENARIO_MAINMENU", 0);
     mainMenuButton_->SetTooltip(GetString("MAIN_MENU_TOOLTIP"), GUI_Tooltip::kButtonDelay);
     scroller_ = MakeChildWindow<GUI_ScrollingWindow>();
-    Layout();
+    // Laid out on Activate: the title bars measure their text, and the fonts may not be
+    // loaded yet when the screen is first asked for.
 }
 
 GUI_ChooseScenario::~GUI_ChooseScenario()
