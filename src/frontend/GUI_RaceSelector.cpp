@@ -8,12 +8,12 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "frontend/FrontendLayout.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_RaceDetails.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_RaceSelector* GUI_RaceSelector::instance = nullptr;
-void (*GUI_RaceSelector::onCampaignSelectorClosed)() = nullptr;
 
 GUI_RaceSelector::GUI_RaceSelector(Form form)
     : GUI_Dialog(form == CampaignForm), campaign(form == CampaignForm ? 1 : 0)
@@ -39,8 +39,9 @@ GUI_RaceSelector::~GUI_RaceSelector()
 {
     if (instance == this)
         instance = nullptr;
-    if (campaign && onCampaignSelectorClosed)
-        onCampaignSelectorClosed();
+    // The new-campaign dialog opens again and shows the race now chosen.
+    if (campaign)
+        FrontendHooks()->CampaignRaceSelectorClosed();
 }
 
 void GUI_RaceSelector::RebuildRows()

@@ -31,8 +31,6 @@ public:
     void LayoutRows();
 
     static GUI_RaceSelector* instance;
-    // Runs when a campaign-form selector goes: the new-campaign dialog opens again.
-    static void (*onCampaignSelectorClosed)();
 
     std::vector<GUI_RaceDetails*> rows;
     GUI_ScrollingWindow* scroller = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "frontend/FrontendLayout.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_SupplyLimitEditorStrip.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
@@ -14,7 +15,6 @@
 #include "gui/GUI_WindowManager.h"
 
 GUI_SupplyLimitEditor* GUI_SupplyLimitEditor::instance = nullptr;
-void (*GUI_SupplyLimitEditor::onSaved)() = nullptr;
 
 namespace
 {
@@ -162,8 +162,8 @@ void GUI_SupplyLimitEditor::Save()
     for (const auto& entry : entries)
         if (entry->limit != -1)
             scenario->AddSupplyLimit(entry->moduleType->name, entry->limit);
-    if (onSaved)
-        onSaved();
+    // The scenario editor rebuilds its own list of limits.
+    FrontendHooks()->SupplyLimitsSaved();
     GetWindowManager().DeleteWindow(this);
 }
 

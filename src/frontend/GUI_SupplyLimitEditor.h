@@ -32,8 +32,6 @@ public:
     void ToggleCategoryFilter(int category);
 
     static GUI_SupplyLimitEditor* instance;
-    // Runs after SAVE: the scenario editor rebuilds its own list of limits.
-    static void (*onSaved)();
 
     GUI_ButtonText* saveButton = nullptr;
     std::vector<std::unique_ptr<SupplyLimitEntry>> entries;

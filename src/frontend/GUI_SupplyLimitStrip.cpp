@@ -10,6 +10,7 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_SupplyLimits.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
@@ -29,6 +30,8 @@ GUI_SupplyLimitStrip::GUI_SupplyLimitStrip(const std::string& moduleName, int co
                                            const SIM_DeployedFleet* usedBy)
     : form(shownForm), limit(count), fleet(usedBy)
 {
+    // Like its dialog, a strip leaves the mouse to the windows and the map below.
+    takesMouse = false;
     moduleType = SIM_ShipModuleType::GetModuleType(moduleName, true);
     ReportAssertFailure(moduleType != nullptr, "GUI_SupplyLimitStrip", 18);
     if (moduleType)
@@ -106,8 +109,8 @@ bool GUI_SupplyLimitStrip::OnClick(float x, float y)
     if (form != GUI_SupplyLimits::kDeploymentForm || !IsInside(x, y))
         return false;
     // Selecting the ships that carry the module is the deployment screen's business.
-    if (GUI_SupplyLimits::selectShipsUsing && moduleType)
-        GUI_SupplyLimits::selectShipsUsing(moduleType->name);
+    if (moduleType)
+        FrontendHooks()->SelectShipsUsing(moduleType->name);
     GetSoundManager().PlayGuiSound(0);
     return true;
 }

@@ -16,7 +16,6 @@
 #include "gui/GUI_WindowManager.h"
 
 GUI_SupplyLimits* GUI_SupplyLimits::instance = nullptr;
-std::function<void(const std::string&)> GUI_SupplyLimits::selectShipsUsing;
 
 namespace
 {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,6 @@ public:
     static void RefreshStrips();
 
     static GUI_SupplyLimits* instance;
-    // Set by the deployment screen: selects the ships carrying the named module type.
-    static std::function<void(const std::string& moduleName)> selectShipsUsing;
 
     std::vector<GUI_SupplyLimitStrip*> strips;
     SIM_Scenario* scenario = nullptr;

@@ -5,6 +5,7 @@
 #include "StarterDataSupport.h"
 #include "app/Game.h"
 #include "data/SIM_HighScores.h"
+#include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
 
 // The headless screen with the shipped data loaded below the test's own user root, a fresh
@@ -20,6 +21,11 @@ protected:
     }
     void TearDown() override
     {
+        // A screen's way out starts a transition; it must not outlive this test's textures.
+        GUI_Transition& transition = GetTransition();
+        transition.active = false;
+        transition.restartPending = false;
+        transition.mask = nullptr;
         GetWindowManager().DeleteAllWindows();
         GetGame().SwitchMode(0, nullptr);
         data_.reset();

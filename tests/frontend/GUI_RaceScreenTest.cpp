@@ -11,6 +11,7 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/GUI_ChooseScenario.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_RaceDetails.h"
 #include "frontend/GUI_RaceScreen.h"
 #include "frontend/GUI_RaceSelector.h"
@@ -42,6 +43,8 @@ TEST_F(RaceScreenTest, EveryActivateSendsTheBackButtonToTheMainMenuUntilTheCalle
     GetRaceScreen().Deactivate();
 
     // Escape goes back to wherever the return mode points.
+    GetGame().SwitchMode(0, nullptr);
+    GetGame().SwitchMode(MODE_RACESCREEN, &screen);
     screen.Activate();
     screen.returnMode = MODE_DEPLOYMENT;
     screen.OnKey(1);
@@ -106,15 +109,19 @@ TEST_F(RaceScreenTest, ATallScreenShowsFourRowsAndBuyingARaceOpensItsButton)
 
 TEST_F(RaceScreenTest, TheCampaignFormClosesOnAChoiceAndCallsTheCampaignBack)
 {
-    static int reopened = 0;
-    reopened = 0;
-    GUI_RaceSelector::onCampaignSelectorClosed = [] { ++reopened; };
+    struct CampaignHooks final : GUI_FrontendHooks
+    {
+        void SelectShipsUsing(const std::string&) override {}
+        void SupplyLimitsSaved() override {}
+        void CampaignRaceSelectorClosed() override { ++reopened; }
+        int reopened = 0;
+    } hooks;
+    ScopedHook<GUI_FrontendHooks> installed(FrontendHooks(), hooks);
     GUI_RaceSelector* selector = OpenRaceSelector(GUI_RaceSelector::CampaignForm);
     ASSERT_NE(selector, nullptr);
     EXPECT_NE(selector->closeButton, nullptr);
     ASSERT_FALSE(selector->rows.empty());
     selector->rows.front()->Select();
     EXPECT_EQ(GUI_RaceSelector::instance, nullptr);
-    EXPECT_EQ(reopened, 1);
-    GUI_RaceSelector::onCampaignSelectorClosed = nullptr;
+    EXPECT_EQ(hooks.reopened, 1) << "the new-campaign dialog opens again";
 }

@@ -9,6 +9,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_OptionsSlider.h"
 #include "frontend/GUI_SupplyLimitEditor.h"
 #include "frontend/GUI_SupplyLimitEditorStrip.h"
@@ -18,6 +19,18 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+
+namespace
+{
+struct RecordingHooks final : GUI_FrontendHooks
+{
+    void SelectShipsUsing(const std::string& name) override { selected = name; }
+    void SupplyLimitsSaved() override { ++saves; }
+    void CampaignRaceSelectorClosed() override {}
+    std::string selected;
+    int saves = 0;
+};
+} // namespace
 
 class SupplyLimitsTest : public FrontendDataFixture
 {
@@ -130,12 +143,11 @@ TEST_F(SupplyLimitsTest, TheDeploymentFormCountsTheFleetAgainstEachLimit)
         EXPECT_EQ(strip.tooltip->lines.front(), GetString(c.tooltip));
         strip.Draw(); // a limit of 0 draws no fill rather than dividing by it
     }
-    std::string selected;
-    GUI_SupplyLimits::selectShipsUsing = [&](const std::string& name) { selected = name; };
+    RecordingHooks hooks;
+    ScopedHook<GUI_FrontendHooks> installed(FrontendHooks(), hooks);
     GUI_SupplyLimitStrip& strip = *dialog->strips[0];
     EXPECT_TRUE(strip.OnClick(strip.GetCentreX(), strip.GetCentreY()));
-    GUI_SupplyLimits::selectShipsUsing = nullptr;
-    EXPECT_EQ(selected, strip.moduleType->name);
+    EXPECT_EQ(hooks.selected, strip.moduleType->name);
 }
 
 TEST_F(SupplyLimitsTest, ALimitNamingAMissingModuleGetsNoStrip)
@@ -176,7 +188,10 @@ TEST_F(SupplyLimitsTest, TheEditorKeepsItsCopiesUntilSave)
     EXPECT_EQ(scenario.GetSupplyLimit(editor->entries[3]->moduleType->name), -1)
         << "nothing reaches the scenario before SAVE";
 
+    RecordingHooks hooks;
+    ScopedHook<GUI_FrontendHooks> installed(FrontendHooks(), hooks);
     editor->Save();
+    EXPECT_EQ(hooks.saves, 1) << "the scenario editor hears of it";
     EXPECT_EQ(GUI_SupplyLimitEditor::instance, nullptr);
     EXPECT_EQ(scenario.supplyLimits.size(), 4u);
     EXPECT_EQ(scenario.GetSupplyLimit(SIM_ShipModuleType::AllModuleTypes.Items()[3]->name), 100);
