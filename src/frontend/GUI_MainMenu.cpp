@@ -16,6 +16,7 @@
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_TitleBackdrop.h"
+#include "frontend/OnlineAccount.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_SoundManager.h"
@@ -129,12 +130,6 @@ constexpr GUI_MainMenu::Button kRowOrder[] = {
     GUI_MainMenu::Battle,  GUI_MainMenu::Campaign,   GUI_MainMenu::ShipDesign, GUI_MainMenu::Online,
     GUI_MainMenu::Options, GUI_MainMenu::Challenges, GUI_MainMenu::Unlocks,    GUI_MainMenu::Manual,
     GUI_MainMenu::Quit,    GUI_MainMenu::HullEditor};
-
-bool UserNameStored()
-{
-    // No online name can be stored until the online screens exist.
-    return false;
-}
 } // namespace
 
 GUI_MainMenu::GUI_MainMenu()
@@ -190,7 +185,7 @@ void GUI_MainMenu::Activate()
         shown.SetRect(x, top, x + width, top + 20.0f);
         x += slot;
     }
-    GetButton(Challenges).enabled = UserNameStored();
+    GetButton(Challenges).enabled = IsOnlineUserNameStored();
 
     bottomStrip_.width = static_cast<float>(W);
     bottomStrip_.height = 45.0f;

@@ -447,6 +447,34 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, Pixe
     return texture;
 }
 
+namespace
+{
+// One level down a mip chain: each pixel the average of the 2 x 2 (or 2 x 1) pixels above.
+std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int width, int height)
+{
+    const int w = std::max(1, width / 2);
+    const int h = std::max(1, height / 2);
+    const int stepX = width > 1 ? 1 : 0;
+    const int stepY = height > 1 ? 1 : 0;
+    std::vector<uint8_t> half(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+    {
+        const uint8_t* row0 = &rgba[size_t(2 * y) * size_t(width) * 4];
+        const uint8_t* row1 = &rgba[size_t(2 * y + stepY) * size_t(width) * 4];
+        uint8_t* out = &half[size_t(y) * size_t(w) * 4];
+        for (int x = 0; x < w; ++x)
+        {
+            const size_t a = size_t(2 * x) * 4;
+            const size_t b = size_t(2 * x + stepX) * 4;
+            for (int c = 0; c < 4; ++c)
+                out[size_t(x) * 4 + size_t(c)] =
+                    uint8_t((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+        }
+    }
+    return half;
+}
+} // namespace
+
 std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage& image,
                                                               bool fullMipChain)
 {
@@ -513,7 +541,9 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage
     }
     else
     {
-        if (exact)
+        std::vector<uint8_t> padded;
+        const std::vector<uint8_t>* top = &image.levels[0];
+        if (exact && !fullMipChain)
         {
             int w = width, h = height;
             levels = 0;
@@ -530,19 +560,35 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage
         }
         else
         {
-            std::vector<uint8_t> padded(size_t(width) * size_t(height) * 4, 0);
-            const auto& source = image.levels[0];
-            const size_t rowBytes = size_t(image.width) * 4;
-            for (size_t row = 0; row < size_t(image.height); ++row)
-                std::memcpy(&padded[row * size_t(width) * 4], &source[row * rowBytes], rowBytes);
+            if (!exact)
+            {
+                padded.assign(size_t(width) * size_t(height) * 4, 0);
+                const auto& source = image.levels[0];
+                const size_t rowBytes = size_t(image.width) * 4;
+                for (size_t row = 0; row < size_t(image.height); ++row)
+                    std::memcpy(&padded[row * size_t(width) * 4], &source[row * rowBytes],
+                                rowBytes);
+                top = &padded;
+            }
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         padded.data());
+                         top->data());
         }
         if (fullMipChain)
         {
-            levels = int(std::bit_width(unsigned(std::max(width, height))));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-            glGenerateMipmap(GL_TEXTURE_2D);
+            // The chain is averaged here rather than by the driver: a software renderer
+            // builds it far more slowly, and start-up loads several large pictures.
+            levels = 1;
+            int w = width, h = height;
+            std::vector<uint8_t> level = *top;
+            while (w > 1 || h > 1)
+            {
+                level = HalveImage(level, w, h);
+                w = std::max(1, w / 2);
+                h = std::max(1, h / 2);
+                glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             level.data());
+                ++levels;
+            }
         }
     }
     levels = std::max(1, levels);

@@ -92,6 +92,44 @@ def lock_badge():
     save_dds(finish(image), "module_locked.dds")
 
 
+def scenario_type_icons():
+    # 32 x 32, drawn at 16 x 16 beside each scenario's name: crossed blades for a skirmish,
+    # a ring of waves for survival.
+    image = canvas(32, 32)
+    draw = ImageDraw.Draw(image)
+    s = 4
+    for a, b in (((6, 6), (26, 26)), ((26, 6), (6, 26))):
+        draw.line((a[0] * s, a[1] * s, b[0] * s, b[1] * s), fill=ACCENT_BRIGHT + (255,), width=4 * s)
+    draw.ellipse((12 * s, 12 * s, 20 * s, 20 * s), fill=ACCENT + (255,))
+    save_dds(finish(image), "scenario_skirmish.dds")
+    image = canvas(32, 32)
+    draw = ImageDraw.Draw(image)
+    for radius, alpha in ((13, 255), (9, 220), (5, 200)):
+        draw.ellipse(((16 - radius) * s, (16 - radius) * s, (16 + radius) * s, (16 + radius) * s),
+                     outline=(230, 140, 70, alpha), width=2 * s)
+    save_dds(finish(image), "scenario_survival.dds")
+
+
+def award_badges():
+    # 128 x 32 pictures; the badge fills the left 110 px and the label sits on it.
+    for name, rim, fill in (("achieve_empty.dds", (90, 100, 112), (14, 18, 26, 150)),
+                            ("achieve_bronze.dds", (205, 127, 50), (92, 52, 20, 230)),
+                            ("achieve_silver.dds", (214, 222, 232), (88, 96, 110, 230)),
+                            ("achieve_gold.dds", (250, 210, 80), (120, 90, 16, 230))):
+        image = canvas(128, 32)
+        draw = ImageDraw.Draw(image)
+        rounded(draw, (2, 3, 108, 29), 10, fill=fill, outline=rim + (255,), width=2)
+        save_dds(finish(image), name)
+
+
+def textbox_darken():
+    # A soft dark box laid under the unlock shop's item header.
+    image = canvas(64, 64)
+    draw = ImageDraw.Draw(image)
+    rounded(draw, (1, 1, 63, 63), 10, fill=(0, 0, 0, 200), outline=(0, 0, 0, 120), width=2)
+    save_dds(finish(image), "textbox_darken.dds")
+
+
 def main():
     rng = np.random.default_rng(20261215)
     menu_backdrop(rng)
@@ -100,6 +138,9 @@ def main():
     progress_bar()
     square_boxes()
     lock_badge()
+    scenario_type_icons()
+    award_badges()
+    textbox_darken()
 
 
 if __name__ == "__main__":

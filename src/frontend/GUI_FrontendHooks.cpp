@@ -1,0 +1,17 @@
+#include "frontend/GUI_FrontendHooks.h"
+
+namespace
+{
+class NullFrontendHooks final : public GUI_FrontendHooks
+{
+public:
+    void SelectShipsUsing(const std::string&) override {}
+    void SupplyLimitsSaved() override {}
+    void CampaignRaceSelectorClosed() override {}
+};
+} // namespace
+
+GHook<GUI_FrontendHooks>& FrontendHooks()
+{
+    return StaticHook<GUI_FrontendHooks, NullFrontendHooks>("front-end hooks");
+}

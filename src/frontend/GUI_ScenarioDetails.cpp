@@ -1,0 +1,244 @@
+#include "frontend/GUI_ScenarioDetails.h"
+
+#include <algorithm>
+
+#include "app/GUI_Tutorial.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "app/UserFolderTable.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_Scenario.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "engine/SystemFunctions.h"
+#include "engine/TextFunctions.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "frontend/FrontendLayout.h"
+#include "frontend/GUI_ChooseScenario.h"
+#include "frontend/GUI_ScenarioAchievements.h"
+#include "frontend/GUI_Scenario_Anomalies.h"
+#include "frontend/GUI_ScrollingScreenshot.h"
+#include "frontend/GUI_SupplyLimits.h"
+#include "frontend/OnlineAccount.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+constexpr const char* kSourcePath = "GUI_ScenarioDetails";
+
+void OnDetailsFightClicked(intptr_t userData)
+{
+    auto* details = reinterpret_cast<GUI_ScenarioDetails*>(userData);
+    SIM_Scenario* chosen = details ? details->scenario : nullptr;
+    ReportAssertFailure(chosen != nullptr, "GUI_DeploymentGUI", 206);
+    if (!chosen)
+        return;
+    GetTransition().Begin();
+    GUI_DeploymentGUI& deployment = GetDeploymentGUI();
+    deployment.SetScenario(chosen);
+    // Leaving the chooser deletes these details: nothing of them is touched from here on.
+    GetGame().SetMode(MODE_DEPLOYMENT);
+    deployment.SetReturnMode(MODE_CHOOSESCENARIO);
+}
+
+void OnDetailsHighScoresClicked(intptr_t)
+{
+    // The survival high-score table belongs to the online screens, which come later.
+}
+
+void OnDetailsAnomaliesClicked(intptr_t userData)
+{
+    if (auto* shown = reinterpret_cast<SIM_Scenario*>(userData))
+        OpenScenarioAnomalies(*shown);
+}
+
+void OnDetailsSupplyLimitsClicked(intptr_t userData)
+{
+    OpenSupplyLimits(reinterpret_cast<SIM_Scenario*>(userData), GUI_SupplyLimits::kDetailsForm);
+}
+} // namespace
+
+GUI_ScenarioDetails* GUI_ScenarioDetails::instance = nullptr;
+
+GUI_ScenarioDetails::GUI_ScenarioDetails(const GUIRect& panel) : GUI_Dialog(false)
+{
+    instance = this;
+    // Buttons are drawn below the child windows, by Draw.
+    drawButtons = false;
+    PlaceElement(*this, panel.right - 450, panel.top + 35, panel.right - 20, panel.bottom - 20);
+    UpdateClientRect();
+    for (int row = 0; row < kRowCount; ++row)
+    {
+        const int top = clientRect.top + 10 + 20 * row;
+        rows[static_cast<size_t>(row)] = {clientRect.left + 10, top, clientRect.right - 10,
+                                          top + 20};
+    }
+    fightButton = MakeButton<GUI_ButtonText>(OnDetailsFightClicked, "GUI_CHOOSESCENARIO_FIGHT",
+                                             reinterpret_cast<intptr_t>(this));
+    fightButton->SetTooltip(GetString("SELECT_SCENARIO_TOOLTIP"), GUI_Tooltip::kButtonDelay);
+    labels = {GetString("GUI_CHOOSESCENARIO_FLEETCOST"),
+              GetString("GUI_CHOOSESCENARIO_PILOTSLIMIT"), GetString("GUI_CHOOSESCENARIO_AIRACE"),
+              GetString("GUI_CHOOSESCENARIO_SIZE")};
+
+    const int pictureWidth = clientRect.right - clientRect.left - 40;
+    const int pictureHeight = pictureWidth * 480 / 640;
+    const int centre = (rect.left + rect.right) / 2;
+    const int pictureTop = rows[kRowCount - 1].bottom + 30;
+    picture = MakeChildWindow<GUI_ScrollingScreenshot>();
+    PlaceElement(*picture, centre - pictureWidth / 2, pictureTop,
+                 centre - pictureWidth / 2 + pictureWidth, pictureTop + pictureHeight);
+    Layout();
+}
+
+GUI_ScenarioDetails::~GUI_ScenarioDetails()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GUI_ScenarioDetails::DeleteButton(GUI_ButtonText*& button)
+{
+    if (!button)
+        return;
+    auto found = std::find_if(buttons_.begin(), buttons_.end(),
+                              [&](const auto& owned) { return owned.get() == button; });
+    if (found != buttons_.end())
+        buttons_.erase(found);
+    button = nullptr;
+}
+
+void GUI_ScenarioDetails::SetScenario(SIM_Scenario* shown)
+{
+    ReportAssertFailure(shown != nullptr, kSourcePath, 347);
+    if (!shown)
+        return;
+    scenario = shown;
+    SetTitleText(shown->guiname);
+    picture->SetPicture(shown->icon);
+
+    values[0] = FormatThousands(shown->fleetcostlimit) + " CR";
+    values[1] = std::to_string(shown->pilotlimit);
+    const SIM_Race* enemy = SIM_Race::GetRace(shown->GetEnemyRace(), true);
+    ReportAssertFailure(enemy != nullptr, kSourcePath, 362);
+    values[2] = enemy ? enemy->guiname : std::string();
+    values[3] = shown->size;
+
+    if (awards)
+    {
+        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(awards);
+        awards = nullptr;
+    }
+    DeleteButton(highScoresButton);
+    if (shown->GetType() == SIM_ScenarioType::SURVIVAL)
+    {
+        highScoresButton =
+            MakeButton<GUI_ButtonText>(OnDetailsHighScoresClicked, "SURVIVAL_HIGHSCORES_BUTTON",
+                                       reinterpret_cast<intptr_t>(shown));
+        highScoresButton->SetTooltip(GetString("SURVIVAL_HIGHSCORES_BUTTON_TOOLTIP"),
+                                     GUI_Tooltip::kButtonDelay);
+        highScoresButton->enabled = IsOnlineUserNameStored();
+    }
+    else
+    {
+        awards = MakeChildWindow<GUI_ScenarioAchievements>(*shown);
+    }
+
+    EnsureDirectoryExists(GetGame().GetDirectory(USERFOLDER_DEPLOYMENTS) + "/" + shown->name);
+
+    DeleteButton(anomaliesButton);
+    if (shown->hasAnomalies)
+    {
+        anomaliesButton = MakeButton<GUI_ButtonText>(
+            OnDetailsAnomaliesClicked, "SCENARIO_ANOMALIES", reinterpret_cast<intptr_t>(shown));
+        anomaliesButton->SetTooltip(GetString("SCENARIO_ANOMALIES_TOOLTIP"),
+                                    GUI_Tooltip::kButtonDelay);
+    }
+    DeleteButton(supplyLimitsButton);
+    const bool hasLimits = !shown->supplyLimits.empty();
+    if (hasLimits)
+    {
+        supplyLimitsButton =
+            MakeButton<GUI_ButtonText>(OnDetailsSupplyLimitsClicked, "SCENARIO_SUPPLYLIMITS",
+                                       reinterpret_cast<intptr_t>(shown));
+        supplyLimitsButton->SetTooltip(GetString("SCENARIO_SUPPLYLIMITS_TOOLTIP"),
+                                       GUI_Tooltip::kButtonDelay);
+        supplyLimitsButton->SetName("SCENARIO_SUPPLYLIMITS_BUTTON");
+    }
+    Layout();
+    if (hasLimits)
+        GetTutorial().LaunchTutorial("SUPPLYLIMITS_CHOOSE");
+}
+
+void GUI_ScenarioDetails::Layout()
+{
+    PlaceElement(*fightButton, clientRect.left + 15, clientRect.bottom - 35, clientRect.right - 15,
+                 clientRect.bottom - 15);
+    const int L = rows[0].left;
+    const int R = rows[0].right;
+    const int T = rows[0].top;
+    if (anomaliesButton && supplyLimitsButton)
+    {
+        PlaceElement(*anomaliesButton, L, T + 85, (L + R) / 2 - 10, T + 105);
+        PlaceElement(*supplyLimitsButton, (L + R) / 2 + 10, T + 85, R, T + 105);
+    }
+    else if (GUI_ButtonText* only = anomaliesButton ? anomaliesButton : supplyLimitsButton)
+    {
+        PlaceElement(*only, L + 100, T + 85, clientRect.right - 100, T + 105);
+    }
+    if (awards)
+        PlaceElement(*awards, rect.left + 20, picture->rect.bottom + 5, rect.right - 20,
+                     picture->rect.bottom + 42);
+    if (highScoresButton)
+        PlaceElement(*highScoresButton, rect.left + 20, picture->rect.bottom + 8, rect.right - 20,
+                     picture->rect.bottom + 28);
+}
+
+void GUI_ScenarioDetails::Draw()
+{
+    if (!visible)
+        return;
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    for (int row = 0; row < kRowCount; ++row)
+    {
+        const GUIRect& r = rows[static_cast<size_t>(row)];
+        DrawBox(row % 2 == 0 ? GUI_BattleTextures::kHighlight : GUI_BattleTextures::kHighlightBlack,
+                8, 0.2f, true, r.left, r.top, r.right, r.bottom);
+    }
+    DrawButtons();
+    DrawChildWindows();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    for (int row = 0; row < kRowCount; ++row)
+    {
+        const GUIRect& r = rows[static_cast<size_t>(row)];
+        const float y = static_cast<float>(rows[0].top + 20 * row);
+        text.DrawText(LibTextRenderer::AlignLeft, labels[static_cast<size_t>(row)],
+                      static_cast<float>(r.left + 10), y, 0xFFFFFFFF);
+        text.DrawText(LibTextRenderer::AlignRight, values[static_cast<size_t>(row)],
+                      static_cast<float>(r.right - 210), y, 0xFFFFFFFF, 200.0f);
+    }
+    text.Flush();
+}
+
+GUI_ScenarioDetails* OpenScenarioDetails()
+{
+    if (GUI_ScenarioDetails::instance)
+        GetWindowManager().DeleteWindow(GUI_ScenarioDetails::instance);
+    SIM_Scenario* first = SIM_Scenario::GetFirstScenario();
+    ReportAssertFailure(first != nullptr, kSourcePath, 327);
+    // Without a scenario there is nothing to show: no details open.
+    if (!first)
+        return nullptr;
+    auto* details = GetWindowManager().Open<GUI_ScenarioDetails>(GUI_ChooseScenario::PanelRect());
+    details->SetScenario(first);
+    return details;
+}

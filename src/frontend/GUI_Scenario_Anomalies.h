@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "gui/GUI_Dialog.h"
+
+class SIM_Scenario;
+
+// The spatial anomalies of a scenario, one described line each, in a modal dialog.
+class GUI_Scenario_Anomalies : public GUI_Dialog
+{
+public:
+    explicit GUI_Scenario_Anomalies(const SIM_Scenario& scenario);
+    ~GUI_Scenario_Anomalies() override;
+
+    void Draw() override;
+
+    static GUI_Scenario_Anomalies* instance;
+    std::vector<std::string> lines;
+};
+
+// Replaces the open anomalies dialog with one for the scenario.
+GUI_Scenario_Anomalies* OpenScenarioAnomalies(const SIM_Scenario& scenario);

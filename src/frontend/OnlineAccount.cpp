@@ -1,0 +1,6 @@
+#include "frontend/OnlineAccount.h"
+
+bool IsOnlineUserNameStored()
+{
+    return false;
+}
