@@ -2,17 +2,27 @@
 // starter designs (a quarter of them fighters) on a map sized for them, stepped with a fixed
 // frame time. Reports the mean milliseconds per frame and, for 2,000 ships, the ratio to the
 // 1,000-ship frame. Run from the install folder (the repository root).
+//
+// Every size steps the same frames of its battle (a fixed count after the warp-in), so the
+// sizes compare the same stretch of battle; a frame is timed in the thread's own CPU time,
+// and of five identical runs the quietest counts, so other work on a shared machine
+// disturbs the figures as little as it can. BM_BattleFrameWalk is the same battle with the
+// collision neighbours found by walking every avoider, for comparison with the grid.
 #include <benchmark/benchmark.h>
 
 #include "StarterDataSupport.h"
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/SIM_AvoiderIndex.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
@@ -20,9 +30,21 @@
 
 namespace
 {
-std::map<int, double>& MeanFrameMs()
+constexpr int kWarmUpFrames = 200;
+constexpr int kMeasuredFrames = 1500;
+constexpr int kRuns = 5;
+
+double ThreadSeconds()
 {
-    static std::map<int, double> means;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Best mean frame time by ship count, per lookup.
+std::map<std::string, std::map<int, double>>& MeanFrameMs()
+{
+    static std::map<std::string, std::map<int, double>> means;
     return means;
 }
 
@@ -45,7 +67,36 @@ void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float 
     }
 }
 
-void BM_BattleFrame(benchmark::State& state)
+// The mean CPU milliseconds of the measured frames of one seeded battle of that many ships.
+double MeasureBattle(SIM_Scenario& scenario, SIM_DeployedFleet& player, SIM_DeployedFleet& enemy,
+                     SIM_AvoiderIndex::Lookup lookup, std::size_t& ships)
+{
+    auto battle = std::make_unique<SIM_Battle>();
+    battle->Avoiders().SetLookup(lookup);
+    battle->SetSeed(42);
+    battle->Start(&scenario, &player, &enemy, false);
+    ships = battle->ShipCount();
+    SIM_BattleFrame frame;
+    // Past the warp-in, so every ship is active.
+    for (int i = 0; i < kWarmUpFrames; ++i)
+    {
+        frame = frame.Next(1000.0f / 60.0f, 1.0f);
+        battle->Step(frame);
+    }
+    double seconds = 0.0;
+    for (int i = 0; i < kMeasuredFrames; ++i)
+    {
+        frame = frame.Next(1000.0f / 60.0f, 1.0f);
+        const double start = ThreadSeconds();
+        battle->Step(frame);
+        seconds += ThreadSeconds() - start;
+    }
+    return seconds * 1000.0 / kMeasuredFrames;
+}
+
+// The same battle is run a few times and the quietest run counts: on a shared machine the
+// others' work only ever adds time (cache and memory traffic), never takes it away.
+void RunBattleBench(benchmark::State& state, SIM_AvoiderIndex::Lookup lookup, const char* key)
 {
     const int shipCount = static_cast<int>(state.range(0));
     std::filesystem::current_path(VELTRANE_SOURCE_DIR);
@@ -74,38 +125,52 @@ void BM_BattleFrame(benchmark::State& state)
         SIM_DeployedFleet enemy;
         FillSide(player, shipCount / 2, 300.0f, side, 90.0f, kPlayer);
         FillSide(enemy, shipCount - shipCount / 2, side * 1.5f - 300.0f, side, 270.0f, kEnemy);
-        auto battle = std::make_unique<SIM_Battle>();
-        battle->SetSeed(42);
-        battle->Start(scenario, &player, &enemy, false);
-        SIM_BattleFrame frame;
-        // Past the warp-in, so every ship is active.
-        for (int i = 0; i < 200; ++i)
-        {
-            frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            battle->Step(frame);
-        }
-        std::int64_t frames = 0;
-        double seconds = 0.0;
+        std::vector<double> means;
+        std::size_t ships = 0;
         for (auto _ : state)
         {
-            frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            const auto start = std::chrono::steady_clock::now();
-            battle->Step(frame);
-            seconds +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            ++frames;
+            for (int run = 0; run < kRuns; ++run)
+            {
+                means.push_back(MeasureBattle(*scenario, player, enemy, lookup, ships));
+            }
+            state.SetIterationTime(*std::min_element(means.begin(), means.end()) / 1000.0);
         }
-        const double meanMs = frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0;
-        MeanFrameMs()[shipCount] = meanMs;
-        state.counters["mean_ms_per_frame"] = meanMs;
-        state.counters["ships"] = static_cast<double>(battle->ShipCount());
-        if (shipCount == 2000 && MeanFrameMs().count(1000) && MeanFrameMs()[1000] > 0.0)
+        const double best = *std::min_element(means.begin(), means.end());
+        std::map<int, double>& table = MeanFrameMs()[key];
+        table[shipCount] = best;
+        state.counters["mean_ms_per_frame"] = best;
+        state.counters["slowest_run_ms"] = *std::max_element(means.begin(), means.end());
+        state.counters["ships"] = static_cast<double>(ships);
+        if (shipCount == 2000 && table.count(1000) && table[1000] > 0.0)
         {
-            state.counters["ratio_to_1000"] = meanMs / MeanFrameMs()[1000];
+            state.counters["ratio_to_1000"] = best / table[1000];
         }
-        battle.reset();
     }
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_BattleFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_BattleFrame(benchmark::State& state)
+{
+    RunBattleBench(state, SIM_AvoiderIndex::Lookup::GRID, "grid");
+}
+BENCHMARK(BM_BattleFrame)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same with the neighbour re-picks walking every avoider, for comparison.
+void BM_BattleFrameWalk(benchmark::State& state)
+{
+    RunBattleBench(state, SIM_AvoiderIndex::Lookup::BRUTE_FORCE, "walk");
+}
+BENCHMARK(BM_BattleFrameWalk)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -23,10 +23,12 @@ void SIM_ShipUpdateScheduler::ResetPhases()
 void SIM_ShipUpdateScheduler::Update(const SIM_BattleFrame& frame)
 {
     std::vector<SIM_Ship*>& inBattle = battle_.ShipsInBattle();
+    battle_.Avoiders().BeginShipUpdates();
     for (std::size_t i = 0; i < inBattle.size(); ++i)
     {
         inBattle[i]->Update(frame);
     }
+    battle_.Avoiders().EndShipUpdates();
     for (int i = 0; i < kBucketCount; ++i)
     {
         UpdateBucket(i, frame.frameTime);

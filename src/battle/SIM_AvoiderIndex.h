@@ -1,0 +1,77 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "battle/SIM_SpatialGrid.h"
+
+class SIM_CollisionAvoider;
+
+// Every live collision avoider of a battle, in creation order, and the lookup of a ship's
+// neighbours: the first four avoiders in that order whose ship lies within their own radius
+// of the ship. Walking every avoider for each re-pick costs the square of the fleet size, so
+// the lookup goes through a grid over the map and gives exactly the answer of the walk.
+//
+// The grid keeps each avoider's position as of the start of the ships' per-frame updates and
+// follows each ship that has stepped since; outside those updates (set-up, tests) a lookup
+// first takes every position afresh. Positions are written in that window only by a ship's
+// own movement; the checked lookup runs both ways and counts differences, which the tests
+// use to hold the grid to the walk in whole battles.
+class SIM_AvoiderIndex
+{
+public:
+    static constexpr std::size_t kNeighbourCount = 4;
+    using Neighbours = std::array<SIM_CollisionAvoider*, kNeighbourCount>;
+    enum class Lookup
+    {
+        GRID,
+        BRUTE_FORCE, // the plain walk over every avoider
+        CHECKED,     // both; the walk's answer is used and differences are counted
+    };
+
+    SIM_AvoiderIndex() = default;
+    SIM_AvoiderIndex(const SIM_AvoiderIndex&) = delete;
+    SIM_AvoiderIndex& operator=(const SIM_AvoiderIndex&) = delete;
+
+    // Lays the grid over a map of that size (a new battle).
+    void Layout(float mapWidth, float mapHeight);
+    void Add(SIM_CollisionAvoider& avoider);
+    void Remove(SIM_CollisionAvoider& avoider);
+
+    // The ships' per-frame updates begin: every position is taken afresh.
+    void BeginShipUpdates();
+    void EndShipUpdates();
+    // The avoider's ship is about to step: the grid follows it at the next lookup.
+    void WillMove(SIM_CollisionAvoider& avoider);
+
+    // The neighbours of the avoider, in list order, null-padded; returns how many.
+    std::size_t FindNeighbours(const SIM_CollisionAvoider& avoider, Neighbours& out);
+    std::size_t FindNeighboursBruteForce(const SIM_CollisionAvoider& avoider,
+                                         Neighbours& out) const;
+    std::size_t FindNeighboursInGrid(const SIM_CollisionAvoider& avoider, Neighbours& out);
+
+    const std::vector<SIM_CollisionAvoider*>& All() const { return all_; }
+    std::size_t size() const { return all_.size(); }
+    void SetLookup(Lookup lookup) { lookup_ = lookup; }
+    Lookup GetLookup() const { return lookup_; }
+    // Lookups of the checked mode whose grid answer differed from the walk's.
+    std::size_t Mismatches() const { return mismatches_; }
+    std::size_t Lookups() const { return lookups_; }
+
+private:
+    using Grid = SIM_SpatialGrid<SIM_CollisionAvoider>;
+
+    void Refresh(SIM_CollisionAvoider& avoider);
+    void RefreshAll();
+
+    std::vector<SIM_CollisionAvoider*> all_;
+    std::vector<SIM_CollisionAvoider*> moving_;
+    Grid grid_;
+    std::uint64_t nextOrder_ = 0;
+    float maxRadius_ = 0.0f;
+    bool inShipUpdates_ = false;
+    Lookup lookup_ = Lookup::GRID;
+    std::size_t mismatches_ = 0;
+    std::size_t lookups_ = 0;
+};
