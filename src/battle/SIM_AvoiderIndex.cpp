@@ -54,8 +54,9 @@ void SIM_AvoiderIndex::Remove(SIM_CollisionAvoider& avoider)
 
 void SIM_AvoiderIndex::BeginShipUpdates()
 {
-    RefreshAll();
+    // Taken at the first lookup of the updates (many frames have none).
     inShipUpdates_ = true;
+    stale_ = true;
 }
 
 void SIM_AvoiderIndex::EndShipUpdates()
@@ -134,11 +135,12 @@ std::size_t SIM_AvoiderIndex::FindNeighboursBruteForce(const SIM_CollisionAvoide
 std::size_t SIM_AvoiderIndex::FindNeighboursInGrid(const SIM_CollisionAvoider& avoider,
                                                    Neighbours& out)
 {
-    // Bring the grid up to date: everything outside the ships' updates, else the ships that
-    // have stepped since the last lookup.
-    if (!inShipUpdates_)
+    // Bring the grid up to date: everything outside the ships' updates and at their first
+    // lookup, else the ships that have stepped since the last lookup.
+    if (!inShipUpdates_ || stale_)
     {
         RefreshAll();
+        stale_ = false;
     }
     else
     {

@@ -13,9 +13,9 @@ class SIM_CollisionAvoider;
 // of the ship. Walking every avoider for each re-pick costs the square of the fleet size, so
 // the lookup goes through a grid over the map and gives exactly the answer of the walk.
 //
-// The grid keeps each avoider's position as of the start of the ships' per-frame updates and
-// follows each ship that has stepped since; outside those updates (set-up, tests) a lookup
-// first takes every position afresh. Positions are written in that window only by a ship's
+// The grid takes every avoider's position afresh at the first lookup of the ships' per-frame
+// updates and then follows each ship that steps; outside those updates (set-up, tests) every
+// lookup takes them afresh. Positions are written in that window only by a ship's
 // own movement; the checked lookup runs both ways and counts differences, which the tests
 // use to hold the grid to the walk in whole battles.
 class SIM_AvoiderIndex
@@ -71,6 +71,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     float maxRadius_ = 0.0f;
     bool inShipUpdates_ = false;
+    bool stale_ = true;
     Lookup lookup_ = Lookup::GRID;
     std::size_t mismatches_ = 0;
     std::size_t lookups_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "battle/SIM_AvoiderIndex.h"
@@ -38,6 +39,11 @@ struct LayoutCase
     Layout layout;
     int ships;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AvoiderIndexTest : public ::testing::TestWithParam<LayoutCase>
 {
