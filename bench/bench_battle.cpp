@@ -67,86 +67,117 @@ void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float 
     }
 }
 
-// The mean CPU milliseconds of the measured frames of one seeded battle of that many ships.
-double MeasureBattle(SIM_Scenario& scenario, SIM_DeployedFleet& player, SIM_DeployedFleet& enemy,
-                     SIM_AvoiderIndex::Lookup lookup, std::size_t& ships)
+// The two fleets of a battle of n ships and the map they need.
+struct SizedBattle
 {
-    auto battle = std::make_unique<SIM_Battle>();
-    battle->Avoiders().SetLookup(lookup);
-    battle->SetSeed(42);
-    battle->Start(&scenario, &player, &enemy, false);
-    ships = battle->ShipCount();
-    SIM_BattleFrame frame;
-    // Past the warp-in, so every ship is active.
-    for (int i = 0; i < kWarmUpFrames; ++i)
+    explicit SizedBattle(int n)
+        : shipCount(n), side(60.0f * std::sqrt(static_cast<float>(n)) * 3.0f + 1000.0f)
     {
-        frame = frame.Next(1000.0f / 60.0f, 1.0f);
-        battle->Step(frame);
+        static const char* const kPlayer[4] = {"ai_fed_line", "ai_fed_escort", "ai_fed_raider",
+                                               "ai_fed_interceptor"};
+        static const char* const kEnemy[4] = {"ai_kor_line", "ai_kor_escort", "ai_kor_raider",
+                                              "ai_kor_interceptor"};
+        FillSide(player, n / 2, 300.0f, side, 90.0f, kPlayer);
+        FillSide(enemy, n - n / 2, side * 1.5f - 300.0f, side, 270.0f, kEnemy);
     }
-    double seconds = 0.0;
-    for (int i = 0; i < kMeasuredFrames; ++i)
+
+    // The mean CPU milliseconds of the measured frames of the seeded battle.
+    double Measure(SIM_Scenario& scenario, SIM_AvoiderIndex::Lookup lookup)
     {
-        frame = frame.Next(1000.0f / 60.0f, 1.0f);
-        const double start = ThreadSeconds();
-        battle->Step(frame);
-        seconds += ThreadSeconds() - start;
+        // A map with room for the fleets, and no enemy fleet read from the scenario's files.
+        scenario.mapsizex = side * 1.5f;
+        scenario.mapsizey = side;
+        scenario.generated = true;
+        auto battle = std::make_unique<SIM_Battle>();
+        battle->Avoiders().SetLookup(lookup);
+        battle->SetSeed(42);
+        battle->Start(&scenario, &player, &enemy, false);
+        ships = battle->ShipCount();
+        SIM_BattleFrame frame;
+        // Past the warp-in, so every ship is active.
+        for (int i = 0; i < kWarmUpFrames; ++i)
+        {
+            frame = frame.Next(1000.0f / 60.0f, 1.0f);
+            battle->Step(frame);
+        }
+        double seconds = 0.0;
+        for (int i = 0; i < kMeasuredFrames; ++i)
+        {
+            frame = frame.Next(1000.0f / 60.0f, 1.0f);
+            const double start = ThreadSeconds();
+            battle->Step(frame);
+            seconds += ThreadSeconds() - start;
+        }
+        return seconds * 1000.0 / kMeasuredFrames;
     }
-    return seconds * 1000.0 / kMeasuredFrames;
-}
+
+    int shipCount;
+    float side;
+    SIM_DeployedFleet player;
+    SIM_DeployedFleet enemy;
+    std::size_t ships = 0;
+};
+
+// The starter data loaded for a benchmark, with a user folder of its own.
+class BenchData
+{
+public:
+    BenchData()
+        : root_((std::filesystem::temp_directory_path() /
+                 ("veltrane_bench_battle_" + std::to_string(::getpid())))
+                    .string())
+    {
+        std::filesystem::current_path(VELTRANE_SOURCE_DIR);
+        data_ = std::make_unique<testsupport::StarterData>(root_);
+        BattleViewHook().InstallNull();
+        scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
+    }
+    ~BenchData()
+    {
+        data_.reset();
+        std::filesystem::remove_all(root_);
+    }
+    BenchData(const BenchData&) = delete;
+    BenchData& operator=(const BenchData&) = delete;
+
+    SIM_Scenario* scenario = nullptr;
+
+private:
+    std::string root_;
+    std::unique_ptr<testsupport::StarterData> data_;
+};
 
 // The same battle is run a few times and the quietest run counts: on a shared machine the
 // others' work only ever adds time (cache and memory traffic), never takes it away.
 void RunBattleBench(benchmark::State& state, SIM_AvoiderIndex::Lookup lookup, const char* key)
 {
     const int shipCount = static_cast<int>(state.range(0));
-    std::filesystem::current_path(VELTRANE_SOURCE_DIR);
-    const std::string root = (std::filesystem::temp_directory_path() /
-                              ("veltrane_bench_battle_" + std::to_string(::getpid())))
-                                 .string();
+    BenchData data;
+    if (data.scenario == nullptr)
     {
-        testsupport::StarterData data(root);
-        BattleViewHook().InstallNull();
-        SIM_Scenario* scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
-        if (scenario == nullptr)
-        {
-            state.SkipWithError("no scenario");
-            return;
-        }
-        // A map with room for the fleets, and no enemy fleet read from the scenario's files.
-        const float side = 60.0f * std::sqrt(static_cast<float>(shipCount)) * 3.0f + 1000.0f;
-        scenario->mapsizex = side * 1.5f;
-        scenario->mapsizey = side;
-        scenario->generated = true;
-        static const char* const kPlayer[4] = {"ai_fed_line", "ai_fed_escort", "ai_fed_raider",
-                                               "ai_fed_interceptor"};
-        static const char* const kEnemy[4] = {"ai_kor_line", "ai_kor_escort", "ai_kor_raider",
-                                              "ai_kor_interceptor"};
-        SIM_DeployedFleet player;
-        SIM_DeployedFleet enemy;
-        FillSide(player, shipCount / 2, 300.0f, side, 90.0f, kPlayer);
-        FillSide(enemy, shipCount - shipCount / 2, side * 1.5f - 300.0f, side, 270.0f, kEnemy);
-        std::vector<double> means;
-        std::size_t ships = 0;
-        for (auto _ : state)
-        {
-            for (int run = 0; run < kRuns; ++run)
-            {
-                means.push_back(MeasureBattle(*scenario, player, enemy, lookup, ships));
-            }
-            state.SetIterationTime(*std::min_element(means.begin(), means.end()) / 1000.0);
-        }
-        const double best = *std::min_element(means.begin(), means.end());
-        std::map<int, double>& table = MeanFrameMs()[key];
-        table[shipCount] = best;
-        state.counters["mean_ms_per_frame"] = best;
-        state.counters["slowest_run_ms"] = *std::max_element(means.begin(), means.end());
-        state.counters["ships"] = static_cast<double>(ships);
-        if (shipCount == 2000 && table.count(1000) && table[1000] > 0.0)
-        {
-            state.counters["ratio_to_1000"] = best / table[1000];
-        }
+        state.SkipWithError("no scenario");
+        return;
     }
-    std::filesystem::remove_all(root);
+    SizedBattle battle(shipCount);
+    std::vector<double> means;
+    for (auto _ : state)
+    {
+        for (int run = 0; run < kRuns; ++run)
+        {
+            means.push_back(battle.Measure(*data.scenario, lookup));
+        }
+        state.SetIterationTime(*std::min_element(means.begin(), means.end()) / 1000.0);
+    }
+    const double best = *std::min_element(means.begin(), means.end());
+    std::map<int, double>& table = MeanFrameMs()[key];
+    table[shipCount] = best;
+    state.counters["mean_ms_per_frame"] = best;
+    state.counters["slowest_run_ms"] = *std::max_element(means.begin(), means.end());
+    state.counters["ships"] = static_cast<double>(battle.ships);
+    if (shipCount == 2000 && table.count(1000) && table[1000] > 0.0)
+    {
+        state.counters["ratio_to_1000"] = best / table[1000];
+    }
 }
 
 void BM_BattleFrame(benchmark::State& state)
@@ -173,4 +204,36 @@ BENCHMARK(BM_BattleFrameWalk)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The 2,000-ship frame over the 1,000-ship frame, from runs of the two taken in turn, so a
+// change in the machine's load falls on both alike. Reported as the time of the 2,000-ship
+// frame; the counter ratio is the figure to read.
+void BM_BattleFrameRatio(benchmark::State& state)
+{
+    BenchData data;
+    if (data.scenario == nullptr)
+    {
+        state.SkipWithError("no scenario");
+        return;
+    }
+    SizedBattle small(1000);
+    SizedBattle large(2000);
+    double bestSmall = 0.0;
+    double bestLarge = 0.0;
+    for (auto _ : state)
+    {
+        for (int run = 0; run < kRuns; ++run)
+        {
+            const double a = small.Measure(*data.scenario, SIM_AvoiderIndex::Lookup::GRID);
+            const double b = large.Measure(*data.scenario, SIM_AvoiderIndex::Lookup::GRID);
+            bestSmall = run == 0 ? a : std::min(bestSmall, a);
+            bestLarge = run == 0 ? b : std::min(bestLarge, b);
+        }
+        state.SetIterationTime(bestLarge / 1000.0);
+    }
+    state.counters["ms_1000"] = bestSmall;
+    state.counters["ms_2000"] = bestLarge;
+    state.counters["ratio"] = bestSmall > 0.0 ? bestLarge / bestSmall : 0.0;
+}
+BENCHMARK(BM_BattleFrameRatio)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

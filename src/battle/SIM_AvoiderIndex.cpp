@@ -1,6 +1,7 @@
 #include "battle/SIM_AvoiderIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/SIM_CollisionAvoider.h"
 #include "battle/SIM_Ship.h"
@@ -9,6 +10,9 @@ namespace
 {
 // About the widest hull's radius, so a lookup reads a few cells around the ship.
 constexpr float kCellSize = 128.0f;
+// How far a ship may step from where it was last placed in the grid before it is placed
+// again; lookups reach that much further. Most frames a ship only compares its position.
+constexpr float kSlack = 16.0f;
 
 // The avoider test of the walk, written once so the grid can never test differently: the
 // other ship lies within the other avoider's own radius of this ship.
@@ -23,6 +27,7 @@ bool Within(float otherX, float otherY, float otherRadius, float x, float y)
 void SIM_AvoiderIndex::Layout(float mapWidth, float mapHeight)
 {
     grid_.Layout(mapWidth, mapHeight, kCellSize);
+    stale_ = true;
     maxRadius_ = 0.0f;
     for (const SIM_CollisionAvoider* avoider : all_)
     {
@@ -37,26 +42,21 @@ void SIM_AvoiderIndex::Add(SIM_CollisionAvoider& avoider)
     maxRadius_ = std::max(maxRadius_, avoider.GetRadius());
     const SIM_Ship& ship = avoider.GetShip();
     grid_.Insert(avoider, avoider.gridKey_, avoider.order_, ship.x, ship.y);
-    // Its ship is placed after it is built: the next lookup takes the position afresh.
-    WillMove(avoider);
+    avoider.placedX_ = ship.x;
+    avoider.placedY_ = ship.y;
+    // Its ship is placed after it is built: the next lookup takes every position afresh.
+    stale_ = true;
 }
 
 void SIM_AvoiderIndex::Remove(SIM_CollisionAvoider& avoider)
 {
     grid_.Remove(avoider.gridKey_);
-    if (avoider.moving_)
-    {
-        std::erase(moving_, &avoider);
-        avoider.moving_ = false;
-    }
     std::erase(all_, &avoider);
 }
 
 void SIM_AvoiderIndex::BeginShipUpdates()
 {
-    // Taken at the first lookup of the updates (many frames have none).
     inShipUpdates_ = true;
-    stale_ = true;
 }
 
 void SIM_AvoiderIndex::EndShipUpdates()
@@ -64,12 +64,14 @@ void SIM_AvoiderIndex::EndShipUpdates()
     inShipUpdates_ = false;
 }
 
-void SIM_AvoiderIndex::WillMove(SIM_CollisionAvoider& avoider)
+void SIM_AvoiderIndex::ShipStepped(SIM_CollisionAvoider& avoider)
 {
-    if (!avoider.moving_)
+    const SIM_Ship& ship = avoider.GetShip();
+    // Written so that a position that is not a number is always placed again.
+    if (!stale_ && !(std::abs(ship.x - avoider.placedX_) <= kSlack &&
+                     std::abs(ship.y - avoider.placedY_) <= kSlack))
     {
-        avoider.moving_ = true;
-        moving_.push_back(&avoider);
+        Refresh(avoider);
     }
 }
 
@@ -77,6 +79,8 @@ void SIM_AvoiderIndex::Refresh(SIM_CollisionAvoider& avoider)
 {
     const SIM_Ship& ship = avoider.GetShip();
     grid_.Move(avoider.gridKey_, ship.x, ship.y);
+    avoider.placedX_ = ship.x;
+    avoider.placedY_ = ship.y;
 }
 
 void SIM_AvoiderIndex::RefreshAll()
@@ -84,9 +88,7 @@ void SIM_AvoiderIndex::RefreshAll()
     for (SIM_CollisionAvoider* avoider : all_)
     {
         Refresh(*avoider);
-        avoider->moving_ = false;
     }
-    moving_.clear();
 }
 
 std::size_t SIM_AvoiderIndex::FindNeighbours(const SIM_CollisionAvoider& avoider, Neighbours& out)
@@ -135,21 +137,12 @@ std::size_t SIM_AvoiderIndex::FindNeighboursBruteForce(const SIM_CollisionAvoide
 std::size_t SIM_AvoiderIndex::FindNeighboursInGrid(const SIM_CollisionAvoider& avoider,
                                                    Neighbours& out)
 {
-    // Bring the grid up to date: everything outside the ships' updates and at their first
-    // lookup, else the ships that have stepped since the last lookup.
+    // Every position afresh outside the ships' updates (anything may have moved a ship) and
+    // after avoiders were added; within the updates each ship's cell follows it as it steps.
     if (!inShipUpdates_ || stale_)
     {
         RefreshAll();
         stale_ = false;
-    }
-    else
-    {
-        for (SIM_CollisionAvoider* moved : moving_)
-        {
-            Refresh(*moved);
-            moved->moving_ = false;
-        }
-        moving_.clear();
     }
     out.fill(nullptr);
     const SIM_Ship& ship = avoider.GetShip();
@@ -158,26 +151,27 @@ std::size_t SIM_AvoiderIndex::FindNeighboursInGrid(const SIM_CollisionAvoider& a
     // The (up to) four candidates lowest in list order, kept sorted by that order.
     std::array<std::uint64_t, kNeighbourCount> orders{};
     std::size_t count = 0;
-    grid_.ForEachNear(x, y, maxRadius_,
-                      [&](const Grid::Entry& entry)
-                      {
-                          SIM_CollisionAvoider* other = entry.item;
-                          if (other == &avoider ||
-                              (count == kNeighbourCount && entry.order > orders[count - 1]) ||
-                              !Within(entry.x, entry.y, other->GetRadius(), x, y))
-                          {
-                              return;
-                          }
-                          std::size_t at = count < kNeighbourCount ? count : count - 1;
-                          while (at > 0 && orders[at - 1] > entry.order)
-                          {
-                              orders[at] = orders[at - 1];
-                              out[at] = out[at - 1];
-                              --at;
-                          }
-                          orders[at] = entry.order;
-                          out[at] = other;
-                          count = std::min(count + 1, kNeighbourCount);
-                      });
+    grid_.ForEachNear(
+        x, y, maxRadius_,
+        [&](const Grid::Entry& entry)
+        {
+            SIM_CollisionAvoider* other = entry.item;
+            if (other == &avoider ||
+                (count == kNeighbourCount && entry.order > orders[count - 1]) ||
+                !Within(other->GetShip().x, other->GetShip().y, other->GetRadius(), x, y))
+            {
+                return;
+            }
+            std::size_t at = count < kNeighbourCount ? count : count - 1;
+            while (at > 0 && orders[at - 1] > entry.order)
+            {
+                orders[at] = orders[at - 1];
+                out[at] = out[at - 1];
+                --at;
+            }
+            orders[at] = entry.order;
+            out[at] = other;
+            count = std::min(count + 1, kNeighbourCount);
+        });
     return count;
 }

@@ -13,11 +13,13 @@ class SIM_CollisionAvoider;
 // of the ship. Walking every avoider for each re-pick costs the square of the fleet size, so
 // the lookup goes through a grid over the map and gives exactly the answer of the walk.
 //
-// The grid takes every avoider's position afresh at the first lookup of the ships' per-frame
-// updates and then follows each ship that steps; outside those updates (set-up, tests) every
-// lookup takes them afresh. Positions are written in that window only by a ship's
-// own movement; the checked lookup runs both ways and counts differences, which the tests
-// use to hold the grid to the walk in whole battles.
+// The grid only says which avoiders to test; the test reads the ships' live positions, as the
+// walk does. A ship (not a fighter) is moved only by its own per-frame update, after which
+// the scheduler reports it, and the grid places it again once it is more than a small slack
+// away from where it was placed; lookups reach the slack further. Outside the ships' updates
+// (set-up, tests) and after avoiders join, a lookup first takes every position afresh. The
+// checked lookup runs both ways and counts differences, which the tests use to hold the grid
+// to the walk in whole battles.
 class SIM_AvoiderIndex
 {
 public:
@@ -39,11 +41,11 @@ public:
     void Add(SIM_CollisionAvoider& avoider);
     void Remove(SIM_CollisionAvoider& avoider);
 
-    // The ships' per-frame updates begin: every position is taken afresh.
+    // The ships' per-frame updates begin and end.
     void BeginShipUpdates();
     void EndShipUpdates();
-    // The avoider's ship is about to step: the grid follows it at the next lookup.
-    void WillMove(SIM_CollisionAvoider& avoider);
+    // The avoider's ship has had its per-frame update (and stepped): its cell follows it.
+    void ShipStepped(SIM_CollisionAvoider& avoider);
 
     // The neighbours of the avoider, in list order, null-padded; returns how many.
     std::size_t FindNeighbours(const SIM_CollisionAvoider& avoider, Neighbours& out);
@@ -66,7 +68,6 @@ private:
     void RefreshAll();
 
     std::vector<SIM_CollisionAvoider*> all_;
-    std::vector<SIM_CollisionAvoider*> moving_;
     Grid grid_;
     std::uint64_t nextOrder_ = 0;
     float maxRadius_ = 0.0f;

@@ -52,8 +52,6 @@ void SIM_CollisionAvoider::Update(float dt)
         PickNeighbours();
     }
     Compute();
-    // The ship steps after this; the neighbour lookups of later ships must see where it went.
-    index_.WillMove(*this);
 }
 
 void SIM_CollisionAvoider::PickNeighbours()

@@ -41,10 +41,12 @@ private:
     void DropNeighbours();
 
     SIM_AvoiderIndex& index_;
-    // The index's bookkeeping: place in creation order, cell in its grid, waiting to move.
+    // The index's bookkeeping: place in creation order, cell in its grid and the position
+    // it was placed at.
     std::uint64_t order_ = 0;
     SIM_SpatialGrid<SIM_CollisionAvoider>::Key gridKey_;
-    bool moving_ = false;
+    float placedX_ = 0.0f;
+    float placedY_ = 0.0f;
     std::vector<SIM_CollisionAvoider*> pickers_;
     std::array<SIM_CollisionAvoider*, 4> neighbours_{};
     std::array<std::array<float, 2>, 4> vectors_{};

@@ -6,13 +6,13 @@
 
 // A uniform grid over the map that finds the items near a point without walking them all.
 // Each item keeps a key (its cell and its place in the cell), so moving and removing cost
-// O(1); positions off the map (or not finite) fall into the border cells, so every position
-// has a cell.
+// O(1), and a move that stays in its cell touches nothing but the key; positions off the
+// map (or not finite) fall into the border cells, so every position has a cell.
 //
-// The grid only narrows a search: a visit reaches every item whose stored position lies in
-// the square asked for, and some more. Callers test each visited item exactly and order
-// what they keep by the order number each item carries, so an answer never depends on the
-// cells or on the order of items inside a cell.
+// The grid only narrows a search: a visit reaches every item whose cell was given a position
+// in the square asked for, and some more. Callers test each visited item exactly (at its
+// live position) and order what they keep by the order number each item carries, so an
+// answer never depends on the cells or on the order of items inside a cell.
 template <class T> class SIM_SpatialGrid
 {
 public:
@@ -25,15 +25,14 @@ public:
     {
         T* item = nullptr;
         std::uint64_t order = 0;
-        float x = 0.0f;
-        float y = 0.0f;
         Key* key = nullptr;
     };
 
     SIM_SpatialGrid() { Layout(0.0f, 0.0f, 128.0f); }
 
     // Lays the grid over [0, width) x [0, height) in square cells of cellSize (larger when
-    // the map would need too many); the items already in it are placed again.
+    // the map would need too many); the items already in it wait in the first cell until
+    // they are moved.
     void Layout(float width, float height, float cellSize)
     {
         std::vector<Entry> entries;
@@ -58,35 +57,26 @@ public:
         cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
         for (Entry& entry : entries)
         {
-            Place(entry);
+            Place(entry, 0);
         }
     }
 
     void Insert(T& item, Key& key, std::uint64_t order, float x, float y)
     {
-        Place(Entry{&item, order, x, y, &key});
+        Place(Entry{&item, order, &key}, CellOf(x, y));
     }
 
-    // The item's position changed: its stored position follows, and its cell when it left it.
+    // The item is now at (x, y): it changes cells when it left its own.
     void Move(Key& key, float x, float y)
     {
-        if (key.cell < 0)
-        {
-            return;
-        }
         const std::int32_t cell = CellOf(x, y);
-        Entry& entry = cells_[static_cast<std::size_t>(key.cell)][key.index];
-        if (cell == key.cell)
+        if (key.cell < 0 || cell == key.cell)
         {
-            entry.x = x;
-            entry.y = y;
             return;
         }
-        Entry moved = entry;
+        const Entry moved = cells_[static_cast<std::size_t>(key.cell)][key.index];
         Remove(key);
-        moved.x = x;
-        moved.y = y;
-        Place(moved);
+        Place(moved, cell);
     }
 
     void Remove(Key& key)
@@ -107,8 +97,8 @@ public:
     }
 
     // Visits (as fn(const Entry&)) every entry in the cells that overlap the square of half
-    // side reach around (x, y): at least every entry whose stored position lies within reach
-    // of (x, y) on both axes.
+    // side reach around (x, y): at least every item last placed or moved within reach of
+    // (x, y) on both axes.
     template <class Fn> void ForEachNear(float x, float y, float reach, Fn&& fn) const
     {
         // A margin, so rounding in the caller's exact test can never lose a border cell.
@@ -136,9 +126,8 @@ public:
 private:
     static constexpr std::int64_t kMaxCells = 1 << 16;
 
-    void Place(const Entry& entry)
+    void Place(const Entry& entry, std::int32_t cell)
     {
-        const std::int32_t cell = CellOf(entry.x, entry.y);
         std::vector<Entry>& list = cells_[static_cast<std::size_t>(cell)];
         entry.key->cell = cell;
         entry.key->index = static_cast<std::uint32_t>(list.size());

@@ -177,8 +177,8 @@ TEST_P(AvoiderIndexTest, GridFindsWhatTheWalkFinds)
         // Some lookups must find neighbours, or the comparison proves nothing.
         EXPECT_GT(ExpectSameNeighbours("placed"), 0);
 
-        // Ships step inside the ships' updates, each announced before it moves, and look up
-        // between the steps (as the re-picks do).
+        // Ships step inside the ships' updates, each reported once it has stepped, and look
+        // up between the steps (as the re-picks do).
         SIM_AvoiderIndex& index = battle_.Avoiders();
         index.BeginShipUpdates();
         for (SIM_Ship* ship : ships_)
@@ -188,9 +188,11 @@ TEST_P(AvoiderIndexTest, GridFindsWhatTheWalkFinds)
             EXPECT_EQ(index.FindNeighboursInGrid(*ship->GetCollisionAvoider(), grid),
                       index.FindNeighboursBruteForce(*ship->GetCollisionAvoider(), walk));
             EXPECT_EQ(grid, walk) << "stepping";
-            index.WillMove(*ship->GetCollisionAvoider());
-            ship->x += random.Range(-150.0f, 150.0f);
-            ship->y += random.Range(-150.0f, 150.0f);
+            // Small steps stay within the grid's slack, large ones leave their cells.
+            const float step = random.Below(2) == 0 ? 20.0f : 150.0f;
+            ship->x += random.Range(-step, step);
+            ship->y += random.Range(-step, step);
+            index.ShipStepped(*ship->GetCollisionAvoider());
         }
         index.EndShipUpdates();
         ExpectSameNeighbours("after the updates");
