@@ -8,11 +8,6 @@
 
 namespace
 {
-// About the widest hull's radius, so a lookup reads a few cells around the ship.
-constexpr float kCellSize = 128.0f;
-// How far a ship may step from where it was last placed in the grid before it is placed
-// again; lookups reach that much further. Most frames a ship only compares its position.
-constexpr float kSlack = 16.0f;
 
 // The avoider test of the walk, written once so the grid can never test differently: the
 // other ship lies within the other avoider's own radius of this ship.
@@ -152,7 +147,7 @@ std::size_t SIM_AvoiderIndex::FindNeighboursInGrid(const SIM_CollisionAvoider& a
     std::array<std::uint64_t, kNeighbourCount> orders{};
     std::size_t count = 0;
     grid_.ForEachNear(
-        x, y, maxRadius_,
+        x, y, maxRadius_ + kSlack,
         [&](const Grid::Entry& entry)
         {
             SIM_CollisionAvoider* other = entry.item;

@@ -24,6 +24,11 @@ class SIM_AvoiderIndex
 {
 public:
     static constexpr std::size_t kNeighbourCount = 4;
+    // About the widest hull's radius, so a lookup reads a few cells around the ship.
+    static constexpr float kCellSize = 128.0f;
+    // How far a ship may step from where it was last placed in the grid before it is placed
+    // again; lookups reach that much further. Most frames a ship only compares its position.
+    static constexpr float kSlack = 16.0f;
     using Neighbours = std::array<SIM_CollisionAvoider*, kNeighbourCount>;
     enum class Lookup
     {

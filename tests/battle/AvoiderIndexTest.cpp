@@ -181,6 +181,7 @@ TEST_P(AvoiderIndexTest, GridFindsWhatTheWalkFinds)
         // up between the steps (as the re-picks do).
         SIM_AvoiderIndex& index = battle_.Avoiders();
         index.BeginShipUpdates();
+        int steps = 0;
         for (SIM_Ship* ship : ships_)
         {
             SIM_AvoiderIndex::Neighbours walk{};
@@ -189,10 +190,16 @@ TEST_P(AvoiderIndexTest, GridFindsWhatTheWalkFinds)
                       index.FindNeighboursBruteForce(*ship->GetCollisionAvoider(), walk));
             EXPECT_EQ(grid, walk) << "stepping";
             // Small steps stay within the grid's slack, large ones leave their cells.
-            const float step = random.Below(2) == 0 ? 20.0f : 150.0f;
+            const float step = random.Below(2) == 0 ? SIM_AvoiderIndex::kSlack : 150.0f;
             ship->x += random.Range(-step, step);
             ship->y += random.Range(-step, step);
             index.ShipStepped(*ship->GetCollisionAvoider());
+            // Every ship looks up now and then, so small steps over cell borders are seen
+            // from every side.
+            if (++steps % 16 == 0)
+            {
+                ExpectSameNeighbours("between the steps");
+            }
         }
         index.EndShipUpdates();
         ExpectSameNeighbours("after the updates");
@@ -224,6 +231,40 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AvoiderIndexTest,
                                            LayoutCase{"off_map", Layout::OFF_THE_MAP, 200}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info)
                          { return std::string(info.param.name); });
+
+// A ship that steps less than the slack across a cell border keeps its old cell; a lookup
+// whose reach ends just past that border must still find it.
+TEST(AvoiderIndexOrderTest, ASmallStepAcrossACellBorderIsStillFound)
+{
+    BattleViewHook().InstallNull();
+    GRandom::InitWithSeed(3);
+    SIM_Battle battle;
+    SIM_AvoiderIndex& index = battle.Avoiders();
+    index.Layout(4000.0f, 1000.0f);
+    const float border = 10.0f * SIM_AvoiderIndex::kCellSize;
+    const float radius = 200.0f;
+    const float step = SIM_AvoiderIndex::kSlack / 2.0f;
+    std::vector<SIM_Ship*> ships;
+    for (float x : {border - step / 2.0f, border + radius + 3.0f})
+    {
+        SIM_Ship& ship = battle.CreateShip();
+        ship.width = radius;
+        ship.x = x;
+        ship.y = 500.0f;
+        ship.collisionAvoider = std::make_unique<SIM_CollisionAvoider>(ship, index);
+        ships.push_back(&ship);
+    }
+    SIM_AvoiderIndex::Neighbours found{};
+    ASSERT_EQ(index.FindNeighbours(*ships[1]->GetCollisionAvoider(), found), 0u);
+
+    index.BeginShipUpdates();
+    ASSERT_EQ(index.FindNeighbours(*ships[1]->GetCollisionAvoider(), found), 0u);
+    ships[0]->x += step; // now just right of the border, within the other's reach
+    index.ShipStepped(*ships[0]->GetCollisionAvoider());
+    EXPECT_EQ(index.FindNeighbours(*ships[1]->GetCollisionAvoider(), found), 1u);
+    EXPECT_EQ(found[0], ships[0]->GetCollisionAvoider());
+    index.EndShipUpdates();
+}
 
 // Piled on one point, every ship is everybody's candidate: the first four in creation order
 // win, also once earlier ones are gone.
