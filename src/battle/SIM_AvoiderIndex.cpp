@@ -8,7 +8,6 @@
 
 namespace
 {
-
 // The avoider test of the walk, written once so the grid can never test differently: the
 // other ship lies within the other avoider's own radius of this ship.
 bool Within(float otherX, float otherY, float otherRadius, float x, float y)
