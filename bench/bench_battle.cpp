@@ -2,17 +2,27 @@
 // starter designs (a quarter of them fighters) on a map sized for them, stepped with a fixed
 // frame time. Reports the mean milliseconds per frame and, for 2,000 ships, the ratio to the
 // 1,000-ship frame. Run from the install folder (the repository root).
+//
+// Every size steps the same frames of its battle (a fixed count after the warp-in), so the
+// sizes compare the same stretch of battle; a frame is timed in the thread's own CPU time,
+// and of five identical runs the quietest counts, so other work on a shared machine
+// disturbs the figures as little as it can. BM_BattleFrameWalk is the same battle with the
+// collision neighbours found by walking every avoider, for comparison with the grid.
 #include <benchmark/benchmark.h>
 
 #include "StarterDataSupport.h"
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/SIM_AvoiderIndex.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
@@ -20,9 +30,21 @@
 
 namespace
 {
-std::map<int, double>& MeanFrameMs()
+constexpr int kWarmUpFrames = 200;
+constexpr int kMeasuredFrames = 1500;
+constexpr int kRuns = 5;
+
+double ThreadSeconds()
 {
-    static std::map<int, double> means;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Best mean frame time by ship count, per lookup.
+std::map<std::string, std::map<int, double>>& MeanFrameMs()
+{
+    static std::map<std::string, std::map<int, double>> means;
     return means;
 }
 
@@ -45,67 +67,173 @@ void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float 
     }
 }
 
-void BM_BattleFrame(benchmark::State& state)
+// The two fleets of a battle of n ships and the map they need.
+struct SizedBattle
 {
-    const int shipCount = static_cast<int>(state.range(0));
-    std::filesystem::current_path(VELTRANE_SOURCE_DIR);
-    const std::string root = (std::filesystem::temp_directory_path() /
-                              ("veltrane_bench_battle_" + std::to_string(::getpid())))
-                                 .string();
+    explicit SizedBattle(int n)
+        : shipCount(n), side(60.0f * std::sqrt(static_cast<float>(n)) * 3.0f + 1000.0f)
     {
-        testsupport::StarterData data(root);
-        BattleViewHook().InstallNull();
-        SIM_Scenario* scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
-        if (scenario == nullptr)
-        {
-            state.SkipWithError("no scenario");
-            return;
-        }
-        // A map with room for the fleets, and no enemy fleet read from the scenario's files.
-        const float side = 60.0f * std::sqrt(static_cast<float>(shipCount)) * 3.0f + 1000.0f;
-        scenario->mapsizex = side * 1.5f;
-        scenario->mapsizey = side;
-        scenario->generated = true;
         static const char* const kPlayer[4] = {"ai_fed_line", "ai_fed_escort", "ai_fed_raider",
                                                "ai_fed_interceptor"};
         static const char* const kEnemy[4] = {"ai_kor_line", "ai_kor_escort", "ai_kor_raider",
                                               "ai_kor_interceptor"};
-        SIM_DeployedFleet player;
-        SIM_DeployedFleet enemy;
-        FillSide(player, shipCount / 2, 300.0f, side, 90.0f, kPlayer);
-        FillSide(enemy, shipCount - shipCount / 2, side * 1.5f - 300.0f, side, 270.0f, kEnemy);
+        FillSide(player, n / 2, 300.0f, side, 90.0f, kPlayer);
+        FillSide(enemy, n - n / 2, side * 1.5f - 300.0f, side, 270.0f, kEnemy);
+    }
+
+    // The mean CPU milliseconds of the measured frames of the seeded battle.
+    double Measure(SIM_Scenario& scenario, SIM_AvoiderIndex::Lookup lookup)
+    {
+        // A map with room for the fleets, and no enemy fleet read from the scenario's files.
+        scenario.mapsizex = side * 1.5f;
+        scenario.mapsizey = side;
+        scenario.generated = true;
         auto battle = std::make_unique<SIM_Battle>();
+        battle->Avoiders().SetLookup(lookup);
         battle->SetSeed(42);
-        battle->Start(scenario, &player, &enemy, false);
+        battle->Start(&scenario, &player, &enemy, false);
+        ships = battle->ShipCount();
         SIM_BattleFrame frame;
         // Past the warp-in, so every ship is active.
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < kWarmUpFrames; ++i)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
             battle->Step(frame);
         }
-        std::int64_t frames = 0;
         double seconds = 0.0;
-        for (auto _ : state)
+        for (int i = 0; i < kMeasuredFrames; ++i)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadSeconds();
             battle->Step(frame);
-            seconds +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            ++frames;
+            seconds += ThreadSeconds() - start;
         }
-        const double meanMs = frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0;
-        MeanFrameMs()[shipCount] = meanMs;
-        state.counters["mean_ms_per_frame"] = meanMs;
-        state.counters["ships"] = static_cast<double>(battle->ShipCount());
-        if (shipCount == 2000 && MeanFrameMs().count(1000) && MeanFrameMs()[1000] > 0.0)
-        {
-            state.counters["ratio_to_1000"] = meanMs / MeanFrameMs()[1000];
-        }
-        battle.reset();
+        return seconds * 1000.0 / kMeasuredFrames;
     }
-    std::filesystem::remove_all(root);
+
+    int shipCount;
+    float side;
+    SIM_DeployedFleet player;
+    SIM_DeployedFleet enemy;
+    std::size_t ships = 0;
+};
+
+// The starter data loaded for a benchmark, with a user folder of its own.
+class BenchData
+{
+public:
+    BenchData()
+        : root_((std::filesystem::temp_directory_path() /
+                 ("veltrane_bench_battle_" + std::to_string(::getpid())))
+                    .string())
+    {
+        std::filesystem::current_path(VELTRANE_SOURCE_DIR);
+        data_ = std::make_unique<testsupport::StarterData>(root_);
+        BattleViewHook().InstallNull();
+        scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
+    }
+    ~BenchData()
+    {
+        data_.reset();
+        std::filesystem::remove_all(root_);
+    }
+    BenchData(const BenchData&) = delete;
+    BenchData& operator=(const BenchData&) = delete;
+
+    SIM_Scenario* scenario = nullptr;
+
+private:
+    std::string root_;
+    std::unique_ptr<testsupport::StarterData> data_;
+};
+
+// The same battle is run a few times and the quietest run counts: on a shared machine the
+// others' work only ever adds time (cache and memory traffic), never takes it away.
+void RunBattleBench(benchmark::State& state, SIM_AvoiderIndex::Lookup lookup, const char* key)
+{
+    const int shipCount = static_cast<int>(state.range(0));
+    BenchData data;
+    if (data.scenario == nullptr)
+    {
+        state.SkipWithError("no scenario");
+        return;
+    }
+    SizedBattle battle(shipCount);
+    std::vector<double> means;
+    for (auto _ : state)
+    {
+        for (int run = 0; run < kRuns; ++run)
+        {
+            means.push_back(battle.Measure(*data.scenario, lookup));
+        }
+        state.SetIterationTime(*std::min_element(means.begin(), means.end()) / 1000.0);
+    }
+    const double best = *std::min_element(means.begin(), means.end());
+    std::map<int, double>& table = MeanFrameMs()[key];
+    table[shipCount] = best;
+    state.counters["mean_ms_per_frame"] = best;
+    state.counters["slowest_run_ms"] = *std::max_element(means.begin(), means.end());
+    state.counters["ships"] = static_cast<double>(battle.ships);
+    if (shipCount == 2000 && table.count(1000) && table[1000] > 0.0)
+    {
+        state.counters["ratio_to_1000"] = best / table[1000];
+    }
 }
-BENCHMARK(BM_BattleFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_BattleFrame(benchmark::State& state)
+{
+    RunBattleBench(state, SIM_AvoiderIndex::Lookup::GRID, "grid");
+}
+BENCHMARK(BM_BattleFrame)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same with the neighbour re-picks walking every avoider, for comparison.
+void BM_BattleFrameWalk(benchmark::State& state)
+{
+    RunBattleBench(state, SIM_AvoiderIndex::Lookup::BRUTE_FORCE, "walk");
+}
+BENCHMARK(BM_BattleFrameWalk)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The 2,000-ship frame over the 1,000-ship frame, from runs of the two taken in turn, so a
+// change in the machine's load falls on both alike. Reported as the time of the 2,000-ship
+// frame; the counter ratio is the figure to read.
+void BM_BattleFrameRatio(benchmark::State& state)
+{
+    BenchData data;
+    if (data.scenario == nullptr)
+    {
+        state.SkipWithError("no scenario");
+        return;
+    }
+    SizedBattle small(1000);
+    SizedBattle large(2000);
+    double bestSmall = 0.0;
+    double bestLarge = 0.0;
+    for (auto _ : state)
+    {
+        for (int run = 0; run < kRuns; ++run)
+        {
+            const double a = small.Measure(*data.scenario, SIM_AvoiderIndex::Lookup::GRID);
+            const double b = large.Measure(*data.scenario, SIM_AvoiderIndex::Lookup::GRID);
+            bestSmall = run == 0 ? a : std::min(bestSmall, a);
+            bestLarge = run == 0 ? b : std::min(bestLarge, b);
+        }
+        state.SetIterationTime(bestLarge / 1000.0);
+    }
+    state.counters["ms_1000"] = bestSmall;
+    state.counters["ms_2000"] = bestLarge;
+    state.counters["ratio"] = bestSmall > 0.0 ? bestLarge / bestSmall : 0.0;
+}
+BENCHMARK(BM_BattleFrameRatio)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

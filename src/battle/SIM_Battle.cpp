@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
+#include "app/GameModeId.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleSetupHooks.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -15,6 +17,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
+#include "platform/Clock.h"
 
 SIM_Battle::SIM_Battle() = default;
 
@@ -64,18 +67,17 @@ bool SIM_Battle::Start(SIM_Scenario* scenario, SIM_DeployedFleet* playerFleet,
 
 void SIM_Battle::Setup()
 {
+    SIM_BattleSetupHooks& screens = BattleSetupHook().Get();
     if (setupDone)
     {
         Reset();
     }
-    if (seed_)
-    {
-        GRandom::InitWithSeed(*seed_);
-    }
-    else
-    {
-        GRandom::Init();
-    }
+    screens.BeginLoading(campaign);
+    // Both random rings are refilled for every battle; the looks-only generator takes the
+    // same seed without a draw from them.
+    const std::uint32_t seed = seed_ ? *seed_ : platform::MillisecondClock();
+    GRandom::InitWithSeed(seed);
+    looksRandom_.Seed(seed);
     VLT_ASSERT(scenario_ != nullptr);
     state = SIM_BattleState::FIGHTING;
     result = SIM_BattleResult::DEFEAT;
@@ -86,6 +88,7 @@ void SIM_Battle::Setup()
     mapHeight = scenario_->mapsizey;
     const std::int32_t w = TruncateToInt(mapWidth);
     const std::int32_t h = TruncateToInt(mapHeight);
+    avoiders_.Layout(mapWidth, mapHeight);
 
     playerFleet_ = std::make_unique<SIM_Fleet>(*this);
     enemyFleet_ = std::make_unique<SIM_Fleet>(*this);
@@ -94,26 +97,34 @@ void SIM_Battle::Setup()
     playerFleet_->strip = {32, 32, 128, h - 32};
     enemyFleet_->strip = {w - 128, 32, w - 32, h - 32};
     BattleViewHook()->OnBattleSetUp(*this);
+    screens.ShowProgress(0.1f);
 
     playerFleet_->CreateShips(*playerDeployedFleet, false);
+    screens.ShowProgress(0.5f);
     if (!scenario_->IsGenerated() && !campaign)
     {
         const std::string path =
             survival ? survival_.GetCurrentWavePath() : scenario_->GetAIDeploymentPath();
         enemyDeployedFleet->Load(path, scenario_, false);
     }
+    screens.ShowProgress(0.6f);
     enemyFleet_->CreateShips(*enemyDeployedFleet, false);
     playerFleet_->UpdateClassesPresent();
     enemyFleet_->UpdateClassesPresent();
+    screens.ShowProgress(0.7f);
     scheduler_.Rebuild();
     playerRace = playerFleet_->race;
     enemyRace = enemyFleet_->race;
     VLT_ASSERT(enemyRace != nullptr);
+    screens.ShowProgress(0.9f);
     stats_.Clear();
     comms_.ClearQueue();
+    screens.ClearStatistics();
     retreat_.retreating = false;
     retreat_.timer = 0.0f;
     setupDone = true;
+    screens.FinishLoading();
+    screens.SetGameMode(MODE_LOADING);
     timeSinceLastKill = 0.0f;
     directControl = false;
     sampleAccumulator = 0.0f;

@@ -4,15 +4,16 @@
 #include <optional>
 #include <vector>
 
+#include "battle/SIM_AvoiderIndex.h"
 #include "battle/SIM_BattleState.h"
 #include "battle/SIM_CommsManager.h"
+#include "battle/SIM_LooksRandom.h"
 #include "battle/SIM_RetreatManager.h"
 #include "battle/SIM_ShipUpdateScheduler.h"
 #include "battle/SIM_StatsDatabase.h"
 #include "battle/SIM_SurvivalMode.h"
 #include "engine/GSlotPool.h"
 
-class SIM_CollisionAvoider;
 class SIM_DecoyShip;
 class SIM_DeployedFleet;
 class SIM_Fleet;
@@ -78,7 +79,7 @@ public:
 
     std::vector<SIM_Ship*>& ShipsInBattle() { return shipsInBattle_; }
     std::vector<SIM_Ship*>& RemovalQueue() { return removalQueue_; }
-    std::vector<SIM_CollisionAvoider*>& Avoiders() { return avoiders_; }
+    SIM_AvoiderIndex& Avoiders() { return avoiders_; }
     SIM_ShipUpdateScheduler& GetScheduler() { return scheduler_; }
     SIM_RetreatManager& GetRetreatManager() { return retreat_; }
     SIM_SurvivalMode& GetSurvivalMode() { return survival_; }
@@ -95,6 +96,9 @@ public:
     bool IsResetting() const { return resetting_; }
     // The battle clock of the frame being stepped.
     float GetClock() const { return clock_; }
+    // The generator of every draw that only decides how the battle looks or sounds (the
+    // drawing side's particles, sparks and sounds); never the simulation's streams.
+    SIM_LooksRandom& GetLooksRandom() { return looksRandom_; }
 
     // Pushes every ship in battle away from a shockwave's centre.
     void ApplyShockwaveToAllShips(float strength, float x, float y);
@@ -124,13 +128,14 @@ public:
 private:
     SIM_Scenario* scenario_ = nullptr;
     std::optional<std::uint32_t> seed_;
+    SIM_LooksRandom looksRandom_;
     float clock_ = 0.0f;
     bool resetting_ = false;
     bool stepping_ = false;
     std::vector<GSlotPool<SIM_Ship>::Handle> doomedShips_;
     std::vector<SIM_Ship*> shipsInBattle_;
     std::vector<SIM_Ship*> removalQueue_;
-    std::vector<SIM_CollisionAvoider*> avoiders_;
+    SIM_AvoiderIndex avoiders_;
     SIM_StatsDatabase stats_;
     SIM_CommsManager comms_{*this};
     SIM_ShipUpdateScheduler scheduler_{*this};

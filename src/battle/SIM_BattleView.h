@@ -13,6 +13,9 @@ struct SIM_BattleFrame;
 // the drawn effects whose timing changes the battle (shockwaves) and the end of a battle
 // (the end-of-battle screens and music). The battle screen installs its own view; nothing
 // installed means the headless view answers, which follows the same rules without drawing.
+// Draws that only decide how something looks come from the battle's own generator
+// (SIM_Battle::GetLooksRandom, reached through the battle each call is given or a drawn
+// ship's ship), never from the simulation's streams.
 class SIM_BattleView
 {
 public:

@@ -6,12 +6,12 @@
 #include "battle/SIM_Ship.h"
 #include "engine/GRandom.h"
 
-SIM_CollisionAvoider::SIM_CollisionAvoider(SIM_Ship& ship, std::vector<SIM_CollisionAvoider*>& all)
-    : all_(all), ship_(ship), radius_(ship.width)
+SIM_CollisionAvoider::SIM_CollisionAvoider(SIM_Ship& ship, SIM_AvoiderIndex& index)
+    : index_(index), ship_(ship), radius_(ship.width)
 {
     // Re-picks of different ships fall in different frames.
     timer = GRandom::Next() * 2000.0f;
-    all_.push_back(this);
+    index_.Add(*this);
 }
 
 SIM_CollisionAvoider::~SIM_CollisionAvoider()
@@ -28,7 +28,7 @@ SIM_CollisionAvoider::~SIM_CollisionAvoider()
         }
     }
     DropNeighbours();
-    std::erase(all_, this);
+    index_.Remove(*this);
 }
 
 void SIM_CollisionAvoider::DropNeighbours()
@@ -58,24 +58,13 @@ void SIM_CollisionAvoider::PickNeighbours()
 {
     timer = 0.0f;
     DropNeighbours();
-    std::size_t count = 0;
-    for (SIM_CollisionAvoider* other : all_)
+    // The first four in list order, not the nearest four.
+    SIM_AvoiderIndex::Neighbours found{};
+    const std::size_t count = index_.FindNeighbours(*this, found);
+    for (std::size_t i = 0; i < count; ++i)
     {
-        if (count == neighbours_.size())
-        {
-            break; // the choice is by list order, not by distance
-        }
-        if (other == this)
-        {
-            continue;
-        }
-        const float dx = other->ship_.x - ship_.x;
-        const float dy = other->ship_.y - ship_.y;
-        if (dx * dx + dy * dy < other->radius_ * other->radius_)
-        {
-            neighbours_[count++] = other;
-            other->pickers_.push_back(this);
-        }
+        neighbours_[i] = found[i];
+        found[i]->pickers_.push_back(this);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
+
+#include "battle/SIM_AvoiderIndex.h"
 
 class SIM_Ship;
 
@@ -8,12 +11,13 @@ class SIM_Ship;
 // time it picks up to four ships within their own radius, and every frame turns their
 // nearness into an avoidance vector and a weight that the ship's step blends in.
 //
-// The battle keeps every live avoider in creation order. An avoider that dies takes itself
-// out of each neighbour slot that holds it, so no avoider keeps a dangling neighbour.
+// The battle keeps every live avoider in creation order (SIM_AvoiderIndex, which also finds
+// the neighbours). An avoider that dies takes itself out of each neighbour slot that holds
+// it, so no avoider keeps a dangling neighbour.
 class SIM_CollisionAvoider
 {
 public:
-    SIM_CollisionAvoider(SIM_Ship& ship, std::vector<SIM_CollisionAvoider*>& all);
+    SIM_CollisionAvoider(SIM_Ship& ship, SIM_AvoiderIndex& index);
     virtual ~SIM_CollisionAvoider();
     SIM_CollisionAvoider(const SIM_CollisionAvoider&) = delete;
     SIM_CollisionAvoider& operator=(const SIM_CollisionAvoider&) = delete;
@@ -32,9 +36,17 @@ public:
     float timer = 0.0f;
 
 private:
+    friend class SIM_AvoiderIndex;
+
     void DropNeighbours();
 
-    std::vector<SIM_CollisionAvoider*>& all_;
+    SIM_AvoiderIndex& index_;
+    // The index's bookkeeping: place in creation order, cell in its grid and the position
+    // it was placed at.
+    std::uint64_t order_ = 0;
+    SIM_SpatialGrid<SIM_CollisionAvoider>::Key gridKey_;
+    float placedX_ = 0.0f;
+    float placedY_ = 0.0f;
     std::vector<SIM_CollisionAvoider*> pickers_;
     std::array<SIM_CollisionAvoider*, 4> neighbours_{};
     std::array<std::array<float, 2>, 4> vectors_{};

@@ -4,6 +4,7 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_CollisionAvoider.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Ship.h"
 
@@ -23,10 +24,18 @@ void SIM_ShipUpdateScheduler::ResetPhases()
 void SIM_ShipUpdateScheduler::Update(const SIM_BattleFrame& frame)
 {
     std::vector<SIM_Ship*>& inBattle = battle_.ShipsInBattle();
+    SIM_AvoiderIndex& avoiders = battle_.Avoiders();
+    avoiders.BeginShipUpdates();
     for (std::size_t i = 0; i < inBattle.size(); ++i)
     {
         inBattle[i]->Update(frame);
+        // Later ships' neighbour lookups see where this one went.
+        if (SIM_CollisionAvoider* avoider = inBattle[i]->GetCollisionAvoider())
+        {
+            avoiders.ShipStepped(*avoider);
+        }
     }
+    avoiders.EndShipUpdates();
     for (int i = 0; i < kBucketCount; ++i)
     {
         UpdateBucket(i, frame.frameTime);

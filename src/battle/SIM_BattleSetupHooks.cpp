@@ -1,0 +1,20 @@
+#include "battle/SIM_BattleSetupHooks.h"
+
+namespace
+{
+// No screens around the battle (tests, benchmarks, a headless run): nothing to show or clear.
+class NoBattleScreens final : public SIM_BattleSetupHooks
+{
+public:
+    void BeginLoading(bool campaignLayout) override {}
+    void ShowProgress(float progress) override {}
+    void FinishLoading() override {}
+    void ClearStatistics() override {}
+    void SetGameMode(int mode) override {}
+};
+} // namespace
+
+GHook<SIM_BattleSetupHooks>& BattleSetupHook()
+{
+    return StaticHook<SIM_BattleSetupHooks, NoBattleScreens>("battle set-up screens");
+}
