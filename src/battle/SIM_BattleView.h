@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/GHook.h"
 
@@ -27,6 +28,14 @@ public:
     virtual void OnBattleSetUp(SIM_Battle& battle) = 0;
     // The battle ended (victory, defeat or retreat): the end-of-battle screen and music.
     virtual void OnBattleEnded(SIM_Battle& battle) = 0;
+
+    // Weapon effects that only show, so a view that does not draw ignores them: a fire sound
+    // at a place, a shot turned back by a shield bubble, a shot through it, and the point the
+    // next damage text of the ship rises from.
+    virtual void PlayWeaponSound(const std::string& name, float volume, float x, float y) {}
+    virtual void ShowShieldImpact(SIM_Ship& ship, float size, float x, float y) {}
+    virtual void ShowPenetratingHit(SIM_Ship& ship, float x, float y) {}
+    virtual void SetImpactDamage(SIM_Ship& ship, float x, float y) {}
 };
 
 GHook<SIM_BattleView>& BattleViewHook();

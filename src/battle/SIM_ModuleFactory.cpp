@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "battle/SIM_BulletWeaponModule.h"
+#include "battle/SIM_KineticWeapon.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 
@@ -73,7 +75,7 @@ bool SIM_ModuleFactory::IsKnownClass(const std::string& className)
     return FindClass(className) != nullptr;
 }
 
-SIM_ModuleFactory::Built SIM_ModuleFactory::Create(SIM_ShipModuleType& type)
+SIM_ModuleFactory::Built SIM_ModuleFactory::Create(SIM_ShipModuleType& type, SIM_ShipOrders* orders)
 {
     const ClassEntry* entry = FindClass(type.classname);
     if (entry == nullptr)
@@ -81,7 +83,20 @@ SIM_ModuleFactory::Built SIM_ModuleFactory::Create(SIM_ShipModuleType& type)
         VLT_FATAL("unknown module");
     }
     Built built;
-    built.module = std::make_unique<SIM_ShipModule>(type);
+    SIM_ShipOrders* given = entry->receivesOrders ? orders : nullptr;
+    // The module kinds with a class of their own; the rest are still plain modules.
+    if (type.classname == "SIM_BulletWeaponModule")
+    {
+        built.module = std::make_unique<SIM_BulletWeaponModule>(type, given);
+    }
+    else if (type.classname == "SIM_KineticWeapon")
+    {
+        built.module = std::make_unique<SIM_KineticWeapon>(type, given);
+    }
+    else
+    {
+        built.module = std::make_unique<SIM_ShipModule>(type);
+    }
     if (entry->valueKey != nullptr)
     {
         built.module->value = built.module->GetConfigValue(entry->valueKey);

@@ -14,6 +14,7 @@
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TargetManager.h"
+#include "battle/SIM_TargetedModule.h"
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -65,6 +66,10 @@ void SIM_Ship::ForgetShip(const SIM_Ship& other)
         targetManager->ForgetShip(other);
     }
     std::erase(attackers, &other);
+    for (SIM_TargetedModule* module : targetedModules)
+    {
+        module->ForgetShip(other);
+    }
     for (const auto& order : orders->Orders())
     {
         if (order->resolvedTarget == &other)
@@ -141,7 +146,7 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
         {
             continue;
         }
-        SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*slot.moduleType);
+        SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*slot.moduleType, orders.get());
         SIM_ShipModule* module = built.module.get();
         AddModule(&slot, std::move(built.module), built.perFrame);
         if (built.armour)
@@ -213,8 +218,8 @@ void SIM_Ship::AddModule(const SIM_DesignSlot* slot, std::unique_ptr<SIM_ShipMod
     {
         module->x = slot->x;
         module->y = slot->y;
-        module->extraPoints.insert(module->extraPoints.end(), slot->turretPoints.begin(),
-                                   slot->turretPoints.end());
+        module->turretOffsets.insert(module->turretOffsets.end(), slot->turretPoints.begin(),
+                                     slot->turretPoints.end());
         module->slotIndex = slot->slotIndex;
     }
     moduleHitPoints += module->hitpoints;
@@ -483,6 +488,10 @@ void SIM_Ship::RefreshAttackClassFlag()
             attackClassFlag = true;
         }
     }
+    for (SIM_TargetedModule* module : targetedModules)
+    {
+        module->classFilter = attackClassFlag;
+    }
 }
 
 bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
@@ -531,6 +540,20 @@ void SIM_Ship::LocalToWorld(float localX, float localY, float& worldX, float& wo
     worldY = localX * sinHeading + localY * cosHeading + y;
 }
 
+const SIM_ShipTargetData* SIM_Ship::NextDamagePoint()
+{
+    if (design == nullptr || design->hull == nullptr || design->hull->targets.empty())
+    {
+        return nullptr;
+    }
+    const auto& points = design->hull->targets;
+    if (nextDamagePoint_ >= points.size())
+    {
+        nextDamagePoint_ = 0;
+    }
+    return points[nextDamagePoint_++].get();
+}
+
 void SIM_Ship::BeginDestruction()
 {
     if (outOfPlay)
@@ -573,3 +596,50 @@ SIM_Ship* FindShipByID(const SIM_Battle& battle, std::int32_t shipid, const SIM_
     VLT_WARNING("Failed to find ship by ID");
     return nullptr;
 }
+
+bool SIM_Ship::TakeDamage(SIM_ShipModule* source, float damage, float armourPenetration,
+                          float shieldPenetration, const SIM_ShipTargetData* hit, float dirX,
+                          float dirY, bool ignoreShields)
+{
+    hitFlag = true;
+    if (hasShield && !ignoreShields && !ShieldCanBePenetratedBy(shieldPenetration))
+    {
+        return false;
+    }
+    float left = damage;
+    for (const auto& module : modules)
+    {
+        if (left <= 0.0f)
+        {
+            break;
+        }
+        if (module->hitpoints > 0.0f)
+        {
+            const float taken = std::min(left, module->hitpoints);
+            module->hitpoints -= taken;
+            left -= taken;
+            module->healthRatio = module->GetHealth();
+        }
+    }
+    float total = 0.0f;
+    for (const auto& module : modules)
+    {
+        total += module->hitpoints;
+    }
+    if (total <= 0.0f)
+    {
+        BeginDestruction();
+    }
+    else
+    {
+        RecalculateStats();
+    }
+    return true;
+}
+
+bool SIM_Ship::ShieldCanBePenetratedBy(float shieldPenetration) const
+{
+    return !hasShield || shieldPenetration >= 5.0f;
+}
+
+void SIM_Ship::AddRadiationSource(float amount, float decay) {}

@@ -18,6 +18,8 @@ class SIM_Race;
 class SIM_ShipDesign;
 class SIM_ShipModule;
 class SIM_ShipOrders;
+class SIM_ShipTargetData;
+class SIM_TargetedModule;
 class SIM_TargetManager;
 
 // One ship in battle: built from a design with one module per filled slot plus its AI
@@ -66,7 +68,15 @@ public:
     bool ApplyECMShock(float duration, float strength);
     void AddAttacker(SIM_Ship& attacker);
     void UpdateThreat();
+    bool TakeDamage(SIM_ShipModule* source, float damage, float armourPenetration,
+                    float shieldPenetration, const SIM_ShipTargetData* hit, float dirX, float dirY,
+                    bool ignoreShields);
+    bool ShieldCanBePenetratedBy(float shieldPenetration) const;
+    void AddRadiationSource(float amount, float decay);
+    bool hitFlag = false;
     void LocalToWorld(float localX, float localY, float& worldX, float& worldY) const;
+    // The hull's damage points in turn, wrapping to the first; null for a hull without any.
+    const SIM_ShipTargetData* NextDamagePoint();
 
     // Destruction in two steps: the ship starts dying (out of play), and its drawn ship
     // destroys it when the break-up is over.
@@ -91,6 +101,8 @@ public:
     float size = 0.0f;
     std::vector<std::unique_ptr<SIM_ShipModule>> modules;
     std::vector<SIM_ShipModule*> perFrameModules;
+    // The modules that aim (weapons and the aimed support modules), in slot order.
+    std::vector<SIM_TargetedModule*> targetedModules;
     std::vector<SIM_ShipModule*> armourModules;
     std::vector<SIM_ShipModule*> repairModules;
     std::vector<SIM_ShipModule*> shieldModules;
@@ -151,6 +163,7 @@ public:
 private:
     SIM_Battle& battle_;
     Handle handle_;
+    std::size_t nextDamagePoint_ = 0;
 };
 
 // The ship of that shipid in that fleet among all ships of the battle, or null (warned).

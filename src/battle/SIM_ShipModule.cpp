@@ -1,5 +1,6 @@
 #include "battle/SIM_ShipModule.h"
 
+#include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 
 SIM_ShipModule::SIM_ShipModule(SIM_ShipModuleType& moduleType)
@@ -20,4 +21,9 @@ float SIM_ShipModule::GetConfigValue(const char* key) const
 const std::string& SIM_ShipModule::GetClassName() const
 {
     return type->classname;
+}
+
+void SIM_ShipModule::GetWorldPosition(float& worldX, float& worldY) const
+{
+    ship->LocalToWorld(x, y, worldX, worldY);
 }

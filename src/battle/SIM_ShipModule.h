@@ -26,7 +26,9 @@ public:
     virtual void SetShip(SIM_Ship& owner) { ship = &owner; }
     virtual void ApplyAnomalies() {}
     virtual void ApplyHullBonus() {}
-    virtual bool PausesWhenCloaked() const { return false; }
+    virtual bool PausesWhenCloaked() const { return pausesWhenCloaked; }
+    virtual bool IsTargetedModule() const { return false; }
+    void GetWorldPosition(float& worldX, float& worldY) const;
 
     float GetHealth() const { return maxHitpoints > 0.0f ? hitpoints / maxHitpoints : 0.0f; }
     float GetWeight() const;
@@ -38,7 +40,7 @@ public:
     SIM_Ship* ship = nullptr;
     float x = 0.0f;
     float y = 0.0f;
-    std::vector<std::pair<float, float>> extraPoints;
+    std::vector<std::pair<float, float>> turretOffsets;
     std::int32_t slotIndex = -1;
     float hitpoints = 0.0f;
     float maxHitpoints = 0.0f;
@@ -46,6 +48,8 @@ public:
     float value = 0.0f;
     float stackFactor = 1.0f;
     bool active = true;
+    float healthRatio = 1.0f;
+    bool pausesWhenCloaked = false;
     bool highlighted = false;
     std::int32_t updateBucket = -1;
 };
