@@ -7,6 +7,7 @@
 class SIM_Battle;
 class SIM_DrawnShip;
 class SIM_Ship;
+class SIM_ShipModule;
 struct SIM_BattleFrame;
 
 // The one outward call of the battle simulation to the side that draws it: the drawn ships,
@@ -29,12 +30,23 @@ public:
     // The battle ended (victory, defeat or retreat): the end-of-battle screen and music.
     virtual void OnBattleEnded(SIM_Battle& battle) = 0;
 
-    // Weapon effects that only show, so a view that does not draw ignores them: a fire sound
-    // at a place, a shot turned back by a shield bubble, a shot through it, and the point the
-    // next damage text of the ship rises from.
+    // What only the screen shows; a view without a screen has nothing to show.
+    // A floating damage text for a hit on the ship at the hull-local point (x, y): the hull,
+    // armour and shield amounts shown, lucky for an armour hit that got through by chance.
+    virtual void ShowDamage(SIM_Ship& ship, float hull, float armour, float shield, bool lucky,
+                            float x, float y)
+    {
+    }
+    // The last damage text, when it was for this ship, gets the shockwave mark.
+    virtual void MarkShockwave(SIM_Ship& ship) {}
+    // A module's statistics changed: an open module statistics window on it refreshes.
+    virtual void OnModuleStatsChanged(const SIM_ShipModule& module) {}
+    // The ship is destroyed: an open ship inspector on it closes.
+    virtual void OnShipDestroyed(SIM_Ship& ship) {}
+
+    // A weapon's fire sound at a place on the map.
     virtual void PlayWeaponSound(const std::string& name, float volume, float x, float y) {}
-    virtual void ShowShieldImpact(SIM_Ship& ship, float size, float x, float y) {}
-    virtual void ShowPenetratingHit(SIM_Ship& ship, float x, float y) {}
+    // The world point the ship's next damage text rises from (a bullet met its bubble there).
     virtual void SetImpactDamage(SIM_Ship& ship, float x, float y) {}
 };
 

@@ -8,6 +8,7 @@
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
@@ -17,7 +18,13 @@
 namespace
 {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// A shield that is down, or whose resistance the shot's penetration reaches, lets it through.
+bool ShieldLetsThrough(const SIM_Ship& ship, float shieldPenetration)
+{
+    return ship.shield == nullptr || ship.shield->CanBePenetratedBy(shieldPenetration);
 }
+} // namespace
 
 void SIM_Bullet::InitFromModule(SIM_BulletWeaponModule& owner, float bulletSpeed, float bulletWidth,
                                 float bulletHeight)
@@ -76,7 +83,7 @@ void SIM_Bullet::Launch(bool isCosmetic, SIM_Ship* ship, const SIM_ShipTargetDat
     active = true;
     nearGun = true;
     insideShield = false;
-    if (willHit && ship->hasShield)
+    if (willHit && ship->shield != nullptr)
     {
         const float radius = ship->GetDrawnShip().GetShieldRadius();
         if (DistanceSquared(x, y, ship->x, ship->y) < radius * radius)
@@ -143,7 +150,7 @@ void SIM_Bullet::Update(const SIM_BattleFrame& frame)
                 GVector2 entry{x, y};
                 const bool found =
                     IntersectLineCircle(entry, radius, targetShip->x, targetShip->y, x, y, tx, ty);
-                if (!targetShip->ShieldCanBePenetratedBy(shieldPenetration))
+                if (!ShieldLetsThrough(*targetShip, shieldPenetration))
                 {
                     Deflect(entry.x, entry.y);
                 }
@@ -151,7 +158,7 @@ void SIM_Bullet::Update(const SIM_BattleFrame& frame)
                 {
                     if (found)
                     {
-                        BattleViewHook()->ShowPenetratingHit(*targetShip, entry.x, entry.y);
+                        targetShip->GetDrawnShip().ShowPenetratingHit(entry.x, entry.y);
                     }
                     active = false;
                 }
@@ -190,7 +197,7 @@ void SIM_Bullet::HitTarget()
     {
         module->ApplyFlakPayload(*targetShip);
     }
-    if (targetShip->hitFlag)
+    if (targetShip->hit)
     {
         module->ClearMissTally(*targetShip);
     }
@@ -232,5 +239,5 @@ void SIM_Bullet::Deflect(float entryX, float entryY)
     {
         travelled = fadeStart - 8.0f;
     }
-    BattleViewHook()->ShowShieldImpact(*targetShip, 3.0f, entryX, entryY);
+    targetShip->GetDrawnShip().AddShieldImpact(3.0f, entryX, entryY);
 }

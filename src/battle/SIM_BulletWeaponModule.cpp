@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/SIM_AreaOfEffect.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleView.h"
+#include "battle/SIM_RadiationManager.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
@@ -165,13 +167,19 @@ void SIM_BulletWeaponModule::ApplyRadiationPayload(SIM_Ship& victim)
 {
     if (payload == SIM_BulletPayload::RADIATION)
     {
-        victim.AddRadiationSource(radiationDamage, radiationDecay);
+        victim.GetRadiationManager().AddSource(radiationDamage, radiationDecay);
     }
 }
 
 void SIM_BulletWeaponModule::ApplyFlakPayload(SIM_Ship& victim)
 {
-    (void)victim; // FLAKSHIM
+    SIM_AreaOfEffect::Burst burst;
+    burst.radius = flakRadius;
+    burst.damage = flakScalar * damage;
+    burst.armourPenetration = armourPenetration;
+    burst.shieldPenetration = shieldPenetration;
+    SIM_AreaOfEffect::ApplyAreaDamage(ship->GetBattle(), this, burst, &victim, aimWorldX,
+                                      aimWorldY);
 }
 
 void SIM_BulletWeaponModule::ForgetShip(const SIM_Ship& other)

@@ -6,6 +6,7 @@
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_KineticWeapon.h"
+#include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
@@ -14,7 +15,13 @@
 namespace
 {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// A shield that is down, or whose resistance the shot's penetration reaches, lets it through.
+bool ShieldLetsThrough(const SIM_Ship& ship, float shieldPenetration)
+{
+    return ship.shield == nullptr || ship.shield->CanBePenetratedBy(shieldPenetration);
 }
+} // namespace
 
 void SIM_KineticShell::TargetPointInWorld(float& wx, float& wy) const
 {
@@ -49,7 +56,7 @@ void SIM_KineticShell::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, f
     TargetPointInWorld(tx, ty);
     heading = GetAngleBetween(startX, startY, tx, ty);
     insideShield = false;
-    if (ship->hasShield)
+    if (ship->shield != nullptr)
     {
         const float radius = ship->GetDrawnShip().GetShieldRadius();
         insideShield = DistanceSquared(startX, startY, ship->x, ship->y) < radius * radius;
@@ -74,13 +81,13 @@ void SIM_KineticShell::Update(const SIM_BattleFrame& frame)
         GVector2 entry{tx, ty};
         const bool found = IntersectLineCircle(entry, drawn.GetShieldRadius(), targetShip->x,
                                                targetShip->y, startX, startY, tx, ty);
-        if (!targetShip->ShieldCanBePenetratedBy(shieldPenetration))
+        if (!ShieldLetsThrough(*targetShip, shieldPenetration))
         {
-            BattleViewHook()->ShowShieldImpact(*targetShip, 3.0f, entry.x, entry.y);
+            targetShip->GetDrawnShip().AddShieldImpact(3.0f, entry.x, entry.y);
         }
         else if (found)
         {
-            BattleViewHook()->ShowPenetratingHit(*targetShip, entry.x, entry.y);
+            targetShip->GetDrawnShip().ShowPenetratingHit(entry.x, entry.y);
         }
     }
 }
@@ -94,7 +101,7 @@ void SIM_KineticShell::HitTarget()
     const float dealt = module->GetRangeFactor(progress) * damage;
     targetShip->TakeDamage(module, dealt, armourPenetration, shieldPenetration, targetPoint,
                            direction.x, direction.y, insideShield);
-    if (targetShip->hitFlag)
+    if (targetShip->hit)
     {
         module->ClearMissTally(*targetShip);
     }

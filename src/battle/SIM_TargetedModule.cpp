@@ -6,9 +6,12 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battle/SIM_StatsDatabase.h"
 #include "battle/SIM_TargetManager.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipModuleType.h"
@@ -250,6 +253,7 @@ void SIM_TargetedModule::Fire()
     }
     shotInterval = next;
     SnapTurretsToAimPoint();
+    SIM_StatsDatabase::AddShipOnce(ship->combatStats.shipsFiredAt, *target);
 }
 
 void SIM_TargetedModule::UpdateAimWorldPoint()
@@ -715,17 +719,36 @@ void SIM_TargetedModule::PurgeMissTally()
 
 void SIM_TargetedModule::RecordShotFired()
 {
-    ++shotsFired;
+    RecordStatCode(SIM_ModuleStats::SHOT_FIRED);
+    ++ship->combatStats.shotsFired;
+    if (target != nullptr)
+    {
+        ++target->combatStats.shotsAtThisShip;
+    }
 }
 
 void SIM_TargetedModule::RecordMiss(float damage)
 {
-    ++missesBooked;
+    SIM_DamageEvent event;
+    event.attackerModuleType = type;
+    event.targetShip = target;
+    event.attackerShip = ship;
+    event.damage = damage;
+    event.hit = 0;
+    ship->GetBattle().RecordDamageEvent(event);
+    RecordStatCode(SIM_ModuleStats::MISSED);
+    ++ship->combatStats.misses;
 }
 
 void SIM_TargetedModule::RecordHit()
 {
-    ++hitsScored;
+    RecordStatCode(SIM_ModuleStats::HIT);
+    ++ship->combatStats.hits;
+}
+
+int SIM_TargetedModule::CountStat(std::int32_t code) const
+{
+    return stats->CountEvents(code);
 }
 
 void SIM_TargetedModule::ForgetShip(const SIM_Ship& other)

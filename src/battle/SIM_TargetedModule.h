@@ -89,6 +89,8 @@ public:
     void RecordShotFired();
     void RecordMiss(float damage);
     void RecordHit();
+    // How many events of that code (SIM_ModuleStats) the module recorded.
+    int CountStat(std::int32_t code) const;
     // The world position of a turret hardpoint (index below the number of hardpoints).
     void GetTurretWorldPosition(int index, float& wx, float& wy) const;
     // Forgets every pointer to the ship (it is being deleted).
@@ -149,10 +151,6 @@ public:
     std::unique_ptr<SIM_TargetManager> fireTargetManager;
     bool playerSelectable = true;
     bool fireWhileCloaked = false;
-    // What this module did, for tests and the statistics.
-    std::int32_t shotsFired = 0;
-    std::int32_t hitsScored = 0;
-    std::int32_t missesBooked = 0;
 
 protected:
     // Sets the target and keeps the attackers lists right.

@@ -9,6 +9,7 @@
 
 #include "battle/SIM_CollisionAvoider.h"
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_ECMShieldModule.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ShipModule.h"
@@ -600,11 +601,9 @@ TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
     SIM_Battle battle;
     ASSERT_TRUE(SetUpSkirmish(battle));
     SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
-    SIM_ShipModule* shield = ship->modules.back().get();
-    const std::string oldClass = shield->type->classname;
-    shield->type->classname = "SIM_ECMShieldModule"; // restored below
-    const float oldValue = shield->value;
-    shield->value = 500.0f;
+    auto ecm = std::make_unique<SIM_ECMShieldModule>(*ship->modules.back()->type);
+    ecm->ecmStrength = 500.0f;
+    ship->AddModule(nullptr, std::move(ecm), false);
     int shocked = 0;
     const int tries = 5000;
     for (int i = 0; i < tries; ++i)
@@ -612,8 +611,6 @@ TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
         ship->ecmShocked = false;
         shocked += ship->ApplyECMShock(100.0f, 5.0f) ? 1 : 0;
     }
-    shield->value = oldValue;
-    shield->type->classname = oldClass;
     // 0.02 of the draws, which cycle through the ring of 1000 values.
     EXPECT_NEAR(static_cast<double>(shocked) / tries, 0.02, 0.01);
 }

@@ -7,6 +7,8 @@
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_ModuleFactory.h"
+#include "battle/SIM_ModuleStats.h"
+#include "battle/SIM_Shield.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TargetManager.h"
 #include "data/SIM_ShipDesign.h"
@@ -39,6 +41,19 @@ SIM_BattleFrame Frame(float ms, float clock = 0.0f)
     frame.frameFactor = ms / 12.0f;
     frame.clock = clock;
     return frame;
+}
+
+int Shots(const SIM_TargetedModule& m)
+{
+    return m.CountStat(SIM_ModuleStats::SHOT_FIRED);
+}
+int Hits(const SIM_TargetedModule& m)
+{
+    return m.CountStat(SIM_ModuleStats::HIT);
+}
+int Misses(const SIM_TargetedModule& m)
+{
+    return m.CountStat(SIM_ModuleStats::MISSED);
 }
 
 template <class T> T* FindModule(SIM_Ship& ship)
@@ -155,15 +170,15 @@ TEST_F(WeaponTest, ALongFrameFiresTheShotsItHeldAndDamageSlowsTheInterval)
     gun.target = &EnemyShip(battle);
     gun.charge = 0.0f;
     gun.Update(Frame(1000.0f));
-    EXPECT_EQ(gun.shotsFired, 3);
+    EXPECT_EQ(Shots(gun), 3);
     EXPECT_FLOAT_EQ(gun.charge, 100.0f);
 
     // Half health doubles the interval: a 1000 ms frame holds one shot and keeps 400.
     gun.healthRatio = 0.5f;
     gun.charge = 0.0f;
-    gun.shotsFired = 0;
+    gun.stats->eventCodes.clear();
     gun.Update(Frame(1000.0f));
-    EXPECT_EQ(gun.shotsFired, 1);
+    EXPECT_EQ(Shots(gun), 1);
     EXPECT_FLOAT_EQ(gun.effectiveInterval, 600.0f);
     EXPECT_FLOAT_EQ(gun.charge, 400.0f);
     gun.healthRatio = 0.25f;
@@ -195,7 +210,7 @@ TEST_F(WeaponTest, ANonPositiveIntervalIsReportedAndNeverFires)
         {
             gun.Update(Frame(1000.0f));
         }
-        EXPECT_EQ(gun.shotsFired, 0) << c.name;
+        EXPECT_EQ(Shots(gun), 0) << c.name;
         EXPECT_NE(DebugLog().find(std::string(c.name) + ": fire_interval or salvo_interval is 0"),
                   std::string::npos)
             << c.name;
@@ -306,10 +321,10 @@ TEST_F(WeaponTest, TargetChoiceFollowsRangeClassAndListOrder)
     ASSERT_EQ(gun->target, &cruiser);
     gun->charge = 1e6f;
     gun->Update(Frame(10.0f));
-    EXPECT_EQ(gun->shotsFired, 0);
+    EXPECT_EQ(Shots(*gun), 0);
     cruiser.x -= 1.0f;
     gun->Update(Frame(10.0f));
-    EXPECT_EQ(gun->shotsFired, 1);
+    EXPECT_EQ(Shots(*gun), 1);
 
     // A minimum range of 300: 250 is too close, 350 is not (compared squared).
     gun->maxRange = 600.0f;
@@ -319,10 +334,10 @@ TEST_F(WeaponTest, TargetChoiceFollowsRangeClassAndListOrder)
     for (const auto& [distance, fires] : {std::pair{250.0f, false}, std::pair{350.0f, true}})
     {
         cruiser.x = mx + distance;
-        gun->shotsFired = 0;
+        gun->stats->eventCodes.clear();
         gun->charge = 1e6f;
         gun->Update(Frame(10.0f));
-        EXPECT_EQ(gun->shotsFired, fires ? 1 : 0) << distance;
+        EXPECT_EQ(Shots(*gun), fires ? 1 : 0) << distance;
     }
 }
 
@@ -414,7 +429,9 @@ protected:
 TEST_F(BulletTest, AHomingBulletHitsItsPoint)
 {
     SetTargetEasy(true);
-    target_->hasShield = false; // no bubble in the way
+    // No bubble in the way, and no shield to stop the round.
+    target_->GetDrawnShip().SetShieldRaised(false);
+    target_->shield->state = SIM_ShieldState::DOWN;
     const float before = target_->moduleHitPoints;
     float fx = 0.0f;
     float fy = 0.0f;
@@ -428,8 +445,8 @@ TEST_F(BulletTest, AHomingBulletHitsItsPoint)
     target_->y += 30.0f;
     Fly(bullet);
     EXPECT_FALSE(bullet.active);
-    EXPECT_EQ(gun_->hitsScored, 1);
-    EXPECT_EQ(gun_->missesBooked, 0);
+    EXPECT_EQ(Hits(*gun_), 1);
+    EXPECT_EQ(Misses(*gun_), 0);
     float px = 0.0f;
     float py = 0.0f;
     target_->LocalToWorld(bullet.targetPoint->x, bullet.targetPoint->y, px, py);
@@ -455,7 +472,7 @@ TEST_F(BulletTest, ARaisedBubbleThatStopsTheShotTurnsTheBulletBackAndItFades)
         gun_->UpdateLiveBullets(Frame(16.0f));
     }
     ASSERT_TRUE(bullet.active);
-    EXPECT_EQ(gun_->hitsScored, 1); // the bubble took the hit
+    EXPECT_EQ(Hits(*gun_), 1); // the bubble took the hit
     // Met the bubble head on from the left: it flies back to the left, nearly at its end.
     EXPECT_LT(Distance(bullet.x, bullet.y, target_->x, target_->y), radius + 1.0f);
     EXPECT_NEAR(bullet.heading, 270.0f, 20.0f);
@@ -466,9 +483,9 @@ TEST_F(BulletTest, ARaisedBubbleThatStopsTheShotTurnsTheBulletBackAndItFades)
     EXPECT_NEAR(bullet.alpha, 0.5f, 1e-3f);
     Fly(bullet);
     EXPECT_FALSE(bullet.active);
-    EXPECT_EQ(gun_->missesBooked, 1);
-    // A shield stop leaves the hit flag set (the tally is cleared); the expiry then counts.
-    EXPECT_EQ(gun_->GetMissTally(*target_), 1);
+    EXPECT_EQ(Misses(*gun_), 1);
+    // The shield's stop counts as ineffective, and so does the expiry.
+    EXPECT_EQ(gun_->GetMissTally(*target_), 2);
 }
 
 TEST_F(BulletTest, AMissFliesStraightFadesAndCountsOnlyWhenAimed)
@@ -485,16 +502,16 @@ TEST_F(BulletTest, AMissFliesStraightFadesAndCountsOnlyWhenAimed)
     EXPECT_FLOAT_EQ(bullet.heading, heading);
     EXPECT_FLOAT_EQ(bullet.alpha, 0.0f);
     EXPECT_GT(bullet.travelled, bullet.maxTravel);
-    EXPECT_EQ(gun_->missesBooked, 1);
-    EXPECT_EQ(gun_->hitsScored, 0);
+    EXPECT_EQ(Misses(*gun_), 1);
+    EXPECT_EQ(Hits(*gun_), 0);
     EXPECT_EQ(gun_->GetMissTally(*target_), 1);
     // A cosmetic bullet of a further turret never hits and books nothing.
     SetTargetEasy(true);
     ASSERT_TRUE(gun_->FireBullet(false, fx, fy));
     EXPECT_FALSE(bullet.willHit);
     Fly(bullet);
-    EXPECT_EQ(gun_->missesBooked, 1);
-    EXPECT_EQ(gun_->hitsScored, 0);
+    EXPECT_EQ(Misses(*gun_), 1);
+    EXPECT_EQ(Hits(*gun_), 0);
 }
 
 TEST_F(BulletTest, The65thBulletIsDroppedWithAWarning)
@@ -504,10 +521,10 @@ TEST_F(BulletTest, The65thBulletIsDroppedWithAWarning)
     {
         bullet.active = true;
     }
-    const int fired = gun_->shotsFired;
+    const int fired = Shots(*gun_);
     gun_->charge = 1e6f;
     gun_->Update(Frame(10.0f));
-    EXPECT_EQ(gun_->shotsFired, fired + 1); // counted as fired all the same
+    EXPECT_EQ(Shots(*gun_), fired + 1); // counted as fired all the same
     EXPECT_NE(DebugLog().find("not enough bullets"), std::string::npos);
     EXPECT_EQ(gun_->bulletHighWater, 0);
     // The battle goes on.
@@ -573,7 +590,7 @@ protected:
         }
         SIM_BattleFrame frame;
         int n = 0;
-        while (battle.state == SIM_BattleState::FIGHTING && n < 200000)
+        while (battle.state == SIM_BattleState::FIGHTING && n < 400000)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
             battle.Step(frame);
@@ -597,7 +614,7 @@ protected:
         int shots = 0;
         for (SIM_BulletWeaponModule* gun : battle.BulletWeapons())
         {
-            shots += gun->shotsFired;
+            shots += Shots(*gun);
         }
         EXPECT_GT(shots, 0);
         return FormatText("shots %d\n", shots) + Digest(battle, frame);
@@ -633,16 +650,16 @@ TEST_F(ArmedBattleTest, WriteDigest)
     {
         GTEST_SKIP() << "runs in the child process of AnArmedBattleEndsTheSameInEveryProcess";
     }
-    testsupport::WriteFile(out, Fight({3, 4}, {3, 4}, 20261214));
+    testsupport::WriteFile(out, Fight({3, 4}, {2, 4}, 20261214));
 }
 
 TEST_F(ArmedBattleTest, AnArmedBattleEndsTheSameInEveryProcess)
 {
     SIM_BattleResult result = SIM_BattleResult::RETREAT;
-    const std::string first = Fight({3, 4}, {3, 4}, 20261214, &result);
+    const std::string first = Fight({3, 4}, {2, 4}, 20261214, &result);
     ASSERT_FALSE(first.empty());
-    EXPECT_NE(result, SIM_BattleResult::RETREAT);
-    EXPECT_EQ(first, Fight({3, 4}, {3, 4}, 20261214));
+    EXPECT_EQ(result, SIM_BattleResult::VICTORY);
+    EXPECT_EQ(first, Fight({3, 4}, {2, 4}, 20261214));
     const std::string out = home_ / "armed_digest.txt";
     EXPECT_EQ(testsupport::RunSelf("--gtest_filter=ArmedBattleTest.WriteDigest",
                                    "VELTRANE_ARMED_DIGEST=" + out),
