@@ -8,6 +8,7 @@
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ModuleStats.h"
+#include "battle/SIM_RadiationManager.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TargetManager.h"
@@ -394,7 +395,12 @@ protected:
     void SetUp() override
     {
         WeaponTest::SetUp();
-        ASSERT_TRUE(StartDuel(battle_, "ai_kor_escort", "ai_fed_line", 250.0f));
+        player_.AddShip(Ship("ai_kor_escort", 1, 1000.0f, 1000.0f, 90.0f));
+        enemy_.AddShip(Ship("ai_fed_line", 1, 1250.0f, 1000.0f, 270.0f));
+        // Bystanders, out of the way until a test moves them.
+        enemy_.AddShip(Ship("ai_fed_escort", 2, 3000.0f, 2500.0f, 270.0f));
+        enemy_.AddShip(Ship("ai_fed_escort", 3, 3000.0f, 2800.0f, 270.0f));
+        ASSERT_TRUE(StartBattle(battle_));
         gun_ = FindModule<SIM_BulletWeaponModule>(PlayerShip(battle_));
         ASSERT_NE(gun_, nullptr);
         target_ = &EnemyShip(battle_);
@@ -530,6 +536,168 @@ TEST_F(BulletTest, The65thBulletIsDroppedWithAWarning)
     // The battle goes on.
     SIM_BattleFrame frame;
     StepFrames(battle_, frame, 30);
+}
+
+TEST_F(BulletTest, FlakBurstsAroundTheAimPointWhateverBecameOfTheHit)
+{
+    SetTargetEasy(true);
+    gun_->payload = SIM_BulletPayload::FLAK;
+    gun_->flakRadius = 40.0f;
+    gun_->flakScalar = 0.5f;
+    // A second enemy beside the aim point and a third beyond the radius.
+    SIM_Ship& nearby = EnemyShip(battle_, 1);
+    SIM_Ship& faraway = EnemyShip(battle_, 2);
+    for (const float gap : {30.0f, -45.0f})
+    {
+        SIM_Ship& ship = gap > 0.0f ? nearby : faraway;
+        ship.x = gun_->aimWorldX;
+        ship.y = gun_->aimWorldY + gap;
+    }
+    const int nearbyHits = nearby.combatStats.hitsTaken;
+    const int farawayHits = faraway.combatStats.hitsTaken;
+    const int targetHits = target_->combatStats.hitsTaken;
+    float fx = 0.0f;
+    float fy = 0.0f;
+    gun_->GetWorldPosition(fx, fy);
+    ASSERT_TRUE(gun_->FireBullet(true, fx, fy));
+    SIM_Bullet& bullet = gun_->bullets[0];
+    ASSERT_TRUE(bullet.willHit);
+    bullet.shieldPenetration = 0.0f; // the bubble stops the round itself
+    while (bullet.active && bullet.willHit)
+    {
+        gun_->UpdateLiveBullets(Frame(16.0f));
+    }
+    EXPECT_EQ(Hits(*gun_), 1);
+    EXPECT_EQ(target_->combatStats.hitsTaken, targetHits + 1);
+    EXPECT_EQ(target_->combatStats.hitsStoppedByOwnShieldResistance, 1);
+    EXPECT_EQ(nearby.combatStats.hitsTaken, nearbyHits + 1);
+    EXPECT_EQ(faraway.combatStats.hitsTaken, farawayHits);
+}
+
+TEST_F(BulletTest, RadiationNeedsAHullHit)
+{
+    SetTargetEasy(true);
+    gun_->payload = SIM_BulletPayload::RADIATION;
+    gun_->radiationDamage = 100.0f;
+    gun_->radiationDecay = 0.5f;
+    float fx = 0.0f;
+    float fy = 0.0f;
+    gun_->GetWorldPosition(fx, fy);
+    // Stopped by the shield: no radiation.
+    ASSERT_TRUE(gun_->FireBullet(true, fx, fy));
+    gun_->bullets[0].shieldPenetration = 0.0f;
+    Fly(gun_->bullets[0]);
+    EXPECT_EQ(Hits(*gun_), 1);
+    EXPECT_TRUE(target_->GetRadiationManager().Sources().empty());
+    // Through the shield, and more than shield and armour can take: a source of 100 x 0.5.
+    ASSERT_TRUE(gun_->FireBullet(true, fx, fy));
+    SIM_Bullet& bullet = gun_->bullets[0];
+    bullet.shieldPenetration = 1000.0f;
+    bullet.armourPenetration = 1000.0f;
+    bullet.damage = 5000.0f;
+    Fly(bullet);
+    EXPECT_EQ(Hits(*gun_), 2);
+    ASSERT_EQ(target_->GetRadiationManager().Sources().size(), 1u);
+    EXPECT_FLOAT_EQ(target_->GetRadiationManager().Sources()[0]->amount, 50.0f);
+}
+
+TEST_F(BulletTest, ADeletedTargetTakesItsBulletsAlong)
+{
+    SetTargetEasy(true);
+    float fx = 0.0f;
+    float fy = 0.0f;
+    gun_->GetWorldPosition(fx, fy);
+    ASSERT_TRUE(gun_->FireBullet(true, fx, fy));
+    ASSERT_TRUE(gun_->FireBullet(false, fx, fy));
+    battle_.DeleteShip(*target_);
+    EXPECT_EQ(gun_->target, nullptr);
+    EXPECT_FALSE(gun_->bullets[0].active);
+    EXPECT_FALSE(gun_->bullets[1].active);
+    SIM_BattleFrame frame;
+    StepFrames(battle_, frame, 60); // and the battle steps on
+}
+
+// A railgun put on a kor line cruiser, firing at a fed line cruiser 400 units away.
+class KineticTest : public WeaponTest
+{
+protected:
+    void SetUp() override
+    {
+        WeaponTest::SetUp();
+        ASSERT_TRUE(StartDuel(battle_, "ai_kor_line", "ai_fed_line", 400.0f));
+        SIM_ShipModuleType* railgun = SIM_ShipModuleType::GetModuleType("cruiser_railgun", false);
+        ASSERT_NE(railgun, nullptr);
+        gun_ = &AddWeapon<SIM_KineticWeapon>(PlayerShip(battle_), *railgun);
+        target_ = &EnemyShip(battle_);
+        gun_->target = target_;
+        gun_->aimPoint = target_->NextDamagePoint();
+        gun_->UpdateAimWorldPoint();
+        gun_->GetWorldPosition(fx_, fy_);
+    }
+    SIM_Battle battle_;
+    SIM_KineticWeapon* gun_ = nullptr;
+    SIM_Ship* target_ = nullptr;
+    float fx_ = 0.0f;
+    float fy_ = 0.0f;
+};
+
+TEST_F(KineticTest, AShellDeliversAfterItsFlightTime)
+{
+    target_->width = 256.0f; // a sure hit
+    target_->speed = 0.0f;
+    gun_->FireShell(true, fx_, fy_);
+    const SIM_KineticShell& shell = gun_->shells[0];
+    ASSERT_TRUE(shell.active);
+    const float distance = Distance(fx_, fy_, gun_->aimWorldX, gun_->aimWorldY);
+    EXPECT_FLOAT_EQ(shell.distance, distance);
+    // Frames of 12 ms: the shell covers its speed each frame.
+    const int frames = static_cast<int>(std::ceil(distance / gun_->speed));
+    const int hitsBefore = target_->combatStats.hitsTaken;
+    for (int i = 1; i < frames; ++i)
+    {
+        gun_->UpdateShells(Frame(12.0f));
+        ASSERT_EQ(target_->combatStats.hitsTaken, hitsBefore) << i;
+    }
+    gun_->UpdateShells(Frame(12.0f));
+    EXPECT_FALSE(shell.active);
+    EXPECT_EQ(target_->combatStats.hitsTaken, hitsBefore + 1);
+    EXPECT_EQ(Hits(*gun_), 1);
+    EXPECT_EQ(Misses(*gun_), 0);
+}
+
+TEST_F(KineticTest, AMissIsBookedAtOnceAndAFifthShellIsDropped)
+{
+    target_->width = 100.0f;
+    target_->speed = 1000.0f; // far too fast to track
+    gun_->FireShell(true, fx_, fy_);
+    EXPECT_EQ(Misses(*gun_), 1); // a chance of 1.5% fails with this seed
+    EXPECT_EQ(gun_->GetMissTally(*target_), 1);
+    for (const SIM_KineticShell& shell : gun_->shells)
+    {
+        EXPECT_FALSE(shell.active);
+    }
+    target_->width = 256.0f;
+    target_->speed = 0.0f;
+    for (int i = 0; i < 5; ++i)
+    {
+        gun_->FireShell(true, fx_, fy_);
+    }
+    for (const SIM_KineticShell& shell : gun_->shells)
+    {
+        EXPECT_TRUE(shell.active);
+    }
+    EXPECT_NE(DebugLog().find("Not enough shells"), std::string::npos);
+    EXPECT_EQ(Misses(*gun_), 1);
+    // Staggered turrets only sound: an unaimed shell never flies.
+    for (SIM_KineticShell& shell : gun_->shells)
+    {
+        shell.active = false;
+    }
+    gun_->FireShell(false, fx_, fy_);
+    for (const SIM_KineticShell& shell : gun_->shells)
+    {
+        EXPECT_FALSE(shell.active);
+    }
 }
 
 } // namespace
