@@ -1,15 +1,19 @@
 #include "ModuleTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_AreaOfEffect.h"
 #include "battle/SIM_ArmourModule.h"
 #include "battle/SIM_CrewModule.h"
+#include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_RadiationManager.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_StatsDatabase.h"
 #include "engine/GHook.h"
+#include "engine/MathFunctions.h"
 
 namespace
 {
@@ -190,9 +194,18 @@ TEST_F(DamageTest, ACruisersExplosionHurtsNeighboursHalfForFrigatesNothingForFig
     float frigateDamage = -1.0f;
     for (const SIM_DamageEvent& event : battle_->GetStatsDatabase().DamageEvents())
     {
-        EXPECT_NE(event.targetShip, &fighter);
-        EXPECT_NE(event.targetShip, &outside);
-        (event.targetShip == &cruiser ? cruiserDamage : frigateDamage) = event.hullDamage;
+        if (event.targetShip == &cruiser)
+        {
+            cruiserDamage = event.hullDamage;
+        }
+        else if (event.targetShip == &frigate)
+        {
+            frigateDamage = event.hullDamage;
+        }
+        else
+        {
+            ADD_FAILURE() << "only the cruiser and the frigate are within reach";
+        }
     }
     EXPECT_NEAR(cruiserDamage, expected, 1e-3f);
     EXPECT_NEAR(frigateDamage, expected / 2.0f, 1e-3f);
@@ -204,6 +217,77 @@ TEST_F(DamageTest, ACruisersExplosionHurtsNeighboursHalfForFrigatesNothingForFig
     const std::size_t events = battle_->GetStatsDatabase().DamageEvents().size();
     fighterNextToCruiser.Destroy();
     EXPECT_EQ(battle_->GetStatsDatabase().DamageEvents().size(), events);
+}
+
+TEST_F(DamageTest, AFlakBurstHitsEveryShipInItsRadiusInFullThroughShields)
+{
+    const float f = kFarAway;
+    SIM_Ship& firing = BuildShip("fed_cruiser", {"cruiser crew"}, f, f);
+    SIM_Ship& inside = BuildShip("fed_cruiser", {"cruiser_shield", "cruiser crew"}, f + 99.0f, f);
+    SIM_Ship& outside = BuildShip("fed_cruiser", {"cruiser crew"}, f, f + 101.0f);
+    ModulesOf<SIM_ShieldModule>(inside).front()->resistance = 1000.0f;
+    inside.shield->Recalculate();
+    const float insideHitPoints = ModuleHitPoints(inside);
+    const float outsideHitPoints = ModuleHitPoints(outside);
+    const float firingHitPoints = ModuleHitPoints(firing);
+
+    SIM_AreaOfEffect::Burst burst;
+    burst.radius = 100.0f;
+    burst.damage = 30.0f;
+    burst.armourPenetration = 1000.0f;
+    SIM_AreaOfEffect::ApplyAreaDamage(*battle_, firing.modules.back().get(), burst, &firing, f, f);
+    EXPECT_NEAR(ModuleHitPoints(inside), insideHitPoints - 30.0f, 1e-3f);
+    EXPECT_EQ(ModuleHitPoints(outside), outsideHitPoints);
+    EXPECT_EQ(ModuleHitPoints(firing), firingHitPoints);
+}
+
+TEST_F(DamageTest, ADecoyTakesNoDamageAndDrawsFireOnlyWhileDeployed)
+{
+    SIM_Ship& owner = BuildShip("fed_cruiser", {"cruiser crew", "cruiser_engine"});
+    SIM_Ship& enemy =
+        BuildShip("fed_cruiser", {"cruiser crew"}, kFarAway + 2000.0f, kFarAway, true);
+    SIM_DecoyShip& decoy = battle_->CreateDecoy(owner, nullptr);
+    EXPECT_TRUE(decoy.IsDecoy());
+    EXPECT_EQ(decoy.strength, owner.strength);
+    EXPECT_FALSE(decoy.TakeDamage(nullptr, 1000.0f, 1000.0f, 1000.0f, nullptr, 0.0f, 1.0f, true));
+    SIM_Fleet& fleet = *battle_->GetPlayerFleet();
+    auto listed = [&]
+    {
+        return std::find(fleet.liveShips.begin(), fleet.liveShips.end(), &decoy) !=
+               fleet.liveShips.end();
+    };
+    EXPECT_FALSE(listed());
+    EXPECT_TRUE(std::find(fleet.ships.begin(), fleet.ships.end(), &decoy) == fleet.ships.end());
+
+    decoy.Launch();
+    EXPECT_TRUE(decoy.deployed);
+    EXPECT_TRUE(listed());
+    const float distance = std::sqrt(decoy.offsetX * decoy.offsetX + decoy.offsetY * decoy.offsetY);
+    EXPECT_GE(distance, owner.width);
+    EXPECT_LT(distance, 2.0f * owner.width);
+    owner.x += 50.0f;
+    owner.SetAngle(90.0f);
+    decoy.Follow();
+    EXPECT_FLOAT_EQ(decoy.x, owner.x + decoy.offsetX);
+    EXPECT_FLOAT_EQ(decoy.heading, 90.0f);
+    // Toward the enemy's strongest ship, give or take 45 degrees.
+    enemy.strength = 1.0e9f;
+    const float toward = GetAngleBetween(decoy.x, decoy.y, enemy.x, enemy.y);
+    for (int i = 0; i < 50; ++i)
+    {
+        const float heading = decoy.ChooseDirection();
+        EXPECT_TRUE(heading >= 0.0f && heading < 360.0f);
+        float off = heading - toward;
+        off += off < -180.0f ? 360.0f : (off >= 180.0f ? -360.0f : 0.0f);
+        EXPECT_GE(off, -45.0f);
+        EXPECT_LT(off, 45.0f);
+    }
+
+    decoy.Recall();
+    EXPECT_FALSE(decoy.deployed);
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(decoy.hologramState, SIM_DecoyShip::HologramState::FADING_OUT);
+    battle_->DeleteShip(decoy);
 }
 
 TEST_F(DamageTest, RadiationHalvesEachSlowUpdateAndEndsBelowOne)
