@@ -1,6 +1,7 @@
 #pragma once
 #include "StarterDataSupport.h"
 #include "TestSupport.h"
+#include "engine/GRandom.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,10 @@ protected:
         HomeFixture::SetUp();
         oldCwd_ = std::filesystem::current_path();
         std::filesystem::current_path(VELTRANE_SOURCE_DIR);
+        // Loading a hull shuffles its damage points with the runtime generator, and weapons
+        // aim at them in that order: every test loads from the same generator state, so a
+        // seeded battle replays the same whatever ran before it in the process.
+        GRandom::InitWithSeed(20261214);
         data_ = std::make_unique<testsupport::StarterData>(UserRoot());
     }
     void TearDown() override

@@ -711,13 +711,6 @@ namespace
 class ArmedBattleTest : public WeaponTest
 {
 protected:
-    // Loading a hull shuffles its damage points with the runtime generator, and weapons aim
-    // at them in that order: a replay needs the same generator state at load as well.
-    void SetUp() override
-    {
-        GRandom::InitWithSeed(20261214);
-        WeaponTest::SetUp();
-    }
     struct Side
     {
         int raiders = 0;
