@@ -383,6 +383,13 @@ void SIM_Ship::SlowUpdate(float dt)
             radiation->Update();
         }
     }
+    // The cloak reads whether an enemy is in reach of any of the ship's weapons.
+    if (cloakModule != nullptr)
+    {
+        inCombat =
+            std::any_of(targetedModules.begin(), targetedModules.end(),
+                        [](const SIM_TargetedModule* module) { return module->HasEnemyInRange(); });
+    }
 }
 
 void SIM_Ship::Update(const SIM_BattleFrame& frame)

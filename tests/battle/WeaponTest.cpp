@@ -388,6 +388,50 @@ TEST_F(WeaponTest, AnOrderedTargetHoldsWhileInRange)
     EXPECT_EQ(gun->target, &EnemyShip(battle, 0));
 }
 
+TEST_F(WeaponTest, FurtherTurretsFireStaggeredCosmeticRounds)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(StartDuel(battle, "ai_kor_line", "ai_fed_line", 300.0f));
+    SIM_BulletWeaponModule* twin = nullptr;
+    for (SIM_TargetedModule* module : PlayerShip(battle).targetedModules)
+    {
+        if (module->GetTurretCount() == 2)
+        {
+            twin = dynamic_cast<SIM_BulletWeaponModule*>(module);
+        }
+    }
+    ASSERT_NE(twin, nullptr); // the cannon in the hull's twin turret
+    twin->target = &EnemyShip(battle);
+    twin->Update(Frame(1.0f));
+    twin->Fire();
+    ASSERT_EQ(twin->delayedShots.size(), 1u);
+    EXPECT_FLOAT_EQ(twin->delayedShots[0].delay, twin->fireInterval / 2.0f);
+    ASSERT_TRUE(twin->bullets[0].active);
+    EXPECT_FALSE(twin->bullets[0].cosmetic);
+    // Half an interval later the second turret fires a round that never hits.
+    twin->ProcessDelayedShots(Frame(twin->fireInterval / 2.0f - 1.0f));
+    EXPECT_FALSE(twin->bullets[1].active);
+    twin->ProcessDelayedShots(Frame(2.0f));
+    EXPECT_TRUE(twin->delayedShots.empty());
+    ASSERT_TRUE(twin->bullets[1].active);
+    EXPECT_TRUE(twin->bullets[1].cosmetic);
+    EXPECT_FALSE(twin->bullets[1].willHit);
+    EXPECT_FLOAT_EQ(twin->sinceFired[1], 0.0f);
+    EXPECT_EQ(Shots(*twin), 1);
+    // A delayed shot whose target changed is dropped.
+    auto cosmetic = [&]
+    {
+        return std::count_if(twin->bullets.begin(), twin->bullets.end(),
+                             [](const SIM_Bullet& b) { return b.active && b.cosmetic; });
+    };
+    twin->Fire();
+    const auto before = cosmetic();
+    twin->target = nullptr;
+    twin->ProcessDelayedShots(Frame(twin->fireInterval));
+    EXPECT_TRUE(twin->delayedShots.empty());
+    EXPECT_EQ(cosmetic(), before);
+}
+
 // A bullet's flight, stepped by hand against a target held still.
 class BulletTest : public WeaponTest
 {
