@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "battle/SIM_Battle.h"
@@ -86,7 +87,7 @@ SIM_TargetedModule::SIM_TargetedModule(SIM_ShipModuleType& moduleType, SIM_ShipO
     if (config.HasKey("salvo_size"))
     {
         hasSalvo = true;
-        salvoSize = TruncateToInt(std::atof(config.GetString("salvo_size").c_str()));
+        salvoSize = std::atoi(config.GetString("salvo_size").substr(0, 63).c_str());
         salvoInterval = config.GetFloat("salvo_interval", 0.0f);
     }
     if (config.HasKey("fire_while_camoflaged"))
@@ -761,10 +762,4 @@ void SIM_TargetedModule::ForgetShip(const SIM_Ship& other)
     fireTargetManager->ForgetShip(other);
     std::erase_if(missTally, [&](const MissTally& tally) { return tally.ship == &other; });
     std::erase_if(delayedShots, [&](const DelayedShot& shot) { return shot.target == &other; });
-}
-
-void SIM_TargetedModule::DropTarget()
-{
-    target = nullptr;
-    aimPoint = nullptr;
 }

@@ -157,7 +157,6 @@ protected:
     void SetTarget(SIM_Ship* newTarget);
 
 private:
-    void DropTarget();
     float ComputeEffectiveInterval() const;
 
     bool fireCycleValid_ = true;

@@ -218,6 +218,25 @@ TEST_F(WeaponTest, ANonPositiveIntervalIsReportedAndNeverFires)
     }
 }
 
+TEST_F(WeaponTest, TheRangeAnomalyStretchesMaximumAndOptimumButNotMinimum)
+{
+    SIM_Battle battle;
+    player_.AddShip(Ship("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
+    enemy_.AddShip(Ship("ai_fed_line", 1, 1400.0f, 1000.0f, 270.0f));
+    scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
+    ASSERT_NE(scenario_, nullptr);
+    scenario_->multipliers[static_cast<int>(SIM_AnomalyMultiplier::WEAPON_RANGE_MULTIPLIER)] = 1.5f;
+    ASSERT_TRUE(StartBattle(battle));
+    auto& gun = AddWeapon<SIM_BulletWeaponModule>(
+        PlayerShip(battle), MakeType("far_gun", "fire_interval = 500\nmin_range = 100\n"));
+    EXPECT_FLOAT_EQ(gun.maxRange, 900.0f);
+    EXPECT_FLOAT_EQ(gun.maxRangeSq, 900.0f * 900.0f);
+    EXPECT_FLOAT_EQ(gun.optimumRange, 450.0f);
+    EXPECT_FLOAT_EQ(gun.minRange, 100.0f);
+    EXPECT_FLOAT_EQ(gun.bullets[0].fadeStart, 900.0f);
+    EXPECT_FLOAT_EQ(gun.bullets[0].maxTravel, 964.0f);
+}
+
 TEST_F(WeaponTest, SalvosRestAfterTheirLastShot)
 {
     SIM_Battle battle;
