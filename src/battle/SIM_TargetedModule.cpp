@@ -8,6 +8,7 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_DamageEvent.h"
+#include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
@@ -306,7 +307,11 @@ void SIM_TargetedModule::SlowUpdate(float dt)
             AcquireTarget(1);
         }
     }
-    if (target != nullptr && target->IsOutOfPlay())
+    // A target out of play, or a decoy its projector has recalled, gives way at once.
+    const auto* decoy = target != nullptr && target->IsDecoy()
+                            ? static_cast<const SIM_DecoyShip*>(target)
+                            : nullptr;
+    if (target != nullptr && (target->IsOutOfPlay() || (decoy != nullptr && !decoy->deployed)))
     {
         target = nullptr;
         aimPoint = nullptr;
