@@ -1,6 +1,9 @@
 // Cost of one battle frame of simulation, headless, by the number of ships: a seeded battle of
 // starter designs (a quarter of them fighters) on a map sized for them, stepped with a fixed
-// frame time. Reports the mean milliseconds per frame and, for 2,000 ships, the ratio to the
+// frame time. The two blocks face each other with their front ranks within gun range and hold
+// their places (there is no ship AI to close in yet), so the frames measured are frames of a
+// fight: weapons choosing targets and firing, bullets flying and hitting. Reports the mean
+// milliseconds per frame, the bullets in flight and, for 2,000 ships, the ratio to the
 // 1,000-ship frame. Run from the install folder (the repository root).
 //
 // Every size steps the same frames of its battle (a fixed count after the warp-in), so the
@@ -27,6 +30,7 @@
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_Ship.h"
 
 namespace
 {
@@ -48,9 +52,10 @@ std::map<std::string, std::map<int, double>>& MeanFrameMs()
     return means;
 }
 
-// One side: n ships in a block on its half of the map, a quarter of them fighters.
+// One side: n ships in a block whose front rank stands at x0 and whose further ranks go
+// back in the given direction (+1 or -1), a quarter of them fighters.
 void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float heading,
-              const char* const designs[4])
+              const char* const designs[4], float back)
 {
     const int rows = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(n))));
     const float spacing = 60.0f;
@@ -59,7 +64,7 @@ void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float 
         auto record = std::make_unique<SIM_DeployedShip>();
         record->design = designs[i % 4];
         record->shipid = i + 1;
-        record->x = x0 + static_cast<float>(i / rows) * spacing * (heading == 90.0f ? 1.0f : -1.0f);
+        record->x = x0 + static_cast<float>(i / rows) * spacing * back;
         record->y = mapHeight / 2.0f + (static_cast<float>(i % rows) - rows / 2.0f) * spacing;
         record->angle = heading;
         record->quantity = 1;
@@ -77,8 +82,10 @@ struct SizedBattle
                                                "ai_fed_interceptor"};
         static const char* const kEnemy[4] = {"ai_kor_line", "ai_kor_escort", "ai_kor_raider",
                                               "ai_kor_interceptor"};
-        FillSide(player, n / 2, 300.0f, side, 90.0f, kPlayer);
-        FillSide(enemy, n - n / 2, side * 1.5f - 300.0f, side, 270.0f, kEnemy);
+        // The front ranks 250 apart in the middle of the map, each block behind its front.
+        const float middle = side * 0.75f;
+        FillSide(player, n / 2, middle - 125.0f, side, 90.0f, kPlayer, -1.0f);
+        FillSide(enemy, n - n / 2, middle + 125.0f, side, 270.0f, kEnemy, 1.0f);
     }
 
     // The mean CPU milliseconds of the measured frames of the seeded battle.
@@ -93,6 +100,10 @@ struct SizedBattle
         battle->SetSeed(42);
         battle->Start(&scenario, &player, &enemy, false);
         ships = battle->ShipCount();
+        for (SIM_Ship* ship : battle->AllShips())
+        {
+            ship->throttle = 0.0f; // held in place
+        }
         SIM_BattleFrame frame;
         // Past the warp-in, so every ship is active.
         for (int i = 0; i < kWarmUpFrames; ++i)
@@ -108,6 +119,7 @@ struct SizedBattle
             battle->Step(frame);
             seconds += ThreadSeconds() - start;
         }
+        bullets = battle->GetLiveBulletCount();
         return seconds * 1000.0 / kMeasuredFrames;
     }
 
@@ -116,6 +128,7 @@ struct SizedBattle
     SIM_DeployedFleet player;
     SIM_DeployedFleet enemy;
     std::size_t ships = 0;
+    int bullets = 0;
 };
 
 // The starter data loaded for a benchmark, with a user folder of its own.
@@ -174,6 +187,7 @@ void RunBattleBench(benchmark::State& state, SIM_AvoiderIndex::Lookup lookup, co
     state.counters["mean_ms_per_frame"] = best;
     state.counters["slowest_run_ms"] = *std::max_element(means.begin(), means.end());
     state.counters["ships"] = static_cast<double>(battle.ships);
+    state.counters["bullets_in_flight"] = static_cast<double>(battle.bullets);
     if (shipCount == 2000 && table.count(1000) && table[1000] > 0.0)
     {
         state.counters["ratio_to_1000"] = best / table[1000];

@@ -7,10 +7,12 @@
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleSetupHooks.h"
 #include "battle/SIM_BattleView.h"
+#include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Scenario.h"
@@ -148,6 +150,7 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
                 }
             });
     }
+    UpdateBullets(frame);
     BattleViewHook()->UpdateEffects(*this, frame);
     comms_.Update(frame);
     // The score bars' values, refreshed every frame whether they are shown or not.
@@ -309,6 +312,9 @@ void SIM_Battle::Reset()
 {
     resetting_ = true;
     doomedShips_.clear();
+    bulletWeapons_.clear();
+    kineticWeapons_.clear();
+    liveBullets_ = 0;
     stats_.Clear();
     comms_.ClearQueue();
     shipsInBattle_.clear();
@@ -356,6 +362,22 @@ std::vector<SIM_Ship*> SIM_Battle::AllShips() const
     std::vector<SIM_Ship*> all;
     const_cast<GSlotPool<SIM_Ship>&>(ships_).ForEach([&](SIM_Ship& ship) { all.push_back(&ship); });
     return all;
+}
+
+int SIM_Battle::UpdateBullets(const SIM_BattleFrame& frame)
+{
+    // By index: a hit can destroy a ship, but ships are only deleted after the step.
+    int live = 0;
+    for (std::size_t i = 0; i < bulletWeapons_.size(); ++i)
+    {
+        live += bulletWeapons_[i]->UpdateLiveBullets(frame);
+    }
+    for (std::size_t i = 0; i < kineticWeapons_.size(); ++i)
+    {
+        kineticWeapons_[i]->UpdateShells(frame);
+    }
+    liveBullets_ = live;
+    return live;
 }
 
 void SIM_Battle::ApplyShockwaveToAllShips(float strength, float x, float y)

@@ -19,6 +19,8 @@ class SIM_DeployedFleet;
 class SIM_Fleet;
 class SIM_Race;
 class SIM_Scenario;
+class SIM_BulletWeaponModule;
+class SIM_KineticWeapon;
 class SIM_Ship;
 class SIM_ShipModule;
 struct SIM_BattleFrame;
@@ -51,9 +53,9 @@ public:
     void Setup();
 
     // One battle frame of simulation work, in the frame's order: the ship scheduler, each
-    // ship's drawing pass (warps and module passes) in draw order, the effects that push
-    // ships, the score values, and last the battle's own update. Writes the scores into the
-    // frame.
+    // ship's drawing pass (warps and module passes, where weapons fire) in draw order, the
+    // bullets and kinetic shells, the effects that push ships, the score values, and last
+    // the battle's own update. Writes the scores into the frame.
     void Step(SIM_BattleFrame& frame);
     void Update(const SIM_BattleFrame& frame);
     void CheckVictoryConditions(const SIM_BattleFrame& frame);
@@ -80,6 +82,14 @@ public:
     std::vector<SIM_Ship*>& ShipsInBattle() { return shipsInBattle_; }
     std::vector<SIM_Ship*>& RemovalQueue() { return removalQueue_; }
     SIM_AvoiderIndex& Avoiders() { return avoiders_; }
+    // Every bullet weapon and kinetic weapon of the battle's ships, in the order they were
+    // built: the modules join when they are put on a ship and leave when they are deleted.
+    std::vector<SIM_BulletWeaponModule*>& BulletWeapons() { return bulletWeapons_; }
+    std::vector<SIM_KineticWeapon*>& KineticWeapons() { return kineticWeapons_; }
+    // Moves every live bullet and kinetic shell once (and lets it hit); returns the number of
+    // live bullets.
+    int UpdateBullets(const SIM_BattleFrame& frame);
+    int GetLiveBulletCount() const { return liveBullets_; }
     SIM_ShipUpdateScheduler& GetScheduler() { return scheduler_; }
     SIM_RetreatManager& GetRetreatManager() { return retreat_; }
     SIM_SurvivalMode& GetSurvivalMode() { return survival_; }
@@ -136,6 +146,9 @@ private:
     std::vector<SIM_Ship*> shipsInBattle_;
     std::vector<SIM_Ship*> removalQueue_;
     SIM_AvoiderIndex avoiders_;
+    std::vector<SIM_BulletWeaponModule*> bulletWeapons_;
+    std::vector<SIM_KineticWeapon*> kineticWeapons_;
+    int liveBullets_ = 0;
     SIM_StatsDatabase stats_;
     SIM_CommsManager comms_{*this};
     SIM_ShipUpdateScheduler scheduler_{*this};

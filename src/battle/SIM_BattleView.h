@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/GHook.h"
 
@@ -45,6 +46,11 @@ public:
     virtual void OnModuleStatsChanged(const SIM_ShipModule& module) {}
     // The ship is destroyed: an open ship inspector on it closes.
     virtual void OnShipDestroyed(SIM_Ship& ship) {}
+
+    // A weapon's fire sound at a place on the map.
+    virtual void PlayWeaponSound(const std::string& name, float volume, float x, float y) {}
+    // The world point the ship's next damage text rises from (a bullet met its bubble there).
+    virtual void SetImpactDamage(SIM_Ship& ship, float x, float y) {}
 };
 
 GHook<SIM_BattleView>& BattleViewHook();

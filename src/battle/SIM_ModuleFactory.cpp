@@ -3,9 +3,11 @@
 #include <iterator>
 
 #include "battle/SIM_ArmourModule.h"
+#include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_CrewModule.h"
 #include "battle/SIM_ECMShieldModule.h"
 #include "battle/SIM_EngineModule.h"
+#include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_PDScannerModule.h"
 #include "battle/SIM_PowerModule.h"
 #include "battle/SIM_ShieldModule.h"
@@ -24,11 +26,19 @@ enum Extra
     REPAIR,
 };
 
-using Maker = std::unique_ptr<SIM_ShipModule> (*)(SIM_ShipModuleType&);
+using Maker = std::unique_ptr<SIM_ShipModule> (*)(SIM_ShipModuleType&, SIM_ShipOrders*);
 
-template <class Module> std::unique_ptr<SIM_ShipModule> Make(SIM_ShipModuleType& type)
+template <class Module>
+std::unique_ptr<SIM_ShipModule> Make(SIM_ShipModuleType& type, SIM_ShipOrders*)
 {
     return std::make_unique<Module>(type);
+}
+
+// Modules that aim take the ship's standing orders, by which they choose their targets.
+template <class Module>
+std::unique_ptr<SIM_ShipModule> MakeAiming(SIM_ShipModuleType& type, SIM_ShipOrders* orders)
+{
+    return std::make_unique<Module>(type, orders);
 }
 
 struct ClassEntry
@@ -42,7 +52,7 @@ struct ClassEntry
 
 // Kinds whose class is not written yet build the plain module.
 const ClassEntry kClasses[] = {
-    {"SIM_BulletWeaponModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_BulletWeaponModule", true, MakeAiming<SIM_BulletWeaponModule>, NONE, true},
     {"SIM_BeamWeaponModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_LightningGunModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_EngineModule", false, Make<SIM_EngineModule>, NONE, false},
@@ -61,7 +71,7 @@ const ClassEntry kClasses[] = {
     {"SIM_PlasmaLauncherModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_TractorModule", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_CarrierModule", false, Make<SIM_ShipModule>, NONE, false},
-    {"SIM_KineticWeapon", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_KineticWeapon", true, MakeAiming<SIM_KineticWeapon>, NONE, true},
     {"SIM_LimpetLauncher", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_ShieldSupportBeam", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_DecoyProjector", true, Make<SIM_ShipModule>, NONE, false},
@@ -89,7 +99,7 @@ bool SIM_ModuleFactory::IsKnownClass(const std::string& className)
     return FindClass(className) != nullptr;
 }
 
-SIM_ModuleFactory::Built SIM_ModuleFactory::Create(SIM_ShipModuleType& type)
+SIM_ModuleFactory::Built SIM_ModuleFactory::Create(SIM_ShipModuleType& type, SIM_ShipOrders* orders)
 {
     const ClassEntry* entry = FindClass(type.classname);
     if (entry == nullptr)
@@ -97,7 +107,7 @@ SIM_ModuleFactory::Built SIM_ModuleFactory::Create(SIM_ShipModuleType& type)
         VLT_FATAL("unknown module");
     }
     Built built;
-    built.module = entry->make(type);
+    built.module = entry->make(type, entry->receivesOrders ? orders : nullptr);
     built.perFrame = entry->perFrame;
     built.armour = entry->extra == ARMOUR;
     built.shield = entry->extra == SHIELD;

@@ -4,6 +4,8 @@
 
 #include "battle/SIM_ShipModule.h"
 
+class SIM_ShipOrders;
+
 // Builds the module object of a module type by its class name, with the flags that tell the
 // ship which of its lists the module joins. Until a kind of module has a class of its own,
 // the factory builds the plain module for it.
@@ -22,6 +24,7 @@ public:
     };
 
     static bool IsKnownClass(const std::string& className);
-    // Fatal ("unknown module") for a class name that is not in the table.
-    static Built Create(SIM_ShipModuleType& type);
+    // Fatal ("unknown module") for a class name that is not in the table. The orders are the
+    // ship's standing orders, which the weapons read to choose their targets (may be null).
+    static Built Create(SIM_ShipModuleType& type, SIM_ShipOrders* orders = nullptr);
 };

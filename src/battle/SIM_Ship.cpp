@@ -27,6 +27,7 @@
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TargetBoosterModule.h"
 #include "battle/SIM_TargetManager.h"
+#include "battle/SIM_TargetedModule.h"
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -79,6 +80,11 @@ void SIM_Ship::ForgetShip(const SIM_Ship& other)
         targetManager->ForgetShip(other);
     }
     std::erase(attackers, &other);
+    for (SIM_TargetedModule* module : targetedModules)
+    {
+        module->ForgetShip(other);
+    }
+    std::erase(combatStats.shipsFiredAt, &other);
     for (const auto& order : orders->Orders())
     {
         if (order->resolvedTarget == &other)
@@ -155,7 +161,7 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
         {
             continue;
         }
-        SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*slot.moduleType);
+        SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*slot.moduleType, orders.get());
         SIM_ShipModule* module = built.module.get();
         AddModule(&slot, std::move(built.module), built.perFrame);
         if (built.armour)
@@ -377,6 +383,13 @@ void SIM_Ship::SlowUpdate(float dt)
             radiation->Update();
         }
     }
+    // The cloak reads whether an enemy is in reach of any of the ship's weapons.
+    if (cloakModule != nullptr)
+    {
+        inCombat =
+            std::any_of(targetedModules.begin(), targetedModules.end(),
+                        [](const SIM_TargetedModule* module) { return module->HasEnemyInRange(); });
+    }
 }
 
 void SIM_Ship::Update(const SIM_BattleFrame& frame)
@@ -528,6 +541,10 @@ void SIM_Ship::RefreshAttackClassFlag()
         {
             attackClassFlag = true;
         }
+    }
+    for (SIM_TargetedModule* module : targetedModules)
+    {
+        module->classFilter = attackClassFlag;
     }
 }
 

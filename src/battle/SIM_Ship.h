@@ -23,6 +23,7 @@ class SIM_ShipDesign;
 class SIM_ShipModule;
 class SIM_ShipOrders;
 class SIM_ShipTargetData;
+class SIM_TargetedModule;
 class SIM_TargetManager;
 struct SIM_DamageEvent;
 
@@ -131,6 +132,8 @@ public:
     float size = 0.0f;
     std::vector<std::unique_ptr<SIM_ShipModule>> modules;
     std::vector<SIM_ShipModule*> perFrameModules;
+    // The modules that aim (weapons and the aimed support modules), in slot order.
+    std::vector<SIM_TargetedModule*> targetedModules;
     std::vector<SIM_ShipModule*> armourModules;
     std::vector<SIM_ShipModule*> repairModules;
     std::vector<SIM_ShipModule*> shieldModules;

@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+class SIM_Ship;
 
 // A ship's combat counters, read by the statistics screens: what its own shots did and what
 // became of the shots at it.
 struct SIM_ShipCombatStats
 {
+    // Every ship it fired at, once each, in the order of the first shot.
+    std::vector<const SIM_Ship*> shipsFiredAt;
     std::int32_t shotsFired = 0;
     std::int32_t misses = 0;
     std::int32_t hits = 0;

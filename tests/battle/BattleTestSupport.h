@@ -1,6 +1,7 @@
 #pragma once
 #include "StarterDataSupport.h"
 #include "TestSupport.h"
+#include "engine/GRandom.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,10 @@ protected:
         HomeFixture::SetUp();
         oldCwd_ = std::filesystem::current_path();
         std::filesystem::current_path(VELTRANE_SOURCE_DIR);
+        // Loading a hull shuffles its damage points with the runtime generator, and weapons
+        // aim at them in that order: every test loads from the same generator state, so a
+        // seeded battle replays the same whatever ran before it in the process.
+        GRandom::InitWithSeed(20261214);
         data_ = std::make_unique<testsupport::StarterData>(UserRoot());
     }
     void TearDown() override
@@ -31,7 +36,11 @@ private:
     std::filesystem::path oldCwd_;
 };
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <vector>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
@@ -40,6 +49,43 @@ private:
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Ship.h"
 #include "engine/TextFunctions.h"
+
+extern char** environ;
+
+namespace testsupport
+{
+// Runs this test binary again with a gtest filter and one more environment entry; returns
+// its exit code, or -1 when it could not run or did not exit normally.
+inline int RunSelf(const std::string& filter, const std::string& extraEnv)
+{
+    std::string self = "/proc/self/exe";
+    std::string filterArg = filter;
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        env.emplace_back(*e);
+    }
+    env.push_back(extraEnv);
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+    {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    char* argv[] = {self.data(), filterArg.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+    {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+} // namespace testsupport
 
 // A skirmish from the starter set: the sample deployment against the scenario's easy fleet.
 class BattleTestBase : public StarterDataTestBase

@@ -1,0 +1,195 @@
+#include "battle/SIM_BulletWeaponModule.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "battle/SIM_AreaOfEffect.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_RadiationManager.h"
+#include "battle/SIM_Ship.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
+
+SIM_BulletWeaponModule::SIM_BulletWeaponModule(SIM_ShipModuleType& moduleType,
+                                               SIM_ShipOrders* shipOrders)
+    : SIM_TargetedModule(moduleType, shipOrders)
+{
+    const GIniSection& config = moduleType.GetConfig();
+    textureCell = std::atoi(config.GetString("color").substr(0, 63).c_str());
+    damage = config.GetFloat("damage", 0.0f);
+    LoadSounds();
+    blastTexture = config.GetString("blasttexture");
+    hasBlastTexture = !blastTexture.empty();
+    if (config.HasKey("payload"))
+    {
+        const std::string& kind = config.GetString("payload");
+        if (kind == "RADIATION")
+        {
+            payload = SIM_BulletPayload::RADIATION;
+            radiationDecay = config.GetFloat("radiation_decay", 0.0f);
+            radiationDamage = config.GetFloat("radiation_damage", 0.0f);
+        }
+        else if (kind == "FLAK")
+        {
+            payload = SIM_BulletPayload::FLAK;
+            flakRadius = config.GetFloat("aoe_radius", 0.0f);
+            flakScalar = config.GetFloat("aoe_scalar", 0.0f);
+        }
+    }
+    if (config.HasKey("bullet_texture"))
+    {
+        hasOwnBulletTexture = true;
+        bulletTexture = config.GetString("bullet_texture");
+    }
+}
+
+SIM_BulletWeaponModule::~SIM_BulletWeaponModule()
+{
+    if (ship != nullptr && !ship->GetBattle().IsResetting())
+    {
+        std::erase(ship->GetBattle().BulletWeapons(), this);
+    }
+}
+
+void SIM_BulletWeaponModule::SetShip(SIM_Ship& owner)
+{
+    SIM_TargetedModule::SetShip(owner);
+    // The bullets take the range as the battle's scenario scales it.
+    const GIniSection& config = type->GetConfig();
+    const float speed = config.GetFloat("speed", 0.0f);
+    const float width = config.GetFloat("width", 0.0f);
+    const float height = config.GetFloat("height", 0.0f);
+    for (SIM_Bullet& bullet : bullets)
+    {
+        bullet.InitFromModule(*this, speed, width, height);
+    }
+    owner.GetBattle().BulletWeapons().push_back(this);
+}
+
+void SIM_BulletWeaponModule::Initialise()
+{
+    SIM_TargetedModule::Initialise();
+    bulletHighWater = 0;
+}
+
+void SIM_BulletWeaponModule::Update(const SIM_BattleFrame& frame)
+{
+    lastFrame_ = frame;
+    SIM_TargetedModule::Update(frame);
+    if (target != nullptr)
+    {
+        UpdateAimWorldPoint();
+    }
+    // The staggered turrets hold fire while the ship is cloaked; no cloak runs yet.
+    if (healthRatio > 0.0f)
+    {
+        ProcessDelayedShots(frame);
+    }
+    UpdateTurrets(frame);
+}
+
+void SIM_BulletWeaponModule::Fire()
+{
+    SIM_TargetedModule::Fire();
+    const int n = GetTurretCount();
+    RecordShotFired();
+    float fx = 0.0f;
+    float fy = 0.0f;
+    if (n < 1)
+    {
+        GetWorldPosition(fx, fy);
+        FireBullet(true, fx, fy);
+        return;
+    }
+    GetTurretWorldPosition(0, fx, fy);
+    FireBullet(true, fx, fy);
+    const float gap = fireInterval / static_cast<float>(n);
+    for (int i = 1; i < n; ++i)
+    {
+        QueueDelayedShot(i, static_cast<float>(i) * gap);
+    }
+}
+
+void SIM_BulletWeaponModule::FireDelayedShot(const DelayedShot& shot)
+{
+    if (shot.target == nullptr || shot.target->IsOutOfPlay() || shot.target != target ||
+        shot.aimPoint != aimPoint)
+    {
+        return;
+    }
+    float fx = 0.0f;
+    float fy = 0.0f;
+    GetTurretWorldPosition(shot.turretIndex, fx, fy);
+    FireBullet(false, fx, fy);
+    if (shot.turretIndex >= 0 && shot.turretIndex < kTurretSlots)
+    {
+        sinceFired[static_cast<std::size_t>(shot.turretIndex)] = 0.0f;
+    }
+}
+
+bool SIM_BulletWeaponModule::FireBullet(bool aimed, float fromX, float fromY)
+{
+    auto free = std::find_if(bullets.begin(), bullets.end(),
+                             [](const SIM_Bullet& bullet) { return !bullet.active; });
+    if (free == bullets.end())
+    {
+        VLT_WARNING("not enough bullets");
+        return false;
+    }
+    const int index = static_cast<int>(free - bullets.begin());
+    // The high-water mark first: the bullet may already hit in its first step.
+    bulletHighWater = std::max(bulletHighWater, index + 1);
+    free->Launch(!aimed, target, aimPoint, fromX, fromY);
+    if (!fireSounds.empty())
+    {
+        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, fromX, fromY);
+    }
+    return true;
+}
+
+int SIM_BulletWeaponModule::UpdateLiveBullets(const SIM_BattleFrame& frame)
+{
+    int live = 0;
+    for (int i = 0; i < bulletHighWater; ++i)
+    {
+        SIM_Bullet& bullet = bullets[static_cast<std::size_t>(i)];
+        if (bullet.active)
+        {
+            ++live;
+            bullet.Update(frame);
+        }
+    }
+    return live;
+}
+
+void SIM_BulletWeaponModule::ApplyRadiationPayload(SIM_Ship& victim)
+{
+    if (payload == SIM_BulletPayload::RADIATION)
+    {
+        victim.GetRadiationManager().AddSource(radiationDamage, radiationDecay);
+    }
+}
+
+void SIM_BulletWeaponModule::ApplyFlakPayload(SIM_Ship& victim)
+{
+    SIM_AreaOfEffect::Burst burst;
+    burst.radius = flakRadius;
+    burst.damage = flakScalar * damage;
+    burst.armourPenetration = armourPenetration;
+    burst.shieldPenetration = shieldPenetration;
+    SIM_AreaOfEffect::ApplyAreaDamage(ship->GetBattle(), this, burst, &victim, aimWorldX,
+                                      aimWorldY);
+}
+
+void SIM_BulletWeaponModule::ForgetShip(const SIM_Ship& other)
+{
+    SIM_TargetedModule::ForgetShip(other);
+    for (SIM_Bullet& bullet : bullets)
+    {
+        if (bullet.active && bullet.targetShip == &other)
+        {
+            bullet.Deactivate();
+        }
+    }
+}

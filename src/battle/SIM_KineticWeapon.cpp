@@ -1,0 +1,157 @@
+#include "battle/SIM_KineticWeapon.h"
+
+#include <algorithm>
+
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_Ship.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GRandom.h"
+#include "engine/MathFunctions.h"
+
+SIM_KineticWeapon::SIM_KineticWeapon(SIM_ShipModuleType& moduleType, SIM_ShipOrders* shipOrders)
+    : SIM_TargetedModule(moduleType, shipOrders)
+{
+    LoadSounds();
+    const GIniSection& config = moduleType.GetConfig();
+    damage = config.GetFloat("damage", 0.0f);
+    speed = config.GetFloat("speed", 0.0f);
+    blastTexture = config.GetString("blasttexture");
+    for (SIM_KineticShell& shell : shells)
+    {
+        shell.module = this;
+        shell.speed = speed;
+        shell.damage = damage;
+        shell.armourPenetration = armourPenetration;
+        shell.shieldPenetration = shieldPenetration;
+    }
+}
+
+SIM_KineticWeapon::~SIM_KineticWeapon()
+{
+    if (ship != nullptr && !ship->GetBattle().IsResetting())
+    {
+        std::erase(ship->GetBattle().KineticWeapons(), this);
+    }
+}
+
+void SIM_KineticWeapon::SetShip(SIM_Ship& owner)
+{
+    SIM_TargetedModule::SetShip(owner);
+    owner.GetBattle().KineticWeapons().push_back(this);
+}
+
+void SIM_KineticWeapon::Initialise()
+{
+    SIM_TargetedModule::Initialise();
+}
+
+void SIM_KineticWeapon::Update(const SIM_BattleFrame& frame)
+{
+    SIM_TargetedModule::Update(frame);
+    // The staggered turrets hold fire while the ship is cloaked; no cloak runs yet.
+    if (healthRatio > 0.0f)
+    {
+        ProcessDelayedShots(frame);
+    }
+    UpdateTurrets(frame);
+}
+
+void SIM_KineticWeapon::Fire()
+{
+    SIM_TargetedModule::Fire();
+    const int n = GetTurretCount();
+    RecordShotFired();
+    flashFrameTimer = 0.0f;
+    sinceFired[0] = 0.0f;
+    streakVariant[0] = TruncateToInt(GRandom::RangeB(0.0f, 8.0f));
+    float fx = 0.0f;
+    float fy = 0.0f;
+    if (n < 1)
+    {
+        GetWorldPosition(fx, fy);
+        FireShell(true, fx, fy);
+        return;
+    }
+    GetTurretWorldPosition(0, fx, fy);
+    FireShell(true, fx, fy);
+    for (int i = 1; i < n; ++i)
+    {
+        QueueDelayedShot(i, static_cast<float>(i) * fireInterval / static_cast<float>(n));
+        streakVariant[static_cast<std::size_t>(std::min(i, kTurretSlots - 1))] =
+            TruncateToInt(GRandom::RangeB(0.0f, 8.0f));
+    }
+}
+
+void SIM_KineticWeapon::FireDelayedShot(const DelayedShot& shot)
+{
+    if (shot.target == nullptr || shot.target->IsOutOfPlay() || shot.target != target ||
+        shot.aimPoint != aimPoint)
+    {
+        return;
+    }
+    float fx = 0.0f;
+    float fy = 0.0f;
+    GetTurretWorldPosition(shot.turretIndex, fx, fy);
+    FireShell(false, fx, fy);
+    if (shot.turretIndex >= 0 && shot.turretIndex < kTurretSlots)
+    {
+        sinceFired[static_cast<std::size_t>(shot.turretIndex)] = 0.0f;
+    }
+}
+
+void SIM_KineticWeapon::FireShell(bool aimed, float fromX, float fromY)
+{
+    if (!fireSounds.empty())
+    {
+        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, fromX, fromY);
+    }
+    if (!aimed || target == nullptr)
+    {
+        return;
+    }
+    const float flight = Distance(fromX, fromY, aimWorldX, aimWorldY);
+    const float chance = GetHitChance(*target);
+    if (chance <= GRandom::Next())
+    {
+        RecordMiss(damage);
+        AddMissTally(*target);
+        return;
+    }
+    auto free = std::find_if(shells.begin(), shells.end(),
+                             [](const SIM_KineticShell& shell) { return !shell.active; });
+    if (free == shells.end())
+    {
+        VLT_WARNING("Not enough shells");
+        return;
+    }
+    free->Launch(target, aimPoint, flight, fromX, fromY);
+}
+
+int SIM_KineticWeapon::UpdateShells(const SIM_BattleFrame& frame)
+{
+    int live = 0;
+    for (SIM_KineticShell& shell : shells)
+    {
+        if (shell.active)
+        {
+            ++live;
+            shell.Update(frame);
+        }
+    }
+    return live;
+}
+
+void SIM_KineticWeapon::ForgetShip(const SIM_Ship& other)
+{
+    SIM_TargetedModule::ForgetShip(other);
+    for (SIM_KineticShell& shell : shells)
+    {
+        if (shell.active && shell.targetShip == &other)
+        {
+            shell.active = false;
+        }
+    }
+}

@@ -1,0 +1,163 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/SIM_ShipModule.h"
+
+class SIM_Fleet;
+class SIM_Ship;
+class SIM_ShipOrders;
+class SIM_ShipTargetData;
+class SIM_TargetManager;
+struct SIM_BattleFrame;
+
+// The base of every module that points at something (all weapons and the aimed support
+// modules): it picks a fire target (the player's ordered one, else the best enemy in range by
+// the ship's standing orders, re-chosen every 2000 ms), charges towards the next shot, tells
+// the weapon class when to Fire, and keeps the hit-chance and range-factor tables, the miss
+// tallies, the staggered shots of further turrets and the turret angles the renderer draws.
+//
+// A weapon class derives from it and overrides Fire (calling this Fire first) and, when it
+// staggers its turrets, FireDelayedShot.
+class SIM_TargetedModule : public SIM_ShipModule
+{
+public:
+    static constexpr int kTurretSlots = 4;
+    static constexpr float kRetargetInterval = 2000.0f;
+
+    // Ineffective shots at one ship: a ship missed often is scored lower.
+    struct MissTally
+    {
+        std::int32_t count = 0;
+        float time = 0.0f;
+        SIM_Ship* ship = nullptr;
+    };
+    // A shot of a further turret, fired when its delay has passed.
+    struct DelayedShot
+    {
+        std::int32_t turretIndex = 0;
+        SIM_Ship* target = nullptr;
+        const SIM_ShipTargetData* aimPoint = nullptr;
+        float delay = 0.0f;
+        float elapsed = 0.0f;
+    };
+
+    // Orders may be null: such a module only fires at an ordered target.
+    SIM_TargetedModule(SIM_ShipModuleType& type, SIM_ShipOrders* orders);
+    ~SIM_TargetedModule() override;
+
+    void Initialise() override;
+    void SlowUpdate(float dt) override;
+    // The fire cycle.
+    void Update(const SIM_BattleFrame& frame) override;
+    void SetShip(SIM_Ship& owner) override;
+    bool PausesWhenCloaked() const override { return pausesWhenCloaked && !fireWhileCloaked; }
+    bool IsTargetedModule() const override { return true; }
+
+    // charge / effective interval in 0..1; 0 without a target.
+    virtual float GetChargeRatio() const;
+    virtual void FireDelayedShot(const DelayedShot& shot) {}
+    // One shot's common part: charge spent, aim point advanced, next interval drawn.
+    virtual void Fire();
+
+    // Accuracy factor of a shot at that ship: tracking against its speed, times its size.
+    float GetHitChance(const SIM_Ship& target) const;
+    // Damage factor by distance: 0.5 at 0, 1.0 at the optimum, 0.5 at the maximum and beyond.
+    float GetRangeFactor(float distance) const;
+    int GetTurretCount() const { return static_cast<int>(turretOffsets.size()); }
+    bool HasEnemyInRange() const;
+    void AcquireTarget(int pass);
+    bool TryOrderedTarget();
+    void OnTargetChanged(SIM_Ship* oldTarget);
+    // The target's world position of the aim point.
+    void UpdateAimWorldPoint();
+    void SnapTurretsToAimPoint();
+    // Turns the turrets towards the aim point at the tracking speed (or keeps the fade of a
+    // destroyed turret going); the renderer draws them from these angles.
+    void UpdateTurrets(const SIM_BattleFrame& frame);
+    void LoadSounds();
+    std::string ChooseFireSound() const;
+    void QueueDelayedShot(int turretIndex, float delay);
+    void ProcessDelayedShots(const SIM_BattleFrame& frame);
+    void AddMissTally(SIM_Ship& target);
+    void ClearMissTally(const SIM_Ship& target);
+    int GetMissTally(const SIM_Ship& target) const;
+    void PurgeMissTally();
+    void RecordShotFired();
+    void RecordMiss(float damage);
+    void RecordHit();
+    // How many events of that code (SIM_ModuleStats) the module recorded.
+    int CountStat(std::int32_t code) const;
+    // The world position of a turret hardpoint (index below the number of hardpoints).
+    void GetTurretWorldPosition(int index, float& wx, float& wy) const;
+    // Forgets every pointer to the ship (it is being deleted).
+    virtual void ForgetShip(const SIM_Ship& other);
+    // False when the type's fire interval (or salvo interval) is 0 or less: such a module
+    // was reported when its ship was built and never fires.
+    bool CanFire() const { return fireCycleValid_; }
+
+    SIM_TargetManager& GetFireTargetManager() const { return *fireTargetManager; }
+
+    bool noFighterTargets = false;
+    SIM_Ship* target = nullptr;
+    const SIM_ShipTargetData* aimPoint = nullptr;
+    float retargetTimer = 0.0f;
+    float trackingSpeed = 0.0f;
+    float baseTrackingSpeed = 0.0f;
+    float maxRange = 0.0f;
+    float maxRangeSq = 0.0f;
+    float optimumRange = 0.0f;
+    float minRange = 0.0f;
+    float minRangeSq = 0.0f;
+    float charge = 0.0f;
+    float fireInterval = 0.0f;
+    float shotInterval = 0.0f;
+    bool autoTarget = true;
+    SIM_ShipOrders* orders = nullptr;
+    SIM_Fleet* enemyFleet = nullptr;
+    float shieldPenetration = 0.0f;
+    float armourPenetration = 0.0f;
+    bool orderCoOperative = false;
+    bool orderVulture = false;
+    bool orderRescuer = false;
+    bool orderRetaliate = false;
+    bool isMissileModule = false;
+    bool isShieldDisruptor = false;
+    bool orderAttackFighters = false;
+    bool orderAttackFrigates = false;
+    bool orderAttackCruisers = false;
+    float aimWorldX = 0.0f;
+    float aimWorldY = 0.0f;
+    float turretSize = 0.0f;
+    std::array<float, kTurretSlots> turretAngle{};
+    std::array<float, kTurretSlots> turretRelAngle{};
+    float effectiveInterval = 0.0f;
+    std::vector<MissTally> missTally;
+    float tallyTimer = 0.0f;
+    float turretFade = 1.0f;
+    bool classFilter = true;
+    bool hasSalvo = false;
+    std::int32_t salvoSize = 0;
+    float salvoInterval = 0.0f;
+    std::int32_t salvoCount = 0;
+    std::vector<DelayedShot> delayedShots;
+    std::array<float, kTurretSlots> sinceFired{1000.0f, 1000.0f, 1000.0f, 1000.0f};
+    std::vector<std::string> fireSounds;
+    float fireSoundVolume = 0.0f;
+    bool selected = false;
+    std::unique_ptr<SIM_TargetManager> fireTargetManager;
+    bool playerSelectable = true;
+    bool fireWhileCloaked = false;
+
+protected:
+    // Sets the target and keeps the attackers lists right.
+    void SetTarget(SIM_Ship* newTarget);
+
+private:
+    float ComputeEffectiveInterval() const;
+
+    bool fireCycleValid_ = true;
+};
