@@ -160,15 +160,15 @@ bool Game::Init()
 
     CopyTutorialDeployments();
 
-    // Battle screen: battles set up from now on are drawn; "-skirmish NAME" opens the named
+    // Battle screen: battles set up from now on are drawn; "-skirmish=NAME" opens the named
     // skirmish at once with the sample fleet.
     GetBattleGUI().InstallBattleView();
-    const std::vector<std::string>& arguments = GetCommandLineArgs().Arguments();
-    for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+    const std::string skirmishFlag = "-skirmish=";
+    for (const std::string& argument : GetCommandLineArgs().Arguments())
     {
-        if (arguments[i] == "-skirmish")
+        if (argument.starts_with(skirmishFlag))
         {
-            GetBattleGUI().StartSkirmish(arguments[i + 1]);
+            GetBattleGUI().StartSkirmish(argument.substr(skirmishFlag.size()));
         }
     }
     return true;

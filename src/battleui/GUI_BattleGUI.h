@@ -82,7 +82,7 @@ public:
     SIM_Battle& GetShownBattle() const;
     // Sets up the named skirmish with the sample deployment against the scenario's own fleet
     // and switches to the battle: a way into a battle before the deployment screen hands
-    // battles over (command line "-skirmish NAME"). False when the scenario or fleet is missing.
+    // battles over (command line "-skirmish=NAME"). False when the scenario or fleet is missing.
     bool StartSkirmish(const std::string& scenarioName);
     // Tests, benchmarks and replays: every frame lasts this many real ms and nothing waits.
     void SetFixedFrameTime(std::optional<float> ms) { fixedFrameMs_ = ms; }

@@ -44,7 +44,7 @@ std::string GUI_Map::CheckedBackdropName(const std::string& name)
     static std::set<std::string> logged;
     const bool bare = !name.empty() && name.find('/') == std::string::npos &&
                       name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
-    if (bare && GetD3DEngine().HasTexture(name))
+    if (bare && GetD3DEngine().GetTexture(name) != nullptr)
     {
         return name;
     }
