@@ -422,10 +422,14 @@ void GUI_BattleGUI::RenderBattle()
 
     // The simulation's step: the ship scheduler, each ship's warp or module pass in the
     // simulation's order, the effects that push ships, and last the battle's own update.
+    const auto stepStart = std::chrono::steady_clock::now();
     if (battle.setupDone)
     {
         battle.Step(frame_);
     }
+    simulationMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - stepStart)
+            .count();
     GetBattleEffects().Update(scaledFrameTime);
 
     GUI_ShipDrawLists& lists = GetShipDrawLists();

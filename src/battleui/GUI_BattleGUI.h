@@ -130,6 +130,8 @@ public:
     float qualityAccumulator = 0.0f;
     OptionFlags options;
     std::array<GShaderEffect, kEffectCount> effects;
+    // Real milliseconds the last frame spent in the simulation's step (the rest was drawing).
+    float simulationMs = 0.0f;
     const SIM_BattleFrame& Frame() const { return frame_; }
     bool IsActive() const { return active_; }
 
