@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
@@ -154,6 +155,33 @@ TEST_F(BattleScreenTest, WheelForwardZoomsOutUnlessInverted)
     screen_.WheelUp();
     EXPECT_FLOAT_EQ(map.targetZoom, 1.1f);
     GetOptions().SetVariable("INVERTZOOM", 0.0f);
+}
+
+TEST_F(BattleScreenTest, HoldingPageUpRepeatsTheZoomStepEveryHundredMilliseconds)
+{
+    GUI_Map& map = GetBattleMap();
+    map.Init(4000.0f, 3000.0f, 0.5f, "");
+    map.zoom = map.targetZoom = 1.0f;
+    screen_.SetFixedFrameTime(kFrameMs);
+    auto key = [](bool down)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = SDL_SCANCODE_PAGEUP;
+        GetInput().Keyboard()->HandleEvent(event);
+        GetInput().GetKeyboardData();
+    };
+    key(true);
+    ASSERT_TRUE(GetInput().IsKeyDown(keycode::PageUp));
+    screen_.OnKey(keycode::PageUp);          // the press itself
+    for (int frame = 0; frame < 21; ++frame) // 350 ms
+    {
+        screen_.UpdateTiming();
+    }
+    key(false);
+    screen_.UpdateTiming();
+    EXPECT_FLOAT_EQ(map.targetZoom, 1.4f) << "one step from the press, three repeats";
+    EXPECT_EQ(screen_.zoomKeyMs, 0.0f);
 }
 
 TEST_F(BattleScreenTest, EscapeAsksTheQuitQuestionPausedAndNoResumes)
