@@ -127,7 +127,6 @@ bool GUI_BattleGUI::StartSkirmish(const std::string& scenarioName)
     }
     InstallBattleView();
     SIM_Battle& battle = GetShownBattle();
-    GetBattleMap().Init(*scenario);
     if (!battle.Start(scenario, skirmishPlayer_.get(), skirmishEnemy_.get(), false))
     {
         return false;
@@ -216,6 +215,12 @@ void GUI_BattleGUI::Activate()
     cameraMode = 0;
     followedShip = {};
     GUI_Map& map = GetBattleMap();
+    // The camera is fitted to the battle's map here, whoever set the battle up.
+    if (const SIM_Scenario* scenario = battle.GetScenario();
+        scenario != nullptr && battle.setupDone)
+    {
+        map.Init(*scenario);
+    }
     if (SIM_Fleet* fleet = battle.GetPlayerFleet())
     {
         // The strongest of the player's ships starts in the middle of the screen.
