@@ -16,6 +16,7 @@
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_TargetManager.h"
 #include "battleui/GUI_BattleView.h"
+#include "battleui/GUI_DragSelect.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
@@ -257,6 +258,7 @@ void GUI_BattleGUI::Deactivate()
 {
     active_ = false;
     battleClock = 0.0f;
+    GetDragSelect().active = false;
     StopAllBanks();
     GetShipDrawLists().Clear();
     GetBattleEffects().Clear();
@@ -451,6 +453,7 @@ void GUI_BattleGUI::RenderBattle()
     if (interfaceShown)
     {
         DrawTargetIndicators();
+        GetDragSelect().Update(battle);
     }
     if (interfaceShown || battle.state == SIM_BattleState::ENDED)
     {
@@ -721,6 +724,12 @@ void GUI_BattleGUI::LeftClick()
     GetBattleMap().BeginDrag();
     if (interfaceShown)
     {
+        const CInput& input = GetInput();
+        if (GetShownBattle().directControl &&
+            (input.IsKeyDown(keycode::LeftShift) || input.IsKeyDown(keycode::RightShift)))
+        {
+            GetDragSelect().Begin();
+        }
         SelectAtMouse();
     }
 }
