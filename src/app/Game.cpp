@@ -19,6 +19,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -158,6 +159,18 @@ bool Game::Init()
     ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
 
     CopyTutorialDeployments();
+
+    // Battle screen: battles set up from now on are drawn; "-skirmish=NAME" opens the named
+    // skirmish at once with the sample fleet.
+    GetBattleGUI().InstallBattleView();
+    const std::string skirmishFlag = "-skirmish=";
+    for (const std::string& argument : GetCommandLineArgs().Arguments())
+    {
+        if (argument.starts_with(skirmishFlag))
+        {
+            GetBattleGUI().StartSkirmish(argument.substr(skirmishFlag.size()));
+        }
+    }
     return true;
 }
 

@@ -1,7 +1,877 @@
 #include "battleui/GUI_BattleGUI.h"
 
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "app/APP_UsageMetrics.h"
+#include "app/CInput.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "app/SIM_Options.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_BehaviourType.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_TargetManager.h"
+#include "battleui/GUI_BattleView.h"
+#include "battleui/GUI_DragSelect.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_Scenario.h"
+#include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GVertexBuffer.h"
+#include "engine/ScreenSize.h"
+#include "gui/GUI_EngineDrones.h"
+#include "gui/GUI_SoundBank.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
+#include "render/GUI_BattleEffects.h"
+#include "render/GUI_CameraShake.h"
+#include "render/GUI_Map.h"
+#include "render/GUI_Ship.h"
+#include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_TargetUI.h"
+
+namespace
+{
+constexpr int kGuiSoundButton = 0;
+constexpr int kGuiSoundBeep1 = 4;
+constexpr int kGuiSoundBeep2 = 5;
+constexpr int kGuiSoundBeep3 = 6;
+constexpr int kGuiSoundError = 7;
+
+void StopAllBanks()
+{
+    for (int bank = 0; bank < GUI_SoundManager::kBankCount; ++bank)
+    {
+        GetSoundManager().GetBank(bank).Stop();
+    }
+}
+
+bool OptionOn(const char* name)
+{
+    return GetOptions().GetVariable(name) != 0.0f;
+}
+
+void QuitConfirmed(intptr_t)
+{
+    GetBattleGUI().OnQuitConfirmed();
+}
+} // namespace
+
 GUI_BattleGUI& GetBattleGUI()
 {
     static GUI_BattleGUI mode;
     return mode;
+}
+
+float& GlobalFrameStep()
+{
+    static float step = 1.0f;
+    return step;
+}
+
+GUI_BattleGUI::GUI_BattleGUI()
+{
+    battleTimer_.Start();
+}
+
+GUI_BattleGUI::~GUI_BattleGUI()
+{
+    if (view_)
+    {
+        BattleViewHook().Install(nullptr);
+    }
+}
+
+void GUI_BattleGUI::InstallBattleView()
+{
+    if (!view_)
+    {
+        view_ = std::make_unique<GUI_BattleView>();
+    }
+    BattleViewHook().Install(view_.get());
+}
+
+bool GUI_BattleGUI::StartSkirmish(const std::string& scenarioName)
+{
+    if (SIM_Scenario::GetFirstScenario() == nullptr)
+    {
+        SIM_Scenario::LoadAllScenarios();
+    }
+    SIM_Scenario* scenario = nullptr;
+    for (SIM_Scenario* candidate : SIM_Scenario::AllScenarios.Items())
+    {
+        if (candidate->name == scenarioName)
+        {
+            scenario = candidate;
+        }
+    }
+    if (scenario == nullptr)
+    {
+        GetDebugLog().LogError("No scenario named \"" + scenarioName + "\" for a skirmish");
+        return false;
+    }
+    SIM_BehaviourType::All();
+    skirmishPlayer_ = std::make_unique<SIM_DeployedFleet>();
+    skirmishEnemy_ = std::make_unique<SIM_DeployedFleet>();
+    if (!skirmishPlayer_->Load("data/sample deployment/deployed.txt", nullptr, false))
+    {
+        GetDebugLog().LogError("The sample deployment did not load");
+        return false;
+    }
+    InstallBattleView();
+    SIM_Battle& battle = GetShownBattle();
+    if (!battle.Start(scenario, skirmishPlayer_.get(), skirmishEnemy_.get(), false))
+    {
+        return false;
+    }
+    GetGame().SetMode(MODE_BATTLE);
+    return true;
+}
+
+SIM_Battle& GUI_BattleGUI::GetShownBattle() const
+{
+    return battle_ != nullptr ? *battle_ : GetBattle();
+}
+
+void GUI_BattleGUI::ReadOptions()
+{
+    options.contrails = OptionOn("CONTRAILS");
+    options.fancyBeams = OptionOn("FANCYBEAMS");
+    options.debris = OptionOn("DEBRIS");
+    options.turrets = OptionOn("TURRETS");
+    options.runningLights = OptionOn("RUNNINGLIGHTS");
+    options.repairBots = OptionOn("REPAIRBOTS");
+    options.escapePods = OptionOn("ESCAPEPODS");
+    options.shaders = OptionOn("SHADERS");
+    options.deviceShaders = GetD3DEngine().ShaderSupport();
+    options.cameraShake = OptionOn("CAMERASHAKE");
+    options.motionBlur = OptionOn("MOTIONBLUR");
+    options.hulks = OptionOn("HULKS");
+    options.comms = OptionOn("COMMS");
+    GetCameraShake().enabled = options.cameraShake;
+    frame_.comms = options.comms;
+    frame_.repairBots = options.repairBots;
+    frame_.turrets = options.turrets;
+    frame_.fancyBeams = options.fancyBeams;
+}
+
+void GUI_BattleGUI::LoadEffect(int role, const std::string& file)
+{
+    GShaderEffect::Load(file, effects[static_cast<std::size_t>(role)]);
+}
+
+void GUI_BattleGUI::Activate()
+{
+    active_ = true;
+    SIM_Battle& battle = GetShownBattle();
+    StopAllBanks();
+    if (GUI_EngineDrones* drones = GetSoundManager().GetEngineDrones())
+    {
+        drones->Start();
+    }
+    GetBattleEffects().Clear();
+    battleClock = 0.0f;
+    ReadOptions();
+    battleTimer_.Start();
+    frameTimer_.Start();
+    battleSpeed = 1.0f;
+    paused = false;
+    scaledFrameTime = 0.0f;
+    frame_.frameTime = 0.0f;
+    frame_.clock = 0.0f;
+    frame_.paused = false;
+    zoomKeyMs = 0.0f;
+    if (options.shaders)
+    {
+        const SIM_Scenario* scenario = battle.GetScenario();
+        if (scenario != nullptr && !scenario->shader.empty())
+        {
+            const std::string& name = scenario->shader;
+            // A bare file name of the shader folder; anything else is not looked for.
+            if (name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+                name.find("..") == std::string::npos)
+            {
+                LoadEffect(kScenarioEffect, "data/shaders/" + name);
+            }
+            else
+            {
+                GetDebugLog().LogError("Scenario shader \"" + name + "\" is not a file name");
+            }
+        }
+        LoadEffect(kHulkEffect, "data/shaders/shader.fx");
+        LoadEffect(kMotionBlurEffect, "data/shaders/motionblur.fx");
+        LoadEffect(kDepthEffect, "data/shaders/depth.fx");
+        LoadEffect(kDistortionEffect, "data/shaders/distortion.fx");
+        LoadEffect(kSelectionEffect, "data/shaders/selection.fx");
+        LoadEffect(kHologramEffect, "data/shaders/hologram.fx");
+    }
+    cameraMode = 0;
+    followedShip = {};
+    GUI_Map& map = GetBattleMap();
+    // The camera is fitted to the battle's map here, whoever set the battle up.
+    if (const SIM_Scenario* scenario = battle.GetScenario();
+        scenario != nullptr && battle.setupDone)
+    {
+        map.Init(*scenario);
+    }
+    if (SIM_Fleet* fleet = battle.GetPlayerFleet())
+    {
+        // The strongest of the player's ships starts in the middle of the screen.
+        SIM_Ship* strongest = nullptr;
+        for (SIM_Ship* ship : fleet->ships)
+        {
+            if (strongest == nullptr || ship->strength > strongest->strength)
+            {
+                strongest = ship;
+            }
+        }
+        if (strongest != nullptr)
+        {
+            map.targetX = map.centreX = strongest->x;
+            map.targetY = map.centreY = strongest->y;
+            map.UpdateZoom();
+            map.UpdateViewRect();
+        }
+    }
+    if (battle.enemyRace != nullptr)
+    {
+        const std::string music = battle.enemyRace->music;
+        if (!music.empty())
+        {
+            GetSoundManager().PlayMusic(music, music.find("data/sounds") != std::string::npos);
+        }
+    }
+    GetSoundManager().Hooks().Install(this);
+    GUI_ConfirmDialog::Battle().Install(this);
+    GetTransition().Arm();
+}
+
+void GUI_BattleGUI::Deactivate()
+{
+    active_ = false;
+    battleClock = 0.0f;
+    GetDragSelect().active = false;
+    StopAllBanks();
+    GetShipDrawLists().Clear();
+    GetBattleEffects().Clear();
+    ReleaseShaderEffects();
+    GetSoundManager().ResumeAll();
+    GetSoundManager().SetBattleSpeed(1.0f);
+    GetSoundManager().Hooks().Install(nullptr);
+    GUI_ConfirmDialog::Battle().Install(nullptr);
+    GetShownBattle().OnLeaveBattle();
+    GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
+}
+
+void GUI_BattleGUI::ReleaseShaderEffects()
+{
+    for (GShaderEffect& record : effects)
+    {
+        record.effect.reset();
+    }
+}
+
+void GUI_BattleGUI::ReloadShaderEffects()
+{
+    if (!GetD3DEngine().ShaderSupport())
+    {
+        return;
+    }
+    for (GShaderEffect& record : effects)
+    {
+        if (!record.fileName.empty())
+        {
+            const std::string file = record.fileName;
+            GShaderEffect::Load(file, record);
+        }
+    }
+}
+
+void GUI_BattleGUI::ApplyElapsed(float elapsedMs)
+{
+    frame_.paused = paused;
+    frame_.spareTime = spareTime;
+    frame_ = frame_.Next(elapsedMs, battleSpeed);
+    scaledFrameTime = frame_.frameTime;
+    battleClock = frame_.clock;
+    frameStep = frame_.frameFactor;
+    GlobalFrameStep() = frameStep;
+}
+
+void GUI_BattleGUI::UpdateTiming()
+{
+    if (paused)
+    {
+        return;
+    }
+    float e = 0.0f;
+    if (fixedFrameMs_)
+    {
+        e = *fixedFrameMs_;
+        realFrameStep = e / 12.0f;
+        spareTime = 0.0f;
+    }
+    else
+    {
+        battleTimer_.Update();
+        realFrameStep = battleTimer_.step;
+        e = battleTimer_.elapsed;
+    }
+    ApplyElapsed(e);
+    if (!fixedFrameMs_)
+    {
+        frameTimer_.Update();
+        const float t = static_cast<float>(frameTimer_.accumulatedTime);
+        if (t < kFrameBudgetMs)
+        {
+            spareTime = (kFrameBudgetMs - t) / kFrameBudgetMs;
+            // The spare time has no idle jobs yet (explosion preloading and bullet obstacle
+            // tests arrive with their effects): it sleeps in 1 ms steps.
+            while (static_cast<float>(frameTimer_.accumulatedTime) < kFrameBudgetMs)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                frameTimer_.Update();
+            }
+        }
+        else
+        {
+            spareTime = 0.0f;
+        }
+        frameTimer_.Start();
+    }
+    const CInput& input = GetInput();
+    const bool zoomIn = input.IsKeyDown(keycode::PageUp);
+    const bool zoomOut = input.IsKeyDown(keycode::PageDown);
+    if (!zoomIn && !zoomOut)
+    {
+        zoomKeyMs = 0.0f;
+        return;
+    }
+    zoomKeyMs += e;
+    while (zoomKeyMs > 100.0f)
+    {
+        if (zoomIn)
+        {
+            GetBattleMap().ZoomIn();
+        }
+        else
+        {
+            GetBattleMap().ZoomOut();
+        }
+        zoomKeyMs -= 100.0f;
+    }
+}
+
+void GUI_BattleGUI::AdaptQuality()
+{
+    qualityAccumulator += scaledFrameTime;
+    if (qualityAccumulator <= 1000.0f)
+    {
+        return;
+    }
+    qualityAccumulator = 0.0f;
+    if (spareTime == 0.0f && options.runningLights && !runningLightsReduced)
+    {
+        options.runningLights = false;
+        runningLightsReduced = true;
+    }
+    else if (spareTime > 0.0f && runningLightsReduced)
+    {
+        options.runningLights = true;
+        runningLightsReduced = false;
+    }
+}
+
+void GUI_BattleGUI::Render()
+{
+    if (GetShownBattle().state == SIM_BattleState::STATISTICS)
+    {
+        RenderStatistics();
+    }
+    else
+    {
+        RenderBattle();
+    }
+    GetTransition().Draw();
+}
+
+void GUI_BattleGUI::RenderBattle()
+{
+    SIM_Battle& battle = GetShownBattle();
+    UpdateTiming();
+    AdaptQuality();
+    GUI_Map& map = GetBattleMap();
+    if (cameraMode == 1)
+    {
+        if (const SIM_Ship* ship = battle.GetShip(followedShip))
+        {
+            map.CentreOn(ship->x, ship->y);
+        }
+    }
+    GUI_Map::FrameInput input;
+    input.realFrameStep = realFrameStep;
+    input.frameStep = frameStep;
+    input.battleMode = active_ && GetGame().GetModeId() == MODE_BATTLE;
+    input.windowActive = GetAppFlags().focus;
+    input.keyboardFocus = keyboardFocus != nullptr;
+    input.showGrid = gridShown;
+    input.starfieldScrolls = cameraMode != 1 && !paused;
+    map.Render(input);
+    GetCameraShake().Update(scaledFrameTime);
+
+    // The simulation's step: the ship scheduler, each ship's warp or module pass in the
+    // simulation's order, the effects that push ships, and last the battle's own update.
+    const auto stepStart = std::chrono::steady_clock::now();
+    if (battle.setupDone)
+    {
+        battle.Step(frame_);
+    }
+    simulationMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - stepStart)
+            .count();
+    GetBattleEffects().Update(scaledFrameTime);
+
+    GUI_ShipDrawLists& lists = GetShipDrawLists();
+    lists.RenderLayer(0);
+    lists.RenderLayer(1);
+    lists.RenderLayer(2);
+    if (interfaceShown && overlaysShown)
+    {
+        lists.RenderOverlays(0);
+        lists.RenderOverlays(1);
+        lists.RenderOverlays(2);
+    }
+    GetBattleEffects().Render();
+    if (interfaceShown)
+    {
+        DrawTargetIndicators();
+        GetDragSelect().Update(battle);
+    }
+    if (interfaceShown || battle.state == SIM_BattleState::ENDED)
+    {
+        GetWindowManager().DrawWindows();
+        DrawQueuedTooltips();
+    }
+    GetD3DEngine().SetNormalBlending();
+}
+
+void GUI_BattleGUI::RenderStatistics()
+{
+    GUI_Map::FrameInput input;
+    input.realFrameStep = realFrameStep;
+    input.frameStep = 0.0f;
+    input.battleMode = false;
+    GetBattleMap().Render(input);
+    GetWindowManager().DrawWindows();
+    DrawQueuedTooltips();
+}
+
+void GUI_BattleGUI::DrawTargetIndicators()
+{
+    SIM_Fleet* fleet = GetShownBattle().GetPlayerFleet();
+    if (fleet == nullptr)
+    {
+        return;
+    }
+    GUI_TargetUI::Begin();
+    for (SIM_Ship* ship : fleet->ships)
+    {
+        if (ship->selected && ship->state == SIM_ShipState::ACTIVE && ship->targetManager)
+        {
+            GUI_TargetUI::Render(*ship->targetManager, ship->x, ship->y,
+                                 std::max(ship->width, ship->height) / 2.0f);
+        }
+    }
+    GUI_TargetUI::End();
+}
+
+void GUI_BattleGUI::Update()
+{
+    GetWindowManager().UpdateWindows();
+}
+
+void GUI_BattleGUI::OnKey(int keyCode)
+{
+    if (keyboardFocus != nullptr)
+    {
+        GUI_GameModeBase::OnKey(keyCode);
+        return;
+    }
+    switch (keyCode)
+    {
+    case keycode::Escape:
+        if (GetShownBattle().state != SIM_BattleState::FIGHTING)
+        {
+            ExitToMenu();
+            return;
+        }
+        if (GUI_ConfirmDialog::OpenDialog() != nullptr)
+        {
+            return; // the question is already asked
+        }
+        ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE", "BATTLE_QUIT_CONFIRM_TEXT", QuitConfirmed,
+                          false);
+        interfaceShown = true;
+        OnPauseButton(0);
+        GUI_ConfirmDialog::BattleQuestion() = true;
+        break;
+    case keycode::Minus:
+    case keycode::KeypadMinus:
+        SlowDown(0);
+        break;
+    case keycode::Equals:
+    case keycode::KeypadPlus:
+        SpeedUp(0);
+        break;
+    case keycode::U:
+        interfaceShown = !interfaceShown;
+        break;
+    case keycode::O:
+        overlaysShown = !overlaysShown;
+        break;
+    case keycode::P:
+        OnPauseButton(0);
+        break;
+    case keycode::F:
+        CancelFireOrders();
+        break;
+    case keycode::M:
+        CancelMoveOrders();
+        break;
+    case keycode::PageUp:
+        GetBattleMap().ZoomIn();
+        break;
+    case keycode::PageDown:
+        GetBattleMap().ZoomOut();
+        break;
+    default:
+        break;
+    }
+}
+
+void GUI_BattleGUI::TogglePause()
+{
+    if (!paused)
+    {
+        paused = true;
+        battleTimer_.Stop();
+        frameStep = 0.0f;
+        GlobalFrameStep() = 0.0f;
+        scaledFrameTime = 0.0f;
+        frame_.frameTime = 0.0f;
+        frame_.frameFactor = 0.0f;
+        frame_.paused = true;
+        GetSoundManager().PauseAll();
+    }
+    else
+    {
+        paused = false;
+        frame_.paused = false;
+        battleTimer_.Start(); // the paused interval is not counted
+        frameStep = 1.0f;
+        GlobalFrameStep() = 1.0f;
+        GetSoundManager().ResumeAll();
+    }
+}
+
+void GUI_BattleGUI::OnPauseButton(int)
+{
+    TogglePause();
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep3);
+    GetUsageMetrics().SetFlag("pausetoggle", true);
+}
+
+void GUI_BattleGUI::SpeedUp(int)
+{
+    if (paused)
+    {
+        GetSoundManager().PlayGuiSound(kGuiSoundError);
+        return;
+    }
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep2);
+    const float step = battleSpeed > 2.0f ? 0.4f : 0.2f;
+    battleSpeed = std::min(battleSpeed + step, kMaxSpeed);
+    ApplyBattleSpeed();
+}
+
+void GUI_BattleGUI::SlowDown(int)
+{
+    if (paused)
+    {
+        GetSoundManager().PlayGuiSound(kGuiSoundError);
+        return;
+    }
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep2);
+    const float step = battleSpeed > 2.0f ? 0.4f : 0.2f;
+    battleSpeed = std::max(battleSpeed - step, kMinSpeed);
+    ApplyBattleSpeed();
+}
+
+void GUI_BattleGUI::ApplyBattleSpeed()
+{
+    GetSoundManager().SetBattleSpeed(battleSpeed);
+    GetUsageMetrics().SetFlag("battlespeedchange", true);
+}
+
+void GUI_BattleGUI::CancelMoveOrders()
+{
+    SIM_Battle& battle = GetShownBattle();
+    if (!battle.directControl || battle.GetPlayerFleet() == nullptr)
+    {
+        return;
+    }
+    for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+    {
+        if (ship->selected && ship->targetManager)
+        {
+            ship->targetManager->ClearTargetPoint();
+        }
+    }
+}
+
+void GUI_BattleGUI::CancelFireOrders()
+{
+    // Weapons that take manual targets arrive with the weapon modules; until then a ship
+    // has no fire order to cancel.
+}
+
+void GUI_BattleGUI::EnterStatisticsMode()
+{
+    StopAllBanks();
+    GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
+    GetShownBattle().state = SIM_BattleState::STATISTICS;
+    interfaceShown = true;
+}
+
+void GUI_BattleGUI::ExitToMenu()
+{
+    GetTransition().Begin();
+    GetGame().SetMode(MODE_MAINMENU);
+}
+
+void GUI_BattleGUI::OnQuitConfirmed()
+{
+    if (paused)
+    {
+        TogglePause();
+    }
+    EnterStatisticsMode();
+    // The statistics screens arrive with their own subsystem; until then leaving the battle
+    // goes on to the menu, as their main-menu button will.
+    ExitToMenu();
+}
+
+void GUI_BattleGUI::OnBattleEnded()
+{
+    interfaceShown = true;
+    battleSpeed = 1.0f;
+    ApplyBattleSpeed();
+}
+
+void GUI_BattleGUI::WheelUp()
+{
+    if (GetShownBattle().state == SIM_BattleState::STATISTICS)
+    {
+        GetWindowManager().OnWheelUp();
+        return;
+    }
+    // The wheel turned forward pulls the camera back, unless the player inverted it.
+    if (GetOptions().GetVariable("INVERTZOOM") != 0.0f)
+    {
+        GetBattleMap().ZoomIn();
+    }
+    else
+    {
+        GetBattleMap().ZoomOut();
+    }
+}
+
+void GUI_BattleGUI::WheelDown()
+{
+    if (GetShownBattle().state == SIM_BattleState::STATISTICS)
+    {
+        GetWindowManager().OnWheelDown();
+        return;
+    }
+    if (GetOptions().GetVariable("INVERTZOOM") != 0.0f)
+    {
+        GetBattleMap().ZoomOut();
+    }
+    else
+    {
+        GetBattleMap().ZoomIn();
+    }
+}
+
+void GUI_BattleGUI::LeftClick()
+{
+    if (interfaceShown && GetWindowManager().OnLeftClick())
+    {
+        return;
+    }
+    if (GetShownBattle().state != SIM_BattleState::FIGHTING)
+    {
+        return;
+    }
+    GetBattleMap().BeginDrag();
+    if (interfaceShown)
+    {
+        const CInput& input = GetInput();
+        if (GetShownBattle().directControl &&
+            (input.IsKeyDown(keycode::LeftShift) || input.IsKeyDown(keycode::RightShift)))
+        {
+            GetDragSelect().Begin();
+        }
+        SelectAtMouse();
+    }
+}
+
+void GUI_BattleGUI::SelectAtMouse()
+{
+    SIM_Battle& battle = GetShownBattle();
+    const CInput& input = GetInput();
+    const float mx = input.MouseX();
+    const float my = input.MouseY();
+    GUI_Ship* chosen = nullptr;
+    float best = 9999.0f;
+    for (GUI_Ship* drawn : GUI_Ship::AllShips())
+    {
+        const SIM_Ship& ship = drawn->GetShip();
+        if (ship.outOfPlay || &ship.GetBattle() != &battle || !drawn->IsUnderMouse(mx, my))
+        {
+            continue;
+        }
+        const float d = std::sqrt((drawn->ScreenX() - mx) * (drawn->ScreenX() - mx) +
+                                  (drawn->ScreenY() - my) * (drawn->ScreenY() - my));
+        if (d < best && drawn->GetPickRadius() > d)
+        {
+            best = d;
+            chosen = drawn;
+        }
+    }
+    SIM_Fleet* playerFleet = battle.GetPlayerFleet();
+    if (chosen == nullptr)
+    {
+        cameraMode = 0;
+        followedShip = {};
+        if (playerFleet != nullptr)
+        {
+            playerFleet->DeselectAll();
+        }
+        return;
+    }
+    SIM_Ship& ship = chosen->GetShip();
+    if (best >= ship.width / 2.0f * GetBattleMap().zoom)
+    {
+        if (playerFleet != nullptr)
+        {
+            playerFleet->DeselectAll();
+        }
+        return;
+    }
+    // A click on a ship: the player's own become selected (Ctrl adds to the selection).
+    if (ship.fleet == playerFleet && playerFleet != nullptr)
+    {
+        GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
+        if (cameraMode == 1)
+        {
+            followedShip = ship.GetHandle();
+            return;
+        }
+        if (!input.IsControlDown())
+        {
+            playerFleet->DeselectAll();
+        }
+        ship.selected = true;
+    }
+}
+
+void GUI_BattleGUI::RightClick()
+{
+    SIM_Battle& battle = GetShownBattle();
+    if (!battle.directControl || battle.state != SIM_BattleState::FIGHTING)
+    {
+        return;
+    }
+    const CInput& input = GetInput();
+    const float mx = input.MouseX();
+    const float my = input.MouseY();
+    SIM_Ship* chosen = nullptr;
+    float best = 9999.0f;
+    if (SIM_Fleet* enemy = battle.GetEnemyFleet())
+    {
+        for (SIM_Ship* ship : enemy->ships)
+        {
+            auto* drawn = dynamic_cast<GUI_Ship*>(&ship->GetDrawnShip());
+            if (drawn == nullptr || !drawn->IsUnderMouse(mx, my))
+            {
+                continue;
+            }
+            const float d = std::hypot(drawn->ScreenX() - mx, drawn->ScreenY() - my);
+            if (d < best && drawn->GetPickRadius() > d)
+            {
+                best = d;
+                chosen = ship;
+            }
+        }
+    }
+    if (chosen != nullptr && best < chosen->width * GetBattleMap().zoom / 2.0f)
+    {
+        IssueOrder(chosen, 0.0f, 0.0f);
+        return;
+    }
+    const GUI_Map& map = GetBattleMap();
+    IssueOrder(nullptr, map.ToWorldX(mx), map.ToWorldY(my));
+}
+
+void GUI_BattleGUI::IssueOrder(SIM_Ship* target, float x, float y)
+{
+    SIM_Fleet* fleet = GetShownBattle().GetPlayerFleet();
+    VLT_ASSERT(fleet != nullptr);
+    if (fleet == nullptr)
+    {
+        return;
+    }
+    for (SIM_Ship* ship : fleet->ships)
+    {
+        if (!ship->selected || !ship->targetManager)
+        {
+            continue;
+        }
+        // Fire orders reach the weapons once the weapon modules take manual targets; a move
+        // order goes to the ship's own target manager.
+        if (target == nullptr)
+        {
+            ship->targetManager->SetTargetPoint(x, y);
+        }
+    }
+    GetSoundManager().PlayGuiSound(kGuiSoundButton);
+}
+
+GUI_SoundHooks::View GUI_BattleGUI::BattleView()
+{
+    const GUI_Map& map = GetBattleMap();
+    return View{map.centreX, map.centreY, map.zoom, ScreenSize().width};
+}
+
+bool GUI_BattleGUI::IsOffScreen(float x, float y, float margin)
+{
+    return GetBattleMap().IsOffScreen(x, y, margin);
+}
+
+std::optional<float> GUI_BattleGUI::BattleFrameTime()
+{
+    if (!active_)
+    {
+        return std::nullopt;
+    }
+    return scaledFrameTime;
 }

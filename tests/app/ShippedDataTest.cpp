@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <string>
+
 #include "TestSupport.h"
 #include "app/APP_ContentPackage.h"
 #include "app/APP_Tips.h"
@@ -33,4 +37,32 @@ TEST(ShippedData, OptionLabelsTipsAndBasePack)
 
     APP_ContentPackage packs;
     EXPECT_TRUE(packs.HasPackage("vlt_base"));
+}
+
+// Screens built apart each add their texts to one file; a key given twice silently loses one
+// of its texts, so every key of the shipped string files is given once.
+TEST(ShippedData, StringKeysAreGivenOnce)
+{
+    for (const char* path : {"data/strings.ini"})
+    {
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << path;
+        std::map<std::string, int> lineOfKey;
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+        {
+            const size_t start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line.compare(start, 2, "//") == 0 ||
+                line[start] == '[' || line[start] == ';')
+                continue;
+            const size_t equals = line.find('=');
+            if (equals == std::string::npos)
+                continue;
+            std::string key = line.substr(start, equals - start);
+            key.erase(key.find_last_not_of(" \t") + 1);
+            const auto [it, fresh] = lineOfKey.emplace(key, number);
+            EXPECT_TRUE(fresh) << path << ": " << key << " on lines " << it->second << " and "
+                               << number;
+        }
+    }
 }

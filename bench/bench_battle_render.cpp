@@ -1,0 +1,168 @@
+// Frames per second of a drawn battle: a seeded battle of starter designs (a quarter of them
+// fighters) stepped and drawn by the battle screen on the headless device at 1280 x 720 with
+// the software renderer, the camera zoomed out over the fleets. Reports frames per second and
+// the mean milliseconds per frame spent in the simulation and in drawing (the drawing includes
+// waiting for the device to finish the frame). Run from the install folder (the repository
+// root) with LIBGL_ALWAYS_SOFTWARE=1.
+#include <benchmark/benchmark.h>
+
+#include "StarterDataSupport.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/SIM_Options.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "engine/CLoadedTexture.h"
+#include "engine/D3DEngine.h"
+#include "engine/GVertexBuffer.h"
+#include "engine/GameWindow.h"
+#include "engine/MathFunctions.h"
+#include "engine/ScreenSize.h"
+#include "gui/GUI_BattleTextures.h"
+#include "render/GUI_Map.h"
+
+namespace
+{
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+void EnsureDevice()
+{
+    static bool ready = false;
+    if (ready)
+    {
+        return;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    InitTrigTables();
+    CreateGameWindow(true);
+    if (!GetD3DEngine().Init(kWidth, kHeight, true))
+    {
+        throw std::runtime_error("no headless device");
+    }
+    ScreenSize() = {kWidth, kHeight};
+    GetD3DEngine().ScanTextureFolder("data/bitmaps");
+    GlobalVertexBuffer().Init(5000, true);
+    LoadBattleTextures();
+    ready = true;
+}
+
+// One side: n ships in a block on its half of the map, a quarter of them fighters.
+void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float heading,
+              const char* const designs[4])
+{
+    const int rows = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(n))));
+    const float spacing = 60.0f;
+    for (int i = 0; i < n; ++i)
+    {
+        auto record = std::make_unique<SIM_DeployedShip>();
+        record->design = designs[i % 4];
+        record->shipid = i + 1;
+        record->x = x0 + static_cast<float>(i / rows) * spacing * (heading == 90.0f ? 1.0f : -1.0f);
+        record->y = mapHeight / 2.0f + (static_cast<float>(i % rows) - rows / 2.0f) * spacing;
+        record->angle = heading;
+        record->quantity = 1;
+        fleet.AddShip(std::move(record));
+    }
+}
+
+void BM_BattleRender(benchmark::State& state)
+{
+    const int shipCount = static_cast<int>(state.range(0));
+    std::filesystem::current_path(VELTRANE_SOURCE_DIR);
+    const std::string root = (std::filesystem::temp_directory_path() /
+                              ("veltrane_bench_render_" + std::to_string(::getpid())))
+                                 .string();
+    {
+        testsupport::StarterData data(root);
+        EnsureDevice();
+        GetOptions().SetVariable("OPTIONS_MINZOOM", 0.1f);
+        GUI_BattleGUI& screen = GetBattleGUI();
+        screen.InstallBattleView();
+        SIM_Scenario* scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
+        if (scenario == nullptr)
+        {
+            state.SkipWithError("no scenario");
+            return;
+        }
+        const float side = 60.0f * std::sqrt(static_cast<float>(shipCount)) * 3.0f + 1000.0f;
+        scenario->mapsizex = side * 1.5f;
+        scenario->mapsizey = side;
+        scenario->generated = true;
+        static const char* const kPlayer[4] = {"ai_fed_line", "ai_fed_escort", "ai_fed_raider",
+                                               "ai_fed_interceptor"};
+        static const char* const kEnemy[4] = {"ai_kor_line", "ai_kor_escort", "ai_kor_raider",
+                                              "ai_kor_interceptor"};
+        SIM_DeployedFleet player;
+        SIM_DeployedFleet enemy;
+        FillSide(player, shipCount / 2, 300.0f, side, 90.0f, kPlayer);
+        FillSide(enemy, shipCount - shipCount / 2, side * 1.5f - 300.0f, side, 270.0f, kEnemy);
+        auto battle = std::make_unique<SIM_Battle>();
+        GUI_Map& map = GetBattleMap();
+        map.Init(*scenario);
+        battle->SetSeed(42);
+        battle->Start(scenario, &player, &enemy, false);
+        screen.SetBattle(battle.get());
+        screen.SetFixedFrameTime(1000.0f / 60.0f);
+        screen.Activate();
+        // The whole battle in view: zoomed out as far as the map allows, over its middle.
+        map.zoom = map.targetZoom = map.smallestZoom;
+        map.CentreOn(scenario->mapsizex / 2.0f, scenario->mapsizey / 2.0f);
+        D3DEngine& engine = GetD3DEngine();
+        platform::GfxDevice& device = *engine.Device();
+        std::vector<std::uint8_t> pixel;
+        auto frame = [&]
+        {
+            engine.BeginScene();
+            device.Clear(0xFF000000);
+            screen.Render();
+            engine.EndScene();
+            device.ReadPixels(nullptr, {0, 0, 1, 1}, pixel); // waits for the device
+        };
+        for (int i = 0; i < 200; ++i) // past the warp-in
+        {
+            frame();
+        }
+        std::int64_t frames = 0;
+        double seconds = 0.0;
+        double simulationMs = 0.0;
+        for (auto _ : state)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            frame();
+            seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            simulationMs += screen.simulationMs;
+            ++frames;
+        }
+        const double n = static_cast<double>(std::max<std::int64_t>(frames, 1));
+        const double meanMs = seconds * 1000.0 / n;
+        state.counters["fps"] = meanMs > 0.0 ? 1000.0 / meanMs : 0.0;
+        state.counters["sim_ms"] = simulationMs / n;
+        state.counters["draw_ms"] = meanMs - simulationMs / n;
+        state.counters["ships"] = static_cast<double>(battle->ShipCount());
+        screen.Deactivate();
+        screen.SetBattle(nullptr);
+        battle.reset();
+        BattleViewHook().InstallNull();
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_BattleRender)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+} // namespace

@@ -1,0 +1,30 @@
+#include "battleui/GUI_BattleView.h"
+
+#include "battleui/GUI_BattleGUI.h"
+#include "render/GUI_BattleEffects.h"
+#include "render/GUI_CameraShake.h"
+#include "render/GUI_Ship.h"
+
+std::unique_ptr<SIM_DrawnShip> GUI_BattleView::CreateDrawnShip(SIM_Ship& ship)
+{
+    return std::make_unique<GUI_Ship>(ship, *this);
+}
+
+void GUI_BattleView::CreateShockWave(float radius, float durationMs, bool immediate, float x,
+                                     float y)
+{
+    SIM_HeadlessBattleView::CreateShockWave(radius, durationMs, immediate, x, y);
+    GetBattleEffects().AddShockWave(x, y, radius, durationMs, immediate);
+}
+
+void GUI_BattleView::OnBattleSetUp(SIM_Battle& battle)
+{
+    SIM_HeadlessBattleView::OnBattleSetUp(battle);
+    GetBattleEffects().Clear();
+    GetCameraShake() = GUI_CameraShake{};
+}
+
+void GUI_BattleView::OnBattleEnded(SIM_Battle& battle)
+{
+    GetBattleGUI().OnBattleEnded();
+}

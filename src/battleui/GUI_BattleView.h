@@ -1,0 +1,14 @@
+#pragma once
+#include "battle/SIM_HeadlessBattleView.h"
+
+// The battle view of the battle screen: ships get drawn ships (GUI_Ship), shockwaves are
+// drawn as well as pushing ships, and the end of a battle reaches the screen. The pushes and
+// their timing are the undrawn view's own, so a drawn battle replays as an undrawn one.
+class GUI_BattleView : public SIM_HeadlessBattleView
+{
+public:
+    std::unique_ptr<SIM_DrawnShip> CreateDrawnShip(SIM_Ship& ship) override;
+    void CreateShockWave(float radius, float durationMs, bool immediate, float x, float y) override;
+    void OnBattleSetUp(SIM_Battle& battle) override;
+    void OnBattleEnded(SIM_Battle& battle) override;
+};

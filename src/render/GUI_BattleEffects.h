@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+class CLoadedTexture;
+
+// The stand-alone effects of the battle that outlive the ship that made them: explosion
+// flashes and shock-wave rings. Each frame's pass advances them by battle time, draws the
+// ones on screen in one batch per texture, and then drops the finished ones.
+class GUI_BattleEffects
+{
+public:
+    struct Explosion
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float radius = 0.0f;
+        float duration = 0.0f;
+        float age = 0.0f;
+        float angle = 0.0f;
+    };
+    struct ShockWaveRing
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float size = 0.0f;
+        float duration = 0.0f;
+        float delay = 0.0f;
+        float elapsed = 0.0f;
+    };
+
+    // A fire ball of that radius (world units) lasting durationMs of battle time.
+    void AddExplosion(float x, float y, float radius, float durationMs);
+    // A ring growing to size; one that is not immediate waits 400 ms first.
+    void AddShockWave(float x, float y, float size, float durationMs, bool immediate);
+    void Update(float frameTime);
+    void Render();
+    void Clear();
+
+    const std::vector<Explosion>& Explosions() const { return explosions_; }
+    const std::vector<ShockWaveRing>& ShockWaves() const { return shockWaves_; }
+
+private:
+    std::vector<Explosion> explosions_;
+    std::vector<ShockWaveRing> shockWaves_;
+    CLoadedTexture* flashTexture_ = nullptr;
+    CLoadedTexture* ringTexture_ = nullptr;
+};
+
+GUI_BattleEffects& GetBattleEffects();

@@ -1,0 +1,422 @@
+#include "render/GUI_Ship.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Shield.h"
+#include "battle/SIM_Ship.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GTokenizer.h"
+#include "engine/GVertexBuffer.h"
+#include "gui/GUI_SoundManager.h"
+#include "render/GUI_BattleEffects.h"
+#include "render/GUI_CameraShake.h"
+#include "render/GUI_EffectRandom.h"
+#include "render/GUI_Map.h"
+#include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_WarpEffect.h"
+
+namespace
+{
+constexpr const char* kBreakupStep = "EXP_STARTBREAKUP";
+constexpr float kHullFadeMs = 350.0f;
+
+// A battle sound by the battle-sound rule: dropped far off screen or when too frequent.
+void PlayExplosionSound(const std::string& name, int variants, float x, float y)
+{
+    const int number = 1 + GetEffectRandom().NextInt() % variants;
+    GetSoundManager().PlayBattleSound(
+        false, 1, "data/sounds/" + name + std::to_string(number) + ".ogg", 1.0f, 64.0f, x, y);
+}
+
+// How big and how long a fire ball of one explosion type is, as a share of the hull width.
+struct Blast
+{
+    float radius;
+    float durationMs;
+};
+
+Blast BlastOfType(const std::string& type, float width)
+{
+    float share = 0.25f;
+    float duration = 600.0f;
+    if (type.find("SMALL") != std::string::npos)
+    {
+        share = 0.18f;
+        duration = 450.0f;
+    }
+    else if (type.find("MEDIUM") != std::string::npos)
+    {
+        share = 0.32f;
+        duration = 650.0f;
+    }
+    else if (type.find("BLASTGLARE") != std::string::npos)
+    {
+        share = 0.6f;
+        duration = 500.0f;
+    }
+    else if (type == kBreakupStep)
+    {
+        share = 0.8f;
+        duration = 900.0f;
+    }
+    else if (type.find("PLUME") != std::string::npos || type.find("DEBRIS") != std::string::npos)
+    {
+        share = 0.45f;
+        duration = 800.0f;
+    }
+    return Blast{std::max(share * width, 10.0f), duration};
+}
+} // namespace
+
+std::vector<GUI_Ship*>& GUI_Ship::AllShips()
+{
+    static std::vector<GUI_Ship*> all;
+    return all;
+}
+
+GUI_Ship::GUI_Ship(SIM_Ship& ship, SIM_BattleView& view) : ship_(ship), view_(view)
+{
+    AllShips().push_back(this);
+}
+
+GUI_Ship::~GUI_Ship()
+{
+    std::erase(AllShips(), this);
+    if (inDrawLists_)
+    {
+        GetShipDrawLists().Remove(*this);
+    }
+}
+
+void GUI_Ship::InitFromDesign()
+{
+    fighter_ = ship_.IsFighter();
+    // Half the fighters fly under the larger ships, half over them.
+    if (fighter_)
+    {
+        drawLayer_ = GetEffectRandom().Chance(0.5f) ? 2 : 0;
+    }
+    else
+    {
+        drawLayer_ = 1;
+    }
+    wantedDrawLayer = homeDrawLayer = drawLayer_;
+    shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
+    hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
+    shieldRaised_ = true;
+    pickRadius_ = std::max(ship_.width, ship_.height);
+    const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
+    VLT_ASSERT(hull != nullptr);
+    hull_.width = ship_.width;
+    hull_.height = ship_.height;
+    if (hull != nullptr)
+    {
+        const std::string sprite = hull->GetSprite();
+        if (fighter_ && sprite.size() > 4)
+        {
+            // Fighters share one sheet: the hull on the left half, damage on the right.
+            hull_.SetTexture(sprite.substr(0, sprite.size() - 4) + "_sprite.dds");
+            hull_.SetTextureCoords(0.0f, 0.0f, 0.5f, 1.0f);
+        }
+        else
+        {
+            hull_.SetTexture(sprite);
+        }
+        steps_.clear();
+        for (const std::string& row : hull->explosions)
+        {
+            GTokenizer tokens;
+            tokens.Init(row);
+            DestructionStep step;
+            step.time = tokens.NextFloat();
+            step.x = (tokens.NextFloat() - 128.0f) / 256.0f * ship_.width;
+            step.y = (tokens.NextFloat() - 128.0f) / 256.0f * ship_.height;
+            step.type = tokens.NextString();
+            steps_.push_back(step);
+        }
+    }
+    glareTimer_ = damageTimer_ = 0.0f;
+    warp_ = std::make_unique<GUI_WarpEffect>(ship_);
+    GetShipDrawLists().Add(*this, drawLayer_);
+    inDrawLists_ = true;
+}
+
+void GUI_Ship::StartWarpOut()
+{
+    if (warp_)
+    {
+        warp_->StartOut();
+    }
+}
+
+void GUI_Ship::Render(const SIM_BattleFrame& frame)
+{
+    if (ship_.docked)
+    {
+        return;
+    }
+    glareTimer_ += frame.frameTime;
+    damageTimer_ += frame.frameTime;
+    if (breakupClock_ >= 0.0f)
+    {
+        breakupClock_ += frame.frameTime;
+    }
+    switch (ship_.state)
+    {
+    case SIM_ShipState::WARPING:
+        if (warp_)
+        {
+            warp_->Update(frame.frameTime);
+        }
+        break;
+    case SIM_ShipState::ACTIVE:
+    case SIM_ShipState::DYING:
+    case SIM_ShipState::DESTROYED:
+        ship_.Render(frame);
+        break;
+    case SIM_ShipState::RETREATED:
+        break;
+    }
+}
+
+void GUI_Ship::UpdateDrawLayer()
+{
+    if (drawLayer_ == wantedDrawLayer)
+    {
+        return;
+    }
+    if (!GetBattleMap().IsOffScreen(ship_.x, ship_.y, ship_.width))
+    {
+        // Changing layer in front of the player only when no ship overlaps this one.
+        for (const SIM_Ship* other : ship_.GetBattle().ShipsInBattle())
+        {
+            if (other == &ship_)
+            {
+                continue;
+            }
+            const float dx = other->x - ship_.x;
+            const float dy = other->y - ship_.y;
+            if (dx * dx + dy * dy < other->width * other->width)
+            {
+                return;
+            }
+        }
+    }
+    SetDrawLayer(wantedDrawLayer);
+}
+
+void GUI_Ship::SetDrawLayer(int layer)
+{
+    if (layer == drawLayer_)
+    {
+        return;
+    }
+    if (inDrawLists_)
+    {
+        GetShipDrawLists().Move(*this, drawLayer_, layer);
+    }
+    drawLayer_ = layer;
+}
+
+void GUI_Ship::BeginDestruction()
+{
+    destructionClock_ = 0.0f;
+    breakupClock_ = -1.0f;
+    for (DestructionStep& step : steps_)
+    {
+        step.fired = false;
+    }
+}
+
+void GUI_Ship::UpdateDestruction(const SIM_BattleFrame& frame)
+{
+    destructionClock_ += frame.frameTime;
+    bool allFired = true;
+    for (DestructionStep& step : steps_)
+    {
+        if (!step.fired && step.time <= destructionClock_)
+        {
+            step.fired = true;
+            RunDestructionStep(step);
+        }
+        allFired = allFired && step.fired;
+    }
+    // A dying ship always dies: once its last step has fired, or at once without steps.
+    if (allFired)
+    {
+        FinishDestruction();
+    }
+}
+
+void GUI_Ship::RunDestructionStep(const DestructionStep& step)
+{
+    float wx = 0.0f;
+    float wy = 0.0f;
+    ship_.LocalToWorld(step.x, step.y, wx, wy);
+    const Blast blast = BlastOfType(step.type, ship_.width);
+    GetBattleEffects().AddExplosion(wx, wy, blast.radius, blast.durationMs);
+    if (step.type == kBreakupStep)
+    {
+        breakupClock_ = 0.0f;
+        return;
+    }
+    if (step.type.find("BLASTGLARE") != std::string::npos)
+    {
+        GetCameraShake().Start(std::clamp(ship_.width / 160.0f, 0.3f, 1.5f));
+    }
+    const SIM_ShipClass shipClass = ship_.GetHullClass();
+    if (shipClass == SIM_ShipClass::CRUISER)
+    {
+        PlayExplosionSound("explosion_impact_cruiser", 4, wx, wy);
+    }
+}
+
+void GUI_Ship::FinishDestruction()
+{
+    const float w = ship_.width;
+    const float x = ship_.x;
+    const float y = ship_.y;
+    const SIM_ShipClass shipClass = ship_.GetHullClass();
+    ship_.Destroy();
+    // The shockwaves push ships: the view makes them with the undrawn rules (and draws them).
+    switch (shipClass)
+    {
+    case SIM_ShipClass::CRUISER:
+        view_.CreateShockWave(3.0f * w, 1000.0f, false, x, y);
+        GetBattleEffects().AddExplosion(x, y, 0.9f * w, 1100.0f);
+        PlayExplosionSound("explosion_destruction_cruiser", 2, x, y);
+        break;
+    case SIM_ShipClass::FRIGATE:
+        view_.CreateShockWave(3.0f * w, 400.0f, false, x, y);
+        GetBattleEffects().AddExplosion(x, y, 0.8f * w, 800.0f);
+        PlayExplosionSound("explosion_destruction_frigate", 2, x, y);
+        break;
+    case SIM_ShipClass::FIGHTER:
+        GetBattleEffects().AddExplosion(x, y, std::max(0.9f * w, 14.0f), 500.0f);
+        PlayExplosionSound("explosion_destruction_fighter", 3, x, y);
+        break;
+    }
+}
+
+void GUI_Ship::PlaceHull()
+{
+    const GUI_Map& map = GetBattleMap();
+    screenX_ = map.ToScreenX(ship_.x);
+    screenY_ = map.ToScreenY(ship_.y);
+    hull_.width = map.zoom * ship_.width;
+    hull_.height = map.zoom * ship_.height;
+    hull_.angle = ship_.heading;
+    hull_.SetPositionSinCos(screenX_, screenY_, ship_.sinHeading, ship_.cosHeading);
+}
+
+void GUI_Ship::Draw()
+{
+    if (ship_.docked)
+    {
+        return;
+    }
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    switch (ship_.state)
+    {
+    case SIM_ShipState::WARPING:
+        if (warp_ && warp_->PlaceSprite(hull_, ship_.width, ship_.height))
+        {
+            SetBatchTexture(&hull_.texture);
+            batch.AddVertices(hull_.vertices.data(), 4);
+        }
+        hull_.SetColor(255, 255, 255, 255);
+        break;
+    case SIM_ShipState::ACTIVE:
+    case SIM_ShipState::DYING:
+    {
+        // The hull burns away over the break-up; until then it stays whole.
+        float alpha = 1.0f;
+        if (ship_.state == SIM_ShipState::DYING && breakupClock_ >= 0.0f)
+        {
+            alpha = std::clamp(1.0f - breakupClock_ / kHullFadeMs, 0.0f, 1.0f);
+        }
+        if (alpha <= 0.0f)
+        {
+            break;
+        }
+        RenderLayer(0);
+        PlaceHull();
+        if (hull_.IsOnScreen())
+        {
+            const int a = static_cast<int>(255.0f * alpha);
+            hull_.SetColor(a, 255, 255, 255);
+            SetBatchTexture(&hull_.texture);
+            batch.AddVertices(hull_.vertices.data(), 4);
+        }
+        break;
+    }
+    case SIM_ShipState::RETREATED:
+    case SIM_ShipState::DESTROYED:
+        break;
+    }
+    RenderLayer(2);
+}
+
+void GUI_Ship::DrawOverlay()
+{
+    if (ship_.state != SIM_ShipState::ACTIVE || ship_.docked)
+    {
+        return;
+    }
+    PlaceHull();
+    if (!hull_.IsOnScreen())
+    {
+        return;
+    }
+    BaseSprite silhouette = hull_;
+    const bool enemy = ship_.fleet != nullptr && ship_.fleet == ship_.GetBattle().GetEnemyFleet();
+    for (GVertex& v : silhouette.vertices)
+    {
+        v.color = enemy ? 0x80C82020u : 0x8020C820u;
+    }
+    SetBatchTexture(&hull_.texture);
+    GlobalVertexBuffer().AddVertices(silhouette.vertices.data(), 4);
+}
+
+void GUI_Ship::DrawSelectionGlow()
+{
+    if (!ship_.selected || ship_.state != SIM_ShipState::ACTIVE || ship_.docked)
+    {
+        return;
+    }
+    PlaceHull();
+    if (!hull_.IsOnScreen())
+    {
+        return;
+    }
+    BaseSprite glow = hull_;
+    glow.width *= 1.18f;
+    glow.height *= 1.18f;
+    glow.SetPositionSinCos(screenX_, screenY_, ship_.sinHeading, ship_.cosHeading);
+    for (GVertex& v : glow.vertices)
+    {
+        v.color = 0xC0E3B101u;
+    }
+    SetBatchTexture(&hull_.texture);
+    GlobalVertexBuffer().AddVertices(glow.vertices.data(), 4);
+}
+
+bool GUI_Ship::IsUnderMouse(float mouseX, float mouseY)
+{
+    const float r = ship_.width * GetBattleMap().zoom;
+    pickRadius_ = std::sqrt(2.0f * r * r);
+    return mouseX > screenX_ - pickRadius_ && mouseX < screenX_ + pickRadius_ &&
+           mouseY > screenY_ - pickRadius_ && mouseY < screenY_ + pickRadius_;
+}
+
+float GUI_Ship::GetScreenRadius() const
+{
+    return ship_.width * GetBattleMap().zoom;
+}

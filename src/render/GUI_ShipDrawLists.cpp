@@ -1,0 +1,116 @@
+#include "render/GUI_ShipDrawLists.h"
+
+#include <algorithm>
+
+#include "battle/SIM_Ship.h"
+#include "engine/D3DEngine.h"
+#include "engine/GVertexBuffer.h"
+#include "render/GUI_Ship.h"
+
+namespace
+{
+// Silhouettes take their colour from the vertices and their shape from the texture's alpha.
+void UseVertexColour(bool on)
+{
+    platform::GfxDevice* device = GetD3DEngine().Device();
+    if (device == nullptr)
+    {
+        return;
+    }
+    if (on)
+    {
+        device->SetStageOp(0, platform::StageOp::Color, platform::TextureOp::SelectArg1);
+        device->SetStageArg(0, platform::StageArg::Color1, platform::TextureArg::Diffuse);
+    }
+    else
+    {
+        device->SetStageOp(0, platform::StageOp::Color, platform::TextureOp::Modulate);
+        device->SetStageArg(0, platform::StageArg::Color1, platform::TextureArg::Texture);
+        device->SetStageArg(0, platform::StageArg::Color2, platform::TextureArg::Diffuse);
+    }
+}
+} // namespace
+
+GUI_ShipDrawLists& GetShipDrawLists()
+{
+    static GUI_ShipDrawLists lists;
+    return lists;
+}
+
+void GUI_ShipDrawLists::Add(GUI_Ship& ship, int layer)
+{
+    lists_[static_cast<std::size_t>(std::clamp(layer, 0, 2))].push_back(&ship);
+}
+
+void GUI_ShipDrawLists::Move(GUI_Ship& ship, int oldLayer, int newLayer)
+{
+    std::erase(lists_[static_cast<std::size_t>(std::clamp(oldLayer, 0, 2))], &ship);
+    Add(ship, newLayer);
+}
+
+void GUI_ShipDrawLists::Remove(GUI_Ship& ship)
+{
+    for (auto& list : lists_)
+    {
+        std::erase(list, &ship);
+    }
+}
+
+void GUI_ShipDrawLists::Clear()
+{
+    for (auto& list : lists_)
+    {
+        list.clear();
+    }
+}
+
+void GUI_ShipDrawLists::RenderLayer(int layer)
+{
+    const std::vector<GUI_Ship*>& list = lists_[static_cast<std::size_t>(layer)];
+    sorted_.assign(list.begin(), list.end());
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const GUI_Ship* a, const GUI_Ship* b)
+                     { return a->HullSprite().texture < b->HullSprite().texture; });
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    batch.Flush();
+    const int oldBlend = batch.blendMode;
+    batch.blendMode = 0;
+    // The gold glow of selected ships lies under every hull of the layer.
+    bool anySelected = false;
+    for (GUI_Ship* ship : sorted_)
+    {
+        anySelected = anySelected || ship->GetShip().selected;
+    }
+    if (anySelected)
+    {
+        UseVertexColour(true);
+        for (GUI_Ship* ship : sorted_)
+        {
+            ship->DrawSelectionGlow();
+        }
+        batch.Flush();
+        UseVertexColour(false);
+    }
+    for (GUI_Ship* ship : sorted_)
+    {
+        ship->Draw();
+    }
+    batch.Flush();
+    batch.blendMode = oldBlend;
+}
+
+void GUI_ShipDrawLists::RenderOverlays(int layer)
+{
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    batch.Flush();
+    const int oldBlend = batch.blendMode;
+    batch.blendMode = 0;
+    UseVertexColour(true);
+    for (GUI_Ship* ship : lists_[static_cast<std::size_t>(layer)])
+    {
+        ship->DrawOverlay();
+    }
+    batch.Flush();
+    UseVertexColour(false);
+    batch.blendMode = oldBlend;
+}

@@ -1,0 +1,89 @@
+#include "render/GUI_WarpEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/SIM_Ship.h"
+#include "engine/BaseSprite.h"
+#include "engine/GRandom.h"
+#include "render/GUI_Map.h"
+
+namespace
+{
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDegreesToRadians = kPi / 180.0f;
+constexpr float kRunUp = 300.0f;
+} // namespace
+
+GUI_WarpEffect::GUI_WarpEffect(SIM_Ship& ship) : ship_(ship)
+{
+    duration_ = GRandom::Next() * 200.0f + 500.0f;
+}
+
+void GUI_WarpEffect::StartOut()
+{
+    out_ = true;
+    firstUpdate_ = true;
+}
+
+void GUI_WarpEffect::Update(float dt)
+{
+    if (firstUpdate_)
+    {
+        firstUpdate_ = false;
+        elapsed_ = 0.0f;
+        waited_ = 0.0f;
+        phase_ = 0;
+        delay_ = GRandom::Next() * 50.0f + 50.0f;
+    }
+    if (phase_ == 0)
+    {
+        waited_ += dt;
+        if (waited_ >= delay_)
+        {
+            phase_ = 1;
+        }
+        return;
+    }
+    elapsed_ += dt;
+    if (elapsed_ > duration_)
+    {
+        // A warp-out ends with the ship gone and no blip on the minimap; it never comes back.
+        ship_.state = out_ ? SIM_ShipState::RETREATED : SIM_ShipState::ACTIVE;
+    }
+}
+
+float GUI_WarpEffect::Progress() const
+{
+    if (phase_ == 0 || duration_ <= 0.0f)
+    {
+        return 0.0f;
+    }
+    return std::clamp(elapsed_ / duration_, 0.0f, 1.0f);
+}
+
+bool GUI_WarpEffect::PlaceSprite(BaseSprite& sprite, float width, float height) const
+{
+    if (phase_ == 0 && !out_)
+    {
+        return false;
+    }
+    const GUI_Map& map = GetBattleMap();
+    // Warp-in runs t from 0 to 1; warp-out runs it back, so the ship speeds away and fades.
+    const float t = out_ ? (phase_ == 0 ? 1.0f : 1.0f - Progress()) : Progress();
+    const float e = std::sin(t * kPi / 2.0f);
+    const float h = ship_.heading * kDegreesToRadians;
+    const float dir = out_ ? -1.0f : 1.0f;
+    const float startX = ship_.x - dir * kRunUp * std::sin(h);
+    const float startY = ship_.y + dir * kRunUp * std::cos(h);
+    const float x = ship_.x - (1.0f - e) * (ship_.x - startX);
+    const float y = ship_.y - (1.0f - e) * (ship_.y - startY);
+    sprite.width = width * map.zoom;
+    sprite.height = height * map.zoom;
+    sprite.angle = ship_.heading;
+    sprite.SetPositionSinCos(map.ToScreenX(x), map.ToScreenY(y), ship_.sinHeading,
+                             ship_.cosHeading);
+    const int alpha = static_cast<int>(t * 255.0f);
+    sprite.SetColor(alpha, 255, 255, 255);
+    return sprite.IsOnScreen();
+}

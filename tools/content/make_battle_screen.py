@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+"""Draws the textures and writes the effect files of the battle screen: the explosion flash and
+shock-wave ring, the target arrow, the decoy's scan lines and projection, and the effects in
+data/shaders (GLSL in the game's effect format, see src/platform/GfxEffect.h). Deterministic.
+Run from anywhere: /usr/bin/python3 tools/content/make_battle_screen.py
+"""
+import os
+import subprocess
+import tempfile
+
+import numpy as np
+from PIL import Image
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+BITMAPS = os.path.join(ROOT, "data", "bitmaps")
+SHADERS = os.path.join(ROOT, "data", "shaders")
+
+
+def save_dds(img, name):
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "in.png")
+        img.save(src)
+        subprocess.run(["convert", src, "-define", "dds:compression=dxt5", "-define",
+                        "dds:mipmaps=0", "DDS:" + os.path.join(BITMAPS, name)], check=True)
+
+
+def rgba(rgb, alpha):
+    out = np.dstack([np.clip(rgb, 0, 255), np.clip(alpha * 255, 0, 255)]).astype(np.uint8)
+    return Image.fromarray(out, "RGBA")
+
+
+def polar(n):
+    yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
+    c = (n - 1) / 2.0
+    dx, dy = xx - c, yy - c
+    return np.sqrt(dx * dx + dy * dy) / (n / 2.0), np.arctan2(dy, dx)
+
+
+def explosion_flash(rng):
+    # A hot white core in an orange fire ball with a ragged, billowing edge.
+    n = 128
+    d, a = polar(n)
+    edge = 0.78 + 0.08 * np.sin(a * 7 + 1.3) + 0.05 * np.sin(a * 13 + 0.4)
+    noise = rng.random((n, n)).astype(np.float32)
+    noise = (noise + np.roll(noise, 1, 0) + np.roll(noise, 1, 1) + np.roll(noise, -1, 0)) / 4
+    body = np.clip(1 - d / edge, 0, 1)
+    alpha = np.clip(body ** 0.7 * (0.85 + 0.3 * noise), 0, 1)
+    core = np.clip(1 - d / 0.35, 0, 1) ** 1.5
+    fire = np.array([255, 150, 40], np.float32)
+    white = np.array([255, 250, 230], np.float32)
+    rgb = fire * (1 - core[..., None]) + white * core[..., None]
+    rgb = rgb * (0.75 + 0.25 * body[..., None])
+    return rgba(rgb, alpha)
+
+
+def shockwave_ring():
+    # A thin bright rim fading inwards: the edge of a blast seen from above.
+    n = 256
+    d, _ = polar(n)
+    rim = np.exp(-((d - 0.92) / 0.035) ** 2)
+    inner = np.clip((d - 0.55) / 0.37, 0, 1) ** 3 * (d < 0.92)
+    alpha = np.clip(rim + 0.35 * inner, 0, 1)
+    rgb = np.ones((n, n, 3), np.float32) * np.array([200, 225, 255], np.float32)
+    return rgba(rgb, alpha)
+
+
+def gui_target():
+    # Left half: the arrow head pointing up; right half: the line, soft at its sides.
+    w, h = 64, 32
+    img = np.zeros((h, w), np.float32)
+    for y in range(h):
+        t = y / (h - 1)
+        half = t * 15.0
+        for x in range(32):
+            dx = abs(x - 15.5)
+            img[y, x] = np.clip(half - dx + 0.5, 0, 1)
+    xs = np.abs(np.arange(32) - 15.5)
+    img[:, 32:] = np.clip(1 - (xs / 5.0) ** 2, 0, 1)[None, :]
+    rgb = np.ones((h, w, 3), np.float32) * 255
+    return rgba(rgb, img)
+
+
+def scanlines():
+    # Grey bands of a hologram's scan, every fourth line bright.
+    h, w = 64, 64
+    y = np.arange(h)[:, None]
+    v = np.where(y % 4 == 0, 255, np.where(y % 4 == 1, 150, 70)) * np.ones((1, w))
+    return Image.fromarray(np.dstack([v, v, v]).astype(np.uint8), "RGB")
+
+
+def projection():
+    # The beam's light: bright in the middle of its width, streaked along its length.
+    w, h = 64, 128
+    x = np.linspace(-1, 1, w, dtype=np.float32)[None, :]
+    y = np.linspace(0, 1, h, dtype=np.float32)[:, None]
+    streak = 0.7 + 0.3 * np.sin(y * 40.0) * np.sin(x * 9.0)
+    v = np.clip(1 - np.abs(x), 0, 1) ** 0.6 * streak
+    rgb = np.dstack([90 + 100 * v, 180 + 60 * v, 255 * np.ones_like(v)])
+    return rgba(rgb, np.clip(v, 0, 1))
+
+
+def projection_alpha():
+    # The beam's shape: fades at both sides and towards the projector.
+    w, h = 64, 128
+    x = np.linspace(-1, 1, w, dtype=np.float32)[None, :]
+    y = np.linspace(0, 1, h, dtype=np.float32)[:, None]
+    a = np.clip(1 - x * x, 0, 1) * (0.35 + 0.65 * y)
+    return rgba(np.ones((h, w, 3), np.float32) * 255, a)
+
+
+EFFECTS = {
+    "shader.fx": """Hulks: the wreck's picture darkened and tinted towards burnt metal.
+@technique Hulk
+@fragment
+uniform float intensity;
+void main()
+{
+    vec4 c = texture(Texture0, vTex0) * vColor;
+    float grey = dot(c.rgb, vec3(0.3, 0.59, 0.11));
+    vec3 burnt = mix(vec3(grey) * vec3(0.8, 0.7, 0.6), c.rgb, 0.35);
+    fragColor = vec4(burnt * (0.55 + 0.45 * clamp(intensity, 0.0, 1.0)), c.a);
+}
+""",
+    "motionblur.fx": """Motion blur of the whole scene along the camera's motion.
+@technique Blur
+@fragment
+uniform float blur_x;
+uniform float blur_y;
+uniform float strength;
+void main()
+{
+    vec2 d = vec2(blur_x, blur_y) * strength;
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < 8; ++i)
+    {
+        sum += texture(Texture0, vTex0 - d * (float(i) / 7.0));
+    }
+    fragColor = sum / 8.0 * vColor;
+}
+""",
+    "depth.fx": """Asteroids: far ones fade and darken into the backdrop.
+@technique Depth
+@fragment
+uniform float depth;
+void main()
+{
+    vec4 c = texture(Texture0, vTex0) * vColor;
+    float k = clamp(1.0 - depth, 0.25, 1.0);
+    fragColor = vec4(c.rgb * k, c.a);
+}
+""",
+    "distortion.fx": """The scene shifted by the distortion rings (red and green of Texture1 hold the offset).
+@technique Distort
+@fragment
+uniform float amount;
+void main()
+{
+    vec2 offset = (texture(Texture1, vTex1).rg - vec2(0.5)) * amount;
+    fragColor = texture(Texture0, vTex0 + offset) * vColor;
+}
+""",
+    "selection.fx": """Selection: the gold silhouettes of rt_selection drawn as a soft outline.
+@technique Outline
+@fragment
+uniform float width;
+void main()
+{
+    vec2 px = vec2(max(width, 1.0)) / vec2(textureSize(Texture0, 0));
+    float here = texture(Texture0, vTex0).a;
+    float around = 0.0;
+    for (int i = 0; i < 8; ++i)
+    {
+        float a = float(i) * 0.785398;
+        around = max(around, texture(Texture0, vTex0 + vec2(cos(a), sin(a)) * px * 2.0).a);
+    }
+    float rim = clamp(around - here, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, rim * vColor.a);
+}
+""",
+    "hologram.fx": """Decoy hologram: the hull in blue, striped by the moving scan lines of Texture1.
+@technique Hologram
+@fragment
+uniform float scan_src;
+uniform float intensity;
+void main()
+{
+    vec4 c = texture(Texture0, vTex0) * vColor;
+    float scan = texture(Texture1, vec2(vTex0.x, vTex0.y * 4.0 + scan_src)).r;
+    vec3 blue = vec3(0.45, 0.75, 1.0) * dot(c.rgb, vec3(0.3, 0.59, 0.11)) * 1.6;
+    fragColor = vec4(blue * (0.6 + 0.6 * scan), c.a * intensity * (0.7 + 0.3 * scan));
+}
+""",
+}
+
+
+def main():
+    rng = np.random.default_rng(18)
+    os.makedirs(SHADERS, exist_ok=True)
+    save_dds(explosion_flash(rng), "explosion_flash.dds")
+    save_dds(shockwave_ring(), "shockwave_ring.dds")
+    save_dds(gui_target(), "gui_target.dds")
+    save_dds(projection(), "projection.dds")
+    save_dds(projection_alpha(), "projection_alpha.dds")
+    scanlines().save(os.path.join(BITMAPS, "scanlines.bmp"))
+    for name, text in EFFECTS.items():
+        with open(os.path.join(SHADERS, name), "w") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()
