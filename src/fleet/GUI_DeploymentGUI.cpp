@@ -254,6 +254,10 @@ void GUI_DeploymentGUI::CloseWindows()
     GUI_RCMenuBase::CloseOpenMenu();
     CloseBehaviourDialogs();
     CloseRandomShipName();
+    if (GUI_SquadronSize::instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(GUI_SquadronSize::instance);
+    }
     CloseDeploymentDetails();
     CloseDeploymentShipDetails();
     CloseDeploymentControlPanel();

@@ -47,7 +47,9 @@ public:
     bool OnClick(float x, float y) override { return false; }
 
     void SetScenario(SIM_Scenario* deployedFor) { scenario = deployedFor; }
+    SIM_Scenario* GetScenario() const { return scenario; }
     void SetReturnMode(int mode) { returnMode = mode; }
+    int GetReturnMode() const { return returnMode; }
 
     void AddShip(SIM_ShipDesign* design, float screenX, float screenY);
     AddDesignResult CheckAddDesign(const SIM_ShipDesign& design) const;
