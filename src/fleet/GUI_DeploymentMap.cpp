@@ -9,6 +9,7 @@
 #include "engine/GRect.h"
 #include "engine/ScreenSize.h"
 #include "fleet/GUI_DeploymentDetails.h"
+#include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
 
 namespace
@@ -42,7 +43,14 @@ void GUI_DeploymentMap::Layout(int pickerRight)
     int h = static_cast<int>(static_cast<float>(H - 45 - 16));
     scale = static_cast<float>(h) / mapH;
     int w = static_cast<int>(scale * mapW);
-    const int widest = W - 220 - 89 - 16;
+    // The map also stays inside the screen's layout column, which a wide map on a wide
+    // screen would otherwise overrun.
+    const int layoutRight = GetDeploymentGUI().layout.right;
+    int widest = W - 220 - 89 - 16;
+    if (layoutRight > 0)
+    {
+        widest = std::min(widest, layoutRight - 8 - (pickerRight + 8));
+    }
     if (w > widest)
     {
         w = widest;

@@ -18,6 +18,7 @@ GUI_UnlockBar::GUI_UnlockBar()
     iconSprite.width = 20;
     iconSprite.height = 20;
     title = GetString("UNLOCKBAR_TITLE");
+    SetName("UNLOCKBAR");
     tooltip = std::make_unique<GUI_Tooltip>(GetString("UNLOCKBAR_TOOLTIP"), 30);
 }
 
@@ -49,9 +50,15 @@ void GUI_UnlockBar::Draw()
     iconSprite.Draw();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
-    text.DrawText(LibTextRenderer::AlignLeft, title, static_cast<float>(rect.left + 10),
-                  static_cast<float>(rect.top - 2), 0xFFFFFFFFu);
-    text.DrawText(LibTextRenderer::AlignRight, valueText, static_cast<float>(rect.right - 200 - 24),
+    // The value ends left of the lock icon; on a narrow bar the title gives way to it.
+    const float valueRight = static_cast<float>(rect.right - 24);
+    const float titleRight = static_cast<float>(rect.left + 8 + text.GetTextWidth(title) + 6);
+    if (titleRight <= valueRight - static_cast<float>(text.GetTextWidth(valueText)))
+    {
+        text.DrawText(LibTextRenderer::AlignLeft, title, static_cast<float>(rect.left + 8),
+                      static_cast<float>(rect.top - 2), 0xFFFFFFFFu);
+    }
+    text.DrawText(LibTextRenderer::AlignRight, valueText, valueRight - 200.0f,
                   static_cast<float>(rect.top - 2), 0xFFFFFFFFu, 200.0f);
     text.Flush();
     tooltip->Draw();
