@@ -613,7 +613,6 @@ void GUI_DeploymentGUI::OnKey(int keyCode)
     if (keyboardFocus != nullptr)
     {
         keyboardFocus->OnKey(keyCode);
-        return;
     }
     GUI_WindowManager& windows = GetWindowManager();
     if (windows.IsDialogOpen())

@@ -25,10 +25,23 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
 
+namespace
+{
+// The list can go at exit before a window that still holds icons; icons dying after it
+// must not touch it.
+bool listGone = false;
+
+struct IconList
+{
+    ~IconList() { listGone = true; }
+    std::vector<GUI_ShipIcon*> icons;
+};
+} // namespace
+
 std::vector<GUI_ShipIcon*>& GUI_ShipIcon::All()
 {
-    static std::vector<GUI_ShipIcon*> icons;
-    return icons;
+    static IconList list;
+    return list.icons;
 }
 
 GUI_ShipIcon::GUI_ShipIcon(ShipIconKind iconKind) : kind(iconKind)
@@ -42,6 +55,10 @@ GUI_ShipIcon::GUI_ShipIcon(ShipIconKind iconKind) : kind(iconKind)
 
 GUI_ShipIcon::~GUI_ShipIcon()
 {
+    if (listGone)
+    {
+        return;
+    }
     auto& icons = All();
     icons.erase(std::remove(icons.begin(), icons.end(), this), icons.end());
 }
