@@ -139,13 +139,16 @@ void GUI_ModulePopup::Draw()
         const GUIRect& row = rowRects[i % static_cast<std::size_t>(rowCount)];
         const float left = static_cast<float>(second ? centre + 2 : clientRect.left + 2);
         const float right = static_cast<float>(second ? clientRect.right - 2 : centre - 2);
+        const std::string value =
+            ModuleDataValue::Text(*module, items[i].name, items[i].type, items[i].multiplier);
+        // The caption gives way to the value on a narrow column.
+        const float captionWidth = right - left - 15 - static_cast<float>(text.GetTextWidth(value));
         text.DrawText(LibTextRenderer::AlignLeft,
-                      GetString(ModuleDataValue::CaptionKey(items[i].name)), left + 5,
-                      static_cast<float>(row.top), 0xFFFFFFFFu);
-        text.DrawText(
-            LibTextRenderer::AlignRight,
-            ModuleDataValue::Text(*module, items[i].name, items[i].type, items[i].multiplier), left,
-            static_cast<float>(row.top), 0xFFFFFFFFu, right - left - 5);
+                      text.ClipTextToWidth(captionWidth,
+                                           GetString(ModuleDataValue::CaptionKey(items[i].name))),
+                      left + 5, static_cast<float>(row.top), 0xFFFFFFFFu);
+        text.DrawText(LibTextRenderer::AlignRight, value, left, static_cast<float>(row.top),
+                      0xFFFFFFFFu, right - left - 5);
     }
     if (supplyShown)
     {
