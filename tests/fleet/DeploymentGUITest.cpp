@@ -20,6 +20,7 @@
 #include "fleet/DeploymentFiles.h"
 #include "fleet/GUI_BehaviourEditor.h"
 #include "fleet/GUI_DeploymentControlPanel.h"
+#include "fleet/GUI_DeploymentDesignPicker.h"
 #include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
@@ -29,6 +30,7 @@
 #include "fleet/GUI_OrdersSlider.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_RangeBehaviorEditor.h"
+#include "fleet/GUI_ShipIcon.h"
 #include "fleet/GUI_WeaponRangeStrip.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_WindowManager.h"
@@ -375,5 +377,99 @@ TEST_F(DeploymentGUITest, RandomNameWithoutListsDoesNothing)
     GUI_RandomShipName::instance->DrawRandomName();
     EXPECT_EQ(ship.name, "Keeps");
     GetShipNameGenerator().Load();
+}
+} // namespace
+
+namespace
+{
+TEST_F(DeploymentGUITest, NewSquadronTakesAsManyFightersAsBudgetAndPilotsAllow)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* fighter = PlayerDesign(SIM_ShipClass::FIGHTER);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_GT(fighter->cost, 0.0f);
+    struct Case
+    {
+        const char* what;
+        float budgetInFighters;
+        int freePilots;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the budget decides", 6.5f, 10, 6},
+        {"the pilots decide", 6.5f, 4, 4},
+        {"never more than sixteen", 40.0f, 40, 16},
+        {"one when none fits", 0.5f, 10, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GUI_DeploymentIcon::DeleteAll();
+        screen.PlayerFleet()->Clear();
+        scenario_->fleetcostlimit = static_cast<int>(fighter->cost * c.budgetInFighters);
+        scenario_->pilotlimit = c.freePilots;
+        screen.AddShip(fighter, 300.0f, 300.0f);
+        ASSERT_EQ(screen.PlayerFleet()->Ships().size(), 1u);
+        EXPECT_EQ(screen.PlayerFleet()->Ships()[0]->quantity, c.expected);
+    }
+}
+
+TEST_F(DeploymentGUITest, ADropOutsideTheZoneDeletesTheShip)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    screen.AddShip(frigate, 5.0f, 5.0f); // far outside the zone
+    GUI_DeploymentIcon* icon = GUI_DeploymentIcon::Dragged();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->IsInsideZone());
+    EXPECT_TRUE(GetDeploymentTools().deploymentChanged);
+    icon->EndDrag();
+    GUI_DeploymentIcon::FlushDeleteQueue();
+    EXPECT_TRUE(GUI_DeploymentIcon::All().empty());
+    EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
+    EXPECT_FLOAT_EQ(screen.PlayerFleet()->cost, 0.0f);
+}
+
+TEST_F(DeploymentGUITest, PickerFitsSevenDesignsOnA768PixelScreen)
+{
+    Activate();
+    GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::instance;
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->height, 714);
+    std::size_t designsShown = 0;
+    for (GUI_ShipIcon* icon : picker->visibleIcons)
+        designsShown += icon->kind == ShipIconKind::Design ? 1 : 0;
+    EXPECT_EQ(designsShown, std::min<std::size_t>(7, picker->icons.size()));
+    // Every class filter off: no design is listed.
+    for (int hullClass = 0; hullClass < 3; ++hullClass)
+        picker->ToggleFilter(hullClass);
+    EXPECT_TRUE(picker->icons.empty());
+    for (int hullClass = 0; hullClass < 3; ++hullClass)
+        picker->ToggleFilter(hullClass);
+}
+
+TEST_F(DeploymentGUITest, ASquadronIsNeverAnEscortTarget)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    SIM_ShipDesign* fighter = PlayerDesign(SIM_ShipClass::FIGHTER);
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    std::vector<SIM_DeployedShip*> ships;
+    for (SIM_ShipDesign* design : {frigate, fighter})
+    {
+        auto record = std::make_unique<SIM_DeployedShip>();
+        record->design = design->name;
+        record->shipid = static_cast<int>(ships.size()) + 1;
+        ships.push_back(&screen.PlayerFleet()->AddShip(std::move(record)));
+        GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen).SetShip(ships.back());
+    }
+    GUI_DeploymentIcon::FindByShipId(1)->selected = true;
+    GUI_DeploymentTools& tools = GetDeploymentTools();
+    tools.AddOrderToSelected("ESCORT");
+    ASSERT_TRUE(ships[0]->orders->HasOrder("ESCORT"));
+    tools.SetOrderTarget(ships[1]);
+    EXPECT_FALSE(ships[0]->orders->HasOrder("ESCORT"));
 }
 } // namespace
