@@ -26,8 +26,10 @@
 #include "fleet/GUI_DeploymentRangeCircle.h"
 #include "fleet/GUI_DeploymentTools.h"
 #include "fleet/GUI_DeploymentZone.h"
+#include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_RangeBehaviorEditor.h"
 #include "fleet/GUI_ShipIcon.h"
+#include "fleet/GUI_SquadronSize.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
@@ -72,6 +74,22 @@ GUI_DeploymentIcon::GUI_DeploymentIcon(DeploymentIconOwner iconOwner) : owner(ic
 
 GUI_DeploymentIcon::~GUI_DeploymentIcon()
 {
+    // The dialogs opened for this icon outlive it only as empty shells.
+    if (GUI_RandomShipName::instance != nullptr && GUI_RandomShipName::instance->icon == this)
+    {
+        GUI_RandomShipName::instance->icon = nullptr;
+    }
+    if (GUI_SquadronSize::instance != nullptr && GUI_SquadronSize::instance->icon == this)
+    {
+        GUI_SquadronSize::instance->icon = nullptr;
+    }
+    if (auto* menu = dynamic_cast<GUI_DeploymentIconRCMenu*>(GUI_RCMenuBase::OpenMenu()))
+    {
+        if (menu->icon == this)
+        {
+            menu->icon = nullptr;
+        }
+    }
     if (Dragged() == this)
     {
         Dragged() = nullptr;
