@@ -76,8 +76,8 @@ GUI_RandomShipName::~GUI_RandomShipName()
 
 void GUI_RandomShipName::BuildRows()
 {
-    // The selection is kept by list name, so it never names a row that was rebuilt away.
-    const std::string selectedName = selectedRow != nullptr ? selectedRow->name : std::string();
+    // The old rows go; the selection starts again at the first new row, so it never names
+    // a row that was rebuilt away.
     for (GUI_ShipNameList* row : rows)
     {
         std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
@@ -113,10 +113,6 @@ void GUI_RandomShipName::BuildRows()
         }
         rightColumn = !rightColumn;
         rows.push_back(row);
-        if (row->name == selectedName)
-        {
-            selectedRow = row;
-        }
     }
     if (selectedRow == nullptr && !rows.empty())
     {
