@@ -16,6 +16,7 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipNameGenerator.h"
+#include "data/SIM_ShipNameList.h"
 #include "engine/StringTable.h"
 #include "fleet/DeploymentFiles.h"
 #include "fleet/GUI_BehaviourEditor.h"
@@ -31,8 +32,10 @@
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_RangeBehaviorEditor.h"
 #include "fleet/GUI_ShipIcon.h"
+#include "fleet/GUI_ShipNameList.h"
 #include "fleet/GUI_WeaponRangeStrip.h"
 #include "gui/GUI_Message.h"
+#include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace
@@ -471,5 +474,41 @@ TEST_F(DeploymentGUITest, ASquadronIsNeverAnEscortTarget)
     ASSERT_TRUE(ships[0]->orders->HasOrder("ESCORT"));
     tools.SetOrderTarget(ships[1]);
     EXPECT_FALSE(ships[0]->orders->HasOrder("ESCORT"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(DeploymentGUITest, RenameDialogFitsItsListsAndRenamesAsYouType)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    auto record = std::make_unique<SIM_DeployedShip>();
+    record->design = frigate->name;
+    record->name = "Before";
+    SIM_DeployedShip& ship = screen.PlayerFleet()->AddShip(std::move(record));
+    GUI_DeploymentIcon& icon = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+    icon.SetShip(&ship);
+    SIM_ShipNameGenerator& names = GetShipNameGenerator();
+    names.Clear();
+    for (const char* list : {"one", "two", "three", "four", "five"})
+        names.AddList(std::make_unique<SIM_ShipNameList>(list, std::vector<std::string>{"Only"}));
+    OpenRandomShipNameForIcon(&icon);
+    GUI_RandomShipName* dialog = GUI_RandomShipName::instance;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->height, 206);
+    EXPECT_EQ(dialog->rows.size(), 5u);
+    ASSERT_NE(dialog->selectedRow, nullptr);
+    EXPECT_EQ(dialog->selectedRow->name, "one");
+
+    dialog->textField->SetText("");
+    dialog->Draw();
+    EXPECT_EQ(ship.name, "");
+    dialog->DrawRandomName();
+    EXPECT_EQ(ship.name, "Only");
+    dialog->DrawRandomName(); // the name stays in its list
+    EXPECT_EQ(ship.name, "Only");
+    names.Load();
 }
 } // namespace
