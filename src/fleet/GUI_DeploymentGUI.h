@@ -1,23 +1,120 @@
 #pragma once
+#include <array>
+#include <memory>
+#include <string>
+
 #include "app/GUI_GameModeBase.h"
-#include "app/GameModeId.h"
+#include "engine/CTexturedSprite.h"
+#include "gui/GUIButtonList.h"
 
+class GUI_ButtonText;
+class GUI_CheckButton;
+class GUI_DeploymentDesignPicker;
+class GUI_FleetSummaryBar;
+class SIM_DeployedFleet;
 class SIM_Scenario;
+class SIM_ShipDesign;
 
-// The fleet deployment screen. Its screen arrives with its own subsystem; until then the mode
-// exists so that the frame can switch to it. Callers set the scenario and the return mode
-// before they switch to it.
-class GUI_DeploymentGUI : public GUI_GameModeBase
+// Why a design may not be added to the fleet now, in the order the rules are tested.
+enum class AddDesignResult : int
+{
+    Allowed = 0,
+    OverCost = 1,
+    OverPilots = 2,
+    OverSupplies = 3,
+    NotAllowed = 4,
+};
+
+// The deployment screen (game mode 2): the scenario's map with the player's zone, the
+// player's ships as draggable icons, the enemy arriving as silhouettes, the design picker,
+// the selected ship's details and orders, the fleet bars, and FIGHT, difficulty and BACK.
+// The caller sets the scenario (and the mode BACK returns to) before switching here.
+class GUI_DeploymentGUI : public GUI_GameModeBase, public GUIButtonList
 {
 public:
-    void SetScenario(SIM_Scenario* scenario) { scenario_ = scenario; }
-    SIM_Scenario* GetScenario() const { return scenario_; }
-    void SetReturnMode(int mode) { returnMode_ = mode; }
-    int GetReturnMode() const { return returnMode_; }
+    GUI_DeploymentGUI();
+    ~GUI_DeploymentGUI() override;
+
+    void Render() override;
+    void OnKey(int keyCode) override;
+    void Update() override;
+    void LeftClick() override;
+    void RightClick() override;
+    void Activate() override;
+    void Deactivate() override;
+    void WheelUp() override;
+    void WheelDown() override;
+    bool OnClick(float x, float y) override { return false; }
+
+    void SetScenario(SIM_Scenario* deployedFor) { scenario = deployedFor; }
+    SIM_Scenario* GetScenario() const { return scenario; }
+    void SetReturnMode(int mode) { returnMode = mode; }
+    int GetReturnMode() const { return returnMode; }
+
+    void AddShip(SIM_ShipDesign* design, float screenX, float screenY);
+    AddDesignResult CheckAddDesign(const SIM_ShipDesign& design) const;
+    void UpdateFightButton();
+    void BeginPlacingDesign(SIM_ShipDesign* design);
+    void CancelPendingDesign();
+    void RemoveOrderFromSelected(const std::string& behaviourName);
+    void LoadDeployment(const std::string& path);
+    void LoadEnemyFleet();
+    void StartBattle();
+    void DrawMysteryText();
+    void UpdateDifficultyButtons();
+    void SetDifficulty(int difficulty);
+    // The refreshes every change of the deployment asks for: design icons, FIGHT.
+    void RefreshAfterChange();
+    // FIGHT (asking first for an inoperable fleet), BACK and Escape's quit.
+    void Fight();
+    void Back();
+    void Quit();
+    // Writes the icons' deployment to the path; false with a message on failure (the screen
+    // stays).
+    bool SaveDeployment(const std::string& path);
+    // The working copy used for FIGHT and the trip to the designer.
+    bool SaveTempDeployment();
+
+    SIM_DeployedFleet* PlayerFleet() const { return playerFleet.get(); }
+    SIM_DeployedFleet* EnemyFleet() const { return enemyFleet.get(); }
+    GUI_FleetSummaryBar* SummaryBar() const { return summaryBar; }
+    GUI_DeploymentDesignPicker* DesignPicker() const { return designPicker; }
+    bool DirectControl() const;
+
+    enum Button
+    {
+        FIGHT,
+        EASY,
+        MEDIUM,
+        HARD,
+        POST_CHALLENGE,
+        BACK,
+        kButtonCount
+    };
+    GUI_ButtonText& GetButton(Button button) { return *buttons[button]; }
+
+    GUIRect layout;
+    SIM_Scenario* scenario = nullptr;
+    std::unique_ptr<SIM_DeployedFleet> playerFleet;
+    std::unique_ptr<SIM_DeployedFleet> enemyFleet;
+    std::array<GUI_ButtonText*, kButtonCount> buttons{};
+    CTexturedSprite backdropSprite;
+    CTexturedSprite bottomBarSprite;
+    GUI_FleetSummaryBar* summaryBar = nullptr;
+    GUI_DeploymentDesignPicker* designPicker = nullptr;
+    CTexturedSprite layoutBackground;
+    std::array<std::string, 3> mysteryTexts;
+    bool designPending = false;
+    SIM_ShipDesign* pendingDesign = nullptr;
+    CTexturedSprite ghostSprite;
+    int returnMode = 3;
+    GUIRect directControlBox;
+    GUI_CheckButton* directControlCheck = nullptr;
+    std::string directControlLabel;
+    bool active = false;
 
 private:
-    SIM_Scenario* scenario_ = nullptr;
-    int returnMode_ = MODE_CHOOSESCENARIO;
+    void CloseWindows();
 };
 
 GUI_DeploymentGUI& GetDeploymentGUI();

@@ -5,6 +5,7 @@
 #include "StarterDataSupport.h"
 #include "app/Game.h"
 #include "data/SIM_HighScores.h"
+#include "fleet/GUI_DeploymentGUI.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -28,6 +29,8 @@ protected:
         transition.mask = nullptr;
         GetWindowManager().DeleteAllWindows();
         GetGame().SwitchMode(0, nullptr);
+        // The deployment screen lives for the whole run; its scenario dies with this test's data.
+        GetDeploymentGUI().SetScenario(nullptr);
         data_.reset();
         GuiFixture::TearDown();
     }

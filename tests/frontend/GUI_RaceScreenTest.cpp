@@ -10,6 +10,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "fleet/GUI_DeploymentGUI.h"
 #include "frontend/GUI_ChooseScenario.h"
 #include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_RaceDetails.h"
@@ -47,6 +48,7 @@ TEST_F(RaceScreenTest, EveryActivateSendsTheBackButtonToTheMainMenuUntilTheCalle
     GetGame().SwitchMode(MODE_RACESCREEN, &screen);
     screen.Activate();
     screen.returnMode = MODE_DEPLOYMENT;
+    GetDeploymentGUI().SetScenario(&Scenario("skirmish_convoy"));
     screen.OnKey(1);
     EXPECT_EQ(GetGame().GetModeId(), MODE_DEPLOYMENT);
     screen.Deactivate();

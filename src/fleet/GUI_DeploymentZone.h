@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+class GUI_DeploymentIcon;
+class SIM_Scenario;
+
+struct DeploymentMapPoint
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// The player's deployment zone: where ships may be placed, on a grid of 96-unit cells, at
+// most one ship per cell.
+class GUI_DeploymentZone
+{
+public:
+    virtual ~GUI_DeploymentZone() = default;
+    virtual void Draw();
+
+    void SetFromScenario(const SIM_Scenario& scenario);
+    // The zone in map units; the screen rectangle from the deployment map's scale.
+    void SetZone(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    // The nearest free grid cell (halves rounded up) around a point inside the zone; a point
+    // outside it comes back unchanged.
+    DeploymentMapPoint FindFreePosition(const GUI_DeploymentIcon* icon, float x, float y) const;
+    bool IsCellFree(const GUI_DeploymentIcon* icon, float x, float y) const;
+
+    int screenLeft = 0;
+    int screenTop = 0;
+    int screenRight = 0;
+    int screenBottom = 0;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+GUI_DeploymentZone& GetDeploymentZone();

@@ -1,0 +1,296 @@
+#include "fleet/GUI_ShipIcon.h"
+
+#include <algorithm>
+
+#include "app/APP_UsageMetrics.h"
+#include "app/CInput.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/D3DEngine.h"
+#include "engine/GRect.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/MathFunctions.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "fleet/FlatColourScope.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_DeploymentShipDetails.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "fleet/GUI_ShipIconRCMenu.h"
+#include "gui/GUI_CursorSet.h"
+#include "gui/GUI_RCMenuBase.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_Transition.h"
+
+namespace
+{
+// The list can go at exit before a window that still holds icons; icons dying after it
+// must not touch it.
+bool listGone = false;
+
+struct IconList
+{
+    ~IconList() { listGone = true; }
+    std::vector<GUI_ShipIcon*> icons;
+};
+} // namespace
+
+std::vector<GUI_ShipIcon*>& GUI_ShipIcon::All()
+{
+    static IconList list;
+    return list.icons;
+}
+
+GUI_ShipIcon::GUI_ShipIcon(ShipIconKind iconKind) : kind(iconKind)
+{
+    All().push_back(this);
+    frame.SetTexture("square_box.dds");
+    frameHover.SetTexture("square_box_h.dds");
+    frameBlocked.SetTexture("square_box_brown.dds");
+    SetName("shipicon");
+}
+
+GUI_ShipIcon::~GUI_ShipIcon()
+{
+    if (listGone)
+    {
+        return;
+    }
+    auto& icons = All();
+    icons.erase(std::remove(icons.begin(), icons.end(), this), icons.end());
+}
+
+void GUI_ShipIcon::SetDesign(SIM_ShipDesign* shown)
+{
+    design = shown;
+    kind = ShipIconKind::Design;
+    if (design != nullptr && design->hull != nullptr)
+    {
+        picture.SetTexture(design->hull->GetSprite());
+    }
+    picture.angle = 90.0f;
+    tooltip = std::make_unique<GUI_Tooltip>(" ", 10);
+    SetName("shipicon_" + (design != nullptr ? design->name : std::string()));
+    shownReason = 0;
+    SetDesignTooltip();
+    RefreshAvailability();
+}
+
+void GUI_ShipIcon::SetDesignTooltip()
+{
+    if (design == nullptr || !tooltip)
+    {
+        return;
+    }
+    tooltip->lines.clear();
+    tooltip->AddLine(design->guiname);
+    tooltip->AddLine(FormatText("%s: %.2f", GetString("SHIPICON_SPEED").c_str(), design->speed));
+    tooltip->AddLine(FormatText("%s: %s", GetString("SHIPICON_COST").c_str(),
+                                FormatThousands(TruncateToInt(design->cost)).c_str()));
+    tooltip->laidOut = false;
+}
+
+void GUI_ShipIcon::SetBlockedTooltip(const char* key)
+{
+    if (design == nullptr || !tooltip)
+    {
+        return;
+    }
+    tooltip->lines.clear();
+    tooltip->AddLine(FormatText("%s (%s)", design->guiname.c_str(), GetString(key).c_str()));
+    tooltip->laidOut = false;
+}
+
+void GUI_ShipIcon::RefreshAvailability()
+{
+    if (kind != ShipIconKind::Design || design == nullptr)
+    {
+        return;
+    }
+    const int reason = static_cast<int>(GetDeploymentGUI().CheckAddDesign(*design));
+    available = reason == 0;
+    if (reason == shownReason)
+    {
+        return;
+    }
+    shownReason = reason;
+    switch (static_cast<AddDesignResult>(reason))
+    {
+    case AddDesignResult::Allowed:
+        SetDesignTooltip();
+        break;
+    case AddDesignResult::OverCost:
+        SetBlockedTooltip("SHIPICON_TOOEXPENSIVE");
+        break;
+    case AddDesignResult::OverPilots:
+        SetBlockedTooltip("SHIPICON_TOOMANYPILOTS");
+        break;
+    case AddDesignResult::OverSupplies:
+        SetBlockedTooltip("SHIPICON_LIMITEDBYSUPPLIES");
+        break;
+    case AddDesignResult::NotAllowed:
+        SetBlockedTooltip("SHIPICON_SCENARIOPREVENTS");
+        break;
+    }
+}
+
+void GUI_ShipIcon::RefreshAll()
+{
+    for (GUI_ShipIcon* icon : All())
+    {
+        icon->RefreshAvailability();
+    }
+}
+
+bool GUI_ShipIcon::IsAnyDesignAvailable()
+{
+    for (GUI_ShipIcon* icon : All())
+    {
+        if (icon->kind == ShipIconKind::Design && icon->design != nullptr &&
+            GetDeploymentGUI().CheckAddDesign(*icon->design) == AddDesignResult::Allowed)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GUI_ShipIcon::DrawFrame()
+{
+    const float w = static_cast<float>(width + 8);
+    const float h = static_cast<float>(height + 8);
+    CTexturedSprite* shown = &frame;
+    if (!available)
+    {
+        shown = &frameBlocked;
+    }
+    else if (hovered)
+    {
+        shown = &frameHover;
+    }
+    shown->width = w;
+    shown->height = h;
+    shown->SetColor(0xFF, 0xFF, 0xFF, hovered && available ? 0xFF : 0xC0);
+    shown->SetPosition(GetCentreX(), GetCentreY());
+    shown->Draw();
+}
+
+void GUI_ShipIcon::Draw()
+{
+    const GUI_DeploymentIcon* dragged = GUI_DeploymentIcon::Dragged();
+    if (kind == ShipIconKind::Design && dragged != nullptr && dragged->newlyPlaced &&
+        dragged->design == design)
+    {
+        return;
+    }
+    const float side = static_cast<float>(width - 4);
+    picture.width = side;
+    picture.height = side;
+    picture.SetPosition(GetCentreX(), static_cast<float>(rect.top) + side / 2);
+    picture.SetColor(available ? 0xFF : 0x80, 0xFF, 0xFF, 0xFF);
+    if (kind == ShipIconKind::Design)
+    {
+        FlatColourScope flat;
+        picture.Draw();
+    }
+    else
+    {
+        picture.Draw();
+    }
+    if (tooltip && GUI_RCMenuBase::OpenMenu() == nullptr)
+    {
+        tooltip->Draw();
+    }
+}
+
+void GUI_ShipIcon::DrawLabel()
+{
+    if (kind != ShipIconKind::Design || design == nullptr)
+    {
+        return;
+    }
+    const GRect box{rect.left + 5, rect.bottom - 18, rect.right - 4, rect.bottom - 5};
+    GetD3DEngine().DrawFilledRect(0xDC000000u, box);
+    LibTextRenderer& text = GetTextRenderer();
+    const std::string label =
+        text.ClipTextToWidth(static_cast<float>(box.right - box.left), design->guiname);
+    text.DrawText(LibTextRenderer::AlignLeft, label, static_cast<float>(box.left),
+                  static_cast<float>(box.top - 6), 0xFFFFFFFFu);
+}
+
+void GUI_ShipIcon::Update()
+{
+    const bool inside = !GetInput().mouseTaken && IsMouseOver(*this);
+    if (inside)
+    {
+        if (!hovered)
+        {
+            GetSoundManager().PlayGuiSound(2);
+        }
+        if (tooltip)
+        {
+            tooltip->CheckDelay();
+        }
+        SetHandCursor();
+    }
+    hovered = inside;
+}
+
+bool GUI_ShipIcon::OnClick(float x, float y)
+{
+    if (!IsInside(x, y))
+    {
+        return false;
+    }
+    GUI_DeploymentGUI& screen = GetDeploymentGUI();
+    switch (kind)
+    {
+    case ShipIconKind::Design:
+        if (design == nullptr)
+        {
+            break;
+        }
+        GetSoundManager().PlayGuiSound(0);
+        if (screen.CheckAddDesign(*design) == AddDesignResult::Allowed &&
+            GetCursors().draggedWindow == nullptr)
+        {
+            screen.AddShip(design, GetCentreX(), GetCentreY());
+        }
+        else if (screen.CheckAddDesign(*design) != AddDesignResult::Allowed)
+        {
+            OpenDeploymentShipDetails(design);
+        }
+        break;
+    case ShipIconKind::NewDesign:
+        GetUsageMetrics().SetFlag("deploynewdesbutton", true);
+        screen.SaveTempDeployment();
+        GetSoundManager().PlayGuiSound(0);
+        GetShipDesignGUI().enteredFrom = DesignerEntry::Deployment;
+        GetTransition().Begin();
+        GetGame().SetMode(MODE_SHIPDESIGN);
+        break;
+    case ShipIconKind::ChangeRace:
+        screen.CancelPendingDesign();
+        GetTransition().Begin();
+        GetGame().SetMode(MODE_RACESCREEN);
+        break;
+    }
+    return true;
+}
+
+bool GUI_ShipIcon::OnRightClick(float x, float y)
+{
+    if (!IsInside(x, y))
+    {
+        return false;
+    }
+    if (kind == ShipIconKind::Design)
+    {
+        GetSoundManager().PlayGuiSound(0);
+        OpenShipIconRCMenu(this);
+    }
+    return true;
+}

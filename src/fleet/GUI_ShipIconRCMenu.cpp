@@ -1,0 +1,125 @@
+#include "fleet/GUI_ShipIconRCMenu.h"
+
+#include <algorithm>
+
+#include "app/CInput.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "battle/SIM_DeployedShip.h"
+#include "data/SIM_ShipDesign.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_DeploymentDesignPicker.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "fleet/GUI_ShipIcon.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+SIM_ShipDesign* MenuDesign(intptr_t userData)
+{
+    auto* menu = reinterpret_cast<GUI_ShipIconRCMenu*>(userData);
+    return menu != nullptr && menu->icon != nullptr ? menu->icon->design : nullptr;
+}
+
+void OnEdit(intptr_t userData)
+{
+    SIM_ShipDesign* design = MenuDesign(userData);
+    GUI_RCMenuBase::CloseOpenMenu();
+    VLT_ASSERT(design != nullptr);
+    if (design == nullptr)
+    {
+        return;
+    }
+    GetDeploymentGUI().SaveTempDeployment();
+    GetTransition().Begin();
+    GetShipDesignGUI().enteredFrom = DesignerEntry::Deployment;
+    GetGame().SetMode(MODE_SHIPDESIGN);
+    GetShipDesignGUI().SetDesign(design);
+}
+
+void OnDelete(intptr_t userData)
+{
+    SIM_ShipDesign* design = MenuDesign(userData);
+    GUI_RCMenuBase::CloseOpenMenu();
+    if (design == nullptr)
+    {
+        return;
+    }
+    GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::instance;
+    if (picker != nullptr)
+    {
+        // The icons point at the design: they go before it does.
+        picker->icons.clear();
+        picker->visibleIcons.clear();
+    }
+    SIM_ShipDesign::DeleteDesign(design);
+    if (picker != nullptr)
+    {
+        picker->RebuildIcons();
+    }
+}
+
+void OnMassDeploy(intptr_t userData)
+{
+    SIM_ShipDesign* design = MenuDesign(userData);
+    GUI_RCMenuBase::CloseOpenMenu();
+    GetDeploymentGUI().BeginPlacingDesign(design);
+}
+} // namespace
+
+GUI_ShipIconRCMenu::GUI_ShipIconRCMenu(GUI_ShipIcon& openedOn) : icon(&openedOn)
+{
+    const float x = GetInput().MouseX() + 16;
+    float y = GetInput().MouseY() - 52;
+    y = std::clamp(y, 0.0f, static_cast<float>(ScreenSize().height - 52));
+    SetRect(x, y, x + 150, y + 104);
+    nextItemTop = y + 28;
+    const auto self = reinterpret_cast<intptr_t>(this);
+    auto add = [&](GUI_Callback callback, const char* key, const char* tooltipKey)
+    {
+        auto item = std::make_unique<GUI_ButtonText>(callback, key, self);
+        item->SetTooltip(GetString(tooltipKey), 60);
+        return AddItem(std::move(item));
+    };
+    editItem = add(&OnEdit, "SHIPICON_RC_EDIT", "SHIPICON_RC_EDIT_TOOLTIP");
+    deleteItem = add(&OnDelete, "SHIPICON_RC_DELETE", "SHIPICON_RC_DELETE_TOOLTIP");
+    massDeployItem = add(&OnMassDeploy, "SHIPICON_RC_MASSDEPLOY", "SHIPICON_RC_MASSDEPLOY_TOOLTIP");
+    if (openedOn.design != nullptr)
+    {
+        SetTitle(openedOn.design->guiname);
+        for (const auto& deployed : GUI_DeploymentIcon::All())
+        {
+            if (deployed->ship != nullptr && deployed->ship->design == openedOn.design->name)
+            {
+                deleteItem->enabled = false;
+                deleteItem->SetTooltip(GetString("SHIPICON_RC_DELETE_DISABLED_TOOLTIP"), 60);
+                break;
+            }
+        }
+    }
+}
+
+void GUI_ShipIconRCMenu::Update()
+{
+    GUI_WindowBase::Update();
+    if (IsMouseOver(*this))
+    {
+        GetInput().mouseTaken = true;
+    }
+}
+
+void OpenShipIconRCMenu(GUI_ShipIcon* icon)
+{
+    VLT_ASSERT(icon != nullptr);
+    GUI_RCMenuBase::CloseOpenMenu();
+    if (icon != nullptr)
+    {
+        GetWindowManager().Open<GUI_ShipIconRCMenu>(*icon);
+    }
+}

@@ -1,0 +1,514 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "app/Game.h"
+#include "app/SIM_Options.h"
+#include "app/UserFolderTable.h"
+#include "battle/SIM_BehaviourType.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_DeployedShip.h"
+#include "data/GameData.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "data/SIM_ShipNameGenerator.h"
+#include "data/SIM_ShipNameList.h"
+#include "engine/StringTable.h"
+#include "fleet/DeploymentFiles.h"
+#include "fleet/GUI_BehaviourEditor.h"
+#include "fleet/GUI_DeploymentControlPanel.h"
+#include "fleet/GUI_DeploymentDesignPicker.h"
+#include "fleet/GUI_DeploymentDetails.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_DeploymentMap.h"
+#include "fleet/GUI_DeploymentTools.h"
+#include "fleet/GUI_DeploymentZone.h"
+#include "fleet/GUI_OrdersSlider.h"
+#include "fleet/GUI_RandomShipName.h"
+#include "fleet/GUI_RangeBehaviorEditor.h"
+#include "fleet/GUI_ShipIcon.h"
+#include "fleet/GUI_ShipNameList.h"
+#include "fleet/GUI_WeaponRangeStrip.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+// The deployment screen on the install's own data, in a user folder of the test's own.
+class DeploymentGUITest : public guitest::GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        UserFolderTable::CreateUnder(UserRoot());
+        GetGame().UseUserRoot(UserRoot());
+        GameData::Load();
+        GetOptions().SetChosenRace(SIM_Race::GetRace("federation", false), "federation");
+        scenario_ = FindScenario("skirmish_convoy");
+    }
+    void TearDown() override
+    {
+        GUI_DeploymentGUI& screen = GetDeploymentGUI();
+        if (screen.active)
+        {
+            screen.Deactivate();
+        }
+        GUI_DeploymentIcon::DeleteAll();
+        screen.playerFleet.reset();
+        screen.enemyFleet.reset();
+        screen.SetScenario(nullptr);
+        GetWindowManager().DeleteAllWindows();
+        GameData::Release();
+        GetGame().UseUserRoot("");
+        GuiFixture::TearDown();
+    }
+    static SIM_Scenario* FindScenario(const std::string& name)
+    {
+        for (SIM_Scenario* scenario : SIM_Scenario::AllScenarios.Items())
+        {
+            if (scenario->name == name)
+                return scenario;
+        }
+        return nullptr;
+    }
+    // The first player design of the race and hull class.
+    static SIM_ShipDesign* PlayerDesign(SIM_ShipClass shipClass)
+    {
+        for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+        {
+            if (design->playerDesign && design->hull != nullptr &&
+                design->hull->GetRaceName() == "federation" && design->hull->shipClass == shipClass)
+                return design;
+        }
+        return nullptr;
+    }
+    GUI_DeploymentGUI& Activate()
+    {
+        GUI_DeploymentGUI& screen = GetDeploymentGUI();
+        screen.SetScenario(scenario_);
+        screen.Activate();
+        return screen;
+    }
+    std::string ScenarioFolder() const { return UserRoot() + "/deployments/" + scenario_->name; }
+
+    SIM_Scenario* scenario_ = nullptr;
+};
+
+TEST_F(DeploymentGUITest, CheckAddDesignTestsItsRulesInOrder)
+{
+    ASSERT_NE(scenario_, nullptr);
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* cruiser = PlayerDesign(SIM_ShipClass::CRUISER);
+    ASSERT_NE(cruiser, nullptr);
+    ASSERT_NE(screen.PlayerFleet(), nullptr);
+    const SIM_ShipModuleType* fitted = nullptr;
+    for (const SIM_DesignSlot& slot : cruiser->slots)
+        if (slot.moduleType != nullptr)
+            fitted = slot.moduleType;
+    ASSERT_NE(fitted, nullptr);
+
+    struct Case
+    {
+        const char* what;
+        bool overCost, overPilots, refused, overSupplies;
+        AddDesignResult expected;
+    };
+    const Case cases[] = {
+        {"everything fits", false, false, false, false, AddDesignResult::Allowed},
+        {"cost is tested first", true, true, true, true, AddDesignResult::OverCost},
+        {"then pilots", false, true, true, true, AddDesignResult::OverPilots},
+        {"then the scenario's rules", false, false, true, true, AddDesignResult::NotAllowed},
+        {"then the supplies", false, false, false, true, AddDesignResult::OverSupplies},
+    };
+    const auto cruisersInoperable = static_cast<int>(SIM_AnomalyFlag::CRUISERS_INOPERABLE);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        screen.PlayerFleet()->Clear();
+        screen.PlayerFleet()->ClearSupplyUsage();
+        scenario_->fleetcostlimit = c.overCost ? static_cast<int>(cruiser->cost) - 1 : 1000000;
+        scenario_->pilotlimit = c.overPilots ? 0 : 50;
+        scenario_->flags[static_cast<std::size_t>(cruisersInoperable)] = c.refused;
+        scenario_->ClearSupplyLimits();
+        if (c.overSupplies)
+            scenario_->AddSupplyLimit(fitted->name, cruiser->CountModulesOfType(fitted->name) - 1);
+        EXPECT_EQ(screen.CheckAddDesign(*cruiser), c.expected);
+    }
+}
+
+TEST_F(DeploymentGUITest, ZoneSnapsToTheNearestFreeCellThenRingsAroundIt)
+{
+    GUI_DeploymentZone& zone = GetDeploymentZone();
+    zone.SetZone(-1000, -1000, 1000, 1000);
+    GUI_DeploymentIcon& first = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+    const DeploymentMapPoint a = zone.FindFreePosition(&first, 140.0f, 250.0f);
+    EXPECT_FLOAT_EQ(a.x, 96.0f);
+    EXPECT_FLOAT_EQ(a.y, 288.0f);
+    first.mapX = a.x;
+    first.mapY = a.y;
+
+    GUI_DeploymentIcon& second = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+    const DeploymentMapPoint b = zone.FindFreePosition(&second, 140.0f, 250.0f);
+    EXPECT_FLOAT_EQ(b.x, 0.0f);
+    EXPECT_FLOAT_EQ(b.y, 192.0f);
+
+    // Halves go up; a point outside the zone stays where it is.
+    const DeploymentMapPoint half = zone.FindFreePosition(&second, 48.0f, 144.0f);
+    EXPECT_FLOAT_EQ(half.x, 96.0f);
+    EXPECT_FLOAT_EQ(half.y, 192.0f);
+    const DeploymentMapPoint outside = zone.FindFreePosition(&second, 1500.5f, 20.25f);
+    EXPECT_FLOAT_EQ(outside.x, 1500.5f);
+    EXPECT_FLOAT_EQ(outside.y, 20.25f);
+}
+
+TEST_F(DeploymentGUITest, SavedDeploymentIsByteExactAndLoadsBackTheSame)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    const std::string source = ScenarioFolder() + "/mine.txt";
+    testsupport::WriteFile(source,
+                           "[ship0]\nshipid = 3\nname = Kestrel\ndesign = " + frigate->name +
+                               "\npos = 480,960\nquantity = 1\nangle = 90\n"
+                               "behaviour_0 = CAUTIOUS,-1,0.50,0.00\n\n"
+                               "[ship1]\nshipid = 5\nname = Osprey\ndesign = " +
+                               frigate->name +
+                               "\npos = 672,1248\nquantity = 1\nangle = 90\n"
+                               "behaviour_0 = ESCORT,3,100.00,0.00\n\n");
+    screen.LoadDeployment(source);
+    ASSERT_EQ(GUI_DeploymentIcon::All().size(), 2u);
+    const std::string saved = ScenarioFolder() + "/copy.txt";
+    ASSERT_TRUE(screen.SaveDeployment(saved));
+    EXPECT_EQ(testsupport::ReadFile(saved), testsupport::ReadFile(source));
+    EXPECT_FALSE(GetDeploymentTools().deploymentChanged);
+
+    screen.LoadDeployment(saved);
+    const std::string again = ScenarioFolder() + "/again.txt";
+    ASSERT_TRUE(screen.SaveDeployment(again));
+    EXPECT_EQ(testsupport::ReadFile(again), testsupport::ReadFile(source));
+}
+
+TEST_F(DeploymentGUITest, OrderSlidersShowWholeValuesAndPercentages)
+{
+    GUI_OrdersSlider range("Range", 100.0f, 900.0f, "FLOAT");
+    range.SetValue(500.0f);
+    EXPECT_FLOAT_EQ(range.position, 0.5f);
+    EXPECT_EQ(range.ValueText(), "500");
+    range.SetValue(5000.0f);
+    EXPECT_FLOAT_EQ(range.position, 1.0f);
+    EXPECT_FLOAT_EQ(range.GetValue(), 900.0f);
+
+    GUI_OrdersSlider priority("Priority", 0.0f, 1.0f, "PERCENTAGE");
+    priority.SetValue(0.35f);
+    EXPECT_EQ(priority.ValueText(), "35%");
+    priority.SetValue(-2.0f);
+    EXPECT_EQ(priority.ValueText(), "0%");
+}
+
+TEST_F(DeploymentGUITest, RangeEditorShowsTheScaledRangeAndSetsTheSlider)
+{
+    const std::string caption = GetString("WEAPON_RANGE");
+    EXPECT_EQ(GUI_WeaponRangeStrip::MakeRangeText(400.0f, 1.5f), caption + ":  400.00 (600.00)");
+    EXPECT_EQ(GUI_WeaponRangeStrip::MakeRangeText(400.0f, 1.0f), caption + ":  400.00");
+
+    const auto weapons = static_cast<std::size_t>(SIM_AnomalyMultiplier::WEAPON_RANGE_MULTIPLIER);
+    scenario_->multipliers[weapons] = 1.5f;
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    screen.AddShip(frigate, 400.0f, 400.0f);
+    GUI_DeploymentIcon* icon = GUI_DeploymentIcon::Dragged();
+    ASSERT_NE(icon, nullptr);
+    icon->dragging = false;
+    GUI_DeploymentIcon::Dragged() = nullptr;
+    OpenDeploymentDetails(icon->ship, icon);
+    OpenBehaviourEditor(&GetBehaviourType("ATTACK_FRIGATES"));
+    GUI_RangeBehaviorEditor* editor = GUI_RangeBehaviorEditor::instance;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->weaponRows.empty());
+    GUI_WeaponRangeStrip& row = *editor->weaponRows.front();
+    EXPECT_NE(row.rangeText.find(" ("), std::string::npos) << row.rangeText;
+    EXPECT_EQ(editor->height, static_cast<int>(44 * editor->weaponRows.size() + 280));
+    row.OnClick(row.GetCentreX(), row.GetCentreY());
+    ASSERT_NE(editor->float2Slider, nullptr);
+    EXPECT_FLOAT_EQ(editor->currentRange, row.range);
+    EXPECT_FLOAT_EQ(editor->float2Slider->GetValue(),
+                    std::min(row.range, editor->float2Slider->maximum));
+    scenario_->multipliers[weapons] = 1.0f;
+}
+
+TEST_F(DeploymentGUITest, UnsafeNamesAreRefused)
+{
+    const std::string root = UserRoot() + "/deployments";
+    EXPECT_EQ(DeploymentFiles::FilePath("skirmish_convoy", "my fleet"),
+              root + "/skirmish_convoy/my fleet.txt");
+    const std::vector<std::string> bad = {
+        "", "../escape", "a/b", "a\\b", ".hidden", "tab\there", "..", "x..y", std::string(65, 'n')};
+    for (const std::string& name : bad)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DeploymentFiles::IsSafeName(name));
+        EXPECT_EQ(DeploymentFiles::FilePath("skirmish_convoy", name), "");
+        EXPECT_EQ(DeploymentFiles::FilePath(name, "fleet"), "");
+    }
+
+    // Typed into the save dialog: a message, and nothing written anywhere.
+    Activate();
+    GUI_DeploymentControlPanel::SaveAs("../../outside");
+    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(root + "/outside.txt"));
+    EXPECT_FALSE(std::filesystem::exists(UserRoot() + "/outside.txt"));
+}
+
+TEST_F(DeploymentGUITest, AFailedWriteShowsAMessageAndTheScreenStays)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    // The scenario's folder is taken by a file, so nothing can be written inside it.
+    std::filesystem::remove_all(ScenarioFolder());
+    testsupport::WriteFile(ScenarioFolder(), "not a folder");
+    EXPECT_FALSE(screen.SaveDeployment(DeploymentFiles::FilePath(scenario_->name, "fleet")));
+    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_TRUE(screen.active);
+}
+
+TEST_F(DeploymentGUITest, FightSavesTheWorkingCopyAndBackRemovesIt)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    screen.AddShip(frigate, 0.0f, 0.0f);
+    GUI_DeploymentIcon* icon = GUI_DeploymentIcon::Dragged();
+    ASSERT_NE(icon, nullptr);
+    icon->dragging = false;
+    GUI_DeploymentIcon::Dragged() = nullptr;
+    const GUI_DeploymentZone& zone = GetDeploymentZone();
+    icon->SetMapPosition(static_cast<float>(zone.left + 192), static_cast<float>(zone.top + 192));
+    const std::string temp = DeploymentFiles::TempPath(scenario_->name);
+    EXPECT_EQ(temp, ScenarioFolder() + "/_temp_deployment.txt");
+    ASSERT_TRUE(screen.SaveTempDeployment());
+    EXPECT_TRUE(std::filesystem::exists(temp));
+
+    // The next activation takes the working copy.
+    screen.Deactivate();
+    GUI_DeploymentIcon::DeleteAll();
+    screen.Activate();
+    ASSERT_EQ(screen.PlayerFleet()->Ships().size(), 1u);
+    EXPECT_EQ(screen.PlayerFleet()->Ships()[0]->design, frigate->name);
+
+    DeploymentFiles::RemoveTemp(scenario_->name);
+    EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+TEST_F(DeploymentGUITest, EscortWaitsForATargetAndTakesTheClickedShip)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    GUI_DeploymentTools& tools = GetDeploymentTools();
+    tools.awaitingTarget = 0;
+    tools.AddOrderToSelected("ESCORT"); // nobody selected: nothing armed
+    EXPECT_EQ(tools.awaitingTarget, 0);
+
+    std::vector<SIM_DeployedShip*> ships;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto record = std::make_unique<SIM_DeployedShip>();
+        record->design = frigate->name;
+        record->name = "ship" + std::to_string(i);
+        record->shipid = i + 1;
+        ships.push_back(&screen.PlayerFleet()->AddShip(std::move(record)));
+        GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen).SetShip(ships.back());
+    }
+    GUI_DeploymentIcon::All()[0]->selected = true;
+    SIM_DeployedShip* escort = GUI_DeploymentIcon::All()[0]->ship;
+    SIM_DeployedShip* leader = GUI_DeploymentIcon::All()[1]->ship;
+    tools.AddOrderToSelected("ESCORT");
+    ASSERT_EQ(tools.awaitingTarget, 1);
+    SIM_ShipOrder* order = escort->orders->FindOrder("ESCORT");
+    ASSERT_NE(order, nullptr);
+    EXPECT_FLOAT_EQ(order->float1, 100.0f);
+    EXPECT_EQ(order->targetId, -1);
+    tools.SetOrderTarget(leader);
+    EXPECT_EQ(order->targetId, leader->shipid);
+    EXPECT_FALSE(leader->orders->HasOrder("ESCORT"));
+}
+
+TEST_F(DeploymentGUITest, OrderEditorClosesWhenItsOrderIsGone)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    auto record = std::make_unique<SIM_DeployedShip>();
+    record->design = frigate->name;
+    record->shipid = 1;
+    record->orders->AddOrder("CAUTIOUS", 0.5f, 0.0f);
+    SIM_DeployedShip& ship = screen.PlayerFleet()->AddShip(std::move(record));
+    GUI_DeploymentIcon& icon = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+    icon.SetShip(&ship);
+    icon.selected = true;
+    OpenDeploymentDetails(&ship, &icon);
+    OpenBehaviourEditor(&GetBehaviourType("CAUTIOUS"));
+    ASSERT_NE(GUI_BehaviourEditor::instance, nullptr);
+    screen.RemoveOrderFromSelected("CAUTIOUS");
+    Render();
+    Frame();
+    EXPECT_EQ(GUI_BehaviourEditor::instance, nullptr);
+}
+
+TEST_F(DeploymentGUITest, RandomNameWithoutListsDoesNothing)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    auto record = std::make_unique<SIM_DeployedShip>();
+    record->design = frigate->name;
+    record->name = "Keeps";
+    SIM_DeployedShip& ship = screen.PlayerFleet()->AddShip(std::move(record));
+    GUI_DeploymentIcon& icon = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+    icon.SetShip(&ship);
+    GetShipNameGenerator().Clear();
+    OpenRandomShipNameForIcon(&icon);
+    ASSERT_NE(GUI_RandomShipName::instance, nullptr);
+    EXPECT_EQ(GUI_RandomShipName::instance->selectedRow, nullptr);
+    GUI_RandomShipName::instance->DrawRandomName();
+    EXPECT_EQ(ship.name, "Keeps");
+    GetShipNameGenerator().Load();
+}
+} // namespace
+
+namespace
+{
+TEST_F(DeploymentGUITest, NewSquadronTakesAsManyFightersAsBudgetAndPilotsAllow)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* fighter = PlayerDesign(SIM_ShipClass::FIGHTER);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_GT(fighter->cost, 0.0f);
+    struct Case
+    {
+        const char* what;
+        float budgetInFighters;
+        int freePilots;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the budget decides", 6.5f, 10, 6},
+        {"the pilots decide", 6.5f, 4, 4},
+        {"never more than sixteen", 40.0f, 40, 16},
+        {"one when none fits", 0.5f, 10, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GUI_DeploymentIcon::DeleteAll();
+        screen.PlayerFleet()->Clear();
+        scenario_->fleetcostlimit = static_cast<int>(fighter->cost * c.budgetInFighters);
+        scenario_->pilotlimit = c.freePilots;
+        screen.AddShip(fighter, 300.0f, 300.0f);
+        ASSERT_EQ(screen.PlayerFleet()->Ships().size(), 1u);
+        EXPECT_EQ(screen.PlayerFleet()->Ships()[0]->quantity, c.expected);
+    }
+}
+
+TEST_F(DeploymentGUITest, ADropOutsideTheZoneDeletesTheShip)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    screen.AddShip(frigate, 5.0f, 5.0f); // far outside the zone
+    GUI_DeploymentIcon* icon = GUI_DeploymentIcon::Dragged();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->IsInsideZone());
+    EXPECT_TRUE(GetDeploymentTools().deploymentChanged);
+    icon->EndDrag();
+    GUI_DeploymentIcon::FlushDeleteQueue();
+    EXPECT_TRUE(GUI_DeploymentIcon::All().empty());
+    EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
+    EXPECT_FLOAT_EQ(screen.PlayerFleet()->cost, 0.0f);
+}
+
+TEST_F(DeploymentGUITest, PickerFitsSevenDesignsOnA768PixelScreen)
+{
+    Activate();
+    GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::instance;
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->height, 714);
+    std::size_t designsShown = 0;
+    for (GUI_ShipIcon* icon : picker->visibleIcons)
+        designsShown += icon->kind == ShipIconKind::Design ? 1 : 0;
+    EXPECT_EQ(designsShown, std::min<std::size_t>(7, picker->icons.size()));
+    // Every class filter off: no design is listed.
+    for (int hullClass = 0; hullClass < 3; ++hullClass)
+        picker->ToggleFilter(hullClass);
+    EXPECT_TRUE(picker->icons.empty());
+    for (int hullClass = 0; hullClass < 3; ++hullClass)
+        picker->ToggleFilter(hullClass);
+}
+
+TEST_F(DeploymentGUITest, ASquadronIsNeverAnEscortTarget)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    SIM_ShipDesign* fighter = PlayerDesign(SIM_ShipClass::FIGHTER);
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    std::vector<SIM_DeployedShip*> ships;
+    for (SIM_ShipDesign* design : {frigate, fighter})
+    {
+        auto record = std::make_unique<SIM_DeployedShip>();
+        record->design = design->name;
+        record->shipid = static_cast<int>(ships.size()) + 1;
+        ships.push_back(&screen.PlayerFleet()->AddShip(std::move(record)));
+        GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen).SetShip(ships.back());
+    }
+    GUI_DeploymentIcon::FindByShipId(1)->selected = true;
+    GUI_DeploymentTools& tools = GetDeploymentTools();
+    tools.AddOrderToSelected("ESCORT");
+    ASSERT_TRUE(ships[0]->orders->HasOrder("ESCORT"));
+    tools.SetOrderTarget(ships[1]);
+    EXPECT_FALSE(ships[0]->orders->HasOrder("ESCORT"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(DeploymentGUITest, RenameDialogFitsItsListsAndRenamesAsYouType)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    auto record = std::make_unique<SIM_DeployedShip>();
+    record->design = frigate->name;
+    record->name = "Before";
+    SIM_DeployedShip& ship = screen.PlayerFleet()->AddShip(std::move(record));
+    GUI_DeploymentIcon& icon = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+    icon.SetShip(&ship);
+    SIM_ShipNameGenerator& names = GetShipNameGenerator();
+    names.Clear();
+    for (const char* list : {"one", "two", "three", "four", "five"})
+        names.AddList(std::make_unique<SIM_ShipNameList>(list, std::vector<std::string>{"Only"}));
+    OpenRandomShipNameForIcon(&icon);
+    GUI_RandomShipName* dialog = GUI_RandomShipName::instance;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->height, 206);
+    EXPECT_EQ(dialog->rows.size(), 5u);
+    ASSERT_NE(dialog->selectedRow, nullptr);
+    EXPECT_EQ(dialog->selectedRow->name, "one");
+
+    dialog->textField->SetText("");
+    dialog->Draw();
+    EXPECT_EQ(ship.name, "");
+    dialog->DrawRandomName();
+    EXPECT_EQ(ship.name, "Only");
+    dialog->DrawRandomName(); // the name stays in its list
+    EXPECT_EQ(ship.name, "Only");
+    names.Load();
+}
+} // namespace
