@@ -5,11 +5,13 @@
 #include "app/CInput.h"
 #include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/UserFolderTable.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "fleet/DesignFileNames.h"
 #include "fleet/GUI_DeploymentDesignPicker.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
@@ -21,6 +23,13 @@
 
 namespace
 {
+// Only the player's own design files may go; designs that came with the game stay.
+bool IsPlayersDesign(const SIM_ShipDesign& design)
+{
+    return !design.fromChallenge &&
+           DesignFileNames::MayDelete(design.filePath, GetGame().GetDirectory(USERFOLDER_SHIPS));
+}
+
 SIM_ShipDesign* MenuDesign(intptr_t userData)
 {
     auto* menu = reinterpret_cast<GUI_ShipIconRCMenu*>(userData);
@@ -47,7 +56,7 @@ void OnDelete(intptr_t userData)
 {
     SIM_ShipDesign* design = MenuDesign(userData);
     GUI_RCMenuBase::CloseOpenMenu();
-    if (design == nullptr)
+    if (design == nullptr || !IsPlayersDesign(*design))
     {
         return;
     }
@@ -93,6 +102,11 @@ GUI_ShipIconRCMenu::GUI_ShipIconRCMenu(GUI_ShipIcon& openedOn) : icon(&openedOn)
     if (openedOn.design != nullptr)
     {
         SetTitle(openedOn.design->guiname);
+        if (!IsPlayersDesign(*openedOn.design))
+        {
+            deleteItem->enabled = false;
+            deleteItem->SetTooltip(GetString("SHIPICON_RC_DELETE_INSTALLED_TOOLTIP"), 60);
+        }
         for (const auto& deployed : GUI_DeploymentIcon::All())
         {
             if (deployed->ship != nullptr && deployed->ship->design == openedOn.design->name)

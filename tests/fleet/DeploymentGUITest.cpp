@@ -32,8 +32,10 @@
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_RangeBehaviorEditor.h"
 #include "fleet/GUI_ShipIcon.h"
+#include "fleet/GUI_ShipIconRCMenu.h"
 #include "fleet/GUI_ShipNameList.h"
 #include "fleet/GUI_WeaponRangeStrip.h"
+#include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
@@ -512,3 +514,35 @@ TEST_F(DeploymentGUITest, RenameDialogFitsItsListsAndRenamesAsYouType)
     names.Load();
 }
 } // namespace
+
+// The design menu deletes only the player's own design files: a design that came with the
+// game keeps its file (and its place in the list) whatever is clicked.
+TEST_F(DeploymentGUITest, TheDesignMenuNeverDeletesAnInstalledDesign)
+{
+    Activate();
+    SIM_ShipDesign* installed = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(installed, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(installed->filePath)) << installed->filePath;
+    ASSERT_EQ(installed->filePath.rfind(UserRoot(), 0), std::string::npos);
+
+    GUI_ShipIcon icon(ShipIconKind::Design);
+    icon.SetDesign(installed);
+    {
+        GUI_ShipIconRCMenu menu(icon);
+        ASSERT_NE(menu.deleteItem, nullptr);
+        EXPECT_FALSE(menu.deleteItem->enabled);
+        // Even a call that gets past the disabled item deletes nothing.
+        ASSERT_TRUE(menu.deleteItem->callback);
+        menu.deleteItem->callback(menu.deleteItem->userData);
+    }
+    EXPECT_TRUE(std::filesystem::exists(installed->filePath));
+    EXPECT_TRUE(SIM_ShipDesign::AllDesigns.Contains(installed));
+
+    // The same design saved in the player's ships folder may go.
+    const std::string saved =
+        UserRoot() + "/ships/" + std::filesystem::path(installed->filePath).filename().string();
+    std::filesystem::copy_file(installed->filePath, saved);
+    installed->filePath = saved;
+    GUI_ShipIconRCMenu own(icon);
+    EXPECT_TRUE(own.deleteItem->enabled);
+}
