@@ -91,6 +91,8 @@ public:
     bool IsResetting() const { return resetting_; }
     // The battle clock of the frame being stepped.
     float GetClock() const { return clock_; }
+    // The frame factor of the frame being stepped (its time / 12).
+    float GetFrameFactor() const { return frameFactor_; }
 
     // Pushes every ship in battle away from a shockwave's centre.
     void ApplyShockwaveToAllShips(float strength, float x, float y);
@@ -121,6 +123,7 @@ private:
     SIM_Scenario* scenario_ = nullptr;
     std::optional<std::uint32_t> seed_;
     float clock_ = 0.0f;
+    float frameFactor_ = 0.0f;
     bool resetting_ = false;
     bool stepping_ = false;
     std::vector<GSlotPool<SIM_Ship>::Handle> doomedShips_;
