@@ -251,6 +251,21 @@ TEST_F(ShipAITest, DisarmedShipRetreatsUnlessItMakesALastStand)
     EXPECT_FALSE(ship->tacticalModule->disarmed);
 }
 
+TEST_F(ShipAITest, AShipThatNeverHadWeaponsIsNeverDisarmed)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpFleets(battle, {{"ai_fed_carrier", 1000.0f, 1000.0f, {}}}, {kFarEscort}));
+    SIM_Ship* carrier = Ship(battle.GetPlayerFleet(), 0);
+    for (const auto& module : carrier->modules)
+    {
+        ASSERT_NE(module->type->category, SIM_ModuleCategory::WEAPONS);
+    }
+    carrier->UpdateDisarmed();
+    EXPECT_FALSE(carrier->tacticalModule->disarmed);
+    carrier->tacticalModule->ChooseState();
+    EXPECT_EQ(carrier->tacticalModule->state, SIM_AIState::FIGHT);
+}
+
 TEST_F(ShipAITest, ShipsWithoutEnemiesLeaveAndFightersHeadForTheirCarrier)
 {
     SIM_Battle battle;
@@ -661,5 +676,151 @@ TEST_F(ShipAITest, RepairWaitsForItsPeaceIntervalAndMendsFromItsSupplies)
     }
     EXPECT_FLOAT_EQ(engine->hitPoints, before);
     EXPECT_FLOAT_EQ(repair->GetSuppliesRatio(), 0.0f);
+}
+} // namespace
+
+namespace
+{
+// The convoy ambush at medium: the sample fleet against two carriers, four escorts and two
+// striker squadrons. Weapons do not fire yet, so at a fixed frame every striker's missile
+// rack is shot away in their stead: the disarmed strikers fly home, dock, are repaired and
+// go out again, while every other ship closes on the targets its orders name.
+class StarterBattleAITest : public BattleTestBase
+{
+protected:
+    struct Outcome
+    {
+        std::string digest;
+        int docked = 0;
+        int relaunched = 0;
+        int strikers = 0;
+        int frames = 0;
+    };
+
+    Outcome Run(std::uint32_t seed)
+    {
+        Outcome outcome;
+        player_.Clear();
+        enemy_.Clear();
+        SIM_Scenario* scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
+        if (scenario == nullptr)
+        {
+            ADD_FAILURE() << "no scenario";
+            return outcome;
+        }
+        scenario->difficulty = SIM_ScenarioDifficulty::MEDIUM;
+        SIM_Battle battle;
+        const bool started = SetUpSkirmish(battle, "skirmish_convoy", seed);
+        scenario->difficulty = SIM_ScenarioDifficulty::EASY;
+        if (!started)
+        {
+            ADD_FAILURE() << "no battle";
+            return outcome;
+        }
+        std::vector<SIM_Ship*> strikers;
+        for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
+        {
+            if (ship->IsFighter())
+            {
+                strikers.push_back(ship);
+            }
+        }
+        outcome.strikers = static_cast<int>(strikers.size());
+        std::vector<bool> wasDocked(strikers.size(), false);
+        std::vector<bool> relaunched(strikers.size(), false);
+        SIM_BattleFrame frame;
+        outcome.frames = StepFrames(battle, frame, 300);
+        for (SIM_Ship* striker : strikers)
+        {
+            for (const auto& module : striker->modules)
+            {
+                if (module->type->category == SIM_ModuleCategory::WEAPONS)
+                {
+                    module->Damage(module->maxHitPoints + 1.0f);
+                }
+            }
+        }
+        for (int i = 0; i < 30000 && battle.state == SIM_BattleState::FIGHTING; ++i)
+        {
+            frame = frame.Next(1000.0f / 60.0f, 1.0f);
+            battle.Step(frame);
+            ++outcome.frames;
+            bool allBack = true;
+            for (std::size_t k = 0; k < strikers.size(); ++k)
+            {
+                const SIM_AIState state = strikers[k]->tacticalModule->state;
+                if (state == SIM_AIState::DOCKED)
+                {
+                    wasDocked[k] = true;
+                }
+                else if (wasDocked[k] && !strikers[k]->docked)
+                {
+                    relaunched[k] = true;
+                }
+                allBack = allBack && relaunched[k];
+            }
+            if (allBack)
+            {
+                break;
+            }
+        }
+        outcome.docked = static_cast<int>(std::count(wasDocked.begin(), wasDocked.end(), true));
+        outcome.relaunched =
+            static_cast<int>(std::count(relaunched.begin(), relaunched.end(), true));
+        // Ships follow their orders: each capital ship that has a target picked one of a
+        // class its orders attack (every class present has an order on both sides here).
+        for (SIM_Ship* ship : battle.AllShips())
+        {
+            const SIM_TacticalModule* ai = ship->tacticalModule;
+            if (ai == nullptr || ship->IsFighter() || ai->target == nullptr)
+            {
+                continue;
+            }
+            EXPECT_TRUE(ship->GetOrders().HasAttackOrderForClass(ai->target->GetHullClass()))
+                << ship->name;
+            EXPECT_NE(ai->target->fleet, ship->fleet) << ship->name;
+        }
+        outcome.digest = Digest(battle, frame);
+        for (SIM_Ship* ship : battle.AllShips())
+        {
+            outcome.digest += FormatText(
+                "%d %d %.3f %.3f\n", static_cast<int>(ship->tacticalModule->state),
+                ship->tacticalModule->target != nullptr ? ship->tacticalModule->target->shipid : -1,
+                ship->destinationX, ship->destinationY);
+        }
+        return outcome;
+    }
+};
+
+TEST_F(StarterBattleAITest, CarriersRecoverAndRelaunchFightersReproduciblyFromTheSeed)
+{
+    const Outcome first = Run(4242);
+    ASSERT_GT(first.strikers, 0);
+    EXPECT_EQ(first.docked, first.strikers);
+    EXPECT_EQ(first.relaunched, first.strikers);
+    const Outcome second = Run(4242);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.digest, second.digest);
+}
+
+TEST_F(StarterBattleAITest, ShipsCloseOnTheEnemyByTheirStandingOrders)
+{
+    SIM_Battle battle;
+    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_convoy", 77));
+    std::vector<float> startX;
+    for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
+    {
+        startX.push_back(ship->x);
+    }
+    SIM_BattleFrame frame;
+    StepFrames(battle, frame, 3000); // 20 s of battle time
+    std::size_t i = 0;
+    for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
+    {
+        // The enemy deploys on the right and comes west at the player's fleet.
+        ASSERT_NE(ship->tacticalModule, nullptr);
+        EXPECT_NE(ship->tacticalModule->target, nullptr) << ship->name;
+        EXPECT_LT(ship->x, startX[i++] - 100.0f) << ship->name;
+    }
 }
 } // namespace
