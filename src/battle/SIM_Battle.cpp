@@ -5,6 +5,7 @@
 #include "app/APP_UsageMetrics.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
+#include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_Fleet.h"
@@ -319,6 +320,14 @@ SIM_Ship& SIM_Battle::CreateShip()
     auto ship = std::make_unique<SIM_Ship>(*this);
     SIM_Ship& created = *ship;
     created.SetHandle(ships_.Add(std::move(ship)));
+    return created;
+}
+
+SIM_DecoyShip& SIM_Battle::CreateDecoy(SIM_Ship& owner, SIM_ShipModule* projector)
+{
+    auto decoy = std::make_unique<SIM_DecoyShip>(*this, owner, projector);
+    SIM_DecoyShip& created = *decoy;
+    created.SetHandle(ships_.Add(std::move(decoy)));
     return created;
 }
 

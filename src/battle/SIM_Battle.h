@@ -13,11 +13,13 @@
 #include "engine/GSlotPool.h"
 
 class SIM_CollisionAvoider;
+class SIM_DecoyShip;
 class SIM_DeployedFleet;
 class SIM_Fleet;
 class SIM_Race;
 class SIM_Scenario;
 class SIM_Ship;
+class SIM_ShipModule;
 struct SIM_BattleFrame;
 
 // A battle: set up from a scenario and two deployed fleets, it owns everything it simulates
@@ -63,6 +65,8 @@ public:
 
     // A new ship owned by the battle (not yet in any fleet).
     SIM_Ship& CreateShip();
+    // A decoy of the owner for its projector, owned by the battle; deleted with DeleteShip.
+    SIM_DecoyShip& CreateDecoy(SIM_Ship& owner, SIM_ShipModule* projector);
     // Deletes a ship (during a step: when the step ends); nothing keeps a pointer to it
     // afterwards.
     void DeleteShip(SIM_Ship& ship);

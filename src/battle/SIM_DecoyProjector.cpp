@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_DecoyShip.h"
-#include "battle/SIM_Ship.h"
 #include "engine/GRandom.h"
 
 SIM_DecoyProjector::SIM_DecoyProjector(SIM_ShipModuleType& moduleType) : SIM_ShipModule(moduleType)
@@ -14,7 +14,18 @@ SIM_DecoyProjector::SIM_DecoyProjector(SIM_ShipModuleType& moduleType) : SIM_Shi
     consumptionRate = GetConfigValue("consumption_rate");
 }
 
-SIM_DecoyProjector::~SIM_DecoyProjector() = default;
+SIM_DecoyProjector::~SIM_DecoyProjector()
+{
+    // By handle: when the battle is cleared the decoy may already be gone.
+    if (ship != nullptr && decoy != nullptr)
+    {
+        SIM_Battle& battle = ship->GetBattle();
+        if (SIM_Ship* own = battle.GetShip(decoyHandle))
+        {
+            battle.DeleteShip(*own);
+        }
+    }
+}
 
 void SIM_DecoyProjector::Initialise()
 {
@@ -22,10 +33,20 @@ void SIM_DecoyProjector::Initialise()
     {
         return;
     }
-    decoy = std::make_unique<SIM_DecoyShip>(*this);
+    decoy = &ship->GetBattle().CreateDecoy(*ship, this);
+    decoyHandle = decoy->GetHandle();
     decoyState = SIM_DecoyProjectorState::CHARGING;
     charge = GRandom::Next();
-    decoy->Park();
+    ParkDecoy();
+}
+
+void SIM_DecoyProjector::ParkDecoy()
+{
+    if (decoy != nullptr)
+    {
+        decoy->Recall();
+        decoy->outOfPlay = true;
+    }
 }
 
 void SIM_DecoyProjector::Update(const SIM_BattleFrame& frame)
@@ -48,8 +69,9 @@ void SIM_DecoyProjector::Update(const SIM_BattleFrame& frame)
             if (cloak == nullptr || cloak->cloakState == SIM_CloakState::UNCLOAKED)
             {
                 decoyState = SIM_DecoyProjectorState::DEPLOYED;
-                if (decoy)
+                if (decoy != nullptr)
                 {
+                    decoy->outOfPlay = false;
                     decoy->Launch();
                 }
             }
@@ -61,25 +83,19 @@ void SIM_DecoyProjector::Update(const SIM_BattleFrame& frame)
         if (charge < 0.0f)
         {
             decoyState = SIM_DecoyProjectorState::CHARGING;
-            if (decoy)
-            {
-                decoy->Recall();
-            }
+            ParkDecoy();
             charge = 0.0f;
         }
     }
     charge = std::clamp(charge, 0.0f, 1.0f);
-    if (decoy)
+    if (decoy != nullptr)
     {
-        decoy->Render(frame);
+        decoy->Follow();
     }
 }
 
 void SIM_DecoyProjector::OnDestroyed()
 {
     SIM_ShipModule::OnDestroyed();
-    if (decoy)
-    {
-        decoy->Park();
-    }
+    ParkDecoy();
 }

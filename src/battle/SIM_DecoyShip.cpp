@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/SIM_Battle.h"
-#include "battle/SIM_DecoyProjector.h"
 #include "battle/SIM_Fleet.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
@@ -14,40 +14,61 @@ namespace
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 }
 
-SIM_DecoyShip::SIM_DecoyShip(SIM_DecoyProjector& owner)
-    : SIM_Ship(owner.ship->GetBattle()), projector(&owner), ownerShip(owner.ship)
+SIM_DecoyShip::SIM_DecoyShip(SIM_Battle& battle, SIM_Ship& owner, SIM_ShipModule* projectorModule)
+    : SIM_Ship(battle), projector(projectorModule), ownerShip(&owner)
 {
-    // The owner's fleet and design, without joining the fleet's lists or the ships in battle.
-    fleet = ownerShip->fleet;
-    playerShip = ownerShip->playerShip;
-    design = ownerShip->design;
-    width = ownerShip->width;
-    height = ownerShip->height;
+    // The owner's fleet and design, without joining the fleet's lists.
+    fleet = owner.fleet;
+    design = owner.design;
+    race = owner.race;
+    playerShip = owner.playerShip;
+    width = owner.width;
+    height = owner.height;
     size = std::max(width, height);
     integrity = 1.0f;
-    strength = ownerShip->strength;
-    moduleHitPoints = ownerShip->strength;
-    x = ownerShip->x;
-    y = ownerShip->y;
-    SIM_Ship::SetAngle(ownerShip->heading);
+    strength = owner.strength;
+    moduleHitPoints = owner.strength;
+    x = owner.x;
+    y = owner.y;
+    SetAngle(owner.heading);
 }
 
 SIM_DecoyShip::~SIM_DecoyShip()
 {
-    // Out of the live list, then the ship's own clean-up runs without a fleet.
-    if (fleet != nullptr && !GetBattle().IsResetting())
+    // The decoy forgets its fleet before the ship's own clean-up runs.
+    if (fleet != nullptr)
+    {
+        std::erase(fleet->liveShips, this);
+        fleet = nullptr;
+    }
+}
+
+void SIM_DecoyShip::Launch()
+{
+    const float w = ownerShip->width;
+    const float g = w + w * GRandom::Next();
+    const float a = ChooseDirection() * kDegreesToRadians;
+    offsetX = g * std::sin(a);
+    offsetY = -g * std::cos(a);
+    deployed = true;
+    if (fleet != nullptr &&
+        std::find(fleet->liveShips.begin(), fleet->liveShips.end(), this) == fleet->liveShips.end())
+    {
+        fleet->liveShips.push_back(this);
+    }
+    hologramState = HologramState::FADING_IN;
+    hologramTimer = 0.0f;
+}
+
+void SIM_DecoyShip::Recall()
+{
+    deployed = false;
+    if (fleet != nullptr)
     {
         std::erase(fleet->liveShips, this);
     }
-    fleet = nullptr;
-}
-
-void SIM_DecoyShip::Render(const SIM_BattleFrame& frame)
-{
-    speed = ownerShip->speed;
-    x = ownerShip->x + offsetX;
-    y = ownerShip->y + offsetY;
-    SIM_Ship::SetAngle(ownerShip->heading);
+    hologramState = HologramState::FADING_OUT;
+    hologramTimer = 0.0f;
 }
 
 float SIM_DecoyShip::ChooseDirection() const
@@ -67,40 +88,20 @@ float SIM_DecoyShip::ChooseDirection() const
     {
         return GRandom::Next() * 360.0f;
     }
-    float a = GetAngleBetween(x, y, strongest->x, strongest->y) + GRandom::Next() * 90.0f - 45.0f;
-    a = std::fmod(a, 360.0f);
-    return a < 0.0f ? a + 360.0f : a;
+    float heading =
+        GetAngleBetween(x, y, strongest->x, strongest->y) + GRandom::Next() * 90.0f - 45.0f;
+    heading = std::fmod(heading, 360.0f);
+    if (heading < 0.0f)
+    {
+        heading += 360.0f;
+    }
+    return heading;
 }
 
-void SIM_DecoyShip::Launch()
+void SIM_DecoyShip::Follow()
 {
-    const float w = ownerShip->width;
-    const float g = w + w * GRandom::Next();
-    const float a = ChooseDirection();
-    offsetX = g * std::sin(a * kDegreesToRadians);
-    offsetY = -g * std::cos(a * kDegreesToRadians);
+    speed = ownerShip->speed;
     x = ownerShip->x + offsetX;
     y = ownerShip->y + offsetY;
-    deployed = true;
-    outOfPlay = false;
-    if (fleet != nullptr &&
-        std::find(fleet->liveShips.begin(), fleet->liveShips.end(), this) == fleet->liveShips.end())
-    {
-        fleet->liveShips.push_back(this);
-    }
-}
-
-void SIM_DecoyShip::Recall()
-{
-    deployed = false;
-    outOfPlay = true;
-    if (fleet != nullptr)
-    {
-        std::erase(fleet->liveShips, this);
-    }
-}
-
-void SIM_DecoyShip::Park()
-{
-    Recall();
+    SetAngle(ownerShip->heading);
 }

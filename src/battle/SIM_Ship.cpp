@@ -73,10 +73,6 @@ SIM_Ship::~SIM_Ship()
             other->ForgetShip(*this);
         }
     }
-    // The modules go while the ship is still whole: a decoy projector's decoy is a ship too,
-    // and leaves the lists the same way.
-    perFrameModules.clear();
-    modules.clear();
 }
 
 void SIM_Ship::ForgetShip(const SIM_Ship& other)

@@ -540,7 +540,7 @@ TEST_F(ShipAITest, DecoyDeploysBesideItsShipAndIsRecalled)
     auto* projector = AddModule<SIM_DecoyProjector>(*ship, "cruiser_decoy");
     ASSERT_NE(projector, nullptr);
     ASSERT_NE(projector->decoy, nullptr);
-    SIM_DecoyShip* decoy = projector->decoy.get();
+    SIM_DecoyShip* decoy = projector->decoy;
     std::vector<SIM_Ship*>& live = battle.GetPlayerFleet()->liveShips;
     EXPECT_FALSE(decoy->deployed);
     EXPECT_TRUE(decoy->IsOutOfPlay());
@@ -614,7 +614,7 @@ TEST_F(ShipAITest, DeletingAShipWithADeployedDecoyLeavesNoPointerToEither)
     projector->Update(Frame(1.0f));
     ASSERT_TRUE(projector->decoy->deployed);
     SIM_Ship* enemy = Ship(battle.GetEnemyFleet(), 0);
-    enemy->tacticalModule->target = projector->decoy.get();
+    enemy->tacticalModule->target = projector->decoy;
     battle.DeleteShip(*ship);
     EXPECT_EQ(enemy->tacticalModule->target, nullptr);
     EXPECT_TRUE(battle.GetPlayerFleet()->liveShips.empty());
@@ -783,6 +783,10 @@ protected:
         outcome.digest = Digest(battle, frame);
         for (SIM_Ship* ship : battle.AllShips())
         {
+            if (ship->tacticalModule == nullptr)
+            {
+                continue; // a decoy
+            }
             outcome.digest += FormatText(
                 "%d %d %.3f %.3f\n", static_cast<int>(ship->tacticalModule->state),
                 ship->tacticalModule->target != nullptr ? ship->tacticalModule->target->shipid : -1,
