@@ -377,6 +377,17 @@ TEST_F(ShipAITest, CarrierOutOfSuppliesLaunchesItsFightersAsTheyAre)
     fighter->tacticalModule->SetState(SIM_AIState::TO_CARRIER);
     fighter->tacticalModule->SlowUpdate(200.0f);
     EXPECT_EQ(fighter->tacticalModule->state, SIM_AIState::RETREAT);
+    // There it patrols its own deployment strip at quarter throttle.
+    fighter->x = fighter->destinationX;
+    fighter->y = fighter->destinationY;
+    fighter->tacticalModule->SlowUpdate(10.0f);
+    EXPECT_FLOAT_EQ(fighter->throttle, 0.25f);
+    const SIM_Fleet::Strip& strip = battle.GetPlayerFleet()->strip;
+    EXPECT_GE(fighter->destinationX, static_cast<float>(strip.left));
+    EXPECT_LE(fighter->destinationX, static_cast<float>(strip.right));
+    EXPECT_GE(fighter->destinationY, static_cast<float>(strip.top));
+    EXPECT_LE(fighter->destinationY, static_cast<float>(strip.bottom));
+    EXPECT_TRUE(fighter->movingToDestination);
 }
 
 TEST_F(ShipAITest, DestroyedBayTakesItsDockedFightersWithIt)
