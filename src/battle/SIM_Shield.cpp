@@ -21,6 +21,8 @@ void SIM_Shield::Setup()
     Recalculate();
     maximum = strength;
     stability = strength;
+    // The recalculation ran before there was a maximum: a shield with points starts full.
+    fraction = maximum > 0.0f ? 1.0f : 0.0f;
 }
 
 void SIM_Shield::Recalculate()

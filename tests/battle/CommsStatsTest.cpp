@@ -133,6 +133,33 @@ TEST_F(CommsTest, CrewNamesFillTheTextsInTurnAndTextsAreBounded)
     EXPECT_EQ(longOne->text.size(), SIM_CommsManager::kMaxTextLength);
 }
 
+TEST_F(CommsTest, TheShippedTextsCoverEveryMessageThatIsSent)
+{
+    for (int id = 0; id < kCommsMessageIdCount; ++id)
+    {
+        const auto messageId = static_cast<SIM_CommsMessageId>(id);
+        if (messageId == SIM_CommsMessageId::COM_STARTCAMOFLAGE ||
+            messageId == SIM_CommsMessageId::COM_NEW_FIRE_ORDER)
+        {
+            continue; // never sent
+        }
+        EXPECT_FALSE(Comms().Texts(messageId).empty()) << SIM_CommsManager::IdText(id);
+    }
+}
+
+TEST_F(CommsTest, WithoutCrewNamesTheNameIsEmpty)
+{
+    const std::string path = home_ / "comms.ini";
+    testsupport::WriteFile(path, "[COM_NEWORDERS]\n<CREWNAME>: Orders received.\n");
+    Comms().Load(path);
+    battle_->GetPlayerFleet()->race = nullptr;
+    battle_->playerRace = nullptr;
+    Comms().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *a_);
+    std::unique_ptr<SIM_CommsMessage> message = Comms().PopMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text, ": Orders received.");
+}
+
 using StatsTest = ModuleTestBase;
 
 TEST_F(StatsTest, AnEventIsRecordedOnceWithTheTimeOfItsFirstRecording)

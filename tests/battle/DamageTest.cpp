@@ -194,9 +194,18 @@ TEST_F(DamageTest, ACruisersExplosionHurtsNeighboursHalfForFrigatesNothingForFig
     float frigateDamage = -1.0f;
     for (const SIM_DamageEvent& event : battle_->GetStatsDatabase().DamageEvents())
     {
-        EXPECT_NE(event.targetShip, &fighter);
-        EXPECT_NE(event.targetShip, &outside);
-        (event.targetShip == &cruiser ? cruiserDamage : frigateDamage) = event.hullDamage;
+        if (event.targetShip == &cruiser)
+        {
+            cruiserDamage = event.hullDamage;
+        }
+        else if (event.targetShip == &frigate)
+        {
+            frigateDamage = event.hullDamage;
+        }
+        else
+        {
+            ADD_FAILURE() << "only the cruiser and the frigate are within reach";
+        }
     }
     EXPECT_NEAR(cruiserDamage, expected, 1e-3f);
     EXPECT_NEAR(frigateDamage, expected / 2.0f, 1e-3f);

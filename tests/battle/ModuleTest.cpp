@@ -1,5 +1,6 @@
 #include "ModuleTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_PDScannerModule.h"
 #include "battle/SIM_PowerModule.h"
+#include "battle/SIM_RandomIndex.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_TacticalModule.h"
@@ -150,6 +152,23 @@ TEST_F(ModuleTest, ADrainedShieldGeneratorStaysOfflineEvenAfterRepair)
     EXPECT_EQ(generator.shieldPoints, 0.0f);
     EXPECT_EQ(generator.GetStrengthRatio(), 0.0f);
     EXPECT_EQ(ship.shield->state, SIM_ShieldState::DOWN);
+}
+
+TEST_F(ModuleTest, RandomIndicesNeverLeaveTheirList)
+{
+    platform::SeedRuntimeRandom(3);
+    for (std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                              std::size_t{32768}, std::size_t{100000}})
+    {
+        std::size_t highest = 0;
+        for (int i = 0; i < 20000; ++i)
+        {
+            const std::size_t index = RandomIndex(count);
+            ASSERT_LT(index, count);
+            highest = std::max(highest, index);
+        }
+        EXPECT_GE(highest + 1, std::min<std::size_t>(count, 2)) << count;
+    }
 }
 
 // Every starter design builds ships whose modules of the classes the battle has written are

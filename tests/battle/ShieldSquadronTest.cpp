@@ -1,7 +1,9 @@
 #include "ModuleTestSupport.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "battle/SIM_CommsManager.h"
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Shield.h"
@@ -22,6 +24,7 @@ TEST_F(ShieldTest, ACollapsedShieldComesBackAfterItsMaximumOverTwoHundredthsMs)
     const float maximum = shield.maximum;
     ASSERT_GT(maximum, 0.0f);
     EXPECT_FLOAT_EQ(shield.stability, maximum);
+    EXPECT_FLOAT_EQ(shield.GetStrengthFraction(), 1.0f);
 
     shield.DrainStability(maximum / 2.0f);
     EXPECT_EQ(shield.state, SIM_ShieldState::UP) << "half the stability holds";
@@ -65,6 +68,29 @@ TEST_F(ShieldTest, AShieldWhosePointsRunOutStaysDown)
     }
     EXPECT_EQ(shield.state, SIM_ShieldState::DOWN);
     EXPECT_EQ(shield.strength, 0.0f);
+}
+
+TEST_F(ShieldTest, APlayerCrewReportsTheShieldFallingHalfAQuarterAndDown)
+{
+    SIM_Ship& ship = BuildShip("fed_cruiser", {"cruiser_shield", "cruiser crew"});
+    ASSERT_TRUE(ship.playerShip);
+    SIM_ShieldModule& generator = *ModulesOf<SIM_ShieldModule>(ship).front();
+    const float full = generator.shieldPoints;
+    generator.Drain(full * 0.6f);
+    generator.Drain(full * 0.2f);
+    generator.Drain(full);
+    SIM_CommsManager& comms = battle_->GetCommsManager();
+    const SIM_CommsMessageId expected[] = {SIM_CommsMessageId::COM_SHIELDSBELOW50PC,
+                                           SIM_CommsMessageId::COM_SHIELDSBELOW25PC,
+                                           SIM_CommsMessageId::COM_SHIELDSDOWN};
+    ASSERT_EQ(comms.QueueSize(), std::size(expected));
+    for (SIM_CommsMessageId id : expected)
+    {
+        std::unique_ptr<SIM_CommsMessage> message = comms.PopMessage();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->id, static_cast<int>(id));
+        EXPECT_FALSE(message->text.empty());
+    }
 }
 
 // Fighters of one squadron in a row along x; the first leads with a spacing of 30.
