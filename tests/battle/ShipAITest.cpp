@@ -5,6 +5,7 @@
 
 #include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_CarrierModule.h"
+#include "battle/SIM_CommsManager.h"
 #include "battle/SIM_DecoyProjector.h"
 #include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_ModuleFactory.h"
@@ -238,6 +239,15 @@ TEST_F(ShipAITest, DisarmedShipRetreatsUnlessItMakesALastStand)
     }
     EXPECT_EQ(Ship(battle.GetPlayerFleet(), 0)->tacticalModule->state, SIM_AIState::RETREAT);
     EXPECT_EQ(Ship(battle.GetPlayerFleet(), 1)->tacticalModule->state, SIM_AIState::FIGHT);
+    // The crew of the one that leaves says why, once.
+    SIM_CommsManager& comms = battle.GetCommsManager();
+    ASSERT_EQ(comms.QueueSize(), 1u);
+    Ship(battle.GetPlayerFleet(), 0)->tacticalModule->ChooseState();
+    ASSERT_EQ(comms.QueueSize(), 1u);
+    std::unique_ptr<SIM_CommsMessage> message = comms.PopMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->id, static_cast<int>(SIM_CommsMessageId::COM_RETREATWEAPONSDESTROYED));
+    EXPECT_EQ(message->ship, Ship(battle.GetPlayerFleet(), 0));
     // A repaired weapon arms the ship again.
     SIM_Ship* ship = Ship(battle.GetPlayerFleet(), 0);
     for (const auto& module : ship->modules)
