@@ -516,6 +516,10 @@ void SIM_Ship::LeaveBattlefield()
     }
     state = SIM_ShipState::WARPING;
     drawnShip->StartWarpOut();
+    if (playerShip)
+    {
+        Say(SIM_CommsMessageId::COM_RETREATING, 0.66f);
+    }
 }
 
 void SIM_Ship::AddPush(float angle, float force)
@@ -538,6 +542,10 @@ void SIM_Ship::ApplyShockwave(float strength, float px, float py)
     }
     const float g = strength * std::clamp(1.0f - d2 / 65536.0f, 0.0f, 1.0f) * 64.0f / width;
     const float a = GetAngleBetween(px, py, x, y) * kDegreesToRadians;
+    if (playerShip)
+    {
+        Say(SIM_CommsMessageId::COM_SHOCKEDBYFORCE, 0.2f);
+    }
     pushes.push_back(Push{g * std::sin(a), -g * std::cos(a)});
 }
 
@@ -581,6 +589,10 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
     }
     ecmShockTime = duration;
     ecmShocked = true;
+    if (playerShip)
+    {
+        Say(SIM_CommsMessageId::COM_ECMSHOCKED, 0.64f);
+    }
     return true;
 }
 

@@ -439,6 +439,51 @@ protected:
     }
 };
 
+// The same with ships shot at from outside every 30 frames: damage, dying, break-up,
+// explosions and removal all replay the same way.
+TEST_F(BattleDigestTest, ABattleWithDamageReplaysTheSame)
+{
+    auto run = [this](int& destroyed)
+    {
+        player_.Clear();
+        enemy_.Clear();
+        SIM_Battle battle;
+        SIM_BattleFrame frame;
+        if (!SetUpSkirmish(battle, "skirmish_convoy", 99))
+        {
+            ADD_FAILURE() << "no battle";
+            return std::string();
+        }
+        SIM_Ship* gunner = battle.GetPlayerFleet()->ships.front();
+        for (int round = 0; round < 120 && battle.state == SIM_BattleState::FIGHTING; ++round)
+        {
+            StepFrames(battle, frame, 30);
+            for (SIM_Ship* ship : battle.GetEnemyFleet()->liveShips)
+            {
+                if (!ship->IsOutOfPlay())
+                {
+                    ship->TakeDamage(gunner->modules.back().get(), 60.0f, 20.0f, 20.0f,
+                                     ship->NextDamagePoint(), 0.0f, 1.0f, false);
+                }
+            }
+        }
+        destroyed = 0;
+        for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
+        {
+            destroyed += ship->state == SIM_ShipState::DESTROYED ? 1 : 0;
+        }
+        return Digest(battle, frame) +
+               FormatText("events %zu\n", battle.GetStatsDatabase().DamageEvents().size());
+    };
+    int destroyedFirst = 0;
+    int destroyedSecond = 0;
+    const std::string first = run(destroyedFirst);
+    const std::string second = run(destroyedSecond);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_GT(destroyedFirst, 0);
+}
+
 // Run by the test below in a process of its own.
 TEST_F(BattleDigestTest, WriteDigest)
 {
