@@ -85,6 +85,7 @@ void SIM_Battle::Setup()
     result = SIM_BattleResult::DEFEAT;
     pointsEarned = 0;
     clock_ = 0.0f;
+    frameFactor_ = 0.0f;
     scheduler_.ResetPhases();
     mapWidth = scenario_->mapsizex;
     mapHeight = scenario_->mapsizey;
@@ -135,6 +136,7 @@ void SIM_Battle::Setup()
 void SIM_Battle::Step(SIM_BattleFrame& frame)
 {
     clock_ = frame.clock;
+    frameFactor_ = frame.frameFactor;
     commsEnabled = frame.comms;
     stepping_ = true;
     scheduler_.Update(frame);

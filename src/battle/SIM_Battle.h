@@ -109,6 +109,8 @@ public:
     // The generator of every draw that only decides how the battle looks or sounds (the
     // drawing side's particles, sparks and sounds); never the simulation's streams.
     SIM_LooksRandom& GetLooksRandom() { return looksRandom_; }
+    // The frame factor of the frame being stepped (its time / 12).
+    float GetFrameFactor() const { return frameFactor_; }
 
     // Pushes every ship in battle away from a shockwave's centre.
     void ApplyShockwaveToAllShips(float strength, float x, float y);
@@ -140,6 +142,7 @@ private:
     std::optional<std::uint32_t> seed_;
     SIM_LooksRandom looksRandom_;
     float clock_ = 0.0f;
+    float frameFactor_ = 0.0f;
     bool resetting_ = false;
     bool stepping_ = false;
     std::vector<GSlotPool<SIM_Ship>::Handle> doomedShips_;

@@ -29,6 +29,10 @@ public:
     virtual void BeginDestruction() = 0;
     // 0 is drawn beneath the larger ships (fighters), 1 above.
     virtual int GetDrawLayer() const = 0;
+    // The layer the ship moves to at its next draw-layer update (a fighter heading for its
+    // carrier slips beneath it), and back to the ship's default layer.
+    virtual void SetWantedDrawLayer(int layer) = 0;
+    virtual void ResetWantedDrawLayer() = 0;
     virtual float GetShieldRadius() const = 0;
     // The bubble exists (the ship's shield was up when it was built) and is raised.
     virtual bool IsShieldRaised() const = 0;

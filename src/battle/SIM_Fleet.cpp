@@ -8,6 +8,7 @@
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battle/SIM_TacticalModule.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -191,10 +192,12 @@ SIM_Ship* SIM_Fleet::GetStrongestShip() const
 
 void SIM_Fleet::RefreshAllOrders()
 {
-    // The ship AI resolves its orders' targets; until it lands, the ship does it itself.
     for (SIM_Ship* ship : ships)
     {
-        SIM_ShipOrders::ResolveTargets(ship->GetOrders(), *ship);
+        if (ship->tacticalModule != nullptr)
+        {
+            ship->tacticalModule->RefreshOrders();
+        }
     }
 }
 

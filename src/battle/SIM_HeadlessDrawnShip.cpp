@@ -19,6 +19,8 @@ SIM_HeadlessDrawnShip::SIM_HeadlessDrawnShip(SIM_Ship& ship, SIM_BattleView& vie
 void SIM_HeadlessDrawnShip::InitFromDesign()
 {
     drawLayer_ = ship_.IsFighter() ? 0 : 1;
+    wantedDrawLayer_ = drawLayer_;
+    defaultDrawLayer_ = drawLayer_;
     shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
     hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
     shieldRaised_ = true;

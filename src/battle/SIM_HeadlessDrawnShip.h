@@ -20,10 +20,12 @@ public:
     void StartWarpIn(float clock) override {}
     void StartWarpOut() override;
     void Render(const SIM_BattleFrame& frame) override;
-    void UpdateDrawLayer() override {}
+    void UpdateDrawLayer() override { drawLayer_ = wantedDrawLayer_; }
     void UpdateDestruction(const SIM_BattleFrame& frame) override;
     void BeginDestruction() override;
     int GetDrawLayer() const override { return drawLayer_; }
+    void SetWantedDrawLayer(int layer) override { wantedDrawLayer_ = layer; }
+    void ResetWantedDrawLayer() override { wantedDrawLayer_ = defaultDrawLayer_; }
     float GetShieldRadius() const override { return shieldRadius_; }
     bool IsShieldRaised() const override { return hasShield_ && shieldRaised_; }
     void SetShieldRaised(bool raised) override { shieldRaised_ = raised; }
@@ -35,6 +37,8 @@ private:
     SIM_Ship& ship_;
     SIM_BattleView& view_;
     int drawLayer_ = 1;
+    int wantedDrawLayer_ = 1;
+    int defaultDrawLayer_ = 1;
     float shieldRadius_ = 0.0f;
     bool hasShield_ = false;
     bool shieldRaised_ = false;

@@ -4,12 +4,16 @@
 
 #include "battle/SIM_ArmourModule.h"
 #include "battle/SIM_BulletWeaponModule.h"
+#include "battle/SIM_CamoflageShieldModule.h"
+#include "battle/SIM_CarrierModule.h"
 #include "battle/SIM_CrewModule.h"
+#include "battle/SIM_DecoyProjector.h"
 #include "battle/SIM_ECMShieldModule.h"
 #include "battle/SIM_EngineModule.h"
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_PDScannerModule.h"
 #include "battle/SIM_PowerModule.h"
+#include "battle/SIM_RepairModule.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_TargetBoosterModule.h"
 #include "data/SIM_ShipModuleType.h"
@@ -64,20 +68,20 @@ const ClassEntry kClasses[] = {
     {"SIM_ShieldModule", false, Make<SIM_ShieldModule>, SHIELD, false},
     {"SIM_CrewModule", false, Make<SIM_CrewModule>, NONE, false},
     {"SIM_ArmourModule", false, Make<SIM_ArmourModule>, ARMOUR, false},
-    {"SIM_CamoflageShieldModule", true, Make<SIM_ShipModule>, CLOAK, false},
+    {"SIM_CamoflageShieldModule", true, Make<SIM_CamoflageShieldModule>, CLOAK, false},
     {"SIM_PointDefenseModule", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_ECMBeamModule", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_MissileModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_PlasmaLauncherModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_TractorModule", true, Make<SIM_ShipModule>, NONE, false},
-    {"SIM_CarrierModule", false, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_CarrierModule", false, Make<SIM_CarrierModule>, NONE, false},
     {"SIM_KineticWeapon", true, MakeAiming<SIM_KineticWeapon>, NONE, true},
     {"SIM_LimpetLauncher", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_ShieldSupportBeam", true, Make<SIM_ShipModule>, NONE, false},
-    {"SIM_DecoyProjector", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_DecoyProjector", true, Make<SIM_DecoyProjector>, NONE, false},
     {"SIM_PowerModule", false, Make<SIM_PowerModule>, NONE, false},
     {"SIM_TargetPainterModule", true, Make<SIM_ShipModule>, NONE, true},
-    {"SIM_RepairModule", false, Make<SIM_ShipModule>, REPAIR, false},
+    {"SIM_RepairModule", false, Make<SIM_RepairModule>, REPAIR, false},
 };
 static_assert(std::size(kClasses) == 26);
 

@@ -8,6 +8,8 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
+#include "battle/SIM_CamoflageShieldModule.h"
+#include "battle/SIM_CarrierModule.h"
 #include "battle/SIM_CollisionAvoider.h"
 #include "battle/SIM_CommsManager.h"
 #include "battle/SIM_DamageEvent.h"
@@ -25,6 +27,7 @@
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battle/SIM_TacticalModule.h"
 #include "battle/SIM_TargetBoosterModule.h"
 #include "battle/SIM_TargetManager.h"
 #include "battle/SIM_TargetedModule.h"
@@ -85,6 +88,17 @@ void SIM_Ship::ForgetShip(const SIM_Ship& other)
         module->ForgetShip(other);
     }
     std::erase(combatStats.shipsFiredAt, &other);
+    if (tacticalModule != nullptr)
+    {
+        tacticalModule->ForgetShip(other);
+    }
+    for (const auto& module : modules)
+    {
+        if (module->GetClassName() == "SIM_CarrierModule")
+        {
+            static_cast<SIM_CarrierModule*>(module.get())->ForgetShip(other);
+        }
+    }
     for (const auto& order : orders->Orders())
     {
         if (order->resolvedTarget == &other)
@@ -149,11 +163,12 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
     sinHeading = 0.0f;
     scannerAccuracy = 0.0f;
 
-    // The ship AI's module comes first; the AI itself arrives with its own class.
+    // The ship AI's module comes first.
     SIM_ShipModuleType* tactical = SIM_ShipModuleType::GetModuleType("tactical", true);
-    auto ai = std::make_unique<SIM_ShipModule>(*tactical);
+    auto ai = std::make_unique<SIM_TacticalModule>(*tactical);
     tacticalModule = ai.get();
     AddModule(nullptr, std::move(ai), false);
+    tacticalModule->SetOrders(orders.get());
 
     for (const SIM_DesignSlot& slot : design->slots)
     {
@@ -183,7 +198,7 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
         }
         if (built.cloak)
         {
-            cloakModule = module;
+            cloakModule = static_cast<SIM_CamoflageShieldModule*>(module);
         }
     }
     race = SIM_Race::GetRace(hull.GetRaceName(), false);
@@ -415,6 +430,14 @@ void SIM_Ship::Update(const SIM_BattleFrame& frame)
 void SIM_Ship::UpdateMovement(const SIM_BattleFrame& frame)
 {
     const float f = frame.frameFactor;
+    SIM_TacticalModule* ai = tacticalModule;
+    // A wingman follows its place in the wedge every frame, not only at the slow tick.
+    if (ai != nullptr && IsFighter() && ai->state == SIM_AIState::FIGHT && ai->stickTogether &&
+        !ai->inFormation && ai->orderedMove != 1 && squadron != nullptr &&
+        squadron->leader != nullptr && squadron->leader != this)
+    {
+        ai->FightStep();
+    }
     if (collisionAvoider)
     {
         collisionAvoider->Update(frame.frameTime);
@@ -424,11 +447,24 @@ void SIM_Ship::UpdateMovement(const SIM_BattleFrame& frame)
     {
         desired = GetAngleBetween(x, y, destinationX, destinationY);
     }
+    else if (ai != nullptr && ai->target != nullptr)
+    {
+        desired = GetAngleBetween(x, y, ai->target->x, ai->target->y);
+    }
+    const bool orderedRetreat = ai != nullptr && ai->state == SIM_AIState::ORDERED_RETREAT;
+    if (orderedRetreat)
+    {
+        desired = 270.0f; // off the left edge, where the player's fleet came in
+    }
     const float dx = destinationX - x;
     const float dy = destinationY - y;
     const float distanceToDestination = std::sqrt(dx * dx + dy * dy);
     TurnTowards(desired, f);
     UpdateSpeed(f);
+    if (orderedRetreat && heading > 260.0f && heading < 280.0f)
+    {
+        LeaveBattlefield();
+    }
     const float step = speed * f;
     if (!IsFighter() && distanceToDestination < step)
     {
@@ -830,6 +866,10 @@ void SIM_Ship::UpdateDisarmed()
         }
     }
     hasWorkingWeapons = weapons ? 1.0f : 0.0f;
+    if (tacticalModule != nullptr)
+    {
+        tacticalModule->UpdateDisarmed();
+    }
 }
 
 void SIM_Ship::Say(SIM_CommsMessageId id, float priority) const
@@ -840,7 +880,30 @@ void SIM_Ship::Say(SIM_CommsMessageId id, float priority) const
 bool SIM_Ship::CanKeepFormation() const
 {
     // Tractor beams slow a ship they hold and limpets add their mass to it.
-    return !outOfPlay && slowdown <= 0.0f && extraMass <= 0.0f && integrity >= 1.0f;
+    return !outOfPlay && slowdown <= 0.0f && extraMass <= 0.0f && integrity >= 1.0f &&
+           tacticalModule != nullptr && tacticalModule->state == SIM_AIState::FIGHT;
+}
+
+void SIM_Ship::PauseModulesForCloak()
+{
+    for (const auto& module : modules)
+    {
+        if (module->PausesWhenCloaked())
+        {
+            module->active = false;
+        }
+    }
+}
+
+void SIM_Ship::ResumeModulesAfterCloak()
+{
+    for (const auto& module : modules)
+    {
+        if (module->PausesWhenCloaked())
+        {
+            module->active = true;
+        }
+    }
 }
 
 void SIM_Ship::DestroyAllModules()

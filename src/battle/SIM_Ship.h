@@ -12,6 +12,7 @@
 #include "engine/GSlotPool.h"
 
 class SIM_Battle;
+class SIM_CamoflageShieldModule;
 class SIM_CollisionAvoider;
 class SIM_DrawnShip;
 class SIM_FighterSquadron;
@@ -24,6 +25,7 @@ class SIM_ShipModule;
 class SIM_ShipOrders;
 class SIM_ShipTargetData;
 class SIM_TargetedModule;
+class SIM_TacticalModule;
 class SIM_TargetManager;
 struct SIM_DamageEvent;
 
@@ -102,8 +104,11 @@ public:
     // A crew line on the battle's comms (player ships only, checked by the callers).
     void Say(SIM_CommsMessageId id, float priority) const;
     // Fit to keep a squadron's formation: in play, not slowed by a tractor beam, no limpets
-    // mass, undamaged.
+    // mass, undamaged, and its AI fighting.
     bool CanKeepFormation() const;
+    // The cloak comes up or drops: the modules that pause while cloaked stop or go on.
+    void PauseModulesForCloak();
+    void ResumeModulesAfterCloak();
     // Integrity 0, out of play, every module destroyed (campaign).
     void DestroyAllModules();
     void SetSelected(bool isSelected) { selected = isSelected; }
@@ -137,8 +142,8 @@ public:
     std::vector<SIM_ShipModule*> armourModules;
     std::vector<SIM_ShipModule*> repairModules;
     std::vector<SIM_ShipModule*> shieldModules;
-    SIM_ShipModule* cloakModule = nullptr;
-    SIM_ShipModule* tacticalModule = nullptr;
+    SIM_CamoflageShieldModule* cloakModule = nullptr;
+    SIM_TacticalModule* tacticalModule = nullptr;
     float cosHeading = 1.0f;
     float sinHeading = 0.0f;
     float ecmShockTime = 0.0f;

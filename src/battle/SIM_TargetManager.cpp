@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/SIM_Ship.h"
+#include "battle/SIM_TacticalModule.h"
 #include "engine/ErrorFunctions.h"
 
 void SIM_TargetManager::SetTargetShip(SIM_Ship* ship)
@@ -26,6 +27,7 @@ void SIM_TargetManager::ClearTargetPoint()
     if (!targets_.empty() && targets_.front().kind == SIM_TargetRecord::Kind::POINT)
     {
         targets_.erase(targets_.begin());
+        EndOrderedMove();
     }
 }
 
@@ -72,7 +74,17 @@ void SIM_TargetManager::Update()
         if (dx * dx + dy * dy < 1024.0f)
         {
             RemoveFirstTarget();
+            EndOrderedMove();
         }
+    }
+}
+
+void SIM_TargetManager::EndOrderedMove()
+{
+    if (ownerKind_ == OwnerKind::SHIP && ownerShip_ != nullptr &&
+        ownerShip_->tacticalModule != nullptr)
+    {
+        ownerShip_->tacticalModule->orderedMove = 0;
     }
 }
 

@@ -39,6 +39,9 @@ public:
     bool Empty() const { return targets_.empty(); }
 
 private:
+    // A ship's move order is over: its AI flies on its own again.
+    void EndOrderedMove();
+
     SIM_Ship* ownerShip_;
     OwnerKind ownerKind_;
     std::vector<SIM_TargetRecord> targets_;

@@ -108,6 +108,7 @@ void GUI_Ship::InitFromDesign()
         drawLayer_ = 1;
     }
     wantedDrawLayer = homeDrawLayer = drawLayer_;
+    simLayer_ = simWantedLayer_ = simDefaultLayer_ = fighter_ ? 0 : 1;
     shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
     hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
     shieldRaised_ = true;
@@ -186,8 +187,21 @@ void GUI_Ship::Render(const SIM_BattleFrame& frame)
     }
 }
 
+void GUI_Ship::SetWantedDrawLayer(int layer)
+{
+    simWantedLayer_ = layer;
+    wantedDrawLayer = layer;
+}
+
+void GUI_Ship::ResetWantedDrawLayer()
+{
+    simWantedLayer_ = simDefaultLayer_;
+    wantedDrawLayer = homeDrawLayer;
+}
+
 void GUI_Ship::UpdateDrawLayer()
 {
+    simLayer_ = simWantedLayer_;
     if (drawLayer_ == wantedDrawLayer)
     {
         return;

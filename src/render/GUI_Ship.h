@@ -43,7 +43,11 @@ public:
     void BeginDestruction() override;
     // The simulation's pass order: fighters first, then the rest, as undrawn. The picture's
     // own layer (fighters half under and half over the larger ships) is GetShownLayer.
-    int GetDrawLayer() const override { return fighter_ ? 0 : 1; }
+    // The layer the simulation orders its module passes by follows the undrawn ship's rule
+    // exactly; the layer the hull is drawn in (GetShownLayer) may lag behind it on screen.
+    int GetDrawLayer() const override { return simLayer_; }
+    void SetWantedDrawLayer(int layer) override;
+    void ResetWantedDrawLayer() override;
     float GetShieldRadius() const override { return shieldRadius_; }
     bool IsShieldRaised() const override { return hasShield_ && shieldRaised_; }
     void SetShieldRaised(bool raised) override { shieldRaised_ = raised; }
@@ -99,6 +103,9 @@ private:
     float glareTimer_ = 0.0f;
     float damageTimer_ = 0.0f;
     int drawLayer_ = 1;
+    int simLayer_ = 1;
+    int simWantedLayer_ = 1;
+    int simDefaultLayer_ = 1;
     bool fighter_ = false;
     bool inDrawLists_ = false;
 };

@@ -276,9 +276,10 @@ TEST_F(BattleTest, RetreatEndsWithinItsCountdownAndLosesWhoDidNotLeave)
     EXPECT_EQ(battle.result, SIM_BattleResult::RETREAT);
     EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
     EXPECT_LE(frame.clock, 60 * 1000.0f / 60.0f * 0.4f + 48000.0f + 100.0f);
+    // Every ship either got away (its AI turned it off the map) or was lost.
     for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
     {
-        EXPECT_TRUE(ship->IsOutOfPlay());
+        EXPECT_TRUE(ship->IsOutOfPlay() || ship->state == SIM_ShipState::RETREATED);
     }
 }
 

@@ -48,10 +48,12 @@ TEST_F(CommsTest, LessUrgentMessagesWaitUntilTheUrgentOneExpires)
     Comms().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *a_);
     EXPECT_EQ(Comms().QueueSize(), 2u) << "not expired yet";
     Advance(400.0f);
-    EXPECT_EQ(Comms().QueueSize(), 0u);
-    EXPECT_EQ(Comms().GetCurrentPriority(), 0.0f);
+    // The urgent ones have expired; the ships' own AI may have said "target locked" (0.1)
+    // meanwhile, which a 0.2 message outranks.
+    EXPECT_LT(Comms().GetCurrentPriority(), 0.2f);
+    const std::size_t before = Comms().QueueSize();
     Comms().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *a_);
-    EXPECT_EQ(Comms().QueueSize(), 1u);
+    EXPECT_EQ(Comms().QueueSize(), before + 1);
 }
 
 TEST_F(CommsTest, TakingAMessageLowersThePriorityToTheOldestLeft)

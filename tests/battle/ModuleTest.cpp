@@ -15,6 +15,7 @@
 #include "battle/SIM_RandomIndex.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_ShieldModule.h"
+#include "battle/SIM_TacticalModule.h"
 #include "battle/SIM_TargetBoosterModule.h"
 
 namespace

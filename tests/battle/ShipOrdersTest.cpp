@@ -61,11 +61,19 @@ TEST_F(ShipOrdersTest, ClassDefaultsAndCautiousForRepairShips)
         const char* design;
         SIM_ShipClass shipClass;
         float fighters[2], frigates[2], cruisers[2];
+        bool cautious;
     };
     const Case cases[] = {
-        {"ai_fed_line", SIM_ShipClass::CRUISER, {0.1f, 300}, {0.5f, 400}, {0.8f, 800}},
-        {"ai_fed_escort", SIM_ShipClass::FRIGATE, {0.3f, 500}, {0.7f, 500}, {0.5f, 500}},
-        {"ai_fed_interceptor", SIM_ShipClass::FIGHTER, {0.8f, 200}, {0.4f, 200}, {0.2f, 200}},
+        {"ai_fed_line", SIM_ShipClass::CRUISER, {0.1f, 300}, {0.5f, 400}, {0.8f, 800}, false},
+        // The carriers carry the repair bay named "SIM_RepairModule".
+        {"ai_fed_carrier", SIM_ShipClass::CRUISER, {0.1f, 300}, {0.5f, 400}, {0.8f, 800}, true},
+        {"ai_fed_escort", SIM_ShipClass::FRIGATE, {0.3f, 500}, {0.7f, 500}, {0.5f, 500}, false},
+        {"ai_fed_interceptor",
+         SIM_ShipClass::FIGHTER,
+         {0.8f, 200},
+         {0.4f, 200},
+         {0.2f, 200},
+         false},
     };
     for (const Case& c : cases)
     {
@@ -83,7 +91,12 @@ TEST_F(ShipOrdersTest, ClassDefaultsAndCautiousForRepairShips)
         }
         const bool repairs = c.shipClass != SIM_ShipClass::FIGHTER &&
                              design->CountModulesOfType("SIM_RepairModule") > 0;
+        EXPECT_EQ(repairs, c.cautious) << c.design;
         EXPECT_EQ(orders.HasOrder("CAUTIOUS"), repairs) << c.design;
+        if (repairs)
+        {
+            EXPECT_FLOAT_EQ(orders.FindOrder("CAUTIOUS")->float1, 0.5f);
+        }
     }
 }
 

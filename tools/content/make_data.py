@@ -462,6 +462,15 @@ def define_modules():
            "Docks damaged fighters and repairs them for another sortie.", 600, 30.0, 80, 1.0, 3,
            "icon_carrier.dds", [("repair_rate", 0.05), ("maxrepairsupplies", 600)],
            [("repair_rate", "DECIMAL_MULT", 1000.0), ("maxrepairsupplies", "INTEGER")], sort=320)
+    # The carriers' own repair bay. Its type name is the one the default orders look for: a
+    # cruiser or frigate design carrying it is CAUTIOUS (0.5) unless the player saved other
+    # defaults, as the AI's carriers are.
+    module("SIM_RepairModule", "Carrier Repair Bay", "SIM_RepairModule", C, "STANDARD",
+           "DEFENSES", "Drones that keep a carrier patched up once the shooting stops.", 500,
+           20.0, 60, 1.0, 3, "icon_repair.dds",
+           [("repair_rate", 0.02), ("maxrepairsupplies", 400), ("peace_interval", 3000),
+            ("repair_type", "ANY")],
+           [("repair_rate", "DECIMAL_MULT", 1000.0), ("maxrepairsupplies", "INTEGER")], sort=41)
     module("cruiser_decoy", "Decoy Projector", "SIM_DecoyProjector", C, "STANDARD", "DEFENSES",
            "Projects a false image of the ship to draw enemy fire.", 520, 12.0, 50, 1.5, 2,
            "icon_decoy.dds", [("recharge_rate", 0.05), ("consumption_rate", 0.1)],
@@ -537,7 +546,7 @@ DESIGN_TEMPLATES = {
                                           "cruiser_laser", "cruiser_cannon", "cruiser_cannon",
                                           "cruiser_missile", "cruiser_pd"]),
                 ("carrier", "Carrier", ["cruiser crew", "cruiser_carrier", "cruiser_engine",
-                                        "cruiser_shield", "cruiser_reactor", "cruiser_repair",
+                                        "cruiser_shield", "cruiser_reactor", "SIM_RepairModule",
                                         "cruiser_pd", "cruiser_tractor", "cruiser_shield_support",
                                         "cruiser_pd", "cruiser_ecm_beam"])],
     "dreadnought": [("flagship", "Flagship", ["cruiser crew", "cruiser crew", "cruiser_reactor",
