@@ -9,6 +9,8 @@
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
 #include "battleui/GUI_BattleGUI.h"
+// Battle statistics.
+#include "battleui/GUI_BattleStatsScreen.h"
 #include "campaignui/GUI_Campaign.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
@@ -19,6 +21,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -158,6 +161,17 @@ bool Game::Init()
     ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
 
     CopyTutorialDeployments();
+
+    // Battle statistics: "-battlestats=NAME" fights the scenario's starter battle headless
+    // and opens its statistics, a quick way to the statistics screens.
+    for (const std::string& argument : GetCommandLineArgs().Arguments())
+    {
+        constexpr std::string_view kSwitch = "-battlestats=";
+        if (argument.starts_with(kSwitch))
+        {
+            GetBattleStatsScreen().ShowQuickBattle(argument.substr(kSwitch.size()));
+        }
+    }
     return true;
 }
 
@@ -374,6 +388,9 @@ GUI_GameModeBase* Game::ModeForId(int id)
         return &GetCampaignScreen();
     case MODE_MAINMENU:
         return &GetMainMenu();
+    // Battle statistics.
+    case MODE_BATTLESTATS:
+        return &GetBattleStatsScreen();
     default:
         return &GetBattleGUI();
     }
