@@ -22,6 +22,8 @@ void GUI_Stat_GraphLine::DrawLine()
 {
     const uint32_t colour = highlighted ? 0xFFFFFFFFu : colour_;
     D3DEngine& engine = GetD3DEngine();
+    // Plain colour: the segments are sprites, which would otherwise take the bound texture.
+    engine.SetTexture(nullptr);
     for (std::size_t i = 1; i < points.size(); ++i)
     {
         engine.DrawLineSprite(colour, thickness, points[i - 1].x, points[i - 1].y, points[i].x,
