@@ -112,12 +112,14 @@ void GUI_BattleStatsScreen::Show(SIM_Battle& battle, float battleClock)
 {
     battle_ = &battle;
     clock_ = battleClock;
-    if (GetGame().GetMode() == this)
-    {
-        Activate(); // a second battle's statistics replace the first's
-        return;
-    }
+    GUI_GameModeBase* previous = GetGame().GetMode();
     GetGame().SetMode(MODE_BATTLESTATS);
+    // The switch activates only a mode that changes from another; a second battle's
+    // statistics replace the first's, and with no mode before (a test) nothing did it.
+    if (previous == this || previous == nullptr)
+    {
+        Activate();
+    }
 }
 
 bool GUI_BattleStatsScreen::ShowQuickBattle(const std::string& scenarioName, int frameLimit)
