@@ -5,6 +5,9 @@
 #include "app/Game.h"
 #include "app/GameModeId.h"
 #include "battle/SIM_FighterSquadron.h"
+#include "battle/SIM_ModuleStats.h"
+#include "battle/SIM_ShipModule.h"
+#include "battleui/GUI_BattleModuleStats.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_GraphKey.h"
 #include "battleui/GUI_GraphKeyButton.h"
@@ -214,5 +217,41 @@ TEST_F(BattleStatsScreenTest, LeavingGoesToTheMainMenuAndClosesEverything)
     EXPECT_EQ(GetGame().GetModeId(), MODE_MAINMENU);
     EXPECT_EQ(GUI_StatsBrowser::instance, nullptr);
     EXPECT_EQ(GUI_StatsSummary::instance, nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(BattleStatsScreenTest, ModuleWindowShowsShotsAndDamageAndFollowsTheRecord)
+{
+    ASSERT_FALSE(shooter_->modules.empty());
+    SIM_ShipModule& module = *shooter_->modules.front();
+    if (module.stats == nullptr)
+    {
+        module.stats = std::make_unique<SIM_ModuleStats>(&module);
+    }
+    module.stats->eventCodes.clear();
+    module.stats->damage = {};
+    GUI_BattleModuleStats* window =
+        GUI_BattleModuleStats::Open(module, GUIRect{600, 100, 900, 400});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->rect.left, 400);
+    EXPECT_EQ(window->rect.right, 600);
+    EXPECT_EQ(window->values[GUI_BattleModuleStats::SHOTS_FIRED], "0");
+    EXPECT_EQ(window->values[GUI_BattleModuleStats::SHOTS_HIT], "0"); // no percentage yet
+    module.stats->eventCodes = {0, 1, 0, 1, 0, 2, 0, 1};
+    module.stats->damage = {12.7f, 5.0f, 3.9f};
+    window->Update();
+    EXPECT_EQ(window->values[GUI_BattleModuleStats::SHOTS_FIRED], "4");
+    EXPECT_EQ(window->values[GUI_BattleModuleStats::SHOTS_HIT], "3 (75%)");
+    EXPECT_EQ(window->values[GUI_BattleModuleStats::HULL_DAMAGE], "12");
+    EXPECT_EQ(window->values[GUI_BattleModuleStats::ARMOUR_DAMAGE], "5");
+    EXPECT_EQ(window->values[GUI_BattleModuleStats::SHIELD_DAMAGE], "3");
+    Render();
+    // A second module replaces the window.
+    GUI_BattleModuleStats* again = GUI_BattleModuleStats::Open(module, GUIRect{600, 100, 900, 400});
+    EXPECT_EQ(GUI_BattleModuleStats::instance, again);
+    GetWindowManager().DeleteWindow(again);
+    EXPECT_EQ(GUI_BattleModuleStats::instance, nullptr);
 }
 } // namespace
