@@ -9,6 +9,8 @@
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
 #include "battleui/GUI_BattleGUI.h"
+// Battle statistics.
+#include "battleui/GUI_BattleStatsScreen.h"
 #include "campaignui/GUI_Campaign.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
@@ -161,14 +163,20 @@ bool Game::Init()
     CopyTutorialDeployments();
 
     // Battle screen: battles set up from now on are drawn; "-skirmish=NAME" opens the named
-    // skirmish at once with the sample fleet.
+    // skirmish at once with the sample fleet. "-battlestats=NAME" fights the scenario's
+    // starter battle unseen and opens its statistics, a quick way to the statistics screens.
     GetBattleGUI().InstallBattleView();
     const std::string skirmishFlag = "-skirmish=";
+    const std::string statsFlag = "-battlestats=";
     for (const std::string& argument : GetCommandLineArgs().Arguments())
     {
         if (argument.starts_with(skirmishFlag))
         {
             GetBattleGUI().StartSkirmish(argument.substr(skirmishFlag.size()));
+        }
+        else if (argument.starts_with(statsFlag))
+        {
+            GetBattleStatsScreen().ShowQuickBattle(argument.substr(statsFlag.size()));
         }
     }
     return true;
@@ -387,6 +395,9 @@ GUI_GameModeBase* Game::ModeForId(int id)
         return &GetCampaignScreen();
     case MODE_MAINMENU:
         return &GetMainMenu();
+    // Battle statistics.
+    case MODE_BATTLESTATS:
+        return &GetBattleStatsScreen();
     default:
         return &GetBattleGUI();
     }

@@ -18,4 +18,6 @@ enum GameModeId : int
     MODE_SCENARIOEDITOR = 13,
     MODE_CAMPAIGN = 14,
     MODE_MAINMENU = 15,
+    // Battle statistics: the browser, ship details and graphs after a battle.
+    MODE_BATTLESTATS = 16,
 };

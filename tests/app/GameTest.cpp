@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/GameModeId.h"
 #include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleStatsScreen.h"
 #include "campaignui/GUI_Campaign.h"
 #include "editors/GUI_HullEditor.h"
 #include "editors/GUI_ScenarioEditor.h"
@@ -80,6 +81,7 @@ TEST(GameModeTable, EveryIdGivesItsScreenAndUnknownIdsGiveTheBattle)
         {MODE_SCENARIOEDITOR, &GetScenarioEditor()},
         {MODE_CAMPAIGN, &GetCampaignScreen()},
         {MODE_MAINMENU, &GetMainMenu()},
+        {MODE_BATTLESTATS, &GetBattleStatsScreen()},
         {0, &GetBattleGUI()},
         {5, &GetBattleGUI()},
         {99, &GetBattleGUI()},

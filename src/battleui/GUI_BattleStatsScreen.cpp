@@ -1,0 +1,268 @@
+#include "battleui/GUI_BattleStatsScreen.h"
+
+#include <vector>
+
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
+#include "battle/SIM_ShipModule.h"
+#include "battleui/GUI_ShipStatsBrowser.h"
+#include "battleui/GUI_ShipStatsDetails.h"
+#include "battleui/GUI_StatsBrowser.h"
+#include "battleui/GUI_StatsSummary.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/D3DEngine.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/GfxDevice.h"
+
+namespace
+{
+constexpr int kEscape = 1;
+constexpr float kQuickFrameMs = 1000.0f / 60.0f;
+constexpr float kQuickBattleSpeed = 4.0f;
+constexpr int kVolleyFrames = 30;
+constexpr int kQuietFrames = 600;
+
+// The weapons of the quick battle's ships, when its ships have not fired a recorded shot by
+// themselves after ten seconds: every half second each ship in play fires one of its weapons
+// at an enemy in play, every fourth shot a miss. It keeps the quick look at the statistics
+// screens meaningful in a build whose weapons do not shoot yet, and retires itself once they do.
+void TradeStandInVolley(SIM_Battle& battle, int round)
+{
+    for (SIM_Fleet* side : {battle.GetPlayerFleet(), battle.GetEnemyFleet()})
+    {
+        SIM_Fleet* other =
+            side == battle.GetPlayerFleet() ? battle.GetEnemyFleet() : battle.GetPlayerFleet();
+        if (side == nullptr || other == nullptr)
+        {
+            continue;
+        }
+        std::vector<SIM_Ship*> targets;
+        for (SIM_Ship* ship : other->liveShips)
+        {
+            if (!ship->IsOutOfPlay())
+            {
+                targets.push_back(ship);
+            }
+        }
+        int shot = 0;
+        for (SIM_Ship* shooter : std::vector<SIM_Ship*>(side->liveShips))
+        {
+            std::vector<SIM_ShipModule*> weapons;
+            for (const auto& module : shooter->modules)
+            {
+                if (module->type != nullptr &&
+                    module->type->category == SIM_ModuleCategory::WEAPONS)
+                {
+                    weapons.push_back(module.get());
+                }
+            }
+            if (shooter->IsOutOfPlay() || weapons.empty() || targets.empty())
+            {
+                continue;
+            }
+            ++shot;
+            SIM_ShipModule* weapon = weapons[static_cast<std::size_t>(round) % weapons.size()];
+            SIM_Ship* target = targets[static_cast<std::size_t>(round + shot) % targets.size()];
+            if (target->IsOutOfPlay())
+            {
+                continue;
+            }
+            const float damage = 20.0f + 10.0f * static_cast<float>((round + shot) % 4);
+            ++shooter->combatStats.shotsFired;
+            ++target->combatStats.shotsAtThisShip;
+            if ((round + shot) % 4 == 0)
+            {
+                ++shooter->combatStats.misses;
+                SIM_DamageEvent miss;
+                miss.attackerModuleType = weapon->type;
+                miss.attackerShip = shooter;
+                miss.targetShip = target;
+                miss.damage = damage;
+                miss.hit = 0;
+                battle.RecordDamageEvent(miss);
+                continue;
+            }
+            ++shooter->combatStats.hits;
+            target->TakeDamage(weapon, damage, 12.0f, 12.0f, target->NextDamagePoint(), 0.0f, 1.0f,
+                               false);
+        }
+    }
+}
+} // namespace
+
+GUI_BattleStatsScreen::GUI_BattleStatsScreen() = default;
+GUI_BattleStatsScreen::~GUI_BattleStatsScreen() = default;
+
+GUI_BattleStatsScreen& GetBattleStatsScreen()
+{
+    static GUI_BattleStatsScreen screen;
+    return screen;
+}
+
+void GUI_BattleStatsScreen::Show(SIM_Battle& battle, float battleClock)
+{
+    battle_ = &battle;
+    clock_ = battleClock;
+    GUI_GameModeBase* previous = GetGame().GetMode();
+    GetGame().SetMode(MODE_BATTLESTATS);
+    // The switch activates only a mode that changes from another; a second battle's
+    // statistics replace the first's, and with no mode before (a test) nothing did it.
+    if (previous == this || previous == nullptr)
+    {
+        Activate();
+    }
+}
+
+bool GUI_BattleStatsScreen::ShowQuickBattle(const std::string& scenarioName, int frameLimit)
+{
+    if (SIM_Scenario::AllScenarios.Items().empty())
+    {
+        SIM_Scenario::LoadAllScenarios();
+    }
+    SIM_Scenario* scenario = nullptr;
+    for (SIM_Scenario* candidate : SIM_Scenario::AllScenarios.Items())
+    {
+        if (candidate->name == scenarioName)
+        {
+            scenario = candidate;
+        }
+    }
+    quickPlayer_ = std::make_unique<SIM_DeployedFleet>();
+    quickEnemy_ = std::make_unique<SIM_DeployedFleet>();
+    if (scenario == nullptr ||
+        !quickPlayer_->Load("data/sample deployment/deployed.txt", nullptr, false))
+    {
+        return false;
+    }
+    // Nothing is drawn while the battle is fought, so the battle sees no screen on purpose.
+    if (!BattleViewHook().IsInstalled())
+    {
+        BattleViewHook().InstallNull();
+    }
+    SIM_Battle& battle = GetBattle();
+    if (!battle.Start(scenario, quickPlayer_.get(), quickEnemy_.get(), false))
+    {
+        return false;
+    }
+    SIM_BattleFrame frame;
+    bool standIn = false;
+    for (int n = 0; n < frameLimit && battle.state == SIM_BattleState::FIGHTING; ++n)
+    {
+        frame = frame.Next(kQuickFrameMs, kQuickBattleSpeed);
+        battle.Step(frame);
+        standIn =
+            standIn || (n == kQuietFrames && battle.GetStatsDatabase().DamageEvents().empty());
+        if (standIn && n % kVolleyFrames == 0)
+        {
+            TradeStandInVolley(battle, n / kVolleyFrames);
+        }
+    }
+    Show(battle, frame.clock);
+    return true;
+}
+
+void GUI_BattleStatsScreen::CloseWindows()
+{
+    GUI_WindowManager& windows = GetWindowManager();
+    if (GUI_StatsSummary::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_StatsSummary::instance);
+    }
+    if (GUI_ShipStatsDetails::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_ShipStatsDetails::instance);
+    }
+    if (GUI_ShipStatsBrowser::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_ShipStatsBrowser::instance);
+    }
+    if (GUI_StatsBrowser::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_StatsBrowser::instance);
+    }
+}
+
+void GUI_BattleStatsScreen::Activate()
+{
+    CloseWindows();
+    if (battle_ == nullptr)
+    {
+        return;
+    }
+    GUI_StatsBrowser::Create();
+    GUI_StatsSummary::Create();
+}
+
+void GUI_BattleStatsScreen::Deactivate()
+{
+    CloseWindows();
+}
+
+void GUI_BattleStatsScreen::Render()
+{
+    GetD3DEngine().Device()->Clear(0xFF000000);
+    GUI_WindowManager& windows = GetWindowManager();
+    windows.DrawWindows();
+    DrawQueuedTooltips();
+    windows.DrawDraggedWindow();
+    GetTransition().Draw();
+}
+
+void GUI_BattleStatsScreen::OnKey(int keyCode)
+{
+    if (keyCode != kEscape)
+    {
+        return;
+    }
+    // The summary is modal: Escape closes it first, as its OK button would.
+    if (GUI_StatsSummary::instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(GUI_StatsSummary::instance);
+        return;
+    }
+    LeaveStatistics();
+}
+
+void GUI_BattleStatsScreen::Update()
+{
+    GetWindowManager().UpdateWindows();
+}
+
+void GUI_BattleStatsScreen::LeftClick()
+{
+    GetWindowManager().OnLeftClick();
+}
+
+void GUI_BattleStatsScreen::WheelUp()
+{
+    ForwardWheelUpToWindows();
+}
+
+void GUI_BattleStatsScreen::WheelDown()
+{
+    ForwardWheelDownToWindows();
+}
+
+void LeaveStatistics()
+{
+    SIM_Battle* battle = GetBattleStatsScreen().Battle();
+    GetTransition().Begin();
+    GUI_BattleStatsScreen::CloseWindows();
+    if (battle != nullptr && battle->campaign)
+    {
+        GetGame().SetMode(MODE_CAMPAIGN);
+        return;
+    }
+    const bool challenge = battle != nullptr && battle->GetScenario() != nullptr &&
+                           !battle->GetScenario()->GetChallengeId().empty();
+    GetGame().SetMode(challenge ? MODE_CHALLENGELIST : MODE_MAINMENU);
+}

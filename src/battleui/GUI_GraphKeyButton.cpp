@@ -1,0 +1,48 @@
+#include "battleui/GUI_GraphKeyButton.h"
+
+#include "battleui/GUI_GraphKey.h"
+#include "battleui/GUI_Stat_GraphLine.h"
+#include "engine/D3DEngine.h"
+#include "engine/GRect.h"
+#include "engine/LibTextRenderer.h"
+#include "gui/GUI_Tooltip.h"
+
+GUI_GraphKeyButton::GUI_GraphKeyButton(const std::string& labelKey, uint32_t colour)
+    : GUI_ButtonText(nullptr, labelKey, 0), colour(colour)
+{
+}
+
+void GUI_GraphKeyButton::Draw()
+{
+    const bool hovered = MouseInside();
+    if (line != nullptr)
+    {
+        line->highlighted = hovered;
+    }
+    D3DEngine& engine = GetD3DEngine();
+    const GRect inner{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
+    const GRect swatch{rect.left + 2, rect.top + 2, rect.left + 18, rect.bottom - 2};
+    engine.DrawFilledRect(on ? 0xFF202020u : 0xFF080808u, inner);
+    const uint32_t outline = on ? 0xFF808080u : 0xFF404040u;
+    engine.DrawRect(outline, inner);
+    engine.DrawFilledRect((colour & 0x00FFFFFFu) | 0xF5000000u, swatch);
+    engine.DrawRect(outline, swatch);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    text.DrawText(LibTextRenderer::AlignCentre, label, static_cast<float>(rect.left + 20),
+                  GetCentreY() - 13.0f, on ? 0xFFFFFFFFu : 0xFF606060u,
+                  static_cast<float>(width - 20));
+    if (Tooltip() != nullptr)
+    {
+        Tooltip()->Draw();
+    }
+}
+
+void GUI_GraphKeyButton::Activate()
+{
+    on = !on;
+    if (key != nullptr)
+    {
+        key->changed = true;
+    }
+}
