@@ -3,7 +3,7 @@
 // table of wins, battle lengths (battle seconds), damage dealt by each module type and the
 // battles that never found a winner. Run from the repository root:
 //
-//     ./build/tools/content_tournament [--seeds N] [--budget COST]
+//     ./build/tools/content_tournament [--seeds N] [--budget COST] [--stand-in]
 //
 // There is no ship AI to bring fleets together yet, so both sides are set up facing each
 // other within gun range and hold their places, as the battle tests do. Figures are tuned
@@ -257,6 +257,37 @@ void Book(Tally& a, Tally& b, const Result& r)
     }
 }
 
+// With --stand-in, every turret weapon the battle cannot fire yet (beams, arcs, missiles,
+// plasma) is replaced in the loaded designs by the autocannon of its size, so the designs
+// fight with their whole armament and the figures, not the missing weapons, decide.
+int StandInUnfiredWeapons()
+{
+    static const char* const kUnfired[] = {"SIM_BeamWeaponModule", "SIM_LightningGunModule",
+                                           "SIM_MissileModule", "SIM_PlasmaLauncherModule"};
+    int replaced = 0;
+    for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+    {
+        for (SIM_DesignSlot& slot : design->slots)
+        {
+            if (slot.moduleType == nullptr ||
+                std::find(std::begin(kUnfired), std::end(kUnfired), slot.moduleType->classname) ==
+                    std::end(kUnfired))
+            {
+                continue;
+            }
+            const std::string& name = slot.moduleType->name;
+            const std::string size = name.substr(0, name.find('_'));
+            if (SIM_ShipModuleType* cannon =
+                    SIM_ShipModuleType::GetModuleType(size + "_cannon", false))
+            {
+                slot.moduleType = cannon;
+                ++replaced;
+            }
+        }
+    }
+    return replaced;
+}
+
 // Whether the design carries a weapon the battle fires today (bullets and kinetic shells).
 bool IsArmedNow(const std::string& design)
 {
@@ -301,16 +332,26 @@ int main(int argc, char** argv)
 {
     int seeds = 3;
     float budget = 12000.0f;
-    for (int i = 1; i + 1 < argc; i += 2)
+    bool standIn = false;
+    for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
+        if (arg == "--stand-in")
+        {
+            standIn = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+        {
+            break;
+        }
         if (arg == "--seeds")
         {
-            seeds = std::max(1, std::atoi(argv[i + 1]));
+            seeds = std::max(1, std::atoi(argv[++i]));
         }
         else if (arg == "--budget")
         {
-            budget = static_cast<float>(std::atof(argv[i + 1]));
+            budget = static_cast<float>(std::atof(argv[++i]));
         }
     }
     const std::string root = (std::filesystem::temp_directory_path() /
@@ -326,6 +367,11 @@ int main(int argc, char** argv)
         {
             std::fprintf(stderr, "no skirmish scenario in the data\n");
             return 1;
+        }
+        if (standIn)
+        {
+            std::printf("Stand-in: %d unfired turret weapons fight as autocannons\n\n",
+                        StandInUnfiredWeapons());
         }
 
         // Race against race, equal budgets, each side on each end of the field.
