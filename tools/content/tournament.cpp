@@ -309,7 +309,7 @@ bool IsArmedNow(const std::string& design)
 
 void PrintTally(const std::string& name, const Tally& t)
 {
-    std::printf("%s %-22s %4d %4d %4d %6d %7d %8.1f %10.1f\n",
+    std::printf("%s %-22s %6d %5d %5d %8d %7d %7.1f %9.1f\n",
                 name.rfind("ai_", 0) == 0 && !IsArmedNow(name) ? " -" : "  ", name.c_str(),
                 t.battles, t.wins, t.losses, t.stalemateRule, t.stalled,
                 t.battles > 0 ? t.seconds / static_cast<float>(t.battles) : 0.0f,
@@ -318,7 +318,7 @@ void PrintTally(const std::string& name, const Tally& t)
 
 void PrintHeader()
 {
-    std::printf("  %-22s %4s %4s %4s %6s %7s %8s %10s\n", "", "fights", "won", "lost", "60s-rule",
+    std::printf("  %-22s %6s %5s %5s %8s %7s %7s %9s\n", "", "fights", "won", "lost", "60s-rule",
                 "stalled", "mean s", "decided s");
 }
 
@@ -436,8 +436,8 @@ int main(int argc, char** argv)
         std::printf("\nDuels within each class (%s, both sides)\n", SeedsNote(seeds).c_str());
         PrintHeader();
         const char* const classes[] = {"fighter", "frigate", "cruiser", "dreadnought"};
-        int allWinners = 0;
-        int allLosers = 0;
+        std::string wonAll;
+        std::string lostAll;
         for (const char* cls : classes)
         {
             std::vector<std::string> designs;
@@ -475,13 +475,20 @@ int main(int argc, char** argv)
             for (const auto& [name, t] : tally)
             {
                 PrintTally(name, t);
-                allWinners += t.losses == 0 && t.wins == t.battles ? 1 : 0;
-                allLosers += t.wins == 0 && t.losses == t.battles ? 1 : 0;
+                // Stalls aside: a design that won (lost) every duel that had a winner.
+                if (t.wins > 0 && t.losses == 0)
+                {
+                    wonAll += " " + name;
+                }
+                if (t.losses > 0 && t.wins == 0)
+                {
+                    lostAll += " " + name;
+                }
             }
         }
         std::printf("  (- : no weapon that fires yet)\n");
-        std::printf("  designs that won every duel: %d, lost every duel: %d\n", allWinners,
-                    allLosers);
+        std::printf("  won every decided duel:%s\n", wonAll.empty() ? " none" : wonAll.c_str());
+        std::printf("  lost every decided duel:%s\n", lostAll.empty() ? " none" : lostAll.c_str());
 
         std::printf("\nDamage dealt by module type, all battles (hull / armour / shield)\n");
         for (const auto& [name, row] : DamageByModule())
