@@ -769,8 +769,7 @@ namespace
 {
 // Whole battles of armed starter designs. There is no ship AI yet to bring the fleets
 // together, so they are set up facing each other within weapon range and hold their places.
-// Only designs the bullet weapons can hurt take part: every starter shield stops the
-// autocannon's rounds whole (its penetration is below their resistance).
+// The korrath raiders and interceptors fight: autocannons are their weapons.
 class ArmedBattleTest : public WeaponTest
 {
 protected:

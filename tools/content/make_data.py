@@ -266,6 +266,19 @@ def weapon_stats(rng, opt, interval, track, dmg, spen, apen, size, sound, vol=0.
             ("sound", SND + sound), ("soundvolume", vol)]
 
 
+# The figures below are tuned against the headless tournament (tools/content/tournament.cpp).
+# A shot is stopped whole by a raised shield whose resistance is above its shield penetration,
+# and deflected (but for a 3 % chance) by armour whose plates left per module of the ship
+# are above its armour penetration. So each gun reaches through the shields and the usual
+# armour of ships of its own size; lighter guns bounce off heavier ships until their plates
+# are worn, and reactive armour turns standard guns away.
+ARMOUR_PLATE = 240  # a cruiser plate; frigate and fighter plates scale down
+# Autocannon (damage, shield penetration, armour penetration) by size.
+CANNON = {"cruiser": (10, 6, 40), "frigate": (6, 5, 24), "fighter": (5, 4, 12)}
+# The bridge every ship carries: small, so a fighter's strength is its own modules.
+TACTICAL_HITPOINTS = 15
+
+
 def define_modules():
     # Size scaling of the figures: cruiser, frigate, fighter.
     for size, pre, sc in (("CRUISER", "cruiser", 1.0), ("FRIGATE", "frigate", 0.5),
@@ -277,7 +290,7 @@ def define_modules():
         module("%s_armour" % pre, "%s Armour Plating" % title, "SIM_ArmourModule", size,
                "STANDARD", "DEFENSES", "Layered alloy plates that soak up hits before the hull does.",
                round(220 * sc), 40 * sc, round(150 * sc), 0.0, crew_need(0), "icon_armour.dds",
-               [("maxdamageabsorbable", round(320 * sc))],
+               [("maxdamageabsorbable", round(ARMOUR_PLATE * sc))],
                [("maxdamageabsorbable", "INTEGER")], stack=0.9, sort=10)
         module("%s_engine" % pre, "%s Ion Drive" % title, "SIM_EngineModule", size, "STANDARD",
                "ENGINES", "A steady ion drive. More drives push harder, with diminishing returns.",
@@ -298,8 +311,8 @@ def define_modules():
                    "STANDARD", "DEFENSES", "Projects a shield bubble that stops weak shots and "
                    "recharges between hits.", round(450 * sc), 25 * sc, round(70 * sc), 3.0 * sc,
                    crew_need(2), "icon_shield.dds",
-                   [("shieldpoints", round(260 * sc)), ("resistance", round(10 * sc + 2)),
-                    ("recharge_rate", 0.012 * sc)],
+                   [("shieldpoints", round(260 * sc)), ("resistance", round(4 * sc + 1)),
+                    ("recharge_rate", 0.005 * sc)],
                    [("shieldpoints", "INTEGER"), ("resistance", "DECIMAL"),
                     ("recharge_rate", "DECIMAL_MULT", 1000.0)], stack=0.8, sort=12)
             module("%s_repair" % pre, "%s Repair Bay" % title, "SIM_RepairModule", size,
@@ -316,7 +329,8 @@ def define_modules():
                round(350 * sc), 10 * sc, round(60 * sc), 2.0 * sc if big else 1.0, crew_need(2),
                "turret",
                weapon_stats(round(700 * max(sc, 0.4)), round(450 * max(sc, 0.4)), 2200,
-                            4.0 if big else 8.0, round(40 * max(sc, 0.3)), 8, 4,
+                            4.0 if big else 8.0, round(40 * max(sc, 0.3)), 8,
+                            round(30 * max(sc, 0.4)),
                             round(18 * max(sc, 0.3)), "weapon_laser.ogg") +
                [("texture", "beam_laser.dds"), ("blasttexture", "beam_laser.dds"),
                 ("grain", "beam_laser.dds"), ("has_grain", 1), ("grainspeed", 1.5),
@@ -327,8 +341,8 @@ def define_modules():
                "TURRET", "WEAPONS", "Rapid kinetic rounds. Cheap, reliable and poor against "
                "heavy armour.", round(250 * sc), 14 * sc, round(70 * sc), 0.5 * sc if big else 0.3,
                crew_need(2), "turret",
-               weapon_stats(round(600 * max(sc, 0.4)), round(350 * max(sc, 0.4)), 700,
-                            5.0 if big else 9.0, round(12 * max(sc, 0.4)), 4, 2,
+               weapon_stats(round(600 * max(sc, 0.4)), round(350 * max(sc, 0.4)), 1000,
+                            5.0 if big else 9.0, CANNON[pre][0], CANNON[pre][1], CANNON[pre][2],
                             round(16 * max(sc, 0.3)), "weapon_cannon.ogg", 0.6) +
                [("color", 2), ("speed", 9.0), ("width", 3), ("height", 10),
                 ("blasttexture", "muzzle_flash.dds")],
@@ -338,7 +352,8 @@ def define_modules():
                "can shoot them down.", round(420 * sc), 18 * sc, round(60 * sc),
                1.0 * sc if big else 0.5, crew_need(2), "turret",
                weapon_stats(round(1100 * max(sc, 0.5)), round(800 * max(sc, 0.5)), 5000, 6.0,
-                            round(90 * max(sc, 0.3)), 10, 8, round(16 * max(sc, 0.3)),
+                            round(90 * max(sc, 0.3)), 10, round(50 * max(sc, 0.3)),
+                            round(16 * max(sc, 0.3)),
                             "weapon_missile.ogg", 0.7, minr=100) +
                [("missilespeed", 0.25), ("missilewidth", 4), ("missilelength", 12),
                 ("fuel", round(1600 * max(sc, 0.5))), ("turnspeed", 3.5),
@@ -363,12 +378,12 @@ def define_modules():
     C = "CRUISER"
     module("cruiser_heavy_armour", "Reactive Armour", "SIM_ArmourModule", C, "STANDARD",
            "DEFENSES", "Heavy reactive plates. Twice the protection at twice the weight.", 520,
-           80.0, 220, 0.0, 0, "icon_heavy_armour.dds", [("maxdamageabsorbable", 640)],
+           80.0, 220, 0.0, 0, "icon_heavy_armour.dds", [("maxdamageabsorbable", 2 * ARMOUR_PLATE)],
            [("maxdamageabsorbable", "INTEGER")], lockable=1, unlockcost=600, stack=0.9, sort=11)
     module("cruiser_plasma", "Plasma Projector", "SIM_PlasmaLauncherModule", C, "TURRET",
            "WEAPONS", "Hurls slow, homing plasma that melts through shields.", 700, 22.0, 80,
            4.0, 4, "turret",
-           weapon_stats(900, 600, 4500, 3.0, 140, 30, 10, 20, "weapon_plasma.ogg") +
+           weapon_stats(900, 600, 4500, 3.0, 140, 30, 40, 20, "weapon_plasma.ogg") +
            [("maxsimultaneous", 2), ("speed", 3.0), ("spritesize", 14), ("fuel", 1400),
             ("turnspeed", 1.2), ("style", "CUSTOM"), ("plasma_texture", "plasma_bolt.dds")],
            WEAPON_ITEMS, lockable=1, unlockcost=900, sort=130, turret="plasma")
@@ -376,13 +391,13 @@ def define_modules():
            "A magnetic gun whose slugs strike almost at once and punch through armour.", 650,
            30.0, 90, 3.0, 3,
            "turret",
-           weapon_stats(1000, 800, 3500, 2.5, 70, 6, 24, 20, "weapon_railgun.ogg") +
+           weapon_stats(1000, 800, 3500, 2.5, 70, 12, 80, 20, "weapon_railgun.ogg") +
            [("speed", 40.0), ("blasttexture", "muzzle_flash.dds")],
            WEAPON_ITEMS, lockable=1, unlockcost=800, sort=140, turret="railgun")
     module("cruiser_lightning", "Arc Caster", "SIM_LightningGunModule", C, "TURRET", "WEAPONS",
            "Vhael arc caster. Lightning strikes the instant it fires.", 520, 16.0, 60, 3.0, 3,
            "turret",
-           weapon_stats(500, 300, 1600, 6.0, 45, 14, 6, 18, "weapon_lightning.ogg") +
+           weapon_stats(500, 300, 1600, 6.0, 45, 14, 24, 18, "weapon_lightning.ogg") +
            [("texture", "lightning_arc.dds"), ("beam_duration", 300), ("beamwidth", 10)],
            WEAPON_ITEMS, restricted="vhael", sort=150, turret="lightning")
     module("cruiser_tractor", "Tractor Projector", "SIM_TractorModule", C, "TURRET", "DEFENSES",
@@ -476,13 +491,13 @@ def define_modules():
            "icon_decoy.dds", [("recharge_rate", 0.05), ("consumption_rate", 0.1)],
            [("recharge_rate", "DECIMAL_MULT", 1000.0)], sort=330)
     module("tactical", "Bridge", "SIM_TacticalModule", C, "STANDARD", "ENGINEERING",
-           "The ship's command centre. Every ship has one.", 0, 0.0, 60, 0.0, 0,
+           "The ship's command centre. Every ship has one.", 0, 0.0, TACTICAL_HITPOINTS, 0.0, 0,
            "icon_tactical.dds", [], [], hidden=1, sort=0)
     # A frigate flak gun for the mixed-fleet scenarios.
     module("frigate_flak", "Flak Battery", "SIM_BulletWeaponModule", "FRIGATE", "TURRET",
            "WEAPONS", "Bursting shells that tear through fighter swarms.", 240, 10.0, 40, 0.5, 2,
            "turret",
-           weapon_stats(450, 300, 900, 9.0, 6, 2, 1, 10, "weapon_cannon.ogg", 0.5) +
+           weapon_stats(450, 300, 900, 9.0, 6, 3, 12, 10, "weapon_cannon.ogg", 0.5) +
            [("color", 5), ("speed", 8.0), ("width", 4), ("height", 8),
             ("blasttexture", "muzzle_flash.dds"), ("payload", "FLAK"), ("aoe_radius", 40),
             ("aoe_scalar", 0.5)],
@@ -561,8 +576,7 @@ RACE_WEAPON_SWAP = {
     "federation": {},
     "korrath": {"cruiser_laser": "cruiser_cannon", "frigate_laser": "frigate_cannon",
                 "fighter_laser": "fighter_cannon"},
-    "vhael": {"cruiser_laser": "cruiser_lightning", "cruiser_cannon": "cruiser_laser",
-              "fighter_missile": "fighter_laser"},
+    "vhael": {"cruiser_laser": "cruiser_lightning", "fighter_missile": "fighter_laser"},
 }
 
 
@@ -784,7 +798,6 @@ SHIP_STRENGTH = {}
 
 WAVE_CALL_FRACTION = 0.3
 FIGHTER_SQUADRON = 6
-TACTICAL_HITPOINTS = 60
 
 
 def fleet_strength(race, entries):

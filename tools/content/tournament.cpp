@@ -1,0 +1,506 @@
+// Headless tournament of the starter designs: seeded battles between equal-cost fleets of
+// every pair of races, and a round-robin of single designs within each hull class. Prints a
+// table of wins, battle lengths (battle seconds), damage dealt by each module type and the
+// battles that never found a winner. Run from the repository root:
+//
+//     ./build/tools/content_tournament [--seeds N] [--budget COST] [--stand-in]
+//
+// There is no ship AI to bring fleets together yet, so both sides are set up facing each
+// other within gun range and hold their places, as the battle tests do. Figures are tuned
+// against this table (see tools/content/README.md).
+#include "StarterDataSupport.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_ModuleStats.h"
+#include "battle/SIM_Ship.h"
+#include "battle/SIM_ShipModule.h"
+#include "battle/SIM_ShipOrders.h"
+#include "data/SIM_DesignSlot.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/GRandom.h"
+
+namespace
+{
+// Ten minutes of battle time: a battle still going then has stalled.
+constexpr float kBattleLimitMs = 600000.0f;
+constexpr float kFrameMs = 1000.0f / 60.0f;
+constexpr int kFighterSquadron = 4;
+
+const char* const kRaces[3] = {"fed", "kor", "vha"};
+const char* const kRaceNames[3] = {"federation", "korrath", "vhael"};
+// The AI designs of a race in the order a fleet is filled: capital ships first, then
+// escorts and fighters, so every fleet of the budget has a few of each.
+const char* const kFleetOrder[] = {"line",    "escort", "raider", "interceptor",
+                                   "striker", "escort", "raider", "carrier"};
+const char* const kSuffixes[] = {"interceptor", "striker", "escort",  "raider",
+                                 "line",        "carrier", "flagship"};
+
+enum class Outcome
+{
+    PLAYER,
+    ENEMY,
+    STALEMATE_RULE, // ended by the rule for 60 seconds without a kill
+    STALLED         // no end within the limit
+};
+
+struct Entry
+{
+    std::string design;
+    int quantity = 1;
+};
+
+struct Result
+{
+    Outcome outcome = Outcome::STALLED;
+    float seconds = 0.0f;
+};
+
+// Damage dealt by each module type (hull, armour, shield), over every battle run.
+std::map<std::string, std::array<double, 3>>& DamageByModule()
+{
+    static std::map<std::string, std::array<double, 3>> table;
+    return table;
+}
+
+float DesignCost(const std::string& design)
+{
+    SIM_ShipDesign* d = SIM_ShipDesign::GetDesign(design);
+    return d != nullptr ? d->cost : 0.0f;
+}
+
+bool IsFighterDesign(const std::string& design)
+{
+    SIM_ShipDesign* d = SIM_ShipDesign::GetDesign(design);
+    return d != nullptr && d->hull != nullptr && d->hull->classname == "fighter";
+}
+
+// A fleet of the race's AI designs within the budget, filled in the fleet order.
+std::vector<Entry> BuildFleet(int race, float budget, float& spent)
+{
+    std::vector<Entry> fleet;
+    spent = 0.0f;
+    bool added = true;
+    while (added)
+    {
+        added = false;
+        for (const char* suffix : kFleetOrder)
+        {
+            const std::string design = std::string("ai_") + kRaces[race] + "_" + suffix;
+            const int quantity = IsFighterDesign(design) ? kFighterSquadron : 1;
+            const float cost = DesignCost(design) * static_cast<float>(quantity);
+            if (cost <= 0.0f || spent + cost > budget)
+            {
+                continue;
+            }
+            fleet.push_back({design, quantity});
+            spent += cost;
+            added = true;
+        }
+    }
+    return fleet;
+}
+
+void Deploy(SIM_DeployedFleet& fleet, const std::vector<Entry>& entries, float x, float angle)
+{
+    fleet.Clear();
+    int id = 1;
+    const float spacing = 90.0f;
+    float y = 1500.0f - spacing * static_cast<float>(entries.size()) / 2.0f;
+    for (const Entry& entry : entries)
+    {
+        auto record = std::make_unique<SIM_DeployedShip>();
+        record->design = entry.design;
+        record->name = entry.design;
+        record->shipid = id++;
+        record->x = x;
+        record->y = y;
+        record->angle = angle;
+        record->quantity = entry.quantity;
+        fleet.AddShip(std::move(record));
+        y += spacing;
+    }
+    for (SIM_DeployedShip* record : fleet.Ships())
+    {
+        SIM_ShipOrders::ApplyDefaultOrders(*SIM_ShipDesign::GetDesign(record->design),
+                                           *record->orders);
+    }
+}
+
+Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
+             const std::vector<Entry>& enemy, std::uint32_t seed)
+{
+    SIM_DeployedFleet playerFleet;
+    SIM_DeployedFleet enemyFleet;
+    // The lines 220 apart: within reach of every starter gun but the fighters' shortest.
+    Deploy(playerFleet, player, 1890.0f, 90.0f);
+    Deploy(enemyFleet, enemy, 2110.0f, 270.0f);
+    scenario.generated = true;
+    scenario.mapsizex = 4000.0f;
+    scenario.mapsizey = 3000.0f;
+    SIM_Battle battle;
+    battle.SetSeed(seed);
+    Result result;
+    if (!battle.Start(&scenario, &playerFleet, &enemyFleet, false))
+    {
+        std::fprintf(stderr, "a battle did not start\n");
+        return result;
+    }
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        ship->state = SIM_ShipState::ACTIVE; // no warp-in to wait out
+        ship->throttle = 0.0f;
+        ship->speed = 0.0f;
+    }
+    SIM_BattleFrame frame;
+    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < kBattleLimitMs)
+    {
+        frame = frame.Next(kFrameMs, 1.0f);
+        battle.Step(frame);
+        for (SIM_Ship* ship : battle.ShipsInBattle())
+        {
+            // Held in place: no engine, and the hits' pushes spent at once.
+            ship->throttle = 0.0f;
+            ship->pushes.clear();
+        }
+    }
+    result.seconds = frame.clock / 1000.0f;
+    if (battle.state != SIM_BattleState::ENDED)
+    {
+        result.outcome = Outcome::STALLED;
+    }
+    else if (battle.timeSinceLastKill > 60000.0f)
+    {
+        result.outcome = Outcome::STALEMATE_RULE;
+    }
+    else
+    {
+        result.outcome =
+            battle.result == SIM_BattleResult::VICTORY ? Outcome::PLAYER : Outcome::ENEMY;
+    }
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        for (const std::unique_ptr<SIM_ShipModule>& module : ship->modules)
+        {
+            if (module->stats == nullptr || module->type == nullptr)
+            {
+                continue;
+            }
+            std::array<double, 3>& row = DamageByModule()[module->type->name];
+            for (std::size_t k = 0; k < 3; ++k)
+            {
+                row[k] += module->stats->damage[k];
+            }
+        }
+    }
+    return result;
+}
+
+struct Tally
+{
+    int wins = 0;
+    int losses = 0;
+    int stalemateRule = 0;
+    int stalled = 0;
+    int battles = 0;
+    float seconds = 0.0f;
+    float decidedSeconds = 0.0f;
+    int decided = 0;
+};
+
+void Book(Tally& a, Tally& b, const Result& r)
+{
+    for (Tally* t : {&a, &b})
+    {
+        ++t->battles;
+        t->seconds += r.seconds;
+    }
+    switch (r.outcome)
+    {
+    case Outcome::PLAYER:
+        ++a.wins;
+        ++b.losses;
+        break;
+    case Outcome::ENEMY:
+        ++b.wins;
+        ++a.losses;
+        break;
+    case Outcome::STALEMATE_RULE:
+        ++a.stalemateRule;
+        ++b.stalemateRule;
+        return;
+    case Outcome::STALLED:
+        ++a.stalled;
+        ++b.stalled;
+        return;
+    }
+    for (Tally* t : {&a, &b})
+    {
+        ++t->decided;
+        t->decidedSeconds += r.seconds;
+    }
+}
+
+// With --stand-in, every turret weapon the battle cannot fire yet (beams, arcs, missiles,
+// plasma) is replaced in the loaded designs by the autocannon of its size, so the designs
+// fight with their whole armament and the figures, not the missing weapons, decide.
+int StandInUnfiredWeapons()
+{
+    static const char* const kUnfired[] = {"SIM_BeamWeaponModule", "SIM_LightningGunModule",
+                                           "SIM_MissileModule", "SIM_PlasmaLauncherModule"};
+    int replaced = 0;
+    for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+    {
+        for (SIM_DesignSlot& slot : design->slots)
+        {
+            if (slot.moduleType == nullptr ||
+                std::find(std::begin(kUnfired), std::end(kUnfired), slot.moduleType->classname) ==
+                    std::end(kUnfired))
+            {
+                continue;
+            }
+            const std::string& name = slot.moduleType->name;
+            const std::string size = name.substr(0, name.find('_'));
+            if (SIM_ShipModuleType* cannon =
+                    SIM_ShipModuleType::GetModuleType(size + "_cannon", false))
+            {
+                slot.moduleType = cannon;
+                ++replaced;
+            }
+        }
+    }
+    return replaced;
+}
+
+// Whether the design carries a weapon the battle fires today (bullets and kinetic shells).
+bool IsArmedNow(const std::string& design)
+{
+    SIM_ShipDesign* d = SIM_ShipDesign::GetDesign(design);
+    if (d == nullptr)
+    {
+        return false;
+    }
+    for (const SIM_DesignSlot& slot : d->slots)
+    {
+        if (slot.moduleType != nullptr && (slot.moduleType->classname == "SIM_BulletWeaponModule" ||
+                                           slot.moduleType->classname == "SIM_KineticWeapon"))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PrintTally(const std::string& name, const Tally& t)
+{
+    std::printf("%s %-22s %6d %5d %5d %8d %7d %7.1f %9.1f\n",
+                name.rfind("ai_", 0) == 0 && !IsArmedNow(name) ? " -" : "  ", name.c_str(),
+                t.battles, t.wins, t.losses, t.stalemateRule, t.stalled,
+                t.battles > 0 ? t.seconds / static_cast<float>(t.battles) : 0.0f,
+                t.decided > 0 ? t.decidedSeconds / static_cast<float>(t.decided) : 0.0f);
+}
+
+void PrintHeader()
+{
+    std::printf("  %-22s %6s %5s %5s %8s %7s %7s %9s\n", "", "fights", "won", "lost", "60s-rule",
+                "stalled", "mean s", "decided s");
+}
+
+std::string SeedsNote(int seeds)
+{
+    return std::to_string(seeds) + (seeds == 1 ? " seed" : " seeds");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int seeds = 3;
+    float budget = 12000.0f;
+    bool standIn = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--stand-in")
+        {
+            standIn = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+        {
+            break;
+        }
+        if (arg == "--seeds")
+        {
+            seeds = std::max(1, std::atoi(argv[++i]));
+        }
+        else if (arg == "--budget")
+        {
+            budget = static_cast<float>(std::atof(argv[++i]));
+        }
+    }
+    const std::string root = (std::filesystem::temp_directory_path() /
+                              ("veltrane_tournament_" + std::to_string(::getpid())))
+                                 .string();
+    int status = 0;
+    {
+        GRandom::InitWithSeed(20261214);
+        testsupport::StarterData data(root);
+        BattleViewHook().InstallNull();
+        SIM_Scenario* scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
+        if (scenario == nullptr)
+        {
+            std::fprintf(stderr, "no skirmish scenario in the data\n");
+            return 1;
+        }
+        if (standIn)
+        {
+            std::printf("Stand-in: %d unfired turret weapons fight as autocannons\n\n",
+                        StandInUnfiredWeapons());
+        }
+
+        // Race against race, equal budgets, each side on each end of the field.
+        std::printf("Fleets of equal cost (budget %.0f, %s, both sides)\n", budget,
+                    SeedsNote(seeds).c_str());
+        std::vector<std::vector<Entry>> fleets(3);
+        for (int r = 0; r < 3; ++r)
+        {
+            float spent = 0.0f;
+            fleets[static_cast<std::size_t>(r)] = BuildFleet(r, budget, spent);
+            std::printf("  %-10s cost %6.0f:", kRaceNames[r], spent);
+            for (const Entry& e : fleets[static_cast<std::size_t>(r)])
+            {
+                std::printf(" %s%s", e.design.c_str() + 3,
+                            e.quantity > 1 ? ("x" + std::to_string(e.quantity)).c_str() : "");
+            }
+            std::printf("\n");
+        }
+        std::map<std::string, Tally> raceTally;
+        std::map<std::string, Tally> pairTally;
+        for (int a = 0; a < 3; ++a)
+        {
+            for (int b = a + 1; b < 3; ++b)
+            {
+                Tally& pa = pairTally[std::string(kRaceNames[a]) + "-" + kRaceNames[b]];
+                Tally dummy;
+                for (int s = 0; s < seeds; ++s)
+                {
+                    for (int swap = 0; swap < 2; ++swap)
+                    {
+                        const int p = swap == 0 ? a : b;
+                        const int e = swap == 0 ? b : a;
+                        const Result r = Fight(*scenario, fleets[static_cast<std::size_t>(p)],
+                                               fleets[static_cast<std::size_t>(e)],
+                                               static_cast<std::uint32_t>(1000 + s));
+                        Book(raceTally[kRaceNames[p]], raceTally[kRaceNames[e]], r);
+                        // The pair's row counts the first race's side.
+                        if (swap == 0)
+                        {
+                            Book(pa, dummy, r);
+                        }
+                        else
+                        {
+                            Book(dummy, pa, r);
+                        }
+                    }
+                }
+            }
+        }
+        PrintHeader();
+        for (const auto& [name, t] : raceTally)
+        {
+            PrintTally(name, t);
+        }
+        std::printf("  by pair (won = the first race):\n");
+        for (const auto& [name, t] : pairTally)
+        {
+            PrintTally(name, t);
+        }
+
+        // Single designs of one hull class against each other (fighters as a squadron).
+        std::printf("\nDuels within each class (%s, both sides)\n", SeedsNote(seeds).c_str());
+        PrintHeader();
+        const char* const classes[] = {"fighter", "frigate", "cruiser", "dreadnought"};
+        std::string wonAll;
+        std::string lostAll;
+        for (const char* cls : classes)
+        {
+            std::vector<std::string> designs;
+            for (const char* race : kRaces)
+            {
+                for (const char* suffix : kSuffixes)
+                {
+                    const std::string design = std::string("ai_") + race + "_" + suffix;
+                    SIM_ShipDesign* d = SIM_ShipDesign::GetDesign(design);
+                    if (d != nullptr && d->hull != nullptr &&
+                        d->hull->name == std::string(race) + "_" + cls)
+                    {
+                        designs.push_back(design);
+                    }
+                }
+            }
+            std::map<std::string, Tally> tally;
+            for (std::size_t i = 0; i < designs.size(); ++i)
+            {
+                for (std::size_t j = i + 1; j < designs.size(); ++j)
+                {
+                    const int q = std::string(cls) == "fighter" ? kFighterSquadron : 1;
+                    for (int s = 0; s < seeds; ++s)
+                    {
+                        const Result r1 = Fight(*scenario, {{designs[i], q}}, {{designs[j], q}},
+                                                static_cast<std::uint32_t>(2000 + s));
+                        Book(tally[designs[i]], tally[designs[j]], r1);
+                        const Result r2 = Fight(*scenario, {{designs[j], q}}, {{designs[i], q}},
+                                                static_cast<std::uint32_t>(3000 + s));
+                        Book(tally[designs[j]], tally[designs[i]], r2);
+                    }
+                }
+            }
+            std::printf("  %s:\n", cls);
+            for (const auto& [name, t] : tally)
+            {
+                PrintTally(name, t);
+                // Stalls aside: a design that won (lost) every duel that had a winner.
+                if (t.wins > 0 && t.losses == 0)
+                {
+                    wonAll += " " + name;
+                }
+                if (t.losses > 0 && t.wins == 0)
+                {
+                    lostAll += " " + name;
+                }
+            }
+        }
+        std::printf("  (- : no weapon that fires yet)\n");
+        std::printf("  won every decided duel:%s\n", wonAll.empty() ? " none" : wonAll.c_str());
+        std::printf("  lost every decided duel:%s\n", lostAll.empty() ? " none" : lostAll.c_str());
+
+        std::printf("\nDamage dealt by module type, all battles (hull / armour / shield)\n");
+        for (const auto& [name, row] : DamageByModule())
+        {
+            if (row[0] + row[1] + row[2] <= 0.0)
+            {
+                continue;
+            }
+            std::printf("  %-24s %10.0f %10.0f %10.0f\n", name.c_str(), row[0], row[1], row[2]);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return status;
+}
