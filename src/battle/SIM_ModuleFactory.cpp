@@ -8,7 +8,9 @@
 #include "battle/SIM_ECMShieldModule.h"
 #include "battle/SIM_EngineModule.h"
 #include "battle/SIM_KineticWeapon.h"
+#include "battle/SIM_MissileModule.h"
 #include "battle/SIM_PDScannerModule.h"
+#include "battle/SIM_PointDefenceModule.h"
 #include "battle/SIM_PowerModule.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_TargetBoosterModule.h"
@@ -65,9 +67,9 @@ const ClassEntry kClasses[] = {
     {"SIM_CrewModule", false, Make<SIM_CrewModule>, NONE, false},
     {"SIM_ArmourModule", false, Make<SIM_ArmourModule>, ARMOUR, false},
     {"SIM_CamoflageShieldModule", true, Make<SIM_ShipModule>, CLOAK, false},
-    {"SIM_PointDefenseModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_PointDefenseModule", true, Make<SIM_PointDefenceModule>, NONE, false},
     {"SIM_ECMBeamModule", true, Make<SIM_ShipModule>, NONE, false},
-    {"SIM_MissileModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_MissileModule", true, MakeAiming<SIM_MissileModule>, NONE, true},
     {"SIM_PlasmaLauncherModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_TractorModule", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_CarrierModule", false, Make<SIM_ShipModule>, NONE, false},
