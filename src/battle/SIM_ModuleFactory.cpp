@@ -14,6 +14,7 @@
 #include "battle/SIM_PowerModule.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_TargetBoosterModule.h"
+#include "battle/SIM_TargetPainterModule.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 
@@ -78,7 +79,7 @@ const ClassEntry kClasses[] = {
     {"SIM_ShieldSupportBeam", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_DecoyProjector", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_PowerModule", false, Make<SIM_PowerModule>, NONE, false},
-    {"SIM_TargetPainterModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_TargetPainterModule", true, MakeAiming<SIM_TargetPainterModule>, NONE, true},
     {"SIM_RepairModule", false, Make<SIM_ShipModule>, REPAIR, false},
 };
 static_assert(std::size(kClasses) == 26);
