@@ -3,11 +3,13 @@
 #include <iterator>
 
 #include "battle/SIM_ArmourModule.h"
+#include "battle/SIM_BeamWeaponModule.h"
 #include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_CrewModule.h"
 #include "battle/SIM_ECMShieldModule.h"
 #include "battle/SIM_EngineModule.h"
 #include "battle/SIM_KineticWeapon.h"
+#include "battle/SIM_LightningGunModule.h"
 #include "battle/SIM_MissileModule.h"
 #include "battle/SIM_PDScannerModule.h"
 #include "battle/SIM_PointDefenceModule.h"
@@ -56,8 +58,8 @@ struct ClassEntry
 // Kinds whose class is not written yet build the plain module.
 const ClassEntry kClasses[] = {
     {"SIM_BulletWeaponModule", true, MakeAiming<SIM_BulletWeaponModule>, NONE, true},
-    {"SIM_BeamWeaponModule", true, Make<SIM_ShipModule>, NONE, true},
-    {"SIM_LightningGunModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_BeamWeaponModule", true, MakeAiming<SIM_BeamWeaponModule>, NONE, true},
+    {"SIM_LightningGunModule", true, MakeAiming<SIM_LightningGunModule>, NONE, true},
     {"SIM_EngineModule", false, Make<SIM_EngineModule>, NONE, false},
     {"SIM_ECMShockModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_TargetBoosterModule", false, Make<SIM_TargetBoosterModule>, NONE, false},

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_BeamWeaponModule.h"
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_LightningGunModule.h"
 #include "battle/SIM_Missile.h"
 #include "battle/SIM_MissileModule.h"
 #include "battle/SIM_ModuleFactory.h"
@@ -533,5 +535,98 @@ TEST_F(MissileTest, ALineCruiserBattleReplaysTheSame)
     EXPECT_NE(first.find("missile frames"), std::string::npos);
     EXPECT_EQ(first.find("missile frames 0 "), std::string::npos) << first;
     EXPECT_EQ(first, run());
+}
+// Beams and arcs share the launcher fixture: the same two held cruisers.
+using InstantWeaponTest = MissileTest;
+
+TEST_F(InstantWeaponTest, ABeamDamagesOnceAtItsFireDelay)
+{
+    NoShield(*target_);
+    target_->armourModules.clear();
+    auto module = std::make_unique<SIM_BeamWeaponModule>(
+        MakeType("beam_200", "damage = 30\nbeam_duration = 1000\nfiredelay = 200\n",
+                 "SIM_BeamWeaponModule"),
+        &shooter_->GetOrders());
+    SIM_BeamWeaponModule& beam = *module;
+    shooter_->AddModule(nullptr, std::move(module), true);
+    beam.Initialise();
+    EXPECT_FLOAT_EQ(beam.fadeTime, 100.0f);
+    target_->width = 256.0f; // easy to hit
+    target_->speed = 0.0f;
+    bool hitOnce = false;
+    for (int attempt = 0; attempt < 20 && !hitOnce; ++attempt)
+    {
+        beam.target = target_;
+        beam.Fire();
+        hitOnce = beam.isHit;
+        if (!hitOnce)
+        {
+            EXPECT_FALSE(beam.damagePending);
+            EXPECT_FLOAT_EQ(beam.beamTime, 500.0f);
+            beam.beamOn = false;
+        }
+    }
+    ASSERT_TRUE(hitOnce);
+    EXPECT_FLOAT_EQ(beam.beamTime, 1000.0f);
+    target_->RecalculateStats();
+    const float before = target_->moduleHitPoints;
+    int landedAt = -1;
+    int damageChanges = 0;
+    float last = before;
+    beam.charge = -1.0e9f; // no second shot during the test
+    for (int i = 1; i <= 70; ++i)
+    {
+        beam.Update(Frame(16.0f));
+        target_->RecalculateStats();
+        if (target_->moduleHitPoints < last)
+        {
+            ++damageChanges;
+            landedAt = i;
+            last = target_->moduleHitPoints;
+        }
+    }
+    EXPECT_EQ(damageChanges, 1);
+    EXPECT_EQ(landedAt, 13);   // the first frame at or past 200 ms: 13 x 16 = 208
+    EXPECT_FALSE(beam.beamOn); // 70 x 16 = 1120 ms: over after 1000
+    EXPECT_TRUE(beam.autoTarget);
+}
+
+TEST_F(InstantWeaponTest, LightningDamagesTheMomentItFires)
+{
+    NoShield(*target_);
+    target_->armourModules.clear();
+    auto module = std::make_unique<SIM_LightningGunModule>(
+        MakeType("arc_gun", "damage = 30\nbeam_duration = 200\n", "SIM_LightningGunModule"),
+        &shooter_->GetOrders());
+    SIM_LightningGunModule& gun = *module;
+    shooter_->AddModule(nullptr, std::move(module), true);
+    gun.Initialise();
+    EXPECT_FLOAT_EQ(gun.fadeTime, 50.0f);
+    target_->width = 256.0f;
+    target_->speed = 0.0f;
+    target_->RecalculateStats();
+    float before = target_->moduleHitPoints;
+    bool hit = false;
+    for (int attempt = 0; attempt < 20 && !hit; ++attempt)
+    {
+        gun.target = target_;
+        gun.Fire();
+        hit = gun.isHit;
+        target_->RecalculateStats();
+        EXPECT_EQ(target_->moduleHitPoints < before, gun.isHit);
+        before = target_->moduleHitPoints;
+    }
+    EXPECT_TRUE(hit);
+    EXPECT_TRUE(gun.arcOn);
+    // A raised bubble the line from far away misses: logged, and the arc ends at the aim
+    // point instead of stopping the game.
+    target_->GetDrawnShip().SetShieldRaised(true);
+    float ex = 0.0f;
+    float ey = 0.0f;
+    gun.aimWorldX = target_->x + 5000.0f;
+    gun.aimWorldY = target_->y + 5000.0f;
+    gun.GetEndPoint(target_->x + 5000.0f, target_->y - 5000.0f, ex, ey);
+    EXPECT_FLOAT_EQ(ex, gun.aimWorldX);
+    EXPECT_FLOAT_EQ(ey, gun.aimWorldY);
 }
 } // namespace
