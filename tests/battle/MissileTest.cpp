@@ -202,6 +202,15 @@ TEST_F(MissileTest, EachWarheadDoesItsOwnThing)
     }
 }
 
+TEST_F(MissileTest, AnUnknownWarheadIsFatal)
+{
+    SIM_ShipModuleType& type = MakeType("napalm", "damage = 1\nwarhead = NAPALM\n");
+    auto launcher = std::make_unique<SIM_MissileModule>(type, &shooter_->GetOrders());
+    SIM_Missile missile;
+    EXPECT_FATAL(missile.InitFromType(&type, launcher.get()),
+                 "Failed to load missile warhead type");
+}
+
 TEST_F(MissileTest, RadiationNeedsHullDamageAndTheShockNeedsItsChance)
 {
     SIM_MissileModule& rad =
