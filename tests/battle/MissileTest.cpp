@@ -492,6 +492,40 @@ TEST_F(MissileTest, TwoPointDefencesNeverShareAMissile)
     EXPECT_TRUE(battle_.LiveMissiles().empty());
 }
 
+TEST_F(MissileTest, ScrambledMissilesWanderAndReturnedOnesChangeSides)
+{
+    NoShield(*target_);
+    SIM_MissileModule& launcher = AddLauncher("jammed", "damage = 1\nwarhead = EXPLOSIVE\n"
+                                                        "fuel = 100000\n");
+    SIM_Missile& missile = Launch(launcher);
+    missile.Scramble();
+    EXPECT_TRUE(missile.scrambled);
+    EXPECT_TRUE(battle_.LiveMissiles().empty());
+    EXPECT_TRUE(target_->incomingMissiles.empty());
+    EXPECT_LE(std::abs(missile.wanderX - missile.x), 260.0f);
+    EXPECT_LE(std::abs(missile.wanderY - missile.y), 260.0f);
+    const int frames = Fly(missile);
+    EXPECT_LE(frames * 16, 2016); // ended within 2000 ms
+    EXPECT_EQ(Hits(launcher), 0);
+
+    SIM_Missile& back = Launch(launcher);
+    SIM_Fleet* side = back.ownerFleet;
+    const float turn = back.turnRate;
+    back.fuelLeft = 10.0f;
+    back.ReturnToSender();
+    EXPECT_EQ(back.targetShip, shooter_);
+    EXPECT_FLOAT_EQ(back.turnRate, 2.0f * turn);
+    EXPECT_FLOAT_EQ(back.fuelLeft, back.fuel);
+    EXPECT_NE(back.ownerFleet, side);
+    EXPECT_FALSE(back.canBeReturned);
+    EXPECT_EQ(shooter_->incomingMissiles.size(), 1u);
+    back.ReturnToSender(); // only once
+    EXPECT_EQ(back.targetShip, shooter_);
+    EXPECT_FLOAT_EQ(back.turnRate, 2.0f * turn);
+    back.Deactivate();
+    EXPECT_TRUE(shooter_->incomingMissiles.empty());
+}
+
 TEST_F(MissileTest, DeletingTheTargetEndsTheFlightQuietly)
 {
     SIM_MissileModule& launcher = AddLauncher("orphan", "damage = 1\nwarhead = EXPLOSIVE\n");
