@@ -1,5 +1,7 @@
 #include "battle/SIM_Battle.h"
 
+#include "battle/SIM_MissileModule.h"
+
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
@@ -13,6 +15,7 @@
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_KineticWeapon.h"
+#include "battle/SIM_MissileModule.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Scenario.h"
@@ -139,6 +142,7 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
     frameFactor_ = frame.frameFactor;
     commsEnabled = frame.comms;
     stepping_ = true;
+    UpdateMissiles(frame);
     scheduler_.Update(frame);
     // The drawing pass: layer 0 (beneath the larger ships) first, each in creation order.
     for (int layer = 0; layer < 2; ++layer)
@@ -166,6 +170,20 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
     for (GSlotPool<SIM_Ship>::Handle handle : doomed)
     {
         ships_.Remove(handle);
+    }
+}
+
+void SIM_Battle::UpdateMissiles(const SIM_BattleFrame& frame)
+{
+    // By index: a missile's hit may destroy a ship, but launchers are only deleted after
+    // the step.
+    for (std::size_t i = 0; i < missileModules_.size(); ++i)
+    {
+        SIM_Missile& missile = missileModules_[i]->missile;
+        if (!missile.drawnWithLauncher)
+        {
+            missile.Render(frame);
+        }
     }
 }
 
@@ -316,6 +334,8 @@ void SIM_Battle::Reset()
     doomedShips_.clear();
     bulletWeapons_.clear();
     kineticWeapons_.clear();
+    missileModules_.clear();
+    liveMissiles_.clear();
     liveBullets_ = 0;
     stats_.Clear();
     comms_.ClearQueue();

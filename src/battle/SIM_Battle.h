@@ -21,6 +21,8 @@ class SIM_Race;
 class SIM_Scenario;
 class SIM_BulletWeaponModule;
 class SIM_KineticWeapon;
+class SIM_Missile;
+class SIM_MissileModule;
 class SIM_Ship;
 class SIM_ShipModule;
 struct SIM_BattleFrame;
@@ -86,6 +88,12 @@ public:
     // built: the modules join when they are put on a ship and leave when they are deleted.
     std::vector<SIM_BulletWeaponModule*>& BulletWeapons() { return bulletWeapons_; }
     std::vector<SIM_KineticWeapon*>& KineticWeapons() { return kineticWeapons_; }
+    // Every missile launcher of the battle's ships, in the order they joined.
+    std::vector<SIM_MissileModule*>& MissileModules() { return missileModules_; }
+    // The missiles in flight (not scrambled), read by point defence and ECM.
+    std::vector<SIM_Missile*>& LiveMissiles() { return liveMissiles_; }
+    // The missile pass: steps every launcher's missile not drawn with its launcher.
+    void UpdateMissiles(const SIM_BattleFrame& frame);
     // Moves every live bullet and kinetic shell once (and lets it hit); returns the number of
     // live bullets.
     int UpdateBullets(const SIM_BattleFrame& frame);
@@ -151,6 +159,8 @@ private:
     SIM_AvoiderIndex avoiders_;
     std::vector<SIM_BulletWeaponModule*> bulletWeapons_;
     std::vector<SIM_KineticWeapon*> kineticWeapons_;
+    std::vector<SIM_MissileModule*> missileModules_;
+    std::vector<SIM_Missile*> liveMissiles_;
     int liveBullets_ = 0;
     SIM_StatsDatabase stats_;
     SIM_CommsManager comms_{*this};

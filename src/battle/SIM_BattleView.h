@@ -6,6 +6,7 @@
 
 class SIM_Battle;
 class SIM_DrawnShip;
+class SIM_Missile;
 class SIM_Ship;
 class SIM_ShipModule;
 struct SIM_BattleFrame;
@@ -32,6 +33,9 @@ public:
     virtual void OnBattleSetUp(SIM_Battle& battle) = 0;
     // The battle ended (victory, defeat or retreat): the end-of-battle screen and music.
     virtual void OnBattleEnded(SIM_Battle& battle) = 0;
+    // Every frame of a missile whose flight ended while its trail (ribbon or smoke) fades:
+    // true while any of it is still visible. The launcher fires again only once it is gone.
+    virtual bool UpdateMissileTrail(SIM_Missile& missile, const SIM_BattleFrame& frame) = 0;
 
     // What only the screen shows; a view without a screen has nothing to show.
     // A floating damage text for a hit on the ship at the hull-local point (x, y): the hull,

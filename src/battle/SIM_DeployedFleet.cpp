@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/SIM_Options.h"
+#include "battle/SIM_Missile.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
@@ -26,6 +27,12 @@ bool UsesKnownModules(const SIM_ShipDesign& design)
     {
         if (slot.moduleType != nullptr &&
             !SIM_ModuleFactory::IsKnownClass(slot.moduleType->classname))
+        {
+            return false;
+        }
+        // A launcher whose warhead the battle cannot build would stop the game at set-up.
+        if (slot.moduleType != nullptr && slot.moduleType->classname == "SIM_MissileModule" &&
+            !SIM_Missile::IsKnownWarhead(slot.moduleType->GetConfig().GetString("warhead")))
         {
             return false;
         }

@@ -5,6 +5,7 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_HeadlessDrawnShip.h"
+#include "battle/SIM_Missile.h"
 
 GHook<SIM_BattleView>& BattleViewHook()
 {
@@ -42,4 +43,15 @@ void SIM_HeadlessBattleView::UpdateEffects(SIM_Battle& battle, const SIM_BattleF
         }
         shockWaves_.erase(shockWaves_.begin() + static_cast<std::ptrdiff_t>(i));
     }
+}
+
+bool SIM_HeadlessBattleView::UpdateMissileTrail(SIM_Missile& missile, const SIM_BattleFrame& frame)
+{
+    missile.trailAge += frame.frameTime;
+    if (missile.guidance == SIM_MissileGuidance::SPLINE)
+    {
+        constexpr float kSmokeLength = 256.0f;
+        return missile.speed > 0.0f && missile.trailAge * missile.speed <= kSmokeLength;
+    }
+    return missile.trailAge < missile.trailFadeTime;
 }

@@ -15,6 +15,9 @@ public:
     void UpdateEffects(SIM_Battle& battle, const SIM_BattleFrame& frame) override;
     void OnBattleSetUp(SIM_Battle& battle) override { shockWaves_.clear(); }
     void OnBattleEnded(SIM_Battle& battle) override {}
+    // A ribbon's last point dies its fade time after the flight ended; smoke puffs die once
+    // they have aged 256 units at the missile's last speed.
+    bool UpdateMissileTrail(SIM_Missile& missile, const SIM_BattleFrame& frame) override;
 
 private:
     struct ShockWave

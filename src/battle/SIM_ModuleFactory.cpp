@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "battle/SIM_ArmourModule.h"
+#include "battle/SIM_BeamWeaponModule.h"
 #include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_CarrierModule.h"
@@ -11,11 +12,15 @@
 #include "battle/SIM_ECMShieldModule.h"
 #include "battle/SIM_EngineModule.h"
 #include "battle/SIM_KineticWeapon.h"
+#include "battle/SIM_LightningGunModule.h"
+#include "battle/SIM_MissileModule.h"
 #include "battle/SIM_PDScannerModule.h"
+#include "battle/SIM_PointDefenceModule.h"
 #include "battle/SIM_PowerModule.h"
 #include "battle/SIM_RepairModule.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_TargetBoosterModule.h"
+#include "battle/SIM_TargetPainterModule.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 
@@ -57,8 +62,8 @@ struct ClassEntry
 // Kinds whose class is not written yet build the plain module.
 const ClassEntry kClasses[] = {
     {"SIM_BulletWeaponModule", true, MakeAiming<SIM_BulletWeaponModule>, NONE, true},
-    {"SIM_BeamWeaponModule", true, Make<SIM_ShipModule>, NONE, true},
-    {"SIM_LightningGunModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_BeamWeaponModule", true, MakeAiming<SIM_BeamWeaponModule>, NONE, true},
+    {"SIM_LightningGunModule", true, MakeAiming<SIM_LightningGunModule>, NONE, true},
     {"SIM_EngineModule", false, Make<SIM_EngineModule>, NONE, false},
     {"SIM_ECMShockModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_TargetBoosterModule", false, Make<SIM_TargetBoosterModule>, NONE, false},
@@ -69,9 +74,9 @@ const ClassEntry kClasses[] = {
     {"SIM_CrewModule", false, Make<SIM_CrewModule>, NONE, false},
     {"SIM_ArmourModule", false, Make<SIM_ArmourModule>, ARMOUR, false},
     {"SIM_CamoflageShieldModule", true, Make<SIM_CamoflageShieldModule>, CLOAK, false},
-    {"SIM_PointDefenseModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_PointDefenseModule", true, Make<SIM_PointDefenceModule>, NONE, false},
     {"SIM_ECMBeamModule", true, Make<SIM_ShipModule>, NONE, false},
-    {"SIM_MissileModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_MissileModule", true, MakeAiming<SIM_MissileModule>, NONE, true},
     {"SIM_PlasmaLauncherModule", true, Make<SIM_ShipModule>, NONE, true},
     {"SIM_TractorModule", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_CarrierModule", false, Make<SIM_CarrierModule>, NONE, false},
@@ -80,7 +85,7 @@ const ClassEntry kClasses[] = {
     {"SIM_ShieldSupportBeam", true, Make<SIM_ShipModule>, NONE, false},
     {"SIM_DecoyProjector", true, Make<SIM_DecoyProjector>, NONE, false},
     {"SIM_PowerModule", false, Make<SIM_PowerModule>, NONE, false},
-    {"SIM_TargetPainterModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_TargetPainterModule", true, MakeAiming<SIM_TargetPainterModule>, NONE, true},
     {"SIM_RepairModule", false, Make<SIM_RepairModule>, REPAIR, false},
 };
 static_assert(std::size(kClasses) == 26);

@@ -18,6 +18,7 @@
 #include "battle/SIM_EngineModule.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_Missile.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_PDScannerModule.h"
@@ -993,4 +994,30 @@ SIM_Ship* FindShipByID(const SIM_Battle& battle, std::int32_t shipid, const SIM_
     }
     VLT_WARNING("Failed to find ship by ID");
     return nullptr;
+}
+
+SIM_Missile* SIM_Ship::FindNearestEnemyMissile() const
+{
+    SIM_Missile* best = nullptr;
+    float bestSq = 9.998e7f;
+    for (SIM_Missile* missile : battle_.LiveMissiles())
+    {
+        if (missile->ownerFleet == fleet)
+        {
+            continue;
+        }
+        // A good scanner tells the submunitions from the real thing.
+        if (scannerAccuracy > 0.0f && missile->submunition && GRandom::Next() < scannerAccuracy)
+        {
+            continue;
+        }
+        const float dsq = DistanceSquared(missile->x, missile->y, x, y);
+        if (dsq < bestSq && missile->engagedBy == nullptr && missile->jammers.empty() &&
+            !missile->scrambled)
+        {
+            best = missile;
+            bestSq = dsq;
+        }
+    }
+    return best;
 }

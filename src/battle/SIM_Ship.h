@@ -16,6 +16,7 @@ class SIM_CamoflageShieldModule;
 class SIM_CollisionAvoider;
 class SIM_DrawnShip;
 class SIM_FighterSquadron;
+class SIM_Missile;
 class SIM_Fleet;
 class SIM_RadiationManager;
 class SIM_Race;
@@ -27,6 +28,7 @@ class SIM_ShipTargetData;
 class SIM_TargetedModule;
 class SIM_TacticalModule;
 class SIM_TargetManager;
+class SIM_TargetPainterModule;
 struct SIM_DamageEvent;
 
 // One ship in battle: built from a design with one module per filled slot plus its AI
@@ -99,6 +101,8 @@ public:
     const SIM_ShipTargetData* NextDamagePoint();
     // Made on first use.
     SIM_RadiationManager& GetRadiationManager();
+    // The nearest live missile of the other side that is still flying at a ship, or null.
+    SIM_Missile* FindNearestEnemyMissile() const;
     // A weapon module was destroyed or repaired: the AI rechecks whether any weapon works.
     void UpdateDisarmed();
     // A crew line on the battle's comms (player ships only, checked by the callers).
@@ -202,6 +206,10 @@ public:
     float formationX = 0.0f;
     float formationY = 0.0f;
     std::vector<SIM_Ship*> attackers;
+    // Missiles flying at this ship, and the painters painting it (a painted ship is always
+    // hit by missiles).
+    std::vector<SIM_Missile*> incomingMissiles;
+    std::vector<SIM_TargetPainterModule*> targetPainters;
     float threat = 0.0f;
     std::unique_ptr<SIM_TargetManager> targetManager;
 

@@ -463,6 +463,11 @@ void SIM_TargetedModule::AcquireTarget(int pass)
         {
             score += 0.5f;
         }
+        // A painted ship is a sure hit for missiles.
+        if (isMissileModule && !candidate->targetPainters.empty())
+        {
+            score += 1.0f;
+        }
         if (!orderVulture && candidate->hasWorkingWeapons <= 0.0f)
         {
             score -= 0.5f;

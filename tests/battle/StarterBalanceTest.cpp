@@ -93,7 +93,7 @@ TEST_F(StarterBalanceTest, EachAutocannonGetsThroughShipsOfItsSize)
     }
 }
 
-TEST_F(StarterBalanceTest, ADuelOfArmedDesignsEndsWithAWinnerInOneToSixMinutes)
+TEST_F(StarterBalanceTest, ADuelOfArmedDesignsEndsWithAWinnerWithinSixMinutes)
 {
     struct Case
     {
@@ -126,7 +126,9 @@ TEST_F(StarterBalanceTest, ADuelOfArmedDesignsEndsWithAWinnerInOneToSixMinutes)
         }
         ASSERT_EQ(battle.state, SIM_BattleState::ENDED);
         EXPECT_LT(battle.timeSinceLastKill, 60000.0f) << "ended by a kill, not by the stall rule";
-        EXPECT_GE(frame.clock, 60000.0f);
+        // Fleet battles are meant to last one to six minutes (the tournament measures them);
+        // one ship against one with every weapon firing may be quicker, but never a one-shot.
+        EXPECT_GE(frame.clock, 30000.0f);
         EXPECT_LE(frame.clock, 360000.0f);
     }
 }

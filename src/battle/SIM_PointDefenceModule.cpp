@@ -1,0 +1,142 @@
+#include "battle/SIM_PointDefenceModule.h"
+
+#include <algorithm>
+
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_Missile.h"
+#include "battle/SIM_Ship.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GRandom.h"
+#include "engine/MathFunctions.h"
+
+SIM_PointDefenceModule::SIM_PointDefenceModule(SIM_ShipModuleType& moduleType)
+    : SIM_TargetedModule(moduleType, nullptr)
+{
+    const GIniSection& config = moduleType.GetConfig();
+    pdBeamDuration = config.GetFloat("beam_duration", 0.0f);
+    beamTexture = config.GetString("beam_texture");
+    pdBeamWidth = config.GetFloat("beam_width", 0.0f);
+    pausesWhenCloaked = true;
+    playerSelectable = false;
+}
+
+SIM_PointDefenceModule::~SIM_PointDefenceModule()
+{
+    if (engagedMissile != nullptr && ship != nullptr && !ship->GetBattle().IsResetting())
+    {
+        engagedMissile->engagedBy = nullptr;
+    }
+}
+
+void SIM_PointDefenceModule::SetShip(SIM_Ship& owner)
+{
+    SIM_TargetedModule::SetShip(owner);
+    // Missiles are met at the module's own range, whatever the scenario does to guns.
+    maxRange = type->GetConfig().GetFloat("max_range", 0.0f);
+}
+
+float SIM_PointDefenceModule::GetKillChance(float missileSpeed) const
+{
+    const float chance = missileSpeed > 0.0f ? trackingSpeed / (missileSpeed * 30.0f) : 1.0f;
+    return std::clamp(chance, 0.05f, 0.95f);
+}
+
+void SIM_PointDefenceModule::ReleaseMissile()
+{
+    engagedMissile = nullptr;
+    charge = 0.0f;
+    pdState = SIM_PointDefenceState::RELOADING;
+}
+
+void SIM_PointDefenceModule::SlowUpdate(float dt)
+{
+    if (ship == nullptr || ship->ecmShocked || pdState != SIM_PointDefenceState::READY)
+    {
+        return;
+    }
+    SIM_Missile* missile = ship->FindNearestEnemyMissile();
+    if (missile == nullptr)
+    {
+        return;
+    }
+    float mx = 0.0f;
+    float my = 0.0f;
+    GetWorldPosition(mx, my);
+    if (Distance(mx, my, missile->x, missile->y) < maxRange && missile->engagedBy == nullptr)
+    {
+        missile->engagedBy = this;
+        charge = 0.0f;
+        engagedMissile = missile;
+        pdState = SIM_PointDefenceState::ENGAGING;
+        RecordStatCode(0);
+        ship->combatStats.shotsFired += 1;
+        aimWorldX = missile->x;
+        aimWorldY = missile->y;
+        SnapTurretsToAimPoint();
+    }
+}
+
+void SIM_PointDefenceModule::Update(const SIM_BattleFrame& frame)
+{
+    // No cloak runs yet, so the module is always fully visible.
+    charge += frame.frameTime;
+    if (!ship->ecmShocked)
+    {
+        if (pdState == SIM_PointDefenceState::RELOADING)
+        {
+            effectiveInterval = fireInterval * (1.0f + 2.0f * (1.0f - healthRatio));
+            if (charge > effectiveInterval)
+            {
+                pdState = SIM_PointDefenceState::READY;
+                charge = 0.0f;
+            }
+        }
+        else if (pdState == SIM_PointDefenceState::ENGAGING && charge > pdBeamDuration)
+        {
+            charge = 0.0f;
+            pdState = SIM_PointDefenceState::RELOADING;
+            ResolveInterception();
+        }
+    }
+    if (pdState == SIM_PointDefenceState::ENGAGING)
+    {
+        VLT_ASSERT(engagedMissile != nullptr);
+        SnapTurretsToAimPoint();
+    }
+    if (engagedMissile != nullptr)
+    {
+        target = ship; // the turrets track the missile near the own ship
+        aimWorldX = engagedMissile->x;
+        aimWorldY = engagedMissile->y;
+    }
+    else
+    {
+        target = nullptr;
+    }
+    UpdateTurrets(frame);
+}
+
+void SIM_PointDefenceModule::ResolveInterception()
+{
+    SIM_Missile* missile = engagedMissile;
+    if (missile == nullptr)
+    {
+        return;
+    }
+    if (GRandom::Next() < GetKillChance(missile->speed))
+    {
+        missile->Explode();
+        engagedMissile = nullptr;
+        RecordHit();
+        return;
+    }
+    if (missile->engagedBy == this)
+    {
+        missile->engagedBy = nullptr;
+    }
+    engagedMissile = nullptr;
+    charge = 0.0f;
+    pdState = SIM_PointDefenceState::RELOADING;
+}
