@@ -9,6 +9,7 @@
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
+#include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
@@ -19,6 +20,7 @@
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_Shield.h"
 #include "render/GUI_ShipDrawLists.h"
 #include "render/GUI_WarpEffect.h"
 
@@ -111,6 +113,12 @@ void GUI_Ship::InitFromDesign()
     shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
     hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
     shieldRaised_ = true;
+    shield_.reset();
+    if (hasShield_)
+    {
+        shield_ = std::make_unique<GUI_Shield>(ship_, ship_.race ? ship_.race->shield : "",
+                                               ship_.race ? ship_.race->shieldcollapseuv : 0);
+    }
     pickRadius_ = std::max(ship_.width, ship_.height);
     const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
     VLT_ASSERT(hull != nullptr);
@@ -148,6 +156,48 @@ void GUI_Ship::InitFromDesign()
     inDrawLists_ = true;
 }
 
+void GUI_Ship::SetShieldRaised(bool raised)
+{
+    shieldRaised_ = raised;
+    if (shield_)
+    {
+        shield_->SetRaised(raised);
+    }
+}
+
+void GUI_Ship::StartShieldCollapse()
+{
+    shieldRaised_ = false;
+    if (shield_)
+    {
+        shield_->StartCollapse();
+    }
+}
+
+void GUI_Ship::FlashShield()
+{
+    if (shield_)
+    {
+        shield_->Flash();
+    }
+}
+
+void GUI_Ship::AddShieldImpact(float size, float x, float y)
+{
+    if (shield_)
+    {
+        shield_->AddImpact(size, x, y);
+    }
+}
+
+void GUI_Ship::ShowPenetratingHit(float x, float y)
+{
+    if (shield_)
+    {
+        shield_->ShowPenetratingHit(x, y);
+    }
+}
+
 void GUI_Ship::StartWarpOut()
 {
     if (warp_)
@@ -162,6 +212,7 @@ void GUI_Ship::Render(const SIM_BattleFrame& frame)
     {
         return;
     }
+    lastFrameTime_ = frame.frameTime;
     glareTimer_ += frame.frameTime;
     damageTimer_ += frame.frameTime;
     if (breakupClock_ >= 0.0f)
@@ -354,6 +405,11 @@ void GUI_Ship::Draw()
             hull_.SetColor(a, 255, 255, 255);
             SetBatchTexture(&hull_.texture);
             batch.AddVertices(hull_.vertices.data(), 4);
+        }
+        // The bubble over the hull, only while the ship is active.
+        if (shield_ && ship_.state == SIM_ShipState::ACTIVE)
+        {
+            shield_->Render(lastFrameTime_);
         }
         break;
     }

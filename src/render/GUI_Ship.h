@@ -9,6 +9,7 @@
 
 class SIM_BattleView;
 class SIM_Ship;
+class GUI_Shield;
 class GUI_WarpEffect;
 
 // The drawn side of one ship: its hull sprite in one of three draw layers, the warp in and
@@ -46,8 +47,11 @@ public:
     int GetDrawLayer() const override { return fighter_ ? 0 : 1; }
     float GetShieldRadius() const override { return shieldRadius_; }
     bool IsShieldRaised() const override { return hasShield_ && shieldRaised_; }
-    void SetShieldRaised(bool raised) override { shieldRaised_ = raised; }
-    void StartShieldCollapse() override { shieldRaised_ = false; }
+    void SetShieldRaised(bool raised) override;
+    void StartShieldCollapse() override;
+    void FlashShield() override;
+    void AddShieldImpact(float size, float x, float y) override;
+    void ShowPenetratingHit(float x, float y) override;
 
     // Drawing, after the frame's simulation step: appends the hull to the global batch (the
     // draw lists group ships by texture) and draws the children of child layer 2.
@@ -73,6 +77,7 @@ public:
     const std::vector<DestructionStep>& DestructionSteps() const { return steps_; }
     float DestructionClock() const { return destructionClock_; }
     const GUI_WarpEffect* Warp() const { return warp_.get(); }
+    GUI_Shield* Shield() const { return shield_.get(); }
 
     // Every live drawn ship, in creation order.
     static std::vector<GUI_Ship*>& AllShips();
@@ -86,6 +91,9 @@ private:
     SIM_BattleView& view_;
     CTexturedSprite hull_;
     std::unique_ptr<GUI_WarpEffect> warp_;
+    // The drawn bubble; only shows, the raised flag above is what the simulation reads.
+    std::unique_ptr<GUI_Shield> shield_;
+    float lastFrameTime_ = 0.0f;
     std::vector<DestructionStep> steps_;
     float screenX_ = 0.0f;
     float screenY_ = 0.0f;

@@ -108,6 +108,48 @@ def shield_ring(n, colour, width):
     return rgba(col * a[..., None] + 255 * (ring ** 4)[..., None] * 0.5, a)
 
 
+def collapse_sparks(n):
+    # Four cells (2 x 2), one per race: a bright spark with a short tail pointing outwards
+    # (up in the cell), so a ring of them falls in towards the ship.
+    colours = [(90, 170, 255), (255, 180, 70), (230, 80, 70), (200, 230, 255)]
+    sheet = Image.new("RGBA", (2 * n, 2 * n), (0, 0, 0, 0))
+    yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
+    c = (n - 1) / 2.0
+    dx = (xx - c) / (n / 2.0)
+    dy = (yy - c) / (n / 2.0)
+    tail = np.exp(-(dx / 0.18) ** 2) * np.clip(1 + dy, 0, 1) * (dy < 0.3)
+    core = np.exp(-((dx ** 2 + dy ** 2) / 0.05))
+    a = np.clip(core + tail * 0.7, 0, 1)
+    for i, colour in enumerate(colours):
+        col = np.array(colour, np.float32)
+        rgb = col * a[..., None] + (255 - col) * (core ** 2)[..., None]
+        sheet.paste(rgba(rgb, a), ((i % 2) * n, (i // 2) * n))
+    return sheet
+
+
+def shield_blast(n):
+    # The flash of a shot that got through: a bright arc on the upper rim of the bubble
+    # (the side that was hit, turned there when drawn), fading round the sides.
+    yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
+    c = (n - 1) / 2.0
+    dx = (xx - c) / (n / 2.0)
+    dy = (yy - c) / (n / 2.0)
+    d = np.sqrt(dx ** 2 + dy ** 2)
+    ang = np.arctan2(dx, -dy)
+    ring = np.exp(-((d - 0.88) / 0.09) ** 2)
+    side = np.clip(np.cos(ang), 0, 1) ** 3
+    a = np.clip(ring * side * 1.2 + np.clip(1 - d, 0, 1) * side * 0.15, 0, 1) * (d < 1)
+    col = np.array((120, 200, 255), np.float32)
+    return rgba(col * a[..., None] + 135 * (ring * side)[..., None] ** 3, a)
+
+
+def shield_scroll(n):
+    # Soft bands that the flash can scroll over the bubble.
+    y = np.linspace(0, 1, n, dtype=np.float32)[:, None] * np.ones((1, n), np.float32)
+    a = 0.5 + 0.5 * np.sin(y * np.pi * 6)
+    return rgba(np.full((n, n, 3), 230, np.float32), a)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rng = np.random.default_rng(31)
@@ -118,7 +160,9 @@ def main():
     save_dds(glow(64, (110, 190, 255), power=1.4, core=5.0), "shield_impact.dds")
     save_dds(smokeclouds(rng), "smokeclouds.dds")
     save_dds(glow(32, (255, 240, 200), power=2.2, core=8.0), "runninglight.dds")
-    save_dds(shield_ring(128, (90, 170, 255), 0.12), "shield_collapse.dds")
+    save_dds(collapse_sparks(32), "shield_collapse.dds")
+    save_dds(shield_blast(128), "shield_blast2.dds")
+    save_dds(shield_scroll(64), "shield_scroll.dds")
 
 
 if __name__ == "__main__":
