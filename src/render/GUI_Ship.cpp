@@ -18,8 +18,12 @@
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_CameraShake.h"
+#include "render/GUI_ConTrail.h"
 #include "render/GUI_EffectRandom.h"
+#include "render/GUI_EngineGlow.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_PowerGlow.h"
+#include "render/GUI_RunningLight.h"
 #include "render/GUI_Shield.h"
 #include "render/GUI_ShipDrawLists.h"
 #include "render/GUI_WarpEffect.h"
@@ -150,10 +154,50 @@ void GUI_Ship::InitFromDesign()
             steps_.push_back(step);
         }
     }
+    CreateLights();
     glareTimer_ = damageTimer_ = 0.0f;
     warp_ = std::make_unique<GUI_WarpEffect>(ship_);
     GetShipDrawLists().Add(*this, drawLayer_);
     inDrawLists_ = true;
+}
+
+void GUI_Ship::CreateLights()
+{
+    glows_.clear();
+    contrails_.clear();
+    powerGlows_.clear();
+    runningLights_.clear();
+    const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
+    if (hull == nullptr)
+    {
+        return;
+    }
+    for (const std::string& row : hull->engineglows)
+    {
+        if (std::unique_ptr<GUI_EngineGlow> glow = GUI_EngineGlow::FromRow(ship_, row))
+        {
+            AttachToParent(*glow, *this);
+            glows_.push_back(std::move(glow));
+        }
+    }
+    const int band = ship_.race ? ship_.race->contrailid : 0;
+    for (const std::string& row : hull->contrails)
+    {
+        contrails_.push_back(GUI_ConTrail::FromRow(ship_, band, row));
+        AttachToParent(*contrails_.back(), *this);
+    }
+    for (const std::string& row : hull->pulseglows)
+    {
+        powerGlows_.push_back(GUI_PowerGlow::FromRow(ship_, row));
+        AttachToParent(*powerGlows_.back(), *this);
+    }
+    // One phase for all the lights of a ship.
+    const float phase = GetEffectRandom().Next();
+    for (const std::string& row : hull->runninglights)
+    {
+        runningLights_.push_back(std::make_unique<GUI_RunningLight>(ship_, row, phase));
+        AttachToParent(*runningLights_.back(), *this);
+    }
 }
 
 void GUI_Ship::SetShieldRaised(bool raised)

@@ -9,6 +9,10 @@
 
 class SIM_BattleView;
 class SIM_Ship;
+class GUI_ConTrail;
+class GUI_EngineGlow;
+class GUI_PowerGlow;
+class GUI_RunningLight;
 class GUI_Shield;
 class GUI_WarpEffect;
 
@@ -78,12 +82,22 @@ public:
     float DestructionClock() const { return destructionClock_; }
     const GUI_WarpEffect* Warp() const { return warp_.get(); }
     GUI_Shield* Shield() const { return shield_.get(); }
+    const std::vector<std::unique_ptr<GUI_EngineGlow>>& EngineGlows() const { return glows_; }
+    const std::vector<std::unique_ptr<GUI_ConTrail>>& ConTrails() const { return contrails_; }
+    const std::vector<std::unique_ptr<GUI_PowerGlow>>& PowerGlows() const { return powerGlows_; }
+    const std::vector<std::unique_ptr<GUI_RunningLight>>& RunningLights() const
+    {
+        return runningLights_;
+    }
 
     // Every live drawn ship, in creation order.
     static std::vector<GUI_Ship*>& AllShips();
 
 private:
     void PlaceHull();
+    // The lights of the hull's rows: engine glows and contrails under the hull, power glows
+    // and running lights over it.
+    void CreateLights();
     void RunDestructionStep(const DestructionStep& step);
     void FinishDestruction();
 
@@ -94,6 +108,10 @@ private:
     // The drawn bubble; only shows, the raised flag above is what the simulation reads.
     std::unique_ptr<GUI_Shield> shield_;
     float lastFrameTime_ = 0.0f;
+    std::vector<std::unique_ptr<GUI_EngineGlow>> glows_;
+    std::vector<std::unique_ptr<GUI_ConTrail>> contrails_;
+    std::vector<std::unique_ptr<GUI_PowerGlow>> powerGlows_;
+    std::vector<std::unique_ptr<GUI_RunningLight>> runningLights_;
     std::vector<DestructionStep> steps_;
     float screenX_ = 0.0f;
     float screenY_ = 0.0f;

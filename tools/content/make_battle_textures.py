@@ -150,6 +150,14 @@ def shield_scroll(n):
     return rgba(np.full((n, n, 3), 230, np.float32), a)
 
 
+def running_lights(n):
+    # Four cells (2 x 2): red port, green starboard, white and amber beacons.
+    sheet = Image.new("RGBA", (2 * n, 2 * n), (0, 0, 0, 0))
+    for i, colour in enumerate([(255, 70, 60), (80, 255, 120), (255, 245, 225), (255, 190, 80)]):
+        sheet.paste(glow(n, colour, power=2.2, core=8.0), ((i % 2) * n, (i // 2) * n))
+    return sheet
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rng = np.random.default_rng(31)
@@ -159,7 +167,7 @@ def main():
     save_dds(debris(rng), "debris.dds")
     save_dds(glow(64, (110, 190, 255), power=1.4, core=5.0), "shield_impact.dds")
     save_dds(smokeclouds(rng), "smokeclouds.dds")
-    save_dds(glow(32, (255, 240, 200), power=2.2, core=8.0), "runninglight.dds")
+    save_dds(running_lights(32), "runninglight.dds")
     save_dds(collapse_sparks(32), "shield_collapse.dds")
     save_dds(shield_blast(128), "shield_blast2.dds")
     save_dds(shield_scroll(64), "shield_scroll.dds")
