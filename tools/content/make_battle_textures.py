@@ -43,13 +43,20 @@ def glow(n, colour, power=1.8, core=6.0):
 
 
 def contrails():
-    # A soft horizontal ribbon: bright along the middle, fading to the edges and the ends.
-    w, h = 128, 32
-    y = np.abs(np.linspace(-1, 1, h, dtype=np.float32))[:, None]
-    x = np.linspace(0, 1, w, dtype=np.float32)[None, :]
-    a = np.clip(1 - y, 0, 1) ** 2 * np.clip(np.sin(np.pi * x) * 1.5, 0, 1)
-    rgb = np.dstack([200 + 55 * a, 220 + 35 * a, 255 * np.ones_like(a)])
-    return rgba(rgb, a * 0.8)
+    # Four ribbon styles, one per quarter (band 0 upper left, 1 upper right, 2 lower left,
+    # 3 lower right). A ribbon runs down its quarter (v along the trail) and is soft across
+    # it (u across the trail), so consecutive segments join without seams.
+    w, h = 128, 64
+    styles = [((200, 225, 255), 2.0), ((235, 235, 240), 1.6), ((255, 215, 160), 2.4),
+              ((255, 175, 165), 2.0)]
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    u = np.abs(np.linspace(-1, 1, w // 2, dtype=np.float32))[None, :] * np.ones((h // 2, 1), np.float32)
+    for i, (colour, power) in enumerate(styles):
+        a = np.clip(1 - u, 0, 1) ** power
+        col = np.array(colour, np.float32)
+        rgb = col * np.ones_like(a)[..., None] + (255 - col) * (a ** 4)[..., None]
+        img.paste(rgba(rgb, a * 0.85), ((i % 2) * (w // 2), (i // 2) * (h // 2)))
+    return img
 
 
 def escapepod():
