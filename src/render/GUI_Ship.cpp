@@ -26,6 +26,7 @@
 #include "render/GUI_RunningLight.h"
 #include "render/GUI_Shield.h"
 #include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_SplatManager.h"
 #include "render/GUI_WarpEffect.h"
 
 namespace
@@ -155,6 +156,11 @@ void GUI_Ship::InitFromDesign()
         }
     }
     CreateLights();
+    splats_.reset();
+    if (!ship_.armourModules.empty())
+    {
+        splats_ = std::make_unique<GUI_SplatManager>(ship_);
+    }
     glareTimer_ = damageTimer_ = 0.0f;
     warp_ = std::make_unique<GUI_WarpEffect>(ship_);
     GetShipDrawLists().Add(*this, drawLayer_);
@@ -239,6 +245,22 @@ void GUI_Ship::ShowPenetratingHit(float x, float y)
     if (shield_)
     {
         shield_->ShowPenetratingHit(x, y);
+    }
+}
+
+void GUI_Ship::AddArmourGlow(const SIM_ShipTargetData* point)
+{
+    if (splats_)
+    {
+        splats_->AddArmourGlow(point);
+    }
+}
+
+void GUI_Ship::AddRadiationMark(const SIM_ShipTargetData* point)
+{
+    if (splats_)
+    {
+        splats_->AddRadiationMark(point);
     }
 }
 
@@ -450,7 +472,11 @@ void GUI_Ship::Draw()
             SetBatchTexture(&hull_.texture);
             batch.AddVertices(hull_.vertices.data(), 4);
         }
-        // The bubble over the hull, only while the ship is active.
+        // Glows on the hull, then the bubble over it, only while the ship is active.
+        if (splats_ && ship_.state == SIM_ShipState::ACTIVE)
+        {
+            splats_->Render(lastFrameTime_);
+        }
         if (shield_ && ship_.state == SIM_ShipState::ACTIVE)
         {
             shield_->Render(lastFrameTime_);

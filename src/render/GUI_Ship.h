@@ -14,6 +14,7 @@ class GUI_EngineGlow;
 class GUI_PowerGlow;
 class GUI_RunningLight;
 class GUI_Shield;
+class GUI_SplatManager;
 class GUI_WarpEffect;
 
 // The drawn side of one ship: its hull sprite in one of three draw layers, the warp in and
@@ -56,6 +57,8 @@ public:
     void FlashShield() override;
     void AddShieldImpact(float size, float x, float y) override;
     void ShowPenetratingHit(float x, float y) override;
+    void AddArmourGlow(const SIM_ShipTargetData* point) override;
+    void AddRadiationMark(const SIM_ShipTargetData* point) override;
 
     // Drawing, after the frame's simulation step: appends the hull to the global batch (the
     // draw lists group ships by texture) and draws the children of child layer 2.
@@ -82,6 +85,7 @@ public:
     float DestructionClock() const { return destructionClock_; }
     const GUI_WarpEffect* Warp() const { return warp_.get(); }
     GUI_Shield* Shield() const { return shield_.get(); }
+    GUI_SplatManager* Splats() const { return splats_.get(); }
     const std::vector<std::unique_ptr<GUI_EngineGlow>>& EngineGlows() const { return glows_; }
     const std::vector<std::unique_ptr<GUI_ConTrail>>& ConTrails() const { return contrails_; }
     const std::vector<std::unique_ptr<GUI_PowerGlow>>& PowerGlows() const { return powerGlows_; }
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<GUI_WarpEffect> warp_;
     // The drawn bubble; only shows, the raised flag above is what the simulation reads.
     std::unique_ptr<GUI_Shield> shield_;
+    std::unique_ptr<GUI_SplatManager> splats_;
     float lastFrameTime_ = 0.0f;
     std::vector<std::unique_ptr<GUI_EngineGlow>> glows_;
     std::vector<std::unique_ptr<GUI_ConTrail>> contrails_;

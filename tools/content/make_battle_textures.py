@@ -165,6 +165,19 @@ def running_lights(n):
     return sheet
 
 
+def radiation_sheet(n, rng):
+    # Four cells (2 x 2) of sickly green speckle clouds, different in each cell.
+    sheet = Image.new("RGBA", (2 * n, 2 * n), (0, 0, 0, 0))
+    base = radial(n, 1.5)
+    for i in range(4):
+        speck = rng.random((n // 4, n // 4)).astype(np.float32)
+        speck = np.kron(speck, np.ones((4, 4), np.float32))
+        a = np.clip(base * (0.4 + 0.9 * speck), 0, 1)
+        rgb = np.dstack([120 + 80 * a, 255 * np.ones_like(a), 90 + 60 * a])
+        sheet.paste(rgba(rgb, a), ((i % 2) * n, (i // 2) * n))
+    return sheet
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rng = np.random.default_rng(31)
@@ -175,6 +188,8 @@ def main():
     save_dds(glow(64, (110, 190, 255), power=1.4, core=5.0), "shield_impact.dds")
     save_dds(smokeclouds(rng), "smokeclouds.dds")
     save_dds(running_lights(32), "runninglight.dds")
+    save_dds(glow(64, (255, 150, 60), power=1.6, core=4.0), "armourglow.dds")
+    save_dds(radiation_sheet(32, np.random.default_rng(7)), "radiation.dds")
     save_dds(collapse_sparks(32), "shield_collapse.dds")
     save_dds(shield_blast(128), "shield_blast2.dds")
     save_dds(shield_scroll(64), "shield_scroll.dds")
