@@ -33,6 +33,7 @@
 #include "platform/KeyCodes.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_CameraShake.h"
+#include "render/GUI_EffectSettings.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShipDrawLists.h"
@@ -438,6 +439,9 @@ void GUI_BattleGUI::RenderBattle()
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - stepStart)
             .count();
     GetBattleEffects().Update(scaledFrameTime);
+    // Engine lights and trails: their timers and the options that switch them off.
+    GetEffectSettings() = GUI_EffectSettings{scaledFrameTime, options.contrails,
+                                             options.runningLights && !runningLightsReduced};
 
     GUI_ShipDrawLists& lists = GetShipDrawLists();
     lists.RenderLayer(0);

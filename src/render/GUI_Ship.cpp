@@ -9,6 +9,7 @@
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
+#include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
@@ -17,9 +18,15 @@
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_CameraShake.h"
+#include "render/GUI_ConTrail.h"
 #include "render/GUI_EffectRandom.h"
+#include "render/GUI_EngineGlow.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_PowerGlow.h"
+#include "render/GUI_RunningLight.h"
+#include "render/GUI_Shield.h"
 #include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_SplatManager.h"
 #include "render/GUI_WarpEffect.h"
 
 namespace
@@ -112,6 +119,12 @@ void GUI_Ship::InitFromDesign()
     shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
     hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
     shieldRaised_ = true;
+    shield_.reset();
+    if (hasShield_)
+    {
+        shield_ = std::make_unique<GUI_Shield>(ship_, ship_.race ? ship_.race->shield : "",
+                                               ship_.race ? ship_.race->shieldcollapseuv : 0);
+    }
     pickRadius_ = std::max(ship_.width, ship_.height);
     const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
     VLT_ASSERT(hull != nullptr);
@@ -143,10 +156,113 @@ void GUI_Ship::InitFromDesign()
             steps_.push_back(step);
         }
     }
+    CreateLights();
+    splats_.reset();
+    if (!ship_.armourModules.empty())
+    {
+        splats_ = std::make_unique<GUI_SplatManager>(ship_);
+    }
     glareTimer_ = damageTimer_ = 0.0f;
     warp_ = std::make_unique<GUI_WarpEffect>(ship_);
     GetShipDrawLists().Add(*this, drawLayer_);
     inDrawLists_ = true;
+}
+
+void GUI_Ship::CreateLights()
+{
+    glows_.clear();
+    contrails_.clear();
+    powerGlows_.clear();
+    runningLights_.clear();
+    const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
+    if (hull == nullptr)
+    {
+        return;
+    }
+    for (const std::string& row : hull->engineglows)
+    {
+        if (std::unique_ptr<GUI_EngineGlow> glow = GUI_EngineGlow::FromRow(ship_, row))
+        {
+            AttachToParent(*glow, *this);
+            glows_.push_back(std::move(glow));
+        }
+    }
+    const int band = ship_.race ? ship_.race->contrailid : 0;
+    for (const std::string& row : hull->contrails)
+    {
+        contrails_.push_back(GUI_ConTrail::FromRow(ship_, band, row));
+        AttachToParent(*contrails_.back(), *this);
+    }
+    for (const std::string& row : hull->pulseglows)
+    {
+        powerGlows_.push_back(GUI_PowerGlow::FromRow(ship_, row));
+        AttachToParent(*powerGlows_.back(), *this);
+    }
+    // One phase for all the lights of a ship.
+    const float phase = GetEffectRandom().Next();
+    for (const std::string& row : hull->runninglights)
+    {
+        runningLights_.push_back(std::make_unique<GUI_RunningLight>(ship_, row, phase));
+        AttachToParent(*runningLights_.back(), *this);
+    }
+}
+
+void GUI_Ship::SetShieldRaised(bool raised)
+{
+    shieldRaised_ = raised;
+    if (shield_)
+    {
+        shield_->SetRaised(raised);
+    }
+}
+
+void GUI_Ship::StartShieldCollapse()
+{
+    shieldRaised_ = false;
+    if (shield_)
+    {
+        shield_->StartCollapse();
+    }
+}
+
+void GUI_Ship::FlashShield()
+{
+    if (shield_)
+    {
+        shield_->Flash();
+    }
+}
+
+void GUI_Ship::AddShieldImpact(float size, float x, float y)
+{
+    if (shield_)
+    {
+        shield_->AddImpact(size, x, y);
+    }
+}
+
+void GUI_Ship::ShowPenetratingHit(float x, float y)
+{
+    if (shield_)
+    {
+        shield_->ShowPenetratingHit(x, y);
+    }
+}
+
+void GUI_Ship::AddArmourGlow(const SIM_ShipTargetData* point)
+{
+    if (splats_)
+    {
+        splats_->AddArmourGlow(point);
+    }
+}
+
+void GUI_Ship::AddRadiationMark(const SIM_ShipTargetData* point)
+{
+    if (splats_)
+    {
+        splats_->AddRadiationMark(point);
+    }
 }
 
 void GUI_Ship::StartWarpOut()
@@ -163,6 +279,7 @@ void GUI_Ship::Render(const SIM_BattleFrame& frame)
     {
         return;
     }
+    lastFrameTime_ = frame.frameTime;
     glareTimer_ += frame.frameTime;
     damageTimer_ += frame.frameTime;
     if (breakupClock_ >= 0.0f)
@@ -368,6 +485,15 @@ void GUI_Ship::Draw()
             hull_.SetColor(a, 255, 255, 255);
             SetBatchTexture(&hull_.texture);
             batch.AddVertices(hull_.vertices.data(), 4);
+        }
+        // Glows on the hull, then the bubble over it, only while the ship is active.
+        if (splats_ && ship_.state == SIM_ShipState::ACTIVE)
+        {
+            splats_->Render(lastFrameTime_);
+        }
+        if (shield_ && ship_.state == SIM_ShipState::ACTIVE)
+        {
+            shield_->Render(lastFrameTime_);
         }
         break;
     }

@@ -9,6 +9,12 @@
 
 class SIM_BattleView;
 class SIM_Ship;
+class GUI_ConTrail;
+class GUI_EngineGlow;
+class GUI_PowerGlow;
+class GUI_RunningLight;
+class GUI_Shield;
+class GUI_SplatManager;
 class GUI_WarpEffect;
 
 // The drawn side of one ship: its hull sprite in one of three draw layers, the warp in and
@@ -50,8 +56,13 @@ public:
     void ResetWantedDrawLayer() override;
     float GetShieldRadius() const override { return shieldRadius_; }
     bool IsShieldRaised() const override { return hasShield_ && shieldRaised_; }
-    void SetShieldRaised(bool raised) override { shieldRaised_ = raised; }
-    void StartShieldCollapse() override { shieldRaised_ = false; }
+    void SetShieldRaised(bool raised) override;
+    void StartShieldCollapse() override;
+    void FlashShield() override;
+    void AddShieldImpact(float size, float x, float y) override;
+    void ShowPenetratingHit(float x, float y) override;
+    void AddArmourGlow(const SIM_ShipTargetData* point) override;
+    void AddRadiationMark(const SIM_ShipTargetData* point) override;
 
     // Drawing, after the frame's simulation step: appends the hull to the global batch (the
     // draw lists group ships by texture) and draws the children of child layer 2.
@@ -77,12 +88,24 @@ public:
     const std::vector<DestructionStep>& DestructionSteps() const { return steps_; }
     float DestructionClock() const { return destructionClock_; }
     const GUI_WarpEffect* Warp() const { return warp_.get(); }
+    GUI_Shield* Shield() const { return shield_.get(); }
+    GUI_SplatManager* Splats() const { return splats_.get(); }
+    const std::vector<std::unique_ptr<GUI_EngineGlow>>& EngineGlows() const { return glows_; }
+    const std::vector<std::unique_ptr<GUI_ConTrail>>& ConTrails() const { return contrails_; }
+    const std::vector<std::unique_ptr<GUI_PowerGlow>>& PowerGlows() const { return powerGlows_; }
+    const std::vector<std::unique_ptr<GUI_RunningLight>>& RunningLights() const
+    {
+        return runningLights_;
+    }
 
     // Every live drawn ship, in creation order.
     static std::vector<GUI_Ship*>& AllShips();
 
 private:
     void PlaceHull();
+    // The lights of the hull's rows: engine glows and contrails under the hull, power glows
+    // and running lights over it.
+    void CreateLights();
     void RunDestructionStep(const DestructionStep& step);
     void FinishDestruction();
 
@@ -90,6 +113,14 @@ private:
     SIM_BattleView& view_;
     CTexturedSprite hull_;
     std::unique_ptr<GUI_WarpEffect> warp_;
+    // The drawn bubble; only shows, the raised flag above is what the simulation reads.
+    std::unique_ptr<GUI_Shield> shield_;
+    std::unique_ptr<GUI_SplatManager> splats_;
+    float lastFrameTime_ = 0.0f;
+    std::vector<std::unique_ptr<GUI_EngineGlow>> glows_;
+    std::vector<std::unique_ptr<GUI_ConTrail>> contrails_;
+    std::vector<std::unique_ptr<GUI_PowerGlow>> powerGlows_;
+    std::vector<std::unique_ptr<GUI_RunningLight>> runningLights_;
     std::vector<DestructionStep> steps_;
     float screenX_ = 0.0f;
     float screenY_ = 0.0f;

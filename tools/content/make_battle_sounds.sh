@@ -25,3 +25,6 @@ fx "$S/explosion_destruction_frigate2.ogg" synth 1.7 pinknoise synth 1.7 sine mi
 fx "$S/explosion_destruction_fighter1.ogg" synth 0.5 whitenoise lowpass 3000 fade 0 0.5 0.45 gain -8
 fx "$S/explosion_destruction_fighter2.ogg" synth 0.45 pinknoise lowpass 2500 fade 0 0.45 0.4 gain -8
 fx "$S/explosion_destruction_fighter3.ogg" synth 0.55 whitenoise synth 0.55 sine mix 200-80 lowpass 2800 fade 0 0.55 0.5 gain -8
+
+# A shield failing: a falling electric whine over a crackle that dies away.
+fx "$S/shields_fail.ogg" synth 1.1 sawtooth 900-120 synth 1.1 whitenoise mix lowpass 2200 tremolo 18 60 fade 0 1.1 0.9 gain -9

@@ -43,13 +43,20 @@ def glow(n, colour, power=1.8, core=6.0):
 
 
 def contrails():
-    # A soft horizontal ribbon: bright along the middle, fading to the edges and the ends.
-    w, h = 128, 32
-    y = np.abs(np.linspace(-1, 1, h, dtype=np.float32))[:, None]
-    x = np.linspace(0, 1, w, dtype=np.float32)[None, :]
-    a = np.clip(1 - y, 0, 1) ** 2 * np.clip(np.sin(np.pi * x) * 1.5, 0, 1)
-    rgb = np.dstack([200 + 55 * a, 220 + 35 * a, 255 * np.ones_like(a)])
-    return rgba(rgb, a * 0.8)
+    # Four ribbon styles, one per quarter (band 0 upper left, 1 upper right, 2 lower left,
+    # 3 lower right). A ribbon runs down its quarter (v along the trail) and is soft across
+    # it (u across the trail), so consecutive segments join without seams.
+    w, h = 128, 64
+    styles = [((200, 225, 255), 2.0), ((235, 235, 240), 1.6), ((255, 215, 160), 2.4),
+              ((255, 175, 165), 2.0)]
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    u = np.abs(np.linspace(-1, 1, w // 2, dtype=np.float32))[None, :] * np.ones((h // 2, 1), np.float32)
+    for i, (colour, power) in enumerate(styles):
+        a = np.clip(1 - u, 0, 1) ** power
+        col = np.array(colour, np.float32)
+        rgb = col * np.ones_like(a)[..., None] + (255 - col) * (a ** 4)[..., None]
+        img.paste(rgba(rgb, a * 0.85), ((i % 2) * (w // 2), (i // 2) * (h // 2)))
+    return img
 
 
 def escapepod():
@@ -108,6 +115,69 @@ def shield_ring(n, colour, width):
     return rgba(col * a[..., None] + 255 * (ring ** 4)[..., None] * 0.5, a)
 
 
+def collapse_sparks(n):
+    # Four cells (2 x 2), one per race: a bright spark with a short tail pointing outwards
+    # (up in the cell), so a ring of them falls in towards the ship.
+    colours = [(90, 170, 255), (255, 180, 70), (230, 80, 70), (200, 230, 255)]
+    sheet = Image.new("RGBA", (2 * n, 2 * n), (0, 0, 0, 0))
+    yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
+    c = (n - 1) / 2.0
+    dx = (xx - c) / (n / 2.0)
+    dy = (yy - c) / (n / 2.0)
+    tail = np.exp(-(dx / 0.18) ** 2) * np.clip(1 + dy, 0, 1) * (dy < 0.3)
+    core = np.exp(-((dx ** 2 + dy ** 2) / 0.05))
+    a = np.clip(core + tail * 0.7, 0, 1)
+    for i, colour in enumerate(colours):
+        col = np.array(colour, np.float32)
+        rgb = col * a[..., None] + (255 - col) * (core ** 2)[..., None]
+        sheet.paste(rgba(rgb, a), ((i % 2) * n, (i // 2) * n))
+    return sheet
+
+
+def shield_blast(n):
+    # The flash of a shot that got through: a bright arc on the upper rim of the bubble
+    # (the side that was hit, turned there when drawn), fading round the sides.
+    yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
+    c = (n - 1) / 2.0
+    dx = (xx - c) / (n / 2.0)
+    dy = (yy - c) / (n / 2.0)
+    d = np.sqrt(dx ** 2 + dy ** 2)
+    ang = np.arctan2(dx, -dy)
+    ring = np.exp(-((d - 0.88) / 0.09) ** 2)
+    side = np.clip(np.cos(ang), 0, 1) ** 3
+    a = np.clip(ring * side * 1.2 + np.clip(1 - d, 0, 1) * side * 0.15, 0, 1) * (d < 1)
+    col = np.array((120, 200, 255), np.float32)
+    return rgba(col * a[..., None] + 135 * (ring * side)[..., None] ** 3, a)
+
+
+def shield_scroll(n):
+    # Soft bands that the flash can scroll over the bubble.
+    y = np.linspace(0, 1, n, dtype=np.float32)[:, None] * np.ones((1, n), np.float32)
+    a = 0.5 + 0.5 * np.sin(y * np.pi * 6)
+    return rgba(np.full((n, n, 3), 230, np.float32), a)
+
+
+def running_lights(n):
+    # Four cells (2 x 2): red port, green starboard, white and amber beacons.
+    sheet = Image.new("RGBA", (2 * n, 2 * n), (0, 0, 0, 0))
+    for i, colour in enumerate([(255, 70, 60), (80, 255, 120), (255, 245, 225), (255, 190, 80)]):
+        sheet.paste(glow(n, colour, power=2.2, core=8.0), ((i % 2) * n, (i // 2) * n))
+    return sheet
+
+
+def radiation_sheet(n, rng):
+    # Four cells (2 x 2) of sickly green speckle clouds, different in each cell.
+    sheet = Image.new("RGBA", (2 * n, 2 * n), (0, 0, 0, 0))
+    base = radial(n, 1.5)
+    for i in range(4):
+        speck = rng.random((n // 4, n // 4)).astype(np.float32)
+        speck = np.kron(speck, np.ones((4, 4), np.float32))
+        a = np.clip(base * (0.4 + 0.9 * speck), 0, 1)
+        rgb = np.dstack([120 + 80 * a, 255 * np.ones_like(a), 90 + 60 * a])
+        sheet.paste(rgba(rgb, a), ((i % 2) * n, (i // 2) * n))
+    return sheet
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rng = np.random.default_rng(31)
@@ -117,8 +187,12 @@ def main():
     save_dds(debris(rng), "debris.dds")
     save_dds(glow(64, (110, 190, 255), power=1.4, core=5.0), "shield_impact.dds")
     save_dds(smokeclouds(rng), "smokeclouds.dds")
-    save_dds(glow(32, (255, 240, 200), power=2.2, core=8.0), "runninglight.dds")
-    save_dds(shield_ring(128, (90, 170, 255), 0.12), "shield_collapse.dds")
+    save_dds(running_lights(32), "runninglight.dds")
+    save_dds(glow(64, (255, 150, 60), power=1.6, core=4.0), "armourglow.dds")
+    save_dds(radiation_sheet(32, np.random.default_rng(7)), "radiation.dds")
+    save_dds(collapse_sparks(32), "shield_collapse.dds")
+    save_dds(shield_blast(128), "shield_blast2.dds")
+    save_dds(shield_scroll(64), "shield_scroll.dds")
 
 
 if __name__ == "__main__":

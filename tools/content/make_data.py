@@ -182,13 +182,24 @@ def make_hulls():
             text += rows("engineglows", ["%d,%d,%d,%d,%s,engine_exhaust,%d,0" %
                                          (x, y, gsize, gsize * 2, glow, 1 if fighter else 0)
                                          for x, y in ENGINES[kind]])
+            # Contrails from the outer nozzles: long and wide behind the big hulls, short
+            # and thin behind fighters. Points, lifetime ms, width, minimum segment.
+            trail = {"fighter": (16, 500, 1, 4), "frigate": (32, 900, 1.5, 6),
+                     "cruiser": (48, 1200, 2, 8), "dreadnought": (48, 1400, 2.5, 8)}[kind]
+            x1, y1 = ENGINES[kind][0]
+            x2, y2 = ENGINES[kind][-1]
+            ends = [(x1, y1)] if (x1, y1) == (x2, y2) else [(x1, y1), (x2, y2)]
+            text += rows("contrails", ["%d,%d,%d,%d,%g,%d" % ((x, y + 8) + trail)
+                                       for x, y in ends])
+            # A reactor glow pulsing on the spine of the larger hulls: x, y, size, period ms,
+            # texture, lowest and highest alpha.
             if kind in ("cruiser", "dreadnought"):
-                x1, y1 = ENGINES[kind][0]
-                x2, y2 = ENGINES[kind][-1]
-                text += rows("contrails", ["%d,%d,48,1200,2,8" % (x1, y1 + 8),
-                                           "%d,%d,48,1200,2,8" % (x2, y2 + 8)])
+                text += rows("pulseglows", ["128,150,%d,1600,%s,0.25,0.9" %
+                                            (48 if kind == "cruiser" else 56, glow)])
+            # Running lights: x, y, blink period ms, size, cell.
             if LIGHTS[kind]:
-                text += rows("runninglights", ["%d,%d,%d,%d,%d" % l for l in LIGHTS[kind]])
+                text += rows("runninglights", ["%d,%d,%d,%d,%d" % (x, y, ms, size, cell)
+                                               for x, y, size, ms, cell in LIGHTS[kind]])
 
             targets = []
             for x, y, emit, half in TARGETS[kind]:

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the battle screen tells the ship effects each frame: the scaled frame time that
+// their timers advance by (0 while paused) and the options that switch effects off.
+class GUI_EffectSettings
+{
+public:
+    float frameTime = 0.0f;
+    bool contrails = true;
+    bool runningLights = true;
+};
+
+GUI_EffectSettings& GetEffectSettings();

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/CTexturedSprite.h"
+#include "render/GUI_RenderObject.h"
+
+class SIM_Ship;
+
+// The glow of one engine nozzle, drawn under the hull: as bright as the ship is fast (none
+// at rest, half alpha at half speed) and wandering between 90 and 100 percent of its size.
+// Its place comes from the hull's engine-glow row on the 0..256 hull grid.
+class GUI_EngineGlow : public GUI_RenderObject
+{
+public:
+    GUI_EngineGlow(SIM_Ship& ship, const std::string& texture, float factor, float x, float y,
+                   float width, float height);
+    // Parses one engine-glow row (x, y, width, height, texture, particles, flag, factor);
+    // null for a row whose texture is no ".dds".
+    static std::unique_ptr<GUI_EngineGlow> FromRow(SIM_Ship& ship, const std::string& row);
+
+    void Render() override;
+    // Places the glow for this frame; false while the ship stands still.
+    bool UpdatePlacement();
+    void UpdateFlicker(float dt);
+
+    float LocalX() const { return localX_; }
+    float LocalY() const { return localY_; }
+    float Intensity() const { return intensity_; }
+    const CTexturedSprite& Sprite() const { return sprite_; }
+
+private:
+    SIM_Ship& ship_;
+    CTexturedSprite sprite_;
+    float factor_ = 0.0f;
+    float localX_ = 0.0f;
+    float localY_ = 0.0f;
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    float flickerTimer_ = 0.0f;
+    float flickerTarget_ = 1.0f;
+    float flickerPrevious_ = 1.0f;
+    float intensity_ = 0.0f;
+};

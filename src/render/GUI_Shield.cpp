@@ -1,0 +1,358 @@
+#include "render/GUI_Shield.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/SIM_Ship.h"
+#include "engine/CLoadedTexture.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
+#include "gui/GUI_SoundManager.h"
+#include "render/GUI_BattleEffects.h"
+#include "render/GUI_EffectRandom.h"
+#include "render/GUI_Map.h"
+
+namespace
+{
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kHitFlashWindow = 45.0f;
+constexpr float kSoundMargin = 128.0f;
+constexpr const char* kFailSound = "data/sounds/shields_fail.ogg";
+
+// The smaller way round between two directions, in degrees.
+float AngleApart(float a, float b)
+{
+    float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+// Draws the pending quads of the global batch with one texture and a blend mode.
+void FlushWith(int blendMode)
+{
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    const int old = batch.blendMode;
+    batch.blendMode = blendMode;
+    batch.Flush();
+    batch.blendMode = old;
+}
+} // namespace
+
+GUI_Shield::GUI_Shield(SIM_Ship& ship, const std::string& bubbleTexture, int collapseCell)
+    : ship_(ship), particles_(kCollapseParticles)
+{
+    radius_ = std::max(ship.width, ship.height) * 0.5f * 1.4f * 0.95f;
+    if (!bubbleTexture.empty())
+    {
+        LoadTexture(bubbleTexture, bubbleTexture_);
+    }
+    PlaceCollapseParticles(collapseCell);
+}
+
+void GUI_Shield::PlaceCollapseParticles(int cell)
+{
+    // A ring of sparks as dense as the hull is wide, at most one per world unit of width
+    // up to 256; each waits a little before it falls in.
+    collapseCount_ =
+        static_cast<int>(std::clamp(ship_.width / 256.0f, 0.0f, 1.0f) * kCollapseParticles);
+    if (collapseCount_ < 1)
+    {
+        return;
+    }
+    GUI_EffectRandom& random = GetEffectRandom();
+    const float step = 360.0f / static_cast<float>(collapseCount_);
+    BaseSprite::SetFrame(std::clamp(cell, 0, 3), spark_, 4);
+    for (int i = 0; i < collapseCount_; ++i)
+    {
+        CollapseParticle& p = particles_[static_cast<std::size_t>(i)];
+        p.angle = static_cast<float>(i) * step + (random.Next() * step - step / 2.0f);
+        p.offsetX = std::sin(p.angle * kDegToRad) * radius_;
+        p.offsetY = -std::cos(p.angle * kDegToRad) * radius_;
+        p.startDelay = random.Next() * 500.0f;
+        p.size = random.Range(5.0f, 10.0f);
+    }
+}
+
+void GUI_Shield::Flash()
+{
+    bubbleFlash_ = true;
+    bubbleElapsed_ = 0.0f;
+}
+
+float GUI_Shield::BubbleAlpha() const
+{
+    const float t = std::max(bubbleElapsed_ / kBubbleMs, 0.0f);
+    return IsBubbleShowing() && t < 1.0f ? (1.0f - t) * 64.0f : 0.0f;
+}
+
+bool GUI_Shield::AddImpact(float size, float x, float y)
+{
+    for (Impact& impact : impacts_)
+    {
+        if (!impact.active)
+        {
+            impact = Impact{true, x, y, 3.0f * size, 0.0f, kImpactMs};
+            impactsPresent_ = true;
+            // The small flash where the shot met the bubble.
+            GetBattleEffects().AddExplosion(x, y, std::max(2.0f * size, 4.0f), 250.0f);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GUI_Shield::ShowPenetratingHit(float x, float y)
+{
+    const float a = GetAngleBetween(ship_.x, ship_.y, x, y);
+    for (HitFlash& flash : flashes_)
+    {
+        if (flash.active && AngleApart(flash.angle, a) < kHitFlashWindow)
+        {
+            flash.elapsed = 0.0f;
+            return;
+        }
+    }
+    for (HitFlash& flash : flashes_)
+    {
+        if (!flash.active)
+        {
+            flash = HitFlash{true, 0.0f, a};
+            return;
+        }
+    }
+}
+
+void GUI_Shield::StartCollapse()
+{
+    raised_ = false;
+    if (drawState_ == DrawState::RAISED)
+    {
+        collapseElapsed_ = 0.0f;
+        drawState_ = DrawState::COLLAPSING;
+        for (int i = 0; i < collapseCount_; ++i)
+        {
+            CollapseParticle& p = particles_[static_cast<std::size_t>(i)];
+            p.x = ship_.x + p.offsetX;
+            p.y = ship_.y + p.offsetY;
+            p.elapsed = 0.0f;
+            p.state = CollapseParticle::State::WAITING;
+        }
+    }
+    GUI_SoundManager& sound = GetSoundManager();
+    if (!GetBattleMap().IsOffScreen(ship_.x, ship_.y, kSoundMargin) &&
+        !sound.IsSoundThrottled(kFailSound))
+    {
+        sound.PlayBattleSound(false, 1, kFailSound, 1.0f, 64.0f, ship_.x, ship_.y);
+    }
+}
+
+void GUI_Shield::Render(float dt)
+{
+    switch (drawState_)
+    {
+    case DrawState::RAISED:
+        RenderRaised(dt);
+        break;
+    case DrawState::COLLAPSING:
+        RenderCollapse(dt);
+        break;
+    case DrawState::COLLAPSED:
+        // Impacts still run out so that their slots free up.
+        for (Impact& impact : impacts_)
+        {
+            impact.elapsed += dt;
+            impact.active = impact.active && impact.elapsed < impact.duration;
+        }
+        break;
+    }
+}
+
+void GUI_Shield::DrawBubble(float side, int alpha)
+{
+    const GUI_Map& map = GetBattleMap();
+    bubble_.width = bubble_.height = side;
+    bubble_.angle = ship_.heading;
+    bubble_.SetPosition(map.ToScreenX(ship_.x), map.ToScreenY(ship_.y));
+    if (!bubble_.IsOnScreen() || alpha <= 0)
+    {
+        return;
+    }
+    bubble_.SetColor(alpha, 255, 255, 255);
+    SetBatchTexture(&bubbleTexture_);
+    GlobalVertexBuffer().AddVertices(bubble_.vertices.data(), 4);
+    FlushWith(1);
+}
+
+void GUI_Shield::RenderRaised(float dt)
+{
+    if (bubbleFlash_ && raised_)
+    {
+        bubbleElapsed_ += dt;
+        const float t = std::max(bubbleElapsed_ / kBubbleMs, 0.0f);
+        if (t >= 1.0f)
+        {
+            bubbleFlash_ = false;
+        }
+        else
+        {
+            const GUI_Map& map = GetBattleMap();
+            const float side = 2.0f * radius_ * map.zoom;
+            DrawBubble(side, static_cast<int>((1.0f - t) * 64.0f));
+            RenderHitFlashes(dt, map.ToScreenX(ship_.x), map.ToScreenY(ship_.y), side);
+        }
+    }
+    else
+    {
+        // Flashes age while the bubble is hidden, so none outlives its 800 ms.
+        for (HitFlash& flash : flashes_)
+        {
+            flash.elapsed += dt;
+            flash.active = flash.active && flash.elapsed < kHitFlashMs;
+        }
+    }
+    if (impactsPresent_)
+    {
+        RenderImpacts(dt);
+    }
+}
+
+void GUI_Shield::RenderHitFlashes(float dt, float x, float y, float side)
+{
+    // Reloaded whenever the handle lost its texture, so the flashes survive a second battle.
+    if (blastTexture_ == nullptr || blastTexture_->texture == nullptr)
+    {
+        LoadTexture("shield_blast2.dds", blastTexture_);
+    }
+    bool any = false;
+    for (HitFlash& flash : flashes_)
+    {
+        if (!flash.active)
+        {
+            continue;
+        }
+        flash.elapsed += dt;
+        const float t = std::clamp(flash.elapsed / kHitFlashMs, 0.0f, 1.0f);
+        if (t >= 1.0f)
+        {
+            flash.active = false;
+            continue;
+        }
+        // The blast sweeps outwards on the side that was hit and fades as it goes.
+        BaseSprite quad;
+        quad.width = quad.height = side * (0.85f + 0.15f * t);
+        quad.angle = flash.angle;
+        quad.SetPosition(x, y);
+        quad.SetColor(static_cast<int>((1.0f - t) * 255.0f), 255, 255, 255);
+        if (!any)
+        {
+            SetBatchTexture(&blastTexture_);
+            any = true;
+        }
+        GlobalVertexBuffer().AddVertices(quad.vertices.data(), 4);
+    }
+    if (any)
+    {
+        FlushWith(1);
+    }
+}
+
+void GUI_Shield::RenderImpacts(float dt)
+{
+    if (impactTexture_ == nullptr)
+    {
+        LoadTexture("shield_impact.dds", impactTexture_);
+    }
+    const GUI_Map& map = GetBattleMap();
+    SetBatchTexture(&impactTexture_);
+    impactsPresent_ = false;
+    bool drawn = false;
+    BaseSprite sprite;
+    for (Impact& impact : impacts_)
+    {
+        if (!impact.active)
+        {
+            continue;
+        }
+        impact.elapsed += dt;
+        const float t = impact.elapsed / impact.duration;
+        if (t >= 1.0f)
+        {
+            impact.active = false;
+            continue;
+        }
+        impactsPresent_ = true;
+        const float grow = std::clamp(impact.elapsed / (impact.duration * 0.25f), 0.0f, 1.0f);
+        sprite.width = sprite.height = impact.fullSize * grow * map.zoom;
+        sprite.SetPosition(map.ToScreenX(impact.x), map.ToScreenY(impact.y));
+        if (!sprite.IsOnScreen())
+        {
+            continue;
+        }
+        const float fade = t > 0.7f ? std::clamp((t - 0.7f) / 0.3f, 0.0f, 1.0f) : 0.0f;
+        sprite.SetColor(static_cast<int>(255.0f - fade * 255.0f), 255, 255, 255);
+        GlobalVertexBuffer().AddVertices(sprite.vertices.data(), 4);
+        drawn = true;
+    }
+    if (drawn)
+    {
+        FlushWith(1);
+    }
+}
+
+void GUI_Shield::RenderCollapse(float dt)
+{
+    collapseElapsed_ += dt;
+    if (collapseElapsed_ > kCollapseMs)
+    {
+        drawState_ = DrawState::COLLAPSED;
+        return;
+    }
+    const GUI_Map& map = GetBattleMap();
+    const float t = std::clamp(collapseElapsed_ / kCollapseMs, 0.0f, 1.0f);
+    angle_ = ship_.heading;
+    DrawBubble(radius_ * (1.0f - t) * 2.0f * map.zoom, static_cast<int>((1.0f - t) * 64.0f));
+    if (collapseTexture_ == nullptr)
+    {
+        LoadTexture("shield_collapse.dds", collapseTexture_);
+    }
+    SetBatchTexture(&collapseTexture_);
+    bool drawn = false;
+    for (int i = 0; i < collapseCount_; ++i)
+    {
+        CollapseParticle& p = particles_[static_cast<std::size_t>(i)];
+        if (p.state == CollapseParticle::State::WAITING)
+        {
+            p.elapsed += dt;
+            if (p.elapsed > p.startDelay)
+            {
+                p.state = CollapseParticle::State::IMPLODING;
+                p.elapsed -= p.startDelay;
+            }
+            continue;
+        }
+        if (p.state != CollapseParticle::State::IMPLODING)
+        {
+            continue;
+        }
+        p.elapsed += dt;
+        const float c = p.elapsed / kImplodeMs;
+        if (c > 1.0f)
+        {
+            p.state = CollapseParticle::State::DONE;
+            continue;
+        }
+        spark_.width = spark_.height = p.size * (1.0f - c);
+        spark_.angle = p.angle;
+        spark_.SetPosition(map.ToScreenX(p.x - c * p.offsetX), map.ToScreenY(p.y - c * p.offsetY));
+        if (spark_.IsOnScreen())
+        {
+            spark_.SetColor(static_cast<int>((1.0f - c) * 255.0f), 255, 255, 255);
+            GlobalVertexBuffer().AddVertices(spark_.vertices.data(), 4);
+            drawn = true;
+        }
+    }
+    if (drawn)
+    {
+        FlushWith(1);
+    }
+}
