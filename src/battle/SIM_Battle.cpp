@@ -5,6 +5,7 @@
 #include "app/APP_UsageMetrics.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
+#include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_Fleet.h"
@@ -26,6 +27,16 @@ SIM_Battle& GetBattle()
 {
     static SIM_Battle battle;
     return battle;
+}
+
+SIM_CommsManager& GetCommsManager()
+{
+    return GetBattle().GetCommsManager();
+}
+
+SIM_StatsDatabase& GetStatsDatabase()
+{
+    return GetBattle().GetStatsDatabase();
 }
 
 bool SIM_Battle::Start(SIM_Scenario* scenario, SIM_DeployedFleet* playerFleet,
@@ -98,7 +109,8 @@ void SIM_Battle::Setup()
     playerRace = playerFleet_->race;
     enemyRace = enemyFleet_->race;
     VLT_ASSERT(enemyRace != nullptr);
-    samples_.clear();
+    stats_.Clear();
+    comms_.ClearQueue();
     retreat_.retreating = false;
     retreat_.timer = 0.0f;
     setupDone = true;
@@ -110,6 +122,7 @@ void SIM_Battle::Setup()
 void SIM_Battle::Step(SIM_BattleFrame& frame)
 {
     clock_ = frame.clock;
+    commsEnabled = frame.comms;
     stepping_ = true;
     scheduler_.Update(frame);
     // The drawing pass: layer 0 (beneath the larger ships) first, each in creation order.
@@ -125,6 +138,7 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
             });
     }
     BattleViewHook()->UpdateEffects(*this, frame);
+    comms_.Update(frame);
     // The score bars' values, refreshed every frame whether they are shown or not.
     frame.playerScore = playerFleet_ ? playerFleet_->GetStrengthFraction() : 0.0f;
     frame.enemyScore = enemyFleet_ && !survival ? enemyFleet_->GetStrengthFraction() : 0.0f;
@@ -147,9 +161,8 @@ void SIM_Battle::Update(const SIM_BattleFrame& frame)
     if (sampleAccumulator > 100.0f)
     {
         sampleAccumulator -= 100.0f;
-        samples_.push_back(StrengthSample{TruncateToInt(playerFleet_->currentStrength),
-                                          TruncateToInt(enemyFleet_->currentStrength),
-                                          frame.clock});
+        stats_.AddStrengthSample(playerFleet_->currentStrength, enemyFleet_->currentStrength,
+                                 frame.clock);
     }
     retreat_.Update(dt);
     if (state != SIM_BattleState::FIGHTING)
@@ -285,7 +298,8 @@ void SIM_Battle::Reset()
 {
     resetting_ = true;
     doomedShips_.clear();
-    samples_.clear();
+    stats_.Clear();
+    comms_.ClearQueue();
     shipsInBattle_.clear();
     removalQueue_.clear();
     for (SIM_UpdateBucket& bucket : scheduler_.buckets)
@@ -304,6 +318,14 @@ SIM_Ship& SIM_Battle::CreateShip()
     auto ship = std::make_unique<SIM_Ship>(*this);
     SIM_Ship& created = *ship;
     created.SetHandle(ships_.Add(std::move(ship)));
+    return created;
+}
+
+SIM_DecoyShip& SIM_Battle::CreateDecoy(SIM_Ship& owner, SIM_ShipModule* projector)
+{
+    auto decoy = std::make_unique<SIM_DecoyShip>(*this, owner, projector);
+    SIM_DecoyShip& created = *decoy;
+    created.SetHandle(ships_.Add(std::move(decoy)));
     return created;
 }
 

@@ -5,17 +5,21 @@
 #include <vector>
 
 #include "battle/SIM_BattleState.h"
+#include "battle/SIM_CommsManager.h"
 #include "battle/SIM_RetreatManager.h"
 #include "battle/SIM_ShipUpdateScheduler.h"
+#include "battle/SIM_StatsDatabase.h"
 #include "battle/SIM_SurvivalMode.h"
 #include "engine/GSlotPool.h"
 
 class SIM_CollisionAvoider;
+class SIM_DecoyShip;
 class SIM_DeployedFleet;
 class SIM_Fleet;
 class SIM_Race;
 class SIM_Scenario;
 class SIM_Ship;
+class SIM_ShipModule;
 struct SIM_BattleFrame;
 
 // A battle: set up from a scenario and two deployed fleets, it owns everything it simulates
@@ -30,12 +34,7 @@ struct SIM_BattleFrame;
 class SIM_Battle
 {
 public:
-    struct StrengthSample
-    {
-        std::int32_t player = 0;
-        std::int32_t enemy = 0;
-        float clock = 0.0f;
-    };
+    using StrengthSample = SIM_StatsDatabase::StrengthSample;
 
     SIM_Battle();
     virtual ~SIM_Battle();
@@ -66,6 +65,8 @@ public:
 
     // A new ship owned by the battle (not yet in any fleet).
     SIM_Ship& CreateShip();
+    // A decoy of the owner for its projector, owned by the battle; deleted with DeleteShip.
+    SIM_DecoyShip& CreateDecoy(SIM_Ship& owner, SIM_ShipModule* projector);
     // Deletes a ship (during a step: when the step ends); nothing keeps a pointer to it
     // afterwards.
     void DeleteShip(SIM_Ship& ship);
@@ -84,7 +85,12 @@ public:
     SIM_Fleet* GetPlayerFleet() const { return playerFleet_.get(); }
     SIM_Fleet* GetEnemyFleet() const { return enemyFleet_.get(); }
     SIM_Scenario* GetScenario() const { return scenario_; }
-    const std::vector<StrengthSample>& StrengthSamples() const { return samples_; }
+    const std::vector<StrengthSample>& StrengthSamples() const { return stats_.StrengthSamples(); }
+    // The crews' radio and the statistics of this battle.
+    SIM_CommsManager& GetCommsManager() { return comms_; }
+    SIM_StatsDatabase& GetStatsDatabase() { return stats_; }
+    // Stores a damage event stamped with the battle clock (once).
+    void RecordDamageEvent(SIM_DamageEvent& event) { stats_.AddDamageEvent(event, clock_); }
     // True while Reset deletes everything (ships then skip their own clean-up).
     bool IsResetting() const { return resetting_; }
     // The battle clock of the frame being stepped.
@@ -110,6 +116,8 @@ public:
     bool campaignPlayerAttacks = true;
     float sampleAccumulator = 0.0f;
     bool directControl = false;
+    // The COMMS option of the frame being stepped: off, no crew line is queued.
+    bool commsEnabled = true;
     float mapWidth = 0.0f;
     float mapHeight = 0.0f;
 
@@ -123,7 +131,8 @@ private:
     std::vector<SIM_Ship*> shipsInBattle_;
     std::vector<SIM_Ship*> removalQueue_;
     std::vector<SIM_CollisionAvoider*> avoiders_;
-    std::vector<StrengthSample> samples_;
+    SIM_StatsDatabase stats_;
+    SIM_CommsManager comms_{*this};
     SIM_ShipUpdateScheduler scheduler_{*this};
     SIM_RetreatManager retreat_{*this};
     SIM_SurvivalMode survival_{*this};
@@ -136,3 +145,6 @@ private:
 
 // The battle the game plays (the battle screen's); tests and benchmarks make their own.
 SIM_Battle& GetBattle();
+// The game's battle's comms and statistics, for the battle screen and the statistics screens.
+SIM_CommsManager& GetCommsManager();
+SIM_StatsDatabase& GetStatsDatabase();

@@ -6,6 +6,7 @@
 class SIM_Battle;
 class SIM_DrawnShip;
 class SIM_Ship;
+class SIM_ShipModule;
 struct SIM_BattleFrame;
 
 // The one outward call of the battle simulation to the side that draws it: the drawn ships,
@@ -27,6 +28,20 @@ public:
     virtual void OnBattleSetUp(SIM_Battle& battle) = 0;
     // The battle ended (victory, defeat or retreat): the end-of-battle screen and music.
     virtual void OnBattleEnded(SIM_Battle& battle) = 0;
+
+    // What only the screen shows; a view without a screen has nothing to show.
+    // A floating damage text for a hit on the ship at the hull-local point (x, y): the hull,
+    // armour and shield amounts shown, lucky for an armour hit that got through by chance.
+    virtual void ShowDamage(SIM_Ship& ship, float hull, float armour, float shield, bool lucky,
+                            float x, float y)
+    {
+    }
+    // The last damage text, when it was for this ship, gets the shockwave mark.
+    virtual void MarkShockwave(SIM_Ship& ship) {}
+    // A module's statistics changed: an open module statistics window on it refreshes.
+    virtual void OnModuleStatsChanged(const SIM_ShipModule& module) {}
+    // The ship is destroyed: an open ship inspector on it closes.
+    virtual void OnShipDestroyed(SIM_Ship& ship) {}
 };
 
 GHook<SIM_BattleView>& BattleViewHook();

@@ -1,5 +1,6 @@
 #pragma once
 
+class SIM_ShipTargetData;
 struct SIM_BattleFrame;
 
 // What the drawn side of one ship decides for the simulation: when a warp ends, when a dying
@@ -29,5 +30,29 @@ public:
     // 0 is drawn beneath the larger ships (fighters), 1 above.
     virtual int GetDrawLayer() const = 0;
     virtual float GetShieldRadius() const = 0;
+    // The bubble exists (the ship's shield was up when it was built) and is raised.
     virtual bool IsShieldRaised() const = 0;
+
+    // The shield bubble as the simulation drives it. Raised is cleared when the shield
+    // collapses or fails and set again when it comes back.
+    virtual void SetShieldRaised(bool raised) = 0;
+    // The shield's strength reached 0: raised is cleared and the collapse plays.
+    virtual void StartShieldCollapse() = 0;
+    // The shield absorbed or stopped a hit: the bubble flashes.
+    virtual void FlashShield() {}
+    // A shot stopped by the shield at the world point (size 3 for projectiles).
+    virtual void AddShieldImpact(float size, float x, float y) {}
+    // A shot that got through the raised shield at the world point.
+    virtual void ShowPenetratingHit(float x, float y) {}
+
+    // Hit effects with nothing for the simulation to decide. The points are hull damage
+    // points and may be null.
+    virtual void ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,
+                                float directionY)
+    {
+    }
+    virtual void AddArmourGlow(const SIM_ShipTargetData* point) {}
+    virtual void AddRadiationMark(const SIM_ShipTargetData* point) {}
+    // A destroyed ship stops smoking and burning.
+    virtual void ClearDamageEmitters() {}
 };

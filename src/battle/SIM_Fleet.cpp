@@ -104,9 +104,16 @@ void SIM_Fleet::SetupSquadrons()
     for (const auto& squadron : squadrons)
     {
         VLT_ASSERT(!squadron->ships.empty());
-        if (!squadron->ships.empty())
+        if (squadron->ships.empty())
         {
-            squadron->leader = squadron->ships.front();
+            continue;
+        }
+        squadron->leader = squadron->ships.front();
+        if (squadron->leader->GetOrders().HasOrder("STICKTOGETHER"))
+        {
+            squadron->SetupFormation();
+            squadron->AssignPlaces();
+            squadron->PlaceMembers();
         }
     }
     if (!ships.empty() && ships.front()->design && ships.front()->design->hull)
@@ -211,6 +218,10 @@ void SIM_Fleet::ForgetShip(const SIM_Ship& ship)
     for (const auto& squadron : squadrons)
     {
         std::erase(squadron->ships, &ship);
+        for (SIM_Ship*& holder : squadron->placeHolders)
+        {
+            holder = holder == &ship ? nullptr : holder;
+        }
         if (squadron->leader == &ship)
         {
             squadron->leader = squadron->ships.empty() ? nullptr : squadron->ships.front();

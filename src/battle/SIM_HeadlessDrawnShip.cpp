@@ -4,6 +4,7 @@
 
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
+#include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -19,6 +20,8 @@ void SIM_HeadlessDrawnShip::InitFromDesign()
 {
     drawLayer_ = ship_.IsFighter() ? 0 : 1;
     shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
+    hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
+    shieldRaised_ = true;
     warpDuration_ = GRandom::Next() * 200.0f + 500.0f;
     stepTimes_.clear();
     const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
@@ -32,11 +35,6 @@ void SIM_HeadlessDrawnShip::InitFromDesign()
         }
     }
     stepFired_.assign(stepTimes_.size(), false);
-}
-
-bool SIM_HeadlessDrawnShip::IsShieldRaised() const
-{
-    return ship_.hasShield && ship_.state == SIM_ShipState::ACTIVE;
 }
 
 void SIM_HeadlessDrawnShip::StartWarpOut()

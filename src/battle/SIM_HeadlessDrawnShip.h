@@ -9,7 +9,8 @@ class SIM_Ship;
 // The drawn-ship rules without drawing: the warp waits 50..100 ms and lasts 500..700 ms
 // (drawn from the simulation's random ring, as the drawn warp does), a dying ship is
 // destroyed once the last step of its hull's explosion rows has fired, and the shield bubble
-// is max(width, height) x 0.5 x 1.4 x 0.95 and raised while the ship has a shield.
+// is max(width, height) x 0.5 x 1.4 x 0.95; it exists when the ship's shield is up as the
+// drawn ship is built, is raised from the start, and the shield lowers and raises it.
 class SIM_HeadlessDrawnShip : public SIM_DrawnShip
 {
 public:
@@ -24,7 +25,9 @@ public:
     void BeginDestruction() override;
     int GetDrawLayer() const override { return drawLayer_; }
     float GetShieldRadius() const override { return shieldRadius_; }
-    bool IsShieldRaised() const override;
+    bool IsShieldRaised() const override { return hasShield_ && shieldRaised_; }
+    void SetShieldRaised(bool raised) override { shieldRaised_ = raised; }
+    void StartShieldCollapse() override { shieldRaised_ = false; }
 
 private:
     void UpdateWarp(float dt);
@@ -33,6 +36,8 @@ private:
     SIM_BattleView& view_;
     int drawLayer_ = 1;
     float shieldRadius_ = 0.0f;
+    bool hasShield_ = false;
+    bool shieldRaised_ = false;
     // Warp effect.
     bool warpFirstUpdate_ = true;
     bool warpingOut_ = false;

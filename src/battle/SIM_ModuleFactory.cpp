@@ -2,6 +2,14 @@
 
 #include <iterator>
 
+#include "battle/SIM_ArmourModule.h"
+#include "battle/SIM_CrewModule.h"
+#include "battle/SIM_ECMShieldModule.h"
+#include "battle/SIM_EngineModule.h"
+#include "battle/SIM_PDScannerModule.h"
+#include "battle/SIM_PowerModule.h"
+#include "battle/SIM_ShieldModule.h"
+#include "battle/SIM_TargetBoosterModule.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 
@@ -16,42 +24,50 @@ enum Extra
     REPAIR,
 };
 
+using Maker = std::unique_ptr<SIM_ShipModule> (*)(SIM_ShipModuleType&);
+
+template <class Module> std::unique_ptr<SIM_ShipModule> Make(SIM_ShipModuleType& type)
+{
+    return std::make_unique<Module>(type);
+}
+
 struct ClassEntry
 {
     const char* className;
     bool perFrame;
-    const char* valueKey; // the data item the module keeps as its value
+    Maker make;
     Extra extra;
     bool receivesOrders;
 };
 
+// Kinds whose class is not written yet build the plain module.
 const ClassEntry kClasses[] = {
-    {"SIM_BulletWeaponModule", true, nullptr, NONE, true},
-    {"SIM_BeamWeaponModule", true, nullptr, NONE, true},
-    {"SIM_LightningGunModule", true, nullptr, NONE, true},
-    {"SIM_EngineModule", false, nullptr, NONE, false},
-    {"SIM_ECMShockModule", true, nullptr, NONE, true},
-    {"SIM_TargetBoosterModule", false, "targetboost", NONE, false},
-    {"SIM_PDScannerModule", false, "scanner_accuracy", NONE, false},
-    {"SIM_SmartBombModule", true, nullptr, NONE, false},
-    {"SIM_ECMShieldModule", true, "ecm_strength", NONE, false},
-    {"SIM_ShieldModule", false, nullptr, SHIELD, false},
-    {"SIM_CrewModule", false, nullptr, NONE, false},
-    {"SIM_ArmourModule", false, nullptr, ARMOUR, false},
-    {"SIM_CamoflageShieldModule", true, nullptr, CLOAK, false},
-    {"SIM_PointDefenseModule", true, nullptr, NONE, false},
-    {"SIM_ECMBeamModule", true, nullptr, NONE, false},
-    {"SIM_MissileModule", true, nullptr, NONE, true},
-    {"SIM_PlasmaLauncherModule", true, nullptr, NONE, true},
-    {"SIM_TractorModule", true, nullptr, NONE, false},
-    {"SIM_CarrierModule", false, nullptr, NONE, false},
-    {"SIM_KineticWeapon", true, nullptr, NONE, true},
-    {"SIM_LimpetLauncher", true, nullptr, NONE, true},
-    {"SIM_ShieldSupportBeam", true, nullptr, NONE, false},
-    {"SIM_DecoyProjector", true, nullptr, NONE, false},
-    {"SIM_PowerModule", false, "powerproduced", NONE, false},
-    {"SIM_TargetPainterModule", true, nullptr, NONE, true},
-    {"SIM_RepairModule", false, nullptr, REPAIR, false},
+    {"SIM_BulletWeaponModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_BeamWeaponModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_LightningGunModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_EngineModule", false, Make<SIM_EngineModule>, NONE, false},
+    {"SIM_ECMShockModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_TargetBoosterModule", false, Make<SIM_TargetBoosterModule>, NONE, false},
+    {"SIM_PDScannerModule", false, Make<SIM_PDScannerModule>, NONE, false},
+    {"SIM_SmartBombModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_ECMShieldModule", true, Make<SIM_ECMShieldModule>, NONE, false},
+    {"SIM_ShieldModule", false, Make<SIM_ShieldModule>, SHIELD, false},
+    {"SIM_CrewModule", false, Make<SIM_CrewModule>, NONE, false},
+    {"SIM_ArmourModule", false, Make<SIM_ArmourModule>, ARMOUR, false},
+    {"SIM_CamoflageShieldModule", true, Make<SIM_ShipModule>, CLOAK, false},
+    {"SIM_PointDefenseModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_ECMBeamModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_MissileModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_PlasmaLauncherModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_TractorModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_CarrierModule", false, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_KineticWeapon", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_LimpetLauncher", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_ShieldSupportBeam", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_DecoyProjector", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_PowerModule", false, Make<SIM_PowerModule>, NONE, false},
+    {"SIM_TargetPainterModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_RepairModule", false, Make<SIM_ShipModule>, REPAIR, false},
 };
 static_assert(std::size(kClasses) == 26);
 
@@ -81,11 +97,7 @@ SIM_ModuleFactory::Built SIM_ModuleFactory::Create(SIM_ShipModuleType& type)
         VLT_FATAL("unknown module");
     }
     Built built;
-    built.module = std::make_unique<SIM_ShipModule>(type);
-    if (entry->valueKey != nullptr)
-    {
-        built.module->value = built.module->GetConfigValue(entry->valueKey);
-    }
+    built.module = entry->make(type);
     built.perFrame = entry->perFrame;
     built.armour = entry->extra == ARMOUR;
     built.shield = entry->extra == SHIELD;

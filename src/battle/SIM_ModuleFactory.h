@@ -4,9 +4,9 @@
 
 #include "battle/SIM_ShipModule.h"
 
-// Builds the module object of a module type by its class name. Until a kind of module has a
-// class of its own, the factory builds the plain module for it, with the per-frame flag and
-// the data-item value the kind will need.
+// Builds the module object of a module type by its class name, with the flags that tell the
+// ship which of its lists the module joins. Until a kind of module has a class of its own,
+// the factory builds the plain module for it.
 class SIM_ModuleFactory
 {
 public:

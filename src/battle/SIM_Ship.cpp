@@ -3,16 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_AreaOfEffect.h"
+#include "battle/SIM_ArmourModule.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_CollisionAvoider.h"
+#include "battle/SIM_CommsManager.h"
+#include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_ECMShieldModule.h"
+#include "battle/SIM_EngineModule.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_ModuleFactory.h"
+#include "battle/SIM_ModuleStats.h"
+#include "battle/SIM_PDScannerModule.h"
+#include "battle/SIM_RadiationManager.h"
+#include "battle/SIM_RandomIndex.h"
+#include "battle/SIM_Shield.h"
+#include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battle/SIM_TargetBoosterModule.h"
 #include "battle/SIM_TargetManager.h"
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_Race.h"
@@ -44,6 +57,7 @@ SIM_Ship::~SIM_Ship()
     }
     std::erase(battle_.ShipsInBattle(), this);
     std::erase(battle_.RemovalQueue(), this);
+    battle_.GetCommsManager().ForgetShip(*this);
     battle_.GetScheduler().Forget(*this);
     if (fleet != nullptr)
     {
@@ -155,6 +169,11 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
         if (built.shield)
         {
             shieldModules.push_back(module);
+            if (!shield)
+            {
+                shield = std::make_unique<SIM_Shield>(*this);
+            }
+            shield->AddModule(static_cast<SIM_ShieldModule&>(*module));
         }
         if (built.cloak)
         {
@@ -167,9 +186,13 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
     {
         module->Initialise();
     }
-    // The shield exists before the drawn ship is built, so its bubble is there and raised
-    // from the first frame.
-    hasShield = !shieldModules.empty();
+    // The shield is up before the drawn ship is built, so its bubble is there and raised
+    // from the first frame; its points are known once bonuses and stacking have applied.
+    hasShield = shield && !shield->modules.empty();
+    if (hasShield)
+    {
+        shield->state = SIM_ShieldState::UP;
+    }
     drawnShip->InitFromDesign();
     for (const auto& module : modules)
     {
@@ -178,6 +201,14 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
     for (const auto& module : modules)
     {
         module->ApplyAnomalies();
+    }
+    for (const auto& module : modules)
+    {
+        module->ApplyStacking();
+    }
+    if (hasShield)
+    {
+        shield->Setup();
     }
     RecalculateStats();
     strength = moduleHitPoints;
@@ -211,13 +242,13 @@ void SIM_Ship::AddModule(const SIM_DesignSlot* slot, std::unique_ptr<SIM_ShipMod
     module->SetShip(*this);
     if (slot != nullptr)
     {
-        module->x = slot->x;
-        module->y = slot->y;
-        module->extraPoints.insert(module->extraPoints.end(), slot->turretPoints.begin(),
-                                   slot->turretPoints.end());
+        module->offsetX = slot->x;
+        module->offsetY = slot->y;
+        module->turretOffsets.insert(module->turretOffsets.end(), slot->turretPoints.begin(),
+                                     slot->turretPoints.end());
         module->slotIndex = slot->slotIndex;
     }
-    moduleHitPoints += module->hitpoints;
+    moduleHitPoints += module->hitPoints;
     if (perFrame)
     {
         perFrameModules.push_back(module.get());
@@ -250,30 +281,29 @@ void SIM_Ship::RecalculateStats()
     for (const auto& module : modules)
     {
         mass += module->GetWeight();
-        moduleHitPoints += module->hitpoints;
-        const std::string& className = module->GetClassName();
-        if (className == "SIM_EngineModule")
+        moduleHitPoints += module->hitPoints;
+        if (const auto* engine = dynamic_cast<const SIM_EngineModule*>(module.get()))
         {
-            thrust += module->GetConfigValue("thrust") * module->stackFactor;
+            thrust += engine->thrust;
         }
-        else if (className == "SIM_PDScannerModule")
+        else if (const auto* scanner = dynamic_cast<const SIM_PDScannerModule*>(module.get()))
         {
-            scannerAccuracy += module->value * module->stackFactor;
+            scannerAccuracy += scanner->scannerAccuracy * scanner->stackFactor;
         }
-        else if (className == "SIM_TargetBoosterModule")
+        else if (const auto* booster = dynamic_cast<const SIM_TargetBoosterModule*>(module.get()))
         {
-            targetBoost += module->value * module->stackFactor * module->GetHealth();
+            targetBoost += booster->targetBoost * booster->stackFactor * booster->healthRatio;
         }
-        if (module->type->category == SIM_ModuleCategory::WEAPONS && module->GetHealth() > 0.0f)
+        if (module->type->category == SIM_ModuleCategory::WEAPONS && module->healthRatio > 0.0f)
         {
             weapons = true;
         }
     }
-    for (const SIM_ShipModule* armour : armourModules)
+    for (const SIM_ShipModule* module : armourModules)
     {
-        // Absorption is the armour's hit points until armour modules land.
-        armourLeft += armour->hitpoints;
-        armourMaximum += armour->maxHitpoints;
+        const auto& armour = static_cast<const SIM_ArmourModule&>(*module);
+        armourLeft += armour.armour;
+        armourMaximum += armour.maxArmour;
     }
     hasWorkingWeapons = weapons ? 1.0f : 0.0f;
     armourPerModule = modules.empty() ? 0.0f : armourLeft / static_cast<float>(modules.size());
@@ -342,6 +372,10 @@ void SIM_Ship::SlowUpdate(float dt)
                 module->SlowUpdate(dt);
             }
         }
+        if (radiation)
+        {
+            radiation->Update();
+        }
     }
 }
 
@@ -351,6 +385,10 @@ void SIM_Ship::Update(const SIM_BattleFrame& frame)
     {
         timeAlive += frame.frameTime;
         UpdateMovement(frame);
+        if (shield)
+        {
+            shield->Update(frame.frameTime);
+        }
         drawnShip->UpdateDrawLayer();
         targetManager->Update();
     }
@@ -442,6 +480,10 @@ void SIM_Ship::LeaveBattlefield()
     }
     state = SIM_ShipState::WARPING;
     drawnShip->StartWarpOut();
+    if (playerShip)
+    {
+        Say(SIM_CommsMessageId::COM_RETREATING, 0.66f);
+    }
 }
 
 void SIM_Ship::AddPush(float angle, float force)
@@ -464,6 +506,10 @@ void SIM_Ship::ApplyShockwave(float strength, float px, float py)
     }
     const float g = strength * std::clamp(1.0f - d2 / 65536.0f, 0.0f, 1.0f) * 64.0f / width;
     const float a = GetAngleBetween(px, py, x, y) * kDegreesToRadians;
+    if (playerShip)
+    {
+        Say(SIM_CommsMessageId::COM_SHOCKEDBYFORCE, 0.2f);
+    }
     pushes.push_back(Push{g * std::sin(a), -g * std::cos(a)});
 }
 
@@ -494,9 +540,9 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
     float resistance = 0.0f;
     for (const auto& module : modules)
     {
-        if (module->GetClassName() == "SIM_ECMShieldModule")
+        if (const auto* ecm = dynamic_cast<const SIM_ECMShieldModule*>(module.get()))
         {
-            resistance += module->value * module->stackFactor;
+            resistance += ecm->ecmStrength * ecm->stackFactor;
         }
     }
     resistance = std::max(resistance, 1.0f);
@@ -507,6 +553,10 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
     }
     ecmShockTime = duration;
     ecmShocked = true;
+    if (playerShip)
+    {
+        Say(SIM_CommsMessageId::COM_ECMSHOCKED, 0.64f);
+    }
     return true;
 }
 
@@ -531,6 +581,261 @@ void SIM_Ship::LocalToWorld(float localX, float localY, float& worldX, float& wo
     worldY = localX * sinHeading + localY * cosHeading + y;
 }
 
+bool SIM_Ship::TakeDamage(SIM_ShipModule* source, float damage, float armourPenetration,
+                          float shieldPenetration, const SIM_ShipTargetData* hitPoint,
+                          float directionX, float directionY, bool ignoreShields)
+{
+    SIM_Ship* attacker = source != nullptr ? source->ship : nullptr;
+    SIM_BattleView& view = BattleViewHook().Get();
+    const float hitX = hitPoint != nullptr ? hitPoint->x : 0.0f;
+    const float hitY = hitPoint != nullptr ? hitPoint->y : 0.0f;
+    const bool wasOutOfPlay = outOfPlay;
+    ++combatStats.hitsTaken;
+    hit = true;
+    SIM_DamageEvent event;
+    event.attackerModuleType = source != nullptr ? source->type : nullptr;
+    event.targetShip = this;
+    event.attackerShip = attacker;
+    event.damage = damage;
+
+    float left = damage;
+    if (shield && !ignoreShields)
+    {
+        left = shield->AbsorbDamage(event, attacker, damage, shieldPenetration);
+        if (left <= 0.0f)
+        {
+            if (attacker != nullptr)
+            {
+                ++attacker->combatStats.shotsAbsorbedByEnemyShields;
+            }
+            ++combatStats.hitsAbsorbedByOwnShields;
+            const float shown = shieldPenetration < shield->resistance ? 0.0f : damage;
+            if (source != nullptr)
+            {
+                source->AddStatDamage(SIM_ModuleStats::SHIELD, shown);
+            }
+            view.ShowDamage(*this, 0.0f, 0.0f, shown, false, hitX, hitY);
+            return false;
+        }
+    }
+
+    ResetRepairTimers();
+    const float reachedArmour = left;
+    bool lucky = false;
+    left = ArmourAbsorb(event, attacker, left, armourPenetration, hitPoint, lucky);
+    if (left <= 0.0f)
+    {
+        if (attacker != nullptr)
+        {
+            ++attacker->combatStats.shotsAbsorbedByEnemyArmour;
+        }
+        ++combatStats.hitsAbsorbedByOwnArmour;
+        RecalculateStats();
+        const bool deflected = armourPenetration < armourPerModule && !lucky;
+        const float shown = deflected ? 0.0f : std::max(reachedArmour, 0.0f);
+        if (source != nullptr)
+        {
+            source->AddStatDamage(SIM_ModuleStats::ARMOUR, shown);
+        }
+        view.ShowDamage(*this, 0.0f, shown, 0.0f, lucky, hitX, hitY);
+        battle_.RecordDamageEvent(event);
+        return false;
+    }
+
+    if (playerShip)
+    {
+        Say(IsFighter() ? SIM_CommsMessageId::COM_TAKINGHULLDAMAGE_FIGHTER
+                        : SIM_CommsMessageId::COM_TAKINGHULLDAMAGE_NONFIGHTER,
+            0.4f);
+    }
+    DamageModules(left);
+    if (source != nullptr)
+    {
+        source->AddStatDamage(SIM_ModuleStats::HULL, left);
+    }
+    const float shownHull = left < 0.1f ? 0.0f : left;
+    view.ShowDamage(*this, shownHull, 0.0f, 0.0f, false, hitX, hitY);
+    event.hullDamage = left;
+    battle_.RecordDamageEvent(event);
+
+    if (outOfPlay && !wasOutOfPlay)
+    {
+        if (attacker != nullptr && attacker->playerShip)
+        {
+            attacker->Say(SIM_CommsMessageId::COM_TARGETDESTROYED, 0.6f);
+        }
+    }
+    else if (!outOfPlay)
+    {
+        RecalculateStats();
+        if (shownHull > 0.0f)
+        {
+            drawnShip->ShowHullImpact(hitPoint, shownHull, directionX, directionY);
+        }
+    }
+    if (squadron != nullptr)
+    {
+        squadron->ChooseLeader();
+    }
+    return true;
+}
+
+float SIM_Ship::ArmourAbsorb(SIM_DamageEvent& event, SIM_Ship* attacker, float damage,
+                             float armourPenetration, const SIM_ShipTargetData* hitPoint,
+                             bool& lucky)
+{
+    if (armourModules.empty() || damage <= 0.0f)
+    {
+        return damage;
+    }
+    if (armourPenetration < armourPerModule)
+    {
+        if (GRandom::Next() < 0.03f)
+        {
+            lucky = true;
+        }
+        else
+        {
+            drawnShip->AddArmourGlow(hitPoint);
+            if (attacker != nullptr)
+            {
+                ++attacker->combatStats.shotsDeflectedByEnemyArmour;
+                if (attacker->playerShip)
+                {
+                    attacker->Say(SIM_CommsMessageId::COM_ARMORTOOSTRONG, 0.3f);
+                }
+            }
+            ++combatStats.hitsDeflectedByOwnArmour;
+            hit = false;
+            event.armourDeflected = damage;
+            battle_.RecordDamageEvent(event);
+            return 0.0f;
+        }
+    }
+    auto& armour =
+        static_cast<SIM_ArmourModule&>(*armourModules[RandomIndex(armourModules.size())]);
+    const float absorbed = std::min(damage, armour.armour);
+    armour.Damage(absorbed);
+    event.armourAbsorbed = absorbed;
+    damage -= absorbed;
+    if (damage <= 0.0f)
+    {
+        drawnShip->AddArmourGlow(hitPoint);
+    }
+    return damage;
+}
+
+void SIM_Ship::DamageModules(float damage)
+{
+    while (damage > 0.0f && !modules.empty())
+    {
+        SIM_ShipModule& module = *modules[RandomIndex(modules.size())];
+        const float h = module.hitPoints;
+        if (h > 0.0f)
+        {
+            module.Damage(damage);
+            damage = damage <= h ? 0.0f : damage - h;
+        }
+        if (CheckDestroyed())
+        {
+            return;
+        }
+    }
+}
+
+bool SIM_Ship::CheckDestroyed()
+{
+    if (outOfPlay)
+    {
+        return true;
+    }
+    float total = 0.0f;
+    for (const auto& module : modules)
+    {
+        total += module->hitPoints;
+    }
+    if (total > 0.0f)
+    {
+        return false;
+    }
+    BeginDestruction();
+    return true;
+}
+
+void SIM_Ship::ResetRepairTimers()
+{
+    for (SIM_ShipModule* module : repairModules)
+    {
+        module->ResetRepairTimer();
+    }
+}
+
+const SIM_ShipTargetData* SIM_Ship::NextDamagePoint()
+{
+    const SIM_ShipHull* hull = design ? design->hull : nullptr;
+    if (hull == nullptr || hull->targets.empty())
+    {
+        return nullptr;
+    }
+    if (damagePointCursor < 0 ||
+        static_cast<std::size_t>(damagePointCursor) >= hull->targets.size())
+    {
+        damagePointCursor = 0;
+    }
+    const SIM_ShipTargetData* point =
+        hull->targets[static_cast<std::size_t>(damagePointCursor)].get();
+    ++damagePointCursor;
+    if (static_cast<std::size_t>(damagePointCursor) >= hull->targets.size())
+    {
+        damagePointCursor = 0;
+    }
+    return point;
+}
+
+SIM_RadiationManager& SIM_Ship::GetRadiationManager()
+{
+    if (!radiation)
+    {
+        radiation = std::make_unique<SIM_RadiationManager>(*this);
+    }
+    return *radiation;
+}
+
+void SIM_Ship::UpdateDisarmed()
+{
+    // The ship AI rechecks its weapons here; the flag itself follows the modules' health.
+    bool weapons = false;
+    for (const auto& module : modules)
+    {
+        if (module->type->category == SIM_ModuleCategory::WEAPONS && module->healthRatio > 0.0f)
+        {
+            weapons = true;
+        }
+    }
+    hasWorkingWeapons = weapons ? 1.0f : 0.0f;
+}
+
+void SIM_Ship::Say(SIM_CommsMessageId id, float priority) const
+{
+    battle_.GetCommsManager().Say(id, priority, *this);
+}
+
+bool SIM_Ship::CanKeepFormation() const
+{
+    // Tractor beams slow a ship they hold and limpets add their mass to it.
+    return !outOfPlay && slowdown <= 0.0f && extraMass <= 0.0f && integrity >= 1.0f;
+}
+
+void SIM_Ship::DestroyAllModules()
+{
+    integrity = 0.0f;
+    outOfPlay = true;
+    for (const auto& module : modules)
+    {
+        module->OnDestroyed();
+    }
+}
+
 void SIM_Ship::BeginDestruction()
 {
     if (outOfPlay)
@@ -540,6 +845,31 @@ void SIM_Ship::BeginDestruction()
     outOfPlay = true;
     state = SIM_ShipState::DYING;
     drawnShip->BeginDestruction();
+    if (playerShip)
+    {
+        if (IsFighter())
+        {
+            if (squadron != nullptr)
+            {
+                for (SIM_Ship* mate : squadron->ships)
+                {
+                    if (mate != this && !mate->outOfPlay)
+                    {
+                        mate->Say(SIM_CommsMessageId::COM_WINGMANKILLED, 0.7f);
+                        break;
+                    }
+                }
+            }
+        }
+        else
+        {
+            Say(SIM_CommsMessageId::COM_ABOUTTOEXPLODE, 0.99f);
+        }
+    }
+    if (squadron != nullptr)
+    {
+        squadron->ChooseLeader();
+    }
 }
 
 void SIM_Ship::Destroy()
@@ -548,15 +878,26 @@ void SIM_Ship::Destroy()
     {
         return;
     }
+    integrity = 0.0f;
     outOfPlay = true;
     state = SIM_ShipState::DESTROYED;
-    integrity = 0.0f;
-    // The avoider goes first: no neighbour may keep it once the ship is gone.
-    collisionAvoider.reset();
+    // Removal queue, the time since the last kill and the survival score.
     battle_.OnShipDestroyed(*this);
     if (fleet != nullptr)
     {
         fleet->UpdateStrength();
+    }
+    drawnShip->ClearDamageEmitters();
+    // The avoider goes first: no neighbour may keep it once the ship is gone.
+    collisionAvoider.reset();
+    BattleViewHook()->OnShipDestroyed(*this);
+    SetSelected(false);
+    if (!IsFighter())
+    {
+        SIM_AreaOfEffect::ApplyShipExplosion(*this);
+    }
+    if (fleet != nullptr)
+    {
         fleet->UpdateClassesPresent();
     }
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/SIM_CommsMessageId.h"
 #include "battle/SIM_MapObject.h"
+#include "battle/SIM_ShipCombatStats.h"
 #include "battle/SIM_ShipState.h"
 #include "data/SIM_ShipClass.h"
 #include "engine/GSlotPool.h"
@@ -14,11 +16,15 @@ class SIM_CollisionAvoider;
 class SIM_DrawnShip;
 class SIM_FighterSquadron;
 class SIM_Fleet;
+class SIM_RadiationManager;
 class SIM_Race;
+class SIM_Shield;
 class SIM_ShipDesign;
 class SIM_ShipModule;
 class SIM_ShipOrders;
+class SIM_ShipTargetData;
 class SIM_TargetManager;
+struct SIM_DamageEvent;
 
 // One ship in battle: built from a design with one module per filled slot plus its AI
 // module, it moves and turns every frame, gives its modules a slow update every 200 ms of
@@ -68,8 +74,42 @@ public:
     void UpdateThreat();
     void LocalToWorld(float localX, float localY, float& worldX, float& worldY) const;
 
+    // Every hit, from any weapon, blast or projectile: through the shield (unless
+    // ignoreShields), the armour, and last the hull's modules. The source module may be null
+    // (blasts); the hit point is the hull damage point the hit lands on (may be null), the
+    // direction a unit vector along the hit. True when hull damage was dealt, false when the
+    // shield or the armour stopped the whole shot.
+    virtual bool TakeDamage(SIM_ShipModule* source, float damage, float armourPenetration,
+                            float shieldPenetration, const SIM_ShipTargetData* hitPoint,
+                            float directionX, float directionY, bool ignoreShields);
+    // What one armour module leaves of a hit; lucky is set when a shot too weak for the
+    // armour got through by chance (3 in 100).
+    float ArmourAbsorb(SIM_DamageEvent& event, SIM_Ship* attacker, float damage,
+                       float armourPenetration, const SIM_ShipTargetData* hitPoint, bool& lucky);
+    // Hull damage dealt to randomly drawn modules until it is used up or the ship dies.
+    void DamageModules(float damage);
+    // Starts the ship's destruction when its modules' hit points are gone; true when the
+    // ship is out of play.
+    bool CheckDestroyed();
+    void ResetRepairTimers();
+    // The hull damage point at the cursor (null for a hull without any); the cursor moves on.
+    const SIM_ShipTargetData* NextDamagePoint();
+    // Made on first use.
+    SIM_RadiationManager& GetRadiationManager();
+    // A weapon module was destroyed or repaired: the AI rechecks whether any weapon works.
+    void UpdateDisarmed();
+    // A crew line on the battle's comms (player ships only, checked by the callers).
+    void Say(SIM_CommsMessageId id, float priority) const;
+    // Fit to keep a squadron's formation: in play, not slowed by a tractor beam, no limpets
+    // mass, undamaged.
+    bool CanKeepFormation() const;
+    // Integrity 0, out of play, every module destroyed (campaign).
+    void DestroyAllModules();
+    void SetSelected(bool isSelected) { selected = isSelected; }
+
     // Destruction in two steps: the ship starts dying (out of play), and its drawn ship
-    // destroys it when the break-up is over.
+    // destroys it when the break-up is over; a ship that is not a fighter then hurts its
+    // neighbours with its explosion.
     void BeginDestruction();
     void Destroy();
 
@@ -144,6 +184,15 @@ public:
     float extraMass = 0.0f;
     bool attackClassFlag = false;
     bool hasShield = false;
+    std::unique_ptr<SIM_Shield> shield;
+    std::unique_ptr<SIM_RadiationManager> radiation;
+    SIM_ShipCombatStats combatStats;
+    // Set by every hit, cleared when the shield's resistance or the armour stops it.
+    bool hit = false;
+    std::int32_t damagePointCursor = 0;
+    // The place in the squadron's wedge, leader-local.
+    float formationX = 0.0f;
+    float formationY = 0.0f;
     std::vector<SIM_Ship*> attackers;
     float threat = 0.0f;
     std::unique_ptr<SIM_TargetManager> targetManager;

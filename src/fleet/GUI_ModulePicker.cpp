@@ -2,33 +2,81 @@
 
 #include <algorithm>
 
+#include "app/APP_UsageMetrics.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
-#include "engine/D3DEngine.h"
-#include "engine/GRect.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_ModulePickerIcon.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonTab.h"
+#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/GUI_Tooltip.h"
+
+GUI_ModulePicker* GUI_ModulePicker::instance = nullptr;
 
 namespace
 {
 constexpr int kGuiSoundButton = 0;
+
+struct TabLabel
+{
+    const char* label;
+    const char* tooltip;
+};
+constexpr TabLabel kTabLabels[GUI_ModulePicker::kTabCount] = {
+    {"MODULEPICKER_WEAPONSTAB", "MODULEPICKER_WEAPONSTAB_TOOLTIP"},
+    {"MODULEPICKER_DEFENSESTAB", "MODULEPICKER_DEFENSESTAB_TOOLTIP"},
+    {"MODULEPICKER_ENGINESTAB", "MODULEPICKER_ENGINESTAB_TOOLTIP"},
+    {"MODULEPICKER_OTHERTAB", "MODULEPICKER_OTHERTAB_TOOLTIP"},
+    {"MODULEPICKER_ALL", "MODULEPICKER_ALL_TOOLTIP"},
+};
 } // namespace
 
 GUI_ModulePicker::GUI_ModulePicker(float left, float top) : GUI_Dialog(false)
 {
-    const float pickerHeight = ScreenSize().height < 768 ? 289.0f : 413.0f;
-    SetRect(left, top, left + 440.0f, top + pickerHeight);
+    instance = this;
+    const bool shortScreen = ScreenSize().height < 768;
+    rows_ = shortScreen ? 3 : 5;
+    SetRect(left, top, left + 440.0f, top + (shortScreen ? 289.0f : 413.0f));
     SetTitle("SHIP_DESIGN_MODULEPICKER_TITLE");
-    boxTexture = "border_depth.dds";
-    SetName("SHIPDESIGN_MODULEPICKER");
     UpdateClientRect();
+    const int tabWidth = (clientRect.right - clientRect.left - 2) / kTabCount;
+    for (int i = 0; i < kTabCount; ++i)
+    {
+        GUI_ButtonTab* tab = MakeButton<GUI_ButtonTab>(&OnTabButton, kTabLabels[i].label, i);
+        tab->SetTooltip(GetString(kTabLabels[i].tooltip), GUI_Tooltip::kButtonDelay);
+        const int x = clientRect.left + 2 + i * tabWidth;
+        tab->SetRect(static_cast<float>(x), static_cast<float>(clientRect.top + 2),
+                     static_cast<float>(x + tabWidth), static_cast<float>(clientRect.top + 36));
+        tabs_[static_cast<std::size_t>(i)] = tab;
+    }
+    tabs_[0]->selected = true;
+    boxTexture = "border_depth.dds";
+    // The tabs are drawn over the icons.
+    drawButtons = false;
+    scrollBar_ = MakeChildWindow<GUI_ScrollingWindow>();
+    scrollBar_->SetRect(
+        static_cast<float>(clientRect.right - 17), static_cast<float>(clientRect.top + 34),
+        static_cast<float>(clientRect.right - 2), static_cast<float>(clientRect.bottom - 5));
+    SetName("SHIPDESIGN_MODULEPICKER");
 }
 
-std::vector<SIM_ShipModuleType*> GUI_ModulePicker::OfferedModules(const SIM_ShipDesign& design)
+GUI_ModulePicker::~GUI_ModulePicker()
+{
+    if (instance == this)
+    {
+        instance = nullptr;
+    }
+}
+
+std::vector<SIM_ShipModuleType*> GUI_ModulePicker::OfferedModules(const SIM_ShipDesign& design,
+                                                                  ModulePickerTab tab)
 {
     std::vector<SIM_ShipModuleType*> unlocked;
     std::vector<SIM_ShipModuleType*> locked;
@@ -37,9 +85,13 @@ std::vector<SIM_ShipModuleType*> GUI_ModulePicker::OfferedModules(const SIM_Ship
         return unlocked;
     }
     const std::string race = design.hull->GetRaceName();
+    VLT_ASSERT(!race.empty());
     for (SIM_ShipModuleType* type : SIM_ShipModuleType::AllModuleTypes.Items())
     {
-        if (type->size != design.hull->GetClass() || !type->IsVisible() ||
+        const bool inTab =
+            tab == ModulePickerTab::All ||
+            static_cast<std::int32_t>(type->category) == static_cast<std::int32_t>(tab);
+        if (!inTab || type->size != design.hull->GetClass() || !type->IsVisible() ||
             (!type->restricted.empty() && type->restricted != race))
         {
             continue;
@@ -55,109 +107,113 @@ std::vector<SIM_ShipModuleType*> GUI_ModulePicker::OfferedModules(const SIM_Ship
 
 void GUI_ModulePicker::Refill(const SIM_ShipDesign& design)
 {
-    modules_ = OfferedModules(design);
-    firstRow_ = 0;
+    design_ = &design;
+    if (design.hull != nullptr)
+    {
+        sizeClass = design.hull->GetClass();
+    }
+    modules_ = OfferedModules(design, tab_);
+    scrollBar_->firstLine = 0;
+    LayoutIcons(true);
 }
 
-int GUI_ModulePicker::VisibleRows() const
+void GUI_ModulePicker::SelectTab(ModulePickerTab tab)
 {
-    return ScreenSize().height < 768 ? 3 : 5;
+    for (GUI_ButtonTab* button : tabs_)
+    {
+        button->selected = false;
+    }
+    GetUsageMetrics().SetFlag("modulepickertab", true);
+    tab_ = tab;
+    tabs_[static_cast<std::size_t>(tab)]->selected = true;
+    const SIM_ShipDesign* design = GetShipDesignGUI().CurrentDesign();
+    if (design != nullptr)
+    {
+        Refill(*design);
+    }
 }
 
-float GUI_ModulePicker::GridLeft() const
+void GUI_ModulePicker::OnTabButton(intptr_t tab)
 {
+    if (instance != nullptr && tab >= 0 && tab < kTabCount)
+    {
+        instance->SelectTab(static_cast<ModulePickerTab>(tab));
+    }
+}
+
+int GUI_ModulePicker::FirstRow() const
+{
+    return scrollBar_->firstLine;
+}
+
+void GUI_ModulePicker::DeleteIcons()
+{
+    for (GUI_ModulePickerIcon* icon : icons_)
+    {
+        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(icon);
+    }
+    icons_.clear();
+}
+
+void GUI_ModulePicker::LayoutIcons(bool grow)
+{
+    DeleteIcons();
+    const std::size_t first = static_cast<std::size_t>(std::max(0, FirstRow()) * kColumns);
+    const std::size_t capacity = static_cast<std::size_t>(kColumns * rows_);
     const int clientWidth = clientRect.right - clientRect.left;
-    return static_cast<float>(clientRect.left + (clientWidth - kColumns * kCell) / 2);
+    const int x0 = clientRect.left + (clientWidth - kColumns * kCell) / 2;
+    const int top = clientRect.top + 34;
+    for (std::size_t i = first; i < modules_.size() && icons_.size() < capacity; ++i)
+    {
+        auto* icon = MakeChildWindow<GUI_ModulePickerIcon>();
+        icon->Build(*modules_[i], grow);
+        const int k = static_cast<int>(icons_.size());
+        const float left = static_cast<float>(x0 + kCell * (k % kColumns));
+        const float iconTop = static_cast<float>(top + kCell * (k / kColumns));
+        icon->SetRect(left, iconTop, left + kCell, iconTop + kCell);
+        AddChild(icon);
+        icons_.push_back(icon);
+    }
+    const int totalRows = (static_cast<int>(modules_.size()) + kColumns - 1) / kColumns;
+    scrollBar_->SetLines(static_cast<float>(totalRows), static_cast<float>(rows_));
 }
 
-int GUI_ModulePicker::IconIndexAt(float x, float y) const
+void GUI_ModulePicker::Scroll(int rows)
 {
-    const float left = GridLeft();
-    const float top = static_cast<float>(clientRect.top + 34);
-    if (x < left || y < top)
+    const int next = std::clamp(FirstRow() + rows, 0, scrollBar_->maxFirstLine);
+    if (next == FirstRow())
     {
-        return -1;
+        return;
     }
-    const int column = static_cast<int>((x - left) / kCell);
-    const int row = static_cast<int>((y - top) / kCell);
-    if (column >= kColumns || row >= VisibleRows())
-    {
-        return -1;
-    }
-    const int index = (firstRow_ + row) * kColumns + column;
-    return index < static_cast<int>(modules_.size()) ? index : -1;
-}
-
-void GUI_ModulePicker::Draw()
-{
-    GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    const GUI_ShipDesignGUI& designer = GetShipDesignGUI();
-    const float left = GridLeft();
-    const float top = static_cast<float>(clientRect.top + 34);
-    D3DEngine& engine = GetD3DEngine();
-    const int capacity = kColumns * VisibleRows();
-    for (int k = 0; k < capacity; ++k)
-    {
-        const std::size_t index = static_cast<std::size_t>(firstRow_ * kColumns + k);
-        if (index >= modules_.size())
-        {
-            break;
-        }
-        const SIM_ShipModuleType* module = modules_[index];
-        const float cx = left + kCell * static_cast<float>(k % kColumns) + kCell / 2.0f;
-        const float cy = top + kCell * static_cast<float>(k / kColumns) + kCell / 2.0f;
-        const bool locked = module->GetUnlockable().IsLocked();
-        const bool turret = module->slotType == SIM_SlotType::TURRET;
-        const uint32_t frame = locked ? 0x20FFFFFFu : (turret ? 0xC060B0FFu : 0x80FFFFFFu);
-        const GRect box{static_cast<int>(cx - 29), static_cast<int>(cy - 29),
-                        static_cast<int>(cx + 29), static_cast<int>(cy + 29)};
-        engine.DrawFilledRect(0x30000000u, box);
-        iconSprite_.width = 54.0f;
-        iconSprite_.height = 54.0f;
-        iconSprite_.ChangeTexture(module->GetIconForDesign(designer.CurrentDesign()));
-        iconSprite_.SetPosition(cx, cy);
-        iconSprite_.SetColor(locked ? 0x20 : 0xFF, 255, 255, 255);
-        iconSprite_.Draw();
-        engine.DrawRect(frame, box);
-    }
-    interlace_.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
-    DrawChildWindows();
-}
-
-bool GUI_ModulePicker::OnClick(float x, float y)
-{
-    const int index = IconIndexAt(x, y);
-    if (index < 0)
-    {
-        return GUI_Dialog::OnClick(x, y);
-    }
-    SIM_ShipModuleType* module = modules_[static_cast<std::size_t>(index)];
-    if (module->GetUnlockable().IsLocked())
-    {
-        return false;
-    }
+    scrollBar_->firstLine = next;
+    scrollBar_->changed = true;
     GetSoundManager().PlayGuiSound(kGuiSoundButton);
-    GetShipDesignGUI().BeginModuleDrag(*module, std::nullopt, true);
-    return true;
 }
 
 void GUI_ModulePicker::OnWheelUp()
 {
-    if (firstRow_ > 0)
-    {
-        --firstRow_;
-        GetSoundManager().PlayGuiSound(kGuiSoundButton);
-    }
+    Scroll(-1);
 }
 
 void GUI_ModulePicker::OnWheelDown()
 {
-    const int totalRows = (static_cast<int>(modules_.size()) + kColumns - 1) / kColumns;
-    if (firstRow_ < std::max(0, totalRows - VisibleRows()))
+    Scroll(1);
+}
+
+void GUI_ModulePicker::Draw()
+{
+    if (scrollBar_->changed)
     {
-        ++firstRow_;
-        GetSoundManager().PlayGuiSound(kGuiSoundButton);
+        scrollBar_->changed = false;
+        LayoutIcons(false);
     }
+    scrollBar_->SetRect(
+        static_cast<float>(clientRect.right - 17), static_cast<float>(clientRect.top + 34),
+        static_cast<float>(clientRect.right - 2), static_cast<float>(clientRect.bottom - 5));
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawChildWindows();
+    interlace_.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawButtons();
 }

@@ -11,10 +11,14 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "fleet/GUI_DesignStats.h"
+#include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/GUI_WindowManager.h"
 
 namespace
 {
@@ -49,6 +53,36 @@ void GUI_ShipBlueprint::ShowDesign(SIM_ShipDesign& design)
         }
     }
     slots_.Rebuild(design, cx, cy, side);
+}
+
+void GUI_ShipBlueprint::PlaceButtons(bool withStatsButton)
+{
+    if (!withStatsButton)
+    {
+        if (statsButton_ != nullptr)
+        {
+            statsButton_->visible = false;
+        }
+        return;
+    }
+    if (statsButton_ == nullptr)
+    {
+        statsButton_ = MakeButton<GUI_ButtonText>(&OnStatsButton, "BLUEPRINT_STATS", 0);
+        statsButton_->SetTooltip(GetString("BLUEPRINT_STATS_TOOLTIP"), 60);
+    }
+    statsButton_->visible = true;
+    statsButton_->SetRect(static_cast<float>(rect.right - 112), static_cast<float>(rect.top + 14),
+                          static_cast<float>(rect.right - 14), static_cast<float>(rect.top + 32));
+}
+
+void GUI_ShipBlueprint::OnStatsButton(intptr_t)
+{
+    if (GUI_DesignStats::instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(GUI_DesignStats::instance);
+        return;
+    }
+    GUI_DesignStats::Create(true);
 }
 
 void GUI_ShipBlueprint::ForgetDesign()
@@ -95,6 +129,7 @@ void GUI_ShipBlueprint::Draw()
         }
     }
     text.Flush();
+    DrawButtons();
     DrawChildWindows();
 }
 
@@ -136,6 +171,10 @@ bool GUI_ShipBlueprint::OnClick(float x, float y)
     SIM_ShipModuleType* module = slots_.Slots()[*index].module;
     if (module != nullptr)
     {
+        if (GUI_ModuleDetails::instance != nullptr)
+        {
+            GUI_ModuleDetails::instance->SetModule(*module);
+        }
         slots_.SetModule(*index, nullptr);
         GUI_ShipDesignGUI& designer = GetShipDesignGUI();
         designer.modified = true;

@@ -7,6 +7,7 @@
 #include "gui/GUI_Interlace.h"
 #include "gui/GUI_WindowBase.h"
 
+class GUI_ButtonText;
 class SIM_ShipDesign;
 
 // The picture of the design's hull with one 44-pixel slot per hull slot. Modules dropped on
@@ -24,6 +25,11 @@ public:
 
     // Slots and hull picture for the design (after a new design or hull).
     void ShowDesign(SIM_ShipDesign& design);
+    // The statistics button (top right) exists only when the statistics are not docked.
+    void PlaceButtons(bool withStatsButton);
+    // Closes open design statistics, else opens floating ones.
+    static void OnStatsButton(intptr_t unused);
+    GUI_ButtonText* StatsButton() const { return statsButton_; }
     // Drops the slots and the design pointer before the design object goes away.
     void ForgetDesign();
     DesignBlueprintSlots& Slots() { return slots_; }
@@ -33,6 +39,7 @@ private:
     void DrawSlot(const DesignBlueprintSlots::Slot& slot);
 
     SIM_ShipDesign* design_ = nullptr;
+    GUI_ButtonText* statsButton_ = nullptr;
     DesignBlueprintSlots slots_;
     CTexturedSprite hullSprite_;
     CTexturedSprite iconSprite_;

@@ -4,7 +4,9 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
+#include "app/GUI_Tutorial.h"
 #include "app/Game.h"
+#include "app/GameModeId.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderTable.h"
 #include "data/SIM_Race.h"
@@ -18,27 +20,79 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DesignLoader.h"
+#include "fleet/GUI_DesignStats.h"
 #include "fleet/GUI_HullPicker.h"
+#include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ModulePicker.h"
+#include "fleet/GUI_ModuleStatComparison.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignSummary.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
+#include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace
 {
 constexpr int kGuiSoundAccepted = 3;
 constexpr int kGuiSoundError = 7;
-constexpr uint32_t kBackdropColour = 0xFF0A1020u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kEscape = 1;
 constexpr float kSummaryWidth = 584.0f;
 constexpr float kSummaryHeight = 206.0f;
+
+// The back button's label and tooltip for each way into the designer.
+struct EntryLabel
+{
+    const char* label;
+    const char* tooltip;
+};
+EntryLabel LabelFor(DesignerEntry from)
+{
+    switch (from)
+    {
+    case DesignerEntry::Deployment:
+        return {"SHIPDESIGN_DEPLOYMENT", "SHIPDESIGN_DEPLOYMENT_TOOLTIP"};
+    case DesignerEntry::Campaign:
+        return {"CAMPAIGN_RETURN_MAP", "CAMPAIGN_RETURN_MAP_TOOLTIP"};
+    case DesignerEntry::MainMenu:
+        break;
+    }
+    return {"SHIPDESIGN_MAIN_MENU", "SHIPDESIGN_MAIN_MENU_TOOLTIP"};
+}
+
+class NullReturnHooks final : public GUI_ShipDesignGUI::ReturnHooks
+{
+public:
+    void ReturnedToDeployment() override {}
+    void ReturnedToCampaign() override {}
+};
 } // namespace
 
-GUI_ShipDesignGUI::GUI_ShipDesignGUI() = default;
+GHook<GUI_ShipDesignGUI::ReturnHooks>& GUI_ShipDesignGUI::Returns()
+{
+    return StaticHook<ReturnHooks, NullReturnHooks>("designer returns");
+}
+
+GUI_ShipDesignGUI::GUI_ShipDesignGUI()
+{
+    backButton_ = MakeButton<GUI_ButtonText>(&OnBackButton, "SHIPDESIGN_MAIN_MENU", 0);
+    backButton_->SetTooltip(GetString("SHIPDESIGN_MAIN_MENU_TOOLTIP"), GUI_Tooltip::kButtonDelay);
+    LoadTextures();
+    bottomBar_.SetTextureCoords(0.0f, 0.0f, 1.0f, 45.0f / 1024.0f);
+}
+
+void GUI_ShipDesignGUI::LoadTextures()
+{
+    backdrop_.SetTexture("menu_backdrop.jpg");
+    panel_.SetTexture("box_background.jpg");
+    bottomBar_.SetTexture("box_background.jpg");
+    backButton_->SetDefaultTextures();
+}
+
 GUI_ShipDesignGUI::~GUI_ShipDesignGUI() = default;
 
 GUI_ShipDesignGUI& GetShipDesignGUI()
@@ -51,9 +105,19 @@ void GUI_ShipDesignGUI::Activate()
 {
     const int w = ScreenSize().width;
     const int h = ScreenSize().height;
-    const int panelHeight = h >= 1024 ? 908 : 768;
+    // The mode lives for the whole run; its textures are looked up again on every visit so
+    // that a texture table emptied meanwhile leaves nothing dangling.
+    LoadTextures();
+    backdrop_.width = static_cast<float>(w);
+    backdrop_.height = static_cast<float>(h);
+    tallScreen_ = h >= 1024;
+    panelHeight_ = tallScreen_ ? 908 : 768;
+    panel_.width = 1024.0f;
+    panel_.height = static_cast<float>(panelHeight_);
+    panel_.SetTextureCoords(0.0f, 0.0f, 1.0f, static_cast<float>(panelHeight_) / 1024.0f);
+    panel_.SetPosition(static_cast<float>(w / 2), static_cast<float>(h / 2));
     originX = std::max(0.0f, static_cast<float>(w / 2 - 512));
-    originY = std::max(0.0f, static_cast<float>(h / 2 - panelHeight / 2));
+    originY = std::max(0.0f, static_cast<float>(h / 2 - panelHeight_ / 2));
     GetUsageMetrics().SetFlag("shipdesign", true);
 
     GUI_WindowManager& windows = GetWindowManager();
@@ -82,12 +146,121 @@ void GUI_ShipDesignGUI::Activate()
     const float bottom = std::min(top + 768.0f - kSummaryHeight, static_cast<float>(h - 45));
     blueprint_->SetRect(left, top, left + kSummaryWidth, bottom);
     SetDesign(chosen);
+
+    GUI_ModuleDetails::Create();
+    // A tall screen has room for the statistics under the module details for good; a
+    // shorter one opens them from the blueprint's button.
+    if (tallScreen_)
+    {
+        GUI_DesignStats::Create(false);
+        GUI_DesignStats::Refresh();
+    }
+    blueprint_->PlaceButtons(!tallScreen_);
+
+    backButton_->SetRect(32.0f, static_cast<float>(h - 32), 172.0f, static_cast<float>(h - 12));
+    bottomBar_.width = static_cast<float>(w);
+    bottomBar_.height = 45.0f;
+    bottomBar_.SetPosition(static_cast<float>(w / 2), static_cast<float>(h - 22));
+    GetTutorial().LaunchTutorial("SHIPDESIGN");
+}
+
+void GUI_ShipDesignGUI::PrepareEntry(DesignerEntry from)
+{
+    enteredFrom = from;
+    const EntryLabel label = LabelFor(from);
+    backButton_->SetText(label.label);
+    backButton_->SetTooltip(GetString(label.tooltip), GUI_Tooltip::kButtonDelay);
+}
+
+void GUI_ShipDesignGUI::Enter(DesignerEntry from, const SIM_ShipDesign* design)
+{
+    PrepareEntry(from);
+    GetGame().SetMode(MODE_SHIPDESIGN);
+    // The activation has shown a design of its own choosing; the caller's comes after it.
+    if (design != nullptr)
+    {
+        SetDesign(design);
+    }
+}
+
+void GUI_ShipDesignGUI::OnBackButton(intptr_t)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    if (!designer.modified)
+    {
+        designer.ReturnToCaller();
+        return;
+    }
+    ShowConfirmDialog("SHIP_DESIGN_CONFIRM_TITLE", "SHIP_DESIGN_CONFIRM_TEXT", &OnReturnConfirmed,
+                      true);
+}
+
+void GUI_ShipDesignGUI::OnReturnConfirmed(intptr_t)
+{
+    GetShipDesignGUI().ReturnToCaller();
+}
+
+void GUI_ShipDesignGUI::ReturnToCaller()
+{
+    GetTransition().Begin();
+    switch (enteredFrom)
+    {
+    case DesignerEntry::MainMenu:
+        GetGame().SetMode(MODE_MAINMENU);
+        break;
+    case DesignerEntry::Deployment:
+        GetGame().SetMode(MODE_DEPLOYMENT);
+        Returns()->ReturnedToDeployment();
+        break;
+    case DesignerEntry::Campaign:
+        GetGame().SetMode(MODE_CAMPAIGN);
+        Returns()->ReturnedToCampaign();
+        break;
+    }
+}
+
+void GUI_ShipDesignGUI::OnKey(int keyCode)
+{
+    if (keyboardFocus != nullptr)
+    {
+        GUI_GameModeBase::OnKey(keyCode);
+        return;
+    }
+    if (keyCode != kEscape)
+    {
+        return;
+    }
+    GUI_WindowManager& windows = GetWindowManager();
+    if (windows.IsDialogOpen())
+    {
+        windows.CloseTopDialog();
+        return;
+    }
+    OnBackButton(0);
 }
 
 void GUI_ShipDesignGUI::Deactivate()
 {
     EndModuleDrag();
+    DeleteDesignerWindows();
+    currentDesign_.reset();
+}
+
+void GUI_ShipDesignGUI::DeleteDesignerWindows()
+{
     GUI_WindowManager& windows = GetWindowManager();
+    if (GUI_ModuleStatComparison::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_ModuleStatComparison::instance);
+    }
+    if (GUI_DesignStats::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_DesignStats::instance);
+    }
+    if (GUI_ModuleDetails::instance != nullptr)
+    {
+        windows.DeleteWindow(GUI_ModuleDetails::instance);
+    }
     if (blueprint_ != nullptr)
     {
         windows.DeleteWindow(blueprint_);
@@ -111,7 +284,6 @@ void GUI_ShipDesignGUI::Deactivate()
         windows.DeleteWindow(summary_);
         summary_ = nullptr;
     }
-    currentDesign_.reset();
 }
 
 void GUI_ShipDesignGUI::SetDesign(const SIM_ShipDesign* design)
@@ -139,6 +311,7 @@ void GUI_ShipDesignGUI::ShowCopyOfFile(const std::string& filePath)
     {
         blueprint_->ShowDesign(*currentDesign_);
     }
+    GUI_DesignStats::Refresh();
     modified = false;
 }
 
@@ -174,6 +347,7 @@ void GUI_ShipDesignGUI::ChangeHull(SIM_ShipHull* hull)
     {
         blueprint_->ShowDesign(*currentDesign_);
     }
+    GUI_DesignStats::Refresh();
     if (picker_ != nullptr)
     {
         picker_->Refill(*currentDesign_);
@@ -186,6 +360,7 @@ void GUI_ShipDesignGUI::OnBlueprintChanged()
     {
         blueprint_->Slots().WriteInto(*currentDesign_);
     }
+    GUI_DesignStats::Refresh();
 }
 
 void GUI_ShipDesignGUI::BeginModuleDrag(SIM_ShipModuleType& module,
@@ -237,17 +412,22 @@ void GUI_ShipDesignGUI::Render()
 {
     const int w = ScreenSize().width;
     const int h = ScreenSize().height;
-    D3DEngine& engine = GetD3DEngine();
-    engine.DrawFilledRect(kBackdropColour, GRect{0, 0, w, h});
+    backdrop_.SetPosition(static_cast<float>(w / 2), static_cast<float>(h / 2));
+    backdrop_.Draw();
+    panel_.Draw();
+    GUIButtonList::Update();
     GUI_WindowManager& windows = GetWindowManager();
     windows.UpdateWindows();
     windows.DrawWindows();
-    DrawDraggedModule();
+    bottomBar_.Draw();
+    DrawButtons();
     DrawQueuedTooltips();
+    DrawDraggedModule();
     if (dragModule_ != nullptr && !GetInput().IsLeftButtonHeld())
     {
         EndModuleDrag();
     }
+    GetTransition().Draw();
 }
 
 void GUI_ShipDesignGUI::DrawDraggedModule()
@@ -266,7 +446,10 @@ void GUI_ShipDesignGUI::DrawDraggedModule()
 
 void GUI_ShipDesignGUI::LeftClick()
 {
-    GetWindowManager().OnLeftClick();
+    if (!GetWindowManager().OnLeftClick())
+    {
+        ClickButtons();
+    }
 }
 
 void GUI_ShipDesignGUI::RightClick()

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "app/GUI_GameModeBase.h"
+#include "engine/CTexturedSprite.h"
+#include "engine/GHook.h"
+#include "gui/GUIButtonList.h"
 
+class GUI_ButtonText;
 class GUI_ModulePicker;
 class GUI_ShipBlueprint;
 class GUI_ShipDesignSummary;
@@ -22,20 +26,50 @@ enum class DesignerEntry : std::int32_t
 };
 
 // The ship designer (game mode 1). It edits a private copy of one design on the blueprint;
-// saving is the only way a change reaches the registered designs.
-class GUI_ShipDesignGUI : public GUI_GameModeBase
+// saving is the only way a change reaches the registered designs. It goes back to the screen
+// it was entered from: the main menu, the deployment screen or the campaign.
+class GUI_ShipDesignGUI : public GUI_GameModeBase, public GUIButtonList
 {
 public:
+    // What the screens the designer returns to do once they are current again; each installs
+    // its own. The null has neither screen: nothing is reloaded or reopened.
+    class ReturnHooks
+    {
+    public:
+        virtual ~ReturnHooks() = default;
+        // The deployment screen reloads the fleet it put aside before the visit and refreshes
+        // its details window; the temporary file is its own to remove.
+        virtual void ReturnedToDeployment() = 0;
+        // The campaign reopens the windows that were open when the designer was entered.
+        virtual void ReturnedToCampaign() = 0;
+    };
+    static GHook<ReturnHooks>& Returns();
+
     GUI_ShipDesignGUI();
     ~GUI_ShipDesignGUI() override;
 
     void Render() override;
+    void OnKey(int keyCode) override;
     void LeftClick() override;
     void RightClick() override;
     void Activate() override;
     void Deactivate() override;
     void WheelUp() override;
     void WheelDown() override;
+
+    bool OnClick(float x, float y) override { return false; }
+
+    // Called by the screen that opens the designer: the back button is labelled for the way
+    // home, the designer becomes the game mode and, when a design is given, a copy of it is
+    // shown at once (after the activation's own choice).
+    void Enter(DesignerEntry from, const SIM_ShipDesign* design = nullptr);
+    // Only the label and tooltip of the back button and the way home.
+    void PrepareEntry(DesignerEntry from);
+    // Leaves at once when nothing changed, else asks first.
+    static void OnBackButton(intptr_t unused);
+    // The screen transition, then the mode the designer was entered from.
+    void ReturnToCaller();
+    static void OnReturnConfirmed(intptr_t unused);
 
     // Makes a fresh copy (loaded from the design's file) the current design.
     void SetDesign(const SIM_ShipDesign* design);
@@ -52,6 +86,9 @@ public:
 
     SIM_ShipDesign* CurrentDesign() const { return currentDesign_.get(); }
     GUI_ShipBlueprint* Blueprint() const { return blueprint_; }
+    GUI_ModulePicker* Picker() const { return picker_; }
+    GUI_ButtonText* BackButton() const { return backButton_; }
+    bool TallScreen() const { return tallScreen_; }
 
     DesignerEntry enteredFrom = DesignerEntry::MainMenu;
     bool modified = false;
@@ -62,6 +99,15 @@ private:
     void EndModuleDrag();
     void DrawDraggedModule();
     void ShowCopyOfFile(const std::string& filePath);
+    void DeleteDesignerWindows();
+    void LoadTextures();
+
+    GUI_ButtonText* backButton_ = nullptr;
+    CTexturedSprite backdrop_;
+    CTexturedSprite panel_;
+    CTexturedSprite bottomBar_;
+    int panelHeight_ = 768;
+    bool tallScreen_ = false;
 
     std::unique_ptr<SIM_ShipDesign> currentDesign_;
     GUI_ShipBlueprint* blueprint_ = nullptr;

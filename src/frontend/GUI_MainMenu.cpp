@@ -13,6 +13,7 @@
 #include "engine/ScreenSize.h"
 #include "engine/ShellFunctions.h"
 #include "engine/StringTable.h"
+#include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_TitleBackdrop.h"
 #include "gui/GUI_ButtonText.h"
@@ -52,7 +53,8 @@ void OnMainMenuCampaign(intptr_t)
 
 void OnMainMenuShipDesign(intptr_t)
 {
-    SwitchWithTransition(MODE_SHIPDESIGN);
+    GetTransition().Begin();
+    GetShipDesignGUI().Enter(DesignerEntry::MainMenu);
 }
 
 void OnMainMenuOnline(intptr_t)

@@ -9,6 +9,7 @@
 
 #include "battle/SIM_CollisionAvoider.h"
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_ECMShieldModule.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ShipModule.h"
@@ -437,6 +438,51 @@ protected:
     }
 };
 
+// The same with ships shot at from outside every 30 frames: damage, dying, break-up,
+// explosions and removal all replay the same way.
+TEST_F(BattleDigestTest, ABattleWithDamageReplaysTheSame)
+{
+    auto run = [this](int& destroyed)
+    {
+        player_.Clear();
+        enemy_.Clear();
+        SIM_Battle battle;
+        SIM_BattleFrame frame;
+        if (!SetUpSkirmish(battle, "skirmish_convoy", 99))
+        {
+            ADD_FAILURE() << "no battle";
+            return std::string();
+        }
+        SIM_Ship* gunner = battle.GetPlayerFleet()->ships.front();
+        for (int round = 0; round < 120 && battle.state == SIM_BattleState::FIGHTING; ++round)
+        {
+            StepFrames(battle, frame, 30);
+            for (SIM_Ship* ship : battle.GetEnemyFleet()->liveShips)
+            {
+                if (!ship->IsOutOfPlay())
+                {
+                    ship->TakeDamage(gunner->modules.back().get(), 60.0f, 20.0f, 20.0f,
+                                     ship->NextDamagePoint(), 0.0f, 1.0f, false);
+                }
+            }
+        }
+        destroyed = 0;
+        for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
+        {
+            destroyed += ship->state == SIM_ShipState::DESTROYED ? 1 : 0;
+        }
+        return Digest(battle, frame) +
+               FormatText("events %zu\n", battle.GetStatsDatabase().DamageEvents().size());
+    };
+    int destroyedFirst = 0;
+    int destroyedSecond = 0;
+    const std::string first = run(destroyedFirst);
+    const std::string second = run(destroyedSecond);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_GT(destroyedFirst, 0);
+}
+
 // Run by the test below in a process of its own.
 TEST_F(BattleDigestTest, WriteDigest)
 {
@@ -600,11 +646,9 @@ TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
     SIM_Battle battle;
     ASSERT_TRUE(SetUpSkirmish(battle));
     SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
-    SIM_ShipModule* shield = ship->modules.back().get();
-    const std::string oldClass = shield->type->classname;
-    shield->type->classname = "SIM_ECMShieldModule"; // restored below
-    const float oldValue = shield->value;
-    shield->value = 500.0f;
+    auto ecm = std::make_unique<SIM_ECMShieldModule>(*ship->modules.back()->type);
+    ecm->ecmStrength = 500.0f;
+    ship->AddModule(nullptr, std::move(ecm), false);
     int shocked = 0;
     const int tries = 5000;
     for (int i = 0; i < tries; ++i)
@@ -612,8 +656,6 @@ TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
         ship->ecmShocked = false;
         shocked += ship->ApplyECMShock(100.0f, 5.0f) ? 1 : 0;
     }
-    shield->value = oldValue;
-    shield->type->classname = oldClass;
     // 0.02 of the draws, which cycle through the ring of 1000 values.
     EXPECT_NEAR(static_cast<double>(shocked) / tries, 0.02, 0.01);
 }

@@ -90,7 +90,9 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
     EXPECT_TRUE(design.slots.empty());
     EXPECT_TRUE(designer.modified);
 
-    const auto offered = GUI_ModulePicker::OfferedModules(design);
+    ASSERT_NE(GUI_ModulePicker::instance, nullptr);
+    GUI_ModulePicker::instance->SelectTab(ModulePickerTab::All);
+    const auto offered = GUI_ModulePicker::OfferedModules(design, ModulePickerTab::All);
     ASSERT_FALSE(offered.empty());
     const auto standardSlot = EmptySlot(slots, SIM_SlotType::STANDARD);
     ASSERT_TRUE(standardSlot);

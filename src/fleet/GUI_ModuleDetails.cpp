@@ -1,0 +1,181 @@
+#include "fleet/GUI_ModuleDetails.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/SIM_DesignSlot.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "fleet/GUI_DataItem.h"
+#include "fleet/GUI_ModulePicker.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_ModuleDetails* GUI_ModuleDetails::instance = nullptr;
+
+namespace
+{
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kIconBottom = 70; // below the client top
+} // namespace
+
+GUI_ModuleDetails::GUI_ModuleDetails() : GUI_Dialog(false)
+{
+    instance = this;
+    timer_.Start();
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    const GUI_ModulePicker* picker = designer.Picker();
+    ReportAssertFailure(picker != nullptr, "GUI_ModuleDetails", 177);
+    if (picker != nullptr)
+    {
+        const float top = static_cast<float>(picker->rect.bottom);
+        const float bottom = std::min(top + 768.0f - static_cast<float>(picker->height),
+                                      static_cast<float>(ScreenSize().height - 45));
+        SetRect(static_cast<float>(picker->rect.left), top, static_cast<float>(picker->rect.right),
+                bottom);
+    }
+    BringToFront();
+    UpdateClientRect();
+    SetTitle("SHIP_DESIGN_MODULEDETAILS_TITLE");
+    icon_.width = 56.0f;
+    icon_.height = 56.0f;
+    icon_.SetPosition(static_cast<float>(clientRect.left + 37),
+                      static_cast<float>(clientRect.top + 42));
+
+    SIM_ShipDesign* design = designer.CurrentDesign();
+    ReportAssertFailure(design != nullptr, "GUI_ModuleDetails", 197);
+    SIM_ShipModuleType* shown = nullptr;
+    if (design != nullptr && !design->slots.empty())
+    {
+        shown = design->slots.front().moduleType;
+    }
+    if (shown == nullptr)
+    {
+        shown = SIM_ShipModuleType::GetModuleType("cruiser crew", true);
+    }
+    if (shown != nullptr)
+    {
+        SetModule(*shown);
+    }
+    boxTexture = "border_depth.dds";
+
+    const int iconBottom = clientRect.top + kIconBottom;
+    header_ = {clientRect.left + 8, clientRect.top + 8, clientRect.right - 8, iconBottom + 12};
+    float y = static_cast<float>(iconBottom + 13);
+    for (GUIRect& row : rowRects_)
+    {
+        if (y <= static_cast<float>(clientRect.bottom - 18))
+        {
+            row = {clientRect.left + 5, static_cast<int>(y), clientRect.right - 5,
+                   static_cast<int>(y + 20.0f)};
+            ++rowRectCount_;
+        }
+        y += 20.0f;
+    }
+    SetName("SHIPDESIGN_MODULEDETAILS");
+}
+
+GUI_ModuleDetails::~GUI_ModuleDetails()
+{
+    if (instance == this)
+    {
+        instance = nullptr;
+    }
+}
+
+GUI_ModuleDetails* GUI_ModuleDetails::Create()
+{
+    if (instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(instance);
+    }
+    return GetWindowManager().Open<GUI_ModuleDetails>();
+}
+
+void GUI_ModuleDetails::SetModule(SIM_ShipModuleType& type)
+{
+    module_ = &type;
+    icon_.ChangeTexture(type.GetIconForDesign(GetShipDesignGUI().CurrentDesign()));
+    SetTitle(type.guiname);
+    for (GUI_DataItem* row : rows_)
+    {
+        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
+    }
+    rows_.clear();
+    for (const SIM_ModuleDataItem& item : type.GetDataItems())
+    {
+        GUI_DataItem* row = static_cast<GUI_DataItem*>(AddChildWindow(AddDataItem(type, item)));
+        rows_.push_back(row);
+    }
+    LayoutRows();
+    timer_.Start();
+}
+
+void GUI_ModuleDetails::LayoutRows()
+{
+    const int mid = (rect.left + rect.right) / 2;
+    const int first = clientRect.top + kIconBottom + 14;
+    int y = first;
+    bool secondColumn = false;
+    for (GUI_DataItem* row : rows_)
+    {
+        const int left = secondColumn ? mid + 2 : clientRect.left + 2;
+        const int right = secondColumn ? clientRect.right - 2 : mid - 2;
+        row->SetRect(static_cast<float>(left), static_cast<float>(y), static_cast<float>(right),
+                     static_cast<float>(y + 18));
+        y += 20;
+        if (!secondColumn && y > clientRect.bottom - 18)
+        {
+            secondColumn = true;
+            y = first;
+        }
+    }
+}
+
+std::size_t GUI_ModuleDetails::TypedLength(std::size_t length, double milliseconds)
+{
+    const double t = std::clamp(milliseconds / kTypingMilliseconds, 0.0, 1.0);
+    if (t >= 1.0)
+    {
+        return length;
+    }
+    return static_cast<std::size_t>(std::trunc(static_cast<double>(length) * t));
+}
+
+void GUI_ModuleDetails::Draw()
+{
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawBox(GUI_BattleTextures::kHighlightBlack, 16.0f, 0.5f, true, header_.left, header_.top,
+            header_.right, header_.bottom);
+    interlace_.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    icon_.Draw();
+    for (int i = 0; i < rowRectCount_; ++i)
+    {
+        const GUIRect& row = rowRects_[static_cast<std::size_t>(i)];
+        DrawBox(i % 2 == 0 ? GUI_BattleTextures::kHighlight : GUI_BattleTextures::kHighlightBlack,
+                8, 0.2f, true, row.left, row.top, row.right, row.bottom);
+    }
+    LibTextRenderer& text = GetTextRenderer();
+    text.SelectFont("zekton16.dds");
+    text.SetSize(16);
+    timer_.Update();
+    if (module_ != nullptr)
+    {
+        const std::string description = module_->GetDescription();
+        const std::string shown =
+            description.substr(0, TypedLength(description.size(), timer_.accumulatedTime));
+        const float iconRight = static_cast<float>(clientRect.left + 37) + icon_.width / 2.0f;
+        const float iconTop = static_cast<float>(clientRect.top + 42) - icon_.height / 2.0f;
+        text.DrawWrappedTextStr(shown, iconRight + 10.0f, iconTop - 6.0f,
+                                static_cast<float>(clientRect.right - 20) - iconRight, kWhite);
+    }
+    DrawChildWindows();
+    text.Flush();
+}

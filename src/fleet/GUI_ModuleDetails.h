@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/CTexturedSprite.h"
+#include "engine/GTimer.h"
+#include "gui/GUI_Dialog.h"
+#include "gui/GUI_Interlace.h"
+
+class GUI_DataItem;
+class SIM_ShipModuleType;
+
+// The module details under the module picker: the icon, name and description of one module
+// type and a row per figure of it. The description types itself out when another module is
+// shown; clicking a row compares that figure across the size class.
+class GUI_ModuleDetails : public GUI_Dialog
+{
+public:
+    static constexpr int kRowRectCount = 10;
+    static constexpr float kTypingMilliseconds = 500.0f;
+
+    GUI_ModuleDetails();
+    ~GUI_ModuleDetails() override;
+
+    void Draw() override;
+    bool IsDialog() override { return false; }
+
+    // Replaces an open details window with a new one (the module picker must exist).
+    static GUI_ModuleDetails* Create();
+    void SetModule(SIM_ShipModuleType& type);
+
+    // How many characters of a description of that length show after that many ms.
+    static std::size_t TypedLength(std::size_t length, double milliseconds);
+
+    const SIM_ShipModuleType* Module() const { return module_; }
+    const std::vector<GUI_DataItem*>& Rows() const { return rows_; }
+    int RowRectCount() const { return rowRectCount_; }
+    GTimer& TypingTimer() { return timer_; }
+
+    static GUI_ModuleDetails* instance;
+
+private:
+    void LayoutRows();
+
+    SIM_ShipModuleType* module_ = nullptr;
+    CTexturedSprite icon_;
+    std::vector<GUI_DataItem*> rows_;
+    GUIRect header_;
+    std::array<GUIRect, kRowRectCount> rowRects_{};
+    int rowRectCount_ = 0;
+    GUI_Interlace interlace_;
+    GTimer timer_;
+};

@@ -1,0 +1,175 @@
+#include "fleet/GUI_ModulePickerIcon.h"
+
+#include <algorithm>
+
+#include "app/APP_UsageMetrics.h"
+#include "app/CInput.h"
+#include "app/GUI_Tutorial.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GRect.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_ModuleDetails.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "gui/GUI_CursorSet.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_Tooltip.h"
+
+GUI_ModulePickerIcon* GUI_ModulePickerIcon::hoveredIcon = nullptr;
+
+namespace
+{
+constexpr int kGuiSoundButton = 0;
+constexpr int kGuiSoundMouseOver = 2;
+constexpr uint32_t kTurretTint = 0x0060B0FFu;
+constexpr uint32_t kIconBackground = 0x30000000u;
+} // namespace
+
+GUI_ModulePickerIcon::GUI_ModulePickerIcon()
+{
+    padlock_.SetTexture("module_locked.dds");
+    padlock_.width = 24.0f;
+    padlock_.height = 24.0f;
+    padlock_.SetColor(0x40, 255, 255, 255);
+    // An icon never hides the mouse from its neighbours or the picker.
+    takesMouse = false;
+    swallowsClicks = false;
+    frontOnClick = false;
+}
+
+GUI_ModulePickerIcon::~GUI_ModulePickerIcon()
+{
+    if (hoveredIcon == this)
+    {
+        hoveredIcon = nullptr;
+    }
+}
+
+void GUI_ModulePickerIcon::Build(SIM_ShipModuleType& type, bool grow)
+{
+    module_ = &type;
+    iconSprite_.SetTexture(type.GetIconForDesign(GetShipDesignGUI().CurrentDesign()));
+    locked_ = type.GetUnlockable().IsLocked();
+    if (locked_)
+    {
+        tooltip_ = std::make_unique<GUI_Tooltip>(GetString("LOCKED_MODULE_TOOLTIP"), kTooltipDelay);
+        iconSprite_.SetColor(0x20, 255, 255, 255);
+    }
+    else
+    {
+        // The module file's own name, as the player wrote it for a modded module.
+        tooltip_ = std::make_unique<GUI_Tooltip>(type.guiname, kTooltipDelay);
+        iconSprite_.SetColor(0xFF, 255, 255, 255);
+    }
+    hexagonal_ = type.slotType == SIM_SlotType::TURRET;
+    growing_ = grow;
+    if (grow)
+    {
+        growTimer_.Start();
+    }
+}
+
+uint32_t GUI_ModulePickerIcon::FrameColour()
+{
+    if (locked_)
+    {
+        return kLockedColour;
+    }
+    const GUI_ModuleDetails* details = GUI_ModuleDetails::instance;
+    if (dragging || (details != nullptr && details->Module() == module_))
+    {
+        return kShownColour;
+    }
+    return IsMouseOver(*this) ? kHoverColour : kRestColour;
+}
+
+void GUI_ModulePickerIcon::Draw()
+{
+    CInput& input = GetInput();
+    const bool over = IsInside(input.MouseX(), input.MouseY());
+    uint32_t frame = FrameColour();
+    if (!locked_ && !dragging && !input.IsLeftButtonHeld() && over)
+    {
+        if (hoveredIcon != this)
+        {
+            GetSoundManager().PlayGuiSound(kGuiSoundMouseOver);
+        }
+        hoveredIcon = this;
+    }
+    float grown = 1.0f;
+    if (growing_)
+    {
+        growTimer_.Update();
+        grown = std::clamp(static_cast<float>(growTimer_.accumulatedTime) / kGrowMilliseconds, 0.0f,
+                           1.0f);
+    }
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float cx = static_cast<float>(rect.left) + w / 2.0f;
+    const float cy = static_cast<float>(rect.top) + h / 2.0f;
+    // A turret module's frame is larger and tinted, so the two slot kinds read apart.
+    const float frameW = hexagonal_ ? w + 6.0f : w - 2.0f;
+    const float frameH = hexagonal_ ? h + 6.0f : h - 2.0f;
+    if (hexagonal_)
+    {
+        frame = (frame & 0xFF000000u) | kTurretTint;
+    }
+    const GRect box{static_cast<int>(cx - frameW / 2.0f), static_cast<int>(cy - frameH / 2.0f),
+                    static_cast<int>(cx + frameW / 2.0f), static_cast<int>(cy + frameH / 2.0f)};
+    D3DEngine& engine = GetD3DEngine();
+    engine.DrawFilledRect(kIconBackground, box);
+    iconSprite_.width = grown * (hexagonal_ ? w - 12.0f : w - 8.0f);
+    iconSprite_.height = grown * (hexagonal_ ? h - 12.0f : h - 8.0f);
+    iconSprite_.SetPosition(cx, cy);
+    iconSprite_.Draw();
+    if (locked_)
+    {
+        padlock_.SetPosition(static_cast<float>(rect.right - 18),
+                             static_cast<float>(rect.bottom - 20));
+        padlock_.Draw();
+    }
+    engine.DrawRect(frame, box);
+    if (tooltip_ != nullptr)
+    {
+        tooltip_->Draw();
+    }
+}
+
+void GUI_ModulePickerIcon::Update()
+{
+    CInput& input = GetInput();
+    if (!locked_ && !input.mouseTaken && !input.IsLeftButtonHeld() &&
+        IsInside(input.MouseX(), input.MouseY()))
+    {
+        SetHandCursor();
+        if (tooltip_ != nullptr)
+        {
+            tooltip_->CheckDelay();
+        }
+    }
+    GUI_WindowBase::Update();
+}
+
+bool GUI_ModulePickerIcon::OnClick(float x, float y)
+{
+    if (locked_ || module_ == nullptr || !IsInside(x, y))
+    {
+        return false;
+    }
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.BeginModuleDrag(*module_, std::nullopt, true);
+    GetSoundManager().PlayGuiSound(kGuiSoundButton);
+    if (GUI_ModuleDetails::instance != nullptr)
+    {
+        GUI_ModuleDetails::instance->SetModule(*module_);
+    }
+    APP_UsageMetrics& usage = GetUsageMetrics();
+    usage.AddCount("modpickiconclick", 1);
+    // A player who keeps picking modules without comparing them is shown how.
+    if (usage.GetCount("modpickiconclick") > 8 && usage.GetCount("modstatcompare") == 0)
+    {
+        GetTutorial().LaunchTutorial("MODULE_STAT_COMPARE");
+    }
+    return true;
+}
