@@ -15,6 +15,7 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_TargetManager.h"
+#include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleView.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -245,6 +246,8 @@ void GUI_BattleGUI::Activate()
     }
     GetSoundManager().Hooks().Install(this);
     GUI_ConfirmDialog::Battle().Install(this);
+    pausedForQuestion_ = false;
+    GUI_BattleHud::Open(battle);
     GetTransition().Arm();
 }
 
@@ -260,6 +263,7 @@ void GUI_BattleGUI::Deactivate()
     GetSoundManager().SetBattleSpeed(1.0f);
     GetSoundManager().Hooks().Install(nullptr);
     GUI_ConfirmDialog::Battle().Install(nullptr);
+    GUI_BattleHud::CloseAll();
     GetShownBattle().OnLeaveBattle();
     GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
 }
@@ -425,6 +429,7 @@ void GUI_BattleGUI::RenderBattle()
     const auto stepStart = std::chrono::steady_clock::now();
     if (battle.setupDone)
     {
+        GUI_BattleHud::FeedScores(frame_);
         battle.Step(frame_);
     }
     simulationMs =
@@ -449,6 +454,7 @@ void GUI_BattleGUI::RenderBattle()
     }
     if (interfaceShown || battle.state == SIM_BattleState::ENDED)
     {
+        GUI_BattleHud::DrawScores(battle);
         GetWindowManager().DrawWindows();
         DrawQueuedTooltips();
     }
@@ -512,8 +518,7 @@ void GUI_BattleGUI::OnKey(int keyCode)
         ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE", "BATTLE_QUIT_CONFIRM_TEXT", QuitConfirmed,
                           false);
         interfaceShown = true;
-        OnPauseButton(0);
-        GUI_ConfirmDialog::BattleQuestion() = true;
+        PauseForQuestion();
         break;
     case keycode::Minus:
     case keycode::KeypadMinus:
@@ -574,6 +579,26 @@ void GUI_BattleGUI::TogglePause()
     }
 }
 
+void GUI_BattleGUI::PauseForQuestion()
+{
+    // A battle the player had paused stays paused after the answer.
+    pausedForQuestion_ = !paused;
+    if (pausedForQuestion_)
+    {
+        OnPauseButton(0);
+    }
+    GUI_ConfirmDialog::BattleQuestion() = true;
+}
+
+void GUI_BattleGUI::ResumeBattle()
+{
+    if (pausedForQuestion_ && paused)
+    {
+        TogglePause();
+    }
+    pausedForQuestion_ = false;
+}
+
 void GUI_BattleGUI::OnPauseButton(int)
 {
     TogglePause();
@@ -611,6 +636,7 @@ void GUI_BattleGUI::ApplyBattleSpeed()
 {
     GetSoundManager().SetBattleSpeed(battleSpeed);
     GetUsageMetrics().SetFlag("battlespeedchange", true);
+    GUI_BattleHud::OnBattleSpeed(battleSpeed);
 }
 
 void GUI_BattleGUI::CancelMoveOrders()
@@ -641,6 +667,7 @@ void GUI_BattleGUI::EnterStatisticsMode()
     GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
     GetShownBattle().state = SIM_BattleState::STATISTICS;
     interfaceShown = true;
+    GUI_BattleHud::CloseBattleWindows();
 }
 
 void GUI_BattleGUI::ExitToMenu()
@@ -666,6 +693,7 @@ void GUI_BattleGUI::OnBattleEnded()
     interfaceShown = true;
     battleSpeed = 1.0f;
     ApplyBattleSpeed();
+    GUI_BattleHud::OpenPostMortem(GetShownBattle());
 }
 
 void GUI_BattleGUI::WheelUp()

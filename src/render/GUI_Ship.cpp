@@ -147,7 +147,7 @@ void GUI_Ship::InitFromDesign()
 
 bool GUI_Ship::IsShieldRaised() const
 {
-    return ship_.hasShield && ship_.state == SIM_ShipState::ACTIVE;
+    return ship_.hasShield && ship_.state == SIM_ShipState::ACTIVE && shieldRaised_;
 }
 
 void GUI_Ship::StartWarpOut()

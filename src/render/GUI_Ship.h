@@ -46,6 +46,8 @@ public:
     int GetDrawLayer() const override { return fighter_ ? 0 : 1; }
     float GetShieldRadius() const override { return shieldRadius_; }
     bool IsShieldRaised() const override;
+    void SetShieldRaised(bool raised) override { shieldRaised_ = raised; }
+    void StartShieldCollapse() override { shieldRaised_ = false; }
 
     // Drawing, after the frame's simulation step: appends the hull to the global batch (the
     // draw lists group ships by texture) and draws the children of child layer 2.
@@ -96,4 +98,5 @@ private:
     int drawLayer_ = 1;
     bool fighter_ = false;
     bool inDrawLists_ = false;
+    bool shieldRaised_ = true;
 };
