@@ -1,5 +1,6 @@
 #include "battleui/GUI_BattleGUI.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/ScreenSize.h"
@@ -133,6 +135,10 @@ bool GUI_BattleGUI::StartSkirmish(const std::string& scenarioName)
     {
         return false;
     }
+    // "-directcontrol" stands in for the deployment's direct-control choice.
+    const auto& arguments = GetCommandLineArgs().Arguments();
+    battle.directControl =
+        std::find(arguments.begin(), arguments.end(), "-directcontrol") != arguments.end();
     GetGame().SetMode(MODE_BATTLE);
     return true;
 }
@@ -448,14 +454,16 @@ void GUI_BattleGUI::RenderBattle()
         lists.RenderOverlays(2);
     }
     GetBattleEffects().Render();
-    if (interfaceShown)
+    if (interfaceShown && !GUI_BattleHud::TargetPickerActive())
     {
         DrawTargetIndicators();
+        GUI_BattleHud::DrawMapOverlays(battle);
     }
     if (interfaceShown || battle.state == SIM_BattleState::ENDED)
     {
         GUI_BattleHud::DrawScores(battle);
         GetWindowManager().DrawWindows();
+        GUI_BattleHud::DrawAfterWindows();
         DrawQueuedTooltips();
     }
     GetD3DEngine().SetNormalBlending();
@@ -506,6 +514,10 @@ void GUI_BattleGUI::OnKey(int keyCode)
     switch (keyCode)
     {
     case keycode::Escape:
+        if (GUI_BattleHud::OnEscape())
+        {
+            return;
+        }
         if (GetShownBattle().state != SIM_BattleState::FIGHTING)
         {
             ExitToMenu();
@@ -591,6 +603,11 @@ void GUI_BattleGUI::PauseForQuestion()
 }
 
 void GUI_BattleGUI::ResumeBattle()
+{
+    ResumeAfterQuestion();
+}
+
+void GUI_BattleGUI::ResumeAfterQuestion()
 {
     if (pausedForQuestion_ && paused)
     {
@@ -733,6 +750,10 @@ void GUI_BattleGUI::WheelDown()
 
 void GUI_BattleGUI::LeftClick()
 {
+    if (GUI_BattleHud::OnLeftClick(GetInput().MouseX(), GetInput().MouseY()))
+    {
+        return;
+    }
     if (interfaceShown && GetWindowManager().OnLeftClick())
     {
         return;
@@ -805,11 +826,16 @@ void GUI_BattleGUI::SelectAtMouse()
             playerFleet->DeselectAll();
         }
         ship.selected = true;
+        GUI_BattleHud::OnShipSelected(ship);
     }
 }
 
 void GUI_BattleGUI::RightClick()
 {
+    if (GUI_BattleHud::OnRightClick())
+    {
+        return;
+    }
     SIM_Battle& battle = GetShownBattle();
     if (!battle.directControl || battle.state != SIM_BattleState::FIGHTING)
     {

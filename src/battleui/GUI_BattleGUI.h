@@ -97,6 +97,7 @@ public:
     // Pauses for a question (quit, leave the battle) unless the player had paused already;
     // the answer no resumes only a battle the question paused.
     void PauseForQuestion();
+    void ResumeAfterQuestion();
     void OnPauseButton(int userWord);
     void SpeedUp(int userWord);
     void SlowDown(int userWord);

@@ -1,10 +1,19 @@
 #include "battleui/GUI_BattleHud.h"
 
+#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battleui/GUI_BattleOrderPicker.h"
+#include "battleui/GUI_BattleOrderTargetPicker.h"
+#include "battleui/GUI_BattleOrders.h"
+#include "battleui/GUI_Comms.h"
+#include "battleui/GUI_LeaveBattle.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_PostMortem.h"
+#include "battleui/GUI_RangeOverlay.h"
+#include "battleui/GUI_RetreatTimer.h"
 #include "battleui/GUI_Score.h"
+#include "battleui/GUI_ShipInspector.h"
 #include "battleui/GUI_SurvivalPostMortem.h"
 #include "battleui/GUI_TopStrip.h"
 #include "data/SIM_Scenario.h"
@@ -15,11 +24,36 @@ void GUI_BattleHud::Open(SIM_Battle& battle)
     GUI_MiniMap::Create(battle);
     GUI_TopStrip::Create();
     GetScore().Reset(battle);
+    GUI_Comms::Create(battle);
+    GUI_LeaveBattle::Create(battle.campaign ? GUI_LeaveBattle::kRetreat
+                                            : GUI_LeaveBattle::kAdmitDefeat);
+    GetRangeOverlay().SetModule(nullptr);
+    GetOrderTargetPicker().active = false;
 }
 
 void GUI_BattleHud::CloseBattleWindows()
 {
     GUI_WindowManager& manager = GetWindowManager();
+    if (GetOrderTargetPicker().active)
+    {
+        GetOrderTargetPicker().Cancel();
+    }
+    GUI_BattleOrderPicker::Close();
+    GUI_BattleOrders::Close();
+    GUI_ShipInspector::Close();
+    GetRangeOverlay().SetModule(nullptr);
+    if (GUI_Comms* comms = GUI_Comms::Instance())
+    {
+        manager.DeleteWindow(comms);
+    }
+    if (GUI_LeaveBattle* strip = GUI_LeaveBattle::Instance())
+    {
+        manager.DeleteWindow(strip);
+    }
+    if (GUI_RetreatTimer* timer = GUI_RetreatTimer::Instance())
+    {
+        manager.DeleteWindow(timer);
+    }
     if (GUI_TopStrip* strip = GUI_TopStrip::Instance())
     {
         manager.DeleteWindow(strip);
@@ -76,4 +110,70 @@ void GUI_BattleHud::OpenPostMortem(SIM_Battle& battle)
     // Campaign battles get their own post-mortem with the campaign screens; until then they
     // take the skirmish one.
     GUI_PostMortem::Create(battle);
+}
+
+void GUI_BattleHud::OnShipSelected(SIM_Ship& ship)
+{
+    GUI_ShipInspector::Create(ship);
+}
+
+void GUI_BattleHud::DrawMapOverlays(SIM_Battle& battle)
+{
+    if (!GetOrderTargetPicker().active)
+    {
+        GetRangeOverlay().Draw(battle);
+    }
+}
+
+void GUI_BattleHud::DrawAfterWindows()
+{
+    if (GetOrderTargetPicker().active)
+    {
+        GetOrderTargetPicker().Draw(GetInput().MouseX(), GetInput().MouseY());
+    }
+}
+
+bool GUI_BattleHud::TargetPickerActive()
+{
+    return GetOrderTargetPicker().active;
+}
+
+bool GUI_BattleHud::OnLeftClick(float x, float y)
+{
+    if (!GetOrderTargetPicker().active)
+    {
+        return false;
+    }
+    GetOrderTargetPicker().OnClick(x, y);
+    return true;
+}
+
+bool GUI_BattleHud::OnRightClick()
+{
+    if (!GetOrderTargetPicker().active)
+    {
+        return false;
+    }
+    GetOrderTargetPicker().Cancel();
+    return true;
+}
+
+bool GUI_BattleHud::OnEscape()
+{
+    if (GetOrderTargetPicker().active)
+    {
+        GetOrderTargetPicker().Cancel();
+        return true;
+    }
+    if (GUI_BattleOrderPicker::Instance() != nullptr)
+    {
+        GUI_BattleOrderPicker::Close();
+        return true;
+    }
+    if (GUI_BattleOrders::Instance() != nullptr)
+    {
+        GUI_BattleOrders::Close();
+        return true;
+    }
+    return false;
 }
