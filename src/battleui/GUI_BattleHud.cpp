@@ -25,8 +25,8 @@ void GUI_BattleHud::Open(SIM_Battle& battle)
     GUI_TopStrip::Create();
     GetScore().Reset(battle);
     GUI_Comms::Create(battle);
-    GUI_LeaveBattle::Create(battle.campaign ? GUI_LeaveBattle::kRetreat
-                                            : GUI_LeaveBattle::kAdmitDefeat);
+    GUI_LeaveBattle::Create(battle, battle.campaign ? GUI_LeaveBattle::kRetreat
+                                                    : GUI_LeaveBattle::kAdmitDefeat);
     GetRangeOverlay().SetModule(nullptr);
     GetOrderTargetPicker().active = false;
 }

@@ -72,8 +72,7 @@ bool GUI_BattleOrderPickerStrip::OnClick(float x, float y)
     else
     {
         // The ship's AI reads its orders as it decides; the crew confirms them.
-        GetBattleGUI().GetShownBattle().GetCommsManager().Say(SIM_CommsMessageId::COM_NEWORDERS,
-                                                              0.2f, *ship);
+        dialog->GetBattle().GetCommsManager().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *ship);
     }
     if (GUI_BattleOrderPicker* picker = GUI_BattleOrderPicker::Instance())
     {

@@ -31,6 +31,7 @@ void GUI_BattleOrderTargetPicker::Begin(SIM_ShipOrder& order, SIM_Ship& ordering
         prompt = GetString("ORDER_TARGET_PICKER_SELECT");
     }
     orderName = order.behaviourName;
+    battle = &orderingShip.GetBattle();
     ship = orderingShip.GetHandle();
     active = true;
     ringRadius = std::max(orderingShip.width, orderingShip.height) * 0.5f;
@@ -38,8 +39,12 @@ void GUI_BattleOrderTargetPicker::Begin(SIM_ShipOrder& order, SIM_Ship& ordering
 
 void GUI_BattleOrderTargetPicker::OnClick(float mx, float my)
 {
-    SIM_Battle& battle = GetBattleGUI().GetShownBattle();
-    SIM_Fleet* fleet = battle.GetPlayerFleet();
+    if (battle == nullptr)
+    {
+        active = false;
+        return;
+    }
+    SIM_Fleet* fleet = battle->GetPlayerFleet();
     SIM_Ship* best = nullptr;
     float bestDistance = 9999.0f;
     const float zoom = GetBattleMap().zoom;
@@ -70,9 +75,9 @@ void GUI_BattleOrderTargetPicker::OnClick(float mx, float my)
 
 bool GUI_BattleOrderTargetPicker::Apply(SIM_Ship& target)
 {
-    SIM_Battle& battle = GetBattleGUI().GetShownBattle();
-    SIM_Ship* orderingShip = battle.GetShip(ship);
-    if (orderingShip == nullptr || target.fleet != battle.GetPlayerFleet() || !orderingShip->orders)
+    SIM_Ship* orderingShip = battle != nullptr ? battle->GetShip(ship) : nullptr;
+    if (orderingShip == nullptr || target.fleet != battle->GetPlayerFleet() ||
+        !orderingShip->orders)
     {
         return false;
     }
@@ -81,7 +86,7 @@ bool GUI_BattleOrderTargetPicker::Apply(SIM_Ship& target)
         order->targetId = target.shipid;
         order->resolvedTarget = &target;
     }
-    battle.GetCommsManager().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *orderingShip);
+    battle->GetCommsManager().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *orderingShip);
     active = false;
     ship = {};
     orderName.clear();
@@ -95,8 +100,7 @@ bool GUI_BattleOrderTargetPicker::Apply(SIM_Ship& target)
 
 void GUI_BattleOrderTargetPicker::Cancel()
 {
-    SIM_Battle& battle = GetBattleGUI().GetShownBattle();
-    SIM_Ship* orderingShip = battle.GetShip(ship);
+    SIM_Ship* orderingShip = battle != nullptr ? battle->GetShip(ship) : nullptr;
     if (orderingShip != nullptr && orderingShip->orders)
     {
         orderingShip->GetOrders().RemoveOrder(orderName);
@@ -117,7 +121,7 @@ void GUI_BattleOrderTargetPicker::Draw(float mx, float my)
     text.DrawText(LibTextRenderer::AlignCentre, prompt, 0.0f, 20.0f, 0xFFFFFFFFu,
                   static_cast<float>(ScreenSize().width));
     text.Flush();
-    SIM_Ship* orderingShip = GetBattleGUI().GetShownBattle().GetShip(ship);
+    SIM_Ship* orderingShip = battle != nullptr ? battle->GetShip(ship) : nullptr;
     if (orderingShip == nullptr)
     {
         return;

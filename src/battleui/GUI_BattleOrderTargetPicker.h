@@ -4,6 +4,7 @@
 #include "battle/SIM_Ship.h"
 #include "engine/CTexturedSprite.h"
 
+class SIM_Battle;
 class SIM_ShipOrder;
 
 // Asks on the map for the ship a new order refers to (escort, formation): a prompt at the
@@ -21,6 +22,7 @@ public:
     void Draw(float mouseX, float mouseY);
 
     bool active = false;
+    SIM_Battle* battle = nullptr;
     SIM_Ship::Handle ship{};
     std::string orderName;
     std::string prompt;

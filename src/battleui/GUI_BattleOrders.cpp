@@ -36,7 +36,7 @@ void GUI_BattleOrders::Close()
 GUI_BattleOrders* GUI_BattleOrders::OpenFor(SIM_Ship& ship)
 {
     Close();
-    return GetWindowManager().Open<GUI_BattleOrders>(GetBattleGUI().GetShownBattle(), ship);
+    return GetWindowManager().Open<GUI_BattleOrders>(ship.GetBattle(), ship);
 }
 
 GUI_BattleOrders::GUI_BattleOrders(SIM_Battle& battle, SIM_Ship& shown)
@@ -67,6 +67,11 @@ GUI_BattleOrders::~GUI_BattleOrders()
     {
         screen.TogglePause();
     }
+}
+
+SIM_Battle& GUI_BattleOrders::GetBattle() const
+{
+    return battle_;
 }
 
 SIM_Ship* GUI_BattleOrders::GetShip() const

@@ -30,6 +30,7 @@ public:
     void Layout();
     void RemoveOrder(SIM_ShipOrder& order);
     SIM_Ship* GetShip() const;
+    SIM_Battle& GetBattle() const;
 
     static void OnRemoveOrder(intptr_t order);
     static void OnAddOrder(intptr_t);

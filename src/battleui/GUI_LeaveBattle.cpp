@@ -20,17 +20,18 @@ GUI_LeaveBattle*& GUI_LeaveBattle::Instance()
     return instance;
 }
 
-GUI_LeaveBattle* GUI_LeaveBattle::Create(int mode)
+GUI_LeaveBattle* GUI_LeaveBattle::Create(SIM_Battle& battle, int mode)
 {
     GUI_WindowManager& manager = GetWindowManager();
     if (GUI_LeaveBattle* old = Instance())
     {
         manager.DeleteWindow(old);
     }
-    return manager.Open<GUI_LeaveBattle>(mode);
+    return manager.Open<GUI_LeaveBattle>(battle, mode);
 }
 
-GUI_LeaveBattle::GUI_LeaveBattle(int leaveMode) : mode(leaveMode)
+GUI_LeaveBattle::GUI_LeaveBattle(SIM_Battle& battle, int leaveMode)
+    : mode(leaveMode), battle_(battle)
 {
     Instance() = this;
     const float left = static_cast<float>(ScreenSize().width) / 2.0f - 125.0f;
@@ -62,7 +63,7 @@ GUI_LeaveBattle::~GUI_LeaveBattle()
 
 void GUI_LeaveBattle::Draw()
 {
-    if (GetBattleGUI().GetShownBattle().state != SIM_BattleState::FIGHTING)
+    if (battle_.state != SIM_BattleState::FIGHTING)
     {
         return;
     }
@@ -75,7 +76,7 @@ void GUI_LeaveBattle::Draw()
 void GUI_LeaveBattle::OnButton(intptr_t)
 {
     GUI_LeaveBattle* strip = Instance();
-    if (strip == nullptr || GetBattleGUI().GetShownBattle().state != SIM_BattleState::FIGHTING)
+    if (strip == nullptr || strip->battle_.state != SIM_BattleState::FIGHTING)
     {
         return;
     }
@@ -101,8 +102,8 @@ void GUI_LeaveBattle::OnConfirmed(intptr_t)
     screen.ResumeAfterQuestion();
     if (strip->mode == kRetreat)
     {
-        screen.GetShownBattle().GetRetreatManager().StartRetreat();
-        GUI_RetreatTimer::Create();
+        strip->battle_.GetRetreatManager().StartRetreat();
+        GUI_RetreatTimer::Create(strip->battle_);
         strip->button->enabled = false;
         GetWindowManager().QueueDelete(strip);
         return;

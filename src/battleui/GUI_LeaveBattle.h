@@ -3,6 +3,7 @@
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ButtonText;
+class SIM_Battle;
 
 // The strip under the comms panel with one button: retreat in a campaign battle, admit
 // defeat in any other. Both ask first, with the battle paused for the question.
@@ -14,10 +15,10 @@ public:
         kAdmitDefeat = 0,
         kRetreat = 1,
     };
-    explicit GUI_LeaveBattle(int mode);
+    GUI_LeaveBattle(SIM_Battle& battle, int mode);
     ~GUI_LeaveBattle() override;
 
-    static GUI_LeaveBattle* Create(int mode);
+    static GUI_LeaveBattle* Create(SIM_Battle& battle, int mode);
     static GUI_LeaveBattle*& Instance();
 
     void Draw() override;
@@ -28,4 +29,7 @@ public:
     int mode = kAdmitDefeat;
     GUI_ButtonText* button = nullptr;
     CTexturedSprite background;
+
+private:
+    SIM_Battle& battle_;
 };

@@ -17,17 +17,17 @@ GUI_RetreatTimer*& GUI_RetreatTimer::Instance()
     return instance;
 }
 
-GUI_RetreatTimer* GUI_RetreatTimer::Create()
+GUI_RetreatTimer* GUI_RetreatTimer::Create(SIM_Battle& battle)
 {
     GUI_WindowManager& manager = GetWindowManager();
     if (GUI_RetreatTimer* old = Instance())
     {
         manager.DeleteWindow(old);
     }
-    return manager.Open<GUI_RetreatTimer>();
+    return manager.Open<GUI_RetreatTimer>(battle);
 }
 
-GUI_RetreatTimer::GUI_RetreatTimer()
+GUI_RetreatTimer::GUI_RetreatTimer(SIM_Battle& battle) : battle_(battle)
 {
     Instance() = this;
     title = GetString("CAMPAIGN_RETREAT_TIMER");
@@ -59,7 +59,7 @@ std::string GUI_RetreatTimer::TimerText(const std::string& titleText, float retr
 
 void GUI_RetreatTimer::Draw()
 {
-    const float clock = GetBattleGUI().GetShownBattle().GetRetreatManager().timer;
+    const float clock = battle_.GetRetreatManager().timer;
     GetD3DEngine().DrawFilledRect(0xC8000000u, GRect{rect.left, rect.top, rect.right, rect.bottom});
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("cwfont20.dds", 20.0f);

@@ -3,15 +3,17 @@
 
 #include "gui/GUI_WindowBase.h"
 
+class SIM_Battle;
+
 // The countdown under the comms panel after a confirmed retreat: minutes, seconds and
 // hundredths left until the fleet has withdrawn.
 class GUI_RetreatTimer : public GUI_WindowBase
 {
 public:
-    GUI_RetreatTimer();
+    explicit GUI_RetreatTimer(SIM_Battle& battle);
     ~GUI_RetreatTimer() override;
 
-    static GUI_RetreatTimer* Create();
+    static GUI_RetreatTimer* Create(SIM_Battle& battle);
     static GUI_RetreatTimer*& Instance();
 
     void Draw() override;
@@ -20,4 +22,7 @@ public:
 
     std::string title;
     float textWidth = 0.0f;
+
+private:
+    SIM_Battle& battle_;
 };

@@ -45,7 +45,7 @@ void GUI_ShipInspector::Close()
 GUI_ShipInspector* GUI_ShipInspector::Create(SIM_Ship& ship)
 {
     Close();
-    SIM_Battle& battle = GetBattleGUI().GetShownBattle();
+    SIM_Battle& battle = ship.GetBattle();
     auto* inspector = GetWindowManager().Open<GUI_ShipInspector>(battle, ship);
     battle.GetCommsManager().SetFocusShip(&ship);
     return inspector;
