@@ -18,6 +18,7 @@
 #include "battle/SIM_TargetManager.h"
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleView.h"
+#include "battleui/GUI_DragSelect.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
@@ -130,7 +131,6 @@ bool GUI_BattleGUI::StartSkirmish(const std::string& scenarioName)
     }
     InstallBattleView();
     SIM_Battle& battle = GetShownBattle();
-    GetBattleMap().Init(*scenario);
     if (!battle.Start(scenario, skirmishPlayer_.get(), skirmishEnemy_.get(), false))
     {
         return false;
@@ -223,6 +223,12 @@ void GUI_BattleGUI::Activate()
     cameraMode = 0;
     followedShip = {};
     GUI_Map& map = GetBattleMap();
+    // The camera is fitted to the battle's map here, whoever set the battle up.
+    if (const SIM_Scenario* scenario = battle.GetScenario();
+        scenario != nullptr && battle.setupDone)
+    {
+        map.Init(*scenario);
+    }
     if (SIM_Fleet* fleet = battle.GetPlayerFleet())
     {
         // The strongest of the player's ships starts in the middle of the screen.
@@ -261,6 +267,7 @@ void GUI_BattleGUI::Deactivate()
 {
     active_ = false;
     battleClock = 0.0f;
+    GetDragSelect().active = false;
     StopAllBanks();
     GetShipDrawLists().Clear();
     GetBattleEffects().Clear();
@@ -458,6 +465,7 @@ void GUI_BattleGUI::RenderBattle()
     {
         DrawTargetIndicators();
         GUI_BattleHud::DrawMapOverlays(battle);
+        GetDragSelect().Update(battle);
     }
     if (interfaceShown || battle.state == SIM_BattleState::ENDED)
     {
@@ -765,6 +773,12 @@ void GUI_BattleGUI::LeftClick()
     GetBattleMap().BeginDrag();
     if (interfaceShown)
     {
+        const CInput& input = GetInput();
+        if (GetShownBattle().directControl &&
+            (input.IsKeyDown(keycode::LeftShift) || input.IsKeyDown(keycode::RightShift)))
+        {
+            GetDragSelect().Begin();
+        }
         SelectAtMouse();
     }
 }

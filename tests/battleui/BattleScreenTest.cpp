@@ -8,6 +8,7 @@
 
 #include "app/CInput.h"
 #include "battle/SIM_TargetManager.h"
+#include "battleui/GUI_DragSelect.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
@@ -295,6 +296,47 @@ TEST_F(BattleScreenTest, AClickPicksTheNearestShipUnderTheMouse)
     screen_.SelectAtMouse();
     EXPECT_FALSE(ship->selected);
     EXPECT_EQ(screen_.cameraMode, 0);
+}
+
+TEST_F(BattleScreenTest, ADragSelectsThePlayersShipsStrictlyInsideAndKeepsTheRest)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    const std::vector<SIM_Ship*>& ships = battle.GetPlayerFleet()->ships;
+    ASSERT_GE(ships.size(), 3u);
+    SIM_Ship& inside = *ships[0];
+    SIM_Ship& edge = *ships[1];
+    SIM_Ship& kept = *ships[2];
+    inside.x = 500.0f;
+    inside.y = 500.0f;
+    edge.x = 400.0f; // on the rectangle's edge: not strictly inside
+    edge.y = 500.0f;
+    kept.x = 2000.0f;
+    kept.y = 2000.0f;
+    kept.selected = true;
+    EXPECT_TRUE(GUI_DragSelect::SelectShips(battle, GRect{400, 400, 600, 600}));
+    EXPECT_TRUE(inside.selected);
+    EXPECT_FALSE(edge.selected);
+    EXPECT_TRUE(kept.selected) << "ships outside keep their selection";
+    // An empty rectangle, or one over the enemy only, selects nothing.
+    battle.GetPlayerFleet()->DeselectAll();
+    SIM_Ship* enemy = battle.GetEnemyFleet()->ships.front();
+    EXPECT_FALSE(GUI_DragSelect::SelectShips(
+        battle, GRect{static_cast<int>(enemy->x) - 5, static_cast<int>(enemy->y) - 5,
+                      static_cast<int>(enemy->x) + 5, static_cast<int>(enemy->y) + 5}));
+    EXPECT_FALSE(enemy->selected);
+    // The rectangle is ordered whichever way the mouse went.
+    GUI_Map& map = GetBattleMap();
+    map.zoom = map.targetZoom = 1.0f;
+    map.CentreOn(2000.0f, 1500.0f);
+    MoveMouse(600, 500);
+    GUI_DragSelect drag;
+    drag.Begin();
+    MoveMouse(100, 50);
+    const GRect rect = drag.GetRect();
+    EXPECT_EQ(rect.left, static_cast<int>(map.viewLeft + 100.0f));
+    EXPECT_EQ(rect.right, static_cast<int>(map.viewLeft + 600.0f));
+    EXPECT_EQ(rect.top, static_cast<int>(map.viewTop + 50.0f));
+    EXPECT_EQ(rect.bottom, static_cast<int>(map.viewTop + 500.0f));
 }
 
 TEST_F(BattleScreenTest, TheDestructionSequenceFiresEveryStepAndEndsInDestroy)
