@@ -145,13 +145,14 @@ void GUI_BattleOrderTargetPicker::Draw(float mx, float my)
     line.height = dist - (r + 14.0f);
     line.angle = angle;
     const float mid = r + 14.0f + line.height / 2.0f;
-    line.SetPosition(sx + ux * mid, sy + uy * mid);
+    line.SetPositionSinCos(sx + ux * mid, sy + uy * mid, std::sin(angle), std::cos(angle));
     line.Draw();
     reticle.SetTexture("gui_target.dds");
     reticle.SetTextureCoords(0.0f, 0.0f, 0.5f, 1.0f);
     reticle.width = 14.0f;
     reticle.height = 14.0f;
     reticle.angle = angle;
-    reticle.SetPosition(sx + ux * (dist - 7.0f), sy + uy * (dist - 7.0f));
+    reticle.SetPositionSinCos(sx + ux * (dist - 7.0f), sy + uy * (dist - 7.0f), std::sin(angle),
+                              std::cos(angle));
     reticle.Draw();
 }

@@ -73,7 +73,8 @@ void GUI_RangeOverlay::Ring(float cx, float cy, float radius, std::uint32_t colo
         const float theta = static_cast<float>(i) * step;
         const float radians = theta * 3.14159265f / 180.0f;
         marker.angle = radians;
-        marker.SetPosition(cx + radius * std::sin(radians), cy - radius * std::cos(radians));
+        marker.SetPositionSinCos(cx + radius * std::sin(radians), cy - radius * std::cos(radians),
+                                 std::sin(radians), std::cos(radians));
         if (marker.IsOnScreen())
         {
             marker.Draw();

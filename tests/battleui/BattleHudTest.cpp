@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "BattleScreenFixture.h"
 
 #include "app/CInput.h"
@@ -332,5 +334,37 @@ TEST_F(BattleHudTest, TheQuitQuestionLeavesAPlayersPauseAsItWas)
         OnConfirmNo(0);
         EXPECT_EQ(screen_.paused, pausedBefore) << "the answer no restores the player's pause";
         screen_.Deactivate();
+    }
+}
+
+// The ended battle with its post-mortem on top: the dialog covers the screen's centre with
+// its drawn client box. VELTRANE_SHOT_DIR names a folder for a picture of each, to look at.
+TEST_F(BattleHudTest, ThePostMortemIsDrawnOverTheEndedBattle)
+{
+    for (SIM_BattleResult result : {SIM_BattleResult::VICTORY, SIM_BattleResult::DEFEAT})
+    {
+        SIM_Battle& battle = SetUpSkirmish(true);
+        GUI_BattleGUI& screen = GetBattleGUI();
+        screen.SetBattle(&battle);
+        screen.SetFixedFrameTime(kFrameMs);
+        screen.Activate();
+        battle.pointsEarned = 350;
+        battle.result = result;
+        battle.EndBattle();
+        ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+        D3DEngine& engine = GetD3DEngine();
+        engine.BeginScene();
+        engine.Device()->Clear(0xFF000000);
+        screen.Render();
+        const uint32_t centre = Pixel(512, 384);
+        if (const char* folder = std::getenv("VELTRANE_SHOT_DIR"))
+        {
+            engine.SaveScreenshot(std::string(folder) + "/postmortem_" +
+                                  std::to_string(static_cast<int>(result)) + ".png");
+        }
+        engine.EndScene();
+        EXPECT_NE(centre & 0x00FFFFFFu, 0u) << "the dialog's box is drawn";
+        screen.Deactivate();
+        screen.SetBattle(nullptr);
     }
 }
