@@ -3,10 +3,12 @@
 #include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleOrderPicker.h"
 #include "battleui/GUI_BattleOrderTargetPicker.h"
 #include "battleui/GUI_BattleOrders.h"
 #include "battleui/GUI_Comms.h"
+#include "battleui/GUI_DamageFeedbackManager.h"
 #include "battleui/GUI_LeaveBattle.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_PostMortem.h"
@@ -119,10 +121,15 @@ void GUI_BattleHud::OnShipSelected(SIM_Ship& ship)
 
 void GUI_BattleHud::DrawMapOverlays(SIM_Battle& battle)
 {
-    if (!GetOrderTargetPicker().active)
+    if (GetOrderTargetPicker().active)
     {
-        GetRangeOverlay().Draw(battle);
+        return;
     }
+    if (GetBattleGUI().damageFeedbackShown)
+    {
+        GetDamageFeedback().Draw(battle, GetBattleGUI().scaledFrameTime);
+    }
+    GetRangeOverlay().Draw(battle);
 }
 
 void GUI_BattleHud::DrawAfterWindows()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleScreenFixture.h"
 
 #include "battle/SIM_BehaviourType.h"
@@ -15,10 +17,12 @@
 #include "battleui/GUI_BattleOrderTargetPicker.h"
 #include "battleui/GUI_BattleOrders.h"
 #include "battleui/GUI_Comms.h"
+#include "battleui/GUI_DamageFeedbackManager.h"
 #include "battleui/GUI_InspectorModuleIcon.h"
 #include "battleui/GUI_RangeOverlay.h"
 #include "battleui/GUI_RetreatTimer.h"
 #include "battleui/GUI_ShipInspector.h"
+#include "engine/StringTable.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace
@@ -271,4 +275,46 @@ TEST_F(BattleWindowsTest, RangeRingsHaveAtLeastOneMarkerAndTheInspectorTogglesTh
     inspector->Draw();
     GetWindowManager().DeletePendingWindows();
     EXPECT_EQ(GUI_ShipInspector::Instance(), nullptr);
+}
+
+TEST_F(BattleWindowsTest, DamageTextsShowTheFirstDamagedLayerAsAWholeNumber)
+{
+    SIM_Battle& battle = SetUpSkirmish(false);
+    SIM_Ship* ship = FirstCapital(battle);
+    ASSERT_NE(ship, nullptr);
+    struct Case
+    {
+        float hull, armour, shield;
+        bool lucky;
+        std::string text;
+        int red;
+    };
+    const std::string lucky = "(" + GetString("DAMFEED_LUCKY") + ")";
+    const Case cases[] = {
+        {12.9f, 5.0f, 3.0f, false, GetString("DAMFEED_HULL") + " -12", 2},
+        {0.0f, 7.8f, 3.0f, true, GetString("DAMFEED_ARMOR") + " -7" + lucky, 192},
+        {0.0f, 0.0f, 4.99f, false, GetString("DAMFEED_SHIELD") + " -4", 18},
+        {0.0f, 0.0f, 0.0f, false, GetString("DAMFEED_UNDAMAGED"), 255},
+    };
+    GUI_DamageFeedbackManager& feedback = GetDamageFeedback();
+    for (const Case& c : cases)
+    {
+        feedback.Clear();
+        feedback.AddDamage(*ship, c.hull, c.armour, c.shield, c.lucky, 0.0f, 0.0f);
+        ASSERT_NE(feedback.last, nullptr);
+        EXPECT_EQ(feedback.last->text, c.text);
+        EXPECT_EQ(feedback.last->red, c.red);
+    }
+    feedback.MarkShockwave(*ship);
+    EXPECT_EQ(feedback.entries[0].text,
+              GetString("DAMFEED_UNDAMAGED") + "(" + GetString("DAMFEED_SHOCKWAVE") + ")");
+    EXPECT_EQ(feedback.last, nullptr);
+    // All 100 in use: a further hit shows nothing.
+    for (int i = 0; i < GUI_DamageFeedbackManager::kEntries + 5; ++i)
+    {
+        feedback.AddDamage(*ship, 1.0f, 0.0f, 0.0f, false, 0.0f, 0.0f);
+    }
+    EXPECT_TRUE(std::all_of(feedback.entries.begin(), feedback.entries.end(),
+                            [](const GUI_DamageFeedback& e) { return e.active; }));
+    feedback.Clear();
 }
