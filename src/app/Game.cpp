@@ -11,6 +11,7 @@
 #include "battleui/GUI_BattleGUI.h"
 // Battle statistics.
 #include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_StatisticsOpener.h"
 #include "campaignui/GUI_Campaign.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
@@ -166,6 +167,7 @@ bool Game::Init()
     // skirmish at once with the sample fleet. "-battlestats=NAME" fights the scenario's
     // starter battle unseen and opens its statistics, a quick way to the statistics screens.
     GetBattleGUI().InstallBattleView();
+    InstallStatisticsOpener();
     const std::string skirmishFlag = "-skirmish=";
     const std::string statsFlag = "-battlestats=";
     for (const std::string& argument : GetCommandLineArgs().Arguments())

@@ -159,9 +159,13 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
     UpdateBullets(frame);
     BattleViewHook()->UpdateEffects(*this, frame);
     comms_.Update(frame);
-    // The score bars' values, refreshed every frame whether they are shown or not.
-    frame.playerScore = playerFleet_ ? playerFleet_->GetStrengthFraction() : 0.0f;
-    frame.enemyScore = enemyFleet_ && !survival ? enemyFleet_->GetStrengthFraction() : 0.0f;
+    // The score bars' values: a screen hands in those its bars last drew, a headless battle
+    // refreshes them every frame.
+    if (!frame.scoresFromBars)
+    {
+        frame.playerScore = playerFleet_ ? playerFleet_->GetStrengthFraction() : 0.0f;
+        frame.enemyScore = enemyFleet_ && !survival ? enemyFleet_->GetStrengthFraction() : 0.0f;
+    }
     Update(frame);
     stepping_ = false;
     // Ships deleted during the step go now, when no list of them is being walked.

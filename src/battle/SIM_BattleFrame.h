@@ -22,6 +22,9 @@ struct SIM_BattleFrame
     // Side values of the score bars (current / total strength), refreshed by the step.
     float playerScore = 0.0f;
     float enemyScore = 0.0f;
+    // Set when the battle screen hands in the values its score bars last drew (the
+    // stalemate test reads those); else the step works them out itself.
+    bool scoresFromBars = false;
 
     // The next frame after this one: elapsed real milliseconds at a battle speed.
     SIM_BattleFrame Next(float elapsedMs, float battleSpeed) const

@@ -1,5 +1,6 @@
 #include "battleui/GUI_BattleGUI.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -15,12 +16,14 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_TargetManager.h"
+#include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleView.h"
 #include "battleui/GUI_DragSelect.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/ScreenSize.h"
@@ -133,6 +136,10 @@ bool GUI_BattleGUI::StartSkirmish(const std::string& scenarioName)
     {
         return false;
     }
+    // "-directcontrol" stands in for the deployment's direct-control choice.
+    const auto& arguments = GetCommandLineArgs().Arguments();
+    battle.directControl =
+        std::find(arguments.begin(), arguments.end(), "-directcontrol") != arguments.end();
     GetGame().SetMode(MODE_BATTLE);
     return true;
 }
@@ -252,6 +259,8 @@ void GUI_BattleGUI::Activate()
     }
     GetSoundManager().Hooks().Install(this);
     GUI_ConfirmDialog::Battle().Install(this);
+    pausedForQuestion_ = false;
+    GUI_BattleHud::Open(battle);
     GetTransition().Arm();
 }
 
@@ -268,6 +277,7 @@ void GUI_BattleGUI::Deactivate()
     GetSoundManager().SetBattleSpeed(1.0f);
     GetSoundManager().Hooks().Install(nullptr);
     GUI_ConfirmDialog::Battle().Install(nullptr);
+    GUI_BattleHud::CloseAll();
     GetShownBattle().OnLeaveBattle();
     GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
 }
@@ -433,6 +443,7 @@ void GUI_BattleGUI::RenderBattle()
     const auto stepStart = std::chrono::steady_clock::now();
     if (battle.setupDone)
     {
+        GUI_BattleHud::FeedScores(frame_);
         battle.Step(frame_);
     }
     simulationMs =
@@ -454,14 +465,17 @@ void GUI_BattleGUI::RenderBattle()
         lists.RenderOverlays(2);
     }
     GetBattleEffects().Render();
-    if (interfaceShown)
+    if (interfaceShown && !GUI_BattleHud::TargetPickerActive())
     {
         DrawTargetIndicators();
+        GUI_BattleHud::DrawMapOverlays(battle);
         GetDragSelect().Update(battle);
     }
     if (interfaceShown || battle.state == SIM_BattleState::ENDED)
     {
+        GUI_BattleHud::DrawScores(battle);
         GetWindowManager().DrawWindows();
+        GUI_BattleHud::DrawAfterWindows();
         DrawQueuedTooltips();
     }
     GetD3DEngine().SetNormalBlending();
@@ -512,6 +526,10 @@ void GUI_BattleGUI::OnKey(int keyCode)
     switch (keyCode)
     {
     case keycode::Escape:
+        if (GUI_BattleHud::OnEscape())
+        {
+            return;
+        }
         if (GetShownBattle().state != SIM_BattleState::FIGHTING)
         {
             ExitToMenu();
@@ -524,8 +542,7 @@ void GUI_BattleGUI::OnKey(int keyCode)
         ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE", "BATTLE_QUIT_CONFIRM_TEXT", QuitConfirmed,
                           false);
         interfaceShown = true;
-        OnPauseButton(0);
-        GUI_ConfirmDialog::BattleQuestion() = true;
+        PauseForQuestion();
         break;
     case keycode::Minus:
     case keycode::KeypadMinus:
@@ -586,6 +603,31 @@ void GUI_BattleGUI::TogglePause()
     }
 }
 
+void GUI_BattleGUI::PauseForQuestion()
+{
+    // A battle the player had paused stays paused after the answer.
+    pausedForQuestion_ = !paused;
+    if (pausedForQuestion_)
+    {
+        OnPauseButton(0);
+    }
+    GUI_ConfirmDialog::BattleQuestion() = true;
+}
+
+void GUI_BattleGUI::ResumeBattle()
+{
+    ResumeAfterQuestion();
+}
+
+void GUI_BattleGUI::ResumeAfterQuestion()
+{
+    if (pausedForQuestion_ && paused)
+    {
+        TogglePause();
+    }
+    pausedForQuestion_ = false;
+}
+
 void GUI_BattleGUI::OnPauseButton(int)
 {
     TogglePause();
@@ -623,6 +665,7 @@ void GUI_BattleGUI::ApplyBattleSpeed()
 {
     GetSoundManager().SetBattleSpeed(battleSpeed);
     GetUsageMetrics().SetFlag("battlespeedchange", true);
+    GUI_BattleHud::OnBattleSpeed(battleSpeed);
 }
 
 void GUI_BattleGUI::CancelMoveOrders()
@@ -653,6 +696,7 @@ void GUI_BattleGUI::EnterStatisticsMode()
     GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
     GetShownBattle().state = SIM_BattleState::STATISTICS;
     interfaceShown = true;
+    GUI_BattleHud::CloseBattleWindows();
 }
 
 void GUI_BattleGUI::ExitToMenu()
@@ -678,6 +722,7 @@ void GUI_BattleGUI::OnBattleEnded()
     interfaceShown = true;
     battleSpeed = 1.0f;
     ApplyBattleSpeed();
+    GUI_BattleHud::OpenPostMortem(GetShownBattle());
 }
 
 void GUI_BattleGUI::WheelUp()
@@ -717,6 +762,10 @@ void GUI_BattleGUI::WheelDown()
 
 void GUI_BattleGUI::LeftClick()
 {
+    if (GUI_BattleHud::OnLeftClick(GetInput().MouseX(), GetInput().MouseY()))
+    {
+        return;
+    }
     if (interfaceShown && GetWindowManager().OnLeftClick())
     {
         return;
@@ -795,11 +844,16 @@ void GUI_BattleGUI::SelectAtMouse()
             playerFleet->DeselectAll();
         }
         ship.selected = true;
+        GUI_BattleHud::OnShipSelected(ship);
     }
 }
 
 void GUI_BattleGUI::RightClick()
 {
+    if (GUI_BattleHud::OnRightClick())
+    {
+        return;
+    }
     SIM_Battle& battle = GetShownBattle();
     if (!battle.directControl || battle.state != SIM_BattleState::FIGHTING)
     {

@@ -94,6 +94,10 @@ public:
     void ApplyElapsed(float elapsedMs);
     void AdaptQuality();
     void TogglePause();
+    // Pauses for a question (quit, leave the battle) unless the player had paused already;
+    // the answer no resumes only a battle the question paused.
+    void PauseForQuestion();
+    void ResumeAfterQuestion();
     void OnPauseButton(int userWord);
     void SpeedUp(int userWord);
     void SlowDown(int userWord);
@@ -141,7 +145,7 @@ private:
     bool IsOffScreen(float x, float y, float margin) override;
     std::optional<float> BattleFrameTime() override;
     // GUI_ConfirmDialog::BattleHooks.
-    void ResumeBattle() override { TogglePause(); }
+    void ResumeBattle() override;
 
     void DrawTargetIndicators();
     void LoadEffect(int role, const std::string& file);
@@ -155,6 +159,7 @@ private:
     SIM_BattleFrame frame_;
     std::optional<float> fixedFrameMs_;
     bool active_ = false;
+    bool pausedForQuestion_ = false;
 };
 
 GUI_BattleGUI& GetBattleGUI();

@@ -1,6 +1,7 @@
 #include "battleui/GUI_BattleView.h"
 
 #include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_DamageFeedbackManager.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_Ship.h"
@@ -21,10 +22,25 @@ void GUI_BattleView::OnBattleSetUp(SIM_Battle& battle)
 {
     SIM_HeadlessBattleView::OnBattleSetUp(battle);
     GetBattleEffects().Clear();
+    GetDamageFeedback().Clear();
     GetCameraShake() = GUI_CameraShake{};
 }
 
 void GUI_BattleView::OnBattleEnded(SIM_Battle& battle)
 {
     GetBattleGUI().OnBattleEnded();
+}
+
+void GUI_BattleView::ShowDamage(SIM_Ship& ship, float hull, float armour, float shield, bool lucky,
+                                float x, float y)
+{
+    if (GetBattleGUI().damageFeedbackShown)
+    {
+        GetDamageFeedback().AddDamage(ship, hull, armour, shield, lucky, x, y);
+    }
+}
+
+void GUI_BattleView::MarkShockwave(SIM_Ship& ship)
+{
+    GetDamageFeedback().MarkShockwave(ship);
 }

@@ -11,4 +11,7 @@ public:
     void CreateShockWave(float radius, float durationMs, bool immediate, float x, float y) override;
     void OnBattleSetUp(SIM_Battle& battle) override;
     void OnBattleEnded(SIM_Battle& battle) override;
+    void ShowDamage(SIM_Ship& ship, float hull, float armour, float shield, bool lucky, float x,
+                    float y) override;
+    void MarkShockwave(SIM_Ship& ship) override;
 };

@@ -1,0 +1,186 @@
+#include "battleui/GUI_BattleHud.h"
+
+#include "app/CInput.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleOrderPicker.h"
+#include "battleui/GUI_BattleOrderTargetPicker.h"
+#include "battleui/GUI_BattleOrders.h"
+#include "battleui/GUI_Comms.h"
+#include "battleui/GUI_DamageFeedbackManager.h"
+#include "battleui/GUI_LeaveBattle.h"
+#include "battleui/GUI_MiniMap.h"
+#include "battleui/GUI_PostMortem.h"
+#include "battleui/GUI_RangeOverlay.h"
+#include "battleui/GUI_RetreatTimer.h"
+#include "battleui/GUI_Score.h"
+#include "battleui/GUI_ShipInspector.h"
+#include "battleui/GUI_SurvivalPostMortem.h"
+#include "battleui/GUI_TopStrip.h"
+#include "data/SIM_Scenario.h"
+#include "gui/GUI_WindowManager.h"
+
+void GUI_BattleHud::Open(SIM_Battle& battle)
+{
+    GUI_MiniMap::Create(battle);
+    GUI_TopStrip::Create();
+    GetScore().Reset(battle);
+    GUI_Comms::Create(battle);
+    GUI_LeaveBattle::Create(battle, battle.campaign ? GUI_LeaveBattle::kRetreat
+                                                    : GUI_LeaveBattle::kAdmitDefeat);
+    GetRangeOverlay().SetModule(nullptr);
+    GetOrderTargetPicker().active = false;
+}
+
+void GUI_BattleHud::CloseBattleWindows()
+{
+    GUI_WindowManager& manager = GetWindowManager();
+    if (GetOrderTargetPicker().active)
+    {
+        GetOrderTargetPicker().Cancel();
+    }
+    GUI_BattleOrderPicker::Close();
+    GUI_BattleOrders::Close();
+    GUI_ShipInspector::Close();
+    GetRangeOverlay().SetModule(nullptr);
+    if (GUI_Comms* comms = GUI_Comms::Instance())
+    {
+        manager.DeleteWindow(comms);
+    }
+    if (GUI_LeaveBattle* strip = GUI_LeaveBattle::Instance())
+    {
+        manager.DeleteWindow(strip);
+    }
+    if (GUI_RetreatTimer* timer = GUI_RetreatTimer::Instance())
+    {
+        manager.DeleteWindow(timer);
+    }
+    if (GUI_TopStrip* strip = GUI_TopStrip::Instance())
+    {
+        manager.DeleteWindow(strip);
+    }
+    if (GUI_MiniMap* minimap = GUI_MiniMap::Instance())
+    {
+        manager.DeleteWindow(minimap);
+    }
+}
+
+void GUI_BattleHud::CloseAll()
+{
+    CloseBattleWindows();
+    GUI_WindowManager& manager = GetWindowManager();
+    if (GUI_PostMortem* dialog = GUI_PostMortem::Open())
+    {
+        manager.DeleteWindow(dialog);
+    }
+    if (GUI_SurvivalPostMortem* dialog = GUI_SurvivalPostMortem::Open())
+    {
+        manager.DeleteWindow(dialog);
+    }
+}
+
+void GUI_BattleHud::DrawScores(SIM_Battle& battle)
+{
+    GetScore().Draw(battle);
+}
+
+void GUI_BattleHud::FeedScores(SIM_BattleFrame& frame)
+{
+    frame.scoresFromBars = true;
+    frame.playerScore = GetScore().playerRatio;
+    frame.enemyScore = GetScore().enemyRatio;
+}
+
+void GUI_BattleHud::OnBattleSpeed(float battleSpeed)
+{
+    if (GUI_MiniMap* minimap = GUI_MiniMap::Instance())
+    {
+        minimap->SetSpeedText(battleSpeed);
+    }
+}
+
+void GUI_BattleHud::OpenPostMortem(SIM_Battle& battle)
+{
+    const SIM_Scenario* scenario = battle.GetScenario();
+    if (battle.survival ||
+        (scenario != nullptr && scenario->GetType() == SIM_ScenarioType::SURVIVAL))
+    {
+        GUI_SurvivalPostMortem::Create(battle);
+        return;
+    }
+    // Campaign battles get their own post-mortem with the campaign screens; until then they
+    // take the skirmish one.
+    GUI_PostMortem::Create(battle);
+}
+
+void GUI_BattleHud::OnShipSelected(SIM_Ship& ship)
+{
+    GUI_ShipInspector::Create(ship);
+}
+
+void GUI_BattleHud::DrawMapOverlays(SIM_Battle& battle)
+{
+    if (GetOrderTargetPicker().active)
+    {
+        return;
+    }
+    if (GetBattleGUI().damageFeedbackShown)
+    {
+        GetDamageFeedback().Draw(battle, GetBattleGUI().scaledFrameTime);
+    }
+    GetRangeOverlay().Draw(battle);
+}
+
+void GUI_BattleHud::DrawAfterWindows()
+{
+    if (GetOrderTargetPicker().active)
+    {
+        GetOrderTargetPicker().Draw(GetInput().MouseX(), GetInput().MouseY());
+    }
+}
+
+bool GUI_BattleHud::TargetPickerActive()
+{
+    return GetOrderTargetPicker().active;
+}
+
+bool GUI_BattleHud::OnLeftClick(float x, float y)
+{
+    if (!GetOrderTargetPicker().active)
+    {
+        return false;
+    }
+    GetOrderTargetPicker().OnClick(x, y);
+    return true;
+}
+
+bool GUI_BattleHud::OnRightClick()
+{
+    if (!GetOrderTargetPicker().active)
+    {
+        return false;
+    }
+    GetOrderTargetPicker().Cancel();
+    return true;
+}
+
+bool GUI_BattleHud::OnEscape()
+{
+    if (GetOrderTargetPicker().active)
+    {
+        GetOrderTargetPicker().Cancel();
+        return true;
+    }
+    if (GUI_BattleOrderPicker::Instance() != nullptr)
+    {
+        GUI_BattleOrderPicker::Close();
+        return true;
+    }
+    if (GUI_BattleOrders::Instance() != nullptr)
+    {
+        GUI_BattleOrders::Close();
+        return true;
+    }
+    return false;
+}

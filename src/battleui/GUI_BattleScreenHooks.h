@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/GHook.h"
+
+// What the battle screen's windows ask of screens and services above them: the statistics
+// screens, the online server and the online tables. Those install themselves when they
+// exist. The null answers nothing and does nothing, but records each call by name, so a
+// test (and the log) sees what the player asked for.
+class GUI_BattleScreenHooks
+{
+public:
+    virtual ~GUI_BattleScreenHooks() = default;
+    // The statistics browser and summary over the battle screen's statistics state.
+    virtual void OpenStatistics() = 0;
+    virtual void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) = 0;
+    virtual void SendOnlineMessage(const std::string& text, const std::string& recipient) = 0;
+    virtual void OpenRetaliation(const std::string& challengeId) = 0;
+    virtual void SubmitSurvivalScore(int score) = 0;
+    virtual void OpenHighScoreTable(const std::string& scenarioName) = 0;
+    // The player's stored online user name (empty when none).
+    virtual std::string ReadUserName() = 0;
+};
+
+// The null answer: it records every call ("OpenStatistics", "RateChallenge id 3 4", ...).
+class GUI_NullBattleScreenHooks final : public GUI_BattleScreenHooks
+{
+public:
+    void OpenStatistics() override { calls.push_back("OpenStatistics"); }
+    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override;
+    void SendOnlineMessage(const std::string& text, const std::string& recipient) override;
+    void OpenRetaliation(const std::string& challengeId) override;
+    void SubmitSurvivalScore(int score) override;
+    void OpenHighScoreTable(const std::string& scenarioName) override;
+    std::string ReadUserName() override { return {}; }
+
+    std::vector<std::string> calls;
+};
+
+GHook<GUI_BattleScreenHooks>& BattleScreenHooks();
+GUI_NullBattleScreenHooks& NullBattleScreenHooks();

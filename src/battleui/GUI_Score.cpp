@@ -1,0 +1,100 @@
+#include "battleui/GUI_Score.h"
+
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_Fleet.h"
+#include "data/SIM_Scenario.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "engine/TextFunctions.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+
+namespace
+{
+float Ratio(float current, float total)
+{
+    return total > 0.0f ? current / total : 0.0f;
+}
+} // namespace
+
+GUI_Score& GetScore()
+{
+    static GUI_Score score;
+    return score;
+}
+
+void GUI_Score::Reset(SIM_Battle& battle)
+{
+    const SIM_Scenario* scenario = battle.GetScenario();
+    twoBars = !(battle.survival ||
+                (scenario != nullptr && scenario->GetType() == SIM_ScenarioType::SURVIVAL));
+    playerWindow.Setup(battle.GetPlayerFleet(), 4.0f, 4.0f);
+    if (twoBars)
+    {
+        enemyWindow.Setup(battle.GetEnemyFleet(), static_cast<float>(ScreenSize().width) - 144.0f,
+                          4.0f);
+    }
+    else
+    {
+        enemyWindow.fleet = nullptr;
+    }
+    SetValues(0.0f, 0.0f, 0.0f, 0.0f);
+    playerAhead = false;
+    enemyAhead = false;
+}
+
+void GUI_Score::SetValues(float playerTotalValue, float playerCurrentValue, float enemyTotalValue,
+                          float enemyCurrentValue)
+{
+    playerTotal = playerTotalValue;
+    playerCurrent = playerCurrentValue;
+    playerRatio = Ratio(playerCurrent, playerTotal);
+    enemyTotal = twoBars ? enemyTotalValue : 0.0f;
+    enemyCurrent = twoBars ? enemyCurrentValue : 0.0f;
+    enemyRatio = Ratio(enemyCurrent, enemyTotal);
+    // A tie goes to the enemy.
+    playerAhead = twoBars && enemyRatio < playerRatio;
+    enemyAhead = twoBars && !playerAhead;
+}
+
+void GUI_Score::UpdateValues()
+{
+    const SIM_Fleet* player = playerWindow.fleet;
+    const SIM_Fleet* enemy = enemyWindow.fleet;
+    SetValues(player != nullptr ? player->totalStrength : 0.0f,
+              player != nullptr ? player->currentStrength : 0.0f,
+              enemy != nullptr ? enemy->totalStrength : 0.0f,
+              enemy != nullptr ? enemy->currentStrength : 0.0f);
+}
+
+void GUI_Score::Draw(SIM_Battle& battle)
+{
+    if (battle.state == SIM_BattleState::FIGHTING)
+    {
+        UpdateValues();
+    }
+    DrawBox(playerWindow, playerAhead, playerRatio, playerCurrent, playerTotal);
+    if (twoBars)
+    {
+        DrawBox(enemyWindow, enemyAhead, enemyRatio, enemyCurrent, enemyTotal);
+    }
+}
+
+void GUI_Score::DrawBox(GUI_ScoreWindow& box, bool ahead, float ratio, float current, float total)
+{
+    box.background.Draw();
+    ::DrawBox(GUI_BattleTextures::kBorderDepth, 32.0f, 1.0f, true, box.rect.left, box.rect.top,
+              box.rect.right, box.rect.bottom);
+    (ahead ? box.green : box.red).Draw();
+    LibTextRenderer& text = GetTextRenderer();
+    const std::string percent = FormatText("%.0f%%", static_cast<double>(ratio * 100.0f));
+    text.SetFont("cwfont20.dds", 20.0f);
+    text.DrawText(LibTextRenderer::AlignCentre, percent, box.x, box.y + 10.0f, 0xFFFFFFFFu, 140.0f);
+    text.Flush();
+    const std::string strengths =
+        FormatText("%d / %d", static_cast<int>(current), static_cast<int>(total));
+    text.SetFont("zekton16.dds", 16.0f);
+    text.DrawText(LibTextRenderer::AlignCentre, strengths, box.x, box.y + 32.0f, 0xFFFFFFFFu,
+                  140.0f);
+    text.Flush();
+}

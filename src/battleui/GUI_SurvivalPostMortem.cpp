@@ -1,0 +1,105 @@
+#include "battleui/GUI_SurvivalPostMortem.h"
+
+#include "app/GUI_Tutorial.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "battle/SIM_Battle.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleScreenHooks.h"
+#include "data/SIM_Scenario.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_SurvivalPostMortem*& GUI_SurvivalPostMortem::Open()
+{
+    static GUI_SurvivalPostMortem* open = nullptr;
+    return open;
+}
+
+GUI_SurvivalPostMortem* GUI_SurvivalPostMortem::Create(SIM_Battle& battle)
+{
+    GUI_WindowManager& manager = GetWindowManager();
+    if (GUI_SurvivalPostMortem* old = Open())
+    {
+        manager.DeleteWindow(old);
+    }
+    return manager.Open<GUI_SurvivalPostMortem>(battle);
+}
+
+GUI_SurvivalPostMortem::GUI_SurvivalPostMortem(SIM_Battle& battle) : GUI_Dialog(true)
+{
+    Open() = this;
+    score = battle.GetSurvivalMode().score;
+    scenarioName = battle.GetScenario() != nullptr ? battle.GetScenario()->name : std::string();
+    SetSize(500.0f, 200.0f);
+    CentreOnScreen();
+    UpdateClientRect();
+    const float l = static_cast<float>(rect.left);
+    const float r = static_cast<float>(rect.right);
+    const float b = static_cast<float>(rect.bottom);
+    const float centre = (l + r) / 2.0f;
+    viewStatsButton = MakeButton<GUI_ButtonText>(OnViewStats, "POSTMORTEM_VIEWSTATS", 0);
+    viewStatsButton->SetRect(l + 20.0f, b - 40.0f, centre - 10.0f, b - 20.0f);
+    postOnlineButton = MakeButton<GUI_ButtonText>(OnPostOnline, "SURVIVAL_POSTONLINE", 0);
+    postOnlineButton->SetRect(centre + 10.0f, b - 40.0f, r - 20.0f, b - 20.0f);
+    postOnlineButton->SetTooltip(GetString("SURVIVAL_POSTONLINE_TOOLTIP"), 60);
+    // A score won with direct control is not comparable with the table's.
+    postOnlineButton->enabled = !battle.directControl;
+    AddToWindowManager();
+    MakeModal();
+    SetTitle("SURVIVAL_POSTMORTEM_TITLE");
+    text = GetString("SURVIVAL_POSTMORTEM_TEXT");
+}
+
+GUI_SurvivalPostMortem::~GUI_SurvivalPostMortem()
+{
+    if (Open() == this)
+    {
+        Open() = nullptr;
+    }
+}
+
+void GUI_SurvivalPostMortem::Draw()
+{
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawButtons();
+    LibTextRenderer& renderer = GetTextRenderer();
+    renderer.SetFont("zekton16.dds", 16.0f);
+    renderer.DrawWrappedText(text, static_cast<float>(rect.left) + 20.0f,
+                             static_cast<float>(rect.top) + 50.0f,
+                             static_cast<float>(rect.right - rect.left) - 40.0f, 0xFFFFFFFFu);
+    renderer.Flush();
+}
+
+void GUI_SurvivalPostMortem::OnViewStats(intptr_t)
+{
+    if (GUI_SurvivalPostMortem* open = Open())
+    {
+        GetWindowManager().DeleteWindow(open);
+    }
+    GetBattleGUI().EnterStatisticsMode();
+    BattleScreenHooks()->OpenStatistics();
+    GetTutorial().LaunchTutorial("STATISTICS");
+}
+
+void GUI_SurvivalPostMortem::OnPostOnline(intptr_t)
+{
+    GUI_SurvivalPostMortem* open = Open();
+    if (open == nullptr)
+    {
+        return;
+    }
+    const int score = open->score;
+    const std::string scenario = open->scenarioName;
+    GetWindowManager().DeleteWindow(open);
+    BattleScreenHooks()->SubmitSurvivalScore(score);
+    GetGame().SetMode(MODE_DEPLOYMENT);
+    BattleScreenHooks()->OpenHighScoreTable(scenario);
+}

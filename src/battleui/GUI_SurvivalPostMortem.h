@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "gui/GUI_Dialog.h"
+
+class GUI_ButtonText;
+class SIM_Battle;
+
+// The end of a survival battle: on to the statistics, or post the score online and go to
+// the deployment screen with the score table. The close button leaves the player on the
+// ended battle. Modal; at most one.
+class GUI_SurvivalPostMortem : public GUI_Dialog
+{
+public:
+    explicit GUI_SurvivalPostMortem(SIM_Battle& battle);
+    ~GUI_SurvivalPostMortem() override;
+
+    static GUI_SurvivalPostMortem* Create(SIM_Battle& battle);
+    static GUI_SurvivalPostMortem*& Open();
+
+    void Draw() override;
+
+    static void OnViewStats(intptr_t);
+    static void OnPostOnline(intptr_t);
+
+    GUI_ButtonText* viewStatsButton = nullptr;
+    GUI_ButtonText* postOnlineButton = nullptr;
+    std::string text;
+    int score = 0;
+    std::string scenarioName;
+};

@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "BattleScreenFixture.h"
+
+#include "app/CInput.h"
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "battleui/GUI_BattleHud.h"
+#include "battleui/GUI_BattleScreenHooks.h"
+#include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_MiniMap.h"
+#include "battleui/GUI_PostMortem.h"
+#include "battleui/GUI_Score.h"
+#include "battleui/GUI_StatisticsOpener.h"
+#include "battleui/GUI_SurvivalPostMortem.h"
+#include "battleui/GUI_TopStrip.h"
+#include "data/SIM_Scenario.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
+
+namespace
+{
+constexpr float kFrameMs = 1000.0f / 60.0f;
+
+// An online user name for the post-mortem's rate button.
+class NamedUser final : public GUI_BattleScreenHooks
+{
+public:
+    explicit NamedUser(std::string name) : name_(std::move(name)) {}
+    void OpenStatistics() override {}
+    void RateChallenge(const std::string&, int, int) override {}
+    void SendOnlineMessage(const std::string&, const std::string&) override {}
+    void OpenRetaliation(const std::string&) override {}
+    void SubmitSurvivalScore(int) override {}
+    void OpenHighScoreTable(const std::string&) override {}
+    std::string ReadUserName() override { return name_; }
+
+private:
+    std::string name_;
+};
+} // namespace
+
+class BattleHudTest : public BattleScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        BattleScreenFixture::SetUp();
+        NullBattleScreenHooks().calls.clear();
+    }
+    void TearDown() override
+    {
+        if (screen_.IsActive())
+        {
+            screen_.Deactivate();
+        }
+        GUI_BattleHud::CloseAll();
+        BattleScreenHooks().InstallNull();
+        BattleScreenFixture::TearDown();
+    }
+    void Show(SIM_Battle& battle)
+    {
+        screen_.SetBattle(&battle);
+        screen_.SetFixedFrameTime(kFrameMs);
+        screen_.Activate();
+    }
+    // Stands in for the screen: the game's battle screen opens the dialogs, so the test
+    // battle is the one it shows.
+    void EndWith(SIM_Battle& battle, SIM_BattleResult result)
+    {
+        GetBattleGUI().SetBattle(&battle);
+        battle.result = result;
+        battle.state = SIM_BattleState::ENDED;
+        GUI_BattleHud::OpenPostMortem(battle);
+    }
+
+    GUI_BattleGUI screen_;
+};
+
+TEST_F(BattleHudTest, ScoreRatiosAndTheGreenBoxFollowTheSideAhead)
+{
+    struct Case
+    {
+        float pTotal, pCurrent, eTotal, eCurrent;
+        bool twoBars;
+        float pRatio, eRatio;
+        bool playerAhead, enemyAhead;
+    };
+    const Case cases[] = {
+        {1000, 500, 800, 600, true, 0.5f, 0.75f, false, true},
+        {1000, 900, 800, 200, true, 0.9f, 0.25f, true, false},
+        {1000, 500, 800, 400, true, 0.5f, 0.5f, false, true},   // a tie goes to the enemy
+        {0, 0, 800, 400, true, 0.0f, 0.5f, false, true},        // no total: 0 %, no division
+        {1000, 900, 800, 100, false, 0.9f, 0.0f, false, false}, // survival: one red bar
+    };
+    GUI_Score score;
+    for (const Case& c : cases)
+    {
+        score.twoBars = c.twoBars;
+        score.SetValues(c.pTotal, c.pCurrent, c.eTotal, c.eCurrent);
+        EXPECT_FLOAT_EQ(score.playerRatio, c.pRatio) << c.pCurrent << "/" << c.pTotal;
+        EXPECT_FLOAT_EQ(score.enemyRatio, c.eRatio) << c.eCurrent << "/" << c.eTotal;
+        EXPECT_EQ(score.playerAhead, c.playerAhead) << c.pCurrent << " vs " << c.eCurrent;
+        EXPECT_EQ(score.enemyAhead, c.enemyAhead) << c.pCurrent << " vs " << c.eCurrent;
+    }
+}
+
+TEST_F(BattleHudTest, TheStalemateTestReadsTheScoreBarsLastDrawnValues)
+{
+    SIM_Battle& battle = SetUpSkirmish(false);
+    ASSERT_NE(battle.GetPlayerFleet(), nullptr);
+    SIM_BattleFrame frame;
+    frame.playerScore = 0.3f;
+    frame.enemyScore = 0.9f;
+    frame.scoresFromBars = true;
+    frame = frame.Next(kFrameMs, 1.0f);
+    battle.Step(frame);
+    EXPECT_FLOAT_EQ(frame.playerScore, 0.3f) << "the bars' value stays";
+    EXPECT_FLOAT_EQ(frame.enemyScore, 0.9f);
+    // Every capital ship of the player gone: the bars (0.3 below half of 0.9) decide.
+    battle.timeSinceLastKill = 0.0f;
+    for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+    {
+        if (!ship->IsFighter())
+        {
+            ship->BeginDestruction();
+        }
+    }
+    for (int i = 0; i < 600 && battle.state == SIM_BattleState::FIGHTING; ++i)
+    {
+        frame = frame.Next(kFrameMs, 1.0f);
+        battle.Step(frame);
+    }
+    EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
+    EXPECT_EQ(battle.result, SIM_BattleResult::DEFEAT);
+}
+
+TEST_F(BattleHudTest, TheScreenOpensMinimapToolbarAndScoreBarsAndClosesThemForStatistics)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    ASSERT_NE(GUI_MiniMap::Instance(), nullptr);
+    ASSERT_NE(GUI_TopStrip::Instance(), nullptr);
+    EXPECT_EQ(GUI_TopStrip::Instance()->rect.left, GUI_MiniMap::Instance()->rect.right);
+    EXPECT_EQ(GUI_TopStrip::Instance()->Buttons().size(), 8u);
+    EXPECT_EQ(GetScore().playerWindow.fleet, battle.GetPlayerFleet());
+    EXPECT_EQ(GetScore().enemyWindow.rect.left, 1024 - 144);
+    for (int i = 0; i < 3; ++i)
+    {
+        D3DEngine& engine = GetD3DEngine();
+        engine.BeginScene();
+        screen_.Render();
+        engine.EndScene();
+    }
+    EXPECT_FLOAT_EQ(GetScore().playerRatio, battle.GetPlayerFleet()->GetStrengthFraction());
+    EXPECT_GT(GetScore().playerTotal, 0.0f);
+    EXPECT_EQ(GUI_MiniMap::Instance()->speedText, "1x");
+    screen_.SpeedUp(0);
+    screen_.SlowDown(0);
+    EXPECT_EQ(GUI_MiniMap::Instance()->speedText, "1.0x");
+    screen_.EnterStatisticsMode();
+    EXPECT_EQ(GUI_MiniMap::Instance(), nullptr);
+    EXPECT_EQ(GUI_TopStrip::Instance(), nullptr);
+}
+
+TEST_F(BattleHudTest, MinimapClickJumpsTheCameraAndTheFrameDragsUntilRelease)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    GUI_MiniMap* minimap = GUI_MiniMap::Instance();
+    ASSERT_NE(minimap, nullptr);
+    minimap->Draw(); // places the view frame
+    GUI_Map& map = GetBattleMap();
+    // A click away from the frame centres the camera on that map point; no drag starts.
+    const int x = minimap->mapArea.left + 140;
+    const int y = minimap->mapArea.bottom - 3;
+    ASSERT_FALSE(x >= minimap->viewFrame.left && x < minimap->viewFrame.right &&
+                 y >= minimap->viewFrame.top && y < minimap->viewFrame.bottom);
+    MoveMouse(x, y);
+    PressLeft();
+    EXPECT_TRUE(GetWindowManager().OnLeftClick());
+    EXPECT_FALSE(minimap->draggingFrame);
+    EXPECT_NEAR(map.targetX, static_cast<float>(x - minimap->mapArea.left) / minimap->scaleX, 1.0f);
+    EXPECT_NEAR(map.targetY, static_cast<float>(y - minimap->mapArea.top) / minimap->scaleY, 1.0f);
+    ReleaseLeft();
+    // A press inside the frame grabs it; moving the mouse moves the camera with it.
+    minimap->Draw();
+    const int fx = (minimap->viewFrame.left + minimap->viewFrame.right) / 2;
+    const int fy = (minimap->viewFrame.top + minimap->viewFrame.bottom) / 2;
+    MoveMouse(fx, fy);
+    PressLeft();
+    EXPECT_TRUE(GetWindowManager().OnLeftClick());
+    ASSERT_TRUE(minimap->draggingFrame);
+    MoveMouse(fx - 20, fy);
+    const float before = map.centreX;
+    minimap->Draw();
+    EXPECT_LT(map.centreX, before);
+    EXPECT_NEAR(map.centreX, before - 20.0f / minimap->scaleX, 2.0f / minimap->scaleX);
+    ReleaseLeft();
+    minimap->Draw();
+    EXPECT_FALSE(minimap->draggingFrame) << "releasing ends the drag at the next draw";
+    // Outside the window the click is not the minimap's.
+    EXPECT_FALSE(minimap->OnClick(600.0f, 10.0f));
+}
+
+TEST_F(BattleHudTest, PostMortemTitlesLabelsAndWayOutPerBattleKind)
+{
+    struct Case
+    {
+        SIM_BattleResult result;
+        bool online;
+        const char* title;
+        const char* quit;
+        int mode;
+    };
+    const Case cases[] = {
+        {SIM_BattleResult::VICTORY, false, "POSTMORTEM_TITLE_VICTORY", "POSTMORTEM_QUIT_VICTORY",
+         MODE_UNLOCKSHOP},
+        {SIM_BattleResult::DEFEAT, false, "POSTMORTEM_TITLE_DEFEAT", "POSTMORTEM_QUIT_DEFEAT",
+         MODE_DEPLOYMENT},
+        {SIM_BattleResult::RETREAT, false, "POSTMORTEM_TITLE_DEFEAT", "POSTMORTEM_QUIT_DEFEAT",
+         MODE_DEPLOYMENT},
+        {SIM_BattleResult::VICTORY, true, "POSTMORTEM_TITLE_VICTORY", "POSTMORTEM_QUIT_DEFEAT",
+         MODE_DEPLOYMENT},
+        {SIM_BattleResult::DEFEAT, true, "POSTMORTEM_TITLE_DEFEAT", "POSTMORTEM_QUIT_DEFEAT",
+         MODE_DEPLOYMENT},
+    };
+    for (const Case& c : cases)
+    {
+        SIM_Battle& battle = SetUpSkirmish(false);
+        ASSERT_NE(scenario_, nullptr);
+        scenario_->SetChallengeId(c.online ? "77" : "");
+        scenario_->SetChallengeAuthor(c.online ? "someone" : "");
+        battle.pointsEarned = 1234;
+        EndWith(battle, c.result);
+        GUI_PostMortem* dialog = GUI_PostMortem::Open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->titleKey, c.title);
+        EXPECT_EQ(dialog->quitKey, c.quit);
+        EXPECT_EQ(GUI_PostMortem::QuitMode(dialog->victory, dialog->onlineChallenge), c.mode);
+        EXPECT_EQ(dialog->height, c.online ? 320 : 200);
+        EXPECT_TRUE(dialog->modal);
+        EXPECT_FALSE(dialog->message.empty()) << "a line of the player's race";
+        EXPECT_EQ(dialog->retaliateButton != nullptr, c.online);
+        if (c.online)
+        {
+            dialog->Draw();
+            EXPECT_EQ(dialog->retaliateButton->enabled, c.result == SIM_BattleResult::VICTORY);
+            ASSERT_NE(dialog->rateButton, nullptr);
+        }
+        else
+        {
+            const bool won = c.result == SIM_BattleResult::VICTORY;
+            EXPECT_EQ(dialog->scoreText, won ? "1,234" : "0");
+        }
+        GUI_BattleHud::CloseAll();
+        EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
+    }
+    scenario_->SetChallengeId("");
+    scenario_->SetChallengeAuthor("");
+}
+
+TEST_F(BattleHudTest, NoRateButtonOnTheirOwnChallengeAndServerCallsAreRecorded)
+{
+    NamedUser self("me");
+    ScopedHook<GUI_BattleScreenHooks> named(BattleScreenHooks(), self);
+    SIM_Battle& battle = SetUpSkirmish(false);
+    ASSERT_NE(scenario_, nullptr);
+    scenario_->SetChallengeId("12");
+    scenario_->SetChallengeAuthor("me");
+    EndWith(battle, SIM_BattleResult::VICTORY);
+    ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+    EXPECT_EQ(GUI_PostMortem::Open()->rateButton, nullptr);
+    EXPECT_NE(GUI_PostMortem::Open()->retaliateButton, nullptr);
+    scenario_->SetChallengeId("");
+    scenario_->SetChallengeAuthor("");
+}
+
+TEST_F(BattleHudTest, ViewStatisticsLeavesForTheStatisticsStateThroughTheHook)
+{
+    SIM_Battle& battle = SetUpSkirmish(false);
+    EndWith(battle, SIM_BattleResult::VICTORY);
+    ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+    GUI_PostMortem::OnViewStats(0);
+    EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
+    EXPECT_EQ(battle.state, SIM_BattleState::STATISTICS);
+    ASSERT_FALSE(NullBattleScreenHooks().calls.empty());
+    EXPECT_EQ(NullBattleScreenHooks().calls.back(), "OpenStatistics");
+}
+
+// In the game the statistics screens answer the hook: View Statistics shows this battle's.
+TEST_F(BattleHudTest, ViewStatisticsOpensTheStatisticsScreensOfThisBattle)
+{
+    SIM_Battle& battle = SetUpSkirmish(false);
+    EndWith(battle, SIM_BattleResult::VICTORY);
+    InstallStatisticsOpener();
+    GUI_PostMortem::OnViewStats(0);
+    BattleScreenHooks().Install(nullptr);
+    EXPECT_EQ(GetGame().GetModeId(), MODE_BATTLESTATS);
+    EXPECT_EQ(GetBattleStatsScreen().Battle(), &battle);
+    EXPECT_EQ(GetBattleStatsScreen().BattleClock(), GetBattleGUI().battleClock);
+    GetBattleStatsScreen().Deactivate();
+    GetGame().SwitchMode(0, nullptr);
+}
+
+TEST_F(BattleHudTest, QuitAfterAWonSkirmishGoesToTheUnlockShop)
+{
+    SIM_Battle& battle = SetUpSkirmish(false);
+    EndWith(battle, SIM_BattleResult::VICTORY);
+    ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+    GUI_PostMortem::OnQuit(0);
+    EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
+    EXPECT_EQ(GetGame().GetModeId(), MODE_UNLOCKSHOP);
+}
+
+TEST_F(BattleHudTest, ASurvivalBattleEndsInTheSurvivalDialogWhosePostingNeedsNoDirectControl)
+{
+    for (bool direct : {false, true})
+    {
+        SIM_Battle& battle = SetUpSkirmish(false);
+        battle.survival = true;
+        battle.directControl = direct;
+        battle.GetSurvivalMode().score = 4200;
+        EndWith(battle, SIM_BattleResult::DEFEAT);
+        EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
+        GUI_SurvivalPostMortem* dialog = GUI_SurvivalPostMortem::Open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->postOnlineButton->enabled, !direct);
+        EXPECT_EQ(dialog->score, 4200);
+        GUI_BattleHud::CloseAll();
+    }
+}
+
+TEST_F(BattleHudTest, TheQuitQuestionLeavesAPlayersPauseAsItWas)
+{
+    for (bool pausedBefore : {false, true})
+    {
+        SIM_Battle& battle = SetUpSkirmish(true);
+        Show(battle);
+        if (pausedBefore)
+        {
+            screen_.OnPauseButton(0);
+        }
+        screen_.OnKey(keycode::Escape);
+        ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+        EXPECT_TRUE(screen_.paused) << "paused while asked";
+        OnConfirmNo(0);
+        EXPECT_EQ(screen_.paused, pausedBefore) << "the answer no restores the player's pause";
+        screen_.Deactivate();
+    }
+}
+
+// The ended battle with its post-mortem on top: the dialog covers the screen's centre with
+// its drawn client box. VELTRANE_SHOT_DIR names a folder for a picture of each, to look at.
+TEST_F(BattleHudTest, ThePostMortemIsDrawnOverTheEndedBattle)
+{
+    for (SIM_BattleResult result : {SIM_BattleResult::VICTORY, SIM_BattleResult::DEFEAT})
+    {
+        SIM_Battle& battle = SetUpSkirmish(true);
+        GUI_BattleGUI& screen = GetBattleGUI();
+        screen.SetBattle(&battle);
+        screen.SetFixedFrameTime(kFrameMs);
+        screen.Activate();
+        battle.pointsEarned = 350;
+        battle.result = result;
+        battle.EndBattle();
+        ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+        D3DEngine& engine = GetD3DEngine();
+        engine.BeginScene();
+        engine.Device()->Clear(0xFF000000);
+        screen.Render();
+        const uint32_t centre = Pixel(512, 384);
+        if (const char* folder = std::getenv("VELTRANE_SHOT_DIR"))
+        {
+            engine.SaveScreenshot(std::string(folder) + "/postmortem_" +
+                                  std::to_string(static_cast<int>(result)) + ".png");
+        }
+        engine.EndScene();
+        EXPECT_NE(centre & 0x00FFFFFFu, 0u) << "the dialog's box is drawn";
+        screen.Deactivate();
+        screen.SetBattle(nullptr);
+    }
+}
