@@ -109,7 +109,7 @@ void GUI_ProjectileRenderer::RenderBullets(SIM_Battle& battle)
     batch.Flush();
     if (own.empty())
     {
-        batch.blendMode = oldBlend;
+        Finish(oldBlend);
         return;
     }
     for (const SIM_BulletWeaponModule* module : own)
@@ -124,5 +124,10 @@ void GUI_ProjectileRenderer::RenderBullets(SIM_Battle& battle)
         lastBulletCount_ += AppendBullets(*module, true);
     }
     batch.Flush();
-    batch.blendMode = oldBlend;
+    Finish(oldBlend);
+}
+
+void GUI_ProjectileRenderer::Finish(int oldBlend)
+{
+    GlobalVertexBuffer().blendMode = oldBlend;
 }

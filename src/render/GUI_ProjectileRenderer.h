@@ -26,6 +26,7 @@ public:
 
 private:
     int AppendBullets(const SIM_BulletWeaponModule& module, bool wholeTexture);
+    static void Finish(int oldBlend);
 
     CLoadedTexture* bulletTexture_ = nullptr;
     std::map<std::string, CLoadedTexture*> ownTextures_;
