@@ -41,6 +41,7 @@
 #include "render/GUI_ProjectileRenderer.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_ShockWave.h"
 #include "render/GUI_TargetUI.h"
 
 namespace
@@ -183,6 +184,7 @@ void GUI_BattleGUI::Activate()
         drones->Start();
     }
     GetBattleEffects().Clear();
+    GUI_ShockWave::DeleteAll();
     // Particles and explosions: the common explosions are built once per run, ahead of
     // the first battle.
     static bool explosionsPreloaded = false;
@@ -471,6 +473,7 @@ void GUI_BattleGUI::RenderBattle()
     GetProjectileRenderer().RenderBullets(battle);
     UpdateParticleEffects();
     GUI_ParticleEmmiterGroup::ReleaseFinished();
+    GUI_ShockWave::RenderAll(scaledFrameTime);
     GetBattleEffects().Render();
     if (interfaceShown)
     {
