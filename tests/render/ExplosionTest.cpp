@@ -10,6 +10,7 @@
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_RenderObject.h"
+#include "render/GUI_ShockWave.h"
 
 // The explosion table and the group pool, over the game's own explosion and particle
 // configurations (the tests run from the repository root).
@@ -157,4 +158,37 @@ TEST_F(ExplosionTest, AnExplosionTakesAPooledGroupAndAttachesItToTheShip)
         << "both came from the pool";
     EXPECT_FALSE(CreateExplosion(GUI_ExplosionType::PLUMES, ship, 0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(ship.Children().size(), 2u);
+}
+
+TEST_F(ExplosionTest, AnImmediateRingShowsFromItsSecondFrameAndALateOneWaits400Ms)
+{
+    struct Case
+    {
+        bool immediate;
+        int firstDrawnFrame; // in 12 ms frames
+    };
+    const Case cases[] = {{true, 2}, {false, 35}}; // 34 x 12 = 408 ms starts it
+    for (const Case& c : cases)
+    {
+        GUI_ShockWave::DeleteAll();
+        GUI_ShockWave* wave = CreateShockWave(400.0f, 200.0f, c.immediate, 0.0f, 0.0f);
+        int first = 0;
+        float lastSize = 0.0f;
+        for (int frame = 1; frame <= 80 && wave->alive; ++frame)
+        {
+            wave->Render(12.0f);
+            if (wave->drawn && first == 0)
+            {
+                first = frame;
+            }
+            EXPECT_GE(wave->currentSize, lastSize);
+            lastSize = wave->currentSize;
+        }
+        EXPECT_EQ(first, c.firstDrawnFrame) << (c.immediate ? "immediate" : "late");
+        EXPECT_FALSE(wave->alive);
+        EXPECT_LT(lastSize, 400.0f) << "the slowing ring never quite reaches its size";
+        EXPECT_GT(lastSize, 300.0f);
+    }
+    GUI_ShockWave::RenderAll(12.0f);
+    EXPECT_TRUE(GUI_ShockWave::AllShockWaves().empty()) << "the finished wave is deleted";
 }
