@@ -36,10 +36,16 @@
 #include "platform/KeyCodes.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_CameraShake.h"
+#include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectSettings.h"
+#include "render/GUI_ExplosionConfig.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ParticleEmmiter.h"
+#include "render/GUI_ParticleEmmiterGroup.h"
+#include "render/GUI_ProjectileRenderer.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_ShockWave.h"
 #include "render/GUI_TargetUI.h"
 
 namespace
@@ -186,6 +192,15 @@ void GUI_BattleGUI::Activate()
         drones->Start();
     }
     GetBattleEffects().Clear();
+    GUI_ShockWave::DeleteAll();
+    // Particles and explosions: the common explosions are built once per run, ahead of
+    // the first battle.
+    static bool explosionsPreloaded = false;
+    if (!explosionsPreloaded)
+    {
+        explosionsPreloaded = true;
+        PreloadExplosions();
+    }
     battleClock = 0.0f;
     ReadOptions();
     battleTimer_.Start();
@@ -272,6 +287,8 @@ void GUI_BattleGUI::Deactivate()
     StopAllBanks();
     GetShipDrawLists().Clear();
     GetBattleEffects().Clear();
+    GUI_ParticleEmmiterGroup::ReleaseAll();
+    DeleteParticleEffects();
     ReleaseShaderEffects();
     GetSoundManager().ResumeAll();
     GetSoundManager().SetBattleSpeed(1.0f);
@@ -344,11 +361,14 @@ void GUI_BattleGUI::UpdateTiming()
         if (t < kFrameBudgetMs)
         {
             spareTime = (kFrameBudgetMs - t) / kFrameBudgetMs;
-            // The spare time has no idle jobs yet (explosion preloading and bullet obstacle
-            // tests arrive with their effects): it sleeps in 1 ms steps.
+            // Spare time first tops the explosion pool up, one group per pass, then sleeps in
+            // 1 ms steps.
             while (static_cast<float>(frameTimer_.accumulatedTime) < kFrameBudgetMs)
             {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (!PreloadExplosionIdle())
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
                 frameTimer_.Update();
             }
         }
@@ -453,6 +473,7 @@ void GUI_BattleGUI::RenderBattle()
     // Engine lights and trails: their timers and the options that switch them off.
     GetEffectSettings() = GUI_EffectSettings{scaledFrameTime, options.contrails,
                                              options.runningLights && !runningLightsReduced};
+    GetEffectClock().frameTime = scaledFrameTime;
 
     GUI_ShipDrawLists& lists = GetShipDrawLists();
     lists.RenderLayer(0);
@@ -464,6 +485,10 @@ void GUI_BattleGUI::RenderBattle()
         lists.RenderOverlays(1);
         lists.RenderOverlays(2);
     }
+    GetProjectileRenderer().RenderBullets(battle);
+    UpdateParticleEffects();
+    GUI_ParticleEmmiterGroup::ReleaseFinished();
+    GUI_ShockWave::RenderAll(scaledFrameTime);
     GetBattleEffects().Render();
     if (interfaceShown && !GUI_BattleHud::TargetPickerActive())
     {

@@ -5,6 +5,7 @@
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_Ship.h"
+#include "render/GUI_ShockWave.h"
 
 std::unique_ptr<SIM_DrawnShip> GUI_BattleView::CreateDrawnShip(SIM_Ship& ship)
 {
@@ -15,7 +16,7 @@ void GUI_BattleView::CreateShockWave(float radius, float durationMs, bool immedi
                                      float y)
 {
     SIM_HeadlessBattleView::CreateShockWave(radius, durationMs, immediate, x, y);
-    GetBattleEffects().AddShockWave(x, y, radius, durationMs, immediate);
+    ::CreateShockWave(radius, durationMs, immediate, x, y);
 }
 
 void GUI_BattleView::OnBattleSetUp(SIM_Battle& battle)
@@ -23,6 +24,7 @@ void GUI_BattleView::OnBattleSetUp(SIM_Battle& battle)
     SIM_HeadlessBattleView::OnBattleSetUp(battle);
     GetBattleEffects().Clear();
     GetDamageFeedback().Clear();
+    GUI_ShockWave::DeleteAll();
     GetCameraShake() = GUI_CameraShake{};
 }
 

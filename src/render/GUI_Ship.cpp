@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
@@ -21,6 +22,7 @@
 #include "render/GUI_ConTrail.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EngineGlow.h"
+#include "render/GUI_Explosion.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_PowerGlow.h"
 #include "render/GUI_RunningLight.h"
@@ -391,8 +393,13 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
     float wx = 0.0f;
     float wy = 0.0f;
     ship_.LocalToWorld(step.x, step.y, wx, wy);
-    const Blast blast = BlastOfType(step.type, ship_.width);
-    GetBattleEffects().AddExplosion(wx, wy, blast.radius, blast.durationMs);
+    // Types with an explosion config fire their particle group; the rest keep the flash.
+    const std::optional<GUI_ExplosionType> type = FindExplosionType(step.type);
+    if (!type || !CreateExplosion(*type, *this, wx, wy, 0.0f, 0.0f))
+    {
+        const Blast blast = BlastOfType(step.type, ship_.width);
+        GetBattleEffects().AddExplosion(wx, wy, blast.radius, blast.durationMs);
+    }
     if (step.type == kBreakupStep)
     {
         breakupClock_ = 0.0f;

@@ -13,6 +13,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
+#include "render/GUI_ShockWave.h"
 #include "render/GUI_WarpEffect.h"
 
 namespace
@@ -375,9 +376,9 @@ TEST_F(BattleScreenTest, TheDestructionSequenceFiresEveryStepAndEndsInDestroy)
     EXPECT_GE(Drawn(*after)->DestructionClock(), lastStep);
     EXPECT_LT(Drawn(*after)->DestructionClock(), lastStep + kFrameMs);
     EXPECT_GE(mostExplosions, 2u);
-    ASSERT_EQ(GetBattleEffects().ShockWaves().size(), 1u) << "a cruiser's final blast";
-    EXPECT_FLOAT_EQ(GetBattleEffects().ShockWaves().front().size, 3.0f * after->width);
-    EXPECT_FLOAT_EQ(GetBattleEffects().ShockWaves().front().duration, 1000.0f);
+    ASSERT_EQ(GUI_ShockWave::AllShockWaves().size(), 1u) << "a cruiser's final blast";
+    EXPECT_FLOAT_EQ(GUI_ShockWave::AllShockWaves().front()->size, 3.0f * after->width);
+    EXPECT_FLOAT_EQ(GUI_ShockWave::AllShockWaves().front()->duration, 1000.0f);
 }
 
 TEST_F(BattleScreenTest, AWarpOutEndsRetreatedAndNeverActiveAgain)

@@ -995,6 +995,9 @@ PARTICLES = {
     "exp_sparks": ("BURN", 2, 3, 0.5, 1.2, 0.03, 0, 24, 120, 3.0),
     "exp_smoke": ("STANDARD", 8, 11, 3.0, 8.0, 0.006, 0, 10, 200, 0.4),
     "exp_big_fireball": ("BURN", 4, 7, 8.0, 16.0, 0.02, 0, 20, 200, 1.5),
+    # The burning plumes of a dying ship: dark smoke and its fire, trailing the plume head.
+    "plume": ("STANDARD", 8, 11, 1.5, 3.0, 0.02, 40, 0, 2500, 0.05),
+    "plumeburn": ("BURN", 4, 7, 1.0, 2.0, 0.05, 50, 0, 2500, 0.05),
 }
 
 EXPLOSIONS = {

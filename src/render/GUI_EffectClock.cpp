@@ -1,0 +1,7 @@
+#include "render/GUI_EffectClock.h"
+
+GUI_EffectClock& GetEffectClock()
+{
+    static GUI_EffectClock clock;
+    return clock;
+}

@@ -1,0 +1,133 @@
+#include "render/GUI_ProjectileRenderer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BulletWeaponModule.h"
+#include "engine/CLoadedTexture.h"
+#include "engine/GVertex.h"
+#include "engine/GVertexBuffer.h"
+#include "render/GUI_Map.h"
+
+GUI_ProjectileRenderer& GetProjectileRenderer()
+{
+    static GUI_ProjectileRenderer renderer;
+    return renderer;
+}
+
+void GUI_ProjectileRenderer::BulletQuad(const SIM_Bullet& bullet, int cell, bool wholeTexture,
+                                        void* out)
+{
+    auto* v = static_cast<GVertex*>(out);
+    const GUI_Map& map = GetBattleMap();
+    const float sx = map.ToScreenX(bullet.x);
+    const float sy = map.ToScreenY(bullet.y);
+    // Half extents along the bullet's heading (length) and across it (width).
+    const float halfW = 0.5f * bullet.width * map.zoom;
+    const float halfH = 0.5f * bullet.height * map.zoom;
+    const float fx = bullet.sine;
+    const float fy = -bullet.cosine;
+    const float rx = bullet.cosine;
+    const float ry = bullet.sine;
+    const float cornerW[4] = {-halfW, halfW, -halfW, halfW};
+    const float cornerH[4] = {halfH, halfH, -halfH, -halfH};
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float du = 1.0f;
+    float dv = 1.0f;
+    if (!wholeTexture)
+    {
+        const int c = std::clamp(cell, 0, kAtlasColumns * kAtlasRows - 1);
+        du = 1.0f / static_cast<float>(kAtlasColumns);
+        dv = 1.0f / static_cast<float>(kAtlasRows);
+        u0 = static_cast<float>(c % kAtlasColumns) * du;
+        v0 = static_cast<float>(c / kAtlasColumns) * dv;
+    }
+    const float us[4] = {u0, u0 + du, u0, u0 + du};
+    const float vs[4] = {v0, v0, v0 + dv, v0 + dv};
+    const auto alpha = static_cast<std::uint32_t>(std::clamp(bullet.alpha, 0.0f, 1.0f) * 255.0f);
+    for (int k = 0; k < 4; ++k)
+    {
+        v[k].x = sx + cornerW[k] * rx + cornerH[k] * fx;
+        v[k].y = sy + cornerW[k] * ry + cornerH[k] * fy;
+        v[k].z = 0.0f;
+        v[k].rhw = 1.0f;
+        v[k].color = (alpha << 24) | 0xFFFFFFu;
+        v[k].u = us[k];
+        v[k].v = vs[k];
+    }
+}
+
+int GUI_ProjectileRenderer::AppendBullets(const SIM_BulletWeaponModule& module, bool wholeTexture)
+{
+    const GUI_Map& map = GetBattleMap();
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    int count = 0;
+    const int limit = std::min<int>(module.bulletHighWater, SIM_BulletWeaponModule::kPoolSize);
+    for (int i = 0; i < limit; ++i)
+    {
+        const SIM_Bullet& bullet = module.bullets[static_cast<std::size_t>(i)];
+        if (!bullet.active || map.IsOffScreen(bullet.x, bullet.y, bullet.height))
+        {
+            continue;
+        }
+        GVertex quad[4];
+        BulletQuad(bullet, module.textureCell, wholeTexture, quad);
+        batch.AddVertices(quad, 4);
+        ++count;
+    }
+    return count;
+}
+
+void GUI_ProjectileRenderer::RenderBullets(SIM_Battle& battle)
+{
+    const auto& modules = battle.BulletWeapons();
+    lastBulletCount_ = 0;
+    if (modules.empty())
+    {
+        return;
+    }
+    if (bulletTexture_ == nullptr)
+    {
+        LoadTexture("bullets.dds", bulletTexture_);
+    }
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    SetBatchTexture(&bulletTexture_);
+    const int oldBlend = batch.blendMode;
+    batch.blendMode = 1; // tracers glow
+    std::vector<const SIM_BulletWeaponModule*> own;
+    for (const SIM_BulletWeaponModule* module : modules)
+    {
+        if (module->hasOwnBulletTexture)
+        {
+            own.push_back(module);
+            continue;
+        }
+        lastBulletCount_ += AppendBullets(*module, false);
+    }
+    batch.Flush();
+    if (own.empty())
+    {
+        Finish(oldBlend);
+        return;
+    }
+    for (const SIM_BulletWeaponModule* module : own)
+    {
+        auto [it, isNew] = ownTextures_.try_emplace(module->bulletTexture, nullptr);
+        if (isNew)
+        {
+            LoadTexture(module->bulletTexture, it->second);
+        }
+        // SetBatchTexture flushes only when the underlying texture changes.
+        SetBatchTexture(&it->second);
+        lastBulletCount_ += AppendBullets(*module, true);
+    }
+    batch.Flush();
+    Finish(oldBlend);
+}
+
+void GUI_ProjectileRenderer::Finish(int oldBlend)
+{
+    GlobalVertexBuffer().blendMode = oldBlend;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+class CLoadedTexture;
+class SIM_Battle;
+class SIM_Bullet;
+class SIM_BulletWeaponModule;
+
+// Draws every live bullet of the battle: all guns that use the shared atlas "bullets.dds"
+// (4 x 2 cells, the gun's colour picks the cell) in one additive batch, then the guns with a
+// texture of their own, flushing only when the texture changes. Reads the simulation's
+// bullets and never changes them.
+class GUI_ProjectileRenderer
+{
+public:
+    static constexpr int kAtlasColumns = 4;
+    static constexpr int kAtlasRows = 2;
+
+    void RenderBullets(SIM_Battle& battle);
+    // Quads appended by the last RenderBullets (tests and the frame statistics).
+    int LastBulletCount() const { return lastBulletCount_; }
+    // The four corners of a bullet's quad on screen, in the batch's corner order.
+    static void BulletQuad(const SIM_Bullet& bullet, int cell, bool wholeTexture, void* vertices);
+
+private:
+    int AppendBullets(const SIM_BulletWeaponModule& module, bool wholeTexture);
+    static void Finish(int oldBlend);
+
+    CLoadedTexture* bulletTexture_ = nullptr;
+    std::map<std::string, CLoadedTexture*> ownTextures_;
+    int lastBulletCount_ = 0;
+};
+
+GUI_ProjectileRenderer& GetProjectileRenderer();
