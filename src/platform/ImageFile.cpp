@@ -172,7 +172,11 @@ namespace
 // lies) is checked the way the library reads it; a valid file never announces more.
 bool JpegHuffmanTablesFit(const std::vector<uint8_t>& bytes)
 {
-    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+    // The decoder takes any run of 0xFF fill bytes before a marker, the start marker too.
+    size_t start = 0;
+    while (start < bytes.size() && bytes[start] == 0xFF)
+        ++start;
+    if (start == 0 || start >= bytes.size() || bytes[start] != 0xD8)
         return true; // not a JPEG
     const auto byteAt = [&](size_t at) -> int { return at < bytes.size() ? bytes[at] : 0; };
     for (size_t marker = 2; marker + 1 < bytes.size(); ++marker)

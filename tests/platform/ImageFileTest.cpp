@@ -83,5 +83,11 @@ TEST(ImageFileReadTest, AJpegHuffmanTableWithTooManyCodesIsRefused)
     error.clear();
     EXPECT_FALSE(platform::DecodeImageBytes(bytes, error).has_value());
     EXPECT_EQ(error, "bad JPEG Huffman table");
+
+    // The decoder skips fill bytes before the start marker: so must the check.
+    bytes.insert(bytes.begin(), {0xFF, 0xFF});
+    error.clear();
+    EXPECT_FALSE(platform::DecodeImageBytes(bytes, error).has_value());
+    EXPECT_EQ(error, "bad JPEG Huffman table");
 }
 } // namespace
