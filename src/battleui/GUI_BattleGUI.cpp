@@ -295,7 +295,12 @@ void GUI_BattleGUI::Deactivate()
     GetSoundManager().Hooks().Install(nullptr);
     GUI_ConfirmDialog::Battle().Install(nullptr);
     GUI_BattleHud::CloseAll();
-    GetShownBattle().OnLeaveBattle();
+    // The statistics screens read the battle's ships and events: the battle is left when
+    // they close, not when they open.
+    if (GetShownBattle().state != SIM_BattleState::STATISTICS)
+    {
+        GetShownBattle().OnLeaveBattle();
+    }
     GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
 }
 

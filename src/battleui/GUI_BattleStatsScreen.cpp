@@ -205,6 +205,12 @@ void GUI_BattleStatsScreen::Activate()
 void GUI_BattleStatsScreen::Deactivate()
 {
     CloseWindows();
+    // A fought battle kept for its statistics is left now (a quick battle's is its own).
+    if (battle_ != nullptr && battle_->state == SIM_BattleState::STATISTICS)
+    {
+        battle_->OnLeaveBattle();
+        battle_ = nullptr;
+    }
 }
 
 void GUI_BattleStatsScreen::Render()

@@ -303,7 +303,10 @@ TEST_F(BattleHudTest, ViewStatisticsOpensTheStatisticsScreensOfThisBattle)
     EXPECT_EQ(GetGame().GetModeId(), MODE_BATTLESTATS);
     EXPECT_EQ(GetBattleStatsScreen().Battle(), &battle);
     EXPECT_EQ(GetBattleStatsScreen().BattleClock(), GetBattleGUI().battleClock);
+    // The screens read the battle's ships: the battle is left only when they close.
+    EXPECT_NE(battle.GetPlayerFleet(), nullptr);
     GetBattleStatsScreen().Deactivate();
+    EXPECT_EQ(battle.GetPlayerFleet(), nullptr);
     GetGame().SwitchMode(0, nullptr);
 }
 
