@@ -75,19 +75,19 @@ GUI_SupplyLimitEditor::GUI_SupplyLimitEditor(SIM_Scenario& edited)
     SetTitle("SUPPLY_LIMIT_EDITOR_TITLE");
     saveButton = MakeButton<GUI_ButtonText>(OnSupplyLimitSave, "SUPPLY_LIMIT_SAVE", 0);
     PlaceElement(*saveButton, rect.left + 10, rect.bottom - 30, rect.left + 160, rect.bottom - 10);
-    for (const FilterBox& spec : kFilterBoxes)
+    for (const FilterBox& filter : kFilterBoxes)
     {
-        auto* box = MakeButton<GUI_CheckButton>(spec.sizeClass ? OnSupplyClassFilterClicked
-                                                               : OnSupplyCategoryFilterClicked,
-                                                spec.key, spec.index);
+        auto* box = MakeButton<GUI_CheckButton>(filter.sizeClass ? OnSupplyClassFilterClicked
+                                                                 : OnSupplyCategoryFilterClicked,
+                                                filter.key, filter.index);
         box->ticked = true;
-        const int left = rect.left + spec.column;
-        const int top = rect.bottom - 130 + 30 * spec.row;
+        const int left = rect.left + filter.column;
+        const int top = rect.bottom - 130 + 30 * filter.row;
         PlaceElement(*box, left, top, left + 180, top + 30);
-        if (spec.sizeClass)
-            classBoxes[static_cast<size_t>(spec.index)] = box;
+        if (filter.sizeClass)
+            classBoxes[static_cast<size_t>(filter.index)] = box;
         else
-            categoryBoxes[static_cast<size_t>(spec.index)] = box;
+            categoryBoxes[static_cast<size_t>(filter.index)] = box;
     }
 }
 
