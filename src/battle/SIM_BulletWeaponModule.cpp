@@ -92,40 +92,8 @@ void SIM_BulletWeaponModule::Update(const SIM_BattleFrame& frame)
 void SIM_BulletWeaponModule::Fire()
 {
     SIM_TargetedModule::Fire();
-    const int n = GetTurretCount();
     RecordShotFired();
-    float fx = 0.0f;
-    float fy = 0.0f;
-    if (n < 1)
-    {
-        GetWorldPosition(fx, fy);
-        FireBullet(true, fx, fy);
-        return;
-    }
-    GetTurretWorldPosition(0, fx, fy);
-    FireBullet(true, fx, fy);
-    const float gap = fireInterval / static_cast<float>(n);
-    for (int i = 1; i < n; ++i)
-    {
-        QueueDelayedShot(i, static_cast<float>(i) * gap);
-    }
-}
-
-void SIM_BulletWeaponModule::FireDelayedShot(const DelayedShot& shot)
-{
-    if (shot.target == nullptr || shot.target->IsOutOfPlay() || shot.target != target ||
-        shot.aimPoint != aimPoint)
-    {
-        return;
-    }
-    float fx = 0.0f;
-    float fy = 0.0f;
-    GetTurretWorldPosition(shot.turretIndex, fx, fy);
-    FireBullet(false, fx, fy);
-    if (shot.turretIndex >= 0 && shot.turretIndex < kTurretSlots)
-    {
-        sinceFired[static_cast<std::size_t>(shot.turretIndex)] = 0.0f;
-    }
+    ShootFromEveryTurret();
 }
 
 bool SIM_BulletWeaponModule::FireBullet(bool aimed, float fromX, float fromY)

@@ -31,7 +31,7 @@ public:
     void SetShip(SIM_Ship& owner) override;
     void Update(const SIM_BattleFrame& frame) override;
     void Fire() override;
-    void FireDelayedShot(const DelayedShot& shot) override;
+    void Shoot(bool aimed, float fromX, float fromY) override { FireBullet(aimed, fromX, fromY); }
     void ForgetShip(const SIM_Ship& other) override;
 
     // Launches one bullet from (x, y) at the module's target; false when the pool was full.

@@ -43,11 +43,6 @@ void SIM_KineticWeapon::SetShip(SIM_Ship& owner)
     owner.GetBattle().KineticWeapons().push_back(this);
 }
 
-void SIM_KineticWeapon::Initialise()
-{
-    SIM_TargetedModule::Initialise();
-}
-
 void SIM_KineticWeapon::Update(const SIM_BattleFrame& frame)
 {
     SIM_TargetedModule::Update(frame);
@@ -62,43 +57,15 @@ void SIM_KineticWeapon::Update(const SIM_BattleFrame& frame)
 void SIM_KineticWeapon::Fire()
 {
     SIM_TargetedModule::Fire();
-    const int n = GetTurretCount();
     RecordShotFired();
     flashFrameTimer = 0.0f;
     sinceFired[0] = 0.0f;
     streakVariant[0] = TruncateToInt(GRandom::RangeB(0.0f, 8.0f));
-    float fx = 0.0f;
-    float fy = 0.0f;
-    if (n < 1)
+    ShootFromEveryTurret();
+    for (int i = 1; i < GetTurretCount(); ++i)
     {
-        GetWorldPosition(fx, fy);
-        FireShell(true, fx, fy);
-        return;
-    }
-    GetTurretWorldPosition(0, fx, fy);
-    FireShell(true, fx, fy);
-    for (int i = 1; i < n; ++i)
-    {
-        QueueDelayedShot(i, static_cast<float>(i) * fireInterval / static_cast<float>(n));
         streakVariant[static_cast<std::size_t>(std::min(i, kTurretSlots - 1))] =
             TruncateToInt(GRandom::RangeB(0.0f, 8.0f));
-    }
-}
-
-void SIM_KineticWeapon::FireDelayedShot(const DelayedShot& shot)
-{
-    if (shot.target == nullptr || shot.target->IsOutOfPlay() || shot.target != target ||
-        shot.aimPoint != aimPoint)
-    {
-        return;
-    }
-    float fx = 0.0f;
-    float fy = 0.0f;
-    GetTurretWorldPosition(shot.turretIndex, fx, fy);
-    FireShell(false, fx, fy);
-    if (shot.turretIndex >= 0 && shot.turretIndex < kTurretSlots)
-    {
-        sinceFired[static_cast<std::size_t>(shot.turretIndex)] = 0.0f;
     }
 }
 

@@ -18,11 +18,10 @@ public:
     SIM_KineticWeapon(SIM_ShipModuleType& type, SIM_ShipOrders* orders);
     ~SIM_KineticWeapon() override;
 
-    void Initialise() override;
     void SetShip(SIM_Ship& owner) override;
     void Update(const SIM_BattleFrame& frame) override;
     void Fire() override;
-    void FireDelayedShot(const DelayedShot& shot) override;
+    void Shoot(bool aimed, float fromX, float fromY) override { FireShell(aimed, fromX, fromY); }
     void ForgetShip(const SIM_Ship& other) override;
 
     // Sounds the shot from (x, y); an aimed shot rolls to hit and launches a shell.

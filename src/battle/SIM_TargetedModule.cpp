@@ -655,6 +655,43 @@ std::string SIM_TargetedModule::ChooseFireSound() const
     return fireSounds[static_cast<std::size_t>(index)];
 }
 
+void SIM_TargetedModule::ShootFromEveryTurret()
+{
+    const int n = GetTurretCount();
+    float fx = 0.0f;
+    float fy = 0.0f;
+    if (n < 1)
+    {
+        GetWorldPosition(fx, fy);
+        Shoot(true, fx, fy);
+        return;
+    }
+    GetTurretWorldPosition(0, fx, fy);
+    Shoot(true, fx, fy);
+    const float gap = fireInterval / static_cast<float>(n);
+    for (int i = 1; i < n; ++i)
+    {
+        QueueDelayedShot(i, static_cast<float>(i) * gap);
+    }
+}
+
+void SIM_TargetedModule::FireDelayedShot(const DelayedShot& shot)
+{
+    if (shot.target == nullptr || shot.target->IsOutOfPlay() || shot.target != target ||
+        shot.aimPoint != aimPoint)
+    {
+        return;
+    }
+    float fx = 0.0f;
+    float fy = 0.0f;
+    GetTurretWorldPosition(shot.turretIndex, fx, fy);
+    Shoot(false, fx, fy);
+    if (shot.turretIndex >= 0 && shot.turretIndex < kTurretSlots)
+    {
+        sinceFired[static_cast<std::size_t>(shot.turretIndex)] = 0.0f;
+    }
+}
+
 void SIM_TargetedModule::QueueDelayedShot(int turretIndex, float delay)
 {
     if (target == nullptr || aimPoint == nullptr)

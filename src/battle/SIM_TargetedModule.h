@@ -20,8 +20,8 @@ struct SIM_BattleFrame;
 // the weapon class when to Fire, and keeps the hit-chance and range-factor tables, the miss
 // tallies, the staggered shots of further turrets and the turret angles the renderer draws.
 //
-// A weapon class derives from it and overrides Fire (calling this Fire first) and, when it
-// staggers its turrets, FireDelayedShot.
+// A weapon class derives from it and overrides Fire (calling this Fire first) and, when its
+// further turrets fire staggered over the interval, Shoot (see ShootFromEveryTurret).
 class SIM_TargetedModule : public SIM_ShipModule
 {
 public:
@@ -59,7 +59,13 @@ public:
 
     // charge / effective interval in 0..1; 0 without a target.
     virtual float GetChargeRatio() const;
-    virtual void FireDelayedShot(const DelayedShot& shot) {}
+    // One shot leaving (x, y): aimed for the first turret's, cosmetic for the others'.
+    virtual void Shoot(bool aimed, float fromX, float fromY) {}
+    // The aimed shot from the first turret (or the module itself without hardpoints), and one
+    // further shot per turret queued evenly over the fire interval.
+    void ShootFromEveryTurret();
+    // A queued turret shot: dropped when the target or aim point changed meanwhile.
+    void FireDelayedShot(const DelayedShot& shot);
     // One shot's common part: charge spent, aim point advanced, next interval drawn.
     virtual void Fire();
 

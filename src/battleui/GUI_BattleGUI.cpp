@@ -1,4 +1,6 @@
 #include "battleui/GUI_BattleGUI.h"
+#include "app/GUI_Tutorial.h"
+#include "battleui/GUI_BattleScreenHooks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -727,6 +729,13 @@ void GUI_BattleGUI::EnterStatisticsMode()
     GetShownBattle().state = SIM_BattleState::STATISTICS;
     interfaceShown = true;
     GUI_BattleHud::CloseBattleWindows();
+}
+
+void GUI_BattleGUI::ShowStatistics()
+{
+    EnterStatisticsMode();
+    BattleScreenHooks()->OpenStatistics();
+    GetTutorial().LaunchTutorial("STATISTICS");
 }
 
 void GUI_BattleGUI::ExitToMenu()

@@ -105,6 +105,9 @@ public:
     void CancelMoveOrders();
     void CancelFireOrders();
     void EnterStatisticsMode();
+    // The way from the end of a battle (post-mortem, admitted defeat) to its statistics: the
+    // battle enters its statistics state first, so the screens that open find it whole.
+    void ShowStatistics();
     void ExitToMenu();
     void OnQuitConfirmed();
     void ReadOptions();

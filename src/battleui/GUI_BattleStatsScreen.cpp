@@ -1,24 +1,17 @@
 #include "battleui/GUI_BattleStatsScreen.h"
 
-#include <vector>
-
 #include "app/Game.h"
 #include "app/GameModeId.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
-#include "battle/SIM_Fleet.h"
-#include "battle/SIM_Ship.h"
-#include "battle/SIM_ShipModule.h"
 #include "battleui/GUI_ShipStatsBrowser.h"
 #include "battleui/GUI_ShipStatsDetails.h"
 #include "battleui/GUI_StatsBrowser.h"
 #include "battleui/GUI_StatsSummary.h"
 #include "data/SIM_Scenario.h"
-#include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
-#include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
@@ -28,75 +21,6 @@ namespace
 constexpr int kEscape = 1;
 constexpr float kQuickFrameMs = 1000.0f / 60.0f;
 constexpr float kQuickBattleSpeed = 4.0f;
-constexpr int kVolleyFrames = 30;
-constexpr int kQuietFrames = 600;
-
-// The weapons of the quick battle's ships, when its ships have not fired a recorded shot by
-// themselves after ten seconds: every half second each ship in play fires one of its weapons
-// at an enemy in play, every fourth shot a miss. It keeps the quick look at the statistics
-// screens meaningful in a build whose weapons do not shoot yet, and retires itself once they do.
-void TradeStandInVolley(SIM_Battle& battle, int round)
-{
-    for (SIM_Fleet* side : {battle.GetPlayerFleet(), battle.GetEnemyFleet()})
-    {
-        SIM_Fleet* other =
-            side == battle.GetPlayerFleet() ? battle.GetEnemyFleet() : battle.GetPlayerFleet();
-        if (side == nullptr || other == nullptr)
-        {
-            continue;
-        }
-        std::vector<SIM_Ship*> targets;
-        for (SIM_Ship* ship : other->liveShips)
-        {
-            if (!ship->IsOutOfPlay())
-            {
-                targets.push_back(ship);
-            }
-        }
-        int shot = 0;
-        for (SIM_Ship* shooter : std::vector<SIM_Ship*>(side->liveShips))
-        {
-            std::vector<SIM_ShipModule*> weapons;
-            for (const auto& module : shooter->modules)
-            {
-                if (module->type != nullptr &&
-                    module->type->category == SIM_ModuleCategory::WEAPONS)
-                {
-                    weapons.push_back(module.get());
-                }
-            }
-            if (shooter->IsOutOfPlay() || weapons.empty() || targets.empty())
-            {
-                continue;
-            }
-            ++shot;
-            SIM_ShipModule* weapon = weapons[static_cast<std::size_t>(round) % weapons.size()];
-            SIM_Ship* target = targets[static_cast<std::size_t>(round + shot) % targets.size()];
-            if (target->IsOutOfPlay())
-            {
-                continue;
-            }
-            const float damage = 20.0f + 10.0f * static_cast<float>((round + shot) % 4);
-            ++shooter->combatStats.shotsFired;
-            ++target->combatStats.shotsAtThisShip;
-            if ((round + shot) % 4 == 0)
-            {
-                ++shooter->combatStats.misses;
-                SIM_DamageEvent miss;
-                miss.attackerModuleType = weapon->type;
-                miss.attackerShip = shooter;
-                miss.targetShip = target;
-                miss.damage = damage;
-                miss.hit = 0;
-                battle.RecordDamageEvent(miss);
-                continue;
-            }
-            ++shooter->combatStats.hits;
-            target->TakeDamage(weapon, damage, 12.0f, 12.0f, target->NextDamagePoint(), 0.0f, 1.0f,
-                               false);
-        }
-    }
-}
 } // namespace
 
 GUI_BattleStatsScreen::GUI_BattleStatsScreen() = default;
@@ -154,17 +78,10 @@ bool GUI_BattleStatsScreen::ShowQuickBattle(const std::string& scenarioName, int
         return false;
     }
     SIM_BattleFrame frame;
-    bool standIn = false;
     for (int n = 0; n < frameLimit && battle.state == SIM_BattleState::FIGHTING; ++n)
     {
         frame = frame.Next(kQuickFrameMs, kQuickBattleSpeed);
         battle.Step(frame);
-        standIn =
-            standIn || (n == kQuietFrames && battle.GetStatsDatabase().DamageEvents().empty());
-        if (standIn && n % kVolleyFrames == 0)
-        {
-            TradeStandInVolley(battle, n / kVolleyFrames);
-        }
     }
     Show(battle, frame.clock);
     return true;
@@ -216,11 +133,7 @@ void GUI_BattleStatsScreen::Deactivate()
 void GUI_BattleStatsScreen::Render()
 {
     GetD3DEngine().Device()->Clear(0xFF000000);
-    GUI_WindowManager& windows = GetWindowManager();
-    windows.DrawWindows();
-    DrawQueuedTooltips();
-    windows.DrawDraggedWindow();
-    GetTransition().Draw();
+    DrawWindowsAndTransition();
 }
 
 void GUI_BattleStatsScreen::OnKey(int keyCode)

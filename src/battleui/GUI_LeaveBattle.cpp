@@ -3,7 +3,6 @@
 #include "app/GUI_Tutorial.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleGUI.h"
-#include "battleui/GUI_BattleScreenHooks.h"
 #include "battleui/GUI_Comms.h"
 #include "battleui/GUI_RetreatTimer.h"
 #include "engine/ScreenSize.h"
@@ -109,7 +108,5 @@ void GUI_LeaveBattle::OnConfirmed(intptr_t)
         return;
     }
     // Admitting defeat goes straight to the statistics; the result stays as it was.
-    BattleScreenHooks()->OpenStatistics();
-    GetTutorial().LaunchTutorial("STATISTICS");
-    screen.EnterStatisticsMode();
+    screen.ShowStatistics();
 }

@@ -156,9 +156,7 @@ void GUI_PostMortem::OnViewStats(intptr_t)
     {
         GetWindowManager().DeleteWindow(open);
     }
-    GetBattleGUI().EnterStatisticsMode();
-    BattleScreenHooks()->OpenStatistics();
-    GetTutorial().LaunchTutorial("STATISTICS");
+    GetBattleGUI().ShowStatistics();
 }
 
 void GUI_PostMortem::OnQuit(intptr_t)

@@ -1,6 +1,5 @@
 #include "battleui/GUI_SurvivalPostMortem.h"
 
-#include "app/GUI_Tutorial.h"
 #include "app/Game.h"
 #include "app/GameModeId.h"
 #include "battle/SIM_Battle.h"
@@ -84,9 +83,7 @@ void GUI_SurvivalPostMortem::OnViewStats(intptr_t)
     {
         GetWindowManager().DeleteWindow(open);
     }
-    GetBattleGUI().EnterStatisticsMode();
-    BattleScreenHooks()->OpenStatistics();
-    GetTutorial().LaunchTutorial("STATISTICS");
+    GetBattleGUI().ShowStatistics();
 }
 
 void GUI_SurvivalPostMortem::OnPostOnline(intptr_t)

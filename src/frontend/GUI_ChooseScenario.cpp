@@ -236,11 +236,7 @@ void GUI_ChooseScenario::Render()
     panelTitle_.Draw();
     text.Flush();
 
-    GUI_WindowManager& windows = GetWindowManager();
-    windows.DrawWindows();
-    DrawQueuedTooltips();
-    windows.DrawDraggedWindow();
-    GetTransition().Draw();
+    DrawWindowsAndTransition();
 }
 
 void GUI_ChooseScenario::OnKey(int keyCode)

@@ -225,11 +225,7 @@ void GUI_MainMenu::Render()
     text.Flush();
     bottomStrip_.Draw();
     DrawButtons();
-    GUI_WindowManager& windows = GetWindowManager();
-    windows.DrawWindows();
-    DrawQueuedTooltips();
-    windows.DrawDraggedWindow();
-    GetTransition().Draw();
+    DrawWindowsAndTransition();
 }
 
 void GUI_MainMenu::OnKey(int keyCode)

@@ -248,11 +248,7 @@ void GUI_Options::Render()
     titleBar_->SetRect(static_cast<float>(panel_.left), static_cast<float>(panel_.top),
                        static_cast<float>(panel_.right), static_cast<float>(panel_.bottom));
     titleBar_->Draw();
-    GUI_WindowManager& windows = GetWindowManager();
-    windows.DrawWindows();
-    DrawQueuedTooltips();
-    windows.DrawDraggedWindow();
-    GetTransition().Draw();
+    DrawWindowsAndTransition();
 }
 
 void GUI_Options::Update()

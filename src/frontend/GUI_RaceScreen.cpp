@@ -59,11 +59,7 @@ void GUI_RaceScreen::Render()
     backdrop_.Draw();
     bottomStrip_.Draw();
     DrawButtons();
-    GUI_WindowManager& windows = GetWindowManager();
-    windows.DrawWindows();
-    DrawQueuedTooltips();
-    windows.DrawDraggedWindow();
-    GetTransition().Draw();
+    DrawWindowsAndTransition();
 }
 
 void GUI_RaceScreen::Update()

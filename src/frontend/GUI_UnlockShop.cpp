@@ -63,11 +63,7 @@ void GUI_UnlockShop::Render()
     backdrop_.Draw();
     bottomStrip_.Draw();
     DrawButtons();
-    GUI_WindowManager& windows = GetWindowManager();
-    windows.DrawWindows();
-    DrawQueuedTooltips();
-    windows.DrawDraggedWindow();
-    GetTransition().Draw();
+    DrawWindowsAndTransition();
 }
 
 void GUI_UnlockShop::Update()

@@ -5,6 +5,8 @@
 #include "app/CInput.h"
 #include "engine/GDebugLog.h"
 #include "gui/GUI_CursorSet.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowBase.h"
 
 namespace
@@ -335,4 +337,13 @@ void ForwardWheelUpToWindows()
 void ForwardWheelDownToWindows()
 {
     GetWindowManager().OnWheelDown();
+}
+
+void DrawWindowsAndTransition()
+{
+    GUI_WindowManager& windows = GetWindowManager();
+    windows.DrawWindows();
+    DrawQueuedTooltips();
+    windows.DrawDraggedWindow();
+    GetTransition().Draw();
 }

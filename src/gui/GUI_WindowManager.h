@@ -97,6 +97,10 @@ private:
 
 GUI_WindowManager& GetWindowManager();
 
+// The top of every screen's frame: the open windows, the tooltips they queued, the window
+// being dragged and the screen transition, in that order.
+void DrawWindowsAndTransition();
+
 // The wheel operations every game mode shares: the turn goes to the floating windows.
 void ForwardWheelUpToWindows();
 void ForwardWheelDownToWindows();

@@ -117,7 +117,7 @@ void GUI_Ship::InitFromDesign()
         drawLayer_ = 1;
     }
     wantedDrawLayer = homeDrawLayer = drawLayer_;
-    simLayer_ = simWantedLayer_ = simDefaultLayer_ = fighter_ ? 0 : 1;
+    simLayer_ = simWantedLayer_ = fighter_ ? 0 : 1;
     shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
     hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
     shieldRaised_ = true;
@@ -314,7 +314,7 @@ void GUI_Ship::SetWantedDrawLayer(int layer)
 
 void GUI_Ship::ResetWantedDrawLayer()
 {
-    simWantedLayer_ = simDefaultLayer_;
+    simWantedLayer_ = fighter_ ? 0 : 1;
     wantedDrawLayer = homeDrawLayer;
 }
 

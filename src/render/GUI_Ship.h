@@ -136,7 +136,6 @@ private:
     int drawLayer_ = 1;
     int simLayer_ = 1;
     int simWantedLayer_ = 1;
-    int simDefaultLayer_ = 1;
     bool fighter_ = false;
     bool inDrawLists_ = false;
 };

@@ -10,6 +10,7 @@
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_LeaveBattle.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_PostMortem.h"
 #include "battleui/GUI_Score.h"
@@ -292,22 +293,43 @@ TEST_F(BattleHudTest, ViewStatisticsLeavesForTheStatisticsStateThroughTheHook)
     EXPECT_EQ(NullBattleScreenHooks().calls.back(), "OpenStatistics");
 }
 
-// In the game the statistics screens answer the hook: View Statistics shows this battle's.
-TEST_F(BattleHudTest, ViewStatisticsOpensTheStatisticsScreensOfThisBattle)
+// In the game the statistics screens answer the hook. Whichever way the player leaves for
+// them, they show this battle, whole: the battle screen (the mode being left) leaves the
+// battle only when the statistics close.
+TEST_F(BattleHudTest, StatisticsShowTheWholeBattleWhicheverWayThePlayerLeavesForThem)
 {
-    SIM_Battle& battle = SetUpSkirmish(false);
-    EndWith(battle, SIM_BattleResult::VICTORY);
-    InstallStatisticsOpener();
-    GUI_PostMortem::OnViewStats(0);
-    BattleScreenHooks().Install(nullptr);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_BATTLESTATS);
-    EXPECT_EQ(GetBattleStatsScreen().Battle(), &battle);
-    EXPECT_EQ(GetBattleStatsScreen().BattleClock(), GetBattleGUI().battleClock);
-    // The screens read the battle's ships: the battle is left only when they close.
-    EXPECT_NE(battle.GetPlayerFleet(), nullptr);
-    GetBattleStatsScreen().Deactivate();
-    EXPECT_EQ(battle.GetPlayerFleet(), nullptr);
-    GetGame().SwitchMode(0, nullptr);
+    struct Case
+    {
+        const char* name;
+        bool admitDefeat;
+    };
+    for (const Case& c : {Case{"View Statistics", false}, Case{"Admit Defeat", true}})
+    {
+        SCOPED_TRACE(c.name);
+        SIM_Battle& battle = SetUpSkirmish(false);
+        GetGame().SwitchMode(MODE_BATTLE, &GetBattleGUI());
+        InstallStatisticsOpener();
+        if (c.admitDefeat)
+        {
+            GetBattleGUI().SetBattle(&battle);
+            GUI_LeaveBattle::Create(battle, GUI_LeaveBattle::kAdmitDefeat);
+            GUI_LeaveBattle::OnConfirmed(0);
+        }
+        else
+        {
+            EndWith(battle, SIM_BattleResult::VICTORY);
+            GUI_PostMortem::OnViewStats(0);
+        }
+        BattleScreenHooks().Install(nullptr);
+        EXPECT_EQ(GetGame().GetModeId(), MODE_BATTLESTATS);
+        EXPECT_EQ(GetBattleStatsScreen().Battle(), &battle);
+        EXPECT_EQ(GetBattleStatsScreen().BattleClock(), GetBattleGUI().battleClock);
+        EXPECT_NE(battle.GetPlayerFleet(), nullptr);
+        GetBattleStatsScreen().Deactivate();
+        EXPECT_EQ(battle.GetPlayerFleet(), nullptr);
+        GetGame().SwitchMode(0, nullptr);
+        GetWindowManager().DeleteAllWindows();
+    }
 }
 
 TEST_F(BattleHudTest, QuitAfterAWonSkirmishGoesToTheUnlockShop)

@@ -98,6 +98,19 @@ protected:
         screen.Activate();
         return screen;
     }
+    // A ship of that design added to the screen's fleet, with its icon on the map.
+    static GUI_DeploymentIcon& PlaceShip(GUI_DeploymentGUI& screen, const SIM_ShipDesign& design,
+                                         int shipid, const std::string& name = "")
+    {
+        auto record = std::make_unique<SIM_DeployedShip>();
+        record->design = design.name;
+        record->shipid = shipid;
+        record->name = name;
+        SIM_DeployedShip& ship = screen.PlayerFleet()->AddShip(std::move(record));
+        GUI_DeploymentIcon& icon = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+        icon.SetShip(&ship);
+        return icon;
+    }
     std::string ScenarioFolder() const { return UserRoot() + "/deployments/" + scenario_->name; }
 
     SIM_Scenario* scenario_ = nullptr;
@@ -321,12 +334,7 @@ TEST_F(DeploymentGUITest, EscortWaitsForATargetAndTakesTheClickedShip)
     std::vector<SIM_DeployedShip*> ships;
     for (int i = 0; i < 2; ++i)
     {
-        auto record = std::make_unique<SIM_DeployedShip>();
-        record->design = frigate->name;
-        record->name = "ship" + std::to_string(i);
-        record->shipid = i + 1;
-        ships.push_back(&screen.PlayerFleet()->AddShip(std::move(record)));
-        GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen).SetShip(ships.back());
+        ships.push_back(PlaceShip(screen, *frigate, i + 1, "ship" + std::to_string(i)).ship);
     }
     GUI_DeploymentIcon::All()[0]->selected = true;
     SIM_DeployedShip* escort = GUI_DeploymentIcon::All()[0]->ship;
@@ -369,12 +377,8 @@ TEST_F(DeploymentGUITest, RandomNameWithoutListsDoesNothing)
     GUI_DeploymentGUI& screen = Activate();
     SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
     ASSERT_NE(frigate, nullptr);
-    auto record = std::make_unique<SIM_DeployedShip>();
-    record->design = frigate->name;
-    record->name = "Keeps";
-    SIM_DeployedShip& ship = screen.PlayerFleet()->AddShip(std::move(record));
-    GUI_DeploymentIcon& icon = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
-    icon.SetShip(&ship);
+    GUI_DeploymentIcon& icon = PlaceShip(screen, *frigate, 0, "Keeps");
+    SIM_DeployedShip& ship = *icon.ship;
     GetShipNameGenerator().Clear();
     OpenRandomShipNameForIcon(&icon);
     ASSERT_NE(GUI_RandomShipName::instance, nullptr);
@@ -464,11 +468,7 @@ TEST_F(DeploymentGUITest, ASquadronIsNeverAnEscortTarget)
     std::vector<SIM_DeployedShip*> ships;
     for (SIM_ShipDesign* design : {frigate, fighter})
     {
-        auto record = std::make_unique<SIM_DeployedShip>();
-        record->design = design->name;
-        record->shipid = static_cast<int>(ships.size()) + 1;
-        ships.push_back(&screen.PlayerFleet()->AddShip(std::move(record)));
-        GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen).SetShip(ships.back());
+        ships.push_back(PlaceShip(screen, *design, static_cast<int>(ships.size()) + 1).ship);
     }
     GUI_DeploymentIcon::FindByShipId(1)->selected = true;
     GUI_DeploymentTools& tools = GetDeploymentTools();
@@ -486,12 +486,8 @@ TEST_F(DeploymentGUITest, RenameDialogFitsItsListsAndRenamesAsYouType)
     GUI_DeploymentGUI& screen = Activate();
     SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
     ASSERT_NE(frigate, nullptr);
-    auto record = std::make_unique<SIM_DeployedShip>();
-    record->design = frigate->name;
-    record->name = "Before";
-    SIM_DeployedShip& ship = screen.PlayerFleet()->AddShip(std::move(record));
-    GUI_DeploymentIcon& icon = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
-    icon.SetShip(&ship);
+    GUI_DeploymentIcon& icon = PlaceShip(screen, *frigate, 0, "Before");
+    SIM_DeployedShip& ship = *icon.ship;
     SIM_ShipNameGenerator& names = GetShipNameGenerator();
     names.Clear();
     for (const char* list : {"one", "two", "three", "four", "five"})
