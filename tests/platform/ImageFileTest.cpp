@@ -90,4 +90,45 @@ TEST(ImageFileReadTest, AJpegHuffmanTableWithTooManyCodesIsRefused)
     EXPECT_FALSE(platform::DecodeImageBytes(bytes, error).has_value());
     EXPECT_EQ(error, "bad JPEG Huffman table");
 }
+// A scan may name a Huffman table no segment defined. Whatever the heap held before, such a
+// file decodes the same way: the decoder must not read leftovers as a table.
+TEST(ImageFileReadTest, AScanWithUndefinedHuffmanTablesDecodesTheSameWhateverTheHeapHeld)
+{
+    TempDir dir;
+    std::vector<uint8_t> noise(32 * 32 * 4);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = uint8_t(i * 37 % 251);
+    ASSERT_TRUE(platform::SaveJpeg(dir / "noise.jpg", 32, 32, noise));
+    const std::string saved = ReadFile(dir / "noise.jpg");
+    std::vector<uint8_t> bytes(saved.begin(), saved.end());
+    // Turning every table definition into an application segment leaves the scan naming
+    // tables that were never defined.
+    int hidden = 0;
+    for (std::size_t at = 2; at + 1 < bytes.size(); ++at)
+    {
+        if (bytes[at] == 0xFF && bytes[at + 1] == 0xC4)
+        {
+            bytes[at + 1] = 0xE4;
+            ++hidden;
+        }
+    }
+    ASSERT_GT(hidden, 0);
+
+    const auto decodeAfter = [&](uint8_t leftover)
+    {
+        {
+            // Freed blocks of the decoder's size are handed out again by the allocator.
+            std::vector<std::vector<uint8_t>> blocks;
+            for (std::size_t size = 4096; size <= 65536; size += 4096)
+                blocks.emplace_back(size, leftover);
+        }
+        std::string error;
+        auto image = platform::DecodeImageBytes(bytes, error);
+        return std::make_pair(image ? image->levels.front() : std::vector<uint8_t>{}, error);
+    };
+    const auto zeroes = decodeAfter(0x00);
+    const auto ones = decodeAfter(0xFF);
+    EXPECT_EQ(zeroes.second, ones.second);
+    EXPECT_EQ(zeroes.first, ones.first);
+}
 } // namespace
