@@ -284,7 +284,12 @@ float SIM_ShipOrders::GetAttackPriority(const SIM_Ship* target) const
     {
         return 0.0f;
     }
-    const SIM_ShipOrder* order = FindOrder(AttackOrderName(target->GetHullClass()));
+    return GetAttackPriority(target->GetHullClass());
+}
+
+float SIM_ShipOrders::GetAttackPriority(SIM_ShipClass targetClass) const
+{
+    const SIM_ShipOrder* order = FindOrder(AttackOrderName(targetClass));
     return order ? order->float1 : 0.0f;
 }
 

@@ -49,6 +49,8 @@ public:
     bool HasAttackOrderForClass(SIM_ShipClass shipClass) const;
     float GetAttackRange(const SIM_Ship* target) const;
     float GetAttackPriority(const SIM_Ship* target) const;
+    // The same for any target of the class: a ship choosing among many asks once a class.
+    float GetAttackPriority(SIM_ShipClass targetClass) const;
     // Resolves every order's target at battle start; drops the unresolved ones.
     static void ResolveTargets(SIM_ShipOrders& orders, SIM_Ship& ship);
 

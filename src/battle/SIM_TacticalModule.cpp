@@ -1,6 +1,7 @@
 #include "battle/SIM_TacticalModule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/SIM_Battle.h"
@@ -391,6 +392,16 @@ SIM_Ship* SIM_TacticalModule::FindBestTarget(bool classFilter) const
     {
         return nullptr;
     }
+    // Looked up by name, so once per class rather than once per candidate.
+    std::array<float, 3> priority{};
+    if (orders != nullptr)
+    {
+        for (const SIM_ShipClass shipClass :
+             {SIM_ShipClass::CRUISER, SIM_ShipClass::FRIGATE, SIM_ShipClass::FIGHTER})
+        {
+            priority[static_cast<size_t>(shipClass)] = orders->GetAttackPriority(shipClass);
+        }
+    }
     SIM_Ship* best = nullptr;
     float bestScore = kNoScore;
     for (SIM_Ship* candidate : enemyFleet->liveShips)
@@ -428,7 +439,8 @@ SIM_Ship* SIM_TacticalModule::FindBestTarget(bool classFilter) const
         // Everything nearer than 400 counts as 400: up close only the priorities decide.
         const float m =
             std::max(DistanceSquared(ship->x, ship->y, candidate->x, candidate->y), 160000.0f);
-        const float p = orders != nullptr ? orders->GetAttackPriority(candidate) : 0.0f;
+        const auto candidateClass = static_cast<size_t>(candidate->GetHullClass());
+        const float p = candidateClass < priority.size() ? priority[candidateClass] : 0.0f;
         float score = m + 3.0f * m * (1.0f - p);
         if (!vulture && candidate->hasWorkingWeapons <= 0.0f)
         {

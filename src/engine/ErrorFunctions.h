@@ -30,7 +30,12 @@ GHook<FatalErrorHandler>& FatalErrorHook();
 // the error box never show the folder the game was built in.
 std::string GameSourceName(std::string_view buildPath);
 
+// The file's name is worked out only for a failure: asserts sit in the battle's inner loops.
 #define VLT_ASSERT(condition)                                                                      \
-    ReportAssertFailure(static_cast<bool>(condition), GameSourceName(__FILE__), __LINE__)
+    do                                                                                             \
+    {                                                                                              \
+        if (!static_cast<bool>(condition))                                                         \
+            ReportAssertFailure(false, GameSourceName(__FILE__), __LINE__);                        \
+    } while (false)
 #define VLT_WARNING(message) LogWarning(GameSourceName(__FILE__), __LINE__, (message))
 #define VLT_FATAL(message) FatalError(GameSourceName(__FILE__), __LINE__, (message))
