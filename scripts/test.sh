@@ -38,7 +38,10 @@ run_suite() {
 }
 
 run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+# This leak checker guesses the size of the driver's dynamic thread-local blocks from a header
+# today's C library no longer writes; a block that happens to sit 16 bytes into a page sends
+# it scanning a made-up range, and it crashes at exit. Those blocks are the driver's alone.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Line tables are enough for the sanitizers' traces and build much faster than full -g.
 run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
