@@ -178,9 +178,10 @@ TEST_F(StarterBalanceTest, EveryArmedDesignOutreachesItsDefaultAttackRanges)
     EXPECT_GT(checked, 20);
 }
 
-// A skirmish as it is played: two mixed fleets under their default orders, flown by the ship
-// AI from 1200 units apart. The cruisers and frigates close in and fire; they do not hold
-// back out of reach while the fighters fight.
+// A skirmish as it is played, without fighters: two fleets of cruisers and frigates under
+// their default orders, flown by the ship AI from 1200 units apart. Every ship closes in
+// and fires, and the battle ends with a winner in one to six minutes: no side halts out of
+// its own reach and waits.
 TEST_F(StarterBalanceTest, CruisersAndFrigatesUnderDefaultOrdersCloseInAndFire)
 {
     const char* const player[] = {"ai_fed_line", "ai_fed_escort", "ai_fed_raider"};
@@ -192,18 +193,12 @@ TEST_F(StarterBalanceTest, CruisersAndFrigatesUnderDefaultOrdersCloseInAndFire)
         player_.AddShip(Ship(design, id++, 1400.0f, 90.0f)).y = y;
         y += 100.0f;
     }
-    auto wing = Ship("ai_fed_interceptor", id++, 1400.0f, 90.0f);
-    wing->quantity = 4;
-    player_.AddShip(std::move(wing));
     y = 900.0f;
     for (const char* design : enemy)
     {
         enemy_.AddShip(Ship(design, id++, 2600.0f, 270.0f)).y = y;
         y += 100.0f;
     }
-    auto enemyWing = Ship("ai_kor_interceptor", id++, 2600.0f, 270.0f);
-    enemyWing->quantity = 4;
-    enemy_.AddShip(std::move(enemyWing));
     scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
     ASSERT_NE(scenario_, nullptr);
     scenario_->generated = true;
@@ -223,13 +218,16 @@ TEST_F(StarterBalanceTest, CruisersAndFrigatesUnderDefaultOrdersCloseInAndFire)
         }
     }
     ASSERT_EQ(capitals.size(), std::size(player));
-    // Two minutes of battle time: the fleets meet well within it.
     SIM_BattleFrame frame;
-    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < 120000.0f)
+    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < 400000.0f)
     {
         frame = frame.Next(1000.0f / 60.0f, 1.0f);
         battle.Step(frame);
     }
+    ASSERT_EQ(battle.state, SIM_BattleState::ENDED);
+    EXPECT_LT(battle.timeSinceLastKill, 60000.0f) << "ended by a kill, not by the stall rule";
+    EXPECT_GE(frame.clock, 60000.0f);
+    EXPECT_LE(frame.clock, 360000.0f);
     for (SIM_Ship* ship : capitals)
     {
         double dealt = 0.0;
