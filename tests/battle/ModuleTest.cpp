@@ -24,7 +24,7 @@ using ModuleTest = ModuleTestBase;
 
 TEST_F(ModuleTest, ShieldGeneratorsOfOneClassStackTheirEffectiveness)
 {
-    // cruiser_shield: 260 points, stack_effectiveness 0.8; the cruiser hull gives 10 % more.
+    // cruiser_shield: 260 points, stack_effectiveness 0.8; the federation hull gives 15 % more.
     const float multiplier =
         scenario_->GetMultiplier(SIM_AnomalyMultiplier::SHIELD_STRENGTH_MULTIPLIER);
     struct Case
@@ -45,12 +45,12 @@ TEST_F(ModuleTest, ShieldGeneratorsOfOneClassStackTheirEffectiveness)
         for (const SIM_ShieldModule* shield : shields)
         {
             EXPECT_NEAR(shield->stackFactor, c.factor, 1e-6f) << c.modules.size();
-            EXPECT_NEAR(shield->maxShieldPoints, 260.0f * 1.1f * multiplier * c.factor, 1e-3f);
+            EXPECT_NEAR(shield->maxShieldPoints, 260.0f * 1.15f * multiplier * c.factor, 1e-3f);
             EXPECT_FLOAT_EQ(shield->shieldPoints, shield->maxShieldPoints);
         }
         ASSERT_NE(ship.shield, nullptr);
         EXPECT_NEAR(ship.shield->maximum,
-                    260.0f * 1.1f * multiplier * c.factor * static_cast<float>(shields.size()),
+                    260.0f * 1.15f * multiplier * c.factor * static_cast<float>(shields.size()),
                     1e-2f);
     }
     // A type at effectiveness 1 is never rescaled.

@@ -264,16 +264,16 @@ TEST_F(ShipAITest, DisarmedShipRetreatsUnlessItMakesALastStand)
 TEST_F(ShipAITest, AShipThatNeverHadWeaponsIsNeverDisarmed)
 {
     SIM_Battle battle;
-    ASSERT_TRUE(SetUpFleets(battle, {{"ai_fed_carrier", 1000.0f, 1000.0f, {}}}, {kFarEscort}));
-    SIM_Ship* carrier = Ship(battle.GetPlayerFleet(), 0);
-    for (const auto& module : carrier->modules)
+    ASSERT_TRUE(SetUpFleets(battle, {{"fed support", 1000.0f, 1000.0f, {}}}, {kFarEscort}));
+    SIM_Ship* support = Ship(battle.GetPlayerFleet(), 0);
+    for (const auto& module : support->modules)
     {
         ASSERT_NE(module->type->category, SIM_ModuleCategory::WEAPONS);
     }
-    carrier->UpdateDisarmed();
-    EXPECT_FALSE(carrier->tacticalModule->disarmed);
-    carrier->tacticalModule->ChooseState();
-    EXPECT_EQ(carrier->tacticalModule->state, SIM_AIState::FIGHT);
+    support->UpdateDisarmed();
+    EXPECT_FALSE(support->tacticalModule->disarmed);
+    support->tacticalModule->ChooseState();
+    EXPECT_EQ(support->tacticalModule->state, SIM_AIState::FIGHT);
 }
 
 TEST_F(ShipAITest, ShipsWithoutEnemiesLeaveAndFightersHeadForTheirCarrier)

@@ -2,9 +2,16 @@
 
 #include <memory>
 
+#include <algorithm>
+
+#include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Shield.h"
+#include "battle/SIM_ShipModule.h"
+#include "battle/SIM_ShipOrder.h"
 #include "battle/SIM_ShipOrders.h"
+#include "data/SIM_DesignSlot.h"
 #include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 
 namespace
@@ -130,6 +137,109 @@ TEST_F(StarterBalanceTest, ADuelOfArmedDesignsEndsWithAWinnerWithinSixMinutes)
         // one ship against one with every weapon firing may be quicker, but never a one-shot.
         EXPECT_GE(frame.clock, 30000.0f);
         EXPECT_LE(frame.clock, 360000.0f);
+    }
+}
+// A ship under its default orders stops anywhere between half and all of its attack range
+// from its target, so a design whose every gun is shorter than that range may halt out of
+// reach and never fire. Each armed design reaches past each of its default attack ranges
+// (measured from the hull's edge, where its outer turrets sit).
+TEST_F(StarterBalanceTest, EveryArmedDesignOutreachesItsDefaultAttackRanges)
+{
+    int checked = 0;
+    for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+    {
+        ASSERT_NE(design->hull, nullptr) << design->name;
+        float reach = 0.0f;
+        for (const SIM_DesignSlot& slot : design->slots)
+        {
+            const GIniSection& config = slot.moduleType->GetConfig();
+            if (slot.moduleType->category == SIM_ModuleCategory::WEAPONS &&
+                config.GetFloat("damage", 0.0f) > 0.0f)
+            {
+                reach = std::max(reach, config.GetFloat("max_range", 0.0f));
+            }
+        }
+        if (reach <= 0.0f)
+        {
+            continue; // unarmed: support ships and carriers fight by other means
+        }
+        ++checked;
+        SIM_ShipOrders orders;
+        SIM_ShipOrders::ApplyDefaultOrders(*design, orders);
+        for (const auto& order : orders.Orders())
+        {
+            if (order->behaviourName.rfind("ATTACK_", 0) == 0)
+            {
+                EXPECT_GE(reach, order->float2 + design->hull->width / 2.0f)
+                    << design->name << " " << order->behaviourName;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// A skirmish as it is played, without fighters: two fleets of cruisers and frigates under
+// their default orders, flown by the ship AI from 1200 units apart. Every ship closes in
+// and fires, and the battle ends with a winner in one to six minutes: no side halts out of
+// its own reach and waits.
+TEST_F(StarterBalanceTest, CruisersAndFrigatesUnderDefaultOrdersCloseInAndFire)
+{
+    const char* const player[] = {"ai_fed_line", "ai_fed_escort", "ai_fed_raider"};
+    const char* const enemy[] = {"ai_kor_line", "ai_kor_escort", "ai_kor_raider"};
+    int id = 1;
+    float y = 900.0f;
+    for (const char* design : player)
+    {
+        player_.AddShip(Ship(design, id++, 1400.0f, 90.0f)).y = y;
+        y += 100.0f;
+    }
+    y = 900.0f;
+    for (const char* design : enemy)
+    {
+        enemy_.AddShip(Ship(design, id++, 2600.0f, 270.0f)).y = y;
+        y += 100.0f;
+    }
+    scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
+    ASSERT_NE(scenario_, nullptr);
+    scenario_->generated = true;
+    SIM_Battle battle;
+    battle.SetSeed(11);
+    ASSERT_TRUE(battle.Start(scenario_, &player_, &enemy_, false));
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        ship->state = SIM_ShipState::ACTIVE;
+    }
+    std::vector<SIM_Ship*> capitals;
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        if (ship->fleet == battle.GetPlayerFleet() && !ship->IsFighter())
+        {
+            capitals.push_back(ship);
+        }
+    }
+    ASSERT_EQ(capitals.size(), std::size(player));
+    SIM_BattleFrame frame;
+    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < 400000.0f)
+    {
+        frame = frame.Next(1000.0f / 60.0f, 1.0f);
+        battle.Step(frame);
+    }
+    ASSERT_EQ(battle.state, SIM_BattleState::ENDED);
+    EXPECT_LT(battle.timeSinceLastKill, 60000.0f) << "ended by a kill, not by the stall rule";
+    EXPECT_GE(frame.clock, 60000.0f);
+    EXPECT_LE(frame.clock, 360000.0f);
+    for (SIM_Ship* ship : capitals)
+    {
+        double dealt = 0.0;
+        for (const auto& module : ship->modules)
+        {
+            if (module->stats != nullptr)
+            {
+                dealt +=
+                    module->stats->damage[0] + module->stats->damage[1] + module->stats->damage[2];
+            }
+        }
+        EXPECT_GT(dealt, 0.0) << ship->design->name << " never got its guns on the enemy";
     }
 }
 } // namespace

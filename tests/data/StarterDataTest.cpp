@@ -544,6 +544,75 @@ TEST_F(StarterDataTest, EveryRaceHasSampleAndAiDesignsOfEveryClass)
     ExpectNoComplaints();
 }
 
+TEST_F(StarterDataTest, EveryModuleTypeFightsInAShippedDesignAndSamplesAreTheirOwn)
+{
+    LoadLikeStartUp();
+    std::set<std::string> used;
+    std::map<std::string, std::vector<std::string>> aiLoadouts; // by race
+    std::vector<const SIM_ShipDesign*> samples;
+    for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+    {
+        ASSERT_NE(design->hull, nullptr) << design->name;
+        std::string loadout;
+        for (const SIM_DesignSlot& slot : design->slots)
+        {
+            ASSERT_NE(slot.moduleType, nullptr) << design->name;
+            used.insert(slot.moduleType->name);
+            loadout += std::to_string(slot.slotIndex) + "=" + slot.moduleType->name + ";";
+        }
+        if (design->playerDesign)
+        {
+            samples.push_back(design);
+        }
+        else
+        {
+            aiLoadouts[design->hull->GetRaceName() + "/" + design->hull->name].push_back(loadout);
+        }
+    }
+    for (const SIM_ShipModuleType* type : SIM_ShipModuleType::AllModuleTypes.Items())
+    {
+        // The bridge is never placed: every ship carries one.
+        if (type->visible)
+        {
+            EXPECT_EQ(used.count(type->name), 1u) << type->name << " is in no shipped design";
+        }
+    }
+    // The samples are the player's starting points, not copies of what the AI flies.
+    for (const SIM_ShipDesign* sample : samples)
+    {
+        std::string loadout;
+        for (const SIM_DesignSlot& slot : sample->slots)
+        {
+            loadout += std::to_string(slot.slotIndex) + "=" + slot.moduleType->name + ";";
+        }
+        const auto& ai = aiLoadouts[sample->hull->GetRaceName() + "/" + sample->hull->name];
+        EXPECT_EQ(std::count(ai.begin(), ai.end(), loadout), 0) << sample->name;
+    }
+    ExpectNoComplaints();
+}
+
+TEST_F(StarterDataTest, EachRaceBuildsItsHullsToItsOwnFigures)
+{
+    LoadLikeStartUp();
+    // Per class, no two races share a hull's cost and power: each has its own character.
+    std::map<SIM_ShipClass, std::set<std::pair<float, float>>> figures;
+    std::map<SIM_ShipClass, int> hulls;
+    for (const SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+    {
+        if (hull->name.find("dreadnought") != std::string::npos)
+        {
+            continue; // a second cruiser-class hull per race
+        }
+        figures[hull->GetClass()].insert({hull->cost, hull->powerproduced});
+        ++hulls[hull->GetClass()];
+    }
+    for (const auto& [shipClass, count] : hulls)
+    {
+        EXPECT_EQ(figures[shipClass].size(), static_cast<std::size_t>(count))
+            << "hull class " << static_cast<int>(shipClass);
+    }
+}
+
 TEST_F(StarterDataTest, ScenariosNameExistingFleetsPicturesAndTexts)
 {
     LoadLikeStartUp();
@@ -604,6 +673,12 @@ TEST_F(StarterDataTest, ScenariosNameExistingFleetsPicturesAndTexts)
                 ASSERT_EQ(fields.size(), 2u) << who << ": " << pair.key;
                 waveStrengths.push_back(std::stof(fields[1]));
                 EXPECT_GT(waveStrengths.back(), 0.0f) << who;
+                // Each wave is stronger than the one before it.
+                if (waveStrengths.size() > 1)
+                {
+                    EXPECT_GT(waveStrengths.back(), waveStrengths[waveStrengths.size() - 2])
+                        << who << ": " << fields[0];
+                }
                 wave_ = fields[0];
                 fleets.push_back(scenario->GetAIDeploymentPath());
             }

@@ -139,13 +139,26 @@ HULL_NAMES = {
 }
 
 RACE_BONUSES = {
-    "federation": [("SHIELDBOOST", 0.10)],
-    "korrath": [("ARMOURBOOST", 0.15), ("COSTBOOST", -0.05)],
-    "vhael": [("SPEEDBOOST", 0.12), ("INTEGRITYBOOST", -0.05)],
+    "federation": [("SHIELDBOOST", 0.15)],
+    "korrath": [("ARMOURBOOST", 0.25), ("SPEEDBOOST", -0.10), ("COSTBOOST", -0.05)],
+    "vhael": [("SPEEDBOOST", 0.20), ("INTEGRITYBOOST", -0.03)],
 }
+
+# Each race's hulls against the common figures above: (cost, power). Federation hulls are
+# the standard, with power to spare for shields; korrath slabs are cheap and underpowered
+# but thickly plated and slow; vhael hulls cost more and fly fastest on fragile frames.
+RACE_HULL_SCALE = {"federation": (1.0, 1.15), "korrath": (0.85, 0.9), "vhael": (1.1, 1.0)}
 
 KIND_BONUSES = {"fighter": [], "frigate": [("POWERBOOST", 0.05)], "cruiser": [],
                 "dreadnought": [("INTEGRITYBOOST", 0.10)]}
+
+
+def race_hull_figures(race_name, kind):
+    fig = dict(HULL_FIGURES[kind])
+    cost_scale, power_scale = RACE_HULL_SCALE[race_name]
+    fig["cost"] = float(round(fig["cost"] * cost_scale / 10.0) * 10)
+    fig["power"] = round(fig["power"] * power_scale, 1)
+    return fig
 
 
 def hull_name(race, kind):
@@ -161,7 +174,7 @@ def hull_files(race, kind):
 def make_hulls():
     for ri, race in enumerate(RACES):
         for kind, k in KINDS.items():
-            fig = HULL_FIGURES[kind]
+            fig = race_hull_figures(race["name"], kind)
             files = hull_files(race, kind)
             size = k["size"]
             fighter = k["classname"] == "fighter"
@@ -285,7 +298,21 @@ def weapon_stats(rng, opt, interval, track, dmg, spen, apen, size, sound, vol=0.
 # are worn, and reactive armour turns standard guns away.
 ARMOUR_PLATE = 240  # a cruiser plate; frigate and fighter plates scale down
 # Autocannon (damage, shield penetration, armour penetration) by size.
-CANNON = {"cruiser": (10, 6, 40), "frigate": (6, 5, 24), "fighter": (5, 4, 12)}
+CANNON = {"cruiser": (10, 6, 40), "frigate": (7, 5, 24), "fighter": (5, 4, 12)}
+# Reach (max_range, optimum_range) by weapon and size. A ship of the default orders stops
+# anywhere between half and all of its attack range from its target (cruisers take on
+# cruisers at 800, frigates take on everything at 500, fighters close to 200), so every
+# main gun reaches past the attack range of the ships that carry it: otherwise a fleet
+# halts just out of its own reach and leaves the fight to the fighters.
+RANGE = {"laser": {"cruiser": (950, 650), "frigate": (600, 400), "fighter": (280, 180)},
+         "cannon": {"cruiser": (880, 500), "frigate": (560, 330), "fighter": (240, 140)},
+         "missile": {"cruiser": (1300, 900), "frigate": (700, 500), "fighter": (550, 400)}}
+# One pace for every gun's fire interval: with the fleets flown together by the ship AI, it
+# sets how long a battle of equal fleets lasts.
+FIRE_PACE = 1.2
+# Missile speed (units per ms of battle time): ships make up to about 0.75 units a ms, so
+# a missile outruns the ships its launcher is meant for; the fuel outlasts its reach.
+MISSILE_SPEED = {"cruiser": 0.55, "frigate": 0.7, "fighter": 0.9}
 # The bridge every ship carries: small, so a fighter's strength is its own modules.
 TACTICAL_HITPOINTS = 15
 
@@ -339,8 +366,8 @@ def define_modules():
                "WEAPONS", "A focused beam that lands its damage a moment after it fires.",
                round(350 * sc), 10 * sc, round(60 * sc), 2.0 * sc if big else 1.0, crew_need(2),
                "turret",
-               weapon_stats(round(700 * max(sc, 0.4)), round(450 * max(sc, 0.4)), 2200,
-                            4.0 if big else 8.0, round(40 * max(sc, 0.3)), 8,
+               weapon_stats(RANGE["laser"][pre][0], RANGE["laser"][pre][1], round(2200 * FIRE_PACE),
+                            4.0 if big else 12.0, round(40 * max(sc, 0.3)), 8,
                             round(30 * max(sc, 0.4)),
                             round(18 * max(sc, 0.3)), "weapon_laser.ogg") +
                [("texture", "beam_laser.dds"), ("blasttexture", "beam_laser.dds"),
@@ -352,8 +379,8 @@ def define_modules():
                "TURRET", "WEAPONS", "Rapid kinetic rounds. Cheap, reliable and poor against "
                "heavy armour.", round(250 * sc), 14 * sc, round(70 * sc), 0.5 * sc if big else 0.3,
                crew_need(2), "turret",
-               weapon_stats(round(600 * max(sc, 0.4)), round(350 * max(sc, 0.4)), 1000,
-                            5.0 if big else 9.0, CANNON[pre][0], CANNON[pre][1], CANNON[pre][2],
+               weapon_stats(RANGE["cannon"][pre][0], RANGE["cannon"][pre][1], round(1000 * FIRE_PACE),
+                            5.0 if big else 13.0, CANNON[pre][0], CANNON[pre][1], CANNON[pre][2],
                             round(16 * max(sc, 0.3)), "weapon_cannon.ogg", 0.6) +
                [("color", 2), ("speed", 9.0), ("width", 3), ("height", 10),
                 ("blasttexture", "muzzle_flash.dds")],
@@ -362,12 +389,13 @@ def define_modules():
                "TURRET", "WEAPONS", "Guided missiles that chase their target. Point defence "
                "can shoot them down.", round(420 * sc), 18 * sc, round(60 * sc),
                1.0 * sc if big else 0.5, crew_need(2), "turret",
-               weapon_stats(round(1100 * max(sc, 0.5)), round(800 * max(sc, 0.5)), 5000, 6.0,
+               weapon_stats(RANGE["missile"][pre][0], RANGE["missile"][pre][1],
+                            round({"cruiser": 5000, "frigate": 4000, "fighter": 2500}[pre] * FIRE_PACE), 6.0,
                             round(90 * max(sc, 0.3)), 10, round(50 * max(sc, 0.3)),
                             round(16 * max(sc, 0.3)),
                             "weapon_missile.ogg", 0.7, minr=100) +
-               [("missilespeed", 0.25), ("missilewidth", 4), ("missilelength", 12),
-                ("fuel", round(1600 * max(sc, 0.5))), ("turnspeed", 3.5),
+               [("missilespeed", MISSILE_SPEED[pre]), ("missilewidth", 4), ("missilelength", 12),
+                ("fuel", round(1.5 * RANGE["missile"][pre][0])), ("turnspeed", 3.5),
                 ("decoy_release_range", 0), ("has_decoys", 0), ("submunitionslive", 0),
                 ("has_flare", 1), ("flareuvid", 0), ("flaresize", 16), ("trail_fade_time", 900),
                 ("has_splines", 1 if big else 0), ("warhead", "EXPLOSIVE")],
@@ -402,13 +430,13 @@ def define_modules():
            "A magnetic gun whose slugs strike almost at once and punch through armour.", 650,
            30.0, 90, 3.0, 3,
            "turret",
-           weapon_stats(1000, 800, 3500, 2.5, 70, 12, 80, 20, "weapon_railgun.ogg") +
+           weapon_stats(1200, 900, round(3500 * FIRE_PACE), 2.5, 70, 12, 80, 20, "weapon_railgun.ogg") +
            [("speed", 40.0), ("blasttexture", "muzzle_flash.dds")],
            WEAPON_ITEMS, lockable=1, unlockcost=800, sort=140, turret="railgun")
     module("cruiser_lightning", "Arc Caster", "SIM_LightningGunModule", C, "TURRET", "WEAPONS",
            "Vhael arc caster. Lightning strikes the instant it fires.", 520, 16.0, 60, 3.0, 3,
            "turret",
-           weapon_stats(500, 300, 1600, 6.0, 45, 14, 24, 18, "weapon_lightning.ogg") +
+           weapon_stats(880, 500, round(1600 * FIRE_PACE), 6.0, 45, 14, 24, 18, "weapon_lightning.ogg") +
            [("texture", "lightning_arc.dds"), ("beam_duration", 300), ("beamwidth", 10)],
            WEAPON_ITEMS, restricted="vhael", sort=150, turret="lightning")
     module("cruiser_tractor", "Tractor Projector", "SIM_TractorModule", C, "TURRET", "DEFENSES",
@@ -437,7 +465,7 @@ def define_modules():
     module("cruiser_ecm_shock", "Shock Emitter", "SIM_ECMShockModule", C, "TURRET", "WEAPONS",
            "An electronic lance that can leave the target's systems stunned for seconds.", 560,
            14.0, 50, 2.5, 3, "turret",
-           weapon_stats(600, 400, 6000, 4.0, 0, 0, 0, 14, "weapon_ecm.ogg") +
+           weapon_stats(880, 500, 6000, 4.0, 0, 0, 0, 14, "weapon_ecm.ogg") +
            [("beam_duration", 500), ("beam_texture", "beam_ecm.dds"), ("beamwidth", 6),
             ("ecm_strength", 3.0), ("shock_duration", 4000)],
            [("ecm_strength", "DECIMAL"), ("shock_duration", "DECIMAL_MULT", 0.001),
@@ -508,7 +536,7 @@ def define_modules():
     module("frigate_flak", "Flak Battery", "SIM_BulletWeaponModule", "FRIGATE", "TURRET",
            "WEAPONS", "Bursting shells that tear through fighter swarms.", 240, 10.0, 40, 0.5, 2,
            "turret",
-           weapon_stats(450, 300, 900, 9.0, 6, 3, 12, 10, "weapon_cannon.ogg", 0.5) +
+           weapon_stats(560, 320, round(900 * FIRE_PACE), 9.0, 6, 3, 12, 10, "weapon_cannon.ogg", 0.5) +
            [("color", 5), ("speed", 8.0), ("width", 4), ("height", 8),
             ("blasttexture", "muzzle_flash.dds"), ("payload", "FLAK"), ("aoe_radius", 40),
             ("aoe_scalar", 0.5)],
@@ -574,12 +602,45 @@ DESIGN_TEMPLATES = {
                 ("carrier", "Carrier", ["cruiser crew", "cruiser_carrier", "cruiser_engine",
                                         "cruiser_shield", "cruiser_reactor", "SIM_RepairModule",
                                         "cruiser_pd", "cruiser_tractor", "cruiser_shield_support",
-                                        "cruiser_pd", "cruiser_ecm_beam"])],
+                                        "cruiser_missile", "cruiser_ecm_beam"])],
     "dreadnought": [("flagship", "Flagship", ["cruiser crew", "cruiser crew", "cruiser_reactor",
                                               "cruiser_shield", "cruiser_armour", "cruiser_armour",
                                               "cruiser_engine", "cruiser_engine", "cruiser_laser",
                                               "cruiser_missile", "cruiser_missile", "cruiser_cannon",
                                               "cruiser_cannon", "cruiser_pd"])],
+}
+
+# The player's starting points: other roles than the AI's designs, between them carrying
+# every module type the starter set has, so each one can be seen at work.
+SAMPLE_TEMPLATES = {
+    "fighter": [("guardian", "Guardian", ["fighter_engine", "fighter_engine", "fighter_cannon"]),
+                ("bomber", "Bomber", ["fighter_armour", "fighter_engine", "fighter_missile"])],
+    "frigate": [("picket", "Picket", ["frigate crew", "frigate_engine", "frigate_shield",
+                                      "frigate_repair", "frigate_flak", "frigate_laser"]),
+                ("gunboat", "Gunboat", ["frigate crew", "frigate_engine", "frigate_reactor",
+                                        "frigate_armour", "frigate_cannon", "frigate_missile"])],
+    "cruiser": [("gunline", "Gun Cruiser", ["cruiser crew", "cruiser_reactor", "cruiser_engine",
+                                            "cruiser_heavy_armour", "cruiser_target_booster",
+                                            "cruiser_engine", "cruiser_railgun", "cruiser_cannon",
+                                            "cruiser_cannon", "cruiser_painter",
+                                            "cruiser_missile"]),
+                # No weapons: it keeps the others alive and spoils the enemy's missiles.
+                ("support", "Support Cruiser", ["cruiser crew", "cruiser_reactor",
+                                                "cruiser_engine", "cruiser_shield",
+                                                "cruiser_ecm_shield", "cruiser_pd_scanner",
+                                                "cruiser_pd", "cruiser_tractor",
+                                                "cruiser_shield_support", "cruiser_pd",
+                                                "cruiser_ecm_beam"]),
+                ("stalker", "Stalker", ["cruiser crew", "cruiser_reactor", "cruiser_engine",
+                                        "cruiser_cloak", "cruiser_decoy", "cruiser_repair",
+                                        "cruiser_plasma", "cruiser_ecm_shock", "cruiser_limpet",
+                                        "cruiser_missile", "cruiser_pd"])],
+    "dreadnought": [("bastion", "Bastion", ["cruiser crew", "cruiser crew", "cruiser_reactor",
+                                            "cruiser_reactor", "cruiser_shield",
+                                            "cruiser_heavy_armour", "cruiser_engine",
+                                            "cruiser_smart_bomb", "cruiser_railgun",
+                                            "cruiser_laser", "cruiser_laser", "cruiser_missile",
+                                            "cruiser_missile", "cruiser_pd"])],
 }
 
 RACE_WEAPON_SWAP = {
@@ -593,7 +654,7 @@ RACE_WEAPON_SWAP = {
 
 def design_stats(race, kind, mods):
     """Mirror of the design totals, to keep every starter design valid."""
-    hull = HULL_FIGURES[kind]
+    hull = race_hull_figures(race["name"], kind)
     bonus = {}
     for b, v in RACE_BONUSES[race["name"]] + KIND_BONUSES[kind]:
         bonus[b] = bonus.get(b, 0.0) + v
@@ -625,31 +686,48 @@ def design_text(name, guiname, hull, mods):
 DESIGNS = []  # (race, kind, name, guiname, sample?)
 
 
+def checked_modules(race, kind, suffix, mods, swap=True):
+    """The race's take on a template, checked to make a valid design."""
+    if swap:
+        mods = [RACE_WEAPON_SWAP[race["name"]].get(m, m) for m in mods]
+    slot_types = [s[2] for s in SLOTS[kind]]
+    # Every module goes into a slot of its type.
+    for i, mname in enumerate(mods):
+        m = module_by_name(mname)
+        assert m["slot"] == slot_types[i], (race["name"], kind, suffix, i, mname)
+        assert not m["restricted"] or m["restricted"] == race["name"], mname
+    crew_req, crew_sup, used, power = design_stats(race, kind, mods)
+    assert crew_req <= crew_sup, (race["name"], kind, suffix, crew_req, crew_sup)
+    assert int(used * 100) <= int(power * 100), (race["name"], kind, suffix, used, power)
+    return mods
+
+
 def make_designs():
+    used = set()
     for race in RACES:
-        swap = RACE_WEAPON_SWAP[race["name"]]
         for kind, templates in DESIGN_TEMPLATES.items():
-            slot_types = [s[2] for s in SLOTS[kind]]
             for suffix, gui, mods in templates:
-                mods = [swap.get(m, m) for m in mods]
-                # Every module goes into a slot of its type.
-                for i, mname in enumerate(mods):
-                    m = module_by_name(mname)
-                    assert m["slot"] == slot_types[i], (race["name"], kind, suffix, i, mname)
-                    assert not m["restricted"] or m["restricted"] == race["name"], mname
-                crew_req, crew_sup, used, power = design_stats(race, kind, mods)
-                assert crew_req <= crew_sup, (race["name"], kind, suffix, crew_req, crew_sup)
-                assert int(used * 100) <= int(power * 100), (race["name"], kind, suffix, used, power)
-                hull = hull_name(race, kind)
-                # AI copies and player samples differ in name so each is found by its own.
+                mods = checked_modules(race, kind, suffix, mods)
                 ai_name = "ai_%s_%s" % (race["prefix"], suffix)
-                sample_name = "%s %s" % (race["prefix"], suffix)
                 full_gui = "%s %s" % (HULL_NAMES[race["name"]][kind].split()[0], gui)
-                write("ships/%s.txt" % ai_name, design_text(ai_name, full_gui, hull, mods))
+                write("ships/%s.txt" % ai_name,
+                      design_text(ai_name, full_gui, hull_name(race, kind), mods))
+                DESIGNS.append(dict(race=race["name"], kind=kind, ai=ai_name, suffix=suffix,
+                                    modules=mods))
+                used.update(mods)
+        ai_loadouts = [d["modules"] for d in DESIGNS if d["race"] == race["name"]]
+        for kind, templates in SAMPLE_TEMPLATES.items():
+            for suffix, gui, mods in templates:
+                mods = checked_modules(race, kind, suffix, mods, swap=False)
+                assert mods not in ai_loadouts, (race["name"], suffix)
+                # Samples are named apart from the AI's designs so each is found by its own.
+                full_gui = "%s %s" % (HULL_NAMES[race["name"]][kind].split()[0], gui)
                 write("sampleships/%s_%s.txt" % (race["prefix"], suffix),
-                      design_text(sample_name, full_gui, hull, mods))
-                DESIGNS.append(dict(race=race["name"], kind=kind, ai=ai_name, sample=sample_name,
-                                    suffix=suffix, modules=mods))
+                      design_text("%s %s" % (race["prefix"], suffix), full_gui,
+                                  hull_name(race, kind), mods))
+                used.update(mods)
+    unused = [m["name"] for m in MODULES if not m["hidden"] and m["name"] not in used]
+    assert not unused, unused
 
 
 # ---------------------------------------------------------------- behaviours and comms
@@ -784,7 +862,8 @@ SCENARIOS = [
          waves=[("wave_1.txt", ["frigate:raider", "fighter:interceptor"]),
                 ("wave_2.txt", ["cruiser:line", "frigate:raider"]),
                 ("wave_3.txt", ["cruiser:line", "cruiser:carrier", "fighter:striker"]),
-                ("wave_4.txt", ["dreadnought:flagship", "frigate:raider", "frigate:escort"])]),
+                ("wave_4.txt", ["dreadnought:flagship", "cruiser:line", "frigate:raider",
+                                "frigate:escort", "fighter:interceptor"])]),
     dict(name="tutorial_basics", guiname="Tutorial: First Battle", gui_id=1, enemy="korrath",
          size="Small", cost=8000, pilots=8, mapx=2400.0, mapy=1800.0, type="TUTORIAL",
          backdrop="backdrop_blue.jpg", icon="scenario_outpost.jpg", variables=[],
@@ -878,6 +957,8 @@ def make_scenarios():
             # The next wave comes in once the enemies left hold less than a third of the
             # current wave's strength (the sum of their modules' hit points).
             strength = [int(WAVE_CALL_FRACTION * fleet_strength(sc["enemy"], w[1])) for w in sc["waves"]]
+            # Each wave outweighs the one before it.
+            assert all(a < b for a, b in zip(strength, strength[1:])), (sc["name"], strength)
             text += "[waves]\n" + "".join("%s,%d\n" % (w[0], s) for w, s in
                                           zip(sc["waves"], strength)) + "\n"
             for wname, entries in sc["waves"]:

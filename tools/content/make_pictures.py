@@ -107,6 +107,15 @@ def hull_layers(style, kind):
         def body(d, s):
             d.rounded_rectangle(P([(0.5 - hw * 0.5, y0), (0.5 + hw * 0.5, y1 - 0.02)], s),
                                 radius=hw * 0.5 * s, fill=255)
+            if kind == "frigate":
+                # A wide round prow and two tail fins: no side pods like the cruiser's.
+                d.ellipse(P([(0.5 - hw * 0.9, y0 + 0.1 * L), (0.5 + hw * 0.9, y0 + 0.38 * L)], s),
+                          fill=255)
+                for side in (-1, 1):
+                    cx = 0.5 + side * hw * 0.62
+                    d.rounded_rectangle(P([(cx - hw * 0.16, y0 + 0.7 * L), (cx + hw * 0.16, y1)], s),
+                                        radius=hw * 0.16 * s, fill=255)
+                return
             if kind == "fighter":
                 d.ellipse(P([(0.5 - hw, y0 + 0.45 * L), (0.5 + hw, y0 + 0.78 * L)], s), fill=255)
             else:
@@ -148,6 +157,13 @@ def hull_layers(style, kind):
             if kind == "fighter":
                 pts = [(0.5, y0), (0.5 - hw * 0.25, y0 + 0.3 * L), (0.5 - hw, y0 + 0.8 * L),
                        (0.5 - hw * 0.9, y1), (0.5 - hw * 0.3, y0 + 0.86 * L), (0.5 - hw * 0.22, y1)]
+                d.polygon(P(mirror(pts), s), fill=255)
+                return
+            if kind == "frigate":
+                # A delta wedge with swept tips, where the cruiser is a shouldered slab.
+                pts = [(0.5 - hw * 0.16, y0), (0.5 - hw * 0.62, y0 + 0.4 * L),
+                       (0.5 - hw * 1.05, y0 + 0.9 * L), (0.5 - hw * 0.8, y1),
+                       (0.5 - hw * 0.42, y0 + 0.9 * L), (0.5 - hw * 0.3, y1)]
                 d.polygon(P(mirror(pts), s), fill=255)
                 return
             pts = [(0.5 - hw * 0.22, y0), (0.5 - hw * 0.5, y0 + 0.16 * L), (0.5 - hw * 0.5, y0 + 0.4 * L),
@@ -357,6 +373,21 @@ def turret_shape(d, s, style, key, broken=False):
         d.ellipse(P([(0.3, 0.12), (0.7, 0.5)], s), fill=255)
     if key == "plasma" and not broken:
         d.ellipse(P([(0.38, 0.06), (0.62, 0.3)], s), fill=255)
+    if broken:
+        return
+    if key == "beam":  # a wide focusing lens ahead of the mount
+        d.ellipse(P([(0.3, 0.14), (0.7, 0.3)], s), fill=255)
+    if key in ("ecm", "lightning"):  # coil windings across the emitter
+        for y in (0.12, 0.2, 0.28):
+            d.rectangle(P([(0.36, y), (0.64, y + 0.045)], s), fill=255)
+    if key == "support":  # a forked emitter
+        for side in (-1, 1):
+            d.polygon(P([(0.5 + side * 0.04, 0.5), (0.5 + side * 0.22, 0.08),
+                         (0.5 + side * 0.3, 0.12), (0.5 + side * 0.12, 0.5)], s), fill=255)
+    if key == "painter":  # a spotting dish on a thin mast
+        d.ellipse(P([(0.4, 0.02), (0.6, 0.16)], s), fill=255)
+    if key == "pd":  # a low dome with short side stubs
+        d.rectangle(P([(0.22, 0.4), (0.78, 0.46)], s), fill=255)
 
 
 def turret_detail(d, s, key):

@@ -3,11 +3,16 @@
 // table of wins, battle lengths (battle seconds), damage dealt by each module type and the
 // battles that never found a winner. Run from the repository root:
 //
-//     ./build/tools/content_tournament [--seeds N] [--budget COST] [--stand-in]
+//     ./build/tools/content_tournament [--seeds N] [--budget COST] [--stand-in] [--hold]
 //
-// There is no ship AI to bring fleets together yet, so both sides are set up facing each
-// other within gun range and hold their places, as the battle tests do. Figures are tuned
-// against this table (see tools/content/README.md).
+// Fleets are bought at three budgets (12000, 16000, 20000) unless --budget names one: a
+// single budget leaves each race a different mix of ships, which decides more than the
+// figures do.
+//
+// Both sides start 1200 units apart, facing each other, with the default orders of their
+// designs, and the ship AI brings them together as in a played battle. With --hold they
+// start within gun range instead and hold their places, as the balance tests do. Figures
+// are tuned against this table (see tools/content/README.md).
 #include "StarterDataSupport.h"
 
 #include <unistd.h>
@@ -42,6 +47,8 @@ namespace
 constexpr float kBattleLimitMs = 600000.0f;
 constexpr float kFrameMs = 1000.0f / 60.0f;
 constexpr int kFighterSquadron = 4;
+// Held in place (--hold) or flown by the ship AI.
+bool g_hold = false;
 
 const char* const kRaces[3] = {"fed", "kor", "vha"};
 const char* const kRaceNames[3] = {"federation", "korrath", "vhael"};
@@ -76,6 +83,13 @@ struct Result
 std::map<std::string, std::array<double, 3>>& DamageByModule()
 {
     static std::map<std::string, std::array<double, 3>> table;
+    return table;
+}
+
+// Top speed of each design as built in battle (units per 12 ms step).
+std::map<std::string, float>& TopSpeed()
+{
+    static std::map<std::string, float> table;
     return table;
 }
 
@@ -148,9 +162,11 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
 {
     SIM_DeployedFleet playerFleet;
     SIM_DeployedFleet enemyFleet;
-    // The lines 220 apart: within reach of every starter gun but the fighters' shortest.
-    Deploy(playerFleet, player, 1890.0f, 90.0f);
-    Deploy(enemyFleet, enemy, 2110.0f, 270.0f);
+    // Held: the lines 220 apart, within reach of every starter gun but the fighters'
+    // shortest. Flown: 1200 apart, so the AI has to close in first.
+    const float gap = g_hold ? 110.0f : 600.0f;
+    Deploy(playerFleet, player, 2000.0f - gap, 90.0f);
+    Deploy(enemyFleet, enemy, 2000.0f + gap, 270.0f);
     scenario.generated = true;
     scenario.mapsizex = 4000.0f;
     scenario.mapsizey = 3000.0f;
@@ -165,15 +181,22 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
     for (SIM_Ship* ship : battle.AllShips())
     {
         ship->state = SIM_ShipState::ACTIVE; // no warp-in to wait out
-        ship->throttle = 0.0f;
-        ship->speed = 0.0f;
+        if (ship->design != nullptr)
+        {
+            TopSpeed()[ship->design->name] = ship->maxSpeed;
+        }
+        if (g_hold)
+        {
+            ship->throttle = 0.0f;
+            ship->speed = 0.0f;
+        }
     }
     SIM_BattleFrame frame;
     while (battle.state == SIM_BattleState::FIGHTING && frame.clock < kBattleLimitMs)
     {
         frame = frame.Next(kFrameMs, 1.0f);
         battle.Step(frame);
-        for (SIM_Ship* ship : battle.ShipsInBattle())
+        for (SIM_Ship* ship : g_hold ? battle.ShipsInBattle() : std::vector<SIM_Ship*>{})
         {
             // Held in place: no engine, and the hits' pushes spent at once.
             ship->throttle = 0.0f;
@@ -257,13 +280,13 @@ void Book(Tally& a, Tally& b, const Result& r)
     }
 }
 
-// With --stand-in, every turret weapon the battle cannot fire yet (beams, arcs, missiles,
-// plasma) is replaced in the loaded designs by the autocannon of its size, so the designs
+// With --stand-in, every turret weapon the battle cannot fire yet (plasma, limpets, shock
+// lances) is replaced in the loaded designs by the autocannon of its size, so the designs
 // fight with their whole armament and the figures, not the missing weapons, decide.
 int StandInUnfiredWeapons()
 {
-    static const char* const kUnfired[] = {"SIM_BeamWeaponModule", "SIM_LightningGunModule",
-                                           "SIM_MissileModule", "SIM_PlasmaLauncherModule"};
+    static const char* const kUnfired[] = {"SIM_PlasmaLauncherModule", "SIM_LimpetLauncher",
+                                           "SIM_ECMShockModule"};
     int replaced = 0;
     for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
     {
@@ -288,7 +311,7 @@ int StandInUnfiredWeapons()
     return replaced;
 }
 
-// Whether the design carries a weapon the battle fires today (bullets and kinetic shells).
+// Whether the design carries a weapon the battle fires today.
 bool IsArmedNow(const std::string& design)
 {
     SIM_ShipDesign* d = SIM_ShipDesign::GetDesign(design);
@@ -298,8 +321,12 @@ bool IsArmedNow(const std::string& design)
     }
     for (const SIM_DesignSlot& slot : d->slots)
     {
-        if (slot.moduleType != nullptr && (slot.moduleType->classname == "SIM_BulletWeaponModule" ||
-                                           slot.moduleType->classname == "SIM_KineticWeapon"))
+        static const char* const kFiring[] = {"SIM_BulletWeaponModule", "SIM_KineticWeapon",
+                                              "SIM_BeamWeaponModule", "SIM_LightningGunModule",
+                                              "SIM_MissileModule"};
+        if (slot.moduleType != nullptr &&
+            std::find(std::begin(kFiring), std::end(kFiring), slot.moduleType->classname) !=
+                std::end(kFiring))
         {
             return true;
         }
@@ -314,6 +341,18 @@ void PrintTally(const std::string& name, const Tally& t)
                 t.battles, t.wins, t.losses, t.stalemateRule, t.stalled,
                 t.battles > 0 ? t.seconds / static_cast<float>(t.battles) : 0.0f,
                 t.decided > 0 ? t.decidedSeconds / static_cast<float>(t.decided) : 0.0f);
+}
+
+// A duel entry; a carrier brings a squadron of its race's interceptors, its reason to be.
+std::vector<Entry> WithWing(const std::string& design, int quantity)
+{
+    std::vector<Entry> entries = {{design, quantity}};
+    SIM_ShipDesign* d = SIM_ShipDesign::GetDesign(design);
+    if (d != nullptr && d->CountModulesOfClass("SIM_CarrierModule") > 0)
+    {
+        entries.push_back({design.substr(0, 7) + "interceptor", kFighterSquadron});
+    }
+    return entries;
 }
 
 void PrintHeader()
@@ -331,7 +370,7 @@ std::string SeedsNote(int seeds)
 int main(int argc, char** argv)
 {
     int seeds = 3;
-    float budget = 12000.0f;
+    std::vector<float> budgets = {12000.0f, 16000.0f, 20000.0f};
     bool standIn = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -339,6 +378,11 @@ int main(int argc, char** argv)
         if (arg == "--stand-in")
         {
             standIn = true;
+            continue;
+        }
+        if (arg == "--hold")
+        {
+            g_hold = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -351,7 +395,7 @@ int main(int argc, char** argv)
         }
         else if (arg == "--budget")
         {
-            budget = static_cast<float>(std::atof(argv[++i]));
+            budgets = {static_cast<float>(std::atof(argv[++i]))};
         }
     }
     const std::string root = (std::filesystem::temp_directory_path() /
@@ -375,47 +419,58 @@ int main(int argc, char** argv)
         }
 
         // Race against race, equal budgets, each side on each end of the field.
-        std::printf("Fleets of equal cost (budget %.0f, %s, both sides)\n", budget,
-                    SeedsNote(seeds).c_str());
-        std::vector<std::vector<Entry>> fleets(3);
-        for (int r = 0; r < 3; ++r)
+        std::string budgetNote;
+        for (float budget : budgets)
         {
-            float spent = 0.0f;
-            fleets[static_cast<std::size_t>(r)] = BuildFleet(r, budget, spent);
-            std::printf("  %-10s cost %6.0f:", kRaceNames[r], spent);
-            for (const Entry& e : fleets[static_cast<std::size_t>(r)])
-            {
-                std::printf(" %s%s", e.design.c_str() + 3,
-                            e.quantity > 1 ? ("x" + std::to_string(e.quantity)).c_str() : "");
-            }
-            std::printf("\n");
+            budgetNote +=
+                (budgetNote.empty() ? "" : ", ") + std::to_string(static_cast<int>(budget));
         }
+        std::printf("Fleets of equal cost (budgets %s, %s, both sides)\n", budgetNote.c_str(),
+                    SeedsNote(seeds).c_str());
         std::map<std::string, Tally> raceTally;
         std::map<std::string, Tally> pairTally;
-        for (int a = 0; a < 3; ++a)
+        std::vector<float> fleetLengths;
+        for (float budget : budgets)
         {
-            for (int b = a + 1; b < 3; ++b)
+            std::vector<std::vector<Entry>> fleets(3);
+            for (int r = 0; r < 3; ++r)
             {
-                Tally& pa = pairTally[std::string(kRaceNames[a]) + "-" + kRaceNames[b]];
-                Tally dummy;
-                for (int s = 0; s < seeds; ++s)
+                float spent = 0.0f;
+                fleets[static_cast<std::size_t>(r)] = BuildFleet(r, budget, spent);
+                std::printf("  %-10s cost %6.0f:", kRaceNames[r], spent);
+                for (const Entry& e : fleets[static_cast<std::size_t>(r)])
                 {
-                    for (int swap = 0; swap < 2; ++swap)
+                    std::printf(" %s%s", e.design.c_str() + 3,
+                                e.quantity > 1 ? ("x" + std::to_string(e.quantity)).c_str() : "");
+                }
+                std::printf("\n");
+            }
+            for (int a = 0; a < 3; ++a)
+            {
+                for (int b = a + 1; b < 3; ++b)
+                {
+                    Tally& pa = pairTally[std::string(kRaceNames[a]) + "-" + kRaceNames[b]];
+                    Tally dummy;
+                    for (int s = 0; s < seeds; ++s)
                     {
-                        const int p = swap == 0 ? a : b;
-                        const int e = swap == 0 ? b : a;
-                        const Result r = Fight(*scenario, fleets[static_cast<std::size_t>(p)],
-                                               fleets[static_cast<std::size_t>(e)],
-                                               static_cast<std::uint32_t>(1000 + s));
-                        Book(raceTally[kRaceNames[p]], raceTally[kRaceNames[e]], r);
-                        // The pair's row counts the first race's side.
-                        if (swap == 0)
+                        for (int swap = 0; swap < 2; ++swap)
                         {
-                            Book(pa, dummy, r);
-                        }
-                        else
-                        {
-                            Book(dummy, pa, r);
+                            const int p = swap == 0 ? a : b;
+                            const int e = swap == 0 ? b : a;
+                            const Result r = Fight(*scenario, fleets[static_cast<std::size_t>(p)],
+                                                   fleets[static_cast<std::size_t>(e)],
+                                                   static_cast<std::uint32_t>(1000 + s));
+                            fleetLengths.push_back(r.seconds);
+                            Book(raceTally[kRaceNames[p]], raceTally[kRaceNames[e]], r);
+                            // The pair's row counts the first race's side.
+                            if (swap == 0)
+                            {
+                                Book(pa, dummy, r);
+                            }
+                            else
+                            {
+                                Book(dummy, pa, r);
+                            }
                         }
                     }
                 }
@@ -430,6 +485,13 @@ int main(int argc, char** argv)
         for (const auto& [name, t] : pairTally)
         {
             PrintTally(name, t);
+        }
+        std::sort(fleetLengths.begin(), fleetLengths.end());
+        if (!fleetLengths.empty())
+        {
+            std::printf("  battle length s: shortest %.1f, median %.1f, longest %.1f\n",
+                        fleetLengths.front(), fleetLengths[fleetLengths.size() / 2],
+                        fleetLengths.back());
         }
 
         // Single designs of one hull class against each other (fighters as a squadron).
@@ -460,13 +522,15 @@ int main(int argc, char** argv)
                 for (std::size_t j = i + 1; j < designs.size(); ++j)
                 {
                     const int q = std::string(cls) == "fighter" ? kFighterSquadron : 1;
+                    const std::vector<Entry> a = WithWing(designs[i], q);
+                    const std::vector<Entry> b = WithWing(designs[j], q);
                     for (int s = 0; s < seeds; ++s)
                     {
-                        const Result r1 = Fight(*scenario, {{designs[i], q}}, {{designs[j], q}},
-                                                static_cast<std::uint32_t>(2000 + s));
+                        const Result r1 =
+                            Fight(*scenario, a, b, static_cast<std::uint32_t>(2000 + s));
                         Book(tally[designs[i]], tally[designs[j]], r1);
-                        const Result r2 = Fight(*scenario, {{designs[j], q}}, {{designs[i], q}},
-                                                static_cast<std::uint32_t>(3000 + s));
+                        const Result r2 =
+                            Fight(*scenario, b, a, static_cast<std::uint32_t>(3000 + s));
                         Book(tally[designs[j]], tally[designs[i]], r2);
                     }
                 }
@@ -486,9 +550,19 @@ int main(int argc, char** argv)
                 }
             }
         }
-        std::printf("  (- : no weapon that fires yet)\n");
+        std::printf("  (- : no weapon that fires yet; carriers fight with %d interceptors)\n",
+                    kFighterSquadron);
         std::printf("  won every decided duel:%s\n", wonAll.empty() ? " none" : wonAll.c_str());
         std::printf("  lost every decided duel:%s\n", lostAll.empty() ? " none" : lostAll.c_str());
+
+        std::printf("\nDesigns: cost and top speed (units a step)\n");
+        for (const auto& [name, speed] : TopSpeed())
+        {
+            if (name.rfind("ai_", 0) == 0)
+            {
+                std::printf("  %-24s %7.0f %6.2f\n", name.c_str(), DesignCost(name), speed);
+            }
+        }
 
         std::printf("\nDamage dealt by module type, all battles (hull / armour / shield)\n");
         for (const auto& [name, row] : DamageByModule())
