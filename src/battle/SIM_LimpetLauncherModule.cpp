@@ -43,6 +43,16 @@ SIM_LimpetLauncherModule::~SIM_LimpetLauncherModule()
     }
 }
 
+void SIM_LimpetLauncherModule::SetShip(SIM_Ship& owner)
+{
+    SIM_TargetedModule::SetShip(owner);
+    // Limpets are thrown as far as the data says, whatever the scenario does to guns.
+    const GIniSection& config = type->GetConfig();
+    maxRange = config.GetFloat("max_range", 0.0f);
+    optimumRange = config.GetFloat("optimum_range", 0.0f);
+    maxRangeSq = maxRange * maxRange;
+}
+
 void SIM_LimpetLauncherModule::Initialise()
 {
     SIM_TargetedModule::Initialise();

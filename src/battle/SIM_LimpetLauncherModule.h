@@ -17,6 +17,7 @@ public:
     ~SIM_LimpetLauncherModule() override;
 
     void Initialise() override;
+    void SetShip(SIM_Ship& owner) override;
     void Update(const SIM_BattleFrame& frame) override;
     void Fire() override;
     void ForgetShip(const SIM_Ship& other) override;

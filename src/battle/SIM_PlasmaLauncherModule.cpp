@@ -1,36 +1,12 @@
 #include "battle/SIM_PlasmaLauncherModule.h"
 
 #include <algorithm>
-#include <set>
-#include <string>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
-#include "engine/GConfigPosition.h"
-
-namespace
-{
-// A STANDARD torpedo animates one step per gap; without a positive gap its animation would
-// never end. Reported once per type, however many launchers carry it.
-void CheckAnimationGap(const SIM_ShipModuleType& type)
-{
-    const GIniSection& config = type.GetConfig();
-    const std::string style = config.GetString("style");
-    if (style == "FRAGMENTED" || style == "CUSTOM" || config.GetFloat("animationgap", 0.0f) > 0.0f)
-    {
-        return;
-    }
-    static std::set<std::string> reported;
-    if (reported.insert(type.name).second)
-    {
-        LogConfigWarning(config.PositionOfKey("animationgap"),
-                         type.name + ": animationgap must be above 0; the plasma is not animated");
-    }
-}
-} // namespace
 
 SIM_PlasmaLauncherModule::SIM_PlasmaLauncherModule(SIM_ShipModuleType& moduleType,
                                                    SIM_ShipOrders* shipOrders)
@@ -42,7 +18,6 @@ SIM_PlasmaLauncherModule::SIM_PlasmaLauncherModule(SIM_ShipModuleType& moduleTyp
         GetConfigInt("maxsimultaneous", simultaneousCount);
     }
     simultaneousCount = std::clamp<std::int32_t>(simultaneousCount, 1, kMaxTorpedoes);
-    CheckAnimationGap(moduleType);
 }
 
 SIM_PlasmaLauncherModule::~SIM_PlasmaLauncherModule()

@@ -5,6 +5,7 @@
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_TractorProjector.h"
+#include "data/SIM_ShipModuleType.h"
 
 SIM_TractorModule::SIM_TractorModule(SIM_ShipModuleType& moduleType)
     : SIM_TargetedModule(moduleType, nullptr)
@@ -20,6 +21,14 @@ SIM_TractorModule::SIM_TractorModule(SIM_ShipModuleType& moduleType)
 
 // The projectors let go of their ships before the module goes.
 SIM_TractorModule::~SIM_TractorModule() = default;
+
+void SIM_TractorModule::SetShip(SIM_Ship& owner)
+{
+    SIM_TargetedModule::SetShip(owner);
+    // The turret reaches as far as its projectors, unscaled by the scenario.
+    maxRange = type->GetConfig().GetFloat("range", 0.0f);
+    maxRangeSq = maxRange * maxRange;
+}
 
 void SIM_TractorModule::Initialise()
 {

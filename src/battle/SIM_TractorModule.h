@@ -16,6 +16,7 @@ public:
     ~SIM_TractorModule() override;
 
     void Initialise() override;
+    void SetShip(SIM_Ship& owner) override;
     void SlowUpdate(float dt) override;
     void Update(const SIM_BattleFrame& frame) override;
     void ApplyAnomalies() override;

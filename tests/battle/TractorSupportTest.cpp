@@ -1,5 +1,6 @@
 #include "SpecialWeaponTestSupport.h"
 
+#include "battle/SIM_LimpetLauncherModule.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_ShieldSupportBeam.h"
@@ -120,6 +121,28 @@ TEST_F(TractorTest, TheInoperableAnomalyStopsRechargeAndHolds)
     }
     EXPECT_FALSE(beam.IsHolding());
     EXPECT_FLOAT_EQ(beam.power, 10.0f);
+}
+
+TEST_F(TractorTest, TheRangeAnomalyStretchesNeitherTractorsNorLimpets)
+{
+    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+    float& multiplier =
+        scenario_->multipliers[static_cast<int>(SIM_AnomalyMultiplier::WEAPON_RANGE_MULTIPLIER)];
+    const float old = multiplier;
+    multiplier = 2.0f;
+    SIM_TractorModule& tractor = Tractor(holder, "tractor_far");
+    auto& limpets = Add<SIM_LimpetLauncherModule>(
+        holder, MakeType("limpets_far", "SIM_LimpetLauncher",
+                         "max_range = 700\nfire_interval = 500\nseek_range = 400\n"));
+    auto& gun = Add<SIM_TargetedModule>(holder, MakeType("gun_far", "SIM_BulletWeaponModule",
+                                                         "max_range = 700\nfire_interval = 500\n"));
+    multiplier = old;
+    EXPECT_FLOAT_EQ(tractor.maxRange, 500.0f);
+    EXPECT_FLOAT_EQ(tractor.projectors[0]->rangeSq, 500.0f * 500.0f);
+    EXPECT_FLOAT_EQ(limpets.maxRange, 700.0f);
+    EXPECT_FLOAT_EQ(limpets.maxRangeSq, 700.0f * 700.0f);
+    EXPECT_FLOAT_EQ(limpets.limpets[0]->seekRangeSq, 400.0f * 400.0f);
+    EXPECT_FLOAT_EQ(gun.maxRange, 1400.0f); // as guns are
 }
 
 // ---------------------------------------------------------------- shield support
