@@ -153,6 +153,8 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
                 if (ship.GetDrawnShip().GetDrawLayer() == layer)
                 {
                     ship.GetDrawnShip().Render(frame);
+                    // Limpets stuck to the ship follow it, drawn or not.
+                    ship.UpdateAttachedLimpets(frame);
                 }
             });
     }
@@ -340,6 +342,7 @@ void SIM_Battle::Reset()
     kineticWeapons_.clear();
     missileModules_.clear();
     liveMissiles_.clear();
+    plasmaLaunchers_.clear();
     liveBullets_ = 0;
     stats_.Clear();
     comms_.ClearQueue();

@@ -23,6 +23,7 @@ class SIM_BulletWeaponModule;
 class SIM_KineticWeapon;
 class SIM_Missile;
 class SIM_MissileModule;
+class SIM_PlasmaLauncherModule;
 class SIM_Ship;
 class SIM_ShipModule;
 struct SIM_BattleFrame;
@@ -90,6 +91,9 @@ public:
     std::vector<SIM_KineticWeapon*>& KineticWeapons() { return kineticWeapons_; }
     // Every missile launcher of the battle's ships, in the order they joined.
     std::vector<SIM_MissileModule*>& MissileModules() { return missileModules_; }
+    // Every plasma launcher of the battle's ships, in the order they joined (the drawing
+    // side draws their torpedoes).
+    std::vector<SIM_PlasmaLauncherModule*>& PlasmaLaunchers() { return plasmaLaunchers_; }
     // The missiles in flight (not scrambled), read by point defence and ECM.
     std::vector<SIM_Missile*>& LiveMissiles() { return liveMissiles_; }
     // The missile pass: steps every launcher's missile not drawn with its launcher.
@@ -161,6 +165,7 @@ private:
     std::vector<SIM_KineticWeapon*> kineticWeapons_;
     std::vector<SIM_MissileModule*> missileModules_;
     std::vector<SIM_Missile*> liveMissiles_;
+    std::vector<SIM_PlasmaLauncherModule*> plasmaLaunchers_;
     int liveBullets_ = 0;
     SIM_StatsDatabase stats_;
     SIM_CommsManager comms_{*this};

@@ -30,6 +30,7 @@ void SIM_CarrierModule::DockFighter(SIM_Ship& fighter)
     dockedFighters.push_back(&fighter);
     fighter.docked = true;
     // Limpets do not come aboard.
+    fighter.KnockOffLimpets();
     fighter.extraMass = 0.0f;
     fighter.RecalculateStats();
 }

@@ -59,4 +59,11 @@ public:
     virtual void AddRadiationMark(const SIM_ShipTargetData* point) {}
     // A destroyed ship stops smoking and burning.
     virtual void ClearDamageEmitters() {}
+    // The ship was ECM shocked: the crackle and its looping sound (they end with the shock).
+    virtual void StartECMShock() {}
+    // The ship's smart bomb went off: the pulse of that radius (world units) for 500 ms.
+    virtual void StartSmartBomb(float radius) {}
+    // An explosion of the numbered type attached to the ship at the world point (x, y),
+    // moved by (dx, dy) with the ship.
+    virtual void CreateAttachedExplosion(int type, float x, float y, float dx, float dy) {}
 };

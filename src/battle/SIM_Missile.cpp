@@ -9,6 +9,7 @@
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_ECMBeamModule.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_MissileModule.h"
 #include "battle/SIM_PointDefenceModule.h"
@@ -586,10 +587,9 @@ void SIM_Missile::Deactivate()
     active = false;
     trailAge = 0.0f;
     LeaveLists();
-    for (SIM_ShipModule* jammer : jammers)
+    for (SIM_ECMBeamModule* jammer : jammers)
     {
-        // The ECM beam that jams missiles is not built yet; it will drop this one here.
-        (void)jammer;
+        jammer->OnMissileGone(*this);
     }
     jammers.clear();
     if (decoysReleased && !submunitionsLive)
@@ -671,7 +671,7 @@ void SIM_Missile::ReturnToSender()
     jammers.clear();
 }
 
-void SIM_Missile::AddJammer(SIM_ShipModule* ecmBeam)
+void SIM_Missile::AddJammer(SIM_ECMBeamModule* ecmBeam)
 {
     VLT_ASSERT(ecmBeam != nullptr);
     if (ecmBeam != nullptr)

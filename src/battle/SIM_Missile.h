@@ -7,6 +7,7 @@
 
 #include "battle/SIM_MapObject.h"
 
+class SIM_ECMBeamModule;
 class SIM_Fleet;
 class SIM_MissileModule;
 class SIM_PointDefenceModule;
@@ -63,7 +64,7 @@ public:
     void Explode();
     void Scramble();
     void ReturnToSender();
-    void AddJammer(SIM_ShipModule* ecmBeam);
+    void AddJammer(SIM_ECMBeamModule* ecmBeam);
     void ReleaseDecoys();
     void BuildSplinePath(float tx, float ty);
     void SteerTowards(float tx, float ty, const SIM_BattleFrame& frame);
@@ -100,7 +101,8 @@ public:
     bool scrambled = false;
     float wanderTimer = 0.0f;
     float scrambledTimer = 0.0f;
-    std::vector<SIM_ShipModule*> jammers;
+    // The ECM beams jamming it; told when its flight ends.
+    std::vector<SIM_ECMBeamModule*> jammers;
     float trailFadeTime = 0.0f;
     // Battle ms since the flight ended; the battle view expires the trail by it.
     float trailAge = 0.0f;

@@ -9,18 +9,25 @@
 #include "battle/SIM_CarrierModule.h"
 #include "battle/SIM_CrewModule.h"
 #include "battle/SIM_DecoyProjector.h"
+#include "battle/SIM_ECMBeamModule.h"
 #include "battle/SIM_ECMShieldModule.h"
+#include "battle/SIM_ECMShockModule.h"
 #include "battle/SIM_EngineModule.h"
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_LightningGunModule.h"
+#include "battle/SIM_LimpetLauncherModule.h"
 #include "battle/SIM_MissileModule.h"
 #include "battle/SIM_PDScannerModule.h"
+#include "battle/SIM_PlasmaLauncherModule.h"
 #include "battle/SIM_PointDefenceModule.h"
 #include "battle/SIM_PowerModule.h"
 #include "battle/SIM_RepairModule.h"
 #include "battle/SIM_ShieldModule.h"
+#include "battle/SIM_ShieldSupportBeam.h"
+#include "battle/SIM_SmartBombModule.h"
 #include "battle/SIM_TargetBoosterModule.h"
 #include "battle/SIM_TargetPainterModule.h"
+#include "battle/SIM_TractorModule.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 
@@ -59,30 +66,29 @@ struct ClassEntry
     bool receivesOrders;
 };
 
-// Kinds whose class is not written yet build the plain module.
 const ClassEntry kClasses[] = {
     {"SIM_BulletWeaponModule", true, MakeAiming<SIM_BulletWeaponModule>, NONE, true},
     {"SIM_BeamWeaponModule", true, MakeAiming<SIM_BeamWeaponModule>, NONE, true},
     {"SIM_LightningGunModule", true, MakeAiming<SIM_LightningGunModule>, NONE, true},
     {"SIM_EngineModule", false, Make<SIM_EngineModule>, NONE, false},
-    {"SIM_ECMShockModule", true, Make<SIM_ShipModule>, NONE, true},
+    {"SIM_ECMShockModule", true, MakeAiming<SIM_ECMShockModule>, NONE, true},
     {"SIM_TargetBoosterModule", false, Make<SIM_TargetBoosterModule>, NONE, false},
     {"SIM_PDScannerModule", false, Make<SIM_PDScannerModule>, NONE, false},
-    {"SIM_SmartBombModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_SmartBombModule", true, Make<SIM_SmartBombModule>, NONE, false},
     {"SIM_ECMShieldModule", true, Make<SIM_ECMShieldModule>, NONE, false},
     {"SIM_ShieldModule", false, Make<SIM_ShieldModule>, SHIELD, false},
     {"SIM_CrewModule", false, Make<SIM_CrewModule>, NONE, false},
     {"SIM_ArmourModule", false, Make<SIM_ArmourModule>, ARMOUR, false},
     {"SIM_CamoflageShieldModule", true, Make<SIM_CamoflageShieldModule>, CLOAK, false},
     {"SIM_PointDefenseModule", true, Make<SIM_PointDefenceModule>, NONE, false},
-    {"SIM_ECMBeamModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_ECMBeamModule", true, Make<SIM_ECMBeamModule>, NONE, false},
     {"SIM_MissileModule", true, MakeAiming<SIM_MissileModule>, NONE, true},
-    {"SIM_PlasmaLauncherModule", true, Make<SIM_ShipModule>, NONE, true},
-    {"SIM_TractorModule", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_PlasmaLauncherModule", true, MakeAiming<SIM_PlasmaLauncherModule>, NONE, true},
+    {"SIM_TractorModule", true, Make<SIM_TractorModule>, NONE, false},
     {"SIM_CarrierModule", false, Make<SIM_CarrierModule>, NONE, false},
     {"SIM_KineticWeapon", true, MakeAiming<SIM_KineticWeapon>, NONE, true},
-    {"SIM_LimpetLauncher", true, Make<SIM_ShipModule>, NONE, true},
-    {"SIM_ShieldSupportBeam", true, Make<SIM_ShipModule>, NONE, false},
+    {"SIM_LimpetLauncher", true, MakeAiming<SIM_LimpetLauncherModule>, NONE, true},
+    {"SIM_ShieldSupportBeam", true, Make<SIM_ShieldSupportBeam>, NONE, false},
     {"SIM_DecoyProjector", true, Make<SIM_DecoyProjector>, NONE, false},
     {"SIM_PowerModule", false, Make<SIM_PowerModule>, NONE, false},
     {"SIM_TargetPainterModule", true, MakeAiming<SIM_TargetPainterModule>, NONE, true},

@@ -7,8 +7,7 @@
 class SIM_ShipOrders;
 
 // Builds the module object of a module type by its class name, with the flags that tell the
-// ship which of its lists the module joins. Until a kind of module has a class of its own,
-// the factory builds the plain module for it.
+// ship which of its lists the module joins.
 class SIM_ModuleFactory
 {
 public:

@@ -18,6 +18,7 @@
 #include "battle/SIM_EngineModule.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_Limpet.h"
 #include "battle/SIM_Missile.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ModuleStats.h"
@@ -26,12 +27,15 @@
 #include "battle/SIM_RandomIndex.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_ShieldModule.h"
+#include "battle/SIM_ShieldSupportBeam.h"
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TacticalModule.h"
 #include "battle/SIM_TargetBoosterModule.h"
 #include "battle/SIM_TargetManager.h"
 #include "battle/SIM_TargetedModule.h"
+#include "battle/SIM_TractorModule.h"
+#include "battle/SIM_TractorProjector.h"
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -60,6 +64,8 @@ SIM_Ship::~SIM_Ship()
     {
         return; // every list is emptied with the battle
     }
+    ReleaseLimpets();
+    StopProjecting();
     std::erase(battle_.ShipsInBattle(), this);
     std::erase(battle_.RemovalQueue(), this);
     battle_.GetCommsManager().ForgetShip(*this);
@@ -84,6 +90,12 @@ void SIM_Ship::ForgetShip(const SIM_Ship& other)
         targetManager->ForgetShip(other);
     }
     std::erase(attackers, &other);
+    std::erase_if(tractorBeams,
+                  [&](const SIM_TractorProjector* beam) { return beam->ship == &other; });
+    if (supportedBy != nullptr && supportedBy->ship == &other)
+    {
+        supportedBy = nullptr;
+    }
     for (SIM_TargetedModule* module : targetedModules)
     {
         module->ForgetShip(other);
@@ -529,6 +541,7 @@ void SIM_Ship::LeaveBattlefield()
         return;
     }
     state = SIM_ShipState::WARPING;
+    StopProjecting();
     drawnShip->StartWarpOut();
     if (playerShip)
     {
@@ -556,6 +569,10 @@ void SIM_Ship::ApplyShockwave(float strength, float px, float py)
     }
     const float g = strength * std::clamp(1.0f - d2 / 65536.0f, 0.0f, 1.0f) * 64.0f / width;
     const float a = GetAngleBetween(px, py, x, y) * kDegreesToRadians;
+    if (g > 0.7f)
+    {
+        KnockOffLimpets();
+    }
     if (playerShip)
     {
         Say(SIM_CommsMessageId::COM_SHOCKEDBYFORCE, 0.2f);
@@ -607,6 +624,7 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
     }
     ecmShockTime = duration;
     ecmShocked = true;
+    drawnShip->StartECMShock();
     if (playerShip)
     {
         Say(SIM_CommsMessageId::COM_ECMSHOCKED, 0.64f);
@@ -925,6 +943,8 @@ void SIM_Ship::BeginDestruction()
     }
     outOfPlay = true;
     state = SIM_ShipState::DYING;
+    ReleaseLimpets();
+    StopProjecting();
     drawnShip->BeginDestruction();
     if (playerShip)
     {
@@ -980,6 +1000,165 @@ void SIM_Ship::Destroy()
     if (fleet != nullptr)
     {
         fleet->UpdateClassesPresent();
+    }
+}
+
+void SIM_Ship::AddTractorBeam(SIM_TractorProjector& beam)
+{
+    tractorBeams.push_back(&beam);
+    UpdateTractorSlowdown();
+    if (playerShip && IsFighter())
+    {
+        Say(SIM_CommsMessageId::COM_CAUGHTINTRACTOR, 0.7f);
+    }
+    if (squadron != nullptr)
+    {
+        squadron->ChooseLeader();
+    }
+}
+
+void SIM_Ship::RemoveTractorBeam(SIM_TractorProjector& beam)
+{
+    std::erase(tractorBeams, &beam);
+    UpdateTractorSlowdown();
+    if (squadron != nullptr)
+    {
+        squadron->ChooseLeader();
+    }
+}
+
+bool SIM_Ship::IsHeldByTractor(const SIM_TractorModule& module) const
+{
+    return std::any_of(tractorBeams.begin(), tractorBeams.end(),
+                       [&](const SIM_TractorProjector* beam)
+                       { return &beam->GetParentModule() == &module; });
+}
+
+void SIM_Ship::UpdateTractorSlowdown()
+{
+    float pull = 0.0f;
+    for (const SIM_TractorProjector* beam : tractorBeams)
+    {
+        pull += beam->GetParentModule().healthRatio * beam->beamWeight;
+    }
+    const float shipMass = mass > 0.0f ? mass : 1.0f;
+    slowdown = std::clamp(pull / shipMass, 0.0f, 1.0f);
+    RecalculateStats();
+}
+
+void SIM_Ship::AttachLimpet(SIM_Limpet& limpet)
+{
+    limpets.push_back(&limpet);
+    extraMass += limpet.weight;
+    RecalculateStats();
+    if (squadron != nullptr)
+    {
+        squadron->ChooseLeader();
+        if (playerShip)
+        {
+            Say(SIM_CommsMessageId::COM_LIMPETATTACHED, 0.59f);
+        }
+    }
+}
+
+void SIM_Ship::KnockOffLimpets()
+{
+    if (limpets.empty())
+    {
+        return;
+    }
+    for (SIM_Limpet* limpet : limpets)
+    {
+        limpet->KnockOff();
+    }
+    limpets.clear();
+    extraMass = 0.0f;
+    RecalculateStats();
+}
+
+void SIM_Ship::ReleaseLimpets()
+{
+    if (limpets.empty())
+    {
+        return;
+    }
+    // Taken out first: freeing a limpet lets its launcher choose targets again.
+    std::vector<SIM_Limpet*> freed = std::move(limpets);
+    limpets.clear();
+    for (SIM_Limpet* limpet : freed)
+    {
+        limpet->SetFree();
+    }
+    extraMass = 0.0f;
+    RecalculateStats();
+}
+
+void SIM_Ship::DetachLimpet(SIM_Limpet& limpet)
+{
+    if (std::erase(limpets, &limpet) == 0)
+    {
+        return;
+    }
+    extraMass = 0.0f;
+    for (const SIM_Limpet* left : limpets)
+    {
+        extraMass += left->weight;
+    }
+    RecalculateStats();
+}
+
+void SIM_Ship::UpdateAttachedLimpets(const SIM_BattleFrame& frame)
+{
+    if (limpets.empty())
+    {
+        return;
+    }
+    if (outOfPlay || state == SIM_ShipState::RETREATED)
+    {
+        ReleaseLimpets();
+        return;
+    }
+    // By index: a limpet that lets go leaves the list at once.
+    for (std::size_t i = 0; i < limpets.size();)
+    {
+        SIM_Limpet* limpet = limpets[i];
+        limpet->Update(frame);
+        if (limpet->state == SIM_LimpetState::ATTACHED && limpet->target == this)
+        {
+            ++i;
+            continue;
+        }
+        DetachLimpet(*limpet);
+    }
+}
+
+void SIM_Ship::SetSupportedBy(SIM_ShieldSupportBeam& beam)
+{
+    VLT_ASSERT(supportedBy == nullptr);
+    supportedBy = &beam;
+}
+
+void SIM_Ship::ClearSupportedBy(const SIM_ShieldSupportBeam& beam)
+{
+    VLT_ASSERT(supportedBy == &beam);
+    if (supportedBy == &beam)
+    {
+        supportedBy = nullptr;
+    }
+}
+
+void SIM_Ship::StopProjecting()
+{
+    for (const auto& module : modules)
+    {
+        if (auto* tractor = dynamic_cast<SIM_TractorModule*>(module.get()))
+        {
+            tractor->ReleaseAll();
+        }
+        else if (auto* support = dynamic_cast<SIM_ShieldSupportBeam*>(module.get()))
+        {
+            support->StopSupporting();
+        }
     }
 }
 

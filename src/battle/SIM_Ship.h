@@ -16,6 +16,7 @@ class SIM_CamoflageShieldModule;
 class SIM_CollisionAvoider;
 class SIM_DrawnShip;
 class SIM_FighterSquadron;
+class SIM_Limpet;
 class SIM_Missile;
 class SIM_Fleet;
 class SIM_RadiationManager;
@@ -23,12 +24,15 @@ class SIM_Race;
 class SIM_Shield;
 class SIM_ShipDesign;
 class SIM_ShipModule;
+class SIM_ShieldSupportBeam;
 class SIM_ShipOrders;
 class SIM_ShipTargetData;
 class SIM_TargetedModule;
 class SIM_TacticalModule;
 class SIM_TargetManager;
 class SIM_TargetPainterModule;
+class SIM_TractorModule;
+class SIM_TractorProjector;
 struct SIM_DamageEvent;
 
 // One ship in battle: built from a design with one module per filled slot plus its AI
@@ -107,6 +111,29 @@ public:
     void UpdateDisarmed();
     // A crew line on the battle's comms (player ships only, checked by the callers).
     void Say(SIM_CommsMessageId id, float priority) const;
+    // Tractor beams: each holding projector slows the ship by its weight x its module's
+    // health over the ship's mass (at most to a standstill).
+    void AddTractorBeam(SIM_TractorProjector& beam);
+    void RemoveTractorBeam(SIM_TractorProjector& beam);
+    // A projector of that tractor module holds the ship.
+    bool IsHeldByTractor(const SIM_TractorModule& module) const;
+    void UpdateTractorSlowdown();
+    // Limpets: an attached limpet adds its weight to the ship's mass.
+    void AttachLimpet(SIM_Limpet& limpet);
+    // Every attached limpet is shaken loose and drifts again.
+    void KnockOffLimpets();
+    // Every attached limpet is free for its launcher again (the ship left play).
+    void ReleaseLimpets();
+    // A limpet no longer on the ship (freed, or its launcher is gone) leaves the list.
+    void DetachLimpet(SIM_Limpet& limpet);
+    // The attached limpets follow the ship; those whose ship left play come free.
+    void UpdateAttachedLimpets(const SIM_BattleFrame& frame);
+    // The one shield-support beam feeding this ship's shield.
+    void SetSupportedBy(SIM_ShieldSupportBeam& beam);
+    void ClearSupportedBy(const SIM_ShieldSupportBeam& beam);
+    // The ship stops holding and feeding others (it leaves play or warps out), so no other
+    // ship stays slowed or spoken for by a beam that no longer runs.
+    void StopProjecting();
     // Fit to keep a squadron's formation: in play, not slowed by a tractor beam, no limpets
     // mass, undamaged, and its AI fighting.
     bool CanKeepFormation() const;
@@ -210,6 +237,10 @@ public:
     // hit by missiles).
     std::vector<SIM_Missile*> incomingMissiles;
     std::vector<SIM_TargetPainterModule*> targetPainters;
+    // The tractor projectors holding this ship and the limpets stuck to it.
+    std::vector<SIM_TractorProjector*> tractorBeams;
+    std::vector<SIM_Limpet*> limpets;
+    SIM_ShieldSupportBeam* supportedBy = nullptr;
     float threat = 0.0f;
     std::unique_ptr<SIM_TargetManager> targetManager;
 

@@ -7,6 +7,7 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_Fleet.h"
@@ -438,6 +439,11 @@ void SIM_TargetedModule::AcquireTarget(int pass)
         {
             score -= 0.5f;
         }
+        // A fighter held by a tractor or weighed down by limpets is easy prey.
+        if (shipClass == SIM_ShipClass::FIGHTER && !candidate->tractorBeams.empty())
+        {
+            score += 1.0f;
+        }
         if (shipClass == SIM_ShipClass::FIGHTER && candidate->extraMass > 0.0f)
         {
             score += 1.0f;
@@ -809,4 +815,10 @@ void SIM_TargetedModule::ForgetShip(const SIM_Ship& other)
     fireTargetManager->ForgetShip(other);
     std::erase_if(missTally, [&](const MissTally& tally) { return tally.ship == &other; });
     std::erase_if(delayedShots, [&](const DelayedShot& shot) { return shot.target == &other; });
+}
+
+bool SIM_TargetedModule::ShipIsFullyVisible() const
+{
+    return ship == nullptr || ship->cloakModule == nullptr ||
+           ship->cloakModule->cloakState == SIM_CloakState::UNCLOAKED;
 }

@@ -101,6 +101,8 @@ public:
     void GetTurretWorldPosition(int index, float& wx, float& wy) const;
     // Forgets every pointer to the ship (it is being deleted).
     virtual void ForgetShip(const SIM_Ship& other);
+    // The ship has no cloak, or its cloak is fully down: aimed beams and turrets show.
+    bool ShipIsFullyVisible() const;
     // False when the type's fire interval (or salvo interval) is 0 or less: such a module
     // was reported when its ship was built and never fires.
     bool CanFire() const { return fireCycleValid_; }

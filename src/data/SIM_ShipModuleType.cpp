@@ -161,6 +161,19 @@ SIM_ShipModuleType::SIM_ShipModuleType(const std::string& filePath)
     }
     SortDataItems();
 
+    // A STANDARD plasma torpedo animates one step per gap: a gap of 0 or less would never
+    // end its animation, so it is not taken (the torpedo is drawn still).
+    if (classname == "SIM_PlasmaLauncherModule")
+    {
+        const std::string& style = config.GetString("style");
+        if (style != "FRAGMENTED" && style != "CUSTOM" &&
+            !(config.GetFloat("animationgap", 0.0f) > 0.0f))
+        {
+            LogConfigWarning(config.PositionOfKey("animationgap"),
+                             name + ": animationgap must be above 0; the plasma is not animated");
+        }
+    }
+
     unlockable_->Init(name, SIM_UnlockableKind::MODULE, this);
     unlockable_->UpdateLocked();
 }

@@ -15,6 +15,9 @@
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TargetPainterModule.h"
+#include "data/SIM_DesignSlot.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
@@ -671,5 +674,123 @@ TEST_F(InstantWeaponTest, LightningDamagesTheMomentItFires)
     gun.GetEndPoint(target_->x + 5000.0f, target_->y - 5000.0f, ex, ey);
     EXPECT_FLOAT_EQ(ex, gun.aimWorldX);
     EXPECT_FLOAT_EQ(ey, gun.aimWorldY);
+}
+
+TEST_F(InstantWeaponTest, ConvergingBeamsMeetAheadAndLandAfterEveryTurret)
+{
+    struct Case
+    {
+        const char* name;
+        const char* items;
+        float heading; // the shooter's; the target lies at 90 degrees
+        bool converges;
+    };
+    const Case cases[] = {
+        {"beam_converge", "convergence = 1\n", 90.0f, true},
+        {"beam_converge_aside", "convergence = 1\n", 0.0f, false},
+        {"beam_parallel", "convergence = 0\n", 90.0f, false},
+    };
+    NoShield(*target_);
+    for (const Case& c : cases)
+    {
+        auto module = std::make_unique<SIM_BeamWeaponModule>(
+            MakeType(c.name,
+                     std::string("damage = 30\nbeam_duration = 1000\nfiredelay = 100\n") + c.items,
+                     "SIM_BeamWeaponModule"),
+            &shooter_->GetOrders());
+        SIM_BeamWeaponModule& beam = *module;
+        shooter_->AddModule(nullptr, std::move(module), true);
+        beam.turretOffsets = {{-20.0f, 0.0f}, {20.0f, 0.0f}};
+        beam.Initialise();
+        shooter_->SetAngle(c.heading);
+        ASSERT_GT(Distance(shooter_->x, shooter_->y, target_->x, target_->y),
+                  2.0f * shooter_->width);
+        beam.target = target_;
+        beam.Fire();
+        EXPECT_EQ(beam.converging, c.converges) << c.name;
+        // Each turret's beam takes its delay in turn before the joined one lands.
+        EXPECT_FLOAT_EQ(beam.GetDamageTime(), c.converges ? 300.0f : 100.0f) << c.name;
+        if (c.converges)
+        {
+            // The beams join half a ship's width out from the turrets, towards the target.
+            EXPECT_GT(beam.convergeX, shooter_->x) << c.name;
+            EXPECT_LT(beam.convergeX, target_->x) << c.name;
+            EXPECT_NEAR(beam.convergeY, shooter_->y, 1.0f) << c.name;
+        }
+        beam.healthRatio = 0.0f; // out of the way of the next case
+        beam.beamOn = false;
+    }
+}
+
+TEST_F(InstantWeaponTest, AShieldThatStopsTheBeamSplashesItAside)
+{
+    ASSERT_NE(target_->shield, nullptr);
+    target_->shield->state = SIM_ShieldState::UP;
+    target_->shield->Recalculate();
+    ASSERT_GT(target_->shield->resistance, 1.0f);
+    target_->width = 256.0f; // easy to hit
+    target_->speed = 0.0f;
+    struct Case
+    {
+        const char* name;
+        const char* items;
+        bool splashes;
+    };
+    const Case cases[] = {{"beam_weak", "shield_penetration = 1\n", true},
+                          {"beam_strong", "shield_penetration = 1000\n", false}};
+    for (const Case& c : cases)
+    {
+        auto module = std::make_unique<SIM_BeamWeaponModule>(
+            MakeType(c.name, std::string("damage = 30\nbeam_duration = 1000\n") + c.items,
+                     "SIM_BeamWeaponModule"),
+            &shooter_->GetOrders());
+        SIM_BeamWeaponModule& beam = *module;
+        shooter_->AddModule(nullptr, std::move(module), true);
+        beam.Initialise();
+        int hits = 0;
+        for (int attempt = 0; attempt < 40; ++attempt)
+        {
+            beam.target = target_;
+            beam.Fire();
+            if (!beam.isHit)
+            {
+                continue;
+            }
+            ++hits;
+            EXPECT_EQ(beam.stoppedByShield, c.splashes) << c.name;
+            if (c.splashes)
+            {
+                EXPECT_GE(beam.splashAngle, -22.0f) << c.name;
+                EXPECT_LE(beam.splashAngle, 22.0f) << c.name;
+            }
+        }
+        EXPECT_GT(hits, 0) << c.name;
+        beam.healthRatio = 0.0f;
+        beam.beamOn = false;
+    }
+}
+
+TEST_F(MissileTest, AnOutsideFleetWithAnUnknownWarheadIsRejected)
+{
+    SIM_ShipModuleType& type = MakeType("napalm_rack", "damage = 1\nwarhead = NAPALM\n");
+    SIM_ShipDesign design;
+    design.name = "napalm_boat";
+    design.hull = SIM_ShipHull::GetHull("kor_frigate");
+    ASSERT_NE(design.hull, nullptr);
+    SIM_DesignSlot slot;
+    slot.moduleType = &type;
+    design.slots.push_back(slot);
+    const std::string path = UserRoot() + "/napalm_fleet.txt";
+    testsupport::WriteFile(path, "[config]\nfleetname = Napalm\n\n[ship0]\nshipid = 1\n"
+                                 "name = Pyre\ndesign = napalm_boat\npos = 300,600\n"
+                                 "quantity = 1\nangle = 90\n");
+    SIM_DeployedFleet outside;
+    EXPECT_FALSE(outside.Load(path, nullptr, false, SIM_OrderSource::OUTSIDE));
+    EXPECT_TRUE(outside.Ships().empty());
+    EXPECT_NE(testsupport::ReadFile(ErrorLog()).find("Fleet rejected"), std::string::npos);
+    // Install data is trusted: the fleet loads (and the battle would stop at the warhead).
+    SIM_DeployedFleet install;
+    EXPECT_TRUE(install.Load(path, nullptr, false, SIM_OrderSource::INSTALL));
+    EXPECT_EQ(install.Ships().size(), 1u);
 }
 } // namespace

@@ -532,6 +532,22 @@ def define_modules():
     module("tactical", "Bridge", "SIM_TacticalModule", C, "STANDARD", "ENGINEERING",
            "The ship's command centre. Every ship has one.", 0, 0.0, TACTICAL_HITPOINTS, 0.0, 0,
            "icon_tactical.dds", [], [], hidden=1, sort=0)
+    # Plasma looks and launchers beyond the cruiser's projector: a FRAGMENTED cruiser gun that
+    # keeps three torpedoes in flight, and a STANDARD frigate launcher (animated sheet).
+    module("cruiser_plasma_storm", "Plasma Storm Caster", "SIM_PlasmaLauncherModule", C,
+           "TURRET", "WEAPONS", "Throws three crackling plasma clouds at once; slower to "
+           "reload than the projector.", 820, 26.0, 90, 4.5, 4, "turret",
+           weapon_stats(850, 550, 6500, 3.0, 90, 24, 30, 20, "weapon_plasma.ogg") +
+           [("maxsimultaneous", 3), ("speed", 2.6), ("spritesize", 12), ("fuel", 1300),
+            ("turnspeed", 1.0), ("style", "FRAGMENTED")],
+           WEAPON_ITEMS, lockable=1, unlockcost=1100, sort=131, turret="plasma")
+    module("frigate_plasma", "Frigate Plasma Launcher", "SIM_PlasmaLauncherModule", "FRIGATE",
+           "TURRET", "WEAPONS", "A compact plasma launcher whose torpedoes home on their "
+           "target.", 380, 12.0, 45, 2.0, 2, "turret",
+           weapon_stats(650, 400, 4000, 4.0, 60, 16, 20, 12, "weapon_plasma.ogg") +
+           [("maxsimultaneous", 1), ("speed", 3.2), ("spritesize", 10), ("fuel", 1000),
+            ("turnspeed", 1.5), ("style", "STANDARD"), ("animationgap", 40), ("frames", 4)],
+           WEAPON_ITEMS, lockable=1, unlockcost=500, sort=132, turret="plasma")
     # A frigate flak gun for the mixed-fleet scenarios.
     module("frigate_flak", "Flak Battery", "SIM_BulletWeaponModule", "FRIGATE", "TURRET",
            "WEAPONS", "Bursting shells that tear through fighter swarms.", 240, 10.0, 40, 0.5, 2,
