@@ -634,7 +634,7 @@ SAMPLE_TEMPLATES = {
     "frigate": [("picket", "Picket", ["frigate crew", "frigate_engine", "frigate_shield",
                                       "frigate_repair", "frigate_flak", "frigate_laser"]),
                 ("gunboat", "Gunboat", ["frigate crew", "frigate_engine", "frigate_reactor",
-                                        "frigate_armour", "frigate_cannon", "frigate_missile"])],
+                                        "frigate_armour", "frigate_plasma", "frigate_missile"])],
     "cruiser": [("gunline", "Gun Cruiser", ["cruiser crew", "cruiser_reactor", "cruiser_engine",
                                             "cruiser_heavy_armour", "cruiser_target_booster",
                                             "cruiser_engine", "cruiser_railgun", "cruiser_cannon",
@@ -655,7 +655,8 @@ SAMPLE_TEMPLATES = {
                                             "cruiser_reactor", "cruiser_shield",
                                             "cruiser_heavy_armour", "cruiser_engine",
                                             "cruiser_smart_bomb", "cruiser_railgun",
-                                            "cruiser_laser", "cruiser_laser", "cruiser_missile",
+                                            "cruiser_laser", "cruiser_plasma_storm",
+                                            "cruiser_missile",
                                             "cruiser_missile", "cruiser_pd"])],
 }
 
