@@ -267,8 +267,8 @@ void GUI_FleetOverlay::Draw()
         const GUI_ShipInspector* inspector = GUI_ShipInspector::Instance();
         for (GUI_FleetOverlayIcon* icon : shownIcons)
         {
-            const bool inspected =
-                inspector != nullptr && icon->squadron == nullptr && inspector->ship == icon->ship;
+            // A squadron's icon lights up with its leader's inspector.
+            const bool inspected = inspector != nullptr && inspector->ship == icon->ship;
             icon->AddHealthBars(IsMouseOver(*icon) || inspected);
         }
         batch.Flush();
