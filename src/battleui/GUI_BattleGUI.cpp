@@ -47,6 +47,7 @@
 #include "render/GUI_ProjectileRenderer.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_ShipNameOverlay.h"
 #include "render/GUI_ShockWave.h"
 #include "render/GUI_TargetUI.h"
 
@@ -505,6 +506,10 @@ void GUI_BattleGUI::RenderBattle()
     }
     if (interfaceShown || battle.state == SIM_BattleState::ENDED)
     {
+        if (!GUI_BattleHud::TargetPickerActive())
+        {
+            DrawShipNameOverlays();
+        }
         GUI_BattleHud::DrawScores(battle);
         GetWindowManager().DrawWindows();
         GUI_BattleHud::DrawAfterWindows();

@@ -9,6 +9,7 @@
 #include "battleui/GUI_BattleOrders.h"
 #include "battleui/GUI_Comms.h"
 #include "battleui/GUI_DamageFeedbackManager.h"
+#include "battleui/GUI_FleetOverlay.h"
 #include "battleui/GUI_LeaveBattle.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_PostMortem.h"
@@ -17,6 +18,7 @@
 #include "battleui/GUI_Score.h"
 #include "battleui/GUI_ShipInspector.h"
 #include "battleui/GUI_SurvivalPostMortem.h"
+#include "battleui/GUI_SurvivalScore.h"
 #include "battleui/GUI_TopStrip.h"
 #include "data/SIM_Scenario.h"
 #include "gui/GUI_WindowManager.h"
@@ -25,7 +27,12 @@ void GUI_BattleHud::Open(SIM_Battle& battle)
 {
     GUI_MiniMap::Create(battle);
     GUI_TopStrip::Create();
+    GUI_FleetOverlay::Create(battle);
     GetScore().Reset(battle);
+    if (IsSurvival(battle))
+    {
+        GetSurvivalScoreWindow().Layout();
+    }
     GUI_Comms::Create(battle);
     GUI_LeaveBattle::Create(battle, battle.campaign ? GUI_LeaveBattle::kRetreat
                                                     : GUI_LeaveBattle::kAdmitDefeat);
@@ -64,6 +71,10 @@ void GUI_BattleHud::CloseBattleWindows()
     {
         manager.DeleteWindow(minimap);
     }
+    if (GUI_FleetOverlay* overlay = GUI_FleetOverlay::Instance())
+    {
+        manager.DeleteWindow(overlay);
+    }
 }
 
 void GUI_BattleHud::CloseAll()
@@ -80,9 +91,22 @@ void GUI_BattleHud::CloseAll()
     }
 }
 
+bool GUI_BattleHud::IsSurvival(const SIM_Battle& battle)
+{
+    const SIM_Scenario* scenario = battle.GetScenario();
+    return battle.survival ||
+           (scenario != nullptr && scenario->GetType() == SIM_ScenarioType::SURVIVAL);
+}
+
 void GUI_BattleHud::DrawScores(SIM_Battle& battle)
 {
     GetScore().Draw(battle);
+    if (IsSurvival(battle))
+    {
+        GUI_SurvivalScore& survival = GetSurvivalScoreWindow();
+        survival.UpdateScore(battle.GetSurvivalMode().score);
+        survival.Draw();
+    }
 }
 
 void GUI_BattleHud::FeedScores(SIM_BattleFrame& frame)
@@ -102,9 +126,7 @@ void GUI_BattleHud::OnBattleSpeed(float battleSpeed)
 
 void GUI_BattleHud::OpenPostMortem(SIM_Battle& battle)
 {
-    const SIM_Scenario* scenario = battle.GetScenario();
-    if (battle.survival ||
-        (scenario != nullptr && scenario->GetType() == SIM_ScenarioType::SURVIVAL))
+    if (IsSurvival(battle))
     {
         GUI_SurvivalPostMortem::Create(battle);
         return;

@@ -15,7 +15,10 @@ public:
     static void CloseBattleWindows();
     // Also the end-of-battle dialogs (leaving the screen).
     static void CloseAll();
-    // The score bars, drawn by the battle frame before the windows.
+    // A survival battle: one score bar, the running score window, the survival dialog.
+    static bool IsSurvival(const SIM_Battle& battle);
+    // The score bars (and a survival battle's running score), drawn by the battle frame
+    // before the windows.
     static void DrawScores(SIM_Battle& battle);
     // The stalemate test reads the score bars: their last values go into the frame.
     static void FeedScores(SIM_BattleFrame& frame);

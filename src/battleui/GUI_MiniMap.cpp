@@ -62,6 +62,7 @@ GUI_MiniMap::GUI_MiniMap(SIM_Battle& battle) : battle_(battle)
     mapArea = {rect.left + 6, rect.top + 26, rect.right - 6, rect.bottom - 6};
     speedRect = {rect.left + 48, rect.top + 3, rect.right - 30, rect.top + 23};
     label = GetString("MINIMAP_SPEED");
+    FitLabel();
     scaleX = scaleY = 150.0f / mapWidth;
     RebuildBlips();
     draggingFrame = false;
@@ -102,6 +103,29 @@ void GUI_MiniMap::RemoveShip(SIM_Ship& ship)
 {
     std::erase_if(blips, [&](const std::unique_ptr<GUI_MiniMapBlip>& blip)
                   { return blip->ship == &ship; });
+}
+
+void GUI_MiniMap::FitLabel()
+{
+    // The label and the speed share the small black box; a label too wide for the room the
+    // widest speed leaves ("0.2x" to "4.0x" are all as wide) is written smaller rather than
+    // under the speed.
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const float labelWidth = static_cast<float>(text.GetTextWidth(label));
+    float valueWidth = 0.0f;
+    for (float speed : {0.2f, 1.0f, 4.0f})
+    {
+        valueWidth = std::max(valueWidth, static_cast<float>(text.GetTextWidth(
+                                              FormatText("%.1fx", static_cast<double>(speed)))));
+    }
+    const float room =
+        static_cast<float>(speedRect.right - 5 - (speedRect.left + 5)) - valueWidth - kLabelGap;
+    labelSize = 16.0f;
+    if (labelWidth > room && labelWidth > 0.0f)
+    {
+        labelSize = std::max(kSmallestLabelSize, 16.0f * std::max(room, 0.0f) / labelWidth);
+    }
 }
 
 void GUI_MiniMap::SetSpeedText(float battleSpeed)
@@ -224,9 +248,12 @@ void GUI_MiniMap::Draw()
     engine.DrawFilledRect(0xFF040404u,
                           GRect{speedRect.left, speedRect.top, speedRect.right, speedRect.bottom});
     LibTextRenderer& text = GetTextRenderer();
-    text.SetFont("zekton16.dds", 16.0f);
+    // A smaller label keeps the line the full-size one would sit on.
+    text.SetFont("zekton16.dds", labelSize);
     text.DrawText(LibTextRenderer::AlignLeft, label, static_cast<float>(speedRect.left + 5),
-                  static_cast<float>(speedRect.top - 3), 0xFFFFFFFFu);
+                  static_cast<float>(speedRect.top - 3) + (16.0f - labelSize) * 0.75f, 0xFFFFFFFFu);
+    text.Flush();
+    text.SetFont("zekton16.dds", 16.0f);
     text.DrawText(LibTextRenderer::AlignRight, speedText, static_cast<float>(speedRect.right - 105),
                   static_cast<float>(speedRect.top - 3), 0xFFFFFFFFu, 100.0f);
     text.Flush();

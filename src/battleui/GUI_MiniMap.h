@@ -18,6 +18,9 @@ class SIM_Ship;
 class GUI_MiniMap : public GUI_WindowBase
 {
 public:
+    static constexpr float kLabelGap = 4.0f;
+    static constexpr float kSmallestLabelSize = 10.0f;
+
     explicit GUI_MiniMap(SIM_Battle& battle);
     ~GUI_MiniMap() override;
 
@@ -31,6 +34,8 @@ public:
     void RemoveShip(SIM_Ship& ship);
     void RebuildBlips();
     void SetSpeedText(float battleSpeed);
+    // The label's text size: 16, or smaller when the label would run into the speed.
+    void FitLabel();
     void DragViewFrame();
     void UpdateViewFrame();
     void DrawBlips();
@@ -51,6 +56,7 @@ public:
     int updateGroup = 0;
     bool updateAll = true;
     std::string label;
+    float labelSize = 16.0f;
     std::string speedText = "1x";
     int nextGroup = 0;
     // Ships that ever had a dot: a ship that ends its warp gets one when the minimap next

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
@@ -28,6 +29,7 @@
 #include "render/GUI_RunningLight.h"
 #include "render/GUI_Shield.h"
 #include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_ShipNameOverlay.h"
 #include "render/GUI_SplatManager.h"
 #include "render/GUI_WarpEffect.h"
 
@@ -106,6 +108,9 @@ GUI_Ship::~GUI_Ship()
 
 void GUI_Ship::InitFromDesign()
 {
+    nameLabel_ = std::make_unique<GUI_ShipNameOverlay>(ship_);
+    const float nameRadius = std::max(ship_.width * 0.25f, 20.0f);
+    nameRadiusSquared_ = nameRadius * nameRadius;
     fighter_ = ship_.IsFighter();
     // Half the fighters fly under the larger ships, half over them.
     if (fighter_)
@@ -454,6 +459,21 @@ void GUI_Ship::PlaceHull()
     hull_.SetPositionSinCos(screenX_, screenY_, ship_.sinHeading, ship_.cosHeading);
 }
 
+void GUI_Ship::PlaceNameLabel()
+{
+    if (!nameLabel_)
+    {
+        return;
+    }
+    const CInput& input = GetInput();
+    const float dx = input.MouseX() - screenX_;
+    const float dy = input.MouseY() - screenY_;
+    if (dx * dx + dy * dy < nameRadiusSquared_)
+    {
+        nameLabel_->SetScreenPosition(screenX_, screenY_);
+    }
+}
+
 void GUI_Ship::Draw()
 {
     if (ship_.docked)
@@ -480,12 +500,13 @@ void GUI_Ship::Draw()
         {
             alpha = std::clamp(1.0f - breakupClock_ / kHullFadeMs, 0.0f, 1.0f);
         }
+        PlaceHull();
+        PlaceNameLabel();
         if (alpha <= 0.0f)
         {
             break;
         }
         RenderLayer(0);
-        PlaceHull();
         if (hull_.IsOnScreen())
         {
             const int a = static_cast<int>(255.0f * alpha);

@@ -14,6 +14,7 @@ class GUI_EngineGlow;
 class GUI_PowerGlow;
 class GUI_RunningLight;
 class GUI_Shield;
+class GUI_ShipNameOverlay;
 class GUI_SplatManager;
 class GUI_WarpEffect;
 
@@ -88,6 +89,7 @@ public:
     const std::vector<DestructionStep>& DestructionSteps() const { return steps_; }
     float DestructionClock() const { return destructionClock_; }
     const GUI_WarpEffect* Warp() const { return warp_.get(); }
+    GUI_ShipNameOverlay* NameLabel() const { return nameLabel_.get(); }
     GUI_Shield* Shield() const { return shield_.get(); }
     GUI_SplatManager* Splats() const { return splats_.get(); }
     const std::vector<std::unique_ptr<GUI_EngineGlow>>& EngineGlows() const { return glows_; }
@@ -103,6 +105,8 @@ public:
 
 private:
     void PlaceHull();
+    // Shows the name label this frame when the mouse is near the ship's screen point.
+    void PlaceNameLabel();
     // The lights of the hull's rows: engine glows and contrails under the hull, power glows
     // and running lights over it.
     void CreateLights();
@@ -115,6 +119,7 @@ private:
     std::unique_ptr<GUI_WarpEffect> warp_;
     // The drawn bubble; only shows, the raised flag above is what the simulation reads.
     std::unique_ptr<GUI_Shield> shield_;
+    std::unique_ptr<GUI_ShipNameOverlay> nameLabel_;
     std::unique_ptr<GUI_SplatManager> splats_;
     float lastFrameTime_ = 0.0f;
     std::vector<std::unique_ptr<GUI_EngineGlow>> glows_;
@@ -126,6 +131,8 @@ private:
     float screenY_ = 0.0f;
     float pickRadius_ = 0.0f;
     float shieldRadius_ = 0.0f;
+    // The mouse shows the name label within this many screen pixels (squared), at any zoom.
+    float nameRadiusSquared_ = 400.0f;
     // The bubble exists when the ship's shield was up as the ship was built.
     bool hasShield_ = false;
     bool shieldRaised_ = false;

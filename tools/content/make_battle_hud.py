@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws the textures of the battle screen's own windows: the toolbar's button sheet
 (battle_buttons.dds, 4 x 4 cells, the hover cell eight after the normal one), the minimap's
-panel, the score bars' green and red backings and the range ring's marker. Deterministic.
+panel, the score bars' green and red backings, the range ring's marker and the fleet
+overlay's sheet (fleet_overlay_icon.dds: the health bar, the scroll and fold arrows). Deterministic.
 Run from anywhere: /usr/bin/python3 tools/content/make_battle_hud.py
 """
 import os
@@ -98,6 +99,22 @@ def range_marker():
     return img
 
 
+def fleet_overlay_sheet():
+    # 64 x 64: the bar top-left (u 0..0.5, v 0..0.5), tinted green and red by the game; the
+    # scroll arrows top-right (up, then down); collapse and expand arrows in the bottom-left
+    # quarter. All white: the game tints them.
+    img = Image.new("RGBA", (64, 64), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    draw.rectangle([0, 0, 31, 31], fill=(255, 255, 255, 210))
+    draw.line([(0, 0), (0, 31)], (255, 255, 255, 255), 1)
+    draw.line([(31, 0), (31, 31)], (255, 255, 255, 255), 1)
+    draw.polygon([(48, 2), (58, 13), (38, 13)], fill=(255, 255, 255, 255))
+    draw.polygon([(38, 18), (58, 18), (48, 29)], fill=(255, 255, 255, 255))
+    draw.polygon([(13, 38), (13, 58), (3, 48)], fill=(255, 255, 255, 255))
+    draw.polygon([(19, 38), (19, 58), (29, 48)], fill=(255, 255, 255, 255))
+    return img
+
+
 def main():
     os.makedirs(BITMAPS, exist_ok=True)
     save_dds(buttons(), "battle_buttons.dds")
@@ -105,6 +122,7 @@ def main():
     save_dds(score_backing((40, 170, 60)), "green_score.dds")
     save_dds(score_backing((190, 40, 40)), "red_score.dds")
     save_dds(range_marker(), "range_marker.dds")
+    save_dds(fleet_overlay_sheet(), "fleet_overlay_icon.dds")
 
 
 if __name__ == "__main__":
