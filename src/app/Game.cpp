@@ -38,6 +38,7 @@
 #include "engine/SystemFunctions.h"
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_ChooseScenario.h"
 #include "frontend/GUI_LoadingScreen.h"
@@ -436,6 +437,8 @@ void Game::Frame()
     {
         GetStarfield().ReleaseBuffer();
         GetBattleGUI().ReleaseShaderEffects();
+        // ship designer: the blueprint's schematic effect
+        GUI_ShipBlueprint::ReleaseEffect();
         if (!engine.Restore())
         {
             Sleep(50);
@@ -447,6 +450,8 @@ void Game::Frame()
         CreateRenderTargets();
         ReloadAllTextures();
         GetBattleGUI().ReloadShaderEffects();
+        // ship designer: the blueprint's schematic effect
+        GUI_ShipBlueprint::ReloadEffect();
         GetCampaignScreen().ReloadShaders();
         LoadFonts();
         GlobalVertexBuffer().Init(kGlobalVertexCount, true);

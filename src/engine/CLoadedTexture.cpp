@@ -1,6 +1,7 @@
 #include "engine/CLoadedTexture.h"
 
 #include "engine/D3DEngine.h"
+#include "engine/GVertexBuffer.h"
 
 namespace
 {
@@ -64,5 +65,7 @@ void ForgetAllLoadedTextures()
 
 void DeleteAllLoadedTextures()
 {
+    // The shared batch must not go on naming a texture handle that is about to go.
+    GlobalVertexBuffer().SetBatchTexture(nullptr);
     Registry().clear();
 }

@@ -4,6 +4,7 @@
 
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_HullSlot.h"
+#include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
@@ -19,6 +20,8 @@ void DesignBlueprintSlots::Rebuild(const SIM_ShipDesign& design, float centreX, 
                                    float pictureSide)
 {
     slots_.clear();
+    hull_ = design.hull;
+    scale_ = 0.0f;
     VLT_ASSERT(design.hull != nullptr);
     if (design.hull == nullptr)
     {
@@ -27,13 +30,18 @@ void DesignBlueprintSlots::Rebuild(const SIM_ShipDesign& design, float centreX, 
     const SIM_ShipHull& hull = *design.hull;
     // Slot positions are world offsets from the hull centre; the picture spans the width.
     const float scale = hull.width > 0.0f ? pictureSide / hull.width : 0.0f;
+    scale_ = scale;
     for (const SIM_HullSlot& hullSlot : hull.slots)
     {
         Slot slot;
         slot.hullSlot = &hullSlot;
         slot.centreX = centreX + hullSlot.x * scale;
         slot.centreY = centreY + hullSlot.y * scale;
-        slots_.push_back(slot);
+        for (const auto& [x, y] : hullSlot.turretPoints)
+        {
+            slot.hardpoints.emplace_back(centreX + x * scale, centreY + y * scale);
+        }
+        slots_.push_back(std::move(slot));
     }
     for (const SIM_DesignSlot& placed : design.slots)
     {
@@ -143,6 +151,29 @@ void DesignBlueprintSlots::Place(SIM_ShipModuleType& module, std::optional<std::
         slots_[*source].module = occupant;
     }
     slots_[target].module = &module;
+}
+
+std::optional<DesignBlueprintSlots::TurretLook>
+DesignBlueprintSlots::TurretFor(const SIM_ShipModuleType& module) const
+{
+    if (hull_ == nullptr || hull_->GetClass() == SIM_ShipClass::FIGHTER)
+    {
+        return std::nullopt;
+    }
+    const std::string& key = module.GetConfig().GetString("turret_sprite");
+    if (key.empty())
+    {
+        return std::nullopt;
+    }
+    const SIM_Race* race = SIM_Race::GetRace(hull_->GetRaceName(), false);
+    VLT_ASSERT(race != nullptr);
+    const SIM_TurretMapping* mapping = race != nullptr ? race->FindTurretMapping(key) : nullptr;
+    VLT_ASSERT(mapping != nullptr && !mapping->sprite.empty());
+    if (mapping == nullptr || mapping->sprite.empty())
+    {
+        return std::nullopt;
+    }
+    return TurretLook{mapping->sprite, scale_ * module.GetConfig().GetFloat("turretsize", 0.0f)};
 }
 
 float DesignBlueprintSlots::GetModuleEffectiveness(const SIM_ShipModuleType& module) const

@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SIM_HullSlot;
 class SIM_ShipDesign;
+class SIM_ShipHull;
 class SIM_ShipModuleType;
 
 // The designer's working copy of a design's modules: one entry per hull slot, in the hull's
@@ -21,6 +23,17 @@ public:
         SIM_ShipModuleType* module = nullptr;
         float centreX = 0.0f;
         float centreY = 0.0f;
+        // The slot's turret points on screen; a turret module is drawn on each of them, or
+        // on the slot centre when there are none.
+        std::vector<std::pair<float, float>> hardpoints;
+    };
+
+    // How the module on a slot looks in the view of the real ship.
+    struct TurretLook
+    {
+        std::string texture;
+        // Side in pixels on the hull picture.
+        float size = 0.0f;
     };
 
     enum class DropOutcome
@@ -66,6 +79,10 @@ public:
     // it fits there, else it is lost.
     void Place(SIM_ShipModuleType& module, std::optional<std::size_t> source, std::size_t target);
 
+    // The turret the module shows on this hull's picture: none on a fighter hull or for a
+    // module without a turret sprite; the picture is sized from the module's turretsize.
+    std::optional<TurretLook> TurretFor(const SIM_ShipModuleType& module) const;
+
     // Stacking: modules of one implementation class weaken each other.
     float GetModuleEffectiveness(const SIM_ShipModuleType& module) const;
     // "name [81.00% caption]" for the module on a slot; empty for an empty slot.
@@ -76,4 +93,7 @@ public:
 
 private:
     std::vector<Slot> slots_;
+    const SIM_ShipHull* hull_ = nullptr;
+    // Pixels of the hull picture per world unit.
+    float scale_ = 0.0f;
 };

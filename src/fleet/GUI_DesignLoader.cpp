@@ -14,6 +14,7 @@
 #include "engine/GFileList.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "fleet/DesignFileNames.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -22,6 +23,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
+#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_WindowManager.h"
@@ -30,7 +32,22 @@ GUI_DesignLoader* GUI_DesignLoader::instance = nullptr;
 
 namespace
 {
-constexpr int kRowHeight = 24;
+constexpr int kRowHeight = GUI_DesignLoader::kRowHeight;
+// From the client top to the first row: the sort buttons.
+constexpr int kRowsTop = 26;
+constexpr int kMinimumHeight = 304;
+
+std::size_t CountFiles(const std::vector<std::string>& patterns)
+{
+    std::size_t count = 0;
+    for (const std::string& pattern : patterns)
+    {
+        GFileList files;
+        files.FindFiles(pattern);
+        count += files.Names().size();
+    }
+    return count;
+}
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kGuiSoundButton = 0;
 constexpr int kGuiSoundError = 7;
@@ -64,7 +81,11 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
 {
     instance = this;
     bottomBorder = 36.0f;
-    SetRect(0, 0, 720, 460);
+    // Every file a row, as many as the screen holds; the rest scroll.
+    const int frame = static_cast<int>(topBorder + bottomBorder) + kRowsTop + 2;
+    const int fit = std::max(1, (ScreenSize().height - 100 - frame) / kRowHeight);
+    const int shown = std::min(fit, static_cast<int>(CountFiles(patterns_)));
+    SetRect(0, 0, 720, static_cast<float>(std::max(shown * kRowHeight + frame, kMinimumHeight)));
     CentreOnScreen();
     SetTitle("SHIPDESIGN_LOADDESIGN");
     UpdateClientRect();
@@ -83,14 +104,46 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     const int sortRight[] = {198, 290, 486, clientRect.right - clientRect.left - 25};
     for (int i = 0; i < 4; ++i)
     {
-        GUI_ButtonBase* button = MakeButton<GUI_SubtleTextButton>(&OnSortButton, sortKeys[i], i);
+        GUI_SubtleTextButton* button =
+            MakeButton<GUI_SubtleTextButton>(&OnSortButton, sortKeys[i], i);
+        sortButtons_.push_back(button);
         button->SetRect(static_cast<float>(clientRect.left + sortLeft[i]),
                         static_cast<float>(clientRect.top + 4),
                         static_cast<float>(clientRect.left + sortRight[i]),
                         static_cast<float>(clientRect.top + 20));
     }
+    scrollBar_ = MakeChildWindow<GUI_ScrollingWindow>();
+    scrollBar_->SetRect(
+        static_cast<float>(clientRect.right - 15), static_cast<float>(clientRect.top + kRowsTop),
+        static_cast<float>(clientRect.right - 2), static_cast<float>(clientRect.bottom - 2));
     MakeModal();
     Fill();
+}
+
+int GUI_DesignLoader::VisibleRows() const
+{
+    return std::max(0,
+                    (clientRect.bottom - kRowHeight - clientRect.top - kRowsTop) / kRowHeight + 1);
+}
+
+void GUI_DesignLoader::Scroll(int lines)
+{
+    const int next = std::clamp(scrollBar_->firstLine + lines, 0, scrollBar_->maxFirstLine);
+    if (next != scrollBar_->firstLine)
+    {
+        scrollBar_->firstLine = next;
+        scrollBar_->changed = true;
+    }
+}
+
+void GUI_DesignLoader::OnWheelUp()
+{
+    Scroll(-1);
+}
+
+void GUI_DesignLoader::OnWheelDown()
+{
+    Scroll(1);
 }
 
 GUI_DesignLoader::~GUI_DesignLoader()
@@ -136,6 +189,8 @@ void GUI_DesignLoader::Fill()
         }
     }
     selected = rows.empty() ? -1 : 0;
+    scrollBar_->firstLine = 0;
+    scrollBar_->SetLines(static_cast<float>(rows.size()), static_cast<float>(VisibleRows()));
 }
 
 void GUI_DesignLoader::SetSort(int key)
@@ -184,8 +239,15 @@ void GUI_DesignLoader::Draw()
     text.SelectFont("zekton16.dds");
     text.SetSize(16);
     DrawButtons();
-    int y = clientRect.top + 26;
-    for (std::size_t i = 0; i < rows.size() && y <= clientRect.bottom - kRowHeight; ++i)
+    for (GUI_SubtleTextButton* button : sortButtons_)
+    {
+        button->DrawLabel();
+    }
+    scrollBar_->changed = false;
+    scrollBar_->SetLines(static_cast<float>(rows.size()), static_cast<float>(VisibleRows()));
+    int y = clientRect.top + kRowsTop;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, scrollBar_->firstLine));
+         i < rows.size() && y <= clientRect.bottom - kRowHeight; ++i)
     {
         const Row& row = rows[i];
         const int l = clientRect.left + 2;
@@ -212,8 +274,9 @@ bool GUI_DesignLoader::OnClick(float x, float y)
         y < clientRect.bottom)
     {
         const int index =
-            static_cast<int>((y - static_cast<float>(clientRect.top + 26)) / kRowHeight);
-        if (index < static_cast<int>(rows.size()))
+            scrollBar_->firstLine +
+            static_cast<int>((y - static_cast<float>(clientRect.top + kRowsTop)) / kRowHeight);
+        if (index >= 0 && index < static_cast<int>(rows.size()))
         {
             selected = index;
             GetSoundManager().PlayGuiSound(kGuiSoundButton);

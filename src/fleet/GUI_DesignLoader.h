@@ -6,6 +6,8 @@
 #include "gui/GUI_Dialog.h"
 
 class GUI_ButtonText;
+class GUI_ScrollingWindow;
+class GUI_SubtleTextButton;
 class SIM_ShipDesign;
 
 // The design loader: the sample designs and the player's own, one row each with name, class,
@@ -26,6 +28,8 @@ public:
 
     void Draw() override;
     bool OnClick(float x, float y) override;
+    void OnWheelUp() override;
+    void OnWheelDown() override;
 
     // The loaded designs of the files the patterns find, in file order; first one selected.
     void Fill();
@@ -39,14 +43,24 @@ public:
     static void OnDeleteConfirmed(intptr_t unused);
     static void OnSortButton(intptr_t key);
 
+    // The dialog is as tall as its rows need, up to the screen; more rows scroll.
+    static constexpr int kRowHeight = 24;
+    GUI_ScrollingWindow& ScrollBar() { return *scrollBar_; }
+    // The rows that fit between the sort buttons and the client bottom.
+    int VisibleRows() const;
+
     static GUI_DesignLoader* instance;
     std::vector<Row> rows;
     int selected = -1;
     int sortKey = 0;
 
 private:
+    void Scroll(int lines);
+
     std::vector<std::string> patterns_;
     GUI_ButtonText* deleteButton_ = nullptr;
+    GUI_ScrollingWindow* scrollBar_ = nullptr;
+    std::vector<GUI_SubtleTextButton*> sortButtons_;
 };
 
 GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns);

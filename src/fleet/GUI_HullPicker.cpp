@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/APP_UsageMetrics.h"
+#include "app/GUI_Tutorial.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
@@ -48,6 +50,8 @@ GUI_HullPicker::GUI_HullPicker(bool everyRace) : GUI_Dialog(true)
     MakeModal();
     hulls = HullPickerList::FromGame(everyRace, false);
     SelectHull(HullPickerList::FirstUnlocked(hulls));
+    GetTutorial().LaunchTutorial("HULLPICKER");
+    GetUsageMetrics().SetFlag("hullpicker", true);
 }
 
 GUI_HullPicker::~GUI_HullPicker()

@@ -8,6 +8,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
+#include "engine/SpriteFunctions.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ModulePickerIcon.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -148,6 +149,11 @@ int GUI_ModulePicker::FirstRow() const
 
 void GUI_ModulePicker::DeleteIcons()
 {
+    // Queued sprites belong to the icons about to go.
+    for (std::vector<CTexturedSprite*>& batch : batches_)
+    {
+        batch.clear();
+    }
     for (GUI_ModulePickerIcon* icon : icons_)
     {
         std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(icon);
@@ -200,6 +206,19 @@ void GUI_ModulePicker::OnWheelDown()
     Scroll(1);
 }
 
+void GUI_ModulePicker::Queue(PickerBatch batch, CTexturedSprite& sprite)
+{
+    batches_[static_cast<std::size_t>(batch)].push_back(&sprite);
+}
+
+void GUI_ModulePicker::DrawBatches()
+{
+    for (std::vector<CTexturedSprite*>& batch : batches_)
+    {
+        DrawSpriteBatch(batch);
+    }
+}
+
 void GUI_ModulePicker::Draw()
 {
     if (scrollBar_->changed)
@@ -214,6 +233,7 @@ void GUI_ModulePicker::Draw()
     DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, clientRect.left, clientRect.top,
             clientRect.right, clientRect.bottom);
     DrawChildWindows();
+    DrawBatches();
     interlace_.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
     DrawButtons();
 }

@@ -7,6 +7,7 @@
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
 
+class CTexturedSprite;
 class GUI_ButtonTab;
 class GUI_ModulePickerIcon;
 class GUI_ScrollingWindow;
@@ -23,6 +24,15 @@ enum class ModulePickerTab : std::int32_t
     All = 4,
 };
 
+// The picker's four sprite batches, drawn in this order after its icons have queued into them.
+enum class PickerBatch : std::int32_t
+{
+    SquareFrames = 0,
+    HexFrames = 1,
+    ModuleIcons = 2,
+    Padlocks = 3,
+};
+
 // The designer's palette: under five tabs, the module types the current hull may carry, as a
 // grid of 62-pixel icons, locked ones dimmed at the end. Pressing an unlocked icon starts a
 // drag. It is part of the designer's layout, not a dialog Escape would close.
@@ -32,6 +42,7 @@ public:
     static constexpr int kColumns = 6;
     static constexpr int kCell = 62;
     static constexpr int kTabCount = 5;
+    static constexpr int kBatchCount = 4;
 
     GUI_ModulePicker(float left, float top);
     ~GUI_ModulePicker() override;
@@ -51,6 +62,14 @@ public:
     // The icons of the visible rows, from the scroll bar's first line.
     void LayoutIcons(bool grow);
 
+    // An icon's sprite joins a batch; it must stay alive and in place until the picker's
+    // draw has drawn the batches.
+    void Queue(PickerBatch batch, CTexturedSprite& sprite);
+    const std::vector<CTexturedSprite*>& Batch(PickerBatch batch) const
+    {
+        return batches_[static_cast<std::size_t>(batch)];
+    }
+
     ModulePickerTab CurrentTab() const { return tab_; }
     int VisibleRows() const { return rows_; }
     int FirstRow() const;
@@ -66,7 +85,10 @@ public:
 private:
     void DeleteIcons();
     void Scroll(int rows);
+    // Draws and empties the batches: one texture change per batch instead of per icon.
+    void DrawBatches();
 
+    std::array<std::vector<CTexturedSprite*>, kBatchCount> batches_;
     std::vector<SIM_ShipModuleType*> modules_;
     std::vector<GUI_ModulePickerIcon*> icons_;
     std::array<GUI_ButtonTab*, kTabCount> tabs_{};

@@ -6,11 +6,10 @@
 #include "app/CInput.h"
 #include "app/GUI_Tutorial.h"
 #include "data/SIM_ShipModuleType.h"
-#include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRect.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ModuleDetails.h"
+#include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
@@ -22,8 +21,12 @@ namespace
 {
 constexpr int kGuiSoundButton = 0;
 constexpr int kGuiSoundMouseOver = 2;
-constexpr uint32_t kTurretTint = 0x0060B0FFu;
-constexpr uint32_t kIconBackground = 0x30000000u;
+
+void SetColour(CTexturedSprite& sprite, uint32_t argb)
+{
+    sprite.SetColor(static_cast<int>(argb >> 24), static_cast<int>((argb >> 16) & 0xFFu),
+                    static_cast<int>((argb >> 8) & 0xFFu), static_cast<int>(argb & 0xFFu));
+}
 } // namespace
 
 GUI_ModulePickerIcon::GUI_ModulePickerIcon()
@@ -63,6 +66,7 @@ void GUI_ModulePickerIcon::Build(SIM_ShipModuleType& type, bool grow)
         iconSprite_.SetColor(0xFF, 255, 255, 255);
     }
     hexagonal_ = type.slotType == SIM_SlotType::TURRET;
+    frameSprite_.ChangeTexture(hexagonal_ ? "hex_box.dds" : "square_box.dds");
     growing_ = grow;
     if (grow)
     {
@@ -108,28 +112,35 @@ void GUI_ModulePickerIcon::Draw()
     const float h = static_cast<float>(height);
     const float cx = static_cast<float>(rect.left) + w / 2.0f;
     const float cy = static_cast<float>(rect.top) + h / 2.0f;
-    // A turret module's frame is larger and tinted, so the two slot kinds read apart.
-    const float frameW = hexagonal_ ? w + 6.0f : w - 2.0f;
-    const float frameH = hexagonal_ ? h + 6.0f : h - 2.0f;
-    if (hexagonal_)
-    {
-        frame = (frame & 0xFF000000u) | kTurretTint;
-    }
-    const GRect box{static_cast<int>(cx - frameW / 2.0f), static_cast<int>(cy - frameH / 2.0f),
-                    static_cast<int>(cx + frameW / 2.0f), static_cast<int>(cy + frameH / 2.0f)};
-    D3DEngine& engine = GetD3DEngine();
-    engine.DrawFilledRect(kIconBackground, box);
+    // A turret module's hexagon overhangs its cell; a square frame sits just inside it.
+    frameSprite_.width = hexagonal_ ? w + 6.0f : w - 2.0f;
+    frameSprite_.height = hexagonal_ ? h + 6.0f : h - 2.0f;
+    SetColour(frameSprite_, frame);
+    frameSprite_.SetPosition(cx, cy);
     iconSprite_.width = grown * (hexagonal_ ? w - 12.0f : w - 8.0f);
     iconSprite_.height = grown * (hexagonal_ ? h - 12.0f : h - 8.0f);
     iconSprite_.SetPosition(cx, cy);
-    iconSprite_.Draw();
     if (locked_)
     {
         padlock_.SetPosition(static_cast<float>(rect.right - 18),
                              static_cast<float>(rect.bottom - 20));
-        padlock_.Draw();
     }
-    engine.DrawRect(frame, box);
+    GUI_ModulePicker* picker = GUI_ModulePicker::instance;
+    if (dragging || picker == nullptr)
+    {
+        frameSprite_.Draw();
+        iconSprite_.Draw();
+    }
+    else
+    {
+        picker->Queue(hexagonal_ ? PickerBatch::HexFrames : PickerBatch::SquareFrames,
+                      frameSprite_);
+        picker->Queue(PickerBatch::ModuleIcons, iconSprite_);
+        if (locked_)
+        {
+            picker->Queue(PickerBatch::Padlocks, padlock_);
+        }
+    }
     if (tooltip_ != nullptr)
     {
         tooltip_->Draw();

@@ -34,6 +34,9 @@ public:
     uint32_t FrameColour();
 
     SIM_ShipModuleType* Module() const { return module_; }
+    const CTexturedSprite& FrameSprite() const { return frameSprite_; }
+    const CTexturedSprite& IconSprite() const { return iconSprite_; }
+    const CTexturedSprite& Padlock() const { return padlock_; }
     GUI_Tooltip* Tooltip() const { return tooltip_.get(); }
     bool Locked() const { return locked_; }
     bool Hexagonal() const { return hexagonal_; }
@@ -43,6 +46,7 @@ public:
 
 private:
     CTexturedSprite iconSprite_;
+    CTexturedSprite frameSprite_;
     CTexturedSprite padlock_;
     SIM_ShipModuleType* module_ = nullptr;
     std::unique_ptr<GUI_Tooltip> tooltip_;

@@ -397,6 +397,11 @@ void GUI_ShipDesignGUI::EndModuleDrag()
         GetSoundManager().PlayGuiSound(kGuiSoundAccepted);
         GetUsageMetrics().AddCount("modulegooddrop", 1);
         modified = true;
+        // The first weakened module of a kind explains stacking.
+        if (module->stack_effectiveness < 1.0f)
+        {
+            GetTutorial().LaunchTutorial("MODULEEFFECTIVENESS");
+        }
         break;
     case DesignBlueprintSlots::DropOutcome::Refused:
         GetSoundManager().PlayGuiSound(kGuiSoundError);

@@ -1,5 +1,6 @@
 #include "fleet/GUI_ShipDesignSummary.h"
 
+#include "app/APP_UsageMetrics.h"
 #include "app/Game.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderTable.h"
@@ -171,6 +172,7 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
     {
         return;
     }
+    GetUsageMetrics().SetFlag("savedesign", true);
     GUI_SaveFileDialog* dialog =
         ShowSaveFileDialog(design->guiname, GetGame().GetDirectory(USERFOLDER_SHIPS) + "/", ".txt",
                            "SHIPDESIGN_SAVEDESIGN", &SaveDesignAs);

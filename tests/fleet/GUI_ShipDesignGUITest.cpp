@@ -22,6 +22,7 @@
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_SaveFileDialog.h"
+#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
@@ -296,4 +297,48 @@ TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
     EXPECT_NE(designer.CurrentDesign(), chosen);
     EXPECT_EQ(designer.CurrentDesign()->filePath, chosen->filePath);
     EXPECT_FALSE(designer.modified);
+}
+
+TEST_F(ShipDesignGUITest, LoaderGrowsWithItsRowsAndScrollsToTheOnesBelow)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
+
+    // One design: the smallest dialog, every row in view, nothing to scroll.
+    GUI_ShipDesignSummary::SaveDesignAs("Only One");
+    GUI_DesignLoader* loader = OpenDesignLoader({ships + "/*.txt"});
+    ASSERT_NE(loader, nullptr);
+    ASSERT_EQ(loader->rows.size(), 1u);
+    EXPECT_EQ(loader->rect.bottom - loader->rect.top, 304);
+    EXPECT_EQ(loader->ScrollBar().maxFirstLine, 0);
+
+    // Forty designs on a 768-pixel screen: as many rows as fit, the rest scroll.
+    for (int i = 1; i < 40; ++i)
+        GUI_ShipDesignSummary::SaveDesignAs("Design " + std::to_string(100 + i));
+    loader = OpenDesignLoader({ships + "/*.txt"});
+    ASSERT_NE(loader, nullptr);
+    ASSERT_EQ(loader->rows.size(), 40u);
+    EXPECT_LE(loader->rect.bottom, 768 - 50);
+    const int visible = loader->VisibleRows();
+    ASSERT_GT(visible, 10);
+    ASSERT_LT(visible, 40);
+    MoveMouse(10, 10);
+    DesignerFrame();
+    EXPECT_EQ(loader->ScrollBar().maxFirstLine, 40 - visible);
+
+    // The wheel brings the last row into view, and a click on the first row shown picks it.
+    for (int i = 0; i < 60; ++i)
+        loader->OnWheelDown();
+    EXPECT_EQ(loader->ScrollBar().firstLine, 40 - visible);
+    DesignerFrame();
+    const int x = loader->clientRect.left + 40;
+    const int y = loader->clientRect.top + 26 + 5;
+    EXPECT_TRUE(Click(x, y));
+    EXPECT_EQ(loader->selected, 40 - visible);
+    const SIM_ShipDesign* chosen = loader->rows[static_cast<std::size_t>(loader->selected)].design;
+    GUI_DesignLoader::OnOpen(0);
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->filePath, chosen->filePath);
 }
