@@ -1,5 +1,6 @@
 #pragma once
 
+class SIM_ShipModule;
 class SIM_ShipTargetData;
 struct SIM_BattleFrame;
 
@@ -59,4 +60,13 @@ public:
     virtual void AddRadiationMark(const SIM_ShipTargetData* point) {}
     // A destroyed ship stops smoking and burning.
     virtual void ClearDamageEmitters() {}
+    // Damage marks and repair drones: the repair step of that module worked, and a fighter
+    // mended in its carrier shows no marks.
+    virtual void ShowRepairWork(const SIM_ShipModule& repairModule) {}
+    virtual void ClearDamageMarks() {}
+    // An ECM shock began (its crackle starts once however often it is renewed) and ended
+    // or the ship began to die (the crackle stops); a smart bomb went off at the ship.
+    virtual void StartECMShock() {}
+    virtual void StopECMShock() {}
+    virtual void StartSmartBomb(float radius) {}
 };

@@ -379,6 +379,7 @@ void SIM_Ship::Render(const SIM_BattleFrame& frame)
         if (ecmShockTime <= 0.0f)
         {
             ecmShocked = false;
+            drawnShip->StopECMShock();
         }
     }
 }
@@ -607,6 +608,7 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
     }
     ecmShockTime = duration;
     ecmShocked = true;
+    drawnShip->StartECMShock();
     if (playerShip)
     {
         Say(SIM_CommsMessageId::COM_ECMSHOCKED, 0.64f);
@@ -926,6 +928,7 @@ void SIM_Ship::BeginDestruction()
     outOfPlay = true;
     state = SIM_ShipState::DYING;
     drawnShip->BeginDestruction();
+    drawnShip->StopECMShock();
     if (playerShip)
     {
         if (IsFighter())
