@@ -77,6 +77,7 @@ void SIM_CarrierModule::RepairStep(float amount)
             {
                 readyToLaunch.push_back(fighter);
                 fighter->GetDrawnShip().ClearDamageEmitters();
+                fighter->GetDrawnShip().ClearDamageMarks();
             }
             return;
         }

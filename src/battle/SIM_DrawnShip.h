@@ -1,5 +1,6 @@
 #pragma once
 
+class SIM_ShipModule;
 class SIM_ShipTargetData;
 struct SIM_BattleFrame;
 
@@ -59,9 +60,15 @@ public:
     virtual void AddRadiationMark(const SIM_ShipTargetData* point) {}
     // A destroyed ship stops smoking and burning.
     virtual void ClearDamageEmitters() {}
-    // The ship was ECM shocked: the crackle and its looping sound (they end with the shock).
+    // Damage marks and repair drones: the repair step of that module worked, and a fighter
+    // mended in its carrier shows no marks.
+    virtual void ShowRepairWork(const SIM_ShipModule& repairModule) {}
+    virtual void ClearDamageMarks() {}
+    // An ECM shock began (its crackle starts once however often it is renewed) and ended
+    // or the ship began to die (the crackle stops); a smart bomb went off at the ship, its
+    // pulse that radius (world units) for 500 ms.
     virtual void StartECMShock() {}
-    // The ship's smart bomb went off: the pulse of that radius (world units) for 500 ms.
+    virtual void StopECMShock() {}
     virtual void StartSmartBomb(float radius) {}
     // An explosion of the numbered type attached to the ship at the world point (x, y),
     // moved by (dx, dy) with the ship.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_RandomIndex.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
@@ -100,6 +101,7 @@ void SIM_RepairModule::SlowUpdate(float dt)
                 ship->Say(SIM_CommsMessageId::COM_REPAIRSUPPLIESOUT, 0.9f);
             }
             repairTarget->Repair(amount);
+            ship->GetDrawnShip().ShowRepairWork(*this);
             if (repairTarget->healthRatio >= 1.0f || supplies <= 0.0f)
             {
                 LetGoOfTarget();

@@ -391,6 +391,7 @@ void SIM_Ship::Render(const SIM_BattleFrame& frame)
         if (ecmShockTime <= 0.0f)
         {
             ecmShocked = false;
+            drawnShip->StopECMShock();
         }
     }
 }
@@ -946,6 +947,7 @@ void SIM_Ship::BeginDestruction()
     ReleaseLimpets();
     StopProjecting();
     drawnShip->BeginDestruction();
+    drawnShip->StopECMShock();
     if (playerShip)
     {
         if (IsFighter())

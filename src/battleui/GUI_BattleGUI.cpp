@@ -481,6 +481,8 @@ void GUI_BattleGUI::RenderBattle()
     // Engine lights and trails: their timers and the options that switch them off.
     GetEffectSettings() = GUI_EffectSettings{scaledFrameTime, options.contrails,
                                              options.runningLights && !runningLightsReduced};
+    GetEffectSettings().repairBots = options.repairBots;
+    GetEffectSettings().shaders = options.shaders && options.deviceShaders;
     GetEffectClock().frameTime = scaledFrameTime;
 
     GUI_ShipDrawLists& lists = GetShipDrawLists();

@@ -8,6 +8,9 @@ public:
     float frameTime = 0.0f;
     bool contrails = true;
     bool runningLights = true;
+    // Repair drones and the shader-drawn effects (shield hit flashes).
+    bool repairBots = true;
+    bool shaders = true;
 };
 
 GUI_EffectSettings& GetEffectSettings();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/SIM_Ship.h"
+#include "engine/CLoadedTexture.h"
 #include "engine/GTokenizer.h"
-#include "engine/GVertexBuffer.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_Map.h"
@@ -70,19 +70,29 @@ void GUI_EngineGlow::UpdateFlicker(float dt)
     }
 }
 
+void GUI_EngineGlow::DrawColourQuad(float dt)
+{
+    UpdateFlicker(dt);
+    colourScroll_ -= dt / 500.0f;
+    colourQuad_.SetSecondCoords(0.0f, colourScroll_, 1.0f, colourScroll_ + 0.5f);
+    colourQuad_.SetColour(static_cast<uint32_t>(static_cast<int>(intensity_ * 255.0f)) << 24 |
+                          0xFFFFFFu);
+    colourQuad_.SetCorners(sprite_);
+    if (colours_ == nullptr)
+    {
+        LoadTexture("engine_colors.dds", colours_);
+    }
+    GUI_TwoTextureQuad::Begin(GUI_TwoTextureQuad::Addressing::MIRROR,
+                              GUI_TwoTextureQuad::Colour::STAGE0);
+    colourQuad_.Draw(sprite_.texture, colours_);
+    GUI_TwoTextureQuad::End();
+}
+
 void GUI_EngineGlow::Render()
 {
     if (!UpdatePlacement() || !sprite_.IsOnScreen())
     {
         return;
     }
-    UpdateFlicker(GetEffectSettings().frameTime);
-    sprite_.SetColor(static_cast<int>(intensity_ * 255.0f), 255, 255, 255);
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    SetBatchTexture(&sprite_.texture);
-    batch.AddVertices(sprite_.vertices.data(), 4);
-    const int old = batch.blendMode;
-    batch.blendMode = 1; // engines add light
-    batch.Flush();
-    batch.blendMode = old;
+    DrawColourQuad(GetEffectSettings().frameTime);
 }

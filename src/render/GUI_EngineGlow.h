@@ -4,6 +4,7 @@
 
 #include "engine/CTexturedSprite.h"
 #include "render/GUI_RenderObject.h"
+#include "render/GUI_TwoTextureQuad.h"
 
 class SIM_Ship;
 
@@ -28,6 +29,11 @@ public:
     float LocalY() const { return localY_; }
     float Intensity() const { return intensity_; }
     const CTexturedSprite& Sprite() const { return sprite_; }
+    // The glow drawn in one pass with the scrolling band of "engine_colors.dds" over its
+    // alpha: half the band's height, two heights a second of battle time, mirrored.
+    void DrawColourQuad(float dt);
+    const GUI_TwoTextureQuad& ColourQuad() const { return colourQuad_; }
+    float ColourScroll() const { return colourScroll_; }
 
 private:
     SIM_Ship& ship_;
@@ -41,4 +47,7 @@ private:
     float flickerTarget_ = 1.0f;
     float flickerPrevious_ = 1.0f;
     float intensity_ = 0.0f;
+    GUI_TwoTextureQuad colourQuad_;
+    CLoadedTexture* colours_ = nullptr;
+    float colourScroll_ = 0.0f;
 };

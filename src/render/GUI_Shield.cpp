@@ -5,12 +5,15 @@
 
 #include "battle/SIM_Ship.h"
 #include "engine/CLoadedTexture.h"
+#include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GShaderEffect.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/MathFunctions.h"
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_EffectRandom.h"
+#include "render/GUI_EffectSettings.h"
 #include "render/GUI_Map.h"
 
 namespace
@@ -19,6 +22,7 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr float kHitFlashWindow = 45.0f;
 constexpr float kSoundMargin = 128.0f;
 constexpr const char* kFailSound = "data/sounds/shields_fail.ogg";
+constexpr const char* kBlastEffect = "data/shaders/shieldblast.fx";
 
 // The smaller way round between two directions, in degrees.
 float AngleApart(float a, float b)
@@ -216,14 +220,41 @@ void GUI_Shield::RenderRaised(float dt)
     }
 }
 
+GShaderEffect& GUI_Shield::BlastEffect()
+{
+    static GShaderEffect effect;
+    return effect;
+}
+
+bool GUI_Shield::PrepareBlastEffect()
+{
+    // Loaded again whenever a device reset let go of it, so the flashes survive a second
+    // battle; a file that failed once is not read every frame.
+    static std::string failedFile;
+    GShaderEffect& effect = BlastEffect();
+    if (!effect.effect && failedFile != kBlastEffect)
+    {
+        GShaderEffect::Load(kBlastEffect, effect);
+        if (!effect.effect)
+        {
+            failedFile = kBlastEffect;
+        }
+    }
+    return effect.effect != nullptr;
+}
+
 void GUI_Shield::RenderHitFlashes(float dt, float x, float y, float side)
 {
-    // Reloaded whenever the handle lost its texture, so the flashes survive a second battle.
-    if (blastTexture_ == nullptr || blastTexture_->texture == nullptr)
+    const bool shaders = GetEffectSettings().shaders && PrepareBlastEffect();
+    if (shaders)
     {
-        LoadTexture("shield_blast2.dds", blastTexture_);
+        if (blastTexture_ == nullptr)
+        {
+            LoadTexture("shield_blast2.dds", blastTexture_);
+            LoadTexture("shield_scroll.dds", scrollTexture_);
+        }
+        GlobalVertexBuffer().Flush();
     }
-    bool any = false;
     for (HitFlash& flash : flashes_)
     {
         if (!flash.active)
@@ -237,23 +268,40 @@ void GUI_Shield::RenderHitFlashes(float dt, float x, float y, float side)
             flash.active = false;
             continue;
         }
-        // The blast sweeps outwards on the side that was hit and fades as it goes.
-        BaseSprite quad;
-        quad.width = quad.height = side * (0.85f + 0.15f * t);
-        quad.angle = flash.angle;
-        quad.SetPosition(x, y);
-        quad.SetColor(static_cast<int>((1.0f - t) * 255.0f), 255, 255, 255);
-        if (!any)
+        if (shaders)
         {
-            SetBatchTexture(&blastTexture_);
-            any = true;
+            DrawHitFlash(flash, t, x, y, side);
         }
-        GlobalVertexBuffer().AddVertices(quad.vertices.data(), 4);
     }
-    if (any)
+}
+
+void GUI_Shield::DrawHitFlash(const HitFlash& flash, float t, float x, float y, float side)
+{
+    D3DEngine& engine = GetD3DEngine();
+    platform::GfxDevice* device = engine.Device();
+    if (device == nullptr)
     {
-        FlushWith(1);
+        return;
     }
+    // The blast on the side that was hit, swept by the scroll bands as it fades.
+    BaseSprite quad;
+    quad.width = quad.height = side;
+    quad.angle = flash.angle;
+    quad.SetPosition(x, y);
+    GShaderEffect& effect = BlastEffect();
+    engine.SetAdditiveBlending();
+    CLoadedTexture::Bind(blastTexture_);
+    device->SetTexture(1, scrollTexture_ != nullptr ? scrollTexture_->texture : nullptr);
+    GShaderEffect::SetVariable(effect, "global_alpha", 1.0f - t);
+    GShaderEffect::SetVariable(effect, "scroll_progress", t);
+    if (GShaderEffect::Begin(effect))
+    {
+        device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad.vertices.data(),
+                                sizeof(GVertex));
+    }
+    device->SetTexture(1, nullptr);
+    GShaderEffect::End(effect);
+    engine.SetTexture(nullptr);
 }
 
 void GUI_Shield::RenderImpacts(float dt)

@@ -6,6 +6,7 @@
 #include "engine/BaseSprite.h"
 
 class CLoadedTexture;
+class GShaderEffect;
 class SIM_Ship;
 
 // The drawn shield bubble of one ship: a soft bubble that shows for a second after each
@@ -85,6 +86,11 @@ public:
     // The shield failed: the collapse plays once and the failing sound is heard.
     void StartCollapse();
 
+    // The hit flashes' effect ("data/shaders/shieldblast.fx", global_alpha and
+    // scroll_progress), shared by every shield; true once it is loaded.
+    static GShaderEffect& BlastEffect();
+    static bool PrepareBlastEffect();
+
     float Radius() const { return radius_; }
     bool IsRaised() const { return raised_; }
     bool IsBubbleShowing() const { return bubbleFlash_ && raised_; }
@@ -102,6 +108,7 @@ private:
     void PlaceCollapseParticles(int cell);
     void RenderRaised(float dt);
     void RenderHitFlashes(float dt, float x, float y, float side);
+    void DrawHitFlash(const HitFlash& flash, float t, float x, float y, float side);
     void RenderImpacts(float dt);
     void RenderCollapse(float dt);
     void DrawBubble(float side, int alpha);
@@ -116,6 +123,7 @@ private:
     CLoadedTexture* impactTexture_ = nullptr;
     CLoadedTexture* collapseTexture_ = nullptr;
     CLoadedTexture* blastTexture_ = nullptr;
+    CLoadedTexture* scrollTexture_ = nullptr;
     float radius_ = 0.0f;
     float bubbleElapsed_ = 0.0f;
     float collapseElapsed_ = 0.0f;

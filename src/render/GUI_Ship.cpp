@@ -14,6 +14,7 @@
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GTokenizer.h"
 #include "engine/GVertexBuffer.h"
@@ -21,6 +22,7 @@
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_ConTrail.h"
+#include "render/GUI_ECMShock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EngineGlow.h"
 #include "render/GUI_Explosion.h"
@@ -28,9 +30,12 @@
 #include "render/GUI_PowerGlow.h"
 #include "render/GUI_RunningLight.h"
 #include "render/GUI_Shield.h"
+#include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipDrawLists.h"
 #include "render/GUI_ShipNameOverlay.h"
+#include "render/GUI_SmartBombEffect.h"
 #include "render/GUI_SplatManager.h"
+#include "render/GUI_TractorBeamCollection.h"
 #include "render/GUI_WarpEffect.h"
 
 namespace
@@ -164,6 +169,8 @@ void GUI_Ship::InitFromDesign()
         }
     }
     CreateLights();
+    damage_ = std::make_unique<GUI_ShipDamage>(ship_, *this);
+    CreateTractorBeams();
     splats_.reset();
     if (!ship_.armourModules.empty())
     {
@@ -272,6 +279,117 @@ void GUI_Ship::AddRadiationMark(const SIM_ShipTargetData* point)
     }
 }
 
+void GUI_Ship::ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,
+                              float directionY)
+{
+    if (point != nullptr && point->hasRect && damage_)
+    {
+        damage_->AddDamageSprite(*point, directionX, directionY);
+    }
+}
+
+void GUI_Ship::ShowRepairWork(const SIM_ShipModule& repairModule)
+{
+    if (damage_)
+    {
+        damage_->ShowRepairWork(repairModule);
+    }
+}
+
+void GUI_Ship::ClearDamageMarks()
+{
+    if (damage_)
+    {
+        damage_->ClearDamageSprites();
+    }
+}
+
+void GUI_Ship::StartECMShock()
+{
+    if (!ecmShock_)
+    {
+        ecmShock_ = std::make_unique<GUI_ECMShock>(ship_);
+    }
+    ecmShock_->Start();
+}
+
+void GUI_Ship::StopECMShock()
+{
+    if (ecmShock_)
+    {
+        ecmShock_->Stop();
+    }
+}
+
+void GUI_Ship::StartSmartBomb(float radius)
+{
+    if (!smartBomb_)
+    {
+        smartBomb_ = std::make_unique<GUI_SmartBombEffect>(ship_, radius);
+    }
+    smartBomb_->Start();
+}
+
+void GUI_Ship::DrawShockAndBlast()
+{
+    if (ecmShock_ && ship_.ecmShocked)
+    {
+        ecmShock_->Render(lastFrameTime_);
+    }
+    if (smartBomb_)
+    {
+        smartBomb_->Render(lastFrameTime_);
+    }
+}
+
+void GUI_Ship::CreateTractorBeams()
+{
+    tractorBeams_.reset();
+    const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
+    if (hull == nullptr || hull->tractorbeams.empty())
+    {
+        return;
+    }
+    auto beams = std::make_unique<GUI_TractorBeamCollection>();
+    for (const std::string& row : hull->tractorbeams)
+    {
+        beams->AddRow(ship_, row);
+    }
+    if (!beams->Beams().empty())
+    {
+        tractorBeams_ = std::move(beams);
+        AttachToParent(*tractorBeams_, *this);
+    }
+}
+
+void GUI_Ship::FadeInTractorBeams(float clock)
+{
+    if (tractorBeams_ && !tractorBeams_->IsActive())
+    {
+        tractorBeams_->SwitchOn(clock);
+    }
+}
+
+void GUI_Ship::DrawDamage(bool hullShown)
+{
+    if (!damage_)
+    {
+        return;
+    }
+    if (hullShown)
+    {
+        damage_->DrawDamageSprites(lastFrameTime_);
+    }
+    else
+    {
+        damage_->UpdateDamageSpritesHidden(lastFrameTime_);
+    }
+    if (!damage_->Marks().empty() && !GetBattleMap().IsOffScreen(ship_.x, ship_.y, 600.0f))
+    {
+        damage_->UpdateDamageSparks(false);
+    }
+}
+
 void GUI_Ship::StartWarpOut()
 {
     if (warp_)
@@ -304,6 +422,10 @@ void GUI_Ship::Render(const SIM_BattleFrame& frame)
     case SIM_ShipState::ACTIVE:
     case SIM_ShipState::DYING:
     case SIM_ShipState::DESTROYED:
+        if (ship_.state == SIM_ShipState::ACTIVE)
+        {
+            FadeInTractorBeams(frame.clock);
+        }
         ship_.Render(frame);
         break;
     case SIM_ShipState::RETREATED:
@@ -513,6 +635,11 @@ void GUI_Ship::Draw()
             hull_.SetColor(a, 255, 255, 255);
             SetBatchTexture(&hull_.texture);
             batch.AddVertices(hull_.vertices.data(), 4);
+        }
+        DrawDamage(hull_.IsOnScreen() && alpha >= 1.0f);
+        if (ship_.state == SIM_ShipState::ACTIVE)
+        {
+            DrawShockAndBlast();
         }
         // Glows on the hull, then the bubble over it, only while the ship is active.
         if (splats_ && ship_.state == SIM_ShipState::ACTIVE)

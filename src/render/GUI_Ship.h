@@ -10,11 +10,15 @@
 class SIM_BattleView;
 class SIM_Ship;
 class GUI_ConTrail;
+class GUI_ECMShock;
+class GUI_SmartBombEffect;
 class GUI_EngineGlow;
 class GUI_PowerGlow;
 class GUI_RunningLight;
 class GUI_Shield;
 class GUI_ShipNameOverlay;
+class GUI_ShipDamage;
+class GUI_TractorBeamCollection;
 class GUI_SplatManager;
 class GUI_WarpEffect;
 
@@ -64,6 +68,15 @@ public:
     void ShowPenetratingHit(float x, float y) override;
     void AddArmourGlow(const SIM_ShipTargetData* point) override;
     void AddRadiationMark(const SIM_ShipTargetData* point) override;
+    // Damage marks, their sparks and the repair bots (GUI_ShipDamage).
+    void ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,
+                        float directionY) override;
+    void ShowRepairWork(const SIM_ShipModule& repairModule) override;
+    void ClearDamageMarks() override;
+    // The ECM shock and smart-bomb blast, made on first use (DrawShockAndBlast).
+    void StartECMShock() override;
+    void StopECMShock() override;
+    void StartSmartBomb(float radius) override;
 
     // Drawing, after the frame's simulation step: appends the hull to the global batch (the
     // draw lists group ships by texture) and draws the children of child layer 2.
@@ -92,6 +105,10 @@ public:
     GUI_ShipNameOverlay* NameLabel() const { return nameLabel_.get(); }
     GUI_Shield* Shield() const { return shield_.get(); }
     GUI_SplatManager* Splats() const { return splats_.get(); }
+    GUI_ShipDamage* Damage() const { return damage_.get(); }
+    GUI_TractorBeamCollection* TractorBeams() const { return tractorBeams_.get(); }
+    GUI_ECMShock* ECMShock() const { return ecmShock_.get(); }
+    GUI_SmartBombEffect* SmartBomb() const { return smartBomb_.get(); }
     const std::vector<std::unique_ptr<GUI_EngineGlow>>& EngineGlows() const { return glows_; }
     const std::vector<std::unique_ptr<GUI_ConTrail>>& ConTrails() const { return contrails_; }
     const std::vector<std::unique_ptr<GUI_PowerGlow>>& PowerGlows() const { return powerGlows_; }
@@ -111,6 +128,13 @@ private:
     // and running lights over it.
     void CreateLights();
     void RunDestructionStep(const DestructionStep& step);
+    // The structural tractor beams of the hull's rows, under the hull; they fade in from
+    // the ship's first active frame.
+    void CreateTractorBeams();
+    void FadeInTractorBeams(float clock);
+    void DrawShockAndBlast();
+    // The damage marks over the hull just appended and their sparks.
+    void DrawDamage(bool hullShown);
     void FinishDestruction();
 
     SIM_Ship& ship_;
@@ -121,6 +145,10 @@ private:
     std::unique_ptr<GUI_Shield> shield_;
     std::unique_ptr<GUI_ShipNameOverlay> nameLabel_;
     std::unique_ptr<GUI_SplatManager> splats_;
+    std::unique_ptr<GUI_ShipDamage> damage_;
+    std::unique_ptr<GUI_TractorBeamCollection> tractorBeams_;
+    std::unique_ptr<GUI_ECMShock> ecmShock_;
+    std::unique_ptr<GUI_SmartBombEffect> smartBomb_;
     float lastFrameTime_ = 0.0f;
     std::vector<std::unique_ptr<GUI_EngineGlow>> glows_;
     std::vector<std::unique_ptr<GUI_ConTrail>> contrails_;

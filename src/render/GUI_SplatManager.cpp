@@ -5,9 +5,11 @@
 #include <numbers>
 
 #include "battle/SIM_Ship.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/CLoadedTexture.h"
-#include "engine/GVertexBuffer.h"
+#include "engine/ScreenSize.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
 
@@ -86,7 +88,8 @@ void GUI_SplatManager::Update(float dt)
     std::erase_if(marks_, [](const RadiationMark& m) { return !m.active; });
 }
 
-void GUI_SplatManager::DrawSplat(const SIM_ShipTargetData* point, float size, float alpha)
+bool GUI_SplatManager::DrawSplat(const SIM_ShipTargetData* point, float size, float alpha,
+                                 const CLoadedTexture* splat)
 {
     const float lx = point != nullptr ? point->x : 0.0f;
     const float ly = point != nullptr ? point->y : 0.0f;
@@ -96,13 +99,26 @@ void GUI_SplatManager::DrawSplat(const SIM_ShipTargetData* point, float size, fl
     const GUI_Map& map = GetBattleMap();
     sprite_.width = sprite_.height = size * map.zoom;
     sprite_.angle = ship_.heading;
-    sprite_.SetPosition(map.ToScreenX(wx), map.ToScreenY(wy));
-    if (!sprite_.IsOnScreen())
+    sprite_.SetPositionSinCos(map.ToScreenX(wx), map.ToScreenY(wy), ship_.sinHeading,
+                              ship_.cosHeading);
+    const float w = static_cast<float>(ScreenSize().width);
+    const float h = static_cast<float>(ScreenSize().height);
+    const bool onScreen = std::any_of(sprite_.vertices.begin(), sprite_.vertices.end(),
+                                      [w, h](const GVertex& v)
+                                      { return v.x > 0.0f && v.x < w && v.y > 0.0f && v.y < h; });
+    if (!onScreen || ship_.width <= 0.0f || ship_.height <= 0.0f)
     {
-        return;
+        return false;
     }
-    sprite_.SetColor(static_cast<int>(alpha * 255.0f), 255, 255, 255);
-    GlobalVertexBuffer().AddVertices(sprite_.vertices.data(), 4);
+    quad_.SetCorners(sprite_);
+    quad_.SetColour(static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) << 24 | 0xFFFFFFu);
+    // The hull picture under the splat, as the mask.
+    const float cu = lx / ship_.width + 0.5f;
+    const float cv = ly / ship_.height + 0.5f;
+    const float half = size / ship_.width / 2.0f;
+    quad_.SetFirstCoords(cu - half, cv - half, cu + half, cv + half);
+    quad_.Draw(hullTexture_, splat);
+    return true;
 }
 
 void GUI_SplatManager::Render(float dt)
@@ -116,23 +132,25 @@ void GUI_SplatManager::Render(float dt)
     {
         LoadTexture("armourglow.dds", glowTexture_);
         LoadTexture("radiation.dds", radiationTexture_);
+        const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
+        if (hull != nullptr)
+        {
+            LoadTexture(hull->GetSprite(), hullTexture_);
+        }
     }
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    const int old = batch.blendMode;
-    batch.Flush();
-    batch.blendMode = 1; // hot metal and radiation add light
-    SetBatchTexture(&glowTexture_);
-    sprite_.SetTextureCoords(0.0f, 0.0f, 1.0f, 1.0f);
+    GUI_TwoTextureQuad::Begin(GUI_TwoTextureQuad::Addressing::CLAMP,
+                              GUI_TwoTextureQuad::Colour::STAGE1_TEXTURE);
+    quad_.SetSecondCoords(0.0f, 0.0f, 1.0f, 1.0f);
     for (const ArmourGlow& glow : glows_)
     {
-        DrawSplat(glow.point, glow.size, glow.intensity);
+        DrawSplat(glow.point, glow.size, glow.intensity, glowTexture_);
     }
-    SetBatchTexture(&radiationTexture_);
     for (const RadiationMark& mark : marks_)
     {
-        BaseSprite::SetFrame(mark.cell, sprite_, 4);
-        DrawSplat(mark.point, mark.size, mark.brightness);
+        const float left = static_cast<float>(mark.cell % 2) / 2.0f;
+        const float top = static_cast<float>(mark.cell / 2) / 2.0f;
+        quad_.SetSecondCoords(left, top, left + 0.5f, top + 0.5f);
+        DrawSplat(mark.point, mark.size, mark.brightness, radiationTexture_);
     }
-    batch.Flush();
-    batch.blendMode = old;
+    GUI_TwoTextureQuad::End();
 }

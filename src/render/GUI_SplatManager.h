@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/BaseSprite.h"
+#include "render/GUI_TwoTextureQuad.h"
 
 class CLoadedTexture;
 class SIM_Ship;
@@ -11,7 +12,8 @@ class SIM_ShipTargetData;
 // Short glows on the hull where armour absorbs a hit, and the flicker of radiation marks
 // while the ship is irradiated, both at the hull's damage points. An armour glow flashes
 // for 250 ms, growing from 2 to 50 units while it fades; its record is kept for reuse. A
-// radiation mark lives 900 ms, brightening and dimming with a sine.
+// radiation mark lives 900 ms, brightening and dimming with a sine. Each splat is drawn in
+// one pass with the hull's own picture as a mask, so it shows only on the hull's surface.
 class GUI_SplatManager
 {
 public:
@@ -50,11 +52,16 @@ public:
     const std::list<ArmourGlow>& SpareGlows() const { return spare_; }
     const std::vector<RadiationMark>& RadiationMarks() const { return marks_; }
 
-private:
-    void DrawSplat(const SIM_ShipTargetData* point, float size, float alpha);
+    // False when no corner of the splat's square lies on the screen.
+    bool DrawSplat(const SIM_ShipTargetData* point, float size, float alpha,
+                   const CLoadedTexture* splat);
+    const GUI_TwoTextureQuad& Quad() const { return quad_; }
 
+private:
     SIM_Ship& ship_;
     BaseSprite sprite_;
+    GUI_TwoTextureQuad quad_;
+    CLoadedTexture* hullTexture_ = nullptr;
     CLoadedTexture* glowTexture_ = nullptr;
     CLoadedTexture* radiationTexture_ = nullptr;
     std::list<ArmourGlow> glows_;

@@ -28,3 +28,6 @@ fx "$S/explosion_destruction_fighter3.ogg" synth 0.55 whitenoise synth 0.55 sine
 
 # A shield failing: a falling electric whine over a crackle that dies away.
 fx "$S/shields_fail.ogg" synth 1.1 sawtooth 900-120 synth 1.1 whitenoise mix lowpass 2200 tremolo 18 60 fade 0 1.1 0.9 gain -9
+
+# An ECM shock, looped while it lasts: a buzzing crackle of static with a wavering hum.
+fx "$S/ecmshock.ogg" synth 1.0 whitenoise synth 1.0 square mix 110 gain -14 tremolo 31 80 highpass 300 lowpass 4500

@@ -171,6 +171,12 @@ def hull_files(race, kind):
                 fighter_sheet=p + "_sprite.dds", fighter_hulks="%s_fighter_hulks.dds" % race["prefix"])
 
 
+# Tractor beams of each race's dreadnought (512 grid): left x, right x, y, width.
+TRACTORS = {"fed": [(40, 472, 200, 28), (56, 456, 392, 24)],
+            "kor": [(30, 482, 250, 24), (30, 482, 350, 24)],
+            "vha": [(70, 442, 170, 20), (50, 462, 270, 20), (70, 442, 370, 20)]}
+
+
 def make_hulls():
     for ri, race in enumerate(RACES):
         for kind, k in KINDS.items():
@@ -209,6 +215,11 @@ def make_hulls():
             if kind in ("cruiser", "dreadnought"):
                 text += rows("pulseglows", ["128,150,%d,1600,%s,0.25,0.9" %
                                             (48 if kind == "cruiser" else 56, glow)])
+            # Structural tractor beams binding the dreadnoughts' outer parts, under the hull:
+            # x1, y1, x2, y2 and width on a 512 grid, angle offset in degrees.
+            if kind == "dreadnought":
+                text += rows("tractorbeams", ["%d,%d,%d,%d,%d,0" % (x1b, yb, x2b, yb, wb)
+                                              for x1b, x2b, yb, wb in TRACTORS[race["prefix"]]])
             # Running lights: x, y, blink period ms, size, cell.
             if LIGHTS[kind]:
                 text += rows("runninglights", ["%d,%d,%d,%d,%d" % (x, y, ms, size, cell)
