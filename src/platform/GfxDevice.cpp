@@ -644,10 +644,13 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage
             // builds it far more slowly, and start-up loads several large pictures.
             levels = 1;
             int w = width, h = height;
-            std::vector<uint8_t> level = *top;
+            // The first level is halved straight from the picture, not from a copy of it.
+            std::vector<uint8_t> level;
+            const std::vector<uint8_t>* above = top;
             while (w > 1 || h > 1)
             {
-                level = HalveImage(level, w, h);
+                level = HalveImage(*above, w, h);
+                above = &level;
                 w = std::max(1, w / 2);
                 h = std::max(1, h / 2);
                 glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
