@@ -413,6 +413,8 @@ void Game::SetMode(int id)
 
 void Game::SwitchMode(int id, GUI_GameModeBase* next)
 {
+    // The road a player took, for reading a log afterwards (and for a scripted run to follow).
+    GetDebugLog().WriteLine("Game mode " + std::to_string(id));
     modeId_ = id;
     GUI_GameModeBase* previous = mode_;
     mode_ = next;

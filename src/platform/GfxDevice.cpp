@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/GfxIndexBuffer.h"
 #include "platform/GfxProgram.h"
@@ -17,6 +18,13 @@ namespace platform
 {
 namespace
 {
+// Render targets made without memory yet (see RealiseStorage).
+std::unordered_set<const GfxTexture*>& PendingStorage()
+{
+    static std::unordered_set<const GfxTexture*> pending;
+    return pending;
+}
+
 // The texture stages as one program; the uniforms carry the stage states.
 const char* const kFixedFragmentBody = R"(
 uniform int uColorOp[2];
@@ -347,6 +355,7 @@ GfxCaps GfxDevice::QueryCaps()
 
 void GfxDevice::ForgetTexture(const GfxTexture* texture)
 {
+    PendingStorage().erase(texture);
     for (size_t s = 0; s < 2; ++s)
     {
         if (state_.stages[s].texture == texture)
@@ -389,6 +398,49 @@ void GfxDevice::ResetShadowState()
     program_ = nullptr;
 }
 
+namespace
+{
+// Gives a render target made without memory its memory, cleared to transparent black as a
+// target made with it is. The game makes several screen-sized targets at start that only a
+// battle or a transition uses, so each waits for its first use: drawn into, copied, read or
+// sampled. Every binding of the device is left as it was.
+void RealiseStorage(const GfxTexture* texture)
+{
+    if (!texture || PendingStorage().erase(texture) == 0)
+        return;
+    GLint activeUnit = 0;
+    GLint boundTexture = 0;
+    GLint boundFramebuffer = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
+
+    glBindTexture(GL_TEXTURE_2D, texture->GlTexture());
+    const GLenum internal = texture->Format() == PixelFormat::X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), texture->Width(), texture->Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, texture->GlFramebuffer());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           texture->GlTexture(), 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    {
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        GLfloat clearColour[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        if (scissor)
+            glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(boundFramebuffer));
+    glBindTexture(GL_TEXTURE_2D, GLuint(boundTexture));
+    glActiveTexture(GLenum(activeUnit));
+}
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // Resources
 
@@ -401,6 +453,8 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, Pixe
         return nullptr;
     ClearGlErrors();
     std::unique_ptr<GfxTexture> texture(new GfxTexture());
+    // A texture that once lived at this address may have died with its device unrealised.
+    PendingStorage().erase(texture.get());
     texture->life_ = life_;
     texture->width_ = texture->imageWidth_ = width;
     texture->height_ = texture->imageHeight_ = height;
@@ -415,6 +469,11 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, Pixe
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, GlCompressedFormat(format), width, height, 0,
                                GLsizei(zero.size()), zero.data());
     }
+    else if (renderTarget && backBuffer_)
+    {
+        // Every target but the back buffer waits for its first use (RealiseStorage).
+        PendingStorage().insert(texture.get());
+    }
     else
     {
         const GLenum internal =
@@ -425,7 +484,13 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, Pixe
     glBound_[0] = nullptr;
     if (glGetError() != GL_NO_ERROR)
         return nullptr;
-    if (renderTarget)
+    if (PendingStorage().contains(texture.get()))
+    {
+        glGenFramebuffers(1, &texture->framebuffer_);
+        texture->countsForReset_ = true;
+        ++life_->devicePoolObjects;
+    }
+    else if (renderTarget)
     {
         glGenFramebuffers(1, &texture->framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer_);
@@ -579,10 +644,13 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage
             // builds it far more slowly, and start-up loads several large pictures.
             levels = 1;
             int w = width, h = height;
-            std::vector<uint8_t> level = *top;
+            // The first level is halved straight from the picture, not from a copy of it.
+            std::vector<uint8_t> level;
+            const std::vector<uint8_t>* above = top;
             while (w > 1 || h > 1)
             {
-                level = HalveImage(level, w, h);
+                level = HalveImage(*above, w, h);
+                above = &level;
                 w = std::max(1, w / 2);
                 h = std::max(1, h / 2);
                 glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -723,6 +791,7 @@ GfxResult GfxDevice::SetRenderTarget(GfxTexture* target)
 {
     if (target && !target->IsRenderTarget())
         return GfxResult::InvalidCall;
+    RealiseStorage(target);
     renderTarget_ = target;
     GfxTexture* surface = target ? target : backBuffer_.get();
     BindFramebuffer(surface->framebuffer_, surface->width_, surface->height_);
@@ -756,6 +825,8 @@ GfxResult GfxDevice::StretchRect(GfxTexture* source, const PixelRect& sourceRect
         return GfxResult::InvalidCall;
     if (lost_)
         return GfxResult::Ok;
+    RealiseStorage(from);
+    RealiseStorage(&target);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer_);
     glBlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom,
@@ -774,6 +845,7 @@ GfxResult GfxDevice::ReadPixels(GfxTexture* source, const PixelRect& rect,
         return GfxResult::InvalidCall;
     ClearGlErrors();
     rgba.assign(size_t(rect.Width()) * size_t(rect.Height()) * 4, 0);
+    RealiseStorage(from);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer_);
     glReadPixels(rect.left, rect.top, rect.Width(), rect.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
@@ -1017,6 +1089,9 @@ void GfxDevice::ApplyState(int)
         blendDirty_ = false;
     }
 
+    // Before any binding below: making storage rebinds stage 0.
+    for (const auto& stage : state_.stages)
+        RealiseStorage(stage.texture);
     for (size_t s = 0; s < 2; ++s)
     {
         const auto& stage = state_.stages[s];

@@ -251,8 +251,20 @@ std::optional<DecodedImage> DecodeImageFile(const std::string& path, std::string
         error = "cannot open file";
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    // One read of the known size: growing the buffer byte by byte costs more than decoding.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes;
+    if (size > 0)
+    {
+        bytes.resize(size_t(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        {
+            error = "cannot read file";
+            return std::nullopt;
+        }
+    }
     return DecodeImageBytes(bytes, error);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/EventScript.h"
+
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -167,6 +169,8 @@ bool PumpEvents()
     auto& state = State();
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return !state.quitRequested;
+    // Synthetic input of a headless run joins the queue first; nothing without a script.
+    FeedEventScript();
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {

@@ -172,6 +172,35 @@ TEST_F(GfxDeviceTest, RenderTargetsKeepTheTopRowFirst)
     EXPECT_EQ(Pixel(114, 101), 0xFF0000FFu);
 }
 
+// A target gets its memory at its first use, whichever use that is, and starts transparent
+// black as one made with its memory did; drawing elsewhere meanwhile is not disturbed.
+TEST_F(GfxDeviceTest, AnUnusedRenderTargetReadsAsClearedAtItsFirstUse)
+{
+    Quad(Device(), 0, 0, 4, 4, 0xFF00FF00);
+    auto read = Device().CreateTexture(8, 8, PixelFormat::A8R8G8B8, true);
+    auto copied = Device().CreateTexture(8, 8, PixelFormat::A8R8G8B8, true);
+    auto sampled = Device().CreateTexture(8, 8, PixelFormat::A8R8G8B8, true);
+    auto green = Device().CreateTexture(8, 8, PixelFormat::A8R8G8B8, true);
+    ASSERT_TRUE(read && copied && sampled && green);
+    EXPECT_TRUE(read->IsRenderTarget());
+    EXPECT_EQ(Pixel(2, 2, read.get()), 0x00000000u);
+
+    ASSERT_EQ(Device().SetRenderTarget(green.get()), GfxResult::Ok);
+    Device().Clear(0xFF00FF00);
+    Device().SetRenderTarget(nullptr);
+    ASSERT_EQ(Device().StretchRect(copied.get(), {0, 0, 8, 8}, *green, {0, 0, 8, 8}, false),
+              GfxResult::Ok);
+    EXPECT_EQ(Pixel(3, 3, green.get()), 0x00000000u);
+
+    PointSampling(Device());
+    Device().SetAlphaBlendEnable(false);
+    Device().SetTexture(0, sampled.get());
+    Quad(Device(), 40, 40, 48, 48, 0xFFFFFFFF);
+    Device().SetTexture(0, nullptr);
+    EXPECT_EQ(Pixel(44, 44) & 0x00FFFFFFu, 0u);
+    EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
+}
+
 TEST_F(GfxDeviceTest, StretchRectCopiesTheBackBuffer)
 {
     Quad(Device(), 0, 0, 4, 4, 0xFF00FF00);

@@ -13,8 +13,10 @@
 
 namespace testsupport
 {
-// The process id, or -1 when the binary could not be started.
-inline pid_t StartHeadlessGame(const std::string& binary, const std::string& home)
+// The process id, or -1 when the binary could not be started. extraEnvironment adds
+// "NAME=value" entries (an event script, for one).
+inline pid_t StartHeadlessGame(const std::string& binary, const std::string& home,
+                               const std::vector<std::string>& extraEnvironment = {})
 {
     ::mkdir((home + "/.cache").c_str(), 0777);
     std::vector<std::string> env = {
@@ -26,6 +28,7 @@ inline pid_t StartHeadlessGame(const std::string& binary, const std::string& hom
         "ALSOFT_DRIVERS=null",
         "LIBGL_ALWAYS_SOFTWARE=1",
     };
+    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
     for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
     {
         if (const char* value = std::getenv(name))

@@ -1,0 +1,326 @@
+// Plays a skirmish with the real game binary, headless, as a player would: the test moves the
+// mouse and presses keys through the game's event script (a named pipe the window's event
+// pump reads), follows the screens through the debug log, and checks what the victory leaves
+// in the player's files. The screen is the offscreen display's 1024 x 768 desktop, so the
+// buttons stand where their screens' layouts put them at that size.
+#include "HeadlessGame.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+using testsupport::ReadFile;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kScenario = "skirmish_convoy";
+
+// Where the road's buttons stand on a 1024 x 768 screen.
+// Main menu: eight buttons of a 126.25 px slot from 22 px; BATTLE is the first.
+constexpr int kMainMenuBattle[] = {80, 746};
+// Scenario chooser: entries 35 px apart from y 154; the convoy is the fifth listed (after
+// the two tutorials, the outpost and the nebula).
+constexpr int kChooserConvoyEntry[] = {250, 309};
+// Scenario details: FIGHT along the dialog's client bottom.
+constexpr int kDetailsFight[] = {777, 623};
+// Deployment: FIGHT in the bottom right corner.
+constexpr int kDeploymentFight[] = {930, 746};
+// Post-mortem: "View Statistics" on the right of the dialog's bottom row.
+constexpr int kPostMortemViewStats[] = {664, 450};
+// Statistics browser: "Main Menu", first of the buttons along its bottom.
+constexpr int kStatisticsMainMenu[] = {90, 714};
+
+constexpr int kKeyEscape = 1;
+constexpr int kKeyEnter = 28;
+constexpr int kKeyFaster = 13; // "=" raises the battle speed one step
+
+class SkirmishEndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { signal(SIGPIPE, SIG_IGN); }
+    void TearDown() override
+    {
+        if (script_ >= 0)
+        {
+            close(script_);
+        }
+        if (pid_ > 0)
+        {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    std::string UserRoot() const { return home_.str() + "/Documents/My Games/Veltrane"; }
+    std::string DebugLog() const { return UserRoot() + "/debug/debug.txt"; }
+    std::string ScriptPath() const { return home_ / "events"; }
+
+    // The fleet the player saved for the scenario earlier: the sample fleet, which the
+    // deployment screen loads when it opens.
+    void SaveSampleFleetAsTheDeployment()
+    {
+        const std::string sample = ReadFile("data/sample deployment/deployed.txt");
+        ASSERT_FALSE(sample.empty());
+        testsupport::WriteFile(UserRoot() + "/deployments/" + kScenario + "/deployed.txt", sample);
+    }
+
+    // Starts the game with the pipe as its event script and opens the pipe's writing end,
+    // which succeeds once the game's pump has opened the reading end.
+    bool Start()
+    {
+        if (mkfifo(ScriptPath().c_str(), 0600) != 0)
+        {
+            ADD_FAILURE() << "mkfifo: " << errno;
+            return false;
+        }
+        pid_ = testsupport::StartHeadlessGame(
+            VELTRANE_BINARY, home_.str(), {std::string("VELTRANE_EVENT_SCRIPT=") + ScriptPath()});
+        if (pid_ < 0)
+        {
+            ADD_FAILURE() << "could not start " << VELTRANE_BINARY;
+            return false;
+        }
+        return WaitFor(
+            "the game's event pump",
+            [this]
+            {
+                script_ = open(ScriptPath().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                return script_ >= 0;
+            },
+            180s);
+    }
+
+    void Send(const std::string& lines)
+    {
+        ASSERT_GE(script_, 0);
+        ssize_t written = 0;
+        while (written < static_cast<ssize_t>(lines.size()))
+        {
+            const ssize_t count = write(script_, lines.data() + written, lines.size() - written);
+            if (count < 0 && errno == EAGAIN)
+            {
+                std::this_thread::sleep_for(5ms);
+                continue;
+            }
+            ASSERT_GT(count, 0) << "the game stopped reading its event script";
+            written += count;
+        }
+    }
+    void Click(const int (&point)[2])
+    {
+        Send("click " + std::to_string(point[0]) + " " + std::to_string(point[1]) + "\n");
+    }
+    void Key(int code) { Send("key " + std::to_string(code) + "\n"); }
+    void Wait(int frames) { Send("wait " + std::to_string(frames) + "\n"); }
+
+    // The tutorial steps shown so far; each new one is closed with Enter as a player would
+    // (a step that pauses the battle would otherwise hold it forever).
+    void CloseNewTutorialSteps()
+    {
+        std::istringstream seen(ReadFile(UserRoot() + "/tutorial_seen.ini"));
+        int steps = 0;
+        for (std::string line; std::getline(seen, line);)
+        {
+            steps += !line.empty() && line != "[seen]";
+        }
+        for (; tutorialStepsClosed_ < steps; ++tutorialStepsClosed_)
+        {
+            Key(kKeyEnter);
+        }
+    }
+
+    // Waits, closing tutorial steps on the way, until done answers true. False, with a failure
+    // naming what was awaited, when the game ended or the bound passed (a guard against a
+    // hang; a sanitizer build on a busy machine is slow).
+    bool WaitFor(const std::string& what, const std::function<bool()>& done,
+                 std::chrono::seconds bound = 120s)
+    {
+        const auto end = Clock::now() + bound;
+        while (Clock::now() < end)
+        {
+            if (done())
+            {
+                return true;
+            }
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_)
+            {
+                pid_ = -1;
+                ADD_FAILURE() << "the game ended while waiting for " << what << "\n"
+                              << ReadFile(DebugLog());
+                return false;
+            }
+            if (script_ >= 0)
+            {
+                CloseNewTutorialSteps();
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "no " << what << " within " << bound.count() << " s\n"
+                      << ReadFile(DebugLog());
+        return false;
+    }
+
+    // The game modes entered so far, in order, as the debug log records them.
+    std::vector<int> ModesEntered() const
+    {
+        std::vector<int> modes;
+        std::istringstream log(ReadFile(DebugLog()));
+        for (std::string line; std::getline(log, line);)
+        {
+            if (line.starts_with("Game mode "))
+            {
+                modes.push_back(std::stoi(line.substr(10)));
+            }
+        }
+        return modes;
+    }
+    bool WaitForMode(int mode, const std::string& what)
+    {
+        const size_t before = modesSeen_;
+        const bool reached =
+            WaitFor(what,
+                    [&]
+                    {
+                        const std::vector<int> modes = ModesEntered();
+                        return std::find(modes.begin() + before, modes.end(), mode) != modes.end();
+                    });
+        modesSeen_ = ModesEntered().size();
+        return reached;
+    }
+
+    // The value of key in section of an ini text, or "" when absent.
+    static std::string IniValue(const std::string& text, const std::string& section,
+                                const std::string& key)
+    {
+        std::istringstream in(text);
+        bool inSection = false;
+        for (std::string line; std::getline(in, line);)
+        {
+            if (line.starts_with("["))
+            {
+                inSection = line == "[" + section + "]";
+            }
+            else if (inSection && line.starts_with(key + " = "))
+            {
+                return line.substr(key.size() + 3);
+            }
+        }
+        return {};
+    }
+
+    int ExitStatus()
+    {
+        int status = 0;
+        const auto end = Clock::now() + 120s;
+        while (Clock::now() < end)
+        {
+            if (waitpid(pid_, &status, WNOHANG) == pid_)
+            {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "the game did not end after the quit request";
+        return -1;
+    }
+
+    testsupport::TempDir home_;
+    pid_t pid_ = -1;
+    int script_ = -1;
+    int tutorialStepsClosed_ = 0;
+    size_t modesSeen_ = 0;
+};
+
+TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThere)
+{
+    SaveSampleFleetAsTheDeployment();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(
+        WaitFor("main loop", [this]
+                { return ReadFile(DebugLog()).find("Entering main loop") != std::string::npos; }));
+
+    // Main menu -> scenario chooser: the list slides in before the convoy is picked.
+    Wait(5);
+    Click(kMainMenuBattle);
+    ASSERT_TRUE(WaitForMode(3, "scenario chooser"));
+    Wait(30);
+    Click(kChooserConvoyEntry);
+    Wait(5);
+    Click(kDetailsFight);
+    ASSERT_TRUE(WaitForMode(2, "deployment screen"));
+
+    // Deployment -> battle, at the highest speed.
+    Wait(10);
+    Click(kDeploymentFight);
+    ASSERT_TRUE(WaitForMode(0, "battle"));
+    // From 1 to 2 in steps of 0.2, then to 4 in steps of 0.4.
+    Wait(30);
+    for (int step = 0; step < 10; ++step)
+    {
+        Key(kKeyFaster);
+    }
+
+    // The battle runs to its end; a victory writes both files at once.
+    const std::string progressFile = UserRoot() + "/sc.dat";
+    ASSERT_TRUE(WaitFor(
+        "victory",
+        [&] { return IniValue(ReadFile(progressFile), kScenario, "beaten_easy") == "1"; }, 600s));
+
+    // Post-mortem -> statistics -> main menu.
+    Wait(30);
+    Click(kPostMortemViewStats);
+    ASSERT_TRUE(WaitForMode(16, "statistics"));
+    // Escape closes the summary as its OK does; the browser's "Main Menu" leaves.
+    Wait(30);
+    Key(kKeyEscape);
+    Wait(30);
+    Click(kStatisticsMainMenu);
+    ASSERT_TRUE(WaitForMode(15, "main menu"));
+    Wait(10);
+    Send("quit\n");
+    EXPECT_EQ(ExitStatus(), 0);
+
+    const std::vector<int> modes = ModesEntered();
+    const std::vector<int> road = {3, 2, 0, 16, 15};
+    std::vector<int> travelled;
+    std::copy_if(modes.begin(), modes.end(), std::back_inserter(travelled),
+                 [](int mode) { return mode != 9; }); // the loading screen comes and goes
+    EXPECT_EQ(travelled, road);
+
+    // The victory at easy, with the honour it earned as the scenario's best and as the
+    // points the unlock shop offers.
+    const std::string progress = ReadFile(progressFile);
+    EXPECT_EQ(IniValue(progress, kScenario, "beaten_easy"), "1") << progress;
+    EXPECT_EQ(IniValue(progress, kScenario, "beaten_medium"), "0") << progress;
+    const std::string honour = IniValue(progress, kScenario, "highest_honor_easy");
+    ASSERT_FALSE(honour.empty()) << progress;
+    EXPECT_GT(std::stoi(honour), 0) << progress;
+    const std::string unlocks = ReadFile(UserRoot() + "/unl.dat");
+    EXPECT_EQ(IniValue(unlocks, "points", "points"), honour) << unlocks;
+
+    // Nothing went wrong on the way.
+    EXPECT_FALSE(std::filesystem::exists(UserRoot() + "/debug/errors.txt"))
+        << ReadFile(UserRoot() + "/debug/errors.txt");
+    const std::string log = ReadFile(DebugLog());
+    EXPECT_FALSE(std::regex_search(log, std::regex("error|assert", std::regex::icase))) << log;
+    EXPECT_GE(log.size(), 13u);
+    EXPECT_EQ(log.substr(log.size() - 13), "END DEBUG---\n");
+}
+} // namespace
