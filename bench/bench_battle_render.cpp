@@ -21,6 +21,8 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
@@ -29,7 +31,11 @@
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_BattleTextures.h"
+#include "render/GUI_AsteroidField.h"
+#include "render/GUI_DebrisPool.h"
+#include "render/GUI_Hulk.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_MissileRenderer.h"
 
 namespace
 {
@@ -77,7 +83,9 @@ void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float 
     }
 }
 
-void BM_BattleRender(benchmark::State& state)
+// Every detail option on, and from the first timed frame on a ship of each side begins to
+// die every 90 frames: explosions, debris, plumes, glares, hulks and escape pods on screen.
+void RunBattleRender(benchmark::State& state, bool wreckage)
 {
     const int shipCount = static_cast<int>(state.range(0));
     std::filesystem::current_path(VELTRANE_SOURCE_DIR);
@@ -88,6 +96,10 @@ void BM_BattleRender(benchmark::State& state)
         testsupport::StarterData data(root);
         EnsureDevice();
         GetOptions().SetVariable("OPTIONS_MINZOOM", 0.1f);
+        for (const char* option : {"DEBRIS", "ESCAPEPODS", "HULKS", "SHADERS", "CONTRAILS"})
+        {
+            GetOptions().SetVariable(option, wreckage ? 1.0f : GetOptions().GetVariable(option));
+        }
         GUI_BattleGUI& screen = GetBattleGUI();
         screen.InstallBattleView();
         SIM_Scenario* scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
@@ -137,8 +149,23 @@ void BM_BattleRender(benchmark::State& state)
         std::int64_t frames = 0;
         double seconds = 0.0;
         double simulationMs = 0.0;
+        int doom = 0;
         for (auto _ : state)
         {
+            if (wreckage && ++doom % 90 == 0)
+            {
+                for (SIM_Fleet* fleet : {battle->GetPlayerFleet(), battle->GetEnemyFleet()})
+                {
+                    for (SIM_Ship* ship : fleet->ships)
+                    {
+                        if (ship->state == SIM_ShipState::ACTIVE && !ship->IsFighter())
+                        {
+                            ship->BeginDestruction();
+                            break;
+                        }
+                    }
+                }
+            }
             const auto start = std::chrono::steady_clock::now();
             frame();
             seconds +=
@@ -152,6 +179,12 @@ void BM_BattleRender(benchmark::State& state)
         state.counters["sim_ms"] = simulationMs / n;
         state.counters["draw_ms"] = meanMs - simulationMs / n;
         state.counters["ships"] = static_cast<double>(battle->ShipCount());
+        state.counters["missiles"] = GetMissileRenderer().LastBodyCount();
+        state.counters["puffs"] = GetMissileRenderer().LastPuffCount();
+        state.counters["debris"] =
+            GetDebrisPools()[0].LiveCount() + GetDebrisPools()[1].LiveCount();
+        state.counters["hulks"] = static_cast<double>(GUI_Hulk::AllHulks().size());
+        state.counters["asteroids"] = GetAsteroidField().DrawnLastFrame();
         screen.Deactivate();
         screen.SetBattle(nullptr);
         battle.reset();
@@ -159,6 +192,21 @@ void BM_BattleRender(benchmark::State& state)
     }
     std::filesystem::remove_all(root);
 }
+void BM_BattleRender(benchmark::State& state)
+{
+    RunBattleRender(state, false);
+}
+
+void BM_BattleRenderWreckage(benchmark::State& state)
+{
+    RunBattleRender(state, true);
+}
+
+BENCHMARK(BM_BattleRenderWreckage)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 BENCHMARK(BM_BattleRender)
     ->Arg(200)
     ->Arg(1000)

@@ -37,6 +37,7 @@
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_BattleEffects.h"
+#include "render/GUI_BattleScenery.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectSettings.h"
@@ -49,6 +50,7 @@
 #include "render/GUI_ShipDrawLists.h"
 #include "render/GUI_ShockWave.h"
 #include "render/GUI_TargetUI.h"
+#include "render/GUI_WreckageOptions.h"
 
 namespace
 {
@@ -173,6 +175,9 @@ void GUI_BattleGUI::ReadOptions()
     options.hulks = OptionOn("HULKS");
     options.comms = OptionOn("COMMS");
     GetCameraShake().enabled = options.cameraShake;
+    // Wreckage and scenery: debris, escape pods, hulks and the shader passes.
+    GetWreckageOptions() = GUI_WreckageOptions{options.debris, options.escapePods, options.hulks,
+                                               options.shaders && options.deviceShaders};
     frame_.comms = options.comms;
     frame_.repairBots = options.repairBots;
     frame_.turrets = options.turrets;
@@ -291,6 +296,7 @@ void GUI_BattleGUI::Deactivate()
     GetBattleEffects().Clear();
     GUI_ParticleEmmiterGroup::ReleaseAll();
     DeleteParticleEffects();
+    GUI_BattleScenery::Clear();
     ReleaseShaderEffects();
     GetSoundManager().ResumeAll();
     GetSoundManager().SetBattleSpeed(1.0f);
@@ -482,6 +488,8 @@ void GUI_BattleGUI::RenderBattle()
                                              options.runningLights && !runningLightsReduced};
     GetEffectClock().frameTime = scaledFrameTime;
 
+    GUI_BattleScenery::RenderBehindShips(&effects[kDepthEffect], &effects[kHulkEffect],
+                                         input.starfieldScrolls);
     GUI_ShipDrawLists& lists = GetShipDrawLists();
     lists.RenderLayer(0);
     lists.RenderLayer(1);
@@ -493,6 +501,7 @@ void GUI_BattleGUI::RenderBattle()
         lists.RenderOverlays(2);
     }
     GetProjectileRenderer().RenderBullets(battle);
+    GUI_BattleScenery::RenderInFrontOfShips(battle, scaledFrameTime);
     UpdateParticleEffects();
     GUI_ParticleEmmiterGroup::ReleaseFinished();
     GUI_ShockWave::RenderAll(scaledFrameTime);
