@@ -81,7 +81,11 @@ TEST_F(WreckageDrawTest, ADyingCruiserLeavesDebrisPlumesPodsAndHulks)
     EXPECT_TRUE(GetStarfield().IsBuilt());
     SIM_Ship* cruiser = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
     ASSERT_NE(cruiser, nullptr);
-    GetBattleMap().CentreOn(cruiser->x, cruiser->y);
+    // Zoomed in, where the small plumes and debris show.
+    GUI_Map& map = GetBattleMap();
+    map.zoom = map.targetZoom = 2.0f;
+    map.CentreOn(cruiser->x, cruiser->y);
+    map.UpdateViewRect();
     cruiser->BeginDestruction();
     bool plumesSeen = false;
     bool podsSeen = false;
@@ -104,7 +108,7 @@ TEST_F(WreckageDrawTest, ADyingCruiserLeavesDebrisPlumesPodsAndHulks)
     plumesSeen = plumesSeen || !GUI_ExplosionPlume::AllPlumes().empty();
     EXPECT_TRUE(plumesSeen);
     KeepPicture("_wreck");
-    RenderFrames(200);
+    RenderFrames(60);
     KeepPicture("_after");
     // Leaving the screen drops the wreckage of this battle.
     screen_.Deactivate();

@@ -1001,8 +1001,8 @@ PARTICLES = {
     "exp_smoke": ("STANDARD", 8, 11, 3.0, 8.0, 0.006, 0, 10, 200, 0.4),
     "exp_big_fireball": ("BURN", 4, 7, 8.0, 16.0, 0.02, 0, 20, 200, 1.5),
     # The burning plumes of a dying ship: dark smoke and its fire, trailing the plume head.
-    "plume": ("STANDARD", 8, 11, 1.5, 3.0, 0.02, 40, 0, 2500, 0.05),
-    "plumeburn": ("BURN", 4, 7, 1.0, 2.0, 0.05, 50, 0, 2500, 0.05),
+    "plume": ("STANDARD", 8, 11, 5.0, 10.0, 0.012, 45, 0, 2500, 0.05),
+    "plumeburn": ("BURN", 4, 7, 3.0, 6.0, 0.035, 60, 0, 2500, 0.05),
     # The small blast where a missile's flight ends.
     "smallexp2_flames": ("BURN", 4, 7, 1.5, 3.5, 0.04, 0, 8, 100, 0.6),
     "smallexp2_sparks": ("BURN", 2, 3, 0.4, 0.9, 0.04, 0, 10, 100, 2.0),
