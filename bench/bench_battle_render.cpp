@@ -28,6 +28,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameWindow.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_BattleTextures.h"
@@ -60,6 +61,11 @@ void EnsureDevice()
     ScreenSize() = {kWidth, kHeight};
     GetD3DEngine().ScanTextureFolder("data/bitmaps");
     GlobalVertexBuffer().Init(5000, true);
+    // The battle screen's windows write with the game's two fonts.
+    LibTextRenderer& text = GetTextRenderer();
+    text.Init();
+    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
     LoadBattleTextures();
     ready = true;
 }
@@ -83,8 +89,8 @@ void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float 
     }
 }
 
-// Every detail option on, and from the first timed frame on a ship of each side begins to
-// die every 90 frames: explosions, debris, plumes, glares, hulks and escape pods on screen.
+// Every detail option on, and eight larger ships of each side begin to die before the timed
+// frames: explosions, debris, plumes, glares, hulks and escape pods on screen while timed.
 void RunBattleRender(benchmark::State& state, bool wreckage)
 {
     const int shipCount = static_cast<int>(state.range(0));
@@ -144,28 +150,30 @@ void RunBattleRender(benchmark::State& state, bool wreckage)
         };
         for (int i = 0; i < 200; ++i) // past the warp-in
         {
+            if (wreckage && i == 60)
+            {
+                // Their destruction steps run on into the timed frames.
+                for (SIM_Fleet* fleet : {battle->GetPlayerFleet(), battle->GetEnemyFleet()})
+                {
+                    int doomed = 0;
+                    for (SIM_Ship* ship : fleet->ships)
+                    {
+                        if (doomed < 8 && ship->state == SIM_ShipState::ACTIVE &&
+                            !ship->IsFighter())
+                        {
+                            ship->BeginDestruction();
+                            ++doomed;
+                        }
+                    }
+                }
+            }
             frame();
         }
         std::int64_t frames = 0;
         double seconds = 0.0;
         double simulationMs = 0.0;
-        int doom = 0;
         for (auto _ : state)
         {
-            if (wreckage && ++doom % 90 == 0)
-            {
-                for (SIM_Fleet* fleet : {battle->GetPlayerFleet(), battle->GetEnemyFleet()})
-                {
-                    for (SIM_Ship* ship : fleet->ships)
-                    {
-                        if (ship->state == SIM_ShipState::ACTIVE && !ship->IsFighter())
-                        {
-                            ship->BeginDestruction();
-                            break;
-                        }
-                    }
-                }
-            }
             const auto start = std::chrono::steady_clock::now();
             frame();
             seconds +=
