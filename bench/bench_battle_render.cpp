@@ -21,15 +21,22 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameWindow.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_BattleTextures.h"
+#include "render/GUI_AsteroidField.h"
+#include "render/GUI_DebrisPool.h"
+#include "render/GUI_Hulk.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_MissileRenderer.h"
 
 namespace
 {
@@ -54,6 +61,11 @@ void EnsureDevice()
     ScreenSize() = {kWidth, kHeight};
     GetD3DEngine().ScanTextureFolder("data/bitmaps");
     GlobalVertexBuffer().Init(5000, true);
+    // The battle screen's windows write with the game's two fonts.
+    LibTextRenderer& text = GetTextRenderer();
+    text.Init();
+    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
     LoadBattleTextures();
     ready = true;
 }
@@ -77,7 +89,9 @@ void FillSide(SIM_DeployedFleet& fleet, int n, float x0, float mapHeight, float 
     }
 }
 
-void BM_BattleRender(benchmark::State& state)
+// Every detail option on, and eight larger ships of each side begin to die before the timed
+// frames: explosions, debris, plumes, glares, hulks and escape pods on screen while timed.
+void RunBattleRender(benchmark::State& state, bool wreckage)
 {
     const int shipCount = static_cast<int>(state.range(0));
     std::filesystem::current_path(VELTRANE_SOURCE_DIR);
@@ -88,6 +102,10 @@ void BM_BattleRender(benchmark::State& state)
         testsupport::StarterData data(root);
         EnsureDevice();
         GetOptions().SetVariable("OPTIONS_MINZOOM", 0.1f);
+        for (const char* option : {"DEBRIS", "ESCAPEPODS", "HULKS", "SHADERS", "CONTRAILS"})
+        {
+            GetOptions().SetVariable(option, wreckage ? 1.0f : GetOptions().GetVariable(option));
+        }
         GUI_BattleGUI& screen = GetBattleGUI();
         screen.InstallBattleView();
         SIM_Scenario* scenario = testsupport::StarterData::FindScenario("skirmish_convoy");
@@ -132,6 +150,23 @@ void BM_BattleRender(benchmark::State& state)
         };
         for (int i = 0; i < 200; ++i) // past the warp-in
         {
+            if (wreckage && i == 60)
+            {
+                // Their destruction steps run on into the timed frames.
+                for (SIM_Fleet* fleet : {battle->GetPlayerFleet(), battle->GetEnemyFleet()})
+                {
+                    int doomed = 0;
+                    for (SIM_Ship* ship : fleet->ships)
+                    {
+                        if (doomed < 8 && ship->state == SIM_ShipState::ACTIVE &&
+                            !ship->IsFighter())
+                        {
+                            ship->BeginDestruction();
+                            ++doomed;
+                        }
+                    }
+                }
+            }
             frame();
         }
         std::int64_t frames = 0;
@@ -152,6 +187,12 @@ void BM_BattleRender(benchmark::State& state)
         state.counters["sim_ms"] = simulationMs / n;
         state.counters["draw_ms"] = meanMs - simulationMs / n;
         state.counters["ships"] = static_cast<double>(battle->ShipCount());
+        state.counters["missiles"] = GetMissileRenderer().LastBodyCount();
+        state.counters["puffs"] = GetMissileRenderer().LastPuffCount();
+        state.counters["debris"] =
+            GetDebrisPools()[0].LiveCount() + GetDebrisPools()[1].LiveCount();
+        state.counters["hulks"] = static_cast<double>(GUI_Hulk::AllHulks().size());
+        state.counters["asteroids"] = GetAsteroidField().DrawnLastFrame();
         screen.Deactivate();
         screen.SetBattle(nullptr);
         battle.reset();
@@ -159,6 +200,21 @@ void BM_BattleRender(benchmark::State& state)
     }
     std::filesystem::remove_all(root);
 }
+void BM_BattleRender(benchmark::State& state)
+{
+    RunBattleRender(state, false);
+}
+
+void BM_BattleRenderWreckage(benchmark::State& state)
+{
+    RunBattleRender(state, true);
+}
+
+BENCHMARK(BM_BattleRenderWreckage)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 BENCHMARK(BM_BattleRender)
     ->Arg(200)
     ->Arg(1000)

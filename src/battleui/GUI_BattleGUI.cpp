@@ -37,6 +37,7 @@
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_BattleEffects.h"
+#include "render/GUI_BattleScenery.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectSettings.h"
@@ -50,6 +51,7 @@
 #include "render/GUI_ShipNameOverlay.h"
 #include "render/GUI_ShockWave.h"
 #include "render/GUI_TargetUI.h"
+#include "render/GUI_WreckageOptions.h"
 
 namespace
 {
@@ -174,6 +176,9 @@ void GUI_BattleGUI::ReadOptions()
     options.hulks = OptionOn("HULKS");
     options.comms = OptionOn("COMMS");
     GetCameraShake().enabled = options.cameraShake;
+    // Wreckage and scenery: debris, escape pods, hulks and the shader passes.
+    GetWreckageOptions() = GUI_WreckageOptions{options.debris, options.escapePods, options.hulks,
+                                               options.shaders && options.deviceShaders};
     frame_.comms = options.comms;
     frame_.repairBots = options.repairBots;
     frame_.turrets = options.turrets;
@@ -292,6 +297,7 @@ void GUI_BattleGUI::Deactivate()
     GetBattleEffects().Clear();
     GUI_ParticleEmmiterGroup::ReleaseAll();
     DeleteParticleEffects();
+    GUI_BattleScenery::Clear();
     ReleaseShaderEffects();
     GetSoundManager().ResumeAll();
     GetSoundManager().SetBattleSpeed(1.0f);
@@ -485,6 +491,8 @@ void GUI_BattleGUI::RenderBattle()
     GetEffectSettings().shaders = options.shaders && options.deviceShaders;
     GetEffectClock().frameTime = scaledFrameTime;
 
+    GUI_BattleScenery::RenderBehindShips(&effects[kDepthEffect], &effects[kHulkEffect],
+                                         input.starfieldScrolls);
     GUI_ShipDrawLists& lists = GetShipDrawLists();
     lists.RenderLayer(0);
     lists.RenderLayer(1);
@@ -496,6 +504,7 @@ void GUI_BattleGUI::RenderBattle()
         lists.RenderOverlays(2);
     }
     GetProjectileRenderer().RenderBullets(battle);
+    GUI_BattleScenery::RenderInFrontOfShips(battle, scaledFrameTime);
     UpdateParticleEffects();
     GUI_ParticleEmmiterGroup::ReleaseFinished();
     GUI_ShockWave::RenderAll(scaledFrameTime);

@@ -3,6 +3,7 @@
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_DamageFeedbackManager.h"
 #include "render/GUI_BattleEffects.h"
+#include "render/GUI_BattleScenery.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShockWave.h"
@@ -26,6 +27,7 @@ void GUI_BattleView::OnBattleSetUp(SIM_Battle& battle)
     GetDamageFeedback().Clear();
     GUI_ShockWave::DeleteAll();
     GetCameraShake() = GUI_CameraShake{};
+    GUI_BattleScenery::Reset(battle);
 }
 
 void GUI_BattleView::OnBattleEnded(SIM_Battle& battle)

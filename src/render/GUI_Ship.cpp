@@ -33,6 +33,7 @@
 #include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipDrawLists.h"
 #include "render/GUI_ShipNameOverlay.h"
+#include "render/GUI_ShipWreckage.h"
 #include "render/GUI_SmartBombEffect.h"
 #include "render/GUI_SplatManager.h"
 #include "render/GUI_TractorBeamCollection.h"
@@ -520,9 +521,13 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
     float wx = 0.0f;
     float wy = 0.0f;
     ship_.LocalToWorld(step.x, step.y, wx, wy);
-    // Types with an explosion config fire their particle group; the rest keep the flash.
+    // Types with an explosion config fire their particle group, and debris, plumes and
+    // glares come with their types; the rest keep the flash.
     const std::optional<GUI_ExplosionType> type = FindExplosionType(step.type);
-    if (!type || !CreateExplosion(*type, *this, wx, wy, 0.0f, 0.0f))
+    bool shown = type && CreateExplosion(*type, *this, wx, wy, 0.0f, 0.0f);
+    shown =
+        (type && GUI_ShipWreckage::AddExplosionExtras(*type, ship_, wx, wy, 0.0f, 0.0f)) || shown;
+    if (!shown)
     {
         const Blast blast = BlastOfType(step.type, ship_.width);
         GetBattleEffects().AddExplosion(wx, wy, blast.radius, blast.durationMs);
@@ -530,12 +535,10 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
     if (step.type == kBreakupStep)
     {
         breakupClock_ = 0.0f;
+        GUI_ShipWreckage::OnBreakup(ship_);
         return;
     }
-    if (step.type.find("BLASTGLARE") != std::string::npos)
-    {
-        GetCameraShake().Start(std::clamp(ship_.width / 160.0f, 0.3f, 1.5f));
-    }
+    GUI_ShipWreckage::OnDestructionStep(ship_);
     const SIM_ShipClass shipClass = ship_.GetHullClass();
     if (shipClass == SIM_ShipClass::CRUISER)
     {
@@ -549,6 +552,7 @@ void GUI_Ship::FinishDestruction()
     const float x = ship_.x;
     const float y = ship_.y;
     const SIM_ShipClass shipClass = ship_.GetHullClass();
+    GUI_ShipWreckage::OnDestroyed(ship_);
     ship_.Destroy();
     // The shockwaves push ships: the view makes them with the undrawn rules (and draws them).
     switch (shipClass)

@@ -872,6 +872,7 @@ SCENARIOS = [
          size="Medium", cost=26000, pilots=24, mapx=4000.0, mapy=3000.0, backdrop="backdrop_teal.jpg",
          icon="scenario_convoy.jpg", variables=["_sl_cruiser_missile,2", "_sl_frigate_missile,3"],
          terrain=["900,280,0.5,terrain_planet.dds,0,0,0,1,1,256,256,0,1"],
+         asteroids=(90, 0.35, 0.6),
          fleet=["cruiser:carrier", "frigate:escort", "frigate:escort", "fighter:striker"]),
     dict(name="skirmish_gauntlet", guiname="The Gauntlet", gui_id=40, enemy="vhael", size="Large",
          cost=34000, pilots=28, mapx=5000.0, mapy=3200.0, backdrop="backdrop_violet.jpg",
@@ -883,6 +884,7 @@ SCENARIOS = [
          icon="scenario_deepfield.jpg", unlocked_after="skirmish_nebula",
          variables=["ENGINES_REQUIRED", "ENGINE_SPEED_MULTIPLIER,0.75", "CLOAK_INOPERABLE",
                     "_sl_cruiser_shield,4"],
+         asteroids=(150, 0.7, 0.3),
          fleet=["dreadnought:flagship", "cruiser:line", "frigate:escort", "fighter:interceptor"]),
     dict(name="survival_siege", guiname="Siege of Kessel Gate", gui_id=60, enemy="vhael",
          size="Large", cost=30000, pilots=30, mapx=4400.0, mapy=3200.0, type="SURVIVAL",
@@ -971,6 +973,9 @@ def make_scenarios():
                ("pilotlimit", sc["pilots"]), ("enemyrace", sc["enemy"]), ("shader", ""),
                ("size", sc["size"]), ("unlocked_after", sc.get("unlocked_after", "")),
                ("type", stype)]
+        if "asteroids" in sc:
+            cfg += [("asteroidcount", sc["asteroids"][0]), ("asteroidtopx", sc["asteroids"][1]),
+                    ("asteroidbottomx", sc["asteroids"][2])]
         if "lightning" in sc:
             cfg += [("lightningintensity", sc["lightning"][0]),
                     ("lightninginterval", sc["lightning"][1])]
@@ -1105,8 +1110,12 @@ PARTICLES = {
     "exp_smoke": ("STANDARD", 8, 11, 3.0, 8.0, 0.006, 0, 10, 200, 0.4),
     "exp_big_fireball": ("BURN", 4, 7, 8.0, 16.0, 0.02, 0, 20, 200, 1.5),
     # The burning plumes of a dying ship: dark smoke and its fire, trailing the plume head.
-    "plume": ("STANDARD", 8, 11, 1.5, 3.0, 0.02, 40, 0, 2500, 0.05),
-    "plumeburn": ("BURN", 4, 7, 1.0, 2.0, 0.05, 50, 0, 2500, 0.05),
+    "plume": ("STANDARD", 8, 11, 5.0, 10.0, 0.012, 45, 0, 2500, 0.05),
+    "plumeburn": ("BURN", 4, 7, 3.0, 6.0, 0.035, 60, 0, 2500, 0.05),
+    # The small blast where a missile's flight ends.
+    "smallexp2_flames": ("BURN", 4, 7, 1.5, 3.5, 0.04, 0, 8, 100, 0.6),
+    "smallexp2_sparks": ("BURN", 2, 3, 0.4, 0.9, 0.04, 0, 10, 100, 2.0),
+    "smallexp2_smoke": ("STANDARD", 8, 11, 1.5, 4.0, 0.01, 0, 5, 150, 0.25),
 }
 
 EXPLOSIONS = {
