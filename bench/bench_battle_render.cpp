@@ -26,6 +26,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameWindow.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_BattleTextures.h"
@@ -54,6 +55,11 @@ void EnsureDevice()
     ScreenSize() = {kWidth, kHeight};
     GetD3DEngine().ScanTextureFolder("data/bitmaps");
     GlobalVertexBuffer().Init(5000, true);
+    // The score bars and windows write text: the game's two fonts, as start-up adds them.
+    LibTextRenderer& text = GetTextRenderer();
+    text.Init();
+    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
+    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
     LoadBattleTextures();
     ready = true;
 }

@@ -9,11 +9,15 @@
 
 class SIM_BattleView;
 class SIM_Ship;
+class GUI_CamoflageShield;
 class GUI_ConTrail;
+class GUI_DecoyShip;
+class GShaderEffect;
 class GUI_EngineGlow;
 class GUI_PowerGlow;
 class GUI_RunningLight;
 class GUI_Shield;
+class GUI_ShipEmmiter;
 class GUI_SplatManager;
 class GUI_WarpEffect;
 
@@ -64,13 +68,33 @@ public:
     void AddArmourGlow(const SIM_ShipTargetData* point) override;
     void AddRadiationMark(const SIM_ShipTargetData* point) override;
 
+    // Hull impacts: explosions at the damage point, the impact sound, the point's smoke and
+    // flames, and at most one blast glare a second.
+    void ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,
+                        float directionY) override;
+    void ClearDamageEmitters() override;
+    // The smoke and flames of the point's emitter kind, unless some already pour from there.
+    void AddDamageEmitters(const SIM_ShipTargetData& point, float directionX, float directionY);
+    const std::vector<std::unique_ptr<GUI_ShipEmmiter>>& DamageEmitters() const
+    {
+        return damageEmitters_;
+    }
+
     // Drawing, after the frame's simulation step: appends the hull to the global batch (the
     // draw lists group ships by texture) and draws the children of child layer 2.
     void Draw();
     // The tinted silhouette of the overlay view (red enemy, green own), active ships only.
     void DrawOverlay();
-    // A gold silhouette a little larger than the hull, under it, while the ship is selected.
-    void DrawSelectionGlow();
+    // A decoy's hologram (nothing for a real ship), drawn after the capital ships.
+    void DrawHologram(GShaderEffect& effect);
+    const GUI_DecoyShip* Hologram() const { return hologram_.get(); }
+    // The cloak is not fully down: its rippling picture stands in for the hull.
+    bool IsCloaked() const;
+    void DrawCloakedHull();
+    const GUI_CamoflageShield* Cloak() const { return cloak_.get(); }
+    // Queues the hull just drawn for the selection outline: highlighted while the ship is
+    // selected, else as a silhouette that hides the outline of ships drawn before it.
+    void QueueSelectionSilhouette();
     void SetDrawLayer(int layer);
     int GetShownLayer() const { return drawLayer_; }
     int wantedDrawLayer = 1;
@@ -122,6 +146,9 @@ private:
     std::vector<std::unique_ptr<GUI_PowerGlow>> powerGlows_;
     std::vector<std::unique_ptr<GUI_RunningLight>> runningLights_;
     std::vector<DestructionStep> steps_;
+    std::vector<std::unique_ptr<GUI_ShipEmmiter>> damageEmitters_;
+    std::unique_ptr<GUI_CamoflageShield> cloak_;
+    std::unique_ptr<GUI_DecoyShip> hologram_;
     float screenX_ = 0.0f;
     float screenY_ = 0.0f;
     float pickRadius_ = 0.0f;
