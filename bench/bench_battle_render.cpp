@@ -61,7 +61,7 @@ void EnsureDevice()
     ScreenSize() = {kWidth, kHeight};
     GetD3DEngine().ScanTextureFolder("data/bitmaps");
     GlobalVertexBuffer().Init(5000, true);
-    // The battle screen's windows write with the game's two fonts.
+    // The score bars and windows write text: the game's two fonts, as start-up adds them.
     LibTextRenderer& text = GetTextRenderer();
     text.Init();
     text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);

@@ -46,6 +46,7 @@
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_ProjectileRenderer.h"
+#include "render/GUI_SelectionHighlight.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShipDrawLists.h"
 #include "render/GUI_ShipNameOverlay.h"
@@ -496,6 +497,7 @@ void GUI_BattleGUI::RenderBattle()
     GUI_ShipDrawLists& lists = GetShipDrawLists();
     lists.RenderLayer(0);
     lists.RenderLayer(1);
+    DrawDecoys(battle);
     lists.RenderLayer(2);
     if (interfaceShown && overlaysShown)
     {
@@ -503,6 +505,7 @@ void GUI_BattleGUI::RenderBattle()
         lists.RenderOverlays(1);
         lists.RenderOverlays(2);
     }
+    GetSelectionHighlight().RenderToTarget();
     GetProjectileRenderer().RenderBullets(battle);
     GUI_BattleScenery::RenderInFrontOfShips(battle, scaledFrameTime);
     UpdateParticleEffects();
@@ -513,6 +516,7 @@ void GUI_BattleGUI::RenderBattle()
     {
         DrawTargetIndicators();
         GUI_BattleHud::DrawMapOverlays(battle);
+        GetSelectionHighlight().Composite(effects[kSelectionEffect]);
         GetDragSelect().Update(battle);
     }
     if (interfaceShown || battle.state == SIM_BattleState::ENDED)
@@ -538,6 +542,20 @@ void GUI_BattleGUI::RenderStatistics()
     GetBattleMap().Render(input);
     GetWindowManager().DrawWindows();
     DrawQueuedTooltips();
+}
+
+void GUI_BattleGUI::DrawDecoys(SIM_Battle& battle)
+{
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        if (ship->IsDecoy())
+        {
+            if (auto* drawn = dynamic_cast<GUI_Ship*>(&ship->GetDrawnShip()))
+            {
+                drawn->DrawHologram(effects[kHologramEffect]);
+            }
+        }
+    }
 }
 
 void GUI_BattleGUI::DrawTargetIndicators()

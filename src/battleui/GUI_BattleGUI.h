@@ -151,6 +151,8 @@ private:
     void ResumeBattle() override;
 
     void DrawTargetIndicators();
+    // The decoys' holograms, over the capital ships.
+    void DrawDecoys(SIM_Battle& battle);
     void LoadEffect(int role, const std::string& file);
 
     SIM_Battle* battle_ = nullptr;

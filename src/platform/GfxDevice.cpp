@@ -26,7 +26,7 @@ std::unordered_set<const GfxTexture*>& PendingStorage()
 }
 
 // The texture stages as one program; the uniforms carry the stage states.
-const char* const kFixedFragmentBody = R"(
+const char* const kFixedStateUniforms = R"(
 uniform int uColorOp[2];
 uniform int uColorArg1[2];
 uniform int uColorArg2[2];
@@ -35,9 +35,12 @@ uniform int uAlphaArg1[2];
 uniform int uAlphaArg2[2];
 uniform int uTexIndex[2];
 uniform int uBound[2];
-uniform vec4 uFactor;
 uniform int uAlphaTest;
 uniform int uAlphaFunc;
+)";
+
+const char* const kFixedFragmentCode = R"(
+uniform vec4 uFactor;
 uniform float uAlphaRef;
 
 vec4 Arg(int which, vec4 diffuse, vec4 current, vec4 tex)
@@ -100,6 +103,24 @@ void main()
     fragColor = current;
 }
 )";
+
+// The fixed program with the stage states as constants: the compiler folds the stage
+// loop, the unused branches and (with the alpha test off) the discard away, which the
+// software rasteriser pays for on every pixel when they are uniforms.
+std::string FixedVariantSource(const std::array<uint8_t, 18>& key)
+{
+    const auto pair = [&key](size_t field) {
+        return "int[2](" + std::to_string(key[field]) + ", " + std::to_string(key[8 + field]) + ")";
+    };
+    const char* const names[8] = {"uColorOp",   "uColorArg1", "uColorArg2", "uAlphaOp",
+                                  "uAlphaArg1", "uAlphaArg2", "uTexIndex",  "uBound"};
+    std::string source = "\n";
+    for (size_t field = 0; field < 8; ++field)
+        source += std::string("const int ") + names[field] + "[2] = " + pair(field) + ";\n";
+    source += "const int uAlphaTest = " + std::to_string(key[16]) + ";\n";
+    source += "const int uAlphaFunc = " + std::to_string(key[17]) + ";\n";
+    return source + kFixedFragmentCode;
+}
 
 constexpr size_t kStreamBytes = 4 * 1024 * 1024;
 
@@ -269,7 +290,8 @@ bool GfxDevice::Initialise(int width, int height, std::string& error)
         error = "S3TC texture compression is not available";
         return false;
     }
-    fixed_ = GfxProgram::Build("", kFixedFragmentBody, life_, error);
+    fixed_ =
+        GfxProgram::Build("", std::string(kFixedStateUniforms) + kFixedFragmentCode, life_, error);
     if (!fixed_)
         return false;
     const GLuint program = fixed_->GlProgram();
@@ -323,6 +345,8 @@ GfxDevice::~GfxDevice()
 {
     life_->device = nullptr;
     backBuffer_.reset();
+    fixedInUse_ = nullptr;
+    variants_.clear();
     fixed_.reset();
     if (vao_)
         glDeleteVertexArrays(1, &vao_);
@@ -1033,15 +1057,68 @@ void GfxDevice::SetProgram(GfxProgram* program)
 // ---------------------------------------------------------------------------------------
 // Drawing
 
+GfxDevice::FixedKey GfxDevice::CurrentFixedKey() const
+{
+    FixedKey key{};
+    for (size_t s = 0; s < 2; ++s)
+    {
+        const Stage& stage = state_.stages[s];
+        if (stage.colorOp == TextureOp::Disable)
+            break; // the program stops at the first disabled stage; the rest does not count
+        uint8_t* k = key.data() + s * 8;
+        k[0] = uint8_t(stage.colorOp);
+        k[1] = uint8_t(stage.colorArg1);
+        k[2] = uint8_t(stage.colorArg2);
+        k[3] = uint8_t(stage.alphaOp);
+        k[4] = uint8_t(stage.alphaArg1);
+        k[5] = uint8_t(stage.alphaArg2);
+        k[6] = uint8_t(stage.texCoordIndex);
+        k[7] = stage.texture ? 1 : 0;
+    }
+    key[16] = state_.alphaTest ? 1 : 0;
+    key[17] = state_.alphaTest ? uint8_t(state_.alphaFunc) : 0;
+    return key;
+}
+
+GfxDevice::FixedVariant* GfxDevice::FindFixedVariant(const FixedKey& key)
+{
+    const auto found = variants_.find(key);
+    if (found != variants_.end())
+        return found->second.program ? &found->second : nullptr;
+    FixedVariant& variant = variants_[key];
+    std::string error;
+    variant.program = GfxProgram::Build("", FixedVariantSource(key), life_, error);
+    if (!variant.program)
+        return nullptr; // the uniform-driven program draws this state instead
+    variant.factor = variant.program->UniformLocation("uFactor");
+    variant.alphaRef = variant.program->UniformLocation("uAlphaRef");
+    return &variant;
+}
+
 void GfxDevice::ApplyState(int)
 {
-    GfxProgram* program = program_ ? program_ : fixed_.get();
+    if (!program_ && (stateDirty_ || fixedInUse_ == nullptr))
+    {
+        FixedVariant* variant = FindFixedVariant(CurrentFixedKey());
+        fixedInUse_ = variant ? variant->program.get() : fixed_.get();
+        fixedFactor_ = variant ? variant->factor : uniforms_.factor;
+        fixedAlphaRef_ = variant ? variant->alphaRef : uniforms_.alphaRef;
+    }
+    GfxProgram* program = program_ ? program_ : fixedInUse_;
     glUseProgram(program->GlProgram());
     const GfxTexture* surface = renderTarget_ ? renderTarget_ : backBuffer_.get();
     if (program->TargetSizeLocation() >= 0)
         glUniform2f(program->TargetSizeLocation(), float(surface->width_), float(surface->height_));
 
-    if (!program_ && stateDirty_)
+    if (!program_ && stateDirty_ && program != fixed_.get())
+    {
+        const uint32_t f = state_.textureFactor;
+        glUniform4f(fixedFactor_, float((f >> 16) & 0xFF) / 255.0f, float((f >> 8) & 0xFF) / 255.0f,
+                    float(f & 0xFF) / 255.0f, float(f >> 24) / 255.0f);
+        glUniform1f(fixedAlphaRef_, float(state_.alphaRef));
+        stateDirty_ = false;
+    }
+    else if (!program_ && stateDirty_)
     {
         GLint colorOp[2], colorArg1[2], colorArg2[2], alphaOp[2], alphaArg1[2], alphaArg2[2],
             texIndex[2], bound[2];

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,9 @@ struct GfxCaps
 // - Every surface (back buffer, render targets, textures) is stored top row first and
 //   v = 0 is the top of a texture. The image is flipped only when presented.
 // - Colours are ARGB words; the vertex fetch reorders them.
-// - The texture stages are emulated by one fragment program driven by uniforms; an unbound
-//   stage samples opaque white. States are shadowed and set on GL only when they change.
+// - The texture stages are emulated by one fragment program, compiled for each combination
+//   of stage operations met (the uniform-driven program stands in when that fails); an
+//   unbound stage samples opaque white. States are shadowed and set on GL only when they change.
 // - GL cannot lose its device; SimulateDeviceLoss makes this one behave as lost until Reset.
 class GfxDevice
 {
@@ -150,6 +152,19 @@ private:
     void BindFramebuffer(uint32_t framebuffer, int width, int height);
     void ResetShadowState();
 
+    // The stage operations, arguments, coordinate sets and bound flags of both stages and the
+    // alpha test: what the fixed program is compiled for.
+    using FixedKey = std::array<uint8_t, 18>;
+    struct FixedVariant
+    {
+        std::unique_ptr<GfxProgram> program;
+        int factor = -1;
+        int alphaRef = -1;
+    };
+    FixedKey CurrentFixedKey() const;
+    // The compiled program of the key, or null when it cannot be built.
+    FixedVariant* FindFixedVariant(const FixedKey& key);
+
     struct Stage
     {
         TextureOp colorOp = TextureOp::Disable;
@@ -199,6 +214,10 @@ private:
     size_t streamSize_ = 0;
     size_t streamOffset_ = 0;
     std::unique_ptr<GfxProgram> fixed_;
+    std::map<FixedKey, FixedVariant> variants_;
+    GfxProgram* fixedInUse_ = nullptr;
+    int fixedFactor_ = -1;
+    int fixedAlphaRef_ = -1;
     std::array<uint32_t, 2> samplers_{};
     struct Uniforms
     {

@@ -12,6 +12,8 @@
 #include "engine/GDebugLog.h"
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
+#include "platform/GfxDevice.h"
+#include "platform/GfxTexture.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_CameraShake.h"
 
@@ -297,8 +299,32 @@ void GUI_Map::DrawBackdrop()
     GetD3DEngine().SetNormalBlending();
     if (backdrop.texture != nullptr)
     {
-        backdrop.Draw();
+        DrawBackdropSprite();
     }
+}
+
+void GUI_Map::DrawBackdropSprite()
+{
+    // An image without alpha that fills its texture is opaque everywhere: blending it over
+    // the cleared screen and testing its alpha change no pixel, but cost the software
+    // rasteriser a read of every pixel under the largest quad of the frame.
+    platform::GfxDevice* device = GetD3DEngine().Device();
+    const platform::GfxTexture* texture = backdrop.texture->texture;
+    const bool opaque = device != nullptr && texture != nullptr &&
+                        texture->Format() == platform::PixelFormat::X8R8G8B8 &&
+                        texture->ImageWidth() == texture->Width() &&
+                        texture->ImageHeight() == texture->Height() &&
+                        (backdrop.vertices[0].color >> 24) == 0xFF;
+    if (!opaque)
+    {
+        backdrop.Draw();
+        return;
+    }
+    device->SetAlphaBlendEnable(false);
+    device->SetAlphaTestEnable(false);
+    backdrop.Draw();
+    device->SetAlphaTestEnable(true);
+    device->SetAlphaBlendEnable(true);
 }
 
 void GUI_Map::DrawGrid()

@@ -41,6 +41,7 @@ public:
     // Moves the camera from input (drag, edge, keys) and eases the zoom; no drawing.
     void UpdateCamera(const FrameInput& input);
     void DrawBackdrop();
+    void DrawBackdropSprite();
     void DrawGrid();
     virtual bool BeginDrag();
 

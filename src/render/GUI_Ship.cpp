@@ -8,6 +8,8 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
+#include "battle/SIM_CamoflageShieldModule.h"
+#include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
@@ -20,18 +22,24 @@
 #include "engine/GVertexBuffer.h"
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_BattleEffects.h"
+#include "render/GUI_BlastGlare.h"
 #include "render/GUI_CameraShake.h"
+#include "render/GUI_CamoflageShield.h"
 #include "render/GUI_ConTrail.h"
+#include "render/GUI_DecoyShip.h"
 #include "render/GUI_ECMShock.h"
+#include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EngineGlow.h"
 #include "render/GUI_Explosion.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_PowerGlow.h"
 #include "render/GUI_RunningLight.h"
+#include "render/GUI_SelectionHighlight.h"
 #include "render/GUI_Shield.h"
 #include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_ShipEmmiter.h"
 #include "render/GUI_ShipNameOverlay.h"
 #include "render/GUI_ShipWreckage.h"
 #include "render/GUI_SmartBombEffect.h"
@@ -277,15 +285,6 @@ void GUI_Ship::AddRadiationMark(const SIM_ShipTargetData* point)
     if (splats_)
     {
         splats_->AddRadiationMark(point);
-    }
-}
-
-void GUI_Ship::ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,
-                              float directionY)
-{
-    if (point != nullptr && point->hasRect && damage_)
-    {
-        damage_->AddDamageSprite(*point, directionX, directionY);
     }
 }
 
@@ -632,13 +631,22 @@ void GUI_Ship::Draw()
         {
             break;
         }
-        RenderLayer(0);
-        if (hull_.IsOnScreen())
+        const bool cloaked = IsCloaked();
+        if (!cloaked)
+        {
+            RenderLayer(0);
+        }
+        if (cloaked)
+        {
+            DrawCloakedHull();
+        }
+        else if (hull_.IsOnScreen())
         {
             const int a = static_cast<int>(255.0f * alpha);
             hull_.SetColor(a, 255, 255, 255);
             SetBatchTexture(&hull_.texture);
             batch.AddVertices(hull_.vertices.data(), 4);
+            QueueSelectionSilhouette();
         }
         DrawDamage(hull_.IsOnScreen() && alpha >= 1.0f);
         if (ship_.state == SIM_ShipState::ACTIVE)
@@ -684,27 +692,17 @@ void GUI_Ship::DrawOverlay()
     GlobalVertexBuffer().AddVertices(silhouette.vertices.data(), 4);
 }
 
-void GUI_Ship::DrawSelectionGlow()
+void GUI_Ship::QueueSelectionSilhouette()
 {
-    if (!ship_.selected || ship_.state != SIM_ShipState::ACTIVE || ship_.docked)
+    GUI_SelectionHighlight& highlight = GetSelectionHighlight();
+    if (ship_.selected)
     {
-        return;
+        highlight.AddSprite(hull_, hull_.texture);
     }
-    PlaceHull();
-    if (!hull_.IsOnScreen())
+    else
     {
-        return;
+        highlight.AddOccluder(hull_, hull_.texture);
     }
-    BaseSprite glow = hull_;
-    glow.width *= 1.18f;
-    glow.height *= 1.18f;
-    glow.SetPositionSinCos(screenX_, screenY_, ship_.sinHeading, ship_.cosHeading);
-    for (GVertex& v : glow.vertices)
-    {
-        v.color = 0xC0E3B101u;
-    }
-    SetBatchTexture(&hull_.texture);
-    GlobalVertexBuffer().AddVertices(glow.vertices.data(), 4);
 }
 
 bool GUI_Ship::IsUnderMouse(float mouseX, float mouseY)
@@ -718,4 +716,140 @@ bool GUI_Ship::IsUnderMouse(float mouseX, float mouseY)
 float GUI_Ship::GetScreenRadius() const
 {
     return ship_.width * GetBattleMap().zoom;
+}
+
+void GUI_Ship::ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,
+                              float directionY)
+{
+    if (point == nullptr)
+    {
+        return;
+    }
+    float wx = 0.0f;
+    float wy = 0.0f;
+    ship_.LocalToWorld(point->x, point->y, wx, wy);
+    GUI_EffectRandom& random = GetEffectRandom();
+    const SIM_ShipClass shipClass = ship_.GetHullClass();
+    const auto explode = [&](GUI_ExplosionType type)
+    { CreateExplosion(type, *this, wx, wy, directionX, directionY); };
+    if (shipClass == SIM_ShipClass::CRUISER && damage > 20.0f && random.Next() < 0.25f)
+    {
+        explode(GUI_ExplosionType::MEDIUM2_LOD);
+        explode(GUI_ExplosionType::MEDIUM2);
+    }
+    else
+    {
+        if (shipClass != SIM_ShipClass::CRUISER && random.Chance(0.25f))
+        {
+            explode(GUI_ExplosionType::SMALL_ANGLED_DEBRIS);
+        }
+        explode(GUI_ExplosionType::SMALL2BLACKSMOKE);
+        explode(GUI_ExplosionType::SMALL);
+        explode(GUI_ExplosionType::SMALL2LOD);
+    }
+    switch (shipClass)
+    {
+    case SIM_ShipClass::CRUISER:
+        PlayExplosionSound("explosion_impact_cruiser", 4, ship_.x, ship_.y);
+        break;
+    case SIM_ShipClass::FRIGATE:
+        PlayExplosionSound("explosion_impact_frigate", 2, ship_.x, ship_.y);
+        break;
+    case SIM_ShipClass::FIGHTER:
+        PlayExplosionSound("explosion_impact_fighter", 1, ship_.x, ship_.y);
+        break;
+    }
+    if (point->hasName)
+    {
+        AddDamageEmitters(*point, directionX, directionY);
+    }
+    if (glareTimer_ > 1000.0f)
+    {
+        CreateBlastGlare(0.25f * ship_.width, wx, wy);
+        glareTimer_ = 0.0f;
+    }
+    if (point->hasRect && damage_)
+    {
+        damage_->AddDamageSprite(*point, directionX, directionY);
+    }
+}
+
+void GUI_Ship::AddDamageEmitters(const SIM_ShipTargetData& point, float directionX,
+                                 float directionY)
+{
+    for (const std::unique_ptr<GUI_ShipEmmiter>& emitter : damageEmitters_)
+    {
+        if (emitter->LocalX() == point.x && emitter->LocalY() == point.y)
+        {
+            return;
+        }
+    }
+    const auto add = [&](const char* config, float lifetime, float x, float y, bool closeUp)
+    {
+        auto emitter = std::make_unique<GUI_ShipEmmiter>(ship_, config, lifetime, x, y, directionX,
+                                                         directionY);
+        if (closeUp)
+        {
+            emitter->smallestZoom = 2.0f; // only worth its particles from zoom 2 in
+        }
+        AttachToParent(*emitter, *this);
+        damageEmitters_.push_back(std::move(emitter));
+    };
+    if (point.name == "SHIP_EMMITER_LARGE")
+    {
+        add("ship_emmiter_smoke_frigate", 15000.0f, point.x, point.y, false);
+        add("ship_emmiter_flames_frigate", 15000.0f, point.x, point.y, false);
+        add("ship_emmiter_flames_highlod", 15000.0f, point.x, point.y, true);
+        GUI_EffectRandom& random = GetEffectRandom();
+        for (int i = 0; i < 3; ++i)
+        {
+            const float a = random.Next();
+            const float b = random.Next();
+            add("ship_emmiter_smoke_frigate_highlod", 15000.0f, point.x + (6.0f * a - 3.0f),
+                point.y + (6.0f * b - 3.0f), true);
+        }
+    }
+    else if (point.name == "SHIP_EMMITER_SMALL")
+    {
+        add("ship_emmiter_smoke_fighter", 10000.0f, point.x, point.y, false);
+        add("ship_emmiter_flames_fighter", 10000.0f, point.x, point.y, false);
+    }
+    else if (point.name == "SHIP_EMMITER_THIN")
+    {
+        add("ship_emmiter_smoke_frigate_highlod", 30000.0f, point.x, point.y, true);
+        add("ship_emmiter_flames_frigate_highlod", 22000.0f, point.x, point.y, true);
+    }
+}
+
+void GUI_Ship::ClearDamageEmitters()
+{
+    damageEmitters_.clear();
+}
+
+bool GUI_Ship::IsCloaked() const
+{
+    return ship_.cloakModule != nullptr &&
+           ship_.cloakModule->cloakState != SIM_CloakState::UNCLOAKED;
+}
+
+void GUI_Ship::DrawCloakedHull()
+{
+    if (!cloak_)
+    {
+        cloak_ = std::make_unique<GUI_CamoflageShield>(ship_);
+    }
+    cloak_->Render(hull_, screenX_, screenY_, lastFrameTime_);
+}
+
+void GUI_Ship::DrawHologram(GShaderEffect& effect)
+{
+    if (!ship_.IsDecoy())
+    {
+        return;
+    }
+    if (!hologram_)
+    {
+        hologram_ = std::make_unique<GUI_DecoyShip>(static_cast<SIM_DecoyShip&>(ship_));
+    }
+    hologram_->Render(effect, GetEffectClock().frameTime);
 }

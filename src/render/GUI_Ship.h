@@ -9,9 +9,12 @@
 
 class SIM_BattleView;
 class SIM_Ship;
+class GUI_CamoflageShield;
 class GUI_ConTrail;
 class GUI_ECMShock;
 class GUI_SmartBombEffect;
+class GUI_DecoyShip;
+class GShaderEffect;
 class GUI_EngineGlow;
 class GUI_PowerGlow;
 class GUI_RunningLight;
@@ -19,6 +22,7 @@ class GUI_Shield;
 class GUI_ShipNameOverlay;
 class GUI_ShipDamage;
 class GUI_TractorBeamCollection;
+class GUI_ShipEmmiter;
 class GUI_SplatManager;
 class GUI_WarpEffect;
 
@@ -69,8 +73,6 @@ public:
     void AddArmourGlow(const SIM_ShipTargetData* point) override;
     void AddRadiationMark(const SIM_ShipTargetData* point) override;
     // Damage marks, their sparks and the repair bots (GUI_ShipDamage).
-    void ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,
-                        float directionY) override;
     void ShowRepairWork(const SIM_ShipModule& repairModule) override;
     void ClearDamageMarks() override;
     // The ECM shock and smart-bomb blast, made on first use (DrawShockAndBlast).
@@ -78,13 +80,33 @@ public:
     void StopECMShock() override;
     void StartSmartBomb(float radius) override;
 
+    // Hull impacts: explosions at the damage point, the impact sound, the point's smoke and
+    // flames, at most one blast glare a second, and the damage mark.
+    void ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,
+                        float directionY) override;
+    void ClearDamageEmitters() override;
+    // The smoke and flames of the point's emitter kind, unless some already pour from there.
+    void AddDamageEmitters(const SIM_ShipTargetData& point, float directionX, float directionY);
+    const std::vector<std::unique_ptr<GUI_ShipEmmiter>>& DamageEmitters() const
+    {
+        return damageEmitters_;
+    }
+
     // Drawing, after the frame's simulation step: appends the hull to the global batch (the
     // draw lists group ships by texture) and draws the children of child layer 2.
     void Draw();
     // The tinted silhouette of the overlay view (red enemy, green own), active ships only.
     void DrawOverlay();
-    // A gold silhouette a little larger than the hull, under it, while the ship is selected.
-    void DrawSelectionGlow();
+    // A decoy's hologram (nothing for a real ship), drawn after the capital ships.
+    void DrawHologram(GShaderEffect& effect);
+    const GUI_DecoyShip* Hologram() const { return hologram_.get(); }
+    // The cloak is not fully down: its rippling picture stands in for the hull.
+    bool IsCloaked() const;
+    void DrawCloakedHull();
+    const GUI_CamoflageShield* Cloak() const { return cloak_.get(); }
+    // Queues the hull just drawn for the selection outline: highlighted while the ship is
+    // selected, else as a silhouette that hides the outline of ships drawn before it.
+    void QueueSelectionSilhouette();
     void SetDrawLayer(int layer);
     int GetShownLayer() const { return drawLayer_; }
     int wantedDrawLayer = 1;
@@ -155,6 +177,9 @@ private:
     std::vector<std::unique_ptr<GUI_PowerGlow>> powerGlows_;
     std::vector<std::unique_ptr<GUI_RunningLight>> runningLights_;
     std::vector<DestructionStep> steps_;
+    std::vector<std::unique_ptr<GUI_ShipEmmiter>> damageEmitters_;
+    std::unique_ptr<GUI_CamoflageShield> cloak_;
+    std::unique_ptr<GUI_DecoyShip> hologram_;
     float screenX_ = 0.0f;
     float screenY_ = 0.0f;
     float pickRadius_ = 0.0f;

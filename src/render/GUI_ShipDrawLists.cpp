@@ -75,22 +75,6 @@ void GUI_ShipDrawLists::RenderLayer(int layer)
     batch.Flush();
     const int oldBlend = batch.blendMode;
     batch.blendMode = 0;
-    // The gold glow of selected ships lies under every hull of the layer.
-    bool anySelected = false;
-    for (GUI_Ship* ship : sorted_)
-    {
-        anySelected = anySelected || ship->GetShip().selected;
-    }
-    if (anySelected)
-    {
-        UseVertexColour(true);
-        for (GUI_Ship* ship : sorted_)
-        {
-            ship->DrawSelectionGlow();
-        }
-        batch.Flush();
-        UseVertexColour(false);
-    }
     for (GUI_Ship* ship : sorted_)
     {
         ship->Draw();

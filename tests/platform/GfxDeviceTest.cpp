@@ -152,6 +152,66 @@ TEST_F(GfxDeviceTest, TextureStageModulatesTextureWithDiffuse)
     Device().SetStageOp(0, StageOp::Color, TextureOp::Modulate);
 }
 
+TEST_F(GfxDeviceTest, StageStatesGiveTheirOwnResultsWhenSwitchedBackAndForth)
+{
+    // Each state set is a program of its own; coming back to one must bring its constant
+    // colour and alpha reference along, whatever was drawn in between.
+    auto texture = Device().CreateTextureFromImage(RgbaImage(1, 1, {0x80FF8040}), false);
+    ASSERT_TRUE(texture);
+    struct Case
+    {
+        TextureOp colorOp;
+        TextureArg arg1;
+        TextureArg arg2;
+        uint32_t factor;
+        uint32_t diffuse;
+        uint32_t expected; // over black, normal blending, alpha = texture x diffuse
+    };
+    const Case cases[] = {
+        {TextureOp::Modulate, TextureArg::Texture, TextureArg::Diffuse, 0xFFFFFFFF, 0xFFFFFFFF,
+         0xFF804020},
+        {TextureOp::SelectArg1, TextureArg::Constant, TextureArg::Diffuse, 0xFF00FF00, 0xFFFFFFFF,
+         0xFF008000},
+        {TextureOp::Add, TextureArg::Texture, TextureArg::Diffuse, 0xFFFFFFFF, 0xFF000080,
+         0xFF804060},
+        {TextureOp::SelectArg1, TextureArg::Constant, TextureArg::Diffuse, 0xFF0000FF, 0xFFFFFFFF,
+         0xFF000080},
+        {TextureOp::SelectArg2, TextureArg::Texture, TextureArg::Diffuse, 0xFFFFFFFF, 0xFF204060,
+         0xFF102030},
+    };
+    Device().SetTexture(0, texture.get());
+    int x = 0;
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const Case& c : cases)
+        {
+            Device().SetStageOp(0, StageOp::Color, c.colorOp);
+            Device().SetStageArg(0, StageArg::Color1, c.arg1);
+            Device().SetStageArg(0, StageArg::Color2, c.arg2);
+            Device().SetTextureFactor(c.factor);
+            Quad(Device(), float(x), 0, float(x + 4), 4, c.diffuse);
+            ExpectNear(Pixel(x + 1, 1), c.expected);
+            x += 4;
+        }
+    }
+    // The alpha reference follows too: 0x80 passes "greater than 0x7F", not "greater than 0x80".
+    Device().SetStageOp(0, StageOp::Color, TextureOp::Modulate);
+    Device().SetStageArg(0, StageArg::Color1, TextureArg::Texture);
+    Device().SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
+    Device().SetTextureFactor(0xFFFFFFFF);
+    Device().SetAlphaTestEnable(true);
+    Device().SetAlphaFunc(CompareFunc::Greater);
+    for (const auto& [reference, drawn] : {std::pair{0x7F, true}, std::pair{0x80, false}})
+    {
+        Device().SetAlphaRef(reference);
+        Quad(Device(), float(x), 0, float(x + 4), 4, 0xFFFFFFFF);
+        EXPECT_EQ(Pixel(x + 1, 1) != 0xFF000000u, drawn) << "reference " << reference;
+        x += 4;
+    }
+    Device().SetAlphaRef(0);
+    Device().SetTexture(0, nullptr);
+}
+
 TEST_F(GfxDeviceTest, RenderTargetsKeepTheTopRowFirst)
 {
     auto target = Device().CreateTexture(16, 16, PixelFormat::A8R8G8B8, true);

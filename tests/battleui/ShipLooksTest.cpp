@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include "BattleScreenFixture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "battle/SIM_CamoflageShieldModule.h"
+#include "battle/SIM_DecoyProjector.h"
+#include "battle/SIM_DecoyShip.h"
+#include "battle/SIM_ModuleFactory.h"
+#include "data/SIM_ShipModuleType.h"
+#include "data/SIM_ShipTargetData.h"
+#include "engine/CLoadedTexture.h"
+#include "engine/GShaderEffect.h"
+#include "engine/GVertexBuffer.h"
+#include "render/GUI_BlastGlare.h"
+#include "render/GUI_CamoflageShield.h"
+#include "render/GUI_DecoyShip.h"
+#include "render/GUI_EffectClock.h"
+#include "render/GUI_SelectionHighlight.h"
+#include "render/GUI_ShipEmmiter.h"
+
+namespace
+{
+constexpr float kFrameMs = 1000.0f / 60.0f;
+}
+
+// How whole ships look: the selection outline, hull impacts with their smoke and flames, the
+// cloak's mesh and the decoy's hologram, on the headless device.
+class ShipLooksTest : public BattleScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        BattleScreenFixture::SetUp();
+        // The render targets the cloak and the selection draw into, as the game's start-up
+        // makes them.
+        GetD3DEngine().CreateGameRenderTargets();
+        ReloadAllTextures();
+    }
+    void TearDown() override
+    {
+        if (screen_.IsActive())
+        {
+            screen_.Deactivate();
+        }
+        GetSelectionHighlight().Clear();
+        BattleScreenFixture::TearDown();
+    }
+    SIM_Battle& ShowSkirmish()
+    {
+        SIM_Battle& battle = SetUpSkirmish(true);
+        screen_.SetBattle(&battle);
+        screen_.SetFixedFrameTime(kFrameMs);
+        screen_.Activate();
+        return battle;
+    }
+    void RenderFrames(int frames)
+    {
+        D3DEngine& engine = GetD3DEngine();
+        for (int i = 0; i < frames; ++i)
+        {
+            engine.BeginScene();
+            engine.Device()->Clear(0xFF000000);
+            screen_.Render();
+            engine.EndScene();
+        }
+    }
+    template <class Module> static Module* AddModule(SIM_Ship& ship, const std::string& typeName)
+    {
+        SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType(typeName, false);
+        if (type == nullptr)
+        {
+            return nullptr;
+        }
+        SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*type);
+        auto* module = dynamic_cast<Module*>(built.module.get());
+        ship.AddModule(nullptr, std::move(built.module), built.perFrame);
+        if (module != nullptr)
+        {
+            module->Initialise();
+        }
+        return module;
+    }
+    // The damage point of the ship's hull whose emitter kind is that text.
+    static const SIM_ShipTargetData* PointOfKind(const SIM_Ship& ship, const std::string& kind)
+    {
+        for (const auto& point : ship.design->hull->targets)
+        {
+            if (point->hasName && point->name == kind)
+            {
+                return point.get();
+            }
+        }
+        return nullptr;
+    }
+    uint32_t TargetPixel(const char* target, int x, int y)
+    {
+        std::vector<std::uint8_t> rgba;
+        GetD3DEngine().Device()->ReadPixels(GetD3DEngine().GetTexture(target), {x, y, x + 1, y + 1},
+                                            rgba);
+        if (rgba.size() < 4)
+        {
+            return 0;
+        }
+        return (std::uint32_t(rgba[3]) << 24) | (std::uint32_t(rgba[0]) << 16) |
+               (std::uint32_t(rgba[1]) << 8) | std::uint32_t(rgba[2]);
+    }
+
+    GUI_BattleGUI screen_;
+};
+
+TEST_F(ShipLooksTest, OnlyShipsDrawnAfterAHighlightedOneAreQueuedAsOccluders)
+{
+    GUI_SelectionHighlight highlight;
+    CTexturedSprite sprite;
+    sprite.width = sprite.height = 20.0f;
+    sprite.SetPosition(100.0f, 100.0f);
+    highlight.AddOccluder(sprite, nullptr);
+    EXPECT_EQ(highlight.QueuedCount(), 0) << "nothing to hide yet";
+    highlight.AddSprite(sprite, nullptr);
+    highlight.AddOccluder(sprite, nullptr);
+    EXPECT_EQ(highlight.QueuedCount(), 2);
+    highlight.Clear();
+    // A frame with only black silhouettes offered draws and composites nothing.
+    highlight.AddOccluder(sprite, nullptr);
+    highlight.RenderToTarget();
+    EXPECT_FALSE(highlight.Drawn());
+    EXPECT_EQ(highlight.QueuedCount(), 0);
+}
+
+TEST_F(ShipLooksTest, ASelectedShipIsGoldInTheSelectionTargetAndOutlinedOnScreen)
+{
+    SIM_Battle& battle = ShowSkirmish();
+    RenderFrames(150);
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    GUI_Map& map = GetBattleMap();
+    map.CentreOn(ship->x, ship->y);
+    RenderFrames(1);
+    // Paused: nothing moves between the frames compared.
+    screen_.TogglePause();
+    ship->selected = true;
+    RenderFrames(1);
+    GUI_Ship& drawn = *Drawn(*ship);
+    const int cx = static_cast<int>(drawn.ScreenX());
+    const int cy = static_cast<int>(drawn.ScreenY());
+    // The hull's middle is gold in rt_selection; a corner of the screen is empty.
+    const uint32_t middle = TargetPixel("rt_selection", cx, cy);
+    EXPECT_GT(middle >> 24, 0u);
+    EXPECT_GT((middle >> 16) & 0xFF, (middle & 0xFF)) << "gold: more red than blue";
+    EXPECT_EQ(TargetPixel("rt_selection", 2, 2) >> 24, 0u);
+    // The outline lies round the hull, not on it: somewhere along a line out of the middle
+    // the screen turns gold where an unselected frame is not.
+    std::vector<uint32_t> selectedRow;
+    const int reach = static_cast<int>(ship->width * map.zoom);
+    for (int x = cx; x < cx + reach; ++x)
+    {
+        selectedRow.push_back(Pixel(x, cy));
+    }
+    ship->selected = false;
+    RenderFrames(1);
+    EXPECT_FALSE(GetSelectionHighlight().Drawn());
+    int goldened = 0;
+    for (int x = cx; x < cx + reach; ++x)
+    {
+        const uint32_t before = selectedRow[static_cast<std::size_t>(x - cx)];
+        const uint32_t after = Pixel(x, cy);
+        if (before != after && ((before >> 16) & 0xFF) > ((after >> 16) & 0xFF))
+        {
+            ++goldened;
+        }
+    }
+    EXPECT_GT(goldened, 0);
+    EXPECT_LT(goldened, reach / 2) << "a rim, not the whole hull";
+}
+
+TEST_F(ShipLooksTest, AHullImpactAddsThePointsEmittersOnceAndOneGlareASecond)
+{
+    struct Case
+    {
+        const char* kind;
+        std::size_t emitters;
+        int closeUp; // emitters drawn only from zoom 2 in
+    };
+    const Case cases[] = {{"SHIP_EMMITER_LARGE", 6, 4}, {"SHIP_EMMITER_THIN", 2, 2}};
+    SIM_Battle& battle = ShowSkirmish();
+    RenderFrames(200); // past the warp and a second of battle time
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    GUI_Ship& drawn = *Drawn(*ship);
+    // The glare timer has run past a second: one glare now, none on the next hit.
+    GUI_BlastGlare::DeleteAll();
+    const SIM_ShipTargetData* thin = PointOfKind(*ship, "SHIP_EMMITER_THIN");
+    ASSERT_NE(thin, nullptr);
+    drawn.ShowHullImpact(thin, 10.0f, 0.0f, 0.0f);
+    ASSERT_EQ(GUI_BlastGlare::AllGlares().size(), 1u);
+    // A glare grows to three times the size it is made with.
+    EXPECT_FLOAT_EQ(GUI_BlastGlare::AllGlares().front()->FullSize(), 3.0f * 0.25f * ship->width);
+    drawn.ShowHullImpact(thin, 10.0f, 0.0f, 0.0f);
+    EXPECT_EQ(GUI_BlastGlare::AllGlares().size(), 1u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        drawn.ClearDamageEmitters();
+        const SIM_ShipTargetData* point = PointOfKind(*ship, c.kind);
+        ASSERT_NE(point, nullptr);
+        drawn.ShowHullImpact(point, 10.0f, 1.0f, 0.0f);
+        ASSERT_EQ(drawn.DamageEmitters().size(), c.emitters);
+        int closeUp = 0;
+        for (const auto& emitter : drawn.DamageEmitters())
+        {
+            closeUp += emitter->smallestZoom == 2.0f ? 1 : 0;
+            EXPECT_EQ(emitter->GetParent(), &drawn);
+        }
+        EXPECT_EQ(closeUp, c.closeUp);
+        drawn.ShowHullImpact(point, 10.0f, 1.0f, 0.0f);
+        EXPECT_EQ(drawn.DamageEmitters().size(), c.emitters) << "a second hit adds none";
+    }
+    drawn.ClearDamageEmitters();
+    EXPECT_TRUE(drawn.DamageEmitters().empty());
+}
+
+TEST_F(ShipLooksTest, ADamageEmitterBurnsFullHalfItsLifeThenFadesAndStops)
+{
+    SIM_Battle& battle = ShowSkirmish();
+    RenderFrames(150);
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    GetBattleMap().CentreOn(ship->x, ship->y);
+    GUI_ShipEmmiter emitter(*ship, "ship_emmiter_smoke_frigate", 15000.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    GetEffectClock().frameTime = 3750.0f;
+    const float expected[] = {1.0f, 1.0f, 0.5f, 0.0f};
+    for (float intensity : expected)
+    {
+        emitter.Render();
+        EXPECT_NEAR(emitter.Intensity(), intensity, 1e-4f) << "age " << emitter.Age();
+        EXPECT_FALSE(emitter.Expired());
+    }
+    emitter.Render();
+    EXPECT_TRUE(emitter.Expired());
+    GlobalVertexBuffer().Flush();
+}
+
+TEST_F(ShipLooksTest, TheCloakSamplesOnlyTheShareOfTheTargetTheShipCovers)
+{
+    SIM_Battle& battle = ShowSkirmish();
+    RenderFrames(150);
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    // The cloak is the ship's, but not among its modules: nothing changes its state here.
+    SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType("cruiser_cloak", false);
+    ASSERT_NE(type, nullptr);
+    SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*type);
+    auto* cloak = dynamic_cast<SIM_CamoflageShieldModule*>(built.module.get());
+    ASSERT_NE(cloak, nullptr);
+    ship->cloakModule = cloak;
+    cloak->cloakState = SIM_CloakState::CLOAKED;
+    cloak->visibility = 0.1f;
+    cloak->shimmer = 0.0f;
+    GUI_Map& map = GetBattleMap();
+    map.zoom = map.targetZoom = 1.0f;
+    map.CentreOn(ship->x, ship->y);
+    GUI_Ship& drawn = *Drawn(*ship);
+    struct Case
+    {
+        float width;
+        float scale;
+    };
+    RenderFrames(1);
+    screen_.TogglePause();
+    const float zoom = map.zoom;
+    // 600 and 256 pixels wide on screen: the whole target, and a quarter of it.
+    for (const Case c : {Case{600.0f, 1.0f}, Case{256.0f, 0.5f}})
+    {
+        ship->width = ship->height = c.width / zoom;
+        map.CentreOn(ship->x, ship->y);
+        RenderFrames(1);
+        ASSERT_NE(drawn.Cloak(), nullptr);
+        EXPECT_FLOAT_EQ(drawn.Cloak()->ScaleU(), c.scale);
+        EXPECT_FLOAT_EQ(drawn.Cloak()->ScaleV(), c.scale);
+    }
+    // Without shimmer the mesh lies undistorted: each cell's corners are its lattice points,
+    // at the cloak's visibility.
+    const GUI_CamoflageShield& mesh = *drawn.Cloak();
+    for (std::size_t i = 0; i < mesh.PointX().size(); ++i)
+    {
+        EXPECT_NEAR(mesh.PointX()[i], -0.5f + 0.2f * static_cast<float>(i % 6), 1e-6f);
+        EXPECT_NEAR(mesh.PointY()[i], -0.5f + 0.2f * static_cast<float>(i / 6), 1e-6f);
+    }
+    EXPECT_EQ(mesh.Cells()[0].color >> 24, 25u);
+    // With shimmer only the inner points move.
+    cloak->shimmer = 1.0f;
+    GUI_CamoflageShield ripple(*ship);
+    ripple.AnimateGrid(10.0f);
+    EXPECT_FLOAT_EQ(ripple.PointX()[0], -0.5f);
+    EXPECT_NE(ripple.PointX()[7], -0.3f);
+    ship->cloakModule = nullptr;
+}
+
+TEST_F(ShipLooksTest, AHologramFadesInAndOutOverAHundredAndTwentyMilliseconds)
+{
+    SIM_Battle& battle = ShowSkirmish();
+    RenderFrames(150);
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    auto* projector = AddModule<SIM_DecoyProjector>(*ship, "cruiser_decoy");
+    ASSERT_NE(projector, nullptr);
+    ASSERT_NE(projector->decoy, nullptr);
+    SIM_DecoyShip& decoy = *projector->decoy;
+    GetBattleMap().CentreOn(ship->x, ship->y);
+    GUI_DecoyShip hologram(decoy);
+    GShaderEffect none;
+    hologram.Render(none, 10.0f);
+    EXPECT_EQ(hologram.GetState(), GUI_DecoyShip::kGone) << "a parked decoy shows nothing";
+    // Launched, then recalled 100 ms later: the fade in stops at 100 / 120 and the fade out
+    // starts from full visibility, since each state restarts the clock.
+    decoy.Launch();
+    decoy.Follow();
+    hologram.Render(none, 0.0f);
+    EXPECT_EQ(hologram.GetState(), GUI_DecoyShip::kAppearing);
+    hologram.Render(none, 100.0f);
+    EXPECT_NEAR(hologram.Visibility(), 100.0f / 120.0f, 1e-5f);
+    EXPECT_GT(hologram.Body().width, 0.0f);
+    decoy.Recall();
+    hologram.Render(none, 0.0f);
+    EXPECT_EQ(hologram.GetState(), GUI_DecoyShip::kVanishing);
+    EXPECT_FLOAT_EQ(hologram.Visibility(), 1.0f);
+    hologram.Render(none, 60.0f);
+    EXPECT_NEAR(hologram.Visibility(), 0.5f, 1e-5f);
+    hologram.Render(none, 61.0f);
+    EXPECT_EQ(hologram.GetState(), GUI_DecoyShip::kGone);
+    // The intensity of the flicker stays within 0.5 .. 0.75.
+    decoy.Launch();
+    for (int i = 0; i < 50; ++i)
+    {
+        hologram.Render(none, 7.0f);
+        EXPECT_GE(hologram.Intensity(), 0.5f);
+        EXPECT_LE(hologram.Intensity(), 0.75f);
+    }
+    EXPECT_EQ(hologram.GetState(), GUI_DecoyShip::kShown);
+    GlobalVertexBuffer().Flush();
+}
