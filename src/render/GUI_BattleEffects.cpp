@@ -30,6 +30,9 @@ void GUI_BattleEffects::Clear()
 {
     explosions_.clear();
     shockWaves_.clear();
+    // Looked up again on the next draw: the texture table may be emptied between battles.
+    flashTexture_ = nullptr;
+    ringTexture_ = nullptr;
 }
 
 void GUI_BattleEffects::Update(float frameTime)

@@ -83,10 +83,7 @@ protected:
     GUI_BattleGUI screen_;
 };
 
-// Passes alone (--gtest_also_run_disabled_tests --gtest_filter='*Dying*'), but crashes the
-// binary when it runs after the rest of the suite: some state an earlier test leaves behind
-// is not yet found. Disabled until it is, so the other tests keep running.
-TEST_F(WreckageDrawTest, DISABLED_ADyingCruiserLeavesDebrisPlumesPodsAndHulks)
+TEST_F(WreckageDrawTest, ADyingCruiserLeavesDebrisPlumesPodsAndHulks)
 {
     SIM_Battle& battle = SetUpSkirmish(true);
     Show(battle);
