@@ -11,6 +11,7 @@
 #include "battleui/GUI_FleetOverlayScrollButton.h"
 #include "battleui/GUI_ShipInspector.h"
 #include "engine/D3DEngine.h"
+#include "engine/FlatColourScope.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_WindowManager.h"
@@ -18,28 +19,6 @@
 namespace
 {
 constexpr int kIconSize = 30;
-
-// The silhouettes take their colour from the vertices and their shape from the texture's
-// alpha.
-void UseVertexColour(bool on)
-{
-    platform::GfxDevice* device = GetD3DEngine().Device();
-    if (device == nullptr)
-    {
-        return;
-    }
-    if (on)
-    {
-        device->SetStageOp(0, platform::StageOp::Color, platform::TextureOp::SelectArg1);
-        device->SetStageArg(0, platform::StageArg::Color1, platform::TextureArg::Diffuse);
-    }
-    else
-    {
-        device->SetStageOp(0, platform::StageOp::Color, platform::TextureOp::Modulate);
-        device->SetStageArg(0, platform::StageArg::Color1, platform::TextureArg::Texture);
-        device->SetStageArg(0, platform::StageArg::Color2, platform::TextureArg::Diffuse);
-    }
-}
 
 GRect ToGRect(const GUIRect& r)
 {
@@ -272,12 +251,11 @@ void GUI_FleetOverlay::Draw()
             icon->AddHealthBars(IsMouseOver(*icon) || inspected);
         }
         batch.Flush();
-        UseVertexColour(true);
+        FlatColourScope flat;
         for (GUI_FleetOverlayIcon* icon : shownIcons)
         {
             icon->DrawPicture();
         }
-        UseVertexColour(false);
     }
     DrawButtons();
 }

@@ -7,8 +7,8 @@
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/FlatColourScope.h"
 #include "engine/GRandom.h"
-#include "fleet/FlatColourScope.h"
 #include "fleet/GUI_DeploymentMap.h"
 
 namespace

@@ -4,32 +4,9 @@
 
 #include "battle/SIM_Ship.h"
 #include "engine/D3DEngine.h"
+#include "engine/FlatColourScope.h"
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_Ship.h"
-
-namespace
-{
-// Silhouettes take their colour from the vertices and their shape from the texture's alpha.
-void UseVertexColour(bool on)
-{
-    platform::GfxDevice* device = GetD3DEngine().Device();
-    if (device == nullptr)
-    {
-        return;
-    }
-    if (on)
-    {
-        device->SetStageOp(0, platform::StageOp::Color, platform::TextureOp::SelectArg1);
-        device->SetStageArg(0, platform::StageArg::Color1, platform::TextureArg::Diffuse);
-    }
-    else
-    {
-        device->SetStageOp(0, platform::StageOp::Color, platform::TextureOp::Modulate);
-        device->SetStageArg(0, platform::StageArg::Color1, platform::TextureArg::Texture);
-        device->SetStageArg(0, platform::StageArg::Color2, platform::TextureArg::Diffuse);
-    }
-}
-} // namespace
 
 GUI_ShipDrawLists& GetShipDrawLists()
 {
@@ -89,12 +66,13 @@ void GUI_ShipDrawLists::RenderOverlays(int layer)
     batch.Flush();
     const int oldBlend = batch.blendMode;
     batch.blendMode = 0;
-    UseVertexColour(true);
-    for (GUI_Ship* ship : lists_[static_cast<std::size_t>(layer)])
     {
-        ship->DrawOverlay();
+        FlatColourScope flat;
+        for (GUI_Ship* ship : lists_[static_cast<std::size_t>(layer)])
+        {
+            ship->DrawOverlay();
+        }
+        batch.Flush();
     }
-    batch.Flush();
-    UseVertexColour(false);
     batch.blendMode = oldBlend;
 }

@@ -1,4 +1,4 @@
-#include "fleet/FlatColourScope.h"
+#include "engine/FlatColourScope.h"
 
 #include "engine/D3DEngine.h"
 #include "platform/GfxDevice.h"
