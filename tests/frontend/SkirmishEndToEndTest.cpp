@@ -250,6 +250,11 @@ protected:
 
 TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThere)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The battle runs on the clock, and the software-drawn game under the sanitizers draws so
+    // few frames that this one skirmish outlasts the rest of the suite: the release tree plays it.
+    GTEST_SKIP() << "played by the release build";
+#endif
     SaveSampleFleetAsTheDeployment();
     ASSERT_TRUE(Start());
     ASSERT_TRUE(
