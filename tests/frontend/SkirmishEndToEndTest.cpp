@@ -72,11 +72,18 @@ protected:
 
     // The fleet the player saved for the scenario earlier: the sample fleet, which the
     // deployment screen loads when it opens.
-    void SaveSampleFleetAsTheDeployment()
+    void SaveTheConvoyFleetAsTheDeployment()
     {
         const std::string sample = ReadFile("data/sample deployment/deployed.txt");
         ASSERT_FALSE(sample.empty());
-        testsupport::WriteFile(UserRoot() + "/deployments/" + kScenario + "/deployed.txt", sample);
+        // The tutorial's small fleet loses the convoy more often than not; a line cruiser with
+        // it wins every seeded trial, in under 200 battle seconds.
+        const std::string cruiser = "[ship3]\nshipid = 4\nname = Vigilant\ndesign = ai_fed_line\n"
+                                    "pos = 360,360\nquantity = 1\nangle = 90\n"
+                                    "behaviour_0 = ATTACK_CRUISERS,-1,0.80,800.00\n"
+                                    "behaviour_1 = ATTACK_FRIGATES,-1,0.60,500.00\n\n";
+        testsupport::WriteFile(UserRoot() + "/deployments/" + kScenario + "/deployed.txt",
+                               sample + cruiser);
     }
 
     // Starts the game with the pipe as its event script and opens the pipe's writing end,
@@ -255,7 +262,7 @@ TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThe
     // few frames that this one skirmish outlasts the rest of the suite: the release tree plays it.
     GTEST_SKIP() << "played by the release build";
 #endif
-    SaveSampleFleetAsTheDeployment();
+    SaveTheConvoyFleetAsTheDeployment();
     ASSERT_TRUE(Start());
     ASSERT_TRUE(
         WaitFor("main loop", [this]
