@@ -31,6 +31,7 @@
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Ship.h"
+#include "engine/GRandom.h"
 
 namespace
 {
@@ -141,6 +142,10 @@ public:
                     .string())
     {
         std::filesystem::current_path(VELTRANE_SOURCE_DIR);
+        // Loading a hull shuffles its damage points with the runtime generator, and weapons
+        // aim at them in that order: every benchmark loads from the same generator state, so
+        // a size fights the same battle whichever benchmarks ran before it.
+        GRandom::InitWithSeed(20261214);
         data_ = std::make_unique<testsupport::StarterData>(root_);
         BattleViewHook().InstallNull();
         scenario = testsupport::StarterData::FindScenario("skirmish_convoy");

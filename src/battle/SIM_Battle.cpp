@@ -158,6 +158,7 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
                 }
             });
     }
+    positionsSettled_ = false;
     UpdateBullets(frame);
     BattleViewHook()->UpdateEffects(*this, frame);
     comms_.Update(frame);
@@ -170,12 +171,22 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
     }
     Update(frame);
     stepping_ = false;
+    positionsSettled_ = false;
     // Ships deleted during the step go now, when no list of them is being walked.
     std::vector<GSlotPool<SIM_Ship>::Handle> doomed = std::move(doomedShips_);
     doomedShips_.clear();
     for (GSlotPool<SIM_Ship>::Handle handle : doomed)
     {
         ships_.Remove(handle);
+    }
+}
+
+void SIM_Battle::SettlePositions()
+{
+    if (stepping_)
+    {
+        positionsSettled_ = true;
+        ++settledStretch_;
     }
 }
 
@@ -337,6 +348,7 @@ void SIM_Battle::OnLeaveBattle()
 void SIM_Battle::Reset()
 {
     resetting_ = true;
+    positionsSettled_ = false;
     doomedShips_.clear();
     bulletWeapons_.clear();
     kineticWeapons_.clear();

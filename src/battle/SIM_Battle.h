@@ -85,6 +85,23 @@ public:
     std::vector<SIM_Ship*>& ShipsInBattle() { return shipsInBattle_; }
     std::vector<SIM_Ship*>& RemovalQueue() { return removalQueue_; }
     SIM_AvoiderIndex& Avoiders() { return avoiders_; }
+    // Target searches look at the ships near them through each fleet's position index
+    // while no ship moves: from the end of the ships' per-frame updates to the end of the
+    // drawing pass of a step. Outside that stretch (and with the walk chosen) they walk the
+    // fleet. The checked lookup does both, uses the walk's answer and counts differences.
+    bool PositionsSettled() const { return positionsSettled_; }
+    std::uint64_t SettledStretch() const { return settledStretch_; }
+    // The ships' per-frame updates of the step are over (from the scheduler).
+    void SettlePositions();
+    void SetTargetLookup(SIM_AvoiderIndex::Lookup lookup) { targetLookup_ = lookup; }
+    SIM_AvoiderIndex::Lookup GetTargetLookup() const { return targetLookup_; }
+    void CountTargetLookup(bool sameAsWalk)
+    {
+        ++targetLookups_;
+        targetMismatches_ += sameAsWalk ? 0 : 1;
+    }
+    std::size_t TargetLookups() const { return targetLookups_; }
+    std::size_t TargetLookupMismatches() const { return targetMismatches_; }
     // Every bullet weapon and kinetic weapon of the battle's ships, in the order they were
     // built: the modules join when they are put on a ship and leave when they are deleted.
     std::vector<SIM_BulletWeaponModule*>& BulletWeapons() { return bulletWeapons_; }
@@ -157,6 +174,11 @@ private:
     float frameFactor_ = 0.0f;
     bool resetting_ = false;
     bool stepping_ = false;
+    bool positionsSettled_ = false;
+    std::uint64_t settledStretch_ = 0;
+    SIM_AvoiderIndex::Lookup targetLookup_ = SIM_AvoiderIndex::Lookup::GRID;
+    std::size_t targetLookups_ = 0;
+    std::size_t targetMismatches_ = 0;
     std::vector<GSlotPool<SIM_Ship>::Handle> doomedShips_;
     std::vector<SIM_Ship*> shipsInBattle_;
     std::vector<SIM_Ship*> removalQueue_;

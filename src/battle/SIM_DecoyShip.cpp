@@ -38,7 +38,7 @@ SIM_DecoyShip::~SIM_DecoyShip()
     // The decoy forgets its fleet before the ship's own clean-up runs.
     if (fleet != nullptr)
     {
-        std::erase(fleet->liveShips, this);
+        fleet->UnlistShip(*this);
         fleet = nullptr;
     }
 }
@@ -54,7 +54,7 @@ void SIM_DecoyShip::Launch()
     if (fleet != nullptr &&
         std::find(fleet->liveShips.begin(), fleet->liveShips.end(), this) == fleet->liveShips.end())
     {
-        fleet->liveShips.push_back(this);
+        fleet->ListShip(*this);
     }
     hologramState = HologramState::FADING_IN;
     hologramTimer = 0.0f;
@@ -65,7 +65,7 @@ void SIM_DecoyShip::Recall()
     deployed = false;
     if (fleet != nullptr)
     {
-        std::erase(fleet->liveShips, this);
+        fleet->UnlistShip(*this);
     }
     hologramState = HologramState::FADING_OUT;
     hologramTimer = 0.0f;

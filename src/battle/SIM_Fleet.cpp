@@ -214,9 +214,33 @@ float SIM_Fleet::GetStrengthFraction() const
     return totalStrength > 0.0f ? currentStrength / totalStrength : 0.0f;
 }
 
-void SIM_Fleet::ForgetShip(const SIM_Ship& ship)
+void SIM_Fleet::ListShip(SIM_Ship& ship)
+{
+    liveShips.push_back(&ship);
+    ++listVersion_;
+}
+
+void SIM_Fleet::UnlistShip(const SIM_Ship& ship)
 {
     std::erase(liveShips, &ship);
+    ++listVersion_;
+}
+
+const SIM_FleetPositionIndex* SIM_Fleet::SettledPositions()
+{
+    if (!battle_.PositionsSettled() ||
+        battle_.GetTargetLookup() == SIM_AvoiderIndex::Lookup::BRUTE_FORCE)
+    {
+        return nullptr;
+    }
+    positions_.Prepare(liveShips, listVersion_, battle_.SettledStretch(), battle_.mapWidth,
+                       battle_.mapHeight);
+    return &positions_;
+}
+
+void SIM_Fleet::ForgetShip(const SIM_Ship& ship)
+{
+    UnlistShip(ship);
     std::erase(ships, &ship);
     for (const auto& squadron : squadrons)
     {

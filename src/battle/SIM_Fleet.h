@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/SIM_FleetPositionIndex.h"
+
 class SIM_Battle;
 class SIM_DeployedFleet;
 class SIM_FighterSquadron;
@@ -45,6 +47,13 @@ public:
     float GetStrengthFraction() const;
     // Forgets a ship that is being deleted.
     void ForgetShip(const SIM_Ship& ship);
+    // The live list changes only through these two (appends; removes every occurrence), so
+    // the position index knows when it is out of date.
+    void ListShip(SIM_Ship& ship);
+    void UnlistShip(const SIM_Ship& ship);
+    // The live ships sorted by place while the battle's ships stand still and the grid
+    // lookup is chosen; null otherwise (the caller walks the live list).
+    const SIM_FleetPositionIndex* SettledPositions();
 
     SIM_Battle& GetBattle() const { return battle_; }
 
@@ -62,4 +71,6 @@ public:
 
 private:
     SIM_Battle& battle_;
+    SIM_FleetPositionIndex positions_;
+    std::uint64_t listVersion_ = 0;
 };

@@ -134,7 +134,7 @@ SIM_ShipClass SIM_Ship::GetHullClass() const
 void SIM_Ship::SetFleet(SIM_Fleet& newFleet)
 {
     fleet = &newFleet;
-    fleet->liveShips.push_back(this);
+    fleet->ListShip(*this);
     battle_.ShipsInBattle().push_back(this);
     playerShip = fleet == battle_.GetPlayerFleet();
 }

@@ -36,6 +36,9 @@ void SIM_ShipUpdateScheduler::Update(const SIM_BattleFrame& frame)
         }
     }
     avoiders.EndShipUpdates();
+    // No ship moves again before the drawing pass is over: target searches may use the
+    // fleets' position indexes.
+    battle_.SettlePositions();
     for (int i = 0; i < kBucketCount; ++i)
     {
         UpdateBucket(i, frame.frameTime);
@@ -48,7 +51,7 @@ void SIM_ShipUpdateScheduler::Update(const SIM_BattleFrame& frame)
         std::erase(inBattle, ship);
         if (ship->fleet != nullptr)
         {
-            std::erase(ship->fleet->liveShips, ship);
+            ship->fleet->UnlistShip(*ship);
         }
     }
     queue.clear();

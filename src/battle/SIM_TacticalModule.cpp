@@ -10,6 +10,7 @@
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_FleetPositionIndex.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_TargetManager.h"
@@ -392,8 +393,13 @@ SIM_Ship* SIM_TacticalModule::FindBestTarget(bool classFilter) const
     {
         return nullptr;
     }
+    // With the filter on and no class ordered, no ship can qualify.
+    if (classFilter && !attackCruisers && !attackFrigates && !attackFighters)
+    {
+        return nullptr;
+    }
     // Looked up by name, so once per class rather than once per candidate.
-    std::array<float, 3> priority{};
+    Priorities priority{};
     if (orders != nullptr)
     {
         for (const SIM_ShipClass shipClass :
@@ -402,57 +408,146 @@ SIM_Ship* SIM_TacticalModule::FindBestTarget(bool classFilter) const
             priority[static_cast<size_t>(shipClass)] = orders->GetAttackPriority(shipClass);
         }
     }
+    // The search from the ship outward stops once no ship further out can beat the best so
+    // far; that bound holds while no priority is above 1 (a score then never falls with
+    // distance).
+    bool outward = std::isfinite(ship->x) && std::isfinite(ship->y);
+    for (const float p : priority)
+    {
+        outward = outward && p <= 1.0f;
+    }
+    const SIM_FleetPositionIndex* positions = outward ? enemyFleet->SettledPositions() : nullptr;
+    if (positions == nullptr)
+    {
+        return FindBestTargetByWalk(classFilter, priority);
+    }
+    SIM_Ship* best = FindBestTargetOutward(*positions, classFilter, priority);
+    SIM_Battle& battle = ship->GetBattle();
+    if (battle.GetTargetLookup() == SIM_AvoiderIndex::Lookup::CHECKED)
+    {
+        SIM_Ship* walked = FindBestTargetByWalk(classFilter, priority);
+        battle.CountTargetLookup(walked == best);
+        best = walked;
+    }
+    return best;
+}
+
+SIM_Ship* SIM_TacticalModule::FindBestTargetByWalk(bool classFilter,
+                                                   const Priorities& priority) const
+{
     SIM_Ship* best = nullptr;
     float bestScore = kNoScore;
     for (SIM_Ship* candidate : enemyFleet->liveShips)
     {
-        if (!IsInPlayState(*candidate))
-        {
-            continue;
-        }
-        if (classFilter)
-        {
-            switch (candidate->GetHullClass())
-            {
-            case SIM_ShipClass::CRUISER:
-                if (!attackCruisers)
-                {
-                    continue;
-                }
-                break;
-            case SIM_ShipClass::FRIGATE:
-                if (!attackFrigates)
-                {
-                    continue;
-                }
-                break;
-            case SIM_ShipClass::FIGHTER:
-                if (!attackFighters)
-                {
-                    continue;
-                }
-                break;
-            default:
-                continue;
-            }
-        }
-        // Everything nearer than 400 counts as 400: up close only the priorities decide.
-        const float m =
-            std::max(DistanceSquared(ship->x, ship->y, candidate->x, candidate->y), 160000.0f);
-        const auto candidateClass = static_cast<size_t>(candidate->GetHullClass());
-        const float p = candidateClass < priority.size() ? priority[candidateClass] : 0.0f;
-        float score = m + 3.0f * m * (1.0f - p);
-        if (!vulture && candidate->hasWorkingWeapons <= 0.0f)
-        {
-            score *= 2.0f;
-        }
-        if (score < bestScore)
+        float score = 0.0f;
+        if (ScoreTarget(*candidate, classFilter, priority, score) && score < bestScore)
         {
             bestScore = score;
             best = candidate;
         }
     }
     return best;
+}
+
+SIM_Ship* SIM_TacticalModule::FindBestTargetOutward(const SIM_FleetPositionIndex& positions,
+                                                    bool classFilter,
+                                                    const Priorities& priority) const
+{
+    // The walk keeps the first of the lowest scores in list order; so does the place in the
+    // list here, whatever order the cells give.
+    SIM_Ship* best = nullptr;
+    float bestScore = kNoScore;
+    std::uint32_t bestOrder = 0;
+    // Only the classes that can qualify count for the bound; with the filter on and none of
+    // them in the fleet the answer is known at once.
+    const std::array<bool, 3> allowed = {!classFilter || attackCruisers,
+                                         !classFilter || attackFrigates,
+                                         !classFilter || attackFighters};
+    float highest = classFilter ? -1.0f : 0.0f;
+    std::uint32_t qualifying = 0;
+    for (std::size_t c = 0; c < priority.size(); ++c)
+    {
+        if (allowed[c])
+        {
+            highest = std::max(highest, priority[c]);
+            qualifying += positions.CountOfClass(c);
+        }
+    }
+    if (classFilter && qualifying == 0)
+    {
+        return nullptr;
+    }
+    positions.ForEachOutward(
+        ship->x, ship->y,
+        [&](const SIM_FleetPositionIndex::Entry& entry)
+        {
+            float score = 0.0f;
+            if (!ScoreTarget(*entry.ship, classFilter, priority, score))
+            {
+                return;
+            }
+            if (score < bestScore ||
+                (score == bestScore && best != nullptr && entry.order < bestOrder))
+            {
+                bestScore = score;
+                best = entry.ship;
+                bestOrder = entry.order;
+            }
+        },
+        [&](float beyond)
+        {
+            // The lowest score a ship at least that far away can have.
+            const float m = std::max(beyond, 160000.0f);
+            const float bound = m + 3.0f * m * (1.0f - highest);
+            return best != nullptr ? bound > bestScore : bound >= kNoScore;
+        });
+    return best;
+}
+
+bool SIM_TacticalModule::ScoreTarget(const SIM_Ship& candidate, bool classFilter,
+                                     const Priorities& priority, float& score) const
+{
+    if (!IsInPlayState(candidate))
+    {
+        return false;
+    }
+    if (classFilter)
+    {
+        switch (candidate.GetHullClass())
+        {
+        case SIM_ShipClass::CRUISER:
+            if (!attackCruisers)
+            {
+                return false;
+            }
+            break;
+        case SIM_ShipClass::FRIGATE:
+            if (!attackFrigates)
+            {
+                return false;
+            }
+            break;
+        case SIM_ShipClass::FIGHTER:
+            if (!attackFighters)
+            {
+                return false;
+            }
+            break;
+        default:
+            return false;
+        }
+    }
+    // Everything nearer than 400 counts as 400: up close only the priorities decide.
+    const float m =
+        std::max(DistanceSquared(ship->x, ship->y, candidate.x, candidate.y), 160000.0f);
+    const auto candidateClass = static_cast<size_t>(candidate.GetHullClass());
+    const float p = candidateClass < priority.size() ? priority[candidateClass] : 0.0f;
+    score = m + 3.0f * m * (1.0f - p);
+    if (!vulture && candidate.hasWorkingWeapons <= 0.0f)
+    {
+        score *= 2.0f;
+    }
+    return true;
 }
 
 void SIM_TacticalModule::FormationStep()

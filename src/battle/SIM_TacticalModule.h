@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "battle/SIM_AIState.h"
@@ -7,6 +8,7 @@
 
 class SIM_CarrierModule;
 class SIM_Fleet;
+class SIM_FleetPositionIndex;
 class SIM_Ship;
 class SIM_ShipOrders;
 
@@ -43,6 +45,16 @@ public:
     SIM_Ship* FindNearestCarrier() const;
     // The best target, with or without the class filter of the attack orders.
     SIM_Ship* FindBestTarget(bool classFilter) const;
+    // The attack priority of each class (cruiser, frigate, fighter).
+    using Priorities = std::array<float, 3>;
+    // The same answer two ways: walking the enemy fleet, or from the ship outward through the
+    // fleet's position index.
+    SIM_Ship* FindBestTargetByWalk(bool classFilter, const Priorities& priority) const;
+    SIM_Ship* FindBestTargetOutward(const SIM_FleetPositionIndex& positions, bool classFilter,
+                                    const Priorities& priority) const;
+    // False when the ship is not a candidate; else its score (lower is better).
+    bool ScoreTarget(const SIM_Ship& candidate, bool classFilter, const Priorities& priority,
+                     float& score) const;
     void ClampToMap(float& x, float& y) const;
     // The other ship is being deleted.
     void ForgetShip(const SIM_Ship& other);

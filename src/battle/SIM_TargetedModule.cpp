@@ -11,6 +11,7 @@
 #include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_FleetPositionIndex.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipOrders.h"
@@ -398,99 +399,158 @@ void SIM_TargetedModule::AcquireTarget(int pass)
         target = nullptr;
         return;
     }
-    float bestScore = -1.0f;
-    SIM_Ship* best = nullptr;
     const bool filter = pass == 0 && classFilter;
     float mx = 0.0f;
     float my = 0.0f;
     GetWorldPosition(mx, my);
+    SIM_Ship* best = nullptr;
+    // Only ships within range can score, so the fleet's position index narrows the search
+    // once the ships stand still; the walk of the list gives the same answer.
+    const SIM_FleetPositionIndex* positions = enemyFleet->SettledPositions();
+    if (positions != nullptr && std::isfinite(maxRangeSq) && maxRangeSq >= 0.0f &&
+        std::isfinite(mx) && std::isfinite(my))
+    {
+        best = ChooseTargetNear(*positions, pass, filter, mx, my);
+        SIM_Battle& battle = ship->GetBattle();
+        if (battle.GetTargetLookup() == SIM_AvoiderIndex::Lookup::CHECKED)
+        {
+            SIM_Ship* walked = ChooseTargetByWalk(pass, filter, mx, my);
+            battle.CountTargetLookup(walked == best);
+            best = walked;
+        }
+    }
+    else
+    {
+        best = ChooseTargetByWalk(pass, filter, mx, my);
+    }
+    retargetTimer = 0.0f;
+    SetTarget(best);
+}
+
+SIM_Ship* SIM_TargetedModule::ChooseTargetByWalk(int pass, bool filter, float mx, float my) const
+{
+    float bestScore = -1.0f;
+    SIM_Ship* best = nullptr;
     for (SIM_Ship* candidate : enemyFleet->liveShips)
     {
-        if (candidate->docked || candidate->state == SIM_ShipState::WARPING ||
-            candidate->state == SIM_ShipState::RETREATED)
-        {
-            continue;
-        }
-        const SIM_ShipClass shipClass = candidate->GetHullClass();
-        if (shipClass == SIM_ShipClass::CRUISER && filter && !orderAttackCruisers)
-        {
-            continue;
-        }
-        if (shipClass == SIM_ShipClass::FRIGATE && filter && !orderAttackFrigates)
-        {
-            continue;
-        }
-        if (shipClass == SIM_ShipClass::FIGHTER &&
-            (noFighterTargets || (filter && !orderAttackFighters)))
-        {
-            continue;
-        }
-        const float dsq = DistanceSquared(mx, my, candidate->x, candidate->y);
-        if (dsq < minRangeSq || dsq > maxRangeSq)
-        {
-            continue;
-        }
-        float score = 1.0f;
-        if (candidate->threat > 10.0f)
-        {
-            score = 0.75f;
-        }
-        if (GetMissTally(*candidate) > 3)
-        {
-            score -= 0.5f;
-        }
-        // A fighter held by a tractor or weighed down by limpets is easy prey.
-        if (shipClass == SIM_ShipClass::FIGHTER && !candidate->tractorBeams.empty())
-        {
-            score += 1.0f;
-        }
-        if (shipClass == SIM_ShipClass::FIGHTER && candidate->extraMass > 0.0f)
-        {
-            score += 1.0f;
-        }
-        if (orderCoOperative)
-        {
-            score += std::min(candidate->threat * 0.125f, 0.5f);
-        }
-        if (isShieldDisruptor && !candidate->hasShield)
-        {
-            continue;
-        }
-        if (orderVulture)
-        {
-            score += (1.0f - candidate->integrity) * 0.5f;
-        }
-        if (orderRescuer)
-        {
-            const float t = std::min(candidate->timeAlive, 2000.0f);
-            score += (1.0f - t / 2000.0f) * 0.5f;
-        }
-        if (orderRetaliate && HasWeaponTargeting(*candidate, *ship))
-        {
-            score += 0.5f;
-        }
-        // A painted ship is a sure hit for missiles.
-        if (isMissileModule && !candidate->targetPainters.empty())
-        {
-            score += 1.0f;
-        }
-        if (!orderVulture && candidate->hasWorkingWeapons <= 0.0f)
-        {
-            score -= 0.5f;
-        }
-        score += GetHitChance(*candidate);
-        if (pass == 0)
-        {
-            score *= orders != nullptr ? orders->GetAttackPriority(candidate) : 0.0f;
-        }
-        if (score > bestScore)
+        float score = 0.0f;
+        if (ScoreCandidate(*candidate, pass, filter, mx, my, score) && score > bestScore)
         {
             bestScore = score;
             best = candidate;
         }
     }
-    retargetTimer = 0.0f;
-    SetTarget(best);
+    return best;
+}
+
+SIM_Ship* SIM_TargetedModule::ChooseTargetNear(const SIM_FleetPositionIndex& positions, int pass,
+                                               bool filter, float mx, float my) const
+{
+    // The walk keeps the first of the best in list order; so does the place in the list here.
+    float bestScore = -1.0f;
+    SIM_Ship* best = nullptr;
+    std::uint32_t bestOrder = 0;
+    positions.ForEachNear(mx, my, std::sqrt(maxRangeSq),
+                          [&](const SIM_FleetPositionIndex::Entry& entry)
+                          {
+                              float score = 0.0f;
+                              if (!ScoreCandidate(*entry.ship, pass, filter, mx, my, score))
+                              {
+                                  return;
+                              }
+                              if (score > bestScore || (score == bestScore && best != nullptr &&
+                                                        entry.order < bestOrder))
+                              {
+                                  bestScore = score;
+                                  best = entry.ship;
+                                  bestOrder = entry.order;
+                              }
+                          });
+    return best;
+}
+
+bool SIM_TargetedModule::ScoreCandidate(const SIM_Ship& candidate, int pass, bool filter, float mx,
+                                        float my, float& score) const
+{
+    if (candidate.docked || candidate.state == SIM_ShipState::WARPING ||
+        candidate.state == SIM_ShipState::RETREATED)
+    {
+        return false;
+    }
+    // Out of range first: the cheapest test, and the one that turns most ships away.
+    const float dsq = DistanceSquared(mx, my, candidate.x, candidate.y);
+    if (dsq < minRangeSq || dsq > maxRangeSq)
+    {
+        return false;
+    }
+    const SIM_ShipClass shipClass = candidate.GetHullClass();
+    if (shipClass == SIM_ShipClass::CRUISER && filter && !orderAttackCruisers)
+    {
+        return false;
+    }
+    if (shipClass == SIM_ShipClass::FRIGATE && filter && !orderAttackFrigates)
+    {
+        return false;
+    }
+    if (shipClass == SIM_ShipClass::FIGHTER &&
+        (noFighterTargets || (filter && !orderAttackFighters)))
+    {
+        return false;
+    }
+    score = 1.0f;
+    if (candidate.threat > 10.0f)
+    {
+        score = 0.75f;
+    }
+    if (GetMissTally(candidate) > 3)
+    {
+        score -= 0.5f;
+    }
+    // A fighter held by a tractor or weighed down by limpets is easy prey.
+    if (shipClass == SIM_ShipClass::FIGHTER && !candidate.tractorBeams.empty())
+    {
+        score += 1.0f;
+    }
+    if (shipClass == SIM_ShipClass::FIGHTER && candidate.extraMass > 0.0f)
+    {
+        score += 1.0f;
+    }
+    if (orderCoOperative)
+    {
+        score += std::min(candidate.threat * 0.125f, 0.5f);
+    }
+    if (isShieldDisruptor && !candidate.hasShield)
+    {
+        return false;
+    }
+    if (orderVulture)
+    {
+        score += (1.0f - candidate.integrity) * 0.5f;
+    }
+    if (orderRescuer)
+    {
+        const float t = std::min(candidate.timeAlive, 2000.0f);
+        score += (1.0f - t / 2000.0f) * 0.5f;
+    }
+    if (orderRetaliate && HasWeaponTargeting(candidate, *ship))
+    {
+        score += 0.5f;
+    }
+    // A painted ship is a sure hit for missiles.
+    if (isMissileModule && !candidate.targetPainters.empty())
+    {
+        score += 1.0f;
+    }
+    if (!orderVulture && candidate.hasWorkingWeapons <= 0.0f)
+    {
+        score -= 0.5f;
+    }
+    score += GetHitChance(candidate);
+    if (pass == 0)
+    {
+        score *= orders != nullptr ? orders->GetAttackPriority(&candidate) : 0.0f;
+    }
+    return true;
 }
 
 float SIM_TargetedModule::GetHitChance(const SIM_Ship& victim) const

@@ -8,6 +8,7 @@
 #include "battle/SIM_ShipModule.h"
 
 class SIM_Fleet;
+class SIM_FleetPositionIndex;
 class SIM_Ship;
 class SIM_ShipOrders;
 class SIM_ShipTargetData;
@@ -76,6 +77,14 @@ public:
     int GetTurretCount() const { return static_cast<int>(turretOffsets.size()); }
     bool HasEnemyInRange() const;
     void AcquireTarget(int pass);
+    // The enemy ship that scores best for this weapon from (mx, my), by walking the enemy
+    // fleet or through its position index (the same answer); null when none qualifies.
+    SIM_Ship* ChooseTargetByWalk(int pass, bool filter, float mx, float my) const;
+    SIM_Ship* ChooseTargetNear(const SIM_FleetPositionIndex& positions, int pass, bool filter,
+                               float mx, float my) const;
+    // False when the ship is not a candidate; else its score.
+    bool ScoreCandidate(const SIM_Ship& candidate, int pass, bool filter, float mx, float my,
+                        float& score) const;
     bool TryOrderedTarget();
     void OnTargetChanged(SIM_Ship* oldTarget);
     // The target's world position of the aim point.
