@@ -12,18 +12,12 @@ SIM_MissileModule::SIM_MissileModule(SIM_ShipModuleType& moduleType, SIM_ShipOrd
     LoadSounds();
 }
 
-SIM_MissileModule::~SIM_MissileModule()
-{
-    if (ship != nullptr && !ship->GetBattle().IsResetting())
-    {
-        std::erase(ship->GetBattle().MissileModules(), this);
-    }
-}
+SIM_MissileModule::~SIM_MissileModule() = default;
 
 void SIM_MissileModule::SetShip(SIM_Ship& owner)
 {
     SIM_TargetedModule::SetShip(owner);
-    owner.GetBattle().MissileModules().push_back(this);
+    battleList_.Join(owner.GetBattle(), *this);
 }
 
 void SIM_MissileModule::Initialise()

@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/SIM_BattleListMembership.h"
 #include "battle/SIM_Missile.h"
 #include "battle/SIM_TargetedModule.h"
 
@@ -20,4 +21,7 @@ public:
     void ForgetShip(const SIM_Ship& other) override;
 
     SIM_Missile missile;
+
+private:
+    SIM_BattleListMembership<SIM_MissileModule, &SIM_Battle::MissileModules> battleList_;
 };

@@ -20,18 +20,12 @@ SIM_PlasmaLauncherModule::SIM_PlasmaLauncherModule(SIM_ShipModuleType& moduleTyp
     simultaneousCount = std::clamp<std::int32_t>(simultaneousCount, 1, kMaxTorpedoes);
 }
 
-SIM_PlasmaLauncherModule::~SIM_PlasmaLauncherModule()
-{
-    if (ship != nullptr && !ship->GetBattle().IsResetting())
-    {
-        std::erase(ship->GetBattle().PlasmaLaunchers(), this);
-    }
-}
+SIM_PlasmaLauncherModule::~SIM_PlasmaLauncherModule() = default;
 
 void SIM_PlasmaLauncherModule::SetShip(SIM_Ship& owner)
 {
     SIM_TargetedModule::SetShip(owner);
-    owner.GetBattle().PlasmaLaunchers().push_back(this);
+    battleList_.Join(owner.GetBattle(), *this);
 }
 
 void SIM_PlasmaLauncherModule::Initialise()

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "battle/SIM_BattleListMembership.h"
 #include "battle/SIM_Plasma.h"
 #include "battle/SIM_TargetedModule.h"
 
@@ -27,4 +28,7 @@ public:
 
     std::array<SIM_Plasma, kMaxTorpedoes> torpedoes;
     std::int32_t simultaneousCount = 1;
+
+private:
+    SIM_BattleListMembership<SIM_PlasmaLauncherModule, &SIM_Battle::PlasmaLaunchers> battleList_;
 };

@@ -1,6 +1,8 @@
 #include "SpecialWeaponTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/SIM_Limpet.h"
 #include "battle/SIM_LimpetLauncherModule.h"
@@ -377,3 +379,26 @@ TEST_F(LimpetTest, AShockwaveOrACarrierShakesLimpetsLoose)
     EXPECT_FLOAT_EQ(fighter.extraMass, 0.0f);
 }
 } // namespace
+
+// A launcher is in the battle's list from the moment it is put on a ship until it is
+// deleted with the ship; a reset empties the list without the launchers' help.
+TEST_F(PlasmaTest, ALauncherLeavesTheBattleListWithItsShip)
+{
+    std::vector<SIM_PlasmaLauncherModule*>& launchers = battle_->PlasmaLaunchers();
+    const std::size_t before = launchers.size();
+    SIM_Ship& kept = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+    SIM_Ship& doomed = Place("fed_cruiser", {"cruiser crew"}, kX, kY + 300.0f, false);
+    SIM_PlasmaLauncherModule* keptLauncher = &Launcher(kept, "plasma_kept");
+    SIM_PlasmaLauncherModule* doomedLauncher = &Launcher(doomed, "plasma_doomed");
+    ASSERT_EQ(launchers.size(), before + 2);
+    EXPECT_EQ(launchers[before], keptLauncher);
+    EXPECT_EQ(launchers[before + 1], doomedLauncher);
+
+    battle_->DeleteShip(doomed);
+    EXPECT_EQ(launchers.size(), before + 1);
+    EXPECT_EQ(std::count(launchers.begin(), launchers.end(), doomedLauncher), 0);
+    EXPECT_EQ(launchers[before], keptLauncher);
+
+    battle_->Reset();
+    EXPECT_TRUE(battle_->PlasmaLaunchers().empty());
+}
