@@ -179,6 +179,8 @@ void SIM_ShipHull::ReadTarget(const GConfigPosition& where, const std::string& r
     GTokenizer tokenizer;
     tokenizer.Init(row, ',');
     target->x = Grid256(tokenizer.NextFloat()) * width;
+    // Width, not height, on purpose: the hull files (and the hull editor that writes them)
+    // place damage points on a square grid measured in widths, as they do slots.
     target->y = Grid256(tokenizer.NextFloat()) * width;
     target->hasName = tokenizer.NextInt() != 0;
     target->hasRect = tokenizer.NextInt() != 0;
