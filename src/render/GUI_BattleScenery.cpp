@@ -10,6 +10,8 @@
 #include "render/GUI_Hulk.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_MissileRenderer.h"
+#include "render/GUI_OrdnanceRenderer.h"
+#include "render/GUI_SmokeSprite.h"
 #include "render/GUI_Starfield.h"
 #include "render/GUI_WreckageOptions.h"
 
@@ -21,6 +23,8 @@ void GUI_BattleScenery::Clear()
     GUI_ExplosionPlume::DeleteAll();
     GUI_BlastGlare::DeleteAll();
     GetMissileRenderer().Clear();
+    GUI_SmokeSprite::DeleteAll();
+    GetOrdnanceRenderer().Clear();
 }
 
 void GUI_BattleScenery::Reset(const SIM_Battle& battle)
@@ -46,6 +50,7 @@ void GUI_BattleScenery::RenderBehindShips(GShaderEffect* depthEffect, GShaderEff
         GetStarfield().Render(scrollStars);
     }
     GetAsteroidField().RenderBackground(options.shaders ? depthEffect : nullptr);
+    GUI_SmokeSprite::RenderAll();
     if (options.debris)
     {
         GetDebrisPools()[1].Render();
@@ -65,6 +70,7 @@ void GUI_BattleScenery::RenderInFrontOfShips(SIM_Battle& battle, float frameTime
     }
     GUI_EscapePod::RenderAll();
     GetMissileRenderer().RenderMissiles(battle);
+    GetOrdnanceRenderer().Render(battle);
     GUI_ExplosionPlume::RenderAll(false);
     GUI_BlastGlare::RenderAll(frameTime);
     GetAsteroidField().RenderForeground();

@@ -95,7 +95,12 @@ int GUI_DebrisPool::TakeSlot(float size)
         {
             const int slot = entry;
             entry = -1;
-            return slot;
+            // Compacting moves pieces under the recorded slots: one that names a live piece
+            // now would tear a piece out of play, so it is only dropped.
+            if (!pieces_[static_cast<std::size_t>(slot)]->alive)
+            {
+                return slot;
+            }
         }
     }
     for (int step = 0; step < kPieces; ++step)

@@ -23,6 +23,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_BlastGlare.h"
+#include "render/GUI_BreakupCollection.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_CamoflageShield.h"
 #include "render/GUI_ConTrail.h"
@@ -43,6 +44,7 @@
 #include "render/GUI_ShipNameOverlay.h"
 #include "render/GUI_ShipWreckage.h"
 #include "render/GUI_SmartBombEffect.h"
+#include "render/GUI_SmokeSprite.h"
 #include "render/GUI_SplatManager.h"
 #include "render/GUI_TractorBeamCollection.h"
 #include "render/GUI_WarpEffect.h"
@@ -176,6 +178,11 @@ void GUI_Ship::InitFromDesign()
             step.type = tokens.NextString();
             steps_.push_back(step);
         }
+    }
+    breakup_.reset();
+    if (!fighter_)
+    {
+        breakup_ = std::make_unique<GUI_BreakupCollection>(ship_, hull_.texture);
     }
     CreateLights();
     damage_ = std::make_unique<GUI_ShipDamage>(ship_, *this);
@@ -534,6 +541,10 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
     if (step.type == kBreakupStep)
     {
         breakupClock_ = 0.0f;
+        if (breakup_)
+        {
+            breakup_->Start();
+        }
         GUI_ShipWreckage::OnBreakup(ship_);
         return;
     }
@@ -560,11 +571,13 @@ void GUI_Ship::FinishDestruction()
         view_.CreateShockWave(3.0f * w, 1000.0f, false, x, y);
         GetBattleEffects().AddExplosion(x, y, 0.9f * w, 1100.0f);
         PlayExplosionSound("explosion_destruction_cruiser", 2, x, y);
+        SpawnSmokeBurst(0.7f * w, 9, x, y);
         break;
     case SIM_ShipClass::FRIGATE:
         view_.CreateShockWave(3.0f * w, 400.0f, false, x, y);
         GetBattleEffects().AddExplosion(x, y, 0.8f * w, 800.0f);
         PlayExplosionSound("explosion_destruction_frigate", 2, x, y);
+        SpawnSmokeBurst(0.8f * w, 3, x, y);
         break;
     case SIM_ShipClass::FIGHTER:
         GetBattleEffects().AddExplosion(x, y, std::max(0.9f * w, 14.0f), 500.0f);
@@ -668,7 +681,24 @@ void GUI_Ship::Draw()
     case SIM_ShipState::DESTROYED:
         break;
     }
+    if (ship_.state == SIM_ShipState::DYING || ship_.state == SIM_ShipState::DESTROYED)
+    {
+        DrawBreakup();
+    }
     RenderLayer(2);
+}
+
+void GUI_Ship::DrawBreakup()
+{
+    if (!breakup_ || breakup_->GetState() == GUI_BreakupCollection::State::WAITING)
+    {
+        return;
+    }
+    breakup_->Render();
+    if (breakup_->GetState() == GUI_BreakupCollection::State::FINISHED)
+    {
+        breakup_.reset();
+    }
 }
 
 void GUI_Ship::DrawOverlay()

@@ -25,6 +25,7 @@ class GUI_TractorBeamCollection;
 class GUI_ShipEmmiter;
 class GUI_SplatManager;
 class GUI_WarpEffect;
+class GUI_BreakupCollection;
 
 // The drawn side of one ship: its hull sprite in one of three draw layers, the warp in and
 // out, the timed destruction with its explosions, sounds and final blast, picking under the
@@ -104,6 +105,7 @@ public:
     bool IsCloaked() const;
     void DrawCloakedHull();
     const GUI_CamoflageShield* Cloak() const { return cloak_.get(); }
+    const GUI_BreakupCollection* Breakup() const { return breakup_.get(); }
     // Queues the hull just drawn for the selection outline: highlighted while the ship is
     // selected, else as a silhouette that hides the outline of ships drawn before it.
     void QueueSelectionSilhouette();
@@ -158,6 +160,8 @@ private:
     // The damage marks over the hull just appended and their sparks.
     void DrawDamage(bool hullShown);
     void FinishDestruction();
+    // The fragments of a started break-up, over the fading hull; dropped once all are gone.
+    void DrawBreakup();
 
     SIM_Ship& ship_;
     SIM_BattleView& view_;
@@ -180,6 +184,8 @@ private:
     std::vector<std::unique_ptr<GUI_ShipEmmiter>> damageEmitters_;
     std::unique_ptr<GUI_CamoflageShield> cloak_;
     std::unique_ptr<GUI_DecoyShip> hologram_;
+    // Break-up: the picture torn into fragments at the break-up step (not for fighters).
+    std::unique_ptr<GUI_BreakupCollection> breakup_;
     float screenX_ = 0.0f;
     float screenY_ = 0.0f;
     float pickRadius_ = 0.0f;

@@ -5,23 +5,17 @@ data/shaders (GLSL in the game's effect format, see src/platform/GfxEffect.h). D
 Run from anywhere: /usr/bin/python3 tools/content/make_battle_screen.py
 """
 import os
-import subprocess
-import tempfile
+import sys
 
 import numpy as np
 from PIL import Image
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_interface import save_dds  # noqa: E402,F401  (the writer every script shares)
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 BITMAPS = os.path.join(ROOT, "data", "bitmaps")
 SHADERS = os.path.join(ROOT, "data", "shaders")
-
-
-def save_dds(img, name):
-    with tempfile.TemporaryDirectory() as tmp:
-        src = os.path.join(tmp, "in.png")
-        img.save(src)
-        subprocess.run(["convert", src, "-define", "dds:compression=dxt5", "-define",
-                        "dds:mipmaps=0", "DDS:" + os.path.join(BITMAPS, name)], check=True)
 
 
 def rgba(rgb, alpha):

@@ -4,22 +4,15 @@ scrolling band of engine glows, structural tractor beams, the ECM shock and the 
 blast. Deterministic. Run from anywhere: /usr/bin/python3 tools/content/make_ship_effects.py
 """
 import os
-import subprocess
-import tempfile
+import sys
 
 import numpy as np
 from PIL import Image
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_interface import save_dds  # noqa: E402,F401  (the writer every script shares)
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-OUT = os.path.join(ROOT, "data", "bitmaps")
-
-
-def save_dds(img, name):
-    with tempfile.TemporaryDirectory() as tmp:
-        src = os.path.join(tmp, "in.png")
-        img.save(src)
-        subprocess.run(["convert", src, "-define", "dds:compression=dxt5", "-define",
-                        "dds:mipmaps=0", "DDS:" + os.path.join(OUT, name)], check=True)
 
 
 def rgba(rgb, alpha):
