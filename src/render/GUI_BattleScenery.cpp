@@ -11,6 +11,7 @@
 #include "render/GUI_Map.h"
 #include "render/GUI_MissileRenderer.h"
 #include "render/GUI_Starfield.h"
+#include "render/GUI_TerrainItem.h"
 #include "render/GUI_WreckageOptions.h"
 
 void GUI_BattleScenery::Clear()
@@ -21,6 +22,7 @@ void GUI_BattleScenery::Clear()
     GUI_ExplosionPlume::DeleteAll();
     GUI_BlastGlare::DeleteAll();
     GetMissileRenderer().Clear();
+    GUI_TerrainItem::DeleteAll();
 }
 
 void GUI_BattleScenery::Reset(const SIM_Battle& battle)
@@ -31,8 +33,10 @@ void GUI_BattleScenery::Reset(const SIM_Battle& battle)
     if (scenario == nullptr)
     {
         GetAsteroidField().Clear();
+        GUI_TerrainItem::CreateFromScenario(scenario); // reports the missing scenario
         return;
     }
+    GUI_TerrainItem::CreateFromScenario(scenario);
     GetAsteroidField().Create(scenario->asteroidcount, scenario->asteroidtopx,
                               scenario->asteroidbottomx, scenario->mapsizex, scenario->mapsizey);
 }
@@ -45,6 +49,7 @@ void GUI_BattleScenery::RenderBehindShips(GShaderEffect* depthEffect, GShaderEff
     {
         GetStarfield().Render(scrollStars);
     }
+    GUI_TerrainItem::RenderBackground();
     GetAsteroidField().RenderBackground(options.shaders ? depthEffect : nullptr);
     if (options.debris)
     {
@@ -68,6 +73,7 @@ void GUI_BattleScenery::RenderInFrontOfShips(SIM_Battle& battle, float frameTime
     GUI_ExplosionPlume::RenderAll(false);
     GUI_BlastGlare::RenderAll(frameTime);
     GetAsteroidField().RenderForeground();
+    GUI_TerrainItem::RenderForeground();
     GUI_ExplosionPlume::DeleteFinished();
     GUI_EscapePod::DeleteOffMap(GetBattleMap().mapWidth);
 }
