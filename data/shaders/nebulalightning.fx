@@ -14,7 +14,7 @@ void main()
     float lum = dot(c.rgb, vec3(0.3, 0.59, 0.11));
     float glow = flash.g * k;
     float fork = flash.r * k;
-    vec3 lit = c.rgb * (1.0 + 0.35 * k + 2.2 * glow * (0.3 + lum));
-    lit += vec3(0.78, 0.84, 1.0) * (fork * 0.85 + glow * 0.2 * lum);
+    vec3 lit = c.rgb * (1.0 + 0.25 * k + 2.4 * glow * (0.3 + lum));
+    lit += vec3(0.72, 0.78, 1.0) * (fork * 0.55 + glow * 0.15 * lum);
     fragColor = vec4(clamp(lit, 0.0, 1.0), c.a);
 }

@@ -8,7 +8,9 @@ heat haze:
                                forks, green the glow of the cloud banks they light;
   shockwave_distort.dds        the heat-haze ring of a break-up, an offset map: red and green
                                around mid grey push the scene outwards, alpha is the ring;
-  shield_distortion2.dds       the softer, thinner haze ring of a shot through a shield.
+  shield_distortion2.dds       the softer, thinner haze ring of a shot through a shield;
+and the effects "nebulalightning.fx" (the flash over the backdrop) and "nebula_grade.fx" (the
+Veil Nebula's colour grade of the whole scene).
 Deterministic. Run from anywhere: /usr/bin/python3 tools/content/make_scenery_extras.py
 """
 import os
@@ -75,12 +77,12 @@ def station():
     gy, gx = np.gradient(height.astype(np.float32))
     light = np.clip(0.6 - (gx + gy) * 6.0 + 0.2 * height, 0.15, 1.1)
     panels = (((xx // 8) + (yy // 8)) % 2) * 0.025 + noise(n, rng, 4, 16) * 0.18
-    rgb = np.array([118, 122, 130], np.float32) * (light + panels)[..., None]
+    rgb = np.array([84, 92, 108], np.float32) * (light + panels)[..., None]
     # Dark scorch near the break and a few faint amber windows still lit.
     scorch = np.clip(1 - np.abs(a - 1.4) / 0.9, 0, 1) * ring
     rgb *= (1 - 0.55 * scorch)[..., None]
     windows = ring & (np.abs(d - 0.72) < 0.012) & ((np.round(a * 40) % 3) == 0) & ~broken
-    rgb[windows] = [230, 170, 80]
+    rgb[windows] = [200, 150, 70]
     alpha = body.astype(np.float32)
     img = rgba(rgb, alpha)
     return img.filter(ImageFilter.SMOOTH)
@@ -144,28 +146,29 @@ def bolt(draw, rng, x0, y0, x1, y1, width, depth):
 
 
 def lightning():
-    n = 512
+    n = 1024  # drawn across the whole screen with the backdrop: about one texel a pixel
     rng = np.random.default_rng(44)
     forks = Image.new("L", (n, n), 0)
     draw = ImageDraw.Draw(forks)
     # A few storms across the picture, so whichever part of the backdrop shows holds one.
-    centres = [(120, 140), (380, 110), (260, 300), (90, 400), (420, 420)]
+    centres = [(240, 280), (760, 220), (520, 600), (180, 800), (840, 840)]
     for cx, cy in centres:
         for _ in range(rng.integers(1, 3)):
             ang = rng.uniform(0, 2 * np.pi)
-            length = rng.uniform(60, 130)
-            bolt(draw, rng, cx, cy, cx + np.cos(ang) * length, cy + np.sin(ang) * length, 3, 2)
-    core = np.asarray(forks, np.float32) / 255.0
-    halo = np.asarray(forks.filter(ImageFilter.GaussianBlur(3)), np.float32) / 255.0
-    red = np.clip(core * 0.9 + halo * 1.6, 0, 1)
+            length = rng.uniform(120, 260)
+            bolt(draw, rng, cx, cy, cx + np.cos(ang) * length, cy + np.sin(ang) * length, 2, 2)
+    soft = forks.filter(ImageFilter.GaussianBlur(0.8))
+    core = np.asarray(soft, np.float32) / 255.0
+    halo = np.asarray(forks.filter(ImageFilter.GaussianBlur(5)), np.float32) / 255.0
+    red = np.clip(core * 0.8 + halo * 1.4, 0, 1)
     # The cloud banks: wide glows around each storm, broken up by noise.
     glow = np.zeros((n, n), np.float32)
     yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
     for cx, cy in centres:
-        glow += np.exp(-((xx - cx) ** 2 + (yy - cy) ** 2) / (2 * 70.0 ** 2))
+        glow += np.exp(-((xx - cx) ** 2 + (yy - cy) ** 2) / (2 * 140.0 ** 2))
     glow = np.clip(glow * (0.1 + 0.9 * noise(n, rng, 5, 4)) * 0.8, 0, 1)
-    glow = np.maximum(glow, np.asarray(forks.filter(ImageFilter.GaussianBlur(14)), np.float32)
-                      / 255.0 * 3.0)
+    glow = np.maximum(glow, np.asarray(forks.filter(ImageFilter.GaussianBlur(28)), np.float32)
+                      / 255.0 * 6.0)
     glow = np.clip(glow, 0, 1)
     rgb = np.stack([red * 255, glow * 255, np.zeros_like(red)], -1)
     return rgba(rgb, np.ones_like(red))
@@ -187,6 +190,46 @@ def haze_ring(n, radius, width, amp):
     return rgba(rgb, ring)
 
 
+EFFECTS = {
+    "nebulalightning.fx": """Lightning in the nebula: the backdrop (Texture0) lit by a flash. Texture1 is the flash
+picture ("nebula_lightning.dds", read through the backdrop's own coordinates so the bolts
+stay in their clouds): red holds the forks, green the cloud banks they light. intensity
+(0 to 1) follows the flash; the clouds flare in proportion to their own brightness, so
+dark space stays dark.
+@technique Lightning
+@fragment
+uniform float intensity;
+void main()
+{
+    vec4 c = texture(Texture0, vTex0) * vColor;
+    vec4 flash = texture(Texture1, vTex0);
+    float k = clamp(intensity, 0.0, 1.0);
+    float lum = dot(c.rgb, vec3(0.3, 0.59, 0.11));
+    float glow = flash.g * k;
+    float fork = flash.r * k;
+    vec3 lit = c.rgb * (1.0 + 0.25 * k + 2.4 * glow * (0.3 + lum));
+    lit += vec3(0.72, 0.78, 1.0) * (fork * 0.55 + glow * 0.15 * lum);
+    fragColor = vec4(clamp(lit, 0.0, 1.0), c.a);
+}
+""",
+    "nebula_grade.fx": """Colour grade of the Veil Nebula: the whole battle seen through the nebula's violet gas.
+Shadows lift towards violet, highlights warm slightly and colours gain a little saturation.
+@technique Grade
+@fragment
+void main()
+{
+    vec3 c = texture(Texture0, vTex0).rgb;
+    float lum = dot(c, vec3(0.3, 0.59, 0.11));
+    vec3 saturated = mix(vec3(lum), c, 1.15);
+    vec3 shadows = vec3(0.05, 0.02, 0.09) * (1.0 - lum);
+    vec3 warm = vec3(1.04, 1.0, 0.95);
+    vec3 graded = saturated * mix(vec3(1.0), warm, lum) + shadows;
+    fragColor = vec4(clamp(graded, 0.0, 1.0), 1.0) * vColor;
+}
+""",
+}
+
+
 def main():
     save(station(), "scenery/terrain_station.dds")
     save(gas(), "scenery/terrain_gas.dds")
@@ -194,6 +237,10 @@ def main():
     save(lightning(), "nebula_lightning.dds", "dxt1")
     save(haze_ring(128, 0.7, 0.16, 1.0), "shockwave_distort.dds")
     save(haze_ring(128, 0.8, 0.08, 0.7), "shield_distortion2.dds")
+    shaders = os.path.join(BITMAPS, "..", "shaders")
+    for name, text in EFFECTS.items():
+        with open(os.path.join(shaders, name), "w") as f:
+            f.write(text)
 
 
 if __name__ == "__main__":
