@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "BattleScreenFixture.h"
 #include "app/SIM_Options.h"
@@ -202,4 +205,39 @@ TEST_F(PostProcessDrawTest, AnUnknownScenarioEffectIsLeftOutAndReportedOnce)
     EXPECT_EQ(count("no_such_grade.fx"), 1);
     EXPECT_EQ(count("../shaders/nebula_grade.fx"), 1);
     scenario_->shader.clear();
+}
+
+TEST_F(PostProcessDrawTest, EveryShippedEffectBuildsAndTakesTheParametersTheGameSets)
+{
+    ASSERT_TRUE(GetD3DEngine().ShaderSupport());
+    const std::map<std::string, std::vector<std::string>> parameters = {
+        {"motionblur.fx", {"bluroffsetx", "bluroffsety", "blurintensity"}},
+        {"nebulalightning.fx", {"intensity"}},
+        {"shader.fx", {"contrast"}},
+        {"hologram.fx", {"intensity", "scan_src"}},
+        {"shieldblast.fx", {"global_alpha", "scroll_progress"}},
+    };
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("data/shaders"))
+    {
+        if (entry.path().extension() != ".fx")
+        {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        GShaderEffect effect;
+        GShaderEffect::Load("data/shaders/" + name, effect);
+        ASSERT_NE(effect.effect, nullptr) << name << " does not build";
+        platform::GfxProgram* program = effect.effect->FirstValidTechnique();
+        ASSERT_NE(program, nullptr) << name;
+        if (const auto found = parameters.find(name); found != parameters.end())
+        {
+            for (const std::string& parameter : found->second)
+            {
+                EXPECT_TRUE(program->HasFloat(parameter)) << name << " lacks " << parameter;
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
 }
