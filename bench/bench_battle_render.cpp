@@ -34,9 +34,11 @@
 #include "gui/GUI_BattleTextures.h"
 #include "render/GUI_AsteroidField.h"
 #include "render/GUI_DebrisPool.h"
+#include "render/GUI_DistortionManager.h"
 #include "render/GUI_Hulk.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_MissileRenderer.h"
+#include "render/GUI_PostProcessor.h"
 
 namespace
 {
@@ -61,6 +63,8 @@ void EnsureDevice()
     ScreenSize() = {kWidth, kHeight};
     GetD3DEngine().ScanTextureFolder("data/bitmaps");
     GlobalVertexBuffer().Init(5000, true);
+    // The offscreen targets the post-processing draws through, as start-up makes them.
+    GetD3DEngine().CreateGameRenderTargets();
     // The score bars and windows write text: the game's two fonts, as start-up adds them.
     LibTextRenderer& text = GetTextRenderer();
     text.Init();
@@ -102,7 +106,8 @@ void RunBattleRender(benchmark::State& state, bool wreckage)
         testsupport::StarterData data(root);
         EnsureDevice();
         GetOptions().SetVariable("OPTIONS_MINZOOM", 0.1f);
-        for (const char* option : {"DEBRIS", "ESCAPEPODS", "HULKS", "SHADERS", "CONTRAILS"})
+        for (const char* option :
+             {"DEBRIS", "ESCAPEPODS", "HULKS", "SHADERS", "CONTRAILS", "MOTIONBLUR", "DISTORTION"})
         {
             GetOptions().SetVariable(option, wreckage ? 1.0f : GetOptions().GetVariable(option));
         }
@@ -193,6 +198,8 @@ void RunBattleRender(benchmark::State& state, bool wreckage)
             GetDebrisPools()[0].LiveCount() + GetDebrisPools()[1].LiveCount();
         state.counters["hulks"] = static_cast<double>(GUI_Hulk::AllHulks().size());
         state.counters["asteroids"] = GetAsteroidField().DrawnLastFrame();
+        state.counters["post_ops"] = GetPostProcessor().OpCount();
+        state.counters["haze_rings"] = static_cast<double>(GetDistortionManager().RippleCount());
         screen.Deactivate();
         screen.SetBattle(nullptr);
         battle.reset();

@@ -1,10 +1,11 @@
-Asteroids: far ones fade and darken into the backdrop.
+Depth haze for the rocks behind the ships: the farther band loses colour and light into the
+blue of deep space, so it reads as lying well below the ships' plane.
 @technique Depth
 @fragment
-uniform float depth;
 void main()
 {
     vec4 c = texture(Texture0, vTex0) * vColor;
-    float k = clamp(1.0 - depth, 0.25, 1.0);
-    fragColor = vec4(c.rgb * k, c.a);
+    float grey = dot(c.rgb, vec3(0.3, 0.59, 0.11));
+    vec3 haze = vec3(grey) * vec3(0.70, 0.78, 1.0);
+    fragColor = vec4(mix(c.rgb, haze, 0.5) * 0.7 + vec3(0.01, 0.015, 0.03) * c.a, c.a);
 }

@@ -25,6 +25,7 @@
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GVertexBuffer.h"
@@ -39,13 +40,16 @@
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_BattleScenery.h"
 #include "render/GUI_CameraShake.h"
+#include "render/GUI_DistortionManager.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_ExplosionConfig.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
+#include "render/GUI_PostProcessor.h"
 #include "render/GUI_ProjectileRenderer.h"
+#include "render/GUI_ScenarioFiles.h"
 #include "render/GUI_SelectionHighlight.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShipDrawLists.h"
@@ -191,6 +195,19 @@ void GUI_BattleGUI::LoadEffect(int role, const std::string& file)
     GShaderEffect::Load(file, effects[static_cast<std::size_t>(role)]);
 }
 
+void GUI_BattleGUI::LoadScenarioEffect(const std::string& name)
+{
+    // A bare file name of the shader folder; anything else, or a file that is not there,
+    // leaves the scenario's pass out (reported once per name).
+    const std::string file = "data/shaders/" + name;
+    if (!GUI_ScenarioFiles::IsBareName(name) || !FileExists(file))
+    {
+        GUI_ScenarioFiles::ReportOnce("Unknown scenario effect \"" + name + "\", drawn without");
+        return;
+    }
+    LoadEffect(kScenarioEffect, file);
+}
+
 void GUI_BattleGUI::Activate()
 {
     active_ = true;
@@ -223,20 +240,12 @@ void GUI_BattleGUI::Activate()
     zoomKeyMs = 0.0f;
     if (options.shaders)
     {
+        effects[kScenarioEffect].effect.reset();
+        effects[kScenarioEffect].fileName.clear();
         const SIM_Scenario* scenario = battle.GetScenario();
         if (scenario != nullptr && !scenario->shader.empty())
         {
-            const std::string& name = scenario->shader;
-            // A bare file name of the shader folder; anything else is not looked for.
-            if (name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-                name.find("..") == std::string::npos)
-            {
-                LoadEffect(kScenarioEffect, "data/shaders/" + name);
-            }
-            else
-            {
-                GetDebugLog().LogError("Scenario shader \"" + name + "\" is not a file name");
-            }
+            LoadScenarioEffect(scenario->shader);
         }
         LoadEffect(kHulkEffect, "data/shaders/shader.fx");
         LoadEffect(kMotionBlurEffect, "data/shaders/motionblur.fx");
@@ -245,6 +254,9 @@ void GUI_BattleGUI::Activate()
         LoadEffect(kSelectionEffect, "data/shaders/selection.fx");
         LoadEffect(kHologramEffect, "data/shaders/hologram.fx");
     }
+    // Scenery and post-processing: heat haze only with shaders and the distortion option.
+    GetDistortionManager().Reset(options.shaders && options.deviceShaders,
+                                 GetOptions().GetVariable("DISTORTION"));
     cameraMode = 0;
     followedShip = {};
     GUI_Map& map = GetBattleMap();
@@ -470,6 +482,14 @@ void GUI_BattleGUI::RenderBattle()
     input.keyboardFocus = keyboardFocus != nullptr;
     input.showGrid = gridShown;
     input.starfieldScrolls = cameraMode != 1 && !paused;
+    // Scenery and post-processing: with shaders the scene goes into an offscreen target
+    // and is composed at its end.
+    const bool shaders = options.shaders && options.deviceShaders;
+    input.shaders = shaders;
+    input.frameTime = scaledFrameTime;
+    GetEffectClock().spareTime = spareTime;
+    const bool composed = shaders && GetPostProcessor().Begin();
+    GetPostProcessor().ClearOffscreen2();
     map.Render(input);
     GetCameraShake().Update(scaledFrameTime);
 
@@ -512,6 +532,18 @@ void GUI_BattleGUI::RenderBattle()
     GUI_ParticleEmmiterGroup::ReleaseFinished();
     GUI_ShockWave::RenderAll(scaledFrameTime);
     GetBattleEffects().Render();
+    if (composed)
+    {
+        GetDistortionManager().Render();
+        GUI_PostProcessor::Passes passes;
+        passes.scenario = &effects[kScenarioEffect];
+        passes.motionBlur = &effects[kMotionBlurEffect];
+        passes.distortion = &effects[kDistortionEffect];
+        passes.paused = paused;
+        passes.motionBlurOption = options.motionBlur;
+        passes.followingShip = cameraMode == 1;
+        GetPostProcessor().End(passes);
+    }
     if (interfaceShown && !GUI_BattleHud::TargetPickerActive())
     {
         DrawTargetIndicators();

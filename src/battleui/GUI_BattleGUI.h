@@ -154,6 +154,7 @@ private:
     // The decoys' holograms, over the capital ships.
     void DrawDecoys(SIM_Battle& battle);
     void LoadEffect(int role, const std::string& file);
+    void LoadScenarioEffect(const std::string& name);
 
     SIM_Battle* battle_ = nullptr;
     std::unique_ptr<SIM_DeployedFleet> skirmishPlayer_;

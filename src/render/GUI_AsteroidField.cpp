@@ -12,6 +12,7 @@
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ParticleEmmiter.h"
 
 namespace
 {
@@ -251,7 +252,7 @@ void GUI_AsteroidField::RenderForeground()
 
 void GUI_AsteroidField::ApplyBlast(float power, float x, float y)
 {
-    if (count_ < 1)
+    if (count_ < 1 || GetEffectClock().spareTime < 0.05f)
     {
         return;
     }
@@ -263,4 +264,44 @@ void GUI_AsteroidField::ApplyBlast(float power, float x, float y)
             rock.driftActive = true;
         }
     }
+}
+
+bool GUI_AsteroidField::Asteroid::HitTest(float x, float y) const
+{
+    const GUI_Map& map = GetBattleMap();
+    const float m = cullRadius * map.zoom;
+    const auto w = static_cast<float>(ScreenSize().width);
+    const auto h = static_cast<float>(ScreenSize().height);
+    if (screenX < -m || screenX > w + m || screenY < -m || screenY > h + m)
+    {
+        return false;
+    }
+    // A quarter of the drawn width, itself size x zoom, scaled by the zoom once more: near
+    // rocks are hit only close to their middle when zoomed out.
+    const float r = 0.25f * sprite.width * map.zoom;
+    if (DistanceSquared(x, y, screenX, screenY) >= r * r)
+    {
+        return false;
+    }
+    SpawnParticleEffect("debris_destroyed", map.ToWorldX(screenX), map.ToWorldY(screenY), 0.0f,
+                        0.0f);
+    return true;
+}
+
+bool GUI_AsteroidField::HitTest(float x, float y)
+{
+    if (count_ < 1)
+    {
+        return false;
+    }
+    for (std::size_t i = static_cast<std::size_t>(2 * count_ + middleCount_); i < asteroids_.size();
+         ++i)
+    {
+        const Asteroid& rock = asteroids_[i];
+        if (rock.size > 8.0f && rock.HitTest(x, y))
+        {
+            return true;
+        }
+    }
+    return false;
 }

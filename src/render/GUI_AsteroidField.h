@@ -31,6 +31,8 @@ public:
         void Init(bool inBackground, float atDepth, float x, float y);
         // Appends the quad when on screen; answers whether it did.
         bool Draw();
+        // A bullet's drawn position (screen pixels) against the rock as last drawn.
+        bool HitTest(float x, float y) const;
     };
 
     // Builds the belt of N: 2N far rocks, 2 x (N div 3) middle rocks and the rest in front.
@@ -42,7 +44,12 @@ public:
     // one is given.
     void RenderBackground(GShaderEffect* depthEffect);
     void RenderForeground();
+    // Pushes the rocks near the ships' plane, unless the last frame had under 5 % of its
+    // budget to spare.
     void ApplyBlast(float power, float x, float y);
+    // A bullet's drawn position (screen pixels) against the near rocks larger than 8; a hit
+    // throws up a puff of rock dust and leaves the rock as it is.
+    bool HitTest(float x, float y);
     // A point of the belt, scattered by up to 200 units either way.
     void RandomBeltPoint(float& x, float& y);
 

@@ -13,6 +13,7 @@
 #include "render/GUI_OrdnanceRenderer.h"
 #include "render/GUI_SmokeSprite.h"
 #include "render/GUI_Starfield.h"
+#include "render/GUI_TerrainItem.h"
 #include "render/GUI_WreckageOptions.h"
 
 void GUI_BattleScenery::Clear()
@@ -25,6 +26,7 @@ void GUI_BattleScenery::Clear()
     GetMissileRenderer().Clear();
     GUI_SmokeSprite::DeleteAll();
     GetOrdnanceRenderer().Clear();
+    GUI_TerrainItem::DeleteAll();
 }
 
 void GUI_BattleScenery::Reset(const SIM_Battle& battle)
@@ -35,8 +37,10 @@ void GUI_BattleScenery::Reset(const SIM_Battle& battle)
     if (scenario == nullptr)
     {
         GetAsteroidField().Clear();
+        GUI_TerrainItem::CreateFromScenario(scenario); // reports the missing scenario
         return;
     }
+    GUI_TerrainItem::CreateFromScenario(scenario);
     GetAsteroidField().Create(scenario->asteroidcount, scenario->asteroidtopx,
                               scenario->asteroidbottomx, scenario->mapsizex, scenario->mapsizey);
 }
@@ -49,6 +53,7 @@ void GUI_BattleScenery::RenderBehindShips(GShaderEffect* depthEffect, GShaderEff
     {
         GetStarfield().Render(scrollStars);
     }
+    GUI_TerrainItem::RenderBackground();
     GetAsteroidField().RenderBackground(options.shaders ? depthEffect : nullptr);
     GUI_SmokeSprite::RenderAll();
     if (options.debris)
@@ -74,6 +79,7 @@ void GUI_BattleScenery::RenderInFrontOfShips(SIM_Battle& battle, float frameTime
     GUI_ExplosionPlume::RenderAll(false);
     GUI_BlastGlare::RenderAll(frameTime);
     GetAsteroidField().RenderForeground();
+    GUI_TerrainItem::RenderForeground();
     GUI_ExplosionPlume::DeleteFinished();
     GUI_EscapePod::DeleteOffMap(GetBattleMap().mapWidth);
 }

@@ -5,10 +5,10 @@ class SIM_Battle;
 
 // The battle frame's passes for what is drawn around the ships and never touches the
 // battle: the stars, the asteroid belt, smoke clouds, debris, hulks, plumes, escape pods, missiles,
-// plasma torpedoes, limpets and blast glares. Behind the ships: far and middle asteroids, the
-// smoke clouds, the lower debris pool, the hulks and the plumes under the wrecks. In front of
-// them: the upper debris pool, escape pods, missiles, torpedoes and limpets, the other plumes,
-// glares and the near asteroids.
+// plasma torpedoes, limpets, blast glares and the scenario's terrain items. Behind the ships: the
+// far terrain, far and middle asteroids, the smoke clouds, the lower debris pool, the hulks and the
+// plumes under the wrecks. In front of them: the upper debris pool, escape pods, missiles,
+// torpedoes and limpets, the other plumes, glares, the near asteroids and the near terrain.
 class GUI_BattleScenery
 {
 public:

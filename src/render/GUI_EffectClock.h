@@ -6,6 +6,9 @@
 struct GUI_EffectClock
 {
     float frameTime = 0.0f;
+    // The share of the frame's budget left over last frame (0 .. 1): costly extras such as
+    // pushing the asteroids about are skipped when it runs short.
+    float spareTime = 1.0f;
     float FrameStep() const { return frameTime / 12.0f; }
 };
 

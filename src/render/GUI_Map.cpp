@@ -16,6 +16,7 @@
 #include "platform/GfxTexture.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_CameraShake.h"
+#include "render/GUI_NebulaLightning.h"
 
 namespace
 {
@@ -62,6 +63,10 @@ void GUI_Map::Init(const SIM_Scenario& scenario)
     Init(scenario.mapsizex, scenario.mapsizey, GetOptions().GetVariable("OPTIONS_MINZOOM"),
          scenario.backdrop);
     starfieldShown = scenario.starfield;
+    if (GetOptions().GetVariable("SHADERS") != 0.0f)
+    {
+        GetNebulaLightning().Init(scenario);
+    }
 }
 
 void GUI_Map::Init(float width, float height, float minZoomOption, const std::string& backdropName)
@@ -262,7 +267,17 @@ void GUI_Map::UpdateCamera(const FrameInput& in)
 void GUI_Map::Render(const FrameInput& in)
 {
     UpdateCamera(in);
+    GUI_NebulaLightning& lightning = GetNebulaLightning();
+    if (in.shaders)
+    {
+        lightning.Update(in.frameTime);
+    }
+    const bool lit = in.shaders && lightning.Begin();
     DrawBackdrop();
+    if (lit)
+    {
+        lightning.End();
+    }
     if (in.showGrid && in.battleMode)
     {
         DrawGrid();

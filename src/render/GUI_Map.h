@@ -22,6 +22,8 @@ public:
         bool keyboardFocus = false; // a text field takes the keys
         bool showGrid = false;
         bool starfieldScrolls = true; // not while following a ship or paused
+        bool shaders = false;         // the nebula's lightning plays only with shaders on
+        float frameTime = 0.0f;       // scaled battle ms of this frame (0 while paused)
     };
 
     static constexpr float kLargestZoom = 4.0f;

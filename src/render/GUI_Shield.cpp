@@ -12,6 +12,7 @@
 #include "engine/MathFunctions.h"
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_BattleEffects.h"
+#include "render/GUI_DistortionManager.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_Map.h"
@@ -51,6 +52,14 @@ GUI_Shield::GUI_Shield(SIM_Ship& ship, const std::string& bubbleTexture, int col
         LoadTexture(bubbleTexture, bubbleTexture_);
     }
     PlaceCollapseParticles(collapseCell);
+}
+
+GUI_Shield::~GUI_Shield()
+{
+    if (ripple_.active)
+    {
+        GetDistortionManager().Detach(ripple_);
+    }
 }
 
 void GUI_Shield::PlaceCollapseParticles(int cell)
@@ -107,6 +116,15 @@ bool GUI_Shield::AddImpact(float size, float x, float y)
 
 void GUI_Shield::ShowPenetratingHit(float x, float y)
 {
+    // The shot's heat haze: one ring around the ship, restarted by each hit.
+    if (ripple_.sprite.texture == nullptr)
+    {
+        ripple_.sprite.SetTexture("shield_distortion2.dds");
+    }
+    ripple_.ship = &ship_;
+    ripple_.size = radius_;
+    ripple_.duration = 400.0f;
+    GetDistortionManager().Attach(ripple_);
     const float a = GetAngleBetween(ship_.x, ship_.y, x, y);
     for (HitFlash& flash : flashes_)
     {

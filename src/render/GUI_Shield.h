@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/BaseSprite.h"
+#include "render/GUI_ShieldRipple.h"
 
 class CLoadedTexture;
 class GShaderEffect;
@@ -72,6 +73,10 @@ public:
 
     // The race's bubble texture and its cell (0..3) of the collapse-spark sheet.
     GUI_Shield(SIM_Ship& ship, const std::string& bubbleTexture, int collapseCell);
+    // A heat-haze ring still playing is taken back from the distortion manager.
+    ~GUI_Shield();
+    GUI_Shield(const GUI_Shield&) = delete;
+    GUI_Shield& operator=(const GUI_Shield&) = delete;
 
     // Advances every timer by dt ms of battle time and draws what is showing.
     void Render(float dt);
@@ -133,4 +138,5 @@ private:
     bool bubbleFlash_ = false;
     bool raised_ = true;
     bool impactsPresent_ = false;
+    GUI_ShieldRipple ripple_;
 };

@@ -1,5 +1,6 @@
 #include "render/GUI_ShipWreckage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,6 +11,7 @@
 #include "data/SIM_ShipClass.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_DebrisPool.h"
+#include "render/GUI_DistortionManager.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EscapePod.h"
 #include "render/GUI_ExplosionPlume.h"
@@ -88,6 +90,10 @@ void GUI_ShipWreckage::OnDestructionStep(const SIM_Ship& ship)
 void GUI_ShipWreckage::OnBreakup(const SIM_Ship& ship)
 {
     LaunchHulks(ship);
+    // Two rings of heat haze: a quick bright one close in, a slow wide one after it.
+    const float size = std::max(ship.width, ship.height);
+    GetDistortionManager().AddRipple(0.5f * size, 2.5f * size, 50.0f, 1.0f, ship.x, ship.y);
+    GetDistortionManager().AddRipple(0.25f * size, 4.0f * size, 120.0f, 0.6f, ship.x, ship.y);
 }
 
 void GUI_ShipWreckage::OnDestroyed(const SIM_Ship& ship)

@@ -59,10 +59,8 @@ void GUI_ShockWave::Render(float frameTime)
     growthSpeed *= 1.0f - frameTime * 0.0008f;
     const GUI_Map& map = GetBattleMap();
     screenSize = currentSize * map.zoom;
-    if (ringTexture == nullptr)
-    {
-        LoadTexture("shockwave2.dds", ringTexture);
-    }
+    // Looked up by name each time: the handle of an earlier battle may be gone.
+    ringTexture = FindOrLoadTexture("shockwave2.dds");
     SetBatchTexture(&ringTexture);
     BaseSprite sprite;
     sprite.width = sprite.height = screenSize;

@@ -659,6 +659,13 @@ TEST_F(StarterDataTest, ScenariosNameExistingFleetsPicturesAndTexts)
             ASSERT_EQ(fields.size(), 13u) << who << ": " << row;
             ExpectTexture(fields[3], who);
         }
+        // A scenario's own effect is a bare name of the shader folder.
+        if (!scenario->shader.empty())
+        {
+            EXPECT_EQ(scenario->shader.find('/'), std::string::npos) << who;
+            EXPECT_TRUE(FileExists("data/shaders/" + scenario->shader))
+                << who << " names missing effect " << scenario->shader;
+        }
 
         // The enemy fleets: one per difficulty, or one per survival wave.
         std::vector<std::string> fleets;

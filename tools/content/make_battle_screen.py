@@ -103,54 +103,70 @@ def projection_alpha():
 
 
 EFFECTS = {
-    "shader.fx": """Hulks: the wreck's picture darkened and tinted towards burnt metal.
+    "shader.fx": """Hulks: the wreck's picture in burnt metal. contrast (1.0 for a fresh wreck, falling to 0.75
+as it cools) spreads its lights and shadows apart; a cooled wreck is flatter and darker.
 @technique Hulk
 @fragment
-uniform float intensity;
+uniform float contrast;
 void main()
 {
     vec4 c = texture(Texture0, vTex0) * vColor;
     float grey = dot(c.rgb, vec3(0.3, 0.59, 0.11));
-    vec3 burnt = mix(vec3(grey) * vec3(0.8, 0.7, 0.6), c.rgb, 0.35);
-    fragColor = vec4(burnt * (0.55 + 0.45 * clamp(intensity, 0.0, 1.0)), c.a);
+    vec3 burnt = mix(vec3(grey) * vec3(0.85, 0.72, 0.6), c.rgb, 0.4);
+    float k = clamp(contrast, 0.0, 1.5);
+    vec3 spread = (burnt - vec3(0.3)) * k + vec3(0.3);
+    fragColor = vec4(clamp(spread, 0.0, 1.0) * (0.45 + 0.45 * k), c.a);
 }
 """,
-    "motionblur.fx": """Motion blur of the whole scene along the camera's motion.
+    "motionblur.fx": """Motion blur of the whole scene while the camera pans: each pixel gathers the scene along
+the way the camera came from (bluroffsetx and bluroffsety, one screen pixel in that
+direction), weighted towards the pixel itself, over up to 20 pixels at full blurintensity.
 @technique Blur
 @fragment
-uniform float blur_x;
-uniform float blur_y;
-uniform float strength;
+uniform float bluroffsetx;
+uniform float bluroffsety;
+uniform float blurintensity;
 void main()
 {
-    vec2 d = vec2(blur_x, blur_y) * strength;
-    vec4 sum = vec4(0.0);
-    for (int i = 0; i < 8; ++i)
+    vec2 d = vec2(bluroffsetx, bluroffsety) * 20.0 * clamp(blurintensity, 0.0, 1.0);
+    vec4 sum = texture(Texture0, vTex0);
+    float total = 1.0;
+    for (int i = 1; i < 10; ++i)
     {
-        sum += texture(Texture0, vTex0 - d * (float(i) / 7.0));
+        float k = float(i) / 9.0;
+        float w = 1.0 - 0.8 * k;
+        sum += texture(Texture0, vTex0 + d * k) * w;
+        total += w;
     }
-    fragColor = sum / 8.0 * vColor;
+    fragColor = vec4((sum / total).rgb, 1.0) * vColor;
 }
 """,
-    "depth.fx": """Asteroids: far ones fade and darken into the backdrop.
+    "depth.fx": """Depth haze for the rocks behind the ships: the farther band loses colour and light into the
+blue of deep space, so it reads as lying well below the ships' plane.
 @technique Depth
 @fragment
-uniform float depth;
 void main()
 {
     vec4 c = texture(Texture0, vTex0) * vColor;
-    float k = clamp(1.0 - depth, 0.25, 1.0);
-    fragColor = vec4(c.rgb * k, c.a);
+    float grey = dot(c.rgb, vec3(0.3, 0.59, 0.11));
+    vec3 haze = vec3(grey) * vec3(0.70, 0.78, 1.0);
+    fragColor = vec4(mix(c.rgb, haze, 0.5) * 0.7 + vec3(0.01, 0.015, 0.03) * c.a, c.a);
 }
 """,
-    "distortion.fx": """The scene shifted by the distortion rings (red and green of Texture1 hold the offset).
+    "distortion.fx": """Heat haze: the scene shifted by the offset map on Texture1 (rt_distortion). Mid grey is no
+offset; red and green above or below it push the picture right/left and down/up. Strong
+offsets also split the colours a little, as light does through hot gas.
 @technique Distort
 @fragment
-uniform float amount;
 void main()
 {
-    vec2 offset = (texture(Texture1, vTex1).rg - vec2(0.5)) * amount;
-    fragColor = texture(Texture0, vTex0 + offset) * vColor;
+    vec2 offset = (texture(Texture1, vTex0).rg - vec2(0.5)) * 0.06;
+    float strength = clamp(length(offset) * 40.0, 0.0, 1.0);
+    vec2 split = offset * 0.15 * strength;
+    float r = texture(Texture0, vTex0 + offset + split).r;
+    float g = texture(Texture0, vTex0 + offset).g;
+    float b = texture(Texture0, vTex0 + offset - split).b;
+    fragColor = vec4(vec3(r, g, b) * (1.0 + 0.08 * strength), 1.0) * vColor;
 }
 """,
     "selection.fx": """Selection: the rim around the gold silhouettes of rt_selection. Gold marks a selected hull,

@@ -867,11 +867,17 @@ SCENARIOS = [
     dict(name="skirmish_nebula", guiname="Veil Nebula", gui_id=20, enemy="vhael", size="Medium",
          cost=22000, pilots=20, mapx=4000.0, mapy=3000.0, backdrop="backdrop_violet.jpg",
          icon="scenario_nebula.jpg", variables=["SHIELD_STRENGTH_MULTIPLIER,0.60"],
-         lightning=(0.6, 9000.0), fleet=["cruiser:line", "frigate:raider", "fighter:interceptor"]),
+         lightning=(0.6, 9000.0), fleet=["cruiser:line", "frigate:raider", "fighter:interceptor"],
+         # Scenery: the nebula's own colour grade and gas drifting over the battle.
+         shader="nebula_grade.fx",
+         terrain=["1300,900,1.35,terrain_gas.dds,20,0,0,1,1,900,900,0,0",
+                  "2900,2100,1.5,terrain_gas.dds,200,0,0,1,1,1100,1100,0,0"]),
     dict(name="skirmish_convoy", guiname="Convoy Ambush", gui_id=30, enemy="federation",
          size="Medium", cost=26000, pilots=24, mapx=4000.0, mapy=3000.0, backdrop="backdrop_teal.jpg",
          icon="scenario_convoy.jpg", variables=["_sl_cruiser_missile,2", "_sl_frigate_missile,3"],
-         terrain=["900,280,0.5,terrain_planet.dds,0,0,0,1,1,256,256,0,1"],
+         terrain=["900,280,0.5,terrain_planet.dds,0,0,0,1,1,256,256,0,1",
+                  "2100,1500,0.8,terrain_station.dds,35,0,0,1,1,420,420,0,0",
+                  "1700,2300,1.25,terrain_shards.dds,0,0,0,1,1,300,300,0,0"],
          asteroids=(90, 0.35, 0.6),
          fleet=["cruiser:carrier", "frigate:escort", "frigate:escort", "fighter:striker"]),
     dict(name="skirmish_gauntlet", guiname="The Gauntlet", gui_id=40, enemy="vhael", size="Large",
@@ -970,7 +976,7 @@ def make_scenarios():
         cfg = [("gui_id", sc["gui_id"]), ("backdrop", sc["backdrop"]), ("icon", sc["icon"]),
                ("name", sc["name"]), ("guiname", sc["guiname"]), ("mapsizex", "%.4f" % mx),
                ("mapsizey", "%.4f" % my), ("starfield", 1), ("fleetcostlimit", sc["cost"]),
-               ("pilotlimit", sc["pilots"]), ("enemyrace", sc["enemy"]), ("shader", ""),
+               ("pilotlimit", sc["pilots"]), ("enemyrace", sc["enemy"]), ("shader", sc.get("shader", "")),
                ("size", sc["size"]), ("unlocked_after", sc.get("unlocked_after", "")),
                ("type", stype)]
         if "asteroids" in sc:
