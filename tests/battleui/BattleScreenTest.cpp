@@ -14,6 +14,9 @@
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_BeamRenderer.h"
+#include "render/GUI_ParticleConfig.h"
+#include "render/GUI_ParticleEmmiter.h"
+#include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_ShockWave.h"
 #include "render/GUI_WarpEffect.h"
 
@@ -461,6 +464,10 @@ TEST_F(BattleScreenTest, ADrawnBattleReachesTheSameDigestAsAnUndrawnOne)
 TEST_F(BattleScreenTest, BeamsDrawnOverABattleChangeNothingInIt)
 {
     constexpr int kFrames = 700;
+    // Particle configurations of an earlier test hold texture handles its teardown deleted.
+    GUI_ParticleEmmiterGroup::DeleteAll();
+    DeleteParticleEffects();
+    DeleteParticleConfigs();
     const auto closeIn = [](SIM_Battle& battle)
     {
         for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
