@@ -39,6 +39,7 @@
 #include "platform/KeyCodes.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_BattleScenery.h"
+#include "render/GUI_BeamRenderer.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_DistortionManager.h"
 #include "render/GUI_EffectClock.h"
@@ -306,6 +307,7 @@ void GUI_BattleGUI::Deactivate()
     battleClock = 0.0f;
     GetDragSelect().active = false;
     StopAllBanks();
+    GetBeamRenderer().Release();
     GetShipDrawLists().Clear();
     GetBattleEffects().Clear();
     GUI_ParticleEmmiterGroup::ReleaseAll();
@@ -519,6 +521,12 @@ void GUI_BattleGUI::RenderBattle()
     lists.RenderLayer(1);
     DrawDecoys(battle);
     lists.RenderLayer(2);
+    // Beams between ships, over every hull; the tractors hum only while the battle runs.
+    GetBeamRenderer().Render(battle, frame_.fancyBeams);
+    if (battle.state != SIM_BattleState::FIGHTING)
+    {
+        GetBeamRenderer().StopSounds();
+    }
     if (interfaceShown && overlaysShown)
     {
         lists.RenderOverlays(0);

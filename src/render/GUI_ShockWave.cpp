@@ -9,11 +9,6 @@
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_Map.h"
 
-namespace
-{
-CLoadedTexture* ringTexture = nullptr;
-}
-
 std::vector<std::unique_ptr<GUI_ShockWave>>& GUI_ShockWave::AllShockWaves()
 {
     static std::vector<std::unique_ptr<GUI_ShockWave>> waves;
@@ -59,8 +54,8 @@ void GUI_ShockWave::Render(float frameTime)
     growthSpeed *= 1.0f - frameTime * 0.0008f;
     const GUI_Map& map = GetBattleMap();
     screenSize = currentSize * map.zoom;
-    // Looked up by name each time: the handle of an earlier battle may be gone.
-    ringTexture = FindOrLoadTexture("shockwave2.dds");
+    // Looked up each time: a handle kept across battles may belong to a released device.
+    CLoadedTexture* ringTexture = FindOrLoadTexture("shockwave2.dds");
     SetBatchTexture(&ringTexture);
     BaseSprite sprite;
     sprite.width = sprite.height = screenSize;

@@ -18,9 +18,11 @@
 #include "engine/TextFunctions.h"
 #include "gui/GUI_Transition.h"
 #include "render/GUI_BattleEffects.h"
+#include "render/GUI_BeamRenderer.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ProjectileRenderer.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShipDrawLists.h"
 
@@ -44,6 +46,9 @@ protected:
     void TearDown() override
     {
         BattleViewHook().InstallNull();
+        // Their texture handles go with the device's.
+        GetBeamRenderer().Release();
+        GetProjectileRenderer() = GUI_ProjectileRenderer{};
         battle_.reset();
         GetShipDrawLists().Clear();
         GetBattleEffects().Clear();

@@ -13,6 +13,10 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
+#include "render/GUI_BeamRenderer.h"
+#include "render/GUI_ParticleConfig.h"
+#include "render/GUI_ParticleEmmiter.h"
+#include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_ShockWave.h"
 #include "render/GUI_WarpEffect.h"
 
@@ -453,6 +457,48 @@ TEST_F(BattleScreenTest, ADrawnBattleReachesTheSameDigestAsAnUndrawnOne)
     const std::string undrawn = Digest(headless, frame.clock);
     EXPECT_EQ(drawn, undrawn);
     EXPECT_NE(drawn.find(" 4 "), std::string::npos) << "a ship was destroyed:\n" << drawn;
+}
+
+// The fleets meet at once (the enemy set down close in front of the player), so lasers,
+// lightning, point defence and the carrier's support beams all fire and are drawn.
+TEST_F(BattleScreenTest, BeamsDrawnOverABattleChangeNothingInIt)
+{
+    constexpr int kFrames = 700;
+    // Particle configurations of an earlier test hold texture handles its teardown deleted.
+    GUI_ParticleEmmiterGroup::DeleteAll();
+    DeleteParticleEffects();
+    DeleteParticleConfigs();
+    const auto closeIn = [](SIM_Battle& battle)
+    {
+        for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
+        {
+            ship->x -= 1900.0f;
+        }
+    };
+    SIM_Battle& drawnBattle = SetUpSkirmish(true, "skirmish_nebula", 77);
+    closeIn(drawnBattle);
+    Show(drawnBattle);
+    const SIM_BattleFrame flags = screen_.Frame();
+    int beamQuads = 0;
+    for (int i = 0; i < kFrames && drawnBattle.state == SIM_BattleState::FIGHTING; ++i)
+    {
+        RenderFrames(1);
+        beamQuads += GetBeamRenderer().LastQuadCount();
+    }
+    const std::string drawn = Digest(drawnBattle, screen_.Frame().clock);
+    EXPECT_GT(beamQuads, 0) << "beams were drawn";
+    screen_.Deactivate();
+
+    SIM_Battle& headless = SetUpSkirmish(false, "skirmish_nebula", 77);
+    closeIn(headless);
+    SIM_BattleFrame frame = flags;
+    frame.clock = 0.0f;
+    for (int i = 0; i < kFrames && headless.state == SIM_BattleState::FIGHTING; ++i)
+    {
+        frame = frame.Next(kFrameMs, 1.0f);
+        headless.Step(frame);
+    }
+    EXPECT_EQ(drawn, Digest(headless, frame.clock));
 }
 
 TEST_F(BattleScreenTest, ALongBattleStillHearsItsLateSounds)

@@ -31,3 +31,7 @@ fx "$S/shields_fail.ogg" synth 1.1 sawtooth 900-120 synth 1.1 whitenoise mix low
 
 # An ECM shock, looped while it lasts: a buzzing crackle of static with a wavering hum.
 fx "$S/ecmshock.ogg" synth 1.0 whitenoise synth 1.0 square mix 110 gain -14 tremolo 31 80 highpass 300 lowpass 4500
+
+# A tractor beam holding a ship, looped while it holds: a low throbbing hum with a thin
+# shimmer over it.
+fx "$S/tractorbeam.ogg" synth 2.0 sine 55 synth 2.0 sine mix 110 synth 2.0 sine mix 660 gain -10 tremolo 4 45 lowpass 1800

@@ -583,26 +583,6 @@ def beam_texture(colour, n=128, grain=True, rng=None):
     return to_image(rgb, alpha * 255)
 
 
-def lightning_texture(colour, n=256, h=64, seed=11):
-    """Eight columns, each a jagged vertical bolt (animation frames)."""
-    rng = np.random.default_rng(seed)
-    img = Image.new("L", (n * SS, h * SS), 0)
-    d = ImageDraw.Draw(img)
-    cw = n / 8.0
-    for f in range(8):
-        x = (f + 0.5) * cw
-        pts = []
-        for i in range(9):
-            y = i / 8.0 * h
-            pts.append(((x + (rng.random() - 0.5) * cw * 0.6) * SS, y * SS))
-        d.line(pts, fill=255, width=int(2.2 * SS))
-    m = np.asarray(img.resize((n, h), Image.LANCZOS), np.float32) / 255.0
-    soft = np.asarray(img.resize((n, h), Image.LANCZOS).filter(ImageFilter.GaussianBlur(3)), np.float32) / 255.0
-    col = np.array(colour, np.float32)
-    rgb = col * np.ones((h, n, 1)) + (255 - col) * m[..., None]
-    return to_image(rgb, np.clip(m + soft * 1.5, 0, 1) * 255)
-
-
 def plasma_bolt(colour, n=64):
     r = radial(n, 1.2)
     core = radial(n, 4.0)
@@ -836,10 +816,8 @@ def main():
 
     save(beam_texture((90, 170, 255)), "effects/beam_laser.dds")
     save(beam_texture((255, 90, 70), grain=False), "effects/beam_pd.dds")
-    save(beam_texture((255, 60, 60), grain=False), "effects/beam_painter.dds")
-    save(beam_texture((150, 255, 170), grain=False), "effects/beam_ecm.dds")
     save(beam_texture((110, 200, 255), grain=False), "effects/beam_support.dds")
-    save(lightning_texture((190, 150, 255)), "effects/lightning_arc.dds")
+    # The painter, ECM and lightning beams come from make_beam_effects.py.
     save(plasma_bolt((120, 255, 160)), "effects/plasma_bolt.dds")
     save(muzzle_flash(), "effects/muzzle_flash.dds")
     save(planet(), "scenery/terrain_planet.dds")
