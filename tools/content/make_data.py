@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hull_layout import RACES, KINDS, SLOTS, ENGINES, TARGETS, LIGHTS, TURRET_KEYS  # noqa: E402
+from hull_layout import RACES, KINDS, SLOTS, TURRET_KEYS, TRACTORS, layout  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DATA = os.path.join(ROOT, "data")
@@ -171,17 +171,12 @@ def hull_files(race, kind):
                 fighter_sheet=p + "_sprite.dds", fighter_hulks="%s_fighter_hulks.dds" % race["prefix"])
 
 
-# Tractor beams of each race's dreadnought (512 grid): left x, right x, y, width.
-TRACTORS = {"fed": [(40, 472, 200, 28), (56, 456, 392, 24)],
-            "kor": [(30, 482, 250, 24), (30, 482, 350, 24)],
-            "vha": [(70, 442, 170, 20), (50, 462, 270, 20), (70, 442, 370, 20)]}
-
-
 def make_hulls():
     for ri, race in enumerate(RACES):
         for kind, k in KINDS.items():
             fig = race_hull_figures(race["name"], kind)
             files = hull_files(race, kind)
+            rows_of = layout(race, kind)
             size = k["size"]
             fighter = k["classname"] == "fighter"
             cfg = [("name", hull_name(race, kind)), ("guiname", HULL_NAMES[race["name"]][kind]),
@@ -200,13 +195,13 @@ def make_hulls():
             gsize = {"fighter": 10, "frigate": 22, "cruiser": 30, "dreadnought": 34}[kind]
             text += rows("engineglows", ["%d,%d,%d,%d,%s,engine_exhaust,%d,0" %
                                          (x, y, gsize, gsize * 2, glow, 1 if fighter else 0)
-                                         for x, y in ENGINES[kind]])
+                                         for x, y in rows_of["engines"]])
             # Contrails from the outer nozzles: long and wide behind the big hulls, short
             # and thin behind fighters. Points, lifetime ms, width, minimum segment.
             trail = {"fighter": (16, 500, 1, 4), "frigate": (32, 900, 1.5, 6),
                      "cruiser": (48, 1200, 2, 8), "dreadnought": (48, 1400, 2.5, 8)}[kind]
-            x1, y1 = ENGINES[kind][0]
-            x2, y2 = ENGINES[kind][-1]
+            x1, y1 = rows_of["engines"][0]
+            x2, y2 = rows_of["engines"][-1]
             ends = [(x1, y1)] if (x1, y1) == (x2, y2) else [(x1, y1), (x2, y2)]
             text += rows("contrails", ["%d,%d,%d,%d,%g,%d" % ((x, y + 8) + trail)
                                        for x, y in ends])
@@ -218,15 +213,15 @@ def make_hulls():
             # Structural tractor beams binding the dreadnoughts' outer parts, under the hull:
             # x1, y1, x2, y2 and width on a 512 grid, angle offset in degrees.
             if kind == "dreadnought":
-                text += rows("tractorbeams", ["%d,%d,%d,%d,%d,0" % (x1b, yb, x2b, yb, wb)
-                                              for x1b, x2b, yb, wb in TRACTORS[race["prefix"]]])
+                text += rows("tractorbeams", ["%d,%d,%d,%d,%d,0" % beam
+                                              for beam in TRACTORS[race["prefix"]]])
             # Running lights: x, y, blink period ms, size, cell.
-            if LIGHTS[kind]:
+            if rows_of["lights"]:
                 text += rows("runninglights", ["%d,%d,%d,%d,%d" % (x, y, ms, size, cell)
-                                               for x, y, size, ms, cell in LIGHTS[kind]])
+                                               for x, y, size, ms, cell in rows_of["lights"]])
 
             targets = []
-            for x, y, emit, half in TARGETS[kind]:
+            for x, y, emit, half in rows_of["targets"]:
                 rect = "%d,%d,%d,%d" % (x - half, y - half, x + half, y + half)
                 sparks = "(damage_sprite_sparks-%d-%d)" % (x, y) if not fighter else ""
                 smoke = "(damage_sprite_smoke-%d-%d)" % (x + 4, y + 4) if kind != "fighter" else ""
@@ -236,7 +231,7 @@ def make_hulls():
             text += rows("targets", targets)
 
             slots = []
-            for x, y, t, points in SLOTS[kind]:
+            for x, y, t, points in rows_of["slots"]:
                 s = "%d,%d,%s," % (x, y, t)
                 s += "".join("(%d-%d)," % pt for pt in points)
                 slots.append(s)
