@@ -85,3 +85,62 @@ LIGHTS = {
 # Turret keys every race maps; the frame is the cell of the race's turret sheet.
 TURRET_KEYS = ["beam", "cannon", "missile", "plasma", "railgun", "lightning", "pd", "tractor",
                "support", "ecm", "painter", "limpet", "flak"]
+
+# Where a race's own outline of a class differs from the common rows above: the rows that
+# race draws instead (same slot count, types and order, so designs fit every race's hull).
+OWN_LAYOUT = {
+    ("fed", "fighter"): dict(engines=[(128, 230)]),
+    ("fed", "frigate"): dict(lights=[(92, 150, 6, 900, 0), (163, 150, 6, 900, 1)]),
+    ("fed", "cruiser"): dict(engines=[(108, 236), (128, 240), (147, 236)]),
+    # Saucer forward, drive pods on pylons aft.
+    ("fed", "dreadnought"): dict(
+        slots=SLOTS["dreadnought"][:11] + [(84, 178, "TURRET", []), (172, 178, "TURRET", []),
+                                           (128, 222, "TURRET", [])],
+        engines=[(45, 238), (120, 240), (136, 240), (211, 238)],
+        targets=TARGETS["dreadnought"][:4] + [(104, 140, "SHIP_EMMITER_THIN", 18),
+                                               (152, 140, "SHIP_EMMITER_THIN", 18)]
+        + TARGETS["dreadnought"][6:],
+        lights=[(45, 200, 9, 1300, 0), (211, 200, 9, 1300, 1), (128, 20, 7, 800, 2),
+                (128, 236, 7, 800, 3)]),
+    # Hammerhead: the flank turrets sit on the hammer's tips.
+    ("kor", "dreadnought"): dict(
+        slots=SLOTS["dreadnought"][:9] + [(70, 44, "TURRET", []), (186, 44, "TURRET", [])]
+        + SLOTS["dreadnought"][11:],
+        lights=[(62, 160, 9, 1300, 0), (194, 160, 9, 1300, 1), (128, 18, 7, 800, 2),
+                (128, 236, 7, 800, 3)]),
+    # Mote: a round body between two claws.
+    ("vha", "fighter"): dict(
+        slots=[(128, 150, "STANDARD", []), (128, 186, "STANDARD", []), (128, 112, "TURRET", [])],
+        lights=[(128, 216, 3, 600, 2)]),
+    # Lancet: a needle with barbs at the stern.
+    ("vha", "frigate"): dict(
+        slots=SLOTS["frigate"][:4] + [(112, 126, "TURRET", []), (144, 126, "TURRET", [])],
+        lights=[(70, 220, 6, 900, 0), (186, 220, 6, 900, 1)]),
+    # Thornback: a spined hull, narrow astern.
+    ("vha", "cruiser"): dict(
+        slots=SLOTS["cruiser"][:9] + [(104, 198, "TURRET", []), (152, 198, "TURRET", [])],
+        engines=[(116, 236), (128, 238), (140, 236)],
+        targets=TARGETS["cruiser"][:8] + [(128, 220, "SHIP_EMMITER_THIN", 14)],
+        lights=[(74, 169, 8, 1200, 0), (181, 169, 8, 1200, 1), (128, 26, 6, 700, 2)]),
+    # Brood mother: head, thorax and a swollen abdomen ringed with legs.
+    ("vha", "dreadnought"): dict(
+        slots=SLOTS["dreadnought"][:9] + [(102, 94, "TURRET", []), (154, 94, "TURRET", [])]
+        + SLOTS["dreadnought"][11:],
+        engines=[(108, 232), (120, 238), (136, 238), (148, 232)],
+        lights=[(64, 160, 9, 1300, 0), (192, 160, 9, 1300, 1), (128, 22, 7, 800, 2),
+                (128, 236, 7, 800, 3)]),
+}
+
+# Structural tractor beams under each race's dreadnought, binding its outer parts to the
+# hull: x1, y1, x2, y2 and width on the 512 grid.
+TRACTORS = {"fed": [(90, 300, 422, 300, 18), (90, 440, 422, 440, 22)],
+            "kor": [(80, 96, 110, 224, 20), (432, 96, 402, 224, 20)],
+            "vha": [(62, 164, 450, 164, 16), (62, 274, 450, 274, 16), (76, 394, 436, 394, 16)]}
+
+
+def layout(race, kind):
+    """The slot, engine, damage-point and light rows of one race's hull of a class."""
+    rows = dict(slots=SLOTS[kind], engines=ENGINES[kind], targets=TARGETS[kind],
+                lights=LIGHTS[kind])
+    rows.update(OWN_LAYOUT.get((race["prefix"], kind), {}))
+    return rows

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hull_layout import RACES, KINDS, SLOTS, ENGINES, TARGETS, LIGHTS, TURRET_KEYS  # noqa: E402
+from hull_layout import RACES, KINDS, SLOTS, TURRET_KEYS, TRACTORS, layout  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DATA = os.path.join(ROOT, "data")
@@ -141,13 +141,15 @@ HULL_NAMES = {
 RACE_BONUSES = {
     "federation": [("SHIELDBOOST", 0.15)],
     "korrath": [("ARMOURBOOST", 0.25), ("SPEEDBOOST", -0.10), ("COSTBOOST", -0.05)],
-    "vhael": [("SPEEDBOOST", 0.20), ("INTEGRITYBOOST", -0.03)],
+    "vhael": [("SPEEDBOOST", 0.15), ("INTEGRITYBOOST", -0.03)],
 }
 
 # Each race's hulls against the common figures above: (cost, power). Federation hulls are
-# the standard, with power to spare for shields; korrath slabs are cheap and underpowered
-# but thickly plated and slow; vhael hulls cost more and fly fastest on fragile frames.
-RACE_HULL_SCALE = {"federation": (1.0, 1.15), "korrath": (0.85, 0.9), "vhael": (1.1, 1.0)}
+# a little under the standard, with power to spare for shields; korrath slabs are cheap and
+# underpowered but thickly plated and slow; vhael hulls cost more and fly fastest on fragile
+# frames. Balance round: vhael at 1.1 (and 20 % faster) could not buy the smallest fleet's
+# bombers and lost it within a minute, yet outfought the federation at every other budget.
+RACE_HULL_SCALE = {"federation": (0.95, 1.15), "korrath": (0.85, 0.9), "vhael": (1.05, 1.0)}
 
 KIND_BONUSES = {"fighter": [], "frigate": [("POWERBOOST", 0.05)], "cruiser": [],
                 "dreadnought": [("INTEGRITYBOOST", 0.10)]}
@@ -171,17 +173,12 @@ def hull_files(race, kind):
                 fighter_sheet=p + "_sprite.dds", fighter_hulks="%s_fighter_hulks.dds" % race["prefix"])
 
 
-# Tractor beams of each race's dreadnought (512 grid): left x, right x, y, width.
-TRACTORS = {"fed": [(40, 472, 200, 28), (56, 456, 392, 24)],
-            "kor": [(30, 482, 250, 24), (30, 482, 350, 24)],
-            "vha": [(70, 442, 170, 20), (50, 462, 270, 20), (70, 442, 370, 20)]}
-
-
 def make_hulls():
     for ri, race in enumerate(RACES):
         for kind, k in KINDS.items():
             fig = race_hull_figures(race["name"], kind)
             files = hull_files(race, kind)
+            rows_of = layout(race, kind)
             size = k["size"]
             fighter = k["classname"] == "fighter"
             cfg = [("name", hull_name(race, kind)), ("guiname", HULL_NAMES[race["name"]][kind]),
@@ -200,13 +197,13 @@ def make_hulls():
             gsize = {"fighter": 10, "frigate": 22, "cruiser": 30, "dreadnought": 34}[kind]
             text += rows("engineglows", ["%d,%d,%d,%d,%s,engine_exhaust,%d,0" %
                                          (x, y, gsize, gsize * 2, glow, 1 if fighter else 0)
-                                         for x, y in ENGINES[kind]])
+                                         for x, y in rows_of["engines"]])
             # Contrails from the outer nozzles: long and wide behind the big hulls, short
             # and thin behind fighters. Points, lifetime ms, width, minimum segment.
             trail = {"fighter": (16, 500, 1, 4), "frigate": (32, 900, 1.5, 6),
                      "cruiser": (48, 1200, 2, 8), "dreadnought": (48, 1400, 2.5, 8)}[kind]
-            x1, y1 = ENGINES[kind][0]
-            x2, y2 = ENGINES[kind][-1]
+            x1, y1 = rows_of["engines"][0]
+            x2, y2 = rows_of["engines"][-1]
             ends = [(x1, y1)] if (x1, y1) == (x2, y2) else [(x1, y1), (x2, y2)]
             text += rows("contrails", ["%d,%d,%d,%d,%g,%d" % ((x, y + 8) + trail)
                                        for x, y in ends])
@@ -218,15 +215,15 @@ def make_hulls():
             # Structural tractor beams binding the dreadnoughts' outer parts, under the hull:
             # x1, y1, x2, y2 and width on a 512 grid, angle offset in degrees.
             if kind == "dreadnought":
-                text += rows("tractorbeams", ["%d,%d,%d,%d,%d,0" % (x1b, yb, x2b, yb, wb)
-                                              for x1b, x2b, yb, wb in TRACTORS[race["prefix"]]])
+                text += rows("tractorbeams", ["%d,%d,%d,%d,%d,0" % beam
+                                              for beam in TRACTORS[race["prefix"]]])
             # Running lights: x, y, blink period ms, size, cell.
-            if LIGHTS[kind]:
+            if rows_of["lights"]:
                 text += rows("runninglights", ["%d,%d,%d,%d,%d" % (x, y, ms, size, cell)
-                                               for x, y, size, ms, cell in LIGHTS[kind]])
+                                               for x, y, size, ms, cell in rows_of["lights"]])
 
             targets = []
-            for x, y, emit, half in TARGETS[kind]:
+            for x, y, emit, half in rows_of["targets"]:
                 rect = "%d,%d,%d,%d" % (x - half, y - half, x + half, y + half)
                 sparks = "(damage_sprite_sparks-%d-%d)" % (x, y) if not fighter else ""
                 smoke = "(damage_sprite_smoke-%d-%d)" % (x + 4, y + 4) if kind != "fighter" else ""
@@ -236,7 +233,7 @@ def make_hulls():
             text += rows("targets", targets)
 
             slots = []
-            for x, y, t, points in SLOTS[kind]:
+            for x, y, t, points in rows_of["slots"]:
                 s = "%d,%d,%s," % (x, y, t)
                 s += "".join("(%d-%d)," % pt for pt in points)
                 slots.append(s)
@@ -286,6 +283,8 @@ MODULES = []
 def module(name, guiname, classname, size, slot, category, description, cost, weight, hp,
            power, crew, icon, stats, items, lockable=0, unlockcost=0, restricted="", hidden=0,
            stack=None, sort=None, turret=None):
+    if name != "tactical" and size != "FIGHTER":
+        hp = round(hp * MODULE_TOUGHNESS)
     MODULES.append(dict(name=name, guiname=guiname, classname=classname, size=size, slot=slot,
                         category=category, description=description, cost=cost, weight=weight,
                         hitpoints=hp, powerconsumed=power, crew_required=crew, icon=icon,
@@ -309,7 +308,7 @@ def weapon_stats(rng, opt, interval, track, dmg, spen, apen, size, sound, vol=0.
 # are worn, and reactive armour turns standard guns away.
 ARMOUR_PLATE = 240  # a cruiser plate; frigate and fighter plates scale down
 # Autocannon (damage, shield penetration, armour penetration) by size.
-CANNON = {"cruiser": (10, 6, 40), "frigate": (7, 5, 24), "fighter": (5, 4, 12)}
+CANNON = {"cruiser": (10, 6, 40), "frigate": (7, 5, 24), "fighter": (6, 4, 14)}
 # Reach (max_range, optimum_range) by weapon and size. A ship of the default orders stops
 # anywhere between half and all of its attack range from its target (cruisers take on
 # cruisers at 800, frigates take on everything at 500, fighters close to 200), so every
@@ -318,9 +317,21 @@ CANNON = {"cruiser": (10, 6, 40), "frigate": (7, 5, 24), "fighter": (5, 4, 12)}
 RANGE = {"laser": {"cruiser": (950, 650), "frigate": (600, 400), "fighter": (280, 180)},
          "cannon": {"cruiser": (880, 500), "frigate": (560, 330), "fighter": (240, 140)},
          "missile": {"cruiser": (1300, 900), "frigate": (700, 500), "fighter": (550, 400)}}
+# ---- balance round: battle length, carriers, the convoy (tournament_tables.txt) ----
 # One pace for every gun's fire interval: with the fleets flown together by the ship AI, it
 # sets how long a battle of equal fleets lasts.
 FIRE_PACE = 1.2
+# Frigate and cruiser modules' hit points against the guns: at 1.0 the smallest fleets broke
+# each other inside the first minute. Toughness rather than a slower pace, which let shields
+# outlast the guns; fighters stay as frail as they were, or the last of them drag a battle
+# out to the 60-second rule.
+MODULE_TOUGHNESS = 1.2
+# The hangar bay: its worth is the wing it keeps flying, so it mends quickly and long.
+HANGAR = dict(cost=450, repair_rate=0.12, supplies=900)
+# Shield recharge (points a ms, cruiser size): at 0.005 two escorts' autocannons could not
+# outpace each other's deflectors and the battle never ended.
+SHIELD_RECHARGE = 0.004
+# ---- end of balance round ----
 # Missile speed (units per ms of battle time): ships make up to about 0.75 units a ms, so
 # a missile outruns the ships its launcher is meant for; the fuel outlasts its reach.
 MISSILE_SPEED = {"cruiser": 0.55, "frigate": 0.7, "fighter": 0.9}
@@ -361,7 +372,7 @@ def define_modules():
                    "recharges between hits.", round(450 * sc), 25 * sc, round(70 * sc), 3.0 * sc,
                    crew_need(2), "icon_shield.dds",
                    [("shieldpoints", round(260 * sc)), ("resistance", round(4 * sc + 1)),
-                    ("recharge_rate", 0.005 * sc)],
+                    ("recharge_rate", SHIELD_RECHARGE * sc)],
                    [("shieldpoints", "INTEGER"), ("resistance", "DECIMAL"),
                     ("recharge_rate", "DECIMAL_MULT", 1000.0)], stack=0.8, sort=12)
             module("%s_repair" % pre, "%s Repair Bay" % title, "SIM_RepairModule", size,
@@ -524,8 +535,9 @@ def define_modules():
             ("cloak_consumptionrate", 1.0)],
            [("max_cloak_power", "INTEGER")], lockable=1, unlockcost=1200, sort=310)
     module("cruiser_carrier", "Hangar Bay", "SIM_CarrierModule", C, "STANDARD", "ENGINEERING",
-           "Docks damaged fighters and repairs them for another sortie.", 600, 30.0, 80, 1.0, 3,
-           "icon_carrier.dds", [("repair_rate", 0.05), ("maxrepairsupplies", 600)],
+           "Docks damaged fighters and repairs them for another sortie.", HANGAR["cost"], 30.0,
+           80, 1.0, 3, "icon_carrier.dds",
+           [("repair_rate", HANGAR["repair_rate"]), ("maxrepairsupplies", HANGAR["supplies"])],
            [("repair_rate", "DECIMAL_MULT", 1000.0), ("maxrepairsupplies", "INTEGER")], sort=320)
     # The carriers' own repair bay. Its type name is the one the default orders look for: a
     # cruiser or frigate design carrying it is CAUTIOUS (0.5) unless the player saved other
@@ -626,10 +638,12 @@ DESIGN_TEMPLATES = {
                                           "cruiser_shield", "cruiser_armour", "cruiser_engine",
                                           "cruiser_laser", "cruiser_cannon", "cruiser_cannon",
                                           "cruiser_missile", "cruiser_pd"]),
+                # Balance round: the carrier fights beside its wing (a gun and two racks
+                # where it carried a shield relay and a jammer; the support cruiser keeps those).
                 ("carrier", "Carrier", ["cruiser crew", "cruiser_carrier", "cruiser_engine",
                                         "cruiser_shield", "cruiser_reactor", "SIM_RepairModule",
-                                        "cruiser_pd", "cruiser_tractor", "cruiser_shield_support",
-                                        "cruiser_missile", "cruiser_ecm_beam"])],
+                                        "cruiser_missile", "cruiser_laser", "cruiser_tractor",
+                                        "cruiser_missile", "cruiser_pd"])],
     "dreadnought": [("flagship", "Flagship", ["cruiser crew", "cruiser crew", "cruiser_reactor",
                                               "cruiser_shield", "cruiser_armour", "cruiser_armour",
                                               "cruiser_engine", "cruiser_engine", "cruiser_laser",
@@ -1025,7 +1039,10 @@ def make_sample_deployment():
         y = top + (bottom - top) * (i + 1) // (len(entries) + 1)
         orders = ["ATTACK_FRIGATES,-1,0.80,500.00", "ATTACK_FIGHTERS,-1,0.50,300.00"]
         if fighter:
-            orders = ["ATTACK_FIGHTERS,-1,0.80,200.00", "STICKTOGETHER,-1,40.00,0.00"]
+            # Balance round: the wing also goes for ships; with fighters alone to hunt it
+            # idled while the frigates fought the convoy's escorts and carrier.
+            orders = ["ATTACK_FIGHTERS,-1,0.80,200.00", "ATTACK_FRIGATES,-1,0.40,200.00",
+                      "ATTACK_CRUISERS,-1,0.20,200.00", "STICKTOGETHER,-1,40.00,0.00"]
         text += "[ship%d]\nshipid = %d\nname = %s\ndesign = %s\npos = %d,%d\nquantity = %d\nangle = 90\n" % (
             i, i + 1, names[i % len(names)], d["ai"], x, y, FIGHTER_SQUADRON if fighter else 1)
         for j, o in enumerate(orders):

@@ -15,7 +15,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hull_layout import RACES, KINDS, ENGINES, TARGETS, TURRET_KEYS  # noqa: E402
+from hull_layout import RACES, KINDS, TURRET_KEYS, layout  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "data", "bitmaps")
@@ -102,6 +102,12 @@ def hull_layers(style, kind):
     y1 = y0 + length
     L = length
     big = kind in ("cruiser", "dreadnought")
+
+    # Classes whose outline is drawn on its own rather than as a variant of the race's
+    # common hull (so no class is another one scaled).
+    own = OWN_SHAPES.get((style, kind))
+    if own is not None:
+        return own(hw, y0, y1, L)
 
     if style == "round":
         def body(d, s):
@@ -206,10 +212,11 @@ def hull_layers(style, kind):
 
     else:  # spiky
         def outline(width):
+            # Widest a little ahead of the middle; a blunt stern for the drives.
             pts = []
             for i in range(25):
                 t = i / 24.0
-                w = width * math.sin(math.pi * min(1.0, t ** 0.75)) ** 0.8
+                w = width * math.sin(math.pi * (0.8 * t) ** 0.75) ** 0.8
                 pts.append((0.5 - w, y0 + t * L * 0.96))
             return pts
 
@@ -248,6 +255,177 @@ def hull_layers(style, kind):
                                     (0.5 - hw * 0.22, t + 0.012 * L)]), s), fill=255)
 
     return body, trim, stripe
+
+
+# ------------------------------------------------------------------ classes drawn on their own
+# Each returns (body, trim, stripe) draw functions like hull_layers. Coordinates are
+# fractions of the picture; hw and L are the class's half-width and length, y0 and y1 its
+# nose and stern.
+
+def round_dreadnought(hw, y0, y1, L):
+    """A broad saucer forward on a short neck, a rear hull and two outrigger drive pods."""
+    def body(d, s):
+        d.ellipse(P([(0.5 - hw * 0.95, y0), (0.5 + hw * 0.95, y0 + 0.52 * L)], s), fill=255)
+        d.rounded_rectangle(P([(0.5 - hw * 0.3, y0 + 0.3 * L), (0.5 + hw * 0.3, y1 - 0.01)], s),
+                            radius=hw * 0.3 * s, fill=255)
+        d.rounded_rectangle(P([(0.5 - hw * 0.56, y0 + 0.56 * L), (0.5 + hw * 0.56, y0 + 0.94 * L)], s),
+                            radius=hw * 0.4 * s, fill=255)
+        for side in (-1, 1):
+            cx = 0.5 + side * hw * 0.9
+            d.rounded_rectangle(P([(cx - hw * 0.17, y0 + 0.5 * L), (cx + hw * 0.17, y1)], s),
+                                radius=hw * 0.17 * s, fill=255)
+            x0, x1 = sorted((0.5 + side * hw * 0.5, cx))
+            d.rectangle(P([(x0, y0 + 0.68 * L), (x1, y0 + 0.76 * L)], s), fill=255)
+
+    def trim(d, s):
+        d.ellipse(P([(0.5 - hw * 0.36, y0 + 0.1 * L), (0.5 + hw * 0.36, y0 + 0.36 * L)], s), fill=255)
+        d.ellipse(P([(0.5 - hw * 0.2, y0 + 0.6 * L), (0.5 + hw * 0.2, y0 + 0.74 * L)], s), fill=255)
+        for side in (-1, 1):
+            cx = 0.5 + side * hw * 0.9
+            d.ellipse(P([(cx - hw * 0.12, y0 + 0.52 * L), (cx + hw * 0.12, y0 + 0.62 * L)], s), fill=255)
+
+    def stripe(d, s):
+        d.arc(P([(0.5 - hw * 0.8, y0 + 0.04 * L), (0.5 + hw * 0.8, y0 + 0.48 * L)], s), 200, 340,
+              fill=255, width=max(1, int(0.012 * s)))
+        for side in (-1, 1):
+            cx = 0.5 + side * hw * 0.9
+            d.rectangle(P([(cx - hw * 0.17, y0 + 0.84 * L), (cx + hw * 0.17, y0 + 0.87 * L)], s), fill=255)
+
+    return body, trim, stripe
+
+
+def angular_dreadnought(hw, y0, y1, L):
+    """A hammerhead: a wide armoured bow on a plated neck, a heavy block and a stepped stern."""
+    def body(d, s):
+        hammer = [(0.5 - hw * 0.55, y0), (0.5 - hw * 1.0, y0 + 0.07 * L), (0.5 - hw * 1.0, y0 + 0.18 * L),
+                  (0.5 - hw * 0.4, y0 + 0.24 * L)]
+        d.polygon(P(mirror(hammer), s), fill=255)
+        d.rectangle(P([(0.5 - hw * 0.4, y0 + 0.18 * L), (0.5 + hw * 0.4, y0 + 0.5 * L)], s), fill=255)
+        block = [(0.5 - hw * 0.4, y0 + 0.4 * L), (0.5 - hw * 0.82, y0 + 0.48 * L),
+                 (0.5 - hw * 0.82, y0 + 0.82 * L), (0.5 - hw * 0.6, y0 + 0.9 * L),
+                 (0.5 - hw * 0.5, y1)]
+        d.polygon(P(mirror(block), s), fill=255)
+
+    def trim(d, s):
+        for i in range(3):
+            top = y0 + (0.25 + 0.08 * i) * L
+            d.rectangle(P([(0.5 - hw * 0.3, top), (0.5 + hw * 0.3, top + 0.06 * L)], s), fill=255)
+        for side in (-1, 1):
+            x0, x1 = sorted((0.5 + side * hw * 0.45, 0.5 + side * hw * 0.75))
+            d.rectangle(P([(x0, y0 + 0.52 * L), (x1, y0 + 0.78 * L)], s), fill=255)
+        d.rectangle(P([(0.5 - hw * 0.3, y0 + 0.56 * L), (0.5 + hw * 0.3, y0 + 0.86 * L)], s), fill=255)
+
+    def stripe(d, s):
+        for i in range(2):
+            t = y0 + (0.05 + 0.05 * i) * L
+            d.polygon(P(mirror([(0.5 - hw * 0.9, t + 0.05 * L), (0.5, t), (0.5, t + 0.02 * L),
+                                (0.5 - hw * 0.9, t + 0.07 * L)]), s), fill=255)
+        for side in (-1, 1):
+            x0, x1 = sorted((0.5 + side * hw * 0.82, 0.5 + side * hw * 0.76))
+            d.rectangle(P([(x0, y0 + 0.5 * L), (x1, y0 + 0.8 * L)], s), fill=255)
+
+    return body, trim, stripe
+
+
+def _tri(d, s, pts, fill=255):
+    d.polygon(P(pts, s), fill=fill)
+
+
+def spiky_fighter(hw, y0, y1, L):
+    """A mote: a round body held in two forward claws."""
+    def claws(d, s, inset):
+        for side in (-1, 1):
+            _tri(d, s, [(0.5 + side * hw * 0.24, y0 + 0.62 * L), (0.5 + side * hw * (0.98 - inset), y0 + 0.34 * L),
+                        (0.5 + side * hw * 0.56, y0 + inset * L), (0.5 + side * hw * 0.6, y0 + 0.28 * L),
+                        (0.5 + side * hw * 0.26, y0 + 0.4 * L)])
+
+    def body(d, s):
+        d.ellipse(P([(0.5 - hw * 0.42, y0 + 0.36 * L), (0.5 + hw * 0.42, y0 + 0.86 * L)], s), fill=255)
+        _tri(d, s, [(0.5 - hw * 0.14, y0 + 0.8 * L), (0.5, y1), (0.5 + hw * 0.14, y0 + 0.8 * L)])
+        claws(d, s, 0.0)
+
+    def trim(d, s):
+        d.ellipse(P([(0.5 - hw * 0.18, y0 + 0.48 * L), (0.5 + hw * 0.18, y0 + 0.7 * L)], s), fill=255)
+
+    def stripe(d, s):
+        for side in (-1, 1):
+            _tri(d, s, [(0.5 + side * hw * 0.62, y0 + 0.3 * L), (0.5 + side * hw * 0.57, y0 + 0.05 * L),
+                        (0.5 + side * hw * 0.8, y0 + 0.32 * L)])
+
+    return body, trim, stripe
+
+
+def spiky_frigate(hw, y0, y1, L):
+    """A lancet: a long needle with one pair of swept barbs at the stern and short mandibles."""
+    def body(d, s):
+        pts = [(0.5, y0), (0.5 - hw * 0.2, y0 + 0.2 * L), (0.5 - hw * 0.34, y0 + 0.55 * L),
+               (0.5 - hw * 0.3, y0 + 0.85 * L), (0.5 - hw * 0.22, y1)]
+        d.polygon(P(mirror(pts), s), fill=255)
+        for side in (-1, 1):
+            _tri(d, s, [(0.5 + side * hw * 0.2, y0 + 0.46 * L), (0.5 + side * hw * 1.05, y1),
+                        (0.5 + side * hw * 0.7, y1 - 0.01), (0.5 + side * hw * 0.24, y0 + 0.74 * L)])
+            _tri(d, s, [(0.5 + side * hw * 0.16, y0 + 0.2 * L), (0.5 + side * hw * 0.5, y0 + 0.12 * L),
+                        (0.5 + side * hw * 0.26, y0 + 0.3 * L)])
+
+    def trim(d, s):
+        for side in (-1, 1):
+            _tri(d, s, [(0.5 + side * hw * 0.3, y0 + 0.56 * L), (0.5 + side * hw * 0.95, y1 - 0.02),
+                        (0.5 + side * hw * 0.8, y1 - 0.02)])
+        d.polygon(P(mirror([(0.5 - hw * 0.04, y0 + 0.06 * L), (0.5 - hw * 0.1, y0 + 0.5 * L),
+                            (0.5 - hw * 0.04, y0 + 0.9 * L)]), s), fill=255)
+
+    def stripe(d, s):
+        for i in range(3):
+            t = y0 + (0.3 + 0.1 * i) * L
+            d.polygon(P(mirror([(0.5 - hw * 0.2, t), (0.5, t - 0.03 * L), (0.5, t - 0.015 * L),
+                                (0.5 - hw * 0.2, t + 0.012 * L)]), s), fill=255)
+
+    return body, trim, stripe
+
+
+def spiky_dreadnought(hw, y0, y1, L):
+    """The brood mother: a small head, a thorax and a swollen abdomen ringed with hooked
+    legs reaching forward."""
+    # Legs: root on the body (half-width fraction, y fraction), tip (x, y fractions).
+    legs_at = [((0.36, 0.26), (1.02, 0.08)), ((0.66, 0.46), (1.05, 0.3)),
+               ((0.74, 0.62), (1.05, 0.54)), ((0.66, 0.78), (0.98, 0.8))]
+
+    def legs(d, s, scale):
+        for side in (-1, 1):
+            for (rx, ry), (tx, ty) in legs_at:
+                tip = (0.5 + side * hw * (rx + (tx - rx) * scale), y0 + (ry + (ty - ry) * scale) * L)
+                _tri(d, s, [(0.5 + side * hw * rx * 0.8, y0 + (ry - 0.05 * scale) * L), tip,
+                            (0.5 + side * hw * rx * 0.8, y0 + (ry + 0.07 * scale) * L)])
+
+    def body(d, s):
+        d.ellipse(P([(0.5 - hw * 0.22, y0 + 0.02 * L), (0.5 + hw * 0.22, y0 + 0.2 * L)], s), fill=255)
+        d.ellipse(P([(0.5 - hw * 0.42, y0 + 0.14 * L), (0.5 + hw * 0.42, y0 + 0.44 * L)], s), fill=255)
+        d.ellipse(P([(0.5 - hw * 0.76, y0 + 0.36 * L), (0.5 + hw * 0.76, y0 + 0.96 * L)], s), fill=255)
+        _tri(d, s, [(0.5 - hw * 0.3, y0 + 0.86 * L), (0.5, y1), (0.5 + hw * 0.3, y0 + 0.86 * L)])
+        for side in (-1, 1):
+            _tri(d, s, [(0.5 + side * hw * 0.08, y0 + 0.08 * L), (0.5 + side * hw * 0.34, y0 - 0.02 * L),
+                        (0.5 + side * hw * 0.24, y0 + 0.16 * L)])
+        legs(d, s, 1.0)
+
+    def trim(d, s):
+        d.ellipse(P([(0.5 - hw * 0.24, y0 + 0.2 * L), (0.5 + hw * 0.24, y0 + 0.38 * L)], s), fill=255)
+        legs(d, s, 0.92)
+
+    def stripe(d, s):
+        for i in range(4):
+            t = y0 + (0.52 + 0.1 * i) * L
+            w = hw * (0.46 - 0.06 * i)
+            d.polygon(P(mirror([(0.5 - w, t), (0.5, t - 0.03 * L), (0.5, t - 0.015 * L),
+                                (0.5 - w, t + 0.012 * L)]), s), fill=255)
+
+    return body, trim, stripe
+
+
+OWN_SHAPES = {("round", "dreadnought"): round_dreadnought,
+              ("angular", "dreadnought"): angular_dreadnought,
+              ("spiky", "fighter"): spiky_fighter,
+              ("spiky", "frigate"): spiky_frigate,
+              ("spiky", "dreadnought"): spiky_dreadnought}
 
 
 def shade(mask, n, light_strength=1.0):
@@ -295,7 +473,7 @@ def paint_hull(race, kind, n, seed):
     glow = np.array(race["glow"], np.float32)
     yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
     r = max(2.0, n * (0.05 if kind != "fighter" else 0.07))
-    for ex, ey in ENGINES[kind]:
+    for ex, ey in layout(race, kind)["engines"]:
         cx, cy = ex / 256.0 * n, (ey - 6) / 256.0 * n
         d = np.sqrt((xx - cx) ** 2 + ((yy - cy) * 1.3) ** 2)
         housing = np.clip(1.5 - d / r, 0, 1)
@@ -305,6 +483,29 @@ def paint_hull(race, kind, n, seed):
         m_body = np.maximum(m_body, housing * 0.0)
     alpha = m_body
     return rgb, alpha, m_body
+
+
+def check_layout_on_hull(race, kind, mask, n):
+    """Slots, damage points, lights and the hull just ahead of each nozzle must be drawn
+    hull, or turrets, fires and glows would hang in space beside the ship."""
+    def on_hull(x, y, r):
+        cx, cy = int(x / 256.0 * n), int(y / 256.0 * n)
+        r = max(0, int(r / 256.0 * n))
+        patch = mask[max(0, cy - r):cy + r + 1, max(0, cx - r):cx + r + 1]
+        return patch.size > 0 and float(patch.min()) >= 0.5
+
+    rows = layout(race, kind)
+    where = "%s %s" % (race["prefix"], kind)
+    for x, y, _, points in rows["slots"]:
+        assert on_hull(x, y, 2), (where, "slot", x, y)
+        for px, py in points:
+            assert on_hull(px, py, 1), (where, "turret point", px, py)
+    for x, y, _, _ in rows["targets"]:
+        assert on_hull(x, y, 2), (where, "damage point", x, y)
+    for x, y in rows["engines"]:
+        assert on_hull(x, y - 8, 1), (where, "engine", x, y)
+    for light in rows["lights"]:
+        assert on_hull(light[0], light[1], 0), (where, "light", light[0], light[1])
 
 
 def scorch(rgb, alpha, n, points, seed, strength=1.0):
@@ -774,7 +975,8 @@ def main():
             sprite = to_image(rgb, alpha * 255)
             hull_sprites[(race["name"], kind)] = sprite
             save(sprite, "ships/%s_%s.dds" % (p, kind))
-            pts = [(x, y, half) for x, y, _, half in TARGETS[kind]]
+            check_layout_on_hull(race, kind, mask, n)
+            pts = [(x, y, half) for x, y, _, half in layout(race, kind)["targets"]]
             drgb, dalpha = scorch(rgb, alpha, n, pts, seed + 1000)
             if kind == "fighter":
                 # Sprite on the left, damage marks on the right.

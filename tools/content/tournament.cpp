@@ -29,13 +29,16 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
+#include "battle/SIM_CarrierModule.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_ModuleStats.h"
+#include "battle/SIM_RepairModule.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrders.h"
 #include "data/SIM_DesignSlot.h"
+#include "data/SIM_ScenarioType.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
@@ -77,12 +80,49 @@ struct Result
 {
     Outcome outcome = Outcome::STALLED;
     float seconds = 0.0f;
+    // The ships still flying at the end, by design (fighters counted one by one).
+    std::string survivors;
 };
+
+std::string Survivors(SIM_Battle& battle)
+{
+    std::map<std::string, int> count;
+    for (SIM_Ship* ship : battle.ShipsInBattle())
+    {
+        if (!ship->IsOutOfPlay() && ship->design != nullptr)
+        {
+            ++count[ship->design->name];
+        }
+    }
+    std::string text;
+    for (const auto& [name, n] : count)
+    {
+        text += " " + name.substr(name.rfind('_') == 6 ? 3 : 0) +
+                (n > 1 ? "x" + std::to_string(n) : "");
+    }
+    return text;
+}
 
 // Damage dealt by each module type (hull, armour, shield), over every battle run.
 std::map<std::string, std::array<double, 3>>& DamageByModule()
 {
     static std::map<std::string, std::array<double, 3>> table;
+    return table;
+}
+
+// Damage dealt by the ships of each design (hull + armour + shield), over every battle run;
+// fighters flying beside a carrier of their own side are booked apart as its wing.
+std::map<std::string, double>& DamageByDesign()
+{
+    static std::map<std::string, double> table;
+    return table;
+}
+
+// Hit points mended by each kind of bay (hangar bays on docked fighters, repair bays on
+// their own ship), over every battle run: the damage they undid.
+std::map<std::string, double>& RepairedByModule()
+{
+    static std::map<std::string, double> table;
     return table;
 }
 
@@ -157,6 +197,105 @@ void Deploy(SIM_DeployedFleet& fleet, const std::vector<Entry>& entries, float x
     }
 }
 
+bool HasCarrier(const SIM_Battle& battle, const SIM_Fleet* fleet)
+{
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        if (ship->GetFleet() == fleet && ship->design != nullptr &&
+            ship->design->CountModulesOfClass("SIM_CarrierModule") > 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Damage by module type and by design, and the repairs of the bays, of one finished battle.
+void BookBattle(SIM_Battle& battle)
+{
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        const bool wing = ship->IsFighter() && HasCarrier(battle, ship->GetFleet());
+        double byShip = 0.0;
+        for (const std::unique_ptr<SIM_ShipModule>& module : ship->modules)
+        {
+            if (module->type == nullptr)
+            {
+                continue;
+            }
+            if (const auto* bay = dynamic_cast<const SIM_CarrierModule*>(module.get()))
+            {
+                RepairedByModule()[module->type->name] += bay->maxSupplies - bay->supplies;
+            }
+            if (const auto* bay = dynamic_cast<const SIM_RepairModule*>(module.get()))
+            {
+                RepairedByModule()[module->type->name] += bay->maxSupplies - bay->supplies;
+            }
+            if (module->stats == nullptr)
+            {
+                continue;
+            }
+            std::array<double, 3>& row = DamageByModule()[module->type->name];
+            for (std::size_t k = 0; k < 3; ++k)
+            {
+                row[k] += module->stats->damage[k];
+                byShip += module->stats->damage[k];
+            }
+        }
+        if (ship->design != nullptr)
+        {
+            DamageByDesign()[ship->design->name + (wing ? " (carrier wing)" : "")] += byShip;
+        }
+    }
+}
+
+// The scenario as shipped: the sample fleet the tutorials start with, deployed where its
+// file puts it, against the scenario's own easy AI fleet on the scenario's map.
+Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed)
+{
+    SIM_DeployedFleet playerFleet;
+    SIM_DeployedFleet enemyFleet;
+    Result result;
+    if (!playerFleet.Load("data/sample deployment/deployed.txt", &scenario, false))
+    {
+        std::fprintf(stderr, "no sample deployment\n");
+        return result;
+    }
+    SIM_Battle battle;
+    battle.SetSeed(seed);
+    if (!battle.Start(&scenario, &playerFleet, &enemyFleet, false))
+    {
+        std::fprintf(stderr, "the battle of %s did not start\n", scenario.name.c_str());
+        return result;
+    }
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        ship->state = SIM_ShipState::ACTIVE;
+    }
+    SIM_BattleFrame frame;
+    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < kBattleLimitMs)
+    {
+        frame = frame.Next(kFrameMs, 1.0f);
+        battle.Step(frame);
+    }
+    result.seconds = frame.clock / 1000.0f;
+    if (battle.state != SIM_BattleState::ENDED)
+    {
+        result.outcome = Outcome::STALLED;
+    }
+    else if (battle.timeSinceLastKill > 60000.0f)
+    {
+        result.outcome = Outcome::STALEMATE_RULE;
+    }
+    else
+    {
+        result.outcome =
+            battle.result == SIM_BattleResult::VICTORY ? Outcome::PLAYER : Outcome::ENEMY;
+    }
+    result.survivors = Survivors(battle);
+    return result;
+}
+
 Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
              const std::vector<Entry>& enemy, std::uint32_t seed)
 {
@@ -167,6 +306,20 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
     const float gap = g_hold ? 110.0f : 600.0f;
     Deploy(playerFleet, player, 2000.0f - gap, 90.0f);
     Deploy(enemyFleet, enemy, 2000.0f + gap, 270.0f);
+    // Borrowed for the set fleets on an open field; handed back as shipped afterwards.
+    struct Restore
+    {
+        SIM_Scenario& scenario;
+        bool generated = scenario.generated;
+        float x = scenario.mapsizex;
+        float y = scenario.mapsizey;
+        ~Restore()
+        {
+            scenario.generated = generated;
+            scenario.mapsizex = x;
+            scenario.mapsizey = y;
+        }
+    } restore{scenario};
     scenario.generated = true;
     scenario.mapsizex = 4000.0f;
     scenario.mapsizey = 3000.0f;
@@ -217,21 +370,8 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
         result.outcome =
             battle.result == SIM_BattleResult::VICTORY ? Outcome::PLAYER : Outcome::ENEMY;
     }
-    for (SIM_Ship* ship : battle.AllShips())
-    {
-        for (const std::unique_ptr<SIM_ShipModule>& module : ship->modules)
-        {
-            if (module->stats == nullptr || module->type == nullptr)
-            {
-                continue;
-            }
-            std::array<double, 3>& row = DamageByModule()[module->type->name];
-            for (std::size_t k = 0; k < 3; ++k)
-            {
-                row[k] += module->stats->damage[k];
-            }
-        }
-    }
+    result.survivors = Survivors(battle);
+    BookBattle(battle);
     return result;
 }
 
@@ -430,6 +570,7 @@ int main(int argc, char** argv)
         std::map<std::string, Tally> raceTally;
         std::map<std::string, Tally> pairTally;
         std::vector<float> fleetLengths;
+        std::vector<std::pair<float, std::string>> labelled;
         for (float budget : budgets)
         {
             std::vector<std::vector<Entry>> fleets(3);
@@ -461,6 +602,15 @@ int main(int argc, char** argv)
                                                    fleets[static_cast<std::size_t>(e)],
                                                    static_cast<std::uint32_t>(1000 + s));
                             fleetLengths.push_back(r.seconds);
+                            labelled.emplace_back(
+                                r.seconds, std::string(kRaceNames[p]) + " v " + kRaceNames[e] +
+                                               " at " + std::to_string(static_cast<int>(budget)) +
+                                               ", seed " + std::to_string(s) +
+                                               (r.outcome == Outcome::PLAYER    ? ": first won"
+                                                : r.outcome == Outcome::ENEMY   ? ": second won"
+                                                : r.outcome == Outcome::STALLED ? ": stalled"
+                                                                                : ": 60 s rule") +
+                                               "; left:" + r.survivors);
                             Book(raceTally[kRaceNames[p]], raceTally[kRaceNames[e]], r);
                             // The pair's row counts the first race's side.
                             if (swap == 0)
@@ -492,6 +642,47 @@ int main(int argc, char** argv)
             std::printf("  battle length s: shortest %.1f, median %.1f, longest %.1f\n",
                         fleetLengths.front(), fleetLengths[fleetLengths.size() / 2],
                         fleetLengths.back());
+            std::sort(labelled.begin(), labelled.end());
+            const std::size_t shown = std::min<std::size_t>(3, labelled.size());
+            for (std::size_t i = 0; i < shown; ++i)
+            {
+                std::printf("    short %6.1f %s\n", labelled[i].first, labelled[i].second.c_str());
+            }
+            for (std::size_t i = labelled.size() - shown; i < labelled.size(); ++i)
+            {
+                std::printf("    long  %6.1f %s\n", labelled[i].first, labelled[i].second.c_str());
+            }
+            for (const auto& [seconds, label] : labelled)
+            {
+                if (label.find("60 s rule") != std::string::npos ||
+                    label.find("stalled") != std::string::npos)
+                {
+                    std::printf("    undecided %6.1f %s\n", seconds, label.c_str());
+                }
+            }
+        }
+
+        // Each scenario as a player meets it first: the sample fleet against the easy fleet.
+        std::printf("\nScenarios: the sample fleet against each easy AI fleet (%d seeds)\n",
+                    4 * seeds);
+        PrintHeader();
+        for (SIM_Scenario* each : SIM_Scenario::AllScenarios.Items())
+        {
+            if (each->GetType() == SIM_ScenarioType::SURVIVAL)
+            {
+                continue;
+            }
+            Tally t;
+            Tally dummy;
+            std::string left;
+            for (int s = 0; s < 4 * seeds; ++s)
+            {
+                const Result r = FightScenario(*each, static_cast<std::uint32_t>(4000 + s));
+                Book(t, dummy, r);
+                left = r.survivors;
+            }
+            PrintTally(each->name, t);
+            std::printf("      last one ended with:%s\n", left.c_str());
         }
 
         // Single designs of one hull class against each other (fighters as a squadron).
@@ -572,6 +763,21 @@ int main(int argc, char** argv)
                 continue;
             }
             std::printf("  %-24s %10.0f %10.0f %10.0f\n", name.c_str(), row[0], row[1], row[2]);
+        }
+
+        std::printf("\nHit points mended by bays, all battles\n");
+        for (const auto& [name, mended] : RepairedByModule())
+        {
+            std::printf("  %-24s %10.0f\n", name.c_str(), mended);
+        }
+
+        std::printf("\nDamage dealt by design, all battles (fighters beside a carrier apart)\n");
+        for (const auto& [name, dealt] : DamageByDesign())
+        {
+            if (name.rfind("ai_", 0) == 0)
+            {
+                std::printf("  %-36s %10.0f\n", name.c_str(), dealt);
+            }
         }
     }
     std::error_code ignored;
