@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GuiTestSupport.h"
+#include "DesignerFixture.h"
 #include "app/Game.h"
 #include "app/UserFolderTable.h"
 #include "data/GameData.h"
@@ -24,31 +24,9 @@
 namespace
 {
 // The blueprint's two views and the picker's batches, on the install's own data.
-class BlueprintShipViewTest : public guitest::GuiFixture
+class BlueprintShipViewTest : public DesignerFixture
 {
 protected:
-    void SetUp() override
-    {
-        GuiFixture::SetUp();
-        UserFolderTable::CreateUnder(UserRoot());
-        GetGame().UseUserRoot(UserRoot());
-        GameData::Load();
-    }
-    void TearDown() override
-    {
-        GetShipDesignGUI().Deactivate();
-        GameData::Release();
-        GetGame().UseUserRoot("");
-        GuiFixture::TearDown();
-    }
-    void DesignerFrame()
-    {
-        Frame();
-        platform::GfxDevice& device = *GetD3DEngine().Device();
-        device.SetRenderTarget(nullptr);
-        device.Clear(0xFF000000);
-        GetShipDesignGUI().Render();
-    }
     static bool HasTurret(const SIM_ShipModuleType& module)
     {
         return !module.GetConfig().GetString("turret_sprite").empty();
@@ -166,10 +144,7 @@ TEST_F(BlueprintShipViewTest, ShipViewDrawsTheTurretsOfItsModulesOverBlack)
     DesignerFrame();
     EXPECT_EQ(Patch(cornerX, cornerY), 0u) << "the real ship lies on black";
     const uint64_t withTurret = Patch(tx, ty);
-    const std::string shot = home_ / "shipview.bmp";
-    GetD3DEngine().SaveScreenshot(shot);
-    if (const char* keep = std::getenv("VELTRANE_KEEP_SHIPVIEW_SHOT"))
-        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    KeepShot("shipview.bmp", "VELTRANE_KEEP_SHIPVIEW_SHOT");
 
     SIM_ShipModuleType* module = slot.module;
     slots.SetModule(*turretSlot, nullptr);
