@@ -105,15 +105,21 @@ SIM_ShipModuleType* GUI_ModuleDetails::OpeningModule(const SIM_ShipDesign* desig
 
 void GUI_ModuleDetails::FollowDesign(const SIM_ShipDesign& design)
 {
+    const std::vector<SIM_ShipModuleType*> offered =
+        GUI_ModulePicker::OfferedModules(design, ModulePickerTab::All);
     SIM_ShipModuleType* shown = module_;
-    if (shown != nullptr)
+    if (std::find(offered.begin(), offered.end(), shown) == offered.end())
     {
-        const std::vector<SIM_ShipModuleType*> offered =
-            GUI_ModulePicker::OfferedModules(design, ModulePickerTab::All);
-        if (std::find(offered.begin(), offered.end(), shown) == offered.end())
-        {
-            shown = nullptr;
-        }
+        shown = nullptr;
+    }
+    if (shown == nullptr && !design.slots.empty())
+    {
+        shown = design.slots.front().moduleType;
+    }
+    // A bare hull (a new one) shows the first module the picker offers for it.
+    if (shown == nullptr && !offered.empty())
+    {
+        shown = offered.front();
     }
     if (shown == nullptr)
     {

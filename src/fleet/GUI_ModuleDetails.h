@@ -32,7 +32,7 @@ public:
     void SetModule(SIM_ShipModuleType& type);
     // Another design (or hull) is on the blueprint: a module the picker still offers for it is
     // shown again, drawn for it (a turret's icon is its race's); any other gives way to the
-    // module the window opens with.
+    // design's first module or, on a bare hull, to the first module the picker offers.
     void FollowDesign(const SIM_ShipDesign& design);
     // The design's first module, or the crew module when it has none.
     static SIM_ShipModuleType* OpeningModule(const SIM_ShipDesign* design);

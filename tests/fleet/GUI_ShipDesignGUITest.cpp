@@ -411,10 +411,17 @@ TEST_F(ShipDesignGUITest, ModuleDetailsFollowADesignLoadedOrAHullChanged)
     for (const GUI_DataItem* row : details->Rows())
         EXPECT_EQ(row->moduleType, details->Module());
 
-    // Changing to a cruiser hull leaves no fighter module on show either.
-    designer.ChangeHull(first->hull);
-    ASSERT_NE(details->Module(), nullptr);
-    EXPECT_NE(details->Module()->size, SIM_ShipClass::FIGHTER);
+    // A bare frigate hull shows the first module the picker offers for it, never the crew
+    // quarters of a cruiser.
+    const SIM_ShipDesign* frigate = DesignOf(SIM_ShipClass::FRIGATE, "");
+    ASSERT_NE(frigate, nullptr);
+    designer.ChangeHull(frigate->hull);
+    ASSERT_TRUE(designer.CurrentDesign()->slots.empty());
+    const auto offered =
+        GUI_ModulePicker::OfferedModules(*designer.CurrentDesign(), ModulePickerTab::All);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(details->Module(), offered.front());
+    EXPECT_EQ(details->Module()->size, SIM_ShipClass::FRIGATE);
 }
 
 TEST_F(ShipDesignGUITest, AfterASaveTheBlueprintEditsTheFreshCopyNeverTheRegisteredDesign)
