@@ -1,11 +1,6 @@
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "DesignerFixture.h"
-#include "app/Game.h"
-#include "app/UserFolderTable.h"
-#include "data/GameData.h"
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_HullSlot.h"
 #include "data/SIM_Race.h"
@@ -19,7 +14,6 @@
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/GUI_ButtonBase.h"
-#include "platform/GfxDevice.h"
 
 namespace
 {

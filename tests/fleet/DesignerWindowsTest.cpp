@@ -1,13 +1,9 @@
-#include <cstdlib>
-#include <filesystem>
 
 #include "DesignerFixture.h"
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
 #include "app/Game.h"
 #include "app/GameModeId.h"
-#include "app/UserFolderTable.h"
-#include "data/GameData.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
@@ -35,7 +31,6 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
-#include "platform/GfxDevice.h"
 
 namespace
 {

@@ -1,12 +1,9 @@
-#include <cstdlib>
 #include <filesystem>
 
 #include "DesignerFixture.h"
 #include "app/CInput.h"
 #include "app/Game.h"
 #include "app/SIM_Options.h"
-#include "app/UserFolderTable.h"
-#include "data/GameData.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -29,7 +26,6 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
-#include "platform/GfxDevice.h"
 
 namespace
 {
