@@ -47,6 +47,9 @@ GUI_HullPicker::GUI_HullPicker(bool everyRace) : GUI_Dialog(true)
                       static_cast<float>(clientRect.bottom - 20),
                       static_cast<float>(panel_.right - 10), static_cast<float>(clientRect.bottom));
     okButton->enabled = false;
+    lock_.width = kLockSide;
+    lock_.height = kLockSide;
+    lock_.SetTexture("module_locked.dds");
     MakeModal();
     hulls = HullPickerList::FromGame(everyRace, false);
     SelectHull(HullPickerList::FirstUnlocked(hulls));
@@ -82,6 +85,31 @@ void GUI_HullPicker::SelectHull(SIM_ShipHull* hull)
     }
 }
 
+GUI_HullPicker::StripLook GUI_HullPicker::LookOfStrip(const GUIRect& strip, const std::string& name,
+                                                      bool locked, const LibTextRenderer& text)
+{
+    StripLook look;
+    look.locked = locked;
+    look.captionX = static_cast<float>(strip.left + 10);
+    look.lockX = static_cast<float>(strip.right - 19);
+    look.lockY = static_cast<float>(strip.top + strip.bottom) / 2.0f;
+    // The caption stops a few pixels short of the padlock, or of the strip's end.
+    look.captionRight =
+        locked ? look.lockX - kLockSide / 2.0f - 4.0f : static_cast<float>(strip.right - 4);
+    look.caption = name;
+    if (static_cast<float>(text.GetTextWidth(look.caption)) > look.captionRight - look.captionX)
+    {
+        text.TruncateText(look.captionRight - look.captionX, look.caption);
+    }
+    return look;
+}
+
+GUIRect GUI_HullPicker::StripRect(int shownRow) const
+{
+    const int top = list_.top + 4 + shownRow * kRowHeight;
+    return {list_.left + 5, top, list_.right - 20, top + 20};
+}
+
 int GUI_HullPicker::VisibleRows() const
 {
     return std::max(1, (list_.bottom - list_.top - 26) / kRowHeight);
@@ -109,21 +137,22 @@ void GUI_HullPicker::Draw()
     text.SetSize(16);
     DrawButtons();
     const int rows = VisibleRows();
-    int y = list_.top + 4;
     for (int i = firstRow_; i < static_cast<int>(hulls.size()) && i < firstRow_ + rows; ++i)
     {
         const SIM_ShipHull* hull = hulls[static_cast<std::size_t>(i)];
-        const GRect strip{list_.left + 5, y, list_.right - 20, y + 20};
-        engine.DrawFilledRect(hull == selected ? 0x80FFFFFFu : 0x20FFFFFFu, strip);
-        const bool locked = hull->GetUnlockable().IsLocked();
-        text.DrawText(0, hull->GetGuiName(), static_cast<float>(strip.left + 10),
-                      static_cast<float>(y - 1), locked ? kLockedText : kWhite);
-        if (locked)
+        const GUIRect strip = StripRect(i - firstRow_);
+        const int y = strip.top;
+        engine.DrawFilledRect(hull == selected ? 0x80FFFFFFu : 0x20FFFFFFu,
+                              GRect{strip.left, strip.top, strip.right, strip.bottom});
+        const StripLook look =
+            LookOfStrip(strip, hull->GetGuiName(), hull->GetUnlockable().IsLocked(), text);
+        text.DrawText(0, look.caption, look.captionX, static_cast<float>(y - 1),
+                      look.locked ? kLockedText : kWhite);
+        if (look.locked)
         {
-            text.DrawText(0, GetString("HULLPICKER_LOCKED"), static_cast<float>(strip.right - 80),
-                          static_cast<float>(y - 1), kLockedText);
+            lock_.SetPosition(look.lockX, look.lockY);
+            lock_.Draw();
         }
-        y += kRowHeight;
     }
     if (selected != nullptr)
     {

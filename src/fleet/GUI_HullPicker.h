@@ -1,20 +1,37 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_Dialog.h"
 
 class GUI_ButtonText;
+class LibTextRenderer;
 class SIM_ShipHull;
 
 // The hull picker: the hulls the player may see (HullPickerList order), a picture of the
-// selected one and its data. Locked hulls are listed in grey and cannot be chosen; OK stays
-// disabled until an unlocked hull is selected.
+// selected one and its data. Locked hulls are listed in grey with a padlock and cannot be
+// chosen; OK stays disabled until an unlocked hull is selected.
 class GUI_HullPicker : public GUI_Dialog
 {
 public:
     static constexpr int kRowHeight = 22;
+    static constexpr float kLockSide = 20.0f;
+
+    // Where one row of the list puts its caption and, for a locked hull, its padlock. A name
+    // too long for the room left of the padlock is cut and ends in "...".
+    struct StripLook
+    {
+        std::string caption;
+        float captionX = 0.0f;
+        float captionRight = 0.0f; // the room the caption may fill
+        bool locked = false;
+        float lockX = 0.0f; // padlock centre
+        float lockY = 0.0f;
+    };
+    static StripLook LookOfStrip(const GUIRect& strip, const std::string& name, bool locked,
+                                 const LibTextRenderer& text);
 
     explicit GUI_HullPicker(bool everyRace);
     ~GUI_HullPicker() override;
@@ -25,6 +42,8 @@ public:
     void OnWheelDown() override;
 
     void SelectHull(SIM_ShipHull* hull);
+    // The rectangle of the n-th row shown in the list.
+    GUIRect StripRect(int shownRow) const;
     static void OnOk(intptr_t unused);
 
     static GUI_HullPicker* instance;
@@ -39,6 +58,7 @@ private:
     GUIRect list_;
     GUIRect panel_;
     CTexturedSprite preview_;
+    CTexturedSprite lock_;
 };
 
 // Replaces an open hull picker with a new one.

@@ -49,15 +49,7 @@ GUI_ModuleDetails::GUI_ModuleDetails() : GUI_Dialog(false)
 
     SIM_ShipDesign* design = designer.CurrentDesign();
     ReportAssertFailure(design != nullptr, "GUI_ModuleDetails", 197);
-    SIM_ShipModuleType* shown = nullptr;
-    if (design != nullptr && !design->slots.empty())
-    {
-        shown = design->slots.front().moduleType;
-    }
-    if (shown == nullptr)
-    {
-        shown = SIM_ShipModuleType::GetModuleType("cruiser crew", true);
-    }
+    SIM_ShipModuleType* shown = OpeningModule(design);
     if (shown != nullptr)
     {
         SetModule(*shown);
@@ -95,6 +87,55 @@ GUI_ModuleDetails* GUI_ModuleDetails::Create()
         GetWindowManager().DeleteWindow(instance);
     }
     return GetWindowManager().Open<GUI_ModuleDetails>();
+}
+
+SIM_ShipModuleType* GUI_ModuleDetails::OpeningModule(const SIM_ShipDesign* design)
+{
+    SIM_ShipModuleType* shown = nullptr;
+    if (design != nullptr && !design->slots.empty())
+    {
+        shown = design->slots.front().moduleType;
+    }
+    if (shown == nullptr)
+    {
+        shown = SIM_ShipModuleType::GetModuleType("cruiser crew", true);
+    }
+    return shown;
+}
+
+void GUI_ModuleDetails::FollowDesign(const SIM_ShipDesign& design)
+{
+    const std::vector<SIM_ShipModuleType*> offered =
+        GUI_ModulePicker::OfferedModules(design, ModulePickerTab::All);
+    SIM_ShipModuleType* shown = module_;
+    if (std::find(offered.begin(), offered.end(), shown) == offered.end())
+    {
+        shown = nullptr;
+    }
+    if (shown == nullptr && !design.slots.empty())
+    {
+        shown = design.slots.front().moduleType;
+    }
+    // A bare hull (a new one) shows the first module the picker offers for it.
+    if (shown == nullptr && !offered.empty())
+    {
+        shown = offered.front();
+    }
+    if (shown == nullptr)
+    {
+        shown = OpeningModule(&design);
+    }
+    if (shown == nullptr)
+    {
+        return;
+    }
+    if (shown == module_)
+    {
+        // Same module: only its picture follows the design, the description is not retyped.
+        icon_.ChangeTexture(shown->GetIconForDesign(&design));
+        return;
+    }
+    SetModule(*shown);
 }
 
 void GUI_ModuleDetails::SetModule(SIM_ShipModuleType& type)

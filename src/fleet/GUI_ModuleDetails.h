@@ -9,6 +9,7 @@
 #include "gui/GUI_Interlace.h"
 
 class GUI_DataItem;
+class SIM_ShipDesign;
 class SIM_ShipModuleType;
 
 // The module details under the module picker: the icon, name and description of one module
@@ -29,11 +30,18 @@ public:
     // Replaces an open details window with a new one (the module picker must exist).
     static GUI_ModuleDetails* Create();
     void SetModule(SIM_ShipModuleType& type);
+    // Another design (or hull) is on the blueprint: a module the picker still offers for it is
+    // shown again, drawn for it (a turret's icon is its race's); any other gives way to the
+    // design's first module or, on a bare hull, to the first module the picker offers.
+    void FollowDesign(const SIM_ShipDesign& design);
+    // The design's first module, or the crew module when it has none.
+    static SIM_ShipModuleType* OpeningModule(const SIM_ShipDesign* design);
 
     // How many characters of a description of that length show after that many ms.
     static std::size_t TypedLength(std::size_t length, double milliseconds);
 
     const SIM_ShipModuleType* Module() const { return module_; }
+    const CTexturedSprite& Icon() const { return icon_; }
     const std::vector<GUI_DataItem*>& Rows() const { return rows_; }
     int RowRectCount() const { return rowRectCount_; }
     GTimer& TypingTimer() { return timer_; }

@@ -75,6 +75,7 @@ public:
     static GUI_ShipBlueprint* instance;
     // Drops the slots and the design pointer before the design object goes away.
     void ForgetDesign();
+    const SIM_ShipDesign* Design() const { return design_; }
     DesignBlueprintSlots& Slots() { return slots_; }
     const DesignBlueprintSlots& Slots() const { return slots_; }
 

@@ -312,6 +312,10 @@ void GUI_ShipDesignGUI::ShowCopyOfFile(const std::string& filePath)
         blueprint_->ShowDesign(*currentDesign_);
     }
     GUI_DesignStats::Refresh();
+    if (GUI_ModuleDetails::instance != nullptr)
+    {
+        GUI_ModuleDetails::instance->FollowDesign(*currentDesign_);
+    }
     modified = false;
 }
 
@@ -351,6 +355,10 @@ void GUI_ShipDesignGUI::ChangeHull(SIM_ShipHull* hull)
     if (picker_ != nullptr)
     {
         picker_->Refill(*currentDesign_);
+    }
+    if (GUI_ModuleDetails::instance != nullptr)
+    {
+        GUI_ModuleDetails::instance->FollowDesign(*currentDesign_);
     }
 }
 

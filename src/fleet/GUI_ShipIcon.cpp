@@ -268,9 +268,8 @@ bool GUI_ShipIcon::OnClick(float x, float y)
         GetUsageMetrics().SetFlag("deploynewdesbutton", true);
         screen.SaveTempDeployment();
         GetSoundManager().PlayGuiSound(0);
-        GetShipDesignGUI().enteredFrom = DesignerEntry::Deployment;
         GetTransition().Begin();
-        GetGame().SetMode(MODE_SHIPDESIGN);
+        GetShipDesignGUI().Enter(DesignerEntry::Deployment);
         break;
     case ShipIconKind::ChangeRace:
         screen.CancelPendingDesign();

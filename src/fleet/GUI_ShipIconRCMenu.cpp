@@ -47,9 +47,8 @@ void OnEdit(intptr_t userData)
     }
     GetDeploymentGUI().SaveTempDeployment();
     GetTransition().Begin();
-    GetShipDesignGUI().enteredFrom = DesignerEntry::Deployment;
-    GetGame().SetMode(MODE_SHIPDESIGN);
-    GetShipDesignGUI().SetDesign(design);
+    // The back button says where it leads; the chosen design follows the activation's own.
+    GetShipDesignGUI().Enter(DesignerEntry::Deployment, design);
 }
 
 void OnDelete(intptr_t userData)

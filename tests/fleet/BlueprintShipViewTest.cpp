@@ -1,11 +1,6 @@
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
-#include "GuiTestSupport.h"
-#include "app/Game.h"
-#include "app/UserFolderTable.h"
-#include "data/GameData.h"
+#include "DesignerFixture.h"
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_HullSlot.h"
 #include "data/SIM_Race.h"
@@ -19,36 +14,13 @@
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/GUI_ButtonBase.h"
-#include "platform/GfxDevice.h"
 
 namespace
 {
 // The blueprint's two views and the picker's batches, on the install's own data.
-class BlueprintShipViewTest : public guitest::GuiFixture
+class BlueprintShipViewTest : public DesignerFixture
 {
 protected:
-    void SetUp() override
-    {
-        GuiFixture::SetUp();
-        UserFolderTable::CreateUnder(UserRoot());
-        GetGame().UseUserRoot(UserRoot());
-        GameData::Load();
-    }
-    void TearDown() override
-    {
-        GetShipDesignGUI().Deactivate();
-        GameData::Release();
-        GetGame().UseUserRoot("");
-        GuiFixture::TearDown();
-    }
-    void DesignerFrame()
-    {
-        Frame();
-        platform::GfxDevice& device = *GetD3DEngine().Device();
-        device.SetRenderTarget(nullptr);
-        device.Clear(0xFF000000);
-        GetShipDesignGUI().Render();
-    }
     static bool HasTurret(const SIM_ShipModuleType& module)
     {
         return !module.GetConfig().GetString("turret_sprite").empty();
@@ -166,10 +138,7 @@ TEST_F(BlueprintShipViewTest, ShipViewDrawsTheTurretsOfItsModulesOverBlack)
     DesignerFrame();
     EXPECT_EQ(Patch(cornerX, cornerY), 0u) << "the real ship lies on black";
     const uint64_t withTurret = Patch(tx, ty);
-    const std::string shot = home_ / "shipview.bmp";
-    GetD3DEngine().SaveScreenshot(shot);
-    if (const char* keep = std::getenv("VELTRANE_KEEP_SHIPVIEW_SHOT"))
-        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    KeepShot("shipview.bmp", "VELTRANE_KEEP_SHIPVIEW_SHOT");
 
     SIM_ShipModuleType* module = slot.module;
     slots.SetModule(*turretSlot, nullptr);

@@ -4,6 +4,7 @@
 
 #include "GuiTestSupport.h"
 #include "app/Game.h"
+#include "app/GameModeId.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderTable.h"
 #include "battle/SIM_BehaviourType.h"
@@ -31,11 +32,13 @@
 #include "fleet/GUI_OrdersSlider.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_RangeBehaviorEditor.h"
+#include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/GUI_ShipIcon.h"
 #include "fleet/GUI_ShipIconRCMenu.h"
 #include "fleet/GUI_ShipNameList.h"
 #include "fleet/GUI_WeaponRangeStrip.h"
 #include "gui/GUI_ButtonBase.h"
+#include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
@@ -541,4 +544,43 @@ TEST_F(DeploymentGUITest, TheDesignMenuNeverDeletesAnInstalledDesign)
     installed->filePath = saved;
     GUI_ShipIconRCMenu own(icon);
     EXPECT_TRUE(own.deleteItem->enabled);
+}
+
+TEST_F(DeploymentGUITest, EditingADesignOpensTheDesignerOnItWithTheWayBackHere)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    // Some screen is current, so that switching activates the designer; a blank one, since the
+    // screen transition draws it (a screen an earlier case left current is dropped first).
+    GUI_GameModeBase blank;
+    GetGame().SwitchMode(0, nullptr);
+    GetGame().SwitchMode(MODE_OPTIONS, &blank);
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    const std::string path = frigate->filePath;
+    GUI_ShipIcon icon(ShipIconKind::Design);
+    icon.SetDesign(frigate);
+    {
+        GUI_ShipIconRCMenu menu(icon);
+        ASSERT_NE(menu.editItem, nullptr);
+        ASSERT_TRUE(menu.editItem->callback);
+        menu.editItem->callback(menu.editItem->userData);
+    }
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    EXPECT_EQ(GetGame().GetModeId(), MODE_SHIPDESIGN);
+    EXPECT_EQ(designer.enteredFrom, DesignerEntry::Deployment);
+    // The back button names the screen it leads to, not the main menu.
+    ASSERT_NE(designer.BackButton(), nullptr);
+    EXPECT_EQ(designer.BackButton()->label, GetString("SHIPDESIGN_DEPLOYMENT"));
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->filePath, path);
+    EXPECT_TRUE(std::filesystem::exists(DeploymentFiles::TempPath(scenario_->name)));
+
+    // Leaving the designer goes back to the deployment screen, which takes its fleet again.
+    screen.Deactivate();
+    designer.ReturnToCaller();
+    EXPECT_EQ(GetGame().GetModeId(), MODE_DEPLOYMENT);
+    EXPECT_TRUE(screen.active);
+    EXPECT_EQ(designer.CurrentDesign(), nullptr);
+    EXPECT_NE(screen.PlayerFleet(), nullptr);
+    GetGame().SwitchMode(0, nullptr);
 }

@@ -1,13 +1,9 @@
-#include <cstdlib>
-#include <filesystem>
 
-#include "GuiTestSupport.h"
+#include "DesignerFixture.h"
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
 #include "app/Game.h"
 #include "app/GameModeId.h"
-#include "app/UserFolderTable.h"
-#include "data/GameData.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
@@ -35,7 +31,6 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
-#include "platform/GfxDevice.h"
 
 namespace
 {
@@ -56,16 +51,13 @@ public:
     int campaign = 0;
 };
 
-// The designer's windows on the install's own data.
-class DesignerWindowsTest : public guitest::GuiFixture
+// The designer's windows on the install's own data, entered from a neutral screen.
+class DesignerWindowsTest : public DesignerFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        UserFolderTable::CreateUnder(UserRoot());
-        GetGame().UseUserRoot(UserRoot());
-        GameData::Load();
+        DesignerFixture::SetUp();
         GetGame().SwitchMode(MODE_OPTIONS, &neutral_);
     }
     void TearDown() override
@@ -75,25 +67,7 @@ protected:
         GetShipDesignGUI().Deactivate();
         GetGame().SwitchMode(0, nullptr);
         ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
-        GameData::Release();
-        GetGame().UseUserRoot("");
-        GuiFixture::TearDown();
-    }
-    void DesignerFrame()
-    {
-        Frame();
-        platform::GfxDevice& device = *GetD3DEngine().Device();
-        device.SetRenderTarget(nullptr);
-        device.Clear(0xFF000000);
-        GetShipDesignGUI().Render();
-    }
-    void KeepShot(const char* name, const char* variable)
-    {
-        const std::string shot = home_ / name;
-        GetD3DEngine().SaveScreenshot(shot);
-        if (const char* keep = std::getenv(variable))
-            std::filesystem::copy_file(shot, keep,
-                                       std::filesystem::copy_options::overwrite_existing);
+        DesignerFixture::TearDown();
     }
     // A registered design other than the one on the blueprint.
     static const SIM_ShipDesign* OtherDesign(const SIM_ShipDesign& shown)

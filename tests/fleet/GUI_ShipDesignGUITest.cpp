@@ -1,19 +1,20 @@
-#include <cstdlib>
 #include <filesystem>
 
-#include "GuiTestSupport.h"
+#include "DesignerFixture.h"
 #include "app/CInput.h"
 #include "app/Game.h"
 #include "app/SIM_Options.h"
-#include "app/UserFolderTable.h"
-#include "data/GameData.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
+#include "engine/LibTextRenderer.h"
+#include "fleet/GUI_DataItem.h"
 #include "fleet/GUI_DesignLoader.h"
 #include "fleet/GUI_HullPicker.h"
+#include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -25,49 +26,12 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
-#include "platform/GfxDevice.h"
 
 namespace
 {
-// The designer on the install's own data, driven by the mouse as a player would.
-class ShipDesignGUITest : public guitest::GuiFixture
+// The designer driven by the mouse as a player would.
+class ShipDesignGUITest : public DesignerFixture
 {
-protected:
-    void SetUp() override
-    {
-        GuiFixture::SetUp();
-        UserFolderTable::CreateUnder(UserRoot());
-        GetGame().UseUserRoot(UserRoot());
-        GameData::Load();
-    }
-    void TearDown() override
-    {
-        GetShipDesignGUI().Deactivate();
-        GameData::Release();
-        GetGame().UseUserRoot("");
-        GuiFixture::TearDown();
-    }
-    void DesignerFrame()
-    {
-        Frame();
-        platform::GfxDevice& device = *GetD3DEngine().Device();
-        device.SetRenderTarget(nullptr);
-        device.Clear(0xFF000000);
-        GetShipDesignGUI().Render();
-    }
-    // Index of the first slot of the type that is empty.
-    static std::optional<std::size_t> EmptySlot(const DesignBlueprintSlots& slots,
-                                                SIM_SlotType type)
-    {
-        for (std::size_t i = 0; i < slots.Slots().size(); ++i)
-        {
-            if (slots.Slots()[i].hullSlot->type == type && slots.Slots()[i].module == nullptr)
-            {
-                return i;
-            }
-        }
-        return std::nullopt;
-    }
 };
 } // namespace
 
@@ -138,11 +102,7 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
     // A frame to look at: blueprint with the placed module and its tooltip, picker, summary.
     MoveMouse(static_cast<int>(target.centreX), static_cast<int>(target.centreY));
     DesignerFrame();
-    const std::string shot = home_ / "designer.bmp";
-    GetD3DEngine().SaveScreenshot(shot);
-    ASSERT_TRUE(std::filesystem::exists(shot));
-    if (const char* keep = std::getenv("VELTRANE_KEEP_DESIGNER_SHOT"))
-        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    KeepShot("designer.bmp", "VELTRANE_KEEP_DESIGNER_SHOT");
 }
 
 TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
@@ -225,10 +185,7 @@ TEST_F(ShipDesignGUITest, HullPickerSelectsFirstUnlockedHullAndOkChangesTheHull)
 
     MoveMouse(10, 10);
     DesignerFrame();
-    const std::string shot = home_ / "hullpicker.bmp";
-    GetD3DEngine().SaveScreenshot(shot);
-    if (const char* keep = std::getenv("VELTRANE_KEEP_HULLPICKER_SHOT"))
-        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    KeepShot("hullpicker.bmp", "VELTRANE_KEEP_HULLPICKER_SHOT");
 
     SIM_ShipHull* chosen = picker->selected;
     GUI_HullPicker::OnOk(0);
@@ -285,10 +242,7 @@ TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
     // Open shows a private copy of the chosen design.
     MoveMouse(10, 10);
     DesignerFrame();
-    const std::string shot = home_ / "loader.bmp";
-    GetD3DEngine().SaveScreenshot(shot);
-    if (const char* keep = std::getenv("VELTRANE_KEEP_LOADER_SHOT"))
-        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    KeepShot("loader.bmp", "VELTRANE_KEEP_LOADER_SHOT");
     loader->selected = 0;
     const SIM_ShipDesign* chosen = loader->rows.front().design;
     GUI_DesignLoader::OnOpen(0);
@@ -341,4 +295,153 @@ TEST_F(ShipDesignGUITest, LoaderGrowsWithItsRowsAndScrollsToTheOnesBelow)
     GUI_DesignLoader::OnOpen(0);
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     EXPECT_EQ(designer.CurrentDesign()->filePath, chosen->filePath);
+}
+
+TEST_F(ShipDesignGUITest, LockedHullNamesStopShortOfTheirPadlock)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    designer.Activate();
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(true);
+    GUI_HullPicker* picker = OpenHullPicker(true);
+    ASSERT_NE(picker, nullptr);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SelectFont("zekton16.dds");
+    text.SetSize(16);
+    const GUIRect strip = picker->StripRect(0);
+    bool sawLongName = false;
+    for (const SIM_ShipHull* hull : picker->hulls)
+    {
+        const std::string& name = hull->GetGuiName();
+        for (const bool locked : {false, true})
+        {
+            const GUI_HullPicker::StripLook look =
+                GUI_HullPicker::LookOfStrip(strip, name, locked, text);
+            const float end = look.captionX + static_cast<float>(text.GetTextWidth(look.caption));
+            EXPECT_LE(end, static_cast<float>(strip.right)) << name;
+            if (!locked)
+                continue;
+            EXPECT_LT(end, look.lockX - GUI_HullPicker::kLockSide / 2.0f) << name;
+            EXPECT_GT(look.lockX - GUI_HullPicker::kLockSide / 2.0f, look.captionX) << name;
+            if (look.caption != name)
+            {
+                // A cut name keeps its start and says it was cut.
+                ASSERT_GE(look.caption.size(), 3u) << name;
+                EXPECT_EQ(look.caption.substr(look.caption.size() - 3), "...");
+                EXPECT_EQ(name.rfind(look.caption.substr(0, look.caption.size() - 3), 0), 0u);
+            }
+        }
+        sawLongName = sawLongName || name == "Mountain Dreadnought";
+    }
+    EXPECT_TRUE(sawLongName) << "the starter hulls include the long name that overlapped";
+
+    // The padlock itself is drawn at the end of a locked row, in the list's grey text colour
+    // nowhere under it.
+    MoveMouse(10, 10);
+    DesignerFrame();
+    const GUI_HullPicker::StripLook first =
+        GUI_HullPicker::LookOfStrip(strip, picker->hulls.front()->GetGuiName(), true, text);
+    const uint32_t padlock = Pixel(static_cast<int>(first.lockX), static_cast<int>(first.lockY));
+    const uint32_t plainStrip = Pixel(strip.right - 3, static_cast<int>(first.lockY));
+    EXPECT_NE(padlock, plainStrip) << "a padlock is drawn on a locked row";
+    KeepShot("lockedhulls.bmp", "VELTRANE_KEEP_LOCKEDHULLS_SHOT");
+}
+
+namespace
+{
+// A registered design whose hull is of that class and race ("" for any race), or null.
+const SIM_ShipDesign* DesignOf(SIM_ShipClass sizeClass, const std::string& race,
+                               const std::string& notRace = "")
+{
+    for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+    {
+        if (design->filePath.empty() || design->hull == nullptr ||
+            design->hull->GetClass() != sizeClass || design->slots.empty())
+            continue;
+        const std::string& own = design->hull->GetRaceName();
+        if ((race.empty() || own == race) && (notRace.empty() || own != notRace))
+            return design;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(ShipDesignGUITest, ModuleDetailsFollowADesignLoadedOrAHullChanged)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    designer.Activate();
+    GUI_ModuleDetails* details = GUI_ModuleDetails::instance;
+    ASSERT_NE(details, nullptr);
+
+    // A turret weapon is drawn in its hull race's look; loading a cruiser of another race keeps
+    // the module on show but draws it for the new race.
+    const SIM_ShipDesign* first = DesignOf(SIM_ShipClass::CRUISER, "");
+    ASSERT_NE(first, nullptr);
+    const std::string firstRace = first->hull->GetRaceName();
+    const SIM_ShipDesign* other = DesignOf(SIM_ShipClass::CRUISER, "", firstRace);
+    ASSERT_NE(other, nullptr) << "the starter designs have cruisers of two races";
+    designer.SetDesign(first);
+    SIM_ShipModuleType* cannon = SIM_ShipModuleType::GetModuleType("cruiser_cannon", false);
+    ASSERT_NE(cannon, nullptr);
+    details->SetModule(*cannon);
+    ASSERT_NE(cannon->GetIconForDesign(first), cannon->GetIconForDesign(other));
+    EXPECT_EQ(GetTextureName(details->Icon().texture),
+              cannon->GetIconForDesign(designer.CurrentDesign()));
+
+    // As the loader's Open does.
+    designer.SetDesign(other);
+    ASSERT_EQ(designer.CurrentDesign()->filePath, other->filePath);
+    EXPECT_EQ(details->Module(), cannon);
+    EXPECT_EQ(GetTextureName(details->Icon().texture),
+              cannon->GetIconForDesign(designer.CurrentDesign()));
+
+    // A fighter cannot carry the cruiser's cannon: the details show the fighter's first module.
+    const SIM_ShipDesign* fighter = DesignOf(SIM_ShipClass::FIGHTER, "");
+    ASSERT_NE(fighter, nullptr);
+    designer.SetDesign(fighter);
+    ASSERT_NE(details->Module(), nullptr);
+    EXPECT_EQ(details->Module(), designer.CurrentDesign()->slots.front().moduleType);
+    EXPECT_EQ(details->Module()->size, SIM_ShipClass::FIGHTER);
+    for (const GUI_DataItem* row : details->Rows())
+        EXPECT_EQ(row->moduleType, details->Module());
+
+    // A bare frigate hull shows the first module the picker offers for it, never the crew
+    // quarters of a cruiser.
+    const SIM_ShipDesign* frigate = DesignOf(SIM_ShipClass::FRIGATE, "");
+    ASSERT_NE(frigate, nullptr);
+    designer.ChangeHull(frigate->hull);
+    ASSERT_TRUE(designer.CurrentDesign()->slots.empty());
+    const auto offered =
+        GUI_ModulePicker::OfferedModules(*designer.CurrentDesign(), ModulePickerTab::All);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(details->Module(), offered.front());
+    EXPECT_EQ(details->Module()->size, SIM_ShipClass::FRIGATE);
+}
+
+TEST_F(ShipDesignGUITest, AfterASaveTheBlueprintEditsTheFreshCopyNeverTheRegisteredDesign)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    GUI_ShipDesignSummary::SaveDesignAs("Kept Apart");
+    const std::string path = GetGame().GetDirectory(USERFOLDER_SHIPS) + "/kept apart.txt";
+    const SIM_ShipDesign* registered = SIM_ShipDesign::GetDesignByFile(path);
+    ASSERT_NE(registered, nullptr);
+    SIM_ShipDesign* shown = designer.CurrentDesign();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(designer.Blueprint(), nullptr);
+    EXPECT_EQ(designer.Blueprint()->Design(), shown);
+    EXPECT_NE(shown, registered);
+    const std::size_t before = registered->slots.size();
+
+    // Emptying the blueprint changes the copy only.
+    DesignBlueprintSlots& slots = designer.Blueprint()->Slots();
+    for (std::size_t i = 0; i < slots.Slots().size(); ++i)
+        slots.SetModule(i, nullptr);
+    designer.OnBlueprintChanged();
+    EXPECT_TRUE(shown->slots.empty());
+    EXPECT_EQ(registered->slots.size(), before);
+    EXPECT_GT(before, 0u);
 }
