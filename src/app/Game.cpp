@@ -10,6 +10,7 @@
 #include "app/SIM_Options.h"
 #include "battleui/GUI_BattleGUI.h"
 // Battle statistics.
+#include "app/APP_ContentPackage.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_StatisticsOpener.h"
 #include "campaignui/GUI_Campaign.h"
@@ -137,6 +138,13 @@ bool Game::Init()
     int height = 0;
     bool windowed = false;
     ReadPrefs(desktopWidth, desktopHeight, width, height, windowed);
+
+    // The title and the menu's bottom strip are the large pictures of the first frames; they
+    // decode on the side while the window and the device are made.
+    GetD3DEngine().PrefetchTexture(
+        "data/bitmaps",
+        GUI_TitleBackdrop::PictureFor(width, GetContentPackages().HasCampaignContent()));
+    GetD3DEngine().PrefetchTexture("data/bitmaps", "box_background.jpg");
 
     CreateGameWindow(windowed);
     InitGraphics(width, height, windowed);
