@@ -43,6 +43,7 @@
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_ChooseScenario.h"
 #include "frontend/GUI_LoadingScreen.h"
+#include "frontend/GUI_LoadingScreenDriver.h"
 #include "frontend/GUI_MainMenu.h"
 #include "frontend/GUI_Options.h"
 #include "frontend/GUI_RaceScreen.h"
@@ -177,6 +178,8 @@ bool Game::Init()
     // starter battle unseen and opens its statistics, a quick way to the statistics screens.
     GetBattleGUI().InstallBattleView();
     InstallStatisticsOpener();
+    // The set-up draws its progress on the loading screen and ends on it.
+    InstallLoadingScreenDriver();
     const std::string skirmishFlag = "-skirmish=";
     const std::string statsFlag = "-battlestats=";
     for (const std::string& argument : GetCommandLineArgs().Arguments())
