@@ -10,6 +10,7 @@
 #include "app/SIM_Options.h"
 #include "battleui/GUI_BattleGUI.h"
 // Battle statistics.
+#include "app/APP_ContentPackage.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_StatisticsOpener.h"
 #include "campaignui/GUI_Campaign.h"
@@ -42,6 +43,7 @@
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_ChooseScenario.h"
 #include "frontend/GUI_LoadingScreen.h"
+#include "frontend/GUI_LoadingScreenDriver.h"
 #include "frontend/GUI_MainMenu.h"
 #include "frontend/GUI_Options.h"
 #include "frontend/GUI_RaceScreen.h"
@@ -138,6 +140,13 @@ bool Game::Init()
     bool windowed = false;
     ReadPrefs(desktopWidth, desktopHeight, width, height, windowed);
 
+    // The title and the menu's bottom strip are the large pictures of the first frames; they
+    // decode on the side while the window and the device are made.
+    GetD3DEngine().PrefetchTexture(
+        "data/bitmaps",
+        GUI_TitleBackdrop::PictureFor(width, GetContentPackages().HasCampaignContent()));
+    GetD3DEngine().PrefetchTexture("data/bitmaps", "box_background.jpg");
+
     CreateGameWindow(windowed);
     InitGraphics(width, height, windowed);
     // The first activation of the window reads the options; here that point is right after
@@ -169,6 +178,8 @@ bool Game::Init()
     // starter battle unseen and opens its statistics, a quick way to the statistics screens.
     GetBattleGUI().InstallBattleView();
     InstallStatisticsOpener();
+    // The set-up draws its progress on the loading screen and ends on it.
+    InstallLoadingScreenDriver();
     const std::string skirmishFlag = "-skirmish=";
     const std::string statsFlag = "-battlestats=";
     for (const std::string& argument : GetCommandLineArgs().Arguments())

@@ -5,7 +5,6 @@
 #include "app/GameModeId.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_Fleet.h"
-#include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -39,7 +38,7 @@ int GUI_PostMortem::QuitMode(bool won, bool online)
     return won && !online ? MODE_UNLOCKSHOP : MODE_DEPLOYMENT;
 }
 
-GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_Dialog(false)
+GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(false)
 {
     Open() = this;
     const SIM_Scenario* scenario = battle.GetScenario();
@@ -148,15 +147,6 @@ void GUI_PostMortem::Draw()
                       200.0f);
     }
     text.Flush();
-}
-
-void GUI_PostMortem::OnViewStats(intptr_t)
-{
-    if (GUI_PostMortem* open = Open())
-    {
-        GetWindowManager().DeleteWindow(open);
-    }
-    GetBattleGUI().ShowStatistics();
 }
 
 void GUI_PostMortem::OnQuit(intptr_t)

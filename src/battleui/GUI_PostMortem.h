@@ -2,8 +2,8 @@
 #include <string>
 
 #include "battle/SIM_BattleState.h"
+#include "battleui/GUI_BattleEndDialog.h"
 #include "engine/CTexturedSprite.h"
-#include "gui/GUI_Dialog.h"
 
 class GUI_ButtonText;
 class SIM_Battle;
@@ -12,7 +12,7 @@ class SIM_Battle;
 // the race's line, the honour earned, and the way out (statistics, the unlock shop after a
 // win, else the deployment screen). For an online challenge it also offers a rating and a
 // retaliation. Modal; at most one, reached through Open().
-class GUI_PostMortem : public GUI_Dialog
+class GUI_PostMortem : public GUI_BattleEndDialog<GUI_PostMortem>
 {
 public:
     explicit GUI_PostMortem(SIM_Battle& battle);
@@ -24,7 +24,6 @@ public:
 
     void Draw() override;
 
-    static void OnViewStats(intptr_t);
     static void OnQuit(intptr_t);
     static void OnRateChallenge(intptr_t);
     static void OnRetaliate(intptr_t);

@@ -3,7 +3,6 @@
 #include "app/Game.h"
 #include "app/GameModeId.h"
 #include "battle/SIM_Battle.h"
-#include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "data/SIM_Scenario.h"
 #include "engine/LibTextRenderer.h"
@@ -29,7 +28,7 @@ GUI_SurvivalPostMortem* GUI_SurvivalPostMortem::Create(SIM_Battle& battle)
     return manager.Open<GUI_SurvivalPostMortem>(battle);
 }
 
-GUI_SurvivalPostMortem::GUI_SurvivalPostMortem(SIM_Battle& battle) : GUI_Dialog(true)
+GUI_SurvivalPostMortem::GUI_SurvivalPostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(true)
 {
     Open() = this;
     score = battle.GetSurvivalMode().score;
@@ -75,15 +74,6 @@ void GUI_SurvivalPostMortem::Draw()
                              static_cast<float>(rect.top) + 50.0f,
                              static_cast<float>(rect.right - rect.left) - 40.0f, 0xFFFFFFFFu);
     renderer.Flush();
-}
-
-void GUI_SurvivalPostMortem::OnViewStats(intptr_t)
-{
-    if (GUI_SurvivalPostMortem* open = Open())
-    {
-        GetWindowManager().DeleteWindow(open);
-    }
-    GetBattleGUI().ShowStatistics();
 }
 
 void GUI_SurvivalPostMortem::OnPostOnline(intptr_t)

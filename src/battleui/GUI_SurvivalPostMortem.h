@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "gui/GUI_Dialog.h"
+#include "battleui/GUI_BattleEndDialog.h"
 
 class GUI_ButtonText;
 class SIM_Battle;
@@ -9,7 +9,7 @@ class SIM_Battle;
 // The end of a survival battle: on to the statistics, or post the score online and go to
 // the deployment screen with the score table. The close button leaves the player on the
 // ended battle. Modal; at most one.
-class GUI_SurvivalPostMortem : public GUI_Dialog
+class GUI_SurvivalPostMortem : public GUI_BattleEndDialog<GUI_SurvivalPostMortem>
 {
 public:
     explicit GUI_SurvivalPostMortem(SIM_Battle& battle);
@@ -20,7 +20,6 @@ public:
 
     void Draw() override;
 
-    static void OnViewStats(intptr_t);
     static void OnPostOnline(intptr_t);
 
     GUI_ButtonText* viewStatsButton = nullptr;

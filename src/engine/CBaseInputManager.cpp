@@ -128,6 +128,14 @@ void CBaseInputManager::UpdateMouse()
 
 void CBaseInputManager::OnMouseMessage(platform::MouseMessage message, int32_t value)
 {
+    // A press belongs where the pointer was when it happened. A move and a press that arrive
+    // between two frames (a quick flick onto the next screen's button) would otherwise be
+    // handled at the position of the frame before, and miss.
+    int x = 0;
+    int y = 0;
+    platform::GetMousePosition(x, y);
+    mouseX_ = static_cast<float>(x);
+    mouseY_ = static_cast<float>(y);
     switch (message)
     {
     case platform::MouseMessage::LeftDown:

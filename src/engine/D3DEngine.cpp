@@ -279,6 +279,7 @@ void D3DEngine::Release()
     if (!device_ && textures_.empty() && textureFolders_.empty())
         return;
     WriteDrawDebug("releasing D3D engine");
+    prefetch_.Clear();
     ReleaseTextures();
     textureFolders_.clear();
     device_.reset();
@@ -427,7 +428,17 @@ void D3DEngine::CreateTextureFromFile(const std::string& folder, const std::stri
     auto texture = std::make_unique<GTexture9>();
     texture->name = name;
     std::string error;
-    const auto image = platform::DecodeImageFile(platform::ResolvePath(folder + "/" + name), error);
+    const std::string path = platform::ResolvePath(folder + "/" + name);
+    std::optional<platform::DecodedImage> image;
+    if (auto prefetched = prefetch_.Take(path))
+    {
+        image = std::move(prefetched->image);
+        error = std::move(prefetched->error);
+    }
+    else
+    {
+        image = platform::DecodeImageFile(path, error);
+    }
     if (image && device_)
         texture->texture =
             device_->CreateTextureFromImage(*image, name.find(".jpg") != std::string::npos);
@@ -440,6 +451,16 @@ void D3DEngine::CreateTextureFromFile(const std::string& folder, const std::stri
     }
     WriteDrawDebug(name);
     AddTexture(std::move(texture));
+}
+
+void D3DEngine::PrefetchTexture(const std::string& folder, const std::string& name)
+{
+    if (!IsSafeTextureName(name))
+        return;
+    const std::string path = platform::ResolvePath(folder + "/" + name);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error))
+        prefetch_.Start(path);
 }
 
 void D3DEngine::AddTexture(std::unique_ptr<GTexture9> texture)

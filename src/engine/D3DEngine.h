@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GHook.h"
+#include "engine/GImagePrefetch.h"
 #include "engine/GRect.h"
 #include "engine/GTexture9.h"
 #include "platform/GfxDevice.h"
@@ -70,6 +71,9 @@ public:
     bool HasTexture(std::string_view name) const;
     bool LoadTextureFile(std::string_view name);
     void CreateTextureFromFile(const std::string& folder, const std::string& name);
+    // Starts decoding folder/name in the background, for a texture the first frames will ask
+    // for; the texture itself is still made when it is first used.
+    void PrefetchTexture(const std::string& folder, const std::string& name);
     void AddTexture(std::unique_ptr<GTexture9> texture);
     size_t TextureCount() const { return textures_.size(); }
     void SetTexture(platform::GfxTexture* texture);
@@ -131,6 +135,7 @@ private:
     bool hasWindow_ = false;
     std::vector<std::string> textureFolders_;
     std::vector<std::unique_ptr<GTexture9>> textures_;
+    GImagePrefetch prefetch_;
     bool sceneOpen_ = false;
     bool windowed_ = false;
     bool clearFlag_ = false;

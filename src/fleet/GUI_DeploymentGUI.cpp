@@ -585,8 +585,8 @@ void GUI_DeploymentGUI::StartBattle()
     {
         return;
     }
+    // The set-up has left the game on the loading screen, which opens the battle.
     battle.directControl = direct;
-    GetGame().SetMode(MODE_BATTLE);
 }
 
 void GUI_DeploymentGUI::Back()

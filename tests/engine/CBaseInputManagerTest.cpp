@@ -9,6 +9,7 @@
 #include "platform/Window.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -23,6 +24,7 @@ public:
     {
         CBaseInputManager::OnLeftButtonDown();
         calls.push_back(IsDoubleClick() ? "left down double" : "left down");
+        pressedAt.emplace_back(MouseX(), MouseY());
     }
     void OnLeftButtonUp() override
     {
@@ -40,6 +42,7 @@ public:
     std::vector<std::string> calls;
     std::vector<int> keys;
     std::vector<bool> shiftAtPress;
+    std::vector<std::pair<float, float>> pressedAt;
 };
 
 SDL_Event Key(SDL_Scancode scancode, bool down)
@@ -271,5 +274,21 @@ TEST_F(CBaseInputManagerWindowTest, StillCountWhileTheMouseRests)
     input_.Update();
     EXPECT_EQ(input_.StillCount(), 1);
     EXPECT_EQ(input_.MouseX(), 212.0f);
+}
+// A move onto a button and the press on it, both between two frames (a quick flick onto the
+// next screen's button), press there and not where the frame before left the pointer.
+TEST_F(CBaseInputManagerWindowTest, APressIsWhereThePointerIsBeforeTheNextFrame)
+{
+    MoveTo(200, 200);
+    input_.Update();
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 50;
+    move.motion.y = 60;
+    Push(move);
+    Push(Button(true, SDL_BUTTON_LEFT, 10));
+    platform::PumpEvents();
+    ASSERT_EQ(input_.pressedAt.size(), 1u);
+    EXPECT_EQ(input_.pressedAt[0], std::make_pair(50.0f, 60.0f));
 }
 } // namespace

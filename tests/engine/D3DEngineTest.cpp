@@ -146,6 +146,31 @@ TEST_F(D3DEngineTest, UndecodableFileIsLoggedOnceAndDrawsUntextured)
     EXPECT_EQ(Pixel(1, 1), 0xFF204060u);
 }
 
+// A picture decoded ahead draws as one decoded on first use, is taken only once (the file
+// changing afterwards is not seen, as with any loaded texture), and a broken one is logged
+// the same way.
+TEST_F(D3DEngineTest, PrefetchedPicturesBecomeTheSameTexturesAsLoadedOnes)
+{
+    WriteFile(home_ / "early.bmp", SolidBmp(0xFF00FF00));
+    WriteFile(home_ / "broken.dds", "DDS this is not an image");
+    Engine().PrefetchTexture(home_.str(), "Early.BMP");
+    Engine().PrefetchTexture(home_.str(), "broken.dds");
+    Engine().PrefetchTexture(home_.str(), "absent.bmp");
+    Engine().PrefetchTexture(home_.str(), "../escape.bmp");
+    Engine().ScanTextureFolder(home_.str());
+
+    platform::GfxTexture* early = Engine().GetTexture("early.bmp");
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(Engine().GetTexture("early.bmp"), early);
+    DrawTextured(early, 0, 0, 4);
+    EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
+
+    EXPECT_EQ(Engine().GetTexture("broken.dds"), nullptr);
+    EXPECT_EQ(Count(ErrorText(), "Error creating texture:[broken.dds]"), 1u);
+    EXPECT_EQ(Engine().GetTexture("absent.bmp"), nullptr);
+    EXPECT_EQ(Count(DrawLog(), "Failed to create texture: absent.bmp \n"), 1u);
+}
+
 TEST_F(D3DEngineTest, TextureNamesCannotLeaveTheTextureFolders)
 {
     WriteFile(home_ / "secret.bmp", SolidBmp(0xFFFFFFFF));

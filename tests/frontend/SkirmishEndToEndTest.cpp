@@ -40,6 +40,8 @@ constexpr int kChooserConvoyEntry[] = {250, 309};
 constexpr int kDetailsFight[] = {777, 623};
 // Deployment: FIGHT in the bottom right corner.
 constexpr int kDeploymentFight[] = {930, 746};
+// Loading screen: a click anywhere once the battle is set up.
+constexpr int kLoadingScreenAnywhere[] = {512, 384};
 // Post-mortem: "View Statistics" on the right of the dialog's bottom row.
 constexpr int kPostMortemViewStats[] = {664, 450};
 // Statistics browser: "Main Menu", first of the buttons along its bottom.
@@ -281,6 +283,10 @@ TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThe
     // Deployment -> battle, at the highest speed.
     Wait(10);
     Click(kDeploymentFight);
+    ASSERT_TRUE(WaitForMode(9, "loading screen"));
+    // Its "press any key" waits for the player.
+    Wait(10);
+    Click(kLoadingScreenAnywhere);
     ASSERT_TRUE(WaitForMode(0, "battle"));
     // From 1 to 2 in steps of 0.2, then to 4 in steps of 0.4.
     Wait(30);
@@ -310,11 +316,8 @@ TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThe
     EXPECT_EQ(ExitStatus(), 0);
 
     const std::vector<int> modes = ModesEntered();
-    const std::vector<int> road = {3, 2, 0, 16, 15};
-    std::vector<int> travelled;
-    std::copy_if(modes.begin(), modes.end(), std::back_inserter(travelled),
-                 [](int mode) { return mode != 9; }); // the loading screen comes and goes
-    EXPECT_EQ(travelled, road);
+    const std::vector<int> road = {3, 2, 9, 0, 16, 15};
+    EXPECT_EQ(modes, road);
 
     // The victory at easy, with the honour it earned as the scenario's best and as the
     // points the unlock shop offers.

@@ -914,11 +914,13 @@ SCENARIOS = [
                 ("wave_3.txt", ["cruiser:line", "cruiser:carrier", "fighter:striker"]),
                 ("wave_4.txt", ["dreadnought:flagship", "cruiser:line", "frigate:raider",
                                 "frigate:escort", "fighter:interceptor"])]),
-    dict(name="tutorial_basics", guiname="Tutorial: First Battle", gui_id=1, enemy="korrath",
+    # The tutorials are named after the deployment folders that start-up fills with the
+    # sample fleet, so a new player finds that fleet on their deployment screens.
+    dict(name="tutorial1", guiname="Tutorial: First Battle", gui_id=1, enemy="korrath",
          size="Small", cost=8000, pilots=8, mapx=2400.0, mapy=1800.0, type="TUTORIAL",
          backdrop="backdrop_blue.jpg", icon="scenario_outpost.jpg", variables=[],
          fleet=["frigate:escort"]),
-    dict(name="tutorial_orders", guiname="Tutorial: Orders", gui_id=2, enemy="korrath",
+    dict(name="tutorial2", guiname="Tutorial: Orders", gui_id=2, enemy="korrath",
          size="Small", cost=12000, pilots=10, mapx=2800.0, mapy=2000.0, type="TUTORIAL",
          backdrop="backdrop_teal.jpg", icon="scenario_convoy.jpg", variables=[],
          fleet=["frigate:raider", "fighter:interceptor"]),
@@ -1027,7 +1029,7 @@ def make_scenarios():
 def make_sample_deployment():
     """The starting fleet that start-up copies into both tutorial deployment folders: a
     small federation force in the player's zone of the first tutorial, facing the enemy."""
-    sc = next(s for s in SCENARIOS if s["name"] == "tutorial_basics")
+    sc = next(s for s in SCENARIOS if s["name"] == "tutorial1")
     left, top, right, bottom = sc["player_zone"]
     entries = ["frigate:escort", "frigate:raider", "fighter:interceptor"]
     names = list(RACE_TEXT["federation"]["names"])

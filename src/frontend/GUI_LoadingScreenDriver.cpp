@@ -1,0 +1,41 @@
+#include "frontend/GUI_LoadingScreenDriver.h"
+
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "frontend/GUI_LoadingScreen.h"
+
+void GUI_LoadingScreenDriver::BeginLoading(bool campaignLayout)
+{
+    GUI_LoadingScreen& screen = GetLoadingScreen();
+    screen.nextMode = MODE_BATTLE;
+    screen.finished = 0;
+    screen.campaignLayout = campaignLayout ? 1 : 0;
+    if (!campaignLayout)
+        screen.PickBackdropAndTip();
+}
+
+void GUI_LoadingScreenDriver::ShowProgress(float progress)
+{
+    GUI_LoadingScreen& screen = GetLoadingScreen();
+    screen.progress = progress;
+    screen.DrawProgress();
+}
+
+void GUI_LoadingScreenDriver::FinishLoading()
+{
+    GUI_LoadingScreen& screen = GetLoadingScreen();
+    screen.progress = 1.0f;
+    screen.finished = 1;
+    screen.DrawFinished();
+}
+
+void GUI_LoadingScreenDriver::SetGameMode(int mode)
+{
+    GetGame().SetMode(mode);
+}
+
+void InstallLoadingScreenDriver()
+{
+    static GUI_LoadingScreenDriver driver;
+    BattleSetupHook().Install(&driver);
+}

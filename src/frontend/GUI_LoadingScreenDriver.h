@@ -1,0 +1,19 @@
+#pragma once
+#include "battle/SIM_BattleSetupHooks.h"
+
+// The answering side of the battle set-up's screen calls: the set-up draws its progress on
+// the loading screen and ends on it, and a key or a click there starts the battle.
+class GUI_LoadingScreenDriver final : public SIM_BattleSetupHooks
+{
+public:
+    void BeginLoading(bool campaignLayout) override;
+    void ShowProgress(float progress) override;
+    void FinishLoading() override;
+    // The battle clears its own statistics database; the statistics screens read it afresh
+    // each time they open, so nothing here keeps an earlier battle's figures.
+    void ClearStatistics() override {}
+    void SetGameMode(int mode) override;
+};
+
+// Installs the driver for the rest of the run (the game does this at start-up).
+void InstallLoadingScreenDriver();

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "FrontendDataFixture.h"
+#include "app/GameModeId.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleSetupHooks.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "engine/D3DEngine.h"
+#include "engine/GHook.h"
+#include "frontend/GUI_LoadingScreen.h"
+#include "frontend/GUI_LoadingScreenDriver.h"
+
+class LoadingScreenDriverTest : public FrontendDataFixture
+{
+};
+
+// A battle set up with the driver in place ends on the finished loading screen, which waits
+// for the player and then opens the battle screen; the frames of the set-up are drawn on it.
+TEST_F(LoadingScreenDriverTest, TheSetUpEndsOnAFinishedLoadingScreenThatOpensTheBattle)
+{
+    // The finished frame is captured for the screen transition.
+    if (!GetD3DEngine().HasTexture("rt_transition"))
+        GetD3DEngine().CreateGameRenderTargets();
+    GUI_LoadingScreenDriver driver;
+    ScopedHook<SIM_BattleSetupHooks> installed(BattleSetupHook(), driver);
+    GUI_LoadingScreen& screen = GetLoadingScreen();
+    screen.nextMode = MODE_MAINMENU;
+    screen.finished = 1;
+    screen.progress = 0.0f;
+
+    SIM_DeployedFleet player;
+    SIM_DeployedFleet enemy;
+    ASSERT_TRUE(player.Load("data/sample deployment/deployed.txt", nullptr, false));
+    SIM_Battle battle;
+    battle.SetSeed(7);
+    ASSERT_TRUE(battle.Start(&Scenario("skirmish_convoy"), &player, &enemy, false));
+
+    EXPECT_EQ(GetGame().GetModeId(), MODE_LOADING);
+    EXPECT_EQ(GetGame().GetMode(), &screen);
+    EXPECT_EQ(screen.finished, 1);
+    EXPECT_FLOAT_EQ(screen.progress, 1.0f);
+    EXPECT_EQ(screen.nextMode, MODE_BATTLE);
+    EXPECT_EQ(screen.campaignLayout, 0);
+    EXPECT_FALSE(screen.tipText.empty()) << "outside the campaign a tip is picked";
+}
