@@ -88,7 +88,4 @@ void GUI_ShockWave::RenderAll(float frameTime)
 void GUI_ShockWave::DeleteAll()
 {
     AllShockWaves().clear();
-    // Looked up again on the next draw: the texture table may be emptied between battles,
-    // and a ring drawn in the next battle would bind a freed texture.
-    ringTexture = nullptr;
 }

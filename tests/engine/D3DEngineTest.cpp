@@ -406,6 +406,30 @@ TEST_F(D3DEngineTest, EffectsBeginEndAndSetNamedFloats)
     EXPECT_NE(ErrorText().find("D3DXCreateEffectFromFile failed"), std::string::npos);
 }
 
+// The shipped effect files take every parameter the battle screen sets on them: a missing one
+// is logged as an error on every drawing of a hulk, a shield flash or a decoy.
+TEST_F(D3DEngineTest, ShippedEffectsTakeTheParametersTheBattleSets)
+{
+    const struct
+    {
+        const char* file;
+        std::vector<std::string> parameters;
+    } cases[] = {
+        {"data/shaders/shader.fx", {"contrast"}},
+        {"data/shaders/hologram.fx", {"scan_src", "intensity"}},
+        {"data/shaders/shieldblast.fx", {"global_alpha", "scroll_progress"}},
+    };
+    for (const auto& c : cases)
+    {
+        GShaderEffect effect;
+        GShaderEffect::Load(c.file, effect);
+        ASSERT_NE(effect.effect, nullptr) << c.file;
+        for (const std::string& parameter : c.parameters)
+            EXPECT_TRUE(effect.effect->SetFloat(parameter, 0.5f)) << c.file << " " << parameter;
+    }
+    EXPECT_EQ(ErrorText().find("failed"), std::string::npos) << ErrorText();
+}
+
 TEST(D3DEngineResultNames, AreTheDeviceNames)
 {
     EXPECT_EQ(D3DEngine::ResultName(GfxResult::InvalidCall), "D3DERR_INVALIDCALL");
