@@ -16,7 +16,6 @@
 #include "render/GUI_ParticleConfig.h"
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
-#include "render/GUI_ShockWave.h"
 #include "render/GUI_SmokeSprite.h"
 
 // Dying ships tearing apart and leaving smoke, and plasma torpedoes and limpets in flight,
@@ -41,9 +40,6 @@ protected:
             screen_.Deactivate();
         }
         GetOrdnanceRenderer().Clear();
-        // The final blast's shock wave holds its texture handle, which the device fixture
-        // deletes before the next test.
-        GUI_ShockWave::DeleteAll();
         GUI_ParticleEmmiterGroup::DeleteAll();
         BattleScreenFixture::TearDown();
     }
