@@ -2,8 +2,8 @@
 // fighters) stepped and drawn by the battle screen on the headless device at 1280 x 720 with
 // the software renderer, the camera zoomed out over the fleets. Reports frames per second and
 // the mean milliseconds per frame spent in the simulation and in drawing (the drawing includes
-// waiting for the device to finish the frame). Run from the install folder (the repository
-// root) with LIBGL_ALWAYS_SOFTWARE=1.
+// waiting for the device to finish the frame), and the processor time of every thread per frame.
+// Run from the install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1.
 #include <benchmark/benchmark.h>
 
 #include "StarterDataSupport.h"
@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "app/SIM_Options.h"
@@ -43,6 +44,17 @@
 namespace
 {
 constexpr int kWidth = 1280;
+
+// Processor time of the whole process (every thread, the software rasteriser's included) in
+// milliseconds: steadier than the wall clock on a shared machine.
+double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t)
+    { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 constexpr int kHeight = 720;
 
 void EnsureDevice()
@@ -177,6 +189,7 @@ void RunBattleRender(benchmark::State& state, bool wreckage)
         std::int64_t frames = 0;
         double seconds = 0.0;
         double simulationMs = 0.0;
+        const double cpuStart = ProcessCpuMs();
         for (auto _ : state)
         {
             const auto start = std::chrono::steady_clock::now();
@@ -187,6 +200,7 @@ void RunBattleRender(benchmark::State& state, bool wreckage)
             ++frames;
         }
         const double n = static_cast<double>(std::max<std::int64_t>(frames, 1));
+        state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / n;
         const double meanMs = seconds * 1000.0 / n;
         state.counters["fps"] = meanMs > 0.0 ? 1000.0 / meanMs : 0.0;
         state.counters["sim_ms"] = simulationMs / n;

@@ -7,6 +7,7 @@
 #include "battle/SIM_Ship.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GVertexBuffer.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
@@ -199,9 +200,12 @@ void GUI_MiniMap::DrawBlips()
     }
     updateAll = false;
     D3DEngine& engine = GetD3DEngine();
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    batch.Flush();
+    SetBatchTexture(nullptr);
     engine.SetTexture(nullptr);
     engine.SetNormalBlending();
-    std::vector<SIM_Ship*> dying;
+    removals_.clear();
     for (auto& blip : blips)
     {
         if (!blip->visible)
@@ -211,18 +215,16 @@ void GUI_MiniMap::DrawBlips()
         if (blip->ship->outOfPlay || blip->ship->state == SIM_ShipState::DYING ||
             blip->ship->state == SIM_ShipState::DESTROYED)
         {
-            dying.push_back(blip->ship);
+            removals_.push_back(blip->ship);
             continue;
         }
         if (!blip->ship->docked)
         {
-            const int h = static_cast<int>(blip->halfSize);
-            const int bx = static_cast<int>(blip->x);
-            const int by = static_cast<int>(blip->y);
-            engine.DrawFilledRect(blip->colour, GRect{bx - h, by - h, bx + h, by + h});
+            batch.AddVertices(blip->Quad().data(), 4);
         }
     }
-    for (SIM_Ship* ship : dying)
+    batch.Flush();
+    for (SIM_Ship* ship : removals_)
     {
         RemoveShip(*ship);
     }

@@ -64,6 +64,9 @@ public:
     std::unordered_set<const SIM_Ship*> shown;
 
 private:
+    // Ships whose dots go once this draw is over; kept to spare an allocation a frame.
+    std::vector<SIM_Ship*> removals_;
+
     void AddArrivedShips();
 
     SIM_Battle& battle_;

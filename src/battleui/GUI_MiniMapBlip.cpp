@@ -27,5 +27,20 @@ void GUI_MiniMapBlip::Update(float scaleX, float scaleY, float areaLeft, float a
     {
         x = ship->x * scaleX + areaLeft;
         y = ship->y * scaleY + areaTop;
+        PlaceQuad();
     }
+}
+
+void GUI_MiniMapBlip::PlaceQuad()
+{
+    // Whole pixels, as a filled rectangle of the screen would cover them.
+    const int h = static_cast<int>(halfSize);
+    const float left = static_cast<float>(static_cast<int>(x) - h) - 0.5f;
+    const float top = static_cast<float>(static_cast<int>(y) - h) - 0.5f;
+    const float right = static_cast<float>(static_cast<int>(x) + h) - 0.5f;
+    const float bottom = static_cast<float>(static_cast<int>(y) + h) - 0.5f;
+    quad_ = {GVertex{left, top, 0.0f, 1.0f, colour, 0.0f, 0.0f},
+             GVertex{right, top, 0.0f, 1.0f, colour, 1.0f, 0.0f},
+             GVertex{left, bottom, 0.0f, 1.0f, colour, 0.0f, 1.0f},
+             GVertex{right, bottom, 0.0f, 1.0f, colour, 1.0f, 1.0f}};
 }

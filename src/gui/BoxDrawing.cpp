@@ -8,6 +8,7 @@
 
 namespace
 {
+// Appends one piece to the global batch, which the box then draws in one call.
 void DrawPiece(BaseSprite& sprite, float width, float height, float x, float y, float u0, float v0,
                float u1, float v1)
 {
@@ -15,13 +16,17 @@ void DrawPiece(BaseSprite& sprite, float width, float height, float x, float y, 
     sprite.height = height;
     sprite.SetTextureCoords(u0, v0, u1, v1);
     sprite.SetPosition(x, y);
-    sprite.Draw();
+    if (sprite.IsOnScreen())
+    {
+        GlobalVertexBuffer().AddVertices(sprite.vertices.data(), 4);
+    }
 }
 } // namespace
 
 void DrawBox(int textureSlot, float cornerSize, float alpha, bool fillCentre, int left, int top,
              int right, int bottom)
 {
+    SetBatchTexture(nullptr);
     D3DEngine& engine = GetD3DEngine();
     if (engine.BlendMode() == 1)
         engine.SetNormalBlending();
@@ -34,6 +39,7 @@ void DrawBox(int textureSlot, float cornerSize, float alpha, bool fillCentre, in
 void DrawBoxTextured(const std::string& textureName, float cornerSize, float alpha, int left,
                      int top, int right, int bottom)
 {
+    SetBatchTexture(nullptr);
     D3DEngine& engine = GetD3DEngine();
     if (engine.BlendMode() == 1)
         engine.SetNormalBlending();
@@ -45,6 +51,17 @@ void DrawNineSlice(float cornerSize, float alpha, bool fillCentre, int left, int
                    int bottom)
 {
     static BaseSprite sprite;
+    D3DEngine& engine = GetD3DEngine();
+    if (!engine.SceneOpen())
+    {
+        engine.BeginScene();
+    }
+    // The nine pieces go out as one batch with the texture and blending the caller set up
+    // (the boxes below draw what was gathered before they set up theirs): the batch binds
+    // no texture and changes no blending of its own.
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    const int oldBlend = batch.blendMode;
+    batch.blendMode = 2;
     const float a = cornerSize;
     const float half = a / 2.0f;
     sprite.SetColor(static_cast<int>(alpha * 255.0f), 255, 255, 255);
@@ -67,6 +84,8 @@ void DrawNineSlice(float cornerSize, float alpha, bool fillCentre, int left, int
     DrawPiece(sprite, a, h, r - half, y, 0.75f, 0.25f, 1.0f, 0.75f);
     if (fillCentre)
         DrawPiece(sprite, w, h, x, y, 0.25f, 0.25f, 0.5f, 0.5f);
+    batch.Flush();
+    batch.blendMode = oldBlend;
 }
 
 void DrawInterlace(int left, int top, int right, int bottom)

@@ -15,7 +15,8 @@ void DrawBox(int textureSlot, float cornerSize, float alpha, bool fillCentre, in
 // The same from a texture named by file; the centre is always filled.
 void DrawBoxTextured(const std::string& textureName, float cornerSize, float alpha, int left,
                      int top, int right, int bottom);
-// The nine quads with the texture already bound.
+// The nine quads in one batch, with the texture already bound and nothing gathered in the
+// global batch.
 void DrawNineSlice(float cornerSize, float alpha, bool fillCentre, int left, int top, int right,
                    int bottom);
 // Faint horizontal lines 3 pixels apart, added over a client area.

@@ -136,12 +136,16 @@ void GUI_DamageSprite::DrawMark(float size)
     {
         return;
     }
-    const float k = size / ship_.width;
+    DrawMark(size / ship_.width, size / 2.0f, size / 2.0f);
+}
+
+void GUI_DamageSprite::DrawMark(float scale, float centreX, float centreY)
+{
     BaseSprite mark = sprite_;
     mark.angle = 0.0f;
-    mark.width = point_.rectWidth * k;
-    mark.height = point_.rectHeight * k;
-    mark.SetPosition(size / 2.0f + k * point_.rectCentreX, size / 2.0f + k * point_.rectCentreY);
+    mark.width = point_.rectWidth * scale;
+    mark.height = point_.rectHeight * scale;
+    mark.SetPosition(centreX + scale * point_.rectCentreX, centreY + scale * point_.rectCentreY);
     GlobalVertexBuffer().AddVertices(mark.vertices.data(), 4);
 }
 

@@ -49,6 +49,8 @@ public:
     // The mark unturned in a square of that side, for views that draw the ship into a
     // render target.
     void DrawMark(float size);
+    // The same at that scale (pixels per world unit) around the ship's centre at (x, y).
+    void DrawMark(float scale, float centreX, float centreY);
     // Runs the sparks; hidden (cloaked) ships stop emitting.
     void UpdateSparks(bool hidden);
 

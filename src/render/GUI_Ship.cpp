@@ -27,6 +27,7 @@
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_CamoflageShield.h"
 #include "render/GUI_ConTrail.h"
+#include "render/GUI_DamageSprite.h"
 #include "render/GUI_DecoyShip.h"
 #include "render/GUI_ECMShock.h"
 #include "render/GUI_EffectClock.h"
@@ -300,6 +301,19 @@ void GUI_Ship::ShowRepairWork(const SIM_ShipModule& repairModule)
     if (damage_)
     {
         damage_->ShowRepairWork(repairModule);
+    }
+}
+
+void GUI_Ship::ShowPriorDamage(float healthFraction)
+{
+    if (!damage_)
+    {
+        return;
+    }
+    damage_->ShowPriorDamage(healthFraction);
+    for (const auto& mark : damage_->Marks())
+    {
+        AddDamageEmitters(mark->Point(), 0.0f, 0.0f);
     }
 }
 
@@ -624,8 +638,7 @@ void GUI_Ship::Draw()
     case SIM_ShipState::WARPING:
         if (warp_ && warp_->PlaceSprite(hull_, ship_.width, ship_.height))
         {
-            SetBatchTexture(&hull_.texture);
-            batch.AddVertices(hull_.vertices.data(), 4);
+            DrawWarpingHull();
         }
         hull_.SetColor(255, 255, 255, 255);
         break;
@@ -699,6 +712,20 @@ void GUI_Ship::DrawBreakup()
     {
         breakup_.reset();
     }
+}
+
+void GUI_Ship::DrawWarpingHull()
+{
+    // A ship that carries damage into the battle warps in with its marks: hull and marks go
+    // through one picture, which the warp slides and fades as it would the hull alone.
+    const bool marked = damage_ && !damage_->Marks().empty();
+    if (marked && picture_.Draw(ship_, hull_, damage_.get(), GetBattleMap().zoom))
+    {
+        picture_.DrawOver(hull_);
+        return;
+    }
+    SetBatchTexture(&hull_.texture);
+    GlobalVertexBuffer().AddVertices(hull_.vertices.data(), 4);
 }
 
 void GUI_Ship::DrawOverlay()

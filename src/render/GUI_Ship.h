@@ -6,6 +6,7 @@
 #include "battle/SIM_DrawnShip.h"
 #include "engine/CTexturedSprite.h"
 #include "render/GUI_RenderObject.h"
+#include "render/GUI_ShipPicture.h"
 
 class SIM_BattleView;
 class SIM_Ship;
@@ -76,6 +77,9 @@ public:
     // Damage marks, their sparks and the repair bots (GUI_ShipDamage).
     void ShowRepairWork(const SIM_ShipModule& repairModule) override;
     void ClearDamageMarks() override;
+    // A ship entering the battle damaged: the marks (and their smoke and flames) of its
+    // missing health, whole from the start, also while it warps in.
+    void ShowPriorDamage(float healthFraction);
     // The ECM shock and smart-bomb blast, made on first use (DrawShockAndBlast).
     void StartECMShock() override;
     void StopECMShock() override;
@@ -104,6 +108,9 @@ public:
     // The cloak is not fully down: its rippling picture stands in for the hull.
     bool IsCloaked() const;
     void DrawCloakedHull();
+    // The hull where the warp places it, with the damage the ship carries in.
+    void DrawWarpingHull();
+    const GUI_ShipPicture& Picture() const { return picture_; }
     const GUI_CamoflageShield* Cloak() const { return cloak_.get(); }
     const GUI_BreakupCollection* Breakup() const { return breakup_.get(); }
     // Queues the hull just drawn for the selection outline: highlighted while the ship is
@@ -167,6 +174,7 @@ private:
     SIM_BattleView& view_;
     CTexturedSprite hull_;
     std::unique_ptr<GUI_WarpEffect> warp_;
+    GUI_ShipPicture picture_;
     // The drawn bubble; only shows, the raised flag above is what the simulation reads.
     std::unique_ptr<GUI_Shield> shield_;
     std::unique_ptr<GUI_ShipNameOverlay> nameLabel_;

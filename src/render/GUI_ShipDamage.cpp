@@ -203,6 +203,14 @@ void GUI_ShipDamage::UpdateDamageSparks(bool hidden)
 
 void GUI_ShipDamage::DrawDamageMarks(float size)
 {
+    if (ship_.width > 0.0f)
+    {
+        DrawDamageMarks(size / ship_.width, size / 2.0f, size / 2.0f);
+    }
+}
+
+void GUI_ShipDamage::DrawDamageMarks(float scale, float centreX, float centreY)
+{
     if (marks_.empty())
     {
         return;
@@ -210,7 +218,10 @@ void GUI_ShipDamage::DrawDamageMarks(float size)
     SetBatchTexture(&texture_);
     for (const auto& mark : marks_)
     {
-        mark->DrawMark(size);
+        if (mark->GetState() != GUI_DamageSprite::State::FINISHED)
+        {
+            mark->DrawMark(scale, centreX, centreY);
+        }
     }
     GlobalVertexBuffer().Flush();
 }

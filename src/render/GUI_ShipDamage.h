@@ -51,6 +51,8 @@ public:
     void UpdateDamageSparks(bool hidden);
     // Every mark unturned in a square of that side (for render-target views of the ship).
     void DrawDamageMarks(float size);
+    // The same at that scale (pixels per world unit) around the ship's centre at (x, y).
+    void DrawDamageMarks(float scale, float centreX, float centreY);
 
     const std::list<std::unique_ptr<GUI_DamageSprite>>& Marks() const { return marks_; }
     const std::vector<std::unique_ptr<GUI_RepairBotSwarm>>& Swarms() const { return swarms_; }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "BattleScreenFixture.h"
 #include "battle/SIM_BulletWeaponModule.h"
 #include "render/GUI_EffectClock.h"
@@ -17,54 +14,15 @@ class BattleEffectsDrawTest : public BattleScreenFixture
 protected:
     void TearDown() override
     {
-        if (screen_.IsActive())
-        {
-            screen_.Deactivate();
-        }
+        LeaveBattleScreen();
         GUI_ParticleEmmiterGroup::DeleteAll();
         BattleScreenFixture::TearDown();
     }
-    void Show(SIM_Battle& battle)
-    {
-        screen_.SetBattle(&battle);
-        screen_.SetFixedFrameTime(1000.0f / 60.0f);
-        screen_.Activate();
-    }
-    void RenderFrames(int frames)
-    {
-        D3DEngine& engine = GetD3DEngine();
-        for (int i = 0; i < frames; ++i)
-        {
-            engine.BeginScene();
-            engine.Device()->Clear(0xFF000000);
-            screen_.Render();
-            engine.EndScene();
-        }
-    }
+    void Show(SIM_Battle& battle) { BattleScreenFixture::Show(battle, screen_); }
     int Brightness(int x, int y)
     {
         const uint32_t p = Pixel(x, y);
         return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
-    }
-    void KeepPicture()
-    {
-        const char* path = std::getenv("VELTRANE_SHOT");
-        if (path == nullptr)
-        {
-            return;
-        }
-        const int w = GetD3DEngine().Device()->BackBufferWidth();
-        const int h = GetD3DEngine().Device()->BackBufferHeight();
-        std::vector<uint8_t> rgba;
-        ASSERT_EQ(GetD3DEngine().Device()->ReadPixels(nullptr, {0, 0, w, h}, rgba),
-                  platform::GfxResult::Ok);
-        std::ofstream out(path, std::ios::binary);
-        out << "P6\n" << w << " " << h << "\n255\n";
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        {
-            out.put(static_cast<char>(rgba[i])).put(static_cast<char>(rgba[i + 1]));
-            out.put(static_cast<char>(rgba[i + 2]));
-        }
     }
 
     GUI_BattleGUI screen_;

@@ -25,8 +25,6 @@
 
 namespace
 {
-constexpr float kFrameMs = 1000.0f / 60.0f;
-
 // An online user name for the post-mortem's rate button.
 class NamedUser final : public GUI_BattleScreenHooks
 {
@@ -55,20 +53,11 @@ protected:
     }
     void TearDown() override
     {
-        if (screen_.IsActive())
-        {
-            screen_.Deactivate();
-        }
-        GUI_BattleHud::CloseAll();
+        LeaveBattleScreen();
         BattleScreenHooks().InstallNull();
         BattleScreenFixture::TearDown();
     }
-    void Show(SIM_Battle& battle)
-    {
-        screen_.SetBattle(&battle);
-        screen_.SetFixedFrameTime(kFrameMs);
-        screen_.Activate();
-    }
+    void Show(SIM_Battle& battle) { BattleScreenFixture::Show(battle, screen_); }
     // Stands in for the screen: the game's battle screen opens the dialogs, so the test
     // battle is the one it shows.
     void EndWith(SIM_Battle& battle, SIM_BattleResult result)
@@ -375,7 +364,7 @@ TEST_F(BattleHudTest, TheQuitQuestionLeavesAPlayersPauseAsItWas)
         EXPECT_TRUE(screen_.paused) << "paused while asked";
         OnConfirmNo(0);
         EXPECT_EQ(screen_.paused, pausedBefore) << "the answer no restores the player's pause";
-        screen_.Deactivate();
+        LeaveBattleScreen();
     }
 }
 
@@ -386,10 +375,7 @@ TEST_F(BattleHudTest, ThePostMortemIsDrawnOverTheEndedBattle)
     for (SIM_BattleResult result : {SIM_BattleResult::VICTORY, SIM_BattleResult::DEFEAT})
     {
         SIM_Battle& battle = SetUpSkirmish(true);
-        GUI_BattleGUI& screen = GetBattleGUI();
-        screen.SetBattle(&battle);
-        screen.SetFixedFrameTime(kFrameMs);
-        screen.Activate();
+        GUI_BattleGUI& screen = BattleScreenFixture::Show(battle);
         battle.pointsEarned = 350;
         battle.result = result;
         battle.EndBattle();
@@ -406,7 +392,6 @@ TEST_F(BattleHudTest, ThePostMortemIsDrawnOverTheEndedBattle)
         }
         engine.EndScene();
         EXPECT_NE(centre & 0x00FFFFFFu, 0u) << "the dialog's box is drawn";
-        screen.Deactivate();
-        screen.SetBattle(nullptr);
+        LeaveBattleScreen();
     }
 }

@@ -18,34 +18,11 @@
 #include "gui/GUI_WindowManager.h"
 #include "render/GUI_ShipNameOverlay.h"
 
-namespace
-{
-constexpr float kFrameMs = 1000.0f / 60.0f;
-}
-
 // The overlays that follow the ships: the survival score, the ship name labels and the
 // fleet overlay, on the game's own battle screen.
 class BattleOverlaysTest : public BattleScreenFixture
 {
 protected:
-    void TearDown() override
-    {
-        GUI_BattleHud::CloseAll();
-        if (GetBattleGUI().IsActive())
-        {
-            GetBattleGUI().Deactivate();
-        }
-        GetBattleGUI().SetBattle(nullptr);
-        BattleScreenFixture::TearDown();
-    }
-    GUI_BattleGUI& Show(SIM_Battle& battle)
-    {
-        GUI_BattleGUI& screen = GetBattleGUI();
-        screen.SetBattle(&battle);
-        screen.SetFixedFrameTime(kFrameMs);
-        screen.Activate();
-        return screen;
-    }
     static void RenderFrame(GUI_BattleGUI& screen)
     {
         D3DEngine& engine = GetD3DEngine();

@@ -2,9 +2,13 @@
 #include "GuiTestSupport.h"
 #include "StarterDataSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
@@ -13,6 +17,7 @@
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Ship.h"
 #include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleView.h"
 #include "engine/D3DEngine.h"
 #include "engine/TextFunctions.h"
@@ -45,6 +50,7 @@ protected:
     }
     void TearDown() override
     {
+        LeaveBattleScreen();
         BattleViewHook().InstallNull();
         // Their texture handles go with the device's.
         GetBeamRenderer().Release();
@@ -64,6 +70,76 @@ protected:
         GetTransition().mask = nullptr;
         GetTransition().active = false;
         GetTransition().restartPending = false;
+    }
+
+    static constexpr float kFrameMs = 1000.0f / 60.0f;
+
+    // The screen (the game's own unless the test brings one) shows the battle with a fixed
+    // frame time, so nothing waits.
+    GUI_BattleGUI& Show(SIM_Battle& battle, GUI_BattleGUI& screen = GetBattleGUI())
+    {
+        screen.SetBattle(&battle);
+        screen.SetFixedFrameTime(kFrameMs);
+        screen.Activate();
+        if (std::find(shown_.begin(), shown_.end(), &screen) == shown_.end())
+        {
+            shown_.push_back(&screen);
+        }
+        return screen;
+    }
+
+    // Leaves the battle screen: the battle's windows closed, every screen the test showed
+    // deactivated and showing no battle, the game's screen included. Safe to repeat.
+    void LeaveBattleScreen()
+    {
+        GUI_BattleHud::CloseAll();
+        shown_.push_back(&GetBattleGUI());
+        for (GUI_BattleGUI* screen : shown_)
+        {
+            if (screen->IsActive())
+            {
+                screen->Deactivate();
+            }
+            screen->SetBattle(nullptr);
+        }
+        shown_.clear();
+    }
+
+    // Frames of the screen last shown, each on a cleared back buffer.
+    void RenderFrames(int frames)
+    {
+        ASSERT_FALSE(shown_.empty()) << "no screen shows a battle";
+        D3DEngine& engine = GetD3DEngine();
+        for (int i = 0; i < frames; ++i)
+        {
+            engine.BeginScene();
+            engine.Device()->Clear(0xFF000000);
+            shown_.back()->Render();
+            engine.EndScene();
+        }
+    }
+
+    // The back buffer as a binary PPM picture, to look at, into the file named by the
+    // environment variable VELTRANE_SHOT followed by the suffix; nothing when it is unset.
+    static void KeepPicture(const std::string& suffix = "")
+    {
+        const char* prefix = std::getenv("VELTRANE_SHOT");
+        if (prefix == nullptr)
+        {
+            return;
+        }
+        const int w = GetD3DEngine().Device()->BackBufferWidth();
+        const int h = GetD3DEngine().Device()->BackBufferHeight();
+        std::vector<uint8_t> rgba;
+        ASSERT_EQ(GetD3DEngine().Device()->ReadPixels(nullptr, {0, 0, w, h}, rgba),
+                  platform::GfxResult::Ok);
+        std::ofstream out(std::string(prefix) + suffix, std::ios::binary);
+        out << "P6\n" << w << " " << h << "\n255\n";
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        {
+            out.put(static_cast<char>(rgba[i])).put(static_cast<char>(rgba[i + 1]));
+            out.put(static_cast<char>(rgba[i + 2]));
+        }
     }
 
     // A new battle of that scenario; drawn through the battle screen's view or not.
@@ -137,4 +213,5 @@ protected:
 
 private:
     std::filesystem::path oldCwd_;
+    std::vector<GUI_BattleGUI*> shown_;
 };

@@ -20,40 +20,10 @@
 #include "render/GUI_ShockWave.h"
 #include "render/GUI_WarpEffect.h"
 
-namespace
-{
-constexpr float kFrameMs = 1000.0f / 60.0f;
-}
-
 class BattleScreenTest : public BattleScreenFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (screen_.IsActive())
-        {
-            screen_.Deactivate();
-        }
-        BattleScreenFixture::TearDown();
-    }
-    // The screen shows the battle with a fixed frame time and nothing waits.
-    void Show(SIM_Battle& battle)
-    {
-        screen_.SetBattle(&battle);
-        screen_.SetFixedFrameTime(kFrameMs);
-        screen_.Activate();
-    }
-    void RenderFrames(int frames)
-    {
-        D3DEngine& engine = GetD3DEngine();
-        for (int i = 0; i < frames; ++i)
-        {
-            engine.BeginScene();
-            engine.Device()->Clear(0xFF000000);
-            screen_.Render();
-            engine.EndScene();
-        }
-    }
+    void Show(SIM_Battle& battle) { BattleScreenFixture::Show(battle, screen_); }
 
     GUI_BattleGUI screen_;
 };
@@ -433,7 +403,7 @@ TEST_F(BattleScreenTest, ADrawnBattleReachesTheSameDigestAsAnUndrawnOne)
     }
     const std::string drawn = Digest(drawnBattle, screen_.Frame().clock);
     EXPECT_GT(GetD3DEngine().TextureCount(), 0u);
-    screen_.Deactivate();
+    LeaveBattleScreen();
 
     // Undrawn, with the same frames.
     SIM_Battle& headless = SetUpSkirmish(false);
@@ -522,7 +492,7 @@ TEST_F(BattleScreenTest, ALongBattleStillHearsItsLateSounds)
     // The camera answers the sound layer's questions while the screen is shown.
     GetBattleMap().CentreOn(2000.0f, 1500.0f);
     EXPECT_FLOAT_EQ(sound.BattleView().centreX, GetBattleMap().centreX);
-    screen_.Deactivate();
+    LeaveBattleScreen();
     EXPECT_FALSE(sound.Hooks().IsInstalled());
 }
 

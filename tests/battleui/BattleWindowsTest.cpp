@@ -25,33 +25,10 @@
 #include "engine/StringTable.h"
 #include "gui/GUI_WindowManager.h"
 
-namespace
-{
-constexpr float kFrameMs = 1000.0f / 60.0f;
-}
-
 // The game's own battle screen shows the test's battle: the orders dialog pauses it.
 class BattleWindowsTest : public BattleScreenFixture
 {
 protected:
-    void TearDown() override
-    {
-        GUI_BattleHud::CloseAll();
-        if (GetBattleGUI().IsActive())
-        {
-            GetBattleGUI().Deactivate();
-        }
-        GetBattleGUI().SetBattle(nullptr);
-        BattleScreenFixture::TearDown();
-    }
-    GUI_BattleGUI& Show(SIM_Battle& battle)
-    {
-        GUI_BattleGUI& screen = GetBattleGUI();
-        screen.SetBattle(&battle);
-        screen.SetFixedFrameTime(kFrameMs);
-        screen.Activate();
-        return screen;
-    }
     // The player's first ship that is no fighter.
     static SIM_Ship* FirstCapital(SIM_Battle& battle)
     {

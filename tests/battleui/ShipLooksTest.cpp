@@ -16,15 +16,14 @@
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_CamoflageShield.h"
+#include "render/GUI_DamageSprite.h"
 #include "render/GUI_DecoyShip.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_SelectionHighlight.h"
+#include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipEmmiter.h"
-
-namespace
-{
-constexpr float kFrameMs = 1000.0f / 60.0f;
-}
+#include "render/GUI_ShipPicture.h"
+#include "render/GUI_WarpEffect.h"
 
 // How whole ships look: the selection outline, hull impacts with their smoke and flames, the
 // cloak's mesh and the decoy's hologram, on the headless device.
@@ -41,31 +40,15 @@ protected:
     }
     void TearDown() override
     {
-        if (screen_.IsActive())
-        {
-            screen_.Deactivate();
-        }
+        LeaveBattleScreen();
         GetSelectionHighlight().Clear();
         BattleScreenFixture::TearDown();
     }
     SIM_Battle& ShowSkirmish()
     {
         SIM_Battle& battle = SetUpSkirmish(true);
-        screen_.SetBattle(&battle);
-        screen_.SetFixedFrameTime(kFrameMs);
-        screen_.Activate();
+        Show(battle, screen_);
         return battle;
-    }
-    void RenderFrames(int frames)
-    {
-        D3DEngine& engine = GetD3DEngine();
-        for (int i = 0; i < frames; ++i)
-        {
-            engine.BeginScene();
-            engine.Device()->Clear(0xFF000000);
-            screen_.Render();
-            engine.EndScene();
-        }
     }
     template <class Module> static Module* AddModule(SIM_Ship& ship, const std::string& typeName)
     {
@@ -341,4 +324,128 @@ TEST_F(ShipLooksTest, AHologramFadesInAndOutOverAHundredAndTwentyMilliseconds)
     }
     EXPECT_EQ(hologram.GetState(), GUI_DecoyShip::kShown);
     GlobalVertexBuffer().Flush();
+}
+
+// A ship that enters the battle damaged warps in with its marks: hull and marks go into
+// rt_ship as one picture, which slides and fades in where the warp places the hull, and
+// which without marks looks just like the hull drawn alone.
+TEST_F(ShipLooksTest, AShipCarryingDamageWarpsInWithItsMarks)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    SIM_Ship* ship = nullptr;
+    for (SIM_Ship* candidate : battle.GetPlayerFleet()->ships)
+    {
+        if (ship == nullptr && !candidate->IsFighter() &&
+            candidate->state == SIM_ShipState::WARPING)
+        {
+            ship = candidate;
+        }
+    }
+    ASSERT_NE(ship, nullptr) << "the player's capital ships warp in";
+    ship->heading = 0.0f;
+    ship->sinHeading = 0.0f;
+    ship->cosHeading = 1.0f;
+    GUI_Ship& drawn = *Drawn(*ship);
+    drawn.ShowPriorDamage(0.0f);
+    ASSERT_NE(drawn.Damage(), nullptr);
+    ASSERT_FALSE(drawn.Damage()->Marks().empty());
+    // The widest mark, to look at.
+    const SIM_ShipTargetData* point = nullptr;
+    for (const auto& mark : drawn.Damage()->Marks())
+    {
+        if (point == nullptr || mark->Point().rectWidth > point->rectWidth)
+        {
+            point = &mark->Point();
+        }
+    }
+    ASSERT_NE(point, nullptr);
+    // Halfway through the warp: the first update waits out the delay, the second runs half.
+    SIM_BattleFrame frame;
+    frame.frameTime = 200.0f;
+    drawn.Render(frame);
+    ASSERT_NE(drawn.Warp(), nullptr);
+    frame.frameTime = drawn.Warp()->Duration() / 2.0f;
+    drawn.Render(frame);
+    ASSERT_EQ(ship->state, SIM_ShipState::WARPING);
+    ASSERT_NEAR(drawn.Warp()->Progress(), 0.5f, 1e-4f);
+    GUI_Map& map = GetBattleMap();
+    map.zoom = map.targetZoom = 2.0f;
+    // Heading up, the warp brings the ship from 300 units below: halfway it is this far off.
+    const float behind = (1.0f - std::sin(0.25f * 3.14159265f)) * 300.0f;
+    map.CentreOn(ship->x, ship->y + behind);
+    auto drawOnce = [&]()
+    {
+        platform::GfxDevice& device = *GetD3DEngine().Device();
+        device.SetRenderTarget(nullptr);
+        device.Clear(0xFF000000);
+        GVertexBuffer& batch = GlobalVertexBuffer();
+        batch.blendMode = 0;
+        GetD3DEngine().SetNormalBlending();
+        drawn.Draw();
+        batch.Flush();
+        EXPECT_EQ(device.GetRenderTarget(), nullptr) << "drawing goes back to the screen";
+    };
+    const auto brightness = [](uint32_t argb)
+    { return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)); };
+    const int markX = static_cast<int>(map.ToScreenX(ship->x + point->rectCentreX));
+    const int markY = static_cast<int>(map.ToScreenY(ship->y + behind + point->rectCentreY));
+
+    drawOnce();
+    EXPECT_GT(drawn.Picture().ScaleU(), 0.0f) << "the marked ship went through the picture";
+    const uint32_t marked = Pixel(markX, markY);
+    // The same ship without marks, drawn through the picture and as the plain hull.
+    drawn.Damage()->ClearDamageSprites();
+    drawOnce();
+    const uint32_t plain = Pixel(markX, markY);
+    EXPECT_GT(brightness(plain), 0) << "the hull is there, where the warp places it";
+    EXPECT_NE(marked, plain) << "the mark shows on the warping hull";
+    const int w = GetD3DEngine().Device()->BackBufferWidth();
+    const int h = GetD3DEngine().Device()->BackBufferHeight();
+    std::vector<std::uint8_t> alone;
+    ASSERT_EQ(GetD3DEngine().Device()->ReadPixels(nullptr, {0, 0, w, h}, alone),
+              platform::GfxResult::Ok);
+    GUI_ShipPicture picture;
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    device.Clear(0xFF000000);
+    CTexturedSprite placed = drawn.HullSprite();
+    ASSERT_TRUE(drawn.Warp()->PlaceSprite(placed, ship->width, ship->height));
+    ASSERT_TRUE(picture.Draw(*ship, placed, nullptr, map.zoom));
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    batch.blendMode = 0;
+    GetD3DEngine().SetNormalBlending();
+    picture.DrawOver(placed);
+    batch.Flush();
+    std::vector<std::uint8_t> through;
+    ASSERT_EQ(device.ReadPixels(nullptr, {0, 0, w, h}, through), platform::GfxResult::Ok);
+    ASSERT_EQ(alone.size(), through.size());
+    // Resampled once more, the picture is a little softer; where its light lies on screen
+    // (the hull is not symmetric front to back) shows it the right way up and in place.
+    int lit = 0;
+    int differing = 0;
+    double sum[2] = {0.0, 0.0};
+    double sumX[2] = {0.0, 0.0};
+    double sumY[2] = {0.0, 0.0};
+    for (std::size_t i = 0; i + 3 < alone.size(); i += 4)
+    {
+        const int a = alone[i] + alone[i + 1] + alone[i + 2];
+        const int b = through[i] + through[i + 1] + through[i + 2];
+        lit += a > 0 ? 1 : 0;
+        differing += std::abs(a - b) > 48 ? 1 : 0;
+        const double px = static_cast<double>((i / 4) % static_cast<std::size_t>(w));
+        const double py = static_cast<double>((i / 4) / static_cast<std::size_t>(w));
+        int k = 0;
+        for (const int v : {a, b})
+        {
+            sum[k] += v;
+            sumX[k] += v * px;
+            sumY[k] += v * py;
+            ++k;
+        }
+    }
+    EXPECT_GT(lit, 100) << "the hull covers part of the screen";
+    EXPECT_LT(differing * 5, lit) << "the picture looks like the hull";
+    ASSERT_GT(sum[0], 0.0);
+    ASSERT_GT(sum[1], 0.0);
+    EXPECT_NEAR(sumX[1] / sum[1], sumX[0] / sum[0], 1.0);
+    EXPECT_NEAR(sumY[1] / sum[1], sumY[0] / sum[0], 1.0) << "the right way up";
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "BattleScreenFixture.h"
@@ -34,50 +32,14 @@ protected:
     }
     void TearDown() override
     {
-        if (screen_.IsActive())
-        {
-            screen_.Deactivate();
-        }
+        LeaveBattleScreen();
         GUI_ParticleEmmiterGroup::DeleteAll();
         BattleScreenFixture::TearDown();
     }
     void Show(SIM_Battle& battle)
     {
-        screen_.SetBattle(&battle);
-        screen_.SetFixedFrameTime(1000.0f / 60.0f);
-        screen_.Activate();
+        BattleScreenFixture::Show(battle, screen_);
         ForgetTransition();
-    }
-    void RenderFrames(int frames)
-    {
-        D3DEngine& engine = GetD3DEngine();
-        for (int i = 0; i < frames; ++i)
-        {
-            engine.BeginScene();
-            engine.Device()->Clear(0xFF000000);
-            screen_.Render();
-            engine.EndScene();
-        }
-    }
-    void KeepPicture(const std::string& suffix)
-    {
-        const char* prefix = std::getenv("VELTRANE_SHOT");
-        if (prefix == nullptr)
-        {
-            return;
-        }
-        const int w = GetD3DEngine().Device()->BackBufferWidth();
-        const int h = GetD3DEngine().Device()->BackBufferHeight();
-        std::vector<uint8_t> rgba;
-        ASSERT_EQ(GetD3DEngine().Device()->ReadPixels(nullptr, {0, 0, w, h}, rgba),
-                  platform::GfxResult::Ok);
-        std::ofstream out(std::string(prefix) + suffix + ".ppm", std::ios::binary);
-        out << "P6\n" << w << " " << h << "\n255\n";
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        {
-            out.put(static_cast<char>(rgba[i])).put(static_cast<char>(rgba[i + 1]));
-            out.put(static_cast<char>(rgba[i + 2]));
-        }
     }
 
     GUI_BattleGUI screen_;
@@ -109,7 +71,7 @@ TEST_F(WreckageDrawTest, ADyingCruiserLeavesDebrisPlumesPodsAndHulks)
         debrisSeen = debrisSeen || GetDebrisPools()[0].LiveCount() > 0;
         if (i == 120)
         {
-            KeepPicture("_dying");
+            KeepPicture("_dying.ppm");
         }
     }
     EXPECT_TRUE(podsSeen) << "the crew leaves during the destruction steps";
@@ -118,11 +80,11 @@ TEST_F(WreckageDrawTest, ADyingCruiserLeavesDebrisPlumesPodsAndHulks)
     RenderFrames(40);
     plumesSeen = plumesSeen || !GUI_ExplosionPlume::AllPlumes().empty();
     EXPECT_TRUE(plumesSeen);
-    KeepPicture("_wreck");
+    KeepPicture("_wreck.ppm");
     RenderFrames(60);
-    KeepPicture("_after");
+    KeepPicture("_after.ppm");
     // Leaving the screen drops the wreckage of this battle.
-    screen_.Deactivate();
+    LeaveBattleScreen();
     EXPECT_TRUE(GUI_Hulk::AllHulks().empty());
     EXPECT_TRUE(GUI_EscapePod::AllPods().empty());
     EXPECT_EQ(GetDebrisPools()[0].LiveCount(), 0);
@@ -157,7 +119,7 @@ TEST_F(WreckageDrawTest, MissilesInFlightAreDrawnWithTheirTrails)
         mostBodies = std::max(mostBodies, GetMissileRenderer().LastBodyCount());
         mostPuffs = std::max(mostPuffs, GetMissileRenderer().LastPuffCount());
     }
-    KeepPicture("_missiles");
+    KeepPicture("_missiles.ppm");
     EXPECT_GT(mostBodies, 0);
     EXPECT_GT(mostPuffs, 0) << "the starter cruisers' missiles trail smoke";
 }
