@@ -57,6 +57,7 @@
 #include "render/GUI_ShipNameOverlay.h"
 #include "render/GUI_ShockWave.h"
 #include "render/GUI_TargetUI.h"
+#include "render/GUI_TurretRenderer.h"
 #include "render/GUI_WreckageOptions.h"
 
 namespace
@@ -308,6 +309,7 @@ void GUI_BattleGUI::Deactivate()
     GetDragSelect().active = false;
     StopAllBanks();
     GetBeamRenderer().Release();
+    GetTurretRenderer().Release();
     GetShipDrawLists().Clear();
     GetBattleEffects().Clear();
     GUI_ParticleEmmiterGroup::ReleaseAll();
@@ -517,10 +519,15 @@ void GUI_BattleGUI::RenderBattle()
     GUI_BattleScenery::RenderBehindShips(&effects[kDepthEffect], &effects[kHulkEffect],
                                          input.starfieldScrolls);
     GUI_ShipDrawLists& lists = GetShipDrawLists();
+    // Each layer's turrets sit on its own hulls, under the hulls of the layers above.
+    GUI_TurretRenderer& turrets = GetTurretRenderer();
     lists.RenderLayer(0);
+    turrets.RenderLayer(lists.Layer(0), options.turrets);
     lists.RenderLayer(1);
+    turrets.RenderLayer(lists.Layer(1), options.turrets);
     DrawDecoys(battle);
     lists.RenderLayer(2);
+    turrets.RenderLayer(lists.Layer(2), options.turrets);
     // Beams between ships, over every hull; the tractors hum only while the battle runs.
     GetBeamRenderer().Render(battle, frame_.fancyBeams);
     if (battle.state != SIM_BattleState::FIGHTING)

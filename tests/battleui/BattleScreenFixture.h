@@ -30,6 +30,7 @@
 #include "render/GUI_ProjectileRenderer.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShipDrawLists.h"
+#include "render/GUI_TurretRenderer.h"
 
 // The headless device at 1024 x 768 with the shipped textures, the shipped data loaded, and
 // a skirmish of the starter set: the sample deployment against the scenario's easy fleet,
@@ -54,6 +55,7 @@ protected:
         BattleViewHook().InstallNull();
         // Their texture handles go with the device's.
         GetBeamRenderer().Release();
+        GetTurretRenderer().Release();
         GetProjectileRenderer() = GUI_ProjectileRenderer{};
         battle_.reset();
         GetShipDrawLists().Clear();

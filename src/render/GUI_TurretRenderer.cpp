@@ -1,0 +1,206 @@
+#include "render/GUI_TurretRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/SIM_Ship.h"
+#include "battle/SIM_TargetedModule.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/GVertexBuffer.h"
+#include "render/GUI_Map.h"
+#include "render/GUI_SelectionHighlight.h"
+#include "render/GUI_Ship.h"
+
+namespace
+{
+float WrapDegrees(float angle)
+{
+    angle = std::fmod(angle, 360.0f);
+    return angle < 0.0f ? angle + 360.0f : angle;
+}
+
+// The hull's own alpha this frame: turrets fade with a hull burning away.
+float HullAlpha(const GUI_Ship& drawn)
+{
+    return static_cast<float>(drawn.HullSprite().vertices[0].color >> 24) / 255.0f;
+}
+} // namespace
+
+GUI_TurretRenderer& GetTurretRenderer()
+{
+    static GUI_TurretRenderer renderer;
+    return renderer;
+}
+
+std::vector<GUI_TurretRenderer::Piece> GUI_TurretRenderer::PiecesFor(float fade, float alpha)
+{
+    if (fade >= 1.0f)
+    {
+        return {{false, alpha}};
+    }
+    if (fade <= 0.0f)
+    {
+        return {{true, alpha}};
+    }
+    return {{true, alpha}, {false, alpha * fade}};
+}
+
+float GUI_TurretRenderer::SpriteAngle(const SIM_TargetedModule& module, int turret, float heading)
+{
+    const auto slot = static_cast<std::size_t>(
+        turret < SIM_TargetedModule::kTurretSlots && turret >= 0 ? turret : 0);
+    if (module.turretFade >= 1.0f)
+    {
+        return module.turretAngle[slot];
+    }
+    return WrapDegrees(heading + module.turretRelAngle[slot]);
+}
+
+bool GUI_TurretRenderer::ShowsTurrets(const SIM_TargetedModule& module)
+{
+    if (!(module.turretSize > 0.0f) || module.ship == nullptr)
+    {
+        return false;
+    }
+    const SIM_Ship& ship = *module.ship;
+    if (ship.docked || ship.IsOutOfPlay() || ship.IsFighter())
+    {
+        return false;
+    }
+    if (ship.state != SIM_ShipState::ACTIVE && ship.state != SIM_ShipState::DYING)
+    {
+        return false;
+    }
+    return module.ShipIsFullyVisible();
+}
+
+const GUI_TurretRenderer::Look* GUI_TurretRenderer::LookFor(const SIM_TargetedModule& module)
+{
+    if (module.type == nullptr || module.ship == nullptr || module.ship->design == nullptr ||
+        module.ship->design->hull == nullptr)
+    {
+        return nullptr;
+    }
+    const std::string& key = module.type->GetConfig().GetString("turret_sprite");
+    const std::string raceName = module.ship->design->hull->GetRaceName();
+    auto [it, isNew] = looks_.try_emplace({raceName, key});
+    if (isNew && !key.empty() && !raceName.empty())
+    {
+        if (const SIM_Race* race = SIM_Race::GetRace(raceName, false))
+        {
+            race->ApplyTurretTexture(it->second.intact, it->second.destroyed, key);
+            it->second.valid = it->second.intact.texture != nullptr;
+        }
+    }
+    return it->second.valid ? &it->second : nullptr;
+}
+
+void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module)
+{
+    const Look* look = LookFor(module);
+    if (look == nullptr)
+    {
+        return;
+    }
+    const GUI_Map& map = GetBattleMap();
+    const SIM_Ship& ship = *module.ship;
+    float alpha = 1.0f;
+    if (auto* drawn = dynamic_cast<const GUI_Ship*>(&ship.GetDrawnShip()))
+    {
+        alpha = HullAlpha(*drawn);
+    }
+    if (alpha <= 0.0f)
+    {
+        return;
+    }
+    const int count = std::max(1, module.GetTurretCount());
+    const float side = module.turretSize * map.zoom;
+    for (int i = 0; i < count; ++i)
+    {
+        float wx = 0.0f;
+        float wy = 0.0f;
+        if (module.GetTurretCount() == 0)
+        {
+            module.GetWorldPosition(wx, wy);
+        }
+        else
+        {
+            module.GetTurretWorldPosition(i, wx, wy);
+        }
+        if (map.IsOffScreen(wx, wy, kOffScreenMargin))
+        {
+            continue;
+        }
+        const float angle = SpriteAngle(module, i, ship.heading);
+        for (const Piece& piece : PiecesFor(module.turretFade, alpha))
+        {
+            const CTexturedSprite& source = piece.destroyed ? look->destroyed : look->intact;
+            Quad quad{source, source.texture};
+            BaseSprite& sprite = quad.sprite;
+            sprite.width = side;
+            sprite.height = side;
+            sprite.angle = angle;
+            sprite.SetColor(static_cast<int>(piece.alpha * 255.0f), 255, 255, 255);
+            sprite.SetPosition(map.ToScreenX(wx), map.ToScreenY(wy));
+            if (!sprite.IsOnScreen())
+            {
+                continue;
+            }
+            if (module.selected)
+            {
+                GetSelectionHighlight().AddSprite(sprite, quad.texture);
+            }
+            quads_.push_back(quad);
+        }
+    }
+}
+
+void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool enabled)
+{
+    quadCount_ = 0;
+    if (!enabled)
+    {
+        return;
+    }
+    quads_.clear();
+    for (const GUI_Ship* drawn : ships)
+    {
+        for (const SIM_TargetedModule* module : drawn->GetShip().targetedModules)
+        {
+            if (module != nullptr && ShowsTurrets(*module))
+            {
+                Gather(*module);
+            }
+        }
+    }
+    if (quads_.empty())
+    {
+        return;
+    }
+    // One texture switch per sheet; turrets do not overlap each other on a hull.
+    std::stable_sort(quads_.begin(), quads_.end(),
+                     [](const Quad& a, const Quad& b) { return a.texture < b.texture; });
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    batch.Flush();
+    const int oldBlend = batch.blendMode;
+    batch.blendMode = 0;
+    for (const Quad& quad : quads_)
+    {
+        SetBatchTexture(&quad.texture);
+        batch.AddVertices(quad.sprite.vertices.data(), 4);
+    }
+    batch.Flush();
+    batch.blendMode = oldBlend;
+    quadCount_ = static_cast<int>(quads_.size());
+    quads_.clear();
+}
+
+void GUI_TurretRenderer::Release()
+{
+    looks_.clear();
+    quads_.clear();
+    quadCount_ = 0;
+}

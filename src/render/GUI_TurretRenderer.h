@@ -1,0 +1,65 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/CTexturedSprite.h"
+
+class GUI_Ship;
+class SIM_TargetedModule;
+
+// Draws the weapon turrets on the hulls of one draw layer, right after that layer's hulls.
+// It only reads the angles and the fade the simulation keeps, so a drawn battle plays as an
+// undrawn one. Quads are gathered for the whole layer and sent grouped by texture.
+class GUI_TurretRenderer
+{
+public:
+    static constexpr float kOffScreenMargin = 32.0f;
+
+    // One turret's picture this frame: which sprite, its alpha, its angle.
+    struct Piece
+    {
+        bool destroyed = false;
+        float alpha = 1.0f;
+    };
+
+    // The sprites drawn for a turret by the module's fade: the intact one alone, the
+    // destroyed one alone, or the destroyed one under the intact one fading out.
+    static std::vector<Piece> PiecesFor(float fade, float alpha);
+    // The turret's drawn angle: the tracked angle while whole, else the angle it had on the
+    // hull when it was destroyed.
+    static float SpriteAngle(const SIM_TargetedModule& module, int turret, float heading);
+    // Whether the module shows turrets at all (turret size, hull class, ship state, cloak).
+    static bool ShowsTurrets(const SIM_TargetedModule& module);
+
+    // Everything for the ships of one layer; nothing when the option is off.
+    void RenderLayer(const std::vector<GUI_Ship*>& ships, bool enabled);
+    // The battle screen is left: the texture handles are looked up again next time.
+    void Release();
+    // Quads drawn by the last RenderLayer (tests and the frame statistics).
+    int LastQuadCount() const { return quadCount_; }
+
+private:
+    struct Look
+    {
+        CTexturedSprite intact;
+        CTexturedSprite destroyed;
+        bool valid = false;
+    };
+    struct Quad
+    {
+        BaseSprite sprite;
+        CLoadedTexture* texture = nullptr;
+    };
+
+    // The race's sheet cells for the module's turret key; null without a mapping.
+    const Look* LookFor(const SIM_TargetedModule& module);
+    void Gather(const SIM_TargetedModule& module);
+
+    std::map<std::pair<std::string, std::string>, Look> looks_;
+    std::vector<Quad> quads_;
+    int quadCount_ = 0;
+};
+
+GUI_TurretRenderer& GetTurretRenderer();
