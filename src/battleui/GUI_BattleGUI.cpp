@@ -521,6 +521,7 @@ void GUI_BattleGUI::RenderBattle()
     GUI_ShipDrawLists& lists = GetShipDrawLists();
     // Each layer's turrets sit on its own hulls, under the hulls of the layers above.
     GUI_TurretRenderer& turrets = GetTurretRenderer();
+    turrets.shown = options.turrets;
     lists.RenderLayer(0);
     turrets.RenderLayer(lists.Layer(0), options.turrets);
     lists.RenderLayer(1);

@@ -48,6 +48,7 @@
 #include "render/GUI_SmokeSprite.h"
 #include "render/GUI_SplatManager.h"
 #include "render/GUI_TractorBeamCollection.h"
+#include "render/GUI_TurretRenderer.h"
 #include "render/GUI_WarpEffect.h"
 
 namespace
@@ -712,6 +713,15 @@ void GUI_Ship::DrawBreakup()
     {
         breakup_.reset();
     }
+}
+
+void GUI_Ship::DrawModuleTurrets(float size)
+{
+    if (ship_.width <= 0.0f)
+    {
+        return;
+    }
+    GetTurretRenderer().DrawPicture(ship_, size / ship_.width, size / 2.0f, size / 2.0f);
 }
 
 void GUI_Ship::DrawWarpingHull()

@@ -108,6 +108,8 @@ public:
     // The cloak is not fully down: its rippling picture stands in for the hull.
     bool IsCloaked() const;
     void DrawCloakedHull();
+    // Every module's turrets unturned on a square picture of that side, the hull spanning it.
+    void DrawModuleTurrets(float size);
     // The hull where the warp places it, with the damage the ship carries in.
     void DrawWarpingHull();
     const GUI_ShipPicture& Picture() const { return picture_; }

@@ -9,6 +9,7 @@
 #include "gui/GUI_BattleTextures.h"
 #include "platform/GfxDevice.h"
 #include "render/GUI_ShipDamage.h"
+#include "render/GUI_TurretRenderer.h"
 
 namespace
 {
@@ -49,6 +50,7 @@ bool GUI_ShipPicture::Draw(const SIM_Ship& ship, const CTexturedSprite& hull,
     CLoadedTexture* texture = hull.texture;
     SetBatchTexture(&texture);
     batch.AddVertices(flat.vertices.data(), 4);
+    GetTurretRenderer().DrawPicture(ship, k, width / 2.0f, height / 2.0f);
     batch.Flush();
     if (damage != nullptr)
     {

@@ -198,6 +198,46 @@ void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool e
     quads_.clear();
 }
 
+void GUI_TurretRenderer::DrawPicture(const SIM_Ship& ship, float scale, float centreX,
+                                     float centreY)
+{
+    if (!shown || ship.IsFighter())
+    {
+        return;
+    }
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    for (const SIM_TargetedModule* module : ship.targetedModules)
+    {
+        if (module == nullptr || !(module->turretSize > 0.0f))
+        {
+            continue;
+        }
+        const Look* look = LookFor(*module);
+        if (look == nullptr)
+        {
+            continue;
+        }
+        const CTexturedSprite& source = module->healthRatio > 0.0f ? look->intact : look->destroyed;
+        std::vector<std::pair<float, float>> points = module->turretOffsets;
+        if (points.empty())
+        {
+            points.emplace_back(module->offsetX, module->offsetY);
+        }
+        for (const auto& [x, y] : points)
+        {
+            BaseSprite sprite = source;
+            sprite.angle = 0.0f;
+            sprite.width = module->turretSize * scale;
+            sprite.height = sprite.width;
+            sprite.SetColor(255, 255, 255, 255);
+            sprite.SetPosition(centreX + scale * x, centreY + scale * y);
+            CLoadedTexture* texture = source.texture;
+            SetBatchTexture(&texture);
+            batch.AddVertices(sprite.vertices.data(), 4);
+        }
+    }
+}
+
 void GUI_TurretRenderer::Release()
 {
     looks_.clear();

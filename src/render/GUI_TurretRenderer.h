@@ -7,6 +7,7 @@
 #include "engine/CTexturedSprite.h"
 
 class GUI_Ship;
+class SIM_Ship;
 class SIM_TargetedModule;
 
 // Draws the weapon turrets on the hulls of one draw layer, right after that layer's hulls.
@@ -35,10 +36,17 @@ public:
 
     // Everything for the ships of one layer; nothing when the option is off.
     void RenderLayer(const std::vector<GUI_Ship*>& ships, bool enabled);
+    // The ship's turrets unturned on its flat picture (the warp's and the cloak's render
+    // target), at that scale (pixels per world unit) around the picture's centre; appended
+    // to the global batch. Nothing while the option is off.
+    void DrawPicture(const SIM_Ship& ship, float scale, float centreX, float centreY);
     // The battle screen is left: the texture handles are looked up again next time.
     void Release();
     // Quads drawn by the last RenderLayer (tests and the frame statistics).
     int LastQuadCount() const { return quadCount_; }
+
+    // The battle screen's option, for the drawings that do not get it passed.
+    bool shown = true;
 
 private:
     struct Look

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/SIM_TargetedModule.h"
+#include "engine/GVertexBuffer.h"
 #include "render/GUI_TurretRenderer.h"
 
 namespace
@@ -146,4 +147,53 @@ TEST_F(TurretDrawTest, ACruisersTurretsShowAtItsHardpointsOnlyWithTheOptionOn)
     module->turretFade = 1.0f;
     module->turretAngle[1] = 45.0f;
     EXPECT_FLOAT_EQ(GUI_TurretRenderer::SpriteAngle(*module, 1, 90.0f), 45.0f);
+}
+
+TEST_F(TurretDrawTest, TheFlatPictureShowsTheTurretsUnturnedScaledToItsSide)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    RenderFrames(1);
+    SIM_TargetedModule* module = TurretedModule(battle);
+    ASSERT_NE(module, nullptr);
+    SIM_Ship& ship = *module->ship;
+    GUI_Ship* drawn = Drawn(ship);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_GT(ship.width, 0.0f);
+    constexpr float kSide = 512.0f;
+    const float scale = kSide / ship.width;
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    for (bool shown : {true, false})
+    {
+        GetTurretRenderer().shown = shown;
+        ClearScreen();
+        batch.Flush();
+        const int oldBlend = batch.blendMode;
+        batch.blendMode = 0;
+        drawn->DrawModuleTurrets(kSide);
+        batch.Flush();
+        batch.blendMode = oldBlend;
+        for (const auto& [x, y] : module->turretOffsets)
+        {
+            const int cx = static_cast<int>(kSide / 2.0f + scale * x);
+            const int cy = static_cast<int>(kSide / 2.0f + scale * y);
+            int best = 0;
+            for (int dy = -3; dy <= 3; ++dy)
+            {
+                for (int dx = -3; dx <= 3; ++dx)
+                {
+                    best = std::max(best, Brightness(Pixel(cx + dx, cy + dy)));
+                }
+            }
+            if (shown)
+            {
+                EXPECT_GT(best, 0) << "hardpoint " << x << ", " << y;
+            }
+            else
+            {
+                EXPECT_EQ(best, 0) << "hardpoint " << x << ", " << y;
+            }
+        }
+    }
+    GetTurretRenderer().shown = true;
 }
