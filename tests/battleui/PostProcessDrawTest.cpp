@@ -36,50 +36,14 @@ protected:
     }
     void TearDown() override
     {
-        if (screen_.IsActive())
-        {
-            screen_.Deactivate();
-        }
         GUI_ParticleEmmiterGroup::DeleteAll();
         GetOptions().SetVariable("SHADERS", 1.0f);
         BattleScreenFixture::TearDown();
     }
     void Show(SIM_Battle& battle)
     {
-        screen_.SetBattle(&battle);
-        screen_.SetFixedFrameTime(1000.0f / 60.0f);
-        screen_.Activate();
+        BattleScreenFixture::Show(battle, screen_);
         ForgetTransition();
-    }
-    void RenderFrames(int frames)
-    {
-        D3DEngine& engine = GetD3DEngine();
-        for (int i = 0; i < frames; ++i)
-        {
-            engine.BeginScene();
-            engine.Device()->Clear(0xFF000000);
-            screen_.Render();
-            engine.EndScene();
-        }
-    }
-    // VELTRANE_SHOT names a file prefix: the back buffer is kept as a PPM picture.
-    static void KeepPicture(const std::string& suffix)
-    {
-        const char* prefix = std::getenv("VELTRANE_SHOT");
-        if (prefix == nullptr)
-        {
-            return;
-        }
-        std::vector<uint8_t> rgba;
-        ASSERT_EQ(GetD3DEngine().Device()->ReadPixels(nullptr, {0, 0, 1024, 768}, rgba),
-                  platform::GfxResult::Ok);
-        std::ofstream out(std::string(prefix) + suffix + ".ppm", std::ios::binary);
-        out << "P6\n1024 768\n255\n";
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        {
-            out.put(static_cast<char>(rgba[i])).put(static_cast<char>(rgba[i + 1]));
-            out.put(static_cast<char>(rgba[i + 2]));
-        }
     }
     std::string Errors() const
     {
@@ -192,9 +156,9 @@ TEST_F(PostProcessDrawTest, ABreakUpLeavesHeatHazeThatTheDistortionPassReads)
         hazeSeen = GetPostProcessor().DistortionWanted();
     }
     ASSERT_TRUE(hazeSeen) << "the break-up adds its rings";
-    KeepPicture("_haze0");
+    KeepPicture("_haze0.ppm");
     RenderFrames(8);
-    KeepPicture("_haze8");
+    KeepPicture("_haze8.ppm");
     EXPECT_GE(GetDistortionManager().RippleCount(), 1u);
     EXPECT_EQ(GetD3DEngine().Device()->GetRenderTarget(), nullptr);
     EXPECT_GT(LitPixels(), 40);

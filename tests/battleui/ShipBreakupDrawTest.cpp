@@ -35,31 +35,14 @@ protected:
     }
     void TearDown() override
     {
-        if (screen_.IsActive())
-        {
-            screen_.Deactivate();
-        }
         GetOrdnanceRenderer().Clear();
         GUI_ParticleEmmiterGroup::DeleteAll();
         BattleScreenFixture::TearDown();
     }
     void Show(SIM_Battle& battle)
     {
-        screen_.SetBattle(&battle);
-        screen_.SetFixedFrameTime(1000.0f / 60.0f);
-        screen_.Activate();
+        BattleScreenFixture::Show(battle, screen_);
         ForgetTransition();
-    }
-    void RenderFrames(int frames)
-    {
-        D3DEngine& engine = GetD3DEngine();
-        for (int i = 0; i < frames; ++i)
-        {
-            engine.BeginScene();
-            engine.Device()->Clear(0xFF000000);
-            screen_.Render();
-            engine.EndScene();
-        }
     }
     std::vector<uint8_t> Pixels()
     {
@@ -92,24 +75,6 @@ protected:
             }
         }
         return best;
-    }
-    void KeepPicture(const std::string& suffix)
-    {
-        const char* prefix = std::getenv("VELTRANE_SHOT");
-        if (prefix == nullptr)
-        {
-            return;
-        }
-        const int w = GetD3DEngine().Device()->BackBufferWidth();
-        const int h = GetD3DEngine().Device()->BackBufferHeight();
-        const std::vector<uint8_t> rgba = Pixels();
-        std::ofstream out(std::string(prefix) + suffix + ".ppm", std::ios::binary);
-        out << "P6\n" << w << " " << h << "\n255\n";
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        {
-            out.put(static_cast<char>(rgba[i])).put(static_cast<char>(rgba[i + 1]));
-            out.put(static_cast<char>(rgba[i + 2]));
-        }
     }
 
     GUI_BattleGUI screen_;
@@ -183,7 +148,7 @@ TEST_F(ShipBreakupDrawTest, ADyingCruiserTearsIntoFragmentsThatFlyApartFadeAndLe
         if (!pictureKept && live->Age() > 300.0f)
         {
             pictureKept = true;
-            KeepPicture("_breakup");
+            KeepPicture("_breakup.ppm");
             EXPECT_GT(live->VisibleCount(), 0);
         }
     }
@@ -201,7 +166,7 @@ TEST_F(ShipBreakupDrawTest, ADyingCruiserTearsIntoFragmentsThatFlyApartFadeAndLe
     ASSERT_EQ(cruiser->state, SIM_ShipState::DESTROYED);
     EXPECT_EQ(GUI_SmokeSprite::AllClouds().size(), cloudsBefore + 54u);
     RenderFrames(300);
-    KeepPicture("_smoke");
+    KeepPicture("_smoke.ppm");
     // The clouds alone on black: a grey haze over the wreck.
     D3DEngine& engine = GetD3DEngine();
     engine.BeginScene();
@@ -279,7 +244,7 @@ TEST_F(ShipBreakupDrawTest, TorpedoesOfEveryLookAndLimpetsAreDrawnWhereTheyFly)
         engine.EndScene();
     }
     pixels = Pixels();
-    KeepPicture("_ordnance");
+    KeepPicture("_ordnance.ppm");
     EXPECT_EQ(GetOrdnanceRenderer().LastTorpedoCount(), 3);
     EXPECT_EQ(GetOrdnanceRenderer().LastLimpetCount(), 2) << "a limpet in the rack is not drawn";
     EXPECT_EQ(GetOrdnanceRenderer().EmitterCount(), 1) << "only the fragmented torpedo sparks";
