@@ -1,12 +1,12 @@
 #include "platform/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <mutex>
 
 namespace platform
 {
@@ -87,21 +87,73 @@ std::string NoProxyList()
     return list + "localhost,127.0.0.1,::1";
 }
 
-void StartTransportOnce()
+// The transport library is opened at the first connection rather than linked: it brings
+// in some thirty libraries of its own (TLS, Kerberos, LDAP, SSH, ...), and loading those at
+// every start slowed the way to the main menu for a service most sessions never call.
+struct CurlLibrary
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    void* library = nullptr;
+    CURLcode (*globalInit)(long flags) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    void (*easyCleanup)(CURL* curl) = nullptr;
+    void (*easyReset)(CURL* curl) = nullptr;
+    CURLcode (*easySetopt)(CURL* curl, CURLoption option, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL* curl) = nullptr;
+    CURLcode (*easyGetinfo)(CURL* curl, CURLINFO info, ...) = nullptr;
+    const char* (*easyStrerror)(CURLcode code) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist* list, const char* text) = nullptr;
+    void (*slistFreeAll)(curl_slist* list) = nullptr;
+
+    bool Loaded() const { return library != nullptr; }
+};
+
+template <typename Function> bool Resolve(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Opens the library and starts it, once per process; not loaded when it is missing or
+// lacks a function, and then no connection opens.
+const CurlLibrary& Curl()
+{
+    static const CurlLibrary curl = []
+    {
+        CurlLibrary loaded;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return loaded;
+        const bool complete = Resolve(library, "curl_global_init", loaded.globalInit) &&
+                              Resolve(library, "curl_easy_init", loaded.easyInit) &&
+                              Resolve(library, "curl_easy_cleanup", loaded.easyCleanup) &&
+                              Resolve(library, "curl_easy_reset", loaded.easyReset) &&
+                              Resolve(library, "curl_easy_setopt", loaded.easySetopt) &&
+                              Resolve(library, "curl_easy_perform", loaded.easyPerform) &&
+                              Resolve(library, "curl_easy_getinfo", loaded.easyGetinfo) &&
+                              Resolve(library, "curl_easy_strerror", loaded.easyStrerror) &&
+                              Resolve(library, "curl_slist_append", loaded.slistAppend) &&
+                              Resolve(library, "curl_slist_free_all", loaded.slistFreeAll);
+        if (!complete || loaded.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        {
+            dlclose(library);
+            return CurlLibrary{};
+        }
+        // Stays open for the rest of the process, as a linked library would.
+        loaded.library = library;
+        return loaded;
+    }();
+    return curl;
 }
 
 struct HeaderListDeleter
 {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().slistFreeAll(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 void AddHeader(HeaderList& list, const std::string& header)
 {
-    curl_slist* grown = curl_slist_append(list.get(), header.c_str());
+    curl_slist* grown = Curl().slistAppend(list.get(), header.c_str());
     if (grown)
     {
         (void)list.release();
@@ -195,7 +247,7 @@ struct HttpClient::Transfer
     bool FinishHead()
     {
         headDone = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         if (onHead && *onHead && !(*onHead)(status, contentLength))
         {
             stopped = true;
@@ -213,7 +265,7 @@ struct HttpClient::Transfer
 
 void HttpClient::HandleDeleter::operator()(void* handle) const
 {
-    curl_easy_cleanup(static_cast<CURL*>(handle));
+    Curl().easyCleanup(static_cast<CURL*>(handle));
 }
 
 HttpClient::HttpClient() = default;
@@ -225,8 +277,12 @@ bool HttpClient::Open()
     {
         return true;
     }
-    StartTransportOnce();
-    handle_.reset(curl_easy_init());
+    const CurlLibrary& curl = Curl();
+    if (!curl.Loaded())
+    {
+        return false;
+    }
+    handle_.reset(curl.easyInit());
     return handle_ != nullptr;
 }
 
@@ -269,7 +325,7 @@ std::size_t HttpClient::OnHeaderLine(char* data, std::size_t size, std::size_t c
     else if (line == "\r\n" || line == "\n")
     {
         long status = 0;
-        curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easyGetinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 200 && !transfer.FinishHead())
         {
             return 0;
@@ -332,9 +388,10 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
                       "/" + std::string(path);
     const std::string noProxy = NoProxyList();
 
+    const CurlLibrary& library = Curl();
     CURL* curl = static_cast<CURL*>(handle_.get());
     // Keeps the open connection, forgets the options of the last request.
-    curl_easy_reset(curl);
+    library.easyReset(curl);
 
     Transfer transfer;
     transfer.onHead = &onHead;
@@ -353,42 +410,42 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
         AddHeader(headers, "Expect:");
     }
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent_.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+    library.easySetopt(curl, CURLOPT_URL, url.c_str());
+    library.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    library.easySetopt(curl, CURLOPT_USERAGENT, userAgent_.c_str());
+    library.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    library.easySetopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    library.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+    library.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
     // The size cap is ours (see Transfer::FinishHead and OnBodyData): the transport's own
     // would refuse a large announced length before the status could be heard.
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpClient::OnHeaderLine);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpClient::OnBodyData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    library.easySetopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
+    library.easySetopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    library.easySetopt(curl, CURLOPT_HEADERFUNCTION, &HttpClient::OnHeaderLine);
+    library.easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
+    library.easySetopt(curl, CURLOPT_WRITEFUNCTION, &HttpClient::OnBodyData);
+    library.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
     if (contentType)
     {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+        library.easySetopt(curl, CURLOPT_POST, 1L);
+        library.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        library.easySetopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     }
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = library.easyPerform(curl);
     // Nothing of this request may outlive it inside the handle.
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+    library.easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    library.easySetopt(curl, CURLOPT_POSTFIELDS, nullptr);
 
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    library.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     result.errorCode = static_cast<int>(code);
     result.bodyBytes = transfer.bodyBytes;
     result.framed = transfer.contentLength.has_value() || transfer.chunked;
     if (code != CURLE_OK)
     {
-        result.detail = curl_easy_strerror(code);
+        result.detail = library.easyStrerror(code);
     }
     if (code == CURLE_OK && !transfer.headDone)
     {
