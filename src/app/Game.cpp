@@ -140,6 +140,9 @@ bool Game::Init()
     bool windowed = false;
     ReadPrefs(desktopWidth, desktopHeight, width, height, windowed);
 
+    // The sound device opens on the side while the window and the drawing device are made;
+    // the sound manager takes it (and logs) where it always has.
+    GUI_SoundManager::OpenOutputAhead();
     // The title and the menu's bottom strip are the large pictures of the first frames; they
     // decode on the side while the window and the device are made.
     GetD3DEngine().PrefetchTexture(

@@ -9,6 +9,9 @@
 #include "gui/GUI_EngineDrones.h"
 
 #include <algorithm>
+#include <future>
+#include <optional>
+#include <system_error>
 
 namespace
 {
@@ -82,6 +85,69 @@ void ReportFmodError(AudioResult result, const std::string& message)
     VLT_FATAL(text);
 }
 
+namespace
+{
+// A sound device being opened ahead of its manager.
+struct OutputOpenedAhead
+{
+    platform::AudioSettings settings;
+    std::future<std::unique_ptr<platform::AudioSystem>> system;
+};
+
+std::optional<OutputOpenedAhead>& OutputAhead()
+{
+    static std::optional<OutputOpenedAhead> ahead;
+    return ahead;
+}
+
+bool SameOutput(const platform::AudioSettings& a, const platform::AudioSettings& b)
+{
+    return a.output == b.output && a.deviceName == b.deviceName &&
+           a.channelCount == b.channelCount && a.loopbackRate == b.loopbackRate;
+}
+
+// The device opened ahead when it is the one asked for, else a new one.
+std::unique_ptr<platform::AudioSystem> OpenOutput(const platform::AudioSettings& settings)
+{
+    std::optional<OutputOpenedAhead>& ahead = OutputAhead();
+    if (ahead)
+    {
+        std::unique_ptr<platform::AudioSystem> opened = ahead->system.get();
+        const bool same = SameOutput(ahead->settings, settings);
+        ahead.reset();
+        if (same && opened)
+        {
+            return opened;
+        }
+        // Closed before the other one opens: a device may allow one user only.
+        opened.reset();
+    }
+    return std::make_unique<platform::AudioSystem>(settings);
+}
+} // namespace
+
+void GUI_SoundManager::OpenOutputAhead()
+{
+    std::optional<OutputOpenedAhead>& ahead = OutputAhead();
+    if (ahead)
+    {
+        return;
+    }
+    platform::AudioSettings settings;
+    settings.channelCount = ChannelsFromPrefs(DefaultUserRoot());
+    try
+    {
+        ahead = OutputOpenedAhead{
+            settings, std::async(std::launch::async, [settings]
+                                 { return std::make_unique<platform::AudioSystem>(settings); })};
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare: the manager opens the device itself.
+        ahead.reset();
+    }
+}
+
 GUI_SoundManager::GUI_SoundManager()
     : GUI_SoundManager(platform::AudioSettings{}, DefaultUserRoot(), GetOptions())
 {
@@ -99,7 +165,7 @@ GUI_SoundManager::GUI_SoundManager(const platform::AudioSettings& output,
     channelCount_ = ChannelsFromPrefs(userRoot);
     platform::AudioSettings settings = output;
     settings.channelCount = channelCount_;
-    system_ = std::make_unique<platform::AudioSystem>(settings);
+    system_ = OpenOutput(settings);
     if (system_->InitResult() == AudioResult::NoDevice)
     {
         // No sound card is no reason to stop the game: it runs without sound.

@@ -49,6 +49,13 @@ public:
     GUI_SoundManager(const GUI_SoundManager&) = delete;
     GUI_SoundManager& operator=(const GUI_SoundManager&) = delete;
 
+    // Starts opening the sound device the manager made by the default constructor will ask
+    // for, on a worker thread, so that start-up makes the window and the drawing device
+    // meanwhile. The next manager made takes it when it asks for the same output (waiting
+    // for the worker if need be); otherwise it is closed and the manager opens its own.
+    // Nothing is logged on the worker: the manager logs the outcome as it always has.
+    static void OpenOutputAhead();
+
     void Init();
     platform::AudioChannel PlaySound(const std::string& file, int bank, float volume, bool loop);
     platform::AudioChannel Play3DSound(const std::string& file, int bank, float volume, bool loop,

@@ -290,24 +290,6 @@ bool GfxDevice::Initialise(int width, int height, std::string& error)
         error = "S3TC texture compression is not available";
         return false;
     }
-    fixed_ =
-        GfxProgram::Build("", std::string(kFixedStateUniforms) + kFixedFragmentCode, life_, error);
-    if (!fixed_)
-        return false;
-    const GLuint program = fixed_->GlProgram();
-    uniforms_.colorOp = glGetUniformLocation(program, "uColorOp");
-    uniforms_.colorArg1 = glGetUniformLocation(program, "uColorArg1");
-    uniforms_.colorArg2 = glGetUniformLocation(program, "uColorArg2");
-    uniforms_.alphaOp = glGetUniformLocation(program, "uAlphaOp");
-    uniforms_.alphaArg1 = glGetUniformLocation(program, "uAlphaArg1");
-    uniforms_.alphaArg2 = glGetUniformLocation(program, "uAlphaArg2");
-    uniforms_.texIndex = glGetUniformLocation(program, "uTexIndex");
-    uniforms_.bound = glGetUniformLocation(program, "uBound");
-    uniforms_.factor = glGetUniformLocation(program, "uFactor");
-    uniforms_.alphaTest = glGetUniformLocation(program, "uAlphaTest");
-    uniforms_.alphaFunc = glGetUniformLocation(program, "uAlphaFunc");
-    uniforms_.alphaRef = glGetUniformLocation(program, "uAlphaRef");
-
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &streamBuffer_);
@@ -339,6 +321,31 @@ bool GfxDevice::Initialise(int width, int height, std::string& error)
     {
     }
     return true;
+}
+
+GfxProgram* GfxDevice::UniformDrivenProgram()
+{
+    if (fixed_)
+        return fixed_.get();
+    std::string error;
+    fixed_ =
+        GfxProgram::Build("", std::string(kFixedStateUniforms) + kFixedFragmentCode, life_, error);
+    if (!fixed_)
+        return nullptr;
+    const GLuint program = fixed_->GlProgram();
+    uniforms_.colorOp = glGetUniformLocation(program, "uColorOp");
+    uniforms_.colorArg1 = glGetUniformLocation(program, "uColorArg1");
+    uniforms_.colorArg2 = glGetUniformLocation(program, "uColorArg2");
+    uniforms_.alphaOp = glGetUniformLocation(program, "uAlphaOp");
+    uniforms_.alphaArg1 = glGetUniformLocation(program, "uAlphaArg1");
+    uniforms_.alphaArg2 = glGetUniformLocation(program, "uAlphaArg2");
+    uniforms_.texIndex = glGetUniformLocation(program, "uTexIndex");
+    uniforms_.bound = glGetUniformLocation(program, "uBound");
+    uniforms_.factor = glGetUniformLocation(program, "uFactor");
+    uniforms_.alphaTest = glGetUniformLocation(program, "uAlphaTest");
+    uniforms_.alphaFunc = glGetUniformLocation(program, "uAlphaFunc");
+    uniforms_.alphaRef = glGetUniformLocation(program, "uAlphaRef");
+    return fixed_.get();
 }
 
 GfxDevice::~GfxDevice()
@@ -1080,13 +1087,12 @@ GfxDevice::FixedKey GfxDevice::CurrentFixedKey() const
     return key;
 }
 
-GfxDevice::FixedVariant* GfxDevice::FindFixedVariant(const FixedKey& key)
+GfxDevice::FixedVariant* GfxDevice::FindFixedVariant(const FixedKey& key, std::string& error)
 {
     const auto found = variants_.find(key);
     if (found != variants_.end())
         return found->second.program ? &found->second : nullptr;
     FixedVariant& variant = variants_[key];
-    std::string error;
     variant.program = GfxProgram::Build("", FixedVariantSource(key), life_, error);
     if (!variant.program)
         return nullptr; // the uniform-driven program draws this state instead
@@ -1095,16 +1101,19 @@ GfxDevice::FixedVariant* GfxDevice::FindFixedVariant(const FixedKey& key)
     return &variant;
 }
 
-void GfxDevice::ApplyState(int)
+bool GfxDevice::ApplyState(int)
 {
     if (!program_ && (stateDirty_ || fixedInUse_ == nullptr))
     {
-        FixedVariant* variant = FindFixedVariant(CurrentFixedKey());
-        fixedInUse_ = variant ? variant->program.get() : fixed_.get();
+        std::string error;
+        FixedVariant* variant = FindFixedVariant(CurrentFixedKey(), error);
+        fixedInUse_ = variant ? variant->program.get() : UniformDrivenProgram();
         fixedFactor_ = variant ? variant->factor : uniforms_.factor;
         fixedAlphaRef_ = variant ? variant->alphaRef : uniforms_.alphaRef;
     }
     GfxProgram* program = program_ ? program_ : fixedInUse_;
+    if (!program)
+        return false; // no program of this context can draw the state
     glUseProgram(program->GlProgram());
     const GfxTexture* surface = renderTarget_ ? renderTarget_ : backBuffer_.get();
     if (program->TargetSizeLocation() >= 0)
@@ -1190,6 +1199,7 @@ void GfxDevice::ApplyState(int)
             samplerDirty_[s] = false;
         }
     }
+    return true;
 }
 
 void GfxDevice::BindVertexLayout(VertexFormat format, int stride, size_t baseOffset)
@@ -1249,7 +1259,8 @@ GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, con
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(streamOffset_), GLsizeiptr(bytes), vertices);
     BindVertexLayout(vertexFormat_, stride, streamOffset_);
     streamOffset_ += (bytes + 15) & ~size_t(15);
-    ApplyState(vertexCount);
+    if (!ApplyState(vertexCount))
+        return GfxResult::InvalidCall;
     glDrawArrays(GlPrimitive(type), 0, vertexCount);
     ++stats_.drawCalls;
     return GfxResult::Ok;
@@ -1270,7 +1281,8 @@ GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
     glBindBuffer(GL_ARRAY_BUFFER, vertices.GlBuffer());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.GlBuffer());
     BindVertexLayout(vertexFormat_, stride, 0);
-    ApplyState(indexCount);
+    if (!ApplyState(indexCount))
+        return GfxResult::InvalidCall;
     glDrawElementsBaseVertex(GlPrimitive(type), indexCount, GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(size_t(startIndex) * 2), baseVertex);
     ++stats_.drawCalls;

@@ -147,7 +147,8 @@ public:
 private:
     GfxDevice() = default;
     bool Initialise(int width, int height, std::string& error);
-    void ApplyState(int vertexCount);
+    // False when no program can draw the current state (the draw is then refused).
+    bool ApplyState(int vertexCount);
     void BindVertexLayout(VertexFormat format, int stride, size_t baseOffset);
     void BindFramebuffer(uint32_t framebuffer, int width, int height);
     void ResetShadowState();
@@ -162,8 +163,12 @@ private:
         int alphaRef = -1;
     };
     FixedKey CurrentFixedKey() const;
-    // The compiled program of the key, or null when it cannot be built.
-    FixedVariant* FindFixedVariant(const FixedKey& key);
+    // The compiled program of the key, or null (and the compiler's log) when it cannot be
+    // built.
+    FixedVariant* FindFixedVariant(const FixedKey& key, std::string& error);
+    // The one program that reads the stage states from uniforms: slower per pixel, it only
+    // stands in for a state whose own program failed, so it is built on that first need.
+    GfxProgram* UniformDrivenProgram();
 
     struct Stage
     {

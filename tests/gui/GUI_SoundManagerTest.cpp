@@ -460,3 +460,30 @@ TEST_F(SoundManagerTest, TheSystemDeviceOrSilenceBothRun)
     sound.ResumeAll();
     EXPECT_EQ(sound.GetMusicName(), kTone);
 }
+
+TEST_F(SoundManagerTest, OutputOpenedAheadServesOnlyTheOutputAskedFor)
+{
+    // Start-up opens the system device ahead of its manager. A manager that asks for that
+    // device plays on it; one that asks for another output gets that output, not the
+    // device opened ahead (which is closed first).
+    struct Case
+    {
+        platform::AudioOutput asked;
+        bool rendersLoopback;
+    };
+    for (const Case& c :
+         {Case{platform::AudioOutput::Device, false}, Case{platform::AudioOutput::Loopback, true}})
+    {
+        GUI_SoundManager::OpenOutputAhead();
+        GUI_SoundManager& sound = Make(c.asked);
+        sound.Init();
+        sound.PlaySound(kTone, 0, 1.0f, true);
+        EXPECT_EQ(sound.GetSystem().ChannelCount() > 0, !sound.GetSystem().IsSilent());
+        if (c.rendersLoopback)
+        {
+            ASSERT_FALSE(sound.GetSystem().IsSilent());
+            EXPECT_GT(RenderRms(), 0.01);
+        }
+        manager_.reset();
+    }
+}
