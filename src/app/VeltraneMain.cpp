@@ -3,6 +3,7 @@
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "platform/Desktop.h"
+#include "platform/ProcessHeap.h"
 #include "platform/Window.h"
 #include "platform/WindowEvents.h"
 
@@ -13,6 +14,7 @@
 // frame whenever none are waiting and the game is active.
 int VeltraneMain(int argc, char** argv)
 {
+    platform::UseLargePagesForHeap();
     platform::InstallTerminationHandler();
     // The game wants no more than the message box: a fatal error then ends the process.
     FatalErrorHook().InstallNull();
