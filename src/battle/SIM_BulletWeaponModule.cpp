@@ -44,13 +44,7 @@ SIM_BulletWeaponModule::SIM_BulletWeaponModule(SIM_ShipModuleType& moduleType,
     }
 }
 
-SIM_BulletWeaponModule::~SIM_BulletWeaponModule()
-{
-    if (ship != nullptr && !ship->GetBattle().IsResetting())
-    {
-        std::erase(ship->GetBattle().BulletWeapons(), this);
-    }
-}
+SIM_BulletWeaponModule::~SIM_BulletWeaponModule() = default;
 
 void SIM_BulletWeaponModule::SetShip(SIM_Ship& owner)
 {
@@ -64,7 +58,7 @@ void SIM_BulletWeaponModule::SetShip(SIM_Ship& owner)
     {
         bullet.InitFromModule(*this, speed, width, height);
     }
-    owner.GetBattle().BulletWeapons().push_back(this);
+    battleList_.Join(owner.GetBattle(), *this);
 }
 
 void SIM_BulletWeaponModule::Initialise()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleListMembership.h"
 #include "battle/SIM_Bullet.h"
 #include "battle/SIM_TargetedModule.h"
 
@@ -60,4 +61,5 @@ public:
 
 private:
     SIM_BattleFrame lastFrame_;
+    SIM_BattleListMembership<SIM_BulletWeaponModule, &SIM_Battle::BulletWeapons> battleList_;
 };

@@ -2,18 +2,6 @@
 
 #include "battle/SIM_Ship.h"
 
-namespace
-{
-// Cells enough for a large map at the usual size; a larger map gets larger cells.
-constexpr std::int64_t kMaxCells = 1 << 16;
-
-std::int32_t CellsAlong(float extent, float size)
-{
-    const float n = std::ceil(extent / size);
-    return n >= 1.0f ? static_cast<std::int32_t>(std::min(n, 4096.0f)) : 1;
-}
-} // namespace
-
 void SIM_FleetPositionIndex::Prepare(const std::vector<SIM_Ship*>& listed,
                                      std::uint64_t listVersion, std::uint64_t settledStretch,
                                      float mapWidth, float mapHeight)
@@ -23,17 +11,9 @@ void SIM_FleetPositionIndex::Prepare(const std::vector<SIM_Ship*>& listed,
     {
         return;
     }
-    float cell = kCellSize;
-    while (static_cast<std::int64_t>(CellsAlong(mapWidth, cell)) * CellsAlong(mapHeight, cell) >
-           kMaxCells)
-    {
-        cell *= 2.0f;
-    }
-    cellSize_ = cell;
-    inverseCell_ = 1.0f / cell;
-    columns_ = CellsAlong(mapWidth, cell);
-    rows_ = CellsAlong(mapHeight, cell);
-    const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+    // A larger map gets larger cells.
+    layout_.Lay(mapWidth, mapHeight, kCellSize);
+    const std::size_t cells = layout_.CellCount();
 
     // Counting sort by cell, keeping list order inside each cell.
     loose_.clear();
@@ -54,9 +34,7 @@ void SIM_FleetPositionIndex::Prepare(const std::vector<SIM_Ship*>& listed,
             loose_.push_back(Entry{listed[i], static_cast<std::uint32_t>(i)});
             continue;
         }
-        const std::size_t c =
-            static_cast<std::size_t>(Row(ship.y)) * static_cast<std::size_t>(columns_) +
-            static_cast<std::size_t>(Column(ship.x));
+        const std::size_t c = layout_.CellOf(ship.x, ship.y);
         cellOf_[i] = static_cast<std::uint32_t>(c);
         ++cellStart_[c + 1];
     }

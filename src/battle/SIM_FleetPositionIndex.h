@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/SIM_GridLayout.h"
+
 class SIM_Ship;
 
 // Where a fleet's listed ships stand, sorted into a grid over the map, so that a target
@@ -43,15 +45,10 @@ public:
         {
             fn(entry);
         }
-        // A margin, so rounding in the caller's exact test can never lose a border cell.
-        const float r = reach + 1.0f + std::abs(reach) * 1e-3f;
-        const std::int32_t c0 = Column(x - r);
-        const std::int32_t c1 = Column(x + r);
-        const std::int32_t r0 = Row(y - r);
-        const std::int32_t r1 = Row(y + r);
-        for (std::int32_t row = r0; row <= r1; ++row)
+        const SIM_GridLayout::Block block = layout_.Near(x, y, reach);
+        for (std::int32_t row = block.r0; row <= block.r1; ++row)
         {
-            VisitCells(row, c0, c1, fn);
+            VisitCells(row, block.c0, block.c1, fn);
         }
     }
 
@@ -65,15 +62,18 @@ public:
         {
             visit(entry);
         }
-        const std::int32_t qc = Column(x);
-        const std::int32_t qr = Row(y);
+        const std::int32_t qc = layout_.Column(x);
+        const std::int32_t qr = layout_.Row(y);
+        const std::int32_t columns = layout_.Columns();
+        const std::int32_t rows = layout_.Rows();
+        const double cellSize = layout_.CellSize();
         for (std::int32_t ring = 0;; ++ring)
         {
             const std::int32_t c0 = qc - ring;
             const std::int32_t c1 = qc + ring;
             const std::int32_t r0 = qr - ring;
             const std::int32_t r1 = qr + ring;
-            for (std::int32_t row = std::max(r0, 0); row <= std::min(r1, rows_ - 1); ++row)
+            for (std::int32_t row = std::max(r0, 0); row <= std::min(r1, rows - 1); ++row)
             {
                 if (row == r0 || row == r1)
                 {
@@ -84,7 +84,7 @@ public:
                 {
                     VisitCells(row, c0, c0, visit);
                 }
-                if (c1 < columns_)
+                if (c1 < columns)
                 {
                     VisitCells(row, c1, c1, visit);
                 }
@@ -96,19 +96,19 @@ public:
             { gap = gap < 0.0 ? distance : std::min(gap, distance); };
             if (c0 > 0)
             {
-                side(static_cast<double>(x) - static_cast<double>(c0) * cellSize_);
+                side(static_cast<double>(x) - static_cast<double>(c0) * cellSize);
             }
-            if (c1 < columns_ - 1)
+            if (c1 < columns - 1)
             {
-                side(static_cast<double>(c1 + 1) * cellSize_ - static_cast<double>(x));
+                side(static_cast<double>(c1 + 1) * cellSize - static_cast<double>(x));
             }
             if (r0 > 0)
             {
-                side(static_cast<double>(y) - static_cast<double>(r0) * cellSize_);
+                side(static_cast<double>(y) - static_cast<double>(r0) * cellSize);
             }
-            if (r1 < rows_ - 1)
+            if (r1 < rows - 1)
             {
-                side(static_cast<double>(r1 + 1) * cellSize_ - static_cast<double>(y));
+                side(static_cast<double>(r1 + 1) * cellSize - static_cast<double>(y));
             }
             if (gap < 0.0)
             {
@@ -137,46 +137,31 @@ private:
     template <class Fn>
     void VisitCells(std::int32_t row, std::int32_t c0, std::int32_t c1, Fn& fn) const
     {
-        if (row < 0 || row >= rows_ || cellStart_.empty())
+        if (row < 0 || row >= layout_.Rows() || cellStart_.empty())
         {
             return;
         }
         c0 = std::max(c0, 0);
-        c1 = std::min(c1, columns_ - 1);
+        c1 = std::min(c1, layout_.Columns() - 1);
         if (c0 > c1)
         {
             return;
         }
-        const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
         // The cells of a row lie side by side: one run of entries.
-        const std::uint32_t first = cellStart_[base + static_cast<std::size_t>(c0)];
-        const std::uint32_t last = cellStart_[base + static_cast<std::size_t>(c1) + 1];
+        const std::uint32_t first = cellStart_[layout_.Index(c0, row)];
+        const std::uint32_t last = cellStart_[layout_.Index(c1, row) + 1];
         for (std::uint32_t i = first; i < last; ++i)
         {
             fn(entries_[i]);
         }
     }
-    static std::int32_t Clamp(float v, std::int32_t count)
-    {
-        if (!(v >= 0.0f))
-        {
-            return 0;
-        }
-        const float last = static_cast<float>(count - 1);
-        return v >= last ? count - 1 : static_cast<std::int32_t>(v);
-    }
-    std::int32_t Column(float x) const { return Clamp(std::floor(x * inverseCell_), columns_); }
-    std::int32_t Row(float y) const { return Clamp(std::floor(y * inverseCell_), rows_); }
 
     std::vector<std::uint32_t> cellStart_; // entries of cell i: [cellStart_[i], cellStart_[i+1])
     std::vector<Entry> entries_;
     std::vector<Entry> loose_;
     std::vector<std::uint32_t> cellOf_; // scratch of the build
     std::array<std::uint32_t, 3> classCounts_{};
-    float cellSize_ = kCellSize;
-    float inverseCell_ = 1.0f / kCellSize;
-    std::int32_t columns_ = 1;
-    std::int32_t rows_ = 1;
+    SIM_GridLayout layout_;
     std::uint64_t builtVersion_ = 0;
     std::uint64_t builtStretch_ = 0;
     std::size_t builtCount_ = 0;

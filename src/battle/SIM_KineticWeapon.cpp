@@ -29,18 +29,12 @@ SIM_KineticWeapon::SIM_KineticWeapon(SIM_ShipModuleType& moduleType, SIM_ShipOrd
     }
 }
 
-SIM_KineticWeapon::~SIM_KineticWeapon()
-{
-    if (ship != nullptr && !ship->GetBattle().IsResetting())
-    {
-        std::erase(ship->GetBattle().KineticWeapons(), this);
-    }
-}
+SIM_KineticWeapon::~SIM_KineticWeapon() = default;
 
 void SIM_KineticWeapon::SetShip(SIM_Ship& owner)
 {
     SIM_TargetedModule::SetShip(owner);
-    owner.GetBattle().KineticWeapons().push_back(this);
+    battleList_.Join(owner.GetBattle(), *this);
 }
 
 void SIM_KineticWeapon::Update(const SIM_BattleFrame& frame)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/SIM_BattleListMembership.h"
 #include "battle/SIM_KineticShell.h"
 #include "battle/SIM_TargetedModule.h"
 
@@ -37,4 +38,7 @@ public:
     std::array<std::int32_t, kTurretSlots> flashFrame{0, 1, 0, 1};
     std::array<std::int32_t, kTurretSlots> streakVariant{};
     float flashFrameTimer = 0.0f;
+
+private:
+    SIM_BattleListMembership<SIM_KineticWeapon, &SIM_Battle::KineticWeapons> battleList_;
 };

@@ -1,8 +1,8 @@
 #pragma once
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "battle/SIM_GridLayout.h"
 
 // A uniform grid over the map that finds the items near a point without walking them all.
 // Each item keeps a key (its cell and its place in the cell), so moving and removing cost
@@ -40,21 +40,8 @@ public:
         {
             entries.insert(entries.end(), cell.begin(), cell.end());
         }
-        const auto count = [](float extent, float size)
-        {
-            const float n = std::ceil(extent / size);
-            return n >= 1.0f ? static_cast<std::int32_t>(std::min(n, 4096.0f)) : 1;
-        };
-        cellSize_ = cellSize > 0.0f ? cellSize : 128.0f;
-        while (static_cast<std::int64_t>(count(width, cellSize_)) * count(height, cellSize_) >
-               kMaxCells)
-        {
-            cellSize_ *= 2.0f;
-        }
-        columns_ = count(width, cellSize_);
-        rows_ = count(height, cellSize_);
-        inverseCell_ = 1.0f / cellSize_;
-        cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+        layout_.Lay(width, height, cellSize);
+        cells_.assign(layout_.CellCount(), {});
         for (Entry& entry : entries)
         {
             Place(entry, 0);
@@ -101,17 +88,12 @@ public:
     // (x, y) on both axes.
     template <class Fn> void ForEachNear(float x, float y, float reach, Fn&& fn) const
     {
-        // A margin, so rounding in the caller's exact test can never lose a border cell.
-        const float r = reach + 1.0f + std::abs(reach) * 1e-3f;
-        const std::int32_t c0 = Column(x - r);
-        const std::int32_t c1 = Column(x + r);
-        const std::int32_t r0 = Row(y - r);
-        const std::int32_t r1 = Row(y + r);
-        for (std::int32_t row = r0; row <= r1; ++row)
+        const SIM_GridLayout::Block block = layout_.Near(x, y, reach);
+        for (std::int32_t row = block.r0; row <= block.r1; ++row)
         {
-            for (std::int32_t column = c0; column <= c1; ++column)
+            for (std::int32_t column = block.c0; column <= block.c1; ++column)
             {
-                for (const Entry& entry : cells_[Index(column, row)])
+                for (const Entry& entry : cells_[layout_.Index(column, row)])
                 {
                     fn(entry);
                 }
@@ -119,13 +101,11 @@ public:
         }
     }
 
-    float CellSize() const { return cellSize_; }
-    std::int32_t Columns() const { return columns_; }
-    std::int32_t Rows() const { return rows_; }
+    float CellSize() const { return layout_.CellSize(); }
+    std::int32_t Columns() const { return layout_.Columns(); }
+    std::int32_t Rows() const { return layout_.Rows(); }
 
 private:
-    static constexpr std::int64_t kMaxCells = 1 << 16;
-
     void Place(const Entry& entry, std::int32_t cell)
     {
         std::vector<Entry>& list = cells_[static_cast<std::size_t>(cell)];
@@ -133,31 +113,11 @@ private:
         entry.key->index = static_cast<std::uint32_t>(list.size());
         list.push_back(entry);
     }
-    static std::int32_t Clamp(float v, std::int32_t count)
-    {
-        // NaN and everything below the map go to the first cell, everything past it to the last.
-        if (!(v >= 0.0f))
-        {
-            return 0;
-        }
-        const float last = static_cast<float>(count - 1);
-        return v >= last ? count - 1 : static_cast<std::int32_t>(v);
-    }
-    std::int32_t Column(float x) const { return Clamp(std::floor(x * inverseCell_), columns_); }
-    std::int32_t Row(float y) const { return Clamp(std::floor(y * inverseCell_), rows_); }
-    std::size_t Index(std::int32_t column, std::int32_t row) const
-    {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-               static_cast<std::size_t>(column);
-    }
     std::int32_t CellOf(float x, float y) const
     {
-        return static_cast<std::int32_t>(Index(Column(x), Row(y)));
+        return static_cast<std::int32_t>(layout_.CellOf(x, y));
     }
 
     std::vector<std::vector<Entry>> cells_;
-    float cellSize_ = 128.0f;
-    float inverseCell_ = 1.0f / 128.0f;
-    std::int32_t columns_ = 1;
-    std::int32_t rows_ = 1;
+    SIM_GridLayout layout_;
 };

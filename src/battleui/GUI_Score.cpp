@@ -15,6 +15,20 @@ float Ratio(float current, float total)
 {
     return total > 0.0f ? current / total : 0.0f;
 }
+
+// A battle the screen has already left (leaving resets it), or one never set up, has no
+// fleets: their boxes stay empty and count nothing.
+void PlaceBox(GUI_ScoreWindow& box, SIM_Fleet* fleet, float x, float y)
+{
+    if (fleet != nullptr)
+    {
+        box.Setup(fleet, x, y);
+    }
+    else
+    {
+        box.fleet = nullptr;
+    }
+}
 } // namespace
 
 GUI_Score& GetScore()
@@ -28,16 +42,9 @@ void GUI_Score::Reset(SIM_Battle& battle)
     const SIM_Scenario* scenario = battle.GetScenario();
     twoBars = !(battle.survival ||
                 (scenario != nullptr && scenario->GetType() == SIM_ScenarioType::SURVIVAL));
-    playerWindow.Setup(battle.GetPlayerFleet(), 4.0f, 4.0f);
-    if (twoBars)
-    {
-        enemyWindow.Setup(battle.GetEnemyFleet(), static_cast<float>(ScreenSize().width) - 144.0f,
-                          4.0f);
-    }
-    else
-    {
-        enemyWindow.fleet = nullptr;
-    }
+    PlaceBox(playerWindow, battle.GetPlayerFleet(), 4.0f, 4.0f);
+    PlaceBox(enemyWindow, twoBars ? battle.GetEnemyFleet() : nullptr,
+             static_cast<float>(ScreenSize().width) - 144.0f, 4.0f);
     SetValues(0.0f, 0.0f, 0.0f, 0.0f);
     playerAhead = false;
     enemyAhead = false;

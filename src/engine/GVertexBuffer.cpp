@@ -168,6 +168,14 @@ void GVertexBuffer::Flush()
     Render();
 }
 
+void GVertexBuffer::FlushWith(int mode)
+{
+    const int own = blendMode;
+    blendMode = mode;
+    Flush();
+    blendMode = own;
+}
+
 void GVertexBuffer::Render()
 {
     if (pendingCount <= 0 && !externalVertices)

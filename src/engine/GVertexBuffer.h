@@ -26,6 +26,8 @@ public:
     void Release();
     void AddVertices(const GVertex* source, int count);
     void Flush();
+    // Flushes with that blend mode for this one draw; the batch keeps its own mode after.
+    void FlushWith(int mode);
     void Render();
     void Upload();
     bool LockNoOverwrite(int count);

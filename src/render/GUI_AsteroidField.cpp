@@ -17,15 +17,6 @@
 namespace
 {
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
-
-void FlushNormal()
-{
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    const int old = batch.blendMode;
-    batch.blendMode = 0;
-    batch.Flush();
-    batch.blendMode = old;
-}
 } // namespace
 
 GUI_AsteroidField& GetAsteroidField()
@@ -216,7 +207,7 @@ void GUI_AsteroidField::RenderBackground(GShaderEffect* depthEffect)
         {
             drawn_ += asteroids_[i].Draw() ? 1 : 0;
         }
-        FlushNormal();
+        GlobalVertexBuffer().FlushWith(0);
     }
     SetBatchTexture(&texture);
     for (std::size_t i = far; i < far + static_cast<std::size_t>(middleCount_); ++i)
@@ -225,12 +216,12 @@ void GUI_AsteroidField::RenderBackground(GShaderEffect* depthEffect)
     }
     if (depthEffect != nullptr && depthEffect->effect && GShaderEffect::Begin(*depthEffect))
     {
-        FlushNormal();
+        GlobalVertexBuffer().FlushWith(0);
         GShaderEffect::End(*depthEffect);
     }
     else
     {
-        FlushNormal();
+        GlobalVertexBuffer().FlushWith(0);
     }
 }
 
@@ -247,7 +238,7 @@ void GUI_AsteroidField::RenderForeground()
     {
         drawn_ += asteroids_[i].Draw() ? 1 : 0;
     }
-    FlushNormal();
+    GlobalVertexBuffer().FlushWith(0);
 }
 
 void GUI_AsteroidField::ApplyBlast(float power, float x, float y)

@@ -116,9 +116,6 @@ void GUI_BlastGlare::RenderAll(float frameTime)
         glare->Render(frameTime);
     }
     // Light adds up.
-    const int old = batch.blendMode;
-    batch.blendMode = 1;
-    batch.Flush();
-    batch.blendMode = old;
+    batch.FlushWith(1);
     std::erase_if(all, [](const auto& glare) { return !glare->IsAlive(); });
 }

@@ -57,10 +57,7 @@ void GUI_ConTrail::Render()
     GVertexBuffer& batch = GlobalVertexBuffer();
     SetBatchTexture(&texture_);
     ribbon_.Render();
-    const int old = batch.blendMode;
-    batch.blendMode = 0;
-    batch.Flush();
-    batch.blendMode = old;
+    batch.FlushWith(0);
     lastX_ = wx;
     lastY_ = wy;
 }

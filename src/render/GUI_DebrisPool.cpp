@@ -284,10 +284,7 @@ void GUI_DebrisPool::Render()
             ++drawn_;
         }
     }
-    const int old = batch.blendMode;
-    batch.blendMode = 0;
-    batch.Flush();
-    batch.blendMode = old;
+    batch.FlushWith(0);
     ++frameCounter_;
     if (usedCount_ > 1000 && frameCounter_ > 100)
     {

@@ -17,15 +17,6 @@ namespace
 {
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kSide = 4.0f;
-
-void Flush(int blend)
-{
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    const int old = batch.blendMode;
-    batch.blendMode = blend;
-    batch.Flush();
-    batch.blendMode = old;
-}
 } // namespace
 
 std::vector<std::unique_ptr<GUI_EscapePod>>& GUI_EscapePod::AllPods()
@@ -87,7 +78,7 @@ void GUI_EscapePod::RenderAll()
             batch.AddVertices(sprite.vertices.data(), 4);
         }
     }
-    Flush(1);
+    GlobalVertexBuffer().FlushWith(1);
     SetBatchTexture(&body);
     for (auto& pod : pods)
     {
@@ -100,7 +91,7 @@ void GUI_EscapePod::RenderAll()
             batch.AddVertices(sprite.vertices.data(), 4);
         }
     }
-    Flush(0);
+    GlobalVertexBuffer().FlushWith(0);
 }
 
 void GUI_EscapePod::DeleteOffMap(float mapWidth)

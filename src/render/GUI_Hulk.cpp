@@ -40,15 +40,6 @@ std::vector<std::string> SplitRow(const std::string& row)
     }
     return fields;
 }
-
-void FlushNormal()
-{
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    const int old = batch.blendMode;
-    batch.blendMode = 0;
-    batch.Flush();
-    batch.blendMode = old;
-}
 } // namespace
 
 std::vector<std::unique_ptr<GUI_Hulk>>& GUI_Hulk::AllHulks()
@@ -110,7 +101,7 @@ void GUI_Hulk::Render(GShaderEffect* contrastEffect)
                                            0.25f * (1.0f - std::clamp(age / 10000.0f, 0.0f, 1.0f)));
             if (GShaderEffect::Begin(*contrastEffect))
             {
-                FlushNormal();
+                GlobalVertexBuffer().FlushWith(0);
                 GShaderEffect::End(*contrastEffect);
             }
         }
@@ -121,7 +112,7 @@ void GUI_Hulk::Render(GShaderEffect* contrastEffect)
         {
             continue;
         }
-        FlushNormal();
+        GlobalVertexBuffer().FlushWith(0);
         PointOf(e.offsetX, e.offsetY, e.emitter->x, e.emitter->y);
         e.emitter->scale = scale;
         e.emitter->alphaMultiplier = std::clamp(map.zoom - e.smallestZoom, 0.0f, 1.0f);
@@ -146,7 +137,7 @@ void GUI_Hulk::RenderAll(GShaderEffect* contrastEffect)
             }
         }
     }
-    FlushNormal();
+    GlobalVertexBuffer().FlushWith(0);
     SetBatchTexture(nullptr);
 }
 

@@ -18,15 +18,6 @@ namespace
 {
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kMargin = 128.0f;
-
-void FlushWith(int blend)
-{
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    const int old = batch.blendMode;
-    batch.blendMode = blend;
-    batch.Flush();
-    batch.blendMode = old;
-}
 } // namespace
 
 GUI_MissileRenderer& GetMissileRenderer()
@@ -223,7 +214,7 @@ void GUI_MissileRenderer::RenderMissiles(SIM_Battle& battle)
             trail.ribbon->Render();
         }
     }
-    FlushWith(0);
+    GlobalVertexBuffer().FlushWith(0);
     SetBatchTexture(&particles);
     for (SIM_Missile* missile : missiles_)
     {
@@ -233,18 +224,18 @@ void GUI_MissileRenderer::RenderMissiles(SIM_Battle& battle)
             lastPuffs_ += trail.smoke->Update(frameTime);
         }
     }
-    FlushWith(0);
+    GlobalVertexBuffer().FlushWith(0);
     SetBatchTexture(&body);
     for (SIM_Missile* missile : missiles_)
     {
         DrawBody(*missile);
     }
-    FlushWith(0);
+    GlobalVertexBuffer().FlushWith(0);
     SetBatchTexture(&flare);
     for (SIM_Missile* missile : missiles_)
     {
         DrawFlare(*missile, trails_[missile]);
     }
-    FlushWith(1);
+    GlobalVertexBuffer().FlushWith(1);
     SetBatchTexture(nullptr);
 }

@@ -33,15 +33,6 @@ void PlasmaCell(int cell, float& u0, float& v0)
     u0 = static_cast<float>(cell % 2) * 0.5f;
     v0 = static_cast<float>(cell / 2) * 0.5f;
 }
-
-void Flush(int blend)
-{
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    const int old = batch.blendMode;
-    batch.blendMode = blend;
-    batch.Flush();
-    batch.blendMode = old;
-}
 } // namespace
 
 GUI_OrdnanceRenderer& GetOrdnanceRenderer()
@@ -215,7 +206,7 @@ void GUI_OrdnanceRenderer::Render(SIM_Battle& battle)
             DrawTorpedo(*torpedo, true);
             ++lastTorpedoes_;
         }
-        Flush(1);
+        GlobalVertexBuffer().FlushWith(1);
         for (const SIM_Plasma* torpedo : torpedoes_)
         {
             if (torpedo->style != SIM_PlasmaStyle::CUSTOM ||
@@ -234,7 +225,7 @@ void GUI_OrdnanceRenderer::Render(SIM_Battle& battle)
                  torpedo->spriteSize * map.zoom, torpedo->heading, 0.0f, 0.0f, 1.0f, 1.0f, kWhite,
                  quad);
             batch.AddVertices(quad, 4);
-            Flush(1);
+            GlobalVertexBuffer().FlushWith(1);
             ++lastTorpedoes_;
         }
         SetBatchTexture(nullptr);
@@ -270,7 +261,7 @@ void GUI_OrdnanceRenderer::Render(SIM_Battle& battle)
             DrawLimpet(*limpet, true);
         }
     }
-    Flush(1);
+    GlobalVertexBuffer().FlushWith(1);
     for (const SIM_Limpet* limpet : limpets_)
     {
         if (!map.IsOffScreen(limpet->x, limpet->y, kLimpetMargin))
@@ -279,6 +270,6 @@ void GUI_OrdnanceRenderer::Render(SIM_Battle& battle)
             ++lastLimpets_;
         }
     }
-    Flush(0);
+    GlobalVertexBuffer().FlushWith(0);
     SetBatchTexture(nullptr);
 }

@@ -272,11 +272,7 @@ void GUI_ParticleEmmiter::Render()
     {
         // The batch applies its blend mode when it flushes; the drawn ship's pass keeps its
         // own mode for what follows.
-        GVertexBuffer& batch = GlobalVertexBuffer();
-        const int oldBlend = batch.blendMode;
-        batch.blendMode = additive != 0 ? 1 : 0;
-        batch.Flush();
-        batch.blendMode = oldBlend;
+        GlobalVertexBuffer().FlushWith(additive != 0 ? 1 : 0);
     }
     ControlEmission();
 }

@@ -76,8 +76,5 @@ void GUI_PowerGlow::Render()
     GVertexBuffer& batch = GlobalVertexBuffer();
     SetBatchTexture(&sprite_.texture);
     batch.AddVertices(sprite_.vertices.data(), 4);
-    const int old = batch.blendMode;
-    batch.blendMode = 1;
-    batch.Flush();
-    batch.blendMode = old;
+    batch.FlushWith(1);
 }

@@ -12,18 +12,6 @@
 #include "render/GUI_RepairBot.h"
 #include "render/GUI_ShipDamage.h"
 
-namespace
-{
-void FlushWith(int blendMode)
-{
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    const int old = batch.blendMode;
-    batch.blendMode = blendMode;
-    batch.Flush();
-    batch.blendMode = old;
-}
-} // namespace
-
 GUI_RepairBotSwarm::GUI_RepairBotSwarm(SIM_RepairModule& module, SIM_Ship& ship,
                                        GUI_ShipDamage& damage)
     : ship_(ship), damage_(damage), module_(module)
@@ -73,13 +61,13 @@ void GUI_RepairBotSwarm::Render()
             bot.DrawArc(dt);
         }
     }
-    FlushWith(1);
+    GlobalVertexBuffer().FlushWith(1);
     SetBatchTexture(&sheet_);
     for (int i = 0; i < n; ++i)
     {
         bots_[static_cast<std::size_t>(i)]->Draw();
     }
-    FlushWith(0);
+    GlobalVertexBuffer().FlushWith(0);
     shown_ = n;
 }
 

@@ -73,8 +73,5 @@ void GUI_RunningLight::Render()
     GVertexBuffer& batch = GlobalVertexBuffer();
     SetBatchTexture(&texture_);
     batch.AddVertices(sprite_.vertices.data(), 4);
-    const int old = batch.blendMode;
-    batch.blendMode = 1;
-    batch.Flush();
-    batch.blendMode = old;
+    batch.FlushWith(1);
 }

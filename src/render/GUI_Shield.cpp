@@ -31,16 +31,6 @@ float AngleApart(float a, float b)
     float d = std::fmod(std::fabs(a - b), 360.0f);
     return d > 180.0f ? 360.0f - d : d;
 }
-
-// Draws the pending quads of the global batch with one texture and a blend mode.
-void FlushWith(int blendMode)
-{
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    const int old = batch.blendMode;
-    batch.blendMode = blendMode;
-    batch.Flush();
-    batch.blendMode = old;
-}
 } // namespace
 
 GUI_Shield::GUI_Shield(SIM_Ship& ship, const std::string& bubbleTexture, int collapseCell)
@@ -202,7 +192,7 @@ void GUI_Shield::DrawBubble(float side, int alpha)
     bubble_.SetColor(alpha, 255, 255, 255);
     SetBatchTexture(&bubbleTexture_);
     GlobalVertexBuffer().AddVertices(bubble_.vertices.data(), 4);
-    FlushWith(1);
+    GlobalVertexBuffer().FlushWith(1);
 }
 
 void GUI_Shield::RenderRaised(float dt)
@@ -361,7 +351,7 @@ void GUI_Shield::RenderImpacts(float dt)
     }
     if (drawn)
     {
-        FlushWith(1);
+        GlobalVertexBuffer().FlushWith(1);
     }
 }
 
@@ -419,6 +409,6 @@ void GUI_Shield::RenderCollapse(float dt)
     }
     if (drawn)
     {
-        FlushWith(1);
+        GlobalVertexBuffer().FlushWith(1);
     }
 }

@@ -137,8 +137,5 @@ void GUI_Starfield::Render(bool scroll)
         batch.AddVertices(sprite.vertices.data(), 4);
         ++drawn_;
     }
-    const int old = batch.blendMode;
-    batch.blendMode = 1;
-    batch.Flush();
-    batch.blendMode = old;
+    batch.FlushWith(1);
 }

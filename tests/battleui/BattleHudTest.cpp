@@ -157,6 +157,32 @@ TEST_F(BattleHudTest, TheScreenOpensMinimapToolbarAndScoreBarsAndClosesThemForSt
     EXPECT_EQ(GUI_TopStrip::Instance(), nullptr);
 }
 
+// The screen may be activated again, straight away or after it was left (which resets the
+// battle it showed): neither trips an assertion, and the score bars take what fleets there are.
+TEST_F(BattleHudTest, ASecondActivateIsHarmless)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    Show(battle);
+    EXPECT_EQ(GetScore().playerWindow.fleet, battle.GetPlayerFleet());
+    EXPECT_EQ(GetScore().enemyWindow.fleet, battle.GetEnemyFleet());
+
+    screen_.Deactivate();
+    ASSERT_EQ(battle.GetPlayerFleet(), nullptr) << "leaving the screen resets the battle";
+    screen_.Activate();
+    EXPECT_EQ(GetScore().playerWindow.fleet, nullptr);
+    EXPECT_EQ(GetScore().enemyWindow.fleet, nullptr);
+    for (int i = 0; i < 3; ++i)
+    {
+        D3DEngine& engine = GetD3DEngine();
+        engine.BeginScene();
+        screen_.Render();
+        engine.EndScene();
+    }
+    EXPECT_FLOAT_EQ(GetScore().playerRatio, 0.0f);
+    EXPECT_FALSE(std::filesystem::exists(ErrorLog())) << testsupport::ReadFile(ErrorLog());
+}
+
 TEST_F(BattleHudTest, MinimapClickJumpsTheCameraAndTheFrameDragsUntilRelease)
 {
     SIM_Battle& battle = SetUpSkirmish(true);

@@ -247,12 +247,13 @@ TEST_F(SpriteTest, VertexBufferBatchesByTextureAndBlendMode)
     // Additive for one flush, written straight into the system copy.
     Device().Clear(0xFF202020);
     SetBatchTexture(&same);
-    batch.blendMode = 1;
+    batch.blendMode = 2;
     sprite.SetPosition(2, 2);
     std::copy(sprite.vertices.begin(), sprite.vertices.end(), batch.SystemCopy());
     batch.vertexCount = batch.pendingCount = 4;
-    batch.Flush();
-    batch.blendMode = 2;
+    batch.FlushWith(1);
+    EXPECT_EQ(batch.blendMode, 2) << "the batch keeps its own mode";
+    EXPECT_EQ(batch.pendingCount, 0);
     EXPECT_EQ(GetD3DEngine().BlendMode(), 1u);
     ASSERT_NE(same->texture, nullptr);
     EXPECT_NE(same->texture, dot->texture);

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "TestSupport.h"
-#include "engine/ScreenSize.h"
+#include "EffectCameraFixture.h"
 #include "render/GUI_DebrisPool.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
@@ -12,32 +11,20 @@
 #include "render/GUI_SmokeSprite.h"
 #include "render/GUI_WreckageOptions.h"
 
-// Smoke clouds and debris slots, stepped without a device over a camera at zoom 1 looking at
-// the top-left 1024 x 768 of the map.
-class SmokeCloudTest : public testsupport::HomeFixture
+// Smoke clouds and debris slots.
+class SmokeCloudTest : public EffectCameraFixture
 {
 protected:
     void SetUp() override
     {
-        HomeFixture::SetUp();
-        ScreenSize() = {1024, 768};
-        GUI_Map& map = GetBattleMap();
-        map.zoom = 1.0f;
-        map.viewLeft = map.viewTop = 0.0f;
-        map.viewRight = 1024.0f;
-        map.viewBottom = 768.0f;
-        GetEffectClock().frameTime = 12.0f;
+        EffectCameraFixture::SetUp();
         GetEffectRandom().Seed(26);
-        GetWreckageOptions() = GUI_WreckageOptions{};
         GUI_SmokeSprite::DeleteAll();
-        ResetDebrisPools();
     }
     void TearDown() override
     {
         GUI_SmokeSprite::DeleteAll();
-        ResetDebrisPools();
-        GetEffectClock().frameTime = 0.0f;
-        HomeFixture::TearDown();
+        EffectCameraFixture::TearDown();
     }
     // Runs the cloud pass for that many ms of battle time in 12 ms frames.
     static void Advance(float ms)

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "TestSupport.h"
-#include "engine/ScreenSize.h"
+#include "EffectCameraFixture.h"
 #include "render/GUI_AsteroidField.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_CameraShake.h"
@@ -17,25 +16,16 @@
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_WreckageOptions.h"
 
-// Debris, plumes, glares, escape pods, asteroids and missile smoke, stepped without a device
-// over a camera at zoom 1 looking at the top-left 1024 x 768 of a 4000 x 3000 map.
-class WreckageTest : public testsupport::HomeFixture
+// Debris, plumes, glares, escape pods, asteroids and missile smoke on a 4000 x 3000 map.
+class WreckageTest : public EffectCameraFixture
 {
 protected:
     void SetUp() override
     {
-        HomeFixture::SetUp();
-        ScreenSize() = {1024, 768};
+        EffectCameraFixture::SetUp();
         GUI_Map& map = GetBattleMap();
-        map.zoom = 1.0f;
-        map.viewLeft = map.viewTop = 0.0f;
-        map.viewRight = 1024.0f;
-        map.viewBottom = 768.0f;
         map.mapWidth = 4000.0f;
         map.mapHeight = 3000.0f;
-        GetEffectClock().frameTime = 12.0f;
-        GetWreckageOptions() = GUI_WreckageOptions{};
-        ResetDebrisPools();
         GUI_EscapePod::DeleteAll();
         GUI_ExplosionPlume::DeleteAll();
         GUI_BlastGlare::DeleteAll();
@@ -43,15 +33,13 @@ protected:
     }
     void TearDown() override
     {
-        ResetDebrisPools();
         GUI_EscapePod::DeleteAll();
         GUI_ExplosionPlume::DeleteAll();
         GUI_BlastGlare::DeleteAll();
         GetAsteroidField().Clear();
         DeleteParticleEffects();
         DeleteParticleConfigs();
-        GetEffectClock().frameTime = 0.0f;
-        HomeFixture::TearDown();
+        EffectCameraFixture::TearDown();
     }
 };
 

@@ -79,6 +79,9 @@ void GfxFixture::SetUp()
 {
     UserRootFixture::SetUp();
     EnsureHeadlessEngine();
+    // A test without this fixture (one that reads a font's widths, say) may have looked
+    // textures up before their folder was known and left empty handles behind.
+    DeleteAllLoadedTextures();
     InitTrigTables();
     ScreenSize() = {kGfxWidth, kGfxHeight};
     auto& device = Device();

@@ -54,6 +54,8 @@ void GuiFixture::SetUp()
     UserRootFixture::SetUp();
     EnsureEngine();
     ScreenSize() = {kScreenWidth, kScreenHeight};
+    // No empty handles left by a test without this fixture.
+    DeleteAllLoadedTextures();
     GetD3DEngine().ScanTextureFolder("data/bitmaps");
     GlobalVertexBuffer().Init(5000, true);
     LibTextRenderer& text = GetTextRenderer();
