@@ -519,9 +519,10 @@ TEST_F(ShipLooksTest, ACloakedShipsMarksFadeWithItsHull)
         return rgba;
     };
     // How much the marks change the picture: summed over the marks' rectangles.
-    const auto markWeight = [&]()
+    const auto markWeight = [&](const std::string& name)
     {
         const std::vector<std::uint8_t> with = look(true);
+        KeepPicture("_" + name + ".ppm");
         const std::vector<std::uint8_t> without = look(false);
         double total = 0.0;
         for (const Box& box : boxes)
@@ -546,17 +547,17 @@ TEST_F(ShipLooksTest, ACloakedShipsMarksFadeWithItsHull)
     ASSERT_NE(drawn.Damage(), nullptr);
 
     cloak->cloakState = SIM_CloakState::UNCLOAKED;
-    const double seen = markWeight();
+    const double seen = markWeight("uncloaked");
     ASSERT_GT(seen, 0.0) << "the marks show on the plain hull";
 
     cloak->cloakState = SIM_CloakState::CLOAKED;
     cloak->visibility = 0.1f;
-    const double cloaked = markWeight();
+    const double cloaked = markWeight("cloaked");
     EXPECT_LT(cloaked, 0.25 * seen) << "the marks fade with the cloaked hull";
 
     cloak->cloakState = SIM_CloakState::DECLOAKING;
     cloak->visibility = 1.0f;
-    const double decloaked = markWeight();
+    const double decloaked = markWeight("decloaking");
     EXPECT_GT(decloaked, 0.5 * seen) << "the cloak's picture carries the marks";
 
     drawn.Damage()->ClearDamageSprites();
