@@ -19,6 +19,9 @@
 #include "render/GUI_DamageSprite.h"
 #include "render/GUI_DecoyShip.h"
 #include "render/GUI_EffectClock.h"
+#include "render/GUI_ParticleConfig.h"
+#include "render/GUI_ParticleEmmiter.h"
+#include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_SelectionHighlight.h"
 #include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipEmmiter.h"
@@ -37,6 +40,11 @@ protected:
         // makes them.
         GetD3DEngine().CreateGameRenderTargets();
         ReloadAllTextures();
+        // Configurations loaded by an earlier test hold texture handles that test's teardown
+        // deleted: the sparks of the marks drawn here load them afresh.
+        GUI_ParticleEmmiterGroup::DeleteAll();
+        DeleteParticleEffects();
+        DeleteParticleConfigs();
     }
     void TearDown() override
     {
