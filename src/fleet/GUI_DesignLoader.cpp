@@ -94,7 +94,9 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     open->SetRect(static_cast<float>(clientRect.right - 120),
                   static_cast<float>(clientRect.bottom + 8), static_cast<float>(clientRect.right),
                   static_cast<float>(clientRect.bottom + 30));
-    deleteButton_ = MakeButton<GUI_ButtonText>(&OnDelete, "FILEPICKER_DELETE_TOOLTIP", 0);
+    // The file pickers' delete sentence is its tooltip; the button carries a word that fits.
+    deleteButton_ = MakeButton<GUI_ButtonText>(&OnDelete, "FILE_DELETE", 0);
+    deleteButton_->SetTooltip(GetString("FILEPICKER_DELETE_TOOLTIP"), 60);
     deleteButton_->SetRect(
         static_cast<float>(clientRect.right - 250), static_cast<float>(clientRect.bottom + 8),
         static_cast<float>(clientRect.right - 130), static_cast<float>(clientRect.bottom + 30));

@@ -46,7 +46,9 @@ void GUI_ButtonText::DrawFrame(CTexturedSprite& sprite, uint32_t colour)
     const float left = static_cast<float>(rect.left);
     const float right = static_cast<float>(rect.right);
     const float centreY = static_cast<float>(rect.top + rect.bottom) / 2.0f;
-    const float middle = static_cast<float>(width) - 64.0f;
+    // The span of the rectangle itself: a button placed at fractional edges may have a
+    // size one pixel short of it, which would leave a gap before the right cap.
+    const float middle = right - left - 64.0f;
     sprite.height = kFrameHeight;
     sprite.SetColor(static_cast<int>(colour >> 24), static_cast<int>((colour >> 16) & 0xFF),
                     static_cast<int>((colour >> 8) & 0xFF), static_cast<int>(colour & 0xFF));

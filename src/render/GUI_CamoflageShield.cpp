@@ -15,6 +15,7 @@
 #include "platform/GfxDevice.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ShipDamage.h"
 
 namespace
 {
@@ -63,7 +64,8 @@ void GUI_CamoflageShield::AnimateGrid(float dt)
     }
 }
 
-bool GUI_CamoflageShield::DrawShipToTarget(const CTexturedSprite& hull, float width, float height)
+bool GUI_CamoflageShield::DrawShipToTarget(const CTexturedSprite& hull, float width, float height,
+                                           GUI_ShipDamage* damage)
 {
     D3DEngine& engine = GetD3DEngine();
     platform::GfxDevice* device = engine.Device();
@@ -98,6 +100,11 @@ bool GUI_CamoflageShield::DrawShipToTarget(const CTexturedSprite& hull, float wi
     SetBatchTexture(&texture);
     batch.AddVertices(flat.vertices.data(), 4);
     batch.Flush();
+    // The scorch marks on the hull, at the hull's scale, so the cloak hides them with it.
+    if (damage != nullptr && ship_.width > 0.0f)
+    {
+        damage->DrawDamageMarks(width / ship_.width, width / 2.0f, height / 2.0f);
+    }
     for (const std::unique_ptr<SIM_ShipModule>& module : ship_.modules)
     {
         module->DrawTurrets(width);
@@ -113,7 +120,7 @@ bool GUI_CamoflageShield::DrawShipToTarget(const CTexturedSprite& hull, float wi
 }
 
 void GUI_CamoflageShield::Render(const CTexturedSprite& hull, float screenX, float screenY,
-                                 float dt)
+                                 float dt, GUI_ShipDamage* damage)
 {
     AnimateGrid(dt);
     if (!hull.IsOnScreen() || ship_.cloakModule == nullptr)
@@ -125,7 +132,7 @@ void GUI_CamoflageShield::Render(const CTexturedSprite& hull, float screenX, flo
     const float h = ship_.height * zoom;
     const float sw = std::min(w, kTargetSide);
     const float sh = std::min(h, kTargetSide);
-    if (!DrawShipToTarget(hull, sw, sh))
+    if (!DrawShipToTarget(hull, sw, sh, damage))
     {
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/GVertex.h"
 
 class CTexturedSprite;
+class GUI_ShipDamage;
 class SIM_Ship;
 
 // The cloak's look: the ship is drawn unturned into "rt_ship" and that picture is laid on the
@@ -17,9 +18,11 @@ public:
 
     explicit GUI_CamoflageShield(SIM_Ship& ship);
 
-    // Draws the cloaked hull (its sprite as the drawn ship placed it this frame) and advances
-    // the ripple by dt ms; nothing when the hull is off screen.
-    void Render(const CTexturedSprite& hull, float screenX, float screenY, float dt);
+    // Draws the cloaked hull (its sprite as the drawn ship placed it this frame) with the
+    // ship's damage marks, when it has any, and advances the ripple by dt ms; nothing when the
+    // hull is off screen. The marks go into the same picture, so they fade with the hull.
+    void Render(const CTexturedSprite& hull, float screenX, float screenY, float dt,
+                GUI_ShipDamage* damage = nullptr);
     // The ripple alone: each phase moves on by dt / 100 radians.
     void AnimateGrid(float dt);
 
@@ -32,8 +35,10 @@ public:
     const std::array<GVertex, kCells * kCells * 4>& Cells() const { return cells_; }
 
 private:
-    // The hull, unturned, into the top-left corner of rt_ship; false when it cannot.
-    bool DrawShipToTarget(const CTexturedSprite& hull, float width, float height);
+    // The hull, unturned, with its marks and turrets, into the top-left corner of rt_ship;
+    // false when it cannot.
+    bool DrawShipToTarget(const CTexturedSprite& hull, float width, float height,
+                          GUI_ShipDamage* damage);
 
     SIM_Ship& ship_;
     std::array<float, kPoints * kPoints> phase_{};

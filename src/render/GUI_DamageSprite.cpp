@@ -163,9 +163,10 @@ void GUI_DamageSprite::UpdateSparks(bool hidden)
         {
             spark.emitter->rateMultiplier = 0.0f;
         }
-        else if (spark.speedDriven)
+        else
         {
-            spark.emitter->rateMultiplier = rate;
+            // Plain sparks burn at their own rate again once a cloak that stopped them drops.
+            spark.emitter->rateMultiplier = spark.speedDriven ? rate : 1.0f;
         }
         spark.emitter->Render();
     }

@@ -392,7 +392,7 @@ void GUI_Ship::FadeInTractorBeams(float clock)
     }
 }
 
-void GUI_Ship::DrawDamage(bool hullShown)
+void GUI_Ship::DrawDamage(bool hullShown, bool cloaked)
 {
     if (!damage_)
     {
@@ -408,7 +408,7 @@ void GUI_Ship::DrawDamage(bool hullShown)
     }
     if (!damage_->Marks().empty() && !GetBattleMap().IsOffScreen(ship_.x, ship_.y, 600.0f))
     {
-        damage_->UpdateDamageSparks(false);
+        damage_->UpdateDamageSparks(cloaked);
     }
 }
 
@@ -675,7 +675,9 @@ void GUI_Ship::Draw()
             batch.AddVertices(hull_.vertices.data(), 4);
             QueueSelectionSilhouette();
         }
-        DrawDamage(hull_.IsOnScreen() && alpha >= 1.0f);
+        // A cloaked ship's marks are in the cloak's picture; drawn again here they would show
+        // at full strength over the faint hull.
+        DrawDamage(!cloaked && hull_.IsOnScreen() && alpha >= 1.0f, cloaked);
         if (ship_.state == SIM_ShipState::ACTIVE)
         {
             DrawShockAndBlast();
@@ -905,7 +907,7 @@ void GUI_Ship::DrawCloakedHull()
     {
         cloak_ = std::make_unique<GUI_CamoflageShield>(ship_);
     }
-    cloak_->Render(hull_, screenX_, screenY_, lastFrameTime_);
+    cloak_->Render(hull_, screenX_, screenY_, lastFrameTime_, damage_.get());
 }
 
 void GUI_Ship::DrawHologram(GShaderEffect& effect)

@@ -166,8 +166,9 @@ private:
     void CreateTractorBeams();
     void FadeInTractorBeams(float clock);
     void DrawShockAndBlast();
-    // The damage marks over the hull just appended and their sparks.
-    void DrawDamage(bool hullShown);
+    // The damage marks over the hull just appended and their sparks, which stop while the
+    // ship is cloaked.
+    void DrawDamage(bool hullShown, bool cloaked);
     void FinishDestruction();
     // The fragments of a started break-up, over the fading hull; dropped once all are gone.
     void DrawBreakup();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ButtonLabelFit.h"
+
 #include <cstdlib>
 
 #include "BattleScreenFixture.h"
@@ -265,6 +267,8 @@ TEST_F(BattleHudTest, PostMortemTitlesLabelsAndWayOutPerBattleKind)
         EXPECT_TRUE(dialog->modal);
         EXPECT_FALSE(dialog->message.empty()) << "a line of the player's race";
         EXPECT_EQ(dialog->retaliateButton != nullptr, c.online);
+        const std::vector<guitest::OverflowingLabel> over = guitest::OverflowingLabels(*dialog);
+        EXPECT_TRUE(over.empty()) << guitest::Describe(over);
         if (c.online)
         {
             dialog->Draw();

@@ -19,6 +19,9 @@
 #include "render/GUI_DamageSprite.h"
 #include "render/GUI_DecoyShip.h"
 #include "render/GUI_EffectClock.h"
+#include "render/GUI_ParticleConfig.h"
+#include "render/GUI_ParticleEmmiter.h"
+#include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_SelectionHighlight.h"
 #include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipEmmiter.h"
@@ -37,6 +40,11 @@ protected:
         // makes them.
         GetD3DEngine().CreateGameRenderTargets();
         ReloadAllTextures();
+        // Configurations loaded by an earlier test hold texture handles that test's teardown
+        // deleted: the sparks of the marks drawn here load them afresh.
+        GUI_ParticleEmmiterGroup::DeleteAll();
+        DeleteParticleEffects();
+        DeleteParticleConfigs();
     }
     void TearDown() override
     {
@@ -448,4 +456,119 @@ TEST_F(ShipLooksTest, AShipCarryingDamageWarpsInWithItsMarks)
     ASSERT_GT(sum[1], 0.0);
     EXPECT_NEAR(sumX[1] / sum[1], sumX[0] / sum[0], 1.0);
     EXPECT_NEAR(sumY[1] / sum[1], sumY[0] / sum[0], 1.0) << "the right way up";
+}
+
+// A cloaked ship's scorch marks go into the cloak's picture with the hull: faint while the
+// ship is cloaked, whole as the cloak drops, and never drawn at full strength over the faint
+// hull. Each look is the ship alone on a black screen, with and without its marks.
+TEST_F(ShipLooksTest, ACloakedShipsMarksFadeWithItsHull)
+{
+    SIM_Battle& battle = ShowSkirmish();
+    RenderFrames(150);
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_EQ(ship->state, SIM_ShipState::ACTIVE);
+    SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType("cruiser_cloak", false);
+    ASSERT_NE(type, nullptr);
+    SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*type);
+    auto* cloak = dynamic_cast<SIM_CamoflageShieldModule*>(built.module.get());
+    ASSERT_NE(cloak, nullptr);
+    cloak->shimmer = 0.0f;
+    ship->cloakModule = cloak;
+    ship->heading = 0.0f;
+    ship->sinHeading = 0.0f;
+    ship->cosHeading = 1.0f;
+    GUI_Ship& drawn = *Drawn(*ship);
+    GUI_Map& map = GetBattleMap();
+    map.zoom = map.targetZoom = 2.0f;
+    map.CentreOn(ship->x, ship->y);
+
+    // The screen rectangle of every damage point that carries a mark.
+    struct Box
+    {
+        int left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    for (const auto& point : ship->design->hull->targets)
+    {
+        if (point->rectWidth <= 0.0f || point->rectHeight <= 0.0f)
+        {
+            continue;
+        }
+        const float cx = map.ToScreenX(ship->x + point->rectCentreX);
+        const float cy = map.ToScreenY(ship->y + point->rectCentreY);
+        const float hw = point->rectWidth * map.zoom / 2.0f;
+        const float hh = point->rectHeight * map.zoom / 2.0f;
+        boxes.push_back({static_cast<int>(cx - hw), static_cast<int>(cy - hh),
+                         static_cast<int>(cx + hw), static_cast<int>(cy + hh)});
+    }
+    ASSERT_FALSE(boxes.empty()) << "the frigate's hull has marked damage points";
+
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    const int w = device.BackBufferWidth();
+    const int h = device.BackBufferHeight();
+    const auto look = [&](bool marked)
+    {
+        drawn.Damage()->ClearDamageSprites();
+        drawn.ClearDamageEmitters();
+        if (marked)
+        {
+            drawn.ShowPriorDamage(0.0f);
+        }
+        device.SetRenderTarget(nullptr);
+        device.Clear(0xFF000000);
+        GVertexBuffer& batch = GlobalVertexBuffer();
+        batch.blendMode = 0;
+        GetD3DEngine().SetNormalBlending();
+        drawn.Draw();
+        batch.Flush();
+        std::vector<std::uint8_t> rgba;
+        device.ReadPixels(nullptr, {0, 0, w, h}, rgba);
+        return rgba;
+    };
+    // How much the marks change the picture: summed over the marks' rectangles.
+    const auto markWeight = [&](const std::string& name)
+    {
+        const std::vector<std::uint8_t> with = look(true);
+        KeepPicture("_" + name + ".ppm");
+        const std::vector<std::uint8_t> without = look(false);
+        double total = 0.0;
+        for (const Box& box : boxes)
+        {
+            for (int y = std::max(box.top, 0); y < std::min(box.bottom, h); ++y)
+            {
+                for (int x = std::max(box.left, 0); x < std::min(box.right, w); ++x)
+                {
+                    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+                    if (i + 2 < with.size() && i + 2 < without.size())
+                    {
+                        for (int c = 0; c < 3; ++c)
+                        {
+                            total += std::abs(with[i + c] - without[i + c]);
+                        }
+                    }
+                }
+            }
+        }
+        return total;
+    };
+    ASSERT_NE(drawn.Damage(), nullptr);
+
+    cloak->cloakState = SIM_CloakState::UNCLOAKED;
+    const double seen = markWeight("uncloaked");
+    ASSERT_GT(seen, 0.0) << "the marks show on the plain hull";
+
+    cloak->cloakState = SIM_CloakState::CLOAKED;
+    cloak->visibility = 0.1f;
+    const double cloaked = markWeight("cloaked");
+    EXPECT_LT(cloaked, 0.25 * seen) << "the marks fade with the cloaked hull";
+
+    cloak->cloakState = SIM_CloakState::DECLOAKING;
+    cloak->visibility = 1.0f;
+    const double decloaked = markWeight("decloaking");
+    EXPECT_GT(decloaked, 0.5 * seen) << "the cloak's picture carries the marks";
+
+    drawn.Damage()->ClearDamageSprites();
+    drawn.ClearDamageEmitters();
+    ship->cloakModule = nullptr;
 }

@@ -330,3 +330,25 @@ TEST_F(ButtonsTest, ScrollToggleTabAndSubtleButtons)
     list->DrawButtons();
     EXPECT_GT(brightness(550, 310), subtleIdle + 20);
 }
+
+// A button placed at fractional edges (as the main menu's row places them) keeps its frame
+// whole: the stretched middle meets the right cap, with no column of the backdrop between.
+TEST_F(ButtonsTest, ATextButtonsFrameHasNoGapAtFractionalEdges)
+{
+    GUI_WindowBase* host = Host();
+    auto* button = host->MakeButton<GUI_ButtonText>(nullptr, "", 0);
+    const float lefts[] = {100.0f, 228.75f, 355.5f, 482.25f};
+    for (const float left : lefts)
+    {
+        SCOPED_TRACE(left);
+        button->SetRect(left, 200.0f, left + 116.25f, 220.0f);
+        Render(0xFFFF00FF);
+        host->DrawButtons();
+        int gaps = 0;
+        for (int x = button->rect.left + 2; x < button->rect.right - 2; ++x)
+        {
+            gaps += Pixel(x, 210) == 0xFFFF00FFu ? 1 : 0;
+        }
+        EXPECT_EQ(gaps, 0) << "columns of the backdrop inside the frame";
+    }
+}
