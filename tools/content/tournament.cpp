@@ -4,6 +4,7 @@
 // battles that never found a winner. Run from the repository root:
 //
 //     ./build/tools/content_tournament [--seeds N] [--budget COST] [--stand-in] [--hold]
+//                                      [--digests FILE]
 //
 // Fleets are bought at three budgets (12000, 16000, 20000) unless --budget names one: a
 // single budget leaves each race a different mix of ships, which decides more than the
@@ -52,6 +53,10 @@ constexpr float kFrameMs = 1000.0f / 60.0f;
 constexpr int kFighterSquadron = 4;
 // Held in place (--hold) or flown by the ship AI.
 bool g_hold = false;
+// With --digests FILE, the end of every battle (clock, and each ship's side, id, state,
+// integrity and place) goes to FILE, so a change meant to leave battles alone can be
+// checked against a run before it.
+std::FILE* g_digests = nullptr;
 
 const char* const kRaces[3] = {"fed", "kor", "vha"};
 const char* const kRaceNames[3] = {"federation", "korrath", "vhael"};
@@ -101,6 +106,22 @@ std::string Survivors(SIM_Battle& battle)
                 (n > 1 ? "x" + std::to_string(n) : "");
     }
     return text;
+}
+
+void WriteDigest(SIM_Battle& battle, const SIM_BattleFrame& frame)
+{
+    if (g_digests == nullptr)
+    {
+        return;
+    }
+    std::fprintf(g_digests, "battle result %d state %d clock %.3f\n",
+                 static_cast<int>(battle.result), static_cast<int>(battle.state), frame.clock);
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        std::fprintf(g_digests, "%s %d %d %.3f %.3f %.3f\n",
+                     ship->GetFleet() == battle.GetPlayerFleet() ? "P" : "E", ship->shipid,
+                     static_cast<int>(ship->state), ship->integrity, ship->x, ship->y);
+    }
 }
 
 // Damage dealt by each module type (hull, armour, shield), over every battle run.
@@ -279,6 +300,7 @@ Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed)
         battle.Step(frame);
     }
     result.seconds = frame.clock / 1000.0f;
+    WriteDigest(battle, frame);
     if (battle.state != SIM_BattleState::ENDED)
     {
         result.outcome = Outcome::STALLED;
@@ -357,6 +379,7 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
         }
     }
     result.seconds = frame.clock / 1000.0f;
+    WriteDigest(battle, frame);
     if (battle.state != SIM_BattleState::ENDED)
     {
         result.outcome = Outcome::STALLED;
@@ -529,7 +552,11 @@ int main(int argc, char** argv)
         {
             break;
         }
-        if (arg == "--seeds")
+        if (arg == "--digests")
+        {
+            g_digests = std::fopen(argv[++i], "w");
+        }
+        else if (arg == "--seeds")
         {
             seeds = std::max(1, std::atoi(argv[++i]));
         }
@@ -779,6 +806,10 @@ int main(int argc, char** argv)
                 std::printf("  %-36s %10.0f\n", name.c_str(), dealt);
             }
         }
+    }
+    if (g_digests != nullptr)
+    {
+        std::fclose(g_digests);
     }
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
