@@ -1,7 +1,10 @@
 // Headless tournament of the starter designs: seeded battles between equal-cost fleets of
 // every pair of races, and a round-robin of single designs within each hull class. Prints a
 // table of wins, battle lengths (battle seconds), damage dealt by each module type and the
-// battles that never found a winner. Run from the repository root:
+// battles that never found a winner, and what each module class did over all its battles
+// (damage dealt, damage kept off or points given back, other effects, from the modules'
+// battle records); the shipped designs that carry a class no AI design fields fight a
+// section of their own. Run from the repository root:
 //
 //     ./build/tools/content_tournament [--seeds N] [--budget COST] [--stand-in] [--hold]
 //                                      [--digests FILE]
@@ -165,7 +168,8 @@ const ClassMeasure kClassMeasures[] = {
     {"SIM_PlasmaLauncherModule", "dealt: torpedo hits"},
     {"SIM_PowerModule", "dealt: the blast when its ship is destroyed"},
     {"SIM_TargetPainterModule", "dealt: missile damage the paint made sure, on average"},
-    {"SIM_CarrierModule", "dealt: by fighters it launched; prevented: points mended on them"},
+    {"SIM_CarrierModule",
+     "dealt: by fighters it launched (also in their guns' rows); prevented: points mended on them"},
     {"SIM_ShieldModule", "prevented: hits its points took or its resistance stopped"},
     {"SIM_ArmourModule", "prevented: hits it absorbed or deflected"},
     {"SIM_PointDefenseModule", "prevented: warheads of the missiles it shot down"},
