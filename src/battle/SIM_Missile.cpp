@@ -237,6 +237,9 @@ void SIM_Missile::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float 
     }
     else
     {
+        const bool harms =
+            warhead == SIM_MissileWarhead::EXPLOSIVE || warhead == SIM_MissileWarhead::RADIATION;
+        launcher->BookHitChanceShares(*ship, harms ? damage : 0.0f);
         willHit = launcher->GetHitChance(*ship) > GRandom::Next();
     }
     rangeSq = 9999.0f;

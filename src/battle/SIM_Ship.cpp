@@ -377,6 +377,11 @@ void SIM_Ship::RecalculateStats()
     {
         maxSpeed *= 1.0f - slowdown;
     }
+    // The fire-control computers speed up every gun's tracking while they work.
+    for (SIM_TargetedModule* targeted : targetedModules)
+    {
+        targeted->trackingSpeed = targeted->baseTrackingSpeed * (1.0f + targetBoost);
+    }
 }
 
 void SIM_Ship::SetUpdateBucket(int bucket)

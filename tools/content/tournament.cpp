@@ -186,8 +186,10 @@ const ClassMeasure kClassMeasures[] = {
     {"SIM_PDScannerModule", "no damage by its rule; effects: submunitions passed over"},
     {"SIM_EngineModule", "no damage by its rule: thrust"},
     {"SIM_CrewModule", "no damage by its rule: hit points only"},
-    {"SIM_CamoflageShieldModule", "no damage: cloaked ships are not yet harder to hit"},
-    {"SIM_TargetBoosterModule", "no damage: its tracking bonus is not yet applied"},
+    {"SIM_CamoflageShieldModule",
+     "prevented: the share of shots at its cloaked ship the cloak turned to misses, on average"},
+    {"SIM_TargetBoosterModule",
+     "dealt: the share of its guns' shots the faster tracking turned to hits, on average"},
 };
 
 // What the modules of each class did, over every battle run.
