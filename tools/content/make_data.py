@@ -526,7 +526,7 @@ def define_modules():
            [("max_range", "INTEGER"), ("sb_trigger_percentage", "DECIMAL")], sort=270)
     module("cruiser_ecm_shield", "ECM Hardening", "SIM_ECMShieldModule", C, "STANDARD",
            "DEFENSES", "Shielded circuits that shrug off electronic attacks.", 260, 10.0, 50,
-           0.5, 1, "icon_ecm_shield.dds", [("ecm_strength", 2.0)], [("ecm_strength", "DECIMAL")],
+           0.5, 1, "icon_ecm_shield.dds", [("ecm_strength", 4.0)], [("ecm_strength", "DECIMAL")],
            sort=280)
     module("cruiser_target_booster", "Fire Control", "SIM_TargetBoosterModule", C, "STANDARD",
            "ENGINEERING", "Better targeting computers for every gun on the ship.", 380, 8.0, 40,
