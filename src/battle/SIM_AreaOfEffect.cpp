@@ -6,6 +6,7 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
+#include "battle/SIM_ShipModule.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
@@ -34,7 +35,7 @@ void DirectionTo(const SIM_Ship& ship, float x, float y, float& dx, float& dy)
 }
 } // namespace
 
-void SIM_AreaOfEffect::ApplyAreaDamage(SIM_Battle& battle, const SIM_ShipModule* module,
+void SIM_AreaOfEffect::ApplyAreaDamage(SIM_Battle& battle, SIM_ShipModule* module,
                                        const Burst& burst, const SIM_Ship* excluded, float x,
                                        float y)
 {
@@ -56,8 +57,9 @@ void SIM_AreaOfEffect::ApplyAreaDamage(SIM_Battle& battle, const SIM_ShipModule*
         float dx = 0.0f;
         float dy = 0.0f;
         DirectionTo(*ship, x, y, dx, dy);
+        // The burst has no source, but the weapon's record books what it did.
         ship->TakeDamage(nullptr, burst.damage, burst.armourPenetration, burst.shieldPenetration,
-                         ship->NextDamagePoint(), dx, dy, true);
+                         ship->NextDamagePoint(), dx, dy, true, module);
         view.MarkShockwave(*ship);
     }
 }
@@ -72,6 +74,16 @@ void SIM_AreaOfEffect::ApplyShipExplosion(SIM_Ship& ship)
         return;
     }
     SIM_BattleView& view = BattleViewHook().Get();
+    // The blast is the reactor's power: its record books the damage.
+    SIM_ShipModule* reactor = nullptr;
+    for (const auto& module : ship.modules)
+    {
+        if (module->GetClassName() == "SIM_PowerModule")
+        {
+            reactor = module.get();
+            break;
+        }
+    }
     const std::vector<SIM_Ship*> ships = ship.GetBattle().ShipsInBattle();
     for (SIM_Ship* other : ships)
     {
@@ -92,7 +104,8 @@ void SIM_AreaOfEffect::ApplyShipExplosion(SIM_Ship& ship)
         float dx = 0.0f;
         float dy = 0.0f;
         DirectionTo(*other, ship.x, ship.y, dx, dy);
-        other->TakeDamage(nullptr, damage, damage, 900.0f, other->NextDamagePoint(), dx, dy, true);
+        other->TakeDamage(nullptr, damage, damage, 900.0f, other->NextDamagePoint(), dx, dy, true,
+                          reactor);
         view.MarkShockwave(*other);
         if (other->playerShip && damage != 0.0f && other->strength > 0.0f)
         {

@@ -21,8 +21,8 @@ public:
 
     // The full damage to every ship in battle within the radius of (x, y) but the excluded
     // one, bypassing shields.
-    static void ApplyAreaDamage(SIM_Battle& battle, const SIM_ShipModule* module,
-                                const Burst& burst, const SIM_Ship* excluded, float x, float y);
+    static void ApplyAreaDamage(SIM_Battle& battle, SIM_ShipModule* module, const Burst& burst,
+                                const SIM_Ship* excluded, float x, float y);
     // The destroyed ship's power as damage to the ships within its hull's width, falling
     // with the squared distance; frigates take half, fighters nothing.
     static void ApplyShipExplosion(SIM_Ship& ship);

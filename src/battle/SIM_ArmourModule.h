@@ -10,6 +10,7 @@ public:
     explicit SIM_ArmourModule(SIM_ShipModuleType& type);
 
     void Initialise() override;
+    float GetIntactPoints() const override { return armour; }
     void ApplyHullBonus() override;
     void Repair(float amount) override;
     void Damage(float amount) override;

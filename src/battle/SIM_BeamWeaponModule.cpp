@@ -127,6 +127,8 @@ void SIM_BeamWeaponModule::Fire()
     float mx = 0.0f;
     float my = 0.0f;
     GetWorldPosition(mx, my);
+    BookHitChanceShares(*target,
+                        GetRangeFactor(Distance(mx, my, target->x, target->y)) * beamDamage);
     if (GRandom::Next() < GetHitChance(*target))
     {
         isHit = true;

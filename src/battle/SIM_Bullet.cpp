@@ -69,6 +69,10 @@ void SIM_Bullet::Launch(bool isCosmetic, SIM_Ship* ship, const SIM_ShipTargetDat
     y = startY;
     cosmetic = isCosmetic;
     const float chance = module->GetHitChance(*ship);
+    if (!cosmetic)
+    {
+        module->BookHitChanceShares(*ship, damage);
+    }
     alpha = 1.0f;
     willHit = !cosmetic && chance > GRandom::Next();
     if (!willHit)

@@ -67,7 +67,9 @@ void SIM_CarrierModule::RepairStep(float amount)
                 continue;
             }
             // One module of one fighter per slow update.
+            const float before = module->GetIntactPoints();
             module->Repair(amount);
+            AddStatPrevented(module->GetIntactPoints() - before);
             if (module->healthRatio >= 1.0f)
             {
                 module->beingRepaired = false;
@@ -103,6 +105,7 @@ void SIM_CarrierModule::LaunchStep()
             fighter->tacticalModule->ChooseState();
         }
         fighter->docked = false;
+        fighter->launchedBy = this;
         fighter->GetDrawnShip().ResetWantedDrawLayer();
     }
 }

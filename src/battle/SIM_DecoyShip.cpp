@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_ShipModule.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/GRandom.h"
@@ -41,6 +42,18 @@ SIM_DecoyShip::~SIM_DecoyShip()
         fleet->UnlistShip(*this);
         fleet = nullptr;
     }
+}
+
+bool SIM_DecoyShip::TakeDamage(SIM_ShipModule* source, float damage, float armourPenetration,
+                               float shieldPenetration, const SIM_ShipTargetData* hitPoint,
+                               float directionX, float directionY, bool ignoreShields,
+                               SIM_ShipModule* bookedTo)
+{
+    if (projector != nullptr && damage > 0.0f)
+    {
+        projector->AddStatPrevented(damage);
+    }
+    return false;
 }
 
 void SIM_DecoyShip::Launch()

@@ -23,12 +23,11 @@ public:
     ~SIM_DecoyShip() override;
 
     bool IsDecoy() const override { return true; }
+    // Takes nothing; the projector's record books the shot it drew.
     bool TakeDamage(SIM_ShipModule* source, float damage, float armourPenetration,
                     float shieldPenetration, const SIM_ShipTargetData* hitPoint, float directionX,
-                    float directionY, bool ignoreShields) override
-    {
-        return false;
-    }
+                    float directionY, bool ignoreShields,
+                    SIM_ShipModule* bookedTo = nullptr) override;
     void SlowUpdate(float dt) override {}
     void Update(const SIM_BattleFrame& frame) override {}
 

@@ -85,6 +85,12 @@ void SIM_ECMBeamModule::Update(const SIM_BattleFrame& frame)
             VLT_ASSERT(jammedMissile != nullptr);
             if (jammedMissile != nullptr && jamSucceeds)
             {
+                const bool diverted =
+                    returnToSender ? jammedMissile->canBeReturned : !jammedMissile->scrambled;
+                if (diverted)
+                {
+                    AddStatPrevented(jammedMissile->GetWarheadDamage());
+                }
                 if (returnToSender)
                 {
                     jammedMissile->ReturnToSender();

@@ -29,9 +29,10 @@ void SIM_ECMShockModule::Fire()
     shockElapsed = 0.0f;
     shockScroll = 0.0f;
     shockFiring = true;
-    if (GRandom::Next() < GetHitChance(*target))
+    if (GRandom::Next() < GetHitChance(*target) &&
+        target->ApplyECMShock(shockDuration, ecmStrength))
     {
-        target->ApplyECMShock(shockDuration, ecmStrength);
+        AddStatEffect();
     }
     if (!fireSounds.empty())
     {

@@ -75,6 +75,7 @@ void SIM_KineticWeapon::FireShell(bool aimed, float fromX, float fromY)
     }
     const float flight = Distance(fromX, fromY, aimWorldX, aimWorldY);
     const float chance = GetHitChance(*target);
+    BookHitChanceShares(*target, damage);
     if (chance <= GRandom::Next())
     {
         RecordMiss(damage);

@@ -48,6 +48,8 @@ void SIM_LightningGunModule::Fire()
     float mx = 0.0f;
     float my = 0.0f;
     GetWorldPosition(mx, my);
+    BookHitChanceShares(*target,
+                        GetRangeFactor(Distance(mx, my, target->x, target->y)) * arcDamage);
     if (GRandom::Next() < GetHitChance(*target))
     {
         isHit = true;

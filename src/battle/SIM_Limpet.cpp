@@ -230,6 +230,7 @@ void SIM_Limpet::Attach()
     y = target->y + attachOffsetY;
     target->AttachLimpet(*this);
     launcher_->RecordHit();
+    launcher_->AddStatEffect();
 }
 
 void SIM_Limpet::SetFree()

@@ -12,10 +12,12 @@
 #include "battle/SIM_ECMBeamModule.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_MissileModule.h"
+#include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_PointDefenceModule.h"
 #include "battle/SIM_RadiationManager.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
+#include "battle/SIM_TargetPainterModule.h"
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
@@ -223,9 +225,21 @@ void SIM_Missile::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float 
     else if (!ship->targetPainters.empty())
     {
         willHit = true;
+        // The painters' record: the share of the warhead the paint turned from a miss into
+        // a hit, on average (no draw is made for it).
+        const bool harms =
+            warhead == SIM_MissileWarhead::EXPLOSIVE || warhead == SIM_MissileWarhead::RADIATION;
+        const float gained = harms ? damage * (1.0f - launcher->GetHitChance(*ship)) : 0.0f;
+        for (SIM_TargetPainterModule* painter : ship->targetPainters)
+        {
+            painter->stats->bonusDamage += gained / static_cast<float>(ship->targetPainters.size());
+        }
     }
     else
     {
+        const bool harms =
+            warhead == SIM_MissileWarhead::EXPLOSIVE || warhead == SIM_MissileWarhead::RADIATION;
+        launcher->BookHitChanceShares(*ship, harms ? damage : 0.0f);
         willHit = launcher->GetHitChance(*ship) > GRandom::Next();
     }
     rangeSq = 9999.0f;
@@ -575,7 +589,10 @@ void SIM_Missile::HitTarget()
         }
         break;
     case SIM_MissileWarhead::ECMSHOCK:
-        victim.ApplyECMShock(shockDuration, ecmStrength);
+        if (victim.ApplyECMShock(shockDuration, ecmStrength))
+        {
+            launcher->AddStatEffect();
+        }
         break;
     }
     victim.AddPush(heading, damage);

@@ -62,6 +62,15 @@ public:
     void HitTarget();
     void Deactivate();
     void Explode();
+    // The hull, armour or shield damage its warhead would deal on a hit while in flight
+    // (0 for warheads that deal none, and once it is spent): what stopping it prevents.
+    float GetWarheadDamage() const
+    {
+        return active && (warhead == SIM_MissileWarhead::EXPLOSIVE ||
+                          warhead == SIM_MissileWarhead::RADIATION)
+                   ? damage
+                   : 0.0f;
+    }
     void Scramble();
     void ReturnToSender();
     void AddJammer(SIM_ECMBeamModule* ecmBeam);

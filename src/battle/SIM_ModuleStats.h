@@ -7,7 +7,8 @@ class SIM_ShipModule;
 
 // One module's battle record, read by the module statistics window: what its shots did
 // (event codes in the order they happened) and the damage it dealt to hulls, armour and
-// shields. Only modules that shoot ever get entries.
+// shields; and, for the tables of a headless tournament, what a module that does not shoot
+// did. Plain counters: nothing in battle reads them back.
 class SIM_ModuleStats
 {
 public:
@@ -33,4 +34,16 @@ public:
     SIM_ShipModule* owner = nullptr;
     // Damage dealt to hulls, armour and shields (DamageKind order).
     std::array<float, 3> damage{};
+    // Damage kept off its side or hit points given back: hits its shield or armour took,
+    // the warheads of missiles it destroyed or jammed, shots that struck its decoy, the
+    // points it mended or recharged.
+    float prevented = 0.0f;
+    // Damage dealt by the fighters this bay launched (booked to their weapons as well).
+    float wingDamage = 0.0f;
+    // Damage other weapons dealt thanks to this module's bonus, on average (a painter's
+    // missiles that could not miss).
+    float bonusDamage = 0.0f;
+    // Effects that are not damage: ECM shocks landed or resisted, limpets stuck on
+    // fighters, ships caught by a tractor, missile submunitions seen through.
+    std::int32_t effects = 0;
 };

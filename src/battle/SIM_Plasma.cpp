@@ -87,6 +87,7 @@ void SIM_Plasma::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float f
     animationStep = 0;
     targetShip = ship;
     targetPoint = point;
+    launcher->BookHitChanceShares(*ship, damage);
     willHit = launcher->GetHitChance(*ship) > GRandom::Next();
     rangeSq = 9999.0f;
     float tx = 0.0f;

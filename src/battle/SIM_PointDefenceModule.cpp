@@ -127,6 +127,7 @@ void SIM_PointDefenceModule::ResolveInterception()
     }
     if (GRandom::Next() < GetKillChance(missile->speed))
     {
+        AddStatPrevented(missile->GetWarheadDamage());
         missile->Explode();
         engagedMissile = nullptr;
         RecordHit();

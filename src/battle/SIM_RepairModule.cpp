@@ -100,7 +100,9 @@ void SIM_RepairModule::SlowUpdate(float dt)
             {
                 ship->Say(SIM_CommsMessageId::COM_REPAIRSUPPLIESOUT, 0.9f);
             }
+            const float before = repairTarget->GetIntactPoints();
             repairTarget->Repair(amount);
+            AddStatPrevented(repairTarget->GetIntactPoints() - before);
             ship->GetDrawnShip().ShowRepairWork(*this);
             if (repairTarget->healthRatio >= 1.0f || supplies <= 0.0f)
             {

@@ -103,6 +103,16 @@ float SIM_Shield::AbsorbDamage(SIM_DamageEvent& event, SIM_Ship* attacker, float
         ++ship_.combatStats.hitsStoppedByOwnShieldResistance;
         ship_.hit = false;
         event.shieldDeflected = damage;
+        // The generator whose resistance stopped it keeps the record.
+        for (SIM_ShieldModule* module : modules)
+        {
+            if (module->healthRatio > 0.0f && module->shieldPoints > 0.0f &&
+                module->resistance == resistance)
+            {
+                module->AddStatPrevented(damage);
+                break;
+            }
+        }
         ship_.GetBattle().RecordDamageEvent(event);
         return 0.0f;
     }
@@ -118,6 +128,7 @@ float SIM_Shield::AbsorbDamage(SIM_DamageEvent& event, SIM_Ship* attacker, float
         {
             const float taken = std::min(module->shieldPoints, quarter);
             module->Drain(taken);
+            module->AddStatPrevented(taken);
             event.shieldAbsorbed += taken;
             left -= taken;
             took = true;

@@ -143,7 +143,9 @@ void SIM_ShieldSupportBeam::Update(const SIM_BattleFrame& frame)
         capacitor -= energy;
         if (energy > 0.0f)
         {
+            const float before = target->shield->strength;
             target->shield->Recharge(energy);
+            AddStatPrevented(target->shield->strength - before);
         }
         target->GetDrawnShip().FlashShield();
         aimWorldX = target->x;

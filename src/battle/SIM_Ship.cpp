@@ -49,7 +49,20 @@
 namespace
 {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// The ship's first module of a class whose record takes what the class did together.
+SIM_ShipModule* FirstModuleOfClass(const SIM_Ship& ship, const char* className)
+{
+    for (const auto& module : ship.modules)
+    {
+        if (module->GetClassName() == className)
+        {
+            return module.get();
+        }
+    }
+    return nullptr;
 }
+} // namespace
 
 SIM_Ship::SIM_Ship(SIM_Battle& battle) : orders(std::make_unique<SIM_ShipOrders>()), battle_(battle)
 {
@@ -95,6 +108,10 @@ void SIM_Ship::ForgetShip(const SIM_Ship& other)
     if (supportedBy != nullptr && supportedBy->ship == &other)
     {
         supportedBy = nullptr;
+    }
+    if (launchedBy != nullptr && launchedBy->ship == &other)
+    {
+        launchedBy = nullptr;
     }
     for (SIM_TargetedModule* module : targetedModules)
     {
@@ -360,6 +377,11 @@ void SIM_Ship::RecalculateStats()
     {
         maxSpeed *= 1.0f - slowdown;
     }
+    // The fire-control computers speed up every gun's tracking while they work.
+    for (SIM_TargetedModule* targeted : targetedModules)
+    {
+        targeted->trackingSpeed = targeted->baseTrackingSpeed * (1.0f + targetBoost);
+    }
 }
 
 void SIM_Ship::SetUpdateBucket(int bucket)
@@ -619,8 +641,17 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
     }
     resistance = std::max(resistance, 1.0f);
     const float chance = std::clamp(shockStrength / resistance, 0.02f, 1.0f);
-    if (GRandom::Next() >= chance)
+    const float draw = GRandom::Next();
+    if (draw >= chance)
     {
+        // Resisted thanks to the ECM shielding when the bare hull would have been shocked.
+        if (draw < std::clamp(shockStrength, 0.02f, 1.0f))
+        {
+            if (SIM_ShipModule* ecm = FirstModuleOfClass(*this, "SIM_ECMShieldModule"))
+            {
+                ecm->AddStatEffect();
+            }
+        }
         return false;
     }
     ecmShockTime = duration;
@@ -656,9 +687,24 @@ void SIM_Ship::LocalToWorld(float localX, float localY, float& worldX, float& wo
 
 bool SIM_Ship::TakeDamage(SIM_ShipModule* source, float damage, float armourPenetration,
                           float shieldPenetration, const SIM_ShipTargetData* hitPoint,
-                          float directionX, float directionY, bool ignoreShields)
+                          float directionX, float directionY, bool ignoreShields,
+                          SIM_ShipModule* bookedTo)
 {
     SIM_Ship* attacker = source != nullptr ? source->ship : nullptr;
+    // Records only: the module that dealt the damage, and the bay that launched its fighter.
+    SIM_ShipModule* const booked = source != nullptr ? source : bookedTo;
+    const auto book = [&](int kind, float amount)
+    {
+        if (booked == nullptr)
+        {
+            return;
+        }
+        booked->AddStatDamage(kind, amount);
+        if (attacker != nullptr && attacker->launchedBy != nullptr)
+        {
+            attacker->launchedBy->stats->wingDamage += amount;
+        }
+    };
     SIM_BattleView& view = BattleViewHook().Get();
     const float hitX = hitPoint != nullptr ? hitPoint->x : 0.0f;
     const float hitY = hitPoint != nullptr ? hitPoint->y : 0.0f;
@@ -683,10 +729,7 @@ bool SIM_Ship::TakeDamage(SIM_ShipModule* source, float damage, float armourPene
             }
             ++combatStats.hitsAbsorbedByOwnShields;
             const float shown = shieldPenetration < shield->resistance ? 0.0f : damage;
-            if (source != nullptr)
-            {
-                source->AddStatDamage(SIM_ModuleStats::SHIELD, shown);
-            }
+            book(SIM_ModuleStats::SHIELD, shown);
             view.ShowDamage(*this, 0.0f, 0.0f, shown, false, hitX, hitY);
             return false;
         }
@@ -706,10 +749,7 @@ bool SIM_Ship::TakeDamage(SIM_ShipModule* source, float damage, float armourPene
         RecalculateStats();
         const bool deflected = armourPenetration < armourPerModule && !lucky;
         const float shown = deflected ? 0.0f : std::max(reachedArmour, 0.0f);
-        if (source != nullptr)
-        {
-            source->AddStatDamage(SIM_ModuleStats::ARMOUR, shown);
-        }
+        book(SIM_ModuleStats::ARMOUR, shown);
         view.ShowDamage(*this, 0.0f, shown, 0.0f, lucky, hitX, hitY);
         battle_.RecordDamageEvent(event);
         return false;
@@ -722,10 +762,7 @@ bool SIM_Ship::TakeDamage(SIM_ShipModule* source, float damage, float armourPene
             0.4f);
     }
     DamageModules(left);
-    if (source != nullptr)
-    {
-        source->AddStatDamage(SIM_ModuleStats::HULL, left);
-    }
+    book(SIM_ModuleStats::HULL, left);
     const float shownHull = left < 0.1f ? 0.0f : left;
     view.ShowDamage(*this, shownHull, 0.0f, 0.0f, false, hitX, hitY);
     event.hullDamage = left;
@@ -781,6 +818,11 @@ float SIM_Ship::ArmourAbsorb(SIM_DamageEvent& event, SIM_Ship* attacker, float d
             ++combatStats.hitsDeflectedByOwnArmour;
             hit = false;
             event.armourDeflected = damage;
+            // Every plate shares in a deflection.
+            for (SIM_ShipModule* plate : armourModules)
+            {
+                plate->AddStatPrevented(damage / static_cast<float>(armourModules.size()));
+            }
             battle_.RecordDamageEvent(event);
             return 0.0f;
         }
@@ -789,6 +831,7 @@ float SIM_Ship::ArmourAbsorb(SIM_DamageEvent& event, SIM_Ship* attacker, float d
         static_cast<SIM_ArmourModule&>(*armourModules[RandomIndex(armourModules.size())]);
     const float absorbed = std::min(damage, armour.armour);
     armour.Damage(absorbed);
+    armour.AddStatPrevented(absorbed);
     event.armourAbsorbed = absorbed;
     damage -= absorbed;
     if (damage <= 0.0f)
@@ -1190,6 +1233,10 @@ SIM_Missile* SIM_Ship::FindNearestEnemyMissile() const
         // A good scanner tells the submunitions from the real thing.
         if (scannerAccuracy > 0.0f && missile->submunition && GRandom::Next() < scannerAccuracy)
         {
+            if (SIM_ShipModule* scanner = FirstModuleOfClass(*this, "SIM_PDScannerModule"))
+            {
+                scanner->AddStatEffect();
+            }
             continue;
         }
         const float dsq = DistanceSquared(missile->x, missile->y, x, y);

@@ -13,6 +13,7 @@
 
 class SIM_Battle;
 class SIM_CamoflageShieldModule;
+class SIM_CarrierModule;
 class SIM_CollisionAvoider;
 class SIM_DrawnShip;
 class SIM_FighterSquadron;
@@ -87,10 +88,12 @@ public:
     // ignoreShields), the armour, and last the hull's modules. The source module may be null
     // (blasts); the hit point is the hull damage point the hit lands on (may be null), the
     // direction a unit vector along the hit. True when hull damage was dealt, false when the
-    // shield or the armour stopped the whole shot.
+    // shield or the armour stopped the whole shot. A blast without a source may name the
+    // module whose record books the damage (bookedTo); it changes nothing else.
     virtual bool TakeDamage(SIM_ShipModule* source, float damage, float armourPenetration,
                             float shieldPenetration, const SIM_ShipTargetData* hitPoint,
-                            float directionX, float directionY, bool ignoreShields);
+                            float directionX, float directionY, bool ignoreShields,
+                            SIM_ShipModule* bookedTo = nullptr);
     // What one armour module leaves of a hit; lucky is set when a shot too weak for the
     // armour got through by chance (3 in 100).
     float ArmourAbsorb(SIM_DamageEvent& event, SIM_Ship* attacker, float damage,
@@ -241,6 +244,8 @@ public:
     std::vector<SIM_TractorProjector*> tractorBeams;
     std::vector<SIM_Limpet*> limpets;
     SIM_ShieldSupportBeam* supportedBy = nullptr;
+    // The bay that last launched this fighter, for its record only (null when none).
+    SIM_CarrierModule* launchedBy = nullptr;
     float threat = 0.0f;
     std::unique_ptr<SIM_TargetManager> targetManager;
 

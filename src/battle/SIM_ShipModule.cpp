@@ -147,6 +147,16 @@ void SIM_ShipModule::AddStatDamage(int kind, float amount)
     BattleViewHook()->OnModuleStatsChanged(*this);
 }
 
+void SIM_ShipModule::AddStatPrevented(float amount)
+{
+    stats->prevented += amount;
+}
+
+void SIM_ShipModule::AddStatEffect()
+{
+    ++stats->effects;
+}
+
 const std::string& SIM_ShipModule::GetClassName() const
 {
     return type->classname;

@@ -39,6 +39,8 @@ public:
     // Raises the hit points by the hull's INTEGRITYBOOST and refills them.
     virtual void ApplyHullBonus();
     virtual void Repair(float amount);
+    // The points a repair gives back: hit points, or the armour's absorption.
+    virtual float GetIntactPoints() const { return hitPoints; }
     virtual void Damage(float amount);
     virtual void OnDestroyed();
     virtual bool IsShownInGUI() const { return true; }
@@ -66,6 +68,9 @@ public:
     void RecordStatCode(std::int32_t code);
     // kind 0 hull, 1 armour, 2 shield.
     void AddStatDamage(int kind, float amount);
+    // The counters of what a module prevented or did besides damage (see SIM_ModuleStats).
+    void AddStatPrevented(float amount);
+    void AddStatEffect();
     const std::string& GetClassName() const;
     float GetWeight() const { return weight; }
 

@@ -105,6 +105,7 @@ void SIM_SmartBombModule::Update(const SIM_BattleFrame& frame)
     // A missile whose flight already ended is left alone by Explode.
     for (SIM_Missile* missile : due)
     {
+        AddStatPrevented(missile->GetWarheadDamage());
         missile->Explode();
     }
     if (pendingKills.empty())

@@ -16,6 +16,7 @@
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_StatsDatabase.h"
+#include "battle/SIM_TargetBoosterModule.h"
 #include "battle/SIM_TargetManager.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipModuleType.h"
@@ -555,17 +556,63 @@ bool SIM_TargetedModule::ScoreCandidate(const SIM_Ship& candidate, int pass, boo
 
 float SIM_TargetedModule::GetHitChance(const SIM_Ship& victim) const
 {
-    float tracking = 1.0f;
-    if (trackingSpeed < victim.speed)
+    return HitChanceWith(victim, trackingSpeed, IsCloakedShip(victim));
+}
+
+bool SIM_TargetedModule::IsCloakedShip(const SIM_Ship& victim)
+{
+    return victim.cloakModule != nullptr &&
+           victim.cloakModule->cloakState == SIM_CloakState::CLOAKED;
+}
+
+float SIM_TargetedModule::HitChanceWith(const SIM_Ship& victim, float tracking, bool cloaked)
+{
+    float term = 1.0f;
+    if (tracking < victim.speed)
     {
-        tracking = 0.02f;
+        term = 0.02f;
     }
-    else if (trackingSpeed > 0.0f)
+    else if (tracking > 0.0f)
     {
-        tracking = 1.0f - victim.speed / trackingSpeed;
+        term = 1.0f - victim.speed / tracking;
+    }
+    // A cloaked ship is hard to lock on to, however slowly it moves.
+    if (cloaked)
+    {
+        term *= 0.25f;
     }
     const float size = std::clamp(victim.width / 256.0f, 0.0f, 1.0f);
-    return (0.5f + 0.5f * size) * tracking;
+    return (0.5f + 0.5f * size) * term;
+}
+
+void SIM_TargetedModule::BookHitChanceShares(const SIM_Ship& victim, float shotDamage) const
+{
+    if (shotDamage <= 0.0f)
+    {
+        return;
+    }
+    const bool cloaked = IsCloakedShip(victim);
+    const float chance = HitChanceWith(victim, trackingSpeed, cloaked);
+    if (cloaked)
+    {
+        victim.cloakModule->AddStatPrevented(
+            shotDamage * (HitChanceWith(victim, trackingSpeed, false) - chance));
+    }
+    if (ship == nullptr || ship->targetBoost <= 0.0f)
+    {
+        return;
+    }
+    // Shared among the boosters by what each adds to the ship's boost.
+    const float gained = shotDamage * (chance - HitChanceWith(victim, baseTrackingSpeed, cloaked));
+    for (const auto& module : ship->modules)
+    {
+        if (const auto* booster = dynamic_cast<const SIM_TargetBoosterModule*>(module.get()))
+        {
+            const float share = booster->targetBoost * booster->stackFactor * booster->healthRatio /
+                                ship->targetBoost;
+            booster->stats->bonusDamage += gained * share;
+        }
+    }
 }
 
 float SIM_TargetedModule::GetRangeFactor(float distance) const

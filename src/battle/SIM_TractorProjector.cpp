@@ -192,6 +192,7 @@ void SIM_TractorProjector::StartHold(SIM_Ship& held)
     aimWorldX = held.x;
     aimWorldY = held.y;
     held.AddTractorBeam(*this);
+    parentModule_->AddStatEffect();
     beamScroll = 0.0f;
     if (ship->playerShip)
     {

@@ -398,7 +398,8 @@ TEST_F(BattleTest, DeletingAShipLeavesNoPointerToIt)
 TEST_F(BattleTest, FourNeighboursOnTheShipGiveWeightOneAlongMinusX)
 {
     SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    // Deep Field's easy fleet has three capital ships; the convoy's has one.
+    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield"));
     std::vector<SIM_Ship*> capital = CapitalShips(battle);
     ASSERT_GE(capital.size(), 5u);
     for (SIM_Ship* ship : capital)
@@ -561,7 +562,8 @@ TEST_F(BattleLifeTest, EveryScenarioFleetBuildsItsShips)
 TEST_F(BattleLifeTest, ADyingShipAlwaysDiesAndAWarpOutEndsRetreated)
 {
     SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield")); // two enemies or more
+    ASSERT_GE(battle.GetEnemyFleet()->ships.size(), 2u);
     SIM_Ship* dying = battle.GetEnemyFleet()->ships[0];
     SIM_Ship* leaving = battle.GetEnemyFleet()->ships[1];
     dying->BeginDestruction();
@@ -664,7 +666,8 @@ TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
 TEST_F(ShipEffectsTest, ThreatIsTheAttackersStrengthOverOwn)
 {
     SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield")); // two attackers or more
+    ASSERT_GE(battle.GetEnemyFleet()->ships.size(), 2u);
     SIM_Ship& target = *battle.GetPlayerFleet()->ships.front();
     SIM_Ship& a = *battle.GetEnemyFleet()->ships[0];
     SIM_Ship& b = *battle.GetEnemyFleet()->ships[1];

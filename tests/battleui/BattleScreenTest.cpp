@@ -357,7 +357,7 @@ TEST_F(BattleScreenTest, TheDestructionSequenceFiresEveryStepAndEndsInDestroy)
 
 TEST_F(BattleScreenTest, AWarpOutEndsRetreatedAndNeverActiveAgain)
 {
-    SIM_Battle& battle = SetUpSkirmish(true);
+    SIM_Battle& battle = SetUpSkirmish(true, "skirmish_outpost"); // enemy frigates
     SIM_Ship* ship = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::FRIGATE);
     ASSERT_NE(ship, nullptr);
     ship->LeaveBattlefield();

@@ -285,6 +285,8 @@ def module(name, guiname, classname, size, slot, category, description, cost, we
            stack=None, sort=None, turret=None):
     if name != "tactical" and size != "FIGHTER":
         hp = round(hp * MODULE_TOUGHNESS)
+    if category == "WEAPONS" and size != "FIGHTER":
+        hp = round(hp * WEAPON_TOUGHNESS)
     MODULES.append(dict(name=name, guiname=guiname, classname=classname, size=size, slot=slot,
                         category=category, description=description, cost=cost, weight=weight,
                         hitpoints=hp, powerconsumed=power, crew_required=crew, icon=icon,
@@ -326,6 +328,12 @@ FIRE_PACE = 1.2
 # outlast the guns; fighters stay as frail as they were, or the last of them drag a battle
 # out to the 60-second rule.
 MODULE_TOUGHNESS = 1.2
+# Frigate and cruiser guns' hit points on top of that. A ship is lost only once every module
+# is burnt out, and it leaves the fight as soon as its last gun is gone: with guns as frail as
+# the rest, crippled frigates and cruisers sat out the battle at their own edge while the
+# victors chased fighters no gun could catch, and battles dragged past six minutes or ended by
+# the 60-second rule. Fighters keep their frail guns (a disarmed fighter docks or flees).
+WEAPON_TOUGHNESS = 2.0
 # The hangar bay: its worth is the wing it keeps flying, so it mends quickly and long.
 HANGAR = dict(cost=450, repair_rate=0.12, supplies=900)
 # Shield recharge (points a ms, cruiser size): at 0.005 two escorts' autocannons could not
@@ -518,7 +526,7 @@ def define_modules():
            [("max_range", "INTEGER"), ("sb_trigger_percentage", "DECIMAL")], sort=270)
     module("cruiser_ecm_shield", "ECM Hardening", "SIM_ECMShieldModule", C, "STANDARD",
            "DEFENSES", "Shielded circuits that shrug off electronic attacks.", 260, 10.0, 50,
-           0.5, 1, "icon_ecm_shield.dds", [("ecm_strength", 2.0)], [("ecm_strength", "DECIMAL")],
+           0.5, 1, "icon_ecm_shield.dds", [("ecm_strength", 4.0)], [("ecm_strength", "DECIMAL")],
            sort=280)
     module("cruiser_target_booster", "Fire Control", "SIM_TargetBoosterModule", C, "STANDARD",
            "ENGINEERING", "Better targeting computers for every gun on the ship.", 380, 8.0, 40,
@@ -893,7 +901,11 @@ SCENARIOS = [
                   "2100,1500,0.8,terrain_station.dds,35,0,0,1,1,420,420,0,0",
                   "1700,2300,1.25,terrain_shards.dds,0,0,0,1,1,300,300,0,0"],
          asteroids=(90, 0.35, 0.6),
-         fleet=["cruiser:carrier", "frigate:escort", "frigate:escort", "fighter:striker"]),
+         fleet=["cruiser:carrier", "frigate:escort", "frigate:escort", "fighter:striker"],
+         # On easy the carrier is caught without its escorts and wing: the sample fleet a
+         # new player starts with takes it in nearly every battle, where it lost every one
+         # against the carrier with its two escorts.
+         easy_fleet=["cruiser:carrier"]),
     dict(name="skirmish_gauntlet", guiname="The Gauntlet", gui_id=40, enemy="vhael", size="Large",
          cost=34000, pilots=28, mapx=5000.0, mapy=3200.0, backdrop="backdrop_violet.jpg",
          icon="scenario_gauntlet.jpg", unlocked_after="skirmish_outpost",
@@ -1020,7 +1032,10 @@ def make_scenarios():
                 write("deployments/%s/%s" % (sc["name"], wname), fleet_text(sc, entries, 1))
         else:
             for diff, scale in (("easy", 1), ("medium", 2), ("hard", 3)):
-                entries = sc["fleet"] if diff != "easy" else sc["fleet"][:max(1, len(sc["fleet"]) - 1)]
+                entries = sc["fleet"]
+                # Easy leaves out the last entry of the fleet, unless the scenario names its own.
+                if diff == "easy":
+                    entries = sc.get("easy_fleet", sc["fleet"][:max(1, len(sc["fleet"]) - 1)])
                 write("deployments/%s/aifleet_%s.txt" % (sc["name"], diff),
                       fleet_text(sc, entries, scale))
         write("scenarios/%s.txt" % sc["name"], text)

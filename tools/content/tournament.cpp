@@ -1,9 +1,13 @@
 // Headless tournament of the starter designs: seeded battles between equal-cost fleets of
 // every pair of races, and a round-robin of single designs within each hull class. Prints a
 // table of wins, battle lengths (battle seconds), damage dealt by each module type and the
-// battles that never found a winner. Run from the repository root:
+// battles that never found a winner, and what each module class did over all its battles
+// (damage dealt, damage kept off or points given back, other effects, from the modules'
+// battle records); the shipped designs that carry a class no AI design fields fight a
+// section of their own. Run from the repository root:
 //
 //     ./build/tools/content_tournament [--seeds N] [--budget COST] [--stand-in] [--hold]
+//                                      [--digests FILE]
 //
 // Fleets are bought at three budgets (12000, 16000, 20000) unless --budget names one: a
 // single budget leaves each race a different mix of ships, which decides more than the
@@ -23,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,7 @@
 #include "battle/SIM_CarrierModule.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_RepairModule.h"
 #include "battle/SIM_Ship.h"
@@ -52,6 +58,10 @@ constexpr float kFrameMs = 1000.0f / 60.0f;
 constexpr int kFighterSquadron = 4;
 // Held in place (--hold) or flown by the ship AI.
 bool g_hold = false;
+// With --digests FILE, the end of every battle (clock, and each ship's side, id, state,
+// integrity and place) goes to FILE, so a change meant to leave battles alone can be
+// checked against a run before it.
+std::FILE* g_digests = nullptr;
 
 const char* const kRaces[3] = {"fed", "kor", "vha"};
 const char* const kRaceNames[3] = {"federation", "korrath", "vhael"};
@@ -103,6 +113,22 @@ std::string Survivors(SIM_Battle& battle)
     return text;
 }
 
+void WriteDigest(SIM_Battle& battle, const SIM_BattleFrame& frame)
+{
+    if (g_digests == nullptr)
+    {
+        return;
+    }
+    std::fprintf(g_digests, "battle result %d state %d clock %.3f\n",
+                 static_cast<int>(battle.result), static_cast<int>(battle.state), frame.clock);
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        std::fprintf(g_digests, "%s %d %d %.3f %.3f %.3f\n",
+                     ship->GetFleet() == battle.GetPlayerFleet() ? "P" : "E", ship->shipid,
+                     static_cast<int>(ship->state), ship->integrity, ship->x, ship->y);
+    }
+}
+
 // Damage dealt by each module type (hull, armour, shield), over every battle run.
 std::map<std::string, std::array<double, 3>>& DamageByModule()
 {
@@ -124,6 +150,82 @@ std::map<std::string, double>& RepairedByModule()
 {
     static std::map<std::string, double> table;
     return table;
+}
+
+// The module classes of the battle, each with how the effect table measures it: damage
+// dealt, damage kept off its side (or points given back), and effects that are not damage.
+struct ClassMeasure
+{
+    const char* className;
+    const char* measure;
+};
+const ClassMeasure kClassMeasures[] = {
+    {"SIM_BulletWeaponModule", "dealt: shell hits and flak bursts"},
+    {"SIM_BeamWeaponModule", "dealt: beam hits"},
+    {"SIM_LightningGunModule", "dealt: arc hits"},
+    {"SIM_KineticWeapon", "dealt: railgun shell hits"},
+    {"SIM_MissileModule", "dealt: warheads that hit; effects: ECM shocks landed"},
+    {"SIM_PlasmaLauncherModule", "dealt: torpedo hits"},
+    {"SIM_PowerModule", "dealt: the blast when its ship is destroyed"},
+    {"SIM_TargetPainterModule", "dealt: missile damage the paint made sure, on average"},
+    {"SIM_CarrierModule",
+     "dealt: by fighters it launched (also in their guns' rows); prevented: points mended on them"},
+    {"SIM_ShieldModule", "prevented: hits its points took or its resistance stopped"},
+    {"SIM_ArmourModule", "prevented: hits it absorbed or deflected"},
+    {"SIM_PointDefenseModule", "prevented: warheads of the missiles it shot down"},
+    {"SIM_SmartBombModule", "prevented: warheads of the missiles it destroyed"},
+    {"SIM_ECMBeamModule", "prevented: warheads of the missiles it scrambled or sent back"},
+    {"SIM_DecoyProjector", "prevented: shots that struck its decoy"},
+    {"SIM_RepairModule", "prevented: points mended on its own ship"},
+    {"SIM_ShieldSupportBeam", "prevented: shield points recharged on friends"},
+    {"SIM_ECMShockModule", "no damage by its rule; effects: ECM shocks landed"},
+    {"SIM_ECMShieldModule",
+     "no damage by its rule; effects: shocks resisted that a bare hull takes"},
+    {"SIM_LimpetLauncher", "no damage by its rule; effects: limpets stuck on fighters"},
+    {"SIM_TractorModule", "no damage by its rule; effects: ships caught"},
+    {"SIM_PDScannerModule", "no damage by its rule; effects: submunitions passed over"},
+    {"SIM_EngineModule", "no damage by its rule: thrust"},
+    {"SIM_CrewModule", "no damage by its rule: hit points only"},
+    {"SIM_CamoflageShieldModule",
+     "prevented: the share of shots at its cloaked ship the cloak turned to misses, on average"},
+    {"SIM_TargetBoosterModule",
+     "dealt: the share of its guns' shots the faster tracking turned to hits, on average"},
+};
+
+// What the modules of each class did, over every battle run.
+struct ClassEffect
+{
+    long fielded = 0;
+    double dealt = 0.0;
+    double prevented = 0.0;
+    long effects = 0;
+};
+
+std::map<std::string, ClassEffect>& EffectByClass()
+{
+    static std::map<std::string, ClassEffect> table;
+    return table;
+}
+
+void BookClasses(SIM_Battle& battle)
+{
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        for (const std::unique_ptr<SIM_ShipModule>& module : ship->modules)
+        {
+            if (module->type == nullptr || module->stats == nullptr)
+            {
+                continue;
+            }
+            const SIM_ModuleStats& stats = *module->stats;
+            ClassEffect& row = EffectByClass()[module->GetClassName()];
+            ++row.fielded;
+            row.dealt += static_cast<double>(stats.damage[0]) + stats.damage[1] + stats.damage[2] +
+                         stats.wingDamage + stats.bonusDamage;
+            row.prevented += stats.prevented;
+            row.effects += stats.effects;
+        }
+    }
 }
 
 // Top speed of each design as built in battle (units per 12 ms step).
@@ -279,6 +381,7 @@ Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed)
         battle.Step(frame);
     }
     result.seconds = frame.clock / 1000.0f;
+    WriteDigest(battle, frame);
     if (battle.state != SIM_BattleState::ENDED)
     {
         result.outcome = Outcome::STALLED;
@@ -293,6 +396,7 @@ Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed)
             battle.result == SIM_BattleResult::VICTORY ? Outcome::PLAYER : Outcome::ENEMY;
     }
     result.survivors = Survivors(battle);
+    BookClasses(battle);
     return result;
 }
 
@@ -357,6 +461,7 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
         }
     }
     result.seconds = frame.clock / 1000.0f;
+    WriteDigest(battle, frame);
     if (battle.state != SIM_BattleState::ENDED)
     {
         result.outcome = Outcome::STALLED;
@@ -372,6 +477,7 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
     }
     result.survivors = Survivors(battle);
     BookBattle(battle);
+    BookClasses(battle);
     return result;
 }
 
@@ -529,7 +635,11 @@ int main(int argc, char** argv)
         {
             break;
         }
-        if (arg == "--seeds")
+        if (arg == "--digests")
+        {
+            g_digests = std::fopen(argv[++i], "w");
+        }
+        else if (arg == "--seeds")
         {
             seeds = std::max(1, std::atoi(argv[++i]));
         }
@@ -746,6 +856,95 @@ int main(int argc, char** argv)
         std::printf("  won every decided duel:%s\n", wonAll.empty() ? " none" : wonAll.c_str());
         std::printf("  lost every decided duel:%s\n", lostAll.empty() ? " none" : lostAll.c_str());
 
+        // Module classes no battle above has fielded: the shipped designs that carry them
+        // (the fewest, by name), as one fleet against its mirror and against each race's
+        // AI fleet of its cost.
+        std::set<std::string> unfielded;
+        for (const ClassMeasure& measure : kClassMeasures)
+        {
+            if (EffectByClass()[measure.className].fielded == 0)
+            {
+                unfielded.insert(measure.className);
+            }
+        }
+        std::vector<SIM_ShipDesign*> byName;
+        for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+        {
+            byName.push_back(design);
+        }
+        std::sort(byName.begin(), byName.end(),
+                  [](const SIM_ShipDesign* a, const SIM_ShipDesign* b)
+                  { return a->name < b->name; });
+        std::vector<Entry> carrying;
+        float carryingCost = 0.0f;
+        for (const SIM_ShipDesign* design : byName)
+        {
+            bool wanted = false;
+            for (const SIM_DesignSlot& slot : design->slots)
+            {
+                wanted = wanted || (slot.moduleType != nullptr &&
+                                    unfielded.count(slot.moduleType->classname) > 0);
+            }
+            if (!wanted)
+            {
+                continue;
+            }
+            for (const SIM_DesignSlot& slot : design->slots)
+            {
+                if (slot.moduleType != nullptr)
+                {
+                    unfielded.erase(slot.moduleType->classname);
+                }
+            }
+            const int quantity = IsFighterDesign(design->name) ? kFighterSquadron : 1;
+            carrying.push_back({design->name, quantity});
+            carryingCost += design->cost * static_cast<float>(quantity);
+        }
+        if (!carrying.empty())
+        {
+            std::printf("\nDesigns that carry the module classes the AI designs do not field "
+                        "(%s, both sides; won = this fleet)\n ",
+                        SeedsNote(seeds).c_str());
+            for (const Entry& e : carrying)
+            {
+                std::printf(" %s%s", e.design.c_str(),
+                            e.quantity > 1 ? ("x" + std::to_string(e.quantity)).c_str() : "");
+            }
+            std::printf(" (cost %.0f)\n", carryingCost);
+            PrintHeader();
+            Tally mirror;
+            Tally dummy;
+            for (int s = 0; s < seeds; ++s)
+            {
+                Book(mirror, dummy,
+                     Fight(*scenario, carrying, carrying, static_cast<std::uint32_t>(5000 + s)));
+            }
+            PrintTally("mirror", mirror);
+            for (int r = 0; r < 3; ++r)
+            {
+                float spent = 0.0f;
+                const std::vector<Entry> enemy = BuildFleet(r, carryingCost, spent);
+                Tally t;
+                for (int s = 0; s < seeds; ++s)
+                {
+                    Book(t, dummy,
+                         Fight(*scenario, carrying, enemy, static_cast<std::uint32_t>(6000 + s)));
+                    Book(dummy, t,
+                         Fight(*scenario, enemy, carrying, static_cast<std::uint32_t>(7000 + s)));
+                }
+                PrintTally(std::string("v ") + kRaceNames[r], t);
+            }
+        }
+        if (!unfielded.empty())
+        {
+            std::printf("  no shipped design carries:");
+            for (const std::string& name : unfielded)
+            {
+                std::printf(" %s", name.c_str());
+            }
+            std::printf("\n");
+        }
+
         std::printf("\nDesigns: cost and top speed (units a step)\n");
         for (const auto& [name, speed] : TopSpeed())
         {
@@ -771,6 +970,41 @@ int main(int argc, char** argv)
             std::printf("  %-24s %10.0f\n", name.c_str(), mended);
         }
 
+        std::printf("\nEffect of each module class, all battles (modules fielded, damage dealt, "
+                    "damage prevented or points given back, other effects)\n");
+        std::printf("  %-26s %8s %10s %10s %7s  %s\n", "class", "fielded", "dealt", "prevented",
+                    "effects", "how it is measured");
+        std::string idle;
+        for (const ClassMeasure& measure : kClassMeasures)
+        {
+            const ClassEffect& row = EffectByClass()[measure.className];
+            std::printf(
+                "  %-26s %8ld %10.0f %10.0f %7ld  %s%s\n", measure.className, row.fielded,
+                row.dealt, row.prevented, row.effects, measure.measure,
+                SIM_ModuleFactory::IsKnownClass(measure.className) ? "" : " (not a battle class)");
+            if (row.dealt <= 0.0 && row.prevented <= 0.0)
+            {
+                idle += std::string(" ") + measure.className;
+            }
+        }
+        for (const auto& [name, row] : EffectByClass())
+        {
+            const bool listed =
+                std::any_of(std::begin(kClassMeasures), std::end(kClassMeasures),
+                            [&](const ClassMeasure& measure) { return name == measure.className; });
+            if (!listed)
+            {
+                // The bridge is built apart from the module classes: it is the ship's AI.
+                std::printf("  %-26s %8ld %10.0f %10.0f %7ld  %s\n", name.c_str(), row.fielded,
+                            row.dealt, row.prevented, row.effects,
+                            name == "SIM_TacticalModule"
+                                ? "the bridge (ship AI), not a module class: hit points only"
+                                : "not in this table's list");
+            }
+        }
+        std::printf("  %zu classes; neither dealt nor prevented damage:%s\n",
+                    std::size(kClassMeasures), idle.empty() ? " none" : idle.c_str());
+
         std::printf("\nDamage dealt by design, all battles (fighters beside a carrier apart)\n");
         for (const auto& [name, dealt] : DamageByDesign())
         {
@@ -779,6 +1013,10 @@ int main(int argc, char** argv)
                 std::printf("  %-36s %10.0f\n", name.c_str(), dealt);
             }
         }
+    }
+    if (g_digests != nullptr)
+    {
+        std::fclose(g_digests);
     }
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
