@@ -215,7 +215,7 @@ TEST_F(ModuleRecordBattleTest, EveryKindOfRecordGrowsInASeededBattle)
 {
     const std::vector<Entry> support = {
         {"fed bastion", 1}, {"fed gunline", 1}, {"fed stalker", 1}, {"fed support", 1}};
-    std::map<std::string, SIM_ModuleStats> mirror = Fight(support, support, 5000);
+    std::map<std::string, SIM_ModuleStats> mirror = Fight(support, support, 5003);
     // Limpets and tractors want fighters.
     std::map<std::string, SIM_ModuleStats> fighters = Fight(support,
                                                             {{"ai_kor_line", 1},
@@ -252,6 +252,7 @@ TEST_F(ModuleRecordBattleTest, EveryKindOfRecordGrowsInASeededBattle)
         {&mirror, "SIM_ShieldSupportBeam", prevented, "shield points recharged"},
         {&mirror, "SIM_TargetPainterModule", bonus, "missiles made sure"},
         {&mirror, "SIM_ECMShockModule", effects, "shocks landed"},
+        {&mirror, "SIM_PDScannerModule", effects, "submunitions passed over"},
         {&fighters, "SIM_TractorModule", effects, "ships caught"},
         {&fighters, "SIM_LimpetLauncher", effects, "limpets stuck"},
         {&carriers, "SIM_CarrierModule", prevented, "points mended on fighters"},

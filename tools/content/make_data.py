@@ -445,6 +445,16 @@ def define_modules():
 
     # Cruiser-only specialists
     C = "CRUISER"
+    # The swarm rack: the cruiser rack whose missiles scatter harmless decoys as they near
+    # their target, to draw point defence; a missile tracker tells them apart. Only the
+    # player's sample designs carry it, so the AI fleets fight as before.
+    rack = module_by_name("cruiser_missile")
+    swarm = dict(rack, name="cruiser_swarm_missile", guiname="Swarm Missile Rack",
+                 description="Guided missiles that scatter decoys near their target to draw "
+                 "point defence away.", cost=rack["cost"] + 60, sort=121)
+    swarm["stats"] = [(k, {"decoy_release_range": 350, "has_decoys": 1}.get(k, v))
+                      for k, v in rack["stats"]] + [("num_submunitions", 3)]
+    MODULES.append(swarm)
     module("cruiser_heavy_armour", "Reactive Armour", "SIM_ArmourModule", C, "STANDARD",
            "DEFENSES", "Heavy reactive plates. Twice the protection at twice the weight.", 520,
            80.0, 220, 0.0, 0, "icon_heavy_armour.dds", [("maxdamageabsorbable", 2 * ARMOUR_PLATE)],
@@ -689,7 +699,7 @@ SAMPLE_TEMPLATES = {
                                             "cruiser_heavy_armour", "cruiser_engine",
                                             "cruiser_smart_bomb", "cruiser_railgun",
                                             "cruiser_laser", "cruiser_plasma_storm",
-                                            "cruiser_missile",
+                                            "cruiser_swarm_missile",
                                             "cruiser_missile", "cruiser_pd"])],
 }
 
