@@ -10,6 +10,7 @@
 #include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_DecoyShip.h"
+#include "battle/SIM_EngineModule.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_FleetPositionIndex.h"
 #include "battle/SIM_ModuleStats.h"
@@ -567,14 +568,20 @@ bool SIM_TargetedModule::IsCloakedShip(const SIM_Ship& victim)
 
 float SIM_TargetedModule::HitChanceWith(const SIM_Ship& victim, float tracking, bool cloaked)
 {
+    return HitChanceAtSpeed(victim, victim.speed, tracking, cloaked);
+}
+
+float SIM_TargetedModule::HitChanceAtSpeed(const SIM_Ship& victim, float speed, float tracking,
+                                           bool cloaked)
+{
     float term = 1.0f;
-    if (tracking < victim.speed)
+    if (tracking < speed)
     {
         term = 0.02f;
     }
     else if (tracking > 0.0f)
     {
-        term = 1.0f - victim.speed / tracking;
+        term = 1.0f - speed / tracking;
     }
     // A cloaked ship is hard to lock on to, however slowly it moves.
     if (cloaked)
@@ -598,6 +605,8 @@ void SIM_TargetedModule::BookHitChanceShares(const SIM_Ship& victim, float shotD
         victim.cloakModule->AddStatPrevented(
             shotDamage * (HitChanceWith(victim, trackingSpeed, false) - chance));
     }
+    BookSpeedShares(victim,
+                    shotDamage * (HitChanceAtSpeed(victim, 0.0f, trackingSpeed, cloaked) - chance));
     if (ship == nullptr || ship->targetBoost <= 0.0f)
     {
         return;
@@ -611,6 +620,34 @@ void SIM_TargetedModule::BookHitChanceShares(const SIM_Ship& victim, float shotD
             const float share = booster->targetBoost * booster->stackFactor * booster->healthRatio /
                                 ship->targetBoost;
             booster->stats->bonusDamage += gained * share;
+        }
+    }
+}
+
+void SIM_TargetedModule::BookSpeedShares(const SIM_Ship& victim, float dodged)
+{
+    if (dodged <= 0.0f)
+    {
+        return;
+    }
+    // Shared among the engines by the thrust each gives now.
+    float thrust = 0.0f;
+    for (const auto& module : victim.modules)
+    {
+        if (const auto* engine = dynamic_cast<const SIM_EngineModule*>(module.get()))
+        {
+            thrust += engine->thrust;
+        }
+    }
+    if (thrust <= 0.0f)
+    {
+        return;
+    }
+    for (const auto& module : victim.modules)
+    {
+        if (auto* engine = dynamic_cast<SIM_EngineModule*>(module.get()))
+        {
+            engine->AddStatPrevented(dodged * engine->thrust / thrust);
         }
     }
 }

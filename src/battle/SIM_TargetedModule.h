@@ -72,9 +72,12 @@ public:
 
     // Accuracy factor of a shot at that ship: tracking against its speed, times its size.
     float GetHitChance(const SIM_Ship& target) const;
-    // For the records of the target's cloak and the own ship's target boosters: the share of
-    // a shot of this damage the cloak took away or the boost added, on average (no draw).
+    // For the records of the target's cloak and engines and the own ship's target boosters:
+    // the share of a shot of this damage the cloak or the target's speed took away or the
+    // boost added, on average (no draw).
     void BookHitChanceShares(const SIM_Ship& victim, float shotDamage) const;
+    // The part of a shot the target dodged by its speed, booked on its engines by thrust.
+    static void BookSpeedShares(const SIM_Ship& victim, float dodged);
     // Damage factor by distance: 0.5 at 0, 1.0 at the optimum, 0.5 at the maximum and beyond.
     float GetRangeFactor(float distance) const;
     int GetTurretCount() const { return static_cast<int>(turretOffsets.size()); }
@@ -181,6 +184,9 @@ private:
     static bool IsCloakedShip(const SIM_Ship& victim);
     // The hit chance at that tracking speed, with or without the target's cloak.
     static float HitChanceWith(const SIM_Ship& victim, float tracking, bool cloaked);
+    // The same for the ship moving at that speed.
+    static float HitChanceAtSpeed(const SIM_Ship& victim, float speed, float tracking,
+                                  bool cloaked);
 
     bool fireCycleValid_ = true;
 };

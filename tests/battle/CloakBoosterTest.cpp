@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/SIM_CamoflageShieldModule.h"
+#include "battle/SIM_EngineModule.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_TargetBoosterModule.h"
 
@@ -107,6 +108,53 @@ TEST_F(CloakBoosterTest, ATargetBoosterSpeedsTheTrackingOfEveryGunWhileItWorks)
     for (SIM_TargetedModule* boostedGun : boostedGuns)
     {
         EXPECT_FLOAT_EQ(boostedGun->trackingSpeed, boostedGun->baseTrackingSpeed * (1.0f + boost));
+    }
+}
+// A moving target dodges the part of a shot its speed takes off the hit chance; its engines
+// book that part, on average, shared by the thrust each gives.
+TEST_F(CloakBoosterTest, TheEnginesBookTheShotsTheirShipsSpeedDodged)
+{
+    SIM_Ship& gunship = Place("fed_cruiser", {"cruiser_cannon"}, kX, kY, false);
+    SIM_Ship& target = Place("fed_cruiser", {"cruiser_engine", "cruiser_engine", "cruiser_cloak"},
+                             kX + 400.0f, kY, true);
+    auto guns = ModulesOf<SIM_TargetedModule>(gunship);
+    auto engines = ModulesOf<SIM_EngineModule>(target);
+    ASSERT_EQ(guns.size(), 1u);
+    ASSERT_EQ(engines.size(), 2u);
+    ASSERT_NE(target.cloakModule, nullptr);
+    SIM_TargetedModule& gun = *guns[0];
+    ASSERT_GT(gun.trackingSpeed, 0.0f);
+    // A worn engine gives less thrust, so a smaller share.
+    engines[1]->Damage(0.5f * engines[1]->hitPoints);
+    const float thrust = engines[0]->thrust + engines[1]->thrust;
+    ASSERT_GT(engines[0]->thrust, engines[1]->thrust);
+    ASSERT_GT(engines[1]->thrust, 0.0f);
+
+    const float sizeTerm = 0.5f + 0.5f * std::clamp(target.width / 256.0f, 0.0f, 1.0f);
+    struct Case
+    {
+        float speedOfTracking;
+        bool cloaked;
+        float dodged; // share of the size term the speed took off
+    };
+    const Case cases[] = {{0.0f, false, 0.0f},
+                          {0.5f, false, 0.5f},
+                          {0.9f, false, 0.9f},
+                          {2.0f, false, 0.98f},
+                          {0.5f, true, 0.125f}};
+    for (const Case& c : cases)
+    {
+        target.speed = c.speedOfTracking * gun.trackingSpeed;
+        target.cloakModule->cloakState =
+            c.cloaked ? SIM_CloakState::CLOAKED : SIM_CloakState::UNCLOAKED;
+        const float before0 = engines[0]->stats->prevented;
+        const float before1 = engines[1]->stats->prevented;
+        gun.BookHitChanceShares(target, 100.0f);
+        const float booked0 = engines[0]->stats->prevented - before0;
+        const float booked1 = engines[1]->stats->prevented - before1;
+        EXPECT_NEAR(booked0 + booked1, 100.0f * sizeTerm * c.dodged, 1e-3f) << c.speedOfTracking;
+        EXPECT_NEAR(booked0, (booked0 + booked1) * engines[0]->thrust / thrust, 1e-3f)
+            << c.speedOfTracking;
     }
 }
 } // namespace

@@ -184,7 +184,8 @@ const ClassMeasure kClassMeasures[] = {
     {"SIM_LimpetLauncher", "no damage by its rule; effects: limpets stuck on fighters"},
     {"SIM_TractorModule", "no damage by its rule; effects: ships caught"},
     {"SIM_PDScannerModule", "no damage by its rule; effects: submunitions passed over"},
-    {"SIM_EngineModule", "no damage by its rule: thrust"},
+    {"SIM_EngineModule", "prevented: the share of shots at its ship its speed turned to misses, "
+                         "on average, by thrust"},
     {"SIM_CrewModule", "no damage by its rule: hit points only"},
     {"SIM_CamoflageShieldModule",
      "prevented: the share of shots at its cloaked ship the cloak turned to misses, on average"},
