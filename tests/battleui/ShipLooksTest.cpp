@@ -75,6 +75,19 @@ protected:
         return module;
     }
     // The damage point of the ship's hull whose emitter kind is that text.
+    // One frame of the ship alone on a black screen, with the blending the battle starts from.
+    static void DrawAloneOnScreen(GUI_Ship& drawn)
+    {
+        platform::GfxDevice& device = *GetD3DEngine().Device();
+        device.SetRenderTarget(nullptr);
+        device.Clear(0xFF000000);
+        GVertexBuffer& batch = GlobalVertexBuffer();
+        batch.blendMode = 0;
+        GetD3DEngine().SetNormalBlending();
+        drawn.Draw();
+        batch.Flush();
+    }
+
     static const SIM_ShipTargetData* PointOfKind(const SIM_Ship& ship, const std::string& kind)
     {
         for (const auto& point : ship.design->hull->targets)
@@ -383,15 +396,9 @@ TEST_F(ShipLooksTest, AShipCarryingDamageWarpsInWithItsMarks)
     map.CentreOn(ship->x, ship->y + behind);
     auto drawOnce = [&]()
     {
-        platform::GfxDevice& device = *GetD3DEngine().Device();
-        device.SetRenderTarget(nullptr);
-        device.Clear(0xFF000000);
-        GVertexBuffer& batch = GlobalVertexBuffer();
-        batch.blendMode = 0;
-        GetD3DEngine().SetNormalBlending();
-        drawn.Draw();
-        batch.Flush();
-        EXPECT_EQ(device.GetRenderTarget(), nullptr) << "drawing goes back to the screen";
+        DrawAloneOnScreen(drawn);
+        EXPECT_EQ(GetD3DEngine().Device()->GetRenderTarget(), nullptr)
+            << "drawing goes back to the screen";
     };
     const auto brightness = [](uint32_t argb)
     { return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)); };
@@ -515,13 +522,7 @@ TEST_F(ShipLooksTest, ACloakedShipsMarksFadeWithItsHull)
         {
             drawn.ShowPriorDamage(0.0f);
         }
-        device.SetRenderTarget(nullptr);
-        device.Clear(0xFF000000);
-        GVertexBuffer& batch = GlobalVertexBuffer();
-        batch.blendMode = 0;
-        GetD3DEngine().SetNormalBlending();
-        drawn.Draw();
-        batch.Flush();
+        DrawAloneOnScreen(drawn);
         std::vector<std::uint8_t> rgba;
         device.ReadPixels(nullptr, {0, 0, w, h}, rgba);
         return rgba;
