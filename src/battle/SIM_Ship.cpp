@@ -186,6 +186,8 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
     integrity = 1.0f;
     maxSpeed = 0.0f;
     speed = 0.0f;
+    speedWithoutTractors = 0.0f;
+    speedWithoutLimpets = 0.0f;
     destinationX = x;
     destinationY = y;
     heading = 0.0f;
@@ -373,9 +375,14 @@ void SIM_Ship::RecalculateStats()
     maxSpeed = multiplier * effectiveThrust / effectiveMass;
     acceleration = maxSpeed / 200.0f;
     turnRate = effectiveThrust / effectiveMass * 0.5f * (IsFighter() ? 1.5f : 1.0f);
+    maxSpeedWithoutTractors = maxSpeed;
+    const float unburdened = multiplier * effectiveThrust / (mass <= 0.0f ? 1.0f : mass);
+    maxSpeedWithoutLimpets = unburdened;
+    accelerationWithoutLimpets = unburdened / 200.0f;
     if (slowdown > 0.0f)
     {
         maxSpeed *= 1.0f - slowdown;
+        maxSpeedWithoutLimpets *= 1.0f - slowdown;
     }
     // The fire-control computers speed up every gun's tracking while they work.
     for (SIM_TargetedModule* targeted : targetedModules)
@@ -539,15 +546,11 @@ void SIM_Ship::TurnTowards(float desiredHeading, float f)
 
 void SIM_Ship::UpdateSpeed(float f)
 {
-    const float wanted = maxSpeed * throttle;
-    if (wanted > speed)
-    {
-        speed = std::min(speed + acceleration * f, wanted);
-    }
-    else if (wanted < speed)
-    {
-        speed = std::max(speed - acceleration * f, 0.0f);
-    }
+    speed = SteppedSpeed(speed, maxSpeed * throttle, acceleration * f);
+    speedWithoutTractors =
+        SteppedSpeed(speedWithoutTractors, maxSpeedWithoutTractors * throttle, acceleration * f);
+    speedWithoutLimpets = SteppedSpeed(speedWithoutLimpets, maxSpeedWithoutLimpets * throttle,
+                                       accelerationWithoutLimpets * f);
     for (Push& push : pushes)
     {
         push.dx -= push.dx * 0.04f * f;
@@ -555,6 +558,19 @@ void SIM_Ship::UpdateSpeed(float f)
     }
     std::erase_if(pushes, [](const Push& push)
                   { return std::sqrt(push.dx * push.dx + push.dy * push.dy) < 0.002f; });
+}
+
+float SIM_Ship::SteppedSpeed(float current, float wanted, float step)
+{
+    if (wanted > current)
+    {
+        return std::min(current + step, wanted);
+    }
+    if (wanted < current)
+    {
+        return std::max(current - step, 0.0f);
+    }
+    return current;
 }
 
 void SIM_Ship::LeaveBattlefield()

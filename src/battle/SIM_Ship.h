@@ -73,6 +73,8 @@ public:
     void UpdateMovement(const SIM_BattleFrame& frame);
     void TurnTowards(float desiredHeading, float f);
     void UpdateSpeed(float f);
+    // One step of a speed towards the wanted one, never below standing still.
+    static float SteppedSpeed(float current, float wanted, float step);
     void LeaveBattlefield();
     void AddPush(float angle, float force);
     void ApplyShockwave(float strength, float px, float py);
@@ -197,6 +199,13 @@ public:
     bool movingToDestination = false;
     float maxSpeed = 0.0f;
     float turnRate = 0.0f;
+    // The speeds the ship would have under the same throttle if no tractor beam held it, and
+    // if no limpet weighed on it: kept beside its own speed for the battle's records only.
+    float speedWithoutTractors = 0.0f;
+    float speedWithoutLimpets = 0.0f;
+    float maxSpeedWithoutTractors = 0.0f;
+    float maxSpeedWithoutLimpets = 0.0f;
+    float accelerationWithoutLimpets = 0.025f;
     std::vector<Push> pushes;
     float slowdown = 0.0f;
     float width = 0.0f;

@@ -13,12 +13,16 @@
 #include "battle/SIM_EngineModule.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_FleetPositionIndex.h"
+#include "battle/SIM_Limpet.h"
+#include "battle/SIM_LimpetLauncherModule.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipOrders.h"
 #include "battle/SIM_StatsDatabase.h"
 #include "battle/SIM_TargetBoosterModule.h"
 #include "battle/SIM_TargetManager.h"
+#include "battle/SIM_TractorModule.h"
+#include "battle/SIM_TractorProjector.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
@@ -607,6 +611,7 @@ void SIM_TargetedModule::BookHitChanceShares(const SIM_Ship& victim, float shotD
     }
     BookSpeedShares(victim,
                     shotDamage * (HitChanceAtSpeed(victim, 0.0f, trackingSpeed, cloaked) - chance));
+    BookSlowdownShares(victim, shotDamage, trackingSpeed, cloaked);
     if (ship == nullptr || ship->targetBoost <= 0.0f)
     {
         return;
@@ -648,6 +653,56 @@ void SIM_TargetedModule::BookSpeedShares(const SIM_Ship& victim, float dodged)
         if (auto* engine = dynamic_cast<SIM_EngineModule*>(module.get()))
         {
             engine->AddStatPrevented(dodged * engine->thrust / thrust);
+        }
+    }
+}
+
+void SIM_TargetedModule::BookSlowdownShares(const SIM_Ship& victim, float shotDamage,
+                                            float tracking, bool cloaked)
+{
+    const float chance = HitChanceAtSpeed(victim, victim.speed, tracking, cloaked);
+    if (!victim.tractorBeams.empty())
+    {
+        const float gained =
+            shotDamage *
+            (chance - HitChanceAtSpeed(victim, victim.speedWithoutTractors, tracking, cloaked));
+        std::vector<SIM_TractorModule*> holders;
+        for (const SIM_TractorProjector* beam : victim.tractorBeams)
+        {
+            SIM_TractorModule* holder = &beam->GetParentModule();
+            if (std::find(holders.begin(), holders.end(), holder) == holders.end())
+            {
+                holders.push_back(holder);
+            }
+        }
+        if (gained > 0.0f)
+        {
+            for (SIM_TractorModule* holder : holders)
+            {
+                holder->stats->bonusDamage += gained / static_cast<float>(holders.size());
+            }
+        }
+    }
+    if (!victim.limpets.empty())
+    {
+        const float gained =
+            shotDamage *
+            (chance - HitChanceAtSpeed(victim, victim.speedWithoutLimpets, tracking, cloaked));
+        std::vector<SIM_LimpetLauncherModule*> launchers;
+        for (const SIM_Limpet* limpet : victim.limpets)
+        {
+            SIM_LimpetLauncherModule* launcher = &limpet->GetLauncher();
+            if (std::find(launchers.begin(), launchers.end(), launcher) == launchers.end())
+            {
+                launchers.push_back(launcher);
+            }
+        }
+        if (gained > 0.0f)
+        {
+            for (SIM_LimpetLauncherModule* launcher : launchers)
+            {
+                launcher->stats->bonusDamage += gained / static_cast<float>(launchers.size());
+            }
         }
     }
 }

@@ -78,6 +78,11 @@ public:
     void BookHitChanceShares(const SIM_Ship& victim, float shotDamage) const;
     // The part of a shot the target dodged by its speed, booked on its engines by thrust.
     static void BookSpeedShares(const SIM_Ship& victim, float dodged);
+    // The part of a shot that landed because a tractor beam held the target or limpets weighed
+    // on it (the chance at its speed less the chance at the speed it would have without them),
+    // booked evenly on the tractor modules and limpet launchers responsible.
+    static void BookSlowdownShares(const SIM_Ship& victim, float shotDamage, float tracking,
+                                   bool cloaked);
     // Damage factor by distance: 0.5 at 0, 1.0 at the optimum, 0.5 at the maximum and beyond.
     float GetRangeFactor(float distance) const;
     int GetTurretCount() const { return static_cast<int>(turretOffsets.size()); }

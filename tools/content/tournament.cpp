@@ -181,8 +181,10 @@ const ClassMeasure kClassMeasures[] = {
     {"SIM_ECMShockModule", "no damage by its rule; effects: ECM shocks landed"},
     {"SIM_ECMShieldModule",
      "no damage by its rule; effects: shocks resisted that a bare hull takes"},
-    {"SIM_LimpetLauncher", "no damage by its rule; effects: limpets stuck on fighters"},
-    {"SIM_TractorModule", "no damage by its rule; effects: ships caught"},
+    {"SIM_LimpetLauncher", "dealt: the share of shots at its limpets' ships their lost speed "
+                           "turned to hits, on average; effects: limpets stuck on fighters"},
+    {"SIM_TractorModule", "dealt: the share of shots at the ships it held their lost speed "
+                          "turned to hits, on average; effects: ships caught"},
     {"SIM_PDScannerModule", "no damage by its rule; effects: submunitions passed over"},
     {"SIM_EngineModule", "prevented: the share of shots at its ship its speed turned to misses, "
                          "on average, by thrust"},
