@@ -70,6 +70,30 @@ bool HasWeaponTargeting(const SIM_Ship& ship, const SIM_Ship& victim)
     }
     return false;
 }
+
+// Books a gain in equal shares on the distinct modules behind the sources (several beams or
+// limpets may come from one module); a loss is not booked.
+template <class Sources, class OwnerOf>
+void BookEvenShares(const Sources& sources, OwnerOf ownerOf, float gained)
+{
+    if (gained <= 0.0f)
+    {
+        return;
+    }
+    std::vector<decltype(ownerOf(sources.front()))> owners;
+    for (const auto* source : sources)
+    {
+        auto* owner = ownerOf(source);
+        if (std::find(owners.begin(), owners.end(), owner) == owners.end())
+        {
+            owners.push_back(owner);
+        }
+    }
+    for (auto* owner : owners)
+    {
+        owner->stats->bonusDamage += gained / static_cast<float>(owners.size());
+    }
+}
 } // namespace
 
 SIM_TargetedModule::SIM_TargetedModule(SIM_ShipModuleType& moduleType, SIM_ShipOrders* shipOrders)
@@ -661,50 +685,15 @@ void SIM_TargetedModule::BookSlowdownShares(const SIM_Ship& victim, float shotDa
                                             float tracking, bool cloaked)
 {
     const float chance = HitChanceAtSpeed(victim, victim.speed, tracking, cloaked);
-    if (!victim.tractorBeams.empty())
-    {
-        const float gained =
-            shotDamage *
-            (chance - HitChanceAtSpeed(victim, victim.speedWithoutTractors, tracking, cloaked));
-        std::vector<SIM_TractorModule*> holders;
-        for (const SIM_TractorProjector* beam : victim.tractorBeams)
-        {
-            SIM_TractorModule* holder = &beam->GetParentModule();
-            if (std::find(holders.begin(), holders.end(), holder) == holders.end())
-            {
-                holders.push_back(holder);
-            }
-        }
-        if (gained > 0.0f)
-        {
-            for (SIM_TractorModule* holder : holders)
-            {
-                holder->stats->bonusDamage += gained / static_cast<float>(holders.size());
-            }
-        }
-    }
-    if (!victim.limpets.empty())
-    {
-        const float gained =
-            shotDamage *
-            (chance - HitChanceAtSpeed(victim, victim.speedWithoutLimpets, tracking, cloaked));
-        std::vector<SIM_LimpetLauncherModule*> launchers;
-        for (const SIM_Limpet* limpet : victim.limpets)
-        {
-            SIM_LimpetLauncherModule* launcher = &limpet->GetLauncher();
-            if (std::find(launchers.begin(), launchers.end(), launcher) == launchers.end())
-            {
-                launchers.push_back(launcher);
-            }
-        }
-        if (gained > 0.0f)
-        {
-            for (SIM_LimpetLauncherModule* launcher : launchers)
-            {
-                launcher->stats->bonusDamage += gained / static_cast<float>(launchers.size());
-            }
-        }
-    }
+    BookEvenShares(
+        victim.tractorBeams,
+        [](const SIM_TractorProjector* beam) { return &beam->GetParentModule(); },
+        shotDamage *
+            (chance - HitChanceAtSpeed(victim, victim.speedWithoutTractors, tracking, cloaked)));
+    BookEvenShares(
+        victim.limpets, [](const SIM_Limpet* limpet) { return &limpet->GetLauncher(); },
+        shotDamage *
+            (chance - HitChanceAtSpeed(victim, victim.speedWithoutLimpets, tracking, cloaked)));
 }
 
 float SIM_TargetedModule::GetRangeFactor(float distance) const
