@@ -30,7 +30,7 @@ void SIM_ECMShockModule::Fire()
     shockScroll = 0.0f;
     shockFiring = true;
     if (GRandom::Next() < GetHitChance(*target) &&
-        target->ApplyECMShock(shockDuration, ecmStrength))
+        target->ApplyECMShock(shockDuration, ecmStrength, this))
     {
         AddStatEffect();
     }

@@ -589,7 +589,7 @@ void SIM_Missile::HitTarget()
         }
         break;
     case SIM_MissileWarhead::ECMSHOCK:
-        if (victim.ApplyECMShock(shockDuration, ecmStrength))
+        if (victim.ApplyECMShock(shockDuration, ecmStrength, launcher))
         {
             launcher->AddStatEffect();
         }

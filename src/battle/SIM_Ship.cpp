@@ -188,6 +188,8 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
     speed = 0.0f;
     speedWithoutTractors = 0.0f;
     speedWithoutLimpets = 0.0f;
+    ecmShocker = nullptr;
+    timeUnshocked = 0.0f;
     destinationX = x;
     destinationY = y;
     heading = 0.0f;
@@ -414,15 +416,44 @@ void SIM_Ship::Render(const SIM_BattleFrame& frame)
     {
         module->Update(frame);
     }
-    if (ecmShocked)
+    if (!ecmShocked)
     {
-        ecmShockTime -= frame.frameTime;
-        if (ecmShockTime <= 0.0f)
-        {
-            ecmShocked = false;
-            drawnShip->StopECMShock();
-        }
+        timeUnshocked += frame.frameTime;
+        return;
     }
+    if (ecmShocker != nullptr)
+    {
+        // The silenced guns' damage is kept off the shocker's side; what the silenced defences
+        // would have kept off lands.
+        const AimedRate rate = AimedRateUnshocked();
+        ecmShocker->AddStatPrevented(rate.dealt * frame.frameTime);
+        ecmShocker->stats->bonusDamage += rate.kept * frame.frameTime;
+    }
+    ecmShockTime -= frame.frameTime;
+    if (ecmShockTime <= 0.0f)
+    {
+        ecmShocked = false;
+        ecmShocker = nullptr;
+        drawnShip->StopECMShock();
+    }
+}
+
+SIM_Ship::AimedRate SIM_Ship::AimedRateUnshocked() const
+{
+    AimedRate rate;
+    if (timeUnshocked <= 0.0f)
+    {
+        return rate;
+    }
+    for (const SIM_TargetedModule* module : targetedModules)
+    {
+        const SIM_ModuleStats& record = *module->stats;
+        rate.dealt += record.damage[0] + record.damage[1] + record.damage[2] + record.bonusDamage;
+        rate.kept += record.prevented;
+    }
+    rate.dealt /= timeUnshocked;
+    rate.kept /= timeUnshocked;
+    return rate;
 }
 
 void SIM_Ship::SlowUpdate(float dt)
@@ -641,7 +672,7 @@ void SIM_Ship::RefreshAttackClassFlag()
     }
 }
 
-bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
+bool SIM_Ship::ApplyECMShock(float duration, float shockStrength, SIM_ShipModule* shocker)
 {
     if (outOfPlay)
     {
@@ -655,8 +686,10 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
             resistance += ecm->ecmStrength * ecm->stackFactor;
         }
     }
+    const float shielded = resistance;
     resistance = std::max(resistance, 1.0f);
     const float chance = std::clamp(shockStrength / resistance, 0.02f, 1.0f);
+    BookECMShieldShares(shielded, std::clamp(shockStrength, 0.02f, 1.0f) - chance, duration);
     const float draw = GRandom::Next();
     if (draw >= chance)
     {
@@ -672,12 +705,35 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength)
     }
     ecmShockTime = duration;
     ecmShocked = true;
+    ecmShocker = shocker;
     drawnShip->StartECMShock();
     if (playerShip)
     {
         Say(SIM_CommsMessageId::COM_ECMSHOCKED, 0.64f);
     }
     return true;
+}
+
+void SIM_Ship::BookECMShieldShares(float shielded, float chanceTurnedAway, float duration) const
+{
+    if (shielded <= 0.0f || chanceTurnedAway <= 0.0f)
+    {
+        return;
+    }
+    // A shock on a shocked ship only lengthens the silence it is already in.
+    const float silence = ecmShocked ? std::max(duration - ecmShockTime, 0.0f) : duration;
+    const AimedRate rate = AimedRateUnshocked();
+    const float spared = chanceTurnedAway * silence / shielded;
+    // Shared among the shields by the strength each gives.
+    for (const auto& module : modules)
+    {
+        if (const auto* ecm = dynamic_cast<const SIM_ECMShieldModule*>(module.get()))
+        {
+            const float share = spared * ecm->ecmStrength * ecm->stackFactor;
+            ecm->stats->bonusDamage += rate.dealt * share;
+            ecm->stats->prevented += rate.kept * share;
+        }
+    }
 }
 
 void SIM_Ship::AddAttacker(SIM_Ship& attacker)

@@ -48,6 +48,13 @@ public:
         float dx = 0.0f;
         float dy = 0.0f;
     };
+    // What the ship's aimed modules did a millisecond of battle while not ECM shocked:
+    // damage dealt (with the hits their help gave) and damage kept off their side.
+    struct AimedRate
+    {
+        float dealt = 0.0f;
+        float kept = 0.0f;
+    };
     using Handle = GSlotPool<SIM_Ship>::Handle;
 
     explicit SIM_Ship(SIM_Battle& battle);
@@ -80,8 +87,11 @@ public:
     void ApplyShockwave(float strength, float px, float py);
     void RefreshAttackClassFlag();
     // An ECM hit: shocks the ship with a chance of strength / ECM shield resistance (at
-    // least 0.02); returns whether it did.
-    bool ApplyECMShock(float duration, float strength);
+    // least 0.02); returns whether it did. The shocker, when named, books the damage the
+    // ship's silenced modules would have dealt (the battle's records only).
+    bool ApplyECMShock(float duration, float strength, SIM_ShipModule* shocker = nullptr);
+    // So far in the battle; a shock silences exactly these modules.
+    AimedRate AimedRateUnshocked() const;
     void AddAttacker(SIM_Ship& attacker);
     void UpdateThreat();
     void LocalToWorld(float localX, float localY, float& worldX, float& worldY) const;
@@ -184,6 +194,9 @@ public:
     float sinHeading = 0.0f;
     float ecmShockTime = 0.0f;
     bool ecmShocked = false;
+    // For the battle's records only: who shocked the ship last, and its time in play unshocked.
+    SIM_ShipModule* ecmShocker = nullptr;
+    float timeUnshocked = 0.0f;
     std::unique_ptr<SIM_CollisionAvoider> collisionAvoider;
     SIM_ShipDesign* design = nullptr;
     SIM_Fleet* fleet = nullptr;
@@ -259,6 +272,10 @@ public:
     std::unique_ptr<SIM_TargetManager> targetManager;
 
 private:
+    // Books to the ECM shields, by strength, what the ship's aimed modules keep doing in the
+    // silence a shock would have brought without them, on average.
+    void BookECMShieldShares(float shielded, float chanceTurnedAway, float duration) const;
+
     SIM_Battle& battle_;
     Handle handle_;
 };

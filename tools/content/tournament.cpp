@@ -164,7 +164,8 @@ const ClassMeasure kClassMeasures[] = {
     {"SIM_BeamWeaponModule", "dealt: beam hits"},
     {"SIM_LightningGunModule", "dealt: arc hits"},
     {"SIM_KineticWeapon", "dealt: railgun shell hits"},
-    {"SIM_MissileModule", "dealt: warheads that hit; effects: ECM shocks landed"},
+    {"SIM_MissileModule", "dealt: warheads that hit (ECM warheads count as the shock emitter "
+                          "does); effects: ECM shocks landed"},
     {"SIM_PlasmaLauncherModule", "dealt: torpedo hits"},
     {"SIM_PowerModule", "dealt: the blast when its ship is destroyed"},
     {"SIM_TargetPainterModule", "dealt: missile damage the paint made sure, on average"},
@@ -178,9 +179,12 @@ const ClassMeasure kClassMeasures[] = {
     {"SIM_DecoyProjector", "prevented: shots that struck its decoy"},
     {"SIM_RepairModule", "prevented: points mended on its own ship"},
     {"SIM_ShieldSupportBeam", "prevented: shield points recharged on friends"},
-    {"SIM_ECMShockModule", "no damage by its rule; effects: ECM shocks landed"},
+    {"SIM_ECMShockModule",
+     "prevented: what the shocked ship's aimed modules dealt a second unshocked, for each second "
+     "of the shock; dealt: what they kept off, likewise; effects: ECM shocks landed"},
     {"SIM_ECMShieldModule",
-     "no damage by its rule; effects: shocks resisted that a bare hull takes"},
+     "dealt and prevented: the same worth of the shock time it turned away, on average, by "
+     "strength; effects: shocks resisted that a bare hull takes"},
     {"SIM_LimpetLauncher", "dealt: the share of shots at its limpets' ships their lost speed "
                            "turned to hits, on average; effects: limpets stuck on fighters"},
     {"SIM_TractorModule", "dealt: the share of shots at the ships it held their lost speed "
