@@ -254,6 +254,51 @@ bool IsFighterDesign(const std::string& design)
     return d != nullptr && d->hull != nullptr && d->hull->classname == "fighter";
 }
 
+// The fastest tracking among the design's turrets (0 when it has none).
+float FastestTracking(const SIM_ShipDesign& design)
+{
+    float fastest = 0.0f;
+    for (const SIM_DesignSlot& slot : design.slots)
+    {
+        if (slot.moduleType != nullptr)
+        {
+            fastest =
+                std::max(fastest, slot.moduleType->GetConfig().GetFloat("tracking_speed", 0.0f));
+        }
+    }
+    return fastest;
+}
+
+// Limpets weigh down fighters only and deal nothing themselves: what they earn is the share of
+// other guns' hits on the fighters they slowed. So a fleet that carries them brings a fighter
+// of its own race to hunt those fighters, as a player would: of the shipped fighter designs
+// named with the same race word, the one whose gun tracks fastest (the first by name if tied).
+std::string FighterHunterFor(const std::string& design, const std::vector<SIM_ShipDesign*>& byName)
+{
+    const std::size_t space = design.find(' ');
+    if (space == std::string::npos)
+    {
+        return {};
+    }
+    const std::string race = design.substr(0, space + 1);
+    std::string best;
+    float bestTracking = 0.0f;
+    for (const SIM_ShipDesign* candidate : byName)
+    {
+        if (candidate->name.rfind(race, 0) != 0 || !IsFighterDesign(candidate->name))
+        {
+            continue;
+        }
+        const float tracking = FastestTracking(*candidate);
+        if (tracking > bestTracking)
+        {
+            bestTracking = tracking;
+            best = candidate->name;
+        }
+    }
+    return best;
+}
+
 // A fleet of the race's AI designs within the budget, filled in the fleet order.
 std::vector<Entry> BuildFleet(int race, float budget, float& spent)
 {
@@ -864,8 +909,8 @@ int main(int argc, char** argv)
         std::printf("  lost every decided duel:%s\n", lostAll.empty() ? " none" : lostAll.c_str());
 
         // Module classes no battle above has fielded: the shipped designs that carry them
-        // (the fewest, by name), as one fleet against its mirror and against each race's
-        // AI fleet of its cost.
+        // (the fewest, by name), with a fighter squadron to hunt what their limpets slow, as
+        // one fleet against its mirror and against each race's AI fleet of its cost.
         std::set<std::string> unfielded;
         for (const ClassMeasure& measure : kClassMeasures)
         {
@@ -906,6 +951,29 @@ int main(int argc, char** argv)
             const int quantity = IsFighterDesign(design->name) ? kFighterSquadron : 1;
             carrying.push_back({design->name, quantity});
             carryingCost += design->cost * static_cast<float>(quantity);
+        }
+        std::vector<std::string> hunters;
+        for (const Entry& e : carrying)
+        {
+            const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(e.design);
+            if (design == nullptr || design->CountModulesOfClass("SIM_LimpetLauncher") == 0)
+            {
+                continue;
+            }
+            const std::string hunter = FighterHunterFor(e.design, byName);
+            const bool fielded =
+                std::any_of(carrying.begin(), carrying.end(),
+                            [&](const Entry& other) { return other.design == hunter; }) ||
+                std::find(hunters.begin(), hunters.end(), hunter) != hunters.end();
+            if (!hunter.empty() && !fielded)
+            {
+                hunters.push_back(hunter);
+            }
+        }
+        for (const std::string& hunter : hunters)
+        {
+            carrying.push_back({hunter, kFighterSquadron});
+            carryingCost += DesignCost(hunter) * static_cast<float>(kFighterSquadron);
         }
         if (!carrying.empty())
         {
