@@ -71,6 +71,11 @@ public:
                    ? damage
                    : 0.0f;
     }
+    // A submunition that can do no harm: a decoy that never strikes, or a dummy warhead.
+    bool IsHarmlessDecoy() const
+    {
+        return submunition && (!submunitionsLive || warhead == SIM_MissileWarhead::DUMMY);
+    }
     void Scramble();
     void ReturnToSender();
     void AddJammer(SIM_ECMBeamModule* ecmBeam);

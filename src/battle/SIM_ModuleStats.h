@@ -35,7 +35,8 @@ public:
     // Damage dealt to hulls, armour and shields (DamageKind order).
     std::array<float, 3> damage{};
     // Damage kept off its side or hit points given back: hits its shield or armour took,
-    // the warheads of missiles it destroyed or jammed, shots that struck its decoy, the
+    // the warheads of missiles it destroyed or jammed (or a scanner kept point defence on
+    // instead of a decoy), shots that struck its decoy, hull hits crew quarters soaked, the
     // points it mended or recharged.
     float prevented = 0.0f;
     // Damage dealt by the fighters this bay launched (booked to their weapons as well).

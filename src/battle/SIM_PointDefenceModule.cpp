@@ -5,11 +5,33 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Missile.h"
+#include "battle/SIM_PDScannerModule.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
+
+namespace
+{
+// The ship's scanners kept the point defence off a decoy and on a missile it destroyed: the
+// warhead is theirs too, shared by what each adds to the ship's accuracy.
+void BookScannerShares(const SIM_Ship& ship, float prevented)
+{
+    if (prevented <= 0.0f || ship.scannerAccuracy <= 0.0f)
+    {
+        return;
+    }
+    for (const auto& module : ship.modules)
+    {
+        if (auto* scanner = dynamic_cast<SIM_PDScannerModule*>(module.get()))
+        {
+            scanner->AddStatPrevented(prevented * scanner->scannerAccuracy * scanner->stackFactor /
+                                      ship.scannerAccuracy);
+        }
+    }
+}
+} // namespace
 
 SIM_PointDefenceModule::SIM_PointDefenceModule(SIM_ShipModuleType& moduleType)
     : SIM_TargetedModule(moduleType, nullptr)
@@ -46,6 +68,7 @@ float SIM_PointDefenceModule::GetKillChance(float missileSpeed) const
 void SIM_PointDefenceModule::ReleaseMissile()
 {
     engagedMissile = nullptr;
+    decoyPassedOver = false;
     charge = 0.0f;
     pdState = SIM_PointDefenceState::RELOADING;
 }
@@ -56,7 +79,8 @@ void SIM_PointDefenceModule::SlowUpdate(float dt)
     {
         return;
     }
-    SIM_Missile* missile = ship->FindNearestEnemyMissile();
+    bool passedDecoy = false;
+    SIM_Missile* missile = ship->FindNearestEnemyMissile(passedDecoy);
     if (missile == nullptr)
     {
         return;
@@ -69,6 +93,7 @@ void SIM_PointDefenceModule::SlowUpdate(float dt)
         missile->engagedBy = this;
         charge = 0.0f;
         engagedMissile = missile;
+        decoyPassedOver = passedDecoy;
         pdState = SIM_PointDefenceState::ENGAGING;
         RecordStatCode(0);
         ship->combatStats.shotsFired += 1;
@@ -125,9 +150,15 @@ void SIM_PointDefenceModule::ResolveInterception()
     {
         return;
     }
+    const bool passedDecoy = decoyPassedOver;
+    decoyPassedOver = false;
     if (GRandom::Next() < GetKillChance(missile->speed))
     {
         AddStatPrevented(missile->GetWarheadDamage());
+        if (passedDecoy && !missile->IsHarmlessDecoy())
+        {
+            BookScannerShares(*ship, missile->GetWarheadDamage());
+        }
         missile->Explode();
         engagedMissile = nullptr;
         RecordHit();

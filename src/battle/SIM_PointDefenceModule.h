@@ -36,6 +36,9 @@ public:
     float pdBeamDuration = 0.0f;
     SIM_PointDefenceState pdState = SIM_PointDefenceState::READY;
     SIM_Missile* engagedMissile = nullptr;
+    // For the scanner's record only: without the ship's scanner this engagement would have
+    // gone to a harmless decoy. Cleared whenever the engagement ends.
+    bool decoyPassedOver = false;
     std::string beamTexture;
     float pdBeamWidth = 0.0f;
 };

@@ -12,6 +12,7 @@
 #include "battle/SIM_CarrierModule.h"
 #include "battle/SIM_CollisionAvoider.h"
 #include "battle/SIM_CommsManager.h"
+#include "battle/SIM_CrewModule.h"
 #include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_ECMShieldModule.h"
@@ -922,6 +923,11 @@ void SIM_Ship::DamageModules(float damage)
         if (h > 0.0f)
         {
             module.Damage(damage);
+            if (dynamic_cast<const SIM_CrewModule*>(&module) != nullptr)
+            {
+                // Crew quarters soak hits the working modules would have taken.
+                module.AddStatPrevented(h - module.hitPoints);
+            }
             damage = damage <= h ? 0.0f : damage - h;
         }
         if (CheckDestroyed())
@@ -1294,14 +1300,25 @@ SIM_Ship* FindShipByID(const SIM_Battle& battle, std::int32_t shipid, const SIM_
 
 SIM_Missile* SIM_Ship::FindNearestEnemyMissile() const
 {
+    bool decoyPassedOver = false;
+    return FindNearestEnemyMissile(decoyPassedOver);
+}
+
+SIM_Missile* SIM_Ship::FindNearestEnemyMissile(bool& decoyPassedOver) const
+{
     SIM_Missile* best = nullptr;
     float bestSq = 9.998e7f;
+    // The nearest free missile the scanner passed over, for its record only.
+    float passedSq = bestSq;
+    bool passedHarmless = false;
     for (SIM_Missile* missile : battle_.LiveMissiles())
     {
         if (missile->ownerFleet == fleet)
         {
             continue;
         }
+        const bool free =
+            missile->engagedBy == nullptr && missile->jammers.empty() && !missile->scrambled;
         // A good scanner tells the submunitions from the real thing.
         if (scannerAccuracy > 0.0f && missile->submunition && GRandom::Next() < scannerAccuracy)
         {
@@ -1309,15 +1326,21 @@ SIM_Missile* SIM_Ship::FindNearestEnemyMissile() const
             {
                 scanner->AddStatEffect();
             }
+            const float dsq = DistanceSquared(missile->x, missile->y, x, y);
+            if (free && dsq < passedSq)
+            {
+                passedSq = dsq;
+                passedHarmless = missile->IsHarmlessDecoy();
+            }
             continue;
         }
         const float dsq = DistanceSquared(missile->x, missile->y, x, y);
-        if (dsq < bestSq && missile->engagedBy == nullptr && missile->jammers.empty() &&
-            !missile->scrambled)
+        if (dsq < bestSq && free)
         {
             best = missile;
             bestSq = dsq;
         }
     }
+    decoyPassedOver = best != nullptr && passedHarmless && passedSq < bestSq;
     return best;
 }

@@ -122,6 +122,10 @@ public:
     SIM_RadiationManager& GetRadiationManager();
     // The nearest live missile of the other side that is still flying at a ship, or null.
     SIM_Missile* FindNearestEnemyMissile() const;
+    // The same search; decoyPassedOver tells whether the nearest missile it would have
+    // taken without the scanner was a harmless decoy the scanner passed over (for the
+    // scanner's record only).
+    SIM_Missile* FindNearestEnemyMissile(bool& decoyPassedOver) const;
     // A weapon module was destroyed or repaired: the AI rechecks whether any weapon works.
     void UpdateDisarmed();
     // A crew line on the battle's comms (player ships only, checked by the callers).

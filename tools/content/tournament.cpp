@@ -189,10 +189,12 @@ const ClassMeasure kClassMeasures[] = {
                            "turned to hits, on average; effects: limpets stuck on fighters"},
     {"SIM_TractorModule", "dealt: the share of shots at the ships it held their lost speed "
                           "turned to hits, on average; effects: ships caught"},
-    {"SIM_PDScannerModule", "no damage by its rule; effects: submunitions passed over"},
+    {"SIM_PDScannerModule",
+     "prevented: warheads point defence shot down instead of a nearer decoy it was steered off "
+     "(also in point defence's row); effects: submunitions passed over"},
     {"SIM_EngineModule", "prevented: the share of shots at its ship its speed turned to misses, "
                          "on average, by thrust"},
-    {"SIM_CrewModule", "no damage by its rule: hit points only"},
+    {"SIM_CrewModule", "prevented: hull damage its hit points took instead of working modules"},
     {"SIM_CamoflageShieldModule",
      "prevented: the share of shots at its cloaked ship the cloak turned to misses, on average"},
     {"SIM_TargetBoosterModule",
