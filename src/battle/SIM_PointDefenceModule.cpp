@@ -14,8 +14,8 @@
 
 namespace
 {
-// The ship's scanners kept the point defence off a decoy and on a missile it destroyed: the
-// warhead is theirs too, shared by what each adds to the ship's accuracy.
+// The ship's scanners kept the point defence off a decoy and on a real missile: what that shot
+// kept off is theirs too, shared by what each adds to the ship's accuracy.
 void BookScannerShares(const SIM_Ship& ship, float prevented)
 {
     if (prevented <= 0.0f || ship.scannerAccuracy <= 0.0f)
@@ -150,15 +150,16 @@ void SIM_PointDefenceModule::ResolveInterception()
     {
         return;
     }
-    const bool passedDecoy = decoyPassedOver;
+    const float killChance = GetKillChance(missile->speed);
+    // The shot the scanner won for a real missile, on average: whether this one kills is luck.
+    if (decoyPassedOver && !missile->IsHarmlessDecoy())
+    {
+        BookScannerShares(*ship, killChance * missile->GetWarheadDamage());
+    }
     decoyPassedOver = false;
-    if (GRandom::Next() < GetKillChance(missile->speed))
+    if (GRandom::Next() < killChance)
     {
         AddStatPrevented(missile->GetWarheadDamage());
-        if (passedDecoy && !missile->IsHarmlessDecoy())
-        {
-            BookScannerShares(*ship, missile->GetWarheadDamage());
-        }
         missile->Explode();
         engagedMissile = nullptr;
         RecordHit();

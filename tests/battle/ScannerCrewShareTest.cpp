@@ -40,12 +40,17 @@ protected:
         missile.y = ship.y;
         return missile;
     }
-    // The point defence engages again until the missile is down; false when it turned to
-    // another missile instead.
-    static bool ShootDown(SIM_PointDefenceModule& pd, const SIM_Missile& missile)
+    // The point defence engages again until the missile is down, counting its shots; false
+    // when it turned to another missile instead.
+    static bool ShootDown(SIM_PointDefenceModule& pd, const SIM_Missile& missile,
+                          int* shots = nullptr)
     {
         for (int i = 0; i < 100 && missile.active; ++i)
         {
+            if (shots != nullptr)
+            {
+                ++*shots;
+            }
             pd.pdState = SIM_PointDefenceState::READY;
             pd.SlowUpdate(200.0f);
             if (pd.engagedMissile != &missile)
@@ -59,9 +64,10 @@ protected:
 };
 
 // Point defence shoots down a real missile while a submunition floats near the ship. The
-// ship's two scanners (accuracies 0.75 and 0.25: every submunition is told apart) share the
-// warhead by accuracy only when that submunition was a harmless decoy nearer than the
-// missile, the one point defence would have taken without them.
+// ship's two scanners (accuracies 0.75 and 0.25: every submunition is told apart) share, by
+// accuracy, the kill chance times the warhead of each shot at it, only when that submunition
+// was a harmless decoy nearer than the missile, the one point defence would have taken
+// without them.
 TEST_F(ScannerCrewShareTest, ScannersBookTheWarheadsTheyKeptPointDefenceOn)
 {
     struct Case
@@ -117,12 +123,16 @@ TEST_F(ScannerCrewShareTest, ScannersBookTheWarheadsTheyKeptPointDefenceOn)
             parent->x = defender.x + 3000.0f; // the parent itself stays out of the way
         }
 
-        ASSERT_TRUE(ShootDown(pd, real));
+        const float killChance = pd.GetKillChance(real.speed);
+        ASSERT_GT(killChance, 0.0f);
+        ASSERT_LT(killChance, 1.0f);
+        int shots = 0;
+        ASSERT_TRUE(ShootDown(pd, real, &shots));
         EXPECT_FLOAT_EQ(pd.stats->prevented, kWarhead);
         EXPECT_EQ(first.stats->effects > 0, parent != nullptr);
-        const float expected = c.booked ? kWarhead : 0.0f;
-        EXPECT_FLOAT_EQ(first.stats->prevented, 0.75f * expected);
-        EXPECT_FLOAT_EQ(second.stats->prevented, 0.25f * expected);
+        const float expected = c.booked ? static_cast<float>(shots) * killChance * kWarhead : 0.0f;
+        EXPECT_NEAR(first.stats->prevented, 0.75f * expected, 1e-3f);
+        EXPECT_NEAR(second.stats->prevented, 0.25f * expected, 1e-3f);
         EXPECT_FALSE(pd.decoyPassedOver);
 
         if (parent != nullptr)

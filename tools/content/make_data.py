@@ -544,7 +544,7 @@ def define_modules():
            stack=0.7, sort=290)
     module("cruiser_pd_scanner", "Missile Tracker", "SIM_PDScannerModule", C, "STANDARD",
            "DEFENSES", "Radar that lets point defence see missiles sooner.", 240, 6.0, 40, 0.5, 1,
-           "icon_scanner.dds", [("scanner_accuracy", 0.2)], [("scanner_accuracy", "DECIMAL")],
+           "icon_scanner.dds", [("scanner_accuracy", 0.5)], [("scanner_accuracy", "DECIMAL")],
            sort=300)
     module("cruiser_cloak", "Cloaking Field", "SIM_CamoflageShieldModule", C, "STANDARD",
            "DEFENSES", "Bends light around the ship until its weapons give it away.", 900, 25.0,

@@ -190,8 +190,8 @@ const ClassMeasure kClassMeasures[] = {
     {"SIM_TractorModule", "dealt: the share of shots at the ships it held their lost speed "
                           "turned to hits, on average; effects: ships caught"},
     {"SIM_PDScannerModule",
-     "prevented: warheads point defence shot down instead of a nearer decoy it was steered off "
-     "(also in point defence's row); effects: submunitions passed over"},
+     "prevented: the warhead times the kill chance of each point-defence shot it steered off a "
+     "nearer decoy onto a real missile, on average; effects: submunitions passed over"},
     {"SIM_EngineModule", "prevented: the share of shots at its ship its speed turned to misses, "
                          "on average, by thrust"},
     {"SIM_CrewModule", "prevented: hull damage its hit points took instead of working modules"},
