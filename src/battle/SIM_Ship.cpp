@@ -690,12 +690,13 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength, SIM_ShipModule
     const float shielded = resistance;
     resistance = std::max(resistance, 1.0f);
     const float chance = std::clamp(shockStrength / resistance, 0.02f, 1.0f);
-    BookECMShieldShares(shielded, std::clamp(shockStrength, 0.02f, 1.0f) - chance, duration);
+    const float bareHullChance = std::clamp(shockStrength, 0.02f, 1.0f);
+    BookECMShieldShares(shielded, bareHullChance - chance, duration);
     const float draw = GRandom::Next();
     if (draw >= chance)
     {
         // Resisted thanks to the ECM shielding when the bare hull would have been shocked.
-        if (draw < std::clamp(shockStrength, 0.02f, 1.0f))
+        if (draw < bareHullChance)
         {
             if (SIM_ShipModule* ecm = FirstModuleOfClass(*this, "SIM_ECMShieldModule"))
             {
@@ -1319,6 +1320,7 @@ SIM_Missile* SIM_Ship::FindNearestEnemyMissile(bool& decoyPassedOver) const
         }
         const bool free =
             missile->engagedBy == nullptr && missile->jammers.empty() && !missile->scrambled;
+        const float dsq = DistanceSquared(missile->x, missile->y, x, y);
         // A good scanner tells the submunitions from the real thing.
         if (scannerAccuracy > 0.0f && missile->submunition && GRandom::Next() < scannerAccuracy)
         {
@@ -1326,7 +1328,6 @@ SIM_Missile* SIM_Ship::FindNearestEnemyMissile(bool& decoyPassedOver) const
             {
                 scanner->AddStatEffect();
             }
-            const float dsq = DistanceSquared(missile->x, missile->y, x, y);
             if (free && dsq < passedSq)
             {
                 passedSq = dsq;
@@ -1334,7 +1335,6 @@ SIM_Missile* SIM_Ship::FindNearestEnemyMissile(bool& decoyPassedOver) const
             }
             continue;
         }
-        const float dsq = DistanceSquared(missile->x, missile->y, x, y);
         if (dsq < bestSq && free)
         {
             best = missile;

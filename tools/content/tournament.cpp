@@ -273,21 +273,22 @@ float FastestTracking(const SIM_ShipDesign& design)
 
 // Limpets weigh down fighters only and deal nothing themselves: what they earn is the share of
 // other guns' hits on the fighters they slowed. So a fleet that carries them brings a fighter
-// of its own race to hunt those fighters, as a player would: of the shipped fighter designs
-// named with the same race word, the one whose gun tracks fastest (the first by name if tied).
-std::string FighterHunterFor(const std::string& design, const std::vector<SIM_ShipDesign*>& byName)
+// of its own race to hunt those fighters, as a player would: of the sample fighter designs of
+// the same race, the one whose gun tracks fastest (the first by name if tied).
+std::string FighterHunterFor(const SIM_ShipDesign& design,
+                             const std::vector<SIM_ShipDesign*>& byName)
 {
-    const std::size_t space = design.find(' ');
-    if (space == std::string::npos)
+    if (design.hull == nullptr)
     {
         return {};
     }
-    const std::string race = design.substr(0, space + 1);
     std::string best;
     float bestTracking = 0.0f;
     for (const SIM_ShipDesign* candidate : byName)
     {
-        if (candidate->name.rfind(race, 0) != 0 || !IsFighterDesign(candidate->name))
+        if (!candidate->playerDesign || candidate->hull == nullptr ||
+            candidate->hull->GetRaceName() != design.hull->GetRaceName() ||
+            !IsFighterDesign(candidate->name))
         {
             continue;
         }
@@ -962,7 +963,7 @@ int main(int argc, char** argv)
             {
                 continue;
             }
-            const std::string hunter = FighterHunterFor(e.design, byName);
+            const std::string hunter = FighterHunterFor(*design, byName);
             const bool fielded =
                 std::any_of(carrying.begin(), carrying.end(),
                             [&](const Entry& other) { return other.design == hunter; }) ||
