@@ -118,6 +118,26 @@ bool SIM_Scenario::Load(const std::string& path)
         return false;
     }
 
+    // A battle without its enemy fleet cannot start: such a scenario is marked here, named in
+    // the log when the game data loads, and never offered. Survival waves and generated
+    // battles bring their fleets from elsewhere.
+    missingEnemyFleet_.clear();
+    namePosition_ = config.PositionOfKey("name");
+    if (type != SIM_ScenarioType::SURVIVAL && !generated)
+    {
+        for (SIM_ScenarioDifficulty level :
+             {SIM_ScenarioDifficulty::EASY, SIM_ScenarioDifficulty::MEDIUM,
+              SIM_ScenarioDifficulty::HARD})
+        {
+            const std::string fleet = EnemyFleetPath(level);
+            if (!FileExists(fleet))
+            {
+                missingEnemyFleet_ = fleet;
+                break;
+            }
+        }
+    }
+
     GIniSection section;
     section.Load(path, "variables");
     variables.clear();
@@ -285,6 +305,23 @@ void SIM_Scenario::LoadAllScenarios()
                       { return a->gui_id < b->gui_id; });
 }
 
+void SIM_Scenario::ReportMissingEnemyFleets()
+{
+    if (!ScenariosLoaded)
+    {
+        LoadAllScenarios();
+    }
+    for (const SIM_Scenario* scenario : AllScenarios.Items())
+    {
+        if (!scenario->IsPlayable())
+        {
+            VLT_WARNING(FormatConfigWarning(
+                scenario->namePosition_, "Scenario not offered: its enemy fleet file is missing: " +
+                                             scenario->missingEnemyFleet_));
+        }
+    }
+}
+
 void SIM_Scenario::ReleaseAllScenarios()
 {
     AllScenarios.DestroyAll();
@@ -328,6 +365,12 @@ std::string SIM_Scenario::GetAIDeploymentPath() const
         }
         return path.substr(0, folder) + "/deployments/" + fileName + "/" + wave;
     }
+    return EnemyFleetPath(difficulty);
+}
+
+std::string SIM_Scenario::EnemyFleetPath(SIM_ScenarioDifficulty level) const
+{
+    const std::string& path = filePath;
     std::size_t folder = path.find("scenarios");
     if (folder == std::string::npos || !IsSafePathPart(name))
     {
@@ -335,11 +378,11 @@ std::string SIM_Scenario::GetAIDeploymentPath() const
         return {};
     }
     const char* fleet = "aifleet_easy.txt";
-    if (difficulty == SIM_ScenarioDifficulty::MEDIUM)
+    if (level == SIM_ScenarioDifficulty::MEDIUM)
     {
         fleet = "aifleet_medium.txt";
     }
-    else if (difficulty == SIM_ScenarioDifficulty::HARD)
+    else if (level == SIM_ScenarioDifficulty::HARD)
     {
         fleet = "aifleet_hard.txt";
     }

@@ -12,6 +12,7 @@
 #include "data/SIM_ScenarioDifficulty.h"
 #include "data/SIM_ScenarioType.h"
 #include "data/SIM_SupplyLimit.h"
+#include "engine/GConfigPosition.h"
 
 class GIniSection;
 class SIM_ShipDesign;
@@ -57,6 +58,13 @@ public:
 
     // The enemy fleet file; empty (with a warning) when the names it is made of are unsafe.
     std::string GetAIDeploymentPath() const;
+    // The enemy fleet file of a skirmish or tutorial at that difficulty.
+    std::string EnemyFleetPath(SIM_ScenarioDifficulty level) const;
+    // False for a skirmish or tutorial that lacks an enemy fleet file at some difficulty: its
+    // battle could not start, so it is not offered.
+    bool IsPlayable() const { return missingEnemyFleet_.empty(); }
+    // One positioned log line per scenario that is not playable (loading them when needed).
+    static void ReportMissingEnemyFleets();
     int GetSupplyLimit(const std::string& moduleName) const;
     void AddSupplyLimit(const std::string& moduleName, std::int32_t count);
     void ClearSupplyLimits() { supplyLimits.clear(); }
@@ -121,4 +129,7 @@ private:
     void ParseVariables(const GIniSection* readFrom);
 
     SIM_InstanceRegistry<SIM_Scenario>::Entry entry_{AllScenarios, this};
+    // The first enemy fleet file found missing at load; empty when all are there.
+    std::string missingEnemyFleet_;
+    GConfigPosition namePosition_;
 };

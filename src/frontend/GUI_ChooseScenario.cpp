@@ -114,7 +114,9 @@ GUIRect GUI_ChooseScenario::PanelRect()
 
 bool GUI_ChooseScenario::IsListed(const SIM_Scenario& scenario)
 {
-    return !scenario.IsGenerated() && !scenario.custom;
+    // A scenario without its enemy fleet files was named in the log at load; its battle
+    // could not start.
+    return !scenario.IsGenerated() && !scenario.custom && scenario.IsPlayable();
 }
 
 void GUI_ChooseScenario::Layout()

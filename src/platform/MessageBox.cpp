@@ -1,5 +1,8 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Desktop.h"
+#include "platform/ModalChild.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -51,11 +54,30 @@ int ShowMessageBox(const std::string& caption, const std::string& text, MessageB
     data.message = text.c_str();
     data.numbuttons = static_cast<int>(sdlButtons.size());
     data.buttons = sdlButtons.data();
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0)
+    // The box runs in a child process: SDL's own box loop would hold the game past a
+    // SIGTERM. The child reports the button's position, which fits an exit status.
+    const int position = RunModalInChild(
+        [&]()
+        {
+            int pressed = -1;
+            if (SDL_ShowMessageBox(&data, &pressed) != 0)
+            {
+                return -1;
+            }
+            for (std::size_t i = 0; i < sdlButtons.size(); ++i)
+            {
+                if (sdlButtons[i].buttonid == pressed)
+                {
+                    return static_cast<int>(i);
+                }
+            }
+            return -1;
+        },
+        TerminationRequested);
+    if (position < 0 || position >= static_cast<int>(sdlButtons.size()))
     {
         return -1;
     }
-    return pressed;
+    return sdlButtons[static_cast<std::size_t>(position)].buttonid;
 }
 } // namespace platform

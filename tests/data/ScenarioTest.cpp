@@ -335,3 +335,32 @@ TEST_F(ScenarioTest, AnomalyDisplayNamesComeFromTheStringTableOnce)
     InitAnomalyTypes();
     EXPECT_EQ(GetAnomalyDisplayName("CLOAK_INOPERABLE"), "Cloaks fail");
 }
+
+// A skirmish whose enemy fleet file is missing would stop the game when its battle starts:
+// it is named at load, with the line of its name, and not offered. A survival scenario's
+// waves come from elsewhere.
+TEST_F(ScenarioTest, AScenarioWithoutItsEnemyFleetIsNamedAtLoadAndNotPlayable)
+{
+    Install("data/scenarios/whole.txt", ScenarioFile("whole", 1));
+    Install("data/scenarios/holed.txt", ScenarioFile("holed", 2));
+    Install("data/scenarios/waves.txt", ScenarioFile("waves", 3, "type = SURVIVAL\n"));
+    for (const char* level : {"easy", "medium", "hard"})
+    {
+        Install(std::string("data/deployments/whole/aifleet_") + level + ".txt", "");
+        if (std::string(level) != "medium")
+        {
+            Install(std::string("data/deployments/holed/aifleet_") + level + ".txt", "");
+        }
+    }
+    SIM_Scenario::ReportMissingEnemyFleets();
+    ASSERT_EQ(ScenarioNames(), (std::vector<std::string>{"whole", "holed", "waves"}));
+    EXPECT_TRUE(SIM_Scenario::AllScenarios.Items()[0]->IsPlayable());
+    EXPECT_FALSE(SIM_Scenario::AllScenarios.Items()[1]->IsPlayable());
+    EXPECT_TRUE(SIM_Scenario::AllScenarios.Items()[2]->IsPlayable());
+    const std::string log = DebugLogText();
+    EXPECT_NE(log.find("data/scenarios/holed.txt [config] line 4: Scenario not offered: its enemy "
+                       "fleet file is missing: data/deployments/holed/aifleet_medium.txt"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("whole.txt"), std::string::npos) << log;
+}
