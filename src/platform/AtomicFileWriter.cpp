@@ -51,18 +51,66 @@ bool IsDigits(std::string_view text)
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A folder's entry of a renamed file reaches the disk only with the folder itself.
-void SyncFolder(const std::string& folder)
+std::atomic<int> injectedFault{static_cast<int>(AtomicWriteStep::None)};
+
+// Numbers the temporary names this process makes.
+std::atomic<unsigned> serial{0};
+
+// True (with errno set as a full disk would) when a test asked this step to fail.
+bool Injected(AtomicWriteStep step)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
+    if (injectedFault.load() != static_cast<int>(step))
     {
-        // Some file systems refuse to sync a folder; the rename itself has happened.
-        (void)::fsync(fd);
-        ::close(fd);
+        return false;
     }
+    errno = ENOSPC;
+    return true;
+}
+
+// A folder's entry of a renamed file reaches the disk only with the folder itself. Some file
+// systems cannot sync a folder at all (EINVAL): there the rename is as safe as it gets.
+bool SyncFolder(const std::string& folder)
+{
+    if (Injected(AtomicWriteStep::FolderFlush))
+    {
+        return false;
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(fd);
+    return synced;
+}
+
+// A second name for the old target, so it can be put back when the folder flush after the
+// rename fails. Empty when there is no old file (or no link could be made).
+std::string LinkOldTarget(const std::string& target)
+{
+    const std::string base =
+        target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt)
+    {
+        const std::string name = attempt == 0 ? base : base + "-" + RandomHex();
+        if (::link(target.c_str(), name.c_str()) == 0)
+        {
+            return name;
+        }
+        if (errno != EEXIST)
+        {
+            break;
+        }
+    }
+    return {};
 }
 } // namespace
+
+void InjectAtomicWriteFault(AtomicWriteStep step)
+{
+    injectedFault.store(static_cast<int>(step));
+}
 
 AtomicFileWriter::AtomicFileWriter(const std::string& targetPath) : target_(ResolvePath(targetPath))
 {
@@ -70,9 +118,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& targetPath) : target_(Reso
     {
         return;
     }
-    static std::atomic<unsigned> counter{0};
     const std::string base =
-        target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
     // A process id repeats (containers, sandboxes), so a name left by a killed run may
     // already be there: then a random suffix, never giving up on the first clash.
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt)
@@ -101,6 +148,11 @@ AtomicFileWriter::~AtomicFileWriter()
 bool AtomicFileWriter::Write(std::string_view bytes)
 {
     if (fd_ < 0 || failed_)
+    {
+        failed_ = true;
+        return false;
+    }
+    if (Injected(AtomicWriteStep::Write))
     {
         failed_ = true;
         return false;
@@ -134,8 +186,10 @@ bool AtomicFileWriter::Finish()
         return false;
     }
     finished_ = true;
-    bool ok = !failed_ && ::fsync(fd_) == 0;
-    ok = (::close(fd_) == 0) && ok;
+    // A full disk or a quota may report itself only here, at the flush or the close.
+    bool ok = !failed_ && !Injected(AtomicWriteStep::Flush) && ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0 && !Injected(AtomicWriteStep::Close);
+    ok = closed && ok;
     fd_ = -1;
     failed_ = !ok;
     return ok;
@@ -147,13 +201,37 @@ bool AtomicFileWriter::Commit()
     {
         return false;
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    const std::string oldTarget = LinkOldTarget(target_);
+    if (Injected(AtomicWriteStep::Rename) || ::rename(temporary_.c_str(), target_.c_str()) != 0)
     {
+        if (!oldTarget.empty())
+        {
+            ::unlink(oldTarget.c_str());
+        }
         Discard();
         return false;
     }
     committed_ = true;
-    SyncFolder(FolderOf(target_));
+    const std::string folder = FolderOf(target_);
+    if (!SyncFolder(folder))
+    {
+        // The new name may not survive a crash: the old file goes back and the save counts
+        // as failed, so the caller tries again.
+        if (!oldTarget.empty())
+        {
+            ::rename(oldTarget.c_str(), target_.c_str());
+        }
+        else
+        {
+            ::unlink(target_.c_str());
+        }
+        (void)SyncFolder(folder);
+        return false;
+    }
+    if (!oldTarget.empty())
+    {
+        ::unlink(oldTarget.c_str());
+    }
     return true;
 }
 

@@ -24,8 +24,9 @@ public:
     // Flushes and closes the temporary file without renaming it, so a caller can check
     // what arrived (at TemporaryPath()) before it replaces the target. False on failure.
     bool Finish();
-    // Finishes when needed, then renames into place and flushes the folder. False (and the
-    // target untouched) on any failure.
+    // Finishes when needed, then renames into place and flushes the folder. True only when
+    // the flush, the close, the rename and the folder flush all succeeded; on any failure
+    // false, with the old target in place (put back when the folder flush failed).
     bool Commit();
     // Removes the temporary file; the target stays as it was.
     void Discard();
@@ -41,6 +42,19 @@ private:
     bool finished_ = false;
     bool committed_ = false;
 };
+
+// The steps of a save, for tests that make one of them fail as a full disk would.
+enum class AtomicWriteStep
+{
+    None,
+    Write,
+    Flush,
+    Close,
+    Rename,
+    FolderFlush,
+};
+// Every writer fails at that step until None is injected again.
+void InjectAtomicWriteFault(AtomicWriteStep step);
 
 // True for a name that the writer gives its temporary files ("<name>.tmp<digits>-<digits>"
 // with an optional "-<hex>" retry suffix).

@@ -250,3 +250,69 @@ TEST(AtomicFileWriterTest, StaleTemporaryFilesGoFreshOnesAndOthersStay)
     EXPECT_TRUE(std::filesystem::exists(dir / "outside/x.txt.tmp1-1"));
 }
 } // namespace
+
+namespace
+{
+// Makes every atomic write fail at one step for the life of the object.
+class ScopedWriteFault
+{
+public:
+    explicit ScopedWriteFault(platform::AtomicWriteStep step)
+    {
+        platform::InjectAtomicWriteFault(step);
+    }
+    ~ScopedWriteFault() { platform::InjectAtomicWriteFault(platform::AtomicWriteStep::None); }
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
+
+struct WriteFaultCase
+{
+    platform::AtomicWriteStep step;
+    const char* name;
+};
+
+// A full disk or a quota may report itself at any of the steps; the last one comes after the
+// rename, so the writer must put the old file back.
+TEST(WriteFileAtomicallyTest, AFailureAtAnyStepKeepsTheOldFileAndIsReported)
+{
+    const WriteFaultCase cases[] = {
+        {platform::AtomicWriteStep::Write, "write"},
+        {platform::AtomicWriteStep::Flush, "flush"},
+        {platform::AtomicWriteStep::Close, "close"},
+        {platform::AtomicWriteStep::Rename, "rename"},
+        {platform::AtomicWriteStep::FolderFlush, "folder flush"},
+    };
+    for (const WriteFaultCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string target = dir / "sc.dat";
+        WriteFile(target, "old records");
+        {
+            ScopedWriteFault fault(c.step);
+            EXPECT_FALSE(platform::WriteFileAtomically(target, "new records"));
+        }
+        EXPECT_EQ(ReadFile(target), "old records");
+        // No temporary file or second name is left beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+        // The next save, on a disk with room again, goes through.
+        EXPECT_TRUE(platform::WriteFileAtomically(target, "new records"));
+        EXPECT_EQ(ReadFile(target), "new records");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
+}
+
+TEST(WriteFileAtomicallyTest, AFailedFolderFlushOfANewFileLeavesNoFile)
+{
+    TempDir dir;
+    const std::string target = dir / "unl.dat";
+    {
+        ScopedWriteFault fault(platform::AtomicWriteStep::FolderFlush);
+        EXPECT_FALSE(platform::WriteFileAtomically(target, "[unlocks]\n"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+} // namespace
