@@ -12,6 +12,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
+#include "engine/GPlayerFile.h"
 #include "engine/GTokenizer.h"
 #include "engine/GUI_BaseElement.h"
 #include "gui/GUI_TutorialHooks.h"
@@ -113,22 +114,42 @@ void GUI_Tutorial::Load()
 
 void GUI_Tutorial::ApplySeenList()
 {
+    const std::string path = SeenFilePath();
+    if (!FileExists(path))
+        return;
+    // The player's file: when damaged every step counts as unseen, and the next save writes
+    // a sound file.
+    if (!GPlayerFile::CheckSize(path, GPlayerFile::Kind::TutorialSeen) ||
+        GPlayerFile::FileHasNul(path))
+    {
+        GPlayerFile::LogDamage({path, "", 0}, "damaged; every tutorial message shows again");
+        return;
+    }
     GIniSection seen;
-    seen.Load(SeenFilePath(), "seen");
+    seen.Load(path, "seen");
     std::vector<GUI_TutorialStep*> collected;
+    int unknown = 0;
     for (const auto& pair : seen.Pairs())
     {
         if (pair.key.size() < 2)
             continue;
+        bool known = false;
         for (const auto& step : unseenSteps)
         {
-            if (step->id == pair.key && !step->opened)
+            if (step->id == pair.key)
             {
-                step->opened = true;
-                collected.push_back(step.get());
-                break;
+                known = true;
+                if (!step->opened)
+                {
+                    step->opened = true;
+                    collected.push_back(step.get());
+                    break;
+                }
             }
         }
+        if (!known && unknown++ == 0)
+            GPlayerFile::LogDamage(seen.PositionOf(pair),
+                                   "[" + pair.key + "] is no tutorial message; ignored");
     }
     for (GUI_TutorialStep* step : collected)
     {

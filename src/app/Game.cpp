@@ -8,6 +8,7 @@
 #include "app/GameModeId.h"
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
+#include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleGUI.h"
 // Battle statistics.
 #include "app/APP_ContentPackage.h"
@@ -16,6 +17,7 @@
 #include "campaignui/GUI_Campaign.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
+#include "data/SIM_RecordSaveNotice.h"
 #include "editors/GUI_HullEditor.h"
 #include "editors/GUI_ScenarioEditor.h"
 #include "engine/CLoadedTexture.h"
@@ -27,6 +29,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
+#include "engine/GPlayerFile.h"
 #include "engine/GRandom.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameWindow.h"
@@ -51,6 +54,7 @@
 #include "frontend/GUI_UnlockShop.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_CursorSet.h"
+#include "gui/GUI_Message.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
@@ -73,6 +77,26 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+namespace
+{
+// A full disk must not end the game: the player is told the records were not saved, and the
+// next save tries again.
+class RecordSaveNoticeShower final : public SIM_RecordSaveNotice
+{
+public:
+    void OnRecordSaveFailed(const std::string&) override
+    {
+        ShowMessage(GetString("RECORDS_SAVE_FAILED_TEXT"), "RECORDS_SAVE_FAILED_TITLE");
+    }
+};
+
+SIM_RecordSaveNotice& RecordSaveNoticeBox()
+{
+    static RecordSaveNoticeShower notice;
+    return notice;
+}
+} // namespace
 
 namespace
 {
@@ -167,6 +191,7 @@ bool Game::Init()
     LoadFonts();
     GetSoundManager().Init();
 
+    RecordSaveNoticeHook().Install(&RecordSaveNoticeBox());
     GameData::Load();
     LoadBattleTextures();
 
@@ -267,16 +292,31 @@ void Game::ReadPrefs(int desktopWidth, int desktopHeight, int& width, int& heigh
         SavePrefs(width, height, windowed);
         return;
     }
+    if (!GPlayerFile::CheckSize(path, GPlayerFile::Kind::Prefs) || GPlayerFile::FileHasNul(path))
+    {
+        GPlayerFile::LogDamage({path, "", 0}, "damaged; the desktop size is used");
+        width = desktopWidth;
+        height = desktopHeight;
+        windowed = false;
+        SavePrefs(width, height, windowed);
+        return;
+    }
     GIniSection prefs;
     prefs.Load(path, "prefs");
     width = prefs.GetInt("width");
     height = prefs.GetInt("height");
     windowed = prefs.GetInt("windowed") != 0;
-    // A missing or zero size would fail window creation on every start with no way out, so
-    // it falls back to the desktop size and the file is mended.
-    if (width <= 0 || height <= 0)
+    // No screen is this large; such a number is damage, not a wish.
+    constexpr int kLargestWindowSide = 32768;
+    const bool wholeNumbers = GPlayerFile::IsWholeNumber(prefs.GetString("width")) &&
+                              GPlayerFile::IsWholeNumber(prefs.GetString("height"));
+    // A missing, zero or absurd size would fail window creation on every start with no way
+    // out, so it falls back to the desktop size and the file is mended.
+    if (!wholeNumbers || width <= 0 || height <= 0 || width > kLargestWindowSide ||
+        height > kLargestWindowSide)
     {
-        GetDebugLog().WriteLine("prefs.ini has no usable window size; using the desktop size");
+        GPlayerFile::LogDamage(prefs.SectionPosition(),
+                               "no usable window size; using the desktop size");
         width = desktopWidth;
         height = desktopHeight;
         SavePrefs(width, height, windowed);
@@ -610,6 +650,11 @@ void Game::Shutdown()
     }
     GetTutorial().ClearSteps();
     GetUsageMetrics().Close();
+    // The battle's ships own drawn ships that sit in the renderer's lists and use the
+    // designs, hulls and textures released below. The battle itself is a static that can
+    // outlive those lists at process exit, so its ships go now, while everything they touch
+    // is still alive.
+    GetBattle().Reset();
     GameData::Release();
     GlobalVertexBuffer().Release();
     GetD3DEngine().Release();

@@ -4,9 +4,12 @@
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
+#include "engine/GPlayerFile.h"
 #include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
+
+#include <cmath>
 
 namespace
 {
@@ -65,6 +68,9 @@ constexpr Default kFreshExtras[] = {
     {"PICKER_FILTER_FRIGATE", 1.0f},
     {"PICKER_FILTER_CRUISER", 1.0f},
 };
+
+// Larger than any volume, detail level or screen size, well within a float's exact range.
+constexpr float kLargestOptionValue = 1.0e6f;
 
 std::string Cut(std::string text, std::size_t length)
 {
@@ -187,13 +193,36 @@ void SIM_Options::Load()
         loading_ = false;
         return;
     }
+    if (!GPlayerFile::CheckSize(file_, GPlayerFile::Kind::Options) ||
+        GPlayerFile::FileHasNul(file_))
+    {
+        // Settings are easily made again: the damaged file goes aside, the defaults come back.
+        const std::string aside = GPlayerFile::KeepAside(file_);
+        GPlayerFile::LogDamage({file_, "", 0},
+                               "damaged; kept as " + aside + ", the default options are used");
+        WriteDefaults();
+        loading_ = false;
+        return;
+    }
     GIniSection config;
     config.Load(file_, "config");
-    std::string name;
-    std::string value;
-    while (config.NextPair(name, value))
+    int refused = 0;
+    for (const GIniSection::Pair& pair : config.Pairs())
     {
-        AddVariable(Cut(name, kMaxNameLength), ParseDecimalFloat(Cut(value, kMaxValueLength)));
+        const float number = ParseDecimalFloat(Cut(pair.value, kMaxValueLength));
+        // NaN, infinities and numbers no option can hold would reach the renderer and the
+        // mixer as they are.
+        if (!std::isfinite(number) || std::fabs(number) > kLargestOptionValue)
+        {
+            if (refused++ == 0)
+            {
+                GPlayerFile::LogDamage(config.PositionOf(pair),
+                                       "option [" + pair.key + "] has no usable value [" +
+                                           pair.value + "]; its default is used");
+            }
+            continue;
+        }
+        AddVariable(Cut(pair.key, kMaxNameLength), number);
     }
     for (const Default& option : kAddIfMissing)
     {

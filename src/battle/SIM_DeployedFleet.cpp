@@ -12,8 +12,11 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipNameGenerator.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
+#include "engine/GPlayerFile.h"
 #include "engine/GTokenizer.h"
 #include "engine/MathFunctions.h"
 #include "engine/TextFunctions.h"
@@ -39,6 +42,38 @@ bool UsesKnownModules(const SIM_ShipDesign& design)
     }
     return true;
 }
+// A deployment from the player's folder: oversized, NUL bytes or nothing that looks like a
+// fleet is named in the log and the fleet stays empty.
+bool IsReadablePlayerFleet(const std::string& path)
+{
+    if (!FileExists(path))
+    {
+        return true;
+    }
+    if (!GPlayerFile::CheckSize(path, GPlayerFile::Kind::Deployment))
+    {
+        return false;
+    }
+    GBufferedFile file;
+    if (!file.Load(path))
+    {
+        return false;
+    }
+    if (GPlayerFile::HasNul(file.Data()))
+    {
+        GPlayerFile::LogDamage({path, "", 0}, "holds NUL bytes; deployment not loaded");
+        return false;
+    }
+    GIniSection sections;
+    sections.ListSections(path);
+    if (sections.SectionNames().empty() &&
+        file.Data().find_first_not_of(" \t\r\n") != std::string_view::npos)
+    {
+        GPlayerFile::LogDamage({path, "", 0}, "no fleet in the file; deployment not loaded");
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenario, bool raceFilter,
@@ -48,6 +83,11 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
     fleetname.clear();
     // Names of loaded ships leave the lists again, so new ships get other names.
     GetShipNameGenerator().Load();
+    const bool playerFile = source == SIM_OrderSource::OUTSIDE;
+    if (playerFile && !IsReadablePlayerFleet(path))
+    {
+        return false;
+    }
     GIniSection file;
     file.ListSections(path);
     const std::vector<std::string> sections = file.SectionNames();
@@ -59,7 +99,15 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
         if (sectionName == "config")
         {
             fleetname = section.GetString("fleetname");
-            VLT_ASSERT(!fleetname.empty());
+            if (playerFile && fleetname.empty())
+            {
+                // The player's file: a damaged name is named in the log, not asserted.
+                GPlayerFile::LogDamage(section.PositionOfKey("fleetname"), "the fleet has no name");
+            }
+            else
+            {
+                VLT_ASSERT(!fleetname.empty());
+            }
             continue;
         }
         const std::string designName = section.GetString("design");

@@ -8,6 +8,10 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipNameGenerator.h"
+#include "data/SIM_Unlockable.h"
+
+#include <string>
+#include <vector>
 
 void GameData::Load()
 {
@@ -16,6 +20,15 @@ void GameData::Load()
     SIM_ShipHull::LoadAllHulls();
     SIM_ShipDesign::LoadAllDesigns();
     InitAnomalyTypes();
+    // Every race, hull and module type is known now: a bought name that matches none (a
+    // removed content pack, a hand-edited unl.dat) is named once in the log.
+    std::vector<std::string> installed;
+    for (const SIM_Unlockable* item : SIM_Unlockable::AllUnlockables.Items())
+    {
+        installed.push_back(item->GetName());
+    }
+    GetHighScores().ReportUnknownUnlocks(installed);
+    SIM_Scenario::ReportMissingEnemyFleets();
 }
 
 void GameData::Release()

@@ -2,11 +2,14 @@
 
 #include "app/Game.h"
 #include "data/DataTextFunctions.h"
+#include "data/SIM_RecordSaveNotice.h"
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GConfigPosition.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
+#include "engine/GPlayerFile.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -51,6 +54,44 @@ std::string SIM_HighScores::UnlocksFilePath()
     return GetGame().GetDirectory(USERFOLDER_ROOT) + "/unl.dat";
 }
 
+namespace
+{
+constexpr const char* kProgressKeys[] = {
+    "tutorial",    "survival",           "beaten_easy",          "beaten_medium",
+    "beaten_hard", "highest_honor_easy", "highest_honor_medium", "highest_honor_hard"};
+
+// The first fault found in a record file, and how many there were.
+struct Damage
+{
+    GConfigPosition where;
+    std::string what;
+    int count = 0;
+
+    void Note(const GConfigPosition& at, std::string text)
+    {
+        if (count++ == 0)
+        {
+            where = at;
+            what = std::move(text);
+        }
+    }
+};
+
+// Logs the first fault, keeps the damaged file aside and says a fresh one follows.
+void SetAside(const std::string& path, const Damage& damage)
+{
+    std::string text = damage.what;
+    if (damage.count > 1)
+    {
+        text += " (and " + std::to_string(damage.count - 1) + " more)";
+    }
+    const std::string aside = GPlayerFile::KeepAside(path);
+    text += aside.empty() ? "; it could not be moved aside, a fresh one replaces it"
+                          : "; kept as " + aside + ", a fresh one replaces it";
+    GPlayerFile::LogDamage(damage.where, text);
+}
+} // namespace
+
 void SIM_HighScores::Load()
 {
     Clear();
@@ -61,30 +102,158 @@ void SIM_HighScores::Load()
     }
     else
     {
-        GIniSection section;
-        section.ListSections(progressPath);
-        const std::vector<std::string> names = section.SectionNames();
-        for (const std::string& name : names)
-        {
-            section.Load(progressPath, name);
-            auto record = std::make_unique<SIM_ScenarioProgress>();
-            record->SetScenarioName(name);
-            record->ReadSection(section);
-            progress_.push_back(std::move(record));
-        }
+        LoadProgress(progressPath);
     }
-
     const std::string unlocksPath = UnlocksFilePath();
     if (FileExists(unlocksPath))
     {
-        GIniSection section;
-        section.Load(unlocksPath, "unlocks");
+        LoadUnlocks(unlocksPath);
+    }
+}
+
+void SIM_HighScores::LoadProgress(const std::string& path)
+{
+    Damage damage;
+    std::vector<GIniSection> sections;
+    std::vector<std::int32_t> stray;
+    if (!GPlayerFile::CheckSize(path, GPlayerFile::Kind::Progress))
+    {
+        damage.Note({path, "", 0}, "too large to read");
+    }
+    else
+    {
+        // One pass over the file: a section at a time read it again from the top each time.
+        sections = GIniSection::LoadAllSections(
+            path, GPlayerFile::SizeLimit(GPlayerFile::Kind::Progress), &stray);
+        if (GPlayerFile::FileHasNul(path))
+        {
+            damage.Note({path, "", 0}, "holds NUL bytes");
+        }
+        for (std::int32_t line : stray)
+        {
+            damage.Note({path, "", line}, "text outside any scenario section");
+        }
+    }
+    for (const GIniSection& section : sections)
+    {
+        const std::string& name = section.SectionName();
+        if (name.empty() || !IsSafeLineText(name))
+        {
+            damage.Note(section.SectionPosition(), "a section without a usable scenario name");
+            continue;
+        }
         for (const GIniSection::Pair& pair : section.Pairs())
         {
-            unlocks_.push_back(pair.key);
+            const bool known = std::any_of(std::begin(kProgressKeys), std::end(kProgressKeys),
+                                           [&](const char* key) { return pair.key == key; });
+            if (!known)
+            {
+                damage.Note(section.PositionOf(pair), "unknown key [" + pair.key + "]");
+            }
+            else if (!GPlayerFile::IsWholeNumber(pair.value))
+            {
+                damage.Note(section.PositionOf(pair),
+                            "[" + pair.key + "] is not a whole number: [" + pair.value + "]");
+            }
         }
-        section.Load(unlocksPath, "points");
-        points_ = section.GetInt("points");
+        auto record = std::make_unique<SIM_ScenarioProgress>();
+        record->SetScenarioName(name);
+        record->ReadSection(section);
+        progress_.push_back(std::move(record));
+    }
+    if (damage.count > 0)
+    {
+        // What could be read stays; the rest starts again from nothing.
+        SetAside(path, damage);
+        if (progress_.empty())
+        {
+            CreateDefaultProgress();
+        }
+        else
+        {
+            SaveProgress();
+        }
+    }
+}
+
+void SIM_HighScores::LoadUnlocks(const std::string& path)
+{
+    Damage damage;
+    std::vector<GIniSection> sections;
+    std::vector<std::int32_t> stray;
+    if (!GPlayerFile::CheckSize(path, GPlayerFile::Kind::Unlocks))
+    {
+        damage.Note({path, "", 0}, "too large to read");
+    }
+    else
+    {
+        sections = GIniSection::LoadAllSections(
+            path, GPlayerFile::SizeLimit(GPlayerFile::Kind::Unlocks), &stray);
+        if (GPlayerFile::FileHasNul(path))
+        {
+            damage.Note({path, "", 0}, "holds NUL bytes");
+        }
+        for (std::int32_t line : stray)
+        {
+            damage.Note({path, "", line}, "text outside the unlocks and points");
+        }
+    }
+    bool sawPoints = false;
+    for (const GIniSection& section : sections)
+    {
+        if (section.SectionName() == "unlocks")
+        {
+            for (const GIniSection::Pair& pair : section.Pairs())
+            {
+                if (!pair.value.empty() || !IsSafeLineText(pair.key))
+                {
+                    damage.Note(section.PositionOf(pair), "not an unlock name");
+                    continue;
+                }
+                unlocks_.push_back(pair.key);
+            }
+        }
+        else if (section.SectionName() == "points" && !sawPoints)
+        {
+            sawPoints = true;
+            const std::string& value = section.GetString("points");
+            if (!GPlayerFile::IsWholeNumber(value) || section.GetInt("points") < 0)
+            {
+                damage.Note(section.PositionOfKey("points"),
+                            "[points] is not a whole number of points: [" + value + "]");
+                continue;
+            }
+            points_ = section.GetInt("points");
+        }
+        else
+        {
+            damage.Note(section.SectionPosition(),
+                        "unknown section [" + section.SectionName() + "]");
+        }
+    }
+    if (damage.count == 0 && !sawPoints)
+    {
+        damage.Note({path, "", 0}, "has no points");
+    }
+    if (damage.count > 0)
+    {
+        SetAside(path, damage);
+        SaveUnlocks();
+    }
+}
+
+void SIM_HighScores::ReportUnknownUnlocks(const std::vector<std::string>& installedNames) const
+{
+    int line = 1; // the "[unlocks]" header
+    for (const std::string& name : unlocks_)
+    {
+        ++line;
+        if (std::find(installedNames.begin(), installedNames.end(), name) == installedNames.end())
+        {
+            // Kept: the content pack that holds it may come back.
+            GPlayerFile::LogDamage({UnlocksFilePath(), "unlocks", line},
+                                   "[" + name + "] names nothing installed; ignored");
+        }
     }
 }
 
@@ -151,7 +320,7 @@ SIM_ScenarioProgress* SIM_HighScores::GetProgress(const SIM_Scenario& scenario)
     return GetProgress(scenario.name);
 }
 
-void SIM_HighScores::SaveProgress()
+bool SIM_HighScores::SaveProgress()
 {
     std::string text;
     for (const auto& record : progress_)
@@ -166,11 +335,16 @@ void SIM_HighScores::SaveProgress()
     }
     if (!platform::WriteFileAtomically(ProgressFilePath(), text))
     {
-        VLT_FATAL("Failed to save high scores");
+        // The old file stays and the next save tries again; losing the game in progress
+        // over a full disk would be worse than losing one record.
+        VLT_WARNING("Failed to save high scores: " + ProgressFilePath());
+        RecordSaveNoticeHook()->OnRecordSaveFailed(ProgressFilePath());
+        return false;
     }
+    return true;
 }
 
-void SIM_HighScores::SaveUnlocks()
+bool SIM_HighScores::SaveUnlocks()
 {
     std::string text = "[unlocks]\n";
     for (const std::string& name : unlocks_)
@@ -186,8 +360,11 @@ void SIM_HighScores::SaveUnlocks()
     text += "points = " + std::to_string(points_) + "\n";
     if (!platform::WriteFileAtomically(UnlocksFilePath(), text))
     {
-        VLT_FATAL("Failed to save unlocks");
+        VLT_WARNING("Failed to save unlocks: " + UnlocksFilePath());
+        RecordSaveNoticeHook()->OnRecordSaveFailed(UnlocksFilePath());
+        return false;
     }
+    return true;
 }
 
 void SIM_HighScores::SpendPoints(const std::string& name, std::int32_t cost)

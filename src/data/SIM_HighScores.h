@@ -29,8 +29,12 @@ public:
     SIM_ScenarioProgress* GetProgress(const std::string& scenarioName);
     // As above; null for a generated scenario, whose result is not recorded.
     SIM_ScenarioProgress* GetProgress(const SIM_Scenario& scenario);
-    void SaveProgress();
-    void SaveUnlocks();
+    // False, with a log line and a notice to the player, when the file could not be written;
+    // the old file stays and the next save tries again.
+    bool SaveProgress();
+    bool SaveUnlocks();
+    // One log line for every bought name that names no installed race, hull or module type.
+    void ReportUnknownUnlocks(const std::vector<std::string>& installedNames) const;
     void SpendPoints(const std::string& name, std::int32_t cost);
     bool IsUnlocked(const std::string& name) const;
     bool IsScenarioUnlocked(const SIM_Scenario& scenario) const;
@@ -48,6 +52,11 @@ public:
     static std::string UnlocksFilePath();
 
 private:
+    // The player's files: damage is logged, the damaged file kept aside and a fresh one
+    // written from what could be read.
+    void LoadProgress(const std::string& path);
+    void LoadUnlocks(const std::string& path);
+
     std::vector<std::unique_ptr<SIM_ScenarioProgress>> progress_;
     std::vector<std::string> unlocks_;
     std::int32_t points_ = 0;

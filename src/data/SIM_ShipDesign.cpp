@@ -13,6 +13,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
+#include "engine/GPlayerFile.h"
 #include "engine/GTokenizer.h"
 #include "engine/MathFunctions.h"
 #include "engine/TextFunctions.h"
@@ -27,7 +28,8 @@
 
 namespace
 {
-void LoadDesignFolder(const std::string& pattern, bool playerDesign, bool withInstallPaths)
+void LoadDesignFolder(const std::string& pattern, bool playerDesign, bool withInstallPaths,
+                      bool playerFiles)
 {
     GFileList files;
     files.FindFiles(pattern);
@@ -37,7 +39,7 @@ void LoadDesignFolder(const std::string& pattern, bool playerDesign, bool withIn
     }
     for (const std::string& path : files.Names())
     {
-        SIM_ShipDesign::LoadDesignFile(path, playerDesign);
+        SIM_ShipDesign::LoadDesignFile(path, playerDesign, playerFiles);
     }
 }
 
@@ -61,15 +63,48 @@ SIM_ShipDesign::~SIM_ShipDesign() = default;
 
 void SIM_ShipDesign::Load(const std::string& path)
 {
+    Read(path, false);
+}
+
+bool SIM_ShipDesign::LoadPlayerFile(const std::string& path)
+{
+    if (!GPlayerFile::CheckSize(path, GPlayerFile::Kind::Design))
+    {
+        return false;
+    }
+    if (GPlayerFile::FileHasNul(path))
+    {
+        GPlayerFile::LogDamage({path, "", 0}, "holds NUL bytes; design not offered");
+        return false;
+    }
+    return Read(path, true);
+}
+
+bool SIM_ShipDesign::Read(const std::string& path, bool playerFile)
+{
     GIniSection section;
     section.Load(path, "config");
     filePath = path;
     name = section.GetString("name");
     guiname = section.GetString("guiname");
     const std::string& hullName = section.GetString("hull");
+    if (playerFile && name.empty())
+    {
+        GPlayerFile::LogDamage(section.PositionOfKey("name"),
+                               "the design has no name; design not offered");
+        return false;
+    }
     if (!IsKnownHull(hullName))
     {
-        LogConfigWarning(section.PositionOfKey("hull"), "Unknown hull [" + hullName + "]");
+        // A design of the player's own (a removed content pack, a damaged file) is skipped;
+        // one from the install data stops the game at the hull lookup.
+        LogConfigWarning(section.PositionOfKey("hull"),
+                         "Unknown hull [" + hullName + "]" +
+                             (playerFile ? "; design not offered" : ""));
+        if (playerFile)
+        {
+            return false;
+        }
     }
     hull = SIM_ShipHull::GetHull(hullName);
     VLT_ASSERT(hull != nullptr);
@@ -90,7 +125,13 @@ void SIM_ShipDesign::Load(const std::string& path)
         if (SIM_ShipModuleType::GetModuleType(typeName, false) == nullptr)
         {
             LogConfigWarning(section.PositionOfKey(std::to_string(i)),
-                             "Unknown module type [" + typeName + "]");
+                             "Unknown module type [" + typeName + "]" +
+                                 (playerFile ? "; design not offered" : ""));
+            if (playerFile)
+            {
+                slots.clear();
+                return false;
+            }
         }
         SIM_DesignSlot slot;
         slot.moduleType = SIM_ShipModuleType::GetModuleType(typeName, true);
@@ -102,6 +143,7 @@ void SIM_ShipDesign::Load(const std::string& path)
         slots.push_back(std::move(slot));
     }
     CalculateStats();
+    return true;
 }
 
 std::string SIM_ShipDesign::MakeFileText() const
@@ -144,10 +186,20 @@ bool SIM_ShipDesign::Save(const std::string& path) const
     return true;
 }
 
-SIM_ShipDesign* SIM_ShipDesign::LoadDesignFile(const std::string& path, bool player)
+SIM_ShipDesign* SIM_ShipDesign::LoadDesignFile(const std::string& path, bool player,
+                                               bool playerFile)
 {
     SIM_ShipDesign* design = AllDesigns.Adopt(std::make_unique<SIM_ShipDesign>());
-    design->Load(path);
+    if (!playerFile)
+    {
+        design->Load(path);
+    }
+    else if (!design->LoadPlayerFile(path))
+    {
+        // Not offered, and the file stays for the player to mend.
+        AllDesigns.Destroy(design);
+        return nullptr;
+    }
     design->playerDesign = player;
     return design->ValidateOrDelete() ? design : nullptr;
 }
@@ -171,10 +223,11 @@ void SIM_ShipDesign::LoadAllDesigns()
         return;
     }
     DesignsLoaded = true;
-    LoadDesignFolder("data/ships/*.txt", false, true);
-    LoadDesignFolder("data/sampleships/*.txt", true, false);
-    LoadDesignFolder(GetGame().GetDirectory(USERFOLDER_SHIPS) + "/*.txt", true, false);
-    LoadDesignFolder(GetGame().GetDirectory(USERFOLDER_CAPTUREDDESIGNS) + "/*.txt", false, false);
+    LoadDesignFolder("data/ships/*.txt", false, true, false);
+    LoadDesignFolder("data/sampleships/*.txt", true, false, false);
+    LoadDesignFolder(GetGame().GetDirectory(USERFOLDER_SHIPS) + "/*.txt", true, false, true);
+    LoadDesignFolder(GetGame().GetDirectory(USERFOLDER_CAPTUREDDESIGNS) + "/*.txt", false, false,
+                     true);
 }
 
 void SIM_ShipDesign::ReleaseFileDesigns()

@@ -21,14 +21,21 @@ public:
     SIM_ShipDesign(const SIM_ShipDesign&) = delete;
     SIM_ShipDesign& operator=(const SIM_ShipDesign&) = delete;
 
+    // Install data: a hull or module type that is not installed ends the game.
     void Load(const std::string& filePath);
+    // A file from the player's folders: false, with one log line naming the file and line,
+    // when it is oversized, holds NUL bytes, has no name or names a hull or module type
+    // that is not installed.
+    bool LoadPlayerFile(const std::string& filePath);
     // False (reported in the logs) when the file cannot be written; the game goes on.
     bool Save(const std::string& filePath) const;
     // The design text exactly as Save writes it.
     std::string MakeFileText() const;
 
-    // Loads one design; null when it was dropped as invalid.
-    static SIM_ShipDesign* LoadDesignFile(const std::string& filePath, bool playerDesign);
+    // Loads one design; null when it was dropped as invalid or (for a file of the player's
+    // folders) damaged. A dropped design's file stays.
+    static SIM_ShipDesign* LoadDesignFile(const std::string& filePath, bool playerDesign,
+                                          bool playerFile = false);
     // Deletes the design (when the registry owns it) if it breaks the validity rule; false
     // when it was dropped. Do not use the design after a false result.
     bool ValidateOrDelete();
@@ -86,6 +93,8 @@ private:
     float StackedSum(const char* className, const char* key, float bonus) const;
 
     SIM_InstanceRegistry<SIM_ShipDesign>::Entry entry_{AllDesigns, this};
+    bool Read(const std::string& filePath, bool playerFile);
+
     // The header line of [modules] in the file read, for the warning when it is dropped.
     std::int32_t modulesLine_ = 0;
 };

@@ -80,24 +80,7 @@ bool GIniSection::Load(const std::string& path, const std::string& sectionName)
             continue;
         }
 
-        std::string_view rest = TrimLeft(line);
-        std::size_t equals = rest.find('=');
-        std::string_view key;
-        std::string_view value;
-        if (equals == std::string_view::npos)
-        {
-            key = rest;
-        }
-        else
-        {
-            key = TrimRight(rest.substr(0, equals));
-            value = TrimRight(TrimLeft(rest.substr(equals + 1)));
-        }
-        if (key.empty())
-        {
-            continue;
-        }
-        AddPair(key.substr(0, kMaxKeyLength), value, lineNumber);
+        AddLine(line, lineNumber);
     }
     cursor_ = 0;
     if (pairs_.empty())
@@ -106,6 +89,68 @@ bool GIniSection::Load(const std::string& path, const std::string& sectionName)
         return false;
     }
     return true;
+}
+
+void GIniSection::AddLine(std::string_view line, std::int32_t lineNumber)
+{
+    std::string_view rest = TrimLeft(line);
+    std::size_t equals = rest.find('=');
+    std::string_view key;
+    std::string_view value;
+    if (equals == std::string_view::npos)
+    {
+        key = rest;
+    }
+    else
+    {
+        key = TrimRight(rest.substr(0, equals));
+        value = TrimRight(TrimLeft(rest.substr(equals + 1)));
+    }
+    if (!key.empty())
+    {
+        AddPair(key.substr(0, kMaxKeyLength), value, lineNumber);
+    }
+}
+
+std::vector<GIniSection> GIniSection::LoadAllSections(const std::string& path,
+                                                      std::int64_t sizeLimit,
+                                                      std::vector<std::int32_t>* strayLines)
+{
+    std::vector<GIniSection> sections;
+    GBufferedFile file;
+    if (!file.Load(path, sizeLimit))
+    {
+        return sections;
+    }
+    std::string line;
+    std::int32_t lineNumber = 0;
+    while (file.ReadLine(line, kMaxLineLength))
+    {
+        ++lineNumber;
+        CutAtNul(line);
+        if (!line.empty() && line[0] == '[')
+        {
+            // The same name rule as ListSections: the trimmed line without its first and
+            // last character.
+            std::string name = MakeTrimmedString(line);
+            name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string();
+            GIniSection& section = sections.emplace_back();
+            section.fileName_ = path;
+            section.sectionName_ = name.substr(0, kMaxSectionNameLength);
+            section.sectionLine_ = lineNumber;
+            continue;
+        }
+        if (sections.empty())
+        {
+            if (strayLines != nullptr && !TrimLeft(line).empty())
+            {
+                strayLines->push_back(lineNumber);
+            }
+            continue;
+        }
+        sections.back().AddLine(line, lineNumber);
+    }
+    return sections;
 }
 
 void GIniSection::ListSections(const std::string& path)

@@ -35,6 +35,13 @@ public:
     }
     // Replaces the section-name list with the names of every section of the file, in order.
     void ListSections(const std::string& path);
+    // Every section of the file in one pass, in file order, each with the pairs under its own
+    // header (a name that repeats gives two sections). Empty when the file cannot be read or
+    // is larger than sizeLimit. Lines with text before the first header are not pairs of any
+    // section; their numbers go to strayLines when it is given.
+    static std::vector<GIniSection>
+    LoadAllSections(const std::string& path, std::int64_t sizeLimit,
+                    std::vector<std::int32_t>* strayLines = nullptr);
 
     // Keys beginning with "/" are ignored; a value in double quotes loses them.
     void AddValue(std::string_view key, std::string_view value);
@@ -80,6 +87,8 @@ public:
     GConfigPosition SectionPosition() const;
 
 private:
+    // One "key = value" line (a line without "=" is a key alone).
+    void AddLine(std::string_view line, std::int32_t lineNumber);
     void AddPair(std::string_view key, std::string_view value, std::int32_t line);
 
     std::vector<std::string> sectionNames_;
