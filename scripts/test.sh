@@ -45,3 +45,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:inter
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Line tables are enough for the sanitizers' traces and build much faster than full -g.
 run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+# The real game under the sanitizers, ended by SIGTERM on the main menu, the designer, in a
+# battle and on a battle's statistics: any sanitizer report fails.
+bash "$root/scripts/sanitizer-road.sh" "$root/build/asan"
