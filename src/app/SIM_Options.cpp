@@ -180,6 +180,12 @@ void SIM_Options::ChooseRace(const std::string& name)
         SetChosenRace(race, name);
         return;
     }
+    if (!name.empty())
+    {
+        // A race of a removed content pack, or a hand-edited file.
+        GPlayerFile::LogDamage({file_, "race", 0},
+                               "unknown race [" + name + "]; using " + kFreshRace);
+    }
     SetChosenRace(lookup.FindRace(kFreshRace, true), kFreshRace);
 }
 

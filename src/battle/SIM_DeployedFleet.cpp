@@ -1,6 +1,7 @@
 #include "battle/SIM_DeployedFleet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/SIM_Options.h"
@@ -19,6 +20,7 @@
 #include "engine/GPlayerFile.h"
 #include "engine/GTokenizer.h"
 #include "engine/MathFunctions.h"
+#include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
 
@@ -42,6 +44,62 @@ bool UsesKnownModules(const SIM_ShipDesign& design)
     }
     return true;
 }
+// Numbers no battlefield, squadron or ship id comes near; a larger one is damage.
+constexpr float kLargestPosition = 1.0e7f;
+constexpr int kLargestQuantity = 10000;
+
+bool IsSoundNumber(const std::string& text, float largest)
+{
+    const float value = ParseDecimalFloat(text);
+    return !text.empty() && std::isfinite(value) && std::fabs(value) <= largest;
+}
+
+// A ship of a deployment from the player's folder: a design that is registered, whole
+// numbers for its id and quantity, and a finite position and angle. The first fault of the
+// file is logged with its line; a faulty ship is left out.
+bool IsSoundPlayerShip(const GIniSection& section, bool& faultLogged)
+{
+    auto fault = [&](const char* key, const std::string& what)
+    {
+        if (!faultLogged)
+        {
+            faultLogged = true;
+            GPlayerFile::LogDamage(section.PositionOfKey(key), what + "; ship left out");
+        }
+        return false;
+    };
+    const std::string& design = section.GetString("design");
+    if (SIM_ShipDesign::GetDesign(design) == nullptr)
+    {
+        return fault("design", "no design named [" + design + "]");
+    }
+    for (const char* key : {"shipid", "quantity"})
+    {
+        if (!GPlayerFile::IsWholeNumber(section.GetString(key)))
+        {
+            return fault(key, std::string("[") + key + "] is not a whole number");
+        }
+    }
+    const int quantity = section.GetInt("quantity");
+    if (quantity < 0 || quantity > kLargestQuantity)
+    {
+        return fault("quantity", "[quantity] out of range");
+    }
+    GTokenizer pos;
+    pos.Init(section.GetString("pos"));
+    const std::string x = pos.NextToken();
+    const std::string y = pos.NextToken();
+    if (!IsSoundNumber(x, kLargestPosition) || !IsSoundNumber(y, kLargestPosition))
+    {
+        return fault("pos", "[pos] is not a position on a battlefield");
+    }
+    if (section.HasKey("angle") && !IsSoundNumber(section.GetString("angle"), 1.0e6f))
+    {
+        return fault("angle", "[angle] is not an angle");
+    }
+    return true;
+}
+
 // A deployment from the player's folder: oversized, NUL bytes or nothing that looks like a
 // fleet is named in the log and the fleet stays empty.
 bool IsReadablePlayerFleet(const std::string& path)
@@ -88,14 +146,15 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
     {
         return false;
     }
-    GIniSection file;
-    file.ListSections(path);
-    const std::vector<std::string> sections = file.SectionNames();
+    // One pass over the file, whatever its number of ships.
+    const std::vector<GIniSection> sections = GIniSection::LoadAllSections(
+        path, playerFile ? GPlayerFile::SizeLimit(GPlayerFile::Kind::Deployment)
+                         : GBufferedFile::kMaxFileSize);
     const std::string chosenRace = raceFilter ? GetOptions().GetChosenRaceName() : std::string();
-    for (const std::string& sectionName : sections)
+    bool faultLogged = false;
+    for (const GIniSection& section : sections)
     {
-        GIniSection section;
-        section.Load(path, sectionName);
+        const std::string& sectionName = section.SectionName();
         if (sectionName == "config")
         {
             fleetname = section.GetString("fleetname");
@@ -108,6 +167,10 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
             {
                 VLT_ASSERT(!fleetname.empty());
             }
+            continue;
+        }
+        if (playerFile && !IsSoundPlayerShip(section, faultLogged))
+        {
             continue;
         }
         const std::string designName = section.GetString("design");

@@ -13,6 +13,7 @@
 #include "battle/SIM_ShipOrders.h"
 #include "data/GameData.h"
 #include "data/SIM_HighScores.h"
+#include "data/SIM_Race.h"
 #include "data/SIM_RecordSaveNotice.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/ErrorFunctions.h"
@@ -96,9 +97,10 @@ const PlayerFile kFiles[] = {
      "[unlocks]\nh1\n[points]\npoints = 99999999999999999999\n",
      "[unlocks]\nhyperdrive_of_doom\n[points]\npoints = 40\n"},
     {"config.txt", GPlayerFile::Kind::Options,
-     "[config]\nOPTIONS_MUSIC_VOLUME = 0.50\n\n[race]\nrace = r\n", "[config]\nOPTIONS_MUSIC_VOL",
-     "[config]\nOPTIONS_MUSIC_VOLUME = nan\n\n[race]\nrace = r\n",
-     "[config]\nOPTIONS_MUSIC_VOLUME = 1e300\n\n[race]\nrace = r\n",
+     "[config]\nOPTIONS_MUSIC_VOLUME = 0.50\n\n[race]\nrace = federation\n",
+     "[config]\nOPTIONS_MUSIC_VOL",
+     "[config]\nOPTIONS_MUSIC_VOLUME = nan\n\n[race]\nrace = federation\n",
+     "[config]\nOPTIONS_MUSIC_VOLUME = 1e300\n\n[race]\nrace = federation\n",
      "[config]\nOPTIONS_MUSIC_VOLUME = 0.50\n\n[race]\nrace = no_such_race\n"},
     {"tutorial_seen.ini", GPlayerFile::Kind::TutorialSeen, "[seen]\nWELCOME\n", "[se",
      "[seen]\nnan\n", "[seen]\n99999999999999999999\n", "[seen]\nNO_SUCH_STEP\n"},
@@ -146,8 +148,11 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        Install("data/races/r.txt", RaceFile("r", 1));
-        Install("data/hulls/r/h1.txt", HullFile("h1", "r", "frigate", 2, "lockable = 1\n"));
+        // The race a fresh start chooses, which an unknown one falls back to.
+        Install("data/races/federation.txt", RaceFile("federation", 1));
+        Install("data/hulls/federation/h1.txt",
+                HullFile("h1", "federation", "frigate", 2, "lockable = 1\n"));
+        SIM_Race::InstallOptionsLookup();
         Install("data/modules/power.txt",
                 ModuleFile("power", "SIM_PowerModule", "powerproduced = 5\nweight = 1\n"));
         Install("data/modules/crew.txt",
