@@ -5,7 +5,8 @@
 # exits with status 0 and neither sanitizer said a word; any report fails the road.
 #   sanitizer-road.sh [build-dir]   (default: build/asan; run from anywhere)
 # Legs: the statistics screen of a skirmish fought unseen (-battlestats=), the main menu,
-# the ship designer, and a battle in progress.
+# the ship designer, a battle in progress, and a start from a player's folder in which every
+# file is damaged (the log must name each).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build/asan"}
@@ -136,6 +137,31 @@ if wait_log "$leg_log" "^Game mode 2( |$)"; then
 fi
 sleep 5
 end_leg battle $reached
+
+# A player's folder where every file is damaged: the game still reaches the main menu, and
+# the log names each file.
+start_damaged_leg() {
+    local root="$work/damaged/Documents/My Games/Veltrane"
+    mkdir -p "$root/ships" "$root/deployments/skirmish_convoy"
+    printf '[config]\nname = lost\nguiname = Lost\nhull = removed_pack_hull\n' >"$root/ships/lost.txt"
+    printf '[ship0]\nshipid = nan\ndesign = nothing\n' >"$root/deployments/skirmish_convoy/deployed.txt"
+    printf '\n[s]\nbeaten_easy = nan\n' >"$root/sc.dat"
+    printf '[unlocks]\nno_such_item\n[points]\npoints = 99999999999999\n' >"$root/unl.dat"
+    printf '[config]\nOPTIONS_MUSIC_VOLUME = \0\0nan\n' >"$root/config.txt"
+    head -c 100000 /dev/zero | tr '\0' 'x' >"$root/prefs.ini"
+    printf '[seen]\nNO_SUCH_STEP\n' >"$root/tutorial_seen.ini"
+    start_leg damaged
+}
+start_damaged_leg
+reached=0
+wait_log "$leg_log" "^Entering main loop" && reached=1
+for file in ships/lost.txt sc.dat unl.dat config.txt prefs.ini tutorial_seen.ini; do
+    if ! grep -qF "$file" "$leg_log"; then
+        echo "sanitizer road: damaged: the log does not name $file"
+        reached=0
+    fi
+done
+end_leg damaged $reached
 
 if ((failures)); then
     echo "sanitizer road: $failures leg(s) failed"
