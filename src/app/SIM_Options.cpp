@@ -218,7 +218,8 @@ void SIM_Options::Load()
         const float number = ParseDecimalFloat(Cut(pair.value, kMaxValueLength));
         // NaN, infinities and numbers no option can hold would reach the renderer and the
         // mixer as they are.
-        if (!std::isfinite(number) || std::fabs(number) > kLargestOptionValue)
+        if (!GPlayerFile::IsDecimalNumber(pair.value) || !std::isfinite(number) ||
+            std::fabs(number) > kLargestOptionValue)
         {
             if (refused++ == 0)
             {

@@ -161,6 +161,11 @@ void SIM_HighScores::LoadProgress(const std::string& path)
         record->ReadSection(section);
         progress_.push_back(std::move(record));
     }
+    if (damage.count == 0 && sections.empty())
+    {
+        // The game writes one section per scenario; a file without any was cut to nothing.
+        damage.Note({path, "", 0}, "holds no scenario records");
+    }
     if (damage.count > 0)
     {
         // What could be read stays; the rest starts again from nothing.

@@ -128,6 +128,21 @@ bool GPlayerFile::IsWholeNumber(std::string_view text)
     return std::stoll(std::string(text)) <= 2147483647LL;
 }
 
+bool GPlayerFile::IsDecimalNumber(std::string_view text)
+{
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+    {
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    if (point != std::string_view::npos && text.find('.', point + 1) != std::string_view::npos)
+    {
+        return false;
+    }
+    return text.find_first_not_of("0123456789.") == std::string_view::npos &&
+           text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 bool GPlayerFile::HasNul(std::string_view bytes)
 {
     return bytes.find('\0') != std::string_view::npos;

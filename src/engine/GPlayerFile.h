@@ -43,6 +43,10 @@ public:
     // "nan", "1e9", "12abc" and 99999999999 are not.
     static bool IsWholeNumber(std::string_view text);
 
+    // A decimal number as the game writes one: an optional sign, digits with at most one
+    // ".", and at least one digit. "nan", "inf" and "1e300" are not.
+    static bool IsDecimalNumber(std::string_view text);
+
     // Whether the bytes (the file) hold a NUL: the game never writes one in a text file.
     static bool HasNul(std::string_view bytes);
     static bool FileHasNul(const std::string& path);

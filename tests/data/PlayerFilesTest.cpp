@@ -205,7 +205,13 @@ TEST_F(PlayerFilesTest, DamagedFilesAreNamedInTheLogAndTouchNothingElse)
         {
             SCOPED_TRACE(std::string(file.path) + ", " + DamageName(damage));
             // A sound folder, as the game leaves it.
-            fs::remove_all(userRoot_);
+            for (const auto& entry : fs::directory_iterator(userRoot_))
+            {
+                if (entry.path().filename() != "debug")
+                {
+                    fs::remove_all(entry.path());
+                }
+            }
             GetGame().CreateUserDirectories();
             for (const PlayerFile& other : kFiles)
             {

@@ -32,6 +32,18 @@ TEST(GPlayerFileTest, AWholeNumberIsWhatTheGameWrites)
     }
 }
 
+TEST(GPlayerFileTest, ADecimalNumberIsWhatTheGameWrites)
+{
+    const NumberCase cases[] = {
+        {"0.50", true}, {"-1", true},   {"3.", true},   {".5", true},     {"", false},
+        {".", false},   {"nan", false}, {"inf", false}, {"1e300", false}, {"1.2.3", false},
+    };
+    for (const NumberCase& c : cases)
+    {
+        EXPECT_EQ(GPlayerFile::IsDecimalNumber(c.text), c.whole) << "[" << c.text << "]";
+    }
+}
+
 class GPlayerFileLogTest : public testsupport::UserRootFixture
 {
 };
