@@ -1,5 +1,7 @@
 #include "battleui/GUI_GraphLegend.h"
 
+#include <algorithm>
+
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
@@ -10,7 +12,7 @@ void GUI_GraphLegend::Draw()
     {
         return;
     }
-    const int columns = static_cast<int>((entries.size() + 1) / 2);
+    const int columns = Columns();
     const int cellWidth = width / columns;
     const int cellHeight = 20;
     D3DEngine& engine = GetD3DEngine();
@@ -28,11 +30,27 @@ void GUI_GraphLegend::Draw()
         engine.DrawRect(0xFF808080u, inner);
         engine.DrawFilledRect((entries[i].colour & 0x00FFFFFFu) | 0xF5000000u, swatch);
         engine.DrawRect(0xFF808080u, swatch);
+        const float valueWidth = entries[i].value.empty()
+                                     ? 0.0f
+                                     : static_cast<float>(text.GetTextWidth(entries[i].value) + 6);
+        if (valueWidth > 0.0f)
+        {
+            text.DrawText(LibTextRenderer::AlignRight, entries[i].value,
+                          static_cast<float>(left + cellWidth - 6) - valueWidth,
+                          static_cast<float>(top + cellHeight / 2) - 13.0f, 0xFFFFFFFFu,
+                          valueWidth);
+        }
         std::string shown = entries[i].text;
-        const float room = static_cast<float>(cellWidth - 30);
+        const float room = static_cast<float>(cellWidth - 30) - valueWidth;
         text.TruncateText(room, shown);
         text.DrawText(LibTextRenderer::AlignLeft, shown, static_cast<float>(left + 24),
                       static_cast<float>(top + cellHeight / 2) - 13.0f, 0xFFFFFFFFu, room);
     }
     text.Flush();
+}
+
+int GUI_GraphLegend::Columns() const
+{
+    const int count = static_cast<int>(entries.size());
+    return count <= 4 ? std::max(count, 1) : (count + 1) / 2;
 }

@@ -132,8 +132,8 @@ void GUI_Stat_TimeGraph::Setup(SIM_Battle& battle, float battleClock)
     };
     const float middle = static_cast<float>(plot_.left + plot_.right) / 2.0f;
     strengthLegend = makeLegend(static_cast<float>(plot_.left), static_cast<float>(plot_.right));
-    strengthLegend->SetEntries({{GetString("GRAPH_LEGEND_PLAYER"), 0xFF20DC20u},
-                                {GetString("GRAPH_LEGEND_ENEMY"), 0xFFDC2020u}});
+    strengthLegend->SetEntries({{GetString("GRAPH_LEGEND_PLAYER"), "", 0xFF20DC20u},
+                                {GetString("GRAPH_LEGEND_ENEMY"), "", 0xFFDC2020u}});
     playerWeaponLegend = makeLegend(static_cast<float>(plot_.left), middle - 5.0f);
     enemyWeaponLegend = makeLegend(middle + 5.0f, static_cast<float>(plot_.right));
 
@@ -296,9 +296,9 @@ void GUI_Stat_TimeGraph::BuildTimeLines()
     }
 }
 
-uint32_t GUI_Stat_TimeGraph::WeaponColour(std::size_t index)
+uint32_t GUI_Stat_TimeGraph::WeaponColour(std::size_t index, bool delivered)
 {
-    return kWeaponColours[index % kWeaponColours.size()];
+    return kWeaponColours[(index + (delivered ? 0 : 6)) % kWeaponColours.size()];
 }
 
 void GUI_Stat_TimeGraph::BuildWeaponPies()
@@ -324,11 +324,10 @@ void GUI_Stat_TimeGraph::BuildWeaponPies()
             if (shares[i].start < shares[i].end)
             {
                 pie->AddSegment(static_cast<int>(i), shares[i].start, shares[i].end,
-                                WeaponColour(i), name);
+                                WeaponColour(i, delivered), name);
             }
-            entries.push_back(
-                {FormatText("%s %d%%", name.c_str(), StatsGraphSeries::SharePercent(shares, i)),
-                 WeaponColour(i)});
+            entries.push_back({name, FormatText("%d%%", StatsGraphSeries::SharePercent(shares, i)),
+                               WeaponColour(i, delivered)});
         }
         (delivered ? playerWeaponLegend : enemyWeaponLegend)->SetEntries(std::move(entries));
     }

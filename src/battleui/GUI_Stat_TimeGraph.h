@@ -69,8 +69,9 @@ public:
     {
         return delivered ? deliveredWeapons_ : receivedWeapons_;
     }
-    // A weapon's colour in the weapon view, by its place in its fleet's filter.
-    static uint32_t WeaponColour(std::size_t index);
+    // A weapon's colour in the weapon view, by its place in its fleet's filter; the enemy's
+    // weapons start further along the colours, so the two pies do not look alike.
+    static uint32_t WeaponColour(std::size_t index, bool delivered);
     // The vertical scale and the battle time per point of the shown view's lines.
     float ValueScale() const;
     float MsPerPoint() const;

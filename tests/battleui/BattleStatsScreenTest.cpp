@@ -239,9 +239,10 @@ TEST_F(BattleStatsScreenTest, WeaponViewSlicesByWeaponWithALegendOfTheirShares)
         for (std::size_t i = 0; i < landed.size(); ++i)
         {
             const int percent = static_cast<int>(std::lround(landed[i] / sum * 100.0f));
-            EXPECT_EQ(side.legend->entries[i].text, side.filter->icons[i]->moduleType->guiname +
-                                                        " " + std::to_string(percent) + "%");
-            EXPECT_EQ(side.legend->entries[i].colour, GUI_Stat_TimeGraph::WeaponColour(i));
+            EXPECT_EQ(side.legend->entries[i].text, side.filter->icons[i]->moduleType->guiname);
+            EXPECT_EQ(side.legend->entries[i].value, std::to_string(percent) + "%");
+            EXPECT_EQ(side.legend->entries[i].colour,
+                      GUI_Stat_TimeGraph::WeaponColour(i, side.delivered));
             slices += landed[i] > 0.0f ? 1 : 0;
         }
         ASSERT_EQ(side.pie->Segments().size(), slices);
