@@ -297,9 +297,20 @@ void GUI_BattleGUI::Activate()
     }
     GetSoundManager().Hooks().Install(this);
     GUI_ConfirmDialog::Battle().Install(this);
+    GUI_Tutorial::Battle().Install(&tutorialHooks_);
     pausedForQuestion_ = false;
     GUI_BattleHud::Open(battle);
     GetTransition().Arm();
+    // Shown once each: a survival battle explains its waves, any other first battle the
+    // camera, the speed and the inspector.
+    if (GUI_BattleHud::IsSurvival(battle))
+    {
+        GetTutorial().LaunchTutorial("SURVIVAL");
+    }
+    else
+    {
+        GetTutorial().LaunchTutorial("BATTLE_CAMERA");
+    }
 }
 
 void GUI_BattleGUI::Deactivate()
@@ -320,6 +331,7 @@ void GUI_BattleGUI::Deactivate()
     GetSoundManager().SetBattleSpeed(1.0f);
     GetSoundManager().Hooks().Install(nullptr);
     GUI_ConfirmDialog::Battle().Install(nullptr);
+    GUI_Tutorial::Battle().InstallNull();
     GUI_BattleHud::CloseAll();
     // The statistics screens read the battle's ships and events: the battle is left when
     // they close, not when they open.

@@ -7,6 +7,7 @@
 #include "app/GUI_GameModeBase.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
+#include "battleui/GUI_BattleTutorialHooks.h"
 #include "engine/GShaderEffect.h"
 #include "engine/GTimer.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -158,6 +159,7 @@ private:
 
     SIM_Battle* battle_ = nullptr;
     std::unique_ptr<SIM_DeployedFleet> skirmishPlayer_;
+    GUI_BattleTutorialHooks tutorialHooks_{*this};
     std::unique_ptr<SIM_DeployedFleet> skirmishEnemy_;
     std::unique_ptr<GUI_BattleView> view_;
     GTimer battleTimer_;

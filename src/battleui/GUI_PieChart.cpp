@@ -39,7 +39,7 @@ void GUI_PieChart::SetUp(float radius, const std::string& titleKey, float centre
 }
 
 void GUI_PieChart::AddSegment(int series, int start, int end, uint32_t colour,
-                              const std::string& nameKey)
+                              const std::string& name)
 {
     VLT_ASSERT(start < 361 && end < 361);
     auto segment = std::make_unique<Segment>();
@@ -48,8 +48,8 @@ void GUI_PieChart::AddSegment(int series, int start, int end, uint32_t colour,
     segment->end = end;
     segment->colour = (colour & 0x00FFFFFFu) | 0xF5000000u;
     const float share = static_cast<float>(end - start) / 360.0f * 100.0f;
-    segment->tooltip = std::make_unique<GUI_Tooltip>(
-        FormatText("%s (%.2f%%)", GetString(nameKey).c_str(), share), 60);
+    segment->tooltip =
+        std::make_unique<GUI_Tooltip>(FormatText("%s (%.2f%%)", name.c_str(), share), 60);
     segments_.push_back(std::move(segment));
 }
 
@@ -144,6 +144,15 @@ void GUI_PieChart::Draw()
     }
     else
     {
+        if (segments_.empty())
+        {
+            // An empty pie says so rather than leaving a blank.
+            LibTextRenderer& text = GetTextRenderer();
+            text.SetFont("zekton16.dds", 16.0f);
+            text.DrawText(LibTextRenderer::AlignCentre, GetString("PIE_CHART_EMPTY"),
+                          centreX_ - radius_, centreY_ - 8.0f, 0xFFA0A0A0u, 2.0f * radius_);
+            text.Flush();
+        }
         for (const auto& segment : segments_)
         {
             DrawFan(segment->start, segment->end, segment->colour);

@@ -27,7 +27,8 @@ public:
     ~GUI_PieChart() override;
 
     void SetUp(float radius, const std::string& titleKey, float centreX, float centreY);
-    void AddSegment(int series, int start, int end, uint32_t colour, const std::string& nameKey);
+    // The tooltip reads the name (already looked up) with the share in percent.
+    void AddSegment(int series, int start, int end, uint32_t colour, const std::string& name);
     void ClearSegments();
     void Draw() override;
     void Update() override;

@@ -59,9 +59,10 @@ void GUI_Score::SetValues(float playerTotalValue, float playerCurrentValue, floa
     enemyTotal = twoBars ? enemyTotalValue : 0.0f;
     enemyCurrent = twoBars ? enemyCurrentValue : 0.0f;
     enemyRatio = Ratio(enemyCurrent, enemyTotal);
-    // A tie goes to the enemy.
-    playerAhead = twoBars && enemyRatio < playerRatio;
-    enemyAhead = twoBars && !playerAhead;
+    // Nobody is behind in a tie (both full at the start): both boxes are green, so the
+    // player's own bar does not open the battle red.
+    playerAhead = twoBars && enemyRatio <= playerRatio;
+    enemyAhead = twoBars && playerRatio <= enemyRatio;
 }
 
 void GUI_Score::UpdateValues()
@@ -76,7 +77,9 @@ void GUI_Score::UpdateValues()
 
 void GUI_Score::Draw(SIM_Battle& battle)
 {
-    if (battle.state == SIM_BattleState::FIGHTING)
+    // The bars keep following the fleets behind the end-of-battle dialog, so the last
+    // losses (the ship whose death decided the battle, fighters finished off after it) show.
+    if (battle.state != SIM_BattleState::STATISTICS)
     {
         UpdateValues();
     }

@@ -4,8 +4,8 @@
 class SIM_Battle;
 
 // The score bars: one box per fleet at the top corners with the fleet's remaining strength
-// in percent, green for the side ahead. The battle's stalemate test reads the ratios last
-// drawn here. One object for the whole run (GetScore), reset for each battle.
+// in percent, green for the side ahead (both in a tie). The battle's stalemate test reads the
+// ratios last drawn here. One object for the whole run (GetScore), reset for each battle.
 class GUI_Score
 {
 public:

@@ -1,18 +1,25 @@
 #include "battleui/GUI_Stat_TimeGraph.h"
 
+#include <algorithm>
+
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_Fleet.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_GraphKey.h"
 #include "battleui/GUI_GraphKeyButton.h"
+#include "battleui/GUI_GraphLegend.h"
 #include "battleui/GUI_PieChart.h"
 #include "battleui/GUI_StatModulePicker.h"
+#include "battleui/GUI_StatPickerIcon.h"
 #include "battleui/GUI_StatShipPicker.h"
 #include "battleui/GUI_Stat_GraphLine.h"
+#include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonTab.h"
 
 GUI_Stat_TimeGraph* GUI_Stat_TimeGraph::instance = nullptr;
@@ -39,6 +46,16 @@ const std::array<GUI_Stat_TimeGraph::SeriesInfo, 12> kSeries = {{
     {"GRAPHKEY_ARMORDAMAGE_RECEIVED", Rgb(140, 72, 32)},
     {"GRAPHKEY_HULLDAMAGE_RECEIVED", Rgb(220, 32, 32)},
 }};
+
+// Twelve colours far apart, for the weapons of one fleet; a thirteenth weapon repeats.
+constexpr std::array<uint32_t, 12> kWeaponColours = {
+    Rgb(230, 80, 60),   Rgb(70, 150, 230), Rgb(240, 200, 60),  Rgb(90, 200, 110),
+    Rgb(190, 100, 220), Rgb(60, 210, 210), Rgb(240, 140, 40),  Rgb(150, 150, 150),
+    Rgb(230, 110, 170), Rgb(150, 210, 60), Rgb(110, 110, 230), Rgb(200, 160, 120),
+};
+
+constexpr uint32_t kTickColour = 0xFF3A4A3Au;
+constexpr uint32_t kAxisTextColour = 0xFFB4C8B4u;
 
 int Channel(uint32_t colour, int shift)
 {
@@ -106,6 +123,19 @@ void GUI_Stat_TimeGraph::Setup(SIM_Battle& battle, float battleClock)
     key->SetRect(static_cast<float>(plot_.left), static_cast<float>(plot_.bottom + 5),
                  static_cast<float>(plot_.right), static_cast<float>(b - 10));
     key->Build(*this);
+    auto makeLegend = [&](float left, float right)
+    {
+        GUI_GraphLegend* legend = MakeChildWindow<GUI_GraphLegend>();
+        legend->SetRect(left, static_cast<float>(plot_.bottom + 5), right,
+                        static_cast<float>(b - 10));
+        return legend;
+    };
+    const float middle = static_cast<float>(plot_.left + plot_.right) / 2.0f;
+    strengthLegend = makeLegend(static_cast<float>(plot_.left), static_cast<float>(plot_.right));
+    strengthLegend->SetEntries({{GetString("GRAPH_LEGEND_PLAYER"), "", 0xFF20DC20u},
+                                {GetString("GRAPH_LEGEND_ENEMY"), "", 0xFFDC2020u}});
+    playerWeaponLegend = makeLegend(static_cast<float>(plot_.left), middle - 5.0f);
+    enemyWeaponLegend = makeLegend(middle + 5.0f, static_cast<float>(plot_.right));
 
     const char* tabKeys[4] = {"GRAPH_TIMEMODE", "GRAPH_HPMODE", "GRAPH_PIEMODE",
                               "GRAPH_MODULEMODE"};
@@ -163,7 +193,7 @@ void GUI_Stat_TimeGraph::SetMode(GraphMode mode)
     }
     for (GUI_WindowBase* window : std::initializer_list<GUI_WindowBase*>{
              deliveredPie, receivedPie, playerStrength, enemyStrength, key, playerShips, enemyShips,
-             playerModules, enemyModules})
+             playerModules, enemyModules, strengthLegend, playerWeaponLegend, enemyWeaponLegend})
     {
         window->visible = false;
     }
@@ -174,6 +204,7 @@ void GUI_Stat_TimeGraph::SetMode(GraphMode mode)
     case GraphMode::HpMode:
         playerStrength->visible = true;
         enemyStrength->visible = true;
+        strengthLegend->visible = true;
         break;
     case GraphMode::PieMode:
     case GraphMode::ModuleMode:
@@ -181,16 +212,19 @@ void GUI_Stat_TimeGraph::SetMode(GraphMode mode)
         receivedPie->visible = true;
         deliveredPie->Restart();
         receivedPie->Restart();
-        key->visible = true;
         if (mode == GraphMode::PieMode)
         {
+            key->visible = true;
             playerShips->visible = true;
             enemyShips->visible = true;
         }
         else
         {
+            // The weapon pies are sliced by weapon, so their legend names the weapons.
             playerModules->visible = true;
             enemyModules->visible = true;
+            playerWeaponLegend->visible = true;
+            enemyWeaponLegend->visible = true;
         }
         break;
     default:
@@ -262,8 +296,50 @@ void GUI_Stat_TimeGraph::BuildTimeLines()
     }
 }
 
+uint32_t GUI_Stat_TimeGraph::WeaponColour(std::size_t index, bool delivered)
+{
+    return kWeaponColours[(index + (delivered ? 0 : 6)) % kWeaponColours.size()];
+}
+
+void GUI_Stat_TimeGraph::BuildWeaponPies()
+{
+    for (bool delivered : {true, false})
+    {
+        const GUI_StatModulePicker* filter = delivered ? playerModules : enemyModules;
+        std::vector<const SIM_ShipModuleType*> weapons;
+        for (const auto& icon : filter->icons)
+        {
+            weapons.push_back(icon->moduleType);
+        }
+        auto& shares = delivered ? deliveredWeapons_ : receivedWeapons_;
+        shares = StatsGraphSeries::WeaponShares(
+            battle_->GetStatsDatabase().DamageEvents(), battle_->GetPlayerFleet(), delivered,
+            weapons, [filter](const SIM_ShipModuleType* type) { return filter->IsSelected(type); });
+        GUI_PieChart* pie = delivered ? deliveredPie : receivedPie;
+        pie->ClearSegments();
+        std::vector<GUI_GraphLegend::Entry> entries;
+        for (std::size_t i = 0; i < shares.size(); ++i)
+        {
+            const std::string name = shares[i].type != nullptr ? shares[i].type->guiname : "";
+            if (shares[i].start < shares[i].end)
+            {
+                pie->AddSegment(static_cast<int>(i), shares[i].start, shares[i].end,
+                                WeaponColour(i, delivered), name);
+            }
+            entries.push_back({name, FormatText("%d%%", StatsGraphSeries::SharePercent(shares, i)),
+                               WeaponColour(i, delivered)});
+        }
+        (delivered ? playerWeaponLegend : enemyWeaponLegend)->SetEntries(std::move(entries));
+    }
+}
+
 void GUI_Stat_TimeGraph::BuildPies()
 {
+    if (mode_ == GraphMode::ModuleMode)
+    {
+        BuildWeaponPies();
+        return;
+    }
     std::array<bool, StatsGraphSeries::kSeriesCount> on{};
     for (int s = 0; s < StatsGraphSeries::kSeriesCount; ++s)
     {
@@ -277,7 +353,7 @@ void GUI_Stat_TimeGraph::BuildPies()
         {
             const SeriesInfo& info = Series(segment.series);
             pie->AddSegment(segment.series, segment.start, segment.end, info.colour,
-                            std::string(info.labelKey) + "_TT");
+                            GetString(std::string(info.labelKey) + "_TT"));
         }
     }
 }
@@ -286,6 +362,7 @@ void GUI_Stat_TimeGraph::BuildStrengthLines()
 {
     const auto averages = StatsGraphSeries::AverageStrength(
         battle_->GetStatsDatabase().StrengthSamples(), bucketWidth_);
+    strengthScale_ = averages.scale;
     playerStrength->points.clear();
     enemyStrength->points.clear();
     for (int b = 0; b < StatsGraphSeries::kBucketCount; ++b)
@@ -332,6 +409,7 @@ void GUI_Stat_TimeGraph::Draw()
     engine.DrawRect(0xDCC8C8C8u, GRect{plot_.left, plot_.top, plot_.right, plot_.bottom});
     DrawChildWindows();
     DrawButtons();
+    DrawAxes();
     if (mode_ == GraphMode::TimeMode)
     {
         for (GUI_Stat_GraphLine* line : lines)
@@ -342,4 +420,66 @@ void GUI_Stat_TimeGraph::Draw()
             }
         }
     }
+}
+
+float GUI_Stat_TimeGraph::ValueScale() const
+{
+    return mode_ == GraphMode::HpMode ? strengthScale_ : figures_.TimeScale();
+}
+
+float GUI_Stat_TimeGraph::MsPerPoint() const
+{
+    // The strength lines average samples over at least 100 ms a point.
+    return mode_ == GraphMode::HpMode ? std::max(bucketWidth_, 100.0f) : bucketWidth_;
+}
+
+void GUI_Stat_TimeGraph::DrawAxes()
+{
+    if (mode_ != GraphMode::TimeMode && mode_ != GraphMode::HpMode)
+    {
+        return;
+    }
+    D3DEngine& engine = GetD3DEngine();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 14.0f);
+    const float left = static_cast<float>(plot_.left);
+    const float right = static_cast<float>(plot_.right);
+    const float top = static_cast<float>(plot_.top);
+    const float bottom = static_cast<float>(plot_.bottom);
+    // Values up the left edge; 0 is where the time axis is.
+    const float scale = ValueScale();
+    for (float value : StatsGraphSeries::ValueTicks(scale))
+    {
+        if (value <= 0.0f)
+        {
+            continue;
+        }
+        const float y = PointY(value, scale);
+        engine.DrawLine(kTickColour, left, y, right, y);
+        text.DrawText(LibTextRenderer::AlignLeft, FormatText("%.0f", static_cast<double>(value)),
+                      left + 4.0f, y - 16.0f, kAxisTextColour);
+    }
+    // Battle time along the bottom edge, as far as the last point.
+    const float msPerPoint = MsPerPoint();
+    const float pointSpacing = (right - left - 2.0f) / 99.0f;
+    for (float time : StatsGraphSeries::TimeTicks(99.0f * msPerPoint))
+    {
+        const float x = left + 1.0f + time / msPerPoint * pointSpacing;
+        engine.DrawLine(kTickColour, x, top, x, bottom);
+        const bool last = x > right - 40.0f;
+        text.DrawText(last ? LibTextRenderer::AlignRight : LibTextRenderer::AlignLeft,
+                      StatsGraphSeries::TimeLabel(time), last ? x - 80.0f : x + 3.0f,
+                      bottom - 20.0f, kAxisTextColour, 80.0f);
+    }
+    // What the values are, at the top right.
+    std::string caption = GetString("GRAPH_AXIS_STRENGTH");
+    if (mode_ == GraphMode::TimeMode)
+    {
+        caption = GetString("GRAPH_AXIS_DAMAGE");
+        ReplaceTextToken("[SECONDS]", FormatText("%.1f", static_cast<double>(msPerPoint / 1000.0f)),
+                         caption);
+    }
+    text.DrawText(LibTextRenderer::AlignRight, caption, right - 304.0f, top + 4.0f, kAxisTextColour,
+                  300.0f);
+    text.Flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "battleui/GraphMode.h"
 #include "battleui/StatsGraphSeries.h"
@@ -8,6 +9,7 @@
 
 class GUI_ButtonTab;
 class GUI_GraphKey;
+class GUI_GraphLegend;
 class GUI_PieChart;
 class GUI_Stat_GraphLine;
 class GUI_StatModulePicker;
@@ -57,8 +59,26 @@ public:
     GUI_StatShipPicker* enemyShips = nullptr;
     GUI_StatModulePicker* playerModules = nullptr;
     GUI_StatModulePicker* enemyModules = nullptr;
+    // The strength view's two fleets; the weapon view's weapons of each side, under its pie.
+    GUI_GraphLegend* strengthLegend = nullptr;
+    GUI_GraphLegend* playerWeaponLegend = nullptr;
+    GUI_GraphLegend* enemyWeaponLegend = nullptr;
+
+    // The weapon view's slices: the player's weapons (delivered) and the enemy's (received).
+    const std::vector<StatsGraphSeries::WeaponShare>& WeaponShares(bool delivered) const
+    {
+        return delivered ? deliveredWeapons_ : receivedWeapons_;
+    }
+    // A weapon's colour in the weapon view, by its place in its fleet's filter; the enemy's
+    // weapons start further along the colours, so the two pies do not look alike.
+    static uint32_t WeaponColour(std::size_t index, bool delivered);
+    // The vertical scale and the battle time per point of the shown view's lines.
+    float ValueScale() const;
+    float MsPerPoint() const;
 
 private:
+    void BuildWeaponPies();
+    void DrawAxes();
     void BuildTimeLines();
     void BuildPies();
     void BuildStrengthLines();
@@ -70,4 +90,7 @@ private:
     float bucketWidth_ = 1.0f;
     GraphMode mode_ = GraphMode::TimeMode;
     StatsGraphSeries figures_;
+    float strengthScale_ = 20.0f;
+    std::vector<StatsGraphSeries::WeaponShare> deliveredWeapons_;
+    std::vector<StatsGraphSeries::WeaponShare> receivedWeapons_;
 };

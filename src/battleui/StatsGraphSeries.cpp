@@ -1,8 +1,10 @@
 #include "battleui/StatsGraphSeries.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/SIM_Ship.h"
+#include "engine/TextFunctions.h"
 
 bool StatsGraphSeries::IsShipSelected(const SIM_Ship& ship,
                                       const std::vector<const SIM_Ship*>& selection)
@@ -181,4 +183,127 @@ StatsGraphSeries::AverageStrength(const std::vector<SIM_StatsDatabase::StrengthS
     }
     lines.scale = std::max(largest * 1.1f, 20.0f);
     return lines;
+}
+
+std::vector<StatsGraphSeries::WeaponShare>
+StatsGraphSeries::WeaponShares(const std::vector<SIM_DamageEvent>& events,
+                               const SIM_Fleet* playerFleet, bool delivered,
+                               const std::vector<const SIM_ShipModuleType*>& weapons,
+                               const std::function<bool(const SIM_ShipModuleType*)>& selected)
+{
+    std::vector<WeaponShare> shares;
+    for (const SIM_ShipModuleType* type : weapons)
+    {
+        shares.push_back({type, 0.0f, 0, 0});
+    }
+    if (playerFleet == nullptr)
+    {
+        return shares;
+    }
+    float sum = 0.0f;
+    for (const SIM_DamageEvent& event : events)
+    {
+        if (event.attackerShip == nullptr || event.targetShip == nullptr || event.hit == 0 ||
+            (event.attackerShip->fleet == playerFleet) != delivered)
+        {
+            continue;
+        }
+        if (selected && !selected(event.attackerModuleType))
+        {
+            continue;
+        }
+        auto share = std::find_if(shares.begin(), shares.end(),
+                                  [&](const WeaponShare& entry)
+                                  { return entry.type == event.attackerModuleType; });
+        if (share == shares.end())
+        {
+            continue;
+        }
+        const float landed = event.shieldDeflected + event.shieldAbsorbed + event.armourDeflected +
+                             event.armourAbsorbed + event.hullDamage;
+        share->amount += landed;
+        sum += landed;
+    }
+    if (!(sum > 0.0f))
+    {
+        return shares;
+    }
+    float running = 0.0f;
+    for (WeaponShare& share : shares)
+    {
+        share.start = static_cast<int>(360.0f * (running / sum));
+        running += share.amount;
+        share.end = std::min(static_cast<int>(360.0f * (running / sum)), 360);
+    }
+    return shares;
+}
+
+int StatsGraphSeries::SharePercent(const std::vector<WeaponShare>& shares, std::size_t index)
+{
+    float sum = 0.0f;
+    for (const WeaponShare& share : shares)
+    {
+        sum += share.amount;
+    }
+    if (!(sum > 0.0f) || index >= shares.size())
+    {
+        return 0;
+    }
+    return static_cast<int>(std::lround(shares[index].amount / sum * 100.0f));
+}
+
+std::vector<float> StatsGraphSeries::ValueTicks(float scale)
+{
+    std::vector<float> ticks{0.0f};
+    if (!(scale > 0.0f))
+    {
+        return ticks;
+    }
+    // The smallest round step (1, 2 or 5 times a power of ten) that needs at most 4 steps.
+    const float rough = scale / 4.0f;
+    const float power = std::pow(10.0f, std::floor(std::log10(rough)));
+    float step = power * 10.0f;
+    for (float factor : {1.0f, 2.0f, 5.0f})
+    {
+        if (factor * power >= rough)
+        {
+            step = factor * power;
+            break;
+        }
+    }
+    for (float value = step; value <= scale; value += step)
+    {
+        ticks.push_back(value);
+    }
+    return ticks;
+}
+
+std::vector<float> StatsGraphSeries::TimeTicks(float spanMs)
+{
+    std::vector<float> ticks{0.0f};
+    if (!(spanMs > 0.0f))
+    {
+        return ticks;
+    }
+    // The smallest round step of seconds that needs at most 6 steps.
+    float stepMs = 600000.0f;
+    for (float seconds : {1.0f, 2.0f, 5.0f, 10.0f, 15.0f, 30.0f, 60.0f, 120.0f, 300.0f})
+    {
+        if (spanMs / (seconds * 1000.0f) <= 6.0f)
+        {
+            stepMs = seconds * 1000.0f;
+            break;
+        }
+    }
+    for (float time = stepMs; time <= spanMs; time += stepMs)
+    {
+        ticks.push_back(time);
+    }
+    return ticks;
+}
+
+std::string StatsGraphSeries::TimeLabel(float ms)
+{
+    const int seconds = static_cast<int>(std::max(ms, 0.0f) / 1000.0f + 0.5f);
+    return FormatText("%d:%02d", seconds / 60, seconds % 60);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "battle/SIM_DamageEvent.h"
@@ -55,6 +56,32 @@ public:
     float TimeScale() const;
     // The delivered (0..5) or received (6..11) pie of the switched-on series.
     std::vector<PieSegment> Pie(bool delivered, const std::array<bool, kSeriesCount>& on) const;
+
+    // What one weapon type landed on its targets (every amount of its hits; misses land
+    // nothing) and its slice of the weapon pie in whole degrees, clockwise from the top.
+    struct WeaponShare
+    {
+        const SIM_ShipModuleType* type = nullptr;
+        float amount = 0.0f;
+        int start = 0;
+        int end = 0;
+    };
+    // One entry per weapon type of the list, in its order (so a weapon keeps its colour
+    // while others are filtered out): the damage the player's ships (delivered) or the
+    // enemy's ships did with it. Unselected types land nothing.
+    static std::vector<WeaponShare>
+    WeaponShares(const std::vector<SIM_DamageEvent>& events, const SIM_Fleet* playerFleet,
+                 bool delivered, const std::vector<const SIM_ShipModuleType*>& weapons,
+                 const std::function<bool(const SIM_ShipModuleType*)>& selected);
+    // A share as the legend prints it: the amount over the sum, in whole percent.
+    static int SharePercent(const std::vector<WeaponShare>& shares, std::size_t index);
+
+    // The values the vertical axis marks: 0 and round steps up to the scale.
+    static std::vector<float> ValueTicks(float scale);
+    // The battle times (ms) the time axis marks: 0 and round steps of seconds up to the span.
+    static std::vector<float> TimeTicks(float spanMs);
+    // "m:ss".
+    static std::string TimeLabel(float ms);
 
     // Strength samples averaged over buckets of max(bucket width, 100) ms; -1 = no sample.
     static StrengthLines

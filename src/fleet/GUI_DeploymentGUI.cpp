@@ -120,6 +120,8 @@ GUI_DeploymentGUI::GUI_DeploymentGUI()
             callbacks[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(i)],
             data[static_cast<std::size_t>(i)]);
     }
+    // Tutorial steps point at the way into the battle.
+    GetButton(FIGHT).SetName("GUI_DEPLOYMENT_FIGHT");
     directControlCheck = MakeButton<GUI_CheckButton>(&OnDirectControl, "", 0);
     directControlCheck->showLabel = false;
     directControlCheck->SetTooltip(GetString("DIRECT_CONTROL_CHECKBOX_TT"), 60);
@@ -244,7 +246,12 @@ void GUI_DeploymentGUI::Activate()
             GetButton(static_cast<Button>(i)).enabled = false;
         }
     }
-    GetTutorial().LaunchTutorial("CHANGEDEPLOYMENT1");
+    // A later tutorial scenario walks through building the fleet and its orders.
+    if (!GetTutorial().LaunchTutorial("CHANGEDEPLOYMENT1") &&
+        scenario->GetType() == SIM_ScenarioType::TUTORIAL)
+    {
+        GetTutorial().LaunchTutorial("TUTORIAL_ORDERS");
+    }
     GetUsageMetrics().SetFlag("depscreenactivated", true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/APP_ContentPackage.h"
 #include "app/APP_UsageMetrics.h"
+#include "app/GUI_Tutorial.h"
 #include "app/Game.h"
 #include "app/GameModeId.h"
 #include "app/SIM_Options.h"
@@ -145,6 +146,8 @@ GUI_MainMenu::GUI_MainMenu()
         button->visible = IsPresent(static_cast<Button>(index));
         buttons_[static_cast<size_t>(index)] = button;
     }
+    // The first tutorial step points at the way into the first battle.
+    GetButton(Battle).SetName("MAINMENU_BATTLE");
     // Game::SetMode activates only a mode that replaces another, and the game starts here.
     Activate();
 }
@@ -196,6 +199,8 @@ void GUI_MainMenu::Activate()
         windows.DeleteWindow(dlcBar_);
     dlcBar_ = windows.Open<GUI_DLCBar>();
     GetSoundManager().PlayMusic("main_title.ogg", false);
+    // Shown once: on the first start, the welcome.
+    GetTutorial().LaunchTutorial("MAINMENU_WELCOME");
 }
 
 void GUI_MainMenu::Deactivate()

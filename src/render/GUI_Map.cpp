@@ -32,6 +32,12 @@ float HalfHeight(float zoom)
 {
     return static_cast<float>(ScreenSize().height / 2) / zoom;
 }
+
+// A view centre (or left edge) kept on the map; a view wider than the map is centred on it.
+float KeepOnMap(float value, float low, float high)
+{
+    return high < low ? (low + high) / 2.0f : std::min(std::max(value, low), high);
+}
 } // namespace
 
 GUI_Map& GetBattleMap()
@@ -87,7 +93,14 @@ void GUI_Map::Init(float width, float height, float minZoomOption, const std::st
     {
         smallestZoom = 0.1f; // an option of 0 would divide by zero below
     }
+    // The battle opens at that zoom, but the wheel may go out until the whole map fits the
+    // screen: with the shipped maps, all wider than the screen, the zoom option alone (1.0)
+    // would show less than half of the battlefield.
     zoom = targetZoom = smallestZoom;
+    if (width > 0.0f && height > 0.0f)
+    {
+        smallestZoom = std::min(smallestZoom, std::min(screenW / width, screenH / height));
+    }
     viewLeft = viewTop = viewRight = viewBottom = 0.0f;
     mapWidth = width;
     mapHeight = height;
@@ -115,8 +128,8 @@ void GUI_Map::UpdateViewRect()
     float top = centreY + shake.offsetY - hh;
     largestViewLeft = mapWidth - static_cast<float>(ScreenSize().width) / zoom;
     largestViewTop = mapHeight - static_cast<float>(ScreenSize().height) / zoom;
-    left = std::min(std::max(left, 0.0f), largestViewLeft);
-    top = std::min(std::max(top, 0.0f), largestViewTop);
+    left = KeepOnMap(left, 0.0f, largestViewLeft);
+    top = KeepOnMap(top, 0.0f, largestViewTop);
     viewLeft = left;
     viewTop = top;
     centreX = left + hw;
@@ -243,8 +256,8 @@ void GUI_Map::UpdateCamera(const FrameInput& in)
         }
         const float hw = HalfWidth(zoom);
         const float hh = HalfHeight(zoom);
-        targetX = std::min(std::max(targetX, hw), mapWidth - hw);
-        targetY = std::min(std::max(targetY, hh), mapHeight - hh);
+        targetX = KeepOnMap(targetX, hw, mapWidth - hw);
+        targetY = KeepOnMap(targetY, hh, mapHeight - hh);
     }
     UpdateZoom();
     centreX = targetX;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 
 #include "GuiTestSupport.h"
 #include "app/CInput.h"
@@ -326,25 +328,72 @@ TEST_F(TutorialTest, UnwritableSeenFileIsLoggedAndTheGameGoesOn)
     EXPECT_NE(DebugText().find("Cannot write tutorial seen file"), std::string::npos);
 }
 
-TEST_F(TutorialTest, ShippedTutorialFileLoads)
+namespace
+{
+// Every quoted argument of the calls named `call` in the game's sources, e.g. the step ids
+// of LaunchTutorial("ID").
+std::set<std::string> QuotedArgumentsInSources(const std::string& call)
+{
+    std::set<std::string> found;
+    const std::regex pattern(call + "\\(\"([A-Za-z_0-9]+)\"\\)");
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(VELTRANE_SOURCE_DIR) + "/src"))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string text = testsupport::ReadFile(entry.path().string());
+        for (std::sregex_iterator it(text.begin(), text.end(), pattern), done; it != done; ++it)
+            found.insert((*it)[1].str());
+    }
+    return found;
+}
+
+// The arguments of every `command`(...) instruction in a step's two scripts.
+std::vector<std::string> ScriptArguments(const GUI_TutorialStep& step, const std::string& command)
+{
+    std::vector<std::string> arguments;
+    for (const std::string* script : {&step.scriptOnOk, &step.scriptOnOpen})
+    {
+        const std::string open = command + "(";
+        for (size_t at = script->find(open); at != std::string::npos;
+             at = script->find(open, at + 1))
+        {
+            if (at > 0 && (*script)[at - 1] != ';')
+                continue; // only whole instruction names
+            const size_t end = script->find(')', at);
+            arguments.push_back(script->substr(at + open.size(), end - at - open.size()));
+        }
+    }
+    return arguments;
+}
+} // namespace
+
+// The shipped steps against the code: every id a screen launches has a step, and the steps'
+// scripts name only steps, awaited events and highlighted elements that exist.
+TEST_F(TutorialTest, ShippedTutorialFileCoversEveryLaunchedStep)
 {
     GetTutorial().Load();
-    EXPECT_FALSE(GetTutorial().unseenSteps.empty());
-    for (const auto& step : GetTutorial().unseenSteps)
+    const auto& steps = GetTutorial().unseenSteps;
+    ASSERT_FALSE(steps.empty());
+    const std::set<std::string> launched = QuotedArgumentsInSources("LaunchTutorial");
+    ASSERT_GT(launched.size(), 30u); // the scan found the screens' calls
+    for (const std::string& id : launched)
+        EXPECT_NE(GetTutorial().FindUnseenStep(id), nullptr) << "no step for " << id;
+
+    const std::set<std::string> events = QuotedArgumentsInSources("IsWaitingFor");
+    std::set<std::string> names = QuotedArgumentsInSources("SetName");
+    names.insert("DEPLOYMENT_MAP");
+    for (const auto& step : steps)
     {
         EXPECT_FALSE(step->id.empty());
+        EXPECT_FALSE(step->title.empty()) << step->id;
         EXPECT_FALSE(step->body.empty()) << step->id;
-        // Steps that chain to another name one that exists.
-        for (const std::string* script : {&step->scriptOnOk, &step->scriptOnOpen})
-        {
-            const std::string launch = "LaunchTutorial(";
-            const size_t at = script->find(launch);
-            if (at == std::string::npos)
-                continue;
-            const size_t end = script->find(')', at);
-            const std::string next = script->substr(at + launch.size(), end - at - launch.size());
+        for (const std::string& next : ScriptArguments(*step, "LaunchTutorial"))
             EXPECT_NE(GetTutorial().FindUnseenStep(next), nullptr) << step->id << " -> " << next;
-        }
+        for (const std::string& event : ScriptArguments(*step, "WaitFor"))
+            EXPECT_TRUE(events.count(event)) << step->id << " waits for " << event;
+        for (const std::string& name : ScriptArguments(*step, "Highlight"))
+            EXPECT_TRUE(names.count(name)) << step->id << " highlights " << name;
     }
 }
 

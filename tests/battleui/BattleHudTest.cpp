@@ -85,7 +85,8 @@ TEST_F(BattleHudTest, ScoreRatiosAndTheGreenBoxFollowTheSideAhead)
     const Case cases[] = {
         {1000, 500, 800, 600, true, 0.5f, 0.75f, false, true},
         {1000, 900, 800, 200, true, 0.9f, 0.25f, true, false},
-        {1000, 500, 800, 400, true, 0.5f, 0.5f, false, true},   // a tie goes to the enemy
+        {1000, 500, 800, 400, true, 0.5f, 0.5f, true, true},    // a tie: nobody is behind
+        {1000, 1000, 800, 800, true, 1.0f, 1.0f, true, true},   // the start: both green
         {0, 0, 800, 400, true, 0.0f, 0.5f, false, true},        // no total: 0 %, no division
         {1000, 900, 800, 100, false, 0.9f, 0.0f, false, false}, // survival: one red bar
     };
@@ -99,6 +100,51 @@ TEST_F(BattleHudTest, ScoreRatiosAndTheGreenBoxFollowTheSideAhead)
         EXPECT_EQ(score.playerAhead, c.playerAhead) << c.pCurrent << " vs " << c.eCurrent;
         EXPECT_EQ(score.enemyAhead, c.enemyAhead) << c.pCurrent << " vs " << c.eCurrent;
     }
+}
+
+// The bars at the end of a battle show what is left of both fleets, the enemy's losses
+// that decided it included, and keep following them behind the end-of-battle dialog.
+TEST_F(BattleHudTest, EndOfBattleScoreBarsShowTheFleetsStrength)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    auto renderFrame = [this]
+    {
+        D3DEngine& engine = GetD3DEngine();
+        engine.BeginScene();
+        screen_.Render();
+        engine.EndScene();
+    };
+    renderFrame();
+    EXPECT_TRUE(GetScore().playerAhead) << "both fleets whole: the player's bar is green";
+    EXPECT_TRUE(GetScore().enemyAhead);
+    SIM_Fleet* enemy = battle.GetEnemyFleet();
+    SIM_Fleet* player = battle.GetPlayerFleet();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_GT(enemy->totalStrength, 0.0f);
+    for (SIM_Ship* ship : enemy->ships)
+    {
+        ship->BeginDestruction();
+    }
+    for (int i = 0; i < 1200 && battle.state == SIM_BattleState::FIGHTING; ++i)
+    {
+        renderFrame();
+    }
+    ASSERT_EQ(battle.state, SIM_BattleState::ENDED);
+    EXPECT_EQ(battle.result, SIM_BattleResult::VICTORY);
+    for (int i = 0; i < 3; ++i)
+    {
+        renderFrame();
+    }
+    const GUI_Score& score = GetScore();
+    EXPECT_FLOAT_EQ(enemy->currentStrength, 0.0f);
+    EXPECT_FLOAT_EQ(score.enemyCurrent, enemy->currentStrength);
+    EXPECT_FLOAT_EQ(score.enemyTotal, enemy->totalStrength);
+    EXPECT_FLOAT_EQ(score.enemyRatio, 0.0f);
+    EXPECT_FLOAT_EQ(score.playerCurrent, player->currentStrength);
+    EXPECT_FLOAT_EQ(score.playerRatio, player->GetStrengthFraction());
+    EXPECT_TRUE(score.playerAhead);
+    EXPECT_FALSE(score.enemyAhead);
 }
 
 TEST_F(BattleHudTest, TheStalemateTestReadsTheScoreBarsLastDrawnValues)

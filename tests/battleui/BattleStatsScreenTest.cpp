@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "../battle/BattleTestSupport.h"
 #include "GuiTestSupport.h"
 #include "app/Game.h"
@@ -11,10 +15,12 @@
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_GraphKey.h"
 #include "battleui/GUI_GraphKeyButton.h"
+#include "battleui/GUI_GraphLegend.h"
 #include "battleui/GUI_PieChart.h"
 #include "battleui/GUI_ShipStatStrip.h"
 #include "battleui/GUI_ShipStatsBrowser.h"
 #include "battleui/GUI_ShipStatsDetails.h"
+#include "battleui/GUI_StatModulePicker.h"
 #include "battleui/GUI_StatPickerIcon.h"
 #include "battleui/GUI_StatShipPicker.h"
 #include "battleui/GUI_Stat_GraphLine.h"
@@ -165,6 +171,88 @@ TEST_F(BattleStatsScreenTest, GraphOpensOnThePiesAndItsKeyAndFiltersRecompute)
     graph->SetMode(GraphMode::TimeMode);
     EXPECT_EQ(graph->lines[0]->points.size(), 100u);
     Render();
+}
+
+// The weapon view slices each pie by weapon and its legend names the weapons with the shares
+// the player reads, worked out here from the record itself.
+TEST_F(BattleStatsScreenTest, WeaponViewSlicesByWeaponWithALegendOfTheirShares)
+{
+    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::instance;
+    ASSERT_NE(graph, nullptr);
+    // Two hits with a weapon the shooter carries (the record's laser is on no player design).
+    for (const SIM_DesignSlot& slot : shooter_->design->slots)
+    {
+        if (slot.moduleType != nullptr && slot.moduleType->category == SIM_ModuleCategory::WEAPONS)
+        {
+            for (float hull : {30.0f, 12.0f})
+            {
+                SIM_DamageEvent event;
+                event.attackerShip = shooter_;
+                event.targetShip = target_;
+                event.attackerModuleType = slot.moduleType;
+                event.armourAbsorbed = 4.0f;
+                event.hullDamage = hull;
+                battle_->GetStatsDatabase().AddDamageEvent(event, 6000.0f);
+            }
+            break;
+        }
+    }
+    graph->SetMode(GraphMode::ModuleMode);
+    Render();
+    EXPECT_FALSE(graph->key->visible) << "the damage-kind key names no weapon";
+    ASSERT_TRUE(graph->playerWeaponLegend->visible);
+    ASSERT_TRUE(graph->enemyWeaponLegend->visible);
+    struct Side
+    {
+        bool delivered;
+        const GUI_StatModulePicker* filter;
+        const GUI_GraphLegend* legend;
+        const GUI_PieChart* pie;
+    };
+    for (const Side& side :
+         {Side{true, graph->playerModules, graph->playerWeaponLegend, graph->deliveredPie},
+          Side{false, graph->enemyModules, graph->enemyWeaponLegend, graph->receivedPie}})
+    {
+        ASSERT_EQ(side.legend->entries.size(), side.filter->icons.size());
+        // What each weapon landed, straight from the record.
+        std::vector<float> landed(side.filter->icons.size(), 0.0f);
+        float sum = 0.0f;
+        for (const SIM_DamageEvent& event : battle_->GetStatsDatabase().DamageEvents())
+        {
+            const bool delivered = event.attackerShip->fleet == battle_->GetPlayerFleet();
+            if (delivered != side.delivered || event.hit == 0)
+                continue;
+            for (std::size_t i = 0; i < landed.size(); ++i)
+            {
+                if (side.filter->icons[i]->moduleType == event.attackerModuleType)
+                {
+                    const float amount = event.shieldDeflected + event.shieldAbsorbed +
+                                         event.armourDeflected + event.armourAbsorbed +
+                                         event.hullDamage;
+                    landed[i] += amount;
+                    sum += amount;
+                }
+            }
+        }
+        ASSERT_GT(sum, 0.0f) << "the record's weapons are in the fleet's filter";
+        std::size_t slices = 0;
+        for (std::size_t i = 0; i < landed.size(); ++i)
+        {
+            const int percent = static_cast<int>(std::lround(landed[i] / sum * 100.0f));
+            EXPECT_EQ(side.legend->entries[i].text, side.filter->icons[i]->moduleType->guiname);
+            EXPECT_EQ(side.legend->entries[i].value, std::to_string(percent) + "%");
+            EXPECT_EQ(side.legend->entries[i].colour,
+                      GUI_Stat_TimeGraph::WeaponColour(i, side.delivered));
+            slices += landed[i] > 0.0f ? 1 : 0;
+        }
+        ASSERT_EQ(side.pie->Segments().size(), slices);
+        EXPECT_EQ(side.pie->Segments().back()->end, 360);
+    }
+    // Back on the damage-kind pies, the key returns and the weapon legends go.
+    graph->SetMode(GraphMode::PieMode);
+    EXPECT_TRUE(graph->key->visible);
+    EXPECT_FALSE(graph->playerWeaponLegend->visible);
+    ASSERT_EQ(graph->deliveredPie->Segments().size(), 3u); // missed, armour and hull
 }
 
 TEST_F(BattleStatsScreenTest, SwitchShowsTheShipsAndTheirDetails)

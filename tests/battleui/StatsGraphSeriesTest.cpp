@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "StatsTestSupport.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "battleui/StatsGraphSeries.h"
 
 namespace
@@ -214,3 +219,87 @@ TEST(StatsGraphStrength, ShortBattlesUseHundredMillisecondBucketsAndGapsStayEmpt
     EXPECT_FLOAT_EQ(none.scale, 20.0f);
 }
 } // namespace
+
+// The weapon view: each weapon type's slice is what its hits landed (misses land nothing),
+// in the filter's order, and the legend's percentages are those slices.
+TEST_F(StatsGraphSeriesTest, WeaponSharesSliceWhatEachWeaponLanded)
+{
+    const std::vector<const SIM_ShipModuleType*> weapons = {laser_, cannon_, fighterCannon_};
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const SIM_ShipModuleType*)> selected;
+        std::array<float, 3> amounts;
+        std::array<int, 3> ends;
+        std::array<int, 3> percents;
+    };
+    const Case cases[] = {
+        // 15 + 10 + 3 = 28: 192.9, 321.4 and 360 degrees.
+        {"all", nullptr, {15.0f, 10.0f, 3.0f}, {192, 321, 360}, {54, 36, 11}},
+        {"without the laser",
+         [this](const SIM_ShipModuleType* type) { return type != laser_; },
+         {0.0f, 10.0f, 3.0f},
+         {0, 276, 360},
+         {0, 77, 23}},
+    };
+    for (const Case& c : cases)
+    {
+        const auto shares =
+            StatsGraphSeries::WeaponShares(events_, player_.get(), true, weapons, c.selected);
+        ASSERT_EQ(shares.size(), 3u) << c.what;
+        int start = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(shares[i].type, weapons[i]) << c.what;
+            EXPECT_FLOAT_EQ(shares[i].amount, c.amounts[i]) << c.what << " " << i;
+            EXPECT_EQ(shares[i].start, start) << c.what << " " << i;
+            EXPECT_EQ(shares[i].end, c.ends[i]) << c.what << " " << i;
+            EXPECT_EQ(StatsGraphSeries::SharePercent(shares, i), c.percents[i]) << c.what;
+            start = shares[i].end;
+        }
+    }
+    // Received: the enemy's one hit, a whole pie; weapons the list lacks count nowhere.
+    const auto received =
+        StatsGraphSeries::WeaponShares(events_, player_.get(), false, {cannon_}, nullptr);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_FLOAT_EQ(received[0].amount, 150.0f);
+    EXPECT_EQ(received[0].end, 360);
+    const auto none =
+        StatsGraphSeries::WeaponShares(events_, player_.get(), false, {laser_}, nullptr);
+    EXPECT_EQ(none[0].end, 0);
+    EXPECT_EQ(StatsGraphSeries::SharePercent(none, 0), 0);
+}
+
+TEST(StatsGraphAxes, ValuesAndTimesAreMarkedInRoundSteps)
+{
+    struct ValueCase
+    {
+        float scale;
+        std::vector<float> ticks;
+    };
+    const ValueCase values[] = {
+        {1100.0f, {0.0f, 500.0f, 1000.0f}},
+        {20.0f, {0.0f, 5.0f, 10.0f, 15.0f, 20.0f}},
+        {55.0f, {0.0f, 20.0f, 40.0f}},
+        {0.0f, {0.0f}},
+    };
+    for (const ValueCase& c : values)
+        EXPECT_EQ(StatsGraphSeries::ValueTicks(c.scale), c.ticks) << c.scale;
+    struct TimeCase
+    {
+        float spanMs;
+        std::vector<std::string> labels;
+    };
+    const TimeCase times[] = {
+        {89100.0f, {"0:00", "0:15", "0:30", "0:45", "1:00", "1:15"}}, // a 90 s battle
+        {5940.0f, {"0:00", "0:01", "0:02", "0:03", "0:04", "0:05"}},
+        {600000.0f, {"0:00", "2:00", "4:00", "6:00", "8:00", "10:00"}},
+    };
+    for (const TimeCase& c : times)
+    {
+        std::vector<std::string> labels;
+        for (float time : StatsGraphSeries::TimeTicks(c.spanMs))
+            labels.push_back(StatsGraphSeries::TimeLabel(time));
+        EXPECT_EQ(labels, c.labels) << c.spanMs;
+    }
+}

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/GIniSection.h"
 #include "engine/ScreenSize.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_Map.h"
@@ -26,26 +32,91 @@ protected:
     GUI_Map map_;
 };
 
-TEST_F(CameraTest, SmallestZoomComesFromTheMapOrTheOption)
+// The battle opens at the zoom of the map or the option; the wheel goes out further, until
+// the whole map fits the screen.
+TEST_F(CameraTest, OpeningZoomComesFromTheMapOrTheOptionAndTheLimitFitsTheWholeMap)
 {
     struct Case
     {
-        float width, height, option, expected;
+        float width, height, option, opening, limit;
     };
     const Case cases[] = {
-        {4000.0f, 3000.0f, 0.5f, 0.5f},     // both ratios below the option
-        {512.0f, 3000.0f, 0.5f, 2.0f},      // narrower than the screen: the map fills it
-        {1024.0f, 3000.0f, 0.5f, 0.5f},     // exactly as wide: r = 1 is not above 1
-        {1024.0f, 1000.0f, 0.5f, 1.024f},   // the screen width over the map height
-        {4000.0f, 1200.0f, 0.5f, 0.85333f}, // a wide, low map
+        {4000.0f, 3000.0f, 0.5f, 0.5f, 0.256f},     // both ratios below the option
+        {512.0f, 3000.0f, 0.5f, 2.0f, 0.256f},      // narrower than the screen: the map fills it
+        {1024.0f, 3000.0f, 0.5f, 0.5f, 0.256f},     // exactly as wide: r = 1 is not above 1
+        {1024.0f, 1000.0f, 0.5f, 1.024f, 0.768f},   // the screen width over the map height
+        {4000.0f, 1200.0f, 0.5f, 0.85333f, 0.256f}, // a wide, low map
+        {800.0f, 600.0f, 0.5f, 1.70667f, 1.28f},    // smaller than the screen: out until it fits
     };
     for (const Case& c : cases)
     {
         GUI_Map map;
         map.Init(c.width, c.height, c.option, "");
-        EXPECT_NEAR(map.smallestZoom, c.expected, 1e-4) << c.width << " x " << c.height;
-        EXPECT_EQ(map.zoom, map.smallestZoom);
-        EXPECT_EQ(map.targetZoom, map.smallestZoom);
+        EXPECT_NEAR(map.zoom, c.opening, 1e-4) << c.width << " x " << c.height;
+        EXPECT_EQ(map.targetZoom, map.zoom);
+        EXPECT_NEAR(map.smallestZoom, c.limit, 1e-4) << c.width << " x " << c.height;
+    }
+}
+
+namespace
+{
+struct MapSize
+{
+    std::string scenario;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+std::vector<MapSize> ShippedMapSizes()
+{
+    std::vector<MapSize> sizes;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VELTRANE_SOURCE_DIR) + "/data/scenarios"))
+    {
+        if (entry.path().extension() != ".txt")
+            continue;
+        GIniSection config;
+        config.Load(entry.path().string(), "config");
+        sizes.push_back({entry.path().filename().string(), config.GetFloat("mapsizex", 0.0f),
+                         config.GetFloat("mapsizey", 0.0f)});
+    }
+    return sizes;
+}
+} // namespace
+
+// Zoomed out as far as the wheel goes, every shipped battlefield is seen whole, at the
+// smallest and at a large screen, wherever the camera was sent.
+TEST_F(CameraTest, TheOuterZoomLimitShowsEveryShippedMapWhole)
+{
+    const std::vector<MapSize> maps = ShippedMapSizes();
+    ASSERT_GE(maps.size(), 8u);
+    for (const ScreenSizeInfo screen : {ScreenSizeInfo{1280, 800}, ScreenSizeInfo{1920, 1080}})
+    {
+        ScreenSize() = screen;
+        for (const MapSize& size : maps)
+        {
+            ASSERT_GT(size.width, 0.0f) << size.scenario;
+            GUI_Map map;
+            map.Init(size.width, size.height, 1.0f, "");
+            for (int step = 0; step < 200; ++step)
+            {
+                map.ZoomOut();
+                map.UpdateZoom();
+            }
+            for (const float x : {0.0f, size.width / 2.0f, size.width})
+            {
+                map.CentreOn(x, size.height);
+                const std::string where = size.scenario + " at " + std::to_string(screen.width) +
+                                          " x " + std::to_string(screen.height);
+                EXPECT_LE(map.viewLeft, 0.5f) << where;
+                EXPECT_LE(map.viewTop, 0.5f) << where;
+                EXPECT_GE(map.viewRight, size.width - 0.5f) << where;
+                EXPECT_GE(map.viewBottom, size.height - 0.5f) << where;
+                // The map sits in the middle of the view, not against one edge.
+                EXPECT_NEAR(map.viewLeft + map.viewRight, size.width, 1.0f) << where;
+                EXPECT_NEAR(map.viewTop + map.viewBottom, size.height, 1.0f) << where;
+            }
+        }
     }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/GUI_WindowBase.h"
+
+// A legend under the statistics graph for what the key's damage kinds do not name: the
+// fleets of the strength view, the weapons of the weapon view. Swatch, text and value per
+// entry in equal cells, one row for up to four entries, else two; a text too long for its
+// cell ends in "..." and the value stays whole.
+class GUI_GraphLegend : public GUI_WindowBase
+{
+public:
+    struct Entry
+    {
+        std::string text;
+        std::string value; // right-aligned in the cell, may be empty
+        uint32_t colour = 0;
+    };
+
+    void SetEntries(std::vector<Entry> shown) { entries = std::move(shown); }
+    void Draw() override;
+    int Columns() const;
+
+    std::vector<Entry> entries;
+};
