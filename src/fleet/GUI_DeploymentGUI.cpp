@@ -1,6 +1,7 @@
 #include "fleet/GUI_DeploymentGUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
@@ -25,6 +26,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "fleet/DeploymentFiles.h"
 #include "fleet/GUI_BehaviourEditor.h"
 #include "fleet/GUI_BehaviourPicker.h"
@@ -392,6 +394,43 @@ AddDesignResult GUI_DeploymentGUI::CheckAddDesign(const SIM_ShipDesign& design) 
     return AddDesignResult::Allowed;
 }
 
+std::string GUI_DeploymentGUI::RefusalText(AddDesignResult why, const SIM_ShipDesign& design) const
+{
+    const char* key = nullptr;
+    switch (why)
+    {
+    case AddDesignResult::Allowed:
+        return std::string();
+    case AddDesignResult::OverCost:
+        key = "DEPLOYMENT_REFUSED_OVERCOST";
+        break;
+    case AddDesignResult::OverPilots:
+        key = "DEPLOYMENT_REFUSED_OVERPILOTS";
+        break;
+    case AddDesignResult::OverSupplies:
+        key = "DEPLOYMENT_REFUSED_OVERSUPPLIES";
+        break;
+    case AddDesignResult::NotAllowed:
+        key = "DEPLOYMENT_REFUSED_NOTALLOWED";
+        break;
+    }
+    std::string text = GetString(key);
+    const float spent = playerFleet != nullptr ? playerFleet->cost : 0.0f;
+    const int limit = scenario != nullptr ? scenario->fleetcostlimit : 0;
+    const int left = std::max(0, limit - static_cast<int>(std::ceil(spent)));
+    ReplaceTextToken("<DESIGN>", design.guiname, text);
+    ReplaceTextToken("<COST>", FormatThousands(static_cast<int>(std::ceil(design.cost))), text);
+    ReplaceTextToken("<LEFT>", FormatThousands(left), text);
+    ReplaceTextToken("<PILOTS>", std::to_string(scenario != nullptr ? scenario->pilotlimit : 0),
+                     text);
+    return text;
+}
+
+void GUI_DeploymentGUI::ShowRefusal(AddDesignResult why, const SIM_ShipDesign& design)
+{
+    refusalNotice.Show(RefusalText(why, design));
+}
+
 void GUI_DeploymentGUI::AddShip(SIM_ShipDesign* design, float screenX, float screenY)
 {
     VLT_ASSERT(design != nullptr);
@@ -480,6 +519,7 @@ void GUI_DeploymentGUI::UpdateFightButton()
     {
         fight.enabled = false;
         post.enabled = false;
+        fight.SetTooltip(GetString("GUI_DEPLOYMENT_FIGHT_EMPTY"), 60);
     }
     if (scenario->custom && !scenario->GetChallengeId().empty())
     {
@@ -729,6 +769,27 @@ void GUI_DeploymentGUI::DrawMysteryText()
     text.Flush();
 }
 
+void GUI_DeploymentGUI::DrawMapNotices()
+{
+    const GUI_DeploymentMap& map = GetDeploymentMap();
+    refusalNotice.Draw(map.rect.left + 12, map.rect.top + 12, map.rect.right - 12);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const bool dragging = GUI_DeploymentIcon::Dragged() != nullptr;
+    if (playerFleet != nullptr && playerFleet->Ships().empty() && !designPending && !dragging)
+    {
+        const GUI_DeploymentZone& zone = GetDeploymentZone();
+        const float left = static_cast<float>(zone.screenLeft + 10);
+        const float wrap = static_cast<float>(zone.screenRight - zone.screenLeft - 20);
+        const std::string& hint = GetString("DEPLOYMENT_EMPTY_FLEET_HINT");
+        const float height = text.GetWrappedTextHeight(hint, wrap);
+        const float top =
+            static_cast<float>(zone.screenTop + zone.screenBottom) / 2.0f - height / 2;
+        text.DrawWrappedText(hint, left, top, wrap, 0xFFFFFFFFu);
+    }
+    text.Flush();
+}
+
 void GUI_DeploymentGUI::Render()
 {
     if (!active)
@@ -761,6 +822,7 @@ void GUI_DeploymentGUI::Render()
     {
         GetDeploymentTools().DrawTargetLines();
     }
+    DrawMapNotices();
     DrawBox(GUI_BattleTextures::kDialogClient, 16, 1.0f, true, directControlBox.left,
             directControlBox.top, directControlBox.right, directControlBox.bottom);
     DrawButtons();

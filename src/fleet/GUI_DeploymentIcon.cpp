@@ -716,11 +716,13 @@ void GUI_DeploymentIcon::HandleMapClick()
     }
     if (screen.designPending && screen.pendingDesign != nullptr)
     {
-        if (screen.CheckAddDesign(*screen.pendingDesign) == AddDesignResult::Allowed)
+        const AddDesignResult why = screen.CheckAddDesign(*screen.pendingDesign);
+        if (why == AddDesignResult::Allowed)
         {
             screen.AddShip(screen.pendingDesign, mx, my);
             return;
         }
+        screen.ShowRefusal(why, *screen.pendingDesign);
         screen.CancelPendingDesign();
     }
 }

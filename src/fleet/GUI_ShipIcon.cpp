@@ -259,8 +259,10 @@ bool GUI_ShipIcon::OnClick(float x, float y)
         {
             screen.AddShip(design, GetCentreX(), GetCentreY());
         }
-        else if (screen.CheckAddDesign(*design) != AddDesignResult::Allowed)
+        else if (const AddDesignResult why = screen.CheckAddDesign(*design);
+                 why != AddDesignResult::Allowed)
         {
+            screen.ShowRefusal(why, *design);
             OpenDeploymentShipDetails(design);
         }
         break;
