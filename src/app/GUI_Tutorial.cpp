@@ -113,8 +113,12 @@ void GUI_Tutorial::Load()
 
 void GUI_Tutorial::ApplySeenList()
 {
+    // A first start has no seen list yet: that is no failure to log.
+    const std::string path = SeenFilePath();
+    if (!FileExists(path))
+        return;
     GIniSection seen;
-    seen.Load(SeenFilePath(), "seen");
+    seen.Load(path, "seen");
     std::vector<GUI_TutorialStep*> collected;
     for (const auto& pair : seen.Pairs())
     {

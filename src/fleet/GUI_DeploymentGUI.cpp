@@ -759,11 +759,20 @@ void GUI_DeploymentGUI::DrawMysteryText()
     const GUI_DeploymentMap& map = GetDeploymentMap();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 20.0f);
+    // Centred over the enemy's side, but never past the map's right edge: the column is
+    // as wide as its widest line.
+    int widest = 200;
+    for (const std::string& line : mysteryTexts)
+    {
+        widest = std::max(widest, text.GetTextWidth(line) + 8);
+    }
+    const float right = static_cast<float>(map.rect.right - 12);
+    const float left =
+        std::max(static_cast<float>(map.rect.left), right - static_cast<float>(widest));
     float y = static_cast<float>(map.rect.top + map.rect.bottom) / 2.0f - 35.0f;
     for (const std::string& line : mysteryTexts)
     {
-        text.DrawText(LibTextRenderer::AlignCentre, line, static_cast<float>(map.rect.right - 200),
-                      y, kMysteryColour, 200.0f);
+        text.DrawText(LibTextRenderer::AlignCentre, line, left, y, kMysteryColour, right - left);
         y += 20.0f;
     }
     text.Flush();
@@ -772,7 +781,9 @@ void GUI_DeploymentGUI::DrawMysteryText()
 void GUI_DeploymentGUI::DrawMapNotices()
 {
     const GUI_DeploymentMap& map = GetDeploymentMap();
-    refusalNotice.Draw(map.rect.left + 12, map.rect.top + 12, map.rect.right - 12);
+    // Under the fleet bars that sit over the map's top edge.
+    const int top = std::max(map.rect.top, summaryBar != nullptr ? summaryBar->rect.bottom : 0);
+    refusalNotice.Draw(map.rect.left + 12, top + 8, map.rect.right - 12);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const bool dragging = GUI_DeploymentIcon::Dragged() != nullptr;

@@ -21,6 +21,7 @@ constexpr int kButtonSound = 0;
 constexpr int kMouseOverSound = 2;
 constexpr int kRefusedSound = 5;
 constexpr int kEntryTooltipDelay = 30;
+constexpr float kClickedTooltipLevel = 60.0f;
 } // namespace
 
 GUI_Scenario*& GUI_Scenario::LastHovered()
@@ -179,8 +180,9 @@ bool GUI_Scenario::OnClick(float x, float y)
     if (!unlocked)
     {
         GetSoundManager().PlayGuiSound(kRefusedSound);
-        // The reason at once, without waiting for the hover delay.
-        tooltip->level = 1.0f;
+        // The reason at once, without waiting for the hover delay, and for long enough to
+        // read: the level falls by half a step a frame, so this is about two seconds.
+        tooltip->level = kClickedTooltipLevel;
         return true;
     }
     GetSoundManager().PlayGuiSound(kButtonSound);

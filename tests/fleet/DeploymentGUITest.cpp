@@ -28,6 +28,7 @@
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentMap.h"
+#include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentTools.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "fleet/GUI_OrdersSlider.h"
@@ -224,6 +225,30 @@ TEST_F(DeploymentGUITest, AnEmptyFleetSaysHowToBeginAndADesignOnALockedHullIsNot
             EXPECT_NE(icon->design->hull, cruiser->hull) << icon->design->guiname;
         }
     cruiser->hull->GetUnlockable().SetLocked(false);
+}
+
+TEST_F(DeploymentGUITest, DeletingEveryShipTakesTheLastPortraitAway)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    PlaceShip(screen, *frigate, 1, "First");
+    PlaceShip(screen, *frigate, 2, "Second");
+    GUI_DeploymentIcon::SelectFirst();
+    ASSERT_NE(GUI_DeploymentShipDetails::instance, nullptr);
+
+    // One deleted: the other ship is shown.
+    GUI_DeploymentIcon::Delete(GUI_DeploymentIcon::All().front().get());
+    GUI_DeploymentIcon::FlushDeleteQueue();
+    ASSERT_NE(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_NE(GUI_DeploymentShipDetails::instance, nullptr);
+
+    // The last one deleted: no portrait of a ship that is gone.
+    GUI_DeploymentIcon::Delete(GUI_DeploymentIcon::All().front().get());
+    GUI_DeploymentIcon::FlushDeleteQueue();
+    EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
+    EXPECT_EQ(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_EQ(GUI_DeploymentShipDetails::instance, nullptr);
 }
 
 TEST_F(DeploymentGUITest, ZoneSnapsToTheNearestFreeCellThenRingsAroundIt)

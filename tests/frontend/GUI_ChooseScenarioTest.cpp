@@ -84,7 +84,7 @@ TEST_F(ChooseScenarioTest, AScenarioStaysLockedUntilTheOneItWaitsForIsBeatenAtAn
         SIM_Scenario* shownBefore = GUI_ScenarioDetails::instance->scenario;
         locked->tooltip->level = 0.0f;
         ClickEntry(*locked);
-        EXPECT_EQ(locked->tooltip->level, 1.0f);
+        EXPECT_GT(locked->tooltip->level, 1.0f) << "shown for more than a frame";
         ASSERT_NE(GUI_ScenarioDetails::instance, nullptr);
         EXPECT_EQ(GUI_ScenarioDetails::instance->scenario, shownBefore);
 
