@@ -198,6 +198,8 @@ bool Game::Init()
     modeId_ = MODE_MAINMENU;
     mode_ = &GetMainMenu();
     ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
+    // The first screen is logged as every later one is, for scripts that follow the log.
+    GetDebugLog().WriteLine("Game mode " + std::to_string(MODE_MAINMENU));
 
     CopyTutorialDeployments();
 

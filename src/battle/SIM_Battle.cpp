@@ -77,7 +77,7 @@ void SIM_Battle::Setup()
     {
         Reset();
     }
-    screens.BeginLoading(campaign);
+    screens.BeginLoading(campaign, *scenario_);
     // Both random rings are refilled for every battle; the looks-only generator takes the
     // same seed without a draw from them.
     const std::uint32_t seed = seed_ ? *seed_ : platform::MillisecondClock();

@@ -6,7 +6,7 @@ namespace
 class NoBattleScreens final : public SIM_BattleSetupHooks
 {
 public:
-    void BeginLoading(bool campaignLayout) override {}
+    void BeginLoading(bool campaignLayout, const SIM_Scenario& scenario) override {}
     void ShowProgress(float progress) override {}
     void FinishLoading() override {}
     void ClearStatistics() override {}

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/GHook.h"
 
+class SIM_Scenario;
+
 // What the battle set-up tells the screens around it: the loading screen's progress, the
 // statistics to forget, and the switch to the loading screen at the end. The frame installs
 // the answering side; nothing installed means the null answer, which does nothing, so a
@@ -11,8 +13,8 @@ public:
     virtual ~SIM_BattleSetupHooks() = default;
 
     // The loading screen before any ship exists: the campaign's layout, or outside the
-    // campaign a backdrop and tip of its own.
-    virtual void BeginLoading(bool campaignLayout) = 0;
+    // campaign a backdrop and tip of its own, under the scenario's name.
+    virtual void BeginLoading(bool campaignLayout, const SIM_Scenario& scenario) = 0;
     // Progress from 0 to 1 between the set-up's steps; the screen draws a frame for each.
     virtual void ShowProgress(float progress) = 0;
     // Progress 1 and the loading screen's finished state.

@@ -28,8 +28,11 @@
 #include "engine/FileFunctions.h"
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
+#include "engine/GRect.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
 #include "gui/GUI_EngineDrones.h"
 #include "gui/GUI_SoundBank.h"
 #include "gui/GUI_SoundManager.h"
@@ -586,6 +589,7 @@ void GUI_BattleGUI::RenderBattle()
             DrawShipNameOverlays();
         }
         GUI_BattleHud::DrawScores(battle);
+        DrawPauseNotice();
         GetWindowManager().DrawWindows();
         GUI_BattleHud::DrawAfterWindows();
         DrawQueuedTooltips();
@@ -602,6 +606,38 @@ void GUI_BattleGUI::RenderStatistics()
     GetBattleMap().Render(input);
     GetWindowManager().DrawWindows();
     DrawQueuedTooltips();
+}
+
+void GUI_BattleGUI::DrawPauseNotice()
+{
+    // A pause made for a question is the question's; the player did not ask for it.
+    if (!paused || pausedForQuestion_)
+    {
+        return;
+    }
+    LibTextRenderer& text = GetTextRenderer();
+    if (!text.IsInitialised())
+    {
+        return;
+    }
+    const float centreX = static_cast<float>(ScreenSize().width / 2);
+    const float top = static_cast<float>(ScreenSize().height / 5);
+    const std::string& title = GetString("BATTLE_PAUSED");
+    const std::string& hint = GetString("BATTLE_PAUSED_HINT");
+    text.SetFont("cwfont20.dds", 20.0f);
+    const int wide = text.GetTextWidth(title);
+    text.SetFont("zekton16.dds", 16.0f);
+    const int half = std::max(wide, text.GetTextWidth(hint)) / 2 + 20;
+    GetD3DEngine().DrawFilledRect(
+        0xA0000000u, GRect{static_cast<int>(centreX) - half, static_cast<int>(top) - 6,
+                           static_cast<int>(centreX) + half, static_cast<int>(top) + 50});
+    text.SetFont("cwfont20.dds", 20.0f);
+    text.DrawText(LibTextRenderer::AlignCentre, title, centreX - 200.0f, top, 0xFFFFFFFFu, 400.0f);
+    text.Flush();
+    text.SetFont("zekton16.dds", 16.0f);
+    text.DrawText(LibTextRenderer::AlignCentre, hint, centreX - 300.0f, top + 24.0f, 0xFFD0D0D0u,
+                  600.0f);
+    text.Flush();
 }
 
 void GUI_BattleGUI::DrawDecoys(SIM_Battle& battle)

@@ -154,6 +154,8 @@ private:
     void DrawTargetIndicators();
     // The decoys' holograms, over the capital ships.
     void DrawDecoys(SIM_Battle& battle);
+    // A paused battle says so, and how to go on, at the top of the screen.
+    void DrawPauseNotice();
     void LoadEffect(int role, const std::string& file);
     void LoadScenarioEffect(const std::string& name);
 

@@ -74,12 +74,13 @@ GUI_Comms::~GUI_Comms()
 
 GUIRect GUI_Comms::HistoryBox(int i) const
 {
-    return {inner.left, inner.bottom - 33 - 18 * i, inner.left + 96, inner.bottom - 20 - 18 * i};
+    return {inner.left, inner.bottom - 33 - 18 * i, inner.left + kNameColumn,
+            inner.bottom - 20 - 18 * i};
 }
 
 GUIRect GUI_Comms::CurrentBox() const
 {
-    return {inner.left, inner.bottom - 16, inner.left + 96, inner.bottom - 2};
+    return {inner.left, inner.bottom - 16, inner.left + kNameColumn, inner.bottom - 2};
 }
 
 void GUI_Comms::Type(float frameTime, SIM_CommsManager& comms)
@@ -152,9 +153,10 @@ void GUI_Comms::Draw()
     }
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
-    const float textWidth = static_cast<float>(inner.right - inner.left - 110);
+    const float textWidth = static_cast<float>(inner.right - inner.left - kNameColumn - 14);
     const float nameX = static_cast<float>(inner.left);
-    const float textX = static_cast<float>(inner.left + 100);
+    const float textX = static_cast<float>(inner.left + kNameColumn + 4);
+    const float nameWidth = static_cast<float>(kNameColumn - 6);
     float y = static_cast<float>(inner.bottom - 38);
     for (const Line& line : history)
     {
@@ -163,7 +165,7 @@ void GUI_Comms::Draw()
             break;
         }
         std::string name = line.shipName;
-        text.TruncateText(90.0f, name);
+        text.TruncateText(nameWidth, name);
         std::string body = line.message.text;
         text.TruncateText(textWidth, body);
         text.DrawText(LibTextRenderer::AlignLeft, name, nameX, y, 0xFFFFFFFFu);
@@ -174,7 +176,7 @@ void GUI_Comms::Draw()
     {
         const float cy = static_cast<float>(inner.bottom - 22);
         std::string name = current.shipName;
-        text.TruncateText(90.0f, name);
+        text.TruncateText(nameWidth, name);
         std::string body =
             current.message.text.substr(0, static_cast<std::size_t>(std::max(shownCharacters, 0)));
         text.TruncateText(textWidth, body);

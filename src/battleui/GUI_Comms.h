@@ -17,6 +17,8 @@ class SIM_CommsManager;
 class GUI_Comms : public GUI_WindowBase
 {
 public:
+    // Room for a crew's ship name before its words: most names fit whole.
+    static constexpr int kNameColumn = 150;
     // A message as the panel keeps it: the sender by handle, so a ship that dies meanwhile
     // is simply gone, and its name copied.
     struct Line

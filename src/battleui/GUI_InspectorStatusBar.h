@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "gui/GUI_WindowBase.h"
 
@@ -18,6 +19,8 @@ public:
         kIntegrity = 2,
         kStability = 3,
     };
+    // The width left of the bar where its name is written.
+    static constexpr int kLabelWidth = 62;
     GUI_InspectorStatusBar(SIM_Ship& ship, int kind);
     ~GUI_InspectorStatusBar() override;
     void Draw() override;
@@ -28,4 +31,5 @@ public:
     int kind = kShield;
     std::uint32_t colour = 0;
     std::unique_ptr<GUI_Tooltip> tooltip;
+    std::string label;
 };

@@ -66,11 +66,13 @@ GUI_ShipInspector::GUI_ShipInspector(SIM_Battle& battle, SIM_Ship& shown)
     panel = {blueprint.right + 5, rect.top + (directControl ? 36 : 13), rect.right - 10,
              rect.bottom - 10};
     const int cx = (panel.left + panel.right) / 2;
+    // Each bar leaves room on its left for its name.
+    const int named = GUI_InspectorStatusBar::kLabelWidth;
     const GUIRect bars[] = {
-        {panel.left + 4, panel.top + 4, cx - 5, panel.top + 11},   // shield
-        {cx + 4, panel.top + 15, panel.right - 5, panel.top + 22}, // armour
-        {panel.left + 4, panel.top + 15, cx - 5, panel.top + 22},  // integrity
-        {cx + 4, panel.top + 4, panel.right - 5, panel.top + 11},  // stability
+        {panel.left + 4 + named, panel.top + 4, cx - 5, panel.top + 11},   // shield
+        {cx + 4 + named, panel.top + 15, panel.right - 5, panel.top + 22}, // armour
+        {panel.left + 4 + named, panel.top + 15, cx - 5, panel.top + 22},  // integrity
+        {cx + 4 + named, panel.top + 4, panel.right - 5, panel.top + 11},  // stability
     };
     for (int kind = 0; kind < 4; ++kind)
     {

@@ -4,6 +4,7 @@
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
 #include "data/DataTextFunctions.h"
+#include "data/DesignAvailability.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
@@ -494,7 +495,8 @@ SIM_ShipDesign* SIM_ShipDesign::PickPlayerDesignForRace(const SIM_Race* race)
     SIM_ShipDesign* other = nullptr;
     for (SIM_ShipDesign* design : AllDesigns.Items())
     {
-        if (!design->playerDesign)
+        // A design the player cannot build yet is no place to start from.
+        if (!design->playerDesign || !IsDesignAvailable(*design))
         {
             continue;
         }
@@ -524,7 +526,7 @@ SIM_ShipDesign* SIM_ShipDesign::PickRandomPlayerDesign()
     std::vector<SIM_ShipDesign*> candidates;
     for (SIM_ShipDesign* design : AllDesigns.Items())
     {
-        if (design->playerDesign &&
+        if (design->playerDesign && IsDesignAvailable(*design) &&
             std::ifstream(platform::ResolvePath(design->filePath)).is_open())
         {
             candidates.push_back(design);

@@ -1,6 +1,7 @@
 #include "fleet/GUI_DeploymentDesignPicker.h"
 
 #include "app/SIM_Options.h"
+#include "data/DesignAvailability.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -71,7 +72,9 @@ void GUI_DeploymentDesignPicker::RebuildIcons()
     const std::string race = GetOptions().GetChosenRaceName();
     for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
     {
-        if (design->hull == nullptr || design->hull->GetRaceName() != race || !design->playerDesign)
+        // A design on a hull still to be bought cannot be deployed, so it is not offered.
+        if (design->hull == nullptr || design->hull->GetRaceName() != race ||
+            !design->playerDesign || !IsDesignAvailable(*design))
         {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "fleet/GUI_DeploymentGUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
@@ -25,6 +26,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "fleet/DeploymentFiles.h"
 #include "fleet/GUI_BehaviourEditor.h"
 #include "fleet/GUI_BehaviourPicker.h"
@@ -399,6 +401,43 @@ AddDesignResult GUI_DeploymentGUI::CheckAddDesign(const SIM_ShipDesign& design) 
     return AddDesignResult::Allowed;
 }
 
+std::string GUI_DeploymentGUI::RefusalText(AddDesignResult why, const SIM_ShipDesign& design) const
+{
+    const char* key = nullptr;
+    switch (why)
+    {
+    case AddDesignResult::Allowed:
+        return std::string();
+    case AddDesignResult::OverCost:
+        key = "DEPLOYMENT_REFUSED_OVERCOST";
+        break;
+    case AddDesignResult::OverPilots:
+        key = "DEPLOYMENT_REFUSED_OVERPILOTS";
+        break;
+    case AddDesignResult::OverSupplies:
+        key = "DEPLOYMENT_REFUSED_OVERSUPPLIES";
+        break;
+    case AddDesignResult::NotAllowed:
+        key = "DEPLOYMENT_REFUSED_NOTALLOWED";
+        break;
+    }
+    std::string text = GetString(key);
+    const float spent = playerFleet != nullptr ? playerFleet->cost : 0.0f;
+    const int limit = scenario != nullptr ? scenario->fleetcostlimit : 0;
+    const int left = std::max(0, limit - static_cast<int>(std::ceil(spent)));
+    ReplaceTextToken("<DESIGN>", design.guiname, text);
+    ReplaceTextToken("<COST>", FormatThousands(static_cast<int>(std::ceil(design.cost))), text);
+    ReplaceTextToken("<LEFT>", FormatThousands(left), text);
+    ReplaceTextToken("<PILOTS>", std::to_string(scenario != nullptr ? scenario->pilotlimit : 0),
+                     text);
+    return text;
+}
+
+void GUI_DeploymentGUI::ShowRefusal(AddDesignResult why, const SIM_ShipDesign& design)
+{
+    refusalNotice.Show(RefusalText(why, design));
+}
+
 void GUI_DeploymentGUI::AddShip(SIM_ShipDesign* design, float screenX, float screenY)
 {
     VLT_ASSERT(design != nullptr);
@@ -487,6 +526,7 @@ void GUI_DeploymentGUI::UpdateFightButton()
     {
         fight.enabled = false;
         post.enabled = false;
+        fight.SetTooltip(GetString("GUI_DEPLOYMENT_FIGHT_EMPTY"), 60);
     }
     if (scenario->custom && !scenario->GetChallengeId().empty())
     {
@@ -726,12 +766,44 @@ void GUI_DeploymentGUI::DrawMysteryText()
     const GUI_DeploymentMap& map = GetDeploymentMap();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 20.0f);
+    // Centred over the enemy's side, but never past the map's right edge: the column is
+    // as wide as its widest line.
+    int widest = 200;
+    for (const std::string& line : mysteryTexts)
+    {
+        widest = std::max(widest, text.GetTextWidth(line) + 8);
+    }
+    const float right = static_cast<float>(map.rect.right - 12);
+    const float left =
+        std::max(static_cast<float>(map.rect.left), right - static_cast<float>(widest));
     float y = static_cast<float>(map.rect.top + map.rect.bottom) / 2.0f - 35.0f;
     for (const std::string& line : mysteryTexts)
     {
-        text.DrawText(LibTextRenderer::AlignCentre, line, static_cast<float>(map.rect.right - 200),
-                      y, kMysteryColour, 200.0f);
+        text.DrawText(LibTextRenderer::AlignCentre, line, left, y, kMysteryColour, right - left);
         y += 20.0f;
+    }
+    text.Flush();
+}
+
+void GUI_DeploymentGUI::DrawMapNotices()
+{
+    const GUI_DeploymentMap& map = GetDeploymentMap();
+    // Under the fleet bars that sit over the map's top edge.
+    const int top = std::max(map.rect.top, summaryBar != nullptr ? summaryBar->rect.bottom : 0);
+    refusalNotice.Draw(map.rect.left + 12, top + 8, map.rect.right - 12);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const bool dragging = GUI_DeploymentIcon::Dragged() != nullptr;
+    if (playerFleet != nullptr && playerFleet->Ships().empty() && !designPending && !dragging)
+    {
+        const GUI_DeploymentZone& zone = GetDeploymentZone();
+        const float left = static_cast<float>(zone.screenLeft + 10);
+        const float wrap = static_cast<float>(zone.screenRight - zone.screenLeft - 20);
+        const std::string& hint = GetString("DEPLOYMENT_EMPTY_FLEET_HINT");
+        const float height = text.GetWrappedTextHeight(hint, wrap);
+        const float top =
+            static_cast<float>(zone.screenTop + zone.screenBottom) / 2.0f - height / 2;
+        text.DrawWrappedText(hint, left, top, wrap, 0xFFFFFFFFu);
     }
     text.Flush();
 }
@@ -768,6 +840,7 @@ void GUI_DeploymentGUI::Render()
     {
         GetDeploymentTools().DrawTargetLines();
     }
+    DrawMapNotices();
     DrawBox(GUI_BattleTextures::kDialogClient, 16, 1.0f, true, directControlBox.left,
             directControlBox.top, directControlBox.right, directControlBox.bottom);
     DrawButtons();

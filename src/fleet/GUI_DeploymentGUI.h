@@ -6,6 +6,7 @@
 #include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_TimedNotice.h"
 
 class GUI_ButtonText;
 class GUI_CheckButton;
@@ -65,6 +66,10 @@ public:
     void SetDifficulty(int difficulty);
     // The refreshes every change of the deployment asks for: design icons, FIGHT.
     void RefreshAfterChange();
+    // Says over the map, for a few seconds, why a ship of the design was not added.
+    void ShowRefusal(AddDesignResult why, const SIM_ShipDesign& design);
+    // The words of that notice, or the empty text for an allowed design.
+    std::string RefusalText(AddDesignResult why, const SIM_ShipDesign& design) const;
     // FIGHT (asking first for an inoperable fleet), BACK and Escape's quit.
     void Fight();
     void Back();
@@ -112,9 +117,13 @@ public:
     GUI_CheckButton* directControlCheck = nullptr;
     std::string directControlLabel;
     bool active = false;
+    GUI_TimedNotice refusalNotice;
 
 private:
     void CloseWindows();
+    // What the screen says over the map: the refusal notice while it lasts, and how to begin
+    // while the fleet is empty.
+    void DrawMapNotices();
 };
 
 GUI_DeploymentGUI& GetDeploymentGUI();

@@ -24,6 +24,7 @@
 #include "fleet/GUI_DeploymentIconRCMenu.h"
 #include "fleet/GUI_DeploymentMap.h"
 #include "fleet/GUI_DeploymentRangeCircle.h"
+#include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentTools.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "fleet/GUI_RandomShipName.h"
@@ -607,6 +608,11 @@ void GUI_DeploymentIcon::FlushDeleteQueue()
     {
         DetailsLostShip() = false;
         SelectFirst();
+        // With no ship left to show, the deleted ship's portrait goes with it.
+        if (GUI_DeploymentDetails::instance == nullptr)
+        {
+            CloseDeploymentShipDetails();
+        }
     }
 }
 
@@ -716,11 +722,13 @@ void GUI_DeploymentIcon::HandleMapClick()
     }
     if (screen.designPending && screen.pendingDesign != nullptr)
     {
-        if (screen.CheckAddDesign(*screen.pendingDesign) == AddDesignResult::Allowed)
+        const AddDesignResult why = screen.CheckAddDesign(*screen.pendingDesign);
+        if (why == AddDesignResult::Allowed)
         {
             screen.AddShip(screen.pendingDesign, mx, my);
             return;
         }
+        screen.ShowRefusal(why, *screen.pendingDesign);
         screen.CancelPendingDesign();
     }
 }

@@ -36,6 +36,10 @@ constexpr int kRowHeight = GUI_DesignLoader::kRowHeight;
 // From the client top to the first row: the sort buttons.
 constexpr int kRowsTop = 26;
 constexpr int kMinimumHeight = 304;
+// Where each column starts, from the client's left edge.
+constexpr int kClassColumn = 310;
+constexpr int kHullColumn = 410;
+constexpr int kRaceColumn = 610;
 
 std::size_t CountFiles(const std::vector<std::string>& patterns)
 {
@@ -85,7 +89,8 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     const int frame = static_cast<int>(topBorder + bottomBorder) + kRowsTop + 2;
     const int fit = std::max(1, (ScreenSize().height - 100 - frame) / kRowHeight);
     const int shown = std::min(fit, static_cast<int>(CountFiles(patterns_)));
-    SetRect(0, 0, 720, static_cast<float>(std::max(shown * kRowHeight + frame, kMinimumHeight)));
+    // Wide enough for the longest shipped design names in whole.
+    SetRect(0, 0, 860, static_cast<float>(std::max(shown * kRowHeight + frame, kMinimumHeight)));
     CentreOnScreen();
     SetTitle("SHIPDESIGN_LOADDESIGN");
     UpdateClientRect();
@@ -102,8 +107,9 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
         static_cast<float>(clientRect.right - 130), static_cast<float>(clientRect.bottom + 30));
     const char* sortKeys[] = {"DESIGN_SORT_NAME", "DESIGN_SORT_CLASS", "DESIGN_SORT_HULL",
                               "DESIGN_SORT_RACE"};
-    const int sortLeft[] = {2, 202, 294, 490};
-    const int sortRight[] = {198, 290, 486, clientRect.right - clientRect.left - 25};
+    const int sortLeft[] = {2, kClassColumn - 8, kHullColumn - 8, kRaceColumn - 8};
+    const int sortRight[] = {kClassColumn - 12, kHullColumn - 12, kRaceColumn - 12,
+                             clientRect.right - clientRect.left - 25};
     for (int i = 0; i < 4; ++i)
     {
         GUI_SubtleTextButton* button =
@@ -256,14 +262,17 @@ void GUI_DesignLoader::Draw()
         DrawBox(static_cast<int>(i) == selected ? GUI_BattleTextures::kHighlight
                                                 : GUI_BattleTextures::kHighlightBlack,
                 8, 0.2f, true, l, y, clientRect.right - 20, y + 22);
-        text.DrawText(0, text.GetFirstLine(180, row.name), static_cast<float>(l + 10),
-                      static_cast<float>(y), kWhite);
-        text.DrawText(0, text.GetFirstLine(180, row.sizeClass), static_cast<float>(l + 210),
-                      static_cast<float>(y), kWhite);
-        text.DrawText(0, text.GetFirstLine(120, row.hull), static_cast<float>(l + 320),
-                      static_cast<float>(y), kWhite);
-        text.DrawText(0, text.GetFirstLine(120, row.race), static_cast<float>(l + 500),
-                      static_cast<float>(y), kWhite);
+        // A text longer than its column ends in "..." rather than losing words unseen.
+        const auto cell = [&](const std::string& shown, int from, int to)
+        {
+            std::string fitted = shown;
+            text.TruncateText(static_cast<float>(to - from - 14), fitted);
+            text.DrawText(0, fitted, static_cast<float>(l + from), static_cast<float>(y), kWhite);
+        };
+        cell(row.name, 10, kClassColumn);
+        cell(row.sizeClass, kClassColumn, kHullColumn);
+        cell(row.hull, kHullColumn, kRaceColumn);
+        cell(row.race, kRaceColumn, clientRect.right - 20 - l);
         y += kRowHeight;
     }
     text.Flush();

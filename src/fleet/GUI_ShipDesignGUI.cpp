@@ -345,6 +345,10 @@ void GUI_ShipDesignGUI::ChangeHull(SIM_ShipHull* hull)
     }
     currentDesign_->slots.clear();
     currentDesign_->hull = hull;
+    // An empty new hull is a new design: it is named after the hull, as a fresh design is,
+    // not after the design it replaced.
+    currentDesign_->guiname = hull->GetGuiName();
+    currentDesign_->name = hull->name;
     currentDesign_->CalculateStats();
     modified = true;
     if (blueprint_ != nullptr)
@@ -412,9 +416,15 @@ void GUI_ShipDesignGUI::EndModuleDrag()
         }
         break;
     case DesignBlueprintSlots::DropOutcome::Refused:
+    {
         GetSoundManager().PlayGuiSound(kGuiSoundError);
         GetUsageMetrics().AddCount("modulebaddrop", 1);
+        // The one rule a drop can break: a turret needs a hardpoint.
+        std::string why = GetString("SHIPDESIGN_REFUSED_TURRET");
+        ReplaceTextToken("<MODULE>", module->guiname, why);
+        refusalNotice.Show(why);
         break;
+    }
     case DesignBlueprintSlots::DropOutcome::Discarded:
         break;
     }
@@ -434,6 +444,8 @@ void GUI_ShipDesignGUI::Render()
     windows.DrawWindows();
     bottomBar_.Draw();
     DrawButtons();
+    // Over the bottom bar, beside the back button.
+    refusalNotice.Draw(190, h - 44, w - 20);
     DrawQueuedTooltips();
     DrawDraggedModule();
     if (dragModule_ != nullptr && !GetInput().IsLeftButtonHeld())

@@ -8,6 +8,7 @@
 #include "engine/CTexturedSprite.h"
 #include "engine/GHook.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_TimedNotice.h"
 
 class GUI_ButtonText;
 class GUI_ModulePicker;
@@ -94,6 +95,8 @@ public:
     bool modified = false;
     float originX = 0.0f;
     float originY = 0.0f;
+    // Why the last module dropped on the blueprint was refused, for a few seconds.
+    GUI_TimedNotice refusalNotice;
 
 private:
     void EndModuleDrag();

@@ -173,8 +173,10 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
         return;
     }
     GetUsageMetrics().SetFlag("savedesign", true);
+    // The name field starts empty: a proposed name that typing only adds to made a player's
+    // new name the old one with theirs tacked on. A click on a listed file still fills it.
     GUI_SaveFileDialog* dialog =
-        ShowSaveFileDialog(design->guiname, GetGame().GetDirectory(USERFOLDER_SHIPS) + "/", ".txt",
+        ShowSaveFileDialog(std::string(), GetGame().GetDirectory(USERFOLDER_SHIPS) + "/", ".txt",
                            "SHIPDESIGN_SAVEDESIGN", &SaveDesignAs);
     // The designer checks names and the overwrite itself: the file written is the
     // lower-cased name, which the dialog's own check would not see.

@@ -1,6 +1,7 @@
 #include "fleet/GUI_ShipIcon.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
@@ -212,13 +213,38 @@ void GUI_ShipIcon::DrawLabel()
     {
         return;
     }
-    const GRect box{rect.left + 5, rect.bottom - 18, rect.right - 4, rect.bottom - 5};
-    GetD3DEngine().DrawFilledRect(0xDC000000u, box);
+    // The whole name in a smaller hand, on up to three lines; only a name longer than that
+    // ends in "..." (the tooltip always has it whole).
+    constexpr int kMaxLines = 3;
+    constexpr int kLineHeight = 12;
     LibTextRenderer& text = GetTextRenderer();
-    const std::string label =
-        text.ClipTextToWidth(static_cast<float>(box.right - box.left), design->guiname);
-    text.DrawText(LibTextRenderer::AlignLeft, label, static_cast<float>(box.left),
-                  static_cast<float>(box.top - 6), 0xFFFFFFFFu);
+    text.SetFont("zekton16.dds", 11.0f);
+    const float width = static_cast<float>(rect.right - rect.left - 4);
+    std::vector<std::string> lines;
+    std::string rest = design->guiname;
+    while (!rest.empty() && static_cast<int>(lines.size()) < kMaxLines)
+    {
+        std::string line = rest;
+        text.SplitLine(rest, width, line);
+        lines.push_back(line);
+    }
+    if (!rest.empty())
+    {
+        lines.back() += " " + rest;
+        text.TruncateText(width, lines.back());
+    }
+    const int count = static_cast<int>(lines.size());
+    const GRect box{rect.left + 2, rect.bottom - 4 - kLineHeight * count - 2, rect.right - 2,
+                    rect.bottom - 4};
+    GetD3DEngine().DrawFilledRect(0xDC000000u, box);
+    float y = static_cast<float>(box.top - 3);
+    for (const std::string& line : lines)
+    {
+        text.DrawText(LibTextRenderer::AlignCentre, line, static_cast<float>(box.left), y,
+                      0xFFFFFFFFu, static_cast<float>(box.right - box.left));
+        y += static_cast<float>(kLineHeight);
+    }
+    text.SetFont("zekton16.dds", 16.0f);
 }
 
 void GUI_ShipIcon::Update()
@@ -259,8 +285,10 @@ bool GUI_ShipIcon::OnClick(float x, float y)
         {
             screen.AddShip(design, GetCentreX(), GetCentreY());
         }
-        else if (screen.CheckAddDesign(*design) != AddDesignResult::Allowed)
+        else if (const AddDesignResult why = screen.CheckAddDesign(*design);
+                 why != AddDesignResult::Allowed)
         {
+            screen.ShowRefusal(why, *design);
             OpenDeploymentShipDetails(design);
         }
         break;

@@ -2,14 +2,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "app/APP_Tips.h"
 #include "app/Game.h"
 #include "app/ModSupport.h"
+#include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GFileList.h"
+#include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
@@ -84,6 +87,32 @@ void GUI_LoadingScreen::DrawTip()
     text.Flush();
 }
 
+std::string GUI_LoadingScreen::TitleFor(const SIM_Scenario& scenario)
+{
+    if (scenario.GetType() != SIM_ScenarioType::SKIRMISH)
+        return scenario.guiname;
+    const char* const keys[] = {"SCENARIO_DIFFICULTY_EASY", "SCENARIO_DIFFICULTY_MEDIUM",
+                                "SCENARIO_DIFFICULTY_HARD"};
+    const auto level = static_cast<std::size_t>(scenario.difficulty);
+    if (level >= std::size(keys))
+        return scenario.guiname;
+    return scenario.guiname + " - " + GetString(keys[level]);
+}
+
+void GUI_LoadingScreen::DrawTitle()
+{
+    if (titleText.empty())
+        return;
+    const int W = ScreenSize().width;
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("cwfont20.dds", 20.0f);
+    const int half = text.GetTextWidth(titleText) / 2 + 24;
+    GetD3DEngine().DrawFilledRect(0xA0000000u, GRect{W / 2 - half, 24, W / 2 + half, 60});
+    text.DrawText(LibTextRenderer::AlignCentre, titleText, 0.0f, 30.0f, 0xFFFFFFFF,
+                  static_cast<float>(W));
+    text.Flush();
+}
+
 void GUI_LoadingScreen::DrawPressAnyKey()
 {
     LibTextRenderer& text = GetTextRenderer();
@@ -128,7 +157,10 @@ void GUI_LoadingScreen::DrawProgress()
     DrawBackdrop();
     DrawProgressBar(progress);
     if (!campaignLayout)
+    {
+        DrawTitle();
         DrawTip();
+    }
     EndFrame();
 }
 
@@ -136,7 +168,10 @@ void GUI_LoadingScreen::Render()
 {
     DrawBackdrop();
     if (!campaignLayout)
+    {
+        DrawTitle();
         DrawTip();
+    }
     DrawPressAnyKey();
 }
 

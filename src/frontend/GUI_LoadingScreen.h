@@ -8,10 +8,16 @@
 // The screen shown while a battle is set up. The set-up runs outside the frame loop, so it
 // has this screen draw and present whole frames with the progress; once finished, the
 // screen waits as the current mode for a key or a click and then enters the next mode.
+class SIM_Scenario;
+
 class GUI_LoadingScreen : public GUI_GameModeBase
 {
 public:
     GUI_LoadingScreen();
+
+    // "Veil Nebula - Easy": what the screen names at its top; survival and tutorials have no
+    // difficulty to name.
+    static std::string TitleFor(const SIM_Scenario& scenario);
 
     void Render() override;
     void OnKey(int keyCode) override;
@@ -24,6 +30,7 @@ public:
     void DrawBackdrop();
     void DrawTip();
     void DrawPressAnyKey();
+    void DrawTitle();
     void DrawProgressBar(float p);
 
     const std::vector<std::string>& PictureNames() const { return pictureNames_; }
@@ -34,6 +41,7 @@ public:
     int finished = 0;
     int campaignLayout = 0;
     std::string tipText;
+    std::string titleText;
     std::string pressAnyKeyText;
     float progress = 0.0f;
 

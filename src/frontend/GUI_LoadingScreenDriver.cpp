@@ -4,7 +4,7 @@
 #include "app/GameModeId.h"
 #include "frontend/GUI_LoadingScreen.h"
 
-void GUI_LoadingScreenDriver::BeginLoading(bool campaignLayout)
+void GUI_LoadingScreenDriver::BeginLoading(bool campaignLayout, const SIM_Scenario& scenario)
 {
     GUI_LoadingScreen& screen = GetLoadingScreen();
     screen.nextMode = MODE_BATTLE;
@@ -12,6 +12,7 @@ void GUI_LoadingScreenDriver::BeginLoading(bool campaignLayout)
     screen.campaignLayout = campaignLayout ? 1 : 0;
     if (!campaignLayout)
         screen.PickBackdropAndTip();
+    screen.titleText = GUI_LoadingScreen::TitleFor(scenario);
 }
 
 void GUI_LoadingScreenDriver::ShowProgress(float progress)

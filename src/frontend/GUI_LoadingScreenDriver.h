@@ -6,7 +6,7 @@
 class GUI_LoadingScreenDriver final : public SIM_BattleSetupHooks
 {
 public:
-    void BeginLoading(bool campaignLayout) override;
+    void BeginLoading(bool campaignLayout, const SIM_Scenario& scenario) override;
     void ShowProgress(float progress) override;
     void FinishLoading() override;
     // The battle clears its own statistics database; the statistics screens read it afresh

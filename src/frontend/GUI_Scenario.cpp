@@ -21,6 +21,7 @@ constexpr int kButtonSound = 0;
 constexpr int kMouseOverSound = 2;
 constexpr int kRefusedSound = 5;
 constexpr int kEntryTooltipDelay = 30;
+constexpr float kClickedTooltipLevel = 60.0f;
 } // namespace
 
 GUI_Scenario*& GUI_Scenario::LastHovered()
@@ -38,9 +39,24 @@ GUI_Scenario::GUI_Scenario(SIM_Scenario& shown) : nameText(shown.guiname), scena
         reinterpret_cast<intptr_t>(this));
     typeIcon->SetTooltip(GetString(survival ? "SCENARIO_TYPE_SURVIVAL" : "SCENARIO_TYPE_SKIRMISH"),
                          GUI_Tooltip::kButtonDelay);
-    tooltip = std::make_unique<GUI_Tooltip>(
-        GetString(unlocked ? "SCENARIO_UNLOCKED_TOOLTIP" : "SCENARIO_LOCKED_TOOLTIP"),
-        kEntryTooltipDelay);
+    tooltip = std::make_unique<GUI_Tooltip>(unlocked ? GetString("SCENARIO_UNLOCKED_TOOLTIP")
+                                                     : LockedReason(shown),
+                                            kEntryTooltipDelay);
+}
+
+std::string GUI_Scenario::LockedReason(const SIM_Scenario& locked)
+{
+    // Name the battle to win, so the player knows where to go.
+    for (const SIM_Scenario* each : SIM_Scenario::AllScenarios.Items())
+    {
+        if (each->name == locked.GetUnlockedAfter())
+        {
+            std::string text = GetString("SCENARIO_LOCKED_NAMED_TOOLTIP");
+            ReplaceTextToken("<SCENARIO>", each->guiname, text);
+            return text;
+        }
+    }
+    return GetString("SCENARIO_LOCKED_TOOLTIP");
 }
 
 GUI_Scenario::~GUI_Scenario()
@@ -164,6 +180,9 @@ bool GUI_Scenario::OnClick(float x, float y)
     if (!unlocked)
     {
         GetSoundManager().PlayGuiSound(kRefusedSound);
+        // The reason at once, without waiting for the hover delay, and for long enough to
+        // read: the level falls by half a step a frame, so this is about two seconds.
+        tooltip->level = kClickedTooltipLevel;
         return true;
     }
     GetSoundManager().PlayGuiSound(kButtonSound);

@@ -37,6 +37,8 @@ public:
 
     // The entry the mouse last entered, for the mouse-over sound.
     static GUI_Scenario*& LastHovered();
+    // What a locked scenario's tooltip says: the battle to win first, by name.
+    static std::string LockedReason(const SIM_Scenario& locked);
 
     std::string nameText;
     SIM_Scenario* scenario = nullptr;

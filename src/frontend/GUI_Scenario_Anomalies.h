@@ -14,6 +14,8 @@ public:
     ~GUI_Scenario_Anomalies() override;
 
     void Draw() override;
+    // The width each description wraps to inside the box.
+    float WrapWidth() const;
 
     static GUI_Scenario_Anomalies* instance;
     std::vector<std::string> lines;

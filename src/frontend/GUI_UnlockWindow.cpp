@@ -280,6 +280,7 @@ void GUI_UnlockWindow::SelectIcon(GUI_UnlockIcon* icon)
     if (!icon || icon == selected)
         return;
     ClearSelection();
+    boughtNote.clear();
     selected = icon;
     ShowDetails(*icon);
     const SIM_Unlockable* item = icon->unlockable;
@@ -308,7 +309,27 @@ void GUI_UnlockWindow::Buy()
         return;
     scores.SpendPoints(item.GetName(), item.GetUnlockCost());
     item.SetLocked(false);
+    const std::string boughtName = titleText;
     RefreshPoints();
+    // The bought item stays selected (it has moved among the unlocked ones): the next item
+    // for sale, with its Unlock button under the pointer, would invite a second purchase
+    // the player never meant.
+    for (GUI_UnlockIcon* icon : allIcons)
+    {
+        if (icon->unlockable != &item)
+            continue;
+        if (std::find(shownIcons.begin(), shownIcons.end(), icon) == shownIcons.end())
+        {
+            const auto index = std::find(allIcons.begin(), allIcons.end(), icon) - allIcons.begin();
+            scroller->firstLine =
+                std::min(static_cast<int>(index) / kIconsPerRow, scroller->maxFirstLine);
+            LayoutIcons();
+        }
+        SelectIcon(icon);
+        break;
+    }
+    boughtNote = GetString("UNLOCK_BOUGHT");
+    ReplaceTextToken("<ITEM>", boughtName, boughtNote);
 }
 
 void GUI_UnlockWindow::Draw()
@@ -350,7 +371,8 @@ void GUI_UnlockWindow::Draw()
         }
         text.SetFont("zekton16.dds", 16.0f);
         if (selected->unlockable && !selected->unlockable->IsLocked())
-            text.DrawText(LibTextRenderer::AlignCentre, alreadyUnlocked,
+            text.DrawText(LibTextRenderer::AlignCentre,
+                          boughtNote.empty() ? alreadyUnlocked : boughtNote,
                           static_cast<float>(details.left), static_cast<float>(details.bottom - 30),
                           0xFFFFFFFF, static_cast<float>(details.right - details.left));
         const float pictureRight = static_cast<float>(details.left + 42 + 32);

@@ -63,6 +63,8 @@ public:
     std::string pointsNumber;
     std::string costNumber;
     std::string alreadyUnlocked;
+    // Says what the last purchase bought while that item stays selected; empty otherwise.
+    std::string boughtNote;
     GUI_ScrollingWindow* scroller = nullptr;
     CTexturedSprite lock;
     int currentTab = ModulesTab;

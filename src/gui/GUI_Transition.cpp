@@ -265,6 +265,11 @@ void GUI_Transition::DrawCircular()
     device->SetStageOp(1, StageOp::Color, TextureOp::Disable);
     device->SetStageOp(1, StageOp::Alpha, TextureOp::Disable);
     device->SetTexture(1, nullptr);
+    // Stage 0 goes back to texture times colour: left selecting the texture alone, every
+    // filled rectangle drawn after this wipe came out white (text fields, scroll bars, lists).
+    device->SetStageOp(0, StageOp::Color, TextureOp::Modulate);
+    device->SetStageArg(0, StageArg::Color1, TextureArg::Texture);
+    device->SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
     device->SetVertexFormat(platform::VertexFormat::Textured);
     engine.SetTexture(nullptr);
 }

@@ -193,7 +193,7 @@ class RecordingScreens : public SIM_BattleSetupHooks
 {
 public:
     explicit RecordingScreens(SIM_Battle& battle) : battle_(battle) {}
-    void BeginLoading(bool campaignLayout) override
+    void BeginLoading(bool campaignLayout, const SIM_Scenario&) override
     {
         Log(campaignLayout ? "begin campaign" : "begin");
     }

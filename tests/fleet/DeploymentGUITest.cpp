@@ -19,6 +19,7 @@
 #include "data/SIM_ShipNameGenerator.h"
 #include "data/SIM_ShipNameList.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "fleet/DeploymentFiles.h"
 #include "fleet/GUI_BehaviourEditor.h"
 #include "fleet/GUI_DeploymentControlPanel.h"
@@ -27,6 +28,7 @@
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentMap.h"
+#include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentTools.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "fleet/GUI_OrdersSlider.h"
@@ -159,6 +161,94 @@ TEST_F(DeploymentGUITest, CheckAddDesignTestsItsRulesInOrder)
             scenario_->AddSupplyLimit(fitted->name, cruiser->CountModulesOfType(fitted->name) - 1);
         EXPECT_EQ(screen.CheckAddDesign(*cruiser), c.expected);
     }
+}
+
+TEST_F(DeploymentGUITest, ARefusedShipSaysWhyOverTheMap)
+{
+    ASSERT_NE(scenario_, nullptr);
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* cruiser = PlayerDesign(SIM_ShipClass::CRUISER);
+    ASSERT_NE(cruiser, nullptr);
+    GUI_ShipIcon* icon = nullptr;
+    for (GUI_ShipIcon* each : GUI_ShipIcon::All())
+        if (each->kind == ShipIconKind::Design && each->design == cruiser)
+            icon = each;
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(screen.refusalNotice.Text().empty());
+
+    struct Case
+    {
+        const char* what;
+        int costLimit, pilots;
+        std::vector<std::string> words;
+    };
+    const int cost = static_cast<int>(cruiser->cost);
+    const Case cases[] = {
+        {"over the budget", cost - 1, 50, {cruiser->guiname, "CR", FormatThousands(cost - 1)}},
+        {"no pilot left", 1000000, 0, {"pilots", "0"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        screen.PlayerFleet()->Clear();
+        scenario_->fleetcostlimit = c.costLimit;
+        scenario_->pilotlimit = c.pilots;
+        screen.refusalNotice.Hide();
+        // The icon is pressed as a player does, and again while placing many on the map.
+        icon->OnClick(icon->GetCentreX(), icon->GetCentreY());
+        EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
+        ASSERT_FALSE(screen.refusalNotice.Text().empty());
+        for (const std::string& word : c.words)
+            EXPECT_NE(screen.refusalNotice.Text().find(word), std::string::npos)
+                << word << " in: " << screen.refusalNotice.Text();
+        EXPECT_EQ(screen.refusalNotice.Text().find('<'), std::string::npos) << "every token filled";
+    }
+    scenario_->fleetcostlimit = 26000;
+    scenario_->pilotlimit = 24;
+}
+
+TEST_F(DeploymentGUITest, AnEmptyFleetSaysHowToBeginAndADesignOnALockedHullIsNotOffered)
+{
+    ASSERT_NE(scenario_, nullptr);
+    SIM_ShipDesign* cruiser = PlayerDesign(SIM_ShipClass::CRUISER);
+    ASSERT_NE(cruiser, nullptr);
+    cruiser->hull->GetUnlockable().SetLocked(true);
+    GUI_DeploymentGUI& screen = Activate();
+    ASSERT_TRUE(screen.PlayerFleet()->Ships().empty());
+    EXPECT_FALSE(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled);
+    EXPECT_EQ(screen.GetButton(GUI_DeploymentGUI::FIGHT).Tooltip()->lines.front(),
+              GetString("GUI_DEPLOYMENT_FIGHT_EMPTY"));
+    for (const GUI_ShipIcon* icon : GUI_ShipIcon::All())
+        if (icon->kind == ShipIconKind::Design)
+        {
+            ASSERT_NE(icon->design, nullptr);
+            EXPECT_NE(icon->design->hull, cruiser->hull) << icon->design->guiname;
+        }
+    cruiser->hull->GetUnlockable().SetLocked(false);
+}
+
+TEST_F(DeploymentGUITest, DeletingEveryShipTakesTheLastPortraitAway)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    PlaceShip(screen, *frigate, 1, "First");
+    PlaceShip(screen, *frigate, 2, "Second");
+    GUI_DeploymentIcon::SelectFirst();
+    ASSERT_NE(GUI_DeploymentShipDetails::instance, nullptr);
+
+    // One deleted: the other ship is shown.
+    GUI_DeploymentIcon::Delete(GUI_DeploymentIcon::All().front().get());
+    GUI_DeploymentIcon::FlushDeleteQueue();
+    ASSERT_NE(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_NE(GUI_DeploymentShipDetails::instance, nullptr);
+
+    // The last one deleted: no portrait of a ship that is gone.
+    GUI_DeploymentIcon::Delete(GUI_DeploymentIcon::All().front().get());
+    GUI_DeploymentIcon::FlushDeleteQueue();
+    EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
+    EXPECT_EQ(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_EQ(GUI_DeploymentShipDetails::instance, nullptr);
 }
 
 TEST_F(DeploymentGUITest, ZoneSnapsToTheNearestFreeCellThenRingsAroundIt)

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <filesystem>
 
 #include "DesignerFixture.h"
@@ -11,6 +12,7 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/TextFunctions.h"
 #include "fleet/GUI_DataItem.h"
 #include "fleet/GUI_DesignLoader.h"
 #include "fleet/GUI_HullPicker.h"
@@ -79,6 +81,7 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
             continue;
         }
         slots.SetModule(*standardSlot, nullptr);
+        designer.refusalNotice.Hide();
         MoveMouse(gridLeft + 62 * static_cast<int>(k) + 31, gridTop + 31);
         PressLeft();
         ASSERT_TRUE(GetWindowManager().OnLeftClick());
@@ -89,6 +92,10 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
         DesignerFrame();
         const bool turret = offered[k]->slotType == SIM_SlotType::TURRET;
         EXPECT_EQ(target.module, turret ? nullptr : offered[k]) << offered[k]->name;
+        // A refusal says why, naming the module; a placement says nothing.
+        EXPECT_EQ(designer.refusalNotice.Text().find(offered[k]->guiname) != std::string::npos,
+                  turret)
+            << designer.refusalNotice.Text();
         sawRefusal = sawRefusal || turret;
         sawPlacement = sawPlacement || !turret;
     }
@@ -194,6 +201,76 @@ TEST_F(ShipDesignGUITest, HullPickerSelectsFirstUnlockedHullAndOkChangesTheHull)
     EXPECT_TRUE(designer.CurrentDesign()->slots.empty());
     EXPECT_TRUE(designer.modified);
     EXPECT_EQ(designer.Blueprint()->Slots().Slots().size(), chosen->slots.size());
+    // The empty hull is a new design: it no longer carries the old design's name.
+    EXPECT_EQ(designer.CurrentDesign()->guiname, chosen->GetGuiName());
+}
+
+TEST_F(ShipDesignGUITest, SaveBoxNameFieldStartsEmptySoTheTypedNameIsTheName)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    ASSERT_FALSE(designer.CurrentDesign()->guiname.empty());
+    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
+
+    GUI_ShipDesignSummary::OpenSaveDialog(0);
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    ASSERT_NE(dialog, nullptr);
+    GUI_TextEditWindow& field = *dialog->nameField;
+    EXPECT_EQ(field.GetText(), "");
+
+    // Click into the field and type as a player does, Shift for the capitals.
+    Click((field.rect.left + field.rect.right) / 2, (field.rect.top + field.rect.bottom) / 2);
+    EXPECT_TRUE(field.focused);
+    for (const char c : std::string("Test Heron 1"))
+    {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        int code = 0;
+        while (code < 256 && ScanCodeToChar(code) != lower)
+            ++code;
+        ASSERT_LT(code, 256) << c;
+        field.HandleKey(code, c != lower);
+    }
+    EXPECT_EQ(field.GetText(), "Test Heron 1");
+    GUI_ShipDesignSummary::OnSaveDialogSave(0);
+    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(ships + "/test heron 1.txt"));
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->guiname, "Test Heron 1");
+}
+
+TEST_F(ShipDesignGUITest, TheDesignerOpensOnlyOnADesignOfAHullAndRaceThePlayerHas)
+{
+    // Every race but the chosen one still for sale, and one of its hulls too.
+    const std::string chosen = GetOptions().GetChosenRaceName();
+    for (SIM_Race* race : SIM_Race::AllRaces.Items())
+        race->GetUnlockable().SetLocked(race->name != chosen);
+    SIM_ShipHull* lockedHull = nullptr;
+    for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+        if (design->playerDesign && design->hull != nullptr && design->hull->racename == chosen)
+            lockedHull = design->hull;
+    ASSERT_NE(lockedHull, nullptr);
+    lockedHull->GetUnlockable().SetLocked(true);
+
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    for (const DesignerEntry from : {DesignerEntry::MainMenu, DesignerEntry::Deployment})
+    {
+        // The pick is random: enough openings to meet every design many times over.
+        for (int i = 0; i < 40; ++i)
+        {
+            designer.enteredFrom = from;
+            designer.Activate();
+            const SIM_ShipDesign* shown = designer.CurrentDesign();
+            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(shown->hull, nullptr);
+            EXPECT_EQ(shown->hull->racename, chosen) << shown->guiname;
+            EXPECT_NE(shown->hull, lockedHull) << shown->guiname;
+            designer.Deactivate();
+        }
+    }
+    for (SIM_Race* race : SIM_Race::AllRaces.Items())
+        race->GetUnlockable().SetLocked(false);
+    lockedHull->GetUnlockable().SetLocked(false);
 }
 
 TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)

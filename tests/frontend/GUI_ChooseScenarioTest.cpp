@@ -74,11 +74,17 @@ TEST_F(ChooseScenarioTest, AScenarioStaysLockedUntilTheOneItWaitsForIsBeatenAtAn
         GUI_Scenario* locked = EntryFor(Chooser(), "skirmish_deepfield");
         ASSERT_NE(locked, nullptr);
         EXPECT_FALSE(locked->unlocked);
-        EXPECT_EQ(locked->tooltip->lines.front(), GetString("SCENARIO_LOCKED_TOOLTIP"));
-        // A click on it only beeps: the details keep what they showed.
+        // The tooltip names the battle to win.
+        EXPECT_NE(locked->tooltip->lines.front().find(Scenario("skirmish_nebula").guiname),
+                  std::string::npos)
+            << locked->tooltip->lines.front();
+        // A click on it beeps and shows that reason at once: the details keep what they
+        // showed.
         ASSERT_NE(GUI_ScenarioDetails::instance, nullptr);
         SIM_Scenario* shownBefore = GUI_ScenarioDetails::instance->scenario;
+        locked->tooltip->level = 0.0f;
         ClickEntry(*locked);
+        EXPECT_GT(locked->tooltip->level, 1.0f) << "shown for more than a frame";
         ASSERT_NE(GUI_ScenarioDetails::instance, nullptr);
         EXPECT_EQ(GUI_ScenarioDetails::instance->scenario, shownBefore);
 

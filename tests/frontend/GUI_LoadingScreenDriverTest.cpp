@@ -42,4 +42,27 @@ TEST_F(LoadingScreenDriverTest, TheSetUpEndsOnAFinishedLoadingScreenThatOpensThe
     EXPECT_EQ(screen.nextMode, MODE_BATTLE);
     EXPECT_EQ(screen.campaignLayout, 0);
     EXPECT_FALSE(screen.tipText.empty()) << "outside the campaign a tip is picked";
+    EXPECT_EQ(screen.titleText, "Convoy Ambush - Easy") << "the screen names the battle";
+}
+
+TEST_F(LoadingScreenDriverTest, TheTitleNamesTheScenarioAndASkirmishsDifficulty)
+{
+    struct Case
+    {
+        const char* scenario;
+        SIM_ScenarioDifficulty difficulty;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"skirmish_nebula", SIM_ScenarioDifficulty::EASY, "Veil Nebula - Easy"},
+        {"skirmish_nebula", SIM_ScenarioDifficulty::HARD, "Veil Nebula - Hard"},
+        {"tutorial1", SIM_ScenarioDifficulty::EASY, "Tutorial: First Battle"},
+        {"survival_siege", SIM_ScenarioDifficulty::MEDIUM, "Siege of Kessel Gate"},
+    };
+    for (const Case& c : cases)
+    {
+        SIM_Scenario& scenario = Scenario(c.scenario);
+        scenario.difficulty = c.difficulty;
+        EXPECT_EQ(GUI_LoadingScreen::TitleFor(scenario), c.title);
+    }
 }

@@ -96,6 +96,33 @@ TEST_F(UnlockShopTest, BuyingSpendsExactlyThePriceShownAndWritesTheUnlockFile)
     EXPECT_NE(window.allIcons.front()->unlockable->GetName(), name);
 }
 
+TEST_F(UnlockShopTest, AfterAPurchaseTheBoughtItemStaysShownAndNoUnlockIsLeftUnderThePointer)
+{
+    GUI_UnlockWindow& window = Open(100000);
+    ASSERT_NE(window.selected, nullptr);
+    const SIM_Unlockable* bought = window.selected->unlockable;
+    const std::string title = window.titleText;
+    ClickBuy(window);
+    ASSERT_FALSE(bought->IsLocked());
+    ASSERT_NE(window.selected, nullptr);
+    EXPECT_EQ(window.selected->unlockable, bought) << "the shop did not jump to the next item";
+    EXPECT_TRUE(window.selected->visible) << "the list scrolled to the bought item";
+    EXPECT_FALSE(window.buyButton->visible);
+    EXPECT_NE(window.boughtNote.find(title), std::string::npos) << window.boughtNote;
+
+    // A second click where Unlock was buys nothing.
+    const int points = GetHighScores().GetPoints();
+    ClickBuy(window);
+    EXPECT_EQ(GetHighScores().GetPoints(), points);
+
+    // Choosing another item drops the note.
+    ASSERT_GE(window.shownIcons.size(), 2u);
+    GUI_UnlockIcon* other =
+        window.shownIcons.front() == window.selected ? window.shownIcons[1] : window.shownIcons[0];
+    window.SelectIcon(other);
+    EXPECT_TRUE(window.boughtNote.empty());
+}
+
 TEST_F(UnlockShopTest, ThePriceExactlyIsEnoughAndOnePointLessIsNot)
 {
     GUI_UnlockWindow& probe = Open(0);

@@ -900,6 +900,9 @@ SCENARIOS = [
          cost=22000, pilots=20, mapx=4000.0, mapy=3000.0, backdrop="backdrop_violet.jpg",
          icon="scenario_nebula.jpg", variables=["SHIELD_STRENGTH_MULTIPLIER,0.60"],
          lightning=(0.6, 9000.0), fleet=["cruiser:line", "frigate:raider", "fighter:interceptor"],
+         # On easy the line cruiser stays away: the sample fleet lost all of 12 battles
+         # against it and its raider, and wins all of 12 against the raider and its wing.
+         easy_fleet=["frigate:raider", "fighter:interceptor"],
          # Scenery: the nebula's own colour grade and gas drifting over the battle.
          shader="nebula_grade.fx",
          terrain=["1300,900,1.35,terrain_gas.dds,20,0,0,1,1,900,900,0,0",
@@ -920,14 +923,21 @@ SCENARIOS = [
          cost=34000, pilots=28, mapx=5000.0, mapy=3200.0, backdrop="backdrop_violet.jpg",
          icon="scenario_gauntlet.jpg", unlocked_after="skirmish_outpost",
          variables=["FIGHTERS_INOPERABLE", "WEAPON_RANGE_MULTIPLIER,0.80"],
-         fleet=["cruiser:line", "cruiser:line", "frigate:raider"]),
+         fleet=["cruiser:line", "cruiser:line", "frigate:raider"],
+         # No fighters fly here, so the sample fleet is its two frigates: on easy they meet
+         # one raider (against two line cruisers they lost all of 12, against two raiders
+         # half of them).
+         easy_fleet=["frigate:raider"]),
     dict(name="skirmish_deepfield", guiname="Deep Field", gui_id=50, enemy="korrath", size="Large",
          cost=40000, pilots=32, mapx=5000.0, mapy=3600.0, backdrop="backdrop_blue.jpg",
          icon="scenario_deepfield.jpg", unlocked_after="skirmish_nebula",
          variables=["ENGINES_REQUIRED", "ENGINE_SPEED_MULTIPLIER,0.75", "CLOAK_INOPERABLE",
                     "_sl_cruiser_shield,4"],
          asteroids=(150, 0.7, 0.3),
-         fleet=["dreadnought:flagship", "cruiser:line", "frigate:escort", "fighter:interceptor"]),
+         fleet=["dreadnought:flagship", "cruiser:line", "frigate:escort", "fighter:interceptor"],
+         # On easy the flagship and its line cruiser stay home: with them the sample fleet
+         # lost all of 12 battles, with one more frigate beside the escort 7 of 12.
+         easy_fleet=["frigate:escort", "fighter:interceptor"]),
     dict(name="survival_siege", guiname="Siege of Kessel Gate", gui_id=60, enemy="vhael",
          size="Large", cost=30000, pilots=30, mapx=4400.0, mapy=3200.0, type="SURVIVAL",
          backdrop="backdrop_teal.jpg", icon="scenario_siege.jpg", variables=[],

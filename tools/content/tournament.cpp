@@ -302,11 +302,13 @@ std::string FighterHunterFor(const SIM_ShipDesign& design,
     return best;
 }
 
-// A fleet of the race's AI designs within the budget, filled in the fleet order.
-std::vector<Entry> BuildFleet(int race, float budget, float& spent)
+// A fleet of the race's AI designs within the budget (and the pilots, when given), filled
+// in the fleet order.
+std::vector<Entry> BuildFleet(int race, float budget, float& spent, int pilots = 1 << 20)
 {
     std::vector<Entry> fleet;
     spent = 0.0f;
+    int crewed = 0;
     bool added = true;
     while (added)
     {
@@ -316,24 +318,26 @@ std::vector<Entry> BuildFleet(int race, float budget, float& spent)
             const std::string design = std::string("ai_") + kRaces[race] + "_" + suffix;
             const int quantity = IsFighterDesign(design) ? kFighterSquadron : 1;
             const float cost = DesignCost(design) * static_cast<float>(quantity);
-            if (cost <= 0.0f || spent + cost > budget)
+            if (cost <= 0.0f || spent + cost > budget || crewed + quantity > pilots)
             {
                 continue;
             }
             fleet.push_back({design, quantity});
             spent += cost;
+            crewed += quantity;
             added = true;
         }
     }
     return fleet;
 }
 
-void Deploy(SIM_DeployedFleet& fleet, const std::vector<Entry>& entries, float x, float angle)
+void Deploy(SIM_DeployedFleet& fleet, const std::vector<Entry>& entries, float x, float angle,
+            float centreY = 1500.0f)
 {
     fleet.Clear();
     int id = 1;
     const float spacing = 90.0f;
-    float y = 1500.0f - spacing * static_cast<float>(entries.size()) / 2.0f;
+    float y = centreY - spacing * static_cast<float>(entries.size()) / 2.0f;
     for (const Entry& entry : entries)
     {
         auto record = std::make_unique<SIM_DeployedShip>();
@@ -407,13 +411,21 @@ void BookBattle(SIM_Battle& battle)
 }
 
 // The scenario as shipped: the sample fleet the tutorials start with, deployed where its
-// file puts it, against the scenario's own easy AI fleet on the scenario's map.
-Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed)
+// file puts it (or the given fleet, in a column down the middle of the player's zone),
+// against the scenario's own easy AI fleet on the scenario's map.
+Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed,
+                     const std::vector<Entry>* fleet = nullptr)
 {
     SIM_DeployedFleet playerFleet;
     SIM_DeployedFleet enemyFleet;
     Result result;
-    if (!playerFleet.Load("data/sample deployment/deployed.txt", &scenario, false))
+    if (fleet != nullptr)
+    {
+        const SIM_Scenario::Rect& zone = scenario.playerDeployment;
+        Deploy(playerFleet, *fleet, static_cast<float>(zone.left + zone.right) / 2.0f, 90.0f,
+               static_cast<float>(zone.top + zone.bottom) / 2.0f);
+    }
+    else if (!playerFleet.Load("data/sample deployment/deployed.txt", &scenario, false))
     {
         std::fprintf(stderr, "no sample deployment\n");
         return result;
@@ -666,6 +678,64 @@ std::string SeedsNote(int seeds)
 {
     return std::to_string(seeds) + (seeds == 1 ? " seed" : " seeds");
 }
+// Each scenario as a player meets it first: the sample fleet against the easy fleet; then a
+// federation fleet bought at the scenario's cost and pilot limits against the same fleet, the
+// measure of whether the easy battle can be won at all.
+void ScenarioSections(int seeds)
+{
+    std::printf("\nScenarios: the sample fleet against each easy AI fleet (%d seeds)\n", 4 * seeds);
+    PrintHeader();
+    for (SIM_Scenario* each : SIM_Scenario::AllScenarios.Items())
+    {
+        if (each->GetType() == SIM_ScenarioType::SURVIVAL)
+        {
+            continue;
+        }
+        Tally t;
+        Tally dummy;
+        std::string left;
+        for (int s = 0; s < 4 * seeds; ++s)
+        {
+            const Result r = FightScenario(*each, static_cast<std::uint32_t>(4000 + s));
+            Book(t, dummy, r);
+            left = r.survivors;
+        }
+        PrintTally(each->name, t);
+        std::printf("      last one ended with:%s\n", left.c_str());
+    }
+
+    std::printf("\nScenarios: a federation fleet at the cost and pilot limits against each easy "
+                "AI fleet (%d seeds)\n",
+                4 * seeds);
+    PrintHeader();
+    for (SIM_Scenario* each : SIM_Scenario::AllScenarios.Items())
+    {
+        if (each->GetType() == SIM_ScenarioType::SURVIVAL)
+        {
+            continue;
+        }
+        float spent = 0.0f;
+        const std::vector<Entry> fleet =
+            BuildFleet(0, static_cast<float>(each->fleetcostlimit), spent, each->pilotlimit);
+        Tally t;
+        Tally dummy;
+        std::string left;
+        for (int s = 0; s < 4 * seeds; ++s)
+        {
+            const Result r = FightScenario(*each, static_cast<std::uint32_t>(4000 + s), &fleet);
+            Book(t, dummy, r);
+            left = r.survivors;
+        }
+        PrintTally(each->name, t);
+        std::printf("      cost %.0f of %d:", spent, each->fleetcostlimit);
+        for (const Entry& e : fleet)
+        {
+            std::printf(" %s%s", e.design.c_str() + 3,
+                        e.quantity > 1 ? ("x" + std::to_string(e.quantity)).c_str() : "");
+        }
+        std::printf("; last one ended with:%s\n", left.c_str());
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -673,6 +743,8 @@ int main(int argc, char** argv)
     int seeds = 3;
     std::vector<float> budgets = {12000.0f, 16000.0f, 20000.0f};
     bool standIn = false;
+    // Only the scenario sections: the quick check of what a new player meets.
+    bool scenariosOnly = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -684,6 +756,11 @@ int main(int argc, char** argv)
         if (arg == "--hold")
         {
             g_hold = true;
+            continue;
+        }
+        if (arg == "--scenarios")
+        {
+            scenariosOnly = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -707,6 +784,20 @@ int main(int argc, char** argv)
                               ("veltrane_tournament_" + std::to_string(::getpid())))
                                  .string();
     int status = 0;
+    // Left behind on every way out, after the data that lives in the folder is gone.
+    struct Cleanup
+    {
+        const std::string& root;
+        ~Cleanup()
+        {
+            if (g_digests != nullptr)
+            {
+                std::fclose(g_digests);
+            }
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        }
+    } cleanup{root};
     {
         GRandom::InitWithSeed(20261214);
         testsupport::StarterData data(root);
@@ -721,6 +812,12 @@ int main(int argc, char** argv)
         {
             std::printf("Stand-in: %d unfired turret weapons fight as autocannons\n\n",
                         StandInUnfiredWeapons());
+        }
+
+        if (scenariosOnly)
+        {
+            ScenarioSections(seeds);
+            return status;
         }
 
         // Race against race, equal budgets, each side on each end of the field.
@@ -827,28 +924,7 @@ int main(int argc, char** argv)
             }
         }
 
-        // Each scenario as a player meets it first: the sample fleet against the easy fleet.
-        std::printf("\nScenarios: the sample fleet against each easy AI fleet (%d seeds)\n",
-                    4 * seeds);
-        PrintHeader();
-        for (SIM_Scenario* each : SIM_Scenario::AllScenarios.Items())
-        {
-            if (each->GetType() == SIM_ScenarioType::SURVIVAL)
-            {
-                continue;
-            }
-            Tally t;
-            Tally dummy;
-            std::string left;
-            for (int s = 0; s < 4 * seeds; ++s)
-            {
-                const Result r = FightScenario(*each, static_cast<std::uint32_t>(4000 + s));
-                Book(t, dummy, r);
-                left = r.survivors;
-            }
-            PrintTally(each->name, t);
-            std::printf("      last one ended with:%s\n", left.c_str());
-        }
+        ScenarioSections(seeds);
 
         // Single designs of one hull class against each other (fighters as a squadron).
         std::printf("\nDuels within each class (%s, both sides)\n", SeedsNote(seeds).c_str());
@@ -1092,11 +1168,5 @@ int main(int argc, char** argv)
             }
         }
     }
-    if (g_digests != nullptr)
-    {
-        std::fclose(g_digests);
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
     return status;
 }
