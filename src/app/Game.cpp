@@ -222,6 +222,11 @@ bool Game::Init()
         {
             GetBattleStatsScreen().ShowQuickBattle(argument.substr(statsFlag.size()));
         }
+        else if (argument == "-scenarioeditor")
+        {
+            // Until the challenge list leads there, the way into the scenario editor.
+            SetMode(MODE_SCENARIOEDITOR);
+        }
     }
     return true;
 }

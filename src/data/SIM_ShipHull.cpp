@@ -176,6 +176,7 @@ void SIM_ShipHull::Load(const std::string& path)
 void SIM_ShipHull::ReadTarget(const GConfigPosition& where, const std::string& row)
 {
     auto target = std::make_unique<SIM_ShipTargetData>();
+    target->fileIndex = static_cast<int>(targets.size());
     GTokenizer tokenizer;
     tokenizer.Init(row, ',');
     target->x = Grid256(tokenizer.NextFloat()) * width;

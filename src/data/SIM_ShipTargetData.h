@@ -27,4 +27,7 @@ public:
     float rectHeight = 0.0f;
     std::vector<SIM_TargetEmitter> emitters;
     std::string name;
+    // The row's place in the hull file (the loaded list is shuffled); -1 for a point that no
+    // row gave, such as the stand-in of a hull without damage points.
+    int fileIndex = -1;
 };

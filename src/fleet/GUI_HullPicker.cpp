@@ -27,7 +27,8 @@ constexpr uint32_t kLockedText = 0xFFC0C0C0u;
 constexpr int kGuiSoundBeep = 4;
 } // namespace
 
-GUI_HullPicker::GUI_HullPicker(bool everyRace) : GUI_Dialog(true)
+GUI_HullPicker::GUI_HullPicker(bool everyRace, PickedCallback onPicked)
+    : GUI_Dialog(true), onPicked_(std::move(onPicked))
 {
     instance = this;
     SetRect(0, 0, 900, 320);
@@ -51,8 +52,8 @@ GUI_HullPicker::GUI_HullPicker(bool everyRace) : GUI_Dialog(true)
     lock_.height = kLockSide;
     lock_.SetTexture("module_locked.dds");
     MakeModal();
-    hulls = HullPickerList::FromGame(everyRace, false);
-    SelectHull(HullPickerList::FirstUnlocked(hulls));
+    hulls = HullPickerList::FromGame(everyRace, static_cast<bool>(onPicked_));
+    SelectHull(onPicked_ && !hulls.empty() ? hulls.front() : HullPickerList::FirstUnlocked(hulls));
     GetTutorial().LaunchTutorial("HULLPICKER");
     GetUsageMetrics().SetFlag("hullpicker", true);
 }
@@ -65,20 +66,20 @@ GUI_HullPicker::~GUI_HullPicker()
     }
 }
 
-GUI_HullPicker* OpenHullPicker(bool everyRace)
+GUI_HullPicker* OpenHullPicker(bool everyRace, GUI_HullPicker::PickedCallback onPicked)
 {
     if (GUI_HullPicker::instance != nullptr)
     {
         GetWindowManager().DeleteWindow(GUI_HullPicker::instance);
     }
-    return GetWindowManager().Open<GUI_HullPicker>(everyRace);
+    return GetWindowManager().Open<GUI_HullPicker>(everyRace, std::move(onPicked));
 }
 
 void GUI_HullPicker::SelectHull(SIM_ShipHull* hull)
 {
     selected = hull;
     // Without a selectable hull OK has nothing to pass on, so it stays off.
-    okButton->enabled = hull != nullptr && !hull->GetUnlockable().IsLocked();
+    okButton->enabled = hull != nullptr && !IsLocked(*hull);
     if (hull != nullptr)
     {
         preview_.ChangeTexture(hull->GetSprite());
@@ -144,8 +145,7 @@ void GUI_HullPicker::Draw()
         const int y = strip.top;
         engine.DrawFilledRect(hull == selected ? 0x80FFFFFFu : 0x20FFFFFFu,
                               GRect{strip.left, strip.top, strip.right, strip.bottom});
-        const StripLook look =
-            LookOfStrip(strip, hull->GetGuiName(), hull->GetUnlockable().IsLocked(), text);
+        const StripLook look = LookOfStrip(strip, hull->GetGuiName(), IsLocked(*hull), text);
         text.DrawText(0, look.caption, look.captionX, static_cast<float>(y - 1),
                       look.locked ? kLockedText : kWhite);
         if (look.locked)
@@ -202,7 +202,7 @@ bool GUI_HullPicker::OnClick(float x, float y)
         if (row < VisibleRows() && index < static_cast<int>(hulls.size()))
         {
             SIM_ShipHull* hull = hulls[static_cast<std::size_t>(index)];
-            if (!hull->GetUnlockable().IsLocked())
+            if (!IsLocked(*hull))
             {
                 SelectHull(hull);
                 GetSoundManager().PlayGuiSound(kGuiSoundBeep);
@@ -211,6 +211,11 @@ bool GUI_HullPicker::OnClick(float x, float y)
         }
     }
     return GUI_Dialog::OnClick(x, y);
+}
+
+bool GUI_HullPicker::IsLocked(const SIM_ShipHull& hull) const
+{
+    return !onPicked_ && hull.GetUnlockable().IsLocked();
 }
 
 void GUI_HullPicker::OnWheelUp()
@@ -227,9 +232,17 @@ void GUI_HullPicker::OnWheelDown()
 void GUI_HullPicker::OnOk(intptr_t)
 {
     GUI_HullPicker* picker = instance;
-    if (picker == nullptr || picker->selected == nullptr ||
-        picker->selected->GetUnlockable().IsLocked())
+    if (picker == nullptr || picker->selected == nullptr || picker->IsLocked(*picker->selected))
     {
+        return;
+    }
+    if (picker->onPicked_)
+    {
+        // The callback may open another picker; this one goes first.
+        PickedCallback picked = picker->onPicked_;
+        SIM_ShipHull* hull = picker->selected;
+        GetWindowManager().DeleteWindow(picker);
+        picked(hull);
         return;
     }
     GetShipDesignGUI().ChangeHull(picker->selected);

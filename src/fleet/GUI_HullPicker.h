@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
     static StripLook LookOfStrip(const GUIRect& strip, const std::string& name, bool locked,
                                  const LibTextRenderer& text);
 
-    explicit GUI_HullPicker(bool everyRace);
+    // What OK does with the chosen hull in editor mode, where every hull counts as unlocked.
+    using PickedCallback = std::function<void(SIM_ShipHull*)>;
+
+    explicit GUI_HullPicker(bool everyRace, PickedCallback onPicked = {});
     ~GUI_HullPicker() override;
 
     void Draw() override;
@@ -53,7 +57,9 @@ public:
 
 private:
     int VisibleRows() const;
+    bool IsLocked(const SIM_ShipHull& hull) const;
 
+    PickedCallback onPicked_;
     int firstRow_ = 0;
     GUIRect list_;
     GUIRect panel_;
@@ -61,5 +67,6 @@ private:
     CTexturedSprite lock_;
 };
 
-// Replaces an open hull picker with a new one.
-GUI_HullPicker* OpenHullPicker(bool everyRace);
+// Replaces an open hull picker with a new one; with a callback it is the hull editor's
+// picker, which offers every hull and hands the chosen one to the callback.
+GUI_HullPicker* OpenHullPicker(bool everyRace, GUI_HullPicker::PickedCallback onPicked = {});

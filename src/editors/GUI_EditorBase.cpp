@@ -1,0 +1,78 @@
+#include "editors/GUI_EditorBase.h"
+
+#include "app/CInput.h"
+#include "engine/D3DEngine.h"
+#include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/ScreenSize.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_Message.h"
+#include "render/GUI_ParticleConfig.h"
+
+bool hulledit::InEditArea(float x, float y)
+{
+    const int ix = static_cast<int>(x);
+    const int iy = static_cast<int>(y);
+    const int size = static_cast<int>(kEditSize);
+    return ix >= kEditLeft && iy >= kEditTop && ix < kEditLeft + size && iy < kEditTop + size;
+}
+
+bool hulledit::HasParticleConfig(const std::string& name)
+{
+    if (AllParticleConfigs().empty())
+        LoadParticleConfigs();
+    for (const auto& config : AllParticleConfigs())
+    {
+        if (config->name == name)
+            return true;
+    }
+    return false;
+}
+
+bool hulledit::HasTextureFile(const std::string& name)
+{
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return false;
+    for (const std::string& folder : GetD3DEngine().TextureFolders())
+    {
+        if (FileExists(folder + "/" + name))
+            return true;
+    }
+    return false;
+}
+
+void hulledit::ShowRefusal(const std::string& text)
+{
+    GetDebugLog().WriteLine(text);
+    ShowMessage(text, "HULLEDITOR_TITLE");
+}
+
+GUI_EditorBase::GUI_EditorBase()
+{
+    const float left = static_cast<float>(ScreenSize().width - 310);
+    SetRect(left, 100.0f, left + 300.0f, 612.0f);
+    draggable = false;
+}
+
+void GUI_EditorBase::Draw()
+{
+    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
+            rect.bottom);
+    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+float GUI_EditorBase::MouseX()
+{
+    return GetInput().MouseX();
+}
+
+float GUI_EditorBase::MouseY()
+{
+    return GetInput().MouseY();
+}
+
+bool GUI_EditorBase::LeftHeld()
+{
+    return GetInput().IsLeftButtonHeld();
+}

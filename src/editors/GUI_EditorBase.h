@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "gui/GUI_WindowBase.h"
+
+class SIM_ShipHull;
+
+// Where the hull editor shows the hull: a square of kEditSize pixels whose top-left corner is
+// (kEditLeft, kEditTop). Every section editor places its items in these edit-area pixels.
+namespace hulledit
+{
+constexpr int kEditLeft = 200;
+constexpr int kEditTop = 100;
+constexpr float kEditSize = 812.0f;
+constexpr int kKeyU = 22;
+constexpr int kKeyUp = 200;
+constexpr int kKeyLeft = 203;
+constexpr int kKeyRight = 205;
+constexpr int kKeyDown = 208;
+// True when the screen point lies in the edit area (right and bottom edges outside).
+bool InEditArea(float x, float y);
+// True when a particle config of that name is loaded; the editors refuse the others, since
+// the battle ends the program on a missing one.
+bool HasParticleConfig(const std::string& name);
+// True when a texture of that name lies in one of the texture folders.
+bool HasTextureFile(const std::string& name);
+// Tells the player why an edit was refused, and logs it.
+void ShowRefusal(const std::string& text);
+} // namespace hulledit
+
+// One of the hull editor's section editors: a 300 x 512 window at the right of the screen
+// that edits one section of a hull file. It rebuilds its items from a hull, draws them over
+// the edit area and writes its section back as text.
+class GUI_EditorBase : public GUI_WindowBase
+{
+public:
+    GUI_EditorBase();
+
+    // The frame box and the scan lines; derived editors draw their buttons and texts on top.
+    void Draw() override;
+    // The editor's items over the edit area.
+    virtual void DrawOverlay() {}
+    // Appends the section: its "[name]" line, the item lines and a closing blank line.
+    virtual void WriteSection(std::string& out) const { (void)out; }
+    // Rebuilds the items from the hull.
+    virtual void LoadSection(SIM_ShipHull& hull) { (void)hull; }
+
+protected:
+    // The mouse as the input last saw it.
+    static float MouseX();
+    static float MouseY();
+    static bool LeftHeld();
+};

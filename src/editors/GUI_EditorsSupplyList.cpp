@@ -1,0 +1,119 @@
+#include "editors/GUI_EditorsSupplyList.h"
+
+#include <algorithm>
+
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/D3DEngine.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "frontend/GUI_SupplyLimitEditor.h"
+#include "frontend/GUI_SupplyLimitStrip.h"
+#include "frontend/GUI_SupplyLimits.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_EditorsSupplyList* GUI_EditorsSupplyList::instance = nullptr;
+
+namespace
+{
+void OnEditSuppliesClicked(intptr_t)
+{
+    if (GUI_EditorsSupplyList::instance)
+        OpenSupplyLimitEditor(GUI_EditorsSupplyList::instance->scenario);
+}
+} // namespace
+
+GUI_EditorsSupplyList::GUI_EditorsSupplyList(SIM_Scenario* edited) : scenario(edited)
+{
+    instance = this;
+    title = GetString("EDITOR_SUPPLYLIST_TITLE");
+    scroll = MakeChildWindow<GUI_ScrollingWindow>();
+    editButton = MakeButton<GUI_ButtonText>(OnEditSuppliesClicked, "EDITOR_SUPPLIES_EDIT", 0);
+    editButton->SetTooltip(GetString("EDITOR_SUPPLIES_EDIT_TOOLTIP"), GUI_Tooltip::kButtonDelay);
+}
+
+GUI_EditorsSupplyList::~GUI_EditorsSupplyList()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GUI_EditorsSupplyList::Layout()
+{
+    const float l = static_cast<float>(rect.left);
+    const float t = static_cast<float>(rect.top);
+    const float r = static_cast<float>(rect.right);
+    const float b = static_cast<float>(rect.bottom);
+    scroll->SetRect(r - 20, t + 30, r - 4, b - 34);
+    editButton->SetRect(l + 10, b - 30, l + 110, b - 10);
+    RebuildStrips();
+}
+
+void GUI_EditorsSupplyList::RebuildStrips()
+{
+    for (GUI_SupplyLimitStrip* row : rows)
+    {
+        if (row->Parent() == this)
+            (void)RemoveChildWindow(row);
+    }
+    rows.clear();
+    hidden_.clear();
+    if (scenario == nullptr)
+        return;
+    for (const auto& limit : scenario->supplyLimits)
+    {
+        if (SIM_ShipModuleType::GetModuleType(limit->name, false) == nullptr)
+            continue;
+        auto row = std::make_unique<GUI_SupplyLimitStrip>(limit->name, limit->count,
+                                                          GUI_SupplyLimits::kDetailsForm);
+        rows.push_back(row.get());
+        hidden_.push_back(std::move(row));
+    }
+    PositionStrips();
+}
+
+void GUI_EditorsSupplyList::PositionStrips()
+{
+    // Every row comes off the children; the shown ones go back at their places.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        if (rows[i]->Parent() == this)
+            hidden_[i] = RemoveChildWindow(rows[i]);
+    }
+    int y = rect.top + 24;
+    int shown = 0;
+    for (std::size_t i = 0; i < rows.size() && y <= rect.bottom - 70; ++i)
+    {
+        if (static_cast<int>(i) < scroll->firstLine)
+            continue;
+        rows[i]->SetRect(static_cast<float>(rect.left + 4), static_cast<float>(y),
+                         static_cast<float>(rect.right - 24), static_cast<float>(y + 38));
+        AddChildWindow(std::move(hidden_[i]));
+        y += 40;
+        ++shown;
+    }
+    scroll->SetLines(static_cast<float>(rows.size()), static_cast<float>(shown));
+}
+
+void GUI_EditorsSupplyList::Draw()
+{
+    if (scroll->changed)
+    {
+        scroll->changed = false;
+        PositionStrips();
+    }
+    GetD3DEngine().DrawRect(0x40FFFFFFu, GRect{rect.left, rect.top, rect.right, rect.bottom});
+    LibTextRenderer& text = GetTextRenderer();
+    text.SelectFont("cwfont20.dds");
+    text.SetSize(20);
+    text.DrawText(0, title, static_cast<float>(rect.left + 10), static_cast<float>(rect.top),
+                  0xFFFFFFFFu);
+    text.Flush();
+    text.SelectFont("zekton16.dds");
+    text.SetSize(16);
+    DrawChildWindows();
+    DrawButtons();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "gui/GUI_WindowBase.h"
+
+class GUI_ButtonText;
+class GUI_ScrollingWindow;
+class GUI_SupplyLimitStrip;
+class SIM_Scenario;
+
+// The scenario editor's supply list: one row per supply limit of the scenario, a scroll bar,
+// and a button that opens the supply-limit editor.
+class GUI_EditorsSupplyList : public GUI_WindowBase
+{
+public:
+    explicit GUI_EditorsSupplyList(SIM_Scenario* scenario);
+    ~GUI_EditorsSupplyList() override;
+
+    void Layout();
+    void RebuildStrips();
+    void PositionStrips();
+    void Draw() override;
+
+    static GUI_EditorsSupplyList* instance;
+
+    GUI_ScrollingWindow* scroll = nullptr;
+    std::vector<GUI_SupplyLimitStrip*> rows; // children while shown
+    std::string title;
+    GUI_ButtonText* editButton = nullptr;
+    SIM_Scenario* scenario = nullptr;
+
+private:
+    // Rows not shown are kept here, detached.
+    std::vector<std::unique_ptr<GUI_WindowBase>> hidden_;
+};

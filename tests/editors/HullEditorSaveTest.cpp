@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "EditorsFixture.h"
+#include "app/GameModeId.h"
+#include "editors/GUI_DamageEditor.h"
+#include "editors/GUI_EngineEditor.h"
+#include "editors/GUI_ExplosionEditor.h"
+#include "editors/GUI_HulkEditor.h"
+#include "editors/GUI_HullEditor.h"
+#include "editors/GUI_LightEditor.h"
+#include "editors/GUI_ModuleEditor.h"
+#include "editors/HullFileWriter.h"
+#include "gui/GUI_Message.h"
+
+namespace
+{
+// Hull files exactly as the editors and the section copier write them.
+const char* const kSquareHull = R"([config]
+name = square_hull
+guiname = Square Hull
+sprite = fed_frigate.dds
+damagetexture = fed_frigate_damage.dds
+hulktexture = fed_frigate_hulk.dds
+height = 80
+width = 80
+classname = frigate
+racename = federation
+
+[engineglows]
+0 = 114.00,236.00,22.00,44.00,fed_engine_glow.dds,engine_exhaust,0,0.00
+1 = 142.00,236.00,22.00,44.00,fed_engine_glow.dds,engine_exhaust,0,0.00
+
+[contrails]
+0 = 114,244,32,900,1.5,6
+
+[runninglights]
+0 = 92.00,150.00,900.00,6.00,0
+1 = 163.00,150.00,900.00,6.00,1
+
+[targets]
+0 = 128.00,80.00,1,1,110.00,62.00,146.00,98.00,SHIP_EMMITER_THIN,(damage_sprite_sparks-128.00-80.00),(damage_sprite_smoke-132.00-84.00),
+1 = 112.00,130.00,1,1,92.00,110.00,132.00,150.00,SHIP_EMMITER_LARGE,(damage_sprite_sparks-112.00-130.00),
+2 = 144.00,130.00,0,1,124.00,110.00,164.00,150.00,
+3 = 128.00,170.00,0,0,
+
+[slots]
+0 = 128.00,104.00,STANDARD,
+1 = 104.00,126.00,TURRET,(100.00-120.00),(108.00-132.00),
+
+[explosions]
+0 = 0.00,112.00,110.00,EXP_SMALL
+1 = 250.00,146.00,150.00,EXP_SMALL2
+
+[hulks]
+0 = 0,0,512,272,(emit-256-250-hulk_smoke),
+1 = 0,272,512,512,(emit-256-290-hulk_smoke),(emit-200-400-hulk_smoke),
+
+[bonuses]
+0 = SHIELDBOOST,0.15
+
+)";
+
+// Twice as long as wide: slots, hardpoints and damage points must not move.
+const char* const kLongHull = R"([config]
+name = long_hull
+guiname = Long Hull
+sprite = fed_cruiser.dds
+damagetexture = fed_cruiser_damage.dds
+hulktexture = fed_cruiser_hulk.dds
+height = 200
+width = 100
+classname = cruiser
+racename = federation
+
+[slots]
+0 = 128.00,40.00,STANDARD,
+1 = 100.00,200.00,TURRET,(96.00-12.00),(104.00-244.00),
+2 = 150.00,230.00,STANDARD,
+
+[targets]
+0 = 128.00,40.00,0,1,100.00,20.00,150.00,60.00,(damage_sprite_smoke-120.00-230.00),
+
+[engineglows]
+0 = 128.00,250.00,20.00,40.00,fed_engine_glow.dds,engine_exhaust,0,0.50
+
+)";
+
+class HullEditorSaveTest : public EditorsFixture
+{
+protected:
+    // Section editors of their own, loaded from the hull.
+    void LoadEditors(SIM_ShipHull& hull)
+    {
+        hulks_ = std::make_unique<GUI_HulkEditor>();
+        slots_ = std::make_unique<GUI_ModuleEditor>();
+        damage_ = std::make_unique<GUI_DamageEditor>();
+        lights_ = std::make_unique<GUI_LightEditor>();
+        glows_ = std::make_unique<GUI_EngineEditor>();
+        explosions_ = std::make_unique<GUI_ExplosionEditor>();
+        for (GUI_EditorBase* editor : Editors())
+            editor->LoadSection(hull);
+    }
+    std::array<GUI_EditorBase*, 6> Editors()
+    {
+        return {hulks_.get(),  slots_.get(), damage_.get(),
+                lights_.get(), glows_.get(), explosions_.get()};
+    }
+    HullFileWriter::Editors ConstEditors()
+    {
+        HullFileWriter::Editors out{};
+        auto all = Editors();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            out[i] = all[i];
+        return out;
+    }
+
+    std::unique_ptr<GUI_HulkEditor> hulks_;
+    std::unique_ptr<GUI_ModuleEditor> slots_;
+    std::unique_ptr<GUI_DamageEditor> damage_;
+    std::unique_ptr<GUI_LightEditor> lights_;
+    std::unique_ptr<GUI_EngineEditor> glows_;
+    std::unique_ptr<GUI_ExplosionEditor> explosions_;
+};
+} // namespace
+
+TEST_F(HullEditorSaveTest, AnUneditedSaveGivesBackTheSameBytes)
+{
+    for (const char* text : {kSquareHull, kLongHull})
+    {
+        SIM_ShipHull& hull = LoadHullText("hull.txt", text);
+        LoadEditors(hull);
+        ASSERT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
+                  HullFileWriter::Result::Saved);
+        EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()), text) << hull.GetName();
+    }
+}
+
+TEST_F(HullEditorSaveTest, SectionsAreWrittenInFileOrderAndOnlyWhenTheFileHasThem)
+{
+    const std::string text = "[config]\nname = order_hull\nguiname = x\nsprite = fed_frigate.dds\n"
+                             "damagetexture = d.dds\nwidth = 80\nheight = 80\nclassname = frigate\n"
+                             "racename = federation\n\n[engineglows]\n0 = 1,2,3,4,a.dds,b,0,1\n\n"
+                             "[targets]\n0 = 128,128,0,0,\n\n[slots]\n0 = 128,128,STANDARD,\n\n"
+                             "[bonuses]\n0 = SHIELDBOOST,0.15\n";
+    SIM_ShipHull& hull = LoadHullText("order.txt", text);
+    LoadEditors(hull);
+    // Items the file has no section for are not written.
+    lights_->NewLight();
+    const std::string out = HullFileWriter::BuildText(hull.GetFileName(), ConstEditors());
+    EXPECT_EQ(out, "[config]\nname = order_hull\nguiname = x\nsprite = fed_frigate.dds\n"
+                   "damagetexture = d.dds\nwidth = 80\nheight = 80\nclassname = frigate\n"
+                   "racename = federation\n\n"
+                   "[engineglows]\n0 = 1.00,2.00,3.00,4.00,a.dds,b,0,1.00\n\n"
+                   "[targets]\n0 = 128.00,128.00,0,0,\n\n"
+                   "[slots]\n0 = 128.00,128.00,STANDARD,\n\n"
+                   "[bonuses]\n0 = SHIELDBOOST,0.15\n\n");
+}
+
+TEST_F(HullEditorSaveTest, AnUnreadableHullIsNotReplaced)
+{
+    SIM_ShipHull& hull = LoadHullText("gone.txt", kSquareHull);
+    LoadEditors(hull);
+    std::filesystem::remove(hull.GetFileName());
+    EXPECT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
+              HullFileWriter::Result::Unreadable);
+    EXPECT_FALSE(std::filesystem::exists(hull.GetFileName()));
+    testsupport::WriteFile(hull.GetFileName(), "");
+    EXPECT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
+              HullFileWriter::Result::Unreadable);
+    EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()), "");
+}
+
+TEST_F(HullEditorSaveTest, AFileThatCannotBeReplacedKeepsTheOldFileAndTheEdits)
+{
+    // A name so long that no temporary file fits beside it: the hull reads, the save cannot
+    // write (as a read-only install folder refuses it).
+    SIM_ShipHull& hull = LoadHullText(std::string(248, 'h') + ".txt", kSquareHull);
+    LoadEditors(hull);
+    slots_->CreateSlot();
+    EXPECT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
+              HullFileWriter::Result::WriteFailed);
+    EXPECT_EQ(slots_->slots.size(), 3u);
+    EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()), kSquareHull);
+}
+
+TEST_F(HullEditorSaveTest, AKillDuringTheSaveLeavesTheOldOrTheNewFile)
+{
+    SIM_ShipHull& hull = LoadHullText("killed.txt", kSquareHull);
+    LoadEditors(hull);
+    slots_->CreateSlot();
+    const std::string fresh = HullFileWriter::BuildText(hull.GetFileName(), ConstEditors());
+    ASSERT_NE(fresh, kSquareHull);
+    for (int round = 0; round < 20; ++round)
+    {
+        testsupport::WriteFile(hull.GetFileName(), kSquareHull);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            for (;;)
+                HullFileWriter::Save(hull.GetFileName(), ConstEditors());
+        }
+        usleep(static_cast<useconds_t>(round * 150));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string now = testsupport::ReadFile(hull.GetFileName());
+        EXPECT_TRUE(now == kSquareHull || now == fresh) << "round " << round;
+    }
+}
+
+TEST_F(EditorsFixture, TheEditorOpensTheFirstCruiserAndShowsTheHulkEditor)
+{
+    GUI_HullEditor& mode = GetHullEditor();
+    GetGame().SetMode(MODE_MAINMENU);
+    GetGame().SetMode(MODE_HULLEDITOR);
+    ASSERT_NE(mode.EditedHull(), nullptr);
+    EXPECT_EQ(mode.EditedHull()->GetClass(), SIM_ShipClass::CRUISER);
+    EXPECT_EQ(mode.CurrentSection(), GUI_HullEditor::Hulks);
+    EXPECT_TRUE(mode.Editor(GUI_HullEditor::Hulks).visible);
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(mode.Editor(i).visible) << i;
+    EXPECT_FLOAT_EQ(mode.EditScale(), 812.0f / mode.EditedHull()->width);
+    mode.SelectSection(GUI_HullEditor::Slots);
+    EXPECT_TRUE(mode.Editor(GUI_HullEditor::Slots).visible);
+    EXPECT_FALSE(mode.Editor(GUI_HullEditor::Hulks).visible);
+    GetGame().SetMode(MODE_MAINMENU);
+    EXPECT_FALSE(GetWindowManager().Windows().Contains(&mode.Editor(GUI_HullEditor::Slots)));
+}

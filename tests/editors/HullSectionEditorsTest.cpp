@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "EditorsFixture.h"
+#include "data/SIM_ShipTargetData.h"
+#include "editors/GUI_DamageEditor.h"
+#include "editors/GUI_EngineEditor.h"
+#include "editors/GUI_ExplosionEditor.h"
+#include "editors/GUI_HulkEditor.h"
+#include "editors/GUI_LightEditor.h"
+#include "editors/GUI_ModuleEditor.h"
+#include "frontend/GUI_OptionsSlider.h"
+
+namespace
+{
+// A hull file with one section and the config the reader needs.
+std::string HullWith(int width, int height, const std::string& section, const std::string& row)
+{
+    return "[config]\nname = test_hull\nguiname = Test Hull\nsprite = fed_frigate.dds\n"
+           "damagetexture = fed_frigate_damage.dds\nhulktexture = fed_frigate_hulk.dds\n"
+           "width = " +
+           std::to_string(width) + "\nheight = " + std::to_string(height) +
+           "\nclassname = frigate\nracename = federation\n\n[" + section + "]\n0 = " + row + "\n\n";
+}
+
+std::unique_ptr<GUI_EditorBase> MakeEditor(const std::string& section)
+{
+    if (section == "targets")
+        return std::make_unique<GUI_DamageEditor>();
+    if (section == "hulks")
+        return std::make_unique<GUI_HulkEditor>();
+    if (section == "engineglows")
+        return std::make_unique<GUI_EngineEditor>();
+    if (section == "runninglights")
+        return std::make_unique<GUI_LightEditor>();
+    if (section == "explosions")
+        return std::make_unique<GUI_ExplosionEditor>();
+    return std::make_unique<GUI_ModuleEditor>();
+}
+
+struct WriterCase
+{
+    const char* section;
+    int width;
+    int height;
+    const char* row;      // as a hull file may hold it
+    const char* expected; // the whole section the editor writes back
+};
+} // namespace
+
+class HullSectionWriterTest : public EditorsFixture,
+                              public ::testing::WithParamInterface<WriterCase>
+{
+};
+
+TEST_P(HullSectionWriterTest, WritesTheLineFormatOfItsSection)
+{
+    const WriterCase& c = GetParam();
+    SIM_ShipHull& hull = LoadHullText("hull.txt", HullWith(c.width, c.height, c.section, c.row));
+    std::unique_ptr<GUI_EditorBase> editor = MakeEditor(c.section);
+    editor->LoadSection(hull);
+    std::string out;
+    editor->WriteSection(out);
+    EXPECT_EQ(out, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, HullSectionWriterTest,
+    ::testing::Values(
+        WriterCase{"targets", 80, 80,
+                   "128,128,1,1,64,64,128,128,SHIP_EMMITER_SMALL,(damage_sprite_sparks-128-128),",
+                   "[targets]\n0 = 128.00,128.00,1,1,64.00,64.00,128.00,128.00,SHIP_EMMITER_SMALL,"
+                   "(damage_sprite_sparks-128.00-128.00),\n\n"},
+        WriterCase{"hulks", 80, 80, "0,0,256,128,(emit-128-64-hulk_smoke_emmiter),",
+                   "[hulks]\n0 = 0,0,256,128,(emit-128-64-hulk_smoke_emmiter),\n\n"},
+        WriterCase{"engineglows", 203, 203, "128,128,10,5,engineglow.dds,engine_debris,0,1",
+                   "[engineglows]\n0 = 128.00,128.00,10.00,5.00,engineglow.dds,engine_debris,0,"
+                   "1.00\n\n"},
+        WriterCase{"runninglights", 80, 80, "128,64,200,3,2",
+                   "[runninglights]\n0 = 128.00,64.00,200.00,3.00,2\n\n"},
+        WriterCase{"explosions", 80, 80, "500,128,64,EXP_SMALL",
+                   "[explosions]\n0 = 500.00,128.00,64.00,EXP_SMALL\n\n"},
+        WriterCase{"slots", 80, 80, "128,64,TURRET,(130-64),",
+                   "[slots]\n0 = 128.00,64.00,TURRET,(130.00-64.00),\n\n"},
+        // Not square: the slot's y goes both ways by the width, a hardpoint's by the height.
+        WriterCase{"slots", 80, 160, "100,40,STANDARD,(90-20),(120-230),",
+                   "[slots]\n0 = 100.00,40.00,STANDARD,(90.00-20.00),(120.00-230.00),\n\n"}));
+
+TEST_F(EditorsFixture, EditedItemsAreWrittenAtTheirNewPlaces)
+{
+    SIM_ShipHull& hull = LoadHullText("hull.txt", HullWith(80, 80, "slots", "0,0,STANDARD,"));
+    GUI_ModuleEditor slots;
+    slots.LoadSection(hull);
+    // The first slot moves to edit (406, 203), turns into a turret and gets a hardpoint.
+    slots.slots[0].x = 406.0f;
+    slots.slots[0].y = 203.0f;
+    slots.selected = 0;
+    slots.ToggleSelectedType();
+    slots.slots[0].hardpoints.emplace_back(412.34375f, 203.0f);
+    slots.CreateSlot();
+    std::string out;
+    slots.WriteSection(out);
+    EXPECT_EQ(out, "[slots]\n0 = 128.00,64.00,TURRET,(130.00-64.00),\n1 = 0.00,0.00,STANDARD,\n\n");
+
+    GUI_HulkEditor hulks;
+    hulks.LoadSection(hull);
+    hulks.SetTool(GUI_HulkEditor::kHulksTool);
+    hulks.pieces.clear();
+    // A drag of exactly 10 pixels makes nothing, 11 by 11 makes a piece.
+    hulks.dragStartX = 200;
+    hulks.dragStartY = 100;
+    hulks.FinishDrag(210, 110);
+    EXPECT_TRUE(hulks.pieces.empty());
+    hulks.FinishDrag(606, 303);
+    ASSERT_EQ(hulks.pieces.size(), 1u);
+    hulks.SetTool(1);
+    hulks.OnClick(403, 201.5f);
+    std::string hulkText;
+    hulks.WriteSection(hulkText);
+    EXPECT_EQ(hulkText, "[hulks]\n0 = 0,0,256,128,(emit-128-64-hulk_smoke_emmiter),\n\n");
+}
+
+TEST_F(EditorsFixture, DamageEditorAddsTargetsAndEmittersAndNames)
+{
+    SIM_ShipHull& hull =
+        LoadHullText("hull.txt", HullWith(80, 80, "targets", "128,128,0,1,64,64,128,128,"));
+    GUI_DamageEditor damage;
+    damage.LoadSection(hull);
+    ASSERT_EQ(damage.targets.size(), 1u);
+    // A box dragged up and to the left makes no target; one down and right does.
+    damage.dragStartX = 300;
+    damage.dragStartY = 300;
+    damage.FinishDrag(400, 350);
+    EXPECT_EQ(damage.targets.size(), 1u);
+    damage.FinishDrag(600, 500);
+    ASSERT_EQ(damage.targets.size(), 2u);
+    EXPECT_FLOAT_EQ(damage.targets[1]->left, 300.0f / 812.0f);
+
+    damage.SetMode(GUI_DamageEditor::Emitters);
+    damage.OnClick(200 + 203, 100 + 203);
+    EXPECT_EQ(damage.targets[0]->emitters.size(), 1u);
+    EXPECT_EQ(damage.markers.size(), 1u);
+    damage.SetMode(GUI_DamageEditor::Select);
+    damage.OnClick(200 + 250, 100 + 250);
+    EXPECT_EQ(damage.selected, damage.targets[0]);
+    damage.NextName();
+    EXPECT_EQ(damage.targets[0]->name, "SHIP_EMMITER_SMALL");
+    std::string out;
+    damage.WriteSection(out);
+    EXPECT_EQ(out.substr(0, out.find('\n', 10) + 1),
+              "[targets]\n0 = 128.00,128.00,1,1,64.00,64.00,128.00,128.00,SHIP_EMMITER_SMALL,"
+              "(damage_sprite_sparks-64.00-64.00),\n");
+    EXPECT_FALSE(damage.SetEmitterConfig("no_such_emitter"));
+    EXPECT_EQ(damage.emitterConfig, "damage_sprite_sparks");
+}
+
+TEST_F(EditorsFixture, LightSlidersAndGlowKeysFollowTheirScales)
+{
+    SIM_ShipHull& hull =
+        LoadHullText("hull.txt", HullWith(80, 80, "runninglights", "128,64,200,3,2"));
+    GUI_LightEditor lights;
+    lights.LoadSection(hull);
+    lights.selected = lights.lights[0].get();
+    lights.spriteSlider->value = 1.0f;
+    lights.sizeSlider->value = 0.5f;
+    lights.intervalSlider->value = 0.25f;
+    lights.SlidersChanged();
+    EXPECT_EQ(lights.selected->spriteIndex, 3);
+    EXPECT_FLOAT_EQ(lights.selected->size, 12.0f);
+    EXPECT_FLOAT_EQ(lights.selected->interval, 100.0f);
+
+    GUI_EngineEditor glows;
+    glows.LoadSection(hull);
+    glows.NewGlow();
+    ASSERT_EQ(glows.selected, 0);
+    glows.glows[0]->gx = 10.7f;
+    glows.OnKey(205);
+    EXPECT_FLOAT_EQ(glows.glows[0]->gx, 11.0f);
+    glows.glows[0]->gx = 10.7f;
+    glows.OnKey(200);
+    EXPECT_FLOAT_EQ(glows.glows[0]->gx, 10.0f);
+    // A glow made before any was picked is written 10 units square, whatever the width.
+    std::string out;
+    glows.WriteSection(out);
+    EXPECT_NE(out.find(",10.00,10.00,engineglow.dds,engine_debris,0,1.00\n"), std::string::npos);
+    // Cycling to the flag type leaves the debris field empty.
+    for (int i = 0; i < 4; ++i)
+        glows.ChangeType();
+    out.clear();
+    glows.WriteSection(out);
+    EXPECT_NE(out.find(",imperialengineglow.dds,,1,1.00\n"), std::string::npos);
+}
+
+TEST_F(EditorsFixture, ExplosionDragStopsAtTheEdges)
+{
+    SIM_ShipHull& hull =
+        LoadHullText("hull.txt", HullWith(80, 80, "explosions", "500,128,64,EXP_SMALL"));
+    GUI_ExplosionEditor explosions;
+    explosions.LoadSection(hull);
+    const GRect m = explosions.explosions[0].marker;
+    explosions.OnClick(static_cast<float>(m.left + 4), static_cast<float>(m.top + 4));
+    ASSERT_EQ(explosions.selected, 0);
+    explosions.DragTo(5000, -300);
+    EXPECT_FLOAT_EQ(explosions.explosions[0].x, 256.0f);
+    EXPECT_FLOAT_EQ(explosions.explosions[0].y, 0.0f);
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "EditorsFixture.h"
+#include "app/GameModeId.h"
+#include "data/SIM_Scenario.h"
+#include "editors/CustomScenarioFiles.h"
+#include "editors/GUI_AnomalyEditor.h"
+#include "editors/GUI_AnomalyPicker.h"
+#include "editors/GUI_AnomalyPickerStrip.h"
+#include "editors/GUI_EditorOptions.h"
+#include "editors/GUI_MapPicker.h"
+#include "editors/GUI_ScenarioEditor.h"
+#include "editors/GUI_ScenarioEditorWindow.h"
+#include "frontend/GUI_OptionsSlider.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_CheckButton.h"
+
+namespace
+{
+struct ZoneCase
+{
+    int size;
+    SIM_Scenario::Rect player;
+    SIM_Scenario::Rect enemy;
+};
+
+bool Same(const SIM_Scenario::Rect& a, const SIM_Scenario::Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+} // namespace
+
+class ScenarioZonesTest : public ::testing::TestWithParam<ZoneCase>
+{
+};
+
+TEST_P(ScenarioZonesTest, FieldsComeFromTheMapSize)
+{
+    const ZoneCase& c = GetParam();
+    SIM_Scenario scenario;
+    CustomScenarioFiles::Values values;
+    values.mapSize = c.size;
+    values.backdrop = "backdrop_teal.jpg";
+    CustomScenarioFiles::Fill(scenario, "/x/arena.txt", "arena", values);
+    EXPECT_TRUE(Same(scenario.playerDeployment, c.player));
+    EXPECT_TRUE(Same(scenario.aiDeployment, c.enemy));
+    EXPECT_FLOAT_EQ(scenario.mapsizex, static_cast<float>(c.size));
+    EXPECT_FLOAT_EQ(scenario.mapsizey, static_cast<float>(c.size));
+    EXPECT_EQ(scenario.icon, "backdrop_teal_icon.jpg");
+    EXPECT_EQ(scenario.gui_id, 1000);
+    EXPECT_EQ(scenario.enemyrace, "federation");
+    EXPECT_EQ(scenario.typeText, "SKIRMISH");
+    EXPECT_TRUE(scenario.custom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScenarioZonesTest,
+    ::testing::Values(ZoneCase{2000, {10, 10, 666, 1990}, {1333, 10, 1990, 1990}},
+                      ZoneCase{1024, {10, 10, 341, 1014}, {682, 10, 1014, 1014}},
+                      ZoneCase{4096, {10, 10, 1365, 4086}, {2730, 10, 4086, 4086}}));
+
+struct SliderCase
+{
+    const char* what;
+    float position;
+    int value;
+};
+
+class EditorOptionsMappingTest : public ::testing::TestWithParam<SliderCase>
+{
+};
+
+TEST_P(EditorOptionsMappingTest, SliderPositionsGiveTheLimits)
+{
+    const SliderCase& c = GetParam();
+    const std::string what = c.what;
+    const int got = what == "costs"    ? GUI_EditorOptions::CostFromPosition(c.position)
+                    : what == "pilots" ? GUI_EditorOptions::PilotsFromPosition(c.position)
+                                       : GUI_EditorOptions::SizeFromPosition(c.position);
+    EXPECT_EQ(got, c.value) << c.what << " at " << c.position;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mappings, EditorOptionsMappingTest,
+    ::testing::Values(SliderCase{"costs", 0.0f, 2000}, SliderCase{"costs", 0.5f, 51000},
+                      SliderCase{"costs", 0.49999f, 50000}, SliderCase{"costs", 1.0f, 100000},
+                      SliderCase{"pilots", 0.0f, 1},
+                      // 500 maps to 0.5, which comes back as 500.5 and is cut to 500.
+                      SliderCase{"pilots", GUI_EditorOptions::PilotPosition(500), 500},
+                      SliderCase{"pilots", 1.0f, 1000}, SliderCase{"size", 0.0f, 1024},
+                      SliderCase{"size", GUI_EditorOptions::SizePosition(2048.0f), 2048},
+                      SliderCase{"size", 1.0f, 4096},
+                      // Values outside the ranges put the slider at its end.
+                      SliderCase{"costs", GUI_EditorOptions::CostPosition(0), 2000},
+                      SliderCase{"size", GUI_EditorOptions::SizePosition(9000.0f), 4096}));
+
+class ScenarioEditorTest : public EditorsFixture
+{
+protected:
+    GUI_ScenarioEditorWindow& OpenEditor()
+    {
+        GetGame().SetMode(MODE_MAINMENU);
+        GetGame().SetMode(MODE_SCENARIOEDITOR);
+        return *GUI_ScenarioEditorWindow::instance;
+    }
+    void TearDown() override
+    {
+        GetGame().SetMode(MODE_MAINMENU);
+        EditorsFixture::TearDown();
+    }
+    std::string Custom(const std::string& file) const
+    {
+        return CustomScenarioFiles::Folder() + "/" + file;
+    }
+};
+
+TEST_F(ScenarioEditorTest, ANewScenarioStartsAtTheLowEnds)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    EXPECT_EQ(window.scenario->name, "Custom Map");
+    EXPECT_EQ(window.options->fleetCostLimit, 2000);
+    EXPECT_EQ(window.options->pilotLimit, 1);
+    EXPECT_EQ(window.options->mapSize, 1024);
+    // Backdrop icons are not offered, and the first backdrop is chosen.
+    for (const std::string& name : window.mapPicker->ListedNames())
+        EXPECT_EQ(name.find("_icon"), std::string::npos) << name;
+    EXPECT_EQ(window.mapPicker->GetSelectedBackdrop(), window.mapPicker->names.front());
+}
+
+TEST_F(ScenarioEditorTest, SavingKeepsNamesInsideTheFolder)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    window.options->size->value = 0.5f;
+    ASSERT_TRUE(SaveCustomScenarioAs("arena"));
+    const std::string path = Custom("arena.txt");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::string text = testsupport::ReadFile(path);
+    EXPECT_NE(text.find("name = arena\n"), std::string::npos);
+    EXPECT_NE(text.find("guiname = arena\n"), std::string::npos);
+    EXPECT_NE(text.find("mapsizex = 2560.0000\n"), std::string::npos);
+    EXPECT_NE(text.find("player_deployment = 10,10,853,2550\n"), std::string::npos);
+    ASSERT_TRUE(SaveCustomScenarioAs("arena.TXT"));
+    EXPECT_TRUE(std::filesystem::exists(Custom("arena.TXT.txt")));
+    const auto before =
+        std::distance(std::filesystem::directory_iterator(CustomScenarioFiles::Folder()),
+                      std::filesystem::directory_iterator());
+    for (const char* bad : {"a/b", "..", ".", "x:y", "a\\b", ".hidden", "tab\tname", ""})
+        EXPECT_FALSE(SaveCustomScenarioAs(bad)) << bad;
+    EXPECT_FALSE(SaveCustomScenarioAs(std::string(65, 'n')));
+    const auto after =
+        std::distance(std::filesystem::directory_iterator(CustomScenarioFiles::Folder()),
+                      std::filesystem::directory_iterator());
+    EXPECT_EQ(before, after);
+    EXPECT_FALSE(std::filesystem::exists(home_ / "b.txt"));
+}
+
+TEST_F(ScenarioEditorTest, ASavedScenarioLoadsBackWithItsAnomalies)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    window.options->costs->value = 0.5f;
+    window.options->stars->ticked = true;
+    window.anomalies->AddAnomaly(SIM_Anomaly("SHIELD_STRENGTH_MULTIPLIER", 0.25f, true));
+    window.anomalies->AddAnomaly(SIM_Anomaly("CLOAK_INOPERABLE", 0.0f, false));
+    window.scenario->AddSupplyLimit("no_such_module", 2);
+    ASSERT_TRUE(SaveCustomScenarioAs("arena"));
+    const SIM_Scenario* saved = window.scenario;
+    // The window is rebuilt on a new scenario read from the file.
+    ASSERT_TRUE(LoadCustomScenario(Custom("arena.txt")));
+    GUI_ScenarioEditorWindow& loaded = *GUI_ScenarioEditorWindow::instance;
+    ASSERT_NE(loaded.scenario, saved);
+    EXPECT_TRUE(loaded.scenario->custom);
+    EXPECT_EQ(loaded.options->fleetCostLimit, 51000);
+    EXPECT_TRUE(loaded.options->stars->ticked);
+    ASSERT_EQ(loaded.scenario->anomalies.size(), 2u);
+    EXPECT_FLOAT_EQ(loaded.scenario->anomalies[0]->value, 0.25f);
+    EXPECT_EQ(loaded.scenario->GetSupplyLimit("no_such_module"), 2);
+}
+
+TEST_F(ScenarioEditorTest, ABrokenCustomScenarioIsRefusedWithAMessage)
+{
+    OpenEditor();
+    testsupport::WriteFile(Custom("odd.txt"),
+                           "[config]\nname = odd\nmapsizex = 2000\nmapsizey = 2000\n\n"
+                           "[variables]\nGRAVITY_WELL,1.00\n\n");
+    SIM_Scenario* before = GUI_ScenarioEditorWindow::instance->scenario;
+    EXPECT_FALSE(LoadCustomScenario(Custom("odd.txt")));
+    EXPECT_FALSE(LoadCustomScenario(Custom("missing.txt")));
+    EXPECT_EQ(GUI_ScenarioEditorWindow::instance->scenario, before);
+    std::string error;
+    EXPECT_EQ(CustomScenarioFiles::Load(Custom("odd.txt"), error), nullptr);
+    EXPECT_NE(error.find("GRAVITY_WELL"), std::string::npos);
+}
+
+TEST_F(ScenarioEditorTest, ThePickerOffersMissingMultipliersFirst)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    window.anomalies->AddAnomaly(SIM_Anomaly("ENGINE_SPEED_MULTIPLIER", 0.5f, true));
+    window.anomalies->AddAnomaly(SIM_Anomaly("FIGHTERS_INOPERABLE", 0.0f, false));
+    GUI_AnomalyPicker* picker = OpenAnomalyPicker(window.scenario);
+    std::vector<std::string> kinds;
+    for (const auto& prototype : picker->prototypes)
+        kinds.push_back(prototype->type);
+    EXPECT_EQ(kinds, (std::vector<std::string>{
+                         "SHIELD_STRENGTH_MULTIPLIER", "WEAPON_RANGE_MULTIPLIER",
+                         "ENGINES_REQUIRED", "SHIELDS_INOPERABLE", "CRUISERS_INOPERABLE",
+                         "CLOAK_INOPERABLE", "TRACTOR_INOPERABLE", "REPAIR_INOPERABLE"}));
+    ASSERT_FALSE(picker->rows.empty());
+    GUI_AnomalyPickerStrip& first = *picker->rows.front();
+    ASSERT_NE(first.slider, nullptr);
+    first.slider->value = 0.5f;
+    first.UpdatePercent();
+    EXPECT_EQ(first.percent, "50%");
+    first.slider->value = 0.25f;
+    first.addButton->callback(reinterpret_cast<intptr_t>(&first));
+    ASSERT_EQ(window.scenario->anomalies.size(), 3u);
+    EXPECT_EQ(window.scenario->anomalies[2]->type, "SHIELD_STRENGTH_MULTIPLIER");
+    EXPECT_FLOAT_EQ(window.scenario->anomalies[2]->value, 0.25f);
+    // Removing a kind makes the picker offer it again.
+    window.anomalies->RemoveAnomaly(window.scenario->anomalies[0].get());
+    GUI_AnomalyPicker* again = OpenAnomalyPicker(window.scenario);
+    EXPECT_EQ(again->prototypes.front()->type, "ENGINE_SPEED_MULTIPLIER");
+}
