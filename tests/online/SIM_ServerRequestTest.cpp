@@ -1,6 +1,8 @@
 #include "OnlineTestSupport.h"
 
 #include "app/Game.h"
+#include "frontend/OnlineAccount.h"
+#include "online/SIM_OnlineAccount.h"
 #include "online/SurvivalCheck.h"
 
 #include <functional>
@@ -189,5 +191,25 @@ TEST_F(SIM_ServerRequestTest, UnreadableUploadIsAFailedUpload)
     EXPECT_EQ(process_->Requests().size(), before);
     EXPECT_NE(DebugLogText().find("Failed to read local file"), std::string::npos);
     EXPECT_NE(DebugLogText().find("Failed to get local file size"), std::string::npos);
+}
+} // namespace
+
+namespace
+{
+class OnlineAccountTest : public testsupport::UserRootFixture
+{
+};
+
+// The front end's question about the name is answered from the name file of the user folder.
+TEST_F(OnlineAccountTest, MenusSeeTheStoredName)
+{
+    EXPECT_FALSE(IsOnlineUserNameStored()); // nothing installed
+    GetGame().UseUserRoot(UserRoot());
+    SIM_OnlineAccount account;
+    ScopedHook<OnlineAccount> installed(OnlineAccountHook(), account);
+    EXPECT_FALSE(IsOnlineUserNameStored());
+    ASSERT_TRUE(GetServer().WriteUserName("Ann"));
+    EXPECT_TRUE(IsOnlineUserNameStored());
+    GetGame().UseUserRoot("");
 }
 } // namespace
