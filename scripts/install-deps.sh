@@ -10,6 +10,8 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git clang-format
     # platform layer
     libsdl2-dev libepoxy-dev libopenal-dev libvorbis-dev libstb-dev libcurl4-openssl-dev
+    # the game's own server (scripts/server.sh) and the update check's signatures
+    libsqlite3-dev libssl-dev
     # headless GL (SDL's offscreen driver through EGL and Mesa)
     libegl-mesa0 libgl1-mesa-dri
     # opening files and links

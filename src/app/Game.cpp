@@ -62,6 +62,7 @@
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"
 #include "online/SIM_AutoUpdater.h"
+#include "online/SIM_OnlineAccount.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Clock.h"
 #include "platform/DebuggerOutput.h"
@@ -182,6 +183,8 @@ bool Game::Init()
     GetOptions();
     OnActivateApp(true);
 
+    // The menus ask whether a user name is stored; the online services answer.
+    SIM_OnlineAccount::Install();
     SIM_AutoUpdater::CheckForUpdate();
     DrawStartupFrame();
     InitTrigTables();

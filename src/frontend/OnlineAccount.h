@@ -1,5 +1,16 @@
 #pragma once
+#include "engine/GHook.h"
 
-// Whether the player has stored an online user name. The online screens come later in the
-// build; until they keep a name, none is stored and the screens that need one stay shut.
+// What the front end asks of the online services: whether the player has stored an online
+// user name (the challenge button and the survival high scores need one). The online
+// services install the answer; the null one says no name is stored.
+class OnlineAccount
+{
+public:
+    virtual ~OnlineAccount() = default;
+    virtual bool IsUserNameStored() = 0;
+};
+
+GHook<OnlineAccount>& OnlineAccountHook();
+
 bool IsOnlineUserNameStored();

@@ -112,7 +112,8 @@ void InjectAtomicWriteFault(AtomicWriteStep step)
     injectedFault.store(static_cast<int>(step));
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& targetPath) : target_(ResolvePath(targetPath))
+AtomicFileWriter::AtomicFileWriter(const std::string& targetPath, unsigned mode)
+    : target_(ResolvePath(targetPath))
 {
     if (target_.empty() || target_.back() == '/')
     {
@@ -125,7 +126,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& targetPath) : target_(Reso
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt)
     {
         temporary_ = attempt == 0 ? base : base + "-" + RandomHex();
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     static_cast<mode_t>(mode));
         if (fd_ < 0 && errno != EEXIST)
         {
             break;

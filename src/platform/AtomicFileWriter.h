@@ -12,8 +12,9 @@ namespace platform
 class AtomicFileWriter
 {
 public:
-    // Creates the temporary file; IsOpen() tells whether that worked.
-    explicit AtomicFileWriter(const std::string& targetPath);
+    // Creates the temporary file with the given permission bits (less the umask); IsOpen()
+    // tells whether that worked. Private files (an account id) pass 0600.
+    explicit AtomicFileWriter(const std::string& targetPath, unsigned mode = 0666);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

@@ -215,9 +215,9 @@ std::vector<DirectoryEntry> FindEntries(const std::string& pattern)
     return entries;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes)
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, unsigned mode)
 {
-    AtomicFileWriter writer(path);
+    AtomicFileWriter writer(path, mode);
     return writer.Write(bytes) && writer.Commit();
 }
 } // namespace platform

@@ -31,5 +31,6 @@ std::string ResolvePath(const std::string& path);
 
 // Writes through AtomicFileWriter: a temporary file of its own beside the target, flushed,
 // renamed into place, the folder flushed. False on any failure (the old file is kept).
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The mode is the new file's permission bits (less the umask).
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0666);
 } // namespace platform

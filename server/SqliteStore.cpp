@@ -1,0 +1,461 @@
+#include "SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <iostream>
+#include <variant>
+
+namespace vserver
+{
+namespace
+{
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return std::to_string(utc.tm_year + 1900) + "-" + std::to_string(utc.tm_mon + 1) + "-" +
+           std::to_string(utc.tm_mday);
+}
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS accounts (account_id TEXT PRIMARY KEY, name TEXT NOT NULL "
+    "UNIQUE)",
+    "CREATE TABLE IF NOT EXISTS challenges (id INTEGER PRIMARY KEY, sender_id TEXT NOT NULL, "
+    "sender TEXT NOT NULL, recipient TEXT NOT NULL, taunt TEXT NOT NULL, map TEXT NOT NULL, "
+    "race TEXT NOT NULL, parent TEXT NOT NULL, created TEXT NOT NULL, packs TEXT NOT NULL, "
+    "victories INTEGER NOT NULL DEFAULT 0, attempts INTEGER NOT NULL DEFAULT 0, "
+    "has_fighters INTEGER NOT NULL DEFAULT 0, has_cruisers INTEGER NOT NULL DEFAULT 0, "
+    "campaign INTEGER NOT NULL DEFAULT 0, filled INTEGER NOT NULL DEFAULT 0, "
+    "deleted INTEGER NOT NULL DEFAULT 0, cost INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS ratings (challenge_id BIGINT NOT NULL, rater TEXT NOT NULL, "
+    "difficulty INTEGER NOT NULL, enjoyment INTEGER NOT NULL, PRIMARY KEY (challenge_id, "
+    "rater))",
+    "CREATE TABLE IF NOT EXISTS files (challenge_id BIGINT NOT NULL, kind TEXT NOT NULL, "
+    "bytes BYTEA NOT NULL, PRIMARY KEY (challenge_id, kind))",
+    "CREATE TABLE IF NOT EXISTS history (challenge_id BIGINT NOT NULL, created TEXT NOT NULL, "
+    "name TEXT NOT NULL, outcome TEXT NOT NULL, campaign INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS endings (name TEXT NOT NULL, outcome TEXT NOT NULL, turns "
+    "INTEGER NOT NULL, difficulty TEXT NOT NULL, race TEXT NOT NULL, version TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY, created TEXT NOT NULL, "
+    "sender TEXT NOT NULL, recipient TEXT NOT NULL, body TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS blocks (who TEXT NOT NULL, blocked TEXT NOT NULL, PRIMARY KEY "
+    "(who, blocked))",
+    "CREATE TABLE IF NOT EXISTS scores (map TEXT NOT NULL, name TEXT NOT NULL, race TEXT NOT "
+    "NULL, score BIGINT NOT NULL)",
+};
+
+constexpr const char* kChallengeColumns =
+    "id, sender_id, sender, recipient, taunt, map, race, parent, created, packs, victories, "
+    "attempts, has_fighters, has_cruisers, campaign, filled, deleted, cost, "
+    "(SELECT AVG(difficulty) FROM ratings WHERE challenge_id = challenges.id), "
+    "(SELECT AVG(enjoyment) FROM ratings WHERE challenge_id = challenges.id)";
+} // namespace
+
+// One prepared statement, bound by position ($1 is the first value given).
+class SqliteStore::Statement
+{
+public:
+    struct Blob
+    {
+        std::string bytes;
+    };
+    using Value = std::variant<std::int64_t, std::string, Blob>;
+    Statement(sqlite3* db, const std::string& sql, std::initializer_list<Value> values)
+    {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
+        {
+            std::cerr << "veltrane-server: SQL error: " << sqlite3_errmsg(db) << "\n";
+            stmt_ = nullptr;
+            return;
+        }
+        int index = 1;
+        for (const Value& value : values)
+        {
+            const std::string name = "$" + std::to_string(index++);
+            const int at = sqlite3_bind_parameter_index(stmt_, name.c_str());
+            if (at == 0)
+            {
+                continue;
+            }
+            if (const auto* number = std::get_if<std::int64_t>(&value))
+            {
+                sqlite3_bind_int64(stmt_, at, *number);
+            }
+            else if (const auto* text = std::get_if<std::string>(&value))
+            {
+                sqlite3_bind_text(stmt_, at, text->data(), static_cast<int>(text->size()),
+                                  SQLITE_TRANSIENT);
+            }
+            else
+            {
+                const std::string& bytes = std::get<Blob>(value).bytes;
+                sqlite3_bind_blob(stmt_, at, bytes.data(), static_cast<int>(bytes.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+    bool Run()
+    {
+        if (!stmt_)
+        {
+            return false;
+        }
+        const int rc = sqlite3_step(stmt_);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    }
+    std::int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
+    double Real(int column) { return sqlite3_column_double(stmt_, column); }
+    std::string Text(int column)
+    {
+        const void* bytes = sqlite3_column_blob(stmt_, column);
+        const int size = sqlite3_column_bytes(stmt_, column);
+        return bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size))
+                     : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+SqliteStore::SqliteStore(const std::string& path)
+{
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK)
+    {
+        std::cerr << "veltrane-server: cannot open " << path << "\n";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // A write-ahead log keeps each request to one short sync.
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
+    for (const char* sql : kSchema)
+    {
+        if (!Exec(sql))
+        {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+    }
+}
+
+SqliteStore::~SqliteStore()
+{
+    sqlite3_close(db_);
+}
+
+bool SqliteStore::Exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK)
+    {
+        std::cerr << "veltrane-server: SQL error: " << (error ? error : "?") << "\n";
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::IsEmpty()
+{
+    Statement s(db_,
+                "SELECT (SELECT COUNT(*) FROM challenges) + (SELECT COUNT(*) FROM messages) + "
+                "(SELECT COUNT(*) FROM accounts)",
+                {});
+    return s.Step() && s.Int(0) == 0;
+}
+
+std::optional<std::string> SqliteStore::AccountOfName(const std::string& name)
+{
+    Statement s(db_, "SELECT account_id FROM accounts WHERE name = $1", {name});
+    if (s.Step())
+    {
+        return s.Text(0);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SqliteStore::NameOfAccount(const std::string& accountId)
+{
+    Statement s(db_, "SELECT name FROM accounts WHERE account_id = $1", {accountId});
+    if (s.Step())
+    {
+        return s.Text(0);
+    }
+    return std::nullopt;
+}
+
+bool SqliteStore::BindName(const std::string& accountId, const std::string& name)
+{
+    Statement remove(db_, "DELETE FROM accounts WHERE account_id = $1", {accountId});
+    remove.Run();
+    Statement s(db_, "INSERT INTO accounts (account_id, name) VALUES ($1, $2)", {accountId, name});
+    return s.Run();
+}
+
+std::int64_t SqliteStore::AddChallenge(const ChallengeRow& row)
+{
+    Statement s(db_,
+                "INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, "
+                "created, packs, has_fighters, has_cruisers, campaign, filled, cost) VALUES ($1, "
+                "$2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14)",
+                {row.senderId, row.sender, row.recipient, row.taunt, row.map, row.race, row.parent,
+                 row.date.empty() ? Today() : row.date, row.packs,
+                 static_cast<std::int64_t>(row.hasFighters),
+                 static_cast<std::int64_t>(row.hasCruisers),
+                 static_cast<std::int64_t>(row.campaign), static_cast<std::int64_t>(row.filled),
+                 static_cast<std::int64_t>(row.cost)});
+    if (!s.Run())
+    {
+        return 0;
+    }
+    return sqlite3_last_insert_rowid(db_);
+}
+
+std::vector<ChallengeRow> SqliteStore::SelectChallenges(Statement& s)
+{
+    std::vector<ChallengeRow> rows;
+    while (s.Step())
+    {
+        ChallengeRow r;
+        r.id = s.Int(0);
+        r.senderId = s.Text(1);
+        r.sender = s.Text(2);
+        r.recipient = s.Text(3);
+        r.taunt = s.Text(4);
+        r.map = s.Text(5);
+        r.race = s.Text(6);
+        r.parent = s.Text(7);
+        r.date = s.Text(8);
+        r.packs = s.Text(9);
+        r.victories = static_cast<int>(s.Int(10));
+        r.attempts = static_cast<int>(s.Int(11));
+        r.hasFighters = static_cast<int>(s.Int(12));
+        r.hasCruisers = static_cast<int>(s.Int(13));
+        r.campaign = static_cast<int>(s.Int(14));
+        r.filled = static_cast<int>(s.Int(15));
+        r.deleted = static_cast<int>(s.Int(16));
+        r.cost = static_cast<int>(s.Int(17));
+        r.difficulty = s.Real(18);
+        r.enjoyment = s.Real(19);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::optional<ChallengeRow> SqliteStore::GetChallenge(std::int64_t id)
+{
+    Statement s(db_, std::string("SELECT ") + kChallengeColumns + " FROM challenges WHERE id = $1",
+                {id});
+    auto rows = SelectChallenges(s);
+    if (rows.empty())
+    {
+        return std::nullopt;
+    }
+    return rows.front();
+}
+
+std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name, std::int64_t aboveId)
+{
+    Statement s(db_,
+                std::string("SELECT ") + kChallengeColumns +
+                    " FROM challenges WHERE id > $1 AND filled = 1 AND deleted = 0 AND campaign "
+                    "= 0 AND (recipient = 'all' OR recipient = $2 OR sender = $2) ORDER BY id",
+                {aboveId, name});
+    return SelectChallenges(s);
+}
+
+std::vector<ChallengeRow> SqliteStore::CampaignOpponents(const std::string& excludeName,
+                                                         int minCost, int maxCost)
+{
+    Statement s(
+        db_,
+        std::string("SELECT ") + kChallengeColumns +
+            " FROM challenges WHERE campaign = 1 AND filled = 1 AND deleted = 0 AND "
+            "sender <> $1 AND (cost = 0 OR (cost >= $2 AND cost <= $3)) ORDER BY id",
+        {excludeName, static_cast<std::int64_t>(minCost), static_cast<std::int64_t>(maxCost)});
+    return SelectChallenges(s);
+}
+
+void SqliteStore::SetChallengeFlag(std::int64_t id, const std::string& column, int value)
+{
+    // Only these fixed column names ever reach the statement text.
+    const char* sql = nullptr;
+    if (column == "filled")
+    {
+        sql = "UPDATE challenges SET filled = $1 WHERE id = $2";
+    }
+    else if (column == "deleted")
+    {
+        sql = "UPDATE challenges SET deleted = $1 WHERE id = $2";
+    }
+    else if (column == "campaign")
+    {
+        sql = "UPDATE challenges SET campaign = $1 WHERE id = $2";
+    }
+    if (sql)
+    {
+        Statement s(db_, sql, {static_cast<std::int64_t>(value), id});
+        s.Run();
+    }
+}
+
+void SqliteStore::CountChallenge(std::int64_t id, bool victory)
+{
+    Statement s(db_,
+                victory ? "UPDATE challenges SET victories = victories + 1 WHERE id = $1"
+                        : "UPDATE challenges SET attempts = attempts + 1 WHERE id = $1",
+                {id});
+    s.Run();
+}
+
+void SqliteStore::RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
+                                int enjoyment)
+{
+    Statement remove(db_, "DELETE FROM ratings WHERE challenge_id = $1 AND rater = $2",
+                     {id, rater});
+    remove.Run();
+    Statement s(
+        db_,
+        "INSERT INTO ratings (challenge_id, rater, difficulty, enjoyment) VALUES ($1, "
+        "$2, $3, $4)",
+        {id, rater, static_cast<std::int64_t>(difficulty), static_cast<std::int64_t>(enjoyment)});
+    s.Run();
+}
+
+void SqliteStore::StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes)
+{
+    Statement remove(db_, "DELETE FROM files WHERE challenge_id = $1 AND kind = $2", {id, kind});
+    remove.Run();
+    Statement s(db_, "INSERT INTO files (challenge_id, kind, bytes) VALUES ($1, $2, $3)",
+                {id, kind, Statement::Blob{bytes}});
+    s.Run();
+}
+
+std::optional<std::string> SqliteStore::LoadFile(std::int64_t id, const std::string& kind)
+{
+    Statement s(db_, "SELECT bytes FROM files WHERE challenge_id = $1 AND kind = $2", {id, kind});
+    if (s.Step())
+    {
+        return s.Text(0);
+    }
+    return std::nullopt;
+}
+
+void SqliteStore::AddHistory(std::int64_t challengeId, const std::string& name,
+                             const std::string& outcome, bool campaign)
+{
+    Statement s(db_,
+                "INSERT INTO history (challenge_id, created, name, outcome, campaign) VALUES "
+                "($1, $2, $3, $4, $5)",
+                {challengeId, Today(), name, outcome, static_cast<std::int64_t>(campaign)});
+    s.Run();
+}
+
+std::vector<HistoryRow> SqliteStore::History(std::int64_t challengeId, bool campaign)
+{
+    Statement s(db_,
+                "SELECT created, name, outcome FROM history WHERE challenge_id = $1 AND campaign "
+                "= $2 ORDER BY rowid",
+                {challengeId, static_cast<std::int64_t>(campaign)});
+    std::vector<HistoryRow> rows;
+    while (s.Step())
+    {
+        rows.push_back({s.Text(0), s.Text(1), s.Text(2)});
+    }
+    return rows;
+}
+
+void SqliteStore::AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
+                                    const std::string& difficulty, const std::string& race,
+                                    const std::string& version)
+{
+    Statement s(db_,
+                "INSERT INTO endings (name, outcome, turns, difficulty, race, version) VALUES "
+                "($1, $2, $3, $4, $5, $6)",
+                {name, outcome, static_cast<std::int64_t>(turns), difficulty, race, version});
+    s.Run();
+}
+
+int SqliteStore::CountCampaignEndings()
+{
+    Statement s(db_, "SELECT COUNT(*) FROM endings", {});
+    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+void SqliteStore::AddMessage(const std::string& sender, const std::string& recipient,
+                             const std::string& text)
+{
+    Statement s(db_,
+                "INSERT INTO messages (created, sender, recipient, body) VALUES ($1, $2, $3, $4)",
+                {Today(), sender, recipient, text});
+    s.Run();
+}
+
+std::vector<MessageRow> SqliteStore::MessagesFor(const std::string& recipient, std::int64_t aboveId)
+{
+    Statement s(db_,
+                "SELECT id, created, sender, recipient, body FROM messages WHERE recipient = $1 "
+                "AND id > $2 ORDER BY id",
+                {recipient, aboveId});
+    std::vector<MessageRow> rows;
+    while (s.Step())
+    {
+        rows.push_back({s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4)});
+    }
+    return rows;
+}
+
+bool SqliteStore::DeleteMessage(const std::string& recipient, std::int64_t id)
+{
+    Statement s(db_, "DELETE FROM messages WHERE id = $1 AND recipient = $2", {id, recipient});
+    return s.Run() && sqlite3_changes(db_) > 0;
+}
+
+void SqliteStore::Block(const std::string& who, const std::string& blocked)
+{
+    if (IsBlocked(who, blocked))
+    {
+        return;
+    }
+    Statement s(db_, "INSERT INTO blocks (who, blocked) VALUES ($1, $2)", {who, blocked});
+    s.Run();
+}
+
+bool SqliteStore::IsBlocked(const std::string& who, const std::string& blocked)
+{
+    Statement s(db_, "SELECT 1 FROM blocks WHERE who = $1 AND blocked = $2", {who, blocked});
+    return s.Step();
+}
+
+void SqliteStore::AddScore(const std::string& map, const std::string& name, const std::string& race,
+                           std::int64_t score)
+{
+    Statement s(db_, "INSERT INTO scores (map, name, race, score) VALUES ($1, $2, $3, $4)",
+                {map, name, race, score});
+    s.Run();
+}
+
+std::vector<ScoreRow> SqliteStore::Scores(const std::string& map, int limit)
+{
+    Statement s(db_,
+                "SELECT name, score, race FROM scores WHERE map = $1 ORDER BY score DESC "
+                "LIMIT $2",
+                {map, static_cast<std::int64_t>(limit)});
+    std::vector<ScoreRow> rows;
+    while (s.Step())
+    {
+        rows.push_back({s.Text(0), s.Int(1), s.Text(2)});
+    }
+    return rows;
+}
+} // namespace vserver

@@ -1,0 +1,61 @@
+#pragma once
+#include "ServerStore.h"
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace vserver
+{
+// The store on one SQLite file. Every statement is prepared with parameters; no text from
+// a request is ever spliced into SQL.
+class SqliteStore final : public ServerStore
+{
+public:
+    // Opens (creating when needed) the database file; IsOpen() tells whether it worked.
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+    bool IsOpen() const { return db_ != nullptr; }
+
+    bool IsEmpty() override;
+    std::optional<std::string> AccountOfName(const std::string& name) override;
+    std::optional<std::string> NameOfAccount(const std::string& accountId) override;
+    bool BindName(const std::string& accountId, const std::string& name) override;
+    std::int64_t AddChallenge(const ChallengeRow& row) override;
+    std::optional<ChallengeRow> GetChallenge(std::int64_t id) override;
+    std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId) override;
+    std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,
+                                                int maxCost) override;
+    void SetChallengeFlag(std::int64_t id, const std::string& column, int value) override;
+    void CountChallenge(std::int64_t id, bool victory) override;
+    void RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
+                       int enjoyment) override;
+    void StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) override;
+    std::optional<std::string> LoadFile(std::int64_t id, const std::string& kind) override;
+    void AddHistory(std::int64_t challengeId, const std::string& name, const std::string& outcome,
+                    bool campaign) override;
+    std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign) override;
+    void AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
+                           const std::string& difficulty, const std::string& race,
+                           const std::string& version) override;
+    int CountCampaignEndings() override;
+    void AddMessage(const std::string& sender, const std::string& recipient,
+                    const std::string& text) override;
+    std::vector<MessageRow> MessagesFor(const std::string& recipient,
+                                        std::int64_t aboveId) override;
+    bool DeleteMessage(const std::string& recipient, std::int64_t id) override;
+    void Block(const std::string& who, const std::string& blocked) override;
+    bool IsBlocked(const std::string& who, const std::string& blocked) override;
+    void AddScore(const std::string& map, const std::string& name, const std::string& race,
+                  std::int64_t score) override;
+    std::vector<ScoreRow> Scores(const std::string& map, int limit) override;
+
+private:
+    class Statement;
+    bool Exec(const char* sql);
+    std::vector<ChallengeRow> SelectChallenges(Statement& statement);
+
+    sqlite3* db_ = nullptr;
+};
+} // namespace vserver

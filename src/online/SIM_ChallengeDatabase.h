@@ -1,0 +1,43 @@
+#pragma once
+#include "online/SIM_ChallengeRecord.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SIM_Server;
+
+// The player's online challenges: <user>/web/challenges/challengelist.txt, merged with the
+// server's list on each refresh. Refresh runs on the challenge screen's worker while that
+// screen waits; everything else on the main thread.
+class SIM_ChallengeDatabase
+{
+public:
+    // The user folder is read from the game at each call unless one is given.
+    explicit SIM_ChallengeDatabase(SIM_Server& server, std::string userFolder = {});
+
+    void LoadLocalList();
+    // Writes the list file atomically; false when it could not be written.
+    bool SaveLocalList() const;
+    // Asks the server for what is newer than the highest id held and merges it; on failure
+    // the records stay as they were, in memory and in the file.
+    bool Refresh();
+    bool DeleteChallenge(const std::string& challengeId);
+    void Clear();
+
+    const std::vector<SIM_ChallengeRecord>& Records() const { return records_; }
+    std::vector<SIM_ChallengeRecord>& Records() { return records_; }
+    bool IsLoaded() const { return loaded_; }
+    std::string ListPath() const;
+
+private:
+    // Records of the file's list lines (other lines are dropped), and the highest id held.
+    std::vector<SIM_ChallengeRecord> ReadList(const std::string& path, long long& topId) const;
+
+    SIM_Server& server_;
+    std::string fixedUserFolder_;
+    std::vector<SIM_ChallengeRecord> records_;
+    bool loaded_ = false;
+};
+
+SIM_ChallengeDatabase& GetChallengeDatabase();

@@ -1,0 +1,173 @@
+#include "online/SIM_OnlineMessageManager.h"
+
+#include "app/Game.h"
+#include "engine/GDebugLog.h"
+#include "online/SIM_Server.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace
+{
+constexpr std::size_t kMaxLineLength = 2048;
+// More than any inbox shows; a server that sends more is not trusted with the memory.
+constexpr std::size_t kMaxMessages = 2000;
+
+std::vector<SIM_OnlineMessage> ReadMessages(const std::string& path, bool& opened)
+{
+    std::vector<SIM_OnlineMessage> messages;
+    std::ifstream in(path, std::ios::binary);
+    opened = static_cast<bool>(in);
+    std::string line;
+    while (std::getline(in, line) && messages.size() < kMaxMessages)
+    {
+        if (line.size() > kMaxLineLength)
+        {
+            continue;
+        }
+        if (auto message = SIM_OnlineMessage::Parse(line))
+        {
+            messages.push_back(std::move(*message));
+        }
+    }
+    return messages;
+}
+} // namespace
+
+SIM_OnlineMessageManager::SIM_OnlineMessageManager(SIM_Server& server, std::string userFolder)
+    : server_(server), fixedUserFolder_(std::move(userFolder))
+{
+    bool opened = false;
+    earlierMessages_ = ReadMessages(CachePath(), opened);
+    for (const SIM_OnlineMessage& message : earlierMessages_)
+    {
+        highestId_ = std::max(highestId_, message.id);
+    }
+}
+
+std::string SIM_OnlineMessageManager::CachePath() const
+{
+    const std::string folder =
+        fixedUserFolder_.empty() ? GetGame().GetDirectory(0) : fixedUserFolder_;
+    return folder + "/web/oldmessages.txt";
+}
+
+int SIM_OnlineMessageManager::FetchNewMessages()
+{
+    if (!server_.GetMyMessages(highestId_))
+    {
+        return 0;
+    }
+    bool opened = false;
+    std::vector<SIM_OnlineMessage> fresh = ReadMessages(server_.GetMessagesPath(), opened);
+    if (!opened)
+    {
+        return 0;
+    }
+    earlierMessages_.insert(earlierMessages_.end(), newMessages_.begin(), newMessages_.end());
+    newMessages_.clear();
+    for (SIM_OnlineMessage& message : fresh)
+    {
+        // A message already held (a server that ignores the id asked for) comes once.
+        const auto all = AllMessages();
+        if (message.id <= highestId_ &&
+            std::any_of(all.begin(), all.end(),
+                        [&](const SIM_OnlineMessage& m) { return m.id == message.id; }))
+        {
+            continue;
+        }
+        highestId_ = std::max(highestId_, message.id);
+        newMessages_.push_back(std::move(message));
+    }
+    SaveMessages();
+    return static_cast<int>(newMessages_.size());
+}
+
+void SIM_OnlineMessageManager::Remove(int messageId)
+{
+    auto same = [messageId](const SIM_OnlineMessage& m) { return m.id == messageId; };
+    std::erase_if(newMessages_, same);
+    std::erase_if(earlierMessages_, same);
+}
+
+bool SIM_OnlineMessageManager::DeleteMessage(int messageId)
+{
+    const auto all = AllMessages();
+    if (std::none_of(all.begin(), all.end(),
+                     [&](const SIM_OnlineMessage& m) { return m.id == messageId; }))
+    {
+        return false;
+    }
+    Remove(messageId);
+    server_.DeleteMessage(messageId);
+    SaveMessages();
+    return true;
+}
+
+bool SIM_OnlineMessageManager::BlockSender(int messageId)
+{
+    const auto all = AllMessages();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const SIM_OnlineMessage& m) { return m.id == messageId; });
+    if (found == all.end())
+    {
+        return false;
+    }
+    const std::string sender = found->sender;
+    server_.BlockSender(sender);
+    auto fromSender = [&](const SIM_OnlineMessage& m) { return m.sender == sender; };
+    // Gone from the server as well: an empty cache forgets the highest id, and the next
+    // fetch would bring them back.
+    for (const SIM_OnlineMessage& message : all)
+    {
+        if (fromSender(message))
+        {
+            server_.DeleteMessage(message.id);
+        }
+    }
+    std::erase_if(newMessages_, fromSender);
+    std::erase_if(earlierMessages_, fromSender);
+    SaveMessages();
+    return true;
+}
+
+bool SIM_OnlineMessageManager::SaveMessages() const
+{
+    std::string text;
+    for (const SIM_OnlineMessage& message : AllMessages())
+    {
+        text += message.FormatLine();
+    }
+    if (!platform::WriteFileAtomically(CachePath(), text))
+    {
+        GetDebugLog().WriteLine("Messages: could not write " + CachePath());
+        return false;
+    }
+    return true;
+}
+
+void SIM_OnlineMessageManager::DeleteAllMessages()
+{
+    newMessages_.clear();
+    earlierMessages_.clear();
+}
+
+void SIM_OnlineMessageManager::Shutdown()
+{
+    SaveMessages();
+    DeleteAllMessages();
+}
+
+std::vector<SIM_OnlineMessage> SIM_OnlineMessageManager::AllMessages() const
+{
+    std::vector<SIM_OnlineMessage> all = earlierMessages_;
+    all.insert(all.end(), newMessages_.begin(), newMessages_.end());
+    return all;
+}
+
+SIM_OnlineMessageManager& GetOnlineMessageManager()
+{
+    static SIM_OnlineMessageManager manager(GetServer());
+    return manager;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "online/SIM_OnlineMessage.h"
+
+#include <string>
+#include <vector>
+
+class SIM_Server;
+
+// The player's messages: fetched from the server, kept in <user>/web/oldmessages.txt, and
+// deleted or blocked on the server. The cache is saved after every fetch and delete, so
+// leaving the game any way loses nothing, and deleted messages never come back.
+class SIM_OnlineMessageManager
+{
+public:
+    // Loads the cache. The user folder is read from the game unless one is given.
+    explicit SIM_OnlineMessageManager(SIM_Server& server, std::string userFolder = {});
+
+    // Asks the server for what is newer than the highest id seen; how many came.
+    int FetchNewMessages();
+    // Both find the message by id; false when none has it.
+    bool DeleteMessage(int messageId);
+    bool BlockSender(int messageId);
+    // Writes every message to the cache (an empty cache when none is left).
+    bool SaveMessages() const;
+    void DeleteAllMessages();
+    void Shutdown();
+
+    // The earlier messages followed by those of the last fetch.
+    std::vector<SIM_OnlineMessage> AllMessages() const;
+    const std::vector<SIM_OnlineMessage>& NewMessages() const { return newMessages_; }
+    int HighestId() const { return highestId_; }
+    std::string CachePath() const;
+
+private:
+    void Remove(int messageId);
+
+    SIM_Server& server_;
+    std::string fixedUserFolder_;
+    int highestId_ = 0;
+    std::vector<SIM_OnlineMessage> newMessages_;
+    std::vector<SIM_OnlineMessage> earlierMessages_;
+};
+
+SIM_OnlineMessageManager& GetOnlineMessageManager();

@@ -1,0 +1,635 @@
+#include "online/SIM_Server.h"
+
+#include "app/Game.h"
+#include "app/SIM_Options.h"
+#include "data/SIM_Race.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GTokenizer.h"
+#include "engine/SIM_Internet.h"
+#include "online/SurvivalCheck.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeRandom.h"
+#include "platform/Shell.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr const char* kScripts = "veltrane/server/";
+constexpr std::size_t kMaxLineLength = 2048;
+constexpr std::size_t kAccountIdBytes = 16;
+
+std::string ReadWholeFile(const std::string& path, std::uint64_t limit, bool& ok)
+{
+    ok = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return {};
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > limit)
+    {
+        return {};
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+    {
+        return {};
+    }
+    ok = true;
+    return bytes;
+}
+
+void RemoveFile(const std::string& path)
+{
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+// Costs go to the server as whole numbers, cut toward zero; anything not finite or beyond
+// an int is sent as 0 rather than being undefined.
+int TruncateCost(float cost)
+{
+    if (!std::isfinite(cost) || cost >= 2147483647.0f || cost <= -2147483647.0f)
+    {
+        return 0;
+    }
+    return static_cast<int>(cost);
+}
+} // namespace
+
+SIM_Server::SIM_Server(SIM_Internet& internet, std::string userFolder)
+    : internet_(internet), fixedUserFolder_(std::move(userFolder))
+{
+}
+
+std::string SIM_Server::UserFolder() const
+{
+    return fixedUserFolder_.empty() ? GetGame().GetDirectory(0) : fixedUserFolder_;
+}
+
+std::string SIM_Server::WebFile(const std::string& name) const
+{
+    return UserFolder() + "/web/" + name;
+}
+
+std::string SIM_Server::GetHighScoresPath() const
+{
+    return WebFile("highscores.txt");
+}
+
+std::string SIM_Server::GetMessagesPath() const
+{
+    return WebFile("messages.txt");
+}
+
+std::string SIM_Server::GetChallengeHistoryPath() const
+{
+    return WebFile("challenges/challengehistory.txt");
+}
+
+std::string SIM_Server::GetCampaignOutcomesPath() const
+{
+    return WebFile("challenges/campaignoutcomes.txt");
+}
+
+std::string SIM_Server::GetCampaignOpponentListPath() const
+{
+    return WebFile("camp_chall.txt");
+}
+
+std::string SIM_Server::GetChallengeFilePath(const std::string& challengeId) const
+{
+    return WebFile("challenges/" + challengeId + ".vlt");
+}
+
+std::string SIM_Server::GetThumbnailPath(const std::string& challengeId) const
+{
+    return UserFolder() + "/web/challengedata/" + challengeId + ".jpg";
+}
+
+bool SIM_Server::IsValidId(std::string_view id)
+{
+    if (id.empty() || id.size() > 12)
+    {
+        return false;
+    }
+    for (char c : id)
+    {
+        if (c < '0' || c > '9')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string SIM_Server::Encode(const std::string& text)
+{
+    return platform::PercentEncode(text);
+}
+
+std::string SIM_Server::CleanText(std::string_view text, std::size_t limit)
+{
+    std::string clean(text.substr(0, limit));
+    for (char& c : clean)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+        {
+            c = ' ';
+        }
+    }
+    return clean;
+}
+
+std::string SIM_Server::MakeTempResponsePath()
+{
+    char digits[4] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        digits[i] = static_cast<char>('0' + platform::RuntimeRandom() % 9);
+    }
+    tempResponsePath_ = UserFolder() + "/web/tmp" + digits + ".html";
+    RemoveFile(tempResponsePath_);
+    return tempResponsePath_;
+}
+
+bool SIM_Server::Fetch(const std::string& path, const std::string& answerFile, std::uint64_t limit)
+{
+    if (path.size() > kMaxRequestPath)
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: request longer than 2047 characters, not sent");
+        return false;
+    }
+    internet_.SetBodyLimit(limit);
+    return internet_.DownloadFile(path, answerFile);
+}
+
+bool SIM_Server::FetchTemp(const std::string& path)
+{
+    return Fetch(path, MakeTempResponsePath(), kAnswerLimit);
+}
+
+bool SIM_Server::FetchList(const std::string& path, const std::string& listFile, bool deleteFirst)
+{
+    if (deleteFirst)
+    {
+        RemoveFile(listFile);
+    }
+    return Fetch(path, listFile, kListLimit);
+}
+
+std::string SIM_Server::ReadResponse()
+{
+    GDebugLog& log = GetDebugLog();
+    std::ifstream in(tempResponsePath_, std::ios::binary);
+    if (!in)
+    {
+        log.WriteLine("SIM_SERVER: Failed to open script response");
+        return {};
+    }
+    std::string result;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (line.size() > kMaxLineLength)
+        {
+            line.resize(kMaxLineLength);
+        }
+        log.WriteLine(CleanText(line, kMaxLineLength));
+        const bool isResponse = line.find("response") != std::string::npos;
+        if (!isResponse && line.find("message") == std::string::npos)
+        {
+            continue;
+        }
+        GTokenizer tokens;
+        tokens.Init(line);
+        tokens.NextToken();
+        std::string field = tokens.NextString();
+        while (!field.empty() && (field.back() == '\r' || field.back() == '\n'))
+        {
+            field.pop_back();
+        }
+        if (isResponse)
+        {
+            result = field;
+        }
+        else
+        {
+            serverMessage_ = CleanText(field);
+        }
+    }
+    in.close();
+    RemoveFile(tempResponsePath_);
+    return result;
+}
+
+bool SIM_Server::ResponseIsTrue()
+{
+    return ReadResponse() == "true";
+}
+
+std::string SIM_Server::GetAccountId() const
+{
+    const std::string path = WebFile("account.id");
+    bool ok = false;
+    std::string id = ReadWholeFile(path, 256, ok);
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
+    {
+        id.pop_back();
+    }
+    if (ok && id.size() == kAccountIdBytes * 2 &&
+        id.find_first_not_of("0123456789abcdef") == std::string::npos)
+    {
+        return id;
+    }
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string fresh;
+    for (std::size_t i = 0; i < kAccountIdBytes; ++i)
+    {
+        const unsigned byte = device() & 0xFF;
+        fresh += kHex[byte >> 4];
+        fresh += kHex[byte & 0xF];
+    }
+    std::error_code ec;
+    fs::create_directories(UserFolder() + "/web", ec);
+    if (!platform::WriteFileAtomically(path, fresh, 0600))
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: could not store the account id");
+    }
+    return fresh;
+}
+
+std::string SIM_Server::ReadUserName() const
+{
+    std::ifstream in(WebFile("vltcdu"), std::ios::binary);
+    if (!in)
+    {
+        return {};
+    }
+    std::string name;
+    char c = 0;
+    while (name.size() < 255 && in.get(c))
+    {
+        name += c;
+        if (c == '\n')
+        {
+            break;
+        }
+    }
+    return name;
+}
+
+bool SIM_Server::IsUserNameStored() const
+{
+    std::error_code ec;
+    return fs::is_regular_file(WebFile("vltcdu"), ec);
+}
+
+bool SIM_Server::WriteUserName(const std::string& name) const
+{
+    std::error_code ec;
+    fs::create_directories(UserFolder() + "/web", ec);
+    return platform::WriteFileAtomically(WebFile("vltcdu"), name);
+}
+
+bool SIM_Server::GetChallengeHistory(const std::string& challengeId)
+{
+    if (!IsValidId(challengeId))
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: challenge id is not a number, history not asked");
+        return false;
+    }
+    return FetchList(std::string(kScripts) + "getchallengehistory.php?&vltid=" + challengeId,
+                     GetChallengeHistoryPath(), true);
+}
+
+bool SIM_Server::SendOnlineMessage(const std::string& message, const std::string& recipient)
+{
+    const std::string path =
+        std::string(kScripts) + "sendmessage.php?&user=" + Encode(ReadUserName()) +
+        "&id=" + Encode(GetAccountId()) + "&msgto=" + Encode(recipient) + "&msg=" + Encode(message);
+    return FetchTemp(path);
+}
+
+bool SIM_Server::BlockSender(const std::string& sender)
+{
+    return FetchTemp(std::string(kScripts) + "blockmessage.php?&user=" + Encode(ReadUserName()) +
+                     "&id=" + Encode(GetAccountId()) + "&blockuser=" + Encode(sender));
+}
+
+bool SIM_Server::DeleteMessage(int messageId)
+{
+    return FetchTemp(std::string(kScripts) + "deletemessage.php?&user=" + Encode(ReadUserName()) +
+                     "&id=" + Encode(GetAccountId()) + "&msgid=" + std::to_string(messageId));
+}
+
+bool SIM_Server::GetMyMessages(int lastMessageId)
+{
+    return FetchList(
+        std::string(kScripts) + "getmymessages.php?&username=" + Encode(ReadUserName()) +
+            "&id=" + Encode(GetAccountId()) + "&lastmessageid=" + std::to_string(lastMessageId),
+        GetMessagesPath(), true);
+}
+
+bool SIM_Server::AddCampaignChallenge(const std::string& challengeId)
+{
+    return FetchTemp(std::string(kScripts) +
+                     "vlt_campaign_addcampaignchallenge.php?&username=" + Encode(ReadUserName()) +
+                     "&id=" + Encode(GetAccountId()) + "&vlt=" + Encode(challengeId));
+}
+
+bool SIM_Server::GetCampaignOpponentList(const std::string& playerRace, float minCost,
+                                         float maxCost)
+{
+    return FetchList(std::string(kScripts) +
+                         "vlt_campaign_getopponentlist.php?&username=" + Encode(ReadUserName()) +
+                         "&id=" + Encode(GetAccountId()) + "&playerrace=" + Encode(playerRace) +
+                         "&mincost=" + std::to_string(TruncateCost(minCost)) +
+                         "&maxcost=" + std::to_string(TruncateCost(maxCost)),
+                     GetCampaignOpponentListPath(), false);
+}
+
+bool SIM_Server::GetMyChallenges(int topChallengeId, const std::string& localListPath)
+{
+    return FetchList(
+        std::string(kScripts) + "getmychal136.php?&username=" + Encode(ReadUserName()) +
+            "&id=" + Encode(GetAccountId()) + "&topchalid=" + std::to_string(topChallengeId),
+        localListPath, false);
+}
+
+bool SIM_Server::AddChallenge(const std::string& recipient, const std::string& taunt,
+                              const std::string& scenarioName, const std::string& parentId)
+{
+    std::string race;
+    if (const SIM_Race* chosen = GetOptions().GetChosenRace())
+    {
+        race = chosen->guiname;
+    }
+    const std::string path =
+        std::string(kScripts) + "addchal136.php?&sen=" + Encode(GetAccountId()) +
+        "&use=" + Encode(ReadUserName()) + "&rec=" + Encode(recipient) + "&tau=" + Encode(taunt) +
+        "&map=" + Encode(scenarioName) + "&race=" + Encode(race) + "&parent=" + Encode(parentId);
+    if (!FetchTemp(path))
+    {
+        return false;
+    }
+    const std::string result = ReadResponse();
+    if (result == "false")
+    {
+        VLT_WARNING("Failed to post challenge");
+        return false;
+    }
+    // The id names the upload and later the challenge's files: only digits will do.
+    if (!IsValidId(result))
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: the server gave no usable challenge id");
+        return false;
+    }
+    lastChallengeId_ = result;
+    return true;
+}
+
+bool SIM_Server::ApplyUserName(const std::string& name)
+{
+    const std::size_t first = name.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: Attempt to apply blank username");
+        return false;
+    }
+    if (name.size() > kMaxUserNameLength)
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: Attempt to register username > 128 characters");
+        return false;
+    }
+    const std::string path = std::string(kScripts) +
+                             "setusername.php?&id=" + Encode(GetAccountId()) +
+                             "&username=" + Encode(name);
+    // The path holds the account id, so only its redacted form is logged.
+    GetDebugLog().WriteLine(SIM_Internet::RedactQuery(path));
+    if (!FetchTemp(path))
+    {
+        return false;
+    }
+    return ResponseIsTrue();
+}
+
+bool SIM_Server::ReportChallengeVictory(const std::string& challengeId)
+{
+    if (!FetchTemp(std::string(kScripts) +
+                   "challenge_victory.php?&userid=" + Encode(GetAccountId()) +
+                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId)))
+    {
+        return false;
+    }
+    return ResponseIsTrue();
+}
+
+bool SIM_Server::ReportChallengeAttempt(const std::string& challengeId)
+{
+    if (!FetchTemp(std::string(kScripts) +
+                   "challenge_attempt.php?&userid=" + Encode(GetAccountId()) +
+                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId)))
+    {
+        return false;
+    }
+    return ResponseIsTrue();
+}
+
+bool SIM_Server::DeleteChallenge(const std::string& challengeId)
+{
+    if (!FetchTemp(std::string(kScripts) +
+                   "delete_challenge.php?&userid=" + Encode(GetAccountId()) +
+                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId)))
+    {
+        return false;
+    }
+    return ResponseIsTrue();
+}
+
+bool SIM_Server::GetLatestPatch()
+{
+    if (!FetchTemp(std::string(kScripts) + "getlatestpatch.php?&id=" + Encode(GetAccountId()) +
+                   "&username=" + Encode(ReadUserName()) +
+                   "&version=" + std::to_string(GetGame().GetVersionNumber())))
+    {
+        return false;
+    }
+    return ResponseIsTrue();
+}
+
+void SIM_Server::RateChallenge(const std::string& challengeId, int difficulty, int enjoyment)
+{
+    FetchTemp(std::string(kScripts) + "ratechallenge.php?&rater=" + Encode(GetAccountId()) +
+              "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId) +
+              "&dif=" + std::to_string(difficulty) + "&enj=" + std::to_string(enjoyment));
+}
+
+void SIM_Server::AddSurvivalScore(int score, const std::string& scenarioName,
+                                  const std::string& race)
+{
+    const std::int32_t check = SurvivalCheckValue(score, SurvivalCheckKey());
+    FetchTemp(std::string(kScripts) + "add_survival_score.php?&userid=" + Encode(GetAccountId()) +
+              "&username=" + Encode(ReadUserName()) + "&m=" + Encode(scenarioName) + "&r=" +
+              Encode(race) + "&s=" + std::to_string(score) + ",&c=" + std::to_string(check));
+}
+
+bool SIM_Server::GetSurvivalScores(const std::string& scenarioName)
+{
+    return FetchList(std::string(kScripts) +
+                         "getsurvivalscores.php?&username=" + Encode(ReadUserName()) +
+                         "&id=" + Encode(GetAccountId()) + "&map=" + Encode(scenarioName),
+                     GetHighScoresPath(), false);
+}
+
+bool SIM_Server::GetNewCampaignChallengeId()
+{
+    if (!FetchTemp(std::string(kScripts) + "vlt_campaign_getnewchallengeid.php?&user=" +
+                   Encode(ReadUserName()) + "&id=" + Encode(GetAccountId())))
+    {
+        return false;
+    }
+    const std::string result = ReadResponse();
+    if (!IsValidId(result))
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: the server gave no usable campaign challenge id");
+        return false;
+    }
+    lastChallengeId_ = result;
+    return true;
+}
+
+void SIM_Server::AddCampaignEnding(const std::string& outcome, int turns,
+                                   const std::string& difficulty, const std::string& race,
+                                   const std::string& version)
+{
+    FetchTemp(std::string(kScripts) +
+              "vlt_campaign_addcampaignending.php?&user=" + Encode(ReadUserName()) +
+              "&id=" + Encode(GetAccountId()) + "&outcome=" + Encode(outcome) +
+              "&turns=" + std::to_string(turns) + "&diff=" + Encode(difficulty) +
+              "&race=" + Encode(race) + "&version=" + Encode(version));
+}
+
+bool SIM_Server::AddCampaignChallengeOutcome(const std::string& challengeId,
+                                             const std::string& outcome)
+{
+    return FetchTemp(std::string(kScripts) + "vlt_campaign_addchallengeoutcome.php?&user=" +
+                     Encode(ReadUserName()) + "&id=" + Encode(GetAccountId()) +
+                     "&vltid=" + Encode(challengeId) + "&outcome=" + Encode(outcome));
+}
+
+bool SIM_Server::GetCampaignChallengeHistory(const std::string& challengeId)
+{
+    if (!IsValidId(challengeId))
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: challenge id is not a number, history not asked");
+        return false;
+    }
+    return FetchList(std::string(kScripts) +
+                         "getcampaignchallengehistory.php?&vltid=" + challengeId,
+                     GetCampaignOutcomesPath(), true);
+}
+
+bool SIM_Server::CheckChallenge(const std::string& challengeId)
+{
+    // A server out of reach must not keep the player from a challenge already downloaded.
+    if (!FetchTemp(std::string(kScripts) +
+                   "check_challenge.php?&username=" + Encode(ReadUserName()) +
+                   "&userid=" + Encode(GetAccountId()) + "&vltid=" + Encode(challengeId)))
+    {
+        return true;
+    }
+    return ResponseIsTrue();
+}
+
+std::string SIM_Server::BuildUploadBody(std::string_view name, std::string_view fileBytes)
+{
+    if (fileBytes.empty())
+    {
+        return {};
+    }
+    std::string body(kNameFieldSize, '\0');
+    body.replace(0, std::min(name.size(), kNameFieldSize), name.substr(0, kNameFieldSize));
+    body.append(fileBytes);
+    return body;
+}
+
+bool SIM_Server::UploadFile(const std::string& scriptPath, const std::string& localPath,
+                            const std::string& name)
+{
+    bool ok = false;
+    const std::string bytes = ReadWholeFile(localPath, kFileLimit, ok);
+    if (!ok)
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: Failed to read local file");
+        return false;
+    }
+    if (bytes.empty())
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: Failed to get local file size");
+        return false;
+    }
+    const std::string body = BuildUploadBody(name, bytes);
+    return internet_.CopyFileToServer(scriptPath, body.data(), body.size());
+}
+
+bool SIM_Server::PostThumbnail(const std::string& localPath, const std::string& name)
+{
+    return UploadFile("/veltrane/server/postthumbnail.php", localPath, name);
+}
+
+bool SIM_Server::PostChallenge(const std::string& localPath, const std::string& name)
+{
+    return UploadFile("/veltrane/server/postchallenge.php", localPath, name);
+}
+
+bool SIM_Server::DownloadThumbnail(const std::string& challengeId)
+{
+    if (!IsValidId(challengeId))
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: thumbnail id is not a number, not downloaded");
+        return false;
+    }
+    const std::string serverPath = std::string(kScripts) + "thumbnails/" + challengeId + ".jpg";
+    if (!internet_.RemoteFileExists(serverPath))
+    {
+        return false;
+    }
+    return Fetch(serverPath, GetThumbnailPath(challengeId), kFileLimit);
+}
+
+bool SIM_Server::DownloadChallengeFile(const std::string& challengeId)
+{
+    if (!IsValidId(challengeId))
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: challenge id is not a number, not downloaded");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(UserFolder() + "/web/challenges", ec);
+    if (!Fetch(std::string(kScripts) + "challenges/" + challengeId + ".vlt",
+               GetChallengeFilePath(challengeId), kFileLimit))
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: Download VLT file failed");
+        return false;
+    }
+    return true;
+}
+
+SIM_Server& GetServer()
+{
+    static SIM_Server server(GetInternet());
+    return server;
+}

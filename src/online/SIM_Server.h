@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class SIM_Internet;
+
+// The one way the game talks to its web service. Each request builds the path of a fixed
+// server script, fetches the answer into a file of the user's web folder and, for most,
+// reads a one-word result from it. Everything the server sends is treated as hostile:
+// answers are size-capped, ids must be plain digits before they name a file or a request,
+// and no answer ends the program.
+//
+// Requests run on the calling thread, one at a time (the screens that start a worker wait
+// for it), so the object needs no locks.
+class SIM_Server
+{
+public:
+    // Answers bigger than these are refused by the transport.
+    static constexpr std::uint64_t kAnswerLimit = 64 * 1024;
+    static constexpr std::uint64_t kListLimit = 4 * 1024 * 1024;
+    static constexpr std::uint64_t kFileLimit = 8 * 1024 * 1024;
+    static constexpr std::size_t kMaxUserNameLength = 128;
+    static constexpr std::size_t kNameFieldSize = 32;
+    static constexpr std::size_t kMaxRequestPath = 2047;
+
+    // The user folder is read from the game at each request unless one is given here.
+    explicit SIM_Server(SIM_Internet& internet, std::string userFolder = {});
+
+    // Lists and histories.
+    bool GetChallengeHistory(const std::string& challengeId);
+    bool SendOnlineMessage(const std::string& message, const std::string& recipient);
+    bool BlockSender(const std::string& sender);
+    bool DeleteMessage(int messageId);
+    bool GetMyMessages(int lastMessageId);
+    bool AddCampaignChallenge(const std::string& challengeId);
+    bool GetCampaignOpponentList(const std::string& playerRace, float minCost, float maxCost);
+    bool GetMyChallenges(int topChallengeId, const std::string& localListPath);
+    bool AddChallenge(const std::string& recipient, const std::string& taunt,
+                      const std::string& scenarioName, const std::string& parentId);
+    bool ApplyUserName(const std::string& name);
+    bool ReportChallengeVictory(const std::string& challengeId);
+    bool ReportChallengeAttempt(const std::string& challengeId);
+    bool DeleteChallenge(const std::string& challengeId);
+    bool GetLatestPatch();
+    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment);
+    void AddSurvivalScore(int score, const std::string& scenarioName, const std::string& race);
+    bool GetSurvivalScores(const std::string& scenarioName);
+    bool GetNewCampaignChallengeId();
+    void AddCampaignEnding(const std::string& outcome, int turns, const std::string& difficulty,
+                           const std::string& race, const std::string& version);
+    bool AddCampaignChallengeOutcome(const std::string& challengeId, const std::string& outcome);
+    bool GetCampaignChallengeHistory(const std::string& challengeId);
+    bool CheckChallenge(const std::string& challengeId);
+
+    // Uploads: the body is a 32-byte zero-filled name field, then the file's bytes.
+    bool PostThumbnail(const std::string& localPath, const std::string& name);
+    bool PostChallenge(const std::string& localPath, const std::string& name);
+    bool UploadFile(const std::string& scriptPath, const std::string& localPath,
+                    const std::string& name);
+    // The body UploadFile sends; empty when the file cannot be read or is empty.
+    static std::string BuildUploadBody(std::string_view name, std::string_view fileBytes);
+
+    bool DownloadThumbnail(const std::string& challengeId);
+    // False (logged) when the id is not plain digits or the download fails.
+    bool DownloadChallengeFile(const std::string& challengeId);
+
+    // The user name file <user>/web/vltcdu.
+    std::string ReadUserName() const;
+    bool IsUserNameStored() const;
+    bool WriteUserName(const std::string& name) const;
+
+    // The account id: made on first need from the system's random source and kept in a
+    // file only the user may read. Never logged or shown.
+    std::string GetAccountId() const;
+
+    std::string GetLastChallengeId() const { return lastChallengeId_; }
+    std::string GetServerMessage() const { return serverMessage_; }
+    std::string GetHighScoresPath() const;
+    std::string GetMessagesPath() const;
+    std::string GetChallengeHistoryPath() const;
+    std::string GetCampaignOutcomesPath() const;
+    std::string GetCampaignOpponentListPath() const;
+    std::string GetChallengeFilePath(const std::string& challengeId) const;
+    std::string GetThumbnailPath(const std::string& challengeId) const;
+    std::string UserFolder() const;
+
+    // Draws a fresh temporary answer name, tmp[0-8][0-8][0-8].html, and deletes any file
+    // of that name.
+    std::string MakeTempResponsePath();
+    const std::string& TempResponsePath() const { return tempResponsePath_; }
+    // Reads and deletes the temporary answer file: the second field of the last line that
+    // holds "response" (a "message" line sets the server message).
+    std::string ReadResponse();
+    bool ResponseIsTrue();
+
+    // Challenge and message ids from the server: 1 to 12 digits, nothing else.
+    static bool IsValidId(std::string_view id);
+    // Letters, digits and "-._~" pass; every other byte becomes "%XX".
+    static std::string Encode(const std::string& text);
+    // Keeps the first 255 characters of a server text and turns control characters into
+    // blanks, so it can be logged and shown.
+    static std::string CleanText(std::string_view text, std::size_t limit = 255);
+
+private:
+    enum class Answer
+    {
+        Temp,   // the temporary answer file, not read
+        Parsed, // the temporary answer file, read and deleted
+    };
+    // Downloads a request into the answer file with the given body cap.
+    bool Fetch(const std::string& path, const std::string& answerFile, std::uint64_t limit);
+    bool FetchTemp(const std::string& path);
+    // Deletes the list file first, so a failed request never leaves the old answer.
+    bool FetchList(const std::string& path, const std::string& listFile, bool deleteFirst);
+    std::string WebFile(const std::string& name) const;
+
+    SIM_Internet& internet_;
+    std::string fixedUserFolder_;
+    std::string lastChallengeId_;
+    std::string serverMessage_;
+    std::string tempResponsePath_;
+};
+
+SIM_Server& GetServer();

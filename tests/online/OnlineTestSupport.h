@@ -1,0 +1,66 @@
+#pragma once
+#include "ServerProcess.h"
+#include "TestSupport.h"
+
+#include "engine/SIM_Internet.h"
+#include "online/SIM_Server.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A player of the online tests: a user folder of its own (so an account id of its own) and
+// the real client, talking to one shared transport.
+struct OnlinePlayer
+{
+    OnlinePlayer(SIM_Internet& internet, const std::string& folder) : root(folder)
+    {
+        std::filesystem::create_directories(root + "/web/challenges");
+        std::filesystem::create_directories(root + "/web/challengedata");
+        server = std::make_unique<SIM_Server>(internet, root);
+    }
+    // Stores the name and has the server bind it to this player's account.
+    bool SignUp(const std::string& name)
+    {
+        server->WriteUserName(name);
+        return server->ApplyUserName(name);
+    }
+    std::string root;
+    std::unique_ptr<SIM_Server> server;
+};
+
+// The real veltrane-server started for the test, and the transport pointed at it. Every
+// download must land in the test's home, which holds each player's folder.
+class RealServerFixture : public testsupport::UserRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        UserRootFixture::SetUp();
+        StartServer({});
+        internet_.SetTimeouts(2000, 10000);
+        internet_.SetUserFolder(home_.str());
+    }
+    void StartServer(const std::vector<std::string>& extra)
+    {
+        process_.reset();
+        process_ = std::make_unique<testsupport::ServerProcess>(home_ / "serverdata", extra);
+        ASSERT_GT(process_->port(), 0);
+        ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", process_->port()));
+    }
+    OnlinePlayer& AddPlayer(const std::string& folder)
+    {
+        players_.push_back(std::make_unique<OnlinePlayer>(internet_, home_ / folder));
+        return *players_.back();
+    }
+    std::string LastRequest() const
+    {
+        auto lines = process_->Requests();
+        return lines.empty() ? std::string() : lines.back();
+    }
+
+    SIM_Internet internet_;
+    std::unique_ptr<testsupport::ServerProcess> process_;
+    std::vector<std::unique_ptr<OnlinePlayer>> players_;
+};

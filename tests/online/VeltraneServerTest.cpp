@@ -1,0 +1,239 @@
+#include "OnlineTestSupport.h"
+
+#include <filesystem>
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace
+{
+class VeltraneServerTest : public RealServerFixture
+{
+protected:
+    // Ann posts an open challenge with its file and thumbnail; returns its id.
+    std::string PostChallenge(OnlinePlayer& sender, const std::string& recipient = "all")
+    {
+        WriteFile(sender.root + "/web/challenge.vlt", "VLT challenge bytes");
+        WriteFile(sender.root + "/thumb.jpg", "JPEG bytes");
+        EXPECT_TRUE(
+            sender.server->AddChallenge(recipient, "Beat this, if you can", "skirmish_convoy", ""));
+        const std::string id = sender.server->GetLastChallengeId();
+        EXPECT_TRUE(sender.server->PostChallenge(sender.root + "/web/challenge.vlt", id));
+        EXPECT_TRUE(sender.server->PostThumbnail(sender.root + "/thumb.jpg", id));
+        return id;
+    }
+};
+
+TEST_F(VeltraneServerTest, TakenNameIsRefusedWithTheServersMessage)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    EXPECT_FALSE(bea.server->ApplyUserName("Ann"));
+    EXPECT_EQ(bea.server->GetServerMessage(), "That name is already taken");
+    // Taking one's own name again is fine, and a new name is free.
+    EXPECT_TRUE(ann.server->ApplyUserName("Ann"));
+    EXPECT_TRUE(bea.SignUp("Bea"));
+}
+
+TEST_F(VeltraneServerTest, NameHoldingSqlIsStoredAsPlainText)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    const std::string name = "x'); DROP TABLE accounts; --";
+    ASSERT_TRUE(ann.SignUp(name));
+    // The table is still there and still holds the name as given.
+    EXPECT_FALSE(bea.server->ApplyUserName(name));
+    ASSERT_TRUE(ann.server->GetMyMessages(0));
+    EXPECT_NE(ReadFile(ann.server->GetMessagesPath()).find("##,"), std::string::npos);
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    ASSERT_TRUE(bea.server->SendOnlineMessage("hello", name));
+    ASSERT_TRUE(ann.server->GetMyMessages(0));
+    EXPECT_NE(ReadFile(ann.server->GetMessagesPath()).find(",Bea,\"hello\""), std::string::npos);
+}
+
+TEST_F(VeltraneServerTest, RequestsUnderAnotherAccountsNameAreRefused)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& mallory = AddPlayer("mallory");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    mallory.server->WriteUserName("Ann");
+    ASSERT_TRUE(mallory.server->GetMyMessages(0));
+    EXPECT_EQ(ReadFile(mallory.server->GetMessagesPath()).find("##"), std::string::npos);
+    EXPECT_FALSE(mallory.server->AddChallenge("all", "x", "skirmish_convoy", ""));
+}
+
+TEST_F(VeltraneServerTest, ForeignDeleteIsRefused)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    ASSERT_TRUE(cal.SignUp("Cal"));
+    const std::string open = PostChallenge(ann);
+    EXPECT_FALSE(bea.server->DeleteChallenge(open));
+    EXPECT_EQ(bea.server->GetServerMessage(),
+              "Only its sender or recipient may delete a challenge");
+    EXPECT_TRUE(bea.server->CheckChallenge(open));
+    EXPECT_TRUE(ann.server->DeleteChallenge(open));
+    EXPECT_FALSE(bea.server->CheckChallenge(open));
+    // The recipient of a personal challenge may delete it too; others may not.
+    const std::string personal = PostChallenge(ann, "Bea");
+    EXPECT_FALSE(cal.server->DeleteChallenge(personal));
+    EXPECT_TRUE(bea.server->DeleteChallenge(personal));
+}
+
+TEST_F(VeltraneServerTest, UploadOnlyForAnIssuedUnfilledId)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    WriteFile(ann.root + "/c.vlt", "bytes");
+    EXPECT_FALSE(ann.server->PostChallenge(ann.root + "/c.vlt", "999"));
+    EXPECT_FALSE(ann.server->PostChallenge(ann.root + "/c.vlt", "../../etc/passwd"));
+    ASSERT_TRUE(ann.server->AddChallenge("all", "t", "skirmish_convoy", ""));
+    const std::string id = ann.server->GetLastChallengeId();
+    EXPECT_TRUE(ann.server->PostChallenge(ann.root + "/c.vlt", id));
+    EXPECT_FALSE(ann.server->PostChallenge(ann.root + "/c.vlt", id));
+}
+
+TEST_F(VeltraneServerTest, ChallengeRoundTrip)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    const std::string id = PostChallenge(ann);
+    const std::string list = bea.root + "/web/challenges/challengelist.txt";
+    ASSERT_TRUE(bea.server->GetMyChallenges(0, list));
+    EXPECT_NE(ReadFile(list).find("##," + id +
+                                  ",Ann,all,\"Beat this, if you can\",0,0,0,0.00,0.00,"
+                                  "\"skirmish_convoy\","),
+              std::string::npos);
+    ASSERT_TRUE(bea.server->DownloadChallengeFile(id));
+    EXPECT_EQ(ReadFile(bea.server->GetChallengeFilePath(id)), "VLT challenge bytes");
+    ASSERT_TRUE(bea.server->DownloadThumbnail(id));
+    EXPECT_EQ(ReadFile(bea.server->GetThumbnailPath(id)), "JPEG bytes");
+    EXPECT_TRUE(bea.server->CheckChallenge(id));
+    EXPECT_TRUE(bea.server->ReportChallengeAttempt(id));
+    EXPECT_TRUE(bea.server->ReportChallengeVictory(id));
+    bea.server->RateChallenge(id, 4, 5);
+    ASSERT_TRUE(bea.server->GetChallengeHistory(id));
+    EXPECT_NE(ReadFile(bea.server->GetChallengeHistoryPath()).find(",Bea,Victory"),
+              std::string::npos);
+    // Only challenges newer than the top id come again, with the counters of now.
+    ASSERT_TRUE(bea.server->GetMyChallenges(std::stoi(id) - 1, list));
+    EXPECT_NE(ReadFile(list).find(",0,1,1,4.00,5.00,"), std::string::npos);
+    ASSERT_TRUE(bea.server->GetMyChallenges(std::stoi(id), list));
+    EXPECT_EQ(ReadFile(list).find("##"), std::string::npos);
+}
+
+TEST_F(VeltraneServerTest, MessagesBlockingAndDeleting)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    ASSERT_TRUE(cal.SignUp("Cal"));
+    // The seed's welcome arrives with the name.
+    ASSERT_TRUE(ann.server->GetMyMessages(0));
+    const std::string welcome = ReadFile(ann.server->GetMessagesPath());
+    EXPECT_NE(welcome.find("Welcome aboard, Commander"), std::string::npos);
+    const int welcomeId = std::stoi(welcome.substr(3));
+
+    ASSERT_TRUE(ann.server->BlockSender("Bea"));
+    EXPECT_TRUE(bea.server->SendOnlineMessage("spam, spam", "Ann"));
+    EXPECT_TRUE(cal.server->SendOnlineMessage("Fight me, Ann & co", "Ann"));
+    ASSERT_TRUE(ann.server->GetMyMessages(welcomeId));
+    const std::string fresh = ReadFile(ann.server->GetMessagesPath());
+    EXPECT_EQ(fresh.find("spam"), std::string::npos);
+    EXPECT_NE(fresh.find(",Cal,\"Fight me, Ann & co\""), std::string::npos);
+    EXPECT_EQ(fresh.find("Welcome"), std::string::npos);
+
+    const int calId = std::stoi(fresh.substr(3));
+    ASSERT_TRUE(bea.server->DeleteMessage(calId)); // answered, but not Bea's to delete
+    ASSERT_TRUE(ann.server->GetMyMessages(welcomeId));
+    EXPECT_NE(ReadFile(ann.server->GetMessagesPath()).find("Cal"), std::string::npos);
+    ASSERT_TRUE(ann.server->DeleteMessage(calId));
+    ASSERT_TRUE(ann.server->GetMyMessages(welcomeId));
+    EXPECT_EQ(ReadFile(ann.server->GetMessagesPath()).find("Cal"), std::string::npos);
+}
+
+TEST_F(VeltraneServerTest, SurvivalCheckValueIsVerified)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ann.server->AddSurvivalScore(12000, "Last Stand", "Terran");
+    ASSERT_TRUE(ann.server->GetSurvivalScores("Last Stand"));
+    EXPECT_EQ(ReadFile(ann.server->GetHighScoresPath()), "##,Ann,12000,\"Terran\"\n");
+
+    // A server with another key refuses the same score.
+    StartServer({"--survival-key", "12345"});
+    ann.server->AddSurvivalScore(13000, "Last Stand", "Terran");
+    ASSERT_TRUE(ann.server->GetSurvivalScores("Last Stand"));
+    EXPECT_EQ(ReadFile(ann.server->GetHighScoresPath()).find("13000"), std::string::npos);
+}
+
+TEST_F(VeltraneServerTest, CampaignCalls)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    ASSERT_TRUE(ann.server->GetNewCampaignChallengeId());
+    const std::string id = ann.server->GetLastChallengeId();
+    ASSERT_TRUE(SIM_Server::IsValidId(id));
+    WriteFile(ann.root + "/web/challenge.vlt", "campaign fleet");
+    ASSERT_TRUE(ann.server->PostChallenge(ann.root + "/web/challenge.vlt", id));
+    ASSERT_TRUE(ann.server->AddCampaignChallenge(id));
+
+    ASSERT_TRUE(bea.server->GetCampaignOpponentList("Terran", 100.f, 5000.f));
+    EXPECT_NE(
+        ReadFile(bea.server->GetCampaignOpponentListPath()).find("##," + id + ",\"vlt_base\","),
+        std::string::npos);
+    // One's own fleet is no opponent.
+    ASSERT_TRUE(ann.server->GetCampaignOpponentList("Terran", 100.f, 5000.f));
+    EXPECT_EQ(ReadFile(ann.server->GetCampaignOpponentListPath()).find("##," + id + ","),
+              std::string::npos);
+
+    ASSERT_TRUE(bea.server->DownloadChallengeFile(id));
+    EXPECT_EQ(ReadFile(bea.server->GetChallengeFilePath(id)), "campaign fleet");
+    ASSERT_TRUE(bea.server->AddCampaignChallengeOutcome(id, "Victory"));
+    ASSERT_TRUE(ann.server->GetCampaignChallengeHistory(id));
+    EXPECT_EQ(ReadFile(ann.server->GetCampaignOutcomesPath()), "#creator,Ann\n##,Victory,Bea\n");
+    bea.server->AddCampaignEnding("Victory", 12, "Hard", "Terran", "1.36");
+}
+
+TEST_F(VeltraneServerTest, UpdateOfferNamesThePatch)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    EXPECT_FALSE(ann.server->GetLatestPatch());
+    WriteFile(home_ / "serverdata/patches/latest.txt", "999999 update_1_5.exe\n");
+    EXPECT_TRUE(ann.server->GetLatestPatch());
+    EXPECT_EQ(ann.server->GetServerMessage(), "veltrane/patches/update_1_5.exe");
+}
+
+TEST_F(VeltraneServerTest, StoppedServerIsNeverFatal)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    EXPECT_EQ(process_->Stop(), 0); // SIGTERM ends it cleanly
+    EXPECT_TRUE(ann.server->CheckChallenge("5"));
+    EXPECT_FALSE(ann.server->ApplyUserName("Ann"));
+    EXPECT_FALSE(ann.server->DownloadChallengeFile("5"));
+    EXPECT_FALSE(ann.server->GetMyMessages(0));
+    EXPECT_FALSE(std::filesystem::exists(ann.server->GetMessagesPath()));
+    EXPECT_NE(DebugLogText().find("SIM_SERVER: Download VLT file failed"), std::string::npos);
+}
+
+TEST_F(VeltraneServerTest, DataSurvivesARestart)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    StartServer({});
+    OnlinePlayer& bea = AddPlayer("bea");
+    EXPECT_FALSE(bea.server->ApplyUserName("Ann"));
+}
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport
+{
+// The real veltrane-server on a free loopback port, with its data in a folder of the
+// test's own. Started by the constructor, stopped (SIGTERM, then waited for) by Stop or the
+// destructor.
+class ServerProcess
+{
+public:
+    // Extra arguments go after --port 0 --data DIR --trace FILE.
+    explicit ServerProcess(const std::string& dataFolder,
+                           const std::vector<std::string>& extraArguments = {});
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int port() const { return port_; }
+    bool IsRunning() const { return pid_ > 0; }
+    // The raw request lines the server has seen, account ids blanked.
+    std::vector<std::string> Requests() const;
+    // The exit status after SIGTERM (0 for a clean stop), or -1.
+    int Stop();
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string traceFile_;
+};
+} // namespace testsupport
