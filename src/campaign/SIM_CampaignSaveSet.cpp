@@ -215,7 +215,7 @@ bool SIM_CampaignSaveSet::Apply(const std::string& folder, const std::vector<Ste
         if (step.rename)
         {
             const std::string temporary = full + kTemporarySuffix;
-            if (!fs::exists(temporary, error))
+            if (std::error_code missing; !fs::exists(temporary, missing))
             {
                 continue; // renamed before an interruption
             }
@@ -226,7 +226,7 @@ bool SIM_CampaignSaveSet::Apply(const std::string& folder, const std::vector<Ste
             }
             fs::rename(temporary, full, error);
         }
-        else if (fs::exists(fs::symlink_status(full, error)))
+        else if (std::error_code missing; fs::exists(fs::symlink_status(full, missing)))
         {
             if (!Allowed("delete", full))
             {
