@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "campaign/SIM_CampaignBattleOutcome.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
+
+class SIM_CampaignEncounter;
+class SIM_CampaignFleet;
+
+// Every battle of the campaign passes through here: the pending battles of the turn, their
+// planning, and what a fought battle does to the campaign.
+class SIM_CampaignBattleManager
+{
+public:
+    SIM_CampaignBattleManager();
+    ~SIM_CampaignBattleManager();
+
+    void AddAIAttack(SIM_CampaignEncounter* target, SIM_CampaignEncounter* source);
+    void AddPlayerAttack(SIM_CampaignFleet* fleet, SIM_CampaignEncounter* world);
+    static bool IsFleetInBattle(const SIM_CampaignPendingBattle& battle,
+                                const SIM_CampaignFleet* fleet);
+    bool HasPendingBattleAt(const SIM_CampaignEncounter* world) const;
+    void PlanTurnBattles();
+    void DropFutileAttacks();
+    void PruneAIAttacks();
+    void AssignAIAttack(SIM_CampaignPendingBattle& battle);
+    float EstimateAIAttackStrength(const SIM_CampaignPendingBattle& battle) const;
+    // Takes the battle at the same world out of the pending list and hands it over.
+    std::unique_ptr<SIM_CampaignPendingBattle>
+    RemovePendingBattle(const SIM_CampaignPendingBattle& battle);
+    void CheckUnopposedConquest(SIM_CampaignPendingBattle& battle);
+    // The battle taken out of the pending list becomes the one being fought.
+    void SetCurrentBattle(std::unique_ptr<SIM_CampaignPendingBattle> battle);
+    SIM_CampaignPendingBattle* CurrentBattle() const { return current_.get(); }
+    // Drops the current battle without a result (a battle that could not be set up).
+    void CancelCurrentBattle();
+    void ProcessBattleResult(bool won, const SIM_CampaignBattleOutcome& outcome);
+    void ProcessRetreat(const SIM_CampaignBattleOutcome& outcome);
+    SIM_CampaignEncounter* GetRetreatDestination() const;
+    static SIM_CampaignEncounter* GetFleetRetreatDestination(const SIM_CampaignEncounter& world,
+                                                             const SIM_CampaignFleet& fleet);
+    void QueueWorld(SIM_CampaignEncounter* world);
+    void AddQueuedPlayerAttacks();
+    void ApplyLostWorldFreeze();
+    void MoveVictoriousAIFleet();
+    void DestroyDefeatedFleets();
+    void ClearBattleReports() { reports.clear(); }
+    // A fleet is going: it leaves every battle's fleet list.
+    void ForgetFleet(const SIM_CampaignFleet* fleet);
+
+    std::vector<SIM_CampaignBattleReport> reports;
+    std::vector<std::unique_ptr<SIM_CampaignPendingBattle>> pending;
+    std::vector<SIM_CampaignEncounter*> queuedWorlds;
+
+private:
+    void ReturnToMap();
+
+    std::unique_ptr<SIM_CampaignPendingBattle> current_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "campaign/SIM_CampaignBattleOutcome.h"
+
+class SIM_CampaignEnemyFleet;
+class SIM_CampaignFleet;
+class SIM_DeployedFleet;
+class SIM_Scenario;
+
+// Everything one campaign battle needs: the world as its scenario, both deployed fleets
+// (the player's with campaign ship ids), the seed, and the campaign damage to carry in.
+struct SIM_CampaignBattleRequest
+{
+    SIM_Scenario* scenario = nullptr;
+    SIM_DeployedFleet* player = nullptr;
+    SIM_DeployedFleet* enemy = nullptr;
+    std::uint32_t seed = 0;
+    std::vector<SIM_CampaignFleet*> fleets;
+    const SIM_CampaignEnemyFleet* aiFleet = nullptr;
+};
+
+// The one place the campaign fights a battle: headless, to its end (or the time limit, which
+// counts as a defeat), replaying exactly from the seed.
+SIM_CampaignBattleOutcome FightCampaignBattle(const SIM_CampaignBattleRequest& request);
+
+using SIM_CampaignBattleFn =
+    std::function<SIM_CampaignBattleOutcome(const SIM_CampaignBattleRequest&)>;

@@ -1,0 +1,109 @@
+#include "campaign/SIM_CampaignCaptureManager.h"
+
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "data/SIM_ShipDesign.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/TextFunctions.h"
+
+void SIM_CampaignCaptureManager::CaptureSurvivingShips(SIM_CampaignFleet* fleet,
+                                                       const SIM_CampaignBattleOutcome& outcome)
+{
+    VLT_ASSERT(fleet);
+    receivingFleet = fleet;
+    std::vector<bool> taken(outcome.enemyShips.size(), false);
+    for (std::size_t i = 0; i < outcome.enemyShips.size(); ++i)
+    {
+        const SIM_CampaignBattleOutcome::Ship& battleShip = outcome.enemyShips[i];
+        if (battleShip.destroyed || taken[i])
+        {
+            continue;
+        }
+        SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(battleShip.design);
+        VLT_ASSERT(design);
+        if (!design)
+        {
+            taken[i] = true;
+            continue;
+        }
+        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        ship->SetDesign(design);
+        ship->CreateModuleRecords();
+        ship->id = SIM_CampaignShip::GetNextId();
+        ship->moved = 0;
+        ship->captured = true;
+        ship->integrity = battleShip.health;
+        ship->name = battleShip.name;
+        int quantity = 0;
+        if (battleShip.fighter)
+        {
+            // The squadron's surviving fighters become one ship.
+            for (std::size_t j = i; j < outcome.enemyShips.size(); ++j)
+            {
+                const SIM_CampaignBattleOutcome::Ship& member = outcome.enemyShips[j];
+                if (member.fighter && member.id == battleShip.id && !member.destroyed && !taken[j])
+                {
+                    taken[j] = true;
+                    ++quantity;
+                }
+            }
+        }
+        else
+        {
+            taken[i] = true;
+            quantity = 1;
+        }
+        VLT_ASSERT(quantity > 0);
+        ship->quantity = quantity;
+        if (ship->HullClass() == 2)
+        {
+            ship->integrity = 1.0f;
+        }
+        else
+        {
+            ship->TakeBattleDamage(battleShip, fleet ? fleet->location : nullptr);
+        }
+        captured.push_back(ship);
+        CampaignLog(FormatText("Adding new captured ship, id is %d", ship->id));
+    }
+}
+
+void SIM_CampaignCaptureManager::AddCapturedShipsToFleet()
+{
+    VLT_ASSERT(receivingFleet);
+    if (!receivingFleet)
+    {
+        Clear();
+        return;
+    }
+    for (SIM_CampaignShip* ship : captured)
+    {
+        receivingFleet->ships.push_back(ship);
+        ship->fleet = receivingFleet;
+        receivingFleet->UpdateTotals();
+        CampaignLog(
+            FormatText("Adding captured ship %d to fleet %d", ship->id, receivingFleet->fleetId));
+        if (receivingFleet->location)
+        {
+            ship->log->AddCapturedEntry(receivingFleet->location, ship->integrity);
+        }
+        if (ship->design)
+        {
+            ship->design->SaveCapturedDesign();
+        }
+        GetCampaignState().progress.stats->AddInt("ships_captured", ship->quantity);
+    }
+    captured.clear();
+}
+
+void SIM_CampaignCaptureManager::Clear()
+{
+    for (SIM_CampaignShip* ship : captured)
+    {
+        SIM_CampaignShip::Delete(ship);
+    }
+    captured.clear();
+    receivingFleet = nullptr;
+}

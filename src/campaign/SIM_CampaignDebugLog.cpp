@@ -1,0 +1,58 @@
+#include "campaign/SIM_CampaignDebugLog.h"
+
+#include "app/Game.h"
+#include "engine/ErrorFunctions.h"
+
+void SIM_CampaignDebugLog::SetFolder(const std::string& folder)
+{
+    if (folder != folder_)
+    {
+        Close();
+        folder_ = folder;
+    }
+}
+
+void SIM_CampaignDebugLog::Log(std::string_view text)
+{
+    if (!enabled_ || folder_.empty())
+    {
+        return;
+    }
+    if (!file_.is_open() && !openFailed_)
+    {
+        file_.open(folder_ + "/debug.txt", std::ios::app);
+        if (!file_.is_open())
+        {
+            // Reported once per folder; the game goes on without its campaign log.
+            openFailed_ = true;
+            VLT_WARNING("Failed to open campaign debug log in " + folder_);
+            return;
+        }
+        file_ << "Version: " << GetGame().GetVersionText() << '\n';
+    }
+    if (file_.is_open())
+    {
+        file_ << text << '\n';
+        file_.flush();
+    }
+}
+
+void SIM_CampaignDebugLog::Close()
+{
+    if (file_.is_open())
+    {
+        file_.close();
+    }
+    openFailed_ = false;
+}
+
+SIM_CampaignDebugLog& GetCampaignDebugLog()
+{
+    static SIM_CampaignDebugLog log;
+    return log;
+}
+
+void CampaignLog(std::string_view text)
+{
+    GetCampaignDebugLog().Log(text);
+}

@@ -1,0 +1,238 @@
+#include "campaign/SIM_CampaignDeployment.h"
+
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
+#include "battle/SIM_ShipModule.h"
+#include "battle/SIM_ShipOrders.h"
+#include "campaign/SIM_CampaignEnemyFleet.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace
+{
+constexpr float kCell = 96.0f;
+}
+
+void GetFleetBounds(const SIM_DeployedFleet& fleet, float& minX, float& minY, float& maxX,
+                    float& maxY, float startX, float startY)
+{
+    minX = startX;
+    minY = startY;
+    maxX = 0.0f;
+    maxY = 0.0f;
+    for (const SIM_DeployedShip* ship : fleet.Ships())
+    {
+        minX = std::min(minX, ship->x);
+        minY = std::min(minY, ship->y);
+        maxX = std::max(maxX, ship->x);
+        maxY = std::max(maxY, ship->y);
+    }
+}
+
+void OffsetFleet(SIM_DeployedFleet& fleet, float centreY, float oldMapX, float oldMapY,
+                 float newMapX, float newMapY)
+{
+    (void)oldMapY;
+    for (SIM_DeployedShip* ship : fleet.Ships())
+    {
+        ship->x = newMapX - (oldMapX - ship->x);
+        ship->y = (ship->y - centreY) + newMapY / 2.0f;
+    }
+}
+
+void AutoDeploy(const std::vector<SIM_CampaignFleet*>& fleets, const SIM_Scenario& world,
+                SIM_DeployedFleet& deployed)
+{
+    deployed.Clear();
+    std::vector<std::pair<const SIM_ShipDesign*, std::vector<SIM_CampaignShip*>>> groups;
+    for (const SIM_CampaignFleet* fleet : fleets)
+    {
+        for (SIM_CampaignShip* ship : fleet->ships)
+        {
+            if (!ship->design)
+            {
+                continue;
+            }
+            auto group = std::find_if(groups.begin(), groups.end(),
+                                      [&](const auto& g) { return g.first == ship->design; });
+            if (group == groups.end())
+            {
+                groups.push_back({ship->design, {}});
+                group = groups.end() - 1;
+            }
+            group->second.push_back(ship);
+        }
+    }
+    const int rows = std::max(1, static_cast<int>(world.mapsizey / kCell));
+    const float left = static_cast<float>(world.playerDeployment.left);
+    const float right = static_cast<float>(world.playerDeployment.right);
+    std::set<std::pair<int, int>> taken;
+    // The free-position search: the requested cell, else the nearest free one around it.
+    auto place = [&](float x, float y)
+    {
+        const int cx = static_cast<int>(x / kCell);
+        const int cy = static_cast<int>(y / kCell);
+        for (int radius = 0; radius < 64; ++radius)
+        {
+            for (int dy = -radius; dy <= radius; ++dy)
+            {
+                for (int dx = -radius; dx <= radius; ++dx)
+                {
+                    if (std::max(std::abs(dx), std::abs(dy)) != radius)
+                    {
+                        continue;
+                    }
+                    const std::pair<int, int> cell{cx + dx, cy + dy};
+                    if (cell.second < 0 || cell.second >= rows || cell.first < 0 ||
+                        taken.count(cell))
+                    {
+                        continue;
+                    }
+                    taken.insert(cell);
+                    return std::pair<float, float>{(static_cast<float>(cell.first) + 0.5f) * kCell,
+                                                   (static_cast<float>(cell.second) + 0.5f) *
+                                                       kCell};
+                }
+            }
+        }
+        return std::pair<float, float>{x, y};
+    };
+    int column = 0;
+    for (const auto& [design, ships] : groups)
+    {
+        const int n = static_cast<int>(ships.size());
+        const float width = design->hull ? design->hull->width : kCell;
+        const int u = std::max(1, static_cast<int>(std::ceil(width / kCell)));
+        const int k =
+            n * u > rows ? static_cast<int>(std::ceil(static_cast<float>(n * u) / rows)) : 1;
+        const int m = static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(k)));
+        const int start = std::max(0, (rows - m * u) / 2);
+        int row = start;
+        column += u / 2;
+        int count = 0;
+        for (SIM_CampaignShip* ship : ships)
+        {
+            const auto [x, y] = place(left + 48.0f + static_cast<float>(column) * kCell,
+                                      kCell + static_cast<float>(row) * kCell);
+            auto record = std::make_unique<SIM_DeployedShip>();
+            record->design = design->name;
+            record->name = ship->name;
+            record->shipid = ship->id;
+            record->quantity = ship->quantity;
+            record->x = x;
+            record->y = y;
+            record->angle = 90.0f;
+            SIM_ShipOrders::ApplyDefaultOrders(*design, *record->orders);
+            deployed.AddShip(std::move(record));
+            row += u;
+            if (++count == m)
+            {
+                column += u;
+                if (left + 48.0f + static_cast<float>(column) * kCell >= right - 48.0f)
+                {
+                    column = 0;
+                }
+                row = start;
+                count = 0;
+            }
+        }
+    }
+}
+
+void ApplyCampaignDamage(SIM_Battle& battle, const std::vector<SIM_CampaignFleet*>& fleets,
+                         const SIM_CampaignEnemyFleet* aiFleet)
+{
+    if (SIM_Fleet* player = battle.GetPlayerFleet())
+    {
+        for (const SIM_CampaignFleet* fleet : fleets)
+        {
+            for (const SIM_CampaignShip* ship : fleet->ships)
+            {
+                if (ship->integrity <= 0.0f)
+                {
+                    continue;
+                }
+                for (SIM_Ship* battleShip : player->ships)
+                {
+                    if (battleShip->shipid != ship->id)
+                    {
+                        continue;
+                    }
+                    for (const auto& record : ship->records)
+                    {
+                        if (record->health >= 1.0f)
+                        {
+                            continue;
+                        }
+                        SIM_ShipModule* module = battleShip->GetModuleInSlot(record->slot);
+                        VLT_ASSERT(module);
+                        for (const SIM_CampaignDamageItem& item :
+                             module ? record->items : std::vector<SIM_CampaignDamageItem>{})
+                        {
+                            module->Damage(item.amount);
+                        }
+                    }
+                    battleShip->RecalculateStats();
+                }
+            }
+        }
+    }
+    SIM_Fleet* enemy = battle.GetEnemyFleet();
+    if (!aiFleet || !enemy)
+    {
+        return;
+    }
+    for (SIM_Ship* battleShip : enemy->ships)
+    {
+        const SIM_CampaignEnemyShipData* data =
+            const_cast<SIM_CampaignEnemyFleet*>(aiFleet)->FindShipData(battleShip->shipid);
+        if (!data || data->moduleDamage.empty())
+        {
+            continue;
+        }
+        for (const SIM_CampaignEnemyShipData::ModuleDamage& record : data->moduleDamage)
+        {
+            SIM_ShipModule* module = battleShip->GetModuleInSlot(record.slot);
+            if (module && module->type)
+            {
+                module->Damage(CampaignModuleMaximum(*module->type) * (1.0f - record.health));
+            }
+        }
+        battleShip->RecalculateStats();
+    }
+}
+
+void ApplyEnemyLosses(SIM_DeployedFleet& fleet, const SIM_CampaignEnemyFleet& aiFleet)
+{
+    for (SIM_DeployedShip* ship : std::vector<SIM_DeployedShip*>(fleet.Ships()))
+    {
+        const SIM_CampaignEnemyShipData* data =
+            const_cast<SIM_CampaignEnemyFleet&>(aiFleet).FindShipData(ship->shipid);
+        if (!data)
+        {
+            continue;
+        }
+        if (data->quantity <= 0)
+        {
+            fleet.RemoveShip(*ship);
+        }
+        else
+        {
+            ship->quantity = data->quantity;
+        }
+    }
+    fleet.Recalculate();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <array>
+#include <string>
+
+// The campaign's dynamic difficulty: how far the player's conquests are ahead of or behind
+// the time played, turned into a factor on AI strength, growth and attack chances, and the
+// player's mood (winning or losing streaks).
+class SIM_CampaignDifficulty
+{
+public:
+    static constexpr int kTurnsWithoutBattle = 0;
+    static constexpr int kConsecutiveVictories = 1;
+    static constexpr int kConsecutiveDefeats = 2;
+
+    // The "[difficulty]" section of progress.txt.
+    std::string SaveText() const;
+    // Reads that section of the file; a missing section gives 0 everywhere (level 0).
+    void Load(const std::string& progressPath);
+
+    // The game-rule steps: once a turn, and the campaign-wide freeze.
+    void AdjustDifficulty();
+    bool IsCocky() const;
+    bool IsDepressed() const;
+    void AddAbsoluteAttackFreeze(int turns);
+    float GetHomeworldFadeIn() const;
+    float GetNoAttackFadeIn() const;
+    // The factor of the current level: 0.75 easy, 1.5 hard, 1 otherwise.
+    float LevelFactor() const;
+
+    float timeProgress = 0.0f;
+    float conqueredShare = 0.0f;
+    float current = 1.0f;
+    int level = 1;
+    // Turns without a battle, consecutive player victories, consecutive player defeats.
+    std::array<int, 3> met{};
+    int absoluteAttackFreeze = 0;
+};

@@ -1,0 +1,355 @@
+#include "campaign/SIM_CampaignEncounter.h"
+
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+
+#include <cstdlib>
+
+SIM_CampaignEncounter::SIM_CampaignEncounter(SIM_Campaign* campaign)
+    : campaign(campaign), aiManager(std::make_unique<SIM_CampaignAIManager>(this))
+{
+    // A world is never offered as a skirmish.
+    generated = true;
+}
+
+SIM_CampaignEncounter::~SIM_CampaignEncounter() = default;
+
+const std::vector<SIM_CampaignEncounter*>& SIM_CampaignEncounter::AllWorlds()
+{
+    static const std::vector<SIM_CampaignEncounter*> none;
+    SIM_Campaign* campaign = GetCampaignProgress().campaign;
+    return campaign ? campaign->Worlds() : none;
+}
+
+SIM_CampaignEncounter* SIM_CampaignEncounter::FindById(int encounterId)
+{
+    for (SIM_CampaignEncounter* world : AllWorlds())
+    {
+        if (world->encounterId == encounterId)
+        {
+            return world;
+        }
+    }
+    return nullptr;
+}
+
+void SIM_CampaignEncounter::ClearAllChangeLogs()
+{
+    for (SIM_CampaignEncounter* world : AllWorlds())
+    {
+        world->aiManager->threat.Clear();
+        world->loyalty.Clear();
+    }
+}
+
+void SIM_CampaignEncounter::LoadExtra()
+{
+    GIniSection config;
+    if (!config.Load(filePath, "config"))
+    {
+        VLT_WARNING("Failed to find encounter: " + filePath);
+        return;
+    }
+    extraLoaded = true;
+    mapPositionX = config.GetFloat("MapPosition.X", 0.0f);
+    mapPositionY = config.GetFloat("MapPosition.Y", 0.0f);
+    encounterId = config.GetInt("EncounterID");
+    mapIconSize = config.GetFloat("mapiconsize", 0.0f);
+    enemyFleetCost = config.GetInt("enemyfleetcost");
+    aiManager->currentFleet = static_cast<float>(GetBaseFleetSize());
+
+    wormholes.clear();
+    const std::string& wormholeText = config.GetString("wormholes");
+    if (!wormholeText.empty())
+    {
+        GTokenizer fields;
+        fields.Init(wormholeText);
+        while (!fields.AtEnd())
+        {
+            wormholes.push_back(fields.NextInt());
+        }
+    }
+
+    homeWorld = 0;
+    if (!terrain.empty())
+    {
+        GTokenizer fields;
+        fields.Init(terrain.front());
+        planetX = fields.NextFloat();
+        planetY = fields.NextFloat();
+        fields.NextToken();
+        planetName = fields.NextString();
+        for (int skipped = 0; skipped < 5; ++skipped)
+        {
+            fields.NextToken();
+        }
+        planetValue = fields.NextFloat();
+    }
+
+    GIniSection section;
+    section.Load(filePath, "facilities");
+    for (const GIniSection::Pair& pair : section.Pairs())
+    {
+        SIM_CampaignFacilityType* type = SIM_CampaignFacilityType::FindByName(pair.value);
+        if (!type)
+        {
+            VLT_WARNING("Unknown facility type [" + pair.value + "] in " + filePath);
+            continue;
+        }
+        facilities.push_back(std::make_unique<SIM_CampaignFacility>(this, type));
+    }
+
+    hopCountIds.clear();
+    section.Load(filePath, "hopcounts");
+    for (const GIniSection::Pair& pair : section.Pairs())
+    {
+        GTokenizer fields;
+        fields.Init(pair.value);
+        const int id = fields.NextInt();
+        hopCountIds.emplace_back(id, fields.NextInt());
+    }
+}
+
+bool SIM_CampaignEncounter::IsLinkedTo(const SIM_CampaignEncounter* world) const
+{
+    for (const SIM_CampaignEncounter* link : links)
+    {
+        if (link == world)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+int SIM_CampaignEncounter::GetHopCount(const SIM_CampaignEncounter* world) const
+{
+    for (const auto& [other, hops] : hopCounts)
+    {
+        if (other == world)
+        {
+            return hops;
+        }
+    }
+    return -1;
+}
+
+SIM_CampaignFacility*
+SIM_CampaignEncounter::FindFacilityByClass(SIM_CampaignFacilityClass facilityClass) const
+{
+    for (const auto& facility : facilities)
+    {
+        if (facility->type && facility->type->facilityClass == facilityClass)
+        {
+            return facility.get();
+        }
+    }
+    return nullptr;
+}
+
+bool SIM_CampaignEncounter::HasFacilityType(const std::string& typeName) const
+{
+    for (const auto& facility : facilities)
+    {
+        if (facility->type && facility->type->typeName == typeName)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SIM_CampaignEncounter::HasRepairFacility() const
+{
+    return HasFacilityType("repairyard") || HasFacilityType("shipyarda") ||
+           HasFacilityType("shipyardb") || HasFacilityType("shipyardc");
+}
+
+bool SIM_CampaignEncounter::CanBuildShipClass(int shipClass) const
+{
+    switch (shipClass)
+    {
+    case 0:
+        return HasFacilityType("shipyarda");
+    case 1:
+        return HasFacilityType("shipyarda") || HasFacilityType("shipyardb");
+    case 2:
+        return HasFacilityType("shipyarda") || HasFacilityType("shipyardb") ||
+               HasFacilityType("shipyardc");
+    default:
+        return false;
+    }
+}
+
+float SIM_CampaignEncounter::GetPlayerFleetStrength() const
+{
+    float strength = 0.0f;
+    for (const SIM_CampaignFleet* fleet : fleets)
+    {
+        strength += fleet->inServiceValue;
+    }
+    return strength;
+}
+
+int SIM_CampaignEncounter::GetBaseFleetSize() const
+{
+    const int level = GetCampaignState().difficulty.level;
+    if (level == 0)
+    {
+        return static_cast<int>(static_cast<float>(enemyFleetCost) * 0.75f);
+    }
+    if (level == 2)
+    {
+        return static_cast<int>(static_cast<float>(enemyFleetCost) * 1.25f);
+    }
+    return enemyFleetCost;
+}
+
+void SIM_CampaignEncounter::UpdateWorldTurn()
+{
+    if (territory == TERRITORY_PLAYER)
+    {
+        ++turnsSinceConquest;
+    }
+    UpdateLoyalty();
+    for (const auto& facility : facilities)
+    {
+        switch (facility->type ? facility->type->facilityClass : FACILITY_NONE)
+        {
+        case FACILITY_FACTORY:
+            facility->ProduceCash();
+            break;
+        case FACILITY_REPAIRYARD:
+        case FACILITY_SHIPYARD:
+            facility->ResetConstruction();
+            break;
+        case FACILITY_ACADEMY:
+            facility->ProduceCrew();
+            break;
+        default:
+            break;
+        }
+    }
+    if (territory != TERRITORY_PLAYER)
+    {
+        aiManager->UpdateFleetSize();
+        return;
+    }
+    aiManager->CheckForAttacks();
+    aiManager->BanishFear();
+    aiManager->proximityBoost = 0.0f;
+    aiManager->currentFleet = static_cast<float>(GetBaseFleetSize());
+}
+
+void SIM_CampaignEncounter::UpdateLoyalty()
+{
+    SIM_CampaignOptions& options = GetCampaignOptions();
+    if (territory == TERRITORY_PLAYER)
+    {
+        loyalty.AddChange({options.GetFloat("loyalty_boost_per_turn"),
+                           GetString("LOYALTY_REASON_CONTROLLED_BY_PLAYER"), true});
+    }
+    else
+    {
+        loyalty.AddChange({-options.GetFloat("loyalty_fall_per_turn"),
+                           GetString("LOYALTY_REASON_NOTCONTROLLED_BY_PLAYER"), false});
+    }
+    const float strength = GetPlayerFleetStrength();
+    if (territory == TERRITORY_PLAYER && homeWorld != 1 &&
+        turnsSinceConquest < options.GetInt("freshly_conquered_needs_defense"))
+    {
+        const float minimum = options.GetFloat("freshy_conquered_minfleet");
+        if (minimum > strength)
+        {
+            const float penalty = options.GetFloat("freshy_conquered_undefended_penalty") *
+                                  (1.0f - strength / minimum);
+            loyalty.AddChange({-penalty, GetString("LOYALTY_REASON_FRESH_AND_UNDEFENDED"), false});
+        }
+    }
+    if (homeWorld == 1)
+    {
+        loyalty.value = 0.0f;
+        loyalty.AddChange({1.0f, GetString("LOYALTY_REASON_HOMEWORLD"), true});
+    }
+    garrisonLoyalty = strength / 1000.0f * options.GetFloat("fleet_garrison_loyalty_multiplier");
+    const float most = options.GetFloat("max_fleet_garrison_loyalty");
+    if (garrisonLoyalty > most)
+    {
+        garrisonLoyalty = most;
+    }
+    if (garrisonLoyalty > 0.0f)
+    {
+        loyalty.AddChange({garrisonLoyalty, GetString("LOYALTY_REASON_FRIENDLYFLEET"), true});
+    }
+}
+
+std::string SIM_CampaignEncounter::SaveState(int index) const
+{
+    std::string text = FormatText("\n[encounter_%d]\n", index);
+    text += FormatText("encounterid = %d\n", encounterId);
+    text += FormatText("territory = %s\n", kTerritoryNames[static_cast<std::size_t>(territory)]);
+    text += FormatText("threat = %.2f\n", aiManager->threat.value);
+    text += FormatText("loyalty = %.2f\n", loyalty.value);
+    text += FormatText("currentfleet = %.2f\n", aiManager->currentFleet);
+    text += FormatText("fleetboost = %.2f\n", aiManager->fearBoost);
+    text += FormatText("proximityboost = %.2f\n", aiManager->proximityBoost);
+    text += "freeze = " + std::to_string(aiManager->attackFreeze) + "\n";
+    text += "race = " + race + "\n";
+    text += FormatText("turns_since_conquest = %d\n", turnsSinceConquest);
+    return text;
+}
+
+void SIM_CampaignEncounter::LoadState(const GIniSection& section)
+{
+    encounterId = section.GetInt("encounterid");
+    territory = TerritoryFromName(section.GetString("territory"));
+    loyalty.value = section.GetFloat("loyalty", 0.0f);
+    aiManager->threat.value = section.GetFloat("threat", 0.0f);
+    aiManager->currentFleet = section.GetFloat("currentfleet", 0.0f);
+    aiManager->fearBoost = section.GetFloat("fleetboost", 0.0f);
+    aiManager->proximityBoost = section.GetFloat("proximityboost", 0.0f);
+    aiManager->attackFreeze = section.GetInt("freeze");
+    race = section.GetString("race");
+    turnsSinceConquest = section.GetInt("turns_since_conquest");
+    for (const auto& facility : facilities)
+    {
+        if (facility->type && facility->type->facilityClass == FACILITY_FACTORY)
+        {
+            facility->UpdateCashOutput();
+        }
+        else if (facility->type && facility->type->facilityClass == FACILITY_ACADEMY)
+        {
+            facility->UpdateCrewOutput();
+        }
+    }
+}
+
+bool SIM_CampaignEncounter::CanAttackFrom(const SIM_CampaignEncounter* source) const
+{
+    const SIM_CampaignEnemiesDB* enemies = GetCampaignProgress().enemies.get();
+    const SIM_CampaignEnemyFleet* fleet =
+        source && enemies ? enemies->GetFleetByLocation(source->encounterId) : nullptr;
+    if (!fleet)
+    {
+        return true;
+    }
+    if (GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE) && fleet->HasShipOfClass(2))
+    {
+        return false;
+    }
+    if (GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE) && fleet->HasShipOfClass(0))
+    {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "campaign/SIM_CampaignAIManager.h"
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignTerritory.h"
+#include "campaign/SIM_CampaignTrackedValue.h"
+#include "data/SIM_Scenario.h"
+
+class GIniSection;
+class SIM_Campaign;
+class SIM_CampaignFleet;
+struct SIM_CampaignPendingBattle;
+
+// A world of the star map: a battle scenario read from its world file, with its place on
+// the map, its wormholes, facilities, the player fleets stationed there, its owner, race,
+// loyalty and the AI's manager of it.
+class SIM_CampaignEncounter : public SIM_Scenario
+{
+public:
+    explicit SIM_CampaignEncounter(SIM_Campaign* campaign);
+    ~SIM_CampaignEncounter() override;
+
+    // The world file's own keys; the scenario loader calls it after the scenario's.
+    void LoadExtra() override;
+
+    // Every world of the star map in play, in map order (empty without one).
+    static const std::vector<SIM_CampaignEncounter*>& AllWorlds();
+    // The first world of the star map in play with that EncounterID.
+    static SIM_CampaignEncounter* FindById(int encounterId);
+    // Clears this turn's loyalty and threat changes of every world.
+    static void ClearAllChangeLogs();
+
+    bool IsLinkedTo(const SIM_CampaignEncounter* world) const;
+    // Hops from this world to the other; -1 when the world file gives none.
+    int GetHopCount(const SIM_CampaignEncounter* world) const;
+    SIM_CampaignFacility* FindFacilityByClass(SIM_CampaignFacilityClass facilityClass) const;
+    bool HasFacilityType(const std::string& typeName) const;
+    bool HasRepairFacility() const;
+    // Cruisers need "shipyarda", frigates "shipyarda" or "shipyardb", fighters any shipyard.
+    bool CanBuildShipClass(int shipClass) const;
+    // The in-service value of the player fleets stationed here.
+    float GetPlayerFleetStrength() const;
+    // The AI fleet this world fields at rest: its enemy fleet cost by difficulty level.
+    int GetBaseFleetSize() const;
+    const std::string& GetRace() const { return race; }
+    void SetRace(const std::string& name) { race = name; }
+    const std::string& GetPlanetName() const { return planetName; }
+    // The name shown to the player.
+    const std::string& DisplayName() const { return guiname.empty() ? name : guiname; }
+
+    void UpdateWorldTurn();
+    void UpdateLoyalty();
+    // The world's section of progress.txt, at the given position of the world list.
+    std::string SaveState(int index) const;
+    void LoadState(const GIniSection& section);
+    // False when the source world's stored AI fleet holds a ship class this world bars.
+    bool CanAttackFrom(const SIM_CampaignEncounter* source) const;
+
+    std::vector<SIM_CampaignEncounter*> links;
+    std::vector<std::unique_ptr<SIM_CampaignFacility>> facilities;
+    std::vector<SIM_CampaignFleet*> fleets;
+    std::vector<std::pair<SIM_CampaignEncounter*, int>> hopCounts;
+    // EncounterID and hops as the world file lists them; resolved once every world exists.
+    std::vector<std::pair<int, int>> hopCountIds;
+    std::vector<int> wormholes;
+    int encounterId = 0;
+    std::string planetName;
+    float planetValue = 0.0f;
+    float mapIconSize = 0.0f;
+    float planetX = 0.0f;
+    float planetY = 0.0f;
+    float mapPositionX = 0.0f;
+    float mapPositionY = 0.0f;
+    SIM_Campaign* campaign = nullptr;
+    int homeWorld = 0;
+    std::string challengeName;
+    SIM_CampaignTerritory territory = TERRITORY_UNKNOWN;
+    std::string race;
+    float challengeMapSizeX = 0.0f;
+    float challengeMapSizeY = 0.0f;
+    int enemyFleetCost = 0;
+    std::unique_ptr<SIM_CampaignAIManager> aiManager;
+    SIM_CampaignTrackedValue loyalty;
+    float garrisonLoyalty = 0.0f;
+    int turnsSinceConquest = 0;
+    // False when the world file had no [config] of its own; such a world is left out.
+    bool extraLoaded = false;
+};

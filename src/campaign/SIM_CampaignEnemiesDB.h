@@ -1,0 +1,34 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/SIM_CampaignEnemyFleet.h"
+
+class SIM_DeployedFleet;
+
+// The AI fleets of the campaign, by the world each holds. Its files join the campaign's
+// whole save; changes between saves only mark it changed, so after a crash the folder never
+// mixes two turns.
+class SIM_CampaignEnemiesDB
+{
+public:
+    SIM_CampaignEnemyFleet* GetFleetByLocation(int world) const;
+    // A new fleet for the world from the challenge's fleet; the world's old fleet goes.
+    SIM_CampaignEnemyFleet* AddFleetFromChallenge(int world, const std::string& challengeId,
+                                                  const SIM_DeployedFleet& fleet);
+    // Takes the world's fleet out of the list and hands it to the caller.
+    std::unique_ptr<SIM_CampaignEnemyFleet> ClearEntry(int world);
+    // A fleet made elsewhere (tests, the benchmark); another fleet of its world goes.
+    SIM_CampaignEnemyFleet* Adopt(std::unique_ptr<SIM_CampaignEnemyFleet> fleet);
+    void UpdateTurn();
+    void PruneOldFleets();
+
+    // Every fleet file, by its name in the save folder.
+    std::map<std::string, std::string> SaveFiles() const;
+    void Load(const std::string& campaignFolder);
+    void Clear() { fleets.clear(); }
+
+    std::vector<std::unique_ptr<SIM_CampaignEnemyFleet>> fleets;
+};

@@ -1,0 +1,237 @@
+#include "campaign/SIM_CampaignEnemyFleet.h"
+
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_DeployedShip.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignState.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/TextFunctions.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace
+{
+const char* ClassName(int shipClass)
+{
+    switch (shipClass)
+    {
+    case 0:
+        return "cruiser";
+    case 1:
+        return "frigate";
+    case 2:
+        return "fighter";
+    default:
+        return nullptr;
+    }
+}
+
+int ClassFromName(const std::string& name)
+{
+    if (name == "cruiser")
+    {
+        return 0;
+    }
+    if (name == "fighter")
+    {
+        return 2;
+    }
+    // A missing or unknown class reads as a frigate: the class no world bars.
+    return 1;
+}
+} // namespace
+
+SIM_CampaignEnemyFleet::~SIM_CampaignEnemyFleet()
+{
+    CampaignLog("AI Fleet deleted");
+}
+
+void SIM_CampaignEnemyFleet::FillFromDeployment(const SIM_DeployedFleet& fleet)
+{
+    ships.clear();
+    for (const SIM_DeployedShip* deployed : fleet.Ships())
+    {
+        auto data = std::make_unique<SIM_CampaignEnemyShipData>();
+        data->shipId = deployed->shipid;
+        data->quantity = deployed->quantity;
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(deployed->design);
+        VLT_ASSERT(design);
+        if (design)
+        {
+            data->cost = design->cost;
+            data->shipClass = design->hull ? static_cast<int>(design->hull->GetClass()) : 0;
+        }
+        ships.push_back(std::move(data));
+    }
+    VLT_ASSERT(!ships.empty());
+}
+
+SIM_CampaignEnemyShipData* SIM_CampaignEnemyFleet::FindShipData(int shipId)
+{
+    for (const auto& data : ships)
+    {
+        if (data->shipId == shipId)
+        {
+            return data.get();
+        }
+    }
+    return nullptr;
+}
+
+float SIM_CampaignEnemyFleet::GetTotalCost() const
+{
+    float total = 0.0f;
+    for (const auto& data : ships)
+    {
+        if (data->quantity > 0)
+        {
+            total += data->cost * static_cast<float>(data->quantity);
+        }
+    }
+    return total;
+}
+
+bool SIM_CampaignEnemyFleet::HasShipOfClass(int shipClass) const
+{
+    for (const auto& data : ships)
+    {
+        if (data->shipClass == shipClass)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SIM_CampaignEnemyFleet::RepairTurn()
+{
+    SIM_CampaignOptions& options = GetCampaignOptions();
+    const SIM_CampaignEncounter* location = SIM_CampaignEncounter::FindById(world);
+    VLT_ASSERT(location);
+    float rate = 0.0f;
+    if (location)
+    {
+        rate = location->HasRepairFacility() ? options.GetFloat("ai_repair_high_rate")
+                                             : options.GetFloat("ai_repair_low_rate");
+    }
+    const int level = GetCampaignState().difficulty.level;
+    const float adjuster = level == 0   ? options.GetFloat("ai_repair_adjuster_easy")
+                           : level == 2 ? options.GetFloat("ai_repair_adjuster_hard")
+                                        : 1.0f;
+    for (const auto& data : ships)
+    {
+        data->Repair(adjuster * rate);
+    }
+}
+
+std::string SIM_CampaignEnemyFleet::FileName() const
+{
+    return FormatText("enemyfleets/%d.ini", world);
+}
+
+std::string SIM_CampaignEnemyFleet::SaveText() const
+{
+    VLT_ASSERT(!ships.empty());
+    std::ostringstream out;
+    GIniSection config;
+    config.SetSectionName("config");
+    config.AddValue("vltid", challengeId);
+    config.AddValue("encounterid", FormatText("%d", world));
+    config.AddValue("creationturn", FormatText("%d", creationTurn));
+    config.Write(out);
+    for (const auto& data : ships)
+    {
+        GIniSection section;
+        section.SetSectionName(FormatText("ship_%d", data->shipId));
+        section.AddValue("shipid", FormatText("%d", data->shipId));
+        section.AddValue("quantity", FormatText("%d", data->quantity));
+        section.AddValue("cost", FormatText("%.4f", data->cost));
+        if (const char* name = ClassName(data->shipClass))
+        {
+            section.AddValue("classtype", name);
+        }
+        section.AddValue("entrycount",
+                         FormatText("%d", static_cast<int>(data->moduleDamage.size())));
+        for (std::size_t i = 0; i < data->moduleDamage.size(); ++i)
+        {
+            const SIM_CampaignEnemyShipData::ModuleDamage& record = data->moduleDamage[i];
+            VLT_ASSERT(record.slot >= 0 && record.health >= 0.0f && !record.moduleName.empty());
+            section.AddValue(
+                FormatText("%d", static_cast<int>(i)),
+                FormatText("%d,%s,%.2f,", record.slot, record.moduleName.c_str(), record.health));
+        }
+        section.Write(out);
+    }
+    return out.str();
+}
+
+void SIM_CampaignEnemyFleet::Load(const std::string& path)
+{
+    ships.clear();
+    GIniSection sections;
+    sections.ListSections(path);
+    GIniSection section;
+    for (const std::string& name : sections.SectionNames())
+    {
+        section.Load(path, name);
+        if (name == "config")
+        {
+            challengeId = section.GetString("vltid");
+            world = section.GetInt("encounterid");
+            creationTurn = section.GetInt("creationturn");
+            continue;
+        }
+        auto data = std::make_unique<SIM_CampaignEnemyShipData>();
+        data->shipId = section.GetInt("shipid");
+        data->quantity = section.GetInt("quantity");
+        data->cost = section.GetFloat("cost", 0.0f);
+        data->shipClass = ClassFromName(section.GetString("classtype"));
+        const int count = section.GetInt("entrycount");
+        for (int i = 0; i < count; ++i)
+        {
+            GTokenizer fields;
+            fields.Init(section.GetString(FormatText("%d", i)));
+            SIM_CampaignEnemyShipData::ModuleDamage record;
+            record.slot = fields.NextInt();
+            record.moduleName = fields.NextString();
+            record.health = fields.NextFloat();
+            VLT_ASSERT(record.slot >= 0 && !record.moduleName.empty() && record.health >= 0.0f);
+            data->moduleDamage.push_back(std::move(record));
+        }
+        ships.push_back(std::move(data));
+    }
+}
+
+void SIM_CampaignEnemyFleet::UpdateFromBattle(const SIM_CampaignBattleOutcome& outcome)
+{
+    for (const SIM_CampaignBattleOutcome::Ship& ship : outcome.enemyShips)
+    {
+        SIM_CampaignEnemyShipData* data = FindShipData(ship.id);
+        VLT_ASSERT(data);
+        if (!data)
+        {
+            continue;
+        }
+        if (ship.destroyed)
+        {
+            data->quantity = 0;
+            continue;
+        }
+        data->moduleDamage.clear();
+        for (const SIM_CampaignBattleOutcome::Module& module : ship.modules)
+        {
+            if (module.health < 1.0f)
+            {
+                data->moduleDamage.push_back(
+                    {std::max(module.health, 0.0f), module.slot, module.moduleName});
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/SIM_CampaignBattleOutcome.h"
+#include "campaign/SIM_CampaignEnemyShipData.h"
+
+class SIM_DeployedFleet;
+
+// An AI fleet in the campaign: a challenge another player posted, holding one world, with
+// the losses and damage it carries from battle to battle.
+class SIM_CampaignEnemyFleet
+{
+public:
+    SIM_CampaignEnemyFleet() = default;
+    ~SIM_CampaignEnemyFleet();
+    SIM_CampaignEnemyFleet(const SIM_CampaignEnemyFleet&) = delete;
+    SIM_CampaignEnemyFleet& operator=(const SIM_CampaignEnemyFleet&) = delete;
+
+    // One ship data per deployed ship of the challenge's fleet, undamaged.
+    void FillFromDeployment(const SIM_DeployedFleet& fleet);
+    SIM_CampaignEnemyShipData* FindShipData(int shipId);
+    float GetTotalCost() const;
+    bool HasShipOfClass(int shipClass) const;
+    const std::string& GetChallengeId() const { return challengeId; }
+    void RepairTurn();
+    // Which ships died and what damage the others carry, from a fought battle.
+    void UpdateFromBattle(const SIM_CampaignBattleOutcome& outcome);
+
+    // "enemyfleets/<world>.ini" in the save folder, and its text.
+    std::string FileName() const;
+    std::string SaveText() const;
+    void Load(const std::string& path);
+
+    std::vector<std::unique_ptr<SIM_CampaignEnemyShipData>> ships;
+    std::string challengeId;
+    int world = -1;
+    int creationTurn = 0;
+};

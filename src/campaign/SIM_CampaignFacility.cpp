@@ -1,0 +1,76 @@
+#include "campaign/SIM_CampaignFacility.h"
+
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignProgress.h"
+
+namespace
+{
+bool HeldByPlayer(const SIM_CampaignEncounter* world)
+{
+    return world && world->territory == TERRITORY_PLAYER;
+}
+} // namespace
+
+void SIM_CampaignFacility::UpdateCashOutput()
+{
+    if (!HeldByPlayer(world) || !type)
+    {
+        return;
+    }
+    attributes.Clear();
+    attributes.Append("current_cash", type->attributes.Get("cash_per_turn") * world->loyalty.value);
+}
+
+void SIM_CampaignFacility::UpdateCrewOutput()
+{
+    if (!HeldByPlayer(world) || !type)
+    {
+        return;
+    }
+    attributes.Clear();
+    attributes.Append("current_crew", type->attributes.Get("crew_per_turn") * world->loyalty.value);
+    attributes.Append("current_pilots",
+                      type->attributes.Get("pilots_per_turn") * world->loyalty.value);
+}
+
+void SIM_CampaignFacility::ProduceCash()
+{
+    if (!HeldByPlayer(world))
+    {
+        return;
+    }
+    UpdateCashOutput();
+    const int cash = static_cast<int>(attributes.Get("current_cash"));
+    if (cash >= 1)
+    {
+        GetCampaignProgress().EarnCash(cash);
+    }
+}
+
+void SIM_CampaignFacility::ProduceCrew()
+{
+    if (!HeldByPlayer(world))
+    {
+        return;
+    }
+    UpdateCrewOutput();
+    const int crew = static_cast<int>(attributes.Get("current_crew"));
+    if (crew > 0)
+    {
+        GetCampaignProgress().AddCrew(crew);
+    }
+    const int pilots = static_cast<int>(attributes.Get("current_pilots"));
+    if (pilots >= 1)
+    {
+        GetCampaignProgress().AddPilots(pilots);
+    }
+}
+
+void SIM_CampaignFacility::ResetConstruction()
+{
+    if (HeldByPlayer(world))
+    {
+        attributes.Set("construction_spent", 0.0f);
+    }
+}

@@ -1,0 +1,410 @@
+#include "campaign/SIM_CampaignFleet.h"
+
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleetNames.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignScreens.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GIniSection.h"
+#include "engine/TextFunctions.h"
+
+#include <algorithm>
+
+std::string SIM_CampaignFleet::FileName() const
+{
+    return FormatText("fleets/fleet%d.txt", fleetId);
+}
+
+std::string SIM_CampaignFleet::SaveText() const
+{
+    std::string text = "[config]\n";
+    text += FormatText("fleetid = %d\n", fleetId);
+    text += "guiname = " + displayName + "\n\n";
+    for (std::size_t i = 0; i < ships.size(); ++i)
+    {
+        text += ships[i]->SaveText(static_cast<int>(i));
+    }
+    text += "\n[uploadflags]\n";
+    text += FormatText("ONEHUNDRED = %d\n", uploadFlags[BAND_ONEHUNDRED] ? 1 : 0);
+    text += FormatText("SEVENTYFIVE = %d\n", uploadFlags[BAND_SEVENTYFIVE] ? 1 : 0);
+    text += FormatText("FIFTY = %d\n", uploadFlags[BAND_FIFTY] ? 1 : 0);
+    text += FormatText("TWENTYFIVE = %d\n", uploadFlags[BAND_TWENTYFIVE] ? 1 : 0);
+    return text;
+}
+
+bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFolder)
+{
+    DestroyAllShips();
+    GIniSection section;
+    section.Load(path, "config");
+    fleetId = section.GetInt("fleetid");
+    displayName = section.GetString("guiname");
+    bool complete = true;
+    GIniSection sections;
+    sections.ListSections(path);
+    for (const std::string& sectionName : sections.SectionNames())
+    {
+        if (sectionName == "config" || sectionName == "uploadflags")
+        {
+            continue;
+        }
+        section.Load(path, sectionName);
+        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        if (!ship->Load(section, logFolder))
+        {
+            SIM_CampaignShip::Delete(ship);
+            complete = false;
+            continue;
+        }
+        ships.push_back(ship);
+        ship->fleet = this;
+    }
+    section.Load(path, "uploadflags");
+    uploadFlags[BAND_ONEHUNDRED] = section.GetInt("ONEHUNDRED") != 0;
+    uploadFlags[BAND_SEVENTYFIVE] = section.GetInt("SEVENTYFIVE") != 0;
+    uploadFlags[BAND_FIFTY] = section.GetInt("FIFTY") != 0;
+    uploadFlags[BAND_TWENTYFIVE] = section.GetInt("TWENTYFIVE") != 0;
+    UpdateTotals();
+    return complete;
+}
+
+void SIM_CampaignFleet::UpdateTotals()
+{
+    shipCount = 0;
+    totalCost = 0.0f;
+    inServiceValue = 0.0f;
+    totalHitpoints = 0.0f;
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        const float value = ship->DesignCost() * static_cast<float>(ship->quantity);
+        totalCost += value;
+        shipCount += ship->quantity;
+        if (ship->integrity > 0.0f)
+        {
+            inServiceValue += value;
+        }
+        if (ship->design)
+        {
+            totalHitpoints += ship->design->hitpoints * static_cast<float>(ship->quantity);
+        }
+    }
+    if (!ships.empty() && ships.front()->design && ships.front()->design->hull)
+    {
+        raceName = ships.front()->design->hull->GetRaceName();
+    }
+}
+
+void SIM_CampaignFleet::AddShip(SIM_CampaignShip* ship)
+{
+    ships.push_back(ship);
+    ship->fleet = this;
+    UpdateTotals();
+}
+
+void SIM_CampaignFleet::RemoveShip(SIM_CampaignShip* ship)
+{
+    ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
+    if (ship->fleet == this)
+    {
+        ship->fleet = nullptr;
+    }
+    UpdateTotals();
+}
+
+void SIM_CampaignFleet::DestroyAllShips()
+{
+    for (SIM_CampaignShip* ship : ships)
+    {
+        ship->fleet = nullptr;
+        SIM_CampaignShip::Delete(ship);
+    }
+    ships.clear();
+    UpdateTotals();
+}
+
+bool SIM_CampaignFleet::DeleteIfEmpty()
+{
+    if (!ships.empty())
+    {
+        return false;
+    }
+    if (location)
+    {
+        auto& list = location->fleets;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    CampaignScreensHook()->RefreshFleetManager();
+    CampaignLog(FormatText("Campaign Fleet %d Deleted", fleetId));
+    GetCampaignProgress().DeleteFleet(this);
+    return true;
+}
+
+void SIM_CampaignFleet::SetLocation(SIM_CampaignEncounter* world)
+{
+    VLT_ASSERT(world);
+    if (!world)
+    {
+        return;
+    }
+    if (location)
+    {
+        auto& list = location->fleets;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    location = world;
+    world->fleets.push_back(this);
+}
+
+void SIM_CampaignFleet::AssignRandomName()
+{
+    displayName = GetCampaignFleetNames().GetNextName();
+}
+
+int SIM_CampaignFleet::CountShipsOfClass(int shipClass) const
+{
+    return static_cast<int>(std::count_if(ships.begin(), ships.end(),
+                                          [&](const SIM_CampaignShip* s)
+                                          { return s->HullClass() == shipClass; }));
+}
+
+SIM_CampaignShip* SIM_CampaignFleet::FindMovedShip() const
+{
+    for (SIM_CampaignShip* ship : ships)
+    {
+        if (ship->moved)
+        {
+            return ship;
+        }
+    }
+    return nullptr;
+}
+
+void SIM_CampaignFleet::SetShipsMoved()
+{
+    VLT_ASSERT(!FindMovedShip());
+    for (SIM_CampaignShip* ship : ships)
+    {
+        ship->moved = 1;
+    }
+    CampaignScreensHook()->InvalidateFleetIcons();
+}
+
+void SIM_CampaignFleet::LogWarp(const SIM_CampaignEncounter* from, const SIM_CampaignEncounter* to)
+{
+    VLT_ASSERT(from && to);
+    for (SIM_CampaignShip* ship : ships)
+    {
+        ship->log->AddWarpEntry(from, to);
+    }
+}
+
+void SIM_CampaignFleet::RefreshDesigns()
+{
+    for (SIM_CampaignShip* ship : ships)
+    {
+        ship->design = SIM_ShipDesign::GetDesign(ship->designName);
+        VLT_ASSERT(ship->design);
+    }
+}
+
+bool SIM_CampaignFleet::CanTravelTo(const SIM_CampaignShip& ship,
+                                    const SIM_CampaignEncounter& world)
+{
+    if (!ship.design || ship.design->CountModulesOfClass("SIM_EngineModule") < 1)
+    {
+        return false;
+    }
+    const int shipClass = ship.HullClass();
+    if (shipClass == 0 && world.GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE))
+    {
+        return false;
+    }
+    if (shipClass == 2 && world.GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE))
+    {
+        return false;
+    }
+    return true;
+}
+
+bool SIM_CampaignFleet::IsEntirelyUnmovable(const SIM_CampaignEncounter& world) const
+{
+    return std::none_of(ships.begin(), ships.end(),
+                        [&](const SIM_CampaignShip* s) { return CanTravelTo(*s, world); });
+}
+
+bool SIM_CampaignFleet::IsPartlyMovable(const SIM_CampaignEncounter& world) const
+{
+    const auto movable =
+        std::count_if(ships.begin(), ships.end(),
+                      [&](const SIM_CampaignShip* s) { return CanTravelTo(*s, world); });
+    return movable > 0 && movable < static_cast<long>(ships.size());
+}
+
+bool SIM_CampaignFleet::SplitOffUnmovable(const SIM_CampaignEncounter& world)
+{
+    std::vector<SIM_CampaignShip*> staying;
+    for (SIM_CampaignShip* ship : ships)
+    {
+        if (!CanTravelTo(*ship, world))
+        {
+            staying.push_back(ship);
+        }
+    }
+    if (staying.empty())
+    {
+        return false;
+    }
+    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    fleet->AssignRandomName();
+    VLT_ASSERT(location);
+    if (location)
+    {
+        fleet->SetLocation(location);
+    }
+    for (SIM_CampaignShip* ship : staying)
+    {
+        ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
+        fleet->AddShip(ship);
+    }
+    UpdateTotals();
+    return true;
+}
+
+void SIM_CampaignFleet::RemoveShipsThatCannotTravel(const SIM_CampaignEncounter& world)
+{
+    bool removed = false;
+    for (SIM_CampaignShip* ship : std::vector<SIM_CampaignShip*>(ships))
+    {
+        if (!CanTravelTo(*ship, world))
+        {
+            ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
+            SIM_CampaignShip::Delete(ship);
+            removed = true;
+        }
+    }
+    if (removed)
+    {
+        UpdateTotals();
+    }
+}
+
+bool SIM_CampaignFleet::HasRepairableShips() const
+{
+    VLT_ASSERT(location);
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        if (ship->integrity < 1.0f &&
+            (!ship->captured || (location && location->HasFacilityType("shipyarda"))))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SIM_CampaignFleet::ApplyBattleLosses(const SIM_CampaignBattleOutcome& outcome,
+                                          const SIM_CampaignEncounter& world)
+{
+    SIM_CampaignState& state = GetCampaignState();
+    for (SIM_CampaignShip* ship : ships)
+    {
+        if (ship->HullClass() == 2)
+        {
+            int lost = 0, alive = 0;
+            int hull = 0, armour = 0, shield = 0;
+            for (const SIM_CampaignBattleOutcome::Ship& battleShip : outcome.playerShips)
+            {
+                if (battleShip.id != ship->id)
+                {
+                    continue;
+                }
+                (battleShip.destroyed ? lost : alive) += 1;
+                for (const SIM_CampaignBattleOutcome::Module& module : battleShip.modules)
+                {
+                    hull = static_cast<int>(static_cast<float>(hull) + module.damageDealt[0]);
+                    armour = static_cast<int>(static_cast<float>(armour) + module.damageDealt[1]);
+                    shield = static_cast<int>(static_cast<float>(shield) + module.damageDealt[2]);
+                }
+            }
+            ship->log->AddFighterBattleEntry(&world, static_cast<float>(hull),
+                                             static_cast<float>(shield), static_cast<float>(armour),
+                                             lost);
+            state.progress.stats->AddInt("ships_destroyed", lost);
+            ship->integrity = 1.0f;
+            ship->quantity = alive;
+            continue;
+        }
+        const SIM_CampaignBattleOutcome::Ship* match = nullptr;
+        for (const SIM_CampaignBattleOutcome::Ship& battleShip : outcome.playerShips)
+        {
+            if (battleShip.id == ship->id)
+            {
+                match = &battleShip;
+                break;
+            }
+        }
+        if (!match)
+        {
+            VLT_WARNING("Failed to match up battle ship with campaign ship");
+            continue;
+        }
+        if (match->destroyed)
+        {
+            state.progress.stats->AddInt("ships_destroyed", 1);
+        }
+        ship->TakeBattleDamage(*match, &world);
+        if (match->destroyed)
+        {
+            ship->integrity = 0.0f;
+        }
+    }
+    inServiceValue = 0.0f;
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        if (ship->integrity > 0.0f && ship->quantity > 0)
+        {
+            inServiceValue += ship->DesignCost() * static_cast<float>(ship->quantity);
+        }
+    }
+    for (SIM_CampaignShip* ship : std::vector<SIM_CampaignShip*>(ships))
+    {
+        if (ship->integrity <= 0.0f || ship->quantity <= 0)
+        {
+            state.RemoveWithNextSave(ship->LogFileName());
+            ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
+            SIM_CampaignShip::Delete(ship);
+        }
+    }
+}
+
+void SIM_CampaignFleet::DestroyShipsLeftBehind(SIM_CampaignBattleOutcome& outcome) const
+{
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        if (ship->HullClass() == 2)
+        {
+            continue;
+        }
+        for (SIM_CampaignBattleOutcome::Ship& battleShip : outcome.playerShips)
+        {
+            if (battleShip.id == ship->id)
+            {
+                if (!battleShip.retreated)
+                {
+                    battleShip.destroyed = true;
+                    battleShip.health = 0.0f;
+                    for (SIM_CampaignBattleOutcome::Module& module : battleShip.modules)
+                    {
+                        module.health = 0.0f;
+                    }
+                }
+                break;
+            }
+        }
+    }
+}

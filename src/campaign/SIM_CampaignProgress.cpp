@@ -1,0 +1,815 @@
+#include "campaign/SIM_CampaignProgress.h"
+
+#include "app/Game.h"
+#include "app/SIM_Options.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignDamageDescriber.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignOnline.h"
+#include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignSaveSet.h"
+#include "campaign/SIM_CampaignScreens.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GFileList.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/TextFunctions.h"
+
+#include <algorithm>
+#include <filesystem>
+
+SIM_CampaignProgress::SIM_CampaignProgress()
+    : stats(std::make_unique<SIM_CampaignStats>()),
+      enemies(std::make_unique<SIM_CampaignEnemiesDB>())
+{
+}
+
+SIM_CampaignProgress::~SIM_CampaignProgress() = default;
+
+bool SIM_CampaignProgress::IsSafeCampaignName(const std::string& text)
+{
+    if (text.empty() || text.size() > 32 || text == "." || text == "..")
+    {
+        return false;
+    }
+    for (unsigned char c : text)
+    {
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string SIM_CampaignProgress::CampaignsFolder()
+{
+    return GetGame().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
+}
+
+void SIM_CampaignProgress::ReleaseFleets()
+{
+    SIM_CampaignState& state = GetCampaignState();
+    state.battles.pending.clear();
+    state.battles.queuedWorlds.clear();
+    state.battles.reports.clear();
+    state.battles.SetCurrentBattle(nullptr);
+    state.captures.Clear();
+    for (const auto& fleet : fleets)
+    {
+        if (fleet->location)
+        {
+            fleet->location->fleets.clear();
+        }
+    }
+    fleets.clear();
+    if (campaign)
+    {
+        for (SIM_CampaignEncounter* world : campaign->Worlds())
+        {
+            world->fleets.clear();
+        }
+    }
+    // Every ship belonged to a fleet of this campaign; none outlives it.
+    GetCampaignState().ReleaseShips();
+    GetCampaignState().TakeRemovals();
+}
+
+void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
+{
+    VLT_ASSERT(map);
+    campaign = map;
+    cash = 0;
+    crew = 0;
+    maintenance = 0;
+    turn = 0;
+    worldsWon.clear();
+    stats = std::make_unique<SIM_CampaignStats>();
+    enemies = std::make_unique<SIM_CampaignEnemiesDB>();
+    GetCampaignState().opponentLog.Clear();
+}
+
+void SIM_CampaignProgress::Reset()
+{
+    ReleaseFleets();
+    campaign = nullptr;
+    worldsWon.clear();
+    stats.reset();
+    enemies.reset();
+}
+
+void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
+{
+    Reset();
+    SIM_CampaignState& state = GetCampaignState();
+    // Nothing of a campaign played before in this run carries over but the chosen level.
+    const int level = state.difficulty.level;
+    state.difficulty = SIM_CampaignDifficulty();
+    state.difficulty.level = level;
+    state.opponentLog.Clear();
+    state.fleetNames.Clear();
+    name = campaignName;
+    folder = CampaignsFolder() + "/" + campaignName;
+    GetCampaignDebugLog().SetFolder(IsSafeCampaignName(campaignName) ? folder : std::string());
+    if (IsSafeCampaignName(campaignName))
+    {
+        std::error_code error;
+        std::filesystem::remove(folder + "/progress.txt", error);
+    }
+    SIM_CampaignOptions& options = GetCampaignOptions();
+    const char* suffix = nullptr;
+    switch (level)
+    {
+    case 0:
+        suffix = "easy";
+        break;
+    case 1:
+        suffix = "normal";
+        break;
+    case 2:
+        suffix = "hard";
+        break;
+    default:
+        break;
+    }
+    if (suffix)
+    {
+        cash = options.GetInt(std::string("newgame_credits_") + suffix);
+        crew = options.GetInt(std::string("newgame_crew_") + suffix);
+        pilots = options.GetInt(std::string("newgame_pilots_") + suffix);
+    }
+    maintenance = 0;
+    turn = 0;
+    race = GetOptions().GetChosenRaceName();
+}
+
+int SIM_CampaignProgress::GetNextFleetId() const
+{
+    int highest = 0;
+    for (const auto& fleet : fleets)
+    {
+        highest = std::max(highest, fleet->fleetId);
+    }
+    return highest + 1;
+}
+
+SIM_CampaignFleet* SIM_CampaignProgress::FindFleetById(int fleetId) const
+{
+    for (const auto& fleet : fleets)
+    {
+        if (fleet->fleetId == fleetId)
+        {
+            return fleet.get();
+        }
+    }
+    return nullptr;
+}
+
+void SIM_CampaignProgress::AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet)
+{
+    fleet->fleetId = GetNextFleetId();
+    fleets.push_back(std::move(fleet));
+}
+
+SIM_CampaignFleet* SIM_CampaignProgress::CreateFleet()
+{
+    AddFleet(std::make_unique<SIM_CampaignFleet>());
+    return fleets.back().get();
+}
+
+void SIM_CampaignProgress::DeleteFleet(SIM_CampaignFleet* fleet)
+{
+    CampaignScreensHook()->CloseFleetWindow(*fleet);
+    SIM_CampaignState& state = GetCampaignState();
+    state.battles.ForgetFleet(fleet);
+    if (state.captures.receivingFleet == fleet)
+    {
+        state.captures.receivingFleet = nullptr;
+    }
+    if (fleet->location)
+    {
+        auto& list = fleet->location->fleets;
+        list.erase(std::remove(list.begin(), list.end(), fleet), list.end());
+    }
+    for (SIM_CampaignShip* ship : fleet->ships)
+    {
+        if (ship->fleet == fleet)
+        {
+            ship->fleet = nullptr;
+        }
+    }
+    fleets.erase(std::remove_if(fleets.begin(), fleets.end(),
+                                [&](const auto& owned) { return owned.get() == fleet; }),
+                 fleets.end());
+}
+
+void SIM_CampaignProgress::EarnCash(int amount)
+{
+    VLT_ASSERT(amount > 0);
+    cash += amount;
+    CampaignLog(FormatText("Earned %d CR cash is now %d", amount, cash));
+    CampaignScreensHook()->SetCashCounter(cash, true);
+}
+
+void SIM_CampaignProgress::SpendCash(int amount)
+{
+    cash -= amount;
+    VLT_ASSERT(cash >= 0);
+    CampaignLog(FormatText("Spent %d CR cash is now %d", amount, cash));
+    CampaignScreensHook()->SetCashCounter(cash, true);
+}
+
+void SIM_CampaignProgress::AddCrew(int amount)
+{
+    VLT_ASSERT(amount > 0);
+    crew += amount;
+    CampaignScreensHook()->SetCrewCounter(crew);
+}
+
+void SIM_CampaignProgress::AddPilots(int amount)
+{
+    VLT_ASSERT(amount > 0);
+    pilots += amount;
+    CampaignScreensHook()->SetPilotsCounter(pilots);
+}
+
+void SIM_CampaignProgress::CalcMaintenance()
+{
+    maintenance = 0;
+    SIM_CampaignOptions& options = GetCampaignOptions();
+    float factor = 0.0f;
+    switch (GetCampaignState().difficulty.level)
+    {
+    case 0:
+        factor = options.GetFloat("maintenance_percentage_easy");
+        break;
+    case 1:
+        factor = options.GetFloat("maintenance_percentage_medium");
+        break;
+    case 2:
+        factor = options.GetFloat("maintenance_percentage_hard");
+        break;
+    default:
+        break;
+    }
+    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    {
+        const float cost = ship->DesignCost();
+        float result = cost * factor * static_cast<float>(ship->quantity);
+        CampaignLog(FormatText("Main calc: %2f (cost %2f fact %2f quan %d", result, cost, factor,
+                               ship->quantity));
+        VLT_ASSERT(ship->fleet);
+        if (result < 0.0f || result > 1000000.0f)
+        {
+            result = 0.0f;
+            CampaignLog("**ERROR** maintenance cost wrong");
+        }
+        maintenance =
+            static_cast<int>(static_cast<double>(maintenance) + static_cast<double>(result));
+    }
+    VLT_ASSERT(maintenance >= 0);
+    CampaignLog(FormatText("Maintenance cost is now %d", maintenance));
+    CampaignScreensHook()->RefreshCounters();
+}
+
+void SIM_CampaignProgress::PayMaintenance()
+{
+    const int shortfall = cash < maintenance ? maintenance - cash : 0;
+    SpendCash(maintenance - shortfall);
+    CampaignLog(FormatText("Spent maintenance of %d Cash now %d", maintenance - shortfall, cash));
+    if (shortfall > 0)
+    {
+        ApplyCorrosion(shortfall);
+    }
+}
+
+void SIM_CampaignProgress::RemoveShip(SIM_CampaignShip* ship)
+{
+    SIM_CampaignFleet* fleet = ship->fleet;
+    VLT_ASSERT(fleet && fleet->location);
+    if (fleet)
+    {
+        if (fleet->location)
+        {
+            CampaignScreensHook()->RefreshWorld(*fleet->location);
+        }
+        fleet->RemoveShip(ship);
+        fleet->DeleteIfEmpty();
+    }
+    SIM_CampaignShip::Delete(ship);
+}
+
+namespace
+{
+// Whether corrosion can still take anything: a fighter squadron, or a module record with
+// health and a price.
+bool AnythingToCorrode()
+{
+    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    {
+        if (ship->HullClass() == 2)
+        {
+            return true;
+        }
+        for (const auto& record : ship->records)
+        {
+            const SIM_ShipModuleType* type =
+                SIM_ShipModuleType::GetModuleType(record->moduleName, false);
+            if (type && type->cost > 0.0f && record->health > 0.0f)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+void SIM_CampaignProgress::ApplyCorrosion(int amount)
+{
+    CampaignLog(FormatText("Applying Corrosion: %d", amount));
+    int remaining = amount;
+    while (remaining > 0)
+    {
+        SIM_CampaignShip* ship = SIM_CampaignShip::GetRandomShip();
+        if (!ship)
+        {
+            break;
+        }
+        VLT_ASSERT(ship->design && ship->design->hull);
+        if (ship->HullClass() == 2)
+        {
+            remaining = static_cast<int>(static_cast<float>(remaining) - ship->DesignCost());
+            if (--ship->quantity <= 0)
+            {
+                RemoveShip(ship);
+            }
+            continue;
+        }
+        SIM_CampaignModuleDamage* record = ship->GetRandomModuleRecord();
+        const SIM_ShipModuleType* type =
+            record ? SIM_ShipModuleType::GetModuleType(record->moduleName, false) : nullptr;
+        const float worth = type ? record->health * type->cost : 0.0f;
+        if (!(worth > 0.0f))
+        {
+            // Nothing to take here; once nothing anywhere can be taken, the debt stays unpaid.
+            if (!AnythingToCorrode())
+            {
+                CampaignLog("Corrosion stopped: nothing left to corrode");
+                break;
+            }
+            continue;
+        }
+        const float applied = std::min(worth, static_cast<float>(remaining));
+        const float lost = applied / type->cost;
+        record->health = std::clamp(record->health - lost, 0.0f, 1.0f);
+        CampaignDamageDescriberHook()->GenerateDamage(*record, lost * CampaignModuleMaximum(*type));
+        ship->RecalcIntegrity();
+        remaining = static_cast<int>(static_cast<float>(remaining) - applied);
+        if (ship->integrity <= 0.0f)
+        {
+            RemoveShip(ship);
+        }
+    }
+}
+
+int SIM_CampaignProgress::CountPlayerWorlds() const
+{
+    if (!campaign)
+    {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(campaign->Worlds().begin(), campaign->Worlds().end(),
+                                          [](const SIM_CampaignEncounter* world)
+                                          { return world->territory == TERRITORY_PLAYER; }));
+}
+
+float SIM_CampaignProgress::GetConqueredShare() const
+{
+    if (!campaign || campaign->Worlds().empty())
+    {
+        return 0.0f;
+    }
+    return static_cast<float>(CountPlayerWorlds()) / static_cast<float>(campaign->Worlds().size());
+}
+
+bool SIM_CampaignProgress::IsPlayerBeaten() const
+{
+    if (GetConqueredShare() <= 0.0f)
+    {
+        return true;
+    }
+    if (!GetCampaignState().ShipList().empty())
+    {
+        return false;
+    }
+    for (const SIM_CampaignEncounter* world : campaign->Worlds())
+    {
+        if (world->territory == TERRITORY_PLAYER && world->FindFacilityByClass(FACILITY_SHIPYARD))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SIM_CampaignProgress::ReportOutcome(bool victory)
+{
+    const int level = GetCampaignState().difficulty.level;
+    const char* difficultyText = level == 0   ? "easy"
+                                 : level == 1 ? "medium"
+                                 : level == 2 ? "hard"
+                                              : "";
+    CampaignOnlineHook()->AddCampaignEnding(victory ? "victory" : "defeat", difficultyText, turn,
+                                            race, GetGame().GetVersionText());
+}
+
+bool SIM_CampaignProgress::Save()
+{
+    if (!IsSafeCampaignName(name))
+    {
+        VLT_WARNING("Failed to save campaign progress : unusable campaign name [" + name + "]");
+        return false;
+    }
+    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignSaveSet set(folder);
+    std::string text = "[config]\n";
+    text += "map = " + map + "\n";
+    text += "race = " + race + "\n";
+    text += FormatText("turn = %d\n", turn);
+    text += FormatText("cash = %d\n", cash);
+    text += FormatText("crew = %d\n", crew);
+    text += FormatText("pilots = %d\n", pilots);
+    text += FormatText("maintenance = %d\n", maintenance);
+    text += "\n[fleets]\n";
+    set.ReplaceAll("fleets/*.txt");
+    for (std::size_t i = 0; i < fleets.size(); ++i)
+    {
+        const SIM_CampaignFleet& fleet = *fleets[i];
+        text += FormatText("%d = %d,%d\n", static_cast<int>(i), fleet.fleetId,
+                           fleet.location ? fleet.location->encounterId : -1);
+        set.Put(fleet.FileName(), fleet.SaveText());
+        for (const SIM_CampaignShip* ship : fleet.ships)
+        {
+            set.Put(ship->LogFileName(), ship->log->SaveText());
+        }
+    }
+    text += "\n";
+    if (campaign)
+    {
+        const auto& worlds = campaign->Worlds();
+        for (std::size_t i = 0; i < worlds.size(); ++i)
+        {
+            text += worlds[i]->SaveState(static_cast<int>(i));
+        }
+    }
+    if (stats)
+    {
+        text += "\n[stats]\n";
+        const auto& all = stats->All();
+        for (std::size_t i = 0; i < all.size(); ++i)
+        {
+            text += FormatText("%d = %s,%d,%.2f\n", static_cast<int>(i), all[i]->name.c_str(),
+                               all[i]->intTotal, all[i]->floatTotal);
+        }
+    }
+    text += state.difficulty.SaveText();
+    set.Put("progress.txt", text);
+    if (enemies)
+    {
+        set.ReplaceAll("enemyfleets/*.ini");
+        for (auto& [path, bytes] : enemies->SaveFiles())
+        {
+            set.Put(path, std::move(bytes));
+        }
+    }
+    if (!state.opponentLog.entries.empty())
+    {
+        set.Put("opponents.ini", state.opponentLog.SaveText());
+    }
+    std::vector<std::string> removals = state.TakeRemovals();
+    for (const std::string& path : removals)
+    {
+        set.Remove(path);
+    }
+    if (!set.Commit())
+    {
+        for (const std::string& path : removals)
+        {
+            state.RemoveWithNextSave(path);
+        }
+        CampaignLog("Failed to save campaign progress : " + folder);
+        return false;
+    }
+    return true;
+}
+
+void SIM_CampaignProgress::AssignRandomRaces()
+{
+    const auto& worlds = campaign->Worlds();
+    for (SIM_CampaignEncounter* world : worlds)
+    {
+        const SIM_Race* race = SIM_Race::GetRandomRace();
+        VLT_ASSERT(race);
+        world->SetRace(race ? race->GetName() : std::string());
+    }
+    std::vector<const SIM_CampaignEncounter*> visited;
+    auto seen = [&](const SIM_CampaignEncounter* w)
+    { return std::find(visited.begin(), visited.end(), w) != visited.end(); };
+    for (SIM_CampaignEncounter* world : worlds)
+    {
+        if (seen(world))
+        {
+            continue;
+        }
+        visited.push_back(world);
+        int taken = 0;
+        for (SIM_CampaignEncounter* link : world->links)
+        {
+            if (taken >= 2)
+            {
+                break;
+            }
+            if (!seen(link))
+            {
+                link->SetRace(world->GetRace());
+                visited.push_back(link);
+                ++taken;
+            }
+        }
+    }
+}
+
+bool SIM_CampaignProgress::LoadWorldSections(const std::string& path)
+{
+    bool whole = true;
+    bool raceKnown = false;
+    GIniSection sections;
+    sections.ListSections(path);
+    GIniSection section;
+    for (const std::string& sectionName : sections.SectionNames())
+    {
+        if (sectionName.find("encounter_") == std::string::npos)
+        {
+            continue;
+        }
+        section.Load(path, sectionName);
+        SIM_CampaignEncounter* world =
+            campaign ? campaign->GetEncounterById(section.GetInt("encounterid")) : nullptr;
+        if (!world)
+        {
+            VLT_WARNING("Campaign save names no world of the map in [" + sectionName +
+                        "]: " + path);
+            whole = false;
+            continue;
+        }
+        const std::string& territory = section.GetString("territory");
+        if (TerritoryFromName(territory) == TERRITORY_UNKNOWN && territory != "UNKNOWN")
+        {
+            VLT_WARNING("Campaign save has an unknown territory [" + territory + "] in [" +
+                        sectionName + "]: " + path);
+            whole = false;
+        }
+        world->LoadState(section);
+        // "" is as unknown as "unknown".
+        if (!world->GetRace().empty() && world->GetRace() != "unknown")
+        {
+            raceKnown = true;
+        }
+    }
+    if (!raceKnown && campaign)
+    {
+        AssignRandomRaces();
+    }
+    return whole;
+}
+
+bool SIM_CampaignProgress::Load(const std::string& campaignName)
+{
+    name = campaignName;
+    if (!IsSafeCampaignName(campaignName))
+    {
+        VLT_WARNING("Campaign not loaded: unusable campaign name [" + campaignName + "]");
+        return false;
+    }
+    folder = CampaignsFolder() + "/" + campaignName;
+    GetCampaignDebugLog().SetFolder(folder);
+    if (!SIM_CampaignSaveSet::Recover(folder))
+    {
+        VLT_WARNING("Campaign save could not be completed, loading the one before: " + folder);
+    }
+    SIM_CampaignState& state = GetCampaignState();
+    ReleaseFleets();
+    worldsWon.clear();
+    stats = std::make_unique<SIM_CampaignStats>();
+    enemies = std::make_unique<SIM_CampaignEnemiesDB>();
+    state.opponentLog.Clear();
+
+    const std::string progressPath = folder + "/progress.txt";
+    {
+        // The difficulty section is written last: without its last key the file is cut off.
+        GIniSection last;
+        if (!FileExists(progressPath) || !last.Load(progressPath, "difficulty") ||
+            !last.HasKey("absolute_attack_freeze"))
+        {
+            VLT_WARNING("Campaign progress missing or cut off: " + progressPath);
+            return false;
+        }
+    }
+
+    GFileList files;
+    files.FindFiles(folder + "/fleets/*.txt");
+    for (const std::string& path : files.Names())
+    {
+        auto fleet = std::make_unique<SIM_CampaignFleet>();
+        const bool whole = fleet->Load(path, folder);
+        fleets.push_back(std::move(fleet));
+        if (!whole)
+        {
+            VLT_WARNING("Failed to load campaign fleet: " + path);
+            return false;
+        }
+    }
+
+    GIniSection config;
+    config.Load(progressPath, "config");
+    map = config.GetString("map");
+    if (map.empty())
+    {
+        map = "spinwardcluster";
+    }
+    race = config.GetString("race");
+    turn = config.GetInt("turn");
+    cash = config.GetInt("cash");
+    crew = config.GetInt("crew");
+    pilots = config.GetInt("pilots");
+    maintenance = config.GetInt("maintenance");
+    if (SIM_Race* chosen = SIM_Race::GetRace(race, false))
+    {
+        GetOptions().SetChosenRace(chosen, race);
+    }
+    else
+    {
+        VLT_WARNING("Campaign race not found [" + race + "]: " + progressPath);
+    }
+
+    bool whole = true;
+    GIniSection placement;
+    placement.Load(progressPath, "fleets");
+    for (const GIniSection::Pair& pair : placement.Pairs())
+    {
+        if (pair.value.size() < 3)
+        {
+            continue;
+        }
+        GTokenizer fields;
+        fields.Init(pair.value);
+        const int fleetId = fields.NextInt();
+        const int worldId = fields.NextInt();
+        SIM_CampaignFleet* fleet = FindFleetById(fleetId);
+        SIM_CampaignEncounter* world = campaign ? campaign->GetEncounterById(worldId) : nullptr;
+        if (!fleet || !world)
+        {
+            VLT_WARNING(
+                FormatText("Campaign fleet %d or world %d not found in ", fleetId, worldId) +
+                progressPath);
+            whole = false;
+            continue;
+        }
+        fleet->SetLocation(world);
+    }
+    for (auto it = fleets.begin(); it != fleets.end();)
+    {
+        if ((*it)->location)
+        {
+            ++it;
+            continue;
+        }
+        const std::string line = "Removed fleet: " + (*it)->displayName + ", as no location found";
+        GetDebugLog().WriteLine(line);
+        (*it)->DestroyAllShips();
+        it = fleets.erase(it);
+    }
+
+    whole = LoadWorldSections(progressPath) && whole;
+
+    GIniSection statistics;
+    statistics.Load(progressPath, "stats");
+    for (const GIniSection::Pair& pair : statistics.Pairs())
+    {
+        if (pair.value.size() <= 2)
+        {
+            continue;
+        }
+        GTokenizer fields;
+        fields.Init(pair.value);
+        const std::string statName = fields.NextString();
+        const int whole_ = fields.NextInt();
+        const float number = fields.NextFloat();
+        if (whole_ == -1)
+        {
+            stats->AddFloat(statName, static_cast<float>(static_cast<int>(number)));
+        }
+        else
+        {
+            stats->AddInt(statName, whole_);
+        }
+    }
+    state.difficulty.Load(progressPath);
+    enemies->Load(folder);
+    state.opponentLog.Load(folder + "/opponents.ini");
+    return whole;
+}
+
+void SIM_CampaignProgress::NextTurn()
+{
+    SIM_CampaignState& state = GetCampaignState();
+    CampaignLog(std::string(67, '='));
+    CampaignLog(FormatText("Next Turn (%d)", turn));
+    CampaignScreensHook()->CloseShipyard();
+    for (SIM_CampaignShip* ship : state.ShipList())
+    {
+        ship->moved = 0;
+    }
+    // A retreat goes back only to a world left this very turn.
+    for (const auto& fleet : fleets)
+    {
+        fleet->originWorld = nullptr;
+    }
+    CampaignScreensHook()->InvalidateFleetIcons();
+    if (campaign)
+    {
+        for (SIM_CampaignEncounter* world : campaign->Worlds())
+        {
+            world->UpdateWorldTurn();
+        }
+    }
+    if (state.difficulty.met[SIM_CampaignDifficulty::kTurnsWithoutBattle] >=
+        GetCampaignOptions().GetInt("nobattle_boredom_threshold"))
+    {
+        AIBoredomAttack();
+    }
+    state.battles.PlanTurnBattles();
+    if (enemies)
+    {
+        enemies->UpdateTurn();
+        enemies->PruneOldFleets();
+    }
+    state.difficulty.AdjustDifficulty();
+    ++turn;
+    CampaignScreensHook()->SetCashCounter(cash, false);
+    CampaignScreensHook()->SaveLayoutMemory();
+    CampaignScreensHook()->CloseTurnWindows();
+    CampaignScreensHook()->RefreshBattleIcons();
+}
+
+void SIM_CampaignProgress::AIBoredomAttack()
+{
+    if (!campaign)
+    {
+        return;
+    }
+    SIM_CampaignState& state = GetCampaignState();
+    CampaignLog("AI-boredom attack triggered");
+    float best = -1.0f;
+    SIM_CampaignEncounter* target = nullptr;
+    const int homeTurn = GetCampaignOptions().GetInt("no_attack_homeworld");
+    for (SIM_CampaignEncounter* world : campaign->Worlds())
+    {
+        if (world->territory != TERRITORY_PLAYER || world->aiManager->attackFreeze <= 0)
+        {
+            continue;
+        }
+        if (world->homeWorld == 1 && turn < homeTurn)
+        {
+            continue;
+        }
+        if (state.battles.HasPendingBattleAt(world))
+        {
+            continue;
+        }
+        if (world->aiManager->threat.value > best)
+        {
+            best = world->aiManager->threat.value;
+            target = world;
+        }
+    }
+    if (target)
+    {
+        if (SIM_CampaignEncounter* source = target->aiManager->PickAttackSource())
+        {
+            state.battles.AddAIAttack(target, source);
+        }
+    }
+}

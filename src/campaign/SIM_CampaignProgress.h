@@ -1,0 +1,85 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/SIM_CampaignStats.h"
+
+class SIM_Campaign;
+class SIM_CampaignEncounter;
+class SIM_CampaignEnemiesDB;
+class SIM_CampaignFleet;
+
+// The player's side of the campaign in play: fleets, cash, crew, pilots, the maintenance bill,
+// the turn counter, race, statistics and the enemies database, the name and save folder. It
+// also runs the turn cycle.
+class SIM_CampaignProgress
+{
+public:
+    SIM_CampaignProgress();
+    ~SIM_CampaignProgress();
+    SIM_CampaignProgress(const SIM_CampaignProgress&) = delete;
+    SIM_CampaignProgress& operator=(const SIM_CampaignProgress&) = delete;
+
+    // A campaign name becomes a folder only as one plain path component.
+    static bool IsSafeCampaignName(const std::string& name);
+    // The user's campaignprogress folder.
+    static std::string CampaignsFolder();
+
+    void AttachCampaign(SIM_Campaign* map);
+    void NewProgress(const std::string& campaignName);
+    // Reads the save; false (with a log line naming the file) when it is damaged.
+    bool Load(const std::string& campaignName);
+    // Writes the whole save as one set; false (logged) when it failed: the old save stays.
+    bool Save();
+
+    int GetNextFleetId() const;
+    SIM_CampaignFleet* FindFleetById(int fleetId) const;
+    // A new fleet with the next id, appended to the list.
+    SIM_CampaignFleet* CreateFleet();
+    void AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet);
+    void DeleteFleet(SIM_CampaignFleet* fleet);
+
+    void EarnCash(int amount);
+    void SpendCash(int amount);
+    void AddCrew(int amount);
+    void AddPilots(int amount);
+    void CalcMaintenance();
+    void PayMaintenance();
+    void ApplyCorrosion(int amount);
+    void NextTurn();
+    void AIBoredomAttack();
+    int CountPlayerWorlds() const;
+    float GetConqueredShare() const;
+    bool IsPlayerBeaten() const;
+    void ReportOutcome(bool victory);
+    const std::string& GetFolder() const { return folder; }
+
+    std::vector<std::unique_ptr<SIM_CampaignFleet>> fleets;
+    std::array<std::string, 3> territoryNames{"PLAYER", "UNKNOWN", "ENEMY"};
+    int cash = 0;
+    int crew = 0;
+    int pilots = 0;
+    int maintenance = 0;
+    std::vector<SIM_CampaignEncounter*> worldsWon;
+    SIM_Campaign* campaign = nullptr;
+    std::string race;
+    int turn = 0;
+    bool conquered = false;
+    std::unique_ptr<SIM_CampaignStats> stats;
+    std::unique_ptr<SIM_CampaignEnemiesDB> enemies;
+    std::string name;
+    std::string folder;
+    std::string map;
+
+private:
+    void Reset();
+    void ReleaseFleets();
+    void RemoveShip(class SIM_CampaignShip* ship);
+    void AssignRandomRaces();
+    bool LoadWorldSections(const std::string& path);
+};
+
+// The progress of the campaign in play.
+SIM_CampaignProgress& GetCampaignProgress();

@@ -1,0 +1,347 @@
+#include "campaign/SIM_CampaignSaveSet.h"
+
+#include "campaign/SIM_CampaignSaveFaults.h"
+#include "engine/ErrorFunctions.h"
+#include "platform/DurableFiles.h"
+#include "platform/FileSystem.h"
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kJournalHeader = "VELTRANE CAMPAIGN SAVE 1";
+constexpr const char* kJournalEnd = "END";
+
+bool Allowed(std::string_view operation, const std::string& path)
+{
+    return CampaignSaveFaultsHook()->BeforeFileOperation(operation, path);
+}
+
+bool EndsWith(const std::string& text, std::string_view tail)
+{
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail.data(), tail.size()) == 0;
+}
+
+// A path inside the save folder: relative, no "..", no empty part.
+bool IsInsidePath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/' || path.back() == '/' ||
+        path.find('\\') != std::string::npos || path.find("//") != std::string::npos)
+    {
+        return false;
+    }
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+    {
+        if (part == "." || part == "..")
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Report(std::string_view step, const std::string& path)
+{
+    VLT_WARNING("Campaign save failed at " + std::string(step) + ": " + path);
+}
+
+std::string ParentOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+} // namespace
+
+SIM_CampaignSaveSet::SIM_CampaignSaveSet(std::string folder) : folder_(std::move(folder)) {}
+
+void SIM_CampaignSaveSet::Put(const std::string& relativePath, std::string bytes)
+{
+    if (!IsInsidePath(relativePath))
+    {
+        VLT_WARNING("Campaign save refused a file outside its folder: " + relativePath);
+        return;
+    }
+    files_[relativePath] = std::move(bytes);
+}
+
+void SIM_CampaignSaveSet::ReplaceAll(const std::string& relativePattern)
+{
+    if (IsInsidePath(relativePattern))
+    {
+        patterns_.push_back(relativePattern);
+    }
+}
+
+void SIM_CampaignSaveSet::Remove(const std::string& relativePath)
+{
+    if (IsInsidePath(relativePath))
+    {
+        removals_.push_back(relativePath);
+    }
+}
+
+bool SIM_CampaignSaveSet::Commit()
+{
+    written_ = 0;
+    deleted_ = 0;
+    if (!Recover(folder_))
+    {
+        return false;
+    }
+    std::error_code error;
+    std::vector<Step> steps;
+    std::vector<std::string> temporaries;
+    auto abandon = [&](std::string_view step, const std::string& path)
+    {
+        Report(step, path);
+        for (const std::string& temporary : temporaries)
+        {
+            fs::remove(temporary, error);
+        }
+        return false;
+    };
+
+    std::set<std::string> folders;
+    for (const auto& [path, bytes] : files_)
+    {
+        const std::string full = folder_ + "/" + path;
+        std::string old;
+        if (platform::ReadWholeFile(full, old) && old == bytes)
+        {
+            continue;
+        }
+        const std::string parent = ParentOf(full);
+        if (folders.insert(parent).second && !fs::is_directory(parent, error))
+        {
+            if (!Allowed("create folder", parent) || !fs::create_directories(parent, error))
+            {
+                return abandon("create folder", parent);
+            }
+        }
+        const std::string temporary = full + kTemporarySuffix;
+        if (!Allowed("write", temporary))
+        {
+            return abandon("write", temporary);
+        }
+        temporaries.push_back(temporary);
+        if (!platform::WriteFileUnflushed(temporary, bytes))
+        {
+            return abandon("write", temporary);
+        }
+        steps.push_back({true, path});
+    }
+    written_ = static_cast<int>(steps.size());
+
+    std::set<std::string> doomed;
+    for (const std::string& pattern : patterns_)
+    {
+        const std::string sub = ParentOf(pattern);
+        for (const platform::DirectoryEntry& entry : platform::FindEntries(folder_ + "/" + pattern))
+        {
+            const std::string path = (sub == "." ? "" : sub + "/") + entry.name;
+            if (!entry.isDirectory && entry.name.front() != '.' && !files_.count(path))
+            {
+                doomed.insert(path);
+            }
+        }
+    }
+    for (const std::string& path : removals_)
+    {
+        if (!files_.count(path) && fs::is_regular_file(folder_ + "/" + path, error))
+        {
+            doomed.insert(path);
+        }
+    }
+    for (const std::string& path : doomed)
+    {
+        steps.push_back({false, path});
+    }
+    deleted_ = static_cast<int>(doomed.size());
+    if (steps.empty())
+    {
+        return true;
+    }
+
+    // One flush for every new file, then the journal that makes them the save.
+    if (!Allowed("flush", folder_) || !platform::SyncFileSystemOf(folder_))
+    {
+        return abandon("flush", folder_);
+    }
+    std::string journal = std::string(kJournalHeader) + "\n";
+    for (const Step& step : steps)
+    {
+        journal += (step.rename ? "R " : "D ") + step.path + "\n";
+    }
+    journal += std::string(kJournalEnd) + "\n";
+    const std::string journalPath = folder_ + "/" + kJournalName;
+    const std::string journalTemporary = journalPath + kTemporarySuffix;
+    temporaries.push_back(journalTemporary);
+    if (!Allowed("write journal", journalTemporary) ||
+        !platform::WriteFileFlushed(journalTemporary, journal))
+    {
+        return abandon("write journal", journalTemporary);
+    }
+    if (!Allowed("place journal", journalPath))
+    {
+        return abandon("place journal", journalPath);
+    }
+    fs::rename(journalTemporary, journalPath, error);
+    if (error)
+    {
+        return abandon("place journal", journalPath);
+    }
+    platform::SyncFolderEntries(folder_);
+
+    // The new set is decided; what does not finish now, the next load finishes.
+    return Apply(folder_, steps);
+}
+
+bool SIM_CampaignSaveSet::Apply(const std::string& folder, const std::vector<Step>& steps)
+{
+    std::error_code error;
+    std::set<std::string> touched;
+    for (const Step& step : steps)
+    {
+        const std::string full = folder + "/" + step.path;
+        touched.insert(ParentOf(full));
+        if (step.rename)
+        {
+            const std::string temporary = full + kTemporarySuffix;
+            if (std::error_code missing; !fs::exists(temporary, missing))
+            {
+                continue; // renamed before an interruption
+            }
+            if (!Allowed("rename", full))
+            {
+                Report("rename", full);
+                return false;
+            }
+            fs::rename(temporary, full, error);
+        }
+        else if (std::error_code missing; fs::exists(fs::symlink_status(full, missing)))
+        {
+            if (!Allowed("delete", full))
+            {
+                Report("delete", full);
+                return false;
+            }
+            fs::remove(full, error);
+        }
+        if (error)
+        {
+            Report(step.rename ? "rename" : "delete", full);
+            return false;
+        }
+    }
+    for (const std::string& path : touched)
+    {
+        if (!Allowed("flush folder", path))
+        {
+            Report("flush folder", path);
+            return false;
+        }
+        platform::SyncFolderEntries(path);
+    }
+    const std::string journalPath = folder + "/" + kJournalName;
+    if (!Allowed("remove journal", journalPath) || !fs::remove(journalPath, error))
+    {
+        Report("remove journal", journalPath);
+        return false;
+    }
+    platform::SyncFolderEntries(folder);
+    return true;
+}
+
+bool SIM_CampaignSaveSet::ReadJournal(const std::string& path, std::vector<Step>& steps)
+{
+    std::string text;
+    if (!platform::ReadWholeFile(path, text))
+    {
+        return false;
+    }
+    std::stringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != kJournalHeader)
+    {
+        return false;
+    }
+    while (std::getline(lines, line))
+    {
+        if (line == kJournalEnd)
+        {
+            return true;
+        }
+        if (line.size() < 3 || (line[0] != 'R' && line[0] != 'D') || line[1] != ' ' ||
+            !IsInsidePath(line.substr(2)))
+        {
+            return false;
+        }
+        steps.push_back({line[0] == 'R', line.substr(2)});
+    }
+    return false;
+}
+
+void SIM_CampaignSaveSet::RemoveTemporaries(const std::string& folder)
+{
+    std::error_code error;
+    std::vector<fs::path> doomed;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    {
+        if (it->is_symlink(error))
+        {
+            if (it->is_directory(error))
+            {
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        if (it->is_regular_file(error) &&
+            EndsWith(it->path().filename().string(), kTemporarySuffix))
+        {
+            doomed.push_back(it->path());
+        }
+    }
+    for (const fs::path& path : doomed)
+    {
+        fs::remove(path, error);
+    }
+}
+
+bool SIM_CampaignSaveSet::Recover(const std::string& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+    {
+        return true;
+    }
+    const std::string journalPath = folder + "/" + kJournalName;
+    if (fs::exists(journalPath, error))
+    {
+        std::vector<Step> steps;
+        if (ReadJournal(journalPath, steps))
+        {
+            if (!Apply(folder, steps))
+            {
+                return false;
+            }
+        }
+        else
+        {
+            // A journal is only ever placed whole; one that does not read is damage from
+            // outside, and the files it would name cannot be trusted.
+            VLT_WARNING("Campaign save journal unreadable, ignored: " + journalPath);
+            fs::remove(journalPath, error);
+        }
+    }
+    RemoveTemporaries(folder);
+    return true;
+}

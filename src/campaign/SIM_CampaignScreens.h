@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/GHook.h"
+
+class SIM_CampaignEncounter;
+class SIM_CampaignFleet;
+
+// Everything the campaign model asks of its screens: counters, map refreshes, window closes
+// at the turn's change, the layout memory. The model never includes a window; the campaign
+// interface installs itself here. The null answer does nothing, which is what a headless
+// campaign wants.
+class SIM_CampaignScreens
+{
+public:
+    virtual ~SIM_CampaignScreens() = default;
+    virtual void SetCashCounter(int cash, bool animate) = 0;
+    virtual void SetCrewCounter(int crew) = 0;
+    virtual void SetPilotsCounter(int pilots) = 0;
+    virtual void RefreshCounters() = 0;
+    virtual void RefreshFleetManager() = 0;
+    virtual void InvalidateFleetIcons() = 0;
+    virtual void RefreshWorld(SIM_CampaignEncounter& world) = 0;
+    virtual void CloseFleetWindow(SIM_CampaignFleet& fleet) = 0;
+    // The shipyard closes at the turn's start; the world, manager, ship and fleet windows
+    // after the turn's update.
+    virtual void CloseShipyard() = 0;
+    virtual void CloseTurnWindows() = 0;
+    virtual void SaveLayoutMemory() = 0;
+    virtual void RefreshBattleIcons() = 0;
+    // A won battle took ships: the captured-ships dialog would open.
+    virtual void OfferCapturedShips() = 0;
+};
+
+GHook<SIM_CampaignScreens>& CampaignScreensHook();

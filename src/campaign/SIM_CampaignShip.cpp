@@ -1,0 +1,334 @@
+#include "campaign/SIM_CampaignShip.h"
+
+#include "battle/SIM_RandomIndex.h"
+#include "campaign/SIM_CampaignDamageDescriber.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipModuleType.h"
+#include "data/SIM_ShipNameGenerator.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/TextFunctions.h"
+
+#include <algorithm>
+
+float CampaignModuleMaximum(const SIM_ShipModuleType& type)
+{
+    if (type.classname == "SIM_ArmourModule")
+    {
+        return type.config.GetFloat("maxdamageabsorbable", 0.0f);
+    }
+    return type.hitpoints;
+}
+
+SIM_CampaignShip::SIM_CampaignShip() : log(std::make_unique<SIM_CampaignShipsLog>(this)) {}
+
+SIM_CampaignShip::~SIM_CampaignShip() = default;
+
+std::vector<SIM_CampaignShip*> SIM_CampaignShip::AllShips()
+{
+    return GetCampaignState().ShipList();
+}
+
+SIM_CampaignShip* SIM_CampaignShip::Create()
+{
+    return GetCampaignState().CreateShip();
+}
+
+void SIM_CampaignShip::Delete(SIM_CampaignShip* ship)
+{
+    GetCampaignState().DeleteShip(ship);
+}
+
+int SIM_CampaignShip::GetNextId()
+{
+    int highest = 0;
+    for (SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    {
+        highest = std::max(highest, ship->id);
+    }
+    return highest + 1;
+}
+
+SIM_CampaignShip* SIM_CampaignShip::FindById(int id)
+{
+    for (SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    {
+        if (ship->id == id)
+        {
+            return ship;
+        }
+    }
+    return nullptr;
+}
+
+SIM_CampaignShip* SIM_CampaignShip::GetRandomShip()
+{
+    const std::vector<SIM_CampaignShip*>& ships = GetCampaignState().ShipList();
+    if (ships.empty())
+    {
+        return nullptr;
+    }
+    return ships[RandomIndex(ships.size())];
+}
+
+SIM_CampaignModuleDamage* SIM_CampaignShip::GetRandomModuleRecord()
+{
+    if (records.empty())
+    {
+        return nullptr;
+    }
+    return records[RandomIndex(records.size())].get();
+}
+
+int SIM_CampaignShip::HullClass() const
+{
+    return design && design->hull ? static_cast<int>(design->hull->GetClass()) : -1;
+}
+
+float SIM_CampaignShip::DesignCost() const
+{
+    return design ? design->cost : 0.0f;
+}
+
+std::string SIM_CampaignShip::LogFileName() const
+{
+    return FormatText("logs/%d_log.ini", id);
+}
+
+void SIM_CampaignShip::SetDesign(SIM_ShipDesign* newDesign)
+{
+    design = newDesign;
+    designName = newDesign ? newDesign->name : std::string();
+}
+
+void SIM_CampaignShip::AssignRandomName()
+{
+    VLT_ASSERT(design && design->hull);
+    if (design && design->hull)
+    {
+        name = GetShipNameGenerator().GetNameForHull(design->hull);
+    }
+}
+
+void SIM_CampaignShip::CreateModuleRecords()
+{
+    VLT_ASSERT(design);
+    records.clear();
+    if (design)
+    {
+        for (const SIM_DesignSlot& slot : design->slots)
+        {
+            if (!slot.moduleType)
+            {
+                continue;
+            }
+            auto record = std::make_unique<SIM_CampaignModuleDamage>();
+            record->moduleName = slot.moduleType->name;
+            record->slot = slot.slotIndex;
+            record->ship = this;
+            records.push_back(std::move(record));
+        }
+    }
+    integrity = 1.0f;
+}
+
+void SIM_CampaignShip::RecalcModuleHealth(SIM_CampaignModuleDamage& record) const
+{
+    const SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType(record.moduleName, false);
+    VLT_ASSERT(type);
+    if (!type)
+    {
+        return;
+    }
+    const float most = CampaignModuleMaximum(*type);
+    VLT_ASSERT(most > 0.0f);
+    if (!(most > 0.0f))
+    {
+        return;
+    }
+    float damage = 0.0f;
+    for (const SIM_CampaignDamageItem& item : record.items)
+    {
+        damage += item.amount;
+    }
+    record.health = (most - damage) / most;
+}
+
+void SIM_CampaignShip::RecalcIntegrity()
+{
+    float weighted = 0.0f, total = 0.0f, armourWeighted = 0.0f, armourTotal = 0.0f;
+    for (const auto& record : records)
+    {
+        const SIM_ShipModuleType* type =
+            SIM_ShipModuleType::GetModuleType(record->moduleName, false);
+        VLT_ASSERT(type);
+        if (!type)
+        {
+            continue;
+        }
+        weighted += type->hitpoints * record->health;
+        total += type->hitpoints;
+        if (type->classname == "SIM_ArmourModule")
+        {
+            const float most = type->config.GetFloat("maxdamageabsorbable", 0.0f);
+            armourWeighted += most * record->health;
+            armourTotal += most;
+        }
+    }
+    integrity = total != 0.0f ? std::clamp(weighted / total, 0.0f, 1.0f) : 0.0f;
+    armourIntegrity =
+        armourTotal != 0.0f ? std::clamp(armourWeighted / armourTotal, 0.0f, 1.0f) : 0.0f;
+}
+
+std::string SIM_CampaignShip::SaveText(int index) const
+{
+    std::string text = FormatText("\n[ship%d]\n", index);
+    text += "design = " + (design ? design->name : designName) + "\n";
+    text += "name = " + name + "\n";
+    text += FormatText("quantity = %d\n", quantity);
+    text += FormatText("num_mods = %d\n", static_cast<int>(records.size()));
+    text += FormatText("integrity = %.2f\n", integrity);
+    text += FormatText("id = %d\n", id);
+    text += FormatText("moved = %d\n", moved);
+    text += FormatText("captured = %d\n", captured ? 1 : 0);
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        const SIM_CampaignModuleDamage& record = *records[i];
+        text +=
+            FormatText("%d = %d,%s\n", static_cast<int>(i), record.slot, record.moduleName.c_str());
+        if (!record.items.empty())
+        {
+            text += FormatText("%d_damage = ", record.slot);
+            for (const SIM_CampaignDamageItem& item : record.items)
+            {
+                text += FormatText("%s@%.2f@%d@", item.description.c_str(), item.amount,
+                                   item.repairCost);
+            }
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFolder)
+{
+    name = section.GetString("name");
+    id = section.GetInt("id");
+    quantity = section.GetInt("quantity");
+    designName = section.GetString("design");
+    design = SIM_ShipDesign::GetDesign(designName);
+    if (!design)
+    {
+        CampaignLog("Failed to find ship design [" + designName + "]");
+        return false;
+    }
+    integrity = section.GetFloat("integrity", 0.0f);
+    const int count = section.GetInt("num_mods");
+    records.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        auto record = std::make_unique<SIM_CampaignModuleDamage>();
+        record->ship = this;
+        GTokenizer fields;
+        fields.Init(section.GetString(FormatText("%d", i)));
+        record->slot = fields.NextInt();
+        record->moduleName = fields.NextString();
+        const std::string& damage = section.GetString(FormatText("%d_damage", record->slot));
+        if (!damage.empty())
+        {
+            GTokenizer items;
+            items.Init(damage, '@');
+            while (!items.AtEnd())
+            {
+                SIM_CampaignDamageItem item;
+                item.description = items.NextToken();
+                item.amount = items.NextFloat();
+                item.repairCost = items.NextInt();
+                record->items.push_back(std::move(item));
+            }
+        }
+        RecalcModuleHealth(*record);
+        records.push_back(std::move(record));
+    }
+    moved = section.GetInt("moved") != 0 ? 1 : 0;
+    captured = section.GetInt("captured") != 0;
+    log->Load(logFolder + "/" + LogFileName());
+    return true;
+}
+
+int SIM_CampaignModuleDamage::GetRepairCost() const
+{
+    int sum = 0;
+    for (const SIM_CampaignDamageItem& item : items)
+    {
+        sum += item.repairCost;
+    }
+    return sum;
+}
+
+int SIM_CampaignModuleDamage::RepairAll()
+{
+    if (items.empty())
+    {
+        return 0;
+    }
+    const int cost = GetRepairCost();
+    items.clear();
+    GetCampaignProgress().SpendCash(cost);
+    if (ship)
+    {
+        ship->RecalcModuleHealth(*this);
+        ship->RecalcIntegrity();
+    }
+    return cost;
+}
+
+void SIM_CampaignModuleDamage::RepairItem(std::size_t index)
+{
+    if (index >= items.size() || GetCampaignProgress().cash < items[index].repairCost)
+    {
+        return;
+    }
+    GetCampaignProgress().SpendCash(items[index].repairCost);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+    if (ship)
+    {
+        ship->RecalcModuleHealth(*this);
+        ship->RecalcIntegrity();
+    }
+}
+
+void SIM_CampaignShip::TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& battleShip,
+                                        const SIM_CampaignEncounter* world)
+{
+    float hull = 0.0f, armour = 0.0f, shield = 0.0f;
+    for (const SIM_CampaignBattleOutcome::Module& module : battleShip.modules)
+    {
+        if (module.slot == -1)
+        {
+            continue;
+        }
+        for (const auto& record : records)
+        {
+            if (record->slot == module.slot)
+            {
+                CampaignDamageDescriberHook()->DescribeModuleDamage(*record, module.health);
+                RecalcModuleHealth(*record);
+            }
+        }
+        hull += module.damageDealt[0];
+        armour += module.damageDealt[1];
+        shield += module.damageDealt[2];
+    }
+    VLT_ASSERT(world);
+    if (world)
+    {
+        log->AddBattleEntry(world, hull, shield, armour, battleShip.health);
+    }
+    RecalcIntegrity();
+}

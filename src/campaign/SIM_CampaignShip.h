@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/SIM_CampaignBattleOutcome.h"
+#include "campaign/SIM_CampaignModuleDamage.h"
+#include "campaign/SIM_CampaignShipsLog.h"
+
+class GIniSection;
+class SIM_CampaignFleet;
+class SIM_ShipDesign;
+class SIM_ShipModuleType;
+
+// The most damage a module record measures its health against: an armour module's
+// absorbable damage, any other module's hit points.
+float CampaignModuleMaximum(const SIM_ShipModuleType& type);
+
+// One ship, or one fighter squadron, of the player's campaign fleets: its design, name,
+// quantity and integrity, a damage record per module carried between battles, and its log.
+// Ships belong to the campaign state; fleets only list them.
+class SIM_CampaignShip
+{
+public:
+    SIM_CampaignShip();
+    ~SIM_CampaignShip();
+    SIM_CampaignShip(const SIM_CampaignShip&) = delete;
+    SIM_CampaignShip& operator=(const SIM_CampaignShip&) = delete;
+
+    // Every ship of the campaign in play, oldest first.
+    static std::vector<SIM_CampaignShip*> AllShips();
+    // A new ship owned by the campaign in play.
+    static SIM_CampaignShip* Create();
+    // Deletes a ship of the campaign in play (its log file stays).
+    static void Delete(SIM_CampaignShip* ship);
+    static int GetNextId();
+    static SIM_CampaignShip* FindById(int id);
+    static SIM_CampaignShip* GetRandomShip();
+    SIM_CampaignModuleDamage* GetRandomModuleRecord();
+
+    // The ship's section of its fleet file, at its position in the fleet.
+    std::string SaveText(int index) const;
+    // False when the design does not exist (logged).
+    bool Load(const GIniSection& section, const std::string& logFolder);
+    void SetName(const std::string& text) { name = text; }
+    void AssignRandomName();
+    void SetDesign(SIM_ShipDesign* newDesign);
+    void CreateModuleRecords();
+    void RecalcModuleHealth(SIM_CampaignModuleDamage& record) const;
+    void RecalcIntegrity();
+    // The damage a battle ship of this campaign ship took moves into the records.
+    void TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& battleShip,
+                          const SIM_CampaignEncounter* world);
+    int HullClass() const;
+    float DesignCost() const;
+    // "logs/<id>_log.ini", the log's place in the save folder.
+    std::string LogFileName() const;
+
+    std::vector<std::unique_ptr<SIM_CampaignModuleDamage>> records;
+    float armourIntegrity = 1.0f;
+    float integrity = 1.0f;
+    std::string name;
+    std::string designName;
+    SIM_ShipDesign* design = nullptr;
+    int quantity = 1;
+    int id = -1;
+    int moved = 1;
+    SIM_CampaignFleet* fleet = nullptr;
+    std::unique_ptr<SIM_CampaignShipsLog> log;
+    bool captured = false;
+};

@@ -1,0 +1,149 @@
+#include "campaign/SIM_CampaignShipsLog.h"
+
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GBufferedFile.h"
+#include "engine/GTokenizer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+
+#include <array>
+
+namespace
+{
+constexpr std::array<const char*, 5> kKindNames = {
+    "LOG_CONSTRUCTION", "LOG_REPAIR", "LOG_HYPERSPACEJUMP", "LOG_BATTLE", "LOG_CAPTURED"};
+
+std::string WorldName(const SIM_CampaignEncounter* world)
+{
+    VLT_ASSERT(world);
+    return world ? world->GetPlanetName() : std::string();
+}
+} // namespace
+
+const char* SIM_CampaignShipsLog::GetKindName(SIM_CampaignLogKind kind)
+{
+    const int index = static_cast<int>(kind);
+    return index >= 0 && index < static_cast<int>(kKindNames.size()) ? kKindNames[index] : "";
+}
+
+SIM_CampaignLogKind SIM_CampaignShipsLog::GetKindFromName(const std::string& name)
+{
+    for (std::size_t i = 0; i < kKindNames.size(); ++i)
+    {
+        if (name == kKindNames[i])
+        {
+            return static_cast<SIM_CampaignLogKind>(i);
+        }
+    }
+    VLT_ASSERT(false);
+    return LOG_UNKNOWN;
+}
+
+std::string SIM_CampaignShipsLog::GetTurnText()
+{
+    return FormatText("%d", GetCampaignProgress().turn);
+}
+
+void SIM_CampaignShipsLog::Add(SIM_CampaignLogKind kind, std::string text)
+{
+    entries.push_back({GetTurnText(), std::move(text), kind});
+}
+
+void SIM_CampaignShipsLog::AddConstructionEntry(const std::string& worldName)
+{
+    std::string text = GetString("CAMPAIGN_LOG_CONSTRUCTION");
+    ReplaceTextToken("<CONSTRUCTIONWORLD>", worldName, text);
+    Add(LOG_CONSTRUCTION, std::move(text));
+}
+
+void SIM_CampaignShipsLog::AddRepairEntry(float amount, float integrity)
+{
+    std::string text = GetString("CAMPAIGN_LOG_REPAIR");
+    ReplaceTextToken("<AMOUNT>", FormatThousands(static_cast<int>(amount)), text);
+    ReplaceTextToken("<INTEGRITY>", FormatText("%.0f%%", integrity * 100.0f), text);
+    Add(LOG_REPAIR, std::move(text));
+}
+
+void SIM_CampaignShipsLog::AddWarpEntry(const SIM_CampaignEncounter* from,
+                                        const SIM_CampaignEncounter* to)
+{
+    std::string text = GetString("CAMPAIGN_LOG_WARP");
+    ReplaceTextToken("<FROM>", WorldName(from), text);
+    ReplaceTextToken("<TO>", WorldName(to), text);
+    Add(LOG_HYPERSPACEJUMP, std::move(text));
+}
+
+void SIM_CampaignShipsLog::AddBattleEntry(const SIM_CampaignEncounter* world, float hull,
+                                          float shield, float armour, float integrity)
+{
+    std::string text = GetString("CAMPAIGN_LOG_BATTLE");
+    ReplaceTextToken("<INTEG>", FormatText("%.0f", integrity * 100.0f), text);
+    ReplaceTextToken("<SHIELD>", FormatThousands(static_cast<int>(shield)), text);
+    ReplaceTextToken("<ARMOR>", FormatThousands(static_cast<int>(armour)), text);
+    ReplaceTextToken("<HULL>", FormatThousands(static_cast<int>(hull)), text);
+    ReplaceTextToken("<PLANETNAME>", WorldName(world), text);
+    Add(LOG_BATTLE, std::move(text));
+}
+
+void SIM_CampaignShipsLog::AddFighterBattleEntry(const SIM_CampaignEncounter* world, float hull,
+                                                 float shield, float armour, int fightersLost)
+{
+    std::string text = GetString("CAMPAIGN_LOG_FIGHTERBATTLE");
+    ReplaceTextToken("<SHIELD>", FormatThousands(static_cast<int>(shield)), text);
+    ReplaceTextToken("<ARMOR>", FormatThousands(static_cast<int>(armour)), text);
+    ReplaceTextToken("<HULL>", FormatThousands(static_cast<int>(hull)), text);
+    ReplaceTextToken("<CASUALTIES>", FormatText("%d", fightersLost), text);
+    ReplaceTextToken("<PLANETNAME>", WorldName(world), text);
+    Add(LOG_BATTLE, std::move(text));
+}
+
+void SIM_CampaignShipsLog::AddCapturedEntry(const SIM_CampaignEncounter* world, float integrity)
+{
+    std::string text = GetString("CAMPAIGN_LOG_CAPTURED");
+    ReplaceTextToken("<PLANETNAME>", WorldName(world), text);
+    ReplaceTextToken("<INTEGRITY>", FormatText("%.0f%%", integrity * 100.0f), text);
+    Add(LOG_CAPTURED, std::move(text));
+}
+
+std::string SIM_CampaignShipsLog::SaveText() const
+{
+    std::string text;
+    for (const SIM_CampaignShipLogEntry& entry : entries)
+    {
+        text += FormatText("%s,\"%s\",%s\n", GetKindName(entry.kind), entry.text.c_str(),
+                           entry.turnText.c_str());
+    }
+    return text;
+}
+
+void SIM_CampaignShipsLog::Load(const std::string& path)
+{
+    GBufferedFile file;
+    if (!file.Load(path))
+    {
+        VLT_WARNING("Missing Log File: " + path);
+        return;
+    }
+    entries.clear();
+    std::string line;
+    while (file.ReadLine(line, 2047))
+    {
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        if (line.size() <= 1)
+        {
+            continue;
+        }
+        GTokenizer fields;
+        fields.Init(line);
+        SIM_CampaignShipLogEntry entry;
+        entry.kind = GetKindFromName(fields.NextToken());
+        entry.text = fields.NextToken();
+        entry.turnText = fields.NextToken();
+        entries.push_back(std::move(entry));
+    }
+}

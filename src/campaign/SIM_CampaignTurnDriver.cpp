@@ -1,0 +1,318 @@
+#include "campaign/SIM_CampaignTurnDriver.h"
+
+#include "app/Game.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignDeployment.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignMapManager.h"
+#include "campaign/SIM_CampaignOnline.h"
+#include "campaign/SIM_CampaignOpponentChooser.h"
+#include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignState.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
+#include "engine/GIniSection.h"
+#include "engine/GRandom.h"
+#include "engine/TextFunctions.h"
+#include "platform/RuntimeRandom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+namespace
+{
+// The deployment files of the opponent set are laid out for this battlefield.
+constexpr float kChallengeMapX = 3000.0f;
+constexpr float kChallengeMapY = 2200.0f;
+constexpr int kOpponentAttempts = 8;
+
+std::uint32_t NextBattleSeed()
+{
+    const auto high = static_cast<std::uint32_t>(platform::RuntimeRandom());
+    const auto low = static_cast<std::uint32_t>(platform::RuntimeRandom());
+    return (high << 15) | low;
+}
+} // namespace
+
+void SIM_CampaignTurnDriver::SeedCampaign(std::uint32_t seed)
+{
+    platform::SeedRuntimeRandom(seed);
+    GRandom::InitWithSeed(seed);
+}
+
+bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::string& mapName)
+{
+    if (!SIM_CampaignProgress::IsSafeCampaignName(name))
+    {
+        VLT_WARNING("Campaign not created: unusable campaign name [" + name + "]");
+        return false;
+    }
+    const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
+    if (std::filesystem::exists(folder))
+    {
+        DeleteDirectoryTree(folder);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    progress.NewProgress(name);
+    progress.map = mapName;
+    return progress.Save();
+}
+
+bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
+{
+    if (!SIM_CampaignProgress::IsSafeCampaignName(name))
+    {
+        VLT_WARNING("Campaign not loaded: unusable campaign name [" + name + "]");
+        return false;
+    }
+    // The map is named inside the save: read it before the star map is built.
+    GIniSection config;
+    config.Load(SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt", "config");
+    std::string mapName = config.GetString("map");
+    if (mapName.empty())
+    {
+        mapName = "spinwardcluster";
+    }
+    const SIM_CampaignMapManager::MapDescriptor* map = GetCampaignMapManager().FindMap(mapName);
+    if (!map)
+    {
+        return false;
+    }
+    const int level = GetCampaignState().difficulty.level;
+    ReleaseCampaignState();
+    SIM_CampaignState& state = GetCampaignState();
+    state.difficulty.level = level;
+    state.StartCampaign(map->filePath);
+    return state.progress.Load(name);
+}
+
+bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
+                                         SIM_CampaignPendingBattle& battle,
+                                         SIM_DeployedFleet& enemy)
+{
+    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignOptions& options = GetCampaignOptions();
+    VLT_ASSERT(battle.target == &world);
+    SIM_CampaignEncounter* attacker = &world;
+    float strength = world.aiManager->currentFleet;
+    if (battle.kind == BATTLE_AI_ATTACK && battle.source)
+    {
+        attacker = battle.source;
+        strength = state.battles.EstimateAIAttackStrength(battle);
+    }
+    float multiplier = 1.0f;
+    switch (state.difficulty.level)
+    {
+    case 0:
+        multiplier = options.GetFloat("ai_max_fleet_multiplier_easy");
+        break;
+    case 1:
+        multiplier = options.GetFloat("ai_max_fleet_multiplier_normal");
+        break;
+    case 2:
+        multiplier = options.GetFloat("ai_max_fleet_multiplier_hard");
+        break;
+    default:
+        break;
+    }
+    strength = std::min(strength, static_cast<float>(world.enemyFleetCost) * multiplier);
+    bool noFighters = attacker->GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE);
+    bool noCruisers = attacker->GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE);
+    if (battle.kind == BATTLE_AI_ATTACK)
+    {
+        noFighters = noFighters || world.GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE);
+        noCruisers = noCruisers || world.GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE);
+    }
+
+    // A failed download or an unreadable challenge passes to the next candidate.
+    std::set<std::string> excluded;
+    std::string chosen;
+    bool reused = false;
+    for (int attempt = 0; attempt < kOpponentAttempts && chosen.empty(); ++attempt)
+    {
+        const std::string id = SIM_CampaignOpponentChooser::ChooseChallenge(
+            reused, attacker->encounterId, strength, noFighters, noCruisers, excluded);
+        if (id.empty())
+        {
+            break;
+        }
+        excluded.insert(id);
+        if (!IsSafeChallengeId(id))
+        {
+            CampaignLog("Challenge refused, not a challenge id: [" + id + "]");
+            continue;
+        }
+        const std::string path =
+            GetGame().GetDirectory(USERFOLDER_ROOT) + "/web/challenges/" + id + ".vlt";
+        if (!FileExists(path))
+        {
+            if (!CampaignOnlineHook()->DownloadChallengeFile(id, path))
+            {
+                CampaignLog("Failed to download challenge file " + id);
+                continue;
+            }
+            CampaignLog("Downloaded Challenge File : " + path);
+        }
+        if (!enemy.Load(path, &world, false, SIM_OrderSource::OUTSIDE) || enemy.Ships().empty())
+        {
+            CampaignLog("Unreadable challenge file, trying another: " + path);
+            std::error_code error;
+            std::filesystem::remove(path, error);
+            continue;
+        }
+        chosen = id;
+    }
+    if (chosen.empty())
+    {
+        CampaignLog("Battle at " + world.DisplayName() + " cancelled: no opponent could be loaded");
+        return false;
+    }
+    attacker->challengeName = chosen;
+    battle.aiFleetStored = reused;
+    SIM_CampaignEnemyFleet* aiFleet =
+        reused ? state.progress.enemies->GetFleetByLocation(attacker->encounterId) : nullptr;
+    if (!aiFleet)
+    {
+        aiFleet =
+            state.progress.enemies->AddFleetFromChallenge(attacker->encounterId, chosen, enemy);
+    }
+    battle.aiFleet = aiFleet;
+    ApplyEnemyLosses(enemy, *aiFleet);
+    if (enemy.Ships().empty())
+    {
+        CampaignLog("Battle at " + world.DisplayName() +
+                    " cancelled: the AI fleet has no ship left");
+        return false;
+    }
+    state.opponentLog.Add(chosen);
+
+    world.challengeMapSizeX = kChallengeMapX;
+    world.challengeMapSizeY = kChallengeMapY;
+    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+    GetFleetBounds(enemy, minX, minY, maxX, maxY, kChallengeMapX, kChallengeMapY);
+    const float width = maxX - minX;
+    const float height = maxY - minY;
+    float size = std::max(width, height) + 300.0f;
+    if (4.0f * width > size)
+    {
+        size = 4.0f * width;
+    }
+    float cost = 0.0f;
+    for (const SIM_CampaignFleet* fleet : battle.fleets)
+    {
+        cost += fleet->inServiceValue;
+    }
+    float side = std::max(std::sqrt(cost * 209.0f), 2000.0f);
+    side = std::min(std::max(side, size), 6000.0f);
+    world.mapsizex = side;
+    world.mapsizey = side;
+    OffsetFleet(enemy, (minY + maxY) / 2.0f, kChallengeMapX, kChallengeMapY, side, side);
+    world.playerDeployment = {10, 10, static_cast<int>(side * 0.25f),
+                              static_cast<int>(side - 10.0f)};
+    return true;
+}
+
+SIM_CampaignTurnDriver::BattleRecord
+SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
+{
+    SIM_CampaignState& state = GetCampaignState();
+    BattleRecord record;
+    record.world = battle.target->encounterId;
+    record.kind = battle.kind;
+    SIM_DeployedFleet enemy;
+    SIM_DeployedFleet player;
+    if (!SetupBattle(*battle.target, battle, enemy))
+    {
+        state.battles.CancelCurrentBattle();
+        return record;
+    }
+    record.opponent = battle.aiFleet ? battle.aiFleet->GetChallengeId() : std::string();
+    AutoDeploy(battle.fleets, *battle.target, player);
+    SIM_CampaignBattleRequest request;
+    request.scenario = battle.target;
+    request.player = &player;
+    request.enemy = &enemy;
+    request.seed = NextBattleSeed();
+    request.fleets = battle.fleets;
+    request.aiFleet = battle.aiFleet;
+    record.seed = request.seed;
+    const SIM_CampaignBattleOutcome outcome = runner_(request);
+    record.result = outcome.result;
+    if (outcome.result == SIM_CampaignBattleOutcome::RETREAT)
+    {
+        state.battles.ProcessRetreat(outcome);
+    }
+    else
+    {
+        state.battles.ProcessBattleResult(outcome.result == SIM_CampaignBattleOutcome::VICTORY,
+                                          outcome);
+    }
+    // The headless player always takes the prizes.
+    state.captures.AddCapturedShipsToFleet();
+    return record;
+}
+
+SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
+{
+    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignProgress& progress = state.progress;
+    SIM_CampaignBattleManager& battles = state.battles;
+    TurnSummary summary;
+    progress.NextTurn();
+    summary.turn = progress.turn;
+    while (true)
+    {
+        battles.AddQueuedPlayerAttacks();
+        if (battles.pending.empty())
+        {
+            break;
+        }
+        SIM_CampaignPendingBattle& first = *battles.pending.front();
+        battles.CheckUnopposedConquest(first);
+        if (first.kind == BATTLE_UNOPPOSED_CONQUEST)
+        {
+            BattleRecord record;
+            record.world = first.target->encounterId;
+            record.kind = first.kind;
+            battles.ApplyLostWorldFreeze();
+            battles.RemovePendingBattle(first);
+            summary.battles.push_back(record);
+            continue;
+        }
+        std::unique_ptr<SIM_CampaignPendingBattle> taken = battles.RemovePendingBattle(first);
+        if (!taken)
+        {
+            break;
+        }
+        progress.stats->AddInt("battles_fought", 1);
+        battles.SetCurrentBattle(std::move(taken));
+        summary.battles.push_back(FightBattle(*battles.CurrentBattle()));
+    }
+    progress.CalcMaintenance();
+    progress.PayMaintenance();
+    SIM_CampaignEncounter::ClearAllChangeLogs();
+    battles.ClearBattleReports();
+    if (progress.GetConqueredShare() >= 1.0f)
+    {
+        summary.victory = true;
+        progress.ReportOutcome(true);
+    }
+    else if (progress.IsPlayerBeaten())
+    {
+        summary.defeat = true;
+        progress.ReportOutcome(false);
+    }
+    else if (saveEachTurn_)
+    {
+        summary.saved = progress.Save();
+    }
+    return summary;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "campaign/SIM_CampaignBattleRunner.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
+
+class SIM_CampaignEncounter;
+class SIM_DeployedFleet;
+
+// Runs the campaign without its screens: what the end-turn button, the AI-moves sequence and
+// the end-of-turn dialog do, as plain calls. The screens call the same steps later.
+class SIM_CampaignTurnDriver
+{
+public:
+    struct BattleRecord
+    {
+        int world = 0;
+        SIM_CampaignBattleKind kind = BATTLE_PLAYER_ATTACK;
+        // 0 victory, 1 defeat, 2 retreat, -1 not fought (unopposed or cancelled).
+        int result = -1;
+        std::uint32_t seed = 0;
+        std::string opponent;
+    };
+    struct TurnSummary
+    {
+        int turn = 0;
+        std::vector<BattleRecord> battles;
+        bool victory = false;
+        bool defeat = false;
+        bool saved = false;
+    };
+
+    // The campaign's generators, for a campaign that replays: the runtime generator and the
+    // random rings.
+    static void SeedCampaign(std::uint32_t seed);
+    // A new campaign in its own emptied folder, saved once (not yet playable: load it).
+    static bool CreateCampaign(const std::string& name, const std::string& mapName);
+    // Builds the campaign's star map and reads its save; false when it could not be read.
+    static bool LoadCampaign(const std::string& name);
+
+    // One whole turn: the AI's moves and every battle, maintenance, then victory, defeat or
+    // the save.
+    TurnSummary EndTurn();
+    // Prepares a battle at the world: opponent, AI fleet, battle area, the enemy's fleet.
+    // False (logged) when no opponent could be had: the battle is cancelled.
+    bool SetupBattle(SIM_CampaignEncounter& world, SIM_CampaignPendingBattle& battle,
+                     SIM_DeployedFleet& enemy);
+    // Replaces the real headless battle (the benchmark scripts its outcomes).
+    void SetBattleRunner(SIM_CampaignBattleFn runner) { runner_ = std::move(runner); }
+    // Off: the end of the turn does not save (the caller saves).
+    void SetSaveEachTurn(bool save) { saveEachTurn_ = save; }
+
+private:
+    BattleRecord FightBattle(SIM_CampaignPendingBattle& battle);
+
+    SIM_CampaignBattleFn runner_ = FightCampaignBattle;
+    bool saveEachTurn_ = true;
+};

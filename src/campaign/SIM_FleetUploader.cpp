@@ -1,0 +1,85 @@
+#include "campaign/SIM_FleetUploader.h"
+
+#include "app/Game.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignOnline.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+
+#include <chrono>
+
+int SIM_FleetUploader::GetBand(float ratio)
+{
+    if (ratio >= 1.0f)
+    {
+        return SIM_CampaignFleet::BAND_ONEHUNDRED;
+    }
+    if (ratio <= 0.25f)
+    {
+        return SIM_CampaignFleet::BAND_TWENTYFIVE;
+    }
+    if (ratio <= 0.5f)
+    {
+        return SIM_CampaignFleet::BAND_FIFTY;
+    }
+    if (ratio <= 0.75f)
+    {
+        return SIM_CampaignFleet::BAND_SEVENTYFIVE;
+    }
+    return -1;
+}
+
+bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet& deployed)
+{
+    SIM_CampaignOnline& online = CampaignOnlineHook().Get();
+    const std::string userName = online.ReadUserName();
+    if (userName.empty())
+    {
+        return false; // not gone online: nothing leaves the machine
+    }
+    const double now = clock ? clock()
+                             : std::chrono::duration<double, std::milli>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+    if (lastUpload >= 0.0 && (now - lastUpload) / 60000.0 < 60.0)
+    {
+        return false;
+    }
+    const std::string& race = GetCampaignProgress().race;
+    for (const SIM_CampaignShip* ship : fleet.ships)
+    {
+        if (!ship->design || !ship->design->hull || ship->design->hull->GetRaceName() != race)
+        {
+            return false;
+        }
+    }
+    if (!(fleet.totalCost > 0.0f))
+    {
+        return false;
+    }
+    const int band = GetBand(fleet.inServiceValue / fleet.totalCost);
+    if (band < 0 || fleet.uploadFlags[static_cast<std::size_t>(band)])
+    {
+        return false;
+    }
+    CampaignLog("Begin Uploading fleet...\n");
+    lastUpload = now;
+    const std::string path = GetGame().GetDirectory(USERFOLDER_ROOT) + "/web/challenge.vlt";
+    std::string challengeId;
+    if (!deployed.Save(path) || !online.GetNewCampaignChallengeId(challengeId) ||
+        !IsSafeChallengeId(challengeId))
+    {
+        // Tried again at the next due time; the campaign goes on.
+        CampaignLog("Failed to upload fleet as challenge");
+        return false;
+    }
+    online.PostChallenge(path, challengeId);
+    online.AddCampaignChallenge(challengeId);
+    fleet.uploadFlags[static_cast<std::size_t>(band)] = true;
+    CampaignLog("...Finished Uploading fleet\n");
+    return true;
+}

@@ -1,0 +1,94 @@
+#include "platform/DurableFiles.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform
+{
+namespace
+{
+bool WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (n <= 0)
+        {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool Write(const std::string& path, std::string_view bytes, bool flush)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+    {
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (ok && flush)
+    {
+        ok = ::fsync(fd) == 0;
+    }
+    return (::close(fd) == 0) && ok;
+}
+} // namespace
+
+bool WriteFileUnflushed(const std::string& path, std::string_view bytes)
+{
+    return Write(path, bytes, false);
+}
+
+bool WriteFileFlushed(const std::string& path, std::string_view bytes)
+{
+    return Write(path, bytes, true);
+}
+
+bool SyncFileSystemOf(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool SyncFolderEntries(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return false;
+    }
+    // Some file systems refuse to flush a folder; the entries themselves are in place.
+    (void)::fsync(fd);
+    ::close(fd);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+} // namespace platform

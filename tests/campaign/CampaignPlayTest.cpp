@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "CampaignFixture.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignScriptedPlayer.h"
+#include "campaign/SIM_CampaignShip.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Every file of the save folder but the debug log, by name.
+std::string FolderDigest(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_regular_file() && name != "debug.txt")
+        {
+            files[name] = testsupport::ReadFile(entry.path());
+        }
+    }
+    std::string digest;
+    for (const auto& [name, bytes] : files)
+    {
+        digest += "== " + name + "\n" + bytes;
+    }
+    return digest;
+}
+
+class CampaignPlayTest : public CampaignFixture
+{
+protected:
+    // Plays to the end or the cap; the per-turn counters and battle results, then the save.
+    std::string PlayDigest(int turnCap)
+    {
+        std::ostringstream out;
+        SIM_CampaignScriptedPlayer player;
+        SIM_CampaignTurnDriver driver;
+        SIM_CampaignProgress& progress = GetCampaignProgress();
+        for (int turn = 0; turn < turnCap; ++turn)
+        {
+            player.PlayTurn();
+            const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
+            out << "turn " << summary.turn << " cash " << progress.cash << " crew " << progress.crew
+                << " pilots " << progress.pilots << " worlds " << progress.CountPlayerWorlds()
+                << " ships " << GetCampaignState().ShipList().size() << "\n";
+            for (const auto& battle : summary.battles)
+            {
+                out << "  battle at " << battle.world << " kind " << battle.kind << " result "
+                    << battle.result << " seed " << battle.seed << " vs " << battle.opponent
+                    << "\n";
+                ++battles_;
+            }
+            if (summary.victory || summary.defeat)
+            {
+                out << (summary.victory ? "victory\n" : "defeat\n");
+                break;
+            }
+            EXPECT_TRUE(summary.saved);
+        }
+        out << FolderDigest(CampaignFolder());
+        return out.str();
+    }
+    int battles_ = 0;
+};
+
+// Run by the case below in a process of its own: plays the fixture campaign and writes the
+// digest where the environment says.
+TEST_F(CampaignPlayTest, DISABLED_PlayAndWriteDigest)
+{
+    const char* out = std::getenv("VELTRANE_CAMPAIGN_DIGEST");
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(StartFixtureCampaign());
+    const std::string digest = PlayDigest(25);
+    testsupport::WriteFile(out, digest + "\nbattles " + std::to_string(battles_) + "\n");
+}
+
+// A whole campaign on the fixture map with the real headless battles; two runs in separate
+// processes write the same digest.
+TEST_F(CampaignPlayTest, AWholeCampaignReplaysExactlyInAnotherProcess)
+{
+    auto run = [&](const std::string& out)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            setenv("VELTRANE_CAMPAIGN_DIGEST", out.c_str(), 1);
+            execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests",
+                  "--gtest_filter=CampaignPlayTest.DISABLED_PlayAndWriteDigest", nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    const std::string first = home_ / "run1.txt";
+    const std::string second = home_ / "run2.txt";
+    ASSERT_TRUE(run(first));
+    ASSERT_TRUE(run(second));
+    const std::string a = testsupport::ReadFile(first);
+    EXPECT_EQ(a, testsupport::ReadFile(second));
+    EXPECT_NE(a.find("battle at"), std::string::npos) << a.substr(0, 3000);
+    EXPECT_NE(a.find("fleets/fleet"), std::string::npos);
+    std::cout << a.substr(0, a.find("== ")) << std::endl;
+}
+
+// Save, release everything, load, save: the same bytes; three more turns after a load in
+// two processes give the same save.
+TEST_F(CampaignPlayTest, SaveReleaseLoadSaveGivesTheSameFiles)
+{
+    ASSERT_TRUE(StartFixtureCampaign());
+    PlayDigest(6);
+    ASSERT_EQ(GetCampaignProgress().turn, 6);
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    const std::string before = FolderDigest(CampaignFolder());
+    ASSERT_NE(before.find("fleets/fleet"), std::string::npos);
+    ReleaseCampaignState();
+    EXPECT_TRUE(GetCampaignState().ShipList().empty());
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    EXPECT_EQ(FolderDigest(CampaignFolder()), before);
+
+    const std::string saved = home_ / "saved";
+    fs::copy(CampaignFolder(), saved, fs::copy_options::recursive);
+    auto continueElsewhere = [&](const std::string& out)
+    {
+        fs::remove_all(CampaignFolder());
+        fs::copy(saved, CampaignFolder(), fs::copy_options::recursive);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            setenv("VELTRANE_CAMPAIGN_DIGEST", out.c_str(), 1);
+            setenv("VELTRANE_CAMPAIGN_HOME", home_.str().c_str(), 1);
+            execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests",
+                  "--gtest_filter=CampaignPlayTest.DISABLED_ContinueAndWriteDigest", nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(continueElsewhere(home_ / "c1.txt"));
+    ASSERT_TRUE(continueElsewhere(home_ / "c2.txt"));
+    const std::string c1 = testsupport::ReadFile(home_ / "c1.txt");
+    EXPECT_NE(c1.find("turn 9"), std::string::npos) << c1.substr(0, 500);
+    EXPECT_EQ(c1, testsupport::ReadFile(home_ / "c2.txt"));
+}
+
+// Run by the case above in a process of its own: loads the saved campaign found in the given
+// home, plays three turns and writes the digest.
+TEST_F(CampaignPlayTest, DISABLED_ContinueAndWriteDigest)
+{
+    const char* out = std::getenv("VELTRANE_CAMPAIGN_DIGEST");
+    const char* home = std::getenv("VELTRANE_CAMPAIGN_HOME");
+    ASSERT_TRUE(out && home);
+    fs::copy(std::string(home) + "/Documents/My Games/Veltrane/campaignprogress/fixturerun",
+             CampaignFolder(), fs::copy_options::recursive);
+    SIM_CampaignTurnDriver::SeedCampaign(77);
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    testsupport::WriteFile(out, PlayDigest(3));
+}
+
+TEST_F(CampaignPlayTest, TwoCampaignsInARowLeaveNoShipOfTheFirst)
+{
+    ASSERT_TRUE(StartFixtureCampaign("first"));
+    SIM_CampaignScriptedPlayer player;
+    player.PlayTurn();
+    ASSERT_GT(player.built, 0);
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    const std::size_t firstShips = GetCampaignState().ShipList().size();
+    ASSERT_GT(firstShips, 0u);
+    ASSERT_TRUE(StartFixtureCampaign("second"));
+    EXPECT_TRUE(GetCampaignState().ShipList().empty());
+    EXPECT_TRUE(GetCampaignProgress().fleets.empty());
+    EXPECT_TRUE(GetCampaignState().opponentLog.entries.empty());
+    // Loading the first again gives exactly its own ships.
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("first"));
+    EXPECT_EQ(GetCampaignState().ShipList().size(), firstShips);
+    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    {
+        ASSERT_NE(ship->fleet, nullptr);
+        EXPECT_NE(std::find(ship->fleet->ships.begin(), ship->fleet->ships.end(), ship),
+                  ship->fleet->ships.end());
+    }
+}
+
+struct DamagedSave
+{
+    const char* name;
+    const char* file;
+    const char* find;
+    const char* replace;
+};
+
+class CampaignDamagedLoadTest : public CampaignFixture,
+                                public ::testing::WithParamInterface<DamagedSave>
+{
+};
+
+// A damaged or cut-off save: Load says false, the log names the file, nothing crashes.
+TEST_P(CampaignDamagedLoadTest, LoadFailsNamingTheFile)
+{
+    const DamagedSave& damage = GetParam();
+    ASSERT_TRUE(StartFixtureCampaign());
+    SIM_CampaignScriptedPlayer player;
+    player.PlayTurn();
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    std::string path = CampaignFolder() + "/" + damage.file;
+    if (std::string(damage.file) == "fleet")
+    {
+        path = CampaignFolder() + "/fleets/fleet1.txt";
+    }
+    std::string text = testsupport::ReadFile(path);
+    if (std::string(damage.find) == "<cut>")
+    {
+        text = text.substr(0, text.size() / 2);
+    }
+    else
+    {
+        const std::size_t at = text.find(damage.find);
+        ASSERT_NE(at, std::string::npos) << damage.find;
+        text.replace(at, std::string(damage.find).size(), damage.replace);
+    }
+    testsupport::WriteFile(path, text);
+    ReleaseCampaignState();
+    EXPECT_FALSE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    EXPECT_NE(DebugLogText().find(path), std::string::npos) << DebugLogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CampaignDamagedLoadTest,
+    ::testing::Values(DamagedSave{"MissingDesign", "fleet", "design = ai_", "design = gone_"},
+                      DamagedSave{"FleetAtMissingWorld", "progress.txt", "0 = 1,1", "0 = 1,99"},
+                      DamagedSave{"UnknownTerritory", "progress.txt", "territory = PLAYER",
+                                  "territory = EMPIRE"},
+                      DamagedSave{"CutOffProgress", "progress.txt", "<cut>", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace

@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "CampaignFixture.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_DeployedShip.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignDeployment.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignOpponentChooser.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_FleetUploader.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipModuleType.h"
+
+namespace
+{
+class CampaignRulesTest : public CampaignFixture
+{
+protected:
+    void SetUp() override
+    {
+        CampaignFixture::SetUp();
+        ASSERT_TRUE(StartFixtureCampaign());
+    }
+    SIM_CampaignEncounter* World(int id)
+    {
+        return GetCampaignProgress().campaign->GetEncounterById(id);
+    }
+    SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count = 1)
+    {
+        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+        fleet->SetLocation(World(world));
+        for (int i = 0; i < count; ++i)
+        {
+            SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+            ship->SetDesign(SIM_ShipDesign::GetDesign(design));
+            ship->CreateModuleRecords();
+            ship->id = SIM_CampaignShip::GetNextId();
+            fleet->AddShip(ship);
+        }
+        return fleet;
+    }
+    SIM_CampaignOptions& options = GetCampaignOptions();
+};
+
+// Loyalty: the home world ends at 1 whoever holds it; a fresh conquest without a garrison
+// loses the penalty scaled by what is missing; a garrison adds its bonus.
+struct LoyaltyCase
+{
+    const char* name;
+    int world;
+    SIM_CampaignTerritory territory;
+    int turnsSinceConquest;
+    int garrisonShips;
+    float start;
+};
+
+class CampaignLoyaltyTest : public CampaignRulesTest,
+                            public ::testing::WithParamInterface<LoyaltyCase>
+{
+};
+
+TEST_P(CampaignLoyaltyTest, OneTurnOfLoyalty)
+{
+    const LoyaltyCase& c = GetParam();
+    SIM_CampaignEncounter* world = World(c.world);
+    world->territory = c.territory;
+    world->turnsSinceConquest = c.turnsSinceConquest;
+    world->loyalty.value = c.start;
+    float strength = 0.0f;
+    if (c.garrisonShips > 0)
+    {
+        strength = FleetWith(c.world, "ai_fed_line", c.garrisonShips)->inServiceValue;
+    }
+    world->UpdateLoyalty();
+    float expected = c.start;
+    if (world->homeWorld == 1)
+    {
+        expected = 1.0f;
+    }
+    else
+    {
+        expected += c.territory == TERRITORY_PLAYER ? options.GetFloat("loyalty_boost_per_turn")
+                                                    : -options.GetFloat("loyalty_fall_per_turn");
+        const float minimum = options.GetFloat("freshy_conquered_minfleet");
+        if (c.territory == TERRITORY_PLAYER &&
+            c.turnsSinceConquest < options.GetInt("freshly_conquered_needs_defense") &&
+            minimum > strength)
+        {
+            expected -= options.GetFloat("freshy_conquered_undefended_penalty") *
+                        (1.0f - strength / minimum);
+        }
+        expected +=
+            std::min(strength / 1000.0f * options.GetFloat("fleet_garrison_loyalty_multiplier"),
+                     options.GetFloat("max_fleet_garrison_loyalty"));
+        expected = std::clamp(expected, 0.0f, 1.0f);
+    }
+    EXPECT_NEAR(world->loyalty.value, expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CampaignLoyaltyTest,
+    ::testing::Values(LoyaltyCase{"HomeWorldHeldByEnemy", 1, TERRITORY_ENEMY, 0, 0, 0.2f},
+                      LoyaltyCase{"HomeWorldHeld", 1, TERRITORY_PLAYER, 5, 0, 0.4f},
+                      LoyaltyCase{"FreshUndefended", 2, TERRITORY_PLAYER, 0, 0, 0.5f},
+                      LoyaltyCase{"FreshHalfDefended", 2, TERRITORY_PLAYER, 1, 1, 0.5f},
+                      LoyaltyCase{"OldGarrisoned", 2, TERRITORY_PLAYER, 9, 3, 0.5f},
+                      LoyaltyCase{"EnemyWorld", 3, TERRITORY_ENEMY, 0, 0, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The arms race: a decrement below 400 becomes 500; growth is capped by max_fleet_growth.
+TEST_F(CampaignRulesTest, FearBelowFourHundredDegradesByFiveHundred)
+{
+    SIM_CampaignEncounter* world = World(4);
+    world->territory = TERRITORY_ENEMY;
+    world->aiManager->fearBoost = 300.0f;
+    world->aiManager->UpdateFleetSize();
+    EXPECT_EQ(world->aiManager->fearBoost, 0.0f);
+    world->aiManager->fearBoost = 8000.0f; // 8000 x 0.1 = 800: taken as it is
+    world->aiManager->UpdateFleetSize();
+    EXPECT_NEAR(world->aiManager->fearBoost, 7200.0f, 0.01f);
+}
+
+TEST_F(CampaignRulesTest, FleetGrowthIsCappedPerTurn)
+{
+    SIM_CampaignEncounter* world = World(4);
+    world->territory = TERRITORY_ENEMY;
+    GetCampaignState().difficulty.current = 1.0f;
+    world->aiManager->fearBoost = 0.0f;
+    world->aiManager->currentFleet = 0.0f;
+    const float desired = static_cast<float>(world->GetBaseFleetSize());
+    world->aiManager->UpdateFleetSize();
+    const float growth = std::min(options.GetFloat("ai_armsrace_fleet_growth") * desired,
+                                  options.GetFloat("max_fleet_growth"));
+    EXPECT_NEAR(world->aiManager->currentFleet, growth, 0.01f);
+}
+
+// Difficulty: level 2 on schedule is 1.5; the first adjustment at turn 0 stays finite.
+struct DifficultyCase
+{
+    const char* name;
+    int level;
+    int turn;
+    float expected;
+};
+class CampaignDifficultyTest : public CampaignRulesTest,
+                               public ::testing::WithParamInterface<DifficultyCase>
+{
+};
+
+TEST_P(CampaignDifficultyTest, CurrentDifficulty)
+{
+    const DifficultyCase& c = GetParam();
+    SIM_CampaignState& state = GetCampaignState();
+    state.difficulty.level = c.level;
+    state.difficulty.met = {0, 0, 0};
+    state.progress.turn = c.turn;
+    // One world held of five: on schedule when a fifth of the game is played.
+    state.difficulty.AdjustDifficulty();
+    EXPECT_TRUE(std::isfinite(state.difficulty.current));
+    EXPECT_NEAR(state.difficulty.current, c.expected, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CampaignDifficultyTest,
+    // diff_game_length 12, one world of five held: on schedule at turn 12 x 0.2 = 2.4.
+    ::testing::Values(DifficultyCase{"HardAtTurnZero", 2, 0, 1.5f},
+                      DifficultyCase{"NormalAtTurnZero", 1, 0, 1.0f},
+                      DifficultyCase{"EasyFarBehind", 0, 12, 0.75f * (1.0f - 0.3f * 0.8f)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Corrosion: cash 100 against a bill of 250 pays 100 and corrodes ships for 150.
+TEST_F(CampaignRulesTest, UnpaidMaintenanceCorrodesTheRest)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    progress.cash = 100;
+    progress.maintenance = 250;
+    auto worth = [&]()
+    {
+        float sum = 0.0f;
+        for (const SIM_CampaignShip* ship : fleet->ships)
+        {
+            for (const auto& record : ship->records)
+            {
+                sum += record->health *
+                       SIM_ShipModuleType::GetModuleType(record->moduleName, false)->cost;
+            }
+        }
+        return sum;
+    };
+    const float before = worth();
+    progress.PayMaintenance();
+    EXPECT_EQ(progress.cash, 0);
+    EXPECT_NEAR(before - worth(), 150.0f, 1.5f);
+}
+
+TEST_F(CampaignRulesTest, CorrosionEndsWhenNothingCanBeTaken)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
+    for (const auto& record : fleet->ships.front()->records)
+    {
+        record->health = 0.0f;
+    }
+    GetCampaignProgress().ApplyCorrosion(1000000);
+    SUCCEED();
+}
+
+// Damage items: a module at 0.3 of 100 HP gets items totalling 70; describing again adds
+// nothing.
+TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
+{
+    SIM_ShipModuleType* type = nullptr;
+    for (SIM_ShipModuleType* candidate : SIM_ShipModuleType::AllModuleTypes.Items())
+    {
+        if (candidate->classname != "SIM_ArmourModule" && candidate->hitpoints > 0.0f)
+        {
+            type = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(type, nullptr);
+    const float oldHp = type->hitpoints;
+    type->hitpoints = 100.0f;
+    SIM_CampaignModuleDamage record;
+    record.moduleName = type->name;
+    GetDamageDescGenerator().DescribeModuleDamage(record, 0.3f);
+    float total = 0.0f;
+    for (const SIM_CampaignDamageItem& item : record.items)
+    {
+        total += item.amount;
+        EXPECT_GE(item.repairCost, 10);
+    }
+    EXPECT_NEAR(total, 70.0f, 0.01f);
+    const std::size_t count = record.items.size();
+    GetDamageDescGenerator().DescribeModuleDamage(record, 0.3f);
+    EXPECT_EQ(record.items.size(), count);
+    type->hitpoints = oldHp;
+}
+
+// The ship section keys its damage line by slot, not by the record's place.
+TEST_F(CampaignRulesTest, ShipDamageLineIsKeyedBySlot)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
+    SIM_CampaignShip* ship = fleet->ships.front();
+    ship->records[3]->slot = 5;
+    ship->records[3]->items.push_back({"DMG_PLATES", 12.5f, 40});
+    const std::string text = ship->SaveText(0);
+    EXPECT_NE(
+        text.find("3 = 5," + ship->records[3]->moduleName + "\n5_damage = DMG_PLATES@12.50@40@\n"),
+        std::string::npos)
+        << text;
+}
+
+TEST_F(CampaignRulesTest, AIFleetFileIsExact)
+{
+    SIM_CampaignEnemyFleet fleet;
+    fleet.challengeId = "710004";
+    fleet.world = 4;
+    fleet.creationTurn = 3;
+    auto data = std::make_unique<SIM_CampaignEnemyShipData>();
+    data->shipId = 2;
+    data->quantity = 4;
+    data->cost = 350.0f;
+    data->shipClass = 2;
+    data->moduleDamage.push_back({0.4f, 1, "fighter_engine"});
+    fleet.ships.push_back(std::move(data));
+    EXPECT_EQ(fleet.SaveText(), "[config]\nvltid = 710004\nencounterid = 4\ncreationturn = 3\n\n"
+                                "[ship_2]\nshipid = 2\nquantity = 4\ncost = 350.0000\nclasstype = "
+                                "fighter\nentrycount = 1\n0 = 1,fighter_engine,0.40,\n\n");
+}
+
+// Attack limits: three AI attacks with a limit of one keep the first added.
+TEST_F(CampaignRulesTest, PruningKeepsTheEarliestAttackOnATie)
+{
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    for (int id : {2, 3, 5})
+    {
+        World(id)->territory = TERRITORY_PLAYER;
+    }
+    battles.AddAIAttack(World(3), World(4));
+    battles.AddAIAttack(World(5), World(4));
+    battles.AddAIAttack(World(2), World(4));
+    // 4 player worlds x 0.4 = 1 (under the per-turn cap of 2).
+    battles.PruneAIAttacks();
+    ASSERT_EQ(battles.pending.size(), 1u);
+    EXPECT_EQ(battles.pending.front()->target, World(3));
+}
+
+// Retreat: to a linked player world all ships can reach, else any, else none.
+TEST_F(CampaignRulesTest, RetreatDestinations)
+{
+    SIM_CampaignFleet* fleet = FleetWith(2, "ai_fed_line", 1);
+    // World 2 links 1, 3 and 5; only the home world is the player's.
+    EXPECT_EQ(SIM_CampaignBattleManager::GetFleetRetreatDestination(*World(2), *fleet), World(1));
+    World(1)->territory = TERRITORY_ENEMY;
+    EXPECT_EQ(SIM_CampaignBattleManager::GetFleetRetreatDestination(*World(2), *fleet), nullptr);
+    // World 5 bars cruisers: reachable by none of this fleet, still a last resort.
+    World(5)->territory = TERRITORY_PLAYER;
+    EXPECT_EQ(SIM_CampaignBattleManager::GetFleetRetreatDestination(*World(2), *fleet), World(5));
+}
+
+// Captures: a squadron's surviving fighters become one ship.
+TEST_F(CampaignRulesTest, ACapturedSquadronBecomesOneShip)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
+    SIM_CampaignBattleOutcome outcome;
+    for (int i = 0; i < 4; ++i)
+    {
+        SIM_CampaignBattleOutcome::Ship fighter;
+        fighter.id = 7;
+        fighter.design = "ai_kor_interceptor";
+        fighter.fighter = true;
+        fighter.destroyed = i == 0;
+        fighter.health = 0.5f;
+        outcome.enemyShips.push_back(fighter);
+    }
+    SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+    captures.CaptureSurvivingShips(fleet, outcome);
+    ASSERT_EQ(captures.captured.size(), 1u);
+    EXPECT_EQ(captures.captured.front()->quantity, 3);
+    EXPECT_EQ(captures.captured.front()->integrity, 1.0f);
+    captures.AddCapturedShipsToFleet();
+    EXPECT_EQ(fleet->ships.size(), 2u);
+}
+
+// Battle area and deployment zone from the fleet's size and the force's cost.
+TEST_F(CampaignRulesTest, BattleAreaFollowsFleetAndForce)
+{
+    SIM_DeployedFleet fleet;
+    for (auto [x, y] : {std::pair{2400.0f, 500.0f}, std::pair{2800.0f, 1400.0f}})
+    {
+        auto ship = std::make_unique<SIM_DeployedShip>();
+        ship->design = "ai_fed_line";
+        ship->x = x;
+        ship->y = y;
+        fleet.AddShip(std::move(ship));
+    }
+    float minX, minY, maxX, maxY;
+    GetFleetBounds(fleet, minX, minY, maxX, maxY, 3000.0f, 2200.0f);
+    EXPECT_EQ(minX, 2400.0f);
+    EXPECT_EQ(maxY, 1400.0f);
+    OffsetFleet(fleet, (minY + maxY) / 2.0f, 3000.0f, 2200.0f, 2000.0f, 2000.0f);
+    EXPECT_EQ(fleet.Ships()[0]->x, 1400.0f);
+    EXPECT_EQ(fleet.Ships()[0]->y, 550.0f);
+}
+
+// Hostile opponent ids never name a file or a request.
+TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
+{
+    EXPECT_TRUE(IsSafeChallengeId("710001"));
+    for (const char* bad : {"", "../../etc/passwd", "12ab", "1234567890123", "1 2", "-5"})
+    {
+        EXPECT_FALSE(IsSafeChallengeId(bad)) << bad;
+    }
+    opponents_.extraLines = {"##,../../evil,\"vlt_base\",0,0,korrath",
+                             "##,71;rm,\"vlt_base\",0,0,korrath"};
+    std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
+    SIM_CampaignOpponentChooser::GetCampaignChallenges(all, ofRace, 0.0f, 100000.0f, "federation",
+                                                       false, false, "korrath");
+    EXPECT_EQ(all.size(), 30u);
+    for (const auto& candidate : all)
+    {
+        EXPECT_TRUE(IsSafeChallengeId(candidate.challengeId)) << candidate.challengeId;
+    }
+}
+
+// Opponent weights: never used 500; by place in the log; at most 100.
+TEST_F(CampaignRulesTest, OpponentWeightsFollowTheLog)
+{
+    SIM_CampaignOpponentLog& log = GetCampaignState().opponentLog;
+    for (int i = 0; i < 10; ++i)
+    {
+        log.Add(std::to_string(100 + i));
+    }
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("109"), 51.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("100"), 6.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("999"), 500.0f);
+    for (int i = 10; i < 30; ++i)
+    {
+        log.Add(std::to_string(100 + i));
+    }
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("129"), 100.0f);
+}
+
+// Filters: a no-fighters world never gets a fleet with fighters.
+TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
+{
+    std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
+    SIM_CampaignOpponentChooser::GetCampaignChallenges(all, ofRace, 0.0f, 100000.0f, "federation",
+                                                       true, true, "vhael");
+    EXPECT_FALSE(all.empty());
+    EXPECT_LT(all.size(), 30u);
+    EXPECT_LE(ofRace.size(), all.size());
+}
+
+// Uploads: nothing without a stored user name; bands once each, an hour apart.
+struct UploadServer final : SIM_CampaignLocalOpponents
+{
+    std::string user;
+    int posted = 0;
+    std::string ReadUserName() override { return user; }
+    bool GetNewCampaignChallengeId(std::string& id) override
+    {
+        id = "5550001";
+        return true;
+    }
+    bool PostChallenge(const std::string&, const std::string&) override
+    {
+        ++posted;
+        return true;
+    }
+};
+
+TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
+{
+    EXPECT_EQ(SIM_FleetUploader::GetBand(1.0f), 0);
+    EXPECT_EQ(SIM_FleetUploader::GetBand(0.8f), -1);
+    EXPECT_EQ(SIM_FleetUploader::GetBand(0.75f), 1);
+    EXPECT_EQ(SIM_FleetUploader::GetBand(0.5f), 2);
+    EXPECT_EQ(SIM_FleetUploader::GetBand(0.25f), 3);
+    UploadServer server;
+    ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
+    SIM_DeployedFleet deployed;
+    AutoDeploy({fleet}, *World(1), deployed);
+    SIM_FleetUploader uploader;
+    double now = 0.0;
+    uploader.clock = [&]() { return now; };
+    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
+    EXPECT_EQ(server.posted, 0);
+    server.user = "pilot";
+    EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
+    EXPECT_TRUE(fleet->uploadFlags[0]);
+    fleet->inServiceValue = fleet->totalCost * 0.5f;
+    now += 10.0 * 60000.0; // an hour has not passed
+    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
+    now += 51.0 * 60000.0;
+    EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
+    EXPECT_TRUE(fleet->uploadFlags[2]);
+    now += 61.0 * 60000.0;
+    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed)); // band 2 already posted
+    EXPECT_EQ(server.posted, 2);
+}
+} // namespace
