@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GUI_Tutorial.h"
+#include "app/Game.h"
 #include "app/SIM_Options.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_ShipOrders.h"
