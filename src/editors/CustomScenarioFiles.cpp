@@ -11,6 +11,7 @@
 #include "engine/GTokenizer.h"
 #include "engine/StringTable.h"
 #include "engine/SystemFunctions.h"
+#include "engine/TextFunctions.h"
 
 std::string CustomScenarioFiles::Folder()
 {
@@ -59,7 +60,8 @@ void CustomScenarioFiles::Fill(SIM_Scenario& scenario, const std::string& path,
                         : std::string("_icon.jpg");
     scenario.shader.clear();
     scenario.enemyrace = "federation";
-    scenario.size = GetString("MAP_SIZE_CUSTOM");
+    // The string table keeps the blank after "=", which the file does not want.
+    scenario.size = MakeTrimmedString(GetString("MAP_SIZE_CUSTOM"));
     scenario.mapsizex = s;
     scenario.mapsizey = s;
     scenario.starfield = values.starfield;

@@ -24,13 +24,11 @@ void OnAnomalyAddClicked(intptr_t)
 }
 } // namespace
 
-GUI_AnomalyEditor::GUI_AnomalyEditor(SIM_Scenario* edited) : scenario(edited)
+GUI_AnomalyEditor::GUI_AnomalyEditor(SIM_Scenario* edited)
+    : GUI_EditorPanel("SCENARIO_EDITOR_ANOMALY_TITLE"), scenario(edited)
 {
     instance = this;
-    title = GetString("SCENARIO_EDITOR_ANOMALY_TITLE");
-    scroll = MakeChildWindow<GUI_ScrollingWindow>();
-    addButton = MakeButton<GUI_ButtonText>(OnAnomalyAddClicked, "SCENARIO_ANOMALY_ADD", 0);
-    addButton->SetTooltip(GetString("SCENARIO_ANOMALY_ADD_TOOLTTP"), GUI_Tooltip::kButtonDelay);
+    AddListControls(OnAnomalyAddClicked, "SCENARIO_ANOMALY_ADD", "SCENARIO_ANOMALY_ADD_TOOLTTP");
 }
 
 GUI_AnomalyEditor::~GUI_AnomalyEditor()
@@ -41,12 +39,7 @@ GUI_AnomalyEditor::~GUI_AnomalyEditor()
 
 void GUI_AnomalyEditor::Layout()
 {
-    const float l = static_cast<float>(rect.left);
-    const float t = static_cast<float>(rect.top);
-    const float r = static_cast<float>(rect.right);
-    const float b = static_cast<float>(rect.bottom);
-    scroll->SetRect(r - 20, t + 30, r - 4, b - 34);
-    addButton->SetRect(l + 10, b - 30, l + 110, b - 10);
+    PlaceListControls();
     Refresh();
 }
 
@@ -103,16 +96,7 @@ void GUI_AnomalyEditor::Draw()
         scroll->changed = false;
         RebuildStrips();
     }
-    GetD3DEngine().DrawRect(0x40FFFFFFu, GRect{rect.left, rect.top, rect.right, rect.bottom});
+    DrawOutlineAndTitle();
     DrawChildWindows();
     DrawButtons();
-    LibTextRenderer& text = GetTextRenderer();
-    text.Flush();
-    text.SelectFont("cwfont20.dds");
-    text.SetSize(20);
-    text.DrawText(0, title, static_cast<float>(rect.left + 10), static_cast<float>(rect.top),
-                  0xFFFFFFFFu);
-    text.Flush();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
 }

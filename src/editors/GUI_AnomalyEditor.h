@@ -2,17 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "gui/GUI_WindowBase.h"
+#include "editors/GUI_EditorPanel.h"
 
 class GUI_AnomalyStrip;
-class GUI_ButtonText;
-class GUI_ScrollingWindow;
 class SIM_Anomaly;
 class SIM_Scenario;
 
 // The scenario editor's anomaly panel: the scenario's anomalies, each with a remove button,
 // and an add button that opens the anomaly picker.
-class GUI_AnomalyEditor : public GUI_WindowBase
+class GUI_AnomalyEditor : public GUI_EditorPanel
 {
 public:
     explicit GUI_AnomalyEditor(SIM_Scenario* scenario);
@@ -27,9 +25,6 @@ public:
 
     static GUI_AnomalyEditor* instance;
 
-    GUI_ButtonText* addButton = nullptr;
-    std::string title;
-    GUI_ScrollingWindow* scroll = nullptr;
     SIM_Scenario* scenario = nullptr;
     std::vector<GUI_AnomalyStrip*> rows;
 };

@@ -24,7 +24,7 @@ void OnAnomalyPicked(intptr_t row)
     if (GUI_AnomalyEditor::instance)
         GUI_AnomalyEditor::instance->AddAnomaly(*strip->prototype);
     if (GUI_AnomalyPicker::instance)
-        GetWindowManager().QueueDelete(GUI_AnomalyPicker::instance);
+        GetWindowManager().DeleteWindow(GUI_AnomalyPicker::instance);
 }
 } // namespace
 

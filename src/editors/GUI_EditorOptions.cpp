@@ -64,7 +64,8 @@ int GUI_EditorOptions::SizeFromPosition(float p)
                             static_cast<float>(kMaxSize - kMinSize) * p);
 }
 
-GUI_EditorOptions::GUI_EditorOptions(SIM_Scenario* edited) : scenario(edited)
+GUI_EditorOptions::GUI_EditorOptions(SIM_Scenario* edited)
+    : GUI_EditorPanel("SCENARIO_EDITOR_OPTIONS"), scenario(edited)
 {
     instance = this;
     const float costAt = scenario ? CostPosition(scenario->fleetcostlimit) : 0.0f;
@@ -78,7 +79,6 @@ GUI_EditorOptions::GUI_EditorOptions(SIM_Scenario* edited) : scenario(edited)
         MakeChildWindow<GUI_OptionsSlider>(sizeAt, "SCENARIO_EDITOR_SIZE", OnEditorOptionChanged);
     stars = MakeButton<GUI_CheckButton>(OnStarsToggled, "SCENARIO_EDITOR_STARS", 0);
     stars->ticked = scenario != nullptr && scenario->starfield;
-    caption = GetString("SCENARIO_EDITOR_OPTIONS");
     UpdateValues();
 }
 
@@ -113,17 +113,10 @@ void GUI_EditorOptions::Layout()
 
 void GUI_EditorOptions::Draw()
 {
-    GetD3DEngine().DrawRect(0x40FFFFFFu, GRect{rect.left, rect.top, rect.right, rect.bottom});
     DrawChildWindows();
     DrawButtons();
+    DrawOutlineAndTitle();
     LibTextRenderer& text = GetTextRenderer();
-    text.SelectFont("cwfont20.dds");
-    text.SetSize(20);
-    text.DrawText(0, caption, static_cast<float>(rect.left + 10), static_cast<float>(rect.top),
-                  0xFFFFFFFFu);
-    text.Flush();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
     // The values sit at the right end of their sliders' captions.
     const float x = static_cast<float>(rect.right - 20);
     text.DrawText(1, costText, x, static_cast<float>(rect.top + 30), 0xFFFFFFFFu);

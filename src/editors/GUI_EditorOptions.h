@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "gui/GUI_WindowBase.h"
+#include "editors/GUI_EditorPanel.h"
 
 class GUI_CheckButton;
 class GUI_OptionsSlider;
@@ -10,7 +10,7 @@ class SIM_Scenario;
 // The scenario editor's options panel: the fleet cost limit, pilot limit and map size
 // sliders and the starfield check box. It reads the scenario once; the editor window takes
 // the values when it writes the scenario.
-class GUI_EditorOptions : public GUI_WindowBase
+class GUI_EditorOptions : public GUI_EditorPanel
 {
 public:
     static constexpr int kMinCost = 2000;
@@ -44,7 +44,6 @@ public:
     std::string costText;
     std::string pilotText;
     std::string sizeText;
-    std::string caption;
     int mapSize = kMinSize;
     int fleetCostLimit = kMinCost;
     int pilotLimit = kMinPilots;

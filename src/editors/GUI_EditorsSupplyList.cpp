@@ -26,13 +26,11 @@ void OnEditSuppliesClicked(intptr_t)
 }
 } // namespace
 
-GUI_EditorsSupplyList::GUI_EditorsSupplyList(SIM_Scenario* edited) : scenario(edited)
+GUI_EditorsSupplyList::GUI_EditorsSupplyList(SIM_Scenario* edited)
+    : GUI_EditorPanel("EDITOR_SUPPLYLIST_TITLE"), scenario(edited)
 {
     instance = this;
-    title = GetString("EDITOR_SUPPLYLIST_TITLE");
-    scroll = MakeChildWindow<GUI_ScrollingWindow>();
-    editButton = MakeButton<GUI_ButtonText>(OnEditSuppliesClicked, "EDITOR_SUPPLIES_EDIT", 0);
-    editButton->SetTooltip(GetString("EDITOR_SUPPLIES_EDIT_TOOLTIP"), GUI_Tooltip::kButtonDelay);
+    AddListControls(OnEditSuppliesClicked, "EDITOR_SUPPLIES_EDIT", "EDITOR_SUPPLIES_EDIT_TOOLTIP");
 }
 
 GUI_EditorsSupplyList::~GUI_EditorsSupplyList()
@@ -43,12 +41,7 @@ GUI_EditorsSupplyList::~GUI_EditorsSupplyList()
 
 void GUI_EditorsSupplyList::Layout()
 {
-    const float l = static_cast<float>(rect.left);
-    const float t = static_cast<float>(rect.top);
-    const float r = static_cast<float>(rect.right);
-    const float b = static_cast<float>(rect.bottom);
-    scroll->SetRect(r - 20, t + 30, r - 4, b - 34);
-    editButton->SetRect(l + 10, b - 30, l + 110, b - 10);
+    PlaceListControls();
     RebuildStrips();
 }
 
@@ -105,15 +98,7 @@ void GUI_EditorsSupplyList::Draw()
         scroll->changed = false;
         PositionStrips();
     }
-    GetD3DEngine().DrawRect(0x40FFFFFFu, GRect{rect.left, rect.top, rect.right, rect.bottom});
-    LibTextRenderer& text = GetTextRenderer();
-    text.SelectFont("cwfont20.dds");
-    text.SetSize(20);
-    text.DrawText(0, title, static_cast<float>(rect.left + 10), static_cast<float>(rect.top),
-                  0xFFFFFFFFu);
-    text.Flush();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
+    DrawOutlineAndTitle();
     DrawChildWindows();
     DrawButtons();
 }

@@ -2,16 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "gui/GUI_WindowBase.h"
+#include "editors/GUI_EditorPanel.h"
 
-class GUI_ButtonText;
-class GUI_ScrollingWindow;
 class GUI_SupplyLimitStrip;
 class SIM_Scenario;
 
 // The scenario editor's supply list: one row per supply limit of the scenario, a scroll bar,
 // and a button that opens the supply-limit editor.
-class GUI_EditorsSupplyList : public GUI_WindowBase
+class GUI_EditorsSupplyList : public GUI_EditorPanel
 {
 public:
     explicit GUI_EditorsSupplyList(SIM_Scenario* scenario);
@@ -24,10 +22,7 @@ public:
 
     static GUI_EditorsSupplyList* instance;
 
-    GUI_ScrollingWindow* scroll = nullptr;
     std::vector<GUI_SupplyLimitStrip*> rows; // children while shown
-    std::string title;
-    GUI_ButtonText* editButton = nullptr;
     SIM_Scenario* scenario = nullptr;
 
 private:

@@ -202,15 +202,14 @@ HullFileWriter::Result GUI_HullEditor::SaveHull()
     switch (result)
     {
     case HullFileWriter::Result::Saved:
-        ShowMessage(GetString("HULLEDITOR_SAVED") + "\n" + hull_->GetFileName(),
-                    "HULLEDITOR_TITLE");
+        ShowMessage(GetString("HULLEDITOR_SAVED") + " " + hull_->GetFileName(), "HULLEDITOR_TITLE");
         break;
     case HullFileWriter::Result::Unreadable:
-        ShowMessage(GetString("HULLEDITOR_SAVE_UNREADABLE") + "\n" + hull_->GetFileName(),
+        ShowMessage(GetString("HULLEDITOR_SAVE_UNREADABLE") + " " + hull_->GetFileName(),
                     "HULLEDITOR_TITLE");
         break;
     case HullFileWriter::Result::WriteFailed:
-        ShowMessage(GetString("HULLEDITOR_SAVE_FAILED") + "\n" + hull_->GetFileName(),
+        ShowMessage(GetString("HULLEDITOR_SAVE_FAILED") + " " + hull_->GetFileName(),
                     "HULLEDITOR_TITLE");
         break;
     }

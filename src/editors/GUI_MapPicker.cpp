@@ -12,7 +12,8 @@
 
 GUI_MapPicker* GUI_MapPicker::instance = nullptr;
 
-GUI_MapPicker::GUI_MapPicker(SIM_Scenario* edited) : scenario(edited)
+GUI_MapPicker::GUI_MapPicker(SIM_Scenario* edited)
+    : GUI_EditorPanel("GUI_MAPPICKER_TITLE"), scenario(edited)
 {
     instance = this;
     GFileList files;
@@ -25,7 +26,6 @@ GUI_MapPicker::GUI_MapPicker(SIM_Scenario* edited) : scenario(edited)
     }
     VLT_ASSERT(!names.empty());
     scroll = MakeChildWindow<GUI_ScrollingWindow>();
-    title = GetString("GUI_MAPPICKER_TITLE");
 }
 
 GUI_MapPicker::~GUI_MapPicker()
@@ -94,7 +94,6 @@ void GUI_MapPicker::Draw()
         RebuildStrips();
     }
     D3DEngine& engine = GetD3DEngine();
-    engine.DrawRect(0x40FFFFFFu, GRect{rect.left, rect.top, rect.right, rect.bottom});
     const float cx = static_cast<float>(area.right + 100);
     const float cy = static_cast<float>(rect.top + rect.bottom) / 2.0f;
     preview.SetPosition(cx, cy);
@@ -105,13 +104,5 @@ void GUI_MapPicker::Draw()
                                        static_cast<int>(cx + preview.width / 2),
                                        static_cast<int>(cy + preview.height / 2)});
     DrawChildWindows();
-    LibTextRenderer& text = GetTextRenderer();
-    text.Flush();
-    text.SelectFont("cwfont20.dds");
-    text.SetSize(20);
-    text.DrawText(0, title, static_cast<float>(rect.left + 10), static_cast<float>(rect.top),
-                  0xFFFFFFFFu);
-    text.Flush();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
+    DrawOutlineAndTitle();
 }

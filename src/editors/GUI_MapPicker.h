@@ -2,16 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "editors/GUI_EditorPanel.h"
 #include "engine/CTexturedSprite.h"
-#include "gui/GUI_WindowBase.h"
 
 class GUI_MapPickerStrip;
-class GUI_ScrollingWindow;
 class SIM_Scenario;
 
 // The scenario editor's backdrop list with a preview of the selected one. The backdrops'
 // "_icon" pictures are not listed.
-class GUI_MapPicker : public GUI_WindowBase
+class GUI_MapPicker : public GUI_EditorPanel
 {
 public:
     explicit GUI_MapPicker(SIM_Scenario* scenario);
@@ -30,9 +29,7 @@ public:
     CTexturedSprite preview;
     std::string selected;
     std::vector<std::string> names;
-    GUI_ScrollingWindow* scroll = nullptr;
     std::vector<GUI_MapPickerStrip*> rows;
     GUIRect area;
-    std::string title;
     SIM_Scenario* scenario = nullptr;
 };

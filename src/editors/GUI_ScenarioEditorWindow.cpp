@@ -166,7 +166,7 @@ bool GUI_ScenarioEditorWindow::WriteScenario(const std::string& path, const std:
         return false;
     if (!CustomScenarioFiles::Write(*scenario, path, name, PanelValues()))
     {
-        ShowMessage(GetString("CUSTOM_SCENARIO_NOT_SAVED") + "\n" + path,
+        ShowMessage(GetString("CUSTOM_SCENARIO_NOT_SAVED") + " " + path,
                     "GUI_SCENARIO_EDITOR_TITLE");
         return false;
     }
@@ -193,7 +193,7 @@ bool LoadCustomScenario(std::string path)
     SIM_Scenario* scenario = CustomScenarioFiles::Load(path, error);
     if (scenario == nullptr)
     {
-        ShowMessage(GetString("CUSTOM_SCENARIO_UNREADABLE") + "\n" + error,
+        ShowMessage(GetString("CUSTOM_SCENARIO_UNREADABLE") + " " + error,
                     "GUI_SCENARIO_EDITOR_TITLE");
         return false;
     }

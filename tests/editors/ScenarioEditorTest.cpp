@@ -224,3 +224,14 @@ TEST_F(ScenarioEditorTest, ThePickerOffersMissingMultipliersFirst)
     GUI_AnomalyPicker* again = OpenAnomalyPicker(window.scenario);
     EXPECT_EQ(again->prototypes.front()->type, "ENGINE_SPEED_MULTIPLIER");
 }
+
+TEST_F(ScenarioEditorTest, EscapeClosesThePickerAndKeepsTheEditor)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    OpenAnomalyPicker(window.scenario);
+    GetScenarioEditor().OnKey(1);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_AnomalyPicker::instance, nullptr);
+    EXPECT_NE(GUI_ScenarioEditorWindow::instance, nullptr);
+    EXPECT_EQ(GetGame().GetModeId(), MODE_SCENARIOEDITOR);
+}
