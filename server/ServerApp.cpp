@@ -1,5 +1,6 @@
 #include "ServerApp.h"
 
+#include "online/OnlineId.h"
 #include "online/SurvivalCheck.h"
 
 #include <httplib.h>
@@ -35,18 +36,7 @@ std::string Refusal(const std::string& message)
 
 bool IsId(const std::string& text)
 {
-    if (text.empty() || text.size() > 12)
-    {
-        return false;
-    }
-    for (char c : text)
-    {
-        if (c < '0' || c > '9')
-        {
-            return false;
-        }
-    }
-    return true;
+    return IsOnlineId(text);
 }
 
 // Account ids are the client's random hex; anything else is refused.

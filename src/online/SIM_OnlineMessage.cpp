@@ -7,7 +7,8 @@
 
 namespace
 {
-std::string CleanField(const std::string& field)
+// Unquoted fields of the cache lose commas, which would split them when read back.
+std::string CleanField(const std::string& field, bool quoted = false)
 {
     std::string text = SIM_Server::CleanText(field, SIM_OnlineMessage::kMaxTextLength);
     while (!text.empty() && text.back() == ' ')
@@ -16,6 +17,10 @@ std::string CleanField(const std::string& field)
     }
     // A quote could not be written back inside the quoted message.
     std::erase(text, '"');
+    if (!quoted)
+    {
+        std::erase(text, ',');
+    }
     return text;
 }
 } // namespace
@@ -40,8 +45,7 @@ std::optional<SIM_OnlineMessage> SIM_OnlineMessage::Parse(std::string_view line)
     message.date = CleanField(tokens.NextString());
     message.secondText = CleanField(tokens.NextString());
     message.sender = CleanField(tokens.NextString());
-    message.message = CleanField(tokens.NextString());
-    // Unquoted fields hold no commas once the tokenizer has cut them.
+    message.message = CleanField(tokens.NextString(), true);
     return message;
 }
 

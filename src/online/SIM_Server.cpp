@@ -7,6 +7,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/SIM_Internet.h"
+#include "online/OnlineId.h"
 #include "online/SurvivalCheck.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
@@ -119,18 +120,7 @@ std::string SIM_Server::GetThumbnailPath(const std::string& challengeId) const
 
 bool SIM_Server::IsValidId(std::string_view id)
 {
-    if (id.empty() || id.size() > 12)
-    {
-        return false;
-    }
-    for (char c : id)
-    {
-        if (c < '0' || c > '9')
-        {
-            return false;
-        }
-    }
-    return true;
+    return IsOnlineId(id);
 }
 
 std::string SIM_Server::Encode(const std::string& text)
@@ -237,6 +227,11 @@ std::string SIM_Server::ReadResponse()
 bool SIM_Server::ResponseIsTrue()
 {
     return ReadResponse() == "true";
+}
+
+bool SIM_Server::AskTrue(const std::string& path)
+{
+    return FetchTemp(path) && ResponseIsTrue();
 }
 
 std::string SIM_Server::GetAccountId() const
@@ -419,55 +414,35 @@ bool SIM_Server::ApplyUserName(const std::string& name)
                              "&username=" + Encode(name);
     // The path holds the account id, so only its redacted form is logged.
     GetDebugLog().WriteLine(SIM_Internet::RedactQuery(path));
-    if (!FetchTemp(path))
-    {
-        return false;
-    }
-    return ResponseIsTrue();
+    return AskTrue(path);
 }
 
 bool SIM_Server::ReportChallengeVictory(const std::string& challengeId)
 {
-    if (!FetchTemp(std::string(kScripts) +
+    return AskTrue(std::string(kScripts) +
                    "challenge_victory.php?&userid=" + Encode(GetAccountId()) +
-                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId)))
-    {
-        return false;
-    }
-    return ResponseIsTrue();
+                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId));
 }
 
 bool SIM_Server::ReportChallengeAttempt(const std::string& challengeId)
 {
-    if (!FetchTemp(std::string(kScripts) +
+    return AskTrue(std::string(kScripts) +
                    "challenge_attempt.php?&userid=" + Encode(GetAccountId()) +
-                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId)))
-    {
-        return false;
-    }
-    return ResponseIsTrue();
+                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId));
 }
 
 bool SIM_Server::DeleteChallenge(const std::string& challengeId)
 {
-    if (!FetchTemp(std::string(kScripts) +
+    return AskTrue(std::string(kScripts) +
                    "delete_challenge.php?&userid=" + Encode(GetAccountId()) +
-                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId)))
-    {
-        return false;
-    }
-    return ResponseIsTrue();
+                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId));
 }
 
 bool SIM_Server::GetLatestPatch()
 {
-    if (!FetchTemp(std::string(kScripts) + "getlatestpatch.php?&id=" + Encode(GetAccountId()) +
+    return AskTrue(std::string(kScripts) + "getlatestpatch.php?&id=" + Encode(GetAccountId()) +
                    "&username=" + Encode(ReadUserName()) +
-                   "&version=" + std::to_string(GetGame().GetVersionNumber())))
-    {
-        return false;
-    }
-    return ResponseIsTrue();
+                   "&version=" + std::to_string(GetGame().GetVersionNumber()));
 }
 
 void SIM_Server::RateChallenge(const std::string& challengeId, int difficulty, int enjoyment)

@@ -103,14 +103,11 @@ public:
     static std::string CleanText(std::string_view text, std::size_t limit = 255);
 
 private:
-    enum class Answer
-    {
-        Temp,   // the temporary answer file, not read
-        Parsed, // the temporary answer file, read and deleted
-    };
     // Downloads a request into the answer file with the given body cap.
     bool Fetch(const std::string& path, const std::string& answerFile, std::uint64_t limit);
     bool FetchTemp(const std::string& path);
+    // A parsed request whose answer must be exactly "true".
+    bool AskTrue(const std::string& path);
     // Deletes the list file first, so a failed request never leaves the old answer.
     bool FetchList(const std::string& path, const std::string& listFile, bool deleteFirst);
     std::string WebFile(const std::string& name) const;
