@@ -340,19 +340,11 @@ void SIM_CampaignBattleManager::ReturnToMap()
 void SIM_CampaignBattleManager::ApplyLostWorldFreeze()
 {
     SIM_CampaignState& state = GetCampaignState();
-    const char* key = nullptr;
-    switch (state.difficulty.level)
+    const char* key = state.difficulty.PickByLevel("lostworld_attack_freeze_easy",
+                                                   "lostworld_attack_freeze_medium",
+                                                   "lostworld_attack_freeze_hard");
+    if (!key)
     {
-    case 0:
-        key = "lostworld_attack_freeze_easy";
-        break;
-    case 1:
-        key = "lostworld_attack_freeze_medium";
-        break;
-    case 2:
-        key = "lostworld_attack_freeze_hard";
-        break;
-    default:
         return;
     }
     const int turns = GetCampaignOptions().GetInt(key);

@@ -2,6 +2,7 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_ModuleStats.h"
@@ -28,6 +29,11 @@ std::vector<SIM_CampaignBattleOutcome::Ship> ShipsOf(const SIM_Fleet* fleet)
     }
     for (const SIM_Ship* battleShip : fleet->ships)
     {
+        // A decoy is a projection, not a ship of either side's records.
+        if (dynamic_cast<const SIM_DecoyShip*>(battleShip))
+        {
+            continue;
+        }
         SIM_CampaignBattleOutcome::Ship ship;
         ship.id = battleShip->shipid;
         ship.name = battleShip->name;

@@ -72,6 +72,10 @@ void SIM_CampaignCaptureManager::CaptureSurvivingShips(SIM_CampaignFleet* fleet,
 
 void SIM_CampaignCaptureManager::AddCapturedShipsToFleet()
 {
+    if (captured.empty())
+    {
+        return;
+    }
     VLT_ASSERT(receivingFleet);
     if (!receivingFleet)
     {

@@ -24,6 +24,11 @@ public:
     void AddAbsoluteAttackFreeze(int turns);
     float GetHomeworldFadeIn() const;
     float GetNoAttackFadeIn() const;
+    // The one of three options keys that belongs to the level; null at any other level.
+    const char* PickByLevel(const char* easy, const char* normal, const char* hard) const
+    {
+        return level == 0 ? easy : level == 1 ? normal : level == 2 ? hard : nullptr;
+    }
     // The factor of the current level: 0.75 easy, 1.5 hard, 1 otherwise.
     float LevelFactor() const;
 

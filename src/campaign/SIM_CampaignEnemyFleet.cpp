@@ -214,7 +214,6 @@ void SIM_CampaignEnemyFleet::UpdateFromBattle(const SIM_CampaignBattleOutcome& o
     for (const SIM_CampaignBattleOutcome::Ship& ship : outcome.enemyShips)
     {
         SIM_CampaignEnemyShipData* data = FindShipData(ship.id);
-        VLT_ASSERT(data);
         if (!data)
         {
             continue;
@@ -227,7 +226,7 @@ void SIM_CampaignEnemyFleet::UpdateFromBattle(const SIM_CampaignBattleOutcome& o
         data->moduleDamage.clear();
         for (const SIM_CampaignBattleOutcome::Module& module : ship.modules)
         {
-            if (module.health < 1.0f)
+            if (module.health < 1.0f && module.slot >= 0 && !module.moduleName.empty())
             {
                 data->moduleDamage.push_back(
                     {std::max(module.health, 0.0f), module.slot, module.moduleName});

@@ -128,21 +128,7 @@ void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
         std::filesystem::remove(folder + "/progress.txt", error);
     }
     SIM_CampaignOptions& options = GetCampaignOptions();
-    const char* suffix = nullptr;
-    switch (level)
-    {
-    case 0:
-        suffix = "easy";
-        break;
-    case 1:
-        suffix = "normal";
-        break;
-    case 2:
-        suffix = "hard";
-        break;
-    default:
-        break;
-    }
+    const char* suffix = state.difficulty.PickByLevel("easy", "normal", "hard");
     if (suffix)
     {
         cash = options.GetInt(std::string("newgame_credits_") + suffix);
@@ -248,21 +234,10 @@ void SIM_CampaignProgress::CalcMaintenance()
 {
     maintenance = 0;
     SIM_CampaignOptions& options = GetCampaignOptions();
-    float factor = 0.0f;
-    switch (GetCampaignState().difficulty.level)
-    {
-    case 0:
-        factor = options.GetFloat("maintenance_percentage_easy");
-        break;
-    case 1:
-        factor = options.GetFloat("maintenance_percentage_medium");
-        break;
-    case 2:
-        factor = options.GetFloat("maintenance_percentage_hard");
-        break;
-    default:
-        break;
-    }
+    const char* key = GetCampaignState().difficulty.PickByLevel("maintenance_percentage_easy",
+                                                                "maintenance_percentage_medium",
+                                                                "maintenance_percentage_hard");
+    const float factor = key ? options.GetFloat(key) : 0.0f;
     for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
     {
         const float cost = ship->DesignCost();

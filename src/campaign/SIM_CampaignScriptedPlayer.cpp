@@ -34,11 +34,12 @@ std::vector<SIM_ShipDesign*> RaceDesigns(const std::string& race)
     return designs;
 }
 
+// This turn's new ships gather in a fleet of their own, so the fleets built before can move.
 SIM_CampaignFleet* FleetAt(SIM_CampaignEncounter* world)
 {
     for (SIM_CampaignFleet* fleet : world->fleets)
     {
-        if (!fleet->committed)
+        if (!fleet->committed && fleet->FindMovedShip())
         {
             return fleet;
         }

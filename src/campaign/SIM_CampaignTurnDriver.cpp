@@ -108,21 +108,10 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
         attacker = battle.source;
         strength = state.battles.EstimateAIAttackStrength(battle);
     }
-    float multiplier = 1.0f;
-    switch (state.difficulty.level)
-    {
-    case 0:
-        multiplier = options.GetFloat("ai_max_fleet_multiplier_easy");
-        break;
-    case 1:
-        multiplier = options.GetFloat("ai_max_fleet_multiplier_normal");
-        break;
-    case 2:
-        multiplier = options.GetFloat("ai_max_fleet_multiplier_hard");
-        break;
-    default:
-        break;
-    }
+    const char* key = state.difficulty.PickByLevel("ai_max_fleet_multiplier_easy",
+                                                   "ai_max_fleet_multiplier_normal",
+                                                   "ai_max_fleet_multiplier_hard");
+    const float multiplier = key ? options.GetFloat(key) : 1.0f;
     strength = std::min(strength, static_cast<float>(world.enemyFleetCost) * multiplier);
     bool noFighters = attacker->GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE);
     bool noCruisers = attacker->GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE);

@@ -21,8 +21,8 @@ OPTIONS = [
     ("newgame_credits_easy", 16000), ("newgame_credits_normal", 12000), ("newgame_credits_hard", 9000),
     ("newgame_crew_easy", 600), ("newgame_crew_normal", 450), ("newgame_crew_hard", 350),
     ("newgame_pilots_easy", 40), ("newgame_pilots_normal", 30), ("newgame_pilots_hard", 24),
-    ("maintenance_percentage_easy", 0.02), ("maintenance_percentage_medium", 0.03),
-    ("maintenance_percentage_hard", 0.04),
+    ("maintenance_percentage_easy", 0.012), ("maintenance_percentage_medium", 0.018),
+    ("maintenance_percentage_hard", 0.025),
     ("nobattle_boredom_threshold", 4), ("no_attack_homeworld", 10), ("homeworld_attack_fadein", 10),
     ("no_attack_window", 3), ("no_attack_fadein", 6), ("enemy_attack_chance_multiplier", 0.6),
     ("threat_rise_per_turn", 0.15), ("threat_fall_per_turn", 0.1), ("connected_fleet_multiplier", 0.5),
@@ -46,7 +46,7 @@ OPTIONS = [
 ]
 
 FACILITIES = [
-    ("factory", "Orbital Foundry", "FACTORY", 1, [("cash_per_turn", 1400)]),
+    ("factory", "Orbital Foundry", "FACTORY", 1, [("cash_per_turn", 2200)]),
     ("academy", "Fleet Academy", "ACADEMY", 2, [("crew_per_turn", 120), ("pilots_per_turn", 8)]),
     ("shipyarda", "Capital Shipyard", "SHIPYARD", 3, [("construction_limit", 30000)]),
     ("shipyardb", "Frigate Slipways", "SHIPYARD", 4, [("construction_limit", 15000)]),
@@ -246,7 +246,7 @@ def sample_map():
     dist = hops_from(graph, home)
     for w in worlds:
         d = dist[w["id"]]
-        w["cost"] = 3000 + d * 2600 + rng.randint(0, 4) * 250
+        w["cost"] = 3000 + d * 1800 + rng.randint(0, 4) * 250
         facs = []
         if w["id"] == home:
             facs = ["shipyarda", "factory", "academy"]

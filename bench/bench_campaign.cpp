@@ -1,0 +1,173 @@
+// A large campaign: 200 worlds, 100 AI fleets and 40 player fleets of 10 ships, battle
+// outcomes scripted (no battle frames). BM_CampaignTurn times one whole turn with its
+// end-of-turn save on the local disk (goal 150 ms); BM_CampaignLoad the load of that save
+// (goal 100 ms).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "StarterDataSupport.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignLocalOpponents.h"
+#include "campaign/SIM_CampaignOnline.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+
+namespace
+{
+constexpr int kWorlds = 200;
+constexpr int kColumns = 20;
+constexpr int kPlayerWorlds = 40;
+
+struct BenchCampaign
+{
+    BenchCampaign()
+    {
+        char folder[] = "/tmp/bench_campaignXXXXXX";
+        root = mkdtemp(folder);
+        data = std::make_unique<testsupport::StarterData>(root);
+        online = std::make_unique<ScopedHook<SIM_CampaignOnline>>(CampaignOnlineHook(), opponents);
+        Build();
+    }
+    ~BenchCampaign()
+    {
+        online.reset();
+        ReleaseCampaignState();
+        data.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    void Build()
+    {
+        SIM_CampaignTurnDriver::SeedCampaign(5);
+        ReleaseCampaignState();
+        SIM_CampaignTurnDriver::CreateCampaign("bench", "generated");
+        auto map = std::make_unique<SIM_Campaign>();
+        map->homeWorldId = 1;
+        SIM_Campaign* raw = map.get();
+        for (int id = 1; id <= kWorlds; ++id)
+        {
+            auto world = std::make_unique<SIM_CampaignEncounter>(raw);
+            world->encounterId = id;
+            world->name = "bench_" + std::to_string(id);
+            world->planetName = "World " + std::to_string(1000 + id);
+            world->mapsizex = 3000.0f;
+            world->mapsizey = 2200.0f;
+            world->enemyFleetCost = 3000 + (id % 17) * 1000;
+            world->aiManager->currentFleet = static_cast<float>(world->enemyFleetCost);
+            const int column = (id - 1) % kColumns;
+            if (column + 1 < kColumns)
+            {
+                world->wormholes.push_back(id + 1);
+            }
+            if (id + kColumns <= kWorlds)
+            {
+                world->wormholes.push_back(id + kColumns);
+            }
+            for (const char* facility : {"factory", "academy", "shipyarda"})
+            {
+                if (id % 7 == 0 || (id == 1))
+                {
+                    world->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+                        world.get(), SIM_CampaignFacilityType::FindByName(facility)));
+                }
+            }
+            world->territory = id <= kPlayerWorlds ? TERRITORY_PLAYER : TERRITORY_ENEMY;
+            world->race = "korrath";
+            raw->AdoptWorld(std::move(world));
+        }
+        raw->LinkWorlds();
+        SIM_CampaignState& state = GetCampaignState();
+        state.AdoptCampaign(std::move(map));
+        SIM_CampaignProgress& progress = state.progress;
+        progress.race = "federation";
+        progress.cash = 50000;
+        for (int f = 0; f < 40; ++f)
+        {
+            SIM_CampaignFleet* fleet = progress.CreateFleet();
+            fleet->displayName = "Fleet " + std::to_string(f);
+            fleet->SetLocation(raw->GetEncounterById(f + 1));
+            for (int s = 0; s < 10; ++s)
+            {
+                SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+                ship->SetDesign(SIM_ShipDesign::GetDesign(s % 2 ? "ai_fed_line" : "ai_fed_escort"));
+                ship->CreateModuleRecords();
+                ship->id = SIM_CampaignShip::GetNextId();
+                ship->name = "Ship " + std::to_string(ship->id);
+                ship->moved = 0;
+                ship->log->AddConstructionEntry("World 1001");
+                fleet->AddShip(ship);
+            }
+        }
+        for (int a = 0; a < 100; ++a)
+        {
+            auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
+            fleet->challengeId = std::to_string(710001 + a % 30);
+            fleet->world = kPlayerWorlds + 1 + a;
+            for (int s = 0; s < 8; ++s)
+            {
+                auto data = std::make_unique<SIM_CampaignEnemyShipData>();
+                data->shipId = s + 1;
+                data->quantity = 1;
+                data->cost = 2000.0f;
+                data->shipClass = 1;
+                data->moduleDamage.push_back({0.5f, 1, "frigate_engine"});
+                fleet->ships.push_back(std::move(data));
+            }
+            progress.enemies->Adopt(std::move(fleet));
+        }
+        progress.Save();
+        driver.SetBattleRunner(
+            [](const SIM_CampaignBattleRequest& request)
+            {
+                SIM_CampaignBattleOutcome outcome;
+                outcome.result = SIM_CampaignBattleOutcome::VICTORY;
+                for (SIM_CampaignFleet* fleet : request.fleets)
+                {
+                    for (SIM_CampaignShip* ship : fleet->ships)
+                    {
+                        SIM_CampaignBattleOutcome::Ship battleShip;
+                        battleShip.id = ship->id;
+                        battleShip.health = 0.9f;
+                        outcome.playerShips.push_back(battleShip);
+                    }
+                }
+                return outcome;
+            });
+    }
+
+    std::string root;
+    std::unique_ptr<testsupport::StarterData> data;
+    SIM_CampaignLocalOpponents opponents;
+    std::unique_ptr<ScopedHook<SIM_CampaignOnline>> online;
+    SIM_CampaignTurnDriver driver;
+};
+
+void BM_CampaignTurn(benchmark::State& state)
+{
+    BenchCampaign campaign;
+    for (auto _ : state)
+    {
+        const auto summary = campaign.driver.EndTurn();
+        benchmark::DoNotOptimize(summary.saved);
+    }
+}
+BENCHMARK(BM_CampaignTurn)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CampaignLoad(benchmark::State& state)
+{
+    BenchCampaign campaign;
+    for (auto _ : state)
+    {
+        const bool loaded = GetCampaignProgress().Load("bench");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_CampaignLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+} // namespace

@@ -1,0 +1,145 @@
+// Plays the sample campaign map to its end with the scripted player, for tuning
+// campaign/data/campaign_opt.ini: three seeds on each difficulty, the real headless battles.
+// Run from the repository root:
+//
+//     build/release/tools/campaign_run [turn cap] [--report]
+//
+// Prints one line per campaign (turns, battles, wins, worlds held over time, the cash curve,
+// time taken) and, with --report, the turn-by-turn story of the first campaign on normal.
+#include "StarterDataSupport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "campaign/SIM_CampaignDamageDescriber.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignLocalOpponents.h"
+#include "campaign/SIM_CampaignOnline.h"
+#include "campaign/SIM_CampaignScriptedPlayer.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_DamageDescGenerator.h"
+
+namespace
+{
+const char* kLevels[] = {"easy", "normal", "hard"};
+
+struct RunResult
+{
+    int turns = 0;
+    int battles = 0;
+    int wins = 0;
+    std::string ending = "cap";
+    std::string worlds;
+    std::string cash;
+    double seconds = 0.0;
+};
+
+RunResult Play(std::uint32_t seed, int level, int cap, bool report)
+{
+    RunResult result;
+    const auto start = std::chrono::steady_clock::now();
+    SIM_CampaignTurnDriver::SeedCampaign(seed);
+    GetCampaignState().difficulty.level = level;
+    const std::string name = "tune" + std::to_string(seed) + kLevels[level];
+    if (!SIM_CampaignTurnDriver::CreateCampaign(name, "korvath_reach") ||
+        !SIM_CampaignTurnDriver::LoadCampaign(name))
+    {
+        result.ending = "no start";
+        return result;
+    }
+    SIM_CampaignScriptedPlayer player;
+    SIM_CampaignTurnDriver driver;
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    const int worldCount = static_cast<int>(SIM_CampaignEncounter::AllWorlds().size());
+    for (int turn = 0; turn < cap; ++turn)
+    {
+        player.PlayTurn();
+        const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
+        result.turns = summary.turn;
+        for (const auto& battle : summary.battles)
+        {
+            if (battle.result >= 0)
+            {
+                ++result.battles;
+                result.wins += battle.result == 0 ? 1 : 0;
+            }
+        }
+        if (report)
+        {
+            std::printf(
+                "turn %2d: cash %6d crew %5d pilots %4d maintenance %5d worlds %2d/%d ships %3zu "
+                "built %d difficulty %.2f\n",
+                summary.turn, progress.cash, progress.crew, progress.pilots, progress.maintenance,
+                progress.CountPlayerWorlds(), worldCount, GetCampaignState().ShipList().size(),
+                player.built, GetCampaignState().difficulty.current);
+            for (const auto& battle : summary.battles)
+            {
+                const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(battle.world);
+                static const char* kinds[] = {"player attack", "AI attack",
+                                              "unopposed AI conquest"};
+                static const char* results[] = {"won", "lost", "retreated"};
+                std::printf("         %s at %s%s%s%s\n", kinds[battle.kind],
+                            world ? world->DisplayName().c_str() : "?",
+                            battle.result >= 0 ? ": " : "",
+                            battle.result >= 0 ? results[battle.result] : "",
+                            battle.opponent.empty() ? "" : (" against " + battle.opponent).c_str());
+            }
+        }
+        if (summary.turn % 10 == 0)
+        {
+            result.worlds += std::to_string(progress.CountPlayerWorlds()) + " ";
+        }
+        if (summary.turn % 5 == 0)
+        {
+            result.cash += std::to_string(progress.cash) + " ";
+        }
+        if (summary.victory || summary.defeat)
+        {
+            result.ending = summary.victory ? "victory" : "defeat";
+            result.worlds += "end " + std::to_string(progress.CountPlayerWorlds());
+            break;
+        }
+    }
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int cap = argc > 1 ? std::atoi(argv[1]) : 80;
+    const bool report = argc > 2 && std::string(argv[2]) == "--report";
+    char folder[] = "/tmp/campaign_runXXXXXX";
+    if (!mkdtemp(folder))
+    {
+        return 1;
+    }
+    testsupport::StarterData data(folder);
+    SIM_CampaignLocalOpponents opponents;
+    ScopedHook<SIM_CampaignOnline> online(CampaignOnlineHook(), opponents);
+    ScopedHook<SIM_CampaignDamageDescriber> describer(CampaignDamageDescriberHook(),
+                                                      GetDamageDescGenerator());
+    std::printf("%-7s %-5s %-8s %6s %8s %5s  %-22s %s\n", "level", "seed", "ending", "turns",
+                "battles", "wins", "worlds (every 10)", "cash (every 5 turns)");
+    for (int level = 0; level < 3; ++level)
+    {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed)
+        {
+            const RunResult r = Play(seed, level, cap, report && level == 1 && seed == 1);
+            std::printf("%-7s %-5u %-8s %6d %8d %5d  %-22s %s (%.1f s)\n", kLevels[level], seed,
+                        r.ending.c_str(), r.turns, r.battles, r.wins, r.worlds.c_str(),
+                        r.cash.c_str(), r.seconds);
+            std::fflush(stdout);
+        }
+    }
+    ReleaseCampaignState();
+    std::filesystem::remove_all(folder);
+    return 0;
+}
