@@ -104,7 +104,7 @@ TEST_F(BattleSessionTest, TheOutcomeIsReadBeforeTheBattleIsReleased)
         SIM_ShipFate fate; // at least one ship ends so
     };
     const Case cases[] = {
-        {"fought out", false, SIM_BattleResult::VICTORY, SIM_ShipFate::DESTROYED},
+        {"fought out", false, SIM_BattleResult::DEFEAT, SIM_ShipFate::DESTROYED},
         {"retreat", true, SIM_BattleResult::RETREAT, SIM_ShipFate::RETREATED},
     };
     for (const Case& c : cases)

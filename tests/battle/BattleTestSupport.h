@@ -4,6 +4,7 @@
 #include "engine/GRandom.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -122,6 +123,23 @@ protected:
         limits.frameMs = elapsedMs;
         limits.maxFrames = frames;
         return session.Run(frame, limits);
+    }
+    // Steps until the battle ends or its clock reaches the limit; afterStep runs after each.
+    static int RunUntilClock(SIM_BattleSession& session, SIM_BattleFrame& frame, float clockLimitMs,
+                             const std::function<void(SIM_Battle&)>& afterStep = {})
+    {
+        SIM_BattleSession::Limits limits;
+        limits.clockLimitMs = clockLimitMs;
+        return session.Run(frame, limits, afterStep);
+    }
+    // Held in place after a step: no engine, and the hits' pushes spent at once.
+    static void HoldShips(SIM_Battle& battle)
+    {
+        for (SIM_Ship* ship : battle.ShipsInBattle())
+        {
+            ship->throttle = 0.0f;
+            ship->pushes.clear();
+        }
     }
     // The battle's result, clock and every ship's fleet, id, state, integrity and position.
     static std::string Digest(SIM_Battle& battle, const SIM_BattleFrame& frame)

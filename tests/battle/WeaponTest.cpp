@@ -826,19 +826,9 @@ protected:
             return {};
         }
         SIM_BattleFrame frame;
-        int n = 0;
-        while (battle.state == SIM_BattleState::FIGHTING && n < 400000)
-        {
-            frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            battle.Step(frame);
-            ++n;
-            for (SIM_Ship* ship : battle.ShipsInBattle())
-            {
-                // Held in place: no engine, and the hits' pushes spent at once.
-                ship->throttle = 0.0f;
-                ship->pushes.clear();
-            }
-        }
+        SIM_BattleSession::Limits limits;
+        limits.maxFrames = 400000;
+        const int n = session.Run(frame, limits, &HoldShips);
         if (result != nullptr)
         {
             *result = battle.result;

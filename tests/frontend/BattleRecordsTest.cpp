@@ -63,17 +63,19 @@ TEST_F(BattleRecordsTest, DefeatAndRetreatStoreNoProgress)
     }
 }
 
-TEST_F(BattleRecordsTest, AVictoryInAGeneratedScenarioIsBeatenWithoutHonour)
+TEST_F(BattleRecordsTest, AVictoryInAGeneratedScenarioEarnsNoHonour)
 {
     SIM_BattleSession session;
     ASSERT_TRUE(SetUpSkirmish(session));
     scenario_->generated = true;
     const int pointsBefore = GetHighScores().GetPoints();
     session.Battle().Victory();
-    scenario_->generated = false;
     EXPECT_EQ(session.Outcome().points, 0);
     EXPECT_EQ(GetHighScores().GetPoints(), pointsBefore);
-    EXPECT_TRUE(GetHighScores().GetProgress(*scenario_)->Beaten(scenario_->difficulty));
+    // A generated scenario keeps no progress record of its own.
+    EXPECT_EQ(GetHighScores().GetProgress(*scenario_), nullptr);
+    scenario_->generated = false;
+    EXPECT_FALSE(GetHighScores().GetProgress(*scenario_)->Beaten(scenario_->difficulty));
 }
 
 TEST_F(BattleRecordsTest, ATutorialIsBeatenOnceItIsLeft)
