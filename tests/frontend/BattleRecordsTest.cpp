@@ -47,8 +47,9 @@ TEST_F(BattleRecordsTest, DefeatAndRetreatStoreNoProgress)
         SIM_BattleResult result;
         bool lostFlag;
     };
+    // The retreat first: the usage flags stay set for the rest of the run.
     for (const Case& c :
-         {Case{SIM_BattleResult::DEFEAT, true}, Case{SIM_BattleResult::RETREAT, false}})
+         {Case{SIM_BattleResult::RETREAT, false}, Case{SIM_BattleResult::DEFEAT, true}})
     {
         SIM_BattleSession session;
         SIM_Battle& battle = session.Battle();
