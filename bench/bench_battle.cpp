@@ -28,6 +28,7 @@
 #include "battle/SIM_AvoiderIndex.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Ship.h"
@@ -96,10 +97,14 @@ struct SizedBattle
         scenario.mapsizex = side * 1.5f;
         scenario.mapsizey = side;
         scenario.generated = true;
-        auto battle = std::make_unique<SIM_Battle>();
+        auto session = std::make_unique<SIM_BattleSession>();
+        SIM_Battle* battle = &session->Battle();
         battle->Avoiders().SetLookup(lookup);
-        battle->SetSeed(42);
-        battle->Start(&scenario, &player, &enemy, false);
+        SIM_BattleSetup setup;
+        setup.seed = 42;
+        setup.playerFleet = player.Clone();
+        setup.enemyFleet = enemy.Clone();
+        session->Start(scenario, std::move(setup));
         ships = battle->ShipCount();
         for (SIM_Ship* ship : battle->AllShips())
         {

@@ -32,9 +32,40 @@ run_suite() {
     shift
     cmake -S "$root" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" -j "$jobs"
-    # A case that fails is run once more; a real fault fails twice, and the first failure
-    # still shows in the log.
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+    local log="$dir/ctest-first-run.log"
+    if ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 --output-log "$log"; then
+        return 0
+    fi
+    # A failed case is run once more only to name it. It counts as passed only when its first
+    # run is the leak checker's crash at exit (below): every test of it passed ("[  PASSED  ]",
+    # no "[  FAILED  ]") and then LeakSanitizer itself failed. Any other case that passes the
+    # second time is flaky: named in the summary, and the run fails.
+    local name first status=0 exit_crash=() flaky=() failed=()
+    while IFS=: read -r _ name; do
+        [ -n "$name" ] || continue
+        first=$(awk -v t="$name" '
+            index($0, " " t " ") && /Test +#/ { on = 1; next }
+            on && /^ *[0-9]+\/[0-9]+ Test +#/ { exit }
+            on { print }' "$log")
+        if ctest --test-dir "$dir" --output-on-failure --timeout 600 -R "^${name//./\\.}\$" \
+            > "$dir/ctest-second-run.log" 2>&1; then
+            if grep -q "LeakSanitizer has encountered a fatal error" <<< "$first" &&
+                grep -q "\[  PASSED  \]" <<< "$first" && ! grep -q "\[  FAILED  \]" <<< "$first"; then
+                exit_crash+=("$name")
+            else
+                flaky+=("$name")
+                status=1
+            fi
+        else
+            failed+=("$name")
+            status=1
+        fi
+    done < "$dir/Testing/Temporary/LastTestsFailed.log"
+    echo "== Summary of $dir"
+    [ ${#exit_crash[@]} -eq 0 ] || printf 'Leak checker crashed at exit, passed on a second run: %s\n' "${exit_crash[@]}"
+    [ ${#flaky[@]} -eq 0 ] || printf 'FLAKY, failed first and passed only on a second run: %s\n' "${flaky[@]}"
+    [ ${#failed[@]} -eq 0 ] || printf 'FAILED twice: %s\n' "${failed[@]}"
+    return $status
 }
 
 run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release

@@ -44,6 +44,7 @@
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
+#include "frontend/BattleRecords.h"
 #include "frontend/GUI_ChooseScenario.h"
 #include "frontend/GUI_LoadingScreen.h"
 #include "frontend/GUI_LoadingScreenDriver.h"
@@ -213,6 +214,8 @@ bool Game::Init()
     InstallStatisticsOpener();
     // The set-up draws its progress on the loading screen and ends on it.
     InstallLoadingScreenDriver();
+    // A battle's result is written to the player's records by the front end.
+    InstallBattleRecords();
     const std::string skirmishFlag = "-skirmish=";
     const std::string statsFlag = "-battlestats=";
     for (const std::string& argument : GetCommandLineArgs().Arguments())

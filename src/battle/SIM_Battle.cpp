@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/APP_UsageMetrics.h"
 #include "app/GameModeId.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleSetupHooks.h"
@@ -17,7 +16,6 @@
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_MissileModule.h"
 #include "battle/SIM_Ship.h"
-#include "data/SIM_HighScores.h"
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GRandom.h"
@@ -29,12 +27,6 @@ SIM_Battle::SIM_Battle() = default;
 SIM_Battle::~SIM_Battle()
 {
     Reset();
-}
-
-SIM_Battle& GetBattle()
-{
-    static SIM_Battle battle;
-    return battle;
 }
 
 SIM_CommsManager& GetCommsManager()
@@ -281,66 +273,32 @@ void SIM_Battle::CheckVictoryConditions(const SIM_BattleFrame& frame)
 void SIM_Battle::Victory()
 {
     result = SIM_BattleResult::VICTORY;
-    GetUsageMetrics().SetFlag(scenario_->name + "_won", true);
-    if (SIM_ScenarioProgress* progress = GetHighScores().GetProgress(*scenario_))
-    {
-        bool& beaten = progress->Beaten(scenario_->difficulty);
-        if (!beaten)
-        {
-            beaten = true;
-            GetHighScores().SaveProgress();
-        }
-    }
-    if (!scenario_->IsGenerated())
-    {
-        AwardHonour();
-        GetHighScores().SetPoints(GetHighScores().GetPoints() + pointsEarned);
-        GetHighScores().SaveUnlocks();
-    }
     EndBattle();
 }
 
 void SIM_Battle::Defeat()
 {
-    GetUsageMetrics().SetFlag(scenario_->name + "_lost", true);
     result = SIM_BattleResult::DEFEAT;
     EndBattle();
-}
-
-void SIM_Battle::AwardHonour()
-{
-    pointsEarned = 0;
-    const std::int32_t honour =
-        scenario_->fleetcostlimit - TruncateToInt(playerDeployedFleet->cost);
-    SIM_ScenarioProgress* progress = GetHighScores().GetProgress(*scenario_);
-    if (progress == nullptr)
-    {
-        return;
-    }
-    std::int32_t& best = progress->HighestHonour(scenario_->difficulty);
-    if (honour > best)
-    {
-        pointsEarned = honour - best;
-        best = honour;
-        GetHighScores().SaveProgress();
-    }
 }
 
 void SIM_Battle::EndBattle()
 {
     state = SIM_BattleState::ENDED;
+    // The owner books the result (and learns the points earned) before the end-of-battle
+    // screen shows them.
+    if (onEnded_)
+    {
+        onEnded_();
+    }
     BattleViewHook()->OnBattleEnded(*this);
 }
 
 void SIM_Battle::OnLeaveBattle()
 {
-    if (scenario_ != nullptr && scenario_->GetType() == SIM_ScenarioType::TUTORIAL)
+    if (onLeft_)
     {
-        if (SIM_ScenarioProgress* progress = GetHighScores().GetProgress(*scenario_))
-        {
-            progress->Beaten(scenario_->difficulty) = true;
-            GetHighScores().SaveProgress();
-        }
+        onLeft_();
     }
     Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,11 +63,19 @@ public:
     void Step(SIM_BattleFrame& frame);
     void Update(const SIM_BattleFrame& frame);
     void CheckVictoryConditions(const SIM_BattleFrame& frame);
+    // Victory and defeat set the result and end the battle; the battle writes no record
+    // itself (its owner books the result, see SetEndHandlers).
     void Victory();
     void Defeat();
-    void AwardHonour();
     void EndBattle();
     void OnLeaveBattle();
+    // Called as the battle ends (after the state, before the view hears of it) and as the
+    // battle screen is left (before the reset): the owning session reads its outcome then.
+    void SetEndHandlers(std::function<void()> ended, std::function<void()> left)
+    {
+        onEnded_ = std::move(ended);
+        onLeft_ = std::move(left);
+    }
     void Reset();
 
     // A new ship owned by the battle (not yet in any fleet).
@@ -169,6 +178,8 @@ public:
 private:
     SIM_Scenario* scenario_ = nullptr;
     std::optional<std::uint32_t> seed_;
+    std::function<void()> onEnded_;
+    std::function<void()> onLeft_;
     SIM_LooksRandom looksRandom_;
     float clock_ = 0.0f;
     float frameFactor_ = 0.0f;
@@ -201,7 +212,8 @@ private:
     GSlotPool<SIM_Ship> ships_;
 };
 
-// The battle the game plays (the battle screen's); tests and benchmarks make their own.
+// The battle the game plays (the battle screen's, owned by GetBattleSession); tests and
+// benchmarks make their own.
 SIM_Battle& GetBattle();
 // The game's battle's comms and statistics, for the battle screen and the statistics screens.
 SIM_CommsManager& GetCommsManager();

@@ -328,6 +328,32 @@ void SIM_DeployedFleet::CopyFrom(const SIM_DeployedFleet& other)
     pilots = other.pilots;
 }
 
+std::unique_ptr<SIM_DeployedFleet> SIM_DeployedFleet::Clone() const
+{
+    auto copy = std::make_unique<SIM_DeployedFleet>();
+    for (const SIM_DeployedShip* ship : ships)
+    {
+        auto record = std::make_unique<SIM_DeployedShip>();
+        record->name = ship->name;
+        record->design = ship->design;
+        record->angle = ship->angle;
+        record->x = ship->x;
+        record->y = ship->y;
+        record->quantity = ship->quantity;
+        SIM_ShipOrders::CopyOrders(*record->orders, *ship->orders);
+        record->shipid = ship->shipid;
+        record->damage = ship->damage;
+        copy->owned_.push_back(std::move(record));
+        copy->ships.push_back(copy->owned_.back().get());
+    }
+    // The totals as they stand, not recounted: the battle books exactly this fleet's cost.
+    copy->fleetname = fleetname;
+    copy->usage = usage;
+    copy->cost = cost;
+    copy->pilots = pilots;
+    return copy;
+}
+
 void SIM_DeployedFleet::Clear()
 {
     ships.clear();

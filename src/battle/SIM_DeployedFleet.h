@@ -43,6 +43,8 @@ public:
     SIM_DeployedShip* FindShip(std::int32_t shipid) const;
     int GetHighestShipId() const;
     void CopyFrom(const SIM_DeployedFleet& other);
+    // A fleet of its own with copies of every record (orders and carried damage too).
+    std::unique_ptr<SIM_DeployedFleet> Clone() const;
     void Clear();
     void ClearSupplyUsage() { usage.clear(); }
     void Recalculate();

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/SIM_ModuleDamage.h"
 #include "battle/SIM_ShipOrders.h"
 
 // One ship, or one squadron of fighters, as a side brings it into battle: design, name,
@@ -20,4 +22,7 @@ public:
     std::int32_t quantity = 1;
     std::unique_ptr<SIM_ShipOrders> orders;
     std::int32_t shipid = -1;
+    // Damage carried from an earlier battle (campaign, challenge): each listed module starts
+    // the battle at that health. Not part of the deployment file; the campaign keeps it.
+    std::vector<SIM_ModuleDamage> damage;
 };

@@ -42,6 +42,7 @@ void SIM_Fleet::CreateShips(SIM_DeployedFleet& deployed, bool registerShips)
             ship.name = record->name;
             ship.shipid = record->shipid;
             AddShip(ship, *design, copyOrders());
+            ship.ApplyCarriedDamage(record->damage);
             ship.x = record->x;
             ship.y = record->y;
             ship.SetAngle(record->angle);
@@ -69,6 +70,7 @@ void SIM_Fleet::CreateShips(SIM_DeployedFleet& deployed, bool registerShips)
             ship.name = record->name;
             ship.shipid = record->shipid;
             AddShip(ship, *design, copyOrders());
+            ship.ApplyCarriedDamage(record->damage);
             ship.x = cellX + GRandom::Range(-s / 2.0f, s / 2.0f);
             ship.y = cellY + GRandom::Range(-s / 2.0f, s / 2.0f);
             ship.SetAngle(record->angle);

@@ -46,6 +46,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
+#include "engine/TextFunctions.h"
 
 namespace
 {
@@ -207,33 +208,9 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
 
     for (const SIM_DesignSlot& slot : design->slots)
     {
-        if (slot.moduleType == nullptr)
+        if (slot.moduleType != nullptr)
         {
-            continue;
-        }
-        SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*slot.moduleType, orders.get());
-        SIM_ShipModule* module = built.module.get();
-        AddModule(&slot, std::move(built.module), built.perFrame);
-        if (built.armour)
-        {
-            armourModules.push_back(module);
-        }
-        if (built.repair)
-        {
-            repairModules.push_back(module);
-        }
-        if (built.shield)
-        {
-            shieldModules.push_back(module);
-            if (!shield)
-            {
-                shield = std::make_unique<SIM_Shield>(*this);
-            }
-            shield->AddModule(static_cast<SIM_ShieldModule&>(*module));
-        }
-        if (built.cloak)
-        {
-            cloakModule = static_cast<SIM_CamoflageShieldModule*>(module);
+            BuildSlotModule(slot);
         }
     }
     race = SIM_Race::GetRace(hull.GetRaceName(), false);
@@ -290,6 +267,87 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
         drawnShip->StartWarpIn(battle_.GetClock());
     }
     targetManager = std::make_unique<SIM_TargetManager>(this);
+}
+
+SIM_ShipModule& SIM_Ship::BuildSlotModule(const SIM_DesignSlot& slot)
+{
+    SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*slot.moduleType, orders.get());
+    SIM_ShipModule* module = built.module.get();
+    AddModule(&slot, std::move(built.module), built.perFrame);
+    if (built.armour)
+    {
+        armourModules.push_back(module);
+    }
+    if (built.repair)
+    {
+        repairModules.push_back(module);
+    }
+    if (built.shield)
+    {
+        shieldModules.push_back(module);
+        if (!shield)
+        {
+            shield = std::make_unique<SIM_Shield>(*this);
+        }
+        shield->AddModule(static_cast<SIM_ShieldModule&>(*module));
+    }
+    if (built.cloak)
+    {
+        cloakModule = static_cast<SIM_CamoflageShieldModule*>(module);
+    }
+    return *module;
+}
+
+SIM_ShipModule& SIM_Ship::AddModuleOfType(const SIM_DesignSlot& slot)
+{
+    SIM_ShipModule& module = BuildSlotModule(slot);
+    // The passes of a ship built from its design, for this one module.
+    module.Initialise();
+    if (shield && !shield->modules.empty() && !hasShield)
+    {
+        hasShield = true;
+        shield->state = SIM_ShieldState::UP;
+    }
+    module.ApplyHullBonus();
+    module.ApplyAnomalies();
+    module.ApplyStacking();
+    if (hasShield)
+    {
+        shield->Setup();
+    }
+    RecalculateStats();
+    return module;
+}
+
+void SIM_Ship::ApplyCarriedDamage(const std::vector<SIM_ModuleDamage>& damage)
+{
+    if (damage.empty())
+    {
+        return;
+    }
+    for (const SIM_ModuleDamage& entry : damage)
+    {
+        SIM_ShipModule* module = GetModuleInSlot(entry.slot);
+        if (module == nullptr)
+        {
+            VLT_WARNING(
+                FormatText("Carried damage for slot %d of a ship without a module there, skipped",
+                           entry.slot));
+            continue;
+        }
+        // An armour module's health is the fraction of its absorption left.
+        float maximum = module->maxHitPoints;
+        if (module->GetClassName() == "SIM_ArmourModule")
+        {
+            maximum = std::max(module->GetConfigValue("maxdamageabsorbable"), 0.0f);
+        }
+        const float health = std::clamp(entry.health, 0.0f, 1.0f);
+        if (health < 1.0f)
+        {
+            module->Damage((1.0f - health) * maximum);
+        }
+    }
+    RecalculateStats();
 }
 
 void SIM_Ship::AddModule(const SIM_DesignSlot* slot, std::unique_ptr<SIM_ShipModule> module,

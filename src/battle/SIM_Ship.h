@@ -6,6 +6,7 @@
 
 #include "battle/SIM_CommsMessageId.h"
 #include "battle/SIM_MapObject.h"
+#include "battle/SIM_ModuleDamage.h"
 #include "battle/SIM_ShipCombatStats.h"
 #include "battle/SIM_ShipState.h"
 #include "data/SIM_ShipClass.h"
@@ -73,10 +74,21 @@ public:
     void InitFromDesign(SIM_ShipDesign& design, std::unique_ptr<SIM_ShipOrders> orders);
     void AddModule(const struct SIM_DesignSlot* slot, std::unique_ptr<SIM_ShipModule> module,
                    bool perFrame);
+    // A module of the slot's type on a ship already built, set up exactly as building from a
+    // design sets up each module (hull bonus, anomalies, stacking, shield), stats recounted.
+    SIM_ShipModule& AddModuleOfType(const struct SIM_DesignSlot& slot);
+    // Damage carried from an earlier battle: each listed slot's module is damaged down to
+    // its health (through Damage, so a module at 0 is destroyed); a slot without a module
+    // is skipped with a warning.
+    void ApplyCarriedDamage(const std::vector<SIM_ModuleDamage>& damage);
     void RecalculateStats();
     void SetUpdateBucket(int bucket);
     SIM_ShipModule* GetModuleInSlot(int slotIndex) const;
 
+private:
+    SIM_ShipModule& BuildSlotModule(const struct SIM_DesignSlot& slot);
+
+public:
     void UpdateMovement(const SIM_BattleFrame& frame);
     void TurnTowards(float desiredHeading, float f);
     void UpdateSpeed(float f);

@@ -13,6 +13,7 @@
 #include "app/GameModeId.h"
 #include "app/SIM_Options.h"
 #include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -144,19 +145,19 @@ bool GUI_BattleGUI::StartSkirmish(const std::string& scenarioName)
         return false;
     }
     SIM_BehaviourType::All();
-    skirmishPlayer_ = std::make_unique<SIM_DeployedFleet>();
-    skirmishEnemy_ = std::make_unique<SIM_DeployedFleet>();
-    if (!skirmishPlayer_->Load("data/sample deployment/deployed.txt", nullptr, false))
+    SIM_BattleSetup setup;
+    setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
+    if (!setup.playerFleet->Load("data/sample deployment/deployed.txt", nullptr, false))
     {
         GetDebugLog().LogError("The sample deployment did not load");
         return false;
     }
     InstallBattleView();
-    SIM_Battle& battle = GetShownBattle();
-    if (!battle.Start(scenario, skirmishPlayer_.get(), skirmishEnemy_.get(), false))
+    if (!GetBattleSession().Start(*scenario, std::move(setup)))
     {
         return false;
     }
+    SIM_Battle& battle = GetBattleSession().Battle();
     // "-directcontrol" stands in for the deployment's direct-control choice.
     const auto& arguments = GetCommandLineArgs().Arguments();
     battle.directControl =

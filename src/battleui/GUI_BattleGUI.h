@@ -160,9 +160,7 @@ private:
     void LoadScenarioEffect(const std::string& name);
 
     SIM_Battle* battle_ = nullptr;
-    std::unique_ptr<SIM_DeployedFleet> skirmishPlayer_;
     GUI_BattleTutorialHooks tutorialHooks_{*this};
-    std::unique_ptr<SIM_DeployedFleet> skirmishEnemy_;
     std::unique_ptr<GUI_BattleView> view_;
     GTimer battleTimer_;
     GTimer frameTimer_;

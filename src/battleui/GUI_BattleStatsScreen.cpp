@@ -4,6 +4,7 @@
 #include "app/GameModeId.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battleui/GUI_ShipStatsBrowser.h"
@@ -60,10 +61,10 @@ bool GUI_BattleStatsScreen::ShowQuickBattle(const std::string& scenarioName, int
             scenario = candidate;
         }
     }
-    quickPlayer_ = std::make_unique<SIM_DeployedFleet>();
-    quickEnemy_ = std::make_unique<SIM_DeployedFleet>();
+    SIM_BattleSetup setup;
+    setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
     if (scenario == nullptr ||
-        !quickPlayer_->Load("data/sample deployment/deployed.txt", nullptr, false))
+        !setup.playerFleet->Load("data/sample deployment/deployed.txt", nullptr, false))
     {
         return false;
     }
@@ -72,18 +73,18 @@ bool GUI_BattleStatsScreen::ShowQuickBattle(const std::string& scenarioName, int
     {
         BattleViewHook().InstallNull();
     }
-    SIM_Battle& battle = GetBattle();
-    if (!battle.Start(scenario, quickPlayer_.get(), quickEnemy_.get(), false))
+    SIM_BattleSession& session = GetBattleSession();
+    if (!session.Start(*scenario, std::move(setup)))
     {
         return false;
     }
     SIM_BattleFrame frame;
-    for (int n = 0; n < frameLimit && battle.state == SIM_BattleState::FIGHTING; ++n)
-    {
-        frame = frame.Next(kQuickFrameMs, kQuickBattleSpeed);
-        battle.Step(frame);
-    }
-    Show(battle, frame.clock);
+    SIM_BattleSession::Limits limits;
+    limits.frameMs = kQuickFrameMs;
+    limits.speed = kQuickBattleSpeed;
+    limits.maxFrames = frameLimit;
+    session.Run(frame, limits);
+    Show(session.Battle(), frame.clock);
     return true;
 }
 

@@ -41,8 +41,6 @@ public:
 private:
     SIM_Battle* battle_ = nullptr;
     float clock_ = 0.0f;
-    std::unique_ptr<SIM_DeployedFleet> quickPlayer_;
-    std::unique_ptr<SIM_DeployedFleet> quickEnemy_;
 };
 
 GUI_BattleStatsScreen& GetBattleStatsScreen();

@@ -11,6 +11,7 @@
 #include "app/GameModeId.h"
 #include "app/SIM_Options.h"
 #include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleSession.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_Scenario.h"
@@ -623,15 +624,14 @@ void GUI_DeploymentGUI::StartBattle()
     }
     const bool direct = DirectControl();
     GetSoundManager().PlayGuiSound(kSoundBeep);
-    if (enemyFleet == nullptr)
-    {
-        enemyFleet = std::make_unique<SIM_DeployedFleet>();
-    }
-    SIM_Battle& battle = GetBattle();
-    if (!battle.Start(scenario, playerFleet.get(), enemyFleet.get(), false))
+    // The battle fights a copy: the deployment stays as it is for the next battle.
+    SIM_BattleSetup setup;
+    setup.playerFleet = playerFleet->Clone();
+    if (!GetBattleSession().Start(*scenario, std::move(setup)))
     {
         return;
     }
+    SIM_Battle& battle = GetBattleSession().Battle();
     // The set-up has left the game on the loading screen, which opens the battle.
     battle.directControl = direct;
 }

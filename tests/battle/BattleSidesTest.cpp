@@ -28,17 +28,18 @@ protected:
     {
         player_.Clear();
         enemy_.Clear();
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         battle.Avoiders().SetLookup(lookup);
         SIM_BattleFrame frame;
-        if (!SetUpSkirmish(battle, "skirmish_convoy", 20261214))
+        if (!SetUpSkirmish(session, "skirmish_convoy", 20261214))
         {
             ADD_FAILURE() << "no battle";
             return {};
         }
-        StepFrames(battle, frame, 900);
+        StepFrames(session, frame, 900);
         battle.GetRetreatManager().StartRetreat();
-        StepFrames(battle, frame, 100000);
+        StepFrames(session, frame, 100000);
         EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
         return Digest(battle, frame);
     }
@@ -76,13 +77,14 @@ TEST_F(BattleSidesTest, GridAndWalkAgreeOnEveryRepickOfACrowdedBattle)
     scenario->generated = true;
     FillSide(player_, ships / 2, 300.0f, side, true);
     FillSide(enemy_, ships / 2, side * 1.5f - 300.0f, side, false);
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     battle.Avoiders().SetLookup(SIM_AvoiderIndex::Lookup::CHECKED);
     battle.SetSeed(99);
     ASSERT_TRUE(battle.Start(scenario, &player_, &enemy_, false));
     SIM_BattleFrame frame;
     // Long enough for every ship to re-pick a few times as the blocks pass through each other.
-    StepFrames(battle, frame, 2400);
+    StepFrames(session, frame, 2400);
     EXPECT_GT(battle.Avoiders().Lookups(), 3u * battle.Avoiders().size());
     EXPECT_EQ(battle.Avoiders().Mismatches(), 0u);
 }
@@ -155,8 +157,9 @@ TEST_F(BattleSidesTest, LooksGeneratorFollowsTheBattleSeedWithoutTouchingTheRing
     {
         player_.Clear();
         enemy_.Clear();
-        SIM_Battle battle;
-        EXPECT_TRUE(SetUpSkirmish(battle, "skirmish_convoy", seed));
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
+        EXPECT_TRUE(SetUpSkirmish(session, "skirmish_convoy", seed));
         std::vector<float> draws;
         for (int i = 0; i < 16; ++i)
         {
@@ -179,8 +182,9 @@ TEST_F(BattleSidesTest, LooksGeneratorFollowsTheBattleSeedWithoutTouchingTheRing
     // Looks draws between two simulation draws do not move the simulation's ring.
     player_.Clear();
     enemy_.Clear();
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_convoy", 5));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session, "skirmish_convoy", 5));
     for (int i = 0; i < 100; ++i)
     {
         battle.GetLooksRandom().Below(10);
@@ -226,10 +230,11 @@ private:
 
 TEST_F(BattleSidesTest, SetUpReportsProgressBetweenItsStepsAndEndsOnTheLoadingScreen)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     RecordingScreens screens(battle);
     ScopedHook<SIM_BattleSetupHooks> installed(BattleSetupHook(), screens);
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    ASSERT_TRUE(SetUpSkirmish(session));
 
     const std::vector<std::string> expected = {"begin",
                                                "progress",

@@ -40,8 +40,9 @@ std::unique_ptr<SIM_DeployedShip> Record(const std::string& design, int shipid, 
 
 TEST_F(BattleTest, PlayerShipsWarpInWhileTheEnemyStandsInPlace)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     ASSERT_NE(battle.GetPlayerFleet(), nullptr);
     ASSERT_FALSE(battle.GetPlayerFleet()->ships.empty());
     ASSERT_FALSE(battle.GetEnemyFleet()->ships.empty());
@@ -60,8 +61,8 @@ TEST_F(BattleTest, PlayerShipsWarpInWhileTheEnemyStandsInPlace)
     EXPECT_NE(battle.enemyRace, nullptr);
     // The warp waits at most 100 ms and lasts at most 700 ms of battle time.
     SIM_BattleFrame frame;
-    StepFrames(battle, frame, 1, 820.0f / 0.4f); // the wait ends
-    StepFrames(battle, frame, 1, 820.0f / 0.4f); // the warp ends
+    StepFrames(session, frame, 1, 820.0f / 0.4f); // the wait ends
+    StepFrames(session, frame, 1, 820.0f / 0.4f); // the warp ends
     for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
     {
         EXPECT_EQ(ship->state, SIM_ShipState::ACTIVE);
@@ -70,8 +71,9 @@ TEST_F(BattleTest, PlayerShipsWarpInWhileTheEnemyStandsInPlace)
 
 TEST_F(BattleTest, ShipsWithAShieldHaveARaisedBubbleFromTheFirstFrame)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     int shielded = 0;
     for (SIM_Ship* ship : battle.AllShips())
     {
@@ -88,8 +90,9 @@ TEST_F(BattleTest, ShipsWithAShieldHaveARaisedBubbleFromTheFirstFrame)
 
 TEST_F(BattleTest, TurningFrom350Toward10GoesThroughZero)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
     ship->SetAngle(350.0f);
     ship->throttle = 0.0f; // turns at half rate while it stops
@@ -108,8 +111,9 @@ TEST_F(BattleTest, TurningFrom350Toward10GoesThroughZero)
 
 TEST_F(BattleTest, MovementFollowsTheHeadingAndSnapsOntoTheDestination)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
     ASSERT_FALSE(ship->IsFighter());
     ship->collisionAvoider.reset();
@@ -134,8 +138,9 @@ TEST_F(BattleTest, MovementFollowsTheHeadingAndSnapsOntoTheDestination)
 
 TEST_F(BattleTest, ShockwavesPushSmallHullsHarderAndStopAt256)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
     ship->pushes.clear();
     ship->ApplyShockwave(1.0f, ship->x - 257.0f, ship->y);
@@ -156,7 +161,8 @@ TEST_F(BattleTest, SquadronsStandOnASquareGrid)
         player_.AddShip(Record("ai_fed_interceptor", 2, 500, 500, quantity));
         scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
         ASSERT_NE(scenario_, nullptr);
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         battle.SetSeed(7);
         ASSERT_TRUE(battle.Start(scenario_, &player_, &enemy_, false));
         SIM_Fleet& fleet = *battle.GetPlayerFleet();
@@ -186,7 +192,8 @@ TEST_F(BattleTest, SchedulerBucketsFillRoundRobinAndSlowUpdatesKeepTheirPhase)
         player_.AddShip(Record("ai_fed_escort", i + 1, 300, 100 + 100.0f * i));
     }
     enemy_.Load(scenario_->GetAIDeploymentPath(), scenario_, false);
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     battle.SetSeed(3);
     ASSERT_TRUE(battle.Start(scenario_, &player_, &enemy_, false));
     const std::size_t total = battle.ShipsInBattle().size();
@@ -217,14 +224,15 @@ TEST_F(BattleTest, SchedulerBucketsFillRoundRobinAndSlowUpdatesKeepTheirPhase)
 
 TEST_F(BattleTest, StrengthSamplesAtMostOnePerFrame)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     SIM_BattleFrame frame;
-    StepFrames(battle, frame, 1, 60.0f / 0.4f); // 60 ms
+    StepFrames(session, frame, 1, 60.0f / 0.4f); // 60 ms
     EXPECT_TRUE(battle.StrengthSamples().empty());
-    StepFrames(battle, frame, 1, 60.0f / 0.4f); // 120 ms: one sample
+    StepFrames(session, frame, 1, 60.0f / 0.4f); // 120 ms: one sample
     ASSERT_EQ(battle.StrengthSamples().size(), 1u);
-    StepFrames(battle, frame, 1, 1000.0f / 0.4f); // a long frame still gives one
+    StepFrames(session, frame, 1, 1000.0f / 0.4f); // a long frame still gives one
     EXPECT_EQ(battle.StrengthSamples().size(), 2u);
     EXPECT_EQ(battle.StrengthSamples()[0].player,
               static_cast<int>(battle.GetPlayerFleet()->currentStrength));
@@ -232,8 +240,9 @@ TEST_F(BattleTest, StrengthSamplesAtMostOnePerFrame)
 
 TEST_F(BattleTest, StalemateOfSixtySecondsDefeatsTheWeakerPlayer)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     SIM_Fleet& player = *battle.GetPlayerFleet();
     // Lose fighters first until the player holds less than half of its strength but is not
     // defeated and keeps a capital ship.
@@ -257,9 +266,9 @@ TEST_F(BattleTest, StalemateOfSixtySecondsDefeatsTheWeakerPlayer)
     ASSERT_FALSE(player.defeated);
     ASSERT_FALSE(player.HasNoCapitalShips());
     SIM_BattleFrame frame;
-    StepFrames(battle, frame, 1, 59000.0f / 0.4f);
+    StepFrames(session, frame, 1, 59000.0f / 0.4f);
     EXPECT_EQ(battle.state, SIM_BattleState::FIGHTING);
-    StepFrames(battle, frame, 100, 100.0f / 0.4f);
+    StepFrames(session, frame, 100, 100.0f / 0.4f);
     EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
     EXPECT_EQ(battle.result, SIM_BattleResult::DEFEAT);
     EXPECT_GT(frame.clock, 60000.0f);
@@ -267,12 +276,13 @@ TEST_F(BattleTest, StalemateOfSixtySecondsDefeatsTheWeakerPlayer)
 
 TEST_F(BattleTest, RetreatEndsWithinItsCountdownAndLosesWhoDidNotLeave)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     SIM_BattleFrame frame;
-    StepFrames(battle, frame, 60);
+    StepFrames(session, frame, 60);
     battle.GetRetreatManager().StartRetreat();
-    StepFrames(battle, frame, 100000, 100.0f / 0.4f);
+    StepFrames(session, frame, 100000, 100.0f / 0.4f);
     EXPECT_EQ(battle.result, SIM_BattleResult::RETREAT);
     EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
     EXPECT_LE(frame.clock, 60 * 1000.0f / 60.0f * 0.4f + 48000.0f + 100.0f);
@@ -283,29 +293,11 @@ TEST_F(BattleTest, RetreatEndsWithinItsCountdownAndLosesWhoDidNotLeave)
     }
 }
 
-TEST_F(BattleTest, VictoryAwardsTheHonourAboveTheBest)
-{
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
-    SIM_ScenarioProgress* progress = GetHighScores().GetProgress(*scenario_);
-    ASSERT_NE(progress, nullptr);
-    const int honour = scenario_->fleetcostlimit - static_cast<int>(player_.cost);
-    ASSERT_GT(honour, 100);
-    progress->HighestHonour(scenario_->difficulty) = honour - 100;
-    const int pointsBefore = GetHighScores().GetPoints();
-    battle.Victory();
-    EXPECT_EQ(battle.pointsEarned, 100);
-    EXPECT_EQ(progress->HighestHonour(scenario_->difficulty), honour);
-    EXPECT_TRUE(progress->Beaten(scenario_->difficulty));
-    EXPECT_EQ(GetHighScores().GetPoints(), pointsBefore + 100);
-    battle.AwardHonour(); // the same victory again earns nothing
-    EXPECT_EQ(battle.pointsEarned, 0);
-}
-
 TEST_F(BattleTest, SurvivalWavesArriveWhenTheEnemyWeakens)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle, "survival_siege"));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session, "survival_siege"));
     SIM_SurvivalMode& survival = battle.GetSurvivalMode();
     ASSERT_EQ(survival.waves.size(), 4u);
     SIM_Fleet& enemy = *battle.GetEnemyFleet();
@@ -320,7 +312,7 @@ TEST_F(BattleTest, SurvivalWavesArriveWhenTheEnemyWeakens)
         ship->Destroy();
     }
     SIM_BattleFrame frame;
-    StepFrames(battle, frame, 1);
+    StepFrames(session, frame, 1);
     EXPECT_EQ(survival.currentWave, 1);
     EXPECT_GT(enemy.ships.size(), before);
     SIM_Ship* newcomer = enemy.ships.back();
@@ -352,8 +344,9 @@ std::vector<SIM_Ship*> CapitalShips(SIM_Battle& battle)
 
 TEST_F(BattleTest, DeletingAShipLeavesNoPointerToIt)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     std::vector<SIM_Ship*> capital = CapitalShips(battle);
     ASSERT_GE(capital.size(), 3u);
     // Crowd three capital ships on one point so they pick each other.
@@ -392,14 +385,15 @@ TEST_F(BattleTest, DeletingAShipLeavesNoPointerToIt)
     }
     EXPECT_EQ(std::count(battle.ShipsInBattle().begin(), battle.ShipsInBattle().end(), doomed), 0);
     SIM_BattleFrame frame;
-    StepFrames(battle, frame, 30); // and the battle steps on
+    StepFrames(session, frame, 30); // and the battle steps on
 }
 
 TEST_F(BattleTest, FourNeighboursOnTheShipGiveWeightOneAlongMinusX)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     // Deep Field's easy fleet has three capital ships; the convoy's has one.
-    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield"));
+    ASSERT_TRUE(SetUpSkirmish(session, "skirmish_deepfield"));
     std::vector<SIM_Ship*> capital = CapitalShips(battle);
     ASSERT_GE(capital.size(), 5u);
     for (SIM_Ship* ship : capital)
@@ -424,16 +418,17 @@ protected:
     {
         player_.Clear();
         enemy_.Clear();
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         SIM_BattleFrame frame;
-        if (!SetUpSkirmish(battle, "skirmish_convoy", 20261214))
+        if (!SetUpSkirmish(session, "skirmish_convoy", 20261214))
         {
             ADD_FAILURE() << "no battle";
             return {};
         }
-        StepFrames(battle, frame, 900);
+        StepFrames(session, frame, 900);
         battle.GetRetreatManager().StartRetreat();
-        StepFrames(battle, frame, 100000);
+        StepFrames(session, frame, 100000);
         EXPECT_EQ(battle.state, SIM_BattleState::ENDED);
         EXPECT_EQ(battle.result, SIM_BattleResult::RETREAT);
         return Digest(battle, frame);
@@ -448,9 +443,10 @@ TEST_F(BattleDigestTest, ABattleWithDamageReplaysTheSame)
     {
         player_.Clear();
         enemy_.Clear();
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         SIM_BattleFrame frame;
-        if (!SetUpSkirmish(battle, "skirmish_convoy", 99))
+        if (!SetUpSkirmish(session, "skirmish_convoy", 99))
         {
             ADD_FAILURE() << "no battle";
             return std::string();
@@ -458,7 +454,7 @@ TEST_F(BattleDigestTest, ABattleWithDamageReplaysTheSame)
         SIM_Ship* gunner = battle.GetPlayerFleet()->ships.front();
         for (int round = 0; round < 120 && battle.state == SIM_BattleState::FIGHTING; ++round)
         {
-            StepFrames(battle, frame, 30);
+            StepFrames(session, frame, 30);
             for (SIM_Ship* ship : battle.GetEnemyFleet()->liveShips)
             {
                 if (!ship->IsOutOfPlay())
@@ -542,7 +538,8 @@ TEST_F(BattleLifeTest, EveryScenarioFleetBuildsItsShips)
             scenario->difficulty = difficulty;
             player_.Clear();
             ASSERT_TRUE(player_.Load("data/sample deployment/deployed.txt", nullptr, false));
-            SIM_Battle battle;
+            SIM_BattleSession session;
+            SIM_Battle& battle = session.Battle();
             battle.SetSeed(5);
             ASSERT_TRUE(battle.Start(scenario, &player_, &enemy_, false)) << scenario->name;
             int craft = 0;
@@ -554,15 +551,16 @@ TEST_F(BattleLifeTest, EveryScenarioFleetBuildsItsShips)
             EXPECT_EQ(battle.GetEnemyFleet()->ships.size(), static_cast<std::size_t>(craft))
                 << scenario->name;
             SIM_BattleFrame frame;
-            StepFrames(battle, frame, 20);
+            StepFrames(session, frame, 20);
         }
     }
 }
 
 TEST_F(BattleLifeTest, ADyingShipAlwaysDiesAndAWarpOutEndsRetreated)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield")); // two enemies or more
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session, "skirmish_deepfield")); // two enemies or more
     ASSERT_GE(battle.GetEnemyFleet()->ships.size(), 2u);
     SIM_Ship* dying = battle.GetEnemyFleet()->ships[0];
     SIM_Ship* leaving = battle.GetEnemyFleet()->ships[1];
@@ -577,9 +575,9 @@ TEST_F(BattleLifeTest, ADyingShipAlwaysDiesAndAWarpOutEndsRetreated)
         last = std::max(last, std::stof(row));
     }
     SIM_BattleFrame frame;
-    StepFrames(battle, frame, 1, (last + 1.0f) / 0.4f);
-    StepFrames(battle, frame, 1, 1000.0f / 0.4f);
-    StepFrames(battle, frame, 1, 1000.0f / 0.4f);
+    StepFrames(session, frame, 1, (last + 1.0f) / 0.4f);
+    StepFrames(session, frame, 1, 1000.0f / 0.4f);
+    StepFrames(session, frame, 1, 1000.0f / 0.4f);
     EXPECT_EQ(dying->state, SIM_ShipState::DESTROYED);
     EXPECT_EQ(leaving->state, SIM_ShipState::RETREATED);
     // The destroyed ship left the ships in battle and its fleet's live list.
@@ -592,8 +590,9 @@ TEST_F(BattleLifeTest, ADyingShipAlwaysDiesAndAWarpOutEndsRetreated)
 
 TEST_F(BattleLifeTest, MovePointsAreReachedByFrigatesButNotByFighters)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     SIM_Ship* frigate = nullptr;
     SIM_Ship* fighter = nullptr;
     for (SIM_Ship* ship : battle.AllShips())
@@ -646,8 +645,9 @@ using ShipEffectsTest = BattleTestBase;
 
 TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session));
     SIM_Ship* ship = battle.GetEnemyFleet()->ships.front();
     auto ecm = std::make_unique<SIM_ECMShieldModule>(*ship->modules.back()->type);
     ecm->ecmStrength = 500.0f;
@@ -665,8 +665,9 @@ TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
 
 TEST_F(ShipEffectsTest, ThreatIsTheAttackersStrengthOverOwn)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield")); // two attackers or more
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session, "skirmish_deepfield")); // two attackers or more
     ASSERT_GE(battle.GetEnemyFleet()->ships.size(), 2u);
     SIM_Ship& target = *battle.GetPlayerFleet()->ships.front();
     SIM_Ship& a = *battle.GetEnemyFleet()->ships[0];

@@ -4,6 +4,7 @@
 #include "engine/GRandom.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,7 @@ private:
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Fleet.h"
@@ -96,30 +98,48 @@ protected:
         StarterDataTestBase::SetUp();
         BattleViewHook().InstallNull(); // headless on purpose
     }
-    // Sets the battle up; false when the scenario or a fleet is missing.
-    bool SetUpSkirmish(SIM_Battle& battle, const std::string& scenarioName = "skirmish_convoy",
+    // Sets the session's battle up with the sample fleet; false when the scenario or the
+    // fleet is missing.
+    bool SetUpSkirmish(SIM_BattleSession& session,
+                       const std::string& scenarioName = "skirmish_convoy",
                        std::uint32_t seed = 1234)
     {
         scenario_ = testsupport::StarterData::FindScenario(scenarioName);
+        SIM_BattleSetup setup;
+        setup.seed = seed;
+        setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
         if (scenario_ == nullptr ||
-            !player_.Load("data/sample deployment/deployed.txt", nullptr, false))
+            !setup.playerFleet->Load("data/sample deployment/deployed.txt", nullptr, false))
         {
             return false;
         }
-        battle.SetSeed(seed);
-        return battle.Start(scenario_, &player_, &enemy_, false);
+        return session.Start(*scenario_, std::move(setup));
     }
     // Steps the battle with a fixed frame time until it ends or the frame limit is reached.
-    static int StepFrames(SIM_Battle& battle, SIM_BattleFrame& frame, int frames,
+    static int StepFrames(SIM_BattleSession& session, SIM_BattleFrame& frame, int frames,
                           float elapsedMs = 1000.0f / 60.0f)
     {
-        int n = 0;
-        for (; n < frames && battle.state == SIM_BattleState::FIGHTING; ++n)
+        SIM_BattleSession::Limits limits;
+        limits.frameMs = elapsedMs;
+        limits.maxFrames = frames;
+        return session.Run(frame, limits);
+    }
+    // Steps until the battle ends or its clock reaches the limit; afterStep runs after each.
+    static int RunUntilClock(SIM_BattleSession& session, SIM_BattleFrame& frame, float clockLimitMs,
+                             const std::function<void(SIM_Battle&)>& afterStep = {})
+    {
+        SIM_BattleSession::Limits limits;
+        limits.clockLimitMs = clockLimitMs;
+        return session.Run(frame, limits, afterStep);
+    }
+    // Held in place after a step: no engine, and the hits' pushes spent at once.
+    static void HoldShips(SIM_Battle& battle)
+    {
+        for (SIM_Ship* ship : battle.ShipsInBattle())
         {
-            frame = frame.Next(elapsedMs, 1.0f);
-            battle.Step(frame);
+            ship->throttle = 0.0f;
+            ship->pushes.clear();
         }
-        return n;
     }
     // The battle's result, clock and every ship's fleet, id, state, integrity and position.
     static std::string Digest(SIM_Battle& battle, const SIM_BattleFrame& frame)

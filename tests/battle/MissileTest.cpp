@@ -551,7 +551,8 @@ TEST_F(MissileTest, ALineCruiserBattleReplaysTheSame)
         player.AddShip(Ship("ai_kor_line", 1, 1000.0f, 900.0f, 90.0f));
         player.AddShip(Ship("ai_kor_line", 2, 1000.0f, 1100.0f, 90.0f));
         enemy.AddShip(Ship("ai_fed_line", 1, 1700.0f, 1000.0f, 270.0f));
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         battle.SetSeed(4242);
         if (!battle.Start(scenario_, &player, &enemy, false))
         {
@@ -559,17 +560,14 @@ TEST_F(MissileTest, ALineCruiserBattleReplaysTheSame)
         }
         SIM_BattleFrame frame;
         int launches = 0;
-        for (int n = 0; n < 3000 && battle.state == SIM_BattleState::FIGHTING; ++n)
-        {
-            frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            battle.Step(frame);
-            for (SIM_Ship* ship : battle.ShipsInBattle())
-            {
-                ship->throttle = 0.0f;
-                ship->pushes.clear();
-            }
-            launches += static_cast<int>(battle.LiveMissiles().size());
-        }
+        SIM_BattleSession::Limits limits;
+        limits.maxFrames = 3000;
+        session.Run(frame, limits,
+                    [&](SIM_Battle& stepped)
+                    {
+                        HoldShips(stepped);
+                        launches += static_cast<int>(stepped.LiveMissiles().size());
+                    });
         int hits = 0;
         for (SIM_MissileModule* launcher : battle.MissileModules())
         {

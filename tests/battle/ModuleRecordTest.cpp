@@ -177,7 +177,8 @@ protected:
                 y += 90.0f;
             }
         }
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         battle.SetSeed(seed);
         if (!battle.Start(scenario, &sides[0], &sides[1], false))
         {
@@ -189,7 +190,7 @@ protected:
             ship->state = SIM_ShipState::ACTIVE;
         }
         SIM_BattleFrame frame;
-        StepFrames(battle, frame, 36000);
+        StepFrames(session, frame, 36000);
         std::map<std::string, SIM_ModuleStats> byClass;
         for (SIM_Ship* ship : battle.AllShips())
         {

@@ -134,7 +134,8 @@ TEST_F(ShipAITest, EngagementBandClosesBacksOffAndHolds)
     };
     for (const Case& c : cases)
     {
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         ASSERT_TRUE(SetUpFleets(
             battle, {{"ai_fed_escort", 1000.0f, 1000.0f, {{"ATTACK_FRIGATES", 0.8f, 300.0f}}}},
             {{"ai_fed_escort", 1000.0f + c.distance, 1000.0f, {}}, kFarEscort}));
@@ -161,7 +162,8 @@ TEST_F(ShipAITest, EngagementBandClosesBacksOffAndHolds)
 // class filter is dropped only when no ordered class is left.
 TEST_F(ShipAITest, TargetChoiceWeighsPriorityAndFallsBackToAnyClass)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(
         battle,
         {{"ai_fed_escort",
@@ -182,7 +184,8 @@ TEST_F(ShipAITest, TargetChoiceWeighsPriorityAndFallsBackToAnyClass)
 
 TEST_F(ShipAITest, CautiousShipLeavesOnceHalfItsIntegrityIsGone)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle,
                             {{"ai_fed_escort", 1000.0f, 1000.0f, {{"CAUTIOUS", 0.5f, 0.0f}}},
                              {"ai_fed_escort", 1000.0f, 1500.0f, {}}},
@@ -216,7 +219,8 @@ TEST_F(ShipAITest, CautiousShipLeavesOnceHalfItsIntegrityIsGone)
 
 TEST_F(ShipAITest, DisarmedShipRetreatsUnlessItMakesALastStand)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle,
                             {{"ai_fed_escort", 1000.0f, 1000.0f, {}},
                              {"ai_fed_escort", 1000.0f, 1500.0f, {{"LASTSTAND", 0.0f, 0.0f}}}},
@@ -263,7 +267,8 @@ TEST_F(ShipAITest, DisarmedShipRetreatsUnlessItMakesALastStand)
 
 TEST_F(ShipAITest, AShipThatNeverHadWeaponsIsNeverDisarmed)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle, {{"fed support", 1000.0f, 1000.0f, {}}}, {kFarEscort}));
     SIM_Ship* support = Ship(battle.GetPlayerFleet(), 0);
     for (const auto& module : support->modules)
@@ -278,7 +283,8 @@ TEST_F(ShipAITest, AShipThatNeverHadWeaponsIsNeverDisarmed)
 
 TEST_F(ShipAITest, ShipsWithoutEnemiesLeaveAndFightersHeadForTheirCarrier)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle,
                             {{"ai_fed_carrier", 1500.0f, 1000.0f, {}},
                              {"ai_fed_interceptor", 1800.0f, 1200.0f, {}},
@@ -302,7 +308,8 @@ TEST_F(ShipAITest, ShipsWithoutEnemiesLeaveAndFightersHeadForTheirCarrier)
 // supplies and goes back out whole, to fight again.
 TEST_F(ShipAITest, FighterReturnsDocksIsRepairedAndRelaunched)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle,
                             {{"ai_fed_carrier", 1500.0f, 1000.0f, {}},
                              {"ai_fed_interceptor",
@@ -363,7 +370,8 @@ TEST_F(ShipAITest, FighterReturnsDocksIsRepairedAndRelaunched)
 
 TEST_F(ShipAITest, CarrierOutOfSuppliesLaunchesItsFightersAsTheyAre)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(
         battle,
         {{"ai_fed_carrier", 1500.0f, 1000.0f, {}}, {"ai_fed_interceptor", 1500.0f, 1000.0f, {}}},
@@ -402,7 +410,8 @@ TEST_F(ShipAITest, CarrierOutOfSuppliesLaunchesItsFightersAsTheyAre)
 
 TEST_F(ShipAITest, DestroyedBayTakesItsDockedFightersWithIt)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(
         battle,
         {{"ai_fed_carrier", 1500.0f, 1000.0f, {}}, {"ai_fed_interceptor", 1500.0f, 1000.0f, {}}},
@@ -434,7 +443,8 @@ TEST_F(ShipAITest, SuppliesRatioOfABayWithoutMaximumIsZero)
 
 TEST_F(ShipAITest, MoveOrderEndsWithin32UnitsButNotForFighters)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(
         battle,
         {{"ai_fed_escort", 1000.0f, 1000.0f, {}}, {"ai_fed_interceptor", 1000.0f, 2000.0f, {}}},
@@ -458,7 +468,7 @@ TEST_F(ShipAITest, MoveOrderEndsWithin32UnitsButNotForFighters)
     EXPECT_LT(DistanceSquared(frigate->x, frigate->y, 1600.0f, 700.0f), 1024.0f);
     EXPECT_EQ(frigate->tacticalModule->orderedMove, 0);
     // The fighter got there too and keeps its order until it is cancelled.
-    StepFrames(battle, frame, 600);
+    StepFrames(session, frame, 600);
     EXPECT_LT(Distance(fighter->x, fighter->y, 1600.0f, 1700.0f), 200.0f);
     EXPECT_FALSE(fighter->GetTargetManager().Empty());
     EXPECT_EQ(fighter->tacticalModule->orderedMove, 1);
@@ -468,7 +478,8 @@ TEST_F(ShipAITest, MoveOrderEndsWithin32UnitsButNotForFighters)
 
 TEST_F(ShipAITest, FormationMemberTurnsBeforeItThrustsAndSlowsNearItsPlace)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(
         battle, {{"ai_fed_escort", 1000.0f, 1000.0f, {}}, {"ai_fed_escort", 1200.0f, 1000.0f, {}}},
         {kFarEscort}));
@@ -499,7 +510,8 @@ TEST_F(ShipAITest, FormationMemberTurnsBeforeItThrustsAndSlowsNearItsPlace)
 
 TEST_F(ShipAITest, CloakCyclesWithTransitionsOf3000Ms)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle, {{"ai_fed_line", 1000.0f, 1000.0f, {}}}, {kFarEscort}));
     SIM_Ship* ship = Ship(battle.GetPlayerFleet(), 0);
     auto* cloak = AddModule<SIM_CamoflageShieldModule>(*ship, "cruiser_cloak");
@@ -553,7 +565,8 @@ TEST_F(ShipAITest, CloakCyclesWithTransitionsOf3000Ms)
 
 TEST_F(ShipAITest, DecoyDeploysBesideItsShipAndIsRecalled)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(
         SetUpFleets(battle, {{"ai_fed_line", 1000.0f, 1000.0f, {}}},
                     {{"ai_fed_escort", 1500.0f, 1000.0f, {{"ATTACK_CRUISERS", 0.8f, 800.0f}}}}));
@@ -625,7 +638,8 @@ TEST_F(ShipAITest, DecoyDeploysBesideItsShipAndIsRecalled)
 
 TEST_F(ShipAITest, DeletingAShipWithADeployedDecoyLeavesNoPointerToEither)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle, {{"ai_fed_line", 1000.0f, 1000.0f, {}}},
                             {{"ai_fed_escort", 1500.0f, 1000.0f, {}}}));
     SIM_Ship* ship = Ship(battle.GetPlayerFleet(), 0);
@@ -643,7 +657,8 @@ TEST_F(ShipAITest, DeletingAShipWithADeployedDecoyLeavesNoPointerToEither)
 
 TEST_F(ShipAITest, RepairWaitsForItsPeaceIntervalAndMendsFromItsSupplies)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle, {{"ai_fed_escort", 1000.0f, 1000.0f, {}}}, {kFarEscort}));
     SIM_Ship* ship = Ship(battle.GetPlayerFleet(), 0);
     auto* repair = AddModule<SIM_RepairModule>(*ship, "frigate_repair");
@@ -730,8 +745,9 @@ protected:
             return outcome;
         }
         scenario->difficulty = SIM_ScenarioDifficulty::MEDIUM;
-        SIM_Battle battle;
-        const bool started = SetUpSkirmish(battle, "skirmish_convoy", seed);
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
+        const bool started = SetUpSkirmish(session, "skirmish_convoy", seed);
         scenario->difficulty = SIM_ScenarioDifficulty::EASY;
         if (!started)
         {
@@ -750,7 +766,7 @@ protected:
         std::vector<bool> wasDocked(strikers.size(), false);
         std::vector<bool> relaunched(strikers.size(), false);
         SIM_BattleFrame frame;
-        outcome.frames = StepFrames(battle, frame, 300);
+        outcome.frames = StepFrames(session, frame, 300);
         for (SIM_Ship* striker : strikers)
         {
             for (const auto& module : striker->modules)
@@ -830,15 +846,16 @@ TEST_F(StarterBattleAITest, CarriersRecoverAndRelaunchFightersReproduciblyFromTh
 
 TEST_F(StarterBattleAITest, ShipsCloseOnTheEnemyByTheirStandingOrders)
 {
-    SIM_Battle battle;
-    ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_convoy", 77));
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session, "skirmish_convoy", 77));
     std::vector<float> startX;
     for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
     {
         startX.push_back(ship->x);
     }
     SIM_BattleFrame frame;
-    StepFrames(battle, frame, 3000); // 20 s of battle time
+    StepFrames(session, frame, 3000); // 20 s of battle time
     std::size_t i = 0;
     for (SIM_Ship* ship : battle.GetEnemyFleet()->ships)
     {

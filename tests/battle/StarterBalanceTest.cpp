@@ -118,19 +118,11 @@ TEST_F(StarterBalanceTest, ADuelOfArmedDesignsEndsWithAWinnerWithinSixMinutes)
         SCOPED_TRACE(std::string(c.player) + " against " + c.enemy);
         player_.Clear();
         enemy_.Clear();
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         ASSERT_TRUE(Start(battle, c.player, c.enemy));
         SIM_BattleFrame frame;
-        while (battle.state == SIM_BattleState::FIGHTING && frame.clock < 400000.0f)
-        {
-            frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            battle.Step(frame);
-            for (SIM_Ship* ship : battle.ShipsInBattle())
-            {
-                ship->throttle = 0.0f;
-                ship->pushes.clear();
-            }
-        }
+        RunUntilClock(session, frame, 400000.0f, &HoldShips);
         ASSERT_EQ(battle.state, SIM_BattleState::ENDED);
         EXPECT_LT(battle.timeSinceLastKill, 60000.0f) << "ended by a kill, not by the stall rule";
         // Fleet battles are meant to last one to six minutes (the tournament measures them);
@@ -202,7 +194,8 @@ TEST_F(StarterBalanceTest, CruisersAndFrigatesUnderDefaultOrdersCloseInAndFire)
     scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
     ASSERT_NE(scenario_, nullptr);
     scenario_->generated = true;
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     battle.SetSeed(11);
     ASSERT_TRUE(battle.Start(scenario_, &player_, &enemy_, false));
     for (SIM_Ship* ship : battle.AllShips())
@@ -219,11 +212,7 @@ TEST_F(StarterBalanceTest, CruisersAndFrigatesUnderDefaultOrdersCloseInAndFire)
     }
     ASSERT_EQ(capitals.size(), std::size(player));
     SIM_BattleFrame frame;
-    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < 400000.0f)
-    {
-        frame = frame.Next(1000.0f / 60.0f, 1.0f);
-        battle.Step(frame);
-    }
+    RunUntilClock(session, frame, 400000.0f);
     ASSERT_EQ(battle.state, SIM_BattleState::ENDED);
     EXPECT_LT(battle.timeSinceLastKill, 60000.0f) << "ended by a kill, not by the stall rule";
     EXPECT_GE(frame.clock, 60000.0f);

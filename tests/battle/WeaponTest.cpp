@@ -142,7 +142,8 @@ protected:
 
 TEST_F(WeaponTest, StarterWeaponsAreBuiltAsTheirClasses)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(StartDuel(battle, "ai_kor_line", "ai_fed_line"));
     SIM_Ship& kor = PlayerShip(battle);
     int bullets = 0;
@@ -162,7 +163,8 @@ TEST_F(WeaponTest, StarterWeaponsAreBuiltAsTheirClasses)
 
 TEST_F(WeaponTest, ALongFrameFiresTheShotsItHeldAndDamageSlowsTheInterval)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(StartDuel(battle));
     // A salvo longer than the test keeps every interval at exactly 300.
     SIM_ShipModuleType& type =
@@ -189,7 +191,8 @@ TEST_F(WeaponTest, ALongFrameFiresTheShotsItHeldAndDamageSlowsTheInterval)
 
 TEST_F(WeaponTest, ANonPositiveIntervalIsReportedAndNeverFires)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(StartDuel(battle));
     struct Case
     {
@@ -220,7 +223,8 @@ TEST_F(WeaponTest, ANonPositiveIntervalIsReportedAndNeverFires)
 
 TEST_F(WeaponTest, TheRangeAnomalyStretchesMaximumAndOptimumButNotMinimum)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     player_.AddShip(Ship("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
     enemy_.AddShip(Ship("ai_fed_line", 1, 1400.0f, 1000.0f, 270.0f));
     scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
@@ -239,7 +243,8 @@ TEST_F(WeaponTest, TheRangeAnomalyStretchesMaximumAndOptimumButNotMinimum)
 
 TEST_F(WeaponTest, SalvosRestAfterTheirLastShot)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(StartDuel(battle));
     auto& gun = AddWeapon<SIM_BulletWeaponModule>(
         PlayerShip(battle),
@@ -262,7 +267,8 @@ TEST_F(WeaponTest, SalvosRestAfterTheirLastShot)
 
 TEST_F(WeaponTest, RangeFactorAndHitChanceFollowTheirTables)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(StartDuel(battle));
     auto& gun = AddWeapon<SIM_BulletWeaponModule>(PlayerShip(battle),
                                                   MakeType("table_gun", "fire_interval = 500\n"));
@@ -310,7 +316,8 @@ TEST_F(WeaponTest, TargetChoiceFollowsRangeClassAndListOrder)
     enemy_.AddShip(Ship("ai_fed_escort", 2, 1250.0f, 1100.0f, 270.0f));
     enemy_.AddShip(Ship("ai_fed_escort", 3, 1250.0f, 900.0f, 270.0f));
     player_.Ships().front()->orders->AddOrder("ATTACK_FRIGATES", 0.8f, 500.0f);
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(StartBattle(battle));
     SIM_Ship& escort = PlayerShip(battle);
     auto* gun = FindModule<SIM_BulletWeaponModule>(escort);
@@ -363,7 +370,8 @@ TEST_F(WeaponTest, TargetChoiceFollowsRangeClassAndListOrder)
 
 TEST_F(WeaponTest, EveryWeaponOnATargetCountsAndOneTurningAwayTakesAllEntries)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(StartDuel(battle, "ai_kor_line", "ai_fed_line", 300.0f));
     SIM_Ship& kor = PlayerShip(battle);
     SIM_Ship& fed = EnemyShip(battle);
@@ -388,7 +396,8 @@ TEST_F(WeaponTest, EveryWeaponOnATargetCountsAndOneTurningAwayTakesAllEntries)
 
 TEST_F(WeaponTest, AnOrderedTargetHoldsWhileInRange)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     player_.AddShip(Ship("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
     enemy_.AddShip(Ship("ai_fed_line", 1, 1300.0f, 1000.0f, 270.0f));
     enemy_.AddShip(Ship("ai_fed_escort", 2, 1300.0f, 1200.0f, 270.0f));
@@ -409,7 +418,8 @@ TEST_F(WeaponTest, AnOrderedTargetHoldsWhileInRange)
 
 TEST_F(WeaponTest, FurtherTurretsFireStaggeredCosmeticRounds)
 {
-    SIM_Battle battle;
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(StartDuel(battle, "ai_kor_line", "ai_fed_line", 300.0f));
     SIM_BulletWeaponModule* twin = nullptr;
     for (SIM_TargetedModule* module : PlayerShip(battle).targetedModules)
@@ -490,7 +500,9 @@ protected:
         target_->speed = easy ? 0.0f : 1000.0f;
     }
 
-    SIM_Battle battle_;
+    SIM_BattleSession session_;
+
+    SIM_Battle& battle_ = session_.Battle();
     SIM_BulletWeaponModule* gun_ = nullptr;
     SIM_Ship* target_ = nullptr;
 };
@@ -598,7 +610,7 @@ TEST_F(BulletTest, The65thBulletIsDroppedWithAWarning)
     EXPECT_EQ(gun_->bulletHighWater, 0);
     // The battle goes on.
     SIM_BattleFrame frame;
-    StepFrames(battle_, frame, 30);
+    StepFrames(session_, frame, 30);
 }
 
 TEST_F(BulletTest, FlakBurstsAroundTheAimPointWhateverBecameOfTheHit)
@@ -677,7 +689,7 @@ TEST_F(BulletTest, ADeletedTargetTakesItsBulletsAlong)
     EXPECT_FALSE(gun_->bullets[0].active);
     EXPECT_FALSE(gun_->bullets[1].active);
     SIM_BattleFrame frame;
-    StepFrames(battle_, frame, 60); // and the battle steps on
+    StepFrames(session_, frame, 60); // and the battle steps on
 }
 
 // A railgun put on a kor line cruiser, firing at a fed line cruiser 400 units away.
@@ -697,7 +709,8 @@ protected:
         gun_->UpdateAimWorldPoint();
         gun_->GetWorldPosition(fx_, fy_);
     }
-    SIM_Battle battle_;
+    SIM_BattleSession session_;
+    SIM_Battle& battle_ = session_.Battle();
     SIM_KineticWeapon* gun_ = nullptr;
     SIM_Ship* target_ = nullptr;
     float fx_ = 0.0f;
@@ -805,26 +818,17 @@ protected:
         enemy_.Clear();
         DeployArmed(player_, player, 1800.0f, 90.0f);
         DeployArmed(enemy_, enemy, 2050.0f, 270.0f);
-        SIM_Battle battle;
+        SIM_BattleSession session;
+        SIM_Battle& battle = session.Battle();
         if (!StartBattle(battle, seed))
         {
             ADD_FAILURE() << "no battle";
             return {};
         }
         SIM_BattleFrame frame;
-        int n = 0;
-        while (battle.state == SIM_BattleState::FIGHTING && n < 400000)
-        {
-            frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            battle.Step(frame);
-            ++n;
-            for (SIM_Ship* ship : battle.ShipsInBattle())
-            {
-                // Held in place: no engine, and the hits' pushes spent at once.
-                ship->throttle = 0.0f;
-                ship->pushes.clear();
-            }
-        }
+        SIM_BattleSession::Limits limits;
+        limits.maxFrames = 400000;
+        const int n = session.Run(frame, limits, &HoldShips);
         if (result != nullptr)
         {
             *result = battle.result;

@@ -33,6 +33,7 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_CarrierModule.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -55,6 +56,16 @@ namespace
 // Ten minutes of battle time: a battle still going then has stalled.
 constexpr float kBattleLimitMs = 600000.0f;
 constexpr float kFrameMs = 1000.0f / 60.0f;
+
+// Every battle: frames of kFrameMs at speed 1 until it ends or its clock reaches the limit.
+SIM_BattleSession::Limits Limits()
+{
+    SIM_BattleSession::Limits limits;
+    limits.frameMs = kFrameMs;
+    limits.clockLimitMs = kBattleLimitMs;
+    return limits;
+}
+
 constexpr int kFighterSquadron = 4;
 // Held in place (--hold) or flown by the ship AI.
 bool g_hold = false;
@@ -416,37 +427,34 @@ void BookBattle(SIM_Battle& battle)
 Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed,
                      const std::vector<Entry>* fleet = nullptr)
 {
-    SIM_DeployedFleet playerFleet;
-    SIM_DeployedFleet enemyFleet;
+    SIM_BattleSetup setup;
+    setup.seed = seed;
+    setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
     Result result;
     if (fleet != nullptr)
     {
         const SIM_Scenario::Rect& zone = scenario.playerDeployment;
-        Deploy(playerFleet, *fleet, static_cast<float>(zone.left + zone.right) / 2.0f, 90.0f,
-               static_cast<float>(zone.top + zone.bottom) / 2.0f);
+        Deploy(*setup.playerFleet, *fleet, static_cast<float>(zone.left + zone.right) / 2.0f,
+               90.0f, static_cast<float>(zone.top + zone.bottom) / 2.0f);
     }
-    else if (!playerFleet.Load("data/sample deployment/deployed.txt", &scenario, false))
+    else if (!setup.playerFleet->Load("data/sample deployment/deployed.txt", &scenario, false))
     {
         std::fprintf(stderr, "no sample deployment\n");
         return result;
     }
-    SIM_Battle battle;
-    battle.SetSeed(seed);
-    if (!battle.Start(&scenario, &playerFleet, &enemyFleet, false))
+    SIM_BattleSession session;
+    if (!session.Start(scenario, std::move(setup)))
     {
         std::fprintf(stderr, "the battle of %s did not start\n", scenario.name.c_str());
         return result;
     }
+    SIM_Battle& battle = session.Battle();
     for (SIM_Ship* ship : battle.AllShips())
     {
         ship->state = SIM_ShipState::ACTIVE;
     }
     SIM_BattleFrame frame;
-    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < kBattleLimitMs)
-    {
-        frame = frame.Next(kFrameMs, 1.0f);
-        battle.Step(frame);
-    }
+    session.Run(frame, Limits());
     result.seconds = frame.clock / 1000.0f;
     WriteDigest(battle, frame);
     if (battle.state != SIM_BattleState::ENDED)
@@ -470,13 +478,15 @@ Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed,
 Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
              const std::vector<Entry>& enemy, std::uint32_t seed)
 {
-    SIM_DeployedFleet playerFleet;
-    SIM_DeployedFleet enemyFleet;
+    SIM_BattleSetup setup;
+    setup.seed = seed;
+    setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
+    setup.enemyFleet = std::make_unique<SIM_DeployedFleet>();
     // Held: the lines 220 apart, within reach of every starter gun but the fighters'
     // shortest. Flown: 1200 apart, so the AI has to close in first.
     const float gap = g_hold ? 110.0f : 600.0f;
-    Deploy(playerFleet, player, 2000.0f - gap, 90.0f);
-    Deploy(enemyFleet, enemy, 2000.0f + gap, 270.0f);
+    Deploy(*setup.playerFleet, player, 2000.0f - gap, 90.0f);
+    Deploy(*setup.enemyFleet, enemy, 2000.0f + gap, 270.0f);
     // Borrowed for the set fleets on an open field; handed back as shipped afterwards.
     struct Restore
     {
@@ -494,14 +504,14 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
     scenario.generated = true;
     scenario.mapsizex = 4000.0f;
     scenario.mapsizey = 3000.0f;
-    SIM_Battle battle;
-    battle.SetSeed(seed);
+    SIM_BattleSession session;
     Result result;
-    if (!battle.Start(&scenario, &playerFleet, &enemyFleet, false))
+    if (!session.Start(scenario, std::move(setup)))
     {
         std::fprintf(stderr, "a battle did not start\n");
         return result;
     }
+    SIM_Battle& battle = session.Battle();
     for (SIM_Ship* ship : battle.AllShips())
     {
         ship->state = SIM_ShipState::ACTIVE; // no warp-in to wait out
@@ -516,17 +526,17 @@ Result Fight(SIM_Scenario& scenario, const std::vector<Entry>& player,
         }
     }
     SIM_BattleFrame frame;
-    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < kBattleLimitMs)
-    {
-        frame = frame.Next(kFrameMs, 1.0f);
-        battle.Step(frame);
-        for (SIM_Ship* ship : g_hold ? battle.ShipsInBattle() : std::vector<SIM_Ship*>{})
-        {
-            // Held in place: no engine, and the hits' pushes spent at once.
-            ship->throttle = 0.0f;
-            ship->pushes.clear();
-        }
-    }
+    session.Run(frame, Limits(),
+                [](SIM_Battle& stepped)
+                {
+                    for (SIM_Ship* ship :
+                         g_hold ? stepped.ShipsInBattle() : std::vector<SIM_Ship*>{})
+                    {
+                        // Held in place: no engine, and the hits' pushes spent at once.
+                        ship->throttle = 0.0f;
+                        ship->pushes.clear();
+                    }
+                });
     result.seconds = frame.clock / 1000.0f;
     WriteDigest(battle, frame);
     if (battle.state != SIM_BattleState::ENDED)
