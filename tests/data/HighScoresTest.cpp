@@ -95,22 +95,23 @@ TEST_F(HighScoresTest, MissingRecordIsAddedAndSavedAtOnce)
 
 TEST_F(HighScoresTest, GeneratedAndUnsafeScenarioNamesGetNoRecord)
 {
+    // A section name that could not be written back is damage: left out and logged.
     testsupport::WriteFile(UserPath("sc.dat"), Record("old", 0, 0) + "\n[odd]name]\n");
     SIM_HighScores& scores = GetHighScores();
-    ASSERT_EQ(scores.GetAllProgress().size(), 2u);
+    ASSERT_EQ(scores.GetAllProgress().size(), 1u);
 
     SIM_Scenario challenge;
     challenge.name = "downloaded";
     challenge.generated = true;
     EXPECT_EQ(scores.GetProgress(challenge), nullptr);
     scores.AddProgressForScenario(challenge);
-    EXPECT_EQ(scores.GetAllProgress().size(), 2u);
+    EXPECT_EQ(scores.GetAllProgress().size(), 1u);
 
     for (const char* unsafe : {"evil]\n[old", "a\rb", "[x", "y]"})
     {
         EXPECT_EQ(scores.GetProgress(unsafe), nullptr) << unsafe;
     }
-    EXPECT_EQ(scores.GetAllProgress().size(), 2u);
+    EXPECT_EQ(scores.GetAllProgress().size(), 1u);
     // The odd record that came from the file is not written back either.
     scores.SaveProgress();
     EXPECT_EQ(ProgressText(), Record("old", 0, 0));
@@ -161,16 +162,15 @@ TEST_F(HighScoresTest, ScenarioUnlockingAndBeatenMissions)
     EXPECT_TRUE(Reload().HasBeatenAnyMission());
 }
 
-TEST_F(HighScoresTest, FilesThatCannotBeWrittenAreFatal)
+// A full disk must not end the game: the save reports failure, is logged, and the game goes on.
+TEST_F(HighScoresTest, FilesThatCannotBeWrittenAreReportedNotFatal)
 {
     testsupport::WriteFile(UserPath("blocker"), "a file, not a folder");
     GetGame().UseUserRoot(UserPath("blocker"));
-    EXPECT_FATAL(GetHighScores(), "Failed to save high scores");
-    GetGame().UseUserRoot(userRoot_);
-    testsupport::WriteFile(UserPath("sc.dat"), "");
     SIM_HighScores& scores = GetHighScores();
-    GetGame().UseUserRoot(UserPath("blocker"));
-    EXPECT_FATAL(scores.SaveUnlocks(), "Failed to save unlocks");
-    EXPECT_FATAL(scores.SaveProgress(), "Failed to save high scores");
+    EXPECT_FALSE(scores.SaveUnlocks());
+    EXPECT_FALSE(scores.SaveProgress());
     GetGame().UseUserRoot(userRoot_);
+    EXPECT_NE(DebugLogText().find("Failed to save unlocks"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("Failed to save high scores"), std::string::npos);
 }

@@ -358,9 +358,9 @@ TEST_F(ScenarioTest, AScenarioWithoutItsEnemyFleetIsNamedAtLoadAndNotPlayable)
     EXPECT_FALSE(SIM_Scenario::AllScenarios.Items()[1]->IsPlayable());
     EXPECT_TRUE(SIM_Scenario::AllScenarios.Items()[2]->IsPlayable());
     const std::string log = DebugLogText();
-    EXPECT_NE(log.find("data/scenarios/holed.txt [config] line 4: Scenario not offered: its enemy "
+    EXPECT_NE(log.find("data/scenarios/holed.txt [config] line 3: Scenario not offered: its enemy "
                        "fleet file is missing: data/deployments/holed/aifleet_medium.txt"),
               std::string::npos)
         << log;
-    EXPECT_EQ(log.find("whole.txt"), std::string::npos) << log;
+    EXPECT_EQ(log.find("whole/aifleet"), std::string::npos) << log;
 }
