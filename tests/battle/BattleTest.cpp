@@ -1,4 +1,5 @@
 #include "BattleTestSupport.h"
+#include "data/SIM_ScenarioDifficulty.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -398,8 +399,13 @@ TEST_F(BattleTest, DeletingAShipLeavesNoPointerToIt)
 TEST_F(BattleTest, FourNeighboursOnTheShipGiveWeightOneAlongMinusX)
 {
     SIM_Battle battle;
-    // Deep Field's easy fleet has three capital ships; the convoy's has one.
+    // Deep Field's medium fleet has many capital ships; the convoy's easy one has one.
+    // Deep Field's flagship and line cruiser sail from medium on.
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::MEDIUM;
     ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield"));
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::EASY;
     std::vector<SIM_Ship*> capital = CapitalShips(battle);
     ASSERT_GE(capital.size(), 5u);
     for (SIM_Ship* ship : capital)
@@ -562,7 +568,12 @@ TEST_F(BattleLifeTest, EveryScenarioFleetBuildsItsShips)
 TEST_F(BattleLifeTest, ADyingShipAlwaysDiesAndAWarpOutEndsRetreated)
 {
     SIM_Battle battle;
+    // Deep Field's flagship and line cruiser sail from medium on.
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::MEDIUM;
     ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield")); // two enemies or more
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::EASY;
     ASSERT_GE(battle.GetEnemyFleet()->ships.size(), 2u);
     SIM_Ship* dying = battle.GetEnemyFleet()->ships[0];
     SIM_Ship* leaving = battle.GetEnemyFleet()->ships[1];
@@ -666,7 +677,12 @@ TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
 TEST_F(ShipEffectsTest, ThreatIsTheAttackersStrengthOverOwn)
 {
     SIM_Battle battle;
+    // Deep Field's flagship and line cruiser sail from medium on.
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::MEDIUM;
     ASSERT_TRUE(SetUpSkirmish(battle, "skirmish_deepfield")); // two attackers or more
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::EASY;
     ASSERT_GE(battle.GetEnemyFleet()->ships.size(), 2u);
     SIM_Ship& target = *battle.GetPlayerFleet()->ships.front();
     SIM_Ship& a = *battle.GetEnemyFleet()->ships[0];
