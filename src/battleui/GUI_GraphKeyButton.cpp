@@ -29,7 +29,8 @@ void GUI_GraphKeyButton::Draw()
     engine.DrawRect(outline, swatch);
     LibTextRenderer& text = GetTextRenderer();
     // A label wider than its cell is drawn smaller, down to 12 pixels, before it is cut.
-    const float room = static_cast<float>(width - 24);
+    const int cell = rect.right - rect.left;
+    const float room = static_cast<float>(cell - 24);
     float size = 16.0f;
     text.SetFont("zekton16.dds", size);
     while (size > 12.0f && static_cast<float>(text.GetTextWidth(label)) > room)
@@ -41,7 +42,7 @@ void GUI_GraphKeyButton::Draw()
     text.TruncateText(room, shown);
     text.DrawText(LibTextRenderer::AlignCentre, shown, static_cast<float>(rect.left + 20),
                   GetCentreY() - 13.0f + (16.0f - size) / 2.0f, on ? 0xFFFFFFFFu : 0xFF606060u,
-                  static_cast<float>(width - 20));
+                  static_cast<float>(cell - 20));
     text.SetFont("zekton16.dds", 16.0f);
     if (Tooltip() != nullptr)
     {

@@ -1,4 +1,5 @@
 #include "BattleTestSupport.h"
+#include "data/SIM_ScenarioDifficulty.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -392,8 +393,13 @@ TEST_F(BattleTest, FourNeighboursOnTheShipGiveWeightOneAlongMinusX)
 {
     SIM_BattleSession session;
     SIM_Battle& battle = session.Battle();
-    // Deep Field's easy fleet has three capital ships; the convoy's has one.
+    // Deep Field's medium fleet has many capital ships; the convoy's easy one has one.
+    // Deep Field's flagship and line cruiser sail from medium on.
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::MEDIUM;
     ASSERT_TRUE(SetUpSkirmish(session, "skirmish_deepfield"));
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::EASY;
     std::vector<SIM_Ship*> capital = CapitalShips(battle);
     ASSERT_GE(capital.size(), 5u);
     for (SIM_Ship* ship : capital)
@@ -560,7 +566,12 @@ TEST_F(BattleLifeTest, ADyingShipAlwaysDiesAndAWarpOutEndsRetreated)
 {
     SIM_BattleSession session;
     SIM_Battle& battle = session.Battle();
+    // Deep Field's flagship and line cruiser sail from medium on.
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::MEDIUM;
     ASSERT_TRUE(SetUpSkirmish(session, "skirmish_deepfield")); // two enemies or more
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::EASY;
     ASSERT_GE(battle.GetEnemyFleet()->ships.size(), 2u);
     SIM_Ship* dying = battle.GetEnemyFleet()->ships[0];
     SIM_Ship* leaving = battle.GetEnemyFleet()->ships[1];
@@ -667,7 +678,12 @@ TEST_F(ShipEffectsTest, ThreatIsTheAttackersStrengthOverOwn)
 {
     SIM_BattleSession session;
     SIM_Battle& battle = session.Battle();
+    // Deep Field's flagship and line cruiser sail from medium on.
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::MEDIUM;
     ASSERT_TRUE(SetUpSkirmish(session, "skirmish_deepfield")); // two attackers or more
+    testsupport::StarterData::FindScenario("skirmish_deepfield")->difficulty =
+        SIM_ScenarioDifficulty::EASY;
     ASSERT_GE(battle.GetEnemyFleet()->ships.size(), 2u);
     SIM_Ship& target = *battle.GetPlayerFleet()->ships.front();
     SIM_Ship& a = *battle.GetEnemyFleet()->ships[0];

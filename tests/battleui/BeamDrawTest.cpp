@@ -8,6 +8,8 @@
 #include "battle/SIM_LightningGunModule.h"
 #include "battle/SIM_TractorModule.h"
 #include "battle/SIM_TractorProjector.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ScenarioDifficulty.h"
 #include "render/GUI_BeamRenderer.h"
 
 namespace
@@ -238,7 +240,12 @@ TEST_F(BeamDrawTest, AMissedBeamShowsForHalfItsDurationFadingInAndOut)
 
 TEST_F(BeamDrawTest, ALightningArcLightsItsLineFromEveryTurret)
 {
+    // The nebula's line cruisers come from medium on (the easy fleet is a raider and its wing).
+    SIM_Scenario* nebula = testsupport::StarterData::FindScenario("skirmish_nebula");
+    ASSERT_NE(nebula, nullptr);
+    nebula->difficulty = SIM_ScenarioDifficulty::MEDIUM;
     SIM_Battle& battle = SetUpSkirmish(true, "skirmish_nebula");
+    nebula->difficulty = SIM_ScenarioDifficulty::EASY;
     SIM_Ship* shooter = nullptr;
     auto* gun = FirstModule<SIM_LightningGunModule>(battle, shooter);
     ASSERT_NE(gun, nullptr) << "the nebula's enemy lines carry lightning guns";

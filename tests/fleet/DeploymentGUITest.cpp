@@ -167,13 +167,14 @@ TEST_F(DeploymentGUITest, ARefusedShipSaysWhyOverTheMap)
 {
     ASSERT_NE(scenario_, nullptr);
     GUI_DeploymentGUI& screen = Activate();
-    SIM_ShipDesign* cruiser = PlayerDesign(SIM_ShipClass::CRUISER);
-    ASSERT_NE(cruiser, nullptr);
+    // The first cruiser the picker offers.
     GUI_ShipIcon* icon = nullptr;
     for (GUI_ShipIcon* each : GUI_ShipIcon::All())
-        if (each->kind == ShipIconKind::Design && each->design == cruiser)
+        if (icon == nullptr && each->kind == ShipIconKind::Design && each->design != nullptr &&
+            each->design->hull->shipClass == SIM_ShipClass::CRUISER)
             icon = each;
     ASSERT_NE(icon, nullptr);
+    SIM_ShipDesign* cruiser = icon->design;
     ASSERT_TRUE(screen.refusalNotice.Text().empty());
 
     struct Case
@@ -210,21 +211,33 @@ TEST_F(DeploymentGUITest, ARefusedShipSaysWhyOverTheMap)
 TEST_F(DeploymentGUITest, AnEmptyFleetSaysHowToBeginAndADesignOnALockedHullIsNotOffered)
 {
     ASSERT_NE(scenario_, nullptr);
-    SIM_ShipDesign* cruiser = PlayerDesign(SIM_ShipClass::CRUISER);
-    ASSERT_NE(cruiser, nullptr);
-    cruiser->hull->GetUnlockable().SetLocked(true);
+    // The bastion's battleship hull is for sale in the shipped data; lock a frigate hull too.
+    const SIM_ShipDesign* bastion = nullptr;
+    for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+        if (design->guiname == "Condor Bastion")
+            bastion = design;
+    ASSERT_NE(bastion, nullptr);
+    ASSERT_TRUE(bastion->hull->GetUnlockable().IsLocked());
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    frigate->hull->GetUnlockable().SetLocked(true);
+
     GUI_DeploymentGUI& screen = Activate();
     ASSERT_TRUE(screen.PlayerFleet()->Ships().empty());
     EXPECT_FALSE(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled);
     EXPECT_EQ(screen.GetButton(GUI_DeploymentGUI::FIGHT).Tooltip()->lines.front(),
               GetString("GUI_DEPLOYMENT_FIGHT_EMPTY"));
+    int offered = 0;
     for (const GUI_ShipIcon* icon : GUI_ShipIcon::All())
         if (icon->kind == ShipIconKind::Design)
         {
             ASSERT_NE(icon->design, nullptr);
-            EXPECT_NE(icon->design->hull, cruiser->hull) << icon->design->guiname;
+            EXPECT_NE(icon->design->hull, bastion->hull) << icon->design->guiname;
+            EXPECT_NE(icon->design->hull, frigate->hull) << icon->design->guiname;
+            ++offered;
         }
-    cruiser->hull->GetUnlockable().SetLocked(false);
+    EXPECT_GT(offered, 0) << "the unlocked hulls' designs are still offered";
+    frigate->hull->GetUnlockable().SetLocked(false);
 }
 
 TEST_F(DeploymentGUITest, DeletingEveryShipTakesTheLastPortraitAway)
