@@ -51,6 +51,8 @@ void GUI_GraphLegend::Draw()
 
 int GUI_GraphLegend::Columns() const
 {
+    // Cells of at least 160 pixels while two rows hold every entry.
     const int count = static_cast<int>(entries.size());
-    return count <= 4 ? std::max(count, 1) : (count + 1) / 2;
+    const int wide = std::min(count, std::max(width / 160, 1));
+    return std::max({wide, (count + 1) / 2, 1});
 }
