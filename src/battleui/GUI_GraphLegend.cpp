@@ -14,7 +14,7 @@ void GUI_GraphLegend::Draw()
     }
     const int columns = Columns();
     const int cellWidth = width / columns;
-    const int cellHeight = 20;
+    const int cellHeight = kRowHeight;
     D3DEngine& engine = GetD3DEngine();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
@@ -51,6 +51,9 @@ void GUI_GraphLegend::Draw()
 
 int GUI_GraphLegend::Columns() const
 {
+    // Cells of at least 160 pixels while the rows the legend has room for hold every entry.
     const int count = static_cast<int>(entries.size());
-    return count <= 4 ? std::max(count, 1) : (count + 1) / 2;
+    const int rows = std::max(height / kRowHeight, 1);
+    const int wide = std::min(count, std::max(width / 160, 1));
+    return std::max({wide, (count + rows - 1) / rows, 1});
 }

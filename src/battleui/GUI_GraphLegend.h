@@ -7,7 +7,7 @@
 
 // A legend under the statistics graph for what the key's damage kinds do not name: the
 // fleets of the strength view, the weapons of the weapon view. Swatch, text and value per
-// entry in equal cells, one row for up to four entries, else two; a text too long for its
+// entry in equal cells of at least 160 pixels where its rows allow; a text too long for its
 // cell ends in "..." and the value stays whole.
 class GUI_GraphLegend : public GUI_WindowBase
 {
@@ -20,6 +20,8 @@ public:
     };
 
     void SetEntries(std::vector<Entry> shown) { entries = std::move(shown); }
+    static constexpr int kRowHeight = 20;
+
     void Draw() override;
     int Columns() const;
 

@@ -55,6 +55,7 @@ constexpr std::array<uint32_t, 12> kWeaponColours = {
 };
 
 constexpr uint32_t kTickColour = 0xFF3A4A3Au;
+constexpr float kPieRadius = 170.0f;
 constexpr uint32_t kAxisTextColour = 0xFFB4C8B4u;
 
 int Channel(uint32_t colour, int shift)
@@ -123,19 +124,23 @@ void GUI_Stat_TimeGraph::Setup(SIM_Battle& battle, float battleClock)
     key->SetRect(static_cast<float>(plot_.left), static_cast<float>(plot_.bottom + 5),
                  static_cast<float>(plot_.right), static_cast<float>(b - 10));
     key->Build(*this);
-    auto makeLegend = [&](float left, float right)
+    auto makeLegend = [&](float left, float top, float right)
     {
         GUI_GraphLegend* legend = MakeChildWindow<GUI_GraphLegend>();
-        legend->SetRect(left, static_cast<float>(plot_.bottom + 5), right,
-                        static_cast<float>(b - 10));
+        legend->SetRect(left, top, right, static_cast<float>(b - 10));
         return legend;
     };
     const float middle = static_cast<float>(plot_.left + plot_.right) / 2.0f;
-    strengthLegend = makeLegend(static_cast<float>(plot_.left), static_cast<float>(plot_.right));
+    const float keyTop = static_cast<float>(plot_.bottom + 5);
+    strengthLegend =
+        makeLegend(static_cast<float>(plot_.left), keyTop, static_cast<float>(plot_.right));
     strengthLegend->SetEntries({{GetString("GRAPH_LEGEND_PLAYER"), "", 0xFF20DC20u},
                                 {GetString("GRAPH_LEGEND_ENEMY"), "", 0xFFDC2020u}});
-    playerWeaponLegend = makeLegend(static_cast<float>(plot_.left), middle - 5.0f);
-    enemyWeaponLegend = makeLegend(middle + 5.0f, static_cast<float>(plot_.right));
+    // Weapon names are long: the weapon legends also take the free part of the plot under
+    // their pies, for more rows.
+    const float underPies = static_cast<float>(plot_.top + plot_.bottom) / 2.0f + kPieRadius + 8.0f;
+    playerWeaponLegend = makeLegend(static_cast<float>(plot_.left), underPies, middle - 5.0f);
+    enemyWeaponLegend = makeLegend(middle + 5.0f, underPies, static_cast<float>(plot_.right));
 
     const char* tabKeys[4] = {"GRAPH_TIMEMODE", "GRAPH_HPMODE", "GRAPH_PIEMODE",
                               "GRAPH_MODULEMODE"};
@@ -162,9 +167,10 @@ void GUI_Stat_TimeGraph::Setup(SIM_Battle& battle, float battleClock)
     const int q = (plot_.right - plot_.left) / 4;
     const float centreY = static_cast<float>(plot_.top + plot_.bottom) / 2.0f;
     deliveredPie = MakeChildWindow<GUI_PieChart>();
-    deliveredPie->SetUp(170.0f, "PIE_CHART_DELIVERED", static_cast<float>(plot_.left + q), centreY);
+    deliveredPie->SetUp(kPieRadius, "PIE_CHART_DELIVERED", static_cast<float>(plot_.left + q),
+                        centreY);
     receivedPie = MakeChildWindow<GUI_PieChart>();
-    receivedPie->SetUp(170.0f, "PIE_CHART_RECEIVED", static_cast<float>(plot_.left + 3 * q),
+    receivedPie->SetUp(kPieRadius, "PIE_CHART_RECEIVED", static_cast<float>(plot_.left + 3 * q),
                        centreY);
 
     playerStrength = MakeChildWindow<GUI_Stat_GraphLine>();

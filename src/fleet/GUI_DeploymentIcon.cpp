@@ -458,8 +458,9 @@ bool GUI_DeploymentIcon::OnClick(float x, float y)
         GUI_Tutorial& tutorial = GetTutorial();
         if (tutorial.IsWaitingFor("SELECTSHIP"))
         {
-            tutorial.LaunchTutorial("SHIPDETAILS");
+            // Cleared first, so the step may wait for the next event.
             tutorial.SetWaitFor("");
+            tutorial.LaunchTutorial("SHIPDETAILS");
         }
     }
     const bool ctrl = GetInput().IsControlDown();

@@ -139,7 +139,10 @@ TEST_F(StartupEndToEndTest, FirstStartReachesTheMainLoopAndShutsDownInOrder)
 
     EXPECT_TRUE(std::regex_match(ReadFile(UserRoot() + "/met.ini"),
                                  std::regex("\\[data\\]\nid = [0-8]{10}\n\n")));
-    EXPECT_EQ(ReadFile(UserRoot() + "/um.ini").rfind("[d]\n0 = runtime,0,0,", 0), 0u);
+    // The welcome, which a first start opens, is counted too.
+    const std::string usage = ReadFile(UserRoot() + "/um.ini");
+    EXPECT_EQ(usage.rfind("[d]\n", 0), 0u) << usage;
+    EXPECT_NE(usage.find(" = runtime,0,0,"), std::string::npos) << usage;
 
     const std::string log = ReadFile(DebugLog());
     EXPECT_EQ(log.rfind("----DEBUG FILE----\n", 0), 0u) << log;

@@ -214,6 +214,10 @@ TEST_F(BattleStatsScreenTest, WeaponViewSlicesByWeaponWithALegendOfTheirShares)
           Side{false, graph->enemyModules, graph->enemyWeaponLegend, graph->receivedPie}})
     {
         ASSERT_EQ(side.legend->entries.size(), side.filter->icons.size());
+        // Every entry has a cell inside the legend.
+        const int columns = side.legend->Columns();
+        const int rows = (static_cast<int>(side.legend->entries.size()) + columns - 1) / columns;
+        EXPECT_LE(rows * GUI_GraphLegend::kRowHeight, side.legend->height);
         // What each weapon landed, straight from the record.
         std::vector<float> landed(side.filter->icons.size(), 0.0f);
         float sum = 0.0f;
