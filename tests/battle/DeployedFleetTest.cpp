@@ -120,6 +120,7 @@ TEST_F(DeployedFleetTest, RaceFilterDropsOtherRacesSilently)
 TEST_F(DeployedFleetTest, UnknownBehaviourIsFatalForInstallDataAndRejectsAnOutsideFleet)
 {
     std::string path = WriteUserFile("bad.txt", "[ship0]\ndesign = ai_fed_escort\nquantity = 1\n"
+                                                "shipid = 1\npos = 100,100\n"
                                                 "behaviour_0 = DANCE,-1,0,0\n");
     SIM_DeployedFleet fleet;
     EXPECT_FALSE(fleet.Load(path, nullptr, false, SIM_OrderSource::OUTSIDE));

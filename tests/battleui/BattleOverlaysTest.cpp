@@ -136,6 +136,18 @@ TEST_F(BattleOverlaysTest, AShipsNameLabelShowsInFramesWithTheMouseNearItAtAnyZo
         map.CentreOn(ship->x, ship->y);
         RenderFrame(screen);     // places the ship on the screen
         screen.OnPauseButton(0); // holds it there
+        // Zoomed out past the map's width the camera glides to the map's centre: wait until
+        // the ship stands still on the screen.
+        for (int frame = 0; frame < 200; ++frame)
+        {
+            const float x = drawn->ScreenX();
+            const float y = drawn->ScreenY();
+            RenderFrame(screen);
+            if (x == drawn->ScreenX() && y == drawn->ScreenY())
+            {
+                break;
+            }
+        }
         const float sx = drawn->ScreenX();
         const float sy = drawn->ScreenY();
         label->SetRect(0.0f, 0.0f, static_cast<float>(label->width), 22.0f);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/AnomalyTypes.h"
+#include "data/DesignAvailability.h"
 #include "data/GameData.h"
 #include "data/SIM_Anomaly.h"
 #include "data/SIM_Race.h"
@@ -537,9 +538,23 @@ TEST_F(StarterDataTest, EveryRaceHasSampleAndAiDesignsOfEveryClass)
         }
         EXPECT_EQ(sample.size(), 3u) << race->GetName();
         EXPECT_EQ(ai.size(), 3u) << race->GetName();
+        // The pick is the race's own design once the player may build one; before that,
+        // any design the player may build.
+        const bool raceOpen = std::any_of(SIM_ShipDesign::AllDesigns.Items().begin(),
+                                          SIM_ShipDesign::AllDesigns.Items().end(),
+                                          [&](const SIM_ShipDesign* design)
+                                          {
+                                              return design->playerDesign &&
+                                                     IsDesignAvailable(*design) &&
+                                                     design->hull->GetRaceName() == race->GetName();
+                                          });
         const SIM_ShipDesign* pick = SIM_ShipDesign::PickPlayerDesignForRace(race);
         ASSERT_NE(pick, nullptr);
-        EXPECT_EQ(pick->hull->GetRaceName(), race->GetName());
+        EXPECT_TRUE(IsDesignAvailable(*pick)) << pick->name;
+        if (raceOpen)
+        {
+            EXPECT_EQ(pick->hull->GetRaceName(), race->GetName());
+        }
     }
     ExpectNoComplaints();
 }
