@@ -434,8 +434,8 @@ Result FightScenario(SIM_Scenario& scenario, std::uint32_t seed,
     if (fleet != nullptr)
     {
         const SIM_Scenario::Rect& zone = scenario.playerDeployment;
-        Deploy(*setup.playerFleet, *fleet, static_cast<float>(zone.left + zone.right) / 2.0f,
-               90.0f, static_cast<float>(zone.top + zone.bottom) / 2.0f);
+        Deploy(*setup.playerFleet, *fleet, static_cast<float>(zone.left + zone.right) / 2.0f, 90.0f,
+               static_cast<float>(zone.top + zone.bottom) / 2.0f);
     }
     else if (!setup.playerFleet->Load("data/sample deployment/deployed.txt", &scenario, false))
     {
