@@ -88,6 +88,22 @@ protected:
                                sample + cruiser);
     }
 
+    // This road is a returning player's: the tutorial's windows, which stand over the very
+    // buttons the script clicks, have been read before (the tutorial has tests of its own).
+    void MarkEveryTutorialStepSeen()
+    {
+        std::istringstream steps(ReadFile("data/tutorial.csv"));
+        std::string seen = "[seen]\n";
+        for (std::string line; std::getline(steps, line);)
+        {
+            if (line.starts_with("#,"))
+            {
+                seen += line.substr(2, line.find(',', 2) - 2) + "\n";
+            }
+        }
+        testsupport::WriteFile(UserRoot() + "/tutorial_seen.ini", seen);
+    }
+
     // Starts the game with the pipe as its event script and opens the pipe's writing end,
     // which succeeds once the game's pump has opened the reading end.
     bool Start()
@@ -265,6 +281,7 @@ TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThe
     GTEST_SKIP() << "played by the release build";
 #endif
     SaveTheConvoyFleetAsTheDeployment();
+    MarkEveryTutorialStepSeen();
     ASSERT_TRUE(Start());
     ASSERT_TRUE(
         WaitFor("main loop", [this]
@@ -316,7 +333,7 @@ TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThe
     EXPECT_EQ(ExitStatus(), 0);
 
     const std::vector<int> modes = ModesEntered();
-    const std::vector<int> road = {3, 2, 9, 0, 16, 15};
+    const std::vector<int> road = {15, 3, 2, 9, 0, 16, 15}; // the start enters the menu too
     EXPECT_EQ(modes, road);
 
     // The victory at easy, with the honour it earned as the scenario's best and as the
