@@ -222,8 +222,11 @@ TEST_F(BattleSessionTest, CarriedDamageStartsTheBattleAndComesBackInTheOutcome)
     next.playerFleet = std::move(again);
     SIM_BattleSession roundTrip;
     ASSERT_TRUE(roundTrip.Start(*scenario_, std::move(next)));
-    EXPECT_EQ(*roundTrip.MakeOutcome().Find(true, shipid), *line);
-    const SIM_ShipOutcome* undamaged = probe.MakeOutcome().Find(true, shipid);
+    const SIM_BattleOutcome restarted = roundTrip.MakeOutcome();
+    ASSERT_NE(restarted.Find(true, shipid), nullptr);
+    EXPECT_EQ(*restarted.Find(true, shipid), *line);
+    const SIM_BattleOutcome fresh = probe.MakeOutcome();
+    const SIM_ShipOutcome* undamaged = fresh.Find(true, shipid);
     ASSERT_NE(undamaged, nullptr);
     EXPECT_NE(*undamaged, *line);
 }
