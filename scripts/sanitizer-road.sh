@@ -42,6 +42,7 @@ cleanup() {
 trap cleanup EXIT
 
 failures=0
+returning=0
 
 # wait_log LOG PATTERN: true once a line of the debug log matches the extended pattern.
 wait_log() {
@@ -63,6 +64,12 @@ start_leg() {
     leg_log="$leg_home/Documents/My Games/Veltrane/debug/debug.txt"
     leg_err="$work/$name.stderr"
     mkfifo "$leg_home/events"
+    if ((returning)); then
+        # A returning player: the tutorial's windows, read before, stand over no button.
+        local user="$leg_home/Documents/My Games/Veltrane"
+        mkdir -p "$user"
+        { echo "[seen]"; grep -E '^#,' "$root/data/tutorial.csv" | cut -d, -f2; } >"$user/tutorial_seen.ini"
+    fi
     HOME="$leg_home" XDG_CONFIG_HOME="$leg_home/.config" XDG_CACHE_HOME="$leg_home/.cache" \
         XDG_DATA_HOME="$leg_home/.local/share" VELTRANE_EVENT_SCRIPT="$leg_home/events" \
         "$binary" "$@" >"$work/$name.stdout" 2>"$leg_err" &
@@ -123,7 +130,9 @@ sleep 2
 end_leg designer $reached
 
 # A battle in progress: the sample fleet against the convoy, ended while it is fought.
+returning=1
 start_leg battle -skirmish=skirmish_convoy
+returning=0
 reached=0
 if wait_log "$leg_log" "^Game mode 2( |$)"; then
     send "wait 10"
