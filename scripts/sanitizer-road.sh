@@ -26,8 +26,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Where the buttons stand on the offscreen display's 1024 x 768 desktop (as in the
 # end-to-end skirmish test).
 main_menu_designer="click 206 746"
-deployment_fight="click 930 746"
-loading_anywhere="click 512 384"
 # A sanitizer build draws few frames on a busy machine: generous bounds, which only a hang
 # reaches.
 bound=${SANITIZER_ROAD_BOUND:-240}
@@ -134,16 +132,8 @@ returning=1
 start_leg battle -skirmish=skirmish_convoy
 returning=0
 reached=0
-if wait_log "$leg_log" "^Game mode 2( |$)"; then
-    send "wait 10"
-    send "$deployment_fight"
-    if wait_log "$leg_log" "^Game mode 9( |$)"; then
-        # "Press any key" waits for the player once the battle is set up.
-        send "wait 30"
-        send "$loading_anywhere"
-        wait_log "$leg_log" "^Game mode 0( |$)" && reached=1
-    fi
-fi
+# The switch sets the battle up and opens it at once.
+wait_log "$leg_log" "^Game mode 0( |$)" && wait_log "$leg_log" "^Entering main loop" && reached=1
 sleep 5
 end_leg battle $reached
 
