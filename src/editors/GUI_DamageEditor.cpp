@@ -89,13 +89,13 @@ bool Contains(const GRect& r, float x, float y)
 GUI_DamageEditor::GUI_DamageEditor()
 {
     instance = this;
-    struct Spec
+    struct ButtonPlace
     {
         GUI_Callback callback;
         const char* key;
         int left, top, right, bottom;
     };
-    const Spec specs[] = {
+    const ButtonPlace places[] = {
         {OnNewDamage, "New Damage", 0, 10, 150, 30},
         {OnPlaceEmitters, "Place Emmiters", 0, 30, 150, 50},
         {OnMoveOffsets, "Move Offsets", 0, 50, 150, 70},
@@ -104,12 +104,13 @@ GUI_DamageEditor::GUI_DamageEditor()
         {OnSmoke, "Smoke", 160, 40, 280, 60},
         {OnDamageEditorNextName, "TempName", 160, 70, 280, 90},
     };
-    for (const Spec& spec : specs)
+    for (const ButtonPlace& place : places)
     {
-        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(spec.callback, spec.key, 0);
-        button->SetRect(
-            static_cast<float>(rect.left + spec.left), static_cast<float>(rect.top + spec.top),
-            static_cast<float>(rect.left + spec.right), static_cast<float>(rect.top + spec.bottom));
+        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(place.callback, place.key, 0);
+        button->SetRect(static_cast<float>(rect.left + place.left),
+                        static_cast<float>(rect.top + place.top),
+                        static_cast<float>(rect.left + place.right),
+                        static_cast<float>(rect.top + place.bottom));
     }
 }
 
