@@ -62,14 +62,15 @@ void GUI_OnlineMessage::Draw()
     text.SetFont("zekton16.dds", 16.0f);
     deleteButton_->DrawLabel();
     blockButton_->DrawLabel();
-    // Each column's text stays inside its column.
-    const float dateWidth = static_cast<float>(senderRect.left - dateRect.left - 14);
-    const float senderWidth = static_cast<float>(messageRect.left - senderRect.left - 14);
-    text.DrawText(LibTextRenderer::AlignLeft, text.ClipTextToWidth(dateWidth, message_.date),
-                  static_cast<float>(dateRect.left + 10), static_cast<float>(dateRect.top), kWhite);
-    text.DrawText(LibTextRenderer::AlignLeft, text.ClipTextToWidth(senderWidth, message_.sender),
-                  static_cast<float>(senderRect.left + 10), static_cast<float>(senderRect.top),
-                  kWhite);
+    // Each column's text stays inside its column; a cut one ends in "...".
+    std::string date = message_.date;
+    std::string sender = message_.sender;
+    text.TruncateText(static_cast<float>(senderRect.left - dateRect.left - 14), date);
+    text.TruncateText(static_cast<float>(messageRect.left - senderRect.left - 14), sender);
+    text.DrawText(LibTextRenderer::AlignLeft, date, static_cast<float>(dateRect.left + 10),
+                  static_cast<float>(dateRect.top), kWhite);
+    text.DrawText(LibTextRenderer::AlignLeft, sender, static_cast<float>(senderRect.left + 10),
+                  static_cast<float>(senderRect.top), kWhite);
     text.DrawWrappedText(message_.message, static_cast<float>(messageRect.left + 10),
                          static_cast<float>(messageRect.top),
                          static_cast<float>(messageRect.right - messageRect.left - 20), kWhite,

@@ -14,11 +14,9 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_interface import (ACCENT, ACCENT_BRIGHT, BORDER, OUT, SS, canvas,  # noqa: E402
-                            finish, save_dds)
+from make_interface import (ACCENT, ACCENT_BRIGHT, BORDER, SS, canvas,  # noqa: E402
+                            finish, save_dds, write_strings_block)
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-DATA = os.path.join(ROOT, "data")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 STRINGS = [
@@ -38,7 +36,7 @@ STRINGS = [
     ("MESSAGES_COLUMN_FROM", "From"),
     ("MESSAGES_COLUMN_MESSAGE", "Message"),
     ("ONLINEMESSAGE_DELETE", "Delete"),
-    ("ONLINEMESSAGE_BLOCKSENDER", "Block Sender"),
+    ("ONLINEMESSAGE_BLOCKSENDER", "Block"),
     ("MESSAGES_POPUP_TOOLTIP", "New messages. Click to open your inbox."),
     ("UPDATE_READY_TITLE", "Update Downloaded"),
     ("UPDATE_READY_TEXT", "A new version of Veltrane was downloaded and its signature checked. It is kept at <PATH>. Install it the way you installed the game."),
@@ -140,23 +138,8 @@ def make_logo():
 
 
 def make_strings():
-    """Replace our block in data/strings.ini, keeping every other helper's lines."""
-    path = os.path.join(DATA, "strings.ini")
-    begin = "// ---- online: login, messages, wait box, ratings, update ----"
-    end = "// ---- end of online ----"
-    with open(path) as f:
-        text = f.read()
-    if begin in text and end in text:
-        a = text.index(begin)
-        b = text.index(end) + len(end)
-        if b < len(text) and text[b] == "\n":
-            b += 1
-        text = text[:a] + text[b:]
-    if not text.endswith("\n"):
-        text += "\n"
-    block = begin + "\n" + "".join("%s = %s\n" % kv for kv in STRINGS) + end + "\n"
-    with open(path, "w", newline="\n") as f:
-        f.write(text + block)
+    """Our own block of data/strings.ini."""
+    write_strings_block("// ---- online: login, messages, wait box, ratings, update ----", "// ---- end of online ----", STRINGS)
 
 
 def main():
