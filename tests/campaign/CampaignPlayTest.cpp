@@ -118,6 +118,40 @@ TEST_F(CampaignPlayTest, AWholeCampaignReplaysExactlyInAnotherProcess)
     std::cout << a.substr(0, a.find("== ")) << std::endl;
 }
 
+// Nothing of one campaign carries into the next in the same process: the fixture campaign
+// played here, then released, reseeded and played again, gives the digest of a process of
+// its own both times.
+TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
+{
+    const std::string alone = home_ / "alone.txt";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        setenv("VELTRANE_CAMPAIGN_DIGEST", alone.c_str(), 1);
+        execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests",
+              "--gtest_filter=CampaignPlayTest.DISABLED_PlayAndWriteDigest", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string expected = testsupport::ReadFile(alone);
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        if (run > 0)
+        {
+            ReleaseCampaignState();
+            SIM_CampaignTurnDriver::SeedCampaign(20261215);
+        }
+        battles_ = 0;
+        ASSERT_TRUE(StartFixtureCampaign());
+        std::string digest = PlayDigest(25);
+        digest += "\nbattles " + std::to_string(battles_) + "\n";
+        EXPECT_EQ(digest, expected);
+    }
+}
+
 // Save, release everything, load, save: the same bytes; three more turns after a load in
 // two processes give the same save.
 TEST_F(CampaignPlayTest, SaveReleaseLoadSaveGivesTheSameFiles)
