@@ -118,27 +118,14 @@ TEST_F(CampaignPlayTest, AWholeCampaignReplaysExactlyInAnotherProcess)
     std::cout << a.substr(0, a.find("== ")) << std::endl;
 }
 
-// Nothing of one campaign carries into the next in the same process: the fixture campaign
-// played here, then released, reseeded and played again, gives the digest of a process of
-// its own both times.
-TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
+// Run by the case below in a process of its own: the fixture campaign, then everything
+// released, the generators reseeded and the same campaign again; both digests written.
+TEST_F(CampaignPlayTest, DISABLED_PlayTwiceAndWriteDigests)
 {
-    const std::string alone = home_ / "alone.txt";
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        setenv("VELTRANE_CAMPAIGN_DIGEST", alone.c_str(), 1);
-        execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests",
-              "--gtest_filter=CampaignPlayTest.DISABLED_PlayAndWriteDigest", nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string expected = testsupport::ReadFile(alone);
+    const char* out = std::getenv("VELTRANE_CAMPAIGN_DIGEST");
+    ASSERT_NE(out, nullptr);
     for (int run = 0; run < 2; ++run)
     {
-        SCOPED_TRACE(run);
         if (run > 0)
         {
             ReleaseCampaignState();
@@ -148,8 +135,35 @@ TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
         ASSERT_TRUE(StartFixtureCampaign());
         std::string digest = PlayDigest(25);
         digest += "\nbattles " + std::to_string(battles_) + "\n";
-        EXPECT_EQ(digest, expected);
+        testsupport::WriteFile(std::string(out) + std::to_string(run), digest);
     }
+}
+
+// Nothing of one campaign carries into the next in the same process: two campaigns played
+// one after the other in one process give the digest of a process of its own both times.
+TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
+{
+    auto run = [&](const std::string& filter, const std::string& out)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            setenv("VELTRANE_CAMPAIGN_DIGEST", out.c_str(), 1);
+            execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests",
+                  ("--gtest_filter=CampaignPlayTest." + filter).c_str(), nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    const std::string alone = home_ / "alone.txt";
+    const std::string twice = home_ / "twice";
+    ASSERT_TRUE(run("DISABLED_PlayAndWriteDigest", alone));
+    ASSERT_TRUE(run("DISABLED_PlayTwiceAndWriteDigests", twice));
+    const std::string expected = testsupport::ReadFile(alone);
+    EXPECT_EQ(testsupport::ReadFile(twice + "0"), expected);
+    EXPECT_EQ(testsupport::ReadFile(twice + "1"), expected);
 }
 
 // Save, release everything, load, save: the same bytes; three more turns after a load in
