@@ -4,6 +4,7 @@
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleRecords.h"
 #include "battle/SIM_Fleet.h"
+#include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
 #include "data/SIM_Scenario.h"
@@ -136,6 +137,13 @@ SIM_BattleOutcome SIM_BattleSession::MakeOutcome() const
                 {
                     line.modules.push_back(
                         SIM_ModuleDamage{module->slotIndex, module->healthRatio});
+                }
+                if (module->stats)
+                {
+                    for (std::size_t kind = 0; kind < line.damageDealt.size(); ++kind)
+                    {
+                        line.damageDealt[kind] += module->stats->damage[kind];
+                    }
                 }
             }
             outcome.ships.push_back(std::move(line));

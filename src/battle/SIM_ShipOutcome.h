@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,8 @@ enum class SIM_ShipFate : std::int32_t
 };
 
 // One ship's line of a battle's outcome: which side, its shipid (every fighter of a squadron
-// shares its record's shipid), its fate, hull integrity and each module's health by slot.
+// shares its record's shipid), its fate, hull integrity, each module's health by slot, and
+// the damage its modules dealt to hulls, armour and shields (a campaign ship's log keeps it).
 struct SIM_ShipOutcome
 {
     bool playerSide = true;
@@ -22,6 +24,7 @@ struct SIM_ShipOutcome
     SIM_ShipFate fate = SIM_ShipFate::ALIVE;
     float integrity = 1.0f;
     std::vector<SIM_ModuleDamage> modules;
+    std::array<float, 3> damageDealt{};
 
     bool operator==(const SIM_ShipOutcome&) const = default;
 };

@@ -37,16 +37,18 @@ void SIM_Campaign::LoadEncounters()
         {
             continue;
         }
+        // The map and its world files are the game's own data, never a player's: a world
+        // that cannot be read is a broken install.
         if (!FileExists(pair.value))
         {
-            VLT_WARNING("Missing world file of campaign map " + mapFile + ": " + pair.value);
-            continue;
+            VLT_FATAL("Failed to find encounter: " + pair.value + " (campaign map " + mapFile +
+                      ")");
         }
         auto world = std::make_unique<SIM_CampaignEncounter>(this);
         if (!world->Load(pair.value) || !world->extraLoaded)
         {
-            VLT_WARNING("World left out of campaign map " + mapFile + ": " + pair.value);
-            continue;
+            VLT_FATAL("Failed to find encounter: " + pair.value + " (campaign map " + mapFile +
+                      ")");
         }
         AdoptWorld(std::move(world));
     }

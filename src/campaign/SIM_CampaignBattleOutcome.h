@@ -20,8 +20,6 @@ struct SIM_CampaignBattleOutcome
         int slot = -1;
         std::string moduleName;
         float health = 1.0f;
-        // Damage this module dealt to hulls, armour and shields.
-        std::array<float, 3> damageDealt{};
     };
     struct Ship
     {
@@ -32,6 +30,8 @@ struct SIM_CampaignBattleOutcome
         bool destroyed = false;
         bool retreated = false;
         float health = 1.0f;
+        // Damage the ship dealt to hulls, armour and shields.
+        std::array<float, 3> damageDealt{};
         std::vector<Module> modules;
     };
 

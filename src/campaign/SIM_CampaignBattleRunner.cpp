@@ -1,14 +1,11 @@
 #include "campaign/SIM_CampaignBattleRunner.h"
 
-#include "battle/SIM_Battle.h"
-#include "battle/SIM_BattleFrame.h"
-#include "battle/SIM_DecoyShip.h"
+#include "battle/SIM_BattleOutcome.h"
+#include "battle/SIM_BattleSession.h"
+#include "battle/SIM_BattleSetup.h"
 #include "battle/SIM_DeployedFleet.h"
-#include "battle/SIM_Fleet.h"
-#include "battle/SIM_ModuleStats.h"
-#include "battle/SIM_Ship.h"
-#include "battle/SIM_ShipModule.h"
 #include "campaign/SIM_CampaignDeployment.h"
+#include "data/SIM_DesignSlot.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -17,43 +14,56 @@
 
 namespace
 {
+// A battle still going after ten minutes of battle time is a defeat.
 constexpr float kBattleLimitMs = 600000.0f;
-constexpr float kFrameMs = 1000.0f / 60.0f;
 
-std::vector<SIM_CampaignBattleOutcome::Ship> ShipsOf(const SIM_Fleet* fleet)
+std::string SlotModuleName(const SIM_ShipDesign* design, int slotIndex)
+{
+    if (design)
+    {
+        for (const SIM_DesignSlot& slot : design->slots)
+        {
+            if (slot.slotIndex == slotIndex && slot.moduleType)
+            {
+                return slot.moduleType->name;
+            }
+        }
+    }
+    return {};
+}
+
+// One side's lines of the session's outcome as the campaign reads them; names and designs
+// come from the fleet the side deployed.
+std::vector<SIM_CampaignBattleOutcome::Ship>
+ShipsOf(const SIM_BattleOutcome& outcome, bool playerSide, const SIM_DeployedFleet& deployed)
 {
     std::vector<SIM_CampaignBattleOutcome::Ship> ships;
-    if (!fleet)
+    for (const SIM_ShipOutcome& line : outcome.ships)
     {
-        return ships;
-    }
-    for (const SIM_Ship* battleShip : fleet->ships)
-    {
-        // A decoy is a projection, not a ship of either side's records.
-        if (dynamic_cast<const SIM_DecoyShip*>(battleShip))
+        if (line.playerSide != playerSide)
         {
             continue;
         }
         SIM_CampaignBattleOutcome::Ship ship;
-        ship.id = battleShip->shipid;
-        ship.name = battleShip->name;
-        ship.design = battleShip->design ? battleShip->design->name : std::string();
-        ship.fighter = battleShip->design && battleShip->design->hull &&
-                       battleShip->design->hull->GetClass() == SIM_ShipClass::FIGHTER;
-        ship.destroyed = battleShip->state == SIM_ShipState::DESTROYED ||
-                         battleShip->state == SIM_ShipState::DYING;
-        ship.retreated = battleShip->state == SIM_ShipState::RETREATED;
-        ship.health = battleShip->integrity;
-        for (const auto& module : battleShip->modules)
+        ship.id = line.shipid;
+        const SIM_ShipDesign* design = nullptr;
+        if (const SIM_DeployedShip* record = deployed.FindShip(line.shipid))
+        {
+            ship.name = record->name;
+            ship.design = record->design;
+            design = SIM_ShipDesign::GetDesign(record->design);
+        }
+        ship.fighter = design && design->hull && design->hull->GetClass() == SIM_ShipClass::FIGHTER;
+        ship.destroyed = line.fate == SIM_ShipFate::DESTROYED;
+        ship.retreated = line.fate == SIM_ShipFate::RETREATED;
+        ship.health = line.integrity;
+        ship.damageDealt = line.damageDealt;
+        for (const SIM_ModuleDamage& module : line.modules)
         {
             SIM_CampaignBattleOutcome::Module record;
-            record.slot = module->slotIndex;
-            record.moduleName = module->type ? module->type->name : std::string();
-            record.health = module->healthRatio;
-            if (module->stats)
-            {
-                record.damageDealt = module->stats->damage;
-            }
+            record.slot = module.slot;
+            record.moduleName = SlotModuleName(design, module.slot);
+            record.health = module.health;
             ship.modules.push_back(std::move(record));
         }
         ships.push_back(std::move(ship));
@@ -70,32 +80,33 @@ SIM_CampaignBattleOutcome FightCampaignBattle(const SIM_CampaignBattleRequest& r
     {
         return outcome;
     }
-    SIM_Battle battle;
-    battle.SetSeed(request.seed);
-    if (!battle.Start(request.scenario, request.player, request.enemy, true))
+    // The session owns the fleets it fights; the caller keeps its own to read names from.
+    SIM_BattleSetup setup;
+    setup.kind = SIM_BattleKind::CAMPAIGN;
+    setup.playerAttacks = request.playerAttacks;
+    setup.seed = request.seed;
+    setup.playerFleet = request.player->Clone();
+    setup.enemyFleet = request.enemy->Clone();
+    ApplyCampaignDamage(*setup.playerFleet, *setup.enemyFleet, request.fleets, request.aiFleet);
+    outcome.enemyTotalCost = setup.enemyFleet->cost;
+
+    SIM_BattleSession::Limits limits;
+    limits.clockLimitMs = kBattleLimitMs;
+    const SIM_BattleOutcome fought =
+        SIM_BattleSession::Fight(*request.scenario, std::move(setup), limits);
+    if (fought.ships.empty() && !fought.ended)
     {
         VLT_WARNING("A campaign battle did not start at " + request.scenario->name);
         return outcome;
     }
-    ApplyCampaignDamage(battle, request.fleets, request.aiFleet);
-    if (const SIM_Fleet* enemy = battle.GetEnemyFleet())
-    {
-        outcome.enemyTotalCost = enemy->totalCost;
-    }
-    SIM_BattleFrame frame;
-    while (battle.state == SIM_BattleState::FIGHTING && frame.clock < kBattleLimitMs)
-    {
-        frame = frame.Next(kFrameMs, 1.0f);
-        battle.Step(frame);
-    }
-    if (battle.state == SIM_BattleState::ENDED)
+    if (fought.ended)
     {
         outcome.result =
-            battle.result == SIM_BattleResult::VICTORY   ? SIM_CampaignBattleOutcome::VICTORY
-            : battle.result == SIM_BattleResult::RETREAT ? SIM_CampaignBattleOutcome::RETREAT
+            fought.result == SIM_BattleResult::VICTORY   ? SIM_CampaignBattleOutcome::VICTORY
+            : fought.result == SIM_BattleResult::RETREAT ? SIM_CampaignBattleOutcome::RETREAT
                                                          : SIM_CampaignBattleOutcome::DEFEAT;
     }
-    outcome.playerShips = ShipsOf(battle.GetPlayerFleet());
-    outcome.enemyShips = ShipsOf(battle.GetEnemyFleet());
+    outcome.playerShips = ShipsOf(fought, true, *request.player);
+    outcome.enemyShips = ShipsOf(fought, false, *request.enemy);
     return outcome;
 }

@@ -18,12 +18,15 @@ struct SIM_CampaignBattleRequest
     SIM_DeployedFleet* player = nullptr;
     SIM_DeployedFleet* enemy = nullptr;
     std::uint32_t seed = 0;
+    // The attacker's ships warp in: the player's unless the AI attacks.
+    bool playerAttacks = true;
     std::vector<SIM_CampaignFleet*> fleets;
     const SIM_CampaignEnemyFleet* aiFleet = nullptr;
 };
 
-// The one place the campaign fights a battle: headless, to its end (or the time limit, which
-// counts as a defeat), replaying exactly from the seed.
+// The one place the campaign fights a battle: through a headless battle session of the
+// campaign kind, to its end (or the time limit, which counts as a defeat), replaying exactly
+// from the seed. The damage both sides carry goes in on copies of the deployed fleets.
 SIM_CampaignBattleOutcome FightCampaignBattle(const SIM_CampaignBattleRequest& request);
 
 using SIM_CampaignBattleFn =

@@ -1,11 +1,7 @@
 #include "campaign/SIM_CampaignDeployment.h"
 
-#include "battle/SIM_Battle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
-#include "battle/SIM_Fleet.h"
-#include "battle/SIM_Ship.h"
-#include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrders.h"
 #include "campaign/SIM_CampaignEnemyFleet.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -15,9 +11,15 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "engine/SystemFunctions.h"
+#include "engine/TextFunctions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -152,66 +154,46 @@ void AutoDeploy(const std::vector<SIM_CampaignFleet*>& fleets, const SIM_Scenari
     }
 }
 
-void ApplyCampaignDamage(SIM_Battle& battle, const std::vector<SIM_CampaignFleet*>& fleets,
+void ApplyCampaignDamage(SIM_DeployedFleet& player, SIM_DeployedFleet& enemy,
+                         const std::vector<SIM_CampaignFleet*>& fleets,
                          const SIM_CampaignEnemyFleet* aiFleet)
 {
-    if (SIM_Fleet* player = battle.GetPlayerFleet())
+    for (const SIM_CampaignFleet* fleet : fleets)
     {
-        for (const SIM_CampaignFleet* fleet : fleets)
+        for (const SIM_CampaignShip* ship : fleet->ships)
         {
-            for (const SIM_CampaignShip* ship : fleet->ships)
+            SIM_DeployedShip* record = player.FindShip(ship->id);
+            if (!record || ship->integrity <= 0.0f)
             {
-                if (ship->integrity <= 0.0f)
+                continue;
+            }
+            record->damage.clear();
+            for (const auto& module : ship->records)
+            {
+                if (module->health < 1.0f)
                 {
-                    continue;
-                }
-                for (SIM_Ship* battleShip : player->ships)
-                {
-                    if (battleShip->shipid != ship->id)
-                    {
-                        continue;
-                    }
-                    for (const auto& record : ship->records)
-                    {
-                        if (record->health >= 1.0f)
-                        {
-                            continue;
-                        }
-                        SIM_ShipModule* module = battleShip->GetModuleInSlot(record->slot);
-                        VLT_ASSERT(module);
-                        for (const SIM_CampaignDamageItem& item :
-                             module ? record->items : std::vector<SIM_CampaignDamageItem>{})
-                        {
-                            module->Damage(item.amount);
-                        }
-                    }
-                    battleShip->RecalculateStats();
+                    record->damage.push_back(SIM_ModuleDamage{module->slot, module->health});
                 }
             }
         }
     }
-    SIM_Fleet* enemy = battle.GetEnemyFleet();
-    if (!aiFleet || !enemy)
+    if (!aiFleet)
     {
         return;
     }
-    for (SIM_Ship* battleShip : enemy->ships)
+    for (SIM_DeployedShip* record : enemy.Ships())
     {
         const SIM_CampaignEnemyShipData* data =
-            const_cast<SIM_CampaignEnemyFleet*>(aiFleet)->FindShipData(battleShip->shipid);
-        if (!data || data->moduleDamage.empty())
+            const_cast<SIM_CampaignEnemyFleet*>(aiFleet)->FindShipData(record->shipid);
+        if (!data)
         {
             continue;
         }
-        for (const SIM_CampaignEnemyShipData::ModuleDamage& record : data->moduleDamage)
+        record->damage.clear();
+        for (const SIM_CampaignEnemyShipData::ModuleDamage& module : data->moduleDamage)
         {
-            SIM_ShipModule* module = battleShip->GetModuleInSlot(record.slot);
-            if (module && module->type)
-            {
-                module->Damage(CampaignModuleMaximum(*module->type) * (1.0f - record.health));
-            }
+            record->damage.push_back(SIM_ModuleDamage{module.slot, module.health});
         }
-        battleShip->RecalculateStats();
     }
 }
 
@@ -235,4 +217,85 @@ void ApplyEnemyLosses(SIM_DeployedFleet& fleet, const SIM_CampaignEnemyFleet& ai
         }
     }
     fleet.Recalculate();
+}
+
+std::string LastDeploymentPath(const std::string& saveFolder, int fleetId)
+{
+    return FormatText("%s/deployments/%d.txt", saveFolder.c_str(), fleetId);
+}
+
+bool SaveLastDeployment(const std::string& saveFolder, int fleetId, SIM_DeployedFleet& deployed)
+{
+    EnsureDirectoryExists(saveFolder + "/deployments");
+    // Only a convenience for the next battle: a failed write is logged, not fatal.
+    if (!deployed.Save(LastDeploymentPath(saveFolder, fleetId)))
+    {
+        VLT_WARNING("Failed saving last deployment file " +
+                    LastDeploymentPath(saveFolder, fleetId));
+        return false;
+    }
+    return true;
+}
+
+int LoadLastDeployment(const std::string& saveFolder, const std::vector<SIM_CampaignFleet*>& fleets,
+                       const SIM_Scenario& world, SIM_DeployedFleet& deployed)
+{
+    if (fleets.empty())
+    {
+        return 0;
+    }
+    const std::string path = LastDeploymentPath(saveFolder, fleets.front()->fleetId);
+    if (!FileExists(path))
+    {
+        return 0;
+    }
+    int placed = 0;
+    for (const GIniSection& section : GIniSection::LoadAllSections(path, 1 << 20))
+    {
+        const std::string& name = section.GetString("name");
+        const int shipid = std::atoi(section.GetString("shipid").substr(0, 63).c_str());
+        SIM_CampaignShip* waiting = nullptr;
+        for (const SIM_CampaignFleet* fleet : fleets)
+        {
+            for (SIM_CampaignShip* ship : fleet->ships)
+            {
+                if (!waiting && ship->id == shipid && ship->name == name && ship->design &&
+                    !deployed.FindShip(shipid))
+                {
+                    waiting = ship;
+                }
+            }
+        }
+        if (!waiting)
+        {
+            continue; // destroyed, captured, moved away or already placed
+        }
+        GTokenizer fields;
+        fields.Init(section.GetString("pos"));
+        const float x = fields.NextFloat();
+        const float y = fields.NextFloat();
+        const SIM_Scenario::Rect& zone = world.playerDeployment;
+        const int ix = static_cast<int>(x);
+        const int iy = static_cast<int>(y);
+        if (ix < zone.left || ix > zone.right || iy < zone.top || iy > zone.bottom)
+        {
+            continue;
+        }
+        auto record = std::make_unique<SIM_DeployedShip>();
+        record->name = waiting->name;
+        record->design = waiting->design->name;
+        record->angle = 90.0f;
+        record->x = x;
+        record->y = y;
+        if (!record->orders->Load(section, SIM_OrderSource::OUTSIDE))
+        {
+            VLT_WARNING("Orders of a ship in " + path + " dropped: [" + name + "]");
+            record->orders->ClearOrders();
+        }
+        record->shipid = waiting->id;
+        record->quantity = waiting->quantity;
+        deployed.AddShip(std::move(record));
+        ++placed;
+    }
+    return placed;
 }

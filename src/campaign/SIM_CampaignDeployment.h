@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
-class SIM_Battle;
 class SIM_CampaignEnemyFleet;
 class SIM_CampaignFleet;
 class SIM_DeployedFleet;
@@ -22,8 +22,22 @@ void OffsetFleet(SIM_DeployedFleet& fleet, float centreY, float oldMapX, float o
 // campaign id, placed in the world's zone by design groups on the 96-unit grid.
 void AutoDeploy(const std::vector<SIM_CampaignFleet*>& fleets, const SIM_Scenario& world,
                 SIM_DeployedFleet& deployed);
-// The damage the campaign ships and the AI fleet carry moves into a started battle.
-void ApplyCampaignDamage(SIM_Battle& battle, const std::vector<SIM_CampaignFleet*>& fleets,
+// The damage the campaign ships and the AI fleet carry goes onto the deployed fleets' ship
+// records, which the battle's set-up puts on the battle ships.
+void ApplyCampaignDamage(SIM_DeployedFleet& player, SIM_DeployedFleet& enemy,
+                         const std::vector<SIM_CampaignFleet*>& fleets,
                          const SIM_CampaignEnemyFleet* aiFleet);
 // Drops the AI ships that died in earlier battles and sets the squadrons' survivors.
 void ApplyEnemyLosses(SIM_DeployedFleet& fleet, const SIM_CampaignEnemyFleet& aiFleet);
+
+// "<save folder>/deployments/<fleet id>.txt": where the player last placed the ships of a
+// battle whose first committed fleet had that id.
+std::string LastDeploymentPath(const std::string& saveFolder, int fleetId);
+// Writes the placement as that fleet's last deployment; false (logged) when it could not be
+// written, and the battle goes on without it.
+bool SaveLastDeployment(const std::string& saveFolder, int fleetId, SIM_DeployedFleet& deployed);
+// Places again the ships of the last deployment that are still waiting: a committed ship
+// with the same id and name, not yet in the fleet, whose position lies in the world's
+// player zone. Returns the number placed; a missing file places nothing.
+int LoadLastDeployment(const std::string& saveFolder, const std::vector<SIM_CampaignFleet*>& fleets,
+                       const SIM_Scenario& world, SIM_DeployedFleet& deployed);

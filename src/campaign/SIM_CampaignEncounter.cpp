@@ -57,8 +57,8 @@ void SIM_CampaignEncounter::LoadExtra()
     GIniSection config;
     if (!config.Load(filePath, "config"))
     {
-        VLT_WARNING("Failed to find encounter: " + filePath);
-        return;
+        // World files come with the install map, never from a save.
+        VLT_FATAL("Failed to find encounter: " + filePath);
     }
     extraLoaded = true;
     mapPositionX = config.GetFloat("MapPosition.X", 0.0f);

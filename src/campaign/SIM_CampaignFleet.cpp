@@ -324,12 +324,9 @@ void SIM_CampaignFleet::ApplyBattleLosses(const SIM_CampaignBattleOutcome& outco
                     continue;
                 }
                 (battleShip.destroyed ? lost : alive) += 1;
-                for (const SIM_CampaignBattleOutcome::Module& module : battleShip.modules)
-                {
-                    hull = static_cast<int>(static_cast<float>(hull) + module.damageDealt[0]);
-                    armour = static_cast<int>(static_cast<float>(armour) + module.damageDealt[1]);
-                    shield = static_cast<int>(static_cast<float>(shield) + module.damageDealt[2]);
-                }
+                hull = static_cast<int>(static_cast<float>(hull) + battleShip.damageDealt[0]);
+                armour = static_cast<int>(static_cast<float>(armour) + battleShip.damageDealt[1]);
+                shield = static_cast<int>(static_cast<float>(shield) + battleShip.damageDealt[2]);
             }
             ship->log->AddFighterBattleEntry(&world, static_cast<float>(hull),
                                              static_cast<float>(shield), static_cast<float>(armour),

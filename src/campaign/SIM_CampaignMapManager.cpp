@@ -40,7 +40,8 @@ void SIM_CampaignMapManager::ScanMaps(const std::string& pattern)
         }
         else
         {
-            VLT_WARNING("No campaign map of any kind found");
+            // The maps are the game's own data: without one the game is broken.
+            VLT_FATAL("No campaign map of any kind found");
         }
     }
 }
@@ -56,6 +57,7 @@ SIM_CampaignMapManager::FindMap(const std::string& name)
             return &map;
         }
     }
+    // The name comes from a player's save: that campaign cannot load, the others still can.
     VLT_WARNING("Failed to find campaign map: [" + name + "]");
     return nullptr;
 }

@@ -170,10 +170,16 @@ bool SIM_CampaignSaveSet::Commit()
         return true;
     }
 
-    // One flush for every new file, then the journal that makes them the save.
-    if (!Allowed("flush", folder_) || !platform::SyncFileSystemOf(folder_))
+    // One batched flush of the new files and of the folders that list them, then the
+    // journal that makes them the save.
+    if (!Allowed("flush", folder_) || !platform::SyncFiles(temporaries))
     {
         return abandon("flush", folder_);
+    }
+    folders.insert(folder_);
+    for (const std::string& parent : folders)
+    {
+        platform::SyncFolderEntries(parent);
     }
     std::string journal = std::string(kJournalHeader) + "\n";
     for (const Step& step : steps)

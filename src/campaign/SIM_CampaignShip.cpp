@@ -306,7 +306,6 @@ void SIM_CampaignModuleDamage::RepairItem(std::size_t index)
 void SIM_CampaignShip::TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& battleShip,
                                         const SIM_CampaignEncounter* world)
 {
-    float hull = 0.0f, armour = 0.0f, shield = 0.0f;
     for (const SIM_CampaignBattleOutcome::Module& module : battleShip.modules)
     {
         if (module.slot == -1)
@@ -321,13 +320,11 @@ void SIM_CampaignShip::TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& b
                 RecalcModuleHealth(*record);
             }
         }
-        hull += module.damageDealt[0];
-        armour += module.damageDealt[1];
-        shield += module.damageDealt[2];
     }
     VLT_ASSERT(world);
     if (world)
     {
+        const auto& [hull, armour, shield] = battleShip.damageDealt;
         log->AddBattleEntry(world, hull, shield, armour, battleShip.health);
     }
     RecalcIntegrity();

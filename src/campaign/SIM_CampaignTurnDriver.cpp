@@ -224,12 +224,29 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
         return record;
     }
     record.opponent = battle.aiFleet ? battle.aiFleet->GetChallengeId() : std::string();
-    AutoDeploy(battle.fleets, *battle.target, player);
+    // As the deployment screen does: the fleet's last placement where it still fits, the
+    // auto-deploy rule when it does not place every ship, and the placement kept for next time.
+    const std::string folder = state.progress.GetFolder();
+    std::size_t committed = 0;
+    for (const SIM_CampaignFleet* fleet : battle.fleets)
+    {
+        committed += fleet->ships.size();
+    }
+    if (static_cast<std::size_t>(
+            LoadLastDeployment(folder, battle.fleets, *battle.target, player)) < committed)
+    {
+        AutoDeploy(battle.fleets, *battle.target, player);
+    }
+    if (!battle.fleets.empty())
+    {
+        SaveLastDeployment(folder, battle.fleets.front()->fleetId, player);
+    }
     SIM_CampaignBattleRequest request;
     request.scenario = battle.target;
     request.player = &player;
     request.enemy = &enemy;
     request.seed = NextBattleSeed();
+    request.playerAttacks = battle.kind != BATTLE_AI_ATTACK;
     request.fleets = battle.fleets;
     request.aiFleet = battle.aiFleet;
     record.seed = request.seed;
@@ -287,8 +304,19 @@ SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
     }
     progress.CalcMaintenance();
     progress.PayMaintenance();
+    FinishTurn(summary);
+    return summary;
+}
+
+void SIM_CampaignTurnDriver::FinishTurn(TurnSummary& summary)
+{
+    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignProgress& progress = state.progress;
+    // What closing the end-of-turn screen clears, then how the campaign goes on: victory is
+    // tested before defeat, and only a campaign that goes on is saved.
     SIM_CampaignEncounter::ClearAllChangeLogs();
-    battles.ClearBattleReports();
+    state.battles.ClearBattleReports();
+    state.battles.queuedWorlds.clear();
     if (progress.GetConqueredShare() >= 1.0f)
     {
         summary.victory = true;
@@ -303,5 +331,4 @@ SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
     {
         summary.saved = progress.Save();
     }
-    return summary;
 }

@@ -43,6 +43,9 @@ public:
     // One whole turn: the AI's moves and every battle, maintenance, then victory, defeat or
     // the save.
     TurnSummary EndTurn();
+    // The end-of-turn screen's close: clears the turn's change logs and reports, then
+    // victory (every world the player's), defeat (beaten) or the save.
+    void FinishTurn(TurnSummary& summary);
     // Prepares a battle at the world: opponent, AI fleet, battle area, the enemy's fleet.
     // False (logged) when no opponent could be had: the battle is cancelled.
     bool SetupBattle(SIM_CampaignEncounter& world, SIM_CampaignPendingBattle& battle,

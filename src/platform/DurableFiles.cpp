@@ -56,15 +56,27 @@ bool WriteFileFlushed(const std::string& path, std::string_view bytes)
     return Write(path, bytes, true);
 }
 
-bool SyncFileSystemOf(const std::string& path)
+bool SyncFiles(const std::vector<std::string>& paths)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    std::vector<int> fds;
+    bool ok = true;
+    for (const std::string& path : paths)
     {
-        return false;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+        {
+            ok = false;
+            break;
+        }
+        fds.push_back(fd);
+        // Only starts the writeback; the waits below then overlap.
+        (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
+    for (const int fd : fds)
+    {
+        ok = ok && ::fsync(fd) == 0;
+        ::close(fd);
+    }
     return ok;
 }
 

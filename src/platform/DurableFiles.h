@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The low-level steps of a save that must survive a crash as a whole set of files: plain
-// writes without a flush each, one flush of the whole file system, flushed renames. The
+// writes without a flush each, one batched flush of the written files, flushed renames. The
 // callers decide the order; these only do one step each and say whether it worked.
 namespace platform
 {
@@ -11,8 +12,10 @@ namespace platform
 bool WriteFileUnflushed(const std::string& path, std::string_view bytes);
 // Writes the bytes and flushes the file itself to disk. False on any failure.
 bool WriteFileFlushed(const std::string& path, std::string_view bytes);
-// Flushes every written file of the file system that holds the path, in one call.
-bool SyncFileSystemOf(const std::string& path);
+// Flushes the given files' bytes to disk: writeback starts for all of them before the first
+// wait, so the disk sees them as one batch. Cheaper than flushing the whole file system when
+// others write to it too. False when a file could not be opened or flushed.
+bool SyncFiles(const std::vector<std::string>& paths);
 // Flushes a folder's entries (renames and deletions in it).
 bool SyncFolderEntries(const std::string& folder);
 // The whole file, or false when it cannot be read.

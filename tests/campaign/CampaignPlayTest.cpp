@@ -41,6 +41,29 @@ std::string FolderDigest(const std::string& folder)
     return digest;
 }
 
+// Runs one case of this suite in a process of its own, its digest going to out; true when
+// it passed.
+bool RunInOwnProcess(const std::string& testName, const std::string& out,
+                     const std::string& home = std::string())
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        setenv("VELTRANE_CAMPAIGN_DIGEST", out.c_str(), 1);
+        if (!home.empty())
+        {
+            setenv("VELTRANE_CAMPAIGN_HOME", home.c_str(), 1);
+        }
+        const std::string filter = "--gtest_filter=CampaignPlayTest." + testName;
+        execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests", filter.c_str(),
+              nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class CampaignPlayTest : public CampaignFixture
 {
 protected:
@@ -93,29 +116,49 @@ TEST_F(CampaignPlayTest, DISABLED_PlayAndWriteDigest)
 // processes write the same digest.
 TEST_F(CampaignPlayTest, AWholeCampaignReplaysExactlyInAnotherProcess)
 {
-    auto run = [&](const std::string& out)
-    {
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            setenv("VELTRANE_CAMPAIGN_DIGEST", out.c_str(), 1);
-            execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests",
-                  "--gtest_filter=CampaignPlayTest.DISABLED_PlayAndWriteDigest", nullptr);
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
     const std::string first = home_ / "run1.txt";
     const std::string second = home_ / "run2.txt";
-    ASSERT_TRUE(run(first));
-    ASSERT_TRUE(run(second));
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayAndWriteDigest", first));
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayAndWriteDigest", second));
     const std::string a = testsupport::ReadFile(first);
     EXPECT_EQ(a, testsupport::ReadFile(second));
     EXPECT_NE(a.find("battle at"), std::string::npos) << a.substr(0, 3000);
     EXPECT_NE(a.find("fleets/fleet"), std::string::npos);
     std::cout << a.substr(0, a.find("== ")) << std::endl;
+}
+
+// Run by the case below in a process of its own: the fixture campaign, then everything
+// released, the generators reseeded and the same campaign again; both digests written.
+TEST_F(CampaignPlayTest, DISABLED_PlayTwiceAndWriteDigests)
+{
+    const char* out = std::getenv("VELTRANE_CAMPAIGN_DIGEST");
+    ASSERT_NE(out, nullptr);
+    for (int run = 0; run < 2; ++run)
+    {
+        if (run > 0)
+        {
+            ReleaseCampaignState();
+            SIM_CampaignTurnDriver::SeedCampaign(20261215);
+        }
+        battles_ = 0;
+        ASSERT_TRUE(StartFixtureCampaign());
+        std::string digest = PlayDigest(25);
+        digest += "\nbattles " + std::to_string(battles_) + "\n";
+        testsupport::WriteFile(std::string(out) + std::to_string(run), digest);
+    }
+}
+
+// Nothing of one campaign carries into the next in the same process: two campaigns played
+// one after the other in one process give the digest of a process of its own both times.
+TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
+{
+    const std::string alone = home_ / "alone.txt";
+    const std::string twice = home_ / "twice";
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayAndWriteDigest", alone));
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayTwiceAndWriteDigests", twice));
+    const std::string expected = testsupport::ReadFile(alone);
+    EXPECT_EQ(testsupport::ReadFile(twice + "0"), expected);
+    EXPECT_EQ(testsupport::ReadFile(twice + "1"), expected);
 }
 
 // Save, release everything, load, save: the same bytes; three more turns after a load in
@@ -140,18 +183,7 @@ TEST_F(CampaignPlayTest, SaveReleaseLoadSaveGivesTheSameFiles)
     {
         fs::remove_all(CampaignFolder());
         fs::copy(saved, CampaignFolder(), fs::copy_options::recursive);
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            setenv("VELTRANE_CAMPAIGN_DIGEST", out.c_str(), 1);
-            setenv("VELTRANE_CAMPAIGN_HOME", home_.str().c_str(), 1);
-            execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests",
-                  "--gtest_filter=CampaignPlayTest.DISABLED_ContinueAndWriteDigest", nullptr);
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return RunInOwnProcess("DISABLED_ContinueAndWriteDigest", out, home_.str());
     };
     ASSERT_TRUE(continueElsewhere(home_ / "c1.txt"));
     ASSERT_TRUE(continueElsewhere(home_ / "c2.txt"));
