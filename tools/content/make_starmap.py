@@ -2,7 +2,8 @@
 """Draws the star map's pictures: the map textures of the sample map and the test fixture,
 the planet sprites the worlds name as their icon (rocky, ocean, gas, ice, desert), the
 unknown planet, the wormhole band and the territory glow; and writes the unknown-planet
-effect.
+effect and the strings of the star map and the world details (our own block of
+data/strings.ini).
 
 Same look as the other content: deep blue-black space with soft nebulae, planets painterly
 and flat, lit from the upper left. Deterministic: fixed seeds give the same bytes on every
@@ -133,6 +134,38 @@ void main()
 """
 
 
+STRINGS = [
+    ("ENCOUNTER_TOOLTIP_LOYALTY", "Loyalty"),
+    ("ENCOUNTER_TOOLTIP_THREAT", "Threat"),
+    ("ENCOUNTER_SUMMARY_TOOLTIP", "How loyal this world is to you, and how likely the enemy is "
+     "to strike it this turn. Fleets stationed here raise its loyalty."),
+    ("ENCOUNTER_LOYALTY", "Loyalty"),
+    ("ENCOUNTER_THREAT", "Threat"),
+    ("WARP_WARNING_NOSHIPSVIABLE", "No ship of this fleet can travel here"),
+    ("WARP_WARNING_SOMESHIPSVIABLE", "Some ships of this fleet cannot travel here"),
+]
+
+
+def make_strings():
+    """Replace our block in data/strings.ini, keeping every other helper's lines."""
+    path = os.path.join(ROOT, "data", "strings.ini")
+    begin = "// ---- campaign: star map and world details ----"
+    end = "// ---- end of campaign: star map and world details ----"
+    with open(path) as f:
+        text = f.read()
+    if begin in text and end in text:
+        a = text.index(begin)
+        b = text.index(end) + len(end)
+        if b < len(text) and text[b] == "\n":
+            b += 1
+        text = text[:a] + text[b:]
+    if not text.endswith("\n"):
+        text += "\n"
+    block = begin + "\n" + "".join("%s = %s\n" % kv for kv in STRINGS) + end + "\n"
+    with open(path, "w", newline="\n") as f:
+        f.write(text + block)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(SHADERS, exist_ok=True)
@@ -149,6 +182,7 @@ def main():
     save_dds(territory(), "territory.dds")
     with open(os.path.join(SHADERS, "unknown_planet.fx"), "w") as f:
         f.write(EFFECT)
+    make_strings()
 
 
 if __name__ == "__main__":
