@@ -5,13 +5,12 @@
 // drawn frame of the star map, headless: on the sample map from its files (goal 250 ms) and
 // on the 200-world map (goal 600 ms).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "HeadlessScreen.h"
 #include "StarterDataSupport.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -26,12 +25,6 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "engine/D3DEngine.h"
-#include "engine/GVertexBuffer.h"
-#include "engine/GameWindow.h"
-#include "engine/LibTextRenderer.h"
-#include "engine/MathFunctions.h"
-#include "engine/ScreenSize.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace
@@ -192,29 +185,6 @@ void BM_CampaignLoad(benchmark::State& state)
 }
 BENCHMARK(BM_CampaignLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The headless device at 1024 x 768 with the textures and fonts the star map draws with.
-void EnsureDevice()
-{
-    static bool ready = false;
-    if (ready)
-        return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    InitTrigTables();
-    CreateGameWindow(true);
-    if (!GetD3DEngine().Init(1024, 768, true))
-        throw std::runtime_error("no headless device");
-    ScreenSize() = {1024, 768};
-    GetD3DEngine().ScanTextureFolder("data/bitmaps");
-    GlobalVertexBuffer().Init(5000, true);
-    LibTextRenderer& text = GetTextRenderer();
-    text.Init();
-    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
-    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
-    LoadBattleTextures();
-    ready = true;
-}
-
 // The star map opened on the campaign in play and drawn once; then closed again, untimed.
 void EnterStarMap(benchmark::State& state)
 {
@@ -230,7 +200,7 @@ void EnterStarMap(benchmark::State& state)
 
 void BM_CampaignEnter(benchmark::State& state)
 {
-    EnsureDevice();
+    testsupport::EnsureHeadlessScreen(1024, 768);
     char folder[] = "/tmp/bench_campaign_enterXXXXXX";
     const std::string root = mkdtemp(folder);
     {
@@ -258,7 +228,7 @@ BENCHMARK(BM_CampaignEnter)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_CampaignEnterLargeMap(benchmark::State& state)
 {
-    EnsureDevice();
+    testsupport::EnsureHeadlessScreen(1024, 768);
     BenchCampaign campaign;
     for (auto _ : state)
     {

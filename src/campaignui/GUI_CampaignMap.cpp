@@ -309,16 +309,12 @@ bool GUI_CampaignMap::OnClick(float x, float y)
 
 void GUI_CampaignMap::OnWheelUp()
 {
-    zoom = std::min(zoom + 0.1f, maxZoom);
-    ClampFocus();
-    UpdateViewOrigin();
+    ZoomIn(0.1f);
 }
 
 void GUI_CampaignMap::OnWheelDown()
 {
-    zoom = std::max(zoom - 0.1f, minZoom);
-    ClampFocus();
-    UpdateViewOrigin();
+    ZoomOut(0.1f);
 }
 
 void GUI_CampaignMap::Draw()

@@ -49,6 +49,25 @@ def save_dds(image, name, compression="dxt5"):
                         "-define", "dds:mipmaps=0", os.path.join(OUT, name)], check=True)
 
 
+def write_strings_block(begin, end, strings):
+    """Replace one helper's block of data/strings.ini (from the begin line to the end line)
+    with the strings given, at the end of the file, keeping every other helper's lines."""
+    path = os.path.join(ROOT, "data", "strings.ini")
+    with open(path) as f:
+        text = f.read()
+    if begin in text and end in text:
+        a = text.index(begin)
+        b = text.index(end) + len(end)
+        if b < len(text) and text[b] == "\n":
+            b += 1
+        text = text[:a] + text[b:]
+    if not text.endswith("\n"):
+        text += "\n"
+    block = begin + "\n" + "".join("%s = %s\n" % kv for kv in strings) + end + "\n"
+    with open(path, "w", newline="\n") as f:
+        f.write(text + block)
+
+
 def vertical_gradient(width, height, top, bottom):
     t = np.linspace(0.0, 1.0, height, dtype=np.float32)[:, None, None]
     top = np.array(top, dtype=np.float32)[None, None, :]

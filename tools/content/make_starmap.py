@@ -18,7 +18,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_interface  # noqa: E402
 from make_frontend import nebula  # noqa: E402
-from make_interface import ROOT, periodic_noise, save_dds  # noqa: E402
+from make_interface import ROOT, periodic_noise, save_dds, write_strings_block  # noqa: E402
 
 OUT = os.path.join(ROOT, "data", "bitmaps", "campaign")
 SHADERS = os.path.join(ROOT, "campaign", "data", "shaders")
@@ -148,22 +148,8 @@ STRINGS = [
 
 def make_strings():
     """Replace our block in data/strings.ini, keeping every other helper's lines."""
-    path = os.path.join(ROOT, "data", "strings.ini")
-    begin = "// ---- campaign: star map and world details ----"
-    end = "// ---- end of campaign: star map and world details ----"
-    with open(path) as f:
-        text = f.read()
-    if begin in text and end in text:
-        a = text.index(begin)
-        b = text.index(end) + len(end)
-        if b < len(text) and text[b] == "\n":
-            b += 1
-        text = text[:a] + text[b:]
-    if not text.endswith("\n"):
-        text += "\n"
-    block = begin + "\n" + "".join("%s = %s\n" % kv for kv in STRINGS) + end + "\n"
-    with open(path, "w", newline="\n") as f:
-        f.write(text + block)
+    write_strings_block("// ---- campaign: star map and world details ----",
+                        "// ---- end of campaign: star map and world details ----", STRINGS)
 
 
 def main():
