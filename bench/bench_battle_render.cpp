@@ -6,6 +6,7 @@
 // Run from the install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessScreen.h"
 #include "StarterDataSupport.h"
 
 #include <chrono>
@@ -64,25 +65,9 @@ void EnsureDevice()
     {
         return;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    InitTrigTables();
-    CreateGameWindow(true);
-    if (!GetD3DEngine().Init(kWidth, kHeight, true))
-    {
-        throw std::runtime_error("no headless device");
-    }
-    ScreenSize() = {kWidth, kHeight};
-    GetD3DEngine().ScanTextureFolder("data/bitmaps");
-    GlobalVertexBuffer().Init(5000, true);
+    testsupport::EnsureHeadlessScreen(kWidth, kHeight);
     // The offscreen targets the post-processing draws through, as start-up makes them.
     GetD3DEngine().CreateGameRenderTargets();
-    // The score bars and windows write text: the game's two fonts, as start-up adds them.
-    LibTextRenderer& text = GetTextRenderer();
-    text.Init();
-    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
-    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
-    LoadBattleTextures();
     ready = true;
 }
 

@@ -1,23 +1,31 @@
 // A large campaign: 200 worlds, 100 AI fleets and 40 player fleets of 10 ships, battle
 // outcomes scripted (no battle frames). BM_CampaignTurn times one whole turn with its
 // end-of-turn save on the local disk (goal 150 ms); BM_CampaignLoad the load of that save
-// (goal 100 ms).
+// (goal 100 ms). BM_CampaignEnter times entering a campaign, from its load through the first
+// drawn frame of the star map, headless: on the sample map from its files (goal 250 ms) and
+// on the 200-world map (goal 600 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "HeadlessScreen.h"
 #include "StarterDataSupport.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
+#include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOnline.h"
+#include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "engine/D3DEngine.h"
+#include "gui/GUI_WindowManager.h"
 
 namespace
 {
@@ -50,6 +58,8 @@ struct BenchCampaign
         SIM_CampaignTurnDriver::CreateCampaign("bench", "generated");
         auto map = std::make_unique<SIM_Campaign>();
         map->homeWorldId = 1;
+        map->mapSizeX = 4000.0f;
+        map->mapSizeY = 2000.0f;
         SIM_Campaign* raw = map.get();
         for (int id = 1; id <= kWorlds; ++id)
         {
@@ -57,6 +67,10 @@ struct BenchCampaign
             world->encounterId = id;
             world->name = "bench_" + std::to_string(id);
             world->planetName = "World " + std::to_string(1000 + id);
+            world->mapPositionX = (static_cast<float>((id - 1) % kColumns) + 0.5f) / kColumns;
+            world->mapPositionY =
+                (static_cast<float>((id - 1) / kColumns) + 0.5f) / (kWorlds / kColumns);
+            world->mapIconSize = 48.0f;
             world->mapsizex = 3000.0f;
             world->mapsizey = 2200.0f;
             world->enemyFleetCost = 3000 + (id % 17) * 1000;
@@ -170,4 +184,58 @@ void BM_CampaignLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CampaignLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The star map opened on the campaign in play and drawn once; then closed again, untimed.
+void EnterStarMap(benchmark::State& state)
+{
+    GUI_CampaignMap::Open(GetCampaignState().Map());
+    D3DEngine& engine = GetD3DEngine();
+    engine.BeginScene();
+    GetWindowManager().DrawWindows();
+    engine.EndScene();
+    state.PauseTiming();
+    GUI_CampaignMap::Close();
+    state.ResumeTiming();
+}
+
+void BM_CampaignEnter(benchmark::State& state)
+{
+    testsupport::EnsureHeadlessScreen(1024, 768);
+    char folder[] = "/tmp/bench_campaign_enterXXXXXX";
+    const std::string root = mkdtemp(folder);
+    {
+        testsupport::StarterData data(root);
+        SIM_CampaignLocalOpponents opponents;
+        ScopedHook<SIM_CampaignOnline> online(CampaignOnlineHook(), opponents);
+        GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
+        GetCampaignMapManager().Clear();
+        GetCampaignMapManager().ScanMaps("campaign/data/maps/*.txt");
+        SIM_CampaignTurnDriver::SeedCampaign(5);
+        if (!SIM_CampaignTurnDriver::CreateCampaign("enter", "korvath_reach"))
+            state.SkipWithError("the sample campaign was not created");
+        for (auto _ : state)
+        {
+            const bool loaded = SIM_CampaignTurnDriver::LoadCampaign("enter");
+            benchmark::DoNotOptimize(loaded);
+            EnterStarMap(state);
+        }
+        ReleaseCampaignState();
+        GetCampaignMapManager().Clear();
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_CampaignEnter)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CampaignEnterLargeMap(benchmark::State& state)
+{
+    testsupport::EnsureHeadlessScreen(1024, 768);
+    BenchCampaign campaign;
+    for (auto _ : state)
+    {
+        const bool loaded = GetCampaignProgress().Load("bench");
+        benchmark::DoNotOptimize(loaded);
+        EnterStarMap(state);
+    }
+}
+BENCHMARK(BM_CampaignEnterLargeMap)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace

@@ -9,23 +9,26 @@
 #include "TestSupport.h"
 #include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_DamageDescGenerator.h"
+#include "data/SIM_ShipDesign.h"
 
-// A user root with the starter data, the five-world fixture map and its options, the local
-// opponent source and the damage descriptions; a fresh campaign state for every case.
-class CampaignFixture : public testsupport::UserRootFixture
+// The campaign side of a test: the starter data, the five-world fixture map and its options,
+// the local opponent source and the damage descriptions, and a fresh campaign state; undone
+// when it goes. For fixtures that make their own user root (the campaign screens' tests).
+class CampaignTestWorld
 {
-protected:
-    void SetUp() override
+public:
+    explicit CampaignTestWorld(const std::string& userRoot) : userRoot_(userRoot)
     {
-        UserRootFixture::SetUp();
-        data_ = std::make_unique<testsupport::StarterData>(UserRoot());
+        data_ = std::make_unique<testsupport::StarterData>(userRoot);
         GetCampaignOptions().UseFile("tests/fixtures/campaign/campaign_opt.ini");
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("tests/fixtures/campaign/maps/*.txt");
@@ -35,7 +38,7 @@ protected:
         online_.emplace(CampaignOnlineHook(), opponents_);
         describer_.emplace(CampaignDamageDescriberHook(), GetDamageDescGenerator());
     }
-    void TearDown() override
+    ~CampaignTestWorld()
     {
         ReleaseCampaignState();
         describer_.reset();
@@ -43,8 +46,10 @@ protected:
         GetCampaignMapManager().Clear();
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
         data_.reset();
-        UserRootFixture::TearDown();
     }
+    CampaignTestWorld(const CampaignTestWorld&) = delete;
+    CampaignTestWorld& operator=(const CampaignTestWorld&) = delete;
+
     // A new campaign on the fixture map, saved and loaded back as the game does.
     bool StartFixtureCampaign(const std::string& name = "fixturerun", int level = 1)
     {
@@ -54,11 +59,57 @@ protected:
     }
     std::string CampaignFolder(const std::string& name = "fixturerun") const
     {
-        return UserRoot() + "/campaignprogress/" + name;
+        return userRoot_ + "/campaignprogress/" + name;
+    }
+    // A new player fleet at the world of count ships of the design.
+    static SIM_CampaignFleet* FleetWith(SIM_CampaignEncounter* world, const std::string& design,
+                                        int count = 1)
+    {
+        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+        fleet->SetLocation(world);
+        for (int i = 0; i < count; ++i)
+        {
+            SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+            ship->SetDesign(SIM_ShipDesign::GetDesign(design));
+            ship->CreateModuleRecords();
+            ship->id = SIM_CampaignShip::GetNextId();
+            fleet->AddShip(ship);
+        }
+        return fleet;
     }
 
-    std::unique_ptr<testsupport::StarterData> data_;
     SIM_CampaignLocalOpponents opponents_;
+
+private:
+    std::string userRoot_;
+    std::unique_ptr<testsupport::StarterData> data_;
     std::optional<ScopedHook<SIM_CampaignOnline>> online_;
     std::optional<ScopedHook<SIM_CampaignDamageDescriber>> describer_;
+};
+
+// A user root with the campaign side above; a fresh campaign state for every case.
+class CampaignFixture : public testsupport::UserRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        UserRootFixture::SetUp();
+        world_.emplace(UserRoot());
+    }
+    void TearDown() override
+    {
+        world_.reset();
+        UserRootFixture::TearDown();
+    }
+    bool StartFixtureCampaign(const std::string& name = "fixturerun", int level = 1)
+    {
+        return world_->StartFixtureCampaign(name, level);
+    }
+    std::string CampaignFolder(const std::string& name = "fixturerun") const
+    {
+        return world_->CampaignFolder(name);
+    }
+    SIM_CampaignLocalOpponents& Opponents() { return world_->opponents_; }
+
+    std::optional<CampaignTestWorld> world_;
 };

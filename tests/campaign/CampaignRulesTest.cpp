@@ -33,17 +33,7 @@ protected:
     }
     SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count = 1)
     {
-        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
-        fleet->SetLocation(World(world));
-        for (int i = 0; i < count; ++i)
-        {
-            SIM_CampaignShip* ship = SIM_CampaignShip::Create();
-            ship->SetDesign(SIM_ShipDesign::GetDesign(design));
-            ship->CreateModuleRecords();
-            ship->id = SIM_CampaignShip::GetNextId();
-            fleet->AddShip(ship);
-        }
-        return fleet;
+        return CampaignTestWorld::FleetWith(World(world), design, count);
     }
     SIM_CampaignOptions& options = GetCampaignOptions();
 };
@@ -358,8 +348,8 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
     {
         EXPECT_FALSE(IsSafeChallengeId(bad)) << bad;
     }
-    opponents_.extraLines = {"##,../../evil,\"vlt_base\",0,0,korrath",
-                             "##,71;rm,\"vlt_base\",0,0,korrath"};
+    Opponents().extraLines = {"##,../../evil,\"vlt_base\",0,0,korrath",
+                              "##,71;rm,\"vlt_base\",0,0,korrath"};
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
     SIM_CampaignOpponentChooser::GetCampaignChallenges(all, ofRace, 0.0f, 100000.0f, "federation",
                                                        false, false, "korrath");

@@ -163,15 +163,24 @@ def hops_from(graph, start):
     return dist
 
 
+# The planet sprites of tools/content/make_starmap.py; a world's icon on the star map.
+PLANET_KINDS = ["rocky", "ocean", "gas", "ice", "desert"]
+MAP_WIDTH = 2400
+MAP_HEIGHT = 1600
+
+
 def world_text(world, graph, hops, mapname):
     lines = ["// %s: written by tools/content/make_campaign.py" % world["gui"], "[config]",
              "gui_id = %d" % (900 + world["id"]), "backdrop = backdrop_blue.jpg",
-             "icon = scenario_outpost.jpg", "name = " + world["name"], "guiname = " + world["gui"],
+             "icon = planet_%s.dds" % PLANET_KINDS[world["id"] % len(PLANET_KINDS)],
+             "name = " + world["name"], "guiname = " + world["gui"],
              "mapsizex = 3000.0000", "mapsizey = 2200.0000", "starfield = 1",
              "fleetcostlimit = 0", "pilotlimit = 0", "enemyrace = korrath", "shader = ",
              "size = Medium", "unlocked_after = ", "type = SKIRMISH",
              "player_deployment = 150,440,750,1760", "ai_deployment = 2250,440,2850,1760",
-             "MapPosition.X = %.1f" % world["x"], "MapPosition.Y = %.1f" % world["y"],
+             # The map reads a world's place as a fraction of the map's width and height.
+             "MapPosition.X = %.4f" % (world["x"] / MAP_WIDTH),
+             "MapPosition.Y = %.4f" % (world["y"] / MAP_HEIGHT),
              "mapiconsize = %.1f" % world["icon"], "EncounterID = %d" % world["id"],
              "enemyfleetcost = %d" % world["cost"],
              "wormholes = " + ",".join(str(n) for n in sorted(graph[world["id"]])), "",
@@ -196,7 +205,7 @@ def star_map(mapname, gui, worlds, graph, home, folder):
         entries.append(path)
     lines = ["// %s: written by tools/content/make_campaign.py" % gui, "[config]",
              "Name = " + mapname, "GUIName = " + gui, "MapTexture = map_%s.jpg" % mapname,
-             "MapSizeX = 2400", "MapSizeY = 1600", "Homeworld = %d" % home,
+             "MapSizeX = %d" % MAP_WIDTH, "MapSizeY = %d" % MAP_HEIGHT, "Homeworld = %d" % home,
              "Planets = %d" % len(worlds), "", "[encounters]"]
     lines += ["%d = %s" % (i, p) for i, p in enumerate(entries)]
     write("%s/%s.txt" % (folder, mapname), "\n".join(lines) + "\n")

@@ -1,0 +1,139 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/CTexturedSprite.h"
+#include "engine/GTimer.h"
+#include "gui/GUI_WindowBase.h"
+
+class SIM_Campaign;
+class SIM_CampaignEncounter;
+class GUI_Encounter;
+class GUI_CampaignWormhole;
+class GUI_CampaignMapOverlay;
+class GUI_CampaignMapStars;
+class GUI_CampaignControlPanelBttm;
+class GUI_CampaignControlPanelTop;
+class GUI_MapZoomer;
+class GUI_PlayerFleetIcon;
+
+// A camera rectangle in map units (left, top, right, bottom).
+struct CampaignMapRect
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+// What the campaign mode keeps of the star map between visits (camp_ui.txt): the camera, the
+// world the zoomer holds (its scenario name, empty when none) and the zoomer's rectangles.
+struct CampaignMapView
+{
+    float focusX = 0.0f;
+    float focusY = 0.0f;
+    float zoom = 0.0f;
+    std::string heldWorld;
+    CampaignMapRect home;
+    CampaignMapRect target;
+    CampaignMapRect last;
+};
+
+// The campaign's star map: one full-screen window over the worlds of a SIM_Campaign, with the
+// camera (zoom in screen pixels per map unit, focus at the view's centre), the world and
+// wormhole windows, the zoomer and both control panels.
+//
+// How the campaign mode uses it:
+//   GUI_CampaignMap::Open(campaign)   builds it (the window manager owns it and draws it with
+//                                     the other floating windows; its clicks, updates and
+//                                     wheel turns arrive through the window manager);
+//   GUI_CampaignMap::Close()          deletes it with the world details and the minimap;
+//   GUI_CampaignMap::Live()           the live map or null;
+//   CaptureView() / RestoreView(v)    the camera and zoomer for the UI memory;
+//   Zoomer()                          Escape: ZoomOut while Zoomer().state == 2.
+class GUI_CampaignMap : public GUI_WindowBase
+{
+public:
+    static constexpr float kMaxZoom = 4.0f;
+    static constexpr float kScrollPixels = 3.5f;
+    static constexpr float kEdgeBand = 16.0f;
+
+    explicit GUI_CampaignMap(SIM_Campaign* campaign);
+    ~GUI_CampaignMap() override;
+
+    static GUI_CampaignMap* Open(SIM_Campaign* campaign);
+    static void Close();
+    static GUI_CampaignMap* Live() { return live_; }
+
+    bool OnClick(float x, float y) override;
+    void Draw() override;
+    void OnWheelUp() override;
+    void OnWheelDown() override;
+
+    void ZoomIn(float step);
+    void ZoomOut(float step);
+    void Scroll(float dx, float dy);
+    void ClampFocus();
+    void UpdateViewOrigin();
+    static void SetViewRect(float left, float top, float right, float bottom);
+    static float MapToScreenX(float mapX);
+    static float MapToScreenY(float mapY);
+    // A world's place on the map in map units.
+    static float WorldMapX(const SIM_CampaignEncounter& world);
+    static float WorldMapY(const SIM_CampaignEncounter& world);
+    // The visible map rectangle (the zoomer's "current view").
+    CampaignMapRect CurrentView() const;
+
+    void UpdateKeyboard();
+    void UpdateEdgeScroll();
+    void UpdatePan();
+
+    void BuildMapWindows();
+    void DeleteEncounterWindows();
+    GUI_Encounter* FindEncounterUnderMouse();
+    bool DropFleetIcon(GUI_PlayerFleetIcon* icon);
+    // Lights the worlds and links the dragged fleet can reach (none dragged: all lit).
+    void RefreshReachability(GUI_PlayerFleetIcon* dragged);
+
+    CampaignMapView CaptureView() const;
+    // Takes effect at the next frame, as the zoomer and the clamp run in Draw.
+    void RestoreView(const CampaignMapView& view);
+
+    GUI_MapZoomer& Zoomer() { return *zoomer; }
+    float FrameMilliseconds() const { return frameTimer.elapsed; }
+
+    SIM_Campaign* campaign = nullptr;
+    std::vector<GUI_Encounter*> encounterWindows;
+    std::vector<GUI_CampaignWormhole*> wormholeWindows;
+    CTexturedSprite background;
+    GUIRect viewRect;
+    std::unique_ptr<GUI_CampaignMapOverlay> overlay;
+    std::unique_ptr<GUI_CampaignMapStars> stars;
+    GUI_CampaignControlPanelBttm* bottomPanel = nullptr;
+    GUI_CampaignControlPanelTop* topPanel = nullptr;
+    std::unique_ptr<GUI_MapZoomer> zoomer;
+    float minZoom = 1.0f;
+    float maxZoom = kMaxZoom;
+    float zoom = 1.0f;
+    float originX = 0.0f;
+    float originY = 0.0f;
+    float focusX = 0.0f;
+    float focusY = 0.0f;
+    bool keyboardScrolled = false;
+    float panStartMouseX = 0.0f;
+    float panStartMouseY = 0.0f;
+    float panStartFocusX = 0.0f;
+    float panStartFocusY = 0.0f;
+    bool panning = false;
+    GTimer frameTimer;
+    // Layers: 0 fleets, 1 facilities, 2 names, 3 territory.
+    bool layers[4] = {true, true, true, true};
+    GTimer keyboardZoomTimer;
+
+private:
+    float ViewWidth() const { return static_cast<float>(viewRect.right - viewRect.left); }
+    float ViewHeight() const { return static_cast<float>(viewRect.bottom - viewRect.top); }
+
+    static GUI_CampaignMap* live_;
+};

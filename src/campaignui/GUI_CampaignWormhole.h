@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/CTexturedSprite.h"
+#include "engine/GTimer.h"
+#include "gui/GUI_WindowBase.h"
+
+class SIM_CampaignEncounter;
+class GUI_WormholeFluffCollection;
+class GUI_WormholeDotGroup;
+
+// One wormhole link on the star map: a band from rim to rim of its two worlds, coloured by
+// what it means for the fleet being dragged. States: 0 dimmed, 1 normal, 2 to a player
+// world, 3 to a foreign world, 4 part of the fleet cannot go.
+class GUI_CampaignWormhole : public GUI_WindowBase
+{
+public:
+    struct Colour
+    {
+        int red = 0;
+        int green = 0;
+        int blue = 0;
+        int alpha = 0;
+    };
+    static constexpr float kBandWidth = 6.0f;
+
+    GUI_CampaignWormhole(SIM_CampaignEncounter* a, SIM_CampaignEncounter* b);
+    ~GUI_CampaignWormhole() override;
+
+    void Draw() override {}
+    void Layout();
+    void DrawLink();
+    static void DrawAll();
+    static void SetAllStates(int state);
+    static const std::vector<GUI_CampaignWormhole*>& AllWormholes() { return all_; }
+
+    // The tutorial's pulse over every link.
+    static void SetHighlight(bool on);
+    static bool HighlightOn() { return highlightOn_; }
+    // White with the alpha of the pulse a milliseconds into its second.
+    static int PulseAlpha(double milliseconds);
+
+    SIM_CampaignEncounter* worldA = nullptr;
+    SIM_CampaignEncounter* worldB = nullptr;
+    CTexturedSprite strip;
+    CTexturedSprite capA;
+    CTexturedSprite capB;
+    std::array<Colour, 5> colours;
+    std::unique_ptr<GUI_WormholeFluffCollection> traffic;
+    std::unique_ptr<GUI_WormholeDotGroup> lanes[2];
+    float positionA[2] = {0.0f, 0.0f};
+    float positionB[2] = {0.0f, 0.0f};
+    float iconSizeA = 0.0f;
+    float iconSizeB = 0.0f;
+    int state = 1;
+
+private:
+    static std::vector<GUI_CampaignWormhole*> all_;
+    static bool highlightOn_;
+    static GTimer pulseTimer_;
+    static int pulseAlpha_;
+};

@@ -1,0 +1,76 @@
+#include "campaignui/GUI_Territory.h"
+
+#include <algorithm>
+
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_Encounter.h"
+
+std::vector<GUI_Territory*> GUI_Territory::all_;
+
+GUI_Territory::GUI_Territory(GUI_Encounter* encounter) : owner(encounter)
+{
+    glow.SetTexture("territory.dds");
+    radius = owner != nullptr && owner->world != nullptr ? owner->world->mapIconSize * 1.25f : 0.0f;
+    all_.push_back(this);
+}
+
+GUI_Territory::~GUI_Territory()
+{
+    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
+}
+
+void GUI_Territory::RefreshColour()
+{
+    const bool player =
+        owner != nullptr && owner->world != nullptr && owner->world->territory == TERRITORY_PLAYER;
+    if (player)
+    {
+        activeColour = {95, 255, 95, 33};
+        inactiveColour = {95, 255, 95, 7};
+    }
+    else
+    {
+        activeColour = {255, 95, 95, 33};
+        inactiveColour = {255, 95, 95, 7};
+    }
+}
+
+void GUI_Territory::RefreshAll()
+{
+    for (GUI_Territory* territory : all_)
+        territory->RefreshColour();
+}
+
+int GUI_Territory::AlphaAtZoom(float zoom)
+{
+    const float f = std::clamp((zoom - 4.0f) * 0.125f, 0.0f, 1.0f);
+    return 33 - static_cast<int>(33.0f * f);
+}
+
+void GUI_Territory::Draw()
+{
+    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    const float z = map != nullptr ? map->zoom : 1.0f;
+    const float side = 2.0f * radius * z;
+    SetSize(side, side);
+    glow.width = side;
+    glow.height = side;
+    const int a = AlphaAtZoom(z);
+    if (a <= 0 || owner == nullptr)
+        return;
+    glow.SetPosition(owner->GetCentreX(), owner->GetCentreY());
+    if (!glow.IsOnScreen())
+        return;
+    if (owner->active)
+        glow.SetColor(a, activeColour.red, activeColour.green, activeColour.blue);
+    else
+        glow.SetColor(a / 2, inactiveColour.red, inactiveColour.green, inactiveColour.blue);
+    glow.Draw();
+}
+
+void GUI_Territory::DrawAll()
+{
+    for (GUI_Territory* territory : all_)
+        territory->Draw();
+}
