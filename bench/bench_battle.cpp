@@ -115,14 +115,14 @@ struct SizedBattle
         for (int i = 0; i < kWarmUpFrames; ++i)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            battle->Step(frame);
+            session->Step(frame);
         }
         double seconds = 0.0;
         for (int i = 0; i < kMeasuredFrames; ++i)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
             const double start = ThreadSeconds();
-            battle->Step(frame);
+            session->Step(frame);
             seconds += ThreadSeconds() - start;
         }
         bullets = battle->GetLiveBulletCount();

@@ -18,11 +18,15 @@
 #include "battle/SIM_Ship.h"
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 #include "platform/Clock.h"
 
-SIM_Battle::SIM_Battle() = default;
+SIM_Battle::SIM_Battle()
+{
+    // Ships built on a battle that was never set up (tests, tools) still draw from ready
+    // streams; every set-up seeds them afresh.
+    random_.Seed(0);
+}
 
 SIM_Battle::~SIM_Battle()
 {
@@ -70,10 +74,10 @@ void SIM_Battle::Setup()
         Reset();
     }
     screens.BeginLoading(campaign, *scenario_);
-    // Both random rings are refilled for every battle; the looks-only generator takes the
-    // same seed without a draw from them.
+    // The battle's random streams are seeded afresh for every battle; the looks-only
+    // generator takes the same seed without a draw from them.
     const std::uint32_t seed = seed_ ? *seed_ : platform::MillisecondClock();
-    GRandom::InitWithSeed(seed);
+    random_.Seed(seed);
     looksRandom_.Seed(seed);
     VLT_ASSERT(scenario_ != nullptr);
     state = SIM_BattleState::FIGHTING;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/SIM_AvoiderIndex.h"
+#include "battle/SIM_BattleRandom.h"
 #include "battle/SIM_BattleState.h"
 #include "battle/SIM_CommsManager.h"
 #include "battle/SIM_LooksRandom.h"
@@ -147,6 +148,8 @@ public:
     // The generator of every draw that only decides how the battle looks or sounds (the
     // drawing side's particles, sparks and sounds); never the simulation's streams.
     SIM_LooksRandom& GetLooksRandom() { return looksRandom_; }
+    // The simulation's random streams of this battle, seeded by each set-up.
+    SIM_BattleRandom& GetRandom() { return random_; }
     // The frame factor of the frame being stepped (its time / 12).
     float GetFrameFactor() const { return frameFactor_; }
 
@@ -180,6 +183,7 @@ private:
     std::optional<std::uint32_t> seed_;
     std::function<void()> onEnded_;
     std::function<void()> onLeft_;
+    SIM_BattleRandom random_;
     SIM_LooksRandom looksRandom_;
     float clock_ = 0.0f;
     float frameFactor_ = 0.0f;

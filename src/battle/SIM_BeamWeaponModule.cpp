@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DrawnShip.h"
@@ -12,7 +13,6 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -129,14 +129,14 @@ void SIM_BeamWeaponModule::Fire()
     GetWorldPosition(mx, my);
     BookHitChanceShares(*target,
                         GetRangeFactor(Distance(mx, my, target->x, target->y)) * beamDamage);
-    if (GRandom::Next() < GetHitChance(*target))
+    if (ship->GetBattle().GetRandom().Next() < GetHitChance(*target))
     {
         isHit = true;
         if (target->shield != nullptr && target->shield->state == SIM_ShieldState::UP &&
             target->shield->resistance > shieldPenetration)
         {
             stoppedByShield = true;
-            splashAngle = GRandom::RangeB(-22.0f, 22.0f);
+            splashAngle = ship->GetBattle().GetRandom().RangeB(-22.0f, 22.0f);
         }
         shotDamage = GetRangeFactor(Distance(mx, my, target->x, target->y)) * beamDamage;
         const float a = GetAngleBetween(mx, my, target->x, target->y) * kDegreesToRadians;
@@ -159,11 +159,11 @@ void SIM_BeamWeaponModule::Fire()
     {
         isHit = false;
         UpdateAimWorldPoint();
-        missX = aimWorldX + GRandom::RangeB(-16.0f, 16.0f);
-        missY = aimWorldY + GRandom::RangeB(-16.0f, 16.0f);
+        missX = aimWorldX + ship->GetBattle().GetRandom().RangeB(-16.0f, 16.0f);
+        missY = aimWorldY + ship->GetBattle().GetRandom().RangeB(-16.0f, 16.0f);
         beamTime = 0.5f * beamDuration;
-        wobblePhaseX = GRandom::NextB();
-        wobblePhaseY = GRandom::NextB();
+        wobblePhaseX = ship->GetBattle().GetRandom().NextB();
+        wobblePhaseY = ship->GetBattle().GetRandom().NextB();
         RecordMiss(beamDamage);
         AddMissTally(*target);
     }

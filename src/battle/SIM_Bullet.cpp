@@ -12,7 +12,6 @@
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -74,7 +73,7 @@ void SIM_Bullet::Launch(bool isCosmetic, SIM_Ship* ship, const SIM_ShipTargetDat
         module->BookHitChanceShares(*ship, damage);
     }
     alpha = 1.0f;
-    willHit = !cosmetic && chance > GRandom::Next();
+    willHit = !cosmetic && chance > module->ship->GetBattle().GetRandom().Next();
     if (!willHit)
     {
         float tx = 0.0f;

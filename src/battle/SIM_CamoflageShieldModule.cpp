@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_TacticalModule.h"
-#include "engine/GRandom.h"
 
 namespace
 {
@@ -22,10 +22,15 @@ SIM_CamoflageShieldModule::SIM_CamoflageShieldModule(SIM_ShipModuleType& moduleT
     : SIM_ShipModule(moduleType)
 {
     maxPower = GetConfigValue("max_cloak_power");
-    // Each cloak starts the battle with a different charge.
-    power = GRandom::Next() * maxPower;
     rechargeRate = GetConfigValue("cloak_rechargerate");
     consumptionRate = GetConfigValue("cloak_consumptionrate");
+}
+
+void SIM_CamoflageShieldModule::SetShip(SIM_Ship& owner)
+{
+    // Each cloak starts the battle with a different charge.
+    power = owner.GetBattle().GetRandom().Next() * maxPower;
+    SIM_ShipModule::SetShip(owner);
 }
 
 void SIM_CamoflageShieldModule::ApplyAnomalies()

@@ -14,6 +14,7 @@ public:
 
     explicit SIM_CamoflageShieldModule(SIM_ShipModuleType& type);
 
+    void SetShip(SIM_Ship& owner) override;
     void SlowUpdate(float dt) override;
     void Update(const SIM_BattleFrame& frame) override;
     void ApplyAnomalies() override;

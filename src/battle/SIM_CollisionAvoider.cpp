@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_Ship.h"
-#include "engine/GRandom.h"
 
 SIM_CollisionAvoider::SIM_CollisionAvoider(SIM_Ship& ship, SIM_AvoiderIndex& index)
     : index_(index), ship_(ship), radius_(ship.width)
 {
     // Re-picks of different ships fall in different frames.
-    timer = GRandom::Next() * 2000.0f;
+    timer = ship.GetBattle().GetRandom().Next() * 2000.0f;
     index_.Add(*this);
 }
 

@@ -6,7 +6,6 @@
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_DecoyShip.h"
-#include "engine/GRandom.h"
 
 SIM_DecoyProjector::SIM_DecoyProjector(SIM_ShipModuleType& moduleType) : SIM_ShipModule(moduleType)
 {
@@ -36,7 +35,7 @@ void SIM_DecoyProjector::Initialise()
     decoy = &ship->GetBattle().CreateDecoy(*ship, this);
     decoyHandle = decoy->GetHandle();
     decoyState = SIM_DecoyProjectorState::CHARGING;
-    charge = GRandom::Next();
+    charge = ship->GetBattle().GetRandom().Next();
     ParkDecoy();
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_ShipModule.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -59,7 +59,7 @@ bool SIM_DecoyShip::TakeDamage(SIM_ShipModule* source, float damage, float armou
 void SIM_DecoyShip::Launch()
 {
     const float w = ownerShip->width;
-    const float g = w + w * GRandom::Next();
+    const float g = w + w * GetBattle().GetRandom().Next();
     const float a = ChooseDirection() * kDegreesToRadians;
     offsetX = g * std::sin(a);
     offsetY = -g * std::cos(a);
@@ -99,10 +99,10 @@ float SIM_DecoyShip::ChooseDirection() const
     }
     if (strongest == nullptr)
     {
-        return GRandom::Next() * 360.0f;
+        return GetBattle().GetRandom().Next() * 360.0f;
     }
-    float heading =
-        GetAngleBetween(x, y, strongest->x, strongest->y) + GRandom::Next() * 90.0f - 45.0f;
+    float heading = GetAngleBetween(x, y, strongest->x, strongest->y) +
+                    GetBattle().GetRandom().Next() * 90.0f - 45.0f;
     heading = std::fmod(heading, 360.0f);
     if (heading < 0.0f)
     {

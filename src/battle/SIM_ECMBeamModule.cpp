@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_Missile.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -59,7 +59,7 @@ void SIM_ECMBeamModule::SlowUpdate(float dt)
     }
     jammedMissile = missile;
     jamState = SIM_JamState::JAMMING;
-    jamSucceeds = GRandom::Next() < kJamSuccessChance;
+    jamSucceeds = ship->GetBattle().GetRandom().Next() < kJamSuccessChance;
     jamElapsed = 0.0f;
     missile->AddJammer(this);
     pulseTimer = 0.0f;

@@ -1,10 +1,10 @@
 #include "battle/SIM_ECMShockModule.h"
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
-#include "engine/GRandom.h"
 
 SIM_ECMShockModule::SIM_ECMShockModule(SIM_ShipModuleType& moduleType, SIM_ShipOrders* shipOrders)
     : SIM_TargetedModule(moduleType, shipOrders)
@@ -29,7 +29,7 @@ void SIM_ECMShockModule::Fire()
     shockElapsed = 0.0f;
     shockScroll = 0.0f;
     shockFiring = true;
-    if (GRandom::Next() < GetHitChance(*target) &&
+    if (ship->GetBattle().GetRandom().Next() < GetHitChance(*target) &&
         target->ApplyECMShock(shockDuration, ecmStrength, this))
     {
         AddStatEffect();

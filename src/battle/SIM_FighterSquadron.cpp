@@ -2,10 +2,10 @@
 
 #include <limits>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipOrders.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -113,8 +113,10 @@ void SIM_FighterSquadron::AssignPlaces()
             continue;
         }
         placeHolders[place] = ship;
-        ship->formationX = placeOffsets[place].first + GRandom::Next() * 4.0f - 2.0f;
-        ship->formationY = placeOffsets[place].second + GRandom::Next() * 4.0f - 2.0f;
+        ship->formationX =
+            placeOffsets[place].first + ship->GetBattle().GetRandom().Next() * 4.0f - 2.0f;
+        ship->formationY =
+            placeOffsets[place].second + ship->GetBattle().GetRandom().Next() * 4.0f - 2.0f;
         ++place;
     }
 }

@@ -13,7 +13,6 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 
 SIM_Fleet::SIM_Fleet(SIM_Battle& battle) : battle_(battle) {}
 
@@ -71,8 +70,8 @@ void SIM_Fleet::CreateShips(SIM_DeployedFleet& deployed, bool registerShips)
             ship.shipid = record->shipid;
             AddShip(ship, *design, copyOrders());
             ship.ApplyCarriedDamage(record->damage);
-            ship.x = cellX + GRandom::Range(-s / 2.0f, s / 2.0f);
-            ship.y = cellY + GRandom::Range(-s / 2.0f, s / 2.0f);
+            ship.x = cellX + battle_.GetRandom().Range(-s / 2.0f, s / 2.0f);
+            ship.y = cellY + battle_.GetRandom().Range(-s / 2.0f, s / 2.0f);
             ship.SetAngle(record->angle);
             cellX += s;
             if (++column >= n)

@@ -8,7 +8,6 @@
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
-#include "engine/GRandom.h"
 #include "engine/GTokenizer.h"
 
 SIM_HeadlessDrawnShip::SIM_HeadlessDrawnShip(SIM_Ship& ship, SIM_BattleView& view)
@@ -24,7 +23,7 @@ void SIM_HeadlessDrawnShip::InitFromDesign()
     shieldRadius_ = std::max(ship_.width, ship_.height) * 0.5f * 1.4f * 0.95f;
     hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
     shieldRaised_ = true;
-    warpDuration_ = GRandom::Next() * 200.0f + 500.0f;
+    warp_.Begin(ship_);
     stepTimes_.clear();
     const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
     if (hull != nullptr)
@@ -41,8 +40,7 @@ void SIM_HeadlessDrawnShip::InitFromDesign()
 
 void SIM_HeadlessDrawnShip::StartWarpOut()
 {
-    warpingOut_ = true;
-    warpFirstUpdate_ = true;
+    warp_.StartOut();
 }
 
 void SIM_HeadlessDrawnShip::Render(const SIM_BattleFrame& frame)
@@ -54,7 +52,7 @@ void SIM_HeadlessDrawnShip::Render(const SIM_BattleFrame& frame)
     switch (ship_.state)
     {
     case SIM_ShipState::WARPING:
-        UpdateWarp(frame.frameTime);
+        warp_.Update(frame.frameTime);
         break;
     case SIM_ShipState::ACTIVE:
     case SIM_ShipState::DYING:
@@ -63,33 +61,6 @@ void SIM_HeadlessDrawnShip::Render(const SIM_BattleFrame& frame)
         break;
     case SIM_ShipState::RETREATED:
         break;
-    }
-}
-
-void SIM_HeadlessDrawnShip::UpdateWarp(float dt)
-{
-    if (warpFirstUpdate_)
-    {
-        warpFirstUpdate_ = false;
-        warpElapsed_ = 0.0f;
-        warpWait_ = 0.0f;
-        warpPhase_ = 0;
-        warpDelay_ = GRandom::Next() * 50.0f + 50.0f;
-    }
-    if (warpPhase_ == 0)
-    {
-        warpWait_ += dt;
-        if (warpWait_ >= warpDelay_)
-        {
-            warpPhase_ = 1;
-        }
-        return;
-    }
-    warpElapsed_ += dt;
-    if (warpElapsed_ > warpDuration_)
-    {
-        // A warp-out always ends with the ship gone, never active again.
-        ship_.state = warpingOut_ ? SIM_ShipState::RETREATED : SIM_ShipState::ACTIVE;
     }
 }
 

@@ -2,12 +2,13 @@
 #include <vector>
 
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_WarpTiming.h"
 
 class SIM_BattleView;
 class SIM_Ship;
 
-// The drawn-ship rules without drawing: the warp waits 50..100 ms and lasts 500..700 ms
-// (drawn from the simulation's random ring, as the drawn warp does), a dying ship is
+// The drawn-ship rules without drawing: the warp's timing (SIM_WarpTiming, as the drawn warp
+// has it), a dying ship is
 // destroyed once the last step of its hull's explosion rows has fired, and the shield bubble
 // is max(width, height) x 0.5 x 1.4 x 0.95; it exists when the ship's shield is up as the
 // drawn ship is built, is raised from the start, and the shield lowers and raises it.
@@ -32,8 +33,6 @@ public:
     void StartShieldCollapse() override { shieldRaised_ = false; }
 
 private:
-    void UpdateWarp(float dt);
-
     SIM_Ship& ship_;
     SIM_BattleView& view_;
     int drawLayer_ = 1;
@@ -42,14 +41,7 @@ private:
     float shieldRadius_ = 0.0f;
     bool hasShield_ = false;
     bool shieldRaised_ = false;
-    // Warp effect.
-    bool warpFirstUpdate_ = true;
-    bool warpingOut_ = false;
-    int warpPhase_ = 0;
-    float warpWait_ = 0.0f;
-    float warpDelay_ = 0.0f;
-    float warpElapsed_ = 0.0f;
-    float warpDuration_ = 0.0f;
+    SIM_WarpTiming warp_;
     // Break-up: the times of the hull's explosion steps, in row order.
     std::vector<float> stepTimes_;
     std::vector<bool> stepFired_;

@@ -8,7 +8,6 @@
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 SIM_KineticWeapon::SIM_KineticWeapon(SIM_ShipModuleType& moduleType, SIM_ShipOrders* shipOrders)
@@ -54,12 +53,12 @@ void SIM_KineticWeapon::Fire()
     RecordShotFired();
     flashFrameTimer = 0.0f;
     sinceFired[0] = 0.0f;
-    streakVariant[0] = TruncateToInt(GRandom::RangeB(0.0f, 8.0f));
+    streakVariant[0] = TruncateToInt(ship->GetBattle().GetRandom().RangeB(0.0f, 8.0f));
     ShootFromEveryTurret();
     for (int i = 1; i < GetTurretCount(); ++i)
     {
         streakVariant[static_cast<std::size_t>(std::min(i, kTurretSlots - 1))] =
-            TruncateToInt(GRandom::RangeB(0.0f, 8.0f));
+            TruncateToInt(ship->GetBattle().GetRandom().RangeB(0.0f, 8.0f));
     }
 }
 
@@ -76,7 +75,7 @@ void SIM_KineticWeapon::FireShell(bool aimed, float fromX, float fromY)
     const float flight = Distance(fromX, fromY, aimWorldX, aimWorldY);
     const float chance = GetHitChance(*target);
     BookHitChanceShares(*target, damage);
-    if (chance <= GRandom::Next())
+    if (chance <= ship->GetBattle().GetRandom().Next())
     {
         RecordMiss(damage);
         AddMissTally(*target);

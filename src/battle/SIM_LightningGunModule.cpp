@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_BeamWeaponModule.h"
@@ -11,7 +12,6 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -50,7 +50,7 @@ void SIM_LightningGunModule::Fire()
     GetWorldPosition(mx, my);
     BookHitChanceShares(*target,
                         GetRangeFactor(Distance(mx, my, target->x, target->y)) * arcDamage);
-    if (GRandom::Next() < GetHitChance(*target))
+    if (ship->GetBattle().GetRandom().Next() < GetHitChance(*target))
     {
         isHit = true;
         SIM_Ship& victim = *target;
@@ -81,10 +81,10 @@ void SIM_LightningGunModule::Fire()
     {
         isHit = false;
         UpdateAimWorldPoint();
-        missX = aimWorldX + GRandom::RangeB(-16.0f, 16.0f);
-        missY = aimWorldY + GRandom::RangeB(-16.0f, 16.0f);
-        wobblePhaseX = GRandom::NextB();
-        wobblePhaseY = GRandom::NextB();
+        missX = aimWorldX + ship->GetBattle().GetRandom().RangeB(-16.0f, 16.0f);
+        missY = aimWorldY + ship->GetBattle().GetRandom().RangeB(-16.0f, 16.0f);
+        wobblePhaseX = ship->GetBattle().GetRandom().NextB();
+        wobblePhaseY = ship->GetBattle().GetRandom().NextB();
         arcTime = 0.5f * arcDuration;
         RecordMiss(arcDamage);
         AddMissTally(*target);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_LimpetLauncherModule.h"
 #include "battle/SIM_Ship.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -46,11 +46,16 @@ SIM_Limpet::SIM_Limpet(SIM_LimpetLauncherModule& launcher)
 {
 }
 
+SIM_BattleRandom& SIM_Limpet::Random() const
+{
+    return launcher_->ship->GetBattle().GetRandom();
+}
+
 void SIM_Limpet::Launch(float fromX, float fromY)
 {
     launchTimer = 0.0f;
     state = SIM_LimpetState::LAUNCHING;
-    heading = 360.0f * GRandom::Next();
+    heading = 360.0f * Random().Next();
     launchSin = std::sin(heading * kDegreesToRadians);
     launchCos = std::cos(heading * kDegreesToRadians);
     x = fromX;
@@ -61,8 +66,8 @@ void SIM_Limpet::Launch(float fromX, float fromY)
     enemyFleet = own != nullptr && own->fleet != nullptr ? own->fleet->enemy : nullptr;
     VLT_ASSERT(enemyFleet != nullptr);
     scanTimer = 0.0f;
-    attachOffsetX = 8.0f * GRandom::Next() - 4.0f;
-    attachOffsetY = 8.0f * GRandom::Next() - 4.0f;
+    attachOffsetX = 8.0f * Random().Next() - 4.0f;
+    attachOffsetY = 8.0f * Random().Next() - 4.0f;
     animationFrame = 0;
     animationTimer = 0.0f;
 }
@@ -186,8 +191,8 @@ void SIM_Limpet::PickDriftPoint()
     const SIM_Ship* own = launcher_->ship;
     const float ox = own != nullptr ? own->x : x;
     const float oy = own != nullptr ? own->y : y;
-    driftX = ox + 256.0f * GRandom::Next() - 128.0f;
-    driftY = oy + 256.0f * GRandom::Next() - 128.0f;
+    driftX = ox + 256.0f * Random().Next() - 128.0f;
+    driftY = oy + 256.0f * Random().Next() - 128.0f;
 }
 
 void SIM_Limpet::FindTarget()

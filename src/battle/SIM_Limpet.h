@@ -2,6 +2,7 @@
 #include "battle/SIM_LimpetState.h"
 #include "battle/SIM_MapObject.h"
 
+class SIM_BattleRandom;
 class SIM_Fleet;
 class SIM_LimpetLauncherModule;
 class SIM_Ship;
@@ -62,6 +63,8 @@ public:
 private:
     void MoveAlongHeading(float distance);
     void FollowTarget();
+    // The random streams of the launcher's battle.
+    SIM_BattleRandom& Random() const;
 
     SIM_LimpetLauncherModule* launcher_;
 };

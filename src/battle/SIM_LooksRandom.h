@@ -3,8 +3,8 @@
 
 // The random draws that only decide how a battle looks or sounds: particles, sparks, debris,
 // which of a set of sounds plays, the flicker of a drawn effect. They come from this
-// generator, which each battle owns, and never from the simulation's streams (GRandom and
-// the runtime generator), so drawing a battle, or drawing it differently, never changes how
+// generator, which each battle owns, and never from the simulation's streams
+// (SIM_BattleRandom), so drawing a battle, or drawing it differently, never changes how
 // it goes. A draw that changes the battle (a warp delay, a hit, a spread) stays on the
 // simulation's streams, even when the drawing side makes it.
 //

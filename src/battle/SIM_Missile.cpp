@@ -21,7 +21,6 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -52,6 +51,12 @@ SIM_Battle* BattleOf(const SIM_MissileModule* launcher)
 {
     return launcher != nullptr && launcher->ship != nullptr ? &launcher->ship->GetBattle()
                                                             : nullptr;
+}
+
+// The random streams of the launcher's battle (a missile in flight always has a launcher).
+SIM_BattleRandom& RandomOf(const SIM_MissileModule* launcher)
+{
+    return launcher->ship->GetBattle().GetRandom();
 }
 } // namespace
 
@@ -240,7 +245,7 @@ void SIM_Missile::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float 
         const bool harms =
             warhead == SIM_MissileWarhead::EXPLOSIVE || warhead == SIM_MissileWarhead::RADIATION;
         launcher->BookHitChanceShares(*ship, harms ? damage : 0.0f);
-        willHit = launcher->GetHitChance(*ship) > GRandom::Next();
+        willHit = launcher->GetHitChance(*ship) > RandomOf(launcher).Next();
     }
     rangeSq = 9999.0f;
     ship->incomingMissiles.push_back(this);
@@ -251,13 +256,13 @@ void SIM_Missile::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float 
     if (guidance == SIM_MissileGuidance::TWO_STAGE)
     {
         // Both stages leave the tube at an angle to one side or the other.
-        if (GRandom::Next() >= 0.5f)
+        if (RandomOf(launcher).Next() >= 0.5f)
         {
-            heading += 22.5f + 22.5f * GRandom::Next();
+            heading += 22.5f + 22.5f * RandomOf(launcher).Next();
         }
         else
         {
-            heading += -45.0f + 22.5f * GRandom::Next();
+            heading += -45.0f + 22.5f * RandomOf(launcher).Next();
         }
         heading = WrapAngle(heading);
     }
@@ -492,8 +497,8 @@ void SIM_Missile::BuildSplinePath(float tx, float ty)
     const float spread = d / 12.0f;
     for (std::size_t k = 1; k <= 4; ++k)
     {
-        waypointX[k] += -spread + 2.0f * spread * GRandom::Next();
-        waypointY[k] += -spread + 2.0f * spread * GRandom::Next();
+        waypointX[k] += -spread + 2.0f * spread * RandomOf(launcher).Next();
+        waypointY[k] += -spread + 2.0f * spread * RandomOf(launcher).Next();
     }
 }
 
@@ -545,8 +550,8 @@ void SIM_Missile::UpdateSplinePath(const SIM_BattleFrame& frame)
 
 void SIM_Missile::PickWanderPoint()
 {
-    const float r1 = GRandom::NextB();
-    const float r2 = GRandom::NextB();
+    const float r1 = RandomOf(launcher).NextB();
+    const float r2 = RandomOf(launcher).NextB();
     wanderX = x + (520.0f * r1 - 260.0f);
     wanderY = y + (520.0f * r2 - 260.0f);
     wanderTimer = 0.0f;
@@ -713,7 +718,7 @@ void SIM_Missile::ReleaseDecoys()
         sub.Launch(targetShip, targetShip->NextDamagePoint(), x, y);
         sub.hasDecoys = false;
         sub.heading = heading;
-        sub.launchHeading = WrapAngle(heading + (80.0f * GRandom::Next() - 40.0f));
+        sub.launchHeading = WrapAngle(heading + (80.0f * RandomOf(launcher).Next() - 40.0f));
         if (!submunitionsLive)
         {
             sub.willHit = false;

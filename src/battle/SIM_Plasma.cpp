@@ -12,7 +12,6 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -88,7 +87,7 @@ void SIM_Plasma::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float f
     targetShip = ship;
     targetPoint = point;
     launcher->BookHitChanceShares(*ship, damage);
-    willHit = launcher->GetHitChance(*ship) > GRandom::Next();
+    willHit = launcher->GetHitChance(*ship) > launcher->ship->GetBattle().GetRandom().Next();
     rangeSq = 9999.0f;
     float tx = 0.0f;
     float ty = 0.0f;

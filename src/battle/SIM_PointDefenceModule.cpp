@@ -9,7 +9,6 @@
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -157,7 +156,7 @@ void SIM_PointDefenceModule::ResolveInterception()
         BookScannerShares(*ship, killChance * missile->GetWarheadDamage());
     }
     decoyPassedOver = false;
-    if (GRandom::Next() < killChance)
+    if (ship->GetBattle().GetRandom().Next() < killChance)
     {
         AddStatPrevented(missile->GetWarheadDamage());
         missile->Explode();

@@ -3,23 +3,28 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_DrawnShip.h"
-#include "battle/SIM_RandomIndex.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GIniSection.h"
-#include "engine/GRandom.h"
 
 SIM_RepairModule::SIM_RepairModule(SIM_ShipModuleType& moduleType) : SIM_ShipModule(moduleType)
 {
     peaceInterval = GetConfigValue("peace_interval");
     repairRate = GetConfigValue("repair_rate");
-    searchTime = GRandom::Next() * 50.0f;
     repairType = type->GetConfig().GetString("repair_type") == "ARMOR" ? SIM_RepairType::ARMOR
                                                                        : SIM_RepairType::ANY;
     supplies = GetConfigValue("maxrepairsupplies");
     maxSupplies = supplies;
+}
+
+void SIM_RepairModule::SetShip(SIM_Ship& owner)
+{
+    // The search starts at a random point of its cycle, drawn from the ship's battle.
+    searchTime = owner.GetBattle().GetRandom().Next() * 50.0f;
+    SIM_ShipModule::SetShip(owner);
 }
 
 void SIM_RepairModule::ApplyAnomalies()
@@ -153,7 +158,7 @@ void SIM_RepairModule::PickTarget()
     {
         return;
     }
-    repairTarget = candidates[RandomIndex(candidates.size())];
+    repairTarget = candidates[ship->GetBattle().GetRandom().Index(candidates.size())];
     if (ship->playerShip)
     {
         ship->Say(SIM_CommsMessageId::COM_REPAIRINITIATED, 0.2f);

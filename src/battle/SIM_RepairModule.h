@@ -10,6 +10,7 @@ class SIM_RepairModule : public SIM_ShipModule
 public:
     explicit SIM_RepairModule(SIM_ShipModuleType& type);
 
+    void SetShip(SIM_Ship& owner) override;
     void SlowUpdate(float dt) override;
     void ApplyAnomalies() override;
     void SetStackEffectiveness(float factor) override;

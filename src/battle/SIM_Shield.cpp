@@ -6,7 +6,6 @@
 #include "battle/SIM_CommsManager.h"
 #include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_DrawnShip.h"
-#include "battle/SIM_RandomIndex.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_StatsDatabase.h"
@@ -123,7 +122,7 @@ float SIM_Shield::AbsorbDamage(SIM_DamageEvent& event, SIM_Ship* attacker, float
     bool took = false;
     for (int draw = 0; draw < 4 && !modules.empty(); ++draw)
     {
-        SIM_ShieldModule* module = modules[RandomIndex(modules.size())];
+        SIM_ShieldModule* module = modules[ship_.GetBattle().GetRandom().Index(modules.size())];
         if (module->shieldPoints > 0.0f)
         {
             const float taken = std::min(module->shieldPoints, quarter);
@@ -182,7 +181,7 @@ void SIM_Shield::Recharge(float amount)
     }
     for (int draw = 0; draw < 101; ++draw)
     {
-        SIM_ShieldModule* module = modules[RandomIndex(modules.size())];
+        SIM_ShieldModule* module = modules[ship_.GetBattle().GetRandom().Index(modules.size())];
         if (module->maxShieldPoints > 0.0f && module->shieldPoints < module->maxShieldPoints)
         {
             const float given = std::min(amount, module->maxShieldPoints - module->shieldPoints);

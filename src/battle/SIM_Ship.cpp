@@ -25,7 +25,6 @@
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_PDScannerModule.h"
 #include "battle/SIM_RadiationManager.h"
-#include "battle/SIM_RandomIndex.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_ShieldSupportBeam.h"
@@ -44,7 +43,6 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 #include "engine/TextFunctions.h"
 
@@ -750,7 +748,7 @@ bool SIM_Ship::ApplyECMShock(float duration, float shockStrength, SIM_ShipModule
     const float chance = std::clamp(shockStrength / resistance, 0.02f, 1.0f);
     const float bareHullChance = std::clamp(shockStrength, 0.02f, 1.0f);
     BookECMShieldShares(shielded, bareHullChance - chance, duration);
-    const float draw = GRandom::Next();
+    const float draw = battle_.GetRandom().Next();
     if (draw >= chance)
     {
         // Resisted thanks to the ECM shielding when the bare hull would have been shocked.
@@ -932,7 +930,7 @@ float SIM_Ship::ArmourAbsorb(SIM_DamageEvent& event, SIM_Ship* attacker, float d
     }
     if (armourPenetration < armourPerModule)
     {
-        if (GRandom::Next() < 0.03f)
+        if (battle_.GetRandom().Next() < 0.03f)
         {
             lucky = true;
         }
@@ -959,8 +957,8 @@ float SIM_Ship::ArmourAbsorb(SIM_DamageEvent& event, SIM_Ship* attacker, float d
             return 0.0f;
         }
     }
-    auto& armour =
-        static_cast<SIM_ArmourModule&>(*armourModules[RandomIndex(armourModules.size())]);
+    auto& armour = static_cast<SIM_ArmourModule&>(
+        *armourModules[battle_.GetRandom().Index(armourModules.size())]);
     const float absorbed = std::min(damage, armour.armour);
     armour.Damage(absorbed);
     armour.AddStatPrevented(absorbed);
@@ -977,7 +975,7 @@ void SIM_Ship::DamageModules(float damage)
 {
     while (damage > 0.0f && !modules.empty())
     {
-        SIM_ShipModule& module = *modules[RandomIndex(modules.size())];
+        SIM_ShipModule& module = *modules[battle_.GetRandom().Index(modules.size())];
         const float h = module.hitPoints;
         if (h > 0.0f)
         {
@@ -1380,7 +1378,8 @@ SIM_Missile* SIM_Ship::FindNearestEnemyMissile(bool& decoyPassedOver) const
             missile->engagedBy == nullptr && missile->jammers.empty() && !missile->scrambled;
         const float dsq = DistanceSquared(missile->x, missile->y, x, y);
         // A good scanner tells the submunitions from the real thing.
-        if (scannerAccuracy > 0.0f && missile->submunition && GRandom::Next() < scannerAccuracy)
+        if (scannerAccuracy > 0.0f && missile->submunition &&
+            battle_.GetRandom().Next() < scannerAccuracy)
         {
             if (SIM_ShipModule* scanner = FirstModuleOfClass(*this, "SIM_PDScannerModule"))
             {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DefaultOrders.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -12,7 +13,6 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
-#include "engine/GRandom.h"
 #include "engine/GTokenizer.h"
 #include "engine/TextFunctions.h"
 
@@ -321,8 +321,10 @@ void SIM_ShipOrders::ResolveTargets(SIM_ShipOrders& orders, SIM_Ship& ship)
             {
                 // The fighter starts next to the ship it escorts.
                 const float w = escort->resolvedTarget->width;
-                ship.x = escort->resolvedTarget->x + GRandom::Range(-w / 3.0f, w / 3.0f);
-                ship.y = escort->resolvedTarget->y + GRandom::Range(-w / 3.0f, w / 3.0f);
+                ship.x = escort->resolvedTarget->x +
+                         ship.GetBattle().GetRandom().Range(-w / 3.0f, w / 3.0f);
+                ship.y = escort->resolvedTarget->y +
+                         ship.GetBattle().GetRandom().Range(-w / 3.0f, w / 3.0f);
             }
         }
     }

@@ -9,7 +9,6 @@
 #include "battle/SIM_Missile.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 SIM_SmartBombModule::SIM_SmartBombModule(SIM_ShipModuleType& moduleType)
@@ -64,9 +63,10 @@ void SIM_SmartBombModule::Detonate()
     for (SIM_Missile* missile : ship->GetBattle().LiveMissiles())
     {
         if (DistanceSquared(missile->x, missile->y, ship->x, ship->y) < maxRangeSq &&
-            GRandom::Next() < killChance)
+            ship->GetBattle().GetRandom().Next() < killChance)
         {
-            pendingKills.push_back(PendingKill{missile, GRandom::Next() * 300.0f});
+            pendingKills.push_back(
+                PendingKill{missile, ship->GetBattle().GetRandom().Next() * 300.0f});
         }
     }
     bombCharge = 0.0f;

@@ -16,7 +16,6 @@
 #include "battle/SIM_TargetManager.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -45,8 +44,8 @@ SIM_TacticalModule::SIM_TacticalModule(SIM_ShipModuleType& moduleType) : SIM_Shi
 void SIM_TacticalModule::SetOrders(SIM_ShipOrders* shipOrders)
 {
     VLT_ASSERT(shipOrders != nullptr);
-    moveTimer = GRandom::Range(0.0f, 3000.0f);
-    stateTimer = GRandom::Range(0.0f, 3000.0f);
+    moveTimer = ship->GetBattle().GetRandom().Range(0.0f, 3000.0f);
+    stateTimer = ship->GetBattle().GetRandom().Range(0.0f, 3000.0f);
     orders = shipOrders;
     engageRange = 0.0f;
     target = nullptr;
@@ -311,14 +310,14 @@ void SIM_TacticalModule::FightTargetPart()
             // Fighters keep making passes around their target.
             px = target->x;
             py = target->y;
-            const float around = GRandom::Range(0.0f, 360.0f);
-            MoveAlong(px, py, around, GRandom::Range(inner, outer));
+            const float around = ship->GetBattle().GetRandom().Range(0.0f, 360.0f);
+            MoveAlong(px, py, around, ship->GetBattle().GetRandom().Range(inner, outer));
             ship->movingToDestination = true;
         }
         else if (keepMoving)
         {
-            px = ship->x + GRandom::Range(-100.0f, 100.0f);
-            py = ship->y + GRandom::Range(-100.0f, 100.0f);
+            px = ship->x + ship->GetBattle().GetRandom().Range(-100.0f, 100.0f);
+            py = ship->y + ship->GetBattle().GetRandom().Range(-100.0f, 100.0f);
             const float d = Distance(px, py, target->x, target->y);
             const float toTarget = GetAngleBetween(px, py, target->x, target->y);
             if (d > outer)
@@ -354,7 +353,7 @@ void SIM_TacticalModule::FightTargetPart()
             if (isFighter)
             {
                 MoveAlong(px, py, e, d / 2.0f);
-                MoveAlong(px, py, GRandom::Next() * 360.0f, d / 2.0f);
+                MoveAlong(px, py, ship->GetBattle().GetRandom().Next() * 360.0f, d / 2.0f);
             }
             else
             {
@@ -633,10 +632,10 @@ void SIM_TacticalModule::RetreatStep()
     if (q < 1024.0f || moveTimer > 3000.0f)
     {
         const SIM_Fleet::Strip& zone = ship->fleet->strip;
-        float px = static_cast<float>(zone.left) +
-                   GRandom::Next() * static_cast<float>(zone.right - zone.left);
-        float py = static_cast<float>(zone.top) +
-                   GRandom::Next() * static_cast<float>(zone.bottom - zone.top);
+        float px = static_cast<float>(zone.left) + ship->GetBattle().GetRandom().Next() *
+                                                       static_cast<float>(zone.right - zone.left);
+        float py = static_cast<float>(zone.top) + ship->GetBattle().GetRandom().Next() *
+                                                      static_cast<float>(zone.bottom - zone.top);
         ClampToMap(px, py);
         SetDestination(px, py);
         ship->movingToDestination = true;

@@ -6,7 +6,6 @@
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 SIM_TargetPainterModule::SIM_TargetPainterModule(SIM_ShipModuleType& moduleType,
@@ -95,7 +94,7 @@ void SIM_TargetPainterModule::Update(const SIM_BattleFrame& frame)
                 {
                     flickerTimer = 0.0f;
                     flickerOn = !flickerOn;
-                    flickerOffset = GRandom::NextB();
+                    flickerOffset = ship->GetBattle().GetRandom().NextB();
                 }
             }
             float mx = 0.0f;

@@ -27,7 +27,6 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 #include "engine/TextFunctions.h"
 
@@ -113,9 +112,6 @@ SIM_TargetedModule::SIM_TargetedModule(SIM_ShipModuleType& moduleType, SIM_ShipO
     armourPenetration = config.GetFloat("armour_penetration", 0.0f);
     turretSize = config.GetFloat("turretsize", 0.0f);
     autoTarget = true;
-    retargetTimer = GRandom::Next() * kRetargetInterval;
-    tallyTimer = GRandom::Next() * kRetargetInterval;
-    charge = GRandom::Next() * fireInterval;
     target = nullptr;
     if (config.HasKey("salvo_size"))
     {
@@ -142,8 +138,17 @@ SIM_TargetedModule::SIM_TargetedModule(SIM_ShipModuleType& moduleType, SIM_ShipO
 
 SIM_TargetedModule::~SIM_TargetedModule() = default;
 
+void SIM_TargetedModule::TakeStartingDraws(SIM_BattleRandom& random)
+{
+    retargetTimer = random.Next() * kRetargetInterval;
+    tallyTimer = random.Next() * kRetargetInterval;
+    charge = random.Next() * fireInterval;
+}
+
 void SIM_TargetedModule::SetShip(SIM_Ship& owner)
 {
+    // First of all: the draws a module took as it was built, now from its ship's battle.
+    TakeStartingDraws(owner.GetBattle().GetRandom());
     SIM_ShipModule::SetShip(owner);
     owner.targetedModules.push_back(this);
     const SIM_Scenario* scenario = owner.GetBattle().GetScenario();
@@ -278,12 +283,12 @@ void SIM_TargetedModule::Fire()
         else
         {
             salvoCount = 0;
-            next = (0.8f + 0.4f * GRandom::Next()) * salvoInterval;
+            next = (0.8f + 0.4f * ship->GetBattle().GetRandom().Next()) * salvoInterval;
         }
     }
     else
     {
-        next = (0.8f + 0.4f * GRandom::Next()) * fireInterval;
+        next = (0.8f + 0.4f * ship->GetBattle().GetRandom().Next()) * fireInterval;
     }
     shotInterval = next;
     SnapTurretsToAimPoint();
@@ -844,8 +849,8 @@ std::string SIM_TargetedModule::ChooseFireSound() const
         return fireSounds.front();
     }
     const int n = static_cast<int>(fireSounds.size());
-    const int index =
-        std::clamp(TruncateToInt(GRandom::RangeB(0.0f, static_cast<float>(n))), 0, n - 1);
+    const int index = std::clamp(
+        TruncateToInt(ship->GetBattle().GetRandom().RangeB(0.0f, static_cast<float>(n))), 0, n - 1);
     return fireSounds[static_cast<std::size_t>(index)];
 }
 

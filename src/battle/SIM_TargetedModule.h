@@ -7,6 +7,7 @@
 
 #include "battle/SIM_ShipModule.h"
 
+class SIM_BattleRandom;
 class SIM_Fleet;
 class SIM_FleetPositionIndex;
 class SIM_Ship;
@@ -54,7 +55,11 @@ public:
     void SlowUpdate(float dt) override;
     // The fire cycle.
     void Update(const SIM_BattleFrame& frame) override;
+    // Takes the starting draws (TakeStartingDraws) from the owner's battle first.
     void SetShip(SIM_Ship& owner) override;
+    // The random start of the fire cycle and the target timers; a module owned by another
+    // (a tractor's projector) takes them when its owner joins a ship.
+    void TakeStartingDraws(SIM_BattleRandom& random);
     bool PausesWhenCloaked() const override { return pausesWhenCloaked && !fireWhileCloaked; }
     bool IsTargetedModule() const override { return true; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_TractorProjector.h"
@@ -25,6 +26,11 @@ SIM_TractorModule::~SIM_TractorModule() = default;
 void SIM_TractorModule::SetShip(SIM_Ship& owner)
 {
     SIM_TargetedModule::SetShip(owner);
+    // The projectors were built after the module, so they draw after it.
+    for (auto& projector : projectors)
+    {
+        projector->TakeStartingDraws(owner.GetBattle().GetRandom());
+    }
     // The turret reaches as far as its projectors, unscaled by the scenario.
     maxRange = type->GetConfig().GetFloat("range", 0.0f);
     maxRangeSq = maxRange * maxRange;

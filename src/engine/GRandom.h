@@ -1,14 +1,15 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
-// Two rings of 1000 precomputed random values in [0, 1) in steps of 1/32768. The simulation
-// and the effects read them instead of calling a generator, so a draw is only a table read;
-// refilling them from a known seed replays the same battle.
+#include "engine/GRandomRings.h"
+
+// The process-wide pair of random rings, for what no battle owns: the campaign, the menus,
+// the editors. A battle draws from its own rings (SIM_Battle::GetRandom), so two battles
+// never share a stream.
 class GRandom
 {
 public:
-    static constexpr int kTableSize = 1000;
+    static constexpr int kTableSize = GRandomRings::kTableSize;
 
     // Seeds the runtime generator from the millisecond clock and refills both rings.
     static void Init();
@@ -16,26 +17,20 @@ public:
     static void InitWithSeed(uint32_t seed);
 
     // Ring A. Logs "Random not ready" when used before Init.
-    static float Next();
+    static float Next() { return Rings().Next(); }
     // a up to (but excluding) b.
-    static float Range(float a, float b);
+    static float Range(float a, float b) { return Rings().Range(a, b); }
 
     // Ring B.
-    static float NextB();
-    static float RangeB(float a, float b);
+    static float NextB() { return Rings().NextB(); }
+    static float RangeB(float a, float b) { return Rings().RangeB(a, b); }
     // True when the next value of ring B is below x: 0 never, 1 always.
-    static bool ChanceB(float x);
+    static bool ChanceB(float x) { return Rings().ChanceB(x); }
 
-    static bool IsReady() { return ready_; }
+    static bool IsReady() { return Rings().IsReady(); }
     // Back to the state before Init: empty rings, cursors 0, not ready.
-    static void Reset();
+    static void Reset() { Rings().Reset(); }
 
 private:
-    static void FillTables();
-
-    static std::array<float, kTableSize> tableA_;
-    static std::array<float, kTableSize> tableB_;
-    static int32_t cursorA_;
-    static int32_t cursorB_;
-    static bool ready_;
+    static GRandomRings& Rings();
 };

@@ -5,7 +5,6 @@
 
 #include "battle/SIM_Ship.h"
 #include "engine/BaseSprite.h"
-#include "engine/GRandom.h"
 #include "render/GUI_Map.h"
 
 namespace
@@ -17,63 +16,23 @@ constexpr float kRunUp = 300.0f;
 
 GUI_WarpEffect::GUI_WarpEffect(SIM_Ship& ship) : ship_(ship)
 {
-    duration_ = GRandom::Next() * 200.0f + 500.0f;
-}
-
-void GUI_WarpEffect::StartOut()
-{
-    out_ = true;
-    firstUpdate_ = true;
-}
-
-void GUI_WarpEffect::Update(float dt)
-{
-    if (firstUpdate_)
-    {
-        firstUpdate_ = false;
-        elapsed_ = 0.0f;
-        waited_ = 0.0f;
-        phase_ = 0;
-        delay_ = GRandom::Next() * 50.0f + 50.0f;
-    }
-    if (phase_ == 0)
-    {
-        waited_ += dt;
-        if (waited_ >= delay_)
-        {
-            phase_ = 1;
-        }
-        return;
-    }
-    elapsed_ += dt;
-    if (elapsed_ > duration_)
-    {
-        // A warp-out ends with the ship gone and no blip on the minimap; it never comes back.
-        ship_.state = out_ ? SIM_ShipState::RETREATED : SIM_ShipState::ACTIVE;
-    }
-}
-
-float GUI_WarpEffect::Progress() const
-{
-    if (phase_ == 0 || duration_ <= 0.0f)
-    {
-        return 0.0f;
-    }
-    return std::clamp(elapsed_ / duration_, 0.0f, 1.0f);
+    timing_.Begin(ship);
 }
 
 bool GUI_WarpEffect::PlaceSprite(BaseSprite& sprite, float width, float height) const
 {
-    if (phase_ == 0 && !out_)
+    const int phase = timing_.Phase();
+    const bool out = timing_.IsOut();
+    if (phase == 0 && !out)
     {
         return false;
     }
     const GUI_Map& map = GetBattleMap();
     // Warp-in runs t from 0 to 1; warp-out runs it back, so the ship speeds away and fades.
-    const float t = out_ ? (phase_ == 0 ? 1.0f : 1.0f - Progress()) : Progress();
+    const float t = out ? (phase == 0 ? 1.0f : 1.0f - Progress()) : Progress();
     const float e = std::sin(t * kPi / 2.0f);
     const float h = ship_.heading * kDegreesToRadians;
-    const float dir = out_ ? -1.0f : 1.0f;
+    const float dir = out ? -1.0f : 1.0f;
     const float startX = ship_.x - dir * kRunUp * std::sin(h);
     const float startY = ship_.y + dir * kRunUp * std::cos(h);
     const float x = ship_.x - (1.0f - e) * (ship_.x - startX);

@@ -12,7 +12,6 @@
 #include "battle/SIM_CollisionAvoider.h"
 #include "battle/SIM_LooksRandom.h"
 #include "battle/SIM_Ship.h"
-#include "engine/GRandom.h"
 
 // The grid lookup of collision neighbours against the plain walk over every avoider, on
 // seeded layouts built to catch a grid's faults: ships on cell borders and exactly at a
@@ -51,7 +50,7 @@ protected:
     void SetUp() override
     {
         BattleViewHook().InstallNull();
-        GRandom::InitWithSeed(7);
+        battle_.GetRandom().Seed(7);
         battle_.Avoiders().Layout(kMapWidth, kMapHeight);
     }
     void TearDown() override { battle_.Reset(); }
@@ -237,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AvoiderIndexTest,
 TEST(AvoiderIndexOrderTest, ASmallStepAcrossACellBorderIsStillFound)
 {
     BattleViewHook().InstallNull();
-    GRandom::InitWithSeed(3);
     SIM_Battle battle;
+    battle.GetRandom().Seed(3);
     SIM_AvoiderIndex& index = battle.Avoiders();
     index.Layout(4000.0f, 1000.0f);
     const float border = 10.0f * SIM_AvoiderIndex::kCellSize;
@@ -271,8 +270,8 @@ TEST(AvoiderIndexOrderTest, ASmallStepAcrossACellBorderIsStillFound)
 TEST(AvoiderIndexOrderTest, PiledShipsPickTheFirstFourInCreationOrder)
 {
     BattleViewHook().InstallNull();
-    GRandom::InitWithSeed(3);
     SIM_Battle battle;
+    battle.GetRandom().Seed(3);
     battle.Avoiders().Layout(1000.0f, 1000.0f);
     std::vector<SIM_Ship*> ships;
     for (int i = 0; i < 8; ++i)

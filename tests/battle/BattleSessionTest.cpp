@@ -245,3 +245,53 @@ TEST_F(BattleSessionTest, CarriedDamageOnAnEmptySlotIsSkipped)
     EXPECT_TRUE(session.Start(*scenario_, std::move(setup)));
     EXPECT_EQ(session.MakeOutcome(), probe.MakeOutcome());
 }
+
+// Each battle owns its random streams: battles stepped frame by frame in turn, in one
+// process, end exactly as each ends when it runs alone.
+TEST_F(BattleSessionTest, BattlesSteppedInTurnEndAsEachEndsAlone)
+{
+    struct Case
+    {
+        const char* scenario;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {
+        {"skirmish_convoy", 1234},
+        {"skirmish_nebula", 77},
+        {"survival_siege", 1234},
+    };
+    constexpr int kMaxFrames = 36000;
+    std::vector<std::string> alone;
+    for (const Case& c : cases)
+    {
+        SIM_BattleSession session;
+        ASSERT_TRUE(SetUpSkirmish(session, c.scenario, c.seed));
+        SIM_BattleFrame frame;
+        StepFrames(session, frame, kMaxFrames);
+        alone.push_back(Digest(session.Battle(), frame));
+    }
+
+    std::vector<std::unique_ptr<SIM_BattleSession>> sessions;
+    std::vector<SIM_BattleFrame> frames(std::size(cases));
+    for (const Case& c : cases)
+    {
+        sessions.push_back(std::make_unique<SIM_BattleSession>());
+        ASSERT_TRUE(SetUpSkirmish(*sessions.back(), c.scenario, c.seed));
+    }
+    for (int step = 0; step < kMaxFrames; ++step)
+    {
+        for (std::size_t i = 0; i < sessions.size(); ++i)
+        {
+            if (sessions[i]->Fighting())
+            {
+                frames[i] = frames[i].Next(1000.0f / 60.0f, 1.0f);
+                sessions[i]->Step(frames[i]);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < sessions.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].scenario);
+        EXPECT_EQ(Digest(sessions[i]->Battle(), frames[i]), alone[i]);
+    }
+}

@@ -13,7 +13,6 @@
 #include "battle/SIM_LooksRandom.h"
 #include "battle/SIM_RetreatManager.h"
 #include "data/SIM_Scenario.h"
-#include "engine/GRandom.h"
 
 // What the battle shares with the sides around it: the set-up's calls to the loading screen
 // and the frame, the looks-only random draws of the drawing side, and the neighbour lookup
@@ -54,14 +53,11 @@ protected:
         const int rows = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(n))));
         for (int i = 0; i < n; ++i)
         {
-            auto record = std::make_unique<SIM_DeployedShip>();
-            record->design = (player ? kPlayer : kEnemy)[i % 4];
-            record->shipid = i + 1;
-            record->x = x0 + static_cast<float>(i / rows) * 60.0f * (player ? 1.0f : -1.0f);
-            record->y = mapHeight / 2.0f + (static_cast<float>(i % rows) - rows / 2.0f) * 60.0f;
-            record->angle = player ? 90.0f : 270.0f;
-            record->quantity = 1;
-            fleet.AddShip(std::move(record));
+            fleet.AddShip(testsupport::DeployedShip(
+                (player ? kPlayer : kEnemy)[i % 4], i + 1,
+                x0 + static_cast<float>(i / rows) * 60.0f * (player ? 1.0f : -1.0f),
+                mapHeight / 2.0f + (static_cast<float>(i % rows) - rows / 2.0f) * 60.0f,
+                player ? 90.0f : 270.0f));
         }
     }
 };
@@ -122,7 +118,7 @@ private:
             // Sparks: where they fly and how long they glow.
             if (fromSimulation_)
             {
-                GRandom::Next();
+                battle.GetRandom().Next();
             }
             else
             {
@@ -168,7 +164,7 @@ TEST_F(BattleSidesTest, LooksGeneratorFollowsTheBattleSeedWithoutTouchingTheRing
             EXPECT_LT(v, 1.0f);
             draws.push_back(v);
         }
-        simulationDraw = GRandom::Next();
+        simulationDraw = battle.GetRandom().Next();
         return draws;
     };
     float simA = 0.0f;
@@ -189,7 +185,7 @@ TEST_F(BattleSidesTest, LooksGeneratorFollowsTheBattleSeedWithoutTouchingTheRing
     {
         battle.GetLooksRandom().Below(10);
     }
-    EXPECT_EQ(GRandom::Next(), simA);
+    EXPECT_EQ(battle.GetRandom().Next(), simA);
 }
 
 // Records what the set-up tells the screens, with the number of ships at that moment.

@@ -27,18 +27,6 @@ namespace
 {
 using BattleTest = BattleTestBase;
 
-std::unique_ptr<SIM_DeployedShip> Record(const std::string& design, int shipid, float x, float y,
-                                         int quantity = 1)
-{
-    auto record = std::make_unique<SIM_DeployedShip>();
-    record->design = design;
-    record->shipid = shipid;
-    record->x = x;
-    record->y = y;
-    record->quantity = quantity;
-    return record;
-}
-
 TEST_F(BattleTest, PlayerShipsWarpInWhileTheEnemyStandsInPlace)
 {
     SIM_BattleSession session;
@@ -158,8 +146,9 @@ TEST_F(BattleTest, SquadronsStandOnASquareGrid)
     for (int quantity : {16, 5})
     {
         player_.Clear();
-        player_.AddShip(Record("ai_fed_line", 1, 300, 300));
-        player_.AddShip(Record("ai_fed_interceptor", 2, 500, 500, quantity));
+        player_.AddShip(testsupport::DeployedShip("ai_fed_line", 1, 300, 300));
+        player_.AddShip(
+            testsupport::DeployedShip("ai_fed_interceptor", 2, 500, 500, 90.0f, quantity));
         scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
         ASSERT_NE(scenario_, nullptr);
         SIM_BattleSession session;
@@ -190,7 +179,7 @@ TEST_F(BattleTest, SchedulerBucketsFillRoundRobinAndSlowUpdatesKeepTheirPhase)
     ASSERT_NE(scenario_, nullptr);
     for (int i = 0; i < 12; ++i)
     {
-        player_.AddShip(Record("ai_fed_escort", i + 1, 300, 100 + 100.0f * i));
+        player_.AddShip(testsupport::DeployedShip("ai_fed_escort", i + 1, 300, 100 + 100.0f * i));
     }
     enemy_.Load(scenario_->GetAIDeploymentPath(), scenario_, false);
     SIM_BattleSession session;

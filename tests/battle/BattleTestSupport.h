@@ -48,14 +48,60 @@ private:
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Ship.h"
+#include "battle/SIM_ShipOrders.h"
+#include "data/SIM_DesignSlot.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipModuleType.h"
 #include "engine/TextFunctions.h"
 
 extern char** environ;
 
 namespace testsupport
 {
+// The one builder of a deployed ship (or a squadron of quantity fighters) for battle tests,
+// tools and benchmarks: named after its design, at (x, y) heading angle, with the design's
+// default orders when asked (a deployment gives them; a bare record has none).
+inline std::unique_ptr<SIM_DeployedShip> DeployedShip(const std::string& design, int shipid,
+                                                      float x, float y, float angle = 90.0f,
+                                                      int quantity = 1, bool defaultOrders = false)
+{
+    auto record = std::make_unique<SIM_DeployedShip>();
+    record->design = design;
+    record->name = design;
+    record->shipid = shipid;
+    record->x = x;
+    record->y = y;
+    record->angle = angle;
+    record->quantity = quantity;
+    if (defaultOrders)
+    {
+        if (SIM_ShipDesign* found = SIM_ShipDesign::GetDesign(design))
+        {
+            SIM_ShipOrders::ApplyDefaultOrders(*found, *record->orders);
+        }
+    }
+    return record;
+}
+
+// A module of the named type added to a built ship exactly as building from a design sets
+// one up (SIM_Ship::AddModuleOfType), outside the design's slots; null when the type is
+// unknown or not of that class.
+template <class Module> Module* AddModuleOfType(SIM_Ship& ship, const std::string& typeName)
+{
+    SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType(typeName, false);
+    if (type == nullptr)
+    {
+        return nullptr;
+    }
+    SIM_DesignSlot slot;
+    slot.moduleType = type;
+    slot.slotIndex = -1;
+    return dynamic_cast<Module*>(&ship.AddModuleOfType(slot));
+}
+
 // Runs this test binary again with a gtest filter and one more environment entry; returns
 // its exit code, or -1 when it could not run or did not exit normally.
 inline int RunSelf(const std::string& filter, const std::string& extraEnv)
@@ -131,6 +177,38 @@ protected:
         SIM_BattleSession::Limits limits;
         limits.clockLimitMs = clockLimitMs;
         return session.Run(frame, limits, afterStep);
+    }
+    // A seeded battle of one ship a side on the scenario's map: the player's design at
+    // (px, py) facing right, the enemy's at (ex, ey) facing left, each with its design's
+    // default orders when asked. False when the scenario is missing or the battle did not
+    // start.
+    bool StartTwoShipBattle(SIM_BattleSession& session, const std::string& playerDesign, float px,
+                            float py, const std::string& enemyDesign, float ex, float ey,
+                            std::uint32_t seed = 1234, bool defaultOrders = false,
+                            const std::string& scenarioName = "skirmish_convoy")
+    {
+        scenario_ = testsupport::StarterData::FindScenario(scenarioName);
+        if (scenario_ == nullptr)
+        {
+            return false;
+        }
+        scenario_->generated = true; // the enemy is the ship given here, not the scenario's
+        SIM_BattleSetup setup;
+        setup.seed = seed;
+        setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
+        setup.enemyFleet = std::make_unique<SIM_DeployedFleet>();
+        setup.playerFleet->AddShip(
+            testsupport::DeployedShip(playerDesign, 1, px, py, 90.0f, 1, defaultOrders));
+        setup.enemyFleet->AddShip(
+            testsupport::DeployedShip(enemyDesign, 1, ex, ey, 270.0f, 1, defaultOrders));
+        return session.Start(*scenario_, std::move(setup));
+    }
+    // Runs the battle to its end (at most maxFrames frames of 1/60 s) and gives its digest.
+    static std::string RunToDigest(SIM_BattleSession& session, int maxFrames = 36000)
+    {
+        SIM_BattleFrame frame;
+        StepFrames(session, frame, maxFrames);
+        return Digest(session.Battle(), frame);
     }
     // Held in place after a step: no engine, and the hits' pushes spent at once.
     static void HoldShips(SIM_Battle& battle)

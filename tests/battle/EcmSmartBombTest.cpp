@@ -6,7 +6,6 @@
 #include "battle/SIM_Missile.h"
 #include "battle/SIM_MissileModule.h"
 #include "battle/SIM_SmartBombModule.h"
-#include "engine/GRandom.h"
 
 namespace
 {

@@ -19,26 +19,11 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 #include "engine/TextFunctions.h"
 
 namespace
 {
-std::unique_ptr<SIM_DeployedShip> Ship(const std::string& design, int shipid, float x, float y,
-                                       float angle)
-{
-    auto record = std::make_unique<SIM_DeployedShip>();
-    record->design = design;
-    record->shipid = shipid;
-    record->name = design;
-    record->x = x;
-    record->y = y;
-    record->angle = angle;
-    record->quantity = 1;
-    return record;
-}
-
 SIM_BattleFrame Frame(float ms)
 {
     SIM_BattleFrame frame;
@@ -64,8 +49,8 @@ protected:
     void SetUp() override
     {
         BattleTestBase::SetUp();
-        player_.AddShip(Ship("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
-        enemy_.AddShip(Ship("ai_fed_line", 1, 1600.0f, 1000.0f, 270.0f));
+        player_.AddShip(testsupport::DeployedShip("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
+        enemy_.AddShip(testsupport::DeployedShip("ai_fed_line", 1, 1600.0f, 1000.0f, 270.0f));
         scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
         ASSERT_NE(scenario_, nullptr);
         scenario_->generated = true;
@@ -548,9 +533,9 @@ TEST_F(MissileTest, ALineCruiserBattleReplaysTheSame)
     {
         SIM_DeployedFleet player;
         SIM_DeployedFleet enemy;
-        player.AddShip(Ship("ai_kor_line", 1, 1000.0f, 900.0f, 90.0f));
-        player.AddShip(Ship("ai_kor_line", 2, 1000.0f, 1100.0f, 90.0f));
-        enemy.AddShip(Ship("ai_fed_line", 1, 1700.0f, 1000.0f, 270.0f));
+        player.AddShip(testsupport::DeployedShip("ai_kor_line", 1, 1000.0f, 900.0f, 90.0f));
+        player.AddShip(testsupport::DeployedShip("ai_kor_line", 2, 1000.0f, 1100.0f, 90.0f));
+        enemy.AddShip(testsupport::DeployedShip("ai_fed_line", 1, 1700.0f, 1000.0f, 270.0f));
         SIM_BattleSession session;
         SIM_Battle& battle = session.Battle();
         battle.SetSeed(4242);

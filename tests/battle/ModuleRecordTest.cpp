@@ -158,22 +158,14 @@ protected:
             float y = 1300.0f;
             for (const Entry& entry : side == 0 ? player : enemy)
             {
-                auto record = std::make_unique<SIM_DeployedShip>();
-                record->design = entry.design;
-                record->name = entry.design;
-                record->shipid = id++;
-                record->x = side == 0 ? 1400.0f : 2600.0f;
-                record->y = y;
-                record->angle = side == 0 ? 90.0f : 270.0f;
-                record->quantity = entry.quantity;
-                SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(entry.design);
-                if (design == nullptr)
+                if (SIM_ShipDesign::GetDesign(entry.design) == nullptr)
                 {
                     ADD_FAILURE() << "no design " << entry.design;
                     return {};
                 }
-                SIM_ShipOrders::ApplyDefaultOrders(*design, *record->orders);
-                sides[side].AddShip(std::move(record));
+                sides[side].AddShip(
+                    testsupport::DeployedShip(entry.design, id++, side == 0 ? 1400.0f : 2600.0f, y,
+                                              side == 0 ? 90.0f : 270.0f, entry.quantity, true));
                 y += 90.0f;
             }
         }

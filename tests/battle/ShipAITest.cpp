@@ -65,26 +65,6 @@ protected:
         return fleet != nullptr && i < fleet->ships.size() ? fleet->ships[i] : nullptr;
     }
 
-    // A module of the named type added to the ship after it was built, set up as the ship
-    // sets up its own.
-    template <class Module> static Module* AddModule(SIM_Ship& ship, const std::string& typeName)
-    {
-        SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType(typeName, false);
-        if (type == nullptr)
-        {
-            return nullptr;
-        }
-        SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*type);
-        auto* module = dynamic_cast<Module*>(built.module.get());
-        ship.AddModule(nullptr, std::move(built.module), built.perFrame);
-        if (module != nullptr)
-        {
-            module->Initialise();
-            module->ApplyHullBonus();
-        }
-        return module;
-    }
-
     static SIM_BattleFrame Frame(float frameTime)
     {
         SIM_BattleFrame frame;
@@ -99,12 +79,8 @@ private:
         int id = 1;
         for (const Craft& craft : crafts)
         {
-            auto record = std::make_unique<SIM_DeployedShip>();
-            record->design = craft.design;
-            record->shipid = id++;
-            record->x = craft.x;
-            record->y = craft.y;
-            record->quantity = craft.quantity;
+            auto record = testsupport::DeployedShip(craft.design, id++, craft.x, craft.y, 90.0f,
+                                                    craft.quantity);
             for (const auto& [name, f1, f2] : craft.orders)
             {
                 record->orders->AddOrder(name, f1, f2);
@@ -338,7 +314,7 @@ TEST_F(ShipAITest, FighterReturnsDocksIsRepairedAndRelaunched)
     for (; frames < 40000; ++frames)
     {
         frame = frame.Next(1000.0f / 60.0f, 1.0f);
-        battle.Step(frame);
+        session.Step(frame);
         const SIM_AIState state = fighter->tacticalModule->state;
         sawHeading = sawHeading || state == SIM_AIState::TO_CARRIER;
         if (state == SIM_AIState::DOCKED)
@@ -461,7 +437,7 @@ TEST_F(ShipAITest, MoveOrderEndsWithin32UnitsButNotForFighters)
     for (int i = 0; i < 6000 && !frigateArrived; ++i)
     {
         frame = frame.Next(1000.0f / 60.0f, 1.0f);
-        battle.Step(frame);
+        session.Step(frame);
         frigateArrived = frigate->GetTargetManager().Empty();
     }
     ASSERT_TRUE(frigateArrived);
@@ -514,7 +490,7 @@ TEST_F(ShipAITest, CloakCyclesWithTransitionsOf3000Ms)
     SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle, {{"ai_fed_line", 1000.0f, 1000.0f, {}}}, {kFarEscort}));
     SIM_Ship* ship = Ship(battle.GetPlayerFleet(), 0);
-    auto* cloak = AddModule<SIM_CamoflageShieldModule>(*ship, "cruiser_cloak");
+    auto* cloak = testsupport::AddModuleOfType<SIM_CamoflageShieldModule>(*ship, "cruiser_cloak");
     ASSERT_NE(cloak, nullptr);
     ship->cloakModule = cloak;
     SIM_ShipModule* pausing = ship->modules[1].get();
@@ -571,7 +547,7 @@ TEST_F(ShipAITest, DecoyDeploysBesideItsShipAndIsRecalled)
         SetUpFleets(battle, {{"ai_fed_line", 1000.0f, 1000.0f, {}}},
                     {{"ai_fed_escort", 1500.0f, 1000.0f, {{"ATTACK_CRUISERS", 0.8f, 800.0f}}}}));
     SIM_Ship* ship = Ship(battle.GetPlayerFleet(), 0);
-    auto* projector = AddModule<SIM_DecoyProjector>(*ship, "cruiser_decoy");
+    auto* projector = testsupport::AddModuleOfType<SIM_DecoyProjector>(*ship, "cruiser_decoy");
     ASSERT_NE(projector, nullptr);
     ASSERT_NE(projector->decoy, nullptr);
     SIM_DecoyShip* decoy = projector->decoy;
@@ -587,7 +563,7 @@ TEST_F(ShipAITest, DecoyDeploysBesideItsShipAndIsRecalled)
     projector->charge = 0.0f;
 
     // A cloak in any state but uncloaked holds the decoy back at full charge.
-    auto* cloak = AddModule<SIM_CamoflageShieldModule>(*ship, "cruiser_cloak");
+    auto* cloak = testsupport::AddModuleOfType<SIM_CamoflageShieldModule>(*ship, "cruiser_cloak");
     ASSERT_NE(cloak, nullptr);
     ship->cloakModule = cloak;
     cloak->cloakState = SIM_CloakState::CLOAKED;
@@ -643,7 +619,7 @@ TEST_F(ShipAITest, DeletingAShipWithADeployedDecoyLeavesNoPointerToEither)
     ASSERT_TRUE(SetUpFleets(battle, {{"ai_fed_line", 1000.0f, 1000.0f, {}}},
                             {{"ai_fed_escort", 1500.0f, 1000.0f, {}}}));
     SIM_Ship* ship = Ship(battle.GetPlayerFleet(), 0);
-    auto* projector = AddModule<SIM_DecoyProjector>(*ship, "cruiser_decoy");
+    auto* projector = testsupport::AddModuleOfType<SIM_DecoyProjector>(*ship, "cruiser_decoy");
     ASSERT_NE(projector, nullptr);
     projector->charge = 1.0f;
     projector->Update(Frame(1.0f));
@@ -661,7 +637,7 @@ TEST_F(ShipAITest, RepairWaitsForItsPeaceIntervalAndMendsFromItsSupplies)
     SIM_Battle& battle = session.Battle();
     ASSERT_TRUE(SetUpFleets(battle, {{"ai_fed_escort", 1000.0f, 1000.0f, {}}}, {kFarEscort}));
     SIM_Ship* ship = Ship(battle.GetPlayerFleet(), 0);
-    auto* repair = AddModule<SIM_RepairModule>(*ship, "frigate_repair");
+    auto* repair = testsupport::AddModuleOfType<SIM_RepairModule>(*ship, "frigate_repair");
     ASSERT_NE(repair, nullptr);
     ship->repairModules.push_back(repair);
     repair->peaceInterval = 5000.0f;
@@ -780,7 +756,7 @@ protected:
         for (int i = 0; i < 30000 && battle.state == SIM_BattleState::FIGHTING; ++i)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            battle.Step(frame);
+            session.Step(frame);
             ++outcome.frames;
             bool allBack = true;
             for (std::size_t k = 0; k < strikers.size(); ++k)

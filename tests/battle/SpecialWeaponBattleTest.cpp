@@ -25,20 +25,6 @@
 
 namespace
 {
-std::unique_ptr<SIM_DeployedShip> Ship(const std::string& design, int shipid, float x, float y,
-                                       float angle, int quantity = 1)
-{
-    auto record = std::make_unique<SIM_DeployedShip>();
-    record->design = design;
-    record->shipid = shipid;
-    record->name = design;
-    record->x = x;
-    record->y = y;
-    record->angle = angle;
-    record->quantity = quantity;
-    return record;
-}
-
 using SpecialWeaponFactoryTest = BattleTestBase;
 
 TEST_F(SpecialWeaponFactoryTest, EveryStarterModuleTypeBuildsItsOwnClass)
@@ -117,11 +103,12 @@ protected:
     {
         player_.Clear();
         enemy_.Clear();
-        player_.AddShip(Ship("test_specialist", 1, 1800.0f, 900.0f, 90.0f));
-        player_.AddShip(Ship("test_specialist", 2, 1800.0f, 1150.0f, 90.0f));
-        enemy_.AddShip(Ship("test_swarm", 1, 2300.0f, 900.0f, 270.0f));
-        enemy_.AddShip(Ship("test_swarm", 2, 2300.0f, 1150.0f, 270.0f));
-        enemy_.AddShip(Ship("ai_kor_interceptor", 3, 2100.0f, 1400.0f, 270.0f, 4));
+        player_.AddShip(testsupport::DeployedShip("test_specialist", 1, 1800.0f, 900.0f, 90.0f));
+        player_.AddShip(testsupport::DeployedShip("test_specialist", 2, 1800.0f, 1150.0f, 90.0f));
+        enemy_.AddShip(testsupport::DeployedShip("test_swarm", 1, 2300.0f, 900.0f, 270.0f));
+        enemy_.AddShip(testsupport::DeployedShip("test_swarm", 2, 2300.0f, 1150.0f, 270.0f));
+        enemy_.AddShip(
+            testsupport::DeployedShip("ai_kor_interceptor", 3, 2100.0f, 1400.0f, 270.0f, 4));
         scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
         if (scenario_ == nullptr)
         {

@@ -22,27 +22,12 @@ namespace
 class StarterBalanceTest : public BattleTestBase
 {
 protected:
-    static std::unique_ptr<SIM_DeployedShip> Ship(const std::string& design, int shipid, float x,
-                                                  float angle)
-    {
-        auto record = std::make_unique<SIM_DeployedShip>();
-        record->design = design;
-        record->name = design;
-        record->shipid = shipid;
-        record->x = x;
-        record->y = 1000.0f;
-        record->angle = angle;
-        record->quantity = 1;
-        if (SIM_ShipDesign* d = SIM_ShipDesign::GetDesign(design))
-        {
-            SIM_ShipOrders::ApplyDefaultOrders(*d, *record->orders);
-        }
-        return record;
-    }
     bool Start(SIM_Battle& battle, const std::string& playerDesign, const std::string& enemyDesign)
     {
-        player_.AddShip(Ship(playerDesign, 1, 1000.0f, 90.0f));
-        enemy_.AddShip(Ship(enemyDesign, 1, 1220.0f, 270.0f));
+        player_.AddShip(
+            testsupport::DeployedShip(playerDesign, 1, 1000.0f, 1000.0f, 90.0f, 1, true));
+        enemy_.AddShip(
+            testsupport::DeployedShip(enemyDesign, 1, 1220.0f, 1000.0f, 270.0f, 1, true));
         scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
         if (scenario_ == nullptr)
         {
@@ -182,13 +167,15 @@ TEST_F(StarterBalanceTest, CruisersAndFrigatesUnderDefaultOrdersCloseInAndFire)
     float y = 900.0f;
     for (const char* design : player)
     {
-        player_.AddShip(Ship(design, id++, 1400.0f, 90.0f)).y = y;
+        player_.AddShip(testsupport::DeployedShip(design, id++, 1400.0f, 1000.0f, 90.0f, 1, true))
+            .y = y;
         y += 100.0f;
     }
     y = 900.0f;
     for (const char* design : enemy)
     {
-        enemy_.AddShip(Ship(design, id++, 2600.0f, 270.0f)).y = y;
+        enemy_.AddShip(testsupport::DeployedShip(design, id++, 2600.0f, 1000.0f, 270.0f, 1, true))
+            .y = y;
         y += 100.0f;
     }
     scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");

@@ -181,14 +181,9 @@ protected:
         const int rows = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(n))));
         for (int i = 0; i < n; ++i)
         {
-            auto record = std::make_unique<SIM_DeployedShip>();
-            record->design = designs[i % 4];
-            record->shipid = i + 1;
-            record->x = x0 + static_cast<float>(i / rows) * 60.0f * back;
-            record->y = middleY + (static_cast<float>(i % rows) - rows / 2.0f) * 60.0f;
-            record->angle = heading;
-            record->quantity = 1;
-            fleet.AddShip(std::move(record));
+            fleet.AddShip(testsupport::DeployedShip(
+                designs[i % 4], i + 1, x0 + static_cast<float>(i / rows) * 60.0f * back,
+                middleY + (static_cast<float>(i % rows) - rows / 2.0f) * 60.0f, heading));
         }
     }
 

@@ -15,25 +15,10 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
-#include "engine/GRandom.h"
 #include "engine/MathFunctions.h"
 
 namespace
 {
-std::unique_ptr<SIM_DeployedShip> Ship(const std::string& design, int shipid, float x, float y,
-                                       float angle, int quantity = 1)
-{
-    auto record = std::make_unique<SIM_DeployedShip>();
-    record->design = design;
-    record->shipid = shipid;
-    record->name = design;
-    record->x = x;
-    record->y = y;
-    record->angle = angle;
-    record->quantity = quantity;
-    return record;
-}
-
 // A frame of the given battle milliseconds.
 SIM_BattleFrame Frame(float ms, float clock = 0.0f)
 {
@@ -99,8 +84,8 @@ protected:
     bool StartDuel(SIM_Battle& battle, const char* playerDesign = "ai_kor_line",
                    const char* enemyDesign = "ai_fed_line", float gap = 400.0f)
     {
-        player_.AddShip(Ship(playerDesign, 1, 1000.0f, 1000.0f, 90.0f));
-        enemy_.AddShip(Ship(enemyDesign, 1, 1000.0f + gap, 1000.0f, 270.0f));
+        player_.AddShip(testsupport::DeployedShip(playerDesign, 1, 1000.0f, 1000.0f, 90.0f));
+        enemy_.AddShip(testsupport::DeployedShip(enemyDesign, 1, 1000.0f + gap, 1000.0f, 270.0f));
         return StartBattle(battle);
     }
     SIM_Ship& PlayerShip(SIM_Battle& battle, std::size_t i = 0)
@@ -225,8 +210,8 @@ TEST_F(WeaponTest, TheRangeAnomalyStretchesMaximumAndOptimumButNotMinimum)
 {
     SIM_BattleSession session;
     SIM_Battle& battle = session.Battle();
-    player_.AddShip(Ship("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
-    enemy_.AddShip(Ship("ai_fed_line", 1, 1400.0f, 1000.0f, 270.0f));
+    player_.AddShip(testsupport::DeployedShip("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
+    enemy_.AddShip(testsupport::DeployedShip("ai_fed_line", 1, 1400.0f, 1000.0f, 270.0f));
     scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
     ASSERT_NE(scenario_, nullptr);
     scenario_->multipliers[static_cast<int>(SIM_AnomalyMultiplier::WEAPON_RANGE_MULTIPLIER)] = 1.5f;
@@ -311,10 +296,10 @@ TEST_F(WeaponTest, RangeFactorAndHitChanceFollowTheirTables)
 TEST_F(WeaponTest, TargetChoiceFollowsRangeClassAndListOrder)
 {
     // Two frigates and a cruiser in front of one kor escort.
-    player_.AddShip(Ship("ai_kor_escort", 1, 1000.0f, 1000.0f, 90.0f));
-    enemy_.AddShip(Ship("ai_fed_line", 1, 1200.0f, 1000.0f, 270.0f));
-    enemy_.AddShip(Ship("ai_fed_escort", 2, 1250.0f, 1100.0f, 270.0f));
-    enemy_.AddShip(Ship("ai_fed_escort", 3, 1250.0f, 900.0f, 270.0f));
+    player_.AddShip(testsupport::DeployedShip("ai_kor_escort", 1, 1000.0f, 1000.0f, 90.0f));
+    enemy_.AddShip(testsupport::DeployedShip("ai_fed_line", 1, 1200.0f, 1000.0f, 270.0f));
+    enemy_.AddShip(testsupport::DeployedShip("ai_fed_escort", 2, 1250.0f, 1100.0f, 270.0f));
+    enemy_.AddShip(testsupport::DeployedShip("ai_fed_escort", 3, 1250.0f, 900.0f, 270.0f));
     player_.Ships().front()->orders->AddOrder("ATTACK_FRIGATES", 0.8f, 500.0f);
     SIM_BattleSession session;
     SIM_Battle& battle = session.Battle();
@@ -398,9 +383,9 @@ TEST_F(WeaponTest, AnOrderedTargetHoldsWhileInRange)
 {
     SIM_BattleSession session;
     SIM_Battle& battle = session.Battle();
-    player_.AddShip(Ship("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
-    enemy_.AddShip(Ship("ai_fed_line", 1, 1300.0f, 1000.0f, 270.0f));
-    enemy_.AddShip(Ship("ai_fed_escort", 2, 1300.0f, 1200.0f, 270.0f));
+    player_.AddShip(testsupport::DeployedShip("ai_kor_line", 1, 1000.0f, 1000.0f, 90.0f));
+    enemy_.AddShip(testsupport::DeployedShip("ai_fed_line", 1, 1300.0f, 1000.0f, 270.0f));
+    enemy_.AddShip(testsupport::DeployedShip("ai_fed_escort", 2, 1300.0f, 1200.0f, 270.0f));
     ASSERT_TRUE(StartBattle(battle));
     auto* gun = FindModule<SIM_BulletWeaponModule>(PlayerShip(battle));
     ASSERT_NE(gun, nullptr);
@@ -468,11 +453,11 @@ protected:
     void SetUp() override
     {
         WeaponTest::SetUp();
-        player_.AddShip(Ship("ai_kor_escort", 1, 1000.0f, 1000.0f, 90.0f));
-        enemy_.AddShip(Ship("ai_fed_line", 1, 1250.0f, 1000.0f, 270.0f));
+        player_.AddShip(testsupport::DeployedShip("ai_kor_escort", 1, 1000.0f, 1000.0f, 90.0f));
+        enemy_.AddShip(testsupport::DeployedShip("ai_fed_line", 1, 1250.0f, 1000.0f, 270.0f));
         // Bystanders, out of the way until a test moves them.
-        enemy_.AddShip(Ship("ai_fed_escort", 2, 3000.0f, 2500.0f, 270.0f));
-        enemy_.AddShip(Ship("ai_fed_escort", 3, 3000.0f, 2800.0f, 270.0f));
+        enemy_.AddShip(testsupport::DeployedShip("ai_fed_escort", 2, 3000.0f, 2500.0f, 270.0f));
+        enemy_.AddShip(testsupport::DeployedShip("ai_fed_escort", 3, 3000.0f, 2800.0f, 270.0f));
         ASSERT_TRUE(StartBattle(battle_));
         gun_ = FindModule<SIM_BulletWeaponModule>(PlayerShip(battle_));
         ASSERT_NE(gun_, nullptr);
@@ -798,11 +783,12 @@ protected:
         float y = 900.0f;
         for (int i = 0; i < side.raiders; ++i, y += 120.0f)
         {
-            fleet.AddShip(Ship("ai_kor_raider", id++, x, y, angle));
+            fleet.AddShip(testsupport::DeployedShip("ai_kor_raider", id++, x, y, angle));
         }
         for (int left = side.interceptors; left > 0; left -= 4, y += 120.0f)
         {
-            fleet.AddShip(Ship("ai_kor_interceptor", id++, x, y, angle, std::min(left, 4)));
+            fleet.AddShip(testsupport::DeployedShip("ai_kor_interceptor", id++, x, y, angle,
+                                                    std::min(left, 4)));
         }
         for (SIM_DeployedShip* record : fleet.Ships())
         {

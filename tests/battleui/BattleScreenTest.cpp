@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/CInput.h"
+#include "battle/SIM_BattleSession.h"
 #include "battle/SIM_TargetManager.h"
 #include "battleui/GUI_DragSelect.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -518,4 +519,50 @@ TEST_F(BattleScreenTest, TheScreenDrawsTheBackdropShipsAndEffects)
     RenderFrames(1);
     EXPECT_NE(Pixel(x, y), withShip);
     EXPECT_NE(Pixel(5, 5) & 0x00FFFFFF, 0u) << "the backdrop fills the screen";
+}
+
+// The battle screen fights the game's kind of battle, a session's, drawn frame by frame: the
+// outcome record it leaves is the one the same session set-up gives fought headless.
+TEST_F(BattleScreenTest, ABattleFoughtOnTheScreenEndsWithTheHeadlessOutcome)
+{
+    constexpr std::uint32_t kSeed = 99;
+    constexpr int kMaxFrames = 4000;
+    scenario_ = testsupport::StarterData::FindScenario("skirmish_gauntlet");
+    ASSERT_NE(scenario_, nullptr);
+    auto makeSetup = [&]
+    {
+        SIM_BattleSetup setup;
+        setup.seed = kSeed;
+        setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
+        EXPECT_TRUE(setup.playerFleet->Load("data/sample deployment/deployed.txt", nullptr, false));
+        return setup;
+    };
+
+    BattleViewHook().Install(&view_);
+    GetBattleMap().Init(*scenario_);
+    SIM_BattleSession drawn;
+    ASSERT_TRUE(drawn.Start(*scenario_, makeSetup()));
+    Show(drawn.Battle());
+    screen_.battleSpeed = GUI_BattleGUI::kMaxSpeed;
+    screen_.ApplyBattleSpeed();
+    SIM_BattleFrame flags = screen_.Frame();
+    for (int i = 0; i < kMaxFrames && drawn.Fighting(); ++i)
+    {
+        RenderFrames(1);
+    }
+    ASSERT_TRUE(drawn.Outcome().ended) << "the battle ended on the screen";
+    const SIM_BattleOutcome onScreen = drawn.Outcome();
+    LeaveBattleScreen();
+
+    BattleViewHook().InstallNull();
+    SIM_BattleSession headless;
+    ASSERT_TRUE(headless.Start(*scenario_, makeSetup()));
+    SIM_BattleSession::Limits limits;
+    limits.frameMs = kFrameMs;
+    limits.speed = GUI_BattleGUI::kMaxSpeed;
+    flags.clock = 0.0f;
+    headless.Run(flags, limits);
+    ASSERT_TRUE(headless.Outcome().ended);
+    EXPECT_EQ(onScreen, headless.Outcome());
+    EXPECT_FALSE(onScreen.ships.empty());
 }

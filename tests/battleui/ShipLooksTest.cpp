@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../battle/BattleTestSupport.h"
 #include "BattleScreenFixture.h"
 
 #include <cmath>
@@ -57,22 +58,6 @@ protected:
         SIM_Battle& battle = SetUpSkirmish(true);
         Show(battle, screen_);
         return battle;
-    }
-    template <class Module> static Module* AddModule(SIM_Ship& ship, const std::string& typeName)
-    {
-        SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType(typeName, false);
-        if (type == nullptr)
-        {
-            return nullptr;
-        }
-        SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*type);
-        auto* module = dynamic_cast<Module*>(built.module.get());
-        ship.AddModule(nullptr, std::move(built.module), built.perFrame);
-        if (module != nullptr)
-        {
-            module->Initialise();
-        }
-        return module;
     }
     // The damage point of the ship's hull whose emitter kind is that text.
     // One frame of the ship alone on a black screen, with the blending the battle starts from.
@@ -309,7 +294,7 @@ TEST_F(ShipLooksTest, AHologramFadesInAndOutOverAHundredAndTwentyMilliseconds)
     RenderFrames(150);
     SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
     ASSERT_NE(ship, nullptr);
-    auto* projector = AddModule<SIM_DecoyProjector>(*ship, "cruiser_decoy");
+    auto* projector = testsupport::AddModuleOfType<SIM_DecoyProjector>(*ship, "cruiser_decoy");
     ASSERT_NE(projector, nullptr);
     ASSERT_NE(projector->decoy, nullptr);
     SIM_DecoyShip& decoy = *projector->decoy;

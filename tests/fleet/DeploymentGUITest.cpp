@@ -512,7 +512,10 @@ TEST_F(DeploymentGUITest, NewSquadronTakesAsManyFightersAsBudgetAndPilotsAllow)
     };
     const Case cases[] = {
         {"the budget decides", 6.5f, 10, 6},
+        {"the budget just short of six", 5.99f, 10, 5},
         {"the pilots decide", 6.5f, 4, 4},
+        {"pilots for exactly five", 40.0f, 5, 5},
+        {"pilots for exactly sixteen", 40.0f, 16, 16},
         {"never more than sixteen", 40.0f, 40, 16},
         {"one when none fits", 0.5f, 10, 1},
     };
@@ -526,6 +529,42 @@ TEST_F(DeploymentGUITest, NewSquadronTakesAsManyFightersAsBudgetAndPilotsAllow)
         screen.AddShip(fighter, 300.0f, 300.0f);
         ASSERT_EQ(screen.PlayerFleet()->Ships().size(), 1u);
         EXPECT_EQ(screen.PlayerFleet()->Ships()[0]->quantity, c.expected);
+    }
+}
+
+// A new ship takes the id after the highest in the fleet, whatever order the ids stand in.
+TEST_F(DeploymentGUITest, ANewShipTakesTheNextIdAfterTheHighest)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(frigate, nullptr);
+    scenario_->fleetcostlimit = 1000000;
+    scenario_->pilotlimit = 50;
+    struct Case
+    {
+        std::vector<int> ids;
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, 1},
+        {{-1}, 1},
+        {{1}, 2},
+        {{4, 9, 2}, 10},
+    };
+    for (const Case& c : cases)
+    {
+        GUI_DeploymentIcon::DeleteAll();
+        screen.PlayerFleet()->Clear();
+        for (int id : c.ids)
+        {
+            auto record = std::make_unique<SIM_DeployedShip>();
+            record->design = frigate->name;
+            record->shipid = id;
+            screen.PlayerFleet()->AddShip(std::move(record));
+        }
+        screen.AddShip(frigate, 300.0f, 300.0f);
+        ASSERT_EQ(screen.PlayerFleet()->Ships().size(), c.ids.size() + 1);
+        EXPECT_EQ(screen.PlayerFleet()->Ships().back()->shipid, c.expected);
     }
 }
 
