@@ -16,6 +16,7 @@
 #include "engine/StringTable.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_DLCBar.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_TitleBackdrop.h"
 #include "frontend/OnlineAccount.h"
 #include "gui/GUI_ButtonText.h"
@@ -50,7 +51,7 @@ void OnMainMenuBattle(intptr_t)
 
 void OnMainMenuCampaign(intptr_t)
 {
-    GetGame().SetMode(MODE_CAMPAIGN);
+    FrontendHooks()->OpenCampaignLoader();
 }
 
 void OnMainMenuShipDesign(intptr_t)
