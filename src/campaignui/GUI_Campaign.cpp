@@ -16,6 +16,7 @@
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/ScreenSize.h"
+#include "fleet/GUI_DeploymentIcon.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
@@ -232,6 +233,11 @@ void GUI_Campaign::OnKey(int keyCode)
             // Still moving: the key waits for the zoom to end.
             break;
         }
+    }
+    else if (keyCode == keycode::Delete)
+    {
+        // The selected ships of an open campaign deployment leave it.
+        GUI_DeploymentIcon::DeleteSelected();
     }
 }
 
