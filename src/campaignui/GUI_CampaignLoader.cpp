@@ -22,6 +22,7 @@
 #include "engine/ShellFunctions.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
@@ -38,12 +39,6 @@ namespace
 {
 constexpr int kRowHeight = GUI_CampaignLoaderStrip::kHeight;
 constexpr std::size_t kMaxDateLine = 31;
-
-void Place(GUI_BaseElement& element, int left, int top, int right, int bottom)
-{
-    element.SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                    static_cast<float>(bottom));
-}
 } // namespace
 
 GUI_CampaignLoader::GUI_CampaignLoader() : GUI_ShinyDialog(true)
@@ -114,11 +109,11 @@ void GUI_CampaignLoader::Layout()
     titleBar.SetRect(static_cast<float>(rect.left), static_cast<float>(rect.top),
                      static_cast<float>(rect.right), static_cast<float>(rect.bottom));
     UpdateClientRect();
-    Place(*scroller, clientRect.right - 20, clientRect.top + 5, clientRect.right - 5,
-          clientRect.bottom - 5);
+    PlaceElement(*scroller, clientRect.right - 20, clientRect.top + 5, clientRect.right - 5,
+                 clientRect.bottom - 5);
     const int mid = (rect.left + rect.right) / 2;
-    Place(*manualButton, mid - 150, rect.bottom - 30, mid - 10, rect.bottom - 10);
-    Place(*createNewButton, mid + 10, rect.bottom - 30, mid + 150, rect.bottom - 10);
+    PlaceElement(*manualButton, mid - 150, rect.bottom - 30, mid - 10, rect.bottom - 10);
+    PlaceElement(*createNewButton, mid + 10, rect.bottom - 30, mid + 150, rect.bottom - 10);
 }
 
 std::string GUI_CampaignLoader::FormatDateLine(const std::tm& local)
@@ -189,7 +184,7 @@ void GUI_CampaignLoader::PositionStrips()
         if (y > clientRect.bottom - kRowHeight)
             break;
         auto* strip = MakeChildWindow<GUI_CampaignLoaderStrip>(*this, i);
-        Place(*strip, clientRect.left, y, clientRect.right - 25, y + kRowHeight);
+        PlaceElement(*strip, clientRect.left, y, clientRect.right - 25, y + kRowHeight);
         strips_.push_back(strip);
         y += kRowHeight;
     }

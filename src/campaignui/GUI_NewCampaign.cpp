@@ -13,6 +13,7 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "frontend/FrontendLayout.h"
 #include "frontend/GUI_RaceSelector.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
@@ -30,12 +31,6 @@ namespace
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr const char* kDifficultyKeys[3] = {
     "CAMPAIGN_DIFFICULTY_EASY", "CAMPAIGN_DIFFICULTY_MEDIUM", "CAMPAIGN_DIFFICULTY_HARD"};
-
-void Place(GUI_BaseElement& element, int left, int top, int right, int bottom)
-{
-    element.SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                    static_cast<float>(bottom));
-}
 
 // The key's text, or the key itself when the table has none.
 std::string TextOrKey(const std::string& key)
@@ -77,15 +72,16 @@ GUI_NewCampaign::GUI_NewCampaign() : GUI_ShinyDialog(true)
     const GUIRect client = clientRect;
 
     mapChooser = MakeChildWindow<GUI_CampaignMapChooser>();
-    Place(*mapChooser, client.right - 300, client.top, client.right, client.bottom);
+    PlaceElement(*mapChooser, client.right - 300, client.top, client.right, client.bottom);
     mapChooser->Layout();
 
     createButton = MakeButton<GUI_ButtonText>(OnStartNewCampaignClicked, "CAMPAIGN_CREATE_NEW", 0);
-    Place(*createButton, client.right - 420, rect.bottom - 30, client.right - 300,
-          rect.bottom - 10);
+    PlaceElement(*createButton, client.right - 420, rect.bottom - 30, client.right - 300,
+                 rect.bottom - 10);
 
     nameField = MakeChildWindow<GUI_TextEditWindow>("default", kMaxNameLength);
-    Place(*nameField, client.left + 120, rect.bottom - 30, client.right - 430, rect.bottom - 10);
+    PlaceElement(*nameField, client.left + 120, rect.bottom - 30, client.right - 430,
+                 rect.bottom - 10);
     nameField->noQuestionMark = true;
 
     SetTitle("CAMPAIGN_NEW_TITLE");
@@ -94,8 +90,8 @@ GUI_NewCampaign::GUI_NewCampaign() : GUI_ShinyDialog(true)
     racePanel = {client.left + 5, client.top + 5, client.right - 305, client.top + 79};
     changeRaceButton = MakeButton<GUI_ButtonText>(OnChangeRaceClicked, "CAMPAIGN_CHANGE_RACE", 0);
     changeRaceButton->SetTooltip(GetString("CAMPAIGN_CHANGE_RACE_TOOLTIP"), 60);
-    Place(*changeRaceButton, racePanel.right - 200, racePanel.bottom - 25, racePanel.right - 10,
-          racePanel.bottom - 10);
+    PlaceElement(*changeRaceButton, racePanel.right - 200, racePanel.bottom - 25,
+                 racePanel.right - 10, racePanel.bottom - 10);
 
     currentRaceLabel_ = GetString("CAMPAIGN_CURRENT_RACE");
     if (SIM_Race* race = GetOptions().GetChosenRace())
@@ -116,8 +112,8 @@ GUI_NewCampaign::GUI_NewCampaign() : GUI_ShinyDialog(true)
                              racePanel.bottom + (i + 1) * h};
         GUI_CheckButton* check = MakeButton<GUI_CheckButton>(OnDifficultyChecked, "", i);
         check->showLabel = false;
-        Place(*check, difficultyRows[i].left, difficultyRows[i].top + 20, difficultyRows[i].right,
-              difficultyRows[i].bottom);
+        PlaceElement(*check, difficultyRows[i].left, difficultyRows[i].top + 20,
+                     difficultyRows[i].right, difficultyRows[i].bottom);
         difficultyChecks[i] = check;
         difficultyNames_[i] = TextOrKey(kDifficultyKeys[i]);
         difficultyTexts_[i] = TextOrKey(std::string(kDifficultyKeys[i]) + "_DESC");
