@@ -177,7 +177,10 @@ void GUI_MainMenu::Activate()
     for (Button button : kRowOrder)
         count += IsPresent(button) ? 1 : 0;
     const float slot = 1010.0f / static_cast<float>(count);
-    const float width = slot - 10.0f;
+    // Ten buttons (the campaign and the "-editor" button both shown) leave 101 px a slot:
+    // the buttons then stand edge to edge so that every label still fits its button.
+    const float gap = count > 9 ? 0.0f : 10.0f;
+    const float width = slot - gap;
     const float top = static_cast<float>(H - 32);
     float x = static_cast<float>(W / 2 - 490);
     for (Button button : kRowOrder)
