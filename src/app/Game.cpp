@@ -14,7 +14,10 @@
 #include "app/APP_ContentPackage.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_StatisticsOpener.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignFrontendHooks.h"
+#include "campaignui/GUI_CampaignUIMemory.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_RecordSaveNotice.h"
@@ -63,6 +66,7 @@
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"
 #include "online/SIM_AutoUpdater.h"
+#include "online/SIM_CampaignHistoryRequest.h"
 #include "online/SIM_OnlineAccount.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Clock.h"
@@ -186,6 +190,11 @@ bool Game::Init()
 
     // The menus ask whether a user name is stored; the online services answer.
     SIM_OnlineAccount::Install();
+    SIM_CampaignHistoryRequest::Install();
+    // The campaign answers the main menu's campaign button and the new campaign's race
+    // change, and remembers where campaign windows were.
+    GUI_CampaignFrontendHooks::Install();
+    GUI_WindowBase::WindowPositionMemory().Install(&GetCampaignUIMemory());
     SIM_AutoUpdater::CheckForUpdate();
     DrawStartupFrame();
     InitTrigTables();
@@ -668,6 +677,9 @@ void Game::Shutdown()
     // outlive those lists at process exit, so its ships go now, while everything they touch
     // is still alive.
     GetBattle().Reset();
+    // A campaign's ships point at designs released below.
+    ReleaseCampaignState();
+    GetCampaignUIMemory().ClearWindowPositions();
     GameData::Release();
     GlobalVertexBuffer().Release();
     GetD3DEngine().Release();

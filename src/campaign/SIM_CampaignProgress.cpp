@@ -39,7 +39,8 @@ SIM_CampaignProgress::~SIM_CampaignProgress() = default;
 
 bool SIM_CampaignProgress::IsSafeCampaignName(const std::string& text)
 {
-    if (text.empty() || text.size() > 32 || text == "." || text == "..")
+    // A leading "." would make a hidden folder the loader never lists ("." and ".." too).
+    if (text.empty() || text.size() > 32 || text.front() == '.')
     {
         return false;
     }

@@ -1,13 +1,98 @@
 #pragma once
-#include "app/GUI_GameModeBase.h"
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
 
-// The campaign star map. Its screen arrives with its own subsystem; until then the mode exists
-// so that the frame can switch to it.
-class GUI_Campaign : public GUI_GameModeBase
+#include "app/GUI_GameModeBase.h"
+#include "campaignui/GUI_CampaignUIMemory.h"
+#include "engine/CTexturedSprite.h"
+#include "engine/GShaderEffect.h"
+#include "gui/GUIButtonList.h"
+
+class SIM_Campaign;
+
+// The campaign, game mode 14: the star map and every campaign window above it. The campaign
+// state (star map, progress, ships) lives in the campaign model; this mode starts it, shows
+// it and releases it on quitting.
+class GUI_Campaign : public GUI_GameModeBase, public GUIButtonList
 {
 public:
-    // Creates the campaign's shader effects again after a device reset.
-    void ReloadShaders() {}
+    static constexpr const char* kUnknownPlanetEffect = "campaign/data/shaders/unknown_planet.fx";
+    static constexpr const char* kBlueprintEffect = "data/shaders/blueprint.fx";
+    static constexpr const char* kMusic = "campaign/data/sounds/campaign_music.ogg";
+    static constexpr const char* kBackdrop = "campaign_backdrop.bmp";
+
+    GUI_Campaign();
+    ~GUI_Campaign() override;
+
+    void Render() override;
+    void OnKey(int keyCode) override;
+    void Update() override;
+    void LeftClick() override;
+    void RightClick() override;
+    void Activate() override;
+    void Deactivate() override;
+    void WheelUp() override;
+    void WheelDown() override;
+
+    // Builds the star map from the map file and attaches it to the campaign state, then
+    // loads the campaign's effects.
+    void StartCampaign(const std::string& mapPath);
+    // Loads the unknown-planet and blueprint effects (a failure is logged; unknown worlds then
+    // draw with their plain picture).
+    void LoadEffects();
+    // Asks whether to leave the campaign; yes quits.
+    void ShowQuitConfirm();
+    // Saves the layout, returns to the main menu and releases the whole campaign state.
+    void Quit();
+    // Creates the campaign's effects again after a device reset.
+    void ReloadShaders();
+    // Campaign ships point at the designs the designer reloaded.
+    void RefreshShipDesigns();
+    SIM_Campaign* StarMap() const;
+    const GShaderEffect& UnknownPlanetEffect() const { return unknownPlanet_; }
+
+    // The fleet upload before a campaign battle runs on a worker; Update sees its done flag,
+    // joins it and only then runs whenDone on the main thread.
+    void StartUploadWorker(std::function<void()> work, std::function<void()> whenDone);
+    bool IsUploadRunning() const { return uploadThread_.joinable(); }
+
+    // The star map's side of the layout memory. The star-map window owns the camera and the
+    // zoomer; until it is wired in, the mode keeps the view itself.
+    GUI_CampaignUIMemory::View StarMapView() const;
+    // Focus, then a zoom onto the named world or the stored zoom, then the zoomer's rectangles.
+    void RestoreStarMapView(const GUI_CampaignUIMemory::View& view);
+    void RestoreZoomRects(const GUI_CampaignUIMemory::View& view);
+    // 0 free camera, 1 zooming in, 2 holding a world, 3 zooming out.
+    int ZoomerState() const;
+    bool IsStarMapOpen() const { return starMapOpen_; }
+
+private:
+    // Every call into the star-map window goes through these few functions.
+    void OpenStarMap();
+    void CloseStarMap();
+    void DrawStarMap();
+    void ZoomOutStarMap();
+    void RegisterScriptFunctions();
+    void JoinUploadWorker();
+
+    GShaderEffect unknownPlanet_;
+    GShaderEffect blueprint_;
+    CTexturedSprite backdrop_;
+    bool starMapOpen_ = false;
+    GUI_CampaignUIMemory::View view_;
+    int zoomerState_ = 0;
+
+    std::thread uploadThread_;
+    std::atomic<bool> uploadDone_{false};
+    std::function<void()> uploadDoneAction_;
 };
 
 GUI_Campaign& GetCampaignScreen();
+
+// The player's facility output per turn, over the worlds the player holds: the factories'
+// cash, and the academies' crew and pilots (each facility's value truncated before adding).
+float GetPlayerCashPerTurn();
+int GetPlayerCrewPerTurn();
+int GetPlayerPilotsPerTurn();

@@ -18,6 +18,9 @@ public:
     virtual void SupplyLimitsSaved() = 0;
     // A race selector opened by a new campaign has gone (a race chosen or closed).
     virtual void CampaignRaceSelectorClosed() = 0;
+    // The main menu's campaign button: the campaign loader, or why it is not offered yet.
+    // Screens that install themselves for other reasons need not answer it.
+    virtual void OpenCampaignLoader() {}
 };
 
 GHook<GUI_FrontendHooks>& FrontendHooks();

@@ -16,6 +16,7 @@
 #include "engine/StringTable.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_DLCBar.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_TitleBackdrop.h"
 #include "frontend/OnlineAccount.h"
 #include "gui/GUI_ButtonText.h"
@@ -51,7 +52,7 @@ void OnMainMenuBattle(intptr_t)
 
 void OnMainMenuCampaign(intptr_t)
 {
-    GetGame().SetMode(MODE_CAMPAIGN);
+    FrontendHooks()->OpenCampaignLoader();
 }
 
 void OnMainMenuShipDesign(intptr_t)
@@ -187,7 +188,10 @@ void GUI_MainMenu::Activate()
     for (Button button : kRowOrder)
         count += IsPresent(button) ? 1 : 0;
     const float slot = 1010.0f / static_cast<float>(count);
-    const float width = slot - 10.0f;
+    // Ten buttons (the campaign and the "-editor" button both shown) leave 101 px a slot:
+    // the buttons then stand edge to edge so that every label still fits its button.
+    const float gap = count > 9 ? 0.0f : 10.0f;
+    const float width = slot - gap;
     const float top = static_cast<float>(H - 32);
     float x = static_cast<float>(W / 2 - 490);
     for (Button button : kRowOrder)

@@ -27,13 +27,14 @@ class MainMenuTest : public GuiFixture
 TEST_F(MainMenuTest, TheButtonRowSpansFromLeftOfTheCentre)
 {
     GUI_MainMenu menu;
-    // No campaign content and no "-editor" in a test run: eight buttons, 116.25 px each.
-    ASSERT_FALSE(menu.IsPresent(GUI_MainMenu::Campaign));
+    // The install holds the campaign's strings, and a test run has no "-editor": nine
+    // buttons, 1010 / 9 px apart.
+    ASSERT_TRUE(menu.IsPresent(GUI_MainMenu::Campaign));
     ASSERT_FALSE(menu.IsPresent(GUI_MainMenu::HullEditor));
-    const GUI_MainMenu::Button row[] = {GUI_MainMenu::Battle,     GUI_MainMenu::ShipDesign,
-                                        GUI_MainMenu::Online,     GUI_MainMenu::Options,
-                                        GUI_MainMenu::Challenges, GUI_MainMenu::Unlocks,
-                                        GUI_MainMenu::Manual,     GUI_MainMenu::Quit};
+    const GUI_MainMenu::Button row[] = {
+        GUI_MainMenu::Battle,  GUI_MainMenu::Campaign, GUI_MainMenu::ShipDesign,
+        GUI_MainMenu::Online,  GUI_MainMenu::Options,  GUI_MainMenu::Challenges,
+        GUI_MainMenu::Unlocks, GUI_MainMenu::Manual,   GUI_MainMenu::Quit};
     int expectedLeft = 1024 / 2 - 490;
     float x = static_cast<float>(expectedLeft);
     for (GUI_MainMenu::Button button : row)
@@ -43,9 +44,8 @@ TEST_F(MainMenuTest, TheButtonRowSpansFromLeftOfTheCentre)
         EXPECT_EQ(shown.rect.left, static_cast<int>(x)) << shown.label;
         EXPECT_EQ(shown.rect.top, 768 - 32);
         EXPECT_EQ(shown.rect.bottom, 768 - 12);
-        x += 126.25f;
+        x += 1010.0f / 9.0f;
     }
-    EXPECT_FALSE(menu.GetButton(GUI_MainMenu::Campaign).visible);
     EXPECT_FALSE(menu.GetButton(GUI_MainMenu::Challenges).enabled) << "no online name stored";
     EXPECT_LE(menu.GetButton(GUI_MainMenu::Quit).rect.right, 1024 / 2 + 510);
     menu.Deactivate();

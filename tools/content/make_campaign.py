@@ -290,6 +290,45 @@ def sample_map():
     star_map("korvath_reach", "The Korvath Reach", worlds, graph, home, "campaign/data/maps")
 
 
+def small_map():
+    # A short campaign for a first try: nine worlds in a ring around a hub, named by hand.
+    rng = random.Random(5309)
+    names = ["Tessaly", "Orrin", "Caldmere", "Vesk", "Hollowpoint", "Ambris", "Quorra",
+             "Dunmarch", "Seravel"]
+    centre = (1200.0, 800.0)
+    worlds = [{"id": 1, "name": "sm_" + names[0].lower(), "gui": names[0], "x": centre[0],
+               "y": centre[1], "icon": 64.0, "flags": [],
+               "facilities": ["shipyarda", "factory", "academy"], "value": 5, "cost": 4000}]
+    for i, gui in enumerate(names[1:]):
+        angle = i * 2 * math.pi / 8 + rng.uniform(-0.15, 0.15)
+        radius = rng.uniform(520, 640)
+        worlds.append({"id": i + 2, "name": "sm_" + gui.lower(), "gui": gui,
+                       "x": centre[0] + radius * math.cos(angle) * 1.3,
+                       "y": centre[1] + radius * math.sin(angle),
+                       "icon": rng.choice([48.0, 56.0]), "flags": [], "facilities": [],
+                       "value": rng.randint(1, 5), "cost": 0})
+    graph = {w["id"]: set() for w in worlds}
+
+    def link(a, b):
+        graph[a].add(b)
+        graph[b].add(a)
+
+    for i in range(2, 10):
+        link(i, i + 1 if i < 9 else 2)
+    for i in (2, 5, 8):
+        link(1, i)
+    dist = hops_from(graph, 1)
+    kinds = [["factory"], ["academy", "repairyard"], ["factory", "shipyardb"], ["shipyardc"],
+             ["factory"], ["repairyard"], ["factory", "academy"], ["shipyarda"]]
+    flags = [[], ["FIGHTERS_INOPERABLE"], [], [], ["CRUISERS_INOPERABLE"], [], [],
+             ["ENGINES_REQUIRED"]]
+    for w, facs, flag in zip(worlds[1:], kinds, flags):
+        w["facilities"] = facs
+        w["flags"] = flag
+        w["cost"] = 3000 + dist[w["id"]] * 2000 + rng.randint(0, 4) * 250
+    star_map("ninefold_ring", "The Ninefold Ring", worlds, graph, 1, "campaign/data/maps")
+
+
 def fixture_map():
     # Five worlds in a chain with one loop: home 1 - 2 - 3 - 4, 2 - 5 - 4.
     worlds = [
@@ -366,6 +405,7 @@ def main():
     lines += ["[strings]"] + ["%s = %s" % (k, v) for k, v in TEXTS.items()]
     write("campaign/data/damage_desc.txt", "\n".join(lines) + "\n")
     sample_map()
+    small_map()
     fixture_map()
     opponents()
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Draws the star map's pictures: the map textures of the sample map and the test fixture,
-the planet sprites the worlds name as their icon (rocky, ocean, gas, ice, desert), the
+"""Draws the star map's pictures: the map textures of both campaign maps and the test fixture
+(the map chooser shows them too), the planet sprites the worlds name as their icon (rocky, ocean, gas, ice, desert), the
 unknown planet, the wormhole band and the territory glow; and writes the unknown-planet
 effect and the strings of the star map and the world details (our own block of
 data/strings.ini).
@@ -160,6 +160,8 @@ def main():
     nebula(rng, 1024, (20, 26, 58)).save(os.path.join(OUT, "map_korvath_reach.jpg"), quality=84,
                                          optimize=True)
     nebula(rng, 256, (30, 20, 40)).save(os.path.join(OUT, "map_fixture.jpg"), quality=80,
+                                        optimize=True)
+    nebula(rng, 512, (24, 30, 50)).save(os.path.join(OUT, "map_ninefold_ring.jpg"), quality=84,
                                         optimize=True)
     for i, kind in enumerate(KINDS):
         save_dds(planet(kind, 3710 + i), "planet_%s.dds" % kind)

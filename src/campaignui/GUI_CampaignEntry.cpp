@@ -1,0 +1,90 @@
+#include "campaignui/GUI_CampaignEntry.h"
+
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignUIMemory.h"
+#include "engine/GDebugLog.h"
+#include "engine/GIniSection.h"
+#include "engine/StringTable.h"
+#include "engine/SystemFunctions.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+constexpr const char* kDefaultMap = "spinwardcluster";
+
+void ShowLoadFailed(const std::string& name)
+{
+    GetDebugLog().WriteLine("Campaign could not be loaded: [" + name + "]");
+    ShowMessage(GetString("CAMPAIGN_LOADFAILED_TEXT"), "CAMPAIGN_LOADFAILED_TITLE");
+}
+
+// Releases everything a failed load built; the difficulty the player chose stays.
+void ReleaseKeepingDifficulty()
+{
+    const int level = GetCampaignState().difficulty.level;
+    ReleaseCampaignState();
+    GetCampaignState().difficulty.level = level;
+}
+} // namespace
+
+bool IsUsableCampaignName(const std::string& name)
+{
+    return SIM_CampaignProgress::IsSafeCampaignName(name);
+}
+
+bool CreateCampaign(const std::string& name, const std::string& mapName)
+{
+    if (!IsUsableCampaignName(name))
+    {
+        GetDebugLog().WriteLine("Campaign not created: unusable name");
+        return false;
+    }
+    const bool saved = SIM_CampaignTurnDriver::CreateCampaign(name, mapName);
+    const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
+    EnsureDirectoryExists(folder + "/fleets");
+    EnsureDirectoryExists(folder + "/logs");
+    return saved;
+}
+
+std::string ReadCampaignMapName(const std::string& name)
+{
+    GIniSection config;
+    config.LoadStr(SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt",
+                   "config");
+    std::string mapName = config.GetString("map");
+    return mapName.empty() ? kDefaultMap : mapName;
+}
+
+bool LoadCampaign(const std::string& name)
+{
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog())
+        GetWindowManager().DeleteWindow(question);
+    if (!IsUsableCampaignName(name))
+    {
+        ShowLoadFailed(name);
+        return false;
+    }
+    // The model builds the star map and reads the save; a map that is not installed or a
+    // damaged file is named in the log there.
+    if (!SIM_CampaignTurnDriver::LoadCampaign(name))
+    {
+        GetDebugLog().WriteLine("Campaign [" + name + "] on map [" + ReadCampaignMapName(name) +
+                                "] failed to load");
+        ReleaseKeepingDifficulty();
+        ShowLoadFailed(name);
+        return false;
+    }
+    GetCampaignScreen().LoadEffects();
+    GetTransition().Begin();
+    GetGame().SetMode(MODE_CAMPAIGN);
+    GetCampaignUIMemory().Load();
+    return true;
+}

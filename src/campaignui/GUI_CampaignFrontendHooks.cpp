@@ -1,0 +1,20 @@
+#include "campaignui/GUI_CampaignFrontendHooks.h"
+
+#include "campaignui/GUI_CampaignLoader.h"
+#include "campaignui/GUI_NewCampaign.h"
+
+void GUI_CampaignFrontendHooks::CampaignRaceSelectorClosed()
+{
+    GUI_NewCampaign::Open();
+}
+
+void GUI_CampaignFrontendHooks::OpenCampaignLoader()
+{
+    GUI_CampaignLoader::OpenFromMainMenu();
+}
+
+void GUI_CampaignFrontendHooks::Install()
+{
+    static GUI_CampaignFrontendHooks hooks;
+    FrontendHooks().Install(&hooks);
+}

@@ -1,0 +1,306 @@
+#include "campaignui/GUI_CampaignLoader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/APP_UsageMetrics.h"
+#include "app/SIM_Options.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaignui/GUI_CampaignEntry.h"
+#include "campaignui/GUI_CampaignLoaderStrip.h"
+#include "campaignui/GUI_NewCampaign.h"
+#include "data/SIM_HighScores.h"
+#include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GFileList.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "engine/ShellFunctions.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "frontend/FrontendLayout.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_CampaignLoader* GUI_CampaignLoader::instance = nullptr;
+std::string GUI_CampaignLoader::pendingDelete;
+
+namespace
+{
+constexpr int kRowHeight = GUI_CampaignLoaderStrip::kHeight;
+constexpr std::size_t kMaxDateLine = 31;
+} // namespace
+
+GUI_CampaignLoader::GUI_CampaignLoader() : GUI_ShinyDialog(true)
+{
+    instance = this;
+    bottomBorder = 46.0f;
+    scroller = MakeChildWindow<GUI_ScrollingWindow>();
+    createNewButton =
+        MakeButton<GUI_ButtonText>(OnCreateNewCampaignClicked, "CAMPAIGN_CREATE_NEW", 0);
+    manualButton = MakeButton<GUI_ButtonText>(OnCampaignManualClicked, "CAMPAIGN_MANUAL", 0);
+    manualButton->SetTooltip(GetString("CAMPAIGN_MANUAL_TOOLTIP"), 60);
+    Layout();
+    RebuildStrips();
+    SetTitle("CAMPAIGN_LOADER_TITLE");
+    MakeModal();
+}
+
+GUI_CampaignLoader::~GUI_CampaignLoader()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+GUI_CampaignLoader* GUI_CampaignLoader::Open()
+{
+    if (instance)
+        GetWindowManager().DeleteWindow(instance);
+    return GetWindowManager().Open<GUI_CampaignLoader>();
+}
+
+void GUI_CampaignLoader::OpenFromMainMenu()
+{
+    if (GetHighScores().HasBeatenAnyMission())
+    {
+        Open();
+        return;
+    }
+    ShowMessage(GetString("CAMPAIGN_NOTBEATENAMISSION_MESSAGE"),
+                "CAMPAIGN_NOTBEATENAMISSION_TITLE");
+}
+
+std::vector<std::string> GUI_CampaignLoader::CampaignFolders()
+{
+    GFileList folders;
+    folders.FindDirectories(SIM_CampaignProgress::CampaignsFolder() + "/*.*");
+    std::vector<std::string> names;
+    for (const std::string& path : folders.Names())
+    {
+        std::string name = std::filesystem::path(path).filename().string();
+        if (!name.empty() && name.front() != '.')
+            names.push_back(name);
+    }
+    return names;
+}
+
+int GUI_CampaignLoader::RowCount(int screenHeight, int folderCount)
+{
+    const int fit = std::max((screenHeight - 300) / kRowHeight, 4);
+    return std::max(std::min(fit, folderCount), 2);
+}
+
+void GUI_CampaignLoader::Layout()
+{
+    const ScreenSizeInfo screen = ScreenSize();
+    const int rows = RowCount(screen.height, static_cast<int>(CampaignFolders().size()));
+    SetSize(600.0f, static_cast<float>(46 + 46 + rows * kRowHeight));
+    CentreOnScreen();
+    titleBar.SetRect(static_cast<float>(rect.left), static_cast<float>(rect.top),
+                     static_cast<float>(rect.right), static_cast<float>(rect.bottom));
+    UpdateClientRect();
+    PlaceElement(*scroller, clientRect.right - 20, clientRect.top + 5, clientRect.right - 5,
+                 clientRect.bottom - 5);
+    const int mid = (rect.left + rect.right) / 2;
+    PlaceElement(*manualButton, mid - 150, rect.bottom - 30, mid - 10, rect.bottom - 10);
+    PlaceElement(*createNewButton, mid + 10, rect.bottom - 30, mid + 150, rect.bottom - 10);
+}
+
+std::string GUI_CampaignLoader::FormatDateLine(const std::tm& local)
+{
+    std::string line = FormatTwoDigits(local.tm_hour) + ":" + FormatTwoDigits(local.tm_min) +
+                       "      " + FormatTwoDigits(local.tm_mon + 1) + "/" +
+                       FormatTwoDigits(local.tm_mday) + "/" + FormatTwoDigits(local.tm_year + 1900);
+    if (line.size() > kMaxDateLine)
+        line.resize(kMaxDateLine);
+    return line;
+}
+
+bool GUI_CampaignLoader::ReadSaveTime(const std::string& campaignFolder, std::time_t& when)
+{
+    // Last-access times are not kept on most systems here; the last save is what the
+    // player means by "last played".
+    std::error_code error;
+    const std::filesystem::path progress = campaignFolder + "/progress.txt";
+    if (!std::filesystem::is_regular_file(progress, error))
+        return false;
+    const auto written = std::filesystem::last_write_time(progress, error);
+    if (error)
+        return false;
+    const auto system = std::chrono::file_clock::to_sys(written);
+    when = std::chrono::system_clock::to_time_t(system);
+    return true;
+}
+
+bool GUI_CampaignLoader::CompareByDate(const Entry& a, const Entry& b)
+{
+    return a.saveTime > b.saveTime;
+}
+
+void GUI_CampaignLoader::DeleteStrips()
+{
+    for (GUI_CampaignLoaderStrip* strip : strips_)
+    {
+        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
+    }
+    strips_.clear();
+}
+
+void GUI_CampaignLoader::RebuildStrips()
+{
+    DeleteStrips();
+    entries_.clear();
+    const std::string root = SIM_CampaignProgress::CampaignsFolder();
+    for (const std::string& name : CampaignFolders())
+    {
+        std::time_t when = 0;
+        if (!ReadSaveTime(root + "/" + name, when))
+            continue;
+        std::tm local{};
+        localtime_r(&when, &local);
+        entries_.push_back({name, FormatDateLine(local), when});
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), CompareByDate);
+    PositionStrips();
+}
+
+void GUI_CampaignLoader::PositionStrips()
+{
+    DeleteStrips();
+    int y = clientRect.top;
+    const int first = std::max(scroller->firstLine, 0);
+    for (int i = first; i < static_cast<int>(entries_.size()); ++i)
+    {
+        if (y > clientRect.bottom - kRowHeight)
+            break;
+        auto* strip = MakeChildWindow<GUI_CampaignLoaderStrip>(*this, i);
+        PlaceElement(*strip, clientRect.left, y, clientRect.right - 25, y + kRowHeight);
+        strips_.push_back(strip);
+        y += kRowHeight;
+    }
+    scroller->SetLines(static_cast<float>(entries_.size()), static_cast<float>(strips_.size()));
+}
+
+void GUI_CampaignLoader::Draw()
+{
+    if (!visible)
+        return;
+    if (DrawOpeningStep())
+        return;
+    if (rebuildPending)
+    {
+        Layout();
+        RebuildStrips();
+        rebuildPending = false;
+    }
+    if (scroller->changed)
+    {
+        PositionStrips();
+        scroller->changed = false;
+    }
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+        text.SetFont("zekton16.dds", 16.0f);
+    DrawChildWindows();
+    if (entries_.empty() && text.IsInitialised())
+    {
+        text.DrawText(LibTextRenderer::AlignCentre, GetString("CAMPAIGN_LOADER_EMPTY"),
+                      static_cast<float>(clientRect.left), static_cast<float>(clientRect.top + 20),
+                      0xFFC0C0C0, static_cast<float>(clientRect.right - clientRect.left));
+    }
+    textBatch_.Draw();
+    if (text.IsInitialised())
+        text.Flush();
+}
+
+namespace
+{
+const GUI_CampaignLoader::Entry* EntryAt(intptr_t index)
+{
+    GUI_CampaignLoader* loader = GUI_CampaignLoader::instance;
+    if (!loader || index < 0 || index >= static_cast<intptr_t>(loader->Entries().size()))
+        return nullptr;
+    return &loader->Entries()[static_cast<std::size_t>(index)];
+}
+} // namespace
+
+void OnCampaignLoadClicked(intptr_t row)
+{
+    const GUI_CampaignLoader::Entry* entry = EntryAt(row);
+    if (!entry)
+        return;
+    const std::string name = entry->name;
+    // Closed before the load, so a failure's message is not hidden behind it.
+    if (GUI_CampaignLoader::instance)
+        GetWindowManager().DeleteWindow(GUI_CampaignLoader::instance);
+    LoadCampaign(name);
+}
+
+void OnCampaignDeleteClicked(intptr_t row)
+{
+    const GUI_CampaignLoader::Entry* entry = EntryAt(row);
+    if (!entry)
+        return;
+    GUI_CampaignLoader::pendingDelete = entry->name;
+    ShowConfirmDialog("CAMPAIGN_DELETE_CONFIRM_TITLE", "CAMPAIGN_DELETE_CONFIRM_MESSAGE",
+                      OnCampaignDeleteConfirmed, false);
+}
+
+void OnCampaignDeleteConfirmed(intptr_t)
+{
+    const std::string name = GUI_CampaignLoader::pendingDelete;
+    GUI_CampaignLoader::pendingDelete.clear();
+    if (name.empty())
+        return;
+    // The name came from the folder listing; it still must be one plain component so the
+    // delete stays inside the campaign save folder.
+    bool removed = false;
+    if (IsUsableCampaignName(name))
+        removed = DeleteDirectoryTree(SIM_CampaignProgress::CampaignsFolder() + "/" + name);
+    if (removed)
+    {
+        GUI_SoundManager& sounds = GetSoundManager();
+        sounds.PlaySound(GUI_CampaignLoader::kDeleteSound, GUI_SoundManager::kInterfaceBank,
+                         sounds.GetInterfaceVolume() * sounds.GetMasterVolume(), false);
+    }
+    else
+    {
+        LogWarning("GUI_CampaignLoader", 77, "Error in SHFileOperation");
+        ShowMessage(GetString("CAMPAIGN_DELETE_FAILED_TEXT"), "CAMPAIGN_DELETE_FAILED_TITLE");
+    }
+    if (GUI_CampaignLoader::instance)
+        GUI_CampaignLoader::instance->rebuildPending = true;
+}
+
+void OnCreateNewCampaignClicked(intptr_t)
+{
+    if (GUI_CampaignLoader::instance)
+        GetWindowManager().DeleteWindow(GUI_CampaignLoader::instance);
+    GUI_NewCampaign::Open();
+}
+
+void OnCampaignManualClicked(intptr_t)
+{
+    // The program ends at once, as the main menu's manual does: what the game keeps is
+    // written first. No campaign is open here, so nothing of one is lost.
+    GetUsageMetrics().SetFlag("campaignmanual", true);
+    GetOptions().Save();
+    GetUsageMetrics().Close();
+    OpenWithShell(GUI_CampaignLoader::kManualPath);
+    GetDebugLog().Close();
+    std::_Exit(0);
+}

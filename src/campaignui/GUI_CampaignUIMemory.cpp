@@ -1,0 +1,273 @@
+#include "campaignui/GUI_CampaignUIMemory.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaignui/GUI_Campaign.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/GIniSection.h"
+#include "engine/GTokenizer.h"
+#include "platform/AtomicFileWriter.h"
+
+namespace
+{
+constexpr const char* kSourceName = "..\\src\\GUI_CampaignUIMemory";
+
+std::string FormatFloat(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
+    return text;
+}
+
+void AddRect(GIniSection& section, const char* prefix, const GUI_CampaignUIMemory::Rect& rect)
+{
+    const std::string key = std::string("zoom_") + prefix;
+    section.AddValue(key + "Left", FormatFloat(rect.left));
+    section.AddValue(key + "Top", FormatFloat(rect.top));
+    section.AddValue(key + "Right", FormatFloat(rect.right));
+    section.AddValue(key + "Bottom", FormatFloat(rect.bottom));
+}
+
+GUI_CampaignUIMemory::Rect ReadRect(const GIniSection& section, const char* prefix)
+{
+    const std::string key = std::string("zoom_") + prefix;
+    return {section.GetFloat(key + "Left", 0.0f), section.GetFloat(key + "Top", 0.0f),
+            section.GetFloat(key + "Right", 0.0f), section.GetFloat(key + "Bottom", 0.0f)};
+}
+
+// A flag is read as text cut to 63 characters and taken as a number; non-zero is set.
+bool ReadFlag(const GIniSection& section, const char* key)
+{
+    std::string text = section.GetString(key).substr(0, 63);
+    return std::atoi(text.c_str()) != 0;
+}
+
+std::string Flag(bool set)
+{
+    return set ? "1" : "0";
+}
+
+// A coordinate from the file: finite and inside a generous screen range, else 0.
+float SaneCoordinate(float value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 100000.0f)
+        return 0.0f;
+    return value;
+}
+
+const GIniSection* FindSection(const std::vector<GIniSection>& sections, const char* name)
+{
+    for (const GIniSection& section : sections)
+    {
+        if (section.SectionName() == name)
+            return &section;
+    }
+    return nullptr;
+}
+} // namespace
+
+std::string GUI_CampaignUIMemory::Format(const Layout& layout)
+{
+    std::ostringstream out;
+    GIniSection ui;
+    ui.SetSectionName("ui");
+    const View& view = layout.view;
+    ui.AddValue("mapfocusx", FormatFloat(view.focusX));
+    ui.AddValue("mapfocusy", FormatFloat(view.focusY));
+    ui.AddValue("mapzoom", FormatFloat(view.zoom));
+    ui.AddValue("zoomencname", view.zoomedWorld);
+    AddRect(ui, "Orig", view.origin);
+    AddRect(ui, "Targ", view.target);
+    AddRect(ui, "Last", view.last);
+    const Windows& windows = layout.windows;
+    if (windows.shipyard)
+    {
+        ui.AddValue("shipyard_enc", std::to_string(windows.shipyardWorld));
+        ui.AddValue("shipyard_fleet", std::to_string(windows.shipyardFleet));
+    }
+    ui.AddValue("bshipyard", Flag(windows.shipyard));
+    ui.AddValue("brecruit", Flag(windows.recruitment));
+    ui.AddValue("bincome", Flag(windows.income));
+    ui.AddValue("bfleet", Flag(windows.fleetManager));
+    ui.AddValue("byardman", Flag(windows.shipyardManager));
+    ui.AddValue("bship", Flag(windows.shipDetails));
+    if (windows.shipDetails)
+        ui.AddValue("shipid", std::to_string(windows.shipId));
+    ui.AddValue("blog", Flag(windows.shipsLog));
+    if (windows.shipsLog)
+        ui.AddValue("logid", std::to_string(windows.logShipId));
+    ui.Write(out);
+
+    GIniSection fleets;
+    fleets.SetSectionName("fleetdetails");
+    int index = 0;
+    for (const FleetWindow& window : windows.fleetDetails)
+    {
+        fleets.AddValue(std::to_string(index++), std::to_string(window.fleetId) + "," +
+                                                     std::to_string(window.left) + "," +
+                                                     std::to_string(window.top));
+    }
+    fleets.Write(out);
+
+    GIniSection positions;
+    positions.SetSectionName("window_positions");
+    index = 0;
+    for (const Position& position : layout.positions)
+    {
+        positions.AddValue(std::to_string(index++),
+                           position.name + "," + std::to_string(static_cast<int>(position.x)) +
+                               "," + std::to_string(static_cast<int>(position.y)));
+    }
+    positions.Write(out);
+    return out.str();
+}
+
+bool GUI_CampaignUIMemory::Read(const std::string& path, Layout& layout)
+{
+    layout = {};
+    if (!FileExists(path))
+        return false;
+    const std::vector<GIniSection> sections = GIniSection::LoadAllSections(path, kSizeLimit);
+    const GIniSection* ui = FindSection(sections, "ui");
+    if (!ui)
+    {
+        GetDebugLog().WriteLine("Campaign layout unreadable, default layout used: " + path);
+        return false;
+    }
+    View& view = layout.view;
+    view.focusX = ui->GetFloat("mapfocusx", 0.0f);
+    view.focusY = ui->GetFloat("mapfocusy", 0.0f);
+    view.zoom = ui->GetFloat("mapzoom", 0.0f);
+    view.zoomedWorld = ui->GetString("zoomencname");
+    view.origin = ReadRect(*ui, "Orig");
+    view.target = ReadRect(*ui, "Targ");
+    view.last = ReadRect(*ui, "Last");
+
+    Windows& windows = layout.windows;
+    windows.recruitment = ReadFlag(*ui, "brecruit");
+    windows.shipyard = ReadFlag(*ui, "bshipyard");
+    windows.shipyardWorld = ui->GetInt("shipyard_enc");
+    windows.shipyardFleet = ui->GetInt("shipyard_fleet");
+    windows.income = ReadFlag(*ui, "bincome");
+    windows.fleetManager = ReadFlag(*ui, "bfleet");
+    windows.shipyardManager = ReadFlag(*ui, "byardman");
+    windows.shipDetails = ReadFlag(*ui, "bship");
+    windows.shipId = static_cast<int>(ui->GetFloat("shipid", 0.0f));
+    windows.shipsLog = ReadFlag(*ui, "blog");
+    windows.logShipId = static_cast<int>(ui->GetFloat("logid", 0.0f));
+
+    if (const GIniSection* fleets = FindSection(sections, "fleetdetails"))
+    {
+        for (const GIniSection::Pair& pair : fleets->Pairs())
+        {
+            GTokenizer fields;
+            fields.Init(pair.value);
+            FleetWindow window;
+            window.fleetId = fields.NextInt();
+            window.left = static_cast<int>(SaneCoordinate(static_cast<float>(fields.NextInt())));
+            window.top = static_cast<int>(SaneCoordinate(static_cast<float>(fields.NextInt())));
+            windows.fleetDetails.push_back(window);
+        }
+    }
+    if (const GIniSection* positions = FindSection(sections, "window_positions"))
+    {
+        for (const GIniSection::Pair& pair : positions->Pairs())
+        {
+            GTokenizer fields;
+            fields.Init(pair.value);
+            Position position;
+            position.name = fields.NextToken();
+            position.x = SaneCoordinate(static_cast<float>(fields.NextInt()));
+            position.y = SaneCoordinate(static_cast<float>(fields.NextInt()));
+            if (!position.name.empty())
+                layout.positions.push_back(position);
+        }
+    }
+    return true;
+}
+
+std::string GUI_CampaignUIMemory::FilePath()
+{
+    return GetCampaignProgress().GetFolder() + "/" + kFileName;
+}
+
+bool GUI_CampaignUIMemory::Save()
+{
+    GUI_Campaign& screen = GetCampaignScreen();
+    ReportAssertFailure(screen.IsStarMapOpen(), kSourceName, 40);
+    if (GetCampaignProgress().GetFolder().empty())
+        return false;
+    Layout layout;
+    layout.view = screen.StarMapView();
+    if (screen.ZoomerState() != 2)
+        layout.view.zoomedWorld.clear();
+    layout.positions = positions_;
+    platform::AtomicFileWriter writer(FilePath());
+    if (!writer.IsOpen() || !writer.Write(Format(layout)) || !writer.Commit())
+    {
+        GetDebugLog().WriteLine("Campaign layout not saved: " + FilePath());
+        return false;
+    }
+    return true;
+}
+
+void GUI_CampaignUIMemory::Load()
+{
+    Layout layout;
+    if (!Read(FilePath(), layout))
+        return;
+    for (const Position& position : layout.positions)
+        RememberWindowPosition(position.name, position.x, position.y);
+    GUI_Campaign& screen = GetCampaignScreen();
+    ReportAssertFailure(screen.IsStarMapOpen(), kSourceName, 120);
+    screen.RestoreStarMapView(layout.view);
+    // The campaign windows reopen here once they exist; each finds its ids again and a
+    // window whose ship, fleet or world is gone stays closed.
+}
+
+void GUI_CampaignUIMemory::LoadZoom()
+{
+    Layout layout;
+    if (!Read(FilePath(), layout))
+        return;
+    GetCampaignScreen().RestoreZoomRects(layout.view);
+}
+
+void GUI_CampaignUIMemory::RememberWindowPosition(const std::string& name, float x, float y)
+{
+    for (Position& position : positions_)
+    {
+        if (position.name == name)
+        {
+            position.x = x;
+            position.y = y;
+            return;
+        }
+    }
+    positions_.push_back({name, x, y});
+}
+
+bool GUI_CampaignUIMemory::FindWindowPosition(const std::string& name, float& x, float& y) const
+{
+    for (const Position& position : positions_)
+    {
+        if (position.name == name)
+        {
+            x = position.x;
+            y = position.y;
+            return true;
+        }
+    }
+    return false;
+}
+
+GUI_CampaignUIMemory& GetCampaignUIMemory()
+{
+    static GUI_CampaignUIMemory memory;
+    return memory;
+}

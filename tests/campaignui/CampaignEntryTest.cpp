@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "CampaignUIFixture.h"
+#include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignEntry.h"
+#include "campaignui/GUI_CampaignUIMemory.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
+
+namespace fs = std::filesystem;
+
+struct NameCase
+{
+    std::string name;
+    bool usable;
+};
+
+class CampaignNameTest : public ::testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(CampaignNameTest, OnlyOnePlainVisibleComponentBecomesAFolder)
+{
+    EXPECT_EQ(IsUsableCampaignName(GetParam().name), GetParam().usable) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CampaignNameTest,
+    ::testing::Values(NameCase{"", false}, NameCase{"/", false}, NameCase{"a/b", false},
+                      NameCase{"\\", false}, NameCase{"a\\b", false}, NameCase{":", false},
+                      NameCase{"c:x", false}, NameCase{".", false}, NameCase{"..", false},
+                      NameCase{".hidden", false}, NameCase{"tab\there", false},
+                      NameCase{"line\nbreak", false}, NameCase{std::string(33, 'x'), false},
+                      NameCase{"default", true}, NameCase{"My Campaign 2", true},
+                      NameCase{"a.b", true}, NameCase{"..x", false},
+                      NameCase{std::string(32, 'x'), true}));
+
+using CampaignEntryTest = CampaignUIFixture;
+
+TEST_F(CampaignEntryTest, CreatingWipesAnOldCampaignOfTheSameName)
+{
+    const std::string folder = Folder("alpha");
+    WriteFile(folder + "/progress.txt", "[config]\nmap = fixture\n");
+    WriteFile(folder + "/camp_ui.txt", "[ui]\nmapzoom = 3\n");
+    WriteFile(folder + "/deployments/4.txt", "old deployment");
+    WriteFile(folder + "/enemyfleets/7.ini", "old enemy");
+    WriteFile(folder + "/logs/12_log.ini", "old log");
+
+    ASSERT_TRUE(CreateCampaign("alpha", "fixture"));
+
+    EXPECT_TRUE(fs::is_regular_file(folder + "/progress.txt"));
+    EXPECT_TRUE(fs::is_directory(folder + "/fleets"));
+    EXPECT_TRUE(fs::is_directory(folder + "/logs"));
+    EXPECT_FALSE(fs::exists(folder + "/camp_ui.txt"));
+    EXPECT_FALSE(fs::exists(folder + "/deployments"));
+    EXPECT_FALSE(fs::exists(folder + "/enemyfleets"));
+    EXPECT_FALSE(fs::exists(folder + "/logs/12_log.ini"));
+    EXPECT_NE(ReadFile(folder + "/progress.txt").find("fixture"), std::string::npos);
+}
+
+TEST_F(CampaignEntryTest, AnUnusableNameCreatesNothing)
+{
+    EXPECT_FALSE(CreateCampaign("../escape", "fixture"));
+    EXPECT_FALSE(fs::exists(UserRoot() + "/escape"));
+    EXPECT_FALSE(LoadCampaign("../escape"));
+    EXPECT_EQ(GetGame().GetModeId(), 15);
+}
+
+TEST_F(CampaignEntryTest, AFailedLoadStaysOnTheMainMenuAndTheNextCampaignLoads)
+{
+    ASSERT_TRUE(CreateCampaign("good", "fixture"));
+    ASSERT_TRUE(CreateCampaign("broken", "fixture"));
+    std::string progress = ReadFile(Folder("broken") + "/progress.txt");
+    const std::size_t at = progress.find("fixture");
+    ASSERT_NE(at, std::string::npos);
+    progress.replace(at, 7, "nosuchmap");
+    WriteFile(Folder("broken") + "/progress.txt", progress);
+
+    EXPECT_FALSE(LoadCampaign("broken"));
+    EXPECT_EQ(GetGame().GetModeId(), 15);
+    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_EQ(GetCampaignState().Map(), nullptr) << "the failed load's star map is released";
+    EXPECT_NE(DebugLogText().find("nosuchmap"), std::string::npos);
+
+    EXPECT_TRUE(LoadCampaign("good"));
+    EXPECT_EQ(GetGame().GetModeId(), 14);
+    ASSERT_NE(GetCampaignState().Map(), nullptr);
+    EXPECT_EQ(GetCampaignProgress().name, "good");
+}
+
+TEST_F(CampaignEntryTest, ACutShortSaveFailsTheLoadAndOthersStillOpen)
+{
+    ASSERT_TRUE(CreateCampaign("scarred", "fixture"));
+    ASSERT_TRUE(CreateCampaign("sound", "fixture"));
+    const std::string progress = ReadFile(Folder("scarred") + "/progress.txt");
+    const std::size_t cut = progress.find('\n', progress.find("map")) + 1;
+    ASSERT_GT(cut, 0u);
+    WriteFile(Folder("scarred") + "/progress.txt",
+              progress.substr(0, cut) + "[player]\ncash = \x01\x02\xff\n[fleet");
+
+    EXPECT_FALSE(LoadCampaign("scarred"));
+    EXPECT_EQ(GetGame().GetModeId(), 15);
+    EXPECT_EQ(GetCampaignState().Map(), nullptr);
+    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_NE(DebugLogText().find("scarred"), std::string::npos);
+    EXPECT_TRUE(LoadCampaign("sound"));
+    EXPECT_EQ(GetGame().GetModeId(), 14);
+}
+
+TEST_F(CampaignEntryTest, QuitSavesTheLayoutAndReleasesTheCampaign)
+{
+    ASSERT_TRUE(CreateCampaign("quitter", "fixture"));
+    ASSERT_TRUE(LoadCampaign("quitter"));
+    ASSERT_NE(GetCampaignState().Map(), nullptr);
+
+    GetCampaignScreen().Quit();
+
+    EXPECT_EQ(GetGame().GetModeId(), 15);
+    EXPECT_EQ(GetCampaignState().Map(), nullptr);
+    EXPECT_TRUE(GetCampaignProgress().fleets.empty());
+    EXPECT_TRUE(GetCampaignState().ShipList().empty());
+    EXPECT_TRUE(fs::is_regular_file(Folder("quitter") + "/camp_ui.txt"));
+}
+
+TEST_F(CampaignEntryTest, EscapeClosesADialogFirstThenAsksToQuit)
+{
+    ASSERT_TRUE(CreateCampaign("keys", "fixture"));
+    ASSERT_TRUE(LoadCampaign("keys"));
+    GUI_Campaign& screen = GetCampaignScreen();
+    ShowMessage("a notice", "CAMPAIGN_LOADFAILED_TITLE");
+    screen.OnKey(1);
+    EXPECT_EQ(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    screen.OnKey(1);
+    EXPECT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GetGame().GetModeId(), 14);
+}
+
+TEST_F(CampaignEntryTest, AProgressFileWithoutAMapIsPlayedOnTheDefaultMap)
+{
+    WriteFile(Folder("old") + "/progress.txt", "[config]\nturn = 3\n");
+    EXPECT_EQ(ReadCampaignMapName("old"), "spinwardcluster");
+    WriteFile(Folder("new") + "/progress.txt", "[config]\nmap = fixture\n");
+    EXPECT_EQ(ReadCampaignMapName("new"), "fixture");
+}
+
+TEST_F(CampaignEntryTest, TheUploadWorkerIsJoinedBeforeItsResultIsUsed)
+{
+    GUI_Campaign& screen = GetCampaignScreen();
+    int uploaded = 0;
+    int started = 0;
+    screen.StartUploadWorker([&uploaded] { uploaded = 1; }, [&] { started = uploaded + 1; });
+    while (screen.IsUploadRunning())
+    {
+        std::this_thread::yield();
+        screen.Update();
+    }
+    EXPECT_EQ(started, 2);
+}

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "CampaignUIFixture.h"
+#include "campaignui/GUI_CampaignEntry.h"
+#include "campaignui/GUI_CampaignLoadScreen.h"
+#include "campaignui/GUI_CampaignLoader.h"
+#include "campaignui/GUI_NewCampaign.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_CheckButton.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_TextEditWindow.h"
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+struct RowCase
+{
+    int screenHeight;
+    int folders;
+    int rows;
+};
+
+class LoaderRowsTest : public ::testing::TestWithParam<RowCase>
+{
+};
+
+TEST_P(LoaderRowsTest, TheDialogIsAsTallAsItsCampaignsAllow)
+{
+    const RowCase& c = GetParam();
+    EXPECT_EQ(GUI_CampaignLoader::RowCount(c.screenHeight, c.folders), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LoaderRowsTest,
+                         ::testing::Values(RowCase{1080, 5, 5}, RowCase{1080, 0, 2},
+                                           RowCase{1080, 1, 2}, RowCase{1080, 40, 15},
+                                           RowCase{768, 40, 9}, RowCase{400, 40, 4},
+                                           RowCase{600, 3, 3}));
+
+TEST(LoaderDateLineTest, TimeThenSixBlanksThenMonthDayYear)
+{
+    std::tm when{};
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_mon = 6;
+    when.tm_mday = 3;
+    when.tm_year = 111;
+    EXPECT_EQ(GUI_CampaignLoader::FormatDateLine(when), "09:05      07/03/2011");
+    when.tm_hour = 23;
+    when.tm_min = 59;
+    when.tm_mon = 11;
+    when.tm_mday = 31;
+    when.tm_year = 126;
+    EXPECT_EQ(GUI_CampaignLoader::FormatDateLine(when), "23:59      12/31/2026");
+}
+
+using CampaignLoaderTest = CampaignUIFixture;
+
+namespace
+{
+void SetWritten(const std::string& path, int minutesAgo)
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+}
+} // namespace
+
+TEST_F(CampaignLoaderTest, ListsSavedCampaignsNewestFirst)
+{
+    WriteFile(Folder("older") + "/progress.txt", "[config]\n");
+    WriteFile(Folder("newest") + "/progress.txt", "[config]\n");
+    WriteFile(Folder("middle") + "/progress.txt", "[config]\n");
+    fs::create_directories(Folder("empty folder"));
+    fs::create_directories(Folder(".hidden"));
+    WriteFile(Folder(".hidden") + "/progress.txt", "[config]\n");
+    SetWritten(Folder("older") + "/progress.txt", 300);
+    SetWritten(Folder("middle") + "/progress.txt", 200);
+    SetWritten(Folder("newest") + "/progress.txt", 1);
+
+    GUI_CampaignLoader* loader = GUI_CampaignLoader::Open();
+    ASSERT_EQ(loader->Entries().size(), 3u);
+    EXPECT_EQ(loader->Entries()[0].name, "newest");
+    EXPECT_EQ(loader->Entries()[1].name, "middle");
+    EXPECT_EQ(loader->Entries()[2].name, "older");
+    EXPECT_EQ(loader->Entries()[0].dateLine.size(), 21u);
+    // The folder without a save still counts toward the height: four rows at 768 lines.
+    EXPECT_EQ(loader->rect.bottom - loader->rect.top, 46 + 46 + 4 * 50);
+    EXPECT_EQ(loader->rect.right - loader->rect.left, 600);
+    EXPECT_EQ(loader->Strips().size(), 3u);
+}
+
+TEST_F(CampaignLoaderTest, WithNoCampaignTheDialogIsTwoRowsHigh)
+{
+    GUI_CampaignLoader* loader = GUI_CampaignLoader::Open();
+    EXPECT_TRUE(loader->Entries().empty());
+    EXPECT_EQ(loader->rect.bottom - loader->rect.top, 46 + 46 + 2 * 50);
+    const int mid = (loader->rect.left + loader->rect.right) / 2;
+    EXPECT_EQ(loader->manualButton->rect.right, mid - 10);
+    EXPECT_EQ(loader->createNewButton->rect.left, mid + 10);
+    EXPECT_EQ(loader->createNewButton->rect.bottom, loader->rect.bottom - 10);
+}
+
+TEST_F(CampaignLoaderTest, DeleteRemovesTheCampaignButNotWhatALinkPointsAt)
+{
+    ASSERT_TRUE(CreateCampaign("victim", "fixture"));
+    const std::string outside = UserRoot() + "/precious";
+    WriteFile(outside + "/keep.txt", "mine");
+    fs::create_directory_symlink(outside, Folder("victim") + "/link");
+    fs::create_symlink(outside + "/keep.txt", Folder("victim") + "/filelink");
+
+    GUI_CampaignLoader* loader = GUI_CampaignLoader::Open();
+    ASSERT_EQ(loader->Entries().size(), 1u);
+    OnCampaignDeleteClicked(0);
+    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    OnCampaignDeleteConfirmed(0);
+
+    EXPECT_FALSE(fs::exists(Folder("victim")));
+    EXPECT_EQ(ReadFile(outside + "/keep.txt"), "mine");
+    ASSERT_NE(GUI_CampaignLoader::instance, nullptr);
+    EXPECT_TRUE(GUI_CampaignLoader::instance->rebuildPending);
+    GUI_CampaignLoader::instance->Layout();
+    GUI_CampaignLoader::instance->RebuildStrips();
+    EXPECT_TRUE(GUI_CampaignLoader::instance->Entries().empty());
+}
+
+TEST_F(CampaignLoaderTest, TheMainMenuButtonWaitsForABeatenMission)
+{
+    GUI_CampaignLoader::OpenFromMainMenu();
+    EXPECT_EQ(GUI_CampaignLoader::instance, nullptr);
+    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+}
+
+TEST_F(CampaignLoaderTest, CreateNewReplacesTheLoaderWithTheNewCampaignDialog)
+{
+    GUI_CampaignLoader::Open();
+    OnCreateNewCampaignClicked(0);
+    EXPECT_EQ(GUI_CampaignLoader::instance, nullptr);
+    ASSERT_NE(GUI_NewCampaign::instance, nullptr);
+    EXPECT_EQ(GUI_NewCampaign::instance->nameField->GetText(), "default");
+}
+
+TEST_F(CampaignLoaderTest, ANameWithASlashIsRefusedAndTheDialogStays)
+{
+    GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
+    dialog->nameField->SetText("a/b");
+    OnStartNewCampaignClicked(0);
+    EXPECT_EQ(GUI_NewCampaign::instance, dialog);
+    EXPECT_FALSE(fs::exists(Folder("a")));
+    EXPECT_EQ(GetGame().GetModeId(), 15);
+}
+
+TEST_F(CampaignLoaderTest, AnExistingNameAsksFirstAndYesReplacesIt)
+{
+    WriteFile(Folder("taken") + "/progress.txt", "[config]\nmap = fixture\n");
+    WriteFile(Folder("taken") + "/camp_ui.txt", "[ui]\n");
+    GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
+    dialog->nameField->SetText("taken");
+    OnStartNewCampaignClicked(0);
+    EXPECT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_NewCampaign::instance, dialog);
+    EXPECT_TRUE(fs::exists(Folder("taken") + "/camp_ui.txt"));
+    OnOverwriteCampaignConfirmed(0);
+    EXPECT_EQ(GUI_NewCampaign::instance, nullptr);
+    EXPECT_EQ(GetGame().GetModeId(), 14);
+    EXPECT_EQ(GetCampaignProgress().name, "taken");
+}
+
+TEST_F(CampaignLoaderTest, DifficultyRowsCheckExactlyTheChosenLevel)
+{
+    GetCampaignState().difficulty.level = 2;
+    GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
+    EXPECT_FALSE(dialog->difficultyChecks[0]->ticked);
+    EXPECT_TRUE(dialog->difficultyChecks[2]->ticked);
+    OnDifficultyChecked(0);
+    EXPECT_EQ(GetCampaignState().difficulty.level, 0);
+    EXPECT_TRUE(dialog->difficultyChecks[0]->ticked);
+    EXPECT_FALSE(dialog->difficultyChecks[2]->ticked);
+    // Reopened (as a race change does), the level stays.
+    dialog = GUI_NewCampaign::Open();
+    EXPECT_TRUE(dialog->difficultyChecks[0]->ticked);
+    const int h = (dialog->clientRect.bottom - dialog->racePanel.bottom - 10) / 3;
+    EXPECT_EQ(dialog->difficultyRows[1].top, dialog->racePanel.bottom + h);
+    EXPECT_EQ(dialog->rect.right - dialog->rect.left, GUI_NewCampaign::kWidth);
+}
+
+TEST(CampaignLoadScreenTest, AHostileHistoryIsCleanedAndClipped)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir / "outcomes.txt";
+    std::ofstream(path, std::ios::binary) << "#creator,Maker\x07Name\n"
+                                          << "##,Victory,Alice\n"
+                                          << "##,Defeat," << std::string(500, 'B') << "\n"
+                                          << "junk line\n"
+                                          << "##,\x1b[31mRed,Eve\r\n";
+    GUI_CampaignLoadScreen screen;
+    screen.ReadHistoryFile(path);
+    EXPECT_EQ(screen.Creator(), "MakerName");
+    ASSERT_EQ(screen.Rows().size(), 3u);
+    EXPECT_EQ(screen.Rows()[0].outcome, "Victory");
+    EXPECT_EQ(screen.Rows()[0].attemptor, "Alice");
+    EXPECT_EQ(screen.Rows()[1].attemptor.size(), GUI_CampaignLoadScreen::kMaxName);
+    EXPECT_EQ(screen.Rows()[2].outcome, "[31mRed");
+    EXPECT_EQ(screen.Rows()[2].attemptor, "Eve");
+
+    // Without a creator line the previous creator stays; without a server no rows.
+    std::ofstream(path, std::ios::binary) << "##,Victory,Bob\n";
+    screen.ClearHistory();
+    screen.ReadHistoryFile(path);
+    EXPECT_EQ(screen.Creator(), "MakerName");
+    screen.LoadHistory("123");
+    EXPECT_TRUE(screen.Rows().empty());
+}
