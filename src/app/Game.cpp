@@ -8,6 +8,7 @@
 #include "app/GameModeId.h"
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleGUI.h"
 // Battle statistics.
@@ -141,6 +142,8 @@ Game& GetGame()
 
 bool Game::Init()
 {
+    // Screens switch modes through the navigation; from here on it is this frame.
+    NavigationHook().Install(this);
     platform::SeedRuntimeRandom(platform::MillisecondClock());
     CreateUserDirectories();
     WriteInstallPathToRegistry(std::filesystem::current_path().string());
@@ -239,50 +242,17 @@ bool Game::Init()
 
 void Game::CreateUserDirectories()
 {
-    std::string base;
-    if (IsWindowsXPOrLater())
-    {
-        std::string documents = platform::DocumentsFolder();
-        if (documents.empty())
-        {
-            LogWarning(kSourcePath, 291, "Failed to get mydocuments");
-            base = "userdir";
-        }
-        else
-        {
-            base = documents + "/My Games";
-        }
-    }
-    else
-    {
-        base = "userdir";
-    }
-    EnsureDirectoryExists(base);
-
-    const std::string root = base + "/Veltrane";
-    UserFolderTable::CreateUnder(root);
-    UseUserRoot(root);
-
-    // Saves and downloads killed half-way leave their temporary files behind; a few
-    // minutes' grace spares those of another copy of the game that is saving right now.
-    constexpr long kStaleTemporarySeconds = 300;
-    platform::RemoveStaleTemporaryFiles(root, kStaleTemporarySeconds);
-    // Downloads land only below the user root.
-    GetInternet().SetUserFolder(root);
+    UserFolders().CreateUserDirectories();
 }
 
 void Game::UseUserRoot(const std::string& root)
 {
-    folders_ = root.empty() ? decltype(folders_){} : UserFolderTable::FoldersUnder(root);
+    UserFolders().UseUserRoot(root);
 }
 
 std::string Game::GetDirectory(int index) const
 {
-    if (index < 0 || index >= kFolderCount)
-    {
-        return {};
-    }
-    return folders_[static_cast<size_t>(index)];
+    return UserFolders().GetDirectory(index);
 }
 
 void Game::SavePrefs(int width, int height, bool windowed)
@@ -379,35 +349,7 @@ void Game::LoadFonts()
 
 void Game::CopyTutorialDeployments()
 {
-    const std::string deployments = GetDirectory(2);
-    EnsureDirectoryExists(deployments + "/tutorial1");
-    EnsureDirectoryExists(deployments + "/tutorial2");
-    GFileList existing;
-    existing.FindFiles(deployments + "/tutorial2/*.txt");
-    const bool firstStart = existing.Names().empty();
-    std::string sample;
-    {
-        std::ifstream in(platform::ResolvePath("data/sample deployment/deployed.txt"),
-                         std::ios::binary);
-        sample.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (sample.empty())
-    {
-        return;
-    }
-    for (const char* folder : {"/tutorial1", "/tutorial2"})
-    {
-        const std::string target = deployments + folder + "/deployed.txt";
-        // A copy cut short by a kill (an empty or broken file) is no fleet: it is copied
-        // again. A readable one, the player's own changes included, is never overwritten.
-        const bool present = FileExists(target);
-        GIniSection fleet;
-        const bool readable = present && fleet.Load(target, "config");
-        if ((!present && firstStart) || (present && !readable))
-        {
-            platform::WriteFileAtomically(target, sample);
-        }
-    }
+    UserFolders().CopyTutorialDeployments();
 }
 
 void Game::DrawStartupFrame()

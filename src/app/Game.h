@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/GameNavigation.h"
 #include "app/UserFolderTable.h"
 #include "engine/GameVersion.h"
 
@@ -18,9 +19,10 @@ struct AppFlags
 };
 AppFlags& GetAppFlags();
 
-// The application: user folders, version, the current game mode, start-up, the frame,
-// mode switching and shutdown. One object, reached through GetGame().
-class Game
+// The application: version, the current game mode, start-up, the frame, mode switching and
+// shutdown. One object, reached through GetGame(); below it, screens reach it as the
+// navigation it installs.
+class Game final : public GameNavigation
 {
 public:
     static constexpr int kFolderCount = UserFolderTable::kFolderCount;
@@ -39,13 +41,13 @@ public:
     void CopyTutorialDeployments();
     void DrawStartupFrame();
     void Frame();
-    void SetMode(int id);
+    void SetMode(int id) override;
     // The switch itself: the old mode's Deactivate, then the new one's Activate, unless the
     // mode stays the same or there was none before.
-    void SwitchMode(int id, GUI_GameModeBase* next);
-    void OnKey(int keyCode);
-    void TakeScreenshot();
-    void Shutdown();
+    void SwitchMode(int id, GUI_GameModeBase* next) override;
+    void OnKey(int keyCode) override;
+    void TakeScreenshot() override;
+    void Shutdown() override;
 
     // The window's messages.
     void OnActivateApp(bool active);
@@ -54,8 +56,8 @@ public:
     std::string GetDirectory(int index) const;
     std::string GetVersionText() const { return versionText_; }
     int GetVersionNumber() const { return versionNumber_; }
-    int GetModeId() const { return modeId_; }
-    GUI_GameModeBase* GetMode() const { return mode_; }
+    int GetModeId() const override { return modeId_; }
+    GUI_GameModeBase* GetMode() const override { return mode_; }
     int RenderTargetWidth() const { return renderTargetWidth_; }
     int RenderTargetHeight() const { return renderTargetHeight_; }
     bool IsShutDown() const { return shutDown_; }
@@ -74,7 +76,6 @@ private:
 
     int minScreenHeight_ = 768;
     GUI_GameModeBase* mode_ = nullptr;
-    std::array<std::string, kFolderCount> folders_;
     std::string versionText_ = kGameVersionText;
     int versionNumber_ = kGameVersionNumber;
     int frameDelay_ = 1;
