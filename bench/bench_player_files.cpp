@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "data/SIM_HighScores.h"
 
 namespace
@@ -34,14 +34,14 @@ void LoadRecords(benchmark::State& state)
         std::ofstream out(root / "sc.dat", std::ios::binary);
         out << MakeRecords(state.range(0));
     }
-    GetGame().UseUserRoot(root.string());
+    UserFolders().UseUserRoot(root.string());
     for (auto _ : state)
     {
         ReleaseHighScores();
         benchmark::DoNotOptimize(GetHighScores().GetAllProgress().size());
     }
     ReleaseHighScores();
-    GetGame().UseUserRoot("");
+    UserFolders().UseUserRoot("");
     std::filesystem::remove_all(root);
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a file includes a folder above its own in the subsystem order. Lower folders
-# never know the higher ones; the frame (Game) is the one place that knows every screen.
+# Fails when a file includes a folder above its own in the subsystem order, or when anything
+# below the top includes Game.h. Lower folders never know the higher ones; the frame (Game,
+# in game/) is the one place that knows every screen, and the rest reach it only through the
+# navigation in app/.
 #   check-includes.sh [source-root]   (default: the repository's src/)
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
@@ -20,18 +22,21 @@ declare -A rank=(
     [campaignui]=10
     [online]=11
     [editors]=12
+    [game]=13
 )
-# Files allowed to reach every folder: the frame that switches between all screens.
-frame_files=(app/Game.cpp app/VeltraneMain.cpp)
+# The top of the house: the frame that switches between all screens, and the program entry.
+top=game
 
 status=0
 while IFS= read -r -d '' file; do
     rel=${file#"$root"/}
     from=${rel%%/*}
     [[ -n "${rank[$from]+x}" ]] || continue
-    for allowed in "${frame_files[@]}"; do
-        [[ "$rel" == "$allowed" ]] && continue 2
-    done
+    [[ "$from" == "$top" ]] && continue
+    while IFS=: read -r line _; do
+        echo "$rel:$line: includes Game.h from below the top ($top/)"
+        status=1
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z]+/)?Game\.h"' "$file")
     while IFS=: read -r line to; do
         [[ -n "${rank[$to]+x}" ]] || continue
         if ((rank[$to] > rank[$from])); then

@@ -2,7 +2,7 @@
 
 #include "app/GUI_GameModeBase.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "platform/Clock.h"
 
 namespace
@@ -14,7 +14,7 @@ float NowMs()
 
 GUI_GameModeBase* CurrentMode()
 {
-    return GetGame().GetMode();
+    return Navigation().GetMode();
 }
 } // namespace
 
@@ -50,7 +50,7 @@ void CInput::UpdateKeyRepeat(float now)
     }
     if (repeat)
     {
-        GetGame().OnKey(heldKey);
+        Navigation().OnKey(heldKey);
         lastRepeatTime = now;
     }
 }
@@ -104,7 +104,7 @@ void CInput::OnRightButtonDown()
 
 void CInput::OnKeyDown(int keyCode)
 {
-    GetGame().OnKey(keyCode);
+    Navigation().OnKey(keyCode);
     heldKey = keyCode;
     keyDownTime = NowMs();
 }

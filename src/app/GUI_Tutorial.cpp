@@ -4,9 +4,10 @@
 
 #include "app/GUI_TutorialHighlighter.h"
 #include "app/GUI_TutorialWindow.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/ModSupport.h"
+#include "app/UserFolderService.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -73,7 +74,7 @@ GHook<GUI_Tutorial::DeploymentHooks>& GUI_Tutorial::Deployment()
 
 std::string GUI_Tutorial::SeenFilePath()
 {
-    std::string root = GetGame().GetDirectory(0);
+    std::string root = UserFolders().GetDirectory(0);
     if (root.empty())
         root = DefaultUserRoot();
     return root + "/tutorial_seen.ini";
@@ -235,7 +236,7 @@ bool GUI_Tutorial::ClickAllowedElements(float x, float y)
 
 void GUI_Tutorial::Cancel()
 {
-    if (GetGame().GetModeId() == MODE_CAMPAIGN)
+    if (Navigation().GetModeId() == MODE_CAMPAIGN)
         Campaign()->WormholesOff();
     allowedElements.clear();
     blocking = false;
@@ -245,7 +246,7 @@ void GUI_Tutorial::Cancel()
 
 void GUI_Tutorial::PauseBattle()
 {
-    if (GetGame().GetModeId() != MODE_BATTLE)
+    if (Navigation().GetModeId() != MODE_BATTLE)
         return;
     BattleHooks& battle = Battle().Get();
     if (battle.BattleIsPaused())

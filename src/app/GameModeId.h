@@ -1,6 +1,6 @@
 #pragma once
 
-// The numbers of Game::SetMode. Every number without a screen of its own selects the battle.
+// The numbers of Navigation().SetMode. Every number without a screen of its own selects the battle.
 enum GameModeId : int
 {
     MODE_BATTLE = 0,

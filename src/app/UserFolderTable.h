@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-// Indices of the user folders, as Game::GetDirectory numbers them.
+// Indices of the user folders, as UserFolders().GetDirectory numbers them.
 enum UserFolderIndex : int
 {
     USERFOLDER_ROOT = 0,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
@@ -46,7 +46,7 @@ void SIM_DefaultOrders::LoadAll()
     Sets().clear();
     loaded = true;
     GFileList files;
-    files.FindFiles(GetGame().GetDirectory(USERFOLDER_ORDERS) + "/*.txt");
+    files.FindFiles(UserFolders().GetDirectory(USERFOLDER_ORDERS) + "/*.txt");
     std::vector<std::string> names = files.Names();
     std::sort(names.begin(), names.end()); // the same order on every file system
     for (const std::string& path : names)
@@ -116,7 +116,7 @@ bool SIM_DefaultOrders::SaveFromShip(const SIM_DeployedShip& ship)
 
 std::string SIM_DefaultOrders::MakeFilePath(const std::string& name)
 {
-    return MakeSafeFilePath(GetGame().GetDirectory(USERFOLDER_ORDERS), name);
+    return MakeSafeFilePath(UserFolders().GetDirectory(USERFOLDER_ORDERS), name);
 }
 
 std::string SIM_DefaultOrders::MakeFileText() const

@@ -8,9 +8,10 @@
 #include <thread>
 
 #include "app/APP_UsageMetrics.h"
+#include "app/AppFlags.h"
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
@@ -162,7 +163,7 @@ bool GUI_BattleGUI::StartSkirmish(const std::string& scenarioName)
     const auto& arguments = GetCommandLineArgs().Arguments();
     battle.directControl =
         std::find(arguments.begin(), arguments.end(), "-directcontrol") != arguments.end();
-    GetGame().SetMode(MODE_BATTLE);
+    Navigation().SetMode(MODE_BATTLE);
     return true;
 }
 
@@ -497,7 +498,7 @@ void GUI_BattleGUI::RenderBattle()
     GUI_Map::FrameInput input;
     input.realFrameStep = realFrameStep;
     input.frameStep = frameStep;
-    input.battleMode = active_ && GetGame().GetModeId() == MODE_BATTLE;
+    input.battleMode = active_ && Navigation().GetModeId() == MODE_BATTLE;
     input.windowActive = GetAppFlags().focus;
     input.keyboardFocus = keyboardFocus != nullptr;
     input.showGrid = gridShown;
@@ -872,7 +873,7 @@ void GUI_BattleGUI::ShowStatistics()
 void GUI_BattleGUI::ExitToMenu()
 {
     GetTransition().Begin();
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
 }
 
 void GUI_BattleGUI::OnQuitConfirmed()

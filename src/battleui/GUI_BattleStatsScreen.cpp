@@ -1,7 +1,7 @@
 #include "battleui/GUI_BattleStatsScreen.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleSession.h"
@@ -37,8 +37,8 @@ void GUI_BattleStatsScreen::Show(SIM_Battle& battle, float battleClock)
 {
     battle_ = &battle;
     clock_ = battleClock;
-    GUI_GameModeBase* previous = GetGame().GetMode();
-    GetGame().SetMode(MODE_BATTLESTATS);
+    GUI_GameModeBase* previous = Navigation().GetMode();
+    Navigation().SetMode(MODE_BATTLESTATS);
     // The switch activates only a mode that changes from another; a second battle's
     // statistics replace the first's, and with no mode before (a test) nothing did it.
     if (previous == this || previous == nullptr)
@@ -179,10 +179,10 @@ void LeaveStatistics()
     GUI_BattleStatsScreen::CloseWindows();
     if (battle != nullptr && battle->campaign)
     {
-        GetGame().SetMode(MODE_CAMPAIGN);
+        Navigation().SetMode(MODE_CAMPAIGN);
         return;
     }
     const bool challenge = battle != nullptr && battle->GetScenario() != nullptr &&
                            !battle->GetScenario()->GetChallengeId().empty();
-    GetGame().SetMode(challenge ? MODE_CHALLENGELIST : MODE_MAINMENU);
+    Navigation().SetMode(challenge ? MODE_CHALLENGELIST : MODE_MAINMENU);
 }

@@ -1,8 +1,8 @@
 #include "battleui/GUI_PostMortem.h"
 
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_Fleet.h"
 #include "battleui/GUI_BattleScreenHooks.h"
@@ -158,7 +158,7 @@ void GUI_PostMortem::OnQuit(intptr_t)
     }
     const int mode = QuitMode(open->victory, open->onlineChallenge);
     GetWindowManager().DeleteWindow(open);
-    GetGame().SetMode(mode);
+    Navigation().SetMode(mode);
 }
 
 void GUI_PostMortem::OnRateChallenge(intptr_t)

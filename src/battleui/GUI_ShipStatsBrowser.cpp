@@ -1,7 +1,7 @@
 #include "battleui/GUI_ShipStatsBrowser.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Fleet.h"
@@ -160,7 +160,7 @@ void GUI_ShipStatsBrowser::OnDeployment(intptr_t)
 {
     GUI_BattleStatsScreen::CloseWindows();
     GetTransition().Begin();
-    GetGame().SetMode(MODE_DEPLOYMENT);
+    Navigation().SetMode(MODE_DEPLOYMENT);
 }
 
 void GUI_ShipStatsBrowser::OnSwitch(intptr_t)

@@ -4,8 +4,8 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_ShipStatsBrowser.h"
@@ -117,7 +117,7 @@ void GUI_StatsBrowser::OnMap(intptr_t)
 void GUI_StatsBrowser::OnDeployment(intptr_t)
 {
     GUI_BattleStatsScreen::CloseWindows();
-    GetGame().SetMode(MODE_DEPLOYMENT);
+    Navigation().SetMode(MODE_DEPLOYMENT);
 }
 
 void GUI_StatsBrowser::OnSwitch(intptr_t)

@@ -1,7 +1,7 @@
 #include "battleui/GUI_SurvivalPostMortem.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "data/SIM_Scenario.h"
@@ -87,6 +87,6 @@ void GUI_SurvivalPostMortem::OnPostOnline(intptr_t)
     const std::string scenario = open->scenarioName;
     GetWindowManager().DeleteWindow(open);
     BattleScreenHooks()->SubmitSurvivalScore(score);
-    GetGame().SetMode(MODE_DEPLOYMENT);
+    Navigation().SetMode(MODE_DEPLOYMENT);
     BattleScreenHooks()->OpenHighScoreTable(scenario);
 }

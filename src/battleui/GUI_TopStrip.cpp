@@ -1,6 +1,6 @@
 #include "battleui/GUI_TopStrip.h"
 
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_TopStripButton.h"
@@ -106,7 +106,7 @@ void GUI_TopStrip::OnGrid(intptr_t)
 
 void GUI_TopStrip::OnScreenshot(intptr_t)
 {
-    GetGame().TakeScreenshot();
+    Navigation().TakeScreenshot();
 }
 
 void GUI_TopStrip::OnOverlays(intptr_t)

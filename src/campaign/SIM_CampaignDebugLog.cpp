@@ -1,7 +1,7 @@
 #include "campaign/SIM_CampaignDebugLog.h"
 
-#include "app/Game.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GameVersion.h"
 
 void SIM_CampaignDebugLog::SetFolder(const std::string& folder)
 {
@@ -28,7 +28,7 @@ void SIM_CampaignDebugLog::Log(std::string_view text)
             VLT_WARNING("Failed to open campaign debug log in " + folder_);
             return;
         }
-        file_ << "Version: " << GetGame().GetVersionText() << '\n';
+        file_ << "Version: " << std::string(kGameVersionText) << '\n';
     }
     if (file_.is_open())
     {

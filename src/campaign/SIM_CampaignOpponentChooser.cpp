@@ -1,7 +1,7 @@
 #include "campaign/SIM_CampaignOpponentChooser.h"
 
 #include "app/APP_ContentPackage.h"
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "battle/SIM_RandomIndex.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -19,7 +19,7 @@
 
 std::string SIM_CampaignOpponentChooser::ListPath()
 {
-    return GetGame().GetDirectory(USERFOLDER_ROOT) + "/web/camp_chall.txt";
+    return UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/camp_chall.txt";
 }
 
 float SIM_CampaignOpponentChooser::WeightOf(const std::string& challengeId)

@@ -1,7 +1,7 @@
 #include "campaign/SIM_CampaignProgress.h"
 
-#include "app/Game.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignDebugLog.h"
@@ -24,6 +24,7 @@
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/GameVersion.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ bool SIM_CampaignProgress::IsSafeCampaignName(const std::string& text)
 
 std::string SIM_CampaignProgress::CampaignsFolder()
 {
-    return GetGame().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
+    return UserFolders().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
 }
 
 void SIM_CampaignProgress::ReleaseFleets()
@@ -408,7 +409,7 @@ void SIM_CampaignProgress::ReportOutcome(bool victory)
                                  : level == 2 ? "hard"
                                               : "";
     CampaignOnlineHook()->AddCampaignEnding(victory ? "victory" : "defeat", difficultyText, turn,
-                                            race, GetGame().GetVersionText());
+                                            race, std::string(kGameVersionText));
 }
 
 bool SIM_CampaignProgress::Save()

@@ -1,6 +1,6 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDebugLog.h"
@@ -140,7 +140,7 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
             continue;
         }
         const std::string path =
-            GetGame().GetDirectory(USERFOLDER_ROOT) + "/web/challenges/" + id + ".vlt";
+            UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenges/" + id + ".vlt";
         if (!FileExists(path))
         {
             if (!CampaignOnlineHook()->DownloadChallengeFile(id, path))

@@ -1,6 +1,6 @@
 #include "campaign/SIM_FleetUploader.h"
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -68,7 +68,7 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
     }
     CampaignLog("Begin Uploading fleet...\n");
     lastUpload = now;
-    const std::string path = GetGame().GetDirectory(USERFOLDER_ROOT) + "/web/challenge.vlt";
+    const std::string path = UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenge.vlt";
     std::string challengeId;
     if (!deployed.Save(path) || !online.GetNewCampaignChallengeId(challengeId) ||
         !IsSafeChallengeId(challengeId))

@@ -1,8 +1,8 @@
 #include "campaignui/GUI_Campaign.h"
 
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/SimScript.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDebugLog.h"
@@ -124,7 +124,7 @@ void GUI_Campaign::Quit()
 {
     GetCampaignUIMemory().Save();
     GetTransition().Begin();
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
     // Nothing of this campaign stays: the next one begins as a fresh run would.
     JoinUploadWorker();
     ReleaseCampaignState();

@@ -1,7 +1,7 @@
 #include "campaignui/GUI_CampaignEntry.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
@@ -84,7 +84,7 @@ bool LoadCampaign(const std::string& name)
     }
     GetCampaignScreen().LoadEffects();
     GetTransition().Begin();
-    GetGame().SetMode(MODE_CAMPAIGN);
+    Navigation().SetMode(MODE_CAMPAIGN);
     GetCampaignUIMemory().Load();
     return true;
 }

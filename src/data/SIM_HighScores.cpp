@@ -1,6 +1,6 @@
 #include "data/SIM_HighScores.h"
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_RecordSaveNotice.h"
 #include "data/SIM_Scenario.h"
@@ -46,12 +46,12 @@ SIM_HighScores::~SIM_HighScores() = default;
 
 std::string SIM_HighScores::ProgressFilePath()
 {
-    return GetGame().GetDirectory(USERFOLDER_ROOT) + "/sc.dat";
+    return UserFolders().GetDirectory(USERFOLDER_ROOT) + "/sc.dat";
 }
 
 std::string SIM_HighScores::UnlocksFilePath()
 {
-    return GetGame().GetDirectory(USERFOLDER_ROOT) + "/unl.dat";
+    return UserFolders().GetDirectory(USERFOLDER_ROOT) + "/unl.dat";
 }
 
 namespace

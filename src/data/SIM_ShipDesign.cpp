@@ -1,8 +1,8 @@
 #include "data/SIM_ShipDesign.h"
 
-#include "app/Game.h"
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "data/DataTextFunctions.h"
 #include "data/DesignAvailability.h"
 #include "data/SIM_Race.h"
@@ -226,9 +226,9 @@ void SIM_ShipDesign::LoadAllDesigns()
     DesignsLoaded = true;
     LoadDesignFolder("data/ships/*.txt", false, true, false);
     LoadDesignFolder("data/sampleships/*.txt", true, false, false);
-    LoadDesignFolder(GetGame().GetDirectory(USERFOLDER_SHIPS) + "/*.txt", true, false, true);
-    LoadDesignFolder(GetGame().GetDirectory(USERFOLDER_CAPTUREDDESIGNS) + "/*.txt", false, false,
-                     true);
+    LoadDesignFolder(UserFolders().GetDirectory(USERFOLDER_SHIPS) + "/*.txt", true, false, true);
+    LoadDesignFolder(UserFolders().GetDirectory(USERFOLDER_CAPTUREDDESIGNS) + "/*.txt", false,
+                     false, true);
 }
 
 void SIM_ShipDesign::ReleaseFileDesigns()
@@ -482,7 +482,8 @@ SIM_ShipDesign* SIM_ShipDesign::CreateDefaultDesign()
         slot.slotIndex = 0;
         design->slots.push_back(std::move(slot));
     }
-    design->filePath = MakeDesignFilePath(GetGame().GetDirectory(USERFOLDER_SHIPS), design->name);
+    design->filePath =
+        MakeDesignFilePath(UserFolders().GetDirectory(USERFOLDER_SHIPS), design->name);
     design->Save(design->filePath);
     return design;
 }
@@ -541,7 +542,8 @@ SIM_ShipDesign* SIM_ShipDesign::PickRandomPlayerDesign()
 
 void SIM_ShipDesign::SaveCapturedDesign()
 {
-    std::string path = MakeDesignFilePath(GetGame().GetDirectory(USERFOLDER_CAPTUREDDESIGNS), name);
+    std::string path =
+        MakeDesignFilePath(UserFolders().GetDirectory(USERFOLDER_CAPTUREDDESIGNS), name);
     if (path.empty())
     {
         GetDebugLog().LogError("Failed to write ship design: [" + name + "]");

@@ -1,8 +1,8 @@
 #include "editors/GUI_HullEditor.h"
 
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "data/SIM_ShipHull.h"
 #include "editors/GUI_DamageEditor.h"
 #include "editors/GUI_EngineEditor.h"
@@ -34,7 +34,7 @@ constexpr std::array<const char*, 6> kSectionKeys = {
 
 void OnHullEditorMainMenu(intptr_t)
 {
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
 }
 
 void OnHullPicked(SIM_ShipHull* hull)
@@ -298,7 +298,7 @@ void GUI_HullEditor::OnKey(int keyCode)
     }
     Editor(current_).OnKey(keyCode);
     if (keyCode == kEscape && !GetWindowManager().CloseTopDialog())
-        GetGame().SetMode(MODE_MAINMENU);
+        Navigation().SetMode(MODE_MAINMENU);
 }
 
 void GUI_HullEditor::LeftClick()

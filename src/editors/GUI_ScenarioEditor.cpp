@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "data/SIM_Scenario.h"
 #include "editors/GUI_EditorsSupplyList.h"
 #include "editors/GUI_ScenarioEditorWindow.h"
@@ -22,7 +22,7 @@ constexpr int kEscape = 1;
 void OnScenarioEditorBack(intptr_t)
 {
     GetTransition().Begin();
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
 }
 } // namespace
 

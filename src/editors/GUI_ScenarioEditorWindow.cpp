@@ -1,7 +1,7 @@
 #include "editors/GUI_ScenarioEditorWindow.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "data/SIM_Scenario.h"
 #include "editors/GUI_AnomalyEditor.h"
 #include "editors/GUI_EditorOptions.h"
@@ -73,7 +73,7 @@ void OnScenarioDeployClicked(intptr_t)
     GetTransition().Begin();
     GUI_DeploymentGUI& deployment = GetDeploymentGUI();
     deployment.SetScenario(deployed);
-    GetGame().SetMode(MODE_DEPLOYMENT);
+    Navigation().SetMode(MODE_DEPLOYMENT);
     deployment.SetReturnMode(MODE_CHOOSESCENARIO);
 }
 

@@ -529,6 +529,8 @@ void D3DEngine::CreateGameRenderTargets()
 {
     const int width = RenderTargetSide(ScreenSize().width);
     const int height = RenderTargetSide(ScreenSize().height);
+    gameRenderTargetWidth_ = width;
+    gameRenderTargetHeight_ = height;
     using platform::PixelFormat;
     CreateRenderTarget("rt_ship", 512, 512, PixelFormat::A8R8G8B8);
     CreateRenderTarget("rt_offscreen1", width, height, PixelFormat::X8R8G8B8);

@@ -86,6 +86,10 @@ public:
     static int RenderTargetSide(int screenSide);
     // The six render targets the game draws into, sized from the screen.
     void CreateGameRenderTargets();
+    // The sides of the screen-sized targets as last made (0 before); the transition divides
+    // screen sizes by them to reach the render targets.
+    int GameRenderTargetWidth() const { return gameRenderTargetWidth_; }
+    int GameRenderTargetHeight() const { return gameRenderTargetHeight_; }
 
     // Primitives in the 28-byte vertex form; colours are ARGB.
     void DrawLine(uint32_t color, float x1, float y1, float x2, float y2);
@@ -153,6 +157,8 @@ private:
     Viewport viewport_;
     int width_ = 0;
     int height_ = 0;
+    int gameRenderTargetWidth_ = 0;
+    int gameRenderTargetHeight_ = 0;
     GHook<TextRendererHooks> textRendererRelease_;
 };
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "data/DataTextFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -28,7 +28,7 @@ bool DeploymentFiles::IsSafeName(std::string_view name)
 
 std::string DeploymentFiles::ScenarioFolder(const std::string& scenarioName)
 {
-    const std::string root = GetGame().GetDirectory(2);
+    const std::string root = UserFolders().GetDirectory(2);
     if (root.empty() || !IsSafeName(scenarioName))
     {
         return {};
@@ -45,7 +45,7 @@ std::string DeploymentFiles::FilePath(const std::string& scenarioName, const std
         return {};
     }
     const std::string path = folder + "/" + name + ".txt";
-    return IsPathInsideFolder(GetGame().GetDirectory(2), path) ? path : std::string();
+    return IsPathInsideFolder(UserFolders().GetDirectory(2), path) ? path : std::string();
 }
 
 bool DeploymentFiles::MakeScenarioFolder(const std::string& scenarioName)

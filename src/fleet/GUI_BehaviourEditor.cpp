@@ -1,8 +1,8 @@
 #include "fleet/GUI_BehaviourEditor.h"
 
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrder.h"
@@ -31,7 +31,7 @@ namespace
 {
 bool InCampaign()
 {
-    return GetGame().GetModeId() == MODE_CAMPAIGN;
+    return Navigation().GetModeId() == MODE_CAMPAIGN;
 }
 
 void OnOk(intptr_t)
@@ -266,7 +266,7 @@ void OpenBehaviourEditor(SIM_BehaviourType* type)
         return;
     }
     GetDeploymentTools().deploymentChanged = true;
-    if (GetGame().GetModeId() == MODE_DEPLOYMENT)
+    if (Navigation().GetModeId() == MODE_DEPLOYMENT)
     {
         GetDeploymentGUI().RefreshAfterChange();
     }

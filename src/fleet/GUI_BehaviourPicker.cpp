@@ -2,8 +2,8 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrders.h"
@@ -28,7 +28,7 @@ namespace
 {
 bool InCampaign()
 {
-    return GetGame().GetModeId() == MODE_CAMPAIGN;
+    return Navigation().GetModeId() == MODE_CAMPAIGN;
 }
 
 void OnAdd(intptr_t)
@@ -164,7 +164,7 @@ void GUI_BehaviourPicker::AddSelected()
         tools.awaitingTarget = 1;
     }
     tools.deploymentChanged = true;
-    if (GetGame().GetModeId() == MODE_DEPLOYMENT)
+    if (Navigation().GetModeId() == MODE_DEPLOYMENT)
     {
         GetDeploymentGUI().RefreshAfterChange();
     }

@@ -2,8 +2,8 @@
 
 #include "app/CInput.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrder.h"
@@ -113,7 +113,7 @@ bool GUI_BehaviourStrip::OnClick(float x, float y)
         if (tutorial.IsWaitingFor("ORDERDETAILS"))
         {
             tutorial.SetWaitFor("");
-            if (GetGame().GetModeId() != MODE_CAMPAIGN)
+            if (Navigation().GetModeId() != MODE_CAMPAIGN)
             {
                 tutorial.LaunchTutorial("ORDERDETAILS");
             }

@@ -2,8 +2,8 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipModuleType.h"
@@ -65,7 +65,7 @@ void GUI_DeployedShipModuleIcon::Init()
         icon.SetTexture(module->GetIcon());
     }
     const GUI_DeploymentGUI& screen = GetDeploymentGUI();
-    if (GetGame().GetModeId() == MODE_DEPLOYMENT && screen.scenario != nullptr &&
+    if (Navigation().GetModeId() == MODE_DEPLOYMENT && screen.scenario != nullptr &&
         !screen.scenario->supplyLimits.empty() && module != nullptr)
     {
         const int limit = screen.scenario->GetSupplyLimit(module->name);

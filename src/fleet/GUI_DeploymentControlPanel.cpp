@@ -2,8 +2,8 @@
 
 #include "app/GUI_Tutorial.h"
 #include "app/GUI_TutorialWindow.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_Scenario.h"
 #include "engine/StringTable.h"
@@ -101,7 +101,7 @@ void GUI_DeploymentControlPanel::SaveAs(const std::string& name)
         return;
     }
     GetDeploymentTools().deploymentChanged = false;
-    if (GetGame().GetModeId() == MODE_DEPLOYMENT)
+    if (Navigation().GetModeId() == MODE_DEPLOYMENT)
     {
         screen.RefreshAfterChange();
     }

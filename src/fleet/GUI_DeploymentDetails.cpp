@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/ErrorFunctions.h"
@@ -157,7 +157,7 @@ void OpenDeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* icon)
     {
         return;
     }
-    const int mode = GetGame().GetModeId();
+    const int mode = Navigation().GetModeId();
     if (mode != MODE_DEPLOYMENT && mode != MODE_CAMPAIGN)
     {
         // Tests and the campaign's own dialog drive the windows outside the screen too; the

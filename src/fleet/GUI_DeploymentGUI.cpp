@@ -7,8 +7,8 @@
 #include "app/CInput.h"
 #include "app/GUI_Tutorial.h"
 #include "app/GUI_TutorialWindow.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
@@ -643,7 +643,7 @@ void GUI_DeploymentGUI::Back()
         DeploymentFiles::RemoveTemp(scenario->name);
     }
     GetTransition().Begin();
-    GetGame().SetMode(returnMode);
+    Navigation().SetMode(returnMode);
 }
 
 void GUI_DeploymentGUI::Quit()
@@ -652,7 +652,7 @@ void GUI_DeploymentGUI::Quit()
     {
         DeploymentFiles::RemoveTemp(scenario->name);
     }
-    GetGame().SetMode(MODE_CHOOSESCENARIO);
+    Navigation().SetMode(MODE_CHOOSESCENARIO);
 }
 
 void GUI_DeploymentGUI::OnKey(int keyCode)

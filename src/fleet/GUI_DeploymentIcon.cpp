@@ -6,8 +6,8 @@
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_Scenario.h"
@@ -43,12 +43,12 @@ constexpr int kSoundDelete = 6;
 
 bool InCampaign()
 {
-    return GetGame().GetModeId() == MODE_CAMPAIGN;
+    return Navigation().GetModeId() == MODE_CAMPAIGN;
 }
 
 bool InDeploymentMode()
 {
-    return GetGame().GetModeId() == MODE_DEPLOYMENT;
+    return Navigation().GetModeId() == MODE_DEPLOYMENT;
 }
 
 // The details window showed a ship that was deleted since the last flush.

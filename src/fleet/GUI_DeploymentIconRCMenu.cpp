@@ -4,8 +4,8 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_DefaultOrders.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_ShipDesign.h"
@@ -31,7 +31,7 @@ GUI_DeploymentIcon* MenuIcon(intptr_t userData)
 void MarkChanged()
 {
     GetDeploymentTools().deploymentChanged = true;
-    if (GetGame().GetModeId() == MODE_DEPLOYMENT)
+    if (Navigation().GetModeId() == MODE_DEPLOYMENT)
     {
         GetDeploymentGUI().RefreshAfterChange();
     }
@@ -80,7 +80,7 @@ void OnSquadronSize(intptr_t userData)
 
 GUI_DeploymentIconRCMenu::GUI_DeploymentIconRCMenu(GUI_DeploymentIcon& forIcon) : icon(&forIcon)
 {
-    const bool campaign = GetGame().GetModeId() == MODE_CAMPAIGN;
+    const bool campaign = Navigation().GetModeId() == MODE_CAMPAIGN;
     const bool squadron = !campaign && forIcon.design != nullptr && forIcon.design->IsFighter();
     const int h = (campaign ? 86 : 106) + (squadron ? 20 : 0);
     const int screenW = ScreenSize().width;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Game.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -174,7 +174,7 @@ GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns)
 void GUI_DesignLoader::Fill()
 {
     rows.clear();
-    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
     for (const std::string& pattern : patterns_)
     {
         GFileList files;
@@ -225,7 +225,7 @@ bool GUI_DesignLoader::DeleteSelected()
     }
     const std::string path = rows[static_cast<std::size_t>(selected)].design->filePath;
     // Checked again at the moment of deleting: only the player's own files, by full path.
-    if (!DesignFileNames::MayDelete(path, GetGame().GetDirectory(USERFOLDER_SHIPS)))
+    if (!DesignFileNames::MayDelete(path, UserFolders().GetDirectory(USERFOLDER_SHIPS)))
     {
         GetDebugLog().WriteLine("Design delete refused outside the ships folder: " + path);
         return false;

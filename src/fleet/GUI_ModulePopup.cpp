@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipModuleType.h"
@@ -29,7 +29,7 @@ GUI_ModulePopup::GUI_ModulePopup(GUI_WindowBase* openedBy, SIM_ShipModuleType& t
     CentreOnScreen();
     UpdateClientRect();
     SetTitleText(type.guiname);
-    supplyShown = GetGame().GetModeId() == MODE_DEPLOYMENT;
+    supplyShown = Navigation().GetModeId() == MODE_DEPLOYMENT;
     picture.SetTexture(type.GetIconForDesign(&design));
     picture.width = 56;
     picture.height = 56;

@@ -1,6 +1,5 @@
 #include "fleet/GUI_RangeBehaviorEditor.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"

@@ -5,8 +5,8 @@
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderTable.h"
 #include "data/SIM_Race.h"
@@ -175,7 +175,7 @@ void GUI_ShipDesignGUI::PrepareEntry(DesignerEntry from)
 void GUI_ShipDesignGUI::Enter(DesignerEntry from, const SIM_ShipDesign* design)
 {
     PrepareEntry(from);
-    GetGame().SetMode(MODE_SHIPDESIGN);
+    Navigation().SetMode(MODE_SHIPDESIGN);
     // The activation has shown a design of its own choosing; the caller's comes after it.
     if (design != nullptr)
     {
@@ -206,14 +206,14 @@ void GUI_ShipDesignGUI::ReturnToCaller()
     switch (enteredFrom)
     {
     case DesignerEntry::MainMenu:
-        GetGame().SetMode(MODE_MAINMENU);
+        Navigation().SetMode(MODE_MAINMENU);
         break;
     case DesignerEntry::Deployment:
-        GetGame().SetMode(MODE_DEPLOYMENT);
+        Navigation().SetMode(MODE_DEPLOYMENT);
         Returns()->ReturnedToDeployment();
         break;
     case DesignerEntry::Campaign:
-        GetGame().SetMode(MODE_CAMPAIGN);
+        Navigation().SetMode(MODE_CAMPAIGN);
         Returns()->ReturnedToCampaign();
         break;
     }

@@ -1,8 +1,8 @@
 #include "fleet/GUI_ShipDesignSummary.h"
 
 #include "app/APP_UsageMetrics.h"
-#include "app/Game.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -144,7 +144,7 @@ void GUI_ShipDesignSummary::Draw()
 void GUI_ShipDesignSummary::OnLoadButton(intptr_t)
 {
     OpenDesignLoader(
-        {"data/sampleships/*.txt", GetGame().GetDirectory(USERFOLDER_SHIPS) + "/*.txt"});
+        {"data/sampleships/*.txt", UserFolders().GetDirectory(USERFOLDER_SHIPS) + "/*.txt"});
 }
 
 void GUI_ShipDesignSummary::OnChooseHull(intptr_t)
@@ -176,8 +176,8 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
     // The name field starts empty: a proposed name that typing only adds to made a player's
     // new name the old one with theirs tacked on. A click on a listed file still fills it.
     GUI_SaveFileDialog* dialog =
-        ShowSaveFileDialog(std::string(), GetGame().GetDirectory(USERFOLDER_SHIPS) + "/", ".txt",
-                           "SHIPDESIGN_SAVEDESIGN", &SaveDesignAs);
+        ShowSaveFileDialog(std::string(), UserFolders().GetDirectory(USERFOLDER_SHIPS) + "/",
+                           ".txt", "SHIPDESIGN_SAVEDESIGN", &SaveDesignAs);
     // The designer checks names and the overwrite itself: the file written is the
     // lower-cased name, which the dialog's own check would not see.
     if (dialog != nullptr && dialog->saveButton != nullptr)
@@ -206,7 +206,7 @@ void GUI_ShipDesignSummary::OnSaveDialogSave(intptr_t)
         return;
     }
     const std::string path =
-        DesignFileNames::SavePath(GetGame().GetDirectory(USERFOLDER_SHIPS), name);
+        DesignFileNames::SavePath(UserFolders().GetDirectory(USERFOLDER_SHIPS), name);
     if (FileExists(path))
     {
         ShowConfirmDialog("OVERWRITE_CONFIRM_TITLE", "OVERWRITE_CONFIRM_TEXT",
@@ -240,7 +240,7 @@ void GUI_ShipDesignSummary::SaveDesignAs(const std::string& typedName)
     {
         return;
     }
-    const std::string folder = GetGame().GetDirectory(USERFOLDER_SHIPS);
+    const std::string folder = UserFolders().GetDirectory(USERFOLDER_SHIPS);
     switch (DesignFileNames::SaveAs(*design, folder, typedName))
     {
     case DesignFileNames::SaveOutcome::UnsafeName:

@@ -5,8 +5,8 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
@@ -302,7 +302,7 @@ bool GUI_ShipIcon::OnClick(float x, float y)
     case ShipIconKind::ChangeRace:
         screen.CancelPendingDesign();
         GetTransition().Begin();
-        GetGame().SetMode(MODE_RACESCREEN);
+        Navigation().SetMode(MODE_RACESCREEN);
         break;
     }
     return true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_ShipDesign.h"
@@ -27,7 +27,8 @@ namespace
 bool IsPlayersDesign(const SIM_ShipDesign& design)
 {
     return !design.fromChallenge &&
-           DesignFileNames::MayDelete(design.filePath, GetGame().GetDirectory(USERFOLDER_SHIPS));
+           DesignFileNames::MayDelete(design.filePath,
+                                      UserFolders().GetDirectory(USERFOLDER_SHIPS));
 }
 
 SIM_ShipDesign* MenuDesign(intptr_t userData)

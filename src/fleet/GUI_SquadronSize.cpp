@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "engine/LibTextRenderer.h"
@@ -72,7 +72,7 @@ void GUI_SquadronSize::OnSliderChanged(float value)
     }
     icon->UpdateSize();
     GetDeploymentTools().deploymentChanged = true;
-    if (GetGame().GetModeId() == MODE_DEPLOYMENT)
+    if (Navigation().GetModeId() == MODE_DEPLOYMENT)
     {
         screen.RefreshAfterChange();
     }

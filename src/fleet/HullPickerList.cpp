@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Game.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderTable.h"
 #include "data/SIM_HighScores.h"

@@ -4,8 +4,8 @@
 
 #include "app/CInput.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Race.h"
@@ -33,7 +33,7 @@ constexpr int kEscape = 1;
 
 void OnChooserChangeRaceClicked(intptr_t)
 {
-    GetGame().SetMode(MODE_RACESCREEN);
+    Navigation().SetMode(MODE_RACESCREEN);
     // The race screen resets its return mode when it activates, so this comes after.
     GetRaceScreen().returnMode = MODE_CHOOSESCENARIO;
 }
@@ -41,7 +41,7 @@ void OnChooserChangeRaceClicked(intptr_t)
 void OnChooserMainMenuClicked(intptr_t)
 {
     GetTransition().Begin();
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
 }
 
 GUI_ChooseScenario*& Built()

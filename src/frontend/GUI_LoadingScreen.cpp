@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/APP_Tips.h"
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "app/ModSupport.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
@@ -190,13 +190,13 @@ void GUI_LoadingScreen::DrawFinished()
 void GUI_LoadingScreen::OnKey(int keyCode)
 {
     if (finished == 1)
-        GetGame().SetMode(nextMode);
+        Navigation().SetMode(nextMode);
 }
 
 void GUI_LoadingScreen::LeftClick()
 {
     if (finished == 1)
-        GetGame().SetMode(nextMode);
+        Navigation().SetMode(nextMode);
 }
 
 GUI_LoadingScreen& GetLoadingScreen()

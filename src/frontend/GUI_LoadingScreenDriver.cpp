@@ -1,7 +1,7 @@
 #include "frontend/GUI_LoadingScreenDriver.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "frontend/GUI_LoadingScreen.h"
 
 void GUI_LoadingScreenDriver::BeginLoading(bool campaignLayout, const SIM_Scenario& scenario)
@@ -32,7 +32,7 @@ void GUI_LoadingScreenDriver::FinishLoading()
 
 void GUI_LoadingScreenDriver::SetGameMode(int mode)
 {
-    GetGame().SetMode(mode);
+    Navigation().SetMode(mode);
 }
 
 void InstallLoadingScreenDriver()

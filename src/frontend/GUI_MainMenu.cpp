@@ -5,11 +5,12 @@
 #include "app/APP_ContentPackage.h"
 #include "app/APP_UsageMetrics.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
+#include "engine/GameVersion.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/ShellFunctions.h"
@@ -41,7 +42,7 @@ void RestorePreCampaignRace()
 void SwitchWithTransition(int mode)
 {
     GetTransition().Begin();
-    GetGame().SetMode(mode);
+    Navigation().SetMode(mode);
 }
 
 void OnMainMenuBattle(intptr_t)
@@ -84,7 +85,7 @@ void OnMainMenuUnlocks(intptr_t)
 
 void OnMainMenuHullEditor(intptr_t)
 {
-    GetGame().SetMode(MODE_HULLEDITOR);
+    Navigation().SetMode(MODE_HULLEDITOR);
 }
 
 void OnMainMenuManual(intptr_t)
@@ -102,7 +103,7 @@ void OnMainMenuManual(intptr_t)
 
 void OnQuitConfirmed(intptr_t)
 {
-    GetGame().Shutdown();
+    Navigation().Shutdown();
 }
 
 void OnMainMenuQuit(intptr_t)
@@ -150,7 +151,7 @@ GUI_MainMenu::GUI_MainMenu()
     }
     // The first tutorial step points at the way into the first battle.
     GetButton(Battle).SetName("MAINMENU_BATTLE");
-    // Game::SetMode activates only a mode that replaces another, and the game starts here.
+    // SetMode activates only a mode that replaces another, and the game starts here.
     Activate();
     OnlineAccount& online = OnlineAccountHook().Get();
     online.CheckForNewMessages();
@@ -241,8 +242,8 @@ void GUI_MainMenu::Render()
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float screenWidth = static_cast<float>(ScreenSize().width);
-    text.DrawText(LibTextRenderer::AlignRight, GetGame().GetVersionText(), 0.0f, 3.0f, 0xFFFFFFFF,
-                  screenWidth - 10.0f);
+    text.DrawText(LibTextRenderer::AlignRight, std::string(kGameVersionText), 0.0f, 3.0f,
+                  0xFFFFFFFF, screenWidth - 10.0f);
     text.Flush();
     bottomStrip_.Draw();
     DrawButtons();

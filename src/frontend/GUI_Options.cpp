@@ -4,8 +4,9 @@
 
 #include "app/CInput.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
+#include "app/PrefsFile.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
@@ -70,7 +71,7 @@ template <GUI_Options::Volume V> void OnVolume(intptr_t)
 
 void RestartGame()
 {
-    GetGame().Shutdown();
+    Navigation().Shutdown();
     // The new instance reads prefs.ini as it starts; this one ends with its loop.
     std::string error;
     if (!platform::SpawnDetached({platform::ExecutablePath()}, error))
@@ -106,7 +107,7 @@ GUI_Options::GUI_Options(SIM_Options& options) : options_(options)
     chosenWidth = ScreenSize().width;
     windowedChoice = GetD3DEngine().Windowed();
     savePrefs = [](int width, int height, bool windowed)
-    { GetGame().SavePrefs(width, height, windowed); };
+    { PrefsFile::Save(width, height, windowed); };
     restart = RestartGame;
     refreshPicker = [](GUI_ResolutionPicker& picker) { picker.Refresh(); };
 
@@ -280,7 +281,7 @@ void GUI_Options::OnKey(int keyCode)
 void GUI_Options::Back()
 {
     GetTransition().Begin();
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
 }
 
 void GUI_Options::OnFlagClicked(int index)

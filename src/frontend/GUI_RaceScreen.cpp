@@ -1,6 +1,6 @@
 #include "frontend/GUI_RaceScreen.h"
 
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -86,7 +86,7 @@ void GUI_RaceScreen::OnKey(int keyCode)
 void GUI_RaceScreen::Back()
 {
     GetTransition().Begin();
-    GetGame().SetMode(returnMode);
+    Navigation().SetMode(returnMode);
 }
 
 void GUI_RaceScreen::WheelUp()

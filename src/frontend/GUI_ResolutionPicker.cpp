@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
 #include "frontend/GUI_ResolutionStrip.h"
 #include "gui/GUI_ScrollingWindow.h"
 
@@ -35,7 +35,7 @@ void GUI_ResolutionPicker::Refresh()
 {
     D3DEngine& engine = GetD3DEngine();
     engine.ListDisplayModes();
-    Refresh(engine.DisplayModes(), GetGame().MinScreenHeight());
+    Refresh(engine.DisplayModes(), kMinScreenHeight);
 }
 
 void GUI_ResolutionPicker::Refresh(const std::vector<DisplayMode>& displayModes, int minHeight)

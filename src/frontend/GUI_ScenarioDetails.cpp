@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -43,7 +44,7 @@ void OnDetailsFightClicked(intptr_t userData)
     GUI_DeploymentGUI& deployment = GetDeploymentGUI();
     deployment.SetScenario(chosen);
     // Leaving the chooser deletes these details: nothing of them is touched from here on.
-    GetGame().SetMode(MODE_DEPLOYMENT);
+    Navigation().SetMode(MODE_DEPLOYMENT);
     deployment.SetReturnMode(MODE_CHOOSESCENARIO);
 }
 
@@ -149,7 +150,7 @@ void GUI_ScenarioDetails::SetScenario(SIM_Scenario* shown)
         awards = MakeChildWindow<GUI_ScenarioAchievements>(*shown);
     }
 
-    EnsureDirectoryExists(GetGame().GetDirectory(USERFOLDER_DEPLOYMENTS) + "/" + shown->name);
+    EnsureDirectoryExists(UserFolders().GetDirectory(USERFOLDER_DEPLOYMENTS) + "/" + shown->name);
 
     DeleteButton(anomaliesButton);
     if (shown->hasAnomalies)

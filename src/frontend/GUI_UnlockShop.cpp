@@ -2,8 +2,8 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -90,7 +90,7 @@ void GUI_UnlockShop::OnKey(int keyCode)
 void GUI_UnlockShop::Back()
 {
     GetTransition().Begin();
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
 }
 
 void GUI_UnlockShop::WheelUp()

@@ -5,7 +5,7 @@
 
 #include "app/CInput.h"
 #include "app/GUI_GameModeBase.h"
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
@@ -31,7 +31,7 @@ GUI_TextEditWindow::~GUI_TextEditWindow()
 void GUI_TextEditWindow::ClearModeFocus()
 {
     // Only our own focus is ours to clear: another field may hold it by now.
-    GUI_GameModeBase* mode = GetGame().GetMode();
+    GUI_GameModeBase* mode = Navigation().GetMode();
     if (mode && mode->keyboardFocus == this)
         mode->keyboardFocus = nullptr;
 }
@@ -41,7 +41,7 @@ void GUI_TextEditWindow::TakeFocus()
     focused = true;
     caretShown = true;
     caretTimer.Start();
-    if (GUI_GameModeBase* mode = GetGame().GetMode())
+    if (GUI_GameModeBase* mode = Navigation().GetMode())
     {
         if (mode->keyboardFocus && mode->keyboardFocus != this)
             mode->keyboardFocus->focused = false;

@@ -1,7 +1,7 @@
 #include "gui/GUI_Transition.h"
 
 #include "app/GUI_GameModeBase.h"
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
@@ -27,14 +27,14 @@ GUI_Transition::GUI_Transition()
 
 void GUI_Transition::ComputeScreenScale()
 {
-    const Game& game = GetGame();
+    const D3DEngine& engine = GetD3DEngine();
     const int width = ScreenSize().width;
     const int height = ScreenSize().height;
-    uMax = game.RenderTargetWidth() > 0
-               ? static_cast<float>(width) / static_cast<float>(game.RenderTargetWidth())
+    uMax = engine.GameRenderTargetWidth() > 0
+               ? static_cast<float>(width) / static_cast<float>(engine.GameRenderTargetWidth())
                : 1.0f;
-    vMax = game.RenderTargetHeight() > 0
-               ? static_cast<float>(height) / static_cast<float>(game.RenderTargetHeight())
+    vMax = engine.GameRenderTargetHeight() > 0
+               ? static_cast<float>(height) / static_cast<float>(engine.GameRenderTargetHeight())
                : 1.0f;
     const float halfWidth = static_cast<float>(width / 2);
     const float halfHeight = static_cast<float>(height / 2);
@@ -49,7 +49,7 @@ void GUI_Transition::Begin()
     {
         engine.BeginScene();
     }
-    if (GUI_GameModeBase* mode = GetGame().GetMode())
+    if (GUI_GameModeBase* mode = Navigation().GetMode())
     {
         mode->Render();
     }

@@ -1,7 +1,7 @@
 #include "online/GUI_Inbox.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
@@ -23,7 +23,7 @@ namespace
 void OnChallengesButton(intptr_t)
 {
     GetTransition().Begin();
-    GetGame().SetMode(MODE_CHALLENGELIST);
+    Navigation().SetMode(MODE_CHALLENGELIST);
 }
 
 GRect ToRect(const GUIRect& r)

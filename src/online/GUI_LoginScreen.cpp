@@ -1,8 +1,8 @@
 #include "online/GUI_LoginScreen.h"
 
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -33,7 +33,7 @@ GUI_LoginScreen::~GUI_LoginScreen() = default;
 void GUI_LoginScreen::OnMessagesButton(intptr_t)
 {
     GetTransition().Begin();
-    GetGame().SetMode(MODE_ONLINEMESSAGES);
+    Navigation().SetMode(MODE_ONLINEMESSAGES);
 }
 
 void GUI_LoginScreen::Activate()

@@ -1,7 +1,7 @@
 #include "online/GUI_OnlineMenuScreen.h"
 
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -25,7 +25,7 @@ GUI_OnlineMenuScreen::~GUI_OnlineMenuScreen() = default;
 void GUI_OnlineMenuScreen::BackToMainMenu(intptr_t)
 {
     GetTransition().Begin();
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
 }
 
 void GUI_OnlineMenuScreen::LayoutMenuFrame()

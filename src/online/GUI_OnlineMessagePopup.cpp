@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
@@ -89,7 +89,7 @@ bool GUI_OnlineMessagePopup::OnClick(float x, float y)
         return false;
     GetWindowManager().DeleteWindow(this);
     GetTransition().Begin();
-    GetGame().SetMode(MODE_ONLINEMESSAGES);
+    Navigation().SetMode(MODE_ONLINEMESSAGES);
     return true;
 }
 

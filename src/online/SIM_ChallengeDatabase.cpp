@@ -1,6 +1,6 @@
 #include "online/SIM_ChallengeDatabase.h"
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "engine/GDebugLog.h"
 #include "online/SIM_Server.h"
 #include "platform/FileSystem.h"
@@ -22,7 +22,7 @@ SIM_ChallengeDatabase::SIM_ChallengeDatabase(SIM_Server& server, std::string use
 std::string SIM_ChallengeDatabase::ListPath() const
 {
     const std::string folder =
-        fixedUserFolder_.empty() ? GetGame().GetDirectory(0) : fixedUserFolder_;
+        fixedUserFolder_.empty() ? UserFolders().GetDirectory(0) : fixedUserFolder_;
     return folder + "/web/challenges/challengelist.txt";
 }
 

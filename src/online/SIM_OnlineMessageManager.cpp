@@ -1,6 +1,6 @@
 #include "online/SIM_OnlineMessageManager.h"
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "engine/GDebugLog.h"
 #include "online/SIM_Server.h"
 #include "platform/FileSystem.h"
@@ -49,7 +49,7 @@ SIM_OnlineMessageManager::SIM_OnlineMessageManager(SIM_Server& server, std::stri
 std::string SIM_OnlineMessageManager::CachePath() const
 {
     const std::string folder =
-        fixedUserFolder_.empty() ? GetGame().GetDirectory(0) : fixedUserFolder_;
+        fixedUserFolder_.empty() ? UserFolders().GetDirectory(0) : fixedUserFolder_;
     return folder + "/web/oldmessages.txt";
 }
 

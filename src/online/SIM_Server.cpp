@@ -1,11 +1,12 @@
 #include "online/SIM_Server.h"
 
-#include "app/Game.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "data/SIM_Race.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
+#include "engine/GameVersion.h"
 #include "engine/SIM_Internet.h"
 #include "online/OnlineId.h"
 #include "online/SurvivalCheck.h"
@@ -75,7 +76,7 @@ SIM_Server::SIM_Server(SIM_Internet& internet, std::string userFolder)
 
 std::string SIM_Server::UserFolder() const
 {
-    return fixedUserFolder_.empty() ? GetGame().GetDirectory(0) : fixedUserFolder_;
+    return fixedUserFolder_.empty() ? UserFolders().GetDirectory(0) : fixedUserFolder_;
 }
 
 std::string SIM_Server::WebFile(const std::string& name) const
@@ -442,7 +443,7 @@ bool SIM_Server::GetLatestPatch()
 {
     return AskTrue(std::string(kScripts) + "getlatestpatch.php?&id=" + Encode(GetAccountId()) +
                    "&username=" + Encode(ReadUserName()) +
-                   "&version=" + std::to_string(GetGame().GetVersionNumber()));
+                   "&version=" + std::to_string(kGameVersionNumber));
 }
 
 void SIM_Server::RateChallenge(const std::string& challengeId, int difficulty, int enjoyment)

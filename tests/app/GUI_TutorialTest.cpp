@@ -10,7 +10,7 @@
 #include "app/GUI_Tutorial.h"
 #include "app/GUI_TutorialHighlighter.h"
 #include "app/GUI_TutorialWindow.h"
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "app/SimScript.h"
 #include "engine/GDebugLog.h"
 #include "engine/ScreenSize.h"
@@ -410,7 +410,7 @@ struct KeySpyMode : GUI_GameModeBase
 TEST_F(TutorialTest, EscapeAndEnterCloseATutorialWindowBeforeReachingTheMode)
 {
     KeySpyMode mode;
-    Game& game = GetGame();
+    GameNavigation& game = Navigation();
     game.SwitchMode(15, &mode);
     Restart(Row("FIRST") + Row("SECOND"));
 

@@ -1,6 +1,6 @@
 #include "app/UserFolderTable.h"
 #include "TestSupport.h"
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ class UserFolderTableTest : public testsupport::HomeFixture
 protected:
     void TearDown() override
     {
-        GetGame().UseUserRoot("");
+        UserFolders().UseUserRoot("");
         HomeFixture::TearDown();
     }
 };
@@ -23,8 +23,8 @@ protected:
 // three more that have no number.
 TEST_F(UserFolderTableTest, StartUpMakesEveryFolderAndNumbersTheKeptOnes)
 {
-    Game& game = GetGame();
-    game.CreateUserDirectories();
+    UserFolderService& folders = UserFolders();
+    folders.CreateUserDirectories();
     const std::string root = UserRoot();
     const std::pair<int, const char*> numbered[] = {
         {0, ""},
@@ -37,28 +37,28 @@ TEST_F(UserFolderTableTest, StartUpMakesEveryFolderAndNumbersTheKeptOnes)
     };
     for (const auto& [index, folder] : numbered)
     {
-        EXPECT_EQ(game.GetDirectory(index), root + folder) << index;
+        EXPECT_EQ(folders.GetDirectory(index), root + folder) << index;
         EXPECT_TRUE(std::filesystem::is_directory(root + folder)) << folder;
     }
     for (const char* folder : {"/web", "/web/challenges", "/custom_scenarios"})
     {
         EXPECT_TRUE(std::filesystem::is_directory(root + folder)) << folder;
     }
-    EXPECT_EQ(game.GetDirectory(-1), "");
-    EXPECT_EQ(game.GetDirectory(7), "");
+    EXPECT_EQ(folders.GetDirectory(-1), "");
+    EXPECT_EQ(folders.GetDirectory(7), "");
 }
 
 TEST_F(UserFolderTableTest, AnotherRootMovesEveryFolderAndCreatesNothing)
 {
-    Game& game = GetGame();
+    UserFolderService& folders = UserFolders();
     const std::string root = home_ / "elsewhere";
-    game.UseUserRoot(root);
-    EXPECT_EQ(game.GetDirectory(USERFOLDER_ROOT), root);
-    EXPECT_EQ(game.GetDirectory(USERFOLDER_SHIPS), root + "/ships");
-    EXPECT_EQ(game.GetDirectory(USERFOLDER_CHALLENGEDATA), root + "/web/challengedata");
+    folders.UseUserRoot(root);
+    EXPECT_EQ(folders.GetDirectory(USERFOLDER_ROOT), root);
+    EXPECT_EQ(folders.GetDirectory(USERFOLDER_SHIPS), root + "/ships");
+    EXPECT_EQ(folders.GetDirectory(USERFOLDER_CHALLENGEDATA), root + "/web/challengedata");
     EXPECT_FALSE(std::filesystem::exists(root));
-    game.UseUserRoot("");
-    EXPECT_EQ(game.GetDirectory(USERFOLDER_ROOT), "");
+    folders.UseUserRoot("");
+    EXPECT_EQ(folders.GetDirectory(USERFOLDER_ROOT), "");
 }
 
 // A folder is made only after the folder it sits in.

@@ -7,8 +7,8 @@
 #include "BattleScreenFixture.h"
 
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "battleui/GUI_BattleStatsScreen.h"
@@ -375,7 +375,7 @@ TEST_F(BattleHudTest, StatisticsShowTheWholeBattleWhicheverWayThePlayerLeavesFor
     {
         SCOPED_TRACE(c.name);
         SIM_Battle& battle = SetUpSkirmish(false);
-        GetGame().SwitchMode(MODE_BATTLE, &GetBattleGUI());
+        Navigation().SwitchMode(MODE_BATTLE, &GetBattleGUI());
         InstallStatisticsOpener();
         if (c.admitDefeat)
         {
@@ -389,13 +389,13 @@ TEST_F(BattleHudTest, StatisticsShowTheWholeBattleWhicheverWayThePlayerLeavesFor
             GUI_PostMortem::OnViewStats(0);
         }
         BattleScreenHooks().Install(nullptr);
-        EXPECT_EQ(GetGame().GetModeId(), MODE_BATTLESTATS);
+        EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS);
         EXPECT_EQ(GetBattleStatsScreen().Battle(), &battle);
         EXPECT_EQ(GetBattleStatsScreen().BattleClock(), GetBattleGUI().battleClock);
         EXPECT_NE(battle.GetPlayerFleet(), nullptr);
         GetBattleStatsScreen().Deactivate();
         EXPECT_EQ(battle.GetPlayerFleet(), nullptr);
-        GetGame().SwitchMode(0, nullptr);
+        Navigation().SwitchMode(0, nullptr);
         GetWindowManager().DeleteAllWindows();
     }
 }
@@ -407,7 +407,7 @@ TEST_F(BattleHudTest, QuitAfterAWonSkirmishGoesToTheUnlockShop)
     ASSERT_NE(GUI_PostMortem::Open(), nullptr);
     GUI_PostMortem::OnQuit(0);
     EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_UNLOCKSHOP);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_UNLOCKSHOP);
 }
 
 TEST_F(BattleHudTest, ASurvivalBattleEndsInTheSurvivalDialogWhosePostingNeedsNoDirectControl)

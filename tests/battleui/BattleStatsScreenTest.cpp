@@ -6,8 +6,8 @@
 
 #include "../battle/BattleTestSupport.h"
 #include "GuiTestSupport.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_ShipModule.h"
@@ -117,7 +117,7 @@ protected:
 
 TEST_F(BattleStatsScreenTest, OpensTheBrowserWithTheSummaryInFront)
 {
-    EXPECT_EQ(GetGame().GetModeId(), MODE_BATTLESTATS);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS);
     ASSERT_NE(GUI_StatsBrowser::instance, nullptr);
     ASSERT_NE(GUI_StatsSummary::instance, nullptr);
     EXPECT_TRUE(GUI_StatsSummary::instance->modal);
@@ -306,7 +306,7 @@ TEST_F(BattleStatsScreenTest, SwitchShowsTheShipsAndTheirDetails)
 TEST_F(BattleStatsScreenTest, LeavingGoesToTheMainMenuAndClosesEverything)
 {
     LeaveStatistics();
-    EXPECT_EQ(GetGame().GetModeId(), MODE_MAINMENU);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_MAINMENU);
     EXPECT_EQ(GUI_StatsBrowser::instance, nullptr);
     EXPECT_EQ(GUI_StatsSummary::instance, nullptr);
 }

@@ -66,7 +66,7 @@ TEST_F(CampaignEntryTest, AnUnusableNameCreatesNothing)
     EXPECT_FALSE(CreateCampaign("../escape", "fixture"));
     EXPECT_FALSE(fs::exists(UserRoot() + "/escape"));
     EXPECT_FALSE(LoadCampaign("../escape"));
-    EXPECT_EQ(GetGame().GetModeId(), 15);
+    EXPECT_EQ(Navigation().GetModeId(), 15);
 }
 
 TEST_F(CampaignEntryTest, AFailedLoadStaysOnTheMainMenuAndTheNextCampaignLoads)
@@ -80,13 +80,13 @@ TEST_F(CampaignEntryTest, AFailedLoadStaysOnTheMainMenuAndTheNextCampaignLoads)
     WriteFile(Folder("broken") + "/progress.txt", progress);
 
     EXPECT_FALSE(LoadCampaign("broken"));
-    EXPECT_EQ(GetGame().GetModeId(), 15);
+    EXPECT_EQ(Navigation().GetModeId(), 15);
     EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
     EXPECT_EQ(GetCampaignState().Map(), nullptr) << "the failed load's star map is released";
     EXPECT_NE(DebugLogText().find("nosuchmap"), std::string::npos);
 
     EXPECT_TRUE(LoadCampaign("good"));
-    EXPECT_EQ(GetGame().GetModeId(), 14);
+    EXPECT_EQ(Navigation().GetModeId(), 14);
     ASSERT_NE(GetCampaignState().Map(), nullptr);
     EXPECT_EQ(GetCampaignProgress().name, "good");
 }
@@ -102,12 +102,12 @@ TEST_F(CampaignEntryTest, ACutShortSaveFailsTheLoadAndOthersStillOpen)
               progress.substr(0, cut) + "[player]\ncash = \x01\x02\xff\n[fleet");
 
     EXPECT_FALSE(LoadCampaign("scarred"));
-    EXPECT_EQ(GetGame().GetModeId(), 15);
+    EXPECT_EQ(Navigation().GetModeId(), 15);
     EXPECT_EQ(GetCampaignState().Map(), nullptr);
     EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
     EXPECT_NE(DebugLogText().find("scarred"), std::string::npos);
     EXPECT_TRUE(LoadCampaign("sound"));
-    EXPECT_EQ(GetGame().GetModeId(), 14);
+    EXPECT_EQ(Navigation().GetModeId(), 14);
 }
 
 TEST_F(CampaignEntryTest, QuitSavesTheLayoutAndReleasesTheCampaign)
@@ -118,7 +118,7 @@ TEST_F(CampaignEntryTest, QuitSavesTheLayoutAndReleasesTheCampaign)
 
     GetCampaignScreen().Quit();
 
-    EXPECT_EQ(GetGame().GetModeId(), 15);
+    EXPECT_EQ(Navigation().GetModeId(), 15);
     EXPECT_EQ(GetCampaignState().Map(), nullptr);
     EXPECT_TRUE(GetCampaignProgress().fleets.empty());
     EXPECT_TRUE(GetCampaignState().ShipList().empty());
@@ -136,7 +136,7 @@ TEST_F(CampaignEntryTest, EscapeClosesADialogFirstThenAsksToQuit)
     EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
     screen.OnKey(1);
     EXPECT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
-    EXPECT_EQ(GetGame().GetModeId(), 14);
+    EXPECT_EQ(Navigation().GetModeId(), 14);
 }
 
 TEST_F(CampaignEntryTest, AProgressFileWithoutAMapIsPlayedOnTheDefaultMap)

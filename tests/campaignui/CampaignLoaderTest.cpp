@@ -148,7 +148,7 @@ TEST_F(CampaignLoaderTest, ANameWithASlashIsRefusedAndTheDialogStays)
     OnStartNewCampaignClicked(0);
     EXPECT_EQ(GUI_NewCampaign::instance, dialog);
     EXPECT_FALSE(fs::exists(Folder("a")));
-    EXPECT_EQ(GetGame().GetModeId(), 15);
+    EXPECT_EQ(Navigation().GetModeId(), 15);
 }
 
 TEST_F(CampaignLoaderTest, AnExistingNameAsksFirstAndYesReplacesIt)
@@ -163,7 +163,7 @@ TEST_F(CampaignLoaderTest, AnExistingNameAsksFirstAndYesReplacesIt)
     EXPECT_TRUE(fs::exists(Folder("taken") + "/camp_ui.txt"));
     OnOverwriteCampaignConfirmed(0);
     EXPECT_EQ(GUI_NewCampaign::instance, nullptr);
-    EXPECT_EQ(GetGame().GetModeId(), 14);
+    EXPECT_EQ(Navigation().GetModeId(), 14);
     EXPECT_EQ(GetCampaignProgress().name, "taken");
 }
 

@@ -10,7 +10,7 @@
 #include "GuiTestSupport.h"
 #include "StarterDataSupport.h"
 #include "app/GUI_GameModeBase.h"
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOnline.h"
@@ -37,11 +37,11 @@ protected:
         online_.emplace(CampaignOnlineHook(), opponents_);
         // A plain stand-in for the main menu: the real one's sprites belong to the first
         // case's device, and a screen transition draws the mode it leaves.
-        GetGame().SwitchMode(15, &MainMenuStandIn());
+        Navigation().SwitchMode(15, &MainMenuStandIn());
     }
     void TearDown() override
     {
-        GetGame().SwitchMode(15, &MainMenuStandIn());
+        Navigation().SwitchMode(15, &MainMenuStandIn());
         GetWindowManager().DeleteAllWindows();
         ReleaseCampaignState();
         online_.reset();

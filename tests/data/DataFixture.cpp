@@ -1,8 +1,8 @@
 #include "DataFixture.h"
 
-#include "app/Game.h"
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "data/GameData.h"
 #include "engine/GDebugLog.h"
 #include "engine/GHashTable.h"
@@ -19,8 +19,8 @@ void DataFixture::SetUp()
     oldCwd_ = fs::current_path();
     fs::current_path(install_.path());
     GetModSupport().LoadInstallPaths();
-    GetGame().CreateUserDirectories();
-    userRoot_ = GetGame().GetDirectory(USERFOLDER_ROOT);
+    UserFolders().CreateUserDirectories();
+    userRoot_ = UserFolders().GetDirectory(USERFOLDER_ROOT);
     // The options write their defaults on first use; the test's own log starts after that.
     GetOptions().SetChosenRace(nullptr, "federation");
     GetDebugLog().Open(userRoot_);
@@ -34,7 +34,7 @@ void DataFixture::TearDown()
     GameData::Release();
     ReleaseStringTable();
     waveHook_.reset();
-    GetGame().UseUserRoot("");
+    UserFolders().UseUserRoot("");
     fs::current_path(oldCwd_);
     GetModSupport().LoadInstallPaths();
     UserRootFixture::TearDown();

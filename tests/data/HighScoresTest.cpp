@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Scenario.h"
 
@@ -166,11 +166,11 @@ TEST_F(HighScoresTest, ScenarioUnlockingAndBeatenMissions)
 TEST_F(HighScoresTest, FilesThatCannotBeWrittenAreReportedNotFatal)
 {
     testsupport::WriteFile(UserPath("blocker"), "a file, not a folder");
-    GetGame().UseUserRoot(UserPath("blocker"));
+    UserFolders().UseUserRoot(UserPath("blocker"));
     SIM_HighScores& scores = GetHighScores();
     EXPECT_FALSE(scores.SaveUnlocks());
     EXPECT_FALSE(scores.SaveProgress());
-    GetGame().UseUserRoot(userRoot_);
+    UserFolders().UseUserRoot(userRoot_);
     EXPECT_NE(DebugLogText().find("Failed to save unlocks"), std::string::npos);
     EXPECT_NE(DebugLogText().find("Failed to save high scores"), std::string::npos);
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/GUI_Tutorial.h"
-#include "app/Game.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_ShipOrders.h"
 #include "data/GameData.h"
@@ -213,7 +213,7 @@ TEST_F(PlayerFilesTest, DamagedFilesAreNamedInTheLogAndTouchNothingElse)
                     fs::remove_all(entry.path());
                 }
             }
-            GetGame().CreateUserDirectories();
+            UserFolders().CreateUserDirectories();
             for (const PlayerFile& other : kFiles)
             {
                 testsupport::WriteFile(UserPath(other.path), other.sound);

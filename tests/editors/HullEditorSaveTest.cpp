@@ -10,6 +10,7 @@
 
 #include "EditorsFixture.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "editors/GUI_DamageEditor.h"
 #include "editors/GUI_EngineEditor.h"
 #include "editors/GUI_ExplosionEditor.h"
@@ -220,8 +221,8 @@ TEST_F(HullEditorSaveTest, AKillDuringTheSaveLeavesTheOldOrTheNewFile)
 TEST_F(EditorsFixture, TheEditorOpensTheFirstCruiserAndShowsTheHulkEditor)
 {
     GUI_HullEditor& mode = GetHullEditor();
-    GetGame().SetMode(MODE_MAINMENU);
-    GetGame().SetMode(MODE_HULLEDITOR);
+    Navigation().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_HULLEDITOR);
     ASSERT_NE(mode.EditedHull(), nullptr);
     EXPECT_EQ(mode.EditedHull()->GetClass(), SIM_ShipClass::CRUISER);
     EXPECT_EQ(mode.CurrentSection(), GUI_HullEditor::Hulks);
@@ -232,6 +233,6 @@ TEST_F(EditorsFixture, TheEditorOpensTheFirstCruiserAndShowsTheHulkEditor)
     mode.SelectSection(GUI_HullEditor::Slots);
     EXPECT_TRUE(mode.Editor(GUI_HullEditor::Slots).visible);
     EXPECT_FALSE(mode.Editor(GUI_HullEditor::Hulks).visible);
-    GetGame().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_MAINMENU);
     EXPECT_FALSE(GetWindowManager().Windows().Contains(&mode.Editor(GUI_HullEditor::Slots)));
 }

@@ -6,6 +6,7 @@
 
 #include "EditorsFixture.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "data/SIM_Scenario.h"
 #include "editors/CustomScenarioFiles.h"
 #include "editors/GUI_AnomalyEditor.h"
@@ -103,13 +104,13 @@ class ScenarioEditorTest : public EditorsFixture
 protected:
     GUI_ScenarioEditorWindow& OpenEditor()
     {
-        GetGame().SetMode(MODE_MAINMENU);
-        GetGame().SetMode(MODE_SCENARIOEDITOR);
+        Navigation().SetMode(MODE_MAINMENU);
+        Navigation().SetMode(MODE_SCENARIOEDITOR);
         return *GUI_ScenarioEditorWindow::instance;
     }
     void TearDown() override
     {
-        GetGame().SetMode(MODE_MAINMENU);
+        Navigation().SetMode(MODE_MAINMENU);
         EditorsFixture::TearDown();
     }
     std::string Custom(const std::string& file) const
@@ -233,5 +234,5 @@ TEST_F(ScenarioEditorTest, EscapeClosesThePickerAndKeepsTheEditor)
     GetWindowManager().DeletePendingWindows();
     EXPECT_EQ(GUI_AnomalyPicker::instance, nullptr);
     EXPECT_NE(GUI_ScenarioEditorWindow::instance, nullptr);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_SCENARIOEDITOR);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_SCENARIOEDITOR);
 }

@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -55,7 +56,7 @@ protected:
     {
         GuiFixture::SetUp();
         UserFolderTable::CreateUnder(UserRoot());
-        GetGame().UseUserRoot(UserRoot());
+        UserFolders().UseUserRoot(UserRoot());
         GameData::Load();
         GetOptions().SetChosenRace(SIM_Race::GetRace("federation", false), "federation");
         scenario_ = FindScenario("skirmish_convoy");
@@ -73,7 +74,7 @@ protected:
         screen.SetScenario(nullptr);
         GetWindowManager().DeleteAllWindows();
         GameData::Release();
-        GetGame().UseUserRoot("");
+        UserFolders().UseUserRoot("");
         GuiFixture::TearDown();
     }
     static SIM_Scenario* FindScenario(const std::string& name)
@@ -694,8 +695,8 @@ TEST_F(DeploymentGUITest, EditingADesignOpensTheDesignerOnItWithTheWayBackHere)
     // Some screen is current, so that switching activates the designer; a blank one, since the
     // screen transition draws it (a screen an earlier case left current is dropped first).
     GUI_GameModeBase blank;
-    GetGame().SwitchMode(0, nullptr);
-    GetGame().SwitchMode(MODE_OPTIONS, &blank);
+    Navigation().SwitchMode(0, nullptr);
+    Navigation().SwitchMode(MODE_OPTIONS, &blank);
     SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
     ASSERT_NE(frigate, nullptr);
     const std::string path = frigate->filePath;
@@ -708,7 +709,7 @@ TEST_F(DeploymentGUITest, EditingADesignOpensTheDesignerOnItWithTheWayBackHere)
         menu.editItem->callback(menu.editItem->userData);
     }
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
-    EXPECT_EQ(GetGame().GetModeId(), MODE_SHIPDESIGN);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     EXPECT_EQ(designer.enteredFrom, DesignerEntry::Deployment);
     // The back button names the screen it leads to, not the main menu.
     ASSERT_NE(designer.BackButton(), nullptr);
@@ -720,9 +721,9 @@ TEST_F(DeploymentGUITest, EditingADesignOpensTheDesignerOnItWithTheWayBackHere)
     // Leaving the designer goes back to the deployment screen, which takes its fleet again.
     screen.Deactivate();
     designer.ReturnToCaller();
-    EXPECT_EQ(GetGame().GetModeId(), MODE_DEPLOYMENT);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT);
     EXPECT_TRUE(screen.active);
     EXPECT_EQ(designer.CurrentDesign(), nullptr);
     EXPECT_NE(screen.PlayerFleet(), nullptr);
-    GetGame().SwitchMode(0, nullptr);
+    Navigation().SwitchMode(0, nullptr);
 }

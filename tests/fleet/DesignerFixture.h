@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GuiTestSupport.h"
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "data/GameData.h"
 #include "data/SIM_HullSlot.h"
@@ -23,14 +23,14 @@ protected:
     {
         GuiFixture::SetUp();
         UserFolderTable::CreateUnder(UserRoot());
-        GetGame().UseUserRoot(UserRoot());
+        UserFolders().UseUserRoot(UserRoot());
         GameData::Load();
     }
     void TearDown() override
     {
         GetShipDesignGUI().Deactivate();
         GameData::Release();
-        GetGame().UseUserRoot("");
+        UserFolders().UseUserRoot("");
         GuiFixture::TearDown();
     }
     // One frame of the designer as the game draws it, into a black back buffer.

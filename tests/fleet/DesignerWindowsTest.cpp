@@ -2,8 +2,8 @@
 #include "DesignerFixture.h"
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
@@ -58,14 +58,14 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        GetGame().SwitchMode(MODE_OPTIONS, &neutral_);
+        Navigation().SwitchMode(MODE_OPTIONS, &neutral_);
     }
     void TearDown() override
     {
         // Whichever screen is current leaves properly (the main menu's windows die below).
-        GetGame().SwitchMode(MODE_OPTIONS, &neutral_);
+        Navigation().SwitchMode(MODE_OPTIONS, &neutral_);
         GetShipDesignGUI().Deactivate();
-        GetGame().SwitchMode(0, nullptr);
+        Navigation().SwitchMode(0, nullptr);
         ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
         DesignerFixture::TearDown();
     }
@@ -102,19 +102,19 @@ TEST_F(DesignerWindowsTest, BackButtonReturnsWhereTheDesignerWasEntered)
     {
         RecordingReturns returns;
         ScopedHook<GUI_ShipDesignGUI::ReturnHooks> installed(GUI_ShipDesignGUI::Returns(), returns);
-        GetGame().SwitchMode(MODE_OPTIONS, &neutral_);
+        Navigation().SwitchMode(MODE_OPTIONS, &neutral_);
         designer.Enter(c.from);
-        ASSERT_EQ(GetGame().GetModeId(), MODE_SHIPDESIGN);
+        ASSERT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
         ASSERT_NE(designer.CurrentDesign(), nullptr);
         EXPECT_EQ(designer.BackButton()->label, GetString(c.labelKey));
         // Nothing changed: the back button leaves at once, without a question.
         designer.BackButton()->Activate();
         EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
-        EXPECT_EQ(GetGame().GetModeId(), c.mode) << c.labelKey;
+        EXPECT_EQ(Navigation().GetModeId(), c.mode) << c.labelKey;
         EXPECT_EQ(designer.CurrentDesign(), nullptr) << "the designer's windows went with it";
         EXPECT_EQ(returns.deployment, c.deploymentCalls);
         EXPECT_EQ(returns.campaign, c.campaignCalls);
-        GetGame().SwitchMode(MODE_OPTIONS, &neutral_);
+        Navigation().SwitchMode(MODE_OPTIONS, &neutral_);
     }
 }
 
@@ -142,9 +142,9 @@ TEST_F(DesignerWindowsTest, ModifiedDesignAsksBeforeLeavingAndEscapeClosesDialog
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     // The designer's own panels are no dialogs: Escape with none open asks to leave.
     designer.OnKey(kEscape);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_MAINMENU) << "an unchanged design leaves at once";
+    EXPECT_EQ(Navigation().GetModeId(), MODE_MAINMENU) << "an unchanged design leaves at once";
 
-    GetGame().SwitchMode(MODE_OPTIONS, &neutral_);
+    Navigation().SwitchMode(MODE_OPTIONS, &neutral_);
     designer.Enter(DesignerEntry::MainMenu);
     ASSERT_NE(designer.Picker(), nullptr);
     designer.modified = true;
@@ -153,25 +153,25 @@ TEST_F(DesignerWindowsTest, ModifiedDesignAsksBeforeLeavingAndEscapeClosesDialog
     designer.OnKey(kEscape);
     EXPECT_EQ(GUI_HullPicker::instance, nullptr);
     EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_SHIPDESIGN);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     ASSERT_NE(designer.Picker(), nullptr);
 
     designer.OnKey(kEscape);
     ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_SHIPDESIGN);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     // No stays.
     OnConfirmNo(0);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_SHIPDESIGN);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     ASSERT_NE(designer.CurrentDesign(), nullptr);
 
     // Yes leaves without saving, once the screen has faded out.
     designer.BackButton()->Activate();
     ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
     OnConfirmYes(0);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_SHIPDESIGN);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     ASSERT_EQ(GetScreenFader().callback, &GUI_ShipDesignGUI::OnReturnConfirmed);
     GetScreenFader().callback(GetScreenFader().userWord);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_MAINMENU);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_MAINMENU);
 }
 
 TEST_F(DesignerWindowsTest, StatisticsDockOnTallScreensAndToggleOnShortOnes)

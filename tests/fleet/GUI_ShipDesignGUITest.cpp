@@ -3,8 +3,8 @@
 
 #include "DesignerFixture.h"
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -118,7 +118,7 @@ TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
     designer.Activate();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     designer.modified = true;
-    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
 
     GUI_ShipDesignSummary::OpenSaveDialog(0);
     GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
@@ -211,7 +211,7 @@ TEST_F(ShipDesignGUITest, SaveBoxNameFieldStartsEmptySoTheTypedNameIsTheName)
     designer.Activate();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     ASSERT_FALSE(designer.CurrentDesign()->guiname.empty());
-    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
 
     GUI_ShipDesignSummary::OpenSaveDialog(0);
     GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
@@ -279,7 +279,7 @@ TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
     designer.Activate();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     GUI_ShipDesignSummary::SaveDesignAs("Alpha");
-    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
     ASSERT_TRUE(std::filesystem::exists(ships + "/alpha.txt"));
 
     GUI_DesignLoader* loader = OpenDesignLoader({"data/sampleships/*.txt", ships + "/*.txt"});
@@ -335,7 +335,7 @@ TEST_F(ShipDesignGUITest, LoaderGrowsWithItsRowsAndScrollsToTheOnesBelow)
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     designer.Activate();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
-    const std::string ships = GetGame().GetDirectory(USERFOLDER_SHIPS);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
 
     // One design: the smallest dialog, every row in view, nothing to scroll.
     GUI_ShipDesignSummary::SaveDesignAs("Only One");
@@ -503,7 +503,7 @@ TEST_F(ShipDesignGUITest, AfterASaveTheBlueprintEditsTheFreshCopyNeverTheRegiste
     designer.Activate();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     GUI_ShipDesignSummary::SaveDesignAs("Kept Apart");
-    const std::string path = GetGame().GetDirectory(USERFOLDER_SHIPS) + "/kept apart.txt";
+    const std::string path = UserFolders().GetDirectory(USERFOLDER_SHIPS) + "/kept apart.txt";
     const SIM_ShipDesign* registered = SIM_ShipDesign::GetDesignByFile(path);
     ASSERT_NE(registered, nullptr);
     SIM_ShipDesign* shown = designer.CurrentDesign();

@@ -6,8 +6,8 @@
 #include "ButtonLabelFit.h"
 #include "FrontendDataFixture.h"
 #include "app/GUI_GameModeBase.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "engine/GCommandLine.h"
 #include "fleet/GUI_DeploymentGUI.h"
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         FrontendDataFixture::SetUp();
-        GetGame().SwitchMode(0, &neutral_);
+        Navigation().SwitchMode(0, &neutral_);
     }
     void TearDown() override
     {
@@ -60,7 +60,7 @@ protected:
         GetWindowManager().DrawWindows();
         engine.EndScene();
         std::vector<guitest::OverflowingLabel> over = guitest::OverflowingWindowLabels();
-        if (const auto* list = dynamic_cast<const GUIButtonList*>(GetGame().GetMode()))
+        if (const auto* list = dynamic_cast<const GUIButtonList*>(Navigation().GetMode()))
         {
             const std::vector<guitest::OverflowingLabel> own = guitest::OverflowingLabels(*list);
             over.insert(over.end(), own.begin(), own.end());
@@ -70,13 +70,13 @@ protected:
     void Enter(int mode)
     {
         Leave();
-        GetGame().SetMode(mode);
-        ASSERT_EQ(GetGame().GetModeId(), mode);
+        Navigation().SetMode(mode);
+        ASSERT_EQ(Navigation().GetModeId(), mode);
     }
     // The current screen deactivated, its windows gone.
     void Leave()
     {
-        GetGame().SwitchMode(0, &neutral_);
+        Navigation().SwitchMode(0, &neutral_);
         GetWindowManager().DeleteAllWindows();
     }
 
@@ -133,7 +133,7 @@ TEST_F(ButtonLabelFitTest, TheDesignerFromEveryWayInAndItsDialogs)
     {
         Leave();
         GetShipDesignGUI().Enter(from);
-        ASSERT_EQ(GetGame().GetModeId(), MODE_SHIPDESIGN);
+        ASSERT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
         ExpectLabelsFit("designer entered from " + std::to_string(static_cast<int>(from)) +
                         ", back button \"" + GetShipDesignGUI().BackButton()->label + "\"");
     }

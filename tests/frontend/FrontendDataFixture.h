@@ -3,7 +3,7 @@
 
 #include "GuiTestSupport.h"
 #include "StarterDataSupport.h"
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "data/SIM_HighScores.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/GUI_Transition.h"
@@ -18,7 +18,7 @@ protected:
     {
         GuiFixture::SetUp();
         data_ = std::make_unique<testsupport::StarterData>(UserRoot());
-        GetGame().SwitchMode(0, nullptr);
+        Navigation().SwitchMode(0, nullptr);
     }
     void TearDown() override
     {
@@ -28,7 +28,7 @@ protected:
         transition.restartPending = false;
         transition.mask = nullptr;
         GetWindowManager().DeleteAllWindows();
-        GetGame().SwitchMode(0, nullptr);
+        Navigation().SwitchMode(0, nullptr);
         // The deployment screen lives for the whole run; its scenario dies with this test's data.
         GetDeploymentGUI().SetScenario(nullptr);
         data_.reset();

@@ -6,6 +6,7 @@
 
 #include "FrontendDataFixture.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
@@ -199,7 +200,7 @@ TEST_F(ChooseScenarioTest, FightHandsTheScenarioToDeploymentWithTheChooserToRetu
     details.SetScenario(&Scenario("skirmish_convoy"));
     GetDeploymentGUI().SetReturnMode(MODE_MAINMENU);
     details.fightButton->Activate();
-    EXPECT_EQ(GetGame().GetModeId(), MODE_DEPLOYMENT);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT);
     EXPECT_EQ(GetDeploymentGUI().GetScenario(), &Scenario("skirmish_convoy"));
     EXPECT_EQ(GetDeploymentGUI().GetReturnMode(), MODE_CHOOSESCENARIO);
 }

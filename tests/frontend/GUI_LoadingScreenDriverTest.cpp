@@ -2,6 +2,7 @@
 
 #include "FrontendDataFixture.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSetupHooks.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -35,8 +36,8 @@ TEST_F(LoadingScreenDriverTest, TheSetUpEndsOnAFinishedLoadingScreenThatOpensThe
     battle.SetSeed(7);
     ASSERT_TRUE(battle.Start(&Scenario("skirmish_convoy"), &player, &enemy, false));
 
-    EXPECT_EQ(GetGame().GetModeId(), MODE_LOADING);
-    EXPECT_EQ(GetGame().GetMode(), &screen);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_LOADING);
+    EXPECT_EQ(Navigation().GetMode(), &screen);
     EXPECT_EQ(screen.finished, 1);
     EXPECT_FLOAT_EQ(screen.progress, 1.0f);
     EXPECT_EQ(screen.nextMode, MODE_BATTLE);

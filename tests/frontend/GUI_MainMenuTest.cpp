@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "GuiTestSupport.h"
-#include "app/Game.h"
+#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_DLC_Icon.h"
@@ -188,17 +188,17 @@ TEST_F(LoadingScreenTest, HalfTheBarIsDone)
 TEST_F(LoadingScreenTest, OnlyAFinishedScreenMovesOn)
 {
     GUI_LoadingScreen screen;
-    GetGame().SetMode(9);
+    Navigation().SetMode(9);
     screen.nextMode = 12;
     screen.finished = 0;
     screen.OnKey(57);
     screen.LeftClick();
-    EXPECT_EQ(GetGame().GetModeId(), 9);
+    EXPECT_EQ(Navigation().GetModeId(), 9);
     screen.PickBackdropAndTip();
     screen.progress = 0.6f;
     screen.DrawProgress();
     // The battle set-up marks the end; the last frame itself needs the render targets.
     screen.finished = 1;
     screen.OnKey(57);
-    EXPECT_EQ(GetGame().GetModeId(), 12);
+    EXPECT_EQ(Navigation().GetModeId(), 12);
 }

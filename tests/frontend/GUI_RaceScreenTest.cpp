@@ -5,6 +5,7 @@
 
 #include "FrontendDataFixture.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "data/SIM_Race.h"
 #include "engine/D3DEngine.h"
@@ -36,21 +37,21 @@ TEST_F(RaceScreenTest, EveryActivateSendsTheBackButtonToTheMainMenuUntilTheCalle
 
     // The chooser's change-race button switches first and sets the way back afterwards.
     GUI_ChooseScenario chooser;
-    GetGame().SwitchMode(MODE_CHOOSESCENARIO, &chooser);
+    Navigation().SwitchMode(MODE_CHOOSESCENARIO, &chooser);
     chooser.ChangeRaceButton().Activate();
-    EXPECT_EQ(GetGame().GetModeId(), MODE_RACESCREEN);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_RACESCREEN);
     EXPECT_EQ(GetRaceScreen().returnMode, MODE_CHOOSESCENARIO);
     ASSERT_NE(GUI_RaceSelector::instance, nullptr) << "the screen opened its selector";
     GetRaceScreen().Deactivate();
 
     // Escape goes back to wherever the return mode points.
-    GetGame().SwitchMode(0, nullptr);
-    GetGame().SwitchMode(MODE_RACESCREEN, &screen);
+    Navigation().SwitchMode(0, nullptr);
+    Navigation().SwitchMode(MODE_RACESCREEN, &screen);
     screen.Activate();
     screen.returnMode = MODE_DEPLOYMENT;
     GetDeploymentGUI().SetScenario(&Scenario("skirmish_convoy"));
     screen.OnKey(1);
-    EXPECT_EQ(GetGame().GetModeId(), MODE_DEPLOYMENT);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT);
     screen.Deactivate();
 }
 

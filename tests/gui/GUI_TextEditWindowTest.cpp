@@ -2,8 +2,8 @@
 
 #include "GuiTestSupport.h"
 #include "app/GUI_GameModeBase.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -28,8 +28,8 @@ protected:
         // A mode with the base behaviour only: keys go to the focused field, clicks to the
         // fixture. The real screens route clicks and keys their own way.
         static GUI_GameModeBase neutralMode;
-        if (GetGame().GetMode() != &neutralMode)
-            GetGame().SwitchMode(MODE_OPTIONS, &neutralMode);
+        if (Navigation().GetMode() != &neutralMode)
+            Navigation().SwitchMode(MODE_OPTIONS, &neutralMode);
         field = GetWindowManager().Open<GUI_TextEditWindow>("", 8u);
         field->SetRect(100.0f, 100.0f, 400.0f, 122.0f);
     }
@@ -95,7 +95,7 @@ TEST_F(TextEditTest, HomeAndEndNeedFocusLeftAndRightDoNot)
 
     EXPECT_TRUE(Click(300, 110));
     EXPECT_TRUE(field->focused);
-    EXPECT_EQ(GetGame().GetMode()->keyboardFocus, field);
+    EXPECT_EQ(Navigation().GetMode()->keyboardFocus, field);
     field->HandleKey(GUI_TextEditWindow::kKeyHome, false);
     EXPECT_EQ(field->caret, 0);
     field->HandleKey(GUI_TextEditWindow::kKeyBackspace, false);
@@ -105,26 +105,26 @@ TEST_F(TextEditTest, HomeAndEndNeedFocusLeftAndRightDoNot)
 
     field->HandleKey(GUI_TextEditWindow::kKeyEnter, false);
     EXPECT_FALSE(field->focused);
-    EXPECT_EQ(GetGame().GetMode()->keyboardFocus, nullptr);
+    EXPECT_EQ(Navigation().GetMode()->keyboardFocus, nullptr);
 }
 
 TEST_F(TextEditTest, TypedKeysReachTheFocusedFieldThroughTheMode)
 {
     Click(300, 110);
-    GetGame().GetMode()->OnKey(kS);
+    Navigation().GetMode()->OnKey(kS);
     EXPECT_EQ(field->GetText(), "s");
     Click(600, 600); // outside drops the focus
     EXPECT_FALSE(field->focused);
-    GetGame().GetMode()->OnKey(kS);
+    Navigation().GetMode()->OnKey(kS);
     EXPECT_EQ(field->GetText(), "s");
 }
 
 TEST_F(TextEditTest, DeletedFieldLeavesNoFocusBehind)
 {
     Click(300, 110);
-    ASSERT_EQ(GetGame().GetMode()->keyboardFocus, field);
+    ASSERT_EQ(Navigation().GetMode()->keyboardFocus, field);
     GetWindowManager().DeleteWindow(field);
-    EXPECT_EQ(GetGame().GetMode()->keyboardFocus, nullptr);
+    EXPECT_EQ(Navigation().GetMode()->keyboardFocus, nullptr);
 }
 
 TEST_F(TextEditTest, ClickPlacesTheCaretOnTheGlyphOrAtTheEnd)

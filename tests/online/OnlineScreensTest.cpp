@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 #include "ServerProcess.h"
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
-        GetGame().UseUserRoot(UserRoot());
+        UserFolders().UseUserRoot(UserRoot());
         fs::create_directories(UserRoot() + "/web");
         server_ = std::make_unique<testsupport::ServerProcess>(home_ / "serverdata");
         ASSERT_GT(server_->port(), 0);
@@ -50,7 +50,7 @@ protected:
         others_.clear();
         server_.reset();
         GetInternet().SetServer("http", SIM_Internet::kDefaultHost, 80);
-        GetGame().UseUserRoot("");
+        UserFolders().UseUserRoot("");
         GuiFixture::TearDown();
     }
     // Another captain on the same server, with a folder and account of its own.

@@ -1,6 +1,7 @@
 #include "OnlineTestSupport.h"
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
+#include "engine/GameVersion.h"
 #include "frontend/OnlineAccount.h"
 #include "online/SIM_OnlineAccount.h"
 #include "online/SurvivalCheck.h"
@@ -32,7 +33,7 @@ TEST_F(SIM_ServerRequestTest, EveryRequestArrivesAsWritten)
     ASSERT_TRUE(ann.SignUp("Ann Lee"));
     WriteFile(ann.root + "/upload.vlt", "fleet bytes");
     const std::string check = std::to_string(SurvivalCheckValue(12000, kDefaultSurvivalCheckKey));
-    const std::string version = std::to_string(GetGame().GetVersionNumber());
+    const std::string version = std::to_string(kGameVersionNumber);
     const std::string s = "GET /veltrane/server/";
     const std::vector<RequestCase> cases = {
         {"history", [](SIM_Server& c, auto&) { c.GetChallengeHistory("12"); },
@@ -204,12 +205,12 @@ class OnlineAccountTest : public testsupport::UserRootFixture
 TEST_F(OnlineAccountTest, MenusSeeTheStoredName)
 {
     EXPECT_FALSE(IsOnlineUserNameStored()); // nothing installed
-    GetGame().UseUserRoot(UserRoot());
+    UserFolders().UseUserRoot(UserRoot());
     SIM_OnlineAccount account;
     ScopedHook<OnlineAccount> installed(OnlineAccountHook(), account);
     EXPECT_FALSE(IsOnlineUserNameStored());
     ASSERT_TRUE(GetServer().WriteUserName("Ann"));
     EXPECT_TRUE(IsOnlineUserNameStored());
-    GetGame().UseUserRoot("");
+    UserFolders().UseUserRoot("");
 }
 } // namespace

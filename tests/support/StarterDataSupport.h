@@ -4,8 +4,8 @@
 // framework, so the battle tests and the battle benchmark share it.
 #include <string>
 
-#include "app/Game.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DefaultOrders.h"
@@ -27,7 +27,7 @@ public:
     explicit StarterData(const std::string& userRoot) : root_(userRoot)
     {
         UserFolderTable::CreateUnder(root_);
-        GetGame().UseUserRoot(root_);
+        UserFolders().UseUserRoot(root_);
         GetOptions().SetChosenRace(nullptr, "federation");
         GetDebugLog().Open(root_);
         GetStringTable().LoadSection("data/strings.ini", false);
@@ -41,7 +41,7 @@ public:
         SIM_BehaviourType::Release();
         GameData::Release();
         ReleaseStringTable();
-        GetGame().UseUserRoot("");
+        UserFolders().UseUserRoot("");
         GetDebugLog().Close();
     }
     StarterData(const StarterData&) = delete;

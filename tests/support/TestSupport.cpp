@@ -1,11 +1,24 @@
 #include "TestSupport.h"
 
+#include "app/GameNavigation.h"
 #include "engine/GDebugLog.h"
+#include "game/Game.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+namespace
+{
+// Screens under test switch modes through the real frame, as in the running game, whose
+// start-up is what installs it there.
+const bool kFrameNavigationInstalled = []
+{
+    NavigationHook().Install(&GetGame());
+    return true;
+}();
+} // namespace
 
 namespace testsupport
 {

@@ -2,7 +2,8 @@
 // run left there.
 #include "TestSupport.h"
 
-#include "app/Game.h"
+#include "app/UserFolderService.h"
+#include "app/UserFolderTable.h"
 #include "engine/GDebugLog.h"
 
 #include <chrono>
@@ -13,15 +14,15 @@ namespace
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-class GameUserFoldersTest : public testsupport::HomeFixture
+class UserFolderServiceTest : public testsupport::HomeFixture
 {
 };
 
-TEST_F(GameUserFoldersTest, EveryFolderIndexGivesItsFolder)
+TEST_F(UserFolderServiceTest, EveryFolderIndexGivesItsFolder)
 {
-    GetGame().CreateUserDirectories();
+    UserFolders().CreateUserDirectories();
     const std::string root = UserRoot();
-    const std::string expected[Game::kFolderCount] = {
+    const std::string expected[UserFolderTable::kFolderCount] = {
         root,
         root + "/ships",
         root + "/deployments",
@@ -30,27 +31,27 @@ TEST_F(GameUserFoldersTest, EveryFolderIndexGivesItsFolder)
         root + "/campaigncaptureddesigns",
         root + "/web/challengedata",
     };
-    for (int index = 0; index < Game::kFolderCount; ++index)
+    for (int index = 0; index < UserFolderTable::kFolderCount; ++index)
     {
-        EXPECT_EQ(GetGame().GetDirectory(index), expected[index]) << index;
+        EXPECT_EQ(UserFolders().GetDirectory(index), expected[index]) << index;
         EXPECT_TRUE(std::filesystem::is_directory(expected[index])) << index;
     }
-    EXPECT_EQ(GetGame().GetDirectory(-1), "");
-    EXPECT_EQ(GetGame().GetDirectory(Game::kFolderCount), "");
+    EXPECT_EQ(UserFolders().GetDirectory(-1), "");
+    EXPECT_EQ(UserFolders().GetDirectory(UserFolderTable::kFolderCount), "");
 }
 
-TEST_F(GameUserFoldersTest, TheDocumentsFolderComesFromTheUserDirsFile)
+TEST_F(UserFolderServiceTest, TheDocumentsFolderComesFromTheUserDirsFile)
 {
     WriteFile(home_ / ".config/user-dirs.dirs",
               "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
               "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
-    GetGame().CreateUserDirectories();
-    EXPECT_EQ(GetGame().GetDirectory(0), home_.str() + "/Dokumente/My Games/Veltrane");
-    EXPECT_EQ(GetGame().GetDirectory(1), home_.str() + "/Dokumente/My Games/Veltrane/ships");
+    UserFolders().CreateUserDirectories();
+    EXPECT_EQ(UserFolders().GetDirectory(0), home_.str() + "/Dokumente/My Games/Veltrane");
+    EXPECT_EQ(UserFolders().GetDirectory(1), home_.str() + "/Dokumente/My Games/Veltrane/ships");
     EXPECT_TRUE(std::filesystem::is_directory(home_.str() + "/Dokumente/My Games/Veltrane"));
 }
 
-TEST_F(GameUserFoldersTest, AStartRemovesStaleTemporaryFilesOnly)
+TEST_F(UserFolderServiceTest, AStartRemovesStaleTemporaryFilesOnly)
 {
     const std::string root = UserRoot();
     const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
@@ -64,7 +65,7 @@ TEST_F(GameUserFoldersTest, AStartRemovesStaleTemporaryFilesOnly)
     WriteFile(root + "/ships/My Ship.txt", "[ship]\n");
     WriteFile(root + "/sc.dat.tmp2-0", "being written by another copy of the game");
 
-    GetGame().CreateUserDirectories();
+    UserFolders().CreateUserDirectories();
     for (const std::string& path : stale)
     {
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
@@ -73,22 +74,22 @@ TEST_F(GameUserFoldersTest, AStartRemovesStaleTemporaryFilesOnly)
     EXPECT_TRUE(std::filesystem::exists(root + "/sc.dat.tmp2-0"));
 }
 
-TEST_F(GameUserFoldersTest, TutorialDeploymentsAreCopiedWholeAndRepairedWhenBroken)
+TEST_F(UserFolderServiceTest, TutorialDeploymentsAreCopiedWholeAndRepairedWhenBroken)
 {
     const std::string sample = ReadFile("data/sample deployment/deployed.txt");
     ASSERT_FALSE(sample.empty());
-    GetGame().CreateUserDirectories();
+    UserFolders().CreateUserDirectories();
     const std::string first = UserRoot() + "/deployments/tutorial1/deployed.txt";
     const std::string second = UserRoot() + "/deployments/tutorial2/deployed.txt";
 
-    GetGame().CopyTutorialDeployments();
+    UserFolders().CopyTutorialDeployments();
     EXPECT_EQ(ReadFile(first), sample);
     EXPECT_EQ(ReadFile(second), sample);
 
     // A copy killed half-way: an empty file and one cut inside its first section.
     WriteFile(first, "");
     WriteFile(second, sample.substr(0, 5));
-    GetGame().CopyTutorialDeployments();
+    UserFolders().CopyTutorialDeployments();
     EXPECT_EQ(ReadFile(first), sample);
     EXPECT_EQ(ReadFile(second), sample);
 
@@ -96,7 +97,7 @@ TEST_F(GameUserFoldersTest, TutorialDeploymentsAreCopiedWholeAndRepairedWhenBrok
     const std::string own = "[config]\nfleetname = Mine\n";
     WriteFile(second, own);
     std::filesystem::remove(first);
-    GetGame().CopyTutorialDeployments();
+    UserFolders().CopyTutorialDeployments();
     EXPECT_EQ(ReadFile(second), own);
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_EQ(std::distance(

@@ -1,7 +1,6 @@
 #include "GfxTestSupport.h"
 
 #include "app/CInput.h"
-#include "app/Game.h"
 #include "app/GameModeId.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleStatsScreen.h"
@@ -18,6 +17,7 @@
 #include "frontend/GUI_Options.h"
 #include "frontend/GUI_RaceScreen.h"
 #include "frontend/GUI_UnlockShop.h"
+#include "game/Game.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_Transition.h"
 #include "online/GUI_ChallengeList.h"

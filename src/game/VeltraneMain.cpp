@@ -1,7 +1,7 @@
-#include "app/Game.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
+#include "game/Game.h"
 #include "platform/Desktop.h"
 #include "platform/ProcessHeap.h"
 #include "platform/Window.h"

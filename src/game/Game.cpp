@@ -1,4 +1,4 @@
-#include "app/Game.h"
+#include "game/Game.h"
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
@@ -7,7 +7,9 @@
 #include "app/GUI_TutorialWindow.h"
 #include "app/GameModeId.h"
 #include "app/ModSupport.h"
+#include "app/PrefsFile.h"
 #include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleGUI.h"
 // Battle statistics.
@@ -30,16 +32,13 @@
 #include "engine/FileFunctions.h"
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
-#include "engine/GFileList.h"
-#include "engine/GIniSection.h"
-#include "engine/GPlayerFile.h"
 #include "engine/GRandom.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/GameVersion.h"
 #include "engine/GameWindow.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
 #include "engine/RegistryFunctions.h"
-#include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/SystemFunctions.h"
@@ -68,20 +67,16 @@
 #include "online/SIM_AutoUpdater.h"
 #include "online/SIM_CampaignHistoryRequest.h"
 #include "online/SIM_OnlineAccount.h"
-#include "platform/AtomicFileWriter.h"
 #include "platform/Clock.h"
 #include "platform/DebuggerOutput.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
 #include "platform/SystemCursor.h"
-#include "platform/UserFolders.h"
 #include "render/GUI_Starfield.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace
@@ -131,12 +126,6 @@ void ShowCursorOfThisFrame()
 }
 } // namespace
 
-AppFlags& GetAppFlags()
-{
-    static AppFlags flags;
-    return flags;
-}
-
 Game& GetGame()
 {
     static Game game;
@@ -145,30 +134,32 @@ Game& GetGame()
 
 bool Game::Init()
 {
+    // Screens switch modes through the navigation; from here on it is this frame.
+    NavigationHook().Install(this);
     platform::SeedRuntimeRandom(platform::MillisecondClock());
-    CreateUserDirectories();
+    UserFolders().CreateUserDirectories();
     WriteInstallPathToRegistry(std::filesystem::current_path().string());
     GetUsageMetrics().SetStartTime(static_cast<float>(platform::MillisecondClock()));
 
     GDebugLog& log = GetDebugLog();
-    log.Open(GetDirectory(0));
-    log.WriteLine("VLT Debug File. App version " + versionText_);
+    log.Open(UserFolders().GetDirectory(0));
+    log.WriteLine("VLT Debug File. App version " + std::string(kGameVersionText));
 
     int desktopWidth = 0;
     int desktopHeight = 0;
     platform::GetDesktopSize(desktopWidth, desktopHeight);
     log.WriteLine("Desktop resolution is " + std::to_string(desktopWidth) + " x " +
                   std::to_string(desktopHeight));
-    if (desktopHeight < minScreenHeight_)
+    if (desktopHeight < kMinScreenHeight)
     {
-        desktopHeight = minScreenHeight_;
+        desktopHeight = kMinScreenHeight;
         log.LogError("WARNING: Desktop Screen Resolution is below MinScreenHeight");
     }
 
     int width = 0;
     int height = 0;
     bool windowed = false;
-    ReadPrefs(desktopWidth, desktopHeight, width, height, windowed);
+    PrefsFile::Read(desktopWidth, desktopHeight, width, height, windowed);
 
     // The sound device opens on the side while the window and the drawing device are made;
     // the sound manager takes it (and logs) where it always has.
@@ -214,7 +205,7 @@ bool Game::Init()
     // The first screen is logged as every later one is, for scripts that follow the log.
     GetDebugLog().WriteLine("Game mode " + std::to_string(MODE_MAINMENU));
 
-    CopyTutorialDeployments();
+    UserFolders().CopyTutorialDeployments();
 
     // Battle screen: battles set up from now on are drawn; "-skirmish=NAME" opens the named
     // skirmish at once with the sample fleet. "-battlestats=NAME" fights the scenario's
@@ -246,105 +237,6 @@ bool Game::Init()
     return true;
 }
 
-void Game::CreateUserDirectories()
-{
-    std::string base;
-    if (IsWindowsXPOrLater())
-    {
-        std::string documents = platform::DocumentsFolder();
-        if (documents.empty())
-        {
-            LogWarning(kSourcePath, 291, "Failed to get mydocuments");
-            base = "userdir";
-        }
-        else
-        {
-            base = documents + "/My Games";
-        }
-    }
-    else
-    {
-        base = "userdir";
-    }
-    EnsureDirectoryExists(base);
-
-    const std::string root = base + "/Veltrane";
-    UserFolderTable::CreateUnder(root);
-    UseUserRoot(root);
-
-    // Saves and downloads killed half-way leave their temporary files behind; a few
-    // minutes' grace spares those of another copy of the game that is saving right now.
-    constexpr long kStaleTemporarySeconds = 300;
-    platform::RemoveStaleTemporaryFiles(root, kStaleTemporarySeconds);
-    // Downloads land only below the user root.
-    GetInternet().SetUserFolder(root);
-}
-
-void Game::UseUserRoot(const std::string& root)
-{
-    folders_ = root.empty() ? decltype(folders_){} : UserFolderTable::FoldersUnder(root);
-}
-
-std::string Game::GetDirectory(int index) const
-{
-    if (index < 0 || index >= kFolderCount)
-    {
-        return {};
-    }
-    return folders_[static_cast<size_t>(index)];
-}
-
-void Game::SavePrefs(int width, int height, bool windowed)
-{
-    std::string text =
-        "[prefs]\nwidth = " + std::to_string(width) + "\nheight = " + std::to_string(height) +
-        "\nwindowed = " + std::to_string(windowed ? 1 : 0) + "\nsound_channels = 512\n";
-    bool written = platform::WriteFileAtomically(GetDirectory(0) + "/prefs.ini", text);
-    ReportAssertFailure(written, kSourcePath, 257);
-}
-
-void Game::ReadPrefs(int desktopWidth, int desktopHeight, int& width, int& height, bool& windowed)
-{
-    const std::string path = GetDirectory(0) + "/prefs.ini";
-    if (!FileExists(path))
-    {
-        width = desktopWidth;
-        height = desktopHeight;
-        windowed = false;
-        SavePrefs(width, height, windowed);
-        return;
-    }
-    if (!GPlayerFile::CheckSize(path, GPlayerFile::Kind::Prefs) || GPlayerFile::FileHasNul(path))
-    {
-        GPlayerFile::LogDamage({path, "", 0}, "damaged; the desktop size is used");
-        width = desktopWidth;
-        height = desktopHeight;
-        windowed = false;
-        SavePrefs(width, height, windowed);
-        return;
-    }
-    GIniSection prefs;
-    prefs.Load(path, "prefs");
-    width = prefs.GetInt("width");
-    height = prefs.GetInt("height");
-    windowed = prefs.GetInt("windowed") != 0;
-    // No screen is this large; such a number is damage, not a wish.
-    constexpr int kLargestWindowSide = 32768;
-    const bool wholeNumbers = GPlayerFile::IsWholeNumber(prefs.GetString("width")) &&
-                              GPlayerFile::IsWholeNumber(prefs.GetString("height"));
-    // A missing, zero or absurd size would fail window creation on every start with no way
-    // out, so it falls back to the desktop size and the file is mended.
-    if (!wholeNumbers || width <= 0 || height <= 0 || width > kLargestWindowSide ||
-        height > kLargestWindowSide)
-    {
-        GPlayerFile::LogDamage(prefs.SectionPosition(),
-                               "no usable window size; using the desktop size");
-        width = desktopWidth;
-        height = desktopHeight;
-        SavePrefs(width, height, windowed);
-    }
-}
-
 void Game::InitGraphics(int width, int height, bool windowed)
 {
     GDebugLog& log = GetDebugLog();
@@ -355,12 +247,12 @@ void Game::InitGraphics(int width, int height, bool windowed)
         FatalError(kSourcePath, 338, "Failed to initialise 3D Engine");
     }
     engine.ScanTextureFolder("data/bitmaps");
-    engine.ScanTextureFolder(GetDirectory(0));
+    engine.ScanTextureFolder(UserFolders().GetDirectory(0));
     for (const std::string& path : GetModSupport().InstallPaths())
     {
         engine.ScanTextureFolder(path + "/data/bitmaps");
     }
-    engine.ScanTextureFolder(GetDirectory(6));
+    engine.ScanTextureFolder(UserFolders().GetDirectory(6));
 
     log.WriteLine("Initialising global vertex buffer");
     GlobalVertexBuffer().Init(kGlobalVertexCount, true);
@@ -372,9 +264,6 @@ void Game::InitGraphics(int width, int height, bool windowed)
 
 void Game::CreateRenderTargets()
 {
-    // The transition divides screen sizes by these sides to reach the render targets.
-    renderTargetWidth_ = D3DEngine::RenderTargetSide(ScreenSize().width);
-    renderTargetHeight_ = D3DEngine::RenderTargetSide(ScreenSize().height);
     GetD3DEngine().CreateGameRenderTargets();
 }
 
@@ -384,39 +273,6 @@ void Game::LoadFonts()
     text.Init();
     text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
     text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
-}
-
-void Game::CopyTutorialDeployments()
-{
-    const std::string deployments = GetDirectory(2);
-    EnsureDirectoryExists(deployments + "/tutorial1");
-    EnsureDirectoryExists(deployments + "/tutorial2");
-    GFileList existing;
-    existing.FindFiles(deployments + "/tutorial2/*.txt");
-    const bool firstStart = existing.Names().empty();
-    std::string sample;
-    {
-        std::ifstream in(platform::ResolvePath("data/sample deployment/deployed.txt"),
-                         std::ios::binary);
-        sample.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (sample.empty())
-    {
-        return;
-    }
-    for (const char* folder : {"/tutorial1", "/tutorial2"})
-    {
-        const std::string target = deployments + folder + "/deployed.txt";
-        // A copy cut short by a kill (an empty or broken file) is no fleet: it is copied
-        // again. A readable one, the player's own changes included, is never overwritten.
-        const bool present = FileExists(target);
-        GIniSection fleet;
-        const bool readable = present && fleet.Load(target, "config");
-        if ((!present && firstStart) || (present && !readable))
-        {
-            platform::WriteFileAtomically(target, sample);
-        }
-    }
 }
 
 void Game::DrawStartupFrame()
@@ -622,7 +478,7 @@ void Game::TakeScreenshot()
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    GetD3DEngine().RequestScreenshot(ScreenshotFileName(GetDirectory(0), local));
+    GetD3DEngine().RequestScreenshot(ScreenshotFileName(UserFolders().GetDirectory(0), local));
 }
 
 void Game::OnActivateApp(bool active)

@@ -1,0 +1,7 @@
+#include "app/AppFlags.h"
+
+AppFlags& GetAppFlags()
+{
+    static AppFlags flags;
+    return flags;
+}
