@@ -20,6 +20,7 @@
 #include "frontend/OnlineAccount.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Tooltip.h"
@@ -150,6 +151,16 @@ GUI_MainMenu::GUI_MainMenu()
     GetButton(Battle).SetName("MAINMENU_BATTLE");
     // Game::SetMode activates only a mode that replaces another, and the game starts here.
     Activate();
+    OnlineAccount& online = OnlineAccountHook().Get();
+    online.CheckForNewMessages();
+    // A verified update is never run here: the player is told where it is.
+    const std::string update = online.ReadyUpdatePath();
+    if (!update.empty())
+    {
+        std::string text = GetString("UPDATE_READY_TEXT");
+        ReplaceTextToken("<PATH>", update, text);
+        ShowMessage(text, "UPDATE_READY_TITLE");
+    }
 }
 
 GUI_MainMenu::~GUI_MainMenu() = default;
@@ -213,6 +224,7 @@ void GUI_MainMenu::Deactivate()
             manager->DeleteWindow(dlcBar_);
         dlcBar_ = nullptr;
     }
+    OnlineAccountHook()->CloseMessageNotice();
     GUI_SoundManager& sound = GetSoundManager();
     sound.PlayMusic("setting_up_ships.ogg", false);
     for (int bank = 0; bank < GUI_SoundManager::kBankCount; ++bank)

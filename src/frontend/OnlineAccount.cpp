@@ -5,6 +5,9 @@ namespace
 struct NullOnlineAccount final : OnlineAccount
 {
     bool IsUserNameStored() override { return false; }
+    void CheckForNewMessages() override {}
+    void CloseMessageNotice() override {}
+    std::string ReadyUpdatePath() override { return {}; }
 };
 } // namespace
 

@@ -1,14 +1,23 @@
 #pragma once
+#include <string>
+
 #include "engine/GHook.h"
 
 // What the front end asks of the online services: whether the player has stored an online
-// user name (the challenge button and the survival high scores need one). The online
-// services install the answer; the null one says no name is stored.
+// user name (the challenge button and the survival high scores need one), the new messages
+// the main menu announces, and an update that start-up downloaded. The online services
+// install the answers; the null one says no name is stored, has no messages and no update.
 class OnlineAccount
 {
 public:
     virtual ~OnlineAccount() = default;
     virtual bool IsUserNameStored() = 0;
+    // When the main menu is built: new messages are fetched and announced.
+    virtual void CheckForNewMessages() = 0;
+    // When the main menu is left: the announcement goes.
+    virtual void CloseMessageNotice() = 0;
+    // Where a downloaded and verified update waits; empty when there is none.
+    virtual std::string ReadyUpdatePath() = 0;
 };
 
 GHook<OnlineAccount>& OnlineAccountHook();

@@ -1,12 +1,16 @@
 #include "online/SIM_AutoUpdater.h"
 
+#include "engine/CTexturedSprite.h"
+#include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
 #include "engine/SIM_Internet.h"
+#include "engine/ScreenSize.h"
 #include "online/SIM_Server.h"
 #include "platform/Ed25519Signature.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -102,7 +106,8 @@ std::string SIM_AutoUpdater::PatchFileName(std::string_view serverPath)
 }
 
 SIM_AutoUpdater::Outcome SIM_AutoUpdater::Check(SIM_Server& server, SIM_Internet& internet,
-                                                std::time_t now, std::string_view publicKey)
+                                                std::time_t now, std::string_view publicKey,
+                                                const Progress& progress)
 {
     GDebugLog& log = GetDebugLog();
     const std::string user = server.UserFolder();
@@ -137,7 +142,10 @@ SIM_AutoUpdater::Outcome SIM_AutoUpdater::Check(SIM_Server& server, SIM_Internet
 
     log.WriteLine("Downloading application update");
     internet.SetBodyLimit(kMaxPatchBytes);
+    if (progress)
+        internet.SetProgressCallback(progress);
     const bool downloaded = internet.DownloadFile(serverPath, target);
+    internet.SetProgressCallback({});
     internet.SetBodyLimit(4096);
     const bool signatureDownloaded =
         downloaded && internet.DownloadFile(serverPath + ".sig", target + ".sig");
@@ -161,7 +169,42 @@ void SIM_AutoUpdater::CheckForUpdate()
 {
     const std::string_view key(reinterpret_cast<const char*>(kReleasePublicKey.data()),
                                kReleasePublicKey.size());
-    Check(GetServer(), GetInternet(), std::time(nullptr), key);
+    Check(GetServer(), GetInternet(), std::time(nullptr), key, OnDownloadProgress);
+}
+
+void SIM_AutoUpdater::OnDownloadProgress(const std::string&, float fraction)
+{
+    DrawDownloadProgress(fraction);
+}
+
+int SIM_AutoUpdater::ProgressFillWidth(float fraction)
+{
+    return static_cast<int>(std::clamp(fraction, 0.0f, 1.0f) * 400.0f);
+}
+
+void SIM_AutoUpdater::DrawDownloadProgress(float fraction)
+{
+    D3DEngine& engine = GetD3DEngine();
+    if (!engine.Device())
+        return;
+    const int W = ScreenSize().width;
+    const int H = ScreenSize().height;
+    engine.BeginScene();
+    engine.Device()->Clear(0xFF000000u);
+    CTexturedSprite logo;
+    logo.SetTexture("vlt_logo.dds");
+    logo.width = 1024.0f;
+    logo.height = 512.0f;
+    logo.SetPosition(static_cast<float>(W / 2), static_cast<float>(H / 2));
+    logo.Draw();
+    const int top = H / 2 + 256 + 20;
+    const GRect bar{W / 2 - 200, top, W / 2 + 200, top + 10};
+    engine.DrawFilledRect(0xFF000000u, bar);
+    engine.DrawFilledRect(
+        0xFF202080u, GRect{bar.left, bar.top, bar.left + ProgressFillWidth(fraction), bar.bottom});
+    engine.DrawRect(0xFF808080u, bar);
+    engine.EndScene();
+    engine.Flip();
 }
 
 const std::string& SIM_AutoUpdater::ReadyPatchPath()

@@ -1,5 +1,6 @@
 #pragma once
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,17 @@ public:
     static void CheckForUpdate();
     // The whole check against the given server at the given moment, verified with the given
     // 32-byte public key. Tests pass a test key here; the game passes only its own.
+    // The progress callback, when given, follows the file's download.
+    using Progress = std::function<void(const std::string& localPath, float fraction)>;
     static Outcome Check(SIM_Server& server, SIM_Internet& internet, std::time_t now,
-                         std::string_view publicKey);
+                         std::string_view publicKey, const Progress& progress = {});
+
+    // The progress screen of the download, one whole frame per call: the logo with a bar of
+    // 400 x 10 pixels under it.
+    static void OnDownloadProgress(const std::string& localPath, float fraction);
+    static void DrawDownloadProgress(float fraction);
+    // The filled width of the bar in pixels; a download longer than announced stays full.
+    static int ProgressFillWidth(float fraction);
 
     static bool CheckedToday(const std::string& userFolder, std::time_t now);
     static void WriteCheckDate(const std::string& userFolder, std::time_t now);

@@ -76,6 +76,8 @@ public:
 
     std::string GetLastChallengeId() const { return lastChallengeId_; }
     std::string GetServerMessage() const { return serverMessage_; }
+    // Forgets the last message, so a screen can tell an answer without one from a stale one.
+    void ClearServerMessage() { serverMessage_.clear(); }
     std::string GetHighScoresPath() const;
     std::string GetMessagesPath() const;
     std::string GetChallengeHistoryPath() const;

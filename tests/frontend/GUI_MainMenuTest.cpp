@@ -10,9 +10,11 @@
 #include "frontend/GUI_LoadingScreen.h"
 #include "frontend/GUI_MainMenu.h"
 #include "frontend/GUI_TitleBackdrop.h"
+#include "frontend/OnlineAccount.h"
 #include "frontend/WebLinks.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Message.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -76,6 +78,30 @@ TEST_F(MainMenuTest, TheMenuDraws)
     if (const char* keep = std::getenv("VELTRANE_KEEP_FRONTEND_SHOTS"))
         GetD3DEngine().SaveScreenshot(std::string(keep) + "/mainmenu.bmp");
     menu.Deactivate();
+}
+
+// The online services as the main menu sees them, with an update waiting.
+struct OnlineWithUpdate final : OnlineAccount
+{
+    bool IsUserNameStored() override { return true; }
+    void CheckForNewMessages() override { guitest::CallLog().push_back("check messages"); }
+    void CloseMessageNotice() override { guitest::CallLog().push_back("close notice"); }
+    std::string ReadyUpdatePath() override { return "/home/ann/My Games/Veltrane/patches/v2.tar"; }
+};
+
+TEST_F(MainMenuTest, TheMenuAnnouncesMessagesAndSaysWhereAnUpdateWaits)
+{
+    OnlineWithUpdate online;
+    ScopedHook<OnlineAccount> installed(OnlineAccountHook(), online);
+    GUI_MainMenu menu;
+    EXPECT_TRUE(menu.GetButton(GUI_MainMenu::Challenges).enabled) << "a name is stored";
+    ASSERT_EQ(guitest::CallLog(), std::vector<std::string>{"check messages"});
+    GUI_Message* notice = GUI_Message::OpenMessage();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->text.find("/home/ann/My Games/Veltrane/patches/v2.tar"), std::string::npos);
+    EXPECT_EQ(notice->text.find("<PATH>"), std::string::npos);
+    menu.Deactivate();
+    EXPECT_EQ(guitest::CallLog().back(), "close notice");
 }
 
 class DLCBarTest : public GuiFixture

@@ -95,6 +95,50 @@ TEST_F(SIM_AutoUpdaterTest, SignedUpdateIsKeptAndNotRun)
     EXPECT_EQ(Check(kJustAfterMidnight), SIM_AutoUpdater::Outcome::AlreadyThere);
 }
 
+TEST_F(SIM_AutoUpdaterTest, TheDownloadReportsItsProgressAndOnlyIt)
+{
+    Offer("update_1_5.exe", "update_1_5.exe.sig");
+    std::vector<std::string> paths;
+    float last = 0.0f;
+    const auto progress = [&](const std::string& path, float fraction)
+    {
+        paths.push_back(path);
+        last = fraction;
+    };
+    EXPECT_EQ(SIM_AutoUpdater::Check(*ann_->server, internet_, kLateOnTheFifth, TestPublicKey(),
+                                     progress),
+              SIM_AutoUpdater::Outcome::Ready);
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths)
+        EXPECT_EQ(path, ann_->root + "/patches/update_1_5.exe") << "never the signature's";
+    EXPECT_FLOAT_EQ(last, 1.0f);
+    // The callback is gone once the check is over.
+    paths.clear();
+    EXPECT_TRUE(ann_->server->GetMyMessages(0));
+    EXPECT_TRUE(paths.empty());
+}
+
+struct BarCase
+{
+    float fraction;
+    int filled;
+};
+
+class UpdateProgressBarTest : public ::testing::TestWithParam<BarCase>
+{
+};
+
+TEST_P(UpdateProgressBarTest, TheBarFillsInProportionAndStopsAtFull)
+{
+    EXPECT_EQ(SIM_AutoUpdater::ProgressFillWidth(GetParam().fraction), GetParam().filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractions, UpdateProgressBarTest,
+                         ::testing::Values(BarCase{0.0f, 0}, BarCase{0.5f, 200},
+                                           // 524,288 bytes of a download of unknown length
+                                           BarCase{524288.0f / 1048576.0f, 200}, BarCase{1.0f, 400},
+                                           BarCase{3.2f, 400}, BarCase{-0.5f, 0}));
+
 TEST_F(SIM_AutoUpdaterTest, UnsignedOrForgedUpdateIsDeleted)
 {
     Offer("update_1_5.exe", "");

@@ -1,0 +1,164 @@
+#include "online/GUI_Inbox.h"
+
+#include "app/Game.h"
+#include "app/GameModeId.h"
+#include "engine/D3DEngine.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+#include "online/GUI_OnlineMessage.h"
+#include "online/SIM_OnlineMessageManager.h"
+#include "online/SIM_Server.h"
+
+GUI_Inbox* GUI_Inbox::instance = nullptr;
+
+namespace
+{
+void OnChallengesButton(intptr_t)
+{
+    GetTransition().Begin();
+    GetGame().SetMode(MODE_CHALLENGELIST);
+}
+
+GRect ToRect(const GUIRect& r)
+{
+    return GRect{r.left, r.top, r.right, r.bottom};
+}
+} // namespace
+
+GUI_Inbox::GUI_Inbox(SIM_OnlineMessageManager& messages) : GUI_Dialog(false), messages_(messages)
+{
+    instance = this;
+    bottomBorder = 46.0f;
+    SetRect(0, 0, 900, 540);
+    CentreOnScreen();
+    UpdateClientRect();
+    const int L = clientRect.left;
+    const int T = clientRect.top;
+    const int R = clientRect.right;
+    const int B = clientRect.bottom;
+    scrollBar_ = MakeChildWindow<GUI_ScrollingWindow>();
+    scrollBar_->SetRect(static_cast<float>(R - 25), static_cast<float>(T + 5),
+                        static_cast<float>(R - 5), static_cast<float>(B - 5));
+    headerRects_[0] = GUIRect{L + 2, T + 4, L + 150, T + 24};
+    headerRects_[1] = GUIRect{L + 152, T + 4, L + 300, T + 24};
+    headerRects_[2] = GUIRect{L + 302, T + 4, scrollBar_->rect.left - 4, T + 24};
+    headers_ = {GetString("MESSAGES_COLUMN_DATE"), GetString("MESSAGES_COLUMN_FROM"),
+                GetString("MESSAGES_COLUMN_MESSAGE")};
+    Refresh();
+    SetTitle("INBOX_TITLE");
+    challengesButton_ = MakeButton<GUI_ButtonText>(OnChallengesButton, "MAINMENU_CHALLENGES", 0);
+    challengesButton_->SetTooltip(GetString("TOOLTIP_MAINMENU_CHALLENGES"),
+                                  GUI_Tooltip::kButtonDelay);
+    challengesButton_->SetRect(
+        static_cast<float>(rect.right - 150), static_cast<float>(rect.bottom - 30),
+        static_cast<float>(rect.right - 20), static_cast<float>(rect.bottom - 10));
+    // The challenges need an online name, as on the main menu.
+    challengesButton_->enabled = GetServer().IsUserNameStored();
+}
+
+GUI_Inbox::~GUI_Inbox()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GUI_Inbox::Refresh()
+{
+    messages_.FetchNewMessages();
+    FillMessages();
+}
+
+void GUI_Inbox::DeleteDialogRows()
+{
+    for (GUI_OnlineMessage* row : rows_)
+    {
+        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
+    }
+    rows_.clear();
+}
+
+void GUI_Inbox::FillMessages()
+{
+    DeleteDialogRows();
+    const std::vector<SIM_OnlineMessage> all = messages_.AllMessages();
+    int y = headerRects_[0].bottom + 2;
+    const int first = scrollBar_->firstLine;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+    {
+        if (i < first)
+            continue;
+        if (!(clientRect.bottom - 60 > y))
+            break;
+        auto* row = MakeChildWindow<GUI_OnlineMessage>(all[static_cast<size_t>(i)]);
+        row->SetRect(static_cast<float>(clientRect.left), static_cast<float>(y),
+                     static_cast<float>(scrollBar_->rect.left - 2),
+                     static_cast<float>(y + kRowHeight));
+        row->Layout();
+        rows_.push_back(row);
+        y += kRowHeight;
+    }
+    const int total = static_cast<int>(all.size());
+    const int shown = static_cast<int>(rows_.size());
+    scrollBar_->SetLines(static_cast<float>(total), static_cast<float>(shown));
+}
+
+void GUI_Inbox::DeleteMessage(int messageId)
+{
+    messages_.DeleteMessage(messageId);
+    FillMessages();
+}
+
+void GUI_Inbox::BlockSender(int messageId)
+{
+    messages_.BlockSender(messageId);
+    FillMessages();
+}
+
+void GUI_Inbox::Draw()
+{
+    if (!visible)
+        return;
+    if (scrollBar_->changed)
+    {
+        scrollBar_->changed = false;
+        FillMessages();
+    }
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    D3DEngine& engine = GetD3DEngine();
+    for (size_t i = 0; i < headerRects_.size(); ++i)
+    {
+        const GUIRect& header = headerRects_[i];
+        engine.DrawFilledRect(0x40FFFFFFu, ToRect(header));
+        engine.DrawRect(0x80FFFFFFu, ToRect(header));
+        text.DrawText(LibTextRenderer::AlignCentre, headers_[i], static_cast<float>(header.left),
+                      static_cast<float>(header.top - 2), 0xFFFFFFFFu,
+                      static_cast<float>(header.right - header.left));
+    }
+    DrawChildWindows();
+    text.Flush();
+}
+
+GUI_Inbox* OpenInbox()
+{
+    CloseInbox();
+    return GetWindowManager().Open<GUI_Inbox>(GetOnlineMessageManager());
+}
+
+void CloseInbox()
+{
+    GUI_WindowManager* windows = GUI_WindowManager::Instance();
+    if (GUI_Inbox::instance && windows)
+        windows->DeleteWindow(GUI_Inbox::instance);
+}

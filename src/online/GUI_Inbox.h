@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "gui/GUI_Dialog.h"
+
+class GUI_ButtonText;
+class GUI_OnlineMessage;
+class GUI_ScrollingWindow;
+class SIM_OnlineMessageManager;
+
+// The inbox of the messages screen: a column header for date, sender and message, a row per
+// message with delete and block buttons, a scroll bar, and a button to the challenge list.
+// Opening it fetches what is new.
+class GUI_Inbox : public GUI_Dialog
+{
+public:
+    static constexpr int kRowHeight = 60;
+
+    explicit GUI_Inbox(SIM_OnlineMessageManager& messages);
+    ~GUI_Inbox() override;
+
+    void Draw() override;
+    // Fetches what is new, then rebuilds the rows.
+    void Refresh();
+    // Rebuilds the rows from the scroll bar's first line.
+    void FillMessages();
+    void DeleteDialogRows();
+
+    // The row buttons' actions; the rows are rebuilt after each.
+    void DeleteMessage(int messageId);
+    void BlockSender(int messageId);
+
+    const std::vector<GUI_OnlineMessage*>& Rows() const { return rows_; }
+    GUI_ScrollingWindow& ScrollBar() { return *scrollBar_; }
+    GUI_ButtonText& ChallengesButton() { return *challengesButton_; }
+    const std::array<GUIRect, 3>& HeaderRects() const { return headerRects_; }
+
+    static GUI_Inbox* instance;
+
+private:
+    SIM_OnlineMessageManager& messages_;
+    GUI_ScrollingWindow* scrollBar_ = nullptr;
+    std::vector<GUI_OnlineMessage*> rows_;
+    std::array<std::string, 3> headers_;
+    std::array<GUIRect, 3> headerRects_{};
+    GUI_ButtonText* challengesButton_ = nullptr;
+};
+
+// Replaces the inbox by a new one on the game's messages.
+GUI_Inbox* OpenInbox();
+void CloseInbox();

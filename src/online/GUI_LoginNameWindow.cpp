@@ -1,0 +1,124 @@
+#include "online/GUI_LoginNameWindow.h"
+
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_Tooltip.h"
+#include "online/SIM_Server.h"
+
+GUI_LoginNameWindow* GUI_LoginNameWindow::instance = nullptr;
+
+namespace
+{
+constexpr uint32_t kAcceptedColour = 0xFF20FF20u;
+constexpr uint32_t kWaitingColour = 0x80FFFFFFu;
+
+void OnSubmitButton(intptr_t window)
+{
+    auto* nameWindow = reinterpret_cast<GUI_LoginNameWindow*>(window);
+    if (nameWindow == GUI_LoginNameWindow::instance && nameWindow)
+        nameWindow->Submit();
+}
+} // namespace
+
+GUI_LoginNameWindow::GUI_LoginNameWindow(SIM_Server& server) : GUI_Dialog(false), server_(server)
+{
+    instance = this;
+    const float left = static_cast<float>(ScreenSize().width / 2 - 350);
+    SetRect(left, 240.0f, left + 700.0f, 400.0f);
+    UpdateClientRect();
+    accepted = server_.IsUserNameStored() ? 1 : 0;
+    SetTitle("INTERNET_USERNAME");
+    nameField = MakeChildWindow<GUI_TextEditWindow>(server_.ReadUserName(),
+                                                    static_cast<uint32_t>(kMaxNameLength));
+    nameField->SetRect(static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 97),
+                       static_cast<float>(rect.right - 200), static_cast<float>(rect.bottom - 74));
+    submitButton = MakeButton<GUI_ButtonText>(OnSubmitButton, "INTERNET_SUBMIT_NAME",
+                                              reinterpret_cast<intptr_t>(this));
+    submitButton->SetTooltip(GetString("TOOLTIP_SUBMIT_USERNAME"), GUI_Tooltip::kButtonDelay);
+    submitButton->SetRect(
+        static_cast<float>(nameField->rect.right + 10), static_cast<float>(nameField->rect.top),
+        static_cast<float>(rect.right - 20), static_cast<float>(nameField->rect.top + 20));
+    // The dialog draws its buttons before the frame box; ours come after it.
+    drawButtons = false;
+    UpdateStatusText();
+}
+
+GUI_LoginNameWindow::~GUI_LoginNameWindow()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+std::optional<std::string> GUI_LoginNameWindow::SubmittableName(const std::string& typed)
+{
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    const std::size_t last = typed.find_last_not_of(' ');
+    std::string name = typed.substr(first, last - first + 1);
+    if (name.size() > kMaxNameLength)
+        return std::nullopt;
+    for (unsigned char c : name)
+    {
+        if (c < 0x20 || c == 0x7F)
+            return std::nullopt;
+    }
+    return name;
+}
+
+void GUI_LoginNameWindow::UpdateStatusText()
+{
+    statusText =
+        GetString(accepted == 1 ? "INTERNET_USERNAME_ACCEPTED" : "INTERNET_USERNAME_NOTSET");
+}
+
+uint32_t GUI_LoginNameWindow::StatusColour() const
+{
+    return accepted == 1 ? kAcceptedColour : kWaitingColour;
+}
+
+void GUI_LoginNameWindow::Submit()
+{
+    const std::optional<std::string> name = SubmittableName(nameField->GetText());
+    if (!name)
+        return;
+    // A refusal must show this answer's words, never an earlier request's.
+    server_.ClearServerMessage();
+    if (server_.ApplyUserName(*name))
+    {
+        accepted = 1;
+        server_.WriteUserName(*name);
+        nameField->SetText(*name);
+        UpdateStatusText();
+        return;
+    }
+    accepted = 0;
+    const std::string message = server_.GetServerMessage();
+    statusText = message.empty() ? GetString("INTERNET_USERNAME_NOSERVER")
+                                 : SIM_Server::CleanText(message, kMaxStatusLength);
+}
+
+void GUI_LoginNameWindow::Draw()
+{
+    if (!visible)
+        return;
+    submitButton->enabled = SubmittableName(nameField->GetText()).has_value();
+    GUI_Dialog::Draw();
+    UpdateClientRect();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawButtons();
+    DrawChildWindows();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    text.DrawText(LibTextRenderer::AlignCentre, statusText, static_cast<float>(rect.left),
+                  static_cast<float>(nameField->rect.bottom + 5), StatusColour(),
+                  static_cast<float>(width));
+    text.Flush();
+}

@@ -1,0 +1,305 @@
+#include "GuiTestSupport.h"
+#include "ServerProcess.h"
+
+#include "app/Game.h"
+#include "engine/SIM_Internet.h"
+#include "engine/StringTable.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_SubtleTextButton.h"
+#include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_WindowManager.h"
+#include "online/GUI_Inbox.h"
+#include "online/GUI_LoginNameWindow.h"
+#include "online/GUI_LoginScreen.h"
+#include "online/GUI_OnlineMessage.h"
+#include "online/GUI_OnlineMessagePopup.h"
+#include "online/SIM_OnlineMessageManager.h"
+#include "online/SIM_Server.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The screens as the game runs them: the game's own server object and transport, the user
+// folder of the test's home, and the real veltrane-server on a loopback port.
+class OnlineScreensTest : public guitest::GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        GetGame().UseUserRoot(UserRoot());
+        fs::create_directories(UserRoot() + "/web");
+        server_ = std::make_unique<testsupport::ServerProcess>(home_ / "serverdata");
+        ASSERT_GT(server_->port(), 0);
+        SIM_Internet& internet = GetInternet();
+        ASSERT_TRUE(internet.SetServer("http", "127.0.0.1", server_->port()));
+        internet.SetTimeouts(2000, 10000);
+        internet.SetUserFolder(UserRoot());
+    }
+    void TearDown() override
+    {
+        others_.clear();
+        server_.reset();
+        GetInternet().SetServer("http", SIM_Internet::kDefaultHost, 80);
+        GetGame().UseUserRoot("");
+        GuiFixture::TearDown();
+    }
+    // Another captain on the same server, with a folder and account of its own.
+    SIM_Server& Captain(const std::string& name)
+    {
+        const std::string folder = UserRoot() + "/captains/" + name;
+        fs::create_directories(folder + "/web");
+        others_.push_back(std::make_unique<SIM_Server>(GetInternet(), folder));
+        SIM_Server& captain = *others_.back();
+        captain.WriteUserName(name);
+        EXPECT_TRUE(captain.ApplyUserName(name));
+        return captain;
+    }
+    std::size_t RequestCount() const { return server_->Requests().size(); }
+
+    std::unique_ptr<testsupport::ServerProcess> server_;
+    std::vector<std::unique_ptr<SIM_Server>> others_;
+};
+
+TEST_F(OnlineScreensTest, ANewNameIsAcceptedStoredAndShownGreen)
+{
+    auto* window = GetWindowManager().Open<GUI_LoginNameWindow>(GetServer());
+    EXPECT_EQ(window->nameField->GetText(), "");
+    EXPECT_EQ(window->accepted, 0);
+    EXPECT_EQ(window->statusText, GetString("INTERNET_USERNAME_NOTSET"));
+    EXPECT_EQ(window->StatusColour(), 0x80FFFFFFu);
+    Render();
+    EXPECT_FALSE(window->submitButton->enabled) << "nothing typed";
+
+    window->nameField->SetText("  Captain Ann ");
+    Render();
+    ASSERT_TRUE(window->submitButton->enabled);
+    window->Submit();
+    EXPECT_EQ(window->accepted, 1);
+    EXPECT_EQ(window->statusText, GetString("INTERNET_USERNAME_ACCEPTED"));
+    EXPECT_EQ(window->StatusColour(), 0xFF20FF20u);
+    EXPECT_EQ(ReadFile(UserRoot() + "/web/vltcdu"), "Captain Ann");
+
+    // Opened again, it holds the stored name and says so.
+    GetWindowManager().DeleteWindow(window);
+    auto* again = GetWindowManager().Open<GUI_LoginNameWindow>(GetServer());
+    EXPECT_EQ(again->nameField->GetText(), "Captain Ann");
+    EXPECT_EQ(again->accepted, 1);
+    EXPECT_EQ(GUI_LoginNameWindow::instance, again);
+}
+
+TEST_F(OnlineScreensTest, ATakenNameShowsTheServersWordsAndKeepsTheFile)
+{
+    Captain("Bea");
+    GetServer().WriteUserName("Ann");
+    ASSERT_TRUE(GetServer().ApplyUserName("Ann"));
+    auto* window = GetWindowManager().Open<GUI_LoginNameWindow>(GetServer());
+    ASSERT_EQ(window->accepted, 1);
+    window->nameField->SetText("Bea");
+    window->Submit();
+    EXPECT_EQ(window->accepted, 0);
+    EXPECT_EQ(window->statusText, "That name is already taken");
+    EXPECT_EQ(window->StatusColour(), 0x80FFFFFFu);
+    EXPECT_EQ(ReadFile(UserRoot() + "/web/vltcdu"), "Ann") << "the stored name stays";
+}
+
+TEST_F(OnlineScreensTest, NoServerSaysSoRatherThanAnEarlierAnswer)
+{
+    Captain("Bea");
+    auto* window = GetWindowManager().Open<GUI_LoginNameWindow>(GetServer());
+    window->nameField->SetText("Bea");
+    window->Submit();
+    ASSERT_EQ(window->statusText, "That name is already taken");
+    server_->Stop();
+    window->nameField->SetText("Cal");
+    window->Submit();
+    EXPECT_EQ(window->accepted, 0);
+    EXPECT_EQ(window->statusText, GetString("INTERNET_USERNAME_NOSERVER"));
+    EXPECT_FALSE(fs::exists(UserRoot() + "/web/vltcdu"));
+}
+
+TEST_F(OnlineScreensTest, TheLoginScreenDropsTheApostropheAndPlacesItsBar)
+{
+    GUI_LoginScreen& screen = GetLoginScreen();
+    screen.Activate();
+    GUI_LoginNameWindow* window = screen.NameWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->rect.left, 1024 / 2 - 350);
+    EXPECT_EQ(window->rect.top, 240);
+    EXPECT_EQ(window->rect.right - window->rect.left, 700);
+    EXPECT_EQ(screen.MainMenuButton().rect.left, 32);
+    EXPECT_EQ(screen.MainMenuButton().rect.top, 768 - 32);
+    EXPECT_EQ(screen.MessagesButton().rect.left, 1024 - 232);
+    EXPECT_EQ(screen.MessagesButton().rect.right, 1024 - 32);
+    screen.keyboardFocus = window->nameField;
+    window->nameField->focused = true;
+    screen.OnKey(GUI_LoginScreen::kApostropheKey);
+    EXPECT_EQ(window->nameField->GetText(), "");
+    screen.OnKey(30); // A
+    EXPECT_EQ(window->nameField->GetText().size(), 1u);
+    screen.keyboardFocus = nullptr;
+    screen.Deactivate();
+    EXPECT_EQ(screen.NameWindow(), nullptr);
+    EXPECT_EQ(GUI_LoginNameWindow::instance, nullptr);
+}
+
+struct NameCase
+{
+    const char* typed;
+    std::optional<std::string> sent;
+};
+
+class UserNameRulesTest : public ::testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(UserNameRulesTest, TheWindowSendsOnlyATrimmedNonBlankName)
+{
+    EXPECT_EQ(GUI_LoginNameWindow::SubmittableName(GetParam().typed), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UserNameRulesTest,
+    ::testing::Values(NameCase{"", std::nullopt}, NameCase{"    ", std::nullopt},
+                      NameCase{"Ann", "Ann"}, NameCase{"  Ann  ", "Ann"},
+                      NameCase{"Red Ann", "Red Ann"}, NameCase{"Ann\t", std::nullopt},
+                      NameCase{"a\nb", std::nullopt},
+                      NameCase{"x'); DROP TABLE names;--", "x'); DROP TABLE names;--"}));
+
+TEST(UserNameLengthTest, AtMost128CharactersAfterTrimming)
+{
+    EXPECT_EQ(GUI_LoginNameWindow::SubmittableName(std::string(128, 'n')), std::string(128, 'n'));
+    EXPECT_EQ(GUI_LoginNameWindow::SubmittableName(" " + std::string(128, 'n') + " "),
+              std::string(128, 'n'));
+    EXPECT_EQ(GUI_LoginNameWindow::SubmittableName(std::string(129, 'n')), std::nullopt);
+}
+
+TEST_F(OnlineScreensTest, AnEmptyStoredNameAsksNothing)
+{
+    GetServer().WriteUserName("");
+    SIM_OnlineMessageManager messages(GetServer(), UserRoot());
+    const std::size_t before = RequestCount();
+    CheckForNewOnlineMessages(GetServer(), messages);
+    EXPECT_EQ(RequestCount(), before);
+    EXPECT_EQ(GUI_OnlineMessagePopup::Current(), nullptr);
+}
+
+TEST_F(OnlineScreensTest, NewMessagesBringTheEnvelopeWithTheirCount)
+{
+    GetServer().WriteUserName("Ann");
+    ASSERT_TRUE(GetServer().ApplyUserName("Ann"));
+    SIM_Server& bea = Captain("Bea");
+    ASSERT_TRUE(bea.SendOnlineMessage("Rematch at dawn?", "Ann"));
+    SIM_OnlineMessageManager messages(GetServer(), UserRoot());
+    CheckForNewOnlineMessages(GetServer(), messages);
+    GUI_OnlineMessagePopup* popup = GUI_OnlineMessagePopup::Current();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CountText(), "2") << "the welcome and Bea's";
+    // Nothing new: no new envelope.
+    CloseOnlineMessagePopup();
+    CheckForNewOnlineMessages(GetServer(), messages);
+    EXPECT_EQ(GUI_OnlineMessagePopup::Current(), nullptr);
+}
+
+TEST_F(OnlineScreensTest, TheEnvelopeSlidesUpFromBelowTheScreen)
+{
+    GUI_OnlineMessagePopup* popup = ShowOnlineMessagePopup(3);
+    EXPECT_EQ(popup->rect.left, 1024 - 80);
+    EXPECT_EQ(popup->rect.top, 768 + 40);
+    popup->Slide(400.0f);
+    EXPECT_EQ(popup->rect.top, 768 - 20);
+    popup->Slide(800.0f);
+    EXPECT_EQ(popup->rect.top, 768 - 80);
+    popup->Slide(5000.0f);
+    EXPECT_EQ(popup->rect.top, 768 - 80);
+    EXPECT_EQ(popup->rect.right - popup->rect.left, 64);
+    GUI_OnlineMessagePopup* second = ShowOnlineMessagePopup(4);
+    EXPECT_EQ(GUI_OnlineMessagePopup::Current(), second);
+    EXPECT_EQ(second->CountText(), "4");
+}
+
+TEST_F(OnlineScreensTest, TheInboxListsDeletesAndBlocksThroughItsRows)
+{
+    GetServer().WriteUserName("Ann");
+    ASSERT_TRUE(GetServer().ApplyUserName("Ann"));
+    SIM_Server& bea = Captain("Bea");
+    SIM_Server& cal = Captain("Cal");
+    ASSERT_TRUE(bea.SendOnlineMessage("Well fought, Ann.", "Ann"));
+    ASSERT_TRUE(cal.SendOnlineMessage("Your frigates, again", "Ann"));
+    ASSERT_TRUE(bea.SendOnlineMessage("Again tomorrow?", "Ann"));
+    SIM_OnlineMessageManager messages(GetServer(), UserRoot());
+    auto* inbox = GetWindowManager().Open<GUI_Inbox>(messages);
+    ASSERT_EQ(inbox->Rows().size(), 4u);
+    EXPECT_EQ(inbox->Rows()[1]->Message().sender, "Bea");
+    EXPECT_EQ(inbox->Rows()[1]->Message().message, "Well fought, Ann.");
+    EXPECT_EQ(inbox->Rows()[2]->Message().sender, "Cal");
+    EXPECT_EQ(inbox->ScrollBar().maxFirstLine, 0);
+    EXPECT_TRUE(inbox->ChallengesButton().enabled) << "a name is stored";
+    Render();
+
+    // Delete Cal's message with its row's button.
+    GUI_OnlineMessage* calRow = inbox->Rows()[2];
+    const GUIRect del = calRow->DeleteButton().rect;
+    EXPECT_EQ(del.left, calRow->rect.left + 2 + 10);
+    EXPECT_EQ(del.right - del.left, 100);
+    EXPECT_TRUE(Click((del.left + del.right) / 2, (del.top + del.bottom) / 2));
+    ASSERT_EQ(inbox->Rows().size(), 3u);
+    for (GUI_OnlineMessage* row : inbox->Rows())
+        EXPECT_NE(row->Message().sender, "Cal");
+
+    // Block Bea from one of hers: both go.
+    GUI_OnlineMessage* beaRow = inbox->Rows()[1];
+    ASSERT_EQ(beaRow->Message().sender, "Bea");
+    const GUIRect block = beaRow->BlockButton().rect;
+    EXPECT_EQ(block.left, beaRow->rect.left + 2 + 150 + 10);
+    EXPECT_TRUE(Click((block.left + block.right) / 2, (block.top + block.bottom) / 2));
+    ASSERT_EQ(inbox->Rows().size(), 1u);
+    EXPECT_EQ(messages.AllMessages().size(), 1u);
+    // The cache holds what is left, and a new fetch brings none of it back.
+    const std::string cache = ReadFile(messages.CachePath());
+    EXPECT_EQ(cache.find("Bea"), std::string::npos);
+    EXPECT_EQ(cache.find("Cal"), std::string::npos);
+    inbox->Refresh();
+    EXPECT_EQ(inbox->Rows().size(), 1u);
+}
+
+TEST_F(OnlineScreensTest, TwentyMessagesScrollSevenRowsAtATime)
+{
+    GetServer().WriteUserName("Ann");
+    ASSERT_TRUE(GetServer().ApplyUserName("Ann"));
+    std::string cache;
+    for (int id = 1; id <= 20; ++id)
+        cache += "##," + std::to_string(1000 + id) + ",2026-12-" + std::to_string(id % 28 + 1) +
+                 ",msg,Dal,\"note " + std::to_string(id) + "\"\n";
+    WriteFile(UserRoot() + "/web/oldmessages.txt", cache);
+    SIM_OnlineMessageManager messages(GetServer(), UserRoot());
+    auto* inbox = GetWindowManager().Open<GUI_Inbox>(messages);
+    ASSERT_EQ(messages.AllMessages().size(), 20u) << "the welcome is older than the cache";
+    ASSERT_EQ(inbox->Rows().size(), 7u);
+    EXPECT_EQ(inbox->ScrollBar().maxFirstLine, 13);
+    EXPECT_EQ(inbox->Rows()[0]->rect.top, inbox->HeaderRects()[0].bottom + 2);
+    inbox->ScrollBar().ScrollDown();
+    Render(); // the inbox sees the scroll and rebuilds its rows
+    EXPECT_EQ(inbox->Rows()[0]->Message().message, "note 2");
+    EXPECT_EQ(inbox->Rows().size(), 7u);
+}
+
+TEST_F(OnlineScreensTest, WithoutANameTheInboxLeavesTheChallengesShut)
+{
+    SIM_OnlineMessageManager messages(GetServer(), UserRoot());
+    auto* inbox = GetWindowManager().Open<GUI_Inbox>(messages);
+    EXPECT_TRUE(inbox->Rows().empty());
+    EXPECT_FALSE(inbox->ChallengesButton().enabled);
+    EXPECT_EQ(inbox->rect.right - inbox->rect.left, 900);
+    EXPECT_EQ(inbox->rect.bottom - inbox->rect.top, 540);
+}
+} // namespace
