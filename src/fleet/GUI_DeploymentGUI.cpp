@@ -529,9 +529,10 @@ void GUI_DeploymentGUI::UpdateFightButton()
         post.enabled = false;
         fight.SetTooltip(GetString("GUI_DEPLOYMENT_FIGHT_EMPTY"), 60);
     }
-    if (scenario->custom)
+    // A custom scenario has no enemy: FIGHT stays pressable so that pressing it says why
+    // there is no battle (a disabled button's tooltip is easily never seen).
+    if (scenario->custom && fight.enabled)
     {
-        fight.enabled = false;
         fight.SetTooltip(GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"), 60);
     }
 }

@@ -16,6 +16,7 @@ namespace
 {
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kRowTooltipDelay = 30;
+constexpr int kTauntLines = 3;
 
 void OnDetails(intptr_t)
 {
@@ -127,7 +128,8 @@ void GUI_ChallengeStrip::Draw()
                   cellWidth(1) - 3);
     text.DrawText(LibTextRenderer::AlignRight, recipientText, left(1), T + 29, kWhite,
                   cellWidth(1) - 3);
-    text.DrawWrappedText(tauntText, left(2) + 3, T - 4, cellWidth(2) - 6, kWhite);
+    // Three lines fill the row; a longer taunt reads whole in its tooltip.
+    text.DrawWrappedText(tauntText, left(2) + 3, T - 4, cellWidth(2) - 6, kWhite, kTauntLines);
     text.DrawWrappedText(mapText, left(3) + 3, T - 4, cellWidth(3) - 6, kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, raceText, left(4) + 3, T + 12, kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, dateText, left(5) + 3, T + 12, kWhite);

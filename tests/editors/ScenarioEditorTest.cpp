@@ -275,9 +275,15 @@ TEST_F(ScenarioEditorTest, ADeployedCustomScenarioIsNeverAFreeWin)
     GUI_DeploymentIcon::Dragged() = nullptr;
     ASSERT_EQ(screen.PlayerFleet()->Ships().size(), 1u);
 
+    // FIGHT says why, and pressing it tells the player instead of opening a battle.
     GUI_ButtonText& fight = screen.GetButton(GUI_DeploymentGUI::FIGHT);
-    EXPECT_FALSE(fight.enabled);
     EXPECT_EQ(fight.Tooltip()->lines.front(), GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"));
+    ASSERT_TRUE(fight.enabled);
+    fight.callback(fight.userData);
+    EXPECT_FALSE(GetBattleSession().Fighting());
+    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_EQ(GUI_Message::OpenMessage()->text, GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"));
+    GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
 
     struct Refusal
     {
