@@ -5,6 +5,10 @@ data/strings.ini).
 Run from the repository root with Debian's Python: /usr/bin/python3 tools/content/make_challenges.py
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from strings_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(ROOT, "data")
@@ -49,23 +53,8 @@ STRINGS = [
 
 
 def make_strings():
-    """Replace our block in data/strings.ini, keeping every other helper's lines."""
-    path = os.path.join(DATA, "strings.ini")
-    begin = "// ---- challenges: list screen, table and rows ----"
-    end = "// ---- end of challenges ----"
-    with open(path) as f:
-        text = f.read()
-    if begin in text and end in text:
-        a = text.index(begin)
-        b = text.index(end) + len(end)
-        if b < len(text) and text[b] == "\n":
-            b += 1
-        text = text[:a] + text[b:]
-    if not text.endswith("\n"):
-        text += "\n"
-    block = begin + "\n" + "".join("%s = %s\n" % kv for kv in STRINGS) + end + "\n"
-    with open(path, "w", newline="\n") as f:
-        f.write(text + block)
+    write_block(DATA, "// ---- challenges: list screen, table and rows ----",
+                "// ---- end of challenges ----", STRINGS)
 
 
 if __name__ == "__main__":

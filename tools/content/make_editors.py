@@ -13,6 +13,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_interface import save_dds  # noqa: E402  (the writer every script shares)
+from strings_block import write_block  # noqa: E402
 
 DATA = "data"
 
@@ -143,23 +144,8 @@ def make_icons():
 
 
 def make_strings():
-    """Replace our block in data/strings.ini, keeping every other helper's lines."""
-    path = os.path.join(DATA, "strings.ini")
-    begin = "// ---- editors: hull and scenario editors ----"
-    end = "// ---- end of editors ----"
-    with open(path) as f:
-        text = f.read()
-    if begin in text and end in text:
-        a = text.index(begin)
-        b = text.index(end) + len(end)
-        if b < len(text) and text[b] == "\n":
-            b += 1
-        text = text[:a] + text[b:]
-    if not text.endswith("\n"):
-        text += "\n"
-    block = begin + "\n" + "".join("%s = %s\n" % kv for kv in STRINGS) + end + "\n"
-    with open(path, "w", newline="\n") as f:
-        f.write(text + block)
+    write_block(DATA, "// ---- editors: hull and scenario editors ----",
+                "// ---- end of editors ----", STRINGS)
 
 
 def main():
