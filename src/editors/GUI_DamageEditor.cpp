@@ -11,8 +11,6 @@
 #include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 
-GUI_DamageEditor* GUI_DamageEditor::instance = nullptr;
-
 namespace
 {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -112,12 +110,6 @@ GUI_DamageEditor::GUI_DamageEditor()
                         static_cast<float>(rect.left + place.right),
                         static_cast<float>(rect.top + place.bottom));
     }
-}
-
-GUI_DamageEditor::~GUI_DamageEditor()
-{
-    if (instance == this)
-        instance = nullptr;
 }
 
 void GUI_DamageEditor::LoadSection(SIM_ShipHull& hull)
@@ -370,11 +362,7 @@ void GUI_DamageEditor::OnKey(int keyCode)
 
 void GUI_DamageEditor::Draw()
 {
-    GUI_EditorBase::Draw();
-    DrawButtons();
-    LibTextRenderer& text = GetTextRenderer();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
+    LibTextRenderer& text = DrawPanelWithButtons();
     const float left = static_cast<float>(rect.left + 10);
     const float top = static_cast<float>(rect.top);
     text.DrawText(0, ModeText(mode), left, top + 110, kWhite);

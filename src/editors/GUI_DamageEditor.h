@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editors/GUI_DamageEmmiter.h"
-#include "editors/GUI_EditorBase.h"
+#include "editors/GUI_SectionEditor.h"
 
 class SIM_ShipTargetData;
 
@@ -15,7 +15,7 @@ class SIM_ShipTargetData;
 // texture, and move a target's position. The loaded targets are the hull's own records, so
 // moving, naming and emitters reach the running game at once; new and removed targets only
 // reach it through the saved file.
-class GUI_DamageEditor : public GUI_EditorBase
+class GUI_DamageEditor : public GUI_SectionEditor<GUI_DamageEditor>
 {
 public:
     enum Mode
@@ -29,7 +29,6 @@ public:
         "SHIP_EMMITER_LARGE", "SHIP_EMMITER_SMALL", "SHIP_EMMITER_THIN", "NONE"};
 
     GUI_DamageEditor();
-    ~GUI_DamageEditor() override;
 
     bool OnClick(float x, float y) override;
     bool OnRightClick(float x, float y) override;
@@ -50,8 +49,6 @@ public:
     // particle config exists.
     bool SetEmitterConfig(const std::string& name);
 
-    static GUI_DamageEditor* instance;
-
     std::vector<SIM_ShipTargetData*> targets;
     SIM_ShipTargetData* selected = nullptr;
     std::vector<std::unique_ptr<GUI_DamageEmmiter>> markers;
@@ -66,7 +63,6 @@ public:
 private:
     void MakeMarker(SIM_ShipTargetData* target, float px, float py, const std::string& name);
 
-    SIM_ShipHull* hull_ = nullptr;
     // Targets drawn in this editor; they are not the hull's records.
     std::vector<std::unique_ptr<SIM_ShipTargetData>> newTargets_;
 };

@@ -4,6 +4,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
@@ -60,6 +61,37 @@ void GUI_EditorBase::Draw()
     DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
             rect.bottom);
     DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void GUI_EditorBase::OnKey(int keyCode)
+{
+    switch (keyCode)
+    {
+    case hulledit::kKeyUp:
+        NudgeSelected(0.0f, -1.0f);
+        break;
+    case hulledit::kKeyLeft:
+        NudgeSelected(-1.0f, 0.0f);
+        break;
+    case hulledit::kKeyRight:
+        NudgeSelected(1.0f, 0.0f);
+        break;
+    case hulledit::kKeyDown:
+        NudgeSelected(0.0f, 1.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+LibTextRenderer& GUI_EditorBase::DrawPanelWithButtons()
+{
+    GUI_EditorBase::Draw();
+    DrawButtons();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SelectFont("zekton16.dds");
+    text.SetSize(16);
+    return text;
 }
 
 float GUI_EditorBase::MouseX()

@@ -3,6 +3,7 @@
 
 #include "gui/GUI_WindowBase.h"
 
+class LibTextRenderer;
 class SIM_ShipHull;
 
 // Where the hull editor shows the hull: a square of kEditSize pixels whose top-left corner is
@@ -44,10 +45,23 @@ public:
     virtual void WriteSection(std::string& out) const { (void)out; }
     // Rebuilds the items from the hull.
     virtual void LoadSection(SIM_ShipHull& hull) { (void)hull; }
+    // The arrow keys move the selected item by one edit-area pixel.
+    void OnKey(int keyCode) override;
+    virtual void NudgeSelected(float dx, float dy)
+    {
+        (void)dx;
+        (void)dy;
+    }
 
 protected:
+    // The frame, the buttons, and the panel's 16-point text font selected for what follows.
+    LibTextRenderer& DrawPanelWithButtons();
+
     // The mouse as the input last saw it.
     static float MouseX();
     static float MouseY();
     static bool LeftHeld();
+
+    // The hull whose section was loaded last.
+    SIM_ShipHull* hull_ = nullptr;
 };

@@ -10,8 +10,6 @@
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/GUI_ButtonText.h"
 
-GUI_EngineEditor* GUI_EngineEditor::instance = nullptr;
-
 const GUI_EngineEditor::GlowType GUI_EngineEditor::kTypes[7] = {
     {"engineglow.dds", "engine_debris", false, 1.0f},
     {"allianceengineglow.dds", "alliance_engine_debris", false, 0.5f},
@@ -29,42 +27,23 @@ constexpr float S = hulledit::kEditSize;
 // File positions are pixels of a 512 square across the edit area.
 constexpr float kFileScale = S / 512.0f;
 
-void OnNewEngineGlow(intptr_t)
-{
-    if (GUI_EngineEditor::instance)
-        GUI_EngineEditor::instance->NewGlow();
-}
-
-void OnChangeType(intptr_t)
-{
-    if (GUI_EngineEditor::instance)
-        GUI_EngineEditor::instance->ChangeType();
-}
-
-void OnGlowSlider(intptr_t)
-{
-    if (GUI_EngineEditor::instance)
-        GUI_EngineEditor::instance->SlidersChanged();
-}
 } // namespace
 
 GUI_EngineEditor::GUI_EngineEditor()
 {
     instance = this;
-    GUI_ButtonText* create = MakeButton<GUI_ButtonText>(OnNewEngineGlow, "New Engine Glow", 0);
+    GUI_ButtonText* create =
+        MakeButton<GUI_ButtonText>(&Forward<&GUI_EngineEditor::NewGlow>, "New Engine Glow", 0);
     create->SetRect(static_cast<float>(rect.left), static_cast<float>(rect.top + 10),
                     static_cast<float>(rect.left + 150), static_cast<float>(rect.top + 30));
-    GUI_ButtonText* change = MakeButton<GUI_ButtonText>(OnChangeType, "Change Type", 0);
+    GUI_ButtonText* change =
+        MakeButton<GUI_ButtonText>(&Forward<&GUI_EngineEditor::ChangeType>, "Change Type", 0);
     change->SetRect(static_cast<float>(rect.left), static_cast<float>(rect.top + 40),
                     static_cast<float>(rect.left + 150), static_cast<float>(rect.top + 60));
-    heightSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Height", OnGlowSlider);
-    widthSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Width", OnGlowSlider);
-}
-
-GUI_EngineEditor::~GUI_EngineEditor()
-{
-    if (instance == this)
-        instance = nullptr;
+    heightSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Height",
+                                                      &Forward<&GUI_EngineEditor::SlidersChanged>);
+    widthSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Width",
+                                                     &Forward<&GUI_EngineEditor::SlidersChanged>);
 }
 
 float GUI_EngineEditor::Scale() const
@@ -252,30 +231,13 @@ bool GUI_EngineEditor::OnRightClick(float x, float y)
     return true;
 }
 
-void GUI_EngineEditor::OnKey(int keyCode)
+void GUI_EngineEditor::NudgeSelected(float dx, float dy)
 {
     if (selected < 0)
         return;
     GUI_EngineGlowData& glow = *glows[static_cast<std::size_t>(selected)];
-    switch (keyCode)
-    {
-    case hulledit::kKeyUp:
-        glow.gy -= 1.0f;
-        break;
-    case hulledit::kKeyLeft:
-        glow.gx -= 1.0f;
-        break;
-    case hulledit::kKeyRight:
-        glow.gx += 1.0f;
-        break;
-    case hulledit::kKeyDown:
-        glow.gy += 1.0f;
-        break;
-    default:
-        break;
-    }
-    glow.gx = std::trunc(glow.gx);
-    glow.gy = std::trunc(glow.gy);
+    glow.gx = std::trunc(glow.gx + dx);
+    glow.gy = std::trunc(glow.gy + dy);
 }
 
 void GUI_EngineEditor::Draw()

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "editors/GUI_EditorBase.h"
 #include "editors/GUI_EngineGlowData.h"
+#include "editors/GUI_SectionEditor.h"
 
 class GUI_OptionsSlider;
 
 // Section editor 4 of the hull editor: the hull's engine glows ("engineglows"), drawn under
 // the hull sprite. Glows are created, picked and dragged, nudged with the arrow keys, sized
 // with two sliders, cycled through the seven glow types and deleted with a right click.
-class GUI_EngineEditor : public GUI_EditorBase
+class GUI_EngineEditor : public GUI_SectionEditor<GUI_EngineEditor>
 {
 public:
     struct GlowType
@@ -24,11 +24,10 @@ public:
     static const GlowType kTypes[7];
 
     GUI_EngineEditor();
-    ~GUI_EngineEditor() override;
 
     bool OnClick(float x, float y) override;
     bool OnRightClick(float x, float y) override;
-    void OnKey(int keyCode) override;
+    void NudgeSelected(float dx, float dy) override;
     void Draw() override;
     void BeginDrag() override;
     void DrawOverlay() override;
@@ -43,8 +42,6 @@ public:
     // Edit scale: edit-area pixels per world unit.
     float Scale() const;
 
-    static GUI_EngineEditor* instance;
-
     std::vector<std::unique_ptr<GUI_EngineGlowData>> glows;
     int selected = -1;
     float grabX = 0.0f;
@@ -58,6 +55,4 @@ public:
 private:
     void PlaceSprite(GUI_EngineGlowData& glow);
     void SetSlidersFrom(const GUI_EngineGlowData& glow);
-
-    SIM_ShipHull* hull_ = nullptr;
 };

@@ -8,8 +8,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
 
-GUI_ExplosionEditor* GUI_ExplosionEditor::instance = nullptr;
-
 namespace
 {
 constexpr float S = hulledit::kEditSize;
@@ -23,12 +21,6 @@ bool Contains(const GRect& r, int x, int y)
 GUI_ExplosionEditor::GUI_ExplosionEditor()
 {
     instance = this;
-}
-
-GUI_ExplosionEditor::~GUI_ExplosionEditor()
-{
-    if (instance == this)
-        instance = nullptr;
 }
 
 void GUI_ExplosionEditor::PlaceMarker(GUI_ExplosionPoint& point) const

@@ -7,8 +7,6 @@
 #include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 
-GUI_HulkEditor* GUI_HulkEditor::instance = nullptr;
-
 namespace
 {
 // File units are pixels of a 512 texture square across the edit area.
@@ -42,12 +40,6 @@ GUI_HulkEditor::GUI_HulkEditor()
                         static_cast<float>(rect.left + 180),
                         static_cast<float>(rect.top + 60 + 30 * i));
     }
-}
-
-GUI_HulkEditor::~GUI_HulkEditor()
-{
-    if (instance == this)
-        instance = nullptr;
 }
 
 void GUI_HulkEditor::SetTool(int newTool)
@@ -185,11 +177,7 @@ bool GUI_HulkEditor::OnRightClick(float x, float y)
 
 void GUI_HulkEditor::Draw()
 {
-    GUI_EditorBase::Draw();
-    DrawButtons();
-    LibTextRenderer& text = GetTextRenderer();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
+    LibTextRenderer& text = DrawPanelWithButtons();
     text.DrawText(0, kToolNames[static_cast<std::size_t>(tool)], static_cast<float>(rect.left + 10),
                   static_cast<float>(rect.top + 10), 0xFFFFFFFFu);
     text.Flush();

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "editors/GUI_EditorBase.h"
 #include "editors/GUI_HulkPiece.h"
+#include "editors/GUI_SectionEditor.h"
 
 // Section editor 0 of the hull editor, the one shown when a hull is taken up: the hull's
 // hulks ("hulks"), the pieces of the hulk texture a destroyed ship breaks into, and the
 // particle emitters on each piece. The Hulks tool draws pieces (a right click removes one);
 // the other three tools place emitters of their kind on every piece under the click.
-class GUI_HulkEditor : public GUI_EditorBase
+class GUI_HulkEditor : public GUI_SectionEditor<GUI_HulkEditor>
 {
 public:
     static constexpr int kHulksTool = 3;
@@ -20,7 +20,6 @@ public:
         "hulk_emmiter", "hulk_smoke_emmiter", "hulk_emmiter_bluesparks"};
 
     GUI_HulkEditor();
-    ~GUI_HulkEditor() override;
 
     bool OnClick(float x, float y) override;
     bool OnRightClick(float x, float y) override;
@@ -32,8 +31,6 @@ public:
     void SetTool(int newTool);
     // Ends a piece drag with the mouse at (x, y).
     void FinishDrag(float x, float y);
-
-    static GUI_HulkEditor* instance;
 
     std::vector<GUI_HulkPiece> pieces;
     int tool = 0;

@@ -11,8 +11,6 @@
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/GUI_ButtonText.h"
 
-GUI_LightEditor* GUI_LightEditor::instance = nullptr;
-
 namespace
 {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -20,45 +18,26 @@ constexpr float S = hulledit::kEditSize;
 // File units are sprite pixels on a 256 grid across the edit area.
 constexpr float kFileScale = S / 256.0f;
 
-void OnNewLight(intptr_t)
-{
-    if (GUI_LightEditor::instance)
-        GUI_LightEditor::instance->NewLight();
-}
-
-void OnFrameLights(intptr_t)
-{
-    if (GUI_LightEditor::instance)
-        GUI_LightEditor::instance->frame = !GUI_LightEditor::instance->frame;
-}
-
-void OnLightSlider(intptr_t)
-{
-    if (GUI_LightEditor::instance)
-        GUI_LightEditor::instance->SlidersChanged();
-}
 } // namespace
 
 GUI_LightEditor::GUI_LightEditor()
 {
     instance = this;
-    sizeSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Light Size", OnLightSlider);
-    intervalSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Light Interval", OnLightSlider);
-    spriteSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Light Sprite", OnLightSlider);
-    newButton = MakeButton<GUI_ButtonText>(OnNewLight, "New Light", 0);
-    frameButton = MakeButton<GUI_ButtonText>(OnFrameLights, "Frame Lights", 0);
+    sizeSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Light Size",
+                                                    &Forward<&GUI_LightEditor::SlidersChanged>);
+    intervalSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Light Interval",
+                                                        &Forward<&GUI_LightEditor::SlidersChanged>);
+    spriteSlider = MakeChildWindow<GUI_OptionsSlider>(0.0f, "Light Sprite",
+                                                      &Forward<&GUI_LightEditor::SlidersChanged>);
+    newButton = MakeButton<GUI_ButtonText>(&Forward<&GUI_LightEditor::NewLight>, "New Light", 0);
+    frameButton =
+        MakeButton<GUI_ButtonText>(&Forward<&GUI_LightEditor::ToggleFrame>, "Frame Lights", 0);
     const float L = static_cast<float>(rect.left);
     const float T = static_cast<float>(rect.top);
     newButton->SetRect(L + 10, T + 10, L + 210, T + 30);
     frameButton->SetRect(L + 10, T + 32, L + 210, T + 52);
     for (GUI_OptionsSlider* slider : {sizeSlider, intervalSlider, spriteSlider})
         slider->visible = false;
-}
-
-GUI_LightEditor::~GUI_LightEditor()
-{
-    if (instance == this)
-        instance = nullptr;
 }
 
 void GUI_LightEditor::RandomisePhase(GUI_LightData& light)
@@ -208,29 +187,17 @@ bool GUI_LightEditor::OnRightClick(float x, float y)
     return false;
 }
 
-void GUI_LightEditor::OnKey(int keyCode)
+void GUI_LightEditor::NudgeSelected(float dx, float dy)
 {
     if (selected == nullptr)
         return;
-    switch (keyCode)
-    {
-    case hulledit::kKeyUp:
-        selected->y -= 1.0f;
-        break;
-    case hulledit::kKeyLeft:
-        selected->x -= 1.0f;
-        break;
-    case hulledit::kKeyRight:
-        selected->x += 1.0f;
-        break;
-    case hulledit::kKeyDown:
-        selected->y += 1.0f;
-        break;
-    default:
-        break;
-    }
-    selected->x = std::trunc(selected->x);
-    selected->y = std::trunc(selected->y);
+    selected->x = std::trunc(selected->x + dx);
+    selected->y = std::trunc(selected->y + dy);
+}
+
+void GUI_LightEditor::ToggleFrame()
+{
+    frame = !frame;
 }
 
 void GUI_LightEditor::Draw()

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/GUI_EditorBase.h"
 #include "editors/GUI_LightData.h"
+#include "editors/GUI_SectionEditor.h"
 
 class GUI_ButtonText;
 class GUI_OptionsSlider;
@@ -12,26 +12,24 @@ class GUI_OptionsSlider;
 // Section editor 3 of the hull editor: the hull's running lights ("runninglights"), small
 // blinking lights that blink here as a preview. Lights are added, grabbed and dragged, nudged
 // with the arrow keys, tuned with three sliders and removed with a right click.
-class GUI_LightEditor : public GUI_EditorBase
+class GUI_LightEditor : public GUI_SectionEditor<GUI_LightEditor>
 {
 public:
     GUI_LightEditor();
-    ~GUI_LightEditor() override;
 
     bool OnClick(float x, float y) override;
     bool OnRightClick(float x, float y) override;
-    void OnKey(int keyCode) override;
+    void NudgeSelected(float dx, float dy) override;
     void Draw() override;
     void DrawOverlay() override;
     void WriteSection(std::string& out) const override;
     void LoadSection(SIM_ShipHull& hull) override;
 
     void NewLight();
+    void ToggleFrame();
     void SlidersChanged();
     bool HitTest(GUI_LightData& light, float x, float y);
     GUI_LightData* Selected() const { return selected; }
-
-    static GUI_LightEditor* instance;
 
     bool frame = true;
     std::vector<std::unique_ptr<GUI_LightData>> lights;
@@ -45,6 +43,4 @@ public:
 private:
     void SetSlidersFrom(const GUI_LightData& light);
     static void RandomisePhase(GUI_LightData& light);
-
-    SIM_ShipHull* hull_ = nullptr;
 };

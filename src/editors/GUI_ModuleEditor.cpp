@@ -12,31 +12,11 @@
 #include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 
-GUI_ModuleEditor* GUI_ModuleEditor::instance = nullptr;
-
 namespace
 {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // File units are sprite pixels on a 256 grid across the edit area.
 constexpr float kFileScale = hulledit::kEditSize / 256.0f;
-
-void OnToggleSlot(intptr_t)
-{
-    if (GUI_ModuleEditor::instance)
-        GUI_ModuleEditor::instance->ToggleSelectedType();
-}
-
-void OnCreateSlot(intptr_t)
-{
-    if (GUI_ModuleEditor::instance)
-        GUI_ModuleEditor::instance->CreateSlot();
-}
-
-void OnEditMode(intptr_t)
-{
-    if (GUI_ModuleEditor::instance)
-        GUI_ModuleEditor::instance->ToggleMode();
-}
 
 void PlaceButton(GUI_ButtonText* button, const GUIRect& r, int left, int top, int right, int bottom)
 {
@@ -56,18 +36,15 @@ GUI_ModuleEditor::GUI_ModuleEditor()
     turretSprite.width = kSlotBox;
     turretSprite.height = kSlotBox;
     turretSprite.SetColor(200, 255, 255, 255);
-    PlaceButton(MakeButton<GUI_ButtonText>(OnToggleSlot, "HULLEDITOR_TOGGLESLOT", 0), rect, 10, 10,
-                150, 30);
-    PlaceButton(MakeButton<GUI_ButtonText>(OnCreateSlot, "HULLEDITOR_CREATESLOT", 0), rect, 10, 40,
-                150, 60);
-    PlaceButton(MakeButton<GUI_ButtonText>(OnEditMode, "HULLEDITOR_EDITMODE", 0), rect, 10, 70, 150,
-                90);
-}
-
-GUI_ModuleEditor::~GUI_ModuleEditor()
-{
-    if (instance == this)
-        instance = nullptr;
+    PlaceButton(MakeButton<GUI_ButtonText>(&Forward<&GUI_ModuleEditor::ToggleSelectedType>,
+                                           "HULLEDITOR_TOGGLESLOT", 0),
+                rect, 10, 10, 150, 30);
+    PlaceButton(MakeButton<GUI_ButtonText>(&Forward<&GUI_ModuleEditor::CreateSlot>,
+                                           "HULLEDITOR_CREATESLOT", 0),
+                rect, 10, 40, 150, 60);
+    PlaceButton(MakeButton<GUI_ButtonText>(&Forward<&GUI_ModuleEditor::ToggleMode>,
+                                           "HULLEDITOR_EDITMODE", 0),
+                rect, 10, 70, 150, 90);
 }
 
 void GUI_ModuleEditor::LoadSection(SIM_ShipHull& hull)
@@ -251,28 +228,13 @@ bool GUI_ModuleEditor::OnRightClick(float x, float y)
     return false;
 }
 
-void GUI_ModuleEditor::OnKey(int keyCode)
+void GUI_ModuleEditor::NudgeSelected(float dx, float dy)
 {
     if (selected < 0)
         return;
     Slot& slot = slots[static_cast<std::size_t>(selected)];
-    switch (keyCode)
-    {
-    case hulledit::kKeyUp:
-        slot.y -= 1.0f;
-        break;
-    case hulledit::kKeyLeft:
-        slot.x -= 1.0f;
-        break;
-    case hulledit::kKeyRight:
-        slot.x += 1.0f;
-        break;
-    case hulledit::kKeyDown:
-        slot.y += 1.0f;
-        break;
-    default:
-        break;
-    }
+    slot.x += dx;
+    slot.y += dy;
 }
 
 void GUI_ModuleEditor::ToggleSelectedType()
@@ -298,11 +260,7 @@ void GUI_ModuleEditor::ToggleMode()
 
 void GUI_ModuleEditor::Draw()
 {
-    GUI_EditorBase::Draw();
-    DrawButtons();
-    LibTextRenderer& text = GetTextRenderer();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
+    LibTextRenderer& text = DrawPanelWithButtons();
     const float left = static_cast<float>(rect.left + 10);
     text.DrawText(0, mode == 0 ? "Editing Modules" : "Editing Hardpoints", left,
                   static_cast<float>(rect.top + 90), kWhite);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/SIM_SlotType.h"
-#include "editors/GUI_EditorBase.h"
+#include "editors/GUI_SectionEditor.h"
 #include "engine/CTexturedSprite.h"
 
 class GUI_ButtonText;
@@ -14,7 +14,7 @@ class GUI_ButtonText;
 // hardpoints written after the type. Slots are dragged, nudged with the arrow keys, created
 // at the edit area's corner and deleted with a right click; in hardpoint mode a click adds a
 // hardpoint to the selected slot and a right click removes the nearest one.
-class GUI_ModuleEditor : public GUI_EditorBase
+class GUI_ModuleEditor : public GUI_SectionEditor<GUI_ModuleEditor>
 {
 public:
     struct Slot
@@ -27,11 +27,10 @@ public:
     static constexpr float kSlotBox = 68.0f;
 
     GUI_ModuleEditor();
-    ~GUI_ModuleEditor() override;
 
     bool OnClick(float x, float y) override;
     bool OnRightClick(float x, float y) override;
-    void OnKey(int keyCode) override;
+    void NudgeSelected(float dx, float dy) override;
     void Draw() override;
     void BeginDrag() override;
     void DrawOverlay() override;
@@ -46,8 +45,6 @@ public:
     // The first slot whose 68 x 68 box contains the point, or -1.
     int SlotAt(float x, float y);
 
-    static GUI_ModuleEditor* instance;
-
     std::vector<Slot> slots;
     int selected = -1;
     int mode = 0; // 0 slots, 1 hardpoints
@@ -58,7 +55,4 @@ public:
     float dragStartY = 0.0f;
     CTexturedSprite squareSprite;
     CTexturedSprite turretSprite;
-
-private:
-    SIM_ShipHull* hull_ = nullptr;
 };

@@ -529,9 +529,10 @@ void GUI_DeploymentGUI::UpdateFightButton()
         post.enabled = false;
         fight.SetTooltip(GetString("GUI_DEPLOYMENT_FIGHT_EMPTY"), 60);
     }
-    if (scenario->custom && !scenario->GetChallengeId().empty())
+    // A custom scenario has no enemy: FIGHT stays pressable so that pressing it says why
+    // there is no battle (a disabled button's tooltip is easily never seen).
+    if (scenario->custom && fight.enabled)
     {
-        fight.enabled = false;
         fight.SetTooltip(GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"), 60);
     }
 }
@@ -612,10 +613,32 @@ void GUI_DeploymentGUI::Fight()
     StartBattle();
 }
 
+bool GUI_DeploymentGUI::HasEnemyToFight() const
+{
+    if (scenario == nullptr || scenario->custom)
+    {
+        return false;
+    }
+    // Survival waves and challenge fleets are read when the battle is set up.
+    if (scenario->GetType() == SIM_ScenarioType::SURVIVAL || IsChallenge(*scenario))
+    {
+        return true;
+    }
+    return enemyFleet != nullptr && !enemyFleet->Ships().empty();
+}
+
 void GUI_DeploymentGUI::StartBattle()
 {
     if (scenario == nullptr || playerFleet == nullptr)
     {
+        return;
+    }
+    if (!HasEnemyToFight())
+    {
+        GetDebugLog().WriteLine("No enemy fleet to fight in scenario " + scenario->name);
+        ShowMessage(GetString(scenario->custom ? "GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"
+                                               : "DEPLOYMENT_NO_ENEMY_TEXT"),
+                    "DEPLOYMENT_NO_ENEMY_TITLE");
         return;
     }
     if (!SaveTempDeployment())

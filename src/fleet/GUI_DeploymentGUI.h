@@ -61,6 +61,10 @@ public:
     void LoadDeployment(const std::string& path);
     void LoadEnemyFleet();
     void StartBattle();
+    // False when FIGHT would meet no enemy: a custom scenario carries no fleet of its own (it
+    // is fought once posted as a challenge), and a scenario whose enemy file is missing has
+    // none either. Without this check such a battle was won the moment it began.
+    bool HasEnemyToFight() const;
     void DrawMysteryText();
     void UpdateDifficultyButtons();
     void SetDifficulty(int difficulty);

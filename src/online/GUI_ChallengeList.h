@@ -1,10 +1,38 @@
 #pragma once
 #include "app/GUI_GameModeBase.h"
+#include "engine/CTexturedSprite.h"
+#include "gui/GUIButtonList.h"
 
-// The online challenge list. Its screen arrives with its own subsystem; until then the mode exists
-// so that the frame can switch to it.
-class GUI_ChallengeList : public GUI_GameModeBase
+class GUI_ButtonText;
+class GUI_ChallengeListWindow;
+
+// The challenge list screen (mode 6): the menu backdrop, the way back to the main menu and
+// the list window with the table of online challenges. Clicks and keys wait while the wait
+// box of a download is up.
+class GUI_ChallengeList : public GUI_GameModeBase, public GUIButtonList
 {
+public:
+    GUI_ChallengeList();
+    ~GUI_ChallengeList() override;
+
+    void Render() override;
+    void OnKey(int keyCode) override;
+    void Update() override;
+    void LeftClick() override;
+    void Activate() override;
+    void Deactivate() override;
+    void WheelUp() override;
+    void WheelDown() override;
+    bool OnClick(float, float) override { return false; }
+
+    GUI_ChallengeListWindow* ListWindow() const { return listWindow_; }
+    GUI_ButtonText& MainMenuButton() { return *mainMenuButton_; }
+
+private:
+    GUI_ChallengeListWindow* listWindow_ = nullptr;
+    CTexturedSprite backdrop_;
+    GUI_ButtonText* mainMenuButton_ = nullptr;
+    CTexturedSprite bottomBar_;
 };
 
 GUI_ChallengeList& GetChallengeList();

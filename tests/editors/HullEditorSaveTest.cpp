@@ -23,19 +23,20 @@
 
 namespace
 {
-// Hull files exactly as the editors and the section copier write them.
-const char* const kSquareHull = R"([config]
-name = square_hull
-guiname = Square Hull
-sprite = fed_frigate.dds
-damagetexture = fed_frigate_damage.dds
-hulktexture = fed_frigate_hulk.dds
-height = 80
-width = 80
-classname = frigate
-racename = federation
+// The [config] section both hulls open with.
+std::string Config(const std::string& name, const std::string& guiname, const std::string& stem,
+                   int height, int width, const std::string& classname)
+{
+    return "[config]\nname = " + name + "\nguiname = " + guiname + "\nsprite = " + stem +
+           ".dds\ndamagetexture = " + stem + "_damage.dds\nhulktexture = " + stem +
+           "_hulk.dds\nheight = " + std::to_string(height) + "\nwidth = " + std::to_string(width) +
+           "\nclassname = " + classname + "\nracename = federation\n\n";
+}
 
-[engineglows]
+// Hull files exactly as the editors and the section copier write them.
+const std::string kSquareHull =
+    Config("square_hull", "Square Hull", "fed_frigate", 80, 80, "frigate") +
+    R"([engineglows]
 0 = 114.00,236.00,22.00,44.00,fed_engine_glow.dds,engine_exhaust,0,0.00
 1 = 142.00,236.00,22.00,44.00,fed_engine_glow.dds,engine_exhaust,0,0.00
 
@@ -70,18 +71,8 @@ racename = federation
 )";
 
 // Twice as long as wide: slots, hardpoints and damage points must not move.
-const char* const kLongHull = R"([config]
-name = long_hull
-guiname = Long Hull
-sprite = fed_cruiser.dds
-damagetexture = fed_cruiser_damage.dds
-hulktexture = fed_cruiser_hulk.dds
-height = 200
-width = 100
-classname = cruiser
-racename = federation
-
-[slots]
+const std::string kLongHull = Config("long_hull", "Long Hull", "fed_cruiser", 200, 100, "cruiser") +
+                              R"([slots]
 0 = 128.00,40.00,STANDARD,
 1 = 100.00,200.00,TURRET,(96.00-12.00),(104.00-244.00),
 2 = 150.00,230.00,STANDARD,
@@ -134,7 +125,7 @@ protected:
 
 TEST_F(HullEditorSaveTest, AnUneditedSaveGivesBackTheSameBytes)
 {
-    for (const char* text : {kSquareHull, kLongHull})
+    for (const std::string& text : {kSquareHull, kLongHull})
     {
         SIM_ShipHull& hull = LoadHullText("hull.txt", text);
         LoadEditors(hull);
@@ -165,32 +156,56 @@ TEST_F(HullEditorSaveTest, SectionsAreWrittenInFileOrderAndOnlyWhenTheFileHasThe
                    "[bonuses]\n0 = SHIELDBOOST,0.15\n\n");
 }
 
-TEST_F(HullEditorSaveTest, AnUnreadableHullIsNotReplaced)
+namespace
 {
-    SIM_ShipHull& hull = LoadHullText("gone.txt", kSquareHull);
-    LoadEditors(hull);
-    std::filesystem::remove(hull.GetFileName());
-    EXPECT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
-              HullFileWriter::Result::Unreadable);
-    EXPECT_FALSE(std::filesystem::exists(hull.GetFileName()));
-    testsupport::WriteFile(hull.GetFileName(), "");
-    EXPECT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
-              HullFileWriter::Result::Unreadable);
-    EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()), "");
-}
+// A save that cannot go ahead leaves the file as it was and the editor's edits in place.
+struct RefusedSaveCase
+{
+    const char* name;
+    std::string fileName;
+    // What happens to the file after the hull was read; null leaves it alone.
+    void (*spoil)(const std::string& path);
+    HullFileWriter::Result result;
+    bool existsAfter;
+    std::string textAfter;
+};
 
-TEST_F(HullEditorSaveTest, AFileThatCannotBeReplacedKeepsTheOldFileAndTheEdits)
+class HullEditorRefusedSaveTest : public HullEditorSaveTest,
+                                  public ::testing::WithParamInterface<RefusedSaveCase>
 {
-    // A name so long that no temporary file fits beside it: the hull reads, the save cannot
-    // write (as a read-only install folder refuses it).
-    SIM_ShipHull& hull = LoadHullText(std::string(248, 'h') + ".txt", kSquareHull);
+};
+} // namespace
+
+TEST_P(HullEditorRefusedSaveTest, LeavesTheFileAndKeepsTheEdits)
+{
+    const RefusedSaveCase& c = GetParam();
+    SIM_ShipHull& hull = LoadHullText(c.fileName, kSquareHull);
     LoadEditors(hull);
     slots_->CreateSlot();
-    EXPECT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
-              HullFileWriter::Result::WriteFailed);
+    if (c.spoil != nullptr)
+        c.spoil(hull.GetFileName());
+    EXPECT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()), c.result);
     EXPECT_EQ(slots_->slots.size(), 3u);
-    EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()), kSquareHull);
+    ASSERT_EQ(std::filesystem::exists(hull.GetFileName()), c.existsAfter);
+    if (c.existsAfter)
+        EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()), c.textAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, HullEditorRefusedSaveTest,
+    ::testing::Values(
+        // An unreadable hull is never replaced by what little the editors hold.
+        RefusedSaveCase{"removed", "gone.txt",
+                        [](const std::string& path) { std::filesystem::remove(path); },
+                        HullFileWriter::Result::Unreadable, false, ""},
+        RefusedSaveCase{"emptied", "gone.txt",
+                        [](const std::string& path) { testsupport::WriteFile(path, ""); },
+                        HullFileWriter::Result::Unreadable, true, ""},
+        // A name so long that no temporary file fits beside it: the hull reads, the save
+        // cannot write (as a read-only install folder refuses it).
+        RefusedSaveCase{"unwritable", std::string(248, 'h') + ".txt", nullptr,
+                        HullFileWriter::Result::WriteFailed, true, kSquareHull}),
+    [](const ::testing::TestParamInfo<RefusedSaveCase>& info) { return info.param.name; });
 
 TEST_F(HullEditorSaveTest, AKillDuringTheSaveLeavesTheOldOrTheNewFile)
 {

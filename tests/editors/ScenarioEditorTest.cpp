@@ -7,7 +7,10 @@
 #include "EditorsFixture.h"
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
+#include "battle/SIM_BattleSession.h"
+#include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
 #include "editors/CustomScenarioFiles.h"
 #include "editors/GUI_AnomalyEditor.h"
 #include "editors/GUI_AnomalyPicker.h"
@@ -16,9 +19,14 @@
 #include "editors/GUI_MapPicker.h"
 #include "editors/GUI_ScenarioEditor.h"
 #include "editors/GUI_ScenarioEditorWindow.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_DeploymentIcon.h"
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_Tooltip.h"
 
 namespace
 {
@@ -235,4 +243,65 @@ TEST_F(ScenarioEditorTest, EscapeClosesThePickerAndKeepsTheEditor)
     EXPECT_EQ(GUI_AnomalyPicker::instance, nullptr);
     EXPECT_NE(GUI_ScenarioEditorWindow::instance, nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SCENARIOEDITOR);
+}
+
+// A custom scenario carries no enemy fleet; FIGHT on it once opened a battle that was won
+// the moment it began. It is refused, and so is any battle whose enemy file is missing.
+TEST_F(ScenarioEditorTest, ADeployedCustomScenarioIsNeverAFreeWin)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    // Limits wide enough that only the missing enemy stands in the way.
+    window.options->costs->value = 1.0f;
+    window.options->pilots->value = 1.0f;
+    // DEPLOY's steps without its screen transition, which would draw this run's textures.
+    ASSERT_TRUE(SaveCustomScenarioAs("arena"));
+    ASSERT_TRUE(LoadCustomScenario(Custom("arena.txt")));
+    GUI_DeploymentGUI& screen = GetDeploymentGUI();
+    screen.SetScenario(GUI_ScenarioEditorWindow::instance->scenario);
+    Navigation().SetMode(MODE_DEPLOYMENT);
+    ASSERT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT);
+    EXPECT_TRUE(screen.GetScenario()->custom);
+    SIM_ShipDesign* design = nullptr;
+    for (SIM_ShipDesign* candidate : SIM_ShipDesign::AllDesigns.Items())
+    {
+        if (candidate->playerDesign && candidate->hull != nullptr &&
+            candidate->cost <= screen.GetScenario()->fleetcostlimit)
+        {
+            design = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(design, nullptr);
+    screen.AddShip(design, 0.0f, 0.0f);
+    GUI_DeploymentIcon::Dragged() = nullptr;
+    ASSERT_EQ(screen.PlayerFleet()->Ships().size(), 1u);
+
+    // FIGHT says why, and pressing it tells the player instead of opening a battle.
+    GUI_ButtonText& fight = screen.GetButton(GUI_DeploymentGUI::FIGHT);
+    EXPECT_EQ(fight.Tooltip()->lines.front(), GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"));
+    ASSERT_TRUE(fight.enabled);
+    fight.callback(fight.userData);
+    EXPECT_FALSE(GetBattleSession().Fighting());
+    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_EQ(GUI_Message::OpenMessage()->text, GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"));
+    GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+
+    struct Refusal
+    {
+        bool custom;
+        const char* text;
+    };
+    for (const Refusal& refusal : {Refusal{true, "GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"},
+                                   Refusal{false, "DEPLOYMENT_NO_ENEMY_TEXT"}})
+    {
+        screen.GetScenario()->custom = refusal.custom;
+        EXPECT_FALSE(screen.HasEnemyToFight());
+        screen.StartBattle();
+        EXPECT_FALSE(GetBattleSession().Fighting()) << refusal.text;
+        EXPECT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT) << refusal.text;
+        ASSERT_NE(GUI_Message::OpenMessage(), nullptr) << refusal.text;
+        EXPECT_EQ(GUI_Message::OpenMessage()->text, GetString(refusal.text));
+        GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+        GetWindowManager().DeletePendingWindows();
+    }
 }
