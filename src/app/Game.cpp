@@ -63,6 +63,7 @@
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"
 #include "online/SIM_AutoUpdater.h"
+#include "online/SIM_CampaignOnlineService.h"
 #include "online/SIM_OnlineAccount.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Clock.h"
@@ -186,6 +187,7 @@ bool Game::Init()
 
     // The menus ask whether a user name is stored; the online services answer.
     SIM_OnlineAccount::Install();
+    SIM_CampaignOnlineService::Install();
     SIM_AutoUpdater::CheckForUpdate();
     DrawStartupFrame();
     InitTrigTables();
