@@ -441,22 +441,28 @@ bool SIM_ChallengeFile::ReadString(Reader& in, std::string& text, const char* wh
     return true;
 }
 
-bool SIM_ChallengeFile::ReadContentList(Reader& in, Content& content)
+bool SIM_ChallengeFile::ReadStringList(Reader& in, std::vector<std::string>& list, std::int32_t cap,
+                                       const char* what, const char* item)
 {
     std::int32_t count = 0;
-    if (!in.Count(count, kMaxPacks, "content packs"))
+    if (!in.Count(count, cap, what))
     {
         return false;
     }
-    content.packs.resize(static_cast<std::size_t>(count));
-    for (std::string& pack : content.packs)
+    list.resize(static_cast<std::size_t>(count));
+    for (std::string& text : list)
     {
-        if (!ReadString(in, pack, "pack name"))
+        if (!ReadString(in, text, item))
         {
             return false;
         }
     }
     return true;
+}
+
+bool SIM_ChallengeFile::ReadContentList(Reader& in, Content& content)
+{
+    return ReadStringList(in, content.packs, kMaxPacks, "content packs", "pack name");
 }
 
 bool SIM_ChallengeFile::ReadHeader(Reader& in, Content& content)
@@ -499,20 +505,8 @@ bool SIM_ChallengeFile::ReadScenario(Reader& in, Content& content)
             return in.Fail("the deployment area is damaged");
         }
     }
-    std::int32_t count = 0;
-    if (!in.Count(count, kMaxVariables, "scenario variables"))
-    {
-        return false;
-    }
-    content.variables.resize(static_cast<std::size_t>(count));
-    for (std::string& variable : content.variables)
-    {
-        if (!ReadString(in, variable, "scenario variable"))
-        {
-            return false;
-        }
-    }
-    return true;
+    return ReadStringList(in, content.variables, kMaxVariables, "scenario variables",
+                          "scenario variable");
 }
 
 bool SIM_ChallengeFile::ReadDesigns(Reader& in, Content& content)
@@ -681,24 +675,35 @@ bool SIM_ChallengeFile::CheckAgainstGameData(const Content& content, std::string
     return true;
 }
 
-bool SIM_ChallengeFile::ReadDownloaded(const std::string& challengeId, Content& content)
+bool SIM_ChallengeFile::ReadDownloadedBytes(const std::string& challengeId, std::size_t limit,
+                                            std::string& bytes, std::string& path) const
 {
     if (!IsOnlineId(challengeId))
     {
         Log("Challenge file refused, not a challenge id: [" + challengeId.substr(0, 64) + "]");
         return false;
     }
-    const std::string path = DownloadedPath(challengeId);
+    path = DownloadedPath(challengeId);
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
         Log("Failed to open VLT file: " + path);
         return false;
     }
-    std::string bytes;
-    bytes.resize(kMaxFileBytes + 1);
+    bytes.resize(limit);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+bool SIM_ChallengeFile::ReadDownloaded(const std::string& challengeId, Content& content)
+{
+    std::string bytes;
+    std::string path;
+    if (!ReadDownloadedBytes(challengeId, kMaxFileBytes + 1, bytes, path))
+    {
+        return false;
+    }
     std::string error;
     if (bytes.size() > kMaxFileBytes)
     {
@@ -726,22 +731,13 @@ bool SIM_ChallengeFile::IsContentExcluded(const std::string& packName) const
 bool SIM_ChallengeFile::ReadPacks(const std::string& challengeId,
                                   std::vector<std::string>& packs) const
 {
-    if (!IsOnlineId(challengeId))
-    {
-        Log("Challenge file refused, not a challenge id: [" + challengeId.substr(0, 64) + "]");
-        return false;
-    }
-    const std::string path = DownloadedPath(challengeId);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        Log("Failed to open VLT file: " + path);
-        return false;
-    }
     // Only the content list is needed: at most 64 names of at most 2,047 bytes.
-    std::string bytes(4 + kMaxPacks * (4 + kMaxString), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::string bytes;
+    std::string path;
+    if (!ReadDownloadedBytes(challengeId, 4 + kMaxPacks * (4 + kMaxString), bytes, path))
+    {
+        return false;
+    }
     Reader reader(bytes);
     Content content;
     if (!ReadContentList(reader, content))

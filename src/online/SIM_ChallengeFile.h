@@ -168,6 +168,8 @@ private:
     static void WriteFleet(Writer& out, const Content& content);
     static void WriteShipOrders(Writer& out, const Ship& ship);
     static void WriteString(Writer& out, const std::string& text);
+    static bool ReadStringList(Reader& in, std::vector<std::string>& list, std::int32_t cap,
+                               const char* what, const char* item);
     static bool ReadContentList(Reader& in, Content& content);
     static bool ReadHeader(Reader& in, Content& content);
     static bool ReadScenario(Reader& in, Content& content);
@@ -176,6 +178,10 @@ private:
     static bool ReadString(Reader& in, std::string& text, const char* what);
 
     std::string UserFolder() const;
+    // Up to limit bytes of the downloaded file of the id (a plain id only); false (logged)
+    // when it cannot be opened.
+    bool ReadDownloadedBytes(const std::string& challengeId, std::size_t limit, std::string& bytes,
+                             std::string& path) const;
     // The content list of a downloaded file; false (logged) when it cannot be read.
     bool ReadPacks(const std::string& challengeId, std::vector<std::string>& packs) const;
     // Reads and parses a downloaded file; false (logged) when it is missing or unusable.
