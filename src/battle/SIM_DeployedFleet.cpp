@@ -5,7 +5,6 @@
 #include <set>
 
 #include "app/SIM_Options.h"
-#include "battle/SIM_Missile.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
@@ -26,24 +25,6 @@
 
 namespace
 {
-bool UsesKnownModules(const SIM_ShipDesign& design)
-{
-    for (const SIM_DesignSlot& slot : design.slots)
-    {
-        if (slot.moduleType != nullptr &&
-            !SIM_ModuleFactory::IsKnownClass(slot.moduleType->classname))
-        {
-            return false;
-        }
-        // A launcher whose warhead the battle cannot build would stop the game at set-up.
-        if (slot.moduleType != nullptr && slot.moduleType->classname == "SIM_MissileModule" &&
-            !SIM_Missile::IsKnownWarhead(slot.moduleType->GetConfig().GetString("warhead")))
-        {
-            return false;
-        }
-    }
-    return true;
-}
 // Numbers no battlefield, squadron or ship id comes near; a larger one is damage.
 constexpr float kLargestPosition = 1.0e7f;
 constexpr int kLargestQuantity = 10000;
@@ -179,7 +160,7 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
         {
             continue;
         }
-        if (source == SIM_OrderSource::OUTSIDE && !UsesKnownModules(*design))
+        if (source == SIM_OrderSource::OUTSIDE && !SIM_ModuleFactory::CanBuildDesign(*design))
         {
             // A downloaded or user fleet may name designs the battle cannot build.
             GetDebugLog().LogError("Fleet rejected, unknown module in design [" + designName +

@@ -16,6 +16,7 @@
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_LightningGunModule.h"
 #include "battle/SIM_LimpetLauncherModule.h"
+#include "battle/SIM_Missile.h"
 #include "battle/SIM_MissileModule.h"
 #include "battle/SIM_PDScannerModule.h"
 #include "battle/SIM_PlasmaLauncherModule.h"
@@ -28,8 +29,10 @@
 #include "battle/SIM_TargetBoosterModule.h"
 #include "battle/SIM_TargetPainterModule.h"
 #include "battle/SIM_TractorModule.h"
+#include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GIniSection.h"
 
 namespace
 {
@@ -130,4 +133,23 @@ SIM_ModuleFactory::Built SIM_ModuleFactory::Create(SIM_ShipModuleType& type, SIM
     built.repair = entry->extra == REPAIR;
     built.receivesOrders = entry->receivesOrders;
     return built;
+}
+
+bool SIM_ModuleFactory::CanBuildDesign(const SIM_ShipDesign& design)
+{
+    for (const SIM_DesignSlot& slot : design.slots)
+    {
+        if (slot.moduleType != nullptr &&
+            !SIM_ModuleFactory::IsKnownClass(slot.moduleType->classname))
+        {
+            return false;
+        }
+        // A launcher whose warhead the battle cannot build would stop the game at set-up.
+        if (slot.moduleType != nullptr && slot.moduleType->classname == "SIM_MissileModule" &&
+            !SIM_Missile::IsKnownWarhead(slot.moduleType->GetConfig().GetString("warhead")))
+        {
+            return false;
+        }
+    }
+    return true;
 }

@@ -1,5 +1,11 @@
 #include "campaign/SIM_CampaignOnline.h"
 
+#include "app/UserFolderService.h"
+#include "app/UserFolderTable.h"
+#include "battle/SIM_DeployedFleet.h"
+
+#include <memory>
+
 namespace
 {
 struct NoServer final : SIM_CampaignOnline
@@ -20,6 +26,24 @@ struct NoServer final : SIM_CampaignOnline
     std::string ReadUserName() override { return {}; }
 };
 } // namespace
+
+bool SIM_CampaignOnline::LoadChallengeFleet(const std::string&, const std::string& path,
+                                            const SIM_Scenario& world, SIM_DeployedFleet& enemy,
+                                            float& mapX, float& mapY)
+{
+    mapX = 3000.0f;
+    mapY = 2200.0f;
+    return enemy.Load(path, &world, false, SIM_OrderSource::OUTSIDE) && !enemy.Ships().empty();
+}
+
+std::string SIM_CampaignOnline::WriteFleetFile(const SIM_Scenario&, const SIM_DeployedFleet& fleet,
+                                               const std::string&)
+{
+    const std::string path = UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenge.vlt";
+    // Saving drops untargeted orders from the fleet's records; the copy keeps them.
+    std::unique_ptr<SIM_DeployedFleet> copy = fleet.Clone();
+    return copy->Save(path) ? path : std::string();
+}
 
 GHook<SIM_CampaignOnline>& CampaignOnlineHook()
 {

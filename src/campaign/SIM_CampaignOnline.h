@@ -3,6 +3,9 @@
 
 #include "engine/GHook.h"
 
+class SIM_DeployedFleet;
+class SIM_Scenario;
+
 // Every call the campaign makes to the online services. The null answer is "no server":
 // every request fails and no user name is stored. The online services install the real one;
 // tests, the benchmark and the tools install a local source of opponents.
@@ -26,6 +29,18 @@ public:
     virtual void AddCampaignChallenge(const std::string& challengeId) = 0;
     // "" when the player stored no online user name.
     virtual std::string ReadUserName() = 0;
+
+    // Reads the fetched challenge of the id into the enemy fleet, already standing on the
+    // enemy's side, and gives the size of the map it was deployed on; false when it is
+    // unusable. By default the file is a deployment file laid out for a 3000 x 2200 field
+    // (the shipped opponent set); the online services read challenge files.
+    virtual bool LoadChallengeFleet(const std::string& challengeId, const std::string& path,
+                                    const SIM_Scenario& world, SIM_DeployedFleet& enemy,
+                                    float& mapX, float& mapY);
+    // Writes the player's deployed fleet on the world as the file to post; its path, or ""
+    // when it could not be written. By default a deployment file.
+    virtual std::string WriteFleetFile(const SIM_Scenario& world, const SIM_DeployedFleet& fleet,
+                                       const std::string& sender);
 };
 
 GHook<SIM_CampaignOnline>& CampaignOnlineHook();

@@ -27,9 +27,6 @@
 
 namespace
 {
-// The deployment files of the opponent set are laid out for this battlefield.
-constexpr float kChallengeMapX = 3000.0f;
-constexpr float kChallengeMapY = 2200.0f;
 constexpr int kOpponentAttempts = 8;
 
 std::uint32_t NextBattleSeed()
@@ -124,6 +121,8 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
     // A failed download or an unreadable challenge passes to the next candidate.
     std::set<std::string> excluded;
     std::string chosen;
+    float challengeMapX = 0.0f;
+    float challengeMapY = 0.0f;
     bool reused = false;
     for (int attempt = 0; attempt < kOpponentAttempts && chosen.empty(); ++attempt)
     {
@@ -150,7 +149,8 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
             }
             CampaignLog("Downloaded Challenge File : " + path);
         }
-        if (!enemy.Load(path, &world, false, SIM_OrderSource::OUTSIDE) || enemy.Ships().empty())
+        if (!CampaignOnlineHook()->LoadChallengeFleet(id, path, world, enemy, challengeMapX,
+                                                      challengeMapY))
         {
             CampaignLog("Unreadable challenge file, trying another: " + path);
             std::error_code error;
@@ -183,10 +183,10 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
     }
     state.opponentLog.Add(chosen);
 
-    world.challengeMapSizeX = kChallengeMapX;
-    world.challengeMapSizeY = kChallengeMapY;
+    world.challengeMapSizeX = challengeMapX;
+    world.challengeMapSizeY = challengeMapY;
     float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
-    GetFleetBounds(enemy, minX, minY, maxX, maxY, kChallengeMapX, kChallengeMapY);
+    GetFleetBounds(enemy, minX, minY, maxX, maxY, challengeMapX, challengeMapY);
     const float width = maxX - minX;
     const float height = maxY - minY;
     float size = std::max(width, height) + 300.0f;
@@ -203,7 +203,7 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
     side = std::min(std::max(side, size), 6000.0f);
     world.mapsizex = side;
     world.mapsizey = side;
-    OffsetFleet(enemy, (minY + maxY) / 2.0f, kChallengeMapX, kChallengeMapY, side, side);
+    OffsetFleet(enemy, (minY + maxY) / 2.0f, challengeMapX, challengeMapY, side, side);
     world.playerDeployment = {10, 10, static_cast<int>(side * 0.25f),
                               static_cast<int>(side - 10.0f)};
     return true;
@@ -240,6 +240,9 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
     if (!battle.fleets.empty())
     {
         SaveLastDeployment(folder, battle.fleets.front()->fleetId, player);
+        // What the deployment's FIGHT does before the battle: now and then the player's fleet
+        // is posted as a challenge (only for a player who went online).
+        uploader_.UploadIfDue(*battle.fleets.front(), player);
     }
     SIM_CampaignBattleRequest request;
     request.scenario = battle.target;

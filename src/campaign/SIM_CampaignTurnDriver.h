@@ -5,6 +5,7 @@
 
 #include "campaign/SIM_CampaignBattleRunner.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_FleetUploader.h"
 
 class SIM_CampaignEncounter;
 class SIM_DeployedFleet;
@@ -59,5 +60,6 @@ private:
     BattleRecord FightBattle(SIM_CampaignPendingBattle& battle);
 
     SIM_CampaignBattleFn runner_ = FightCampaignBattle;
+    SIM_FleetUploader uploader_;
     bool saveEachTurn_ = true;
 };

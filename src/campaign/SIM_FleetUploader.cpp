@@ -1,8 +1,8 @@
 #include "campaign/SIM_FleetUploader.h"
 
-#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -68,9 +68,11 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
     }
     CampaignLog("Begin Uploading fleet...\n");
     lastUpload = now;
-    const std::string path = UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenge.vlt";
+    // The fleet's world is the scenario the challenge is fought on.
+    const std::string path =
+        fleet.location ? online.WriteFleetFile(*fleet.location, deployed, userName) : "";
     std::string challengeId;
-    if (!deployed.Save(path) || !online.GetNewCampaignChallengeId(challengeId) ||
+    if (path.empty() || !online.GetNewCampaignChallengeId(challengeId) ||
         !IsSafeChallengeId(challengeId))
     {
         // Tried again at the next due time; the campaign goes on.

@@ -66,6 +66,7 @@
 #include "online/GUI_OnlineMessagesScreen.h"
 #include "online/SIM_AutoUpdater.h"
 #include "online/SIM_CampaignHistoryRequest.h"
+#include "online/SIM_CampaignOnlineService.h"
 #include "online/SIM_OnlineAccount.h"
 #include "platform/Clock.h"
 #include "platform/DebuggerOutput.h"
@@ -186,6 +187,7 @@ bool Game::Init()
     // change, and remembers where campaign windows were.
     GUI_CampaignFrontendHooks::Install();
     GUI_WindowBase::WindowPositionMemory().Install(&GetCampaignUIMemory());
+    SIM_CampaignOnlineService::Install();
     SIM_AutoUpdater::CheckForUpdate();
     DrawStartupFrame();
     InitTrigTables();

@@ -1,0 +1,139 @@
+#include "online/SIM_CampaignOnlineService.h"
+
+#include "battle/SIM_DeployedFleet.h"
+#include "data/SIM_Scenario.h"
+#include "engine/GDebugLog.h"
+#include "online/SIM_ChallengeFile.h"
+#include "online/SIM_Server.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The server writes its answer to a file of its own; the campaign may ask for another.
+bool CopyIfElsewhere(const std::string& from, const std::string& to)
+{
+    if (from == to)
+    {
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(to).parent_path(), ec);
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+} // namespace
+
+SIM_CampaignOnlineService::SIM_CampaignOnlineService(SIM_Server& server,
+                                                     SIM_ChallengeFile& challengeFile)
+    : server_(server), challengeFile_(challengeFile)
+{
+}
+
+bool SIM_CampaignOnlineService::GetCampaignOpponentList(const std::string& race, int minimumCost,
+                                                        int maximumCost,
+                                                        const std::string& listPath)
+{
+    return server_.GetCampaignOpponentList(race, static_cast<float>(minimumCost),
+                                           static_cast<float>(maximumCost)) &&
+           CopyIfElsewhere(server_.GetCampaignOpponentListPath(), listPath);
+}
+
+bool SIM_CampaignOnlineService::DownloadChallengeFile(const std::string& challengeId,
+                                                      const std::string& path)
+{
+    return server_.DownloadChallengeFile(challengeId) &&
+           CopyIfElsewhere(server_.GetChallengeFilePath(challengeId), path);
+}
+
+void SIM_CampaignOnlineService::AddCampaignChallengeOutcome(const std::string& challengeId,
+                                                            const std::string& outcome)
+{
+    server_.AddCampaignChallengeOutcome(challengeId, outcome);
+}
+
+void SIM_CampaignOnlineService::AddCampaignEnding(const std::string& outcome,
+                                                  const std::string& difficulty, int turn,
+                                                  const std::string& race,
+                                                  const std::string& version)
+{
+    server_.AddCampaignEnding(outcome, turn, difficulty, race, version);
+}
+
+bool SIM_CampaignOnlineService::GetNewCampaignChallengeId(std::string& challengeId)
+{
+    if (!server_.GetNewCampaignChallengeId())
+    {
+        return false;
+    }
+    challengeId = server_.GetLastChallengeId();
+    return true;
+}
+
+bool SIM_CampaignOnlineService::PostChallenge(const std::string& filePath,
+                                              const std::string& challengeId)
+{
+    return server_.PostChallenge(filePath, challengeId);
+}
+
+void SIM_CampaignOnlineService::AddCampaignChallenge(const std::string& challengeId)
+{
+    server_.AddCampaignChallenge(challengeId);
+}
+
+std::string SIM_CampaignOnlineService::ReadUserName()
+{
+    return server_.ReadUserName();
+}
+
+bool SIM_CampaignOnlineService::LoadChallengeFleet(const std::string& challengeId,
+                                                   const std::string& path, const SIM_Scenario&,
+                                                   SIM_DeployedFleet& enemy, float& mapX,
+                                                   float& mapY)
+{
+    if (path != challengeFile_.DownloadedPath(challengeId))
+    {
+        GetDebugLog().LogError("Challenge file not where downloads go: " + path);
+        return false;
+    }
+    // The challenge's own scenario block only gives the size of the field it was made on.
+    SIM_Scenario challengeScenario;
+    if (!challengeFile_.LoadChallenge(challengeScenario, challengeId))
+    {
+        return false;
+    }
+    mapX = challengeScenario.mapsizex;
+    mapY = challengeScenario.mapsizey;
+    enemy.Clear();
+    const SIM_DeployedFleet* loaded = challengeFile_.GetLoadedFleet();
+    if (loaded == nullptr || loaded->Ships().empty())
+    {
+        return false;
+    }
+    std::unique_ptr<SIM_DeployedFleet> copy = loaded->Clone();
+    const std::vector<SIM_DeployedShip*> ships = copy->Ships();
+    for (SIM_DeployedShip* ship : ships)
+    {
+        enemy.AddShip(copy->RemoveShip(*ship));
+    }
+    return true;
+}
+
+std::string SIM_CampaignOnlineService::WriteFleetFile(const SIM_Scenario& world,
+                                                      const SIM_DeployedFleet& fleet,
+                                                      const std::string& sender)
+{
+    if (!challengeFile_.WriteChallengeFile("_none_", "_none_", sender, world, fleet))
+    {
+        return {};
+    }
+    return challengeFile_.GetLastWrittenPath();
+}
+
+void SIM_CampaignOnlineService::Install()
+{
+    static SIM_CampaignOnlineService service(GetServer(), GetChallengeFile());
+    CampaignOnlineHook().Install(&service);
+}

@@ -1,0 +1,199 @@
+// The campaign against the real server: opponents from the seeded campaign challenges,
+// their challenge files downloaded and fought, outcomes and the ending reported, the
+// player's fleet posted, and a server that goes away in the middle.
+#include "OnlineTestSupport.h"
+#include "SqliteStore.h"
+#include "StarterDataSupport.h"
+
+#include "campaign/SIM_CampaignDamageDescriber.h"
+#include "campaign/SIM_CampaignMapManager.h"
+#include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignScriptedPlayer.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_DamageDescGenerator.h"
+#include "online/SIM_CampaignOnlineService.h"
+#include "online/SIM_ChallengeFile.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace
+{
+constexpr const char* kPlayer = "Pilot Nine";
+
+class CampaignOnlineTest : public RealServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        RealServerFixture::SetUp();
+        data_ = std::make_unique<testsupport::StarterData>(UserRoot());
+        GetCampaignOptions().UseFile("tests/fixtures/campaign/campaign_opt.ini");
+        GetCampaignMapManager().Clear();
+        GetCampaignMapManager().ScanMaps("tests/fixtures/campaign/maps/*.txt");
+        ReleaseCampaignState();
+        SIM_CampaignTurnDriver::SeedCampaign(20261215);
+        // The player's own folder is the game's user root: downloads land where the campaign
+        // looks for them.
+        player_ = std::make_unique<OnlinePlayer>(internet_, UserRoot());
+        file_ = std::make_unique<SIM_ChallengeFile>(UserRoot());
+        service_ = std::make_unique<SIM_CampaignOnlineService>(*player_->server, *file_);
+        online_.emplace(CampaignOnlineHook(), *service_);
+        describer_.emplace(CampaignDamageDescriberHook(), GetDamageDescGenerator());
+        GetCampaignState().difficulty.level = 1;
+        ASSERT_TRUE(SIM_CampaignTurnDriver::CreateCampaign("netrun", "fixture"));
+        ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("netrun"));
+    }
+    void TearDown() override
+    {
+        ReleaseCampaignState();
+        describer_.reset();
+        online_.reset();
+        service_.reset();
+        file_.reset();
+        player_.reset();
+        GetCampaignMapManager().Clear();
+        GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
+        data_.reset();
+        RealServerFixture::TearDown();
+    }
+    // One turn of the scripted player; the battles fought against a challenge.
+    std::vector<SIM_CampaignTurnDriver::BattleRecord> PlayTurn(bool& ended)
+    {
+        player_script_.PlayTurn();
+        const SIM_CampaignTurnDriver::TurnSummary summary = driver_.EndTurn();
+        ended = summary.victory || summary.defeat;
+        std::vector<SIM_CampaignTurnDriver::BattleRecord> fought;
+        for (const auto& battle : summary.battles)
+        {
+            if (battle.result >= 0)
+            {
+                fought.push_back(battle);
+            }
+        }
+        return fought;
+    }
+    std::string ChallengePath(const std::string& id) const
+    {
+        return UserRoot() + "/web/challenges/" + id + ".vlt";
+    }
+
+    std::unique_ptr<testsupport::StarterData> data_;
+    std::unique_ptr<OnlinePlayer> player_;
+    std::unique_ptr<SIM_ChallengeFile> file_;
+    std::unique_ptr<SIM_CampaignOnlineService> service_;
+    std::optional<ScopedHook<SIM_CampaignOnline>> online_;
+    std::optional<ScopedHook<SIM_CampaignDamageDescriber>> describer_;
+    SIM_CampaignScriptedPlayer player_script_;
+    SIM_CampaignTurnDriver driver_;
+};
+
+TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheServer)
+{
+    ASSERT_TRUE(player_->SignUp(kPlayer));
+    std::map<std::string, std::multiset<std::string>> outcomes; // challenge id -> results
+    bool ended = false;
+    int turns = 0;
+    for (; turns < 14 && !ended; ++turns)
+    {
+        for (const auto& battle : PlayTurn(ended))
+        {
+            ASSERT_TRUE(SIM_Server::IsValidId(battle.opponent)) << battle.opponent;
+            outcomes[battle.opponent].insert(battle.result == 0   ? "victory"
+                                             : battle.result == 1 ? "defeat"
+                                                                  : "retreat");
+        }
+    }
+    ASSERT_FALSE(outcomes.empty()) << "no battle against a challenge in " << turns << " turns";
+    for (const auto& [id, results] : outcomes)
+    {
+        EXPECT_TRUE(std::filesystem::exists(ChallengePath(id))) << id;
+    }
+    const int endings = ended ? 1 : 0;
+    if (!ended)
+    {
+        // The fixture campaign usually ends on its own; if not, the ending is sent as the
+        // end-of-campaign dialog would.
+        GetCampaignProgress().ReportOutcome(false);
+    }
+    EXPECT_EQ(process_->Stop(), 0);
+
+    vserver::SqliteStore store(home_ / "serverdata/veltrane.sqlite");
+    ASSERT_TRUE(store.IsOpen());
+    for (const auto& [id, results] : outcomes)
+    {
+        std::multiset<std::string> stored;
+        for (const vserver::HistoryRow& row : store.History(std::stoll(id), true))
+        {
+            EXPECT_EQ(row.name, kPlayer);
+            stored.insert(row.outcome);
+        }
+        EXPECT_EQ(stored, results) << "challenge " << id;
+        const auto challenge = store.GetChallenge(std::stoll(id));
+        ASSERT_TRUE(challenge.has_value());
+        EXPECT_EQ(challenge->campaign, 1);
+    }
+    EXPECT_EQ(store.CountCampaignEndings(), 1) << (endings ? "ended by itself" : "reported");
+
+    // The player's fleet went up once (the next band is an hour away), as a campaign
+    // challenge whose file the game's reader takes.
+    int uploads = 0;
+    for (std::int64_t id = 1; id < 200; ++id)
+    {
+        const auto row = store.GetChallenge(id);
+        if (!row || row->sender != kPlayer)
+        {
+            continue;
+        }
+        ++uploads;
+        EXPECT_EQ(row->campaign, 1);
+        EXPECT_EQ(row->filled, 1);
+        const auto bytes = store.LoadFile(id, "vlt");
+        ASSERT_TRUE(bytes.has_value());
+        SIM_ChallengeFile::Content content;
+        std::string error;
+        ASSERT_TRUE(SIM_ChallengeFile::Parse(*bytes, content, error)) << error;
+        EXPECT_EQ(content.sender, kPlayer);
+        EXPECT_EQ(content.recipient, "_none_");
+        EXPECT_FALSE(content.ships.empty());
+    }
+    EXPECT_EQ(uploads, 1);
+}
+
+TEST_F(CampaignOnlineTest, WithoutAUserNameNothingIsPosted)
+{
+    bool ended = false;
+    int fought = 0;
+    for (int turn = 0; turn < 4 && !ended; ++turn)
+    {
+        fought += static_cast<int>(PlayTurn(ended).size());
+    }
+    EXPECT_GT(fought, 0);
+    for (const std::string& line : process_->Requests())
+    {
+        EXPECT_EQ(line.find("getnewchallengeid"), std::string::npos) << line;
+        EXPECT_EQ(line.find("postchallenge"), std::string::npos) << line;
+    }
+}
+
+TEST_F(CampaignOnlineTest, AServerThatGoesAwayMidCampaignIsNotFatal)
+{
+    ASSERT_TRUE(player_->SignUp(kPlayer));
+    bool ended = false;
+    PlayTurn(ended);
+    PlayTurn(ended);
+    ASSERT_FALSE(ended);
+    EXPECT_EQ(process_->Stop(), 0);
+    const int before = GetCampaignProgress().turn;
+    // Every request now fails; the turns go on (a battle without an opponent is called off).
+    PlayTurn(ended);
+    PlayTurn(ended);
+    EXPECT_EQ(GetCampaignProgress().turn, before + 2);
+    const std::string campaignLog =
+        testsupport::ReadFile(UserRoot() + "/campaignprogress/netrun/debug.txt");
+    EXPECT_NE(campaignLog.find("Choosing opponent"), std::string::npos);
+}
+} // namespace

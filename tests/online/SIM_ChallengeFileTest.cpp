@@ -1,0 +1,395 @@
+#include "StarterDataSupport.h"
+#include "TestSupport.h"
+
+#include "battle/SIM_DeployedFleet.h"
+#include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "online/SIM_ChallengeFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace
+{
+// Little-endian pieces for the expected bytes.
+std::string I32(std::int32_t value)
+{
+    std::string out(4, '\0');
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+    {
+        out[static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+    return out;
+}
+std::string F32(float value)
+{
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    return I32(bits);
+}
+std::string Str(const std::string& text)
+{
+    return I32(static_cast<std::int32_t>(text.size())) + text;
+}
+
+class ChallengeFileTest : public testsupport::UserRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        UserRootFixture::SetUp();
+        data_ = std::make_unique<testsupport::StarterData>(UserRoot());
+        file_ = std::make_unique<SIM_ChallengeFile>(UserRoot());
+        scenario_ = std::make_unique<SIM_Scenario>();
+        scenario_->name = "skirmish_test";
+        scenario_->guiname = "Test Field";
+        scenario_->backdrop = "backdrop_teal.jpg";
+        scenario_->icon = "scenario_siege.jpg";
+        scenario_->mapsizex = 2000.0f;
+        scenario_->mapsizey = 1500.0f;
+        scenario_->starfield = true;
+        scenario_->fleetcostlimit = 40000;
+        scenario_->pilotlimit = 30;
+        scenario_->playerDeployment = {10, 20, 500, 1480};
+    }
+    void TearDown() override
+    {
+        scenario_.reset();
+        file_.reset();
+        data_.reset();
+        UserRootFixture::TearDown();
+    }
+    // Three ships of two designs, facing 270, 0 and 180.
+    void MakeFleet(SIM_DeployedFleet& fleet)
+    {
+        const struct
+        {
+            const char* design;
+            float angle;
+            float x;
+        } ships[] = {{"ai_fed_line", 270.0f, 300.0f},
+                     {"ai_fed_raider", 0.0f, 400.0f},
+                     {"ai_fed_line", 180.0f, 500.0f}};
+        int id = 1;
+        for (const auto& s : ships)
+        {
+            auto ship = std::make_unique<SIM_DeployedShip>();
+            ship->name = "Ship " + std::to_string(id);
+            ship->design = s.design;
+            ship->angle = s.angle;
+            ship->x = s.x;
+            ship->y = 100.0f * static_cast<float>(id);
+            ship->shipid = id++;
+            ship->orders->AddOrder("ATTACK_CRUISERS", 0.5f, 700.0f);
+            fleet.AddShip(std::move(ship));
+        }
+    }
+    // Writes the test fleet and places it as the downloaded challenge of that id.
+    std::string WriteDownloaded(const std::string& id)
+    {
+        SIM_DeployedFleet fleet;
+        MakeFleet(fleet);
+        EXPECT_TRUE(file_->WriteChallengeFile("all", "Come and try", "Ann", *scenario_, fleet));
+        const std::string bytes = ReadFile(file_->GetLastWrittenPath());
+        WriteFile(file_->DownloadedPath(id), bytes);
+        return bytes;
+    }
+    std::string Logs() const { return DebugLogText() + ReadFile(ErrorLog()); }
+
+    std::unique_ptr<testsupport::StarterData> data_;
+    std::unique_ptr<SIM_ChallengeFile> file_;
+    std::unique_ptr<SIM_Scenario> scenario_;
+};
+
+TEST_F(ChallengeFileTest, WriterBytesFollowTheLayout)
+{
+    SIM_ChallengeFile::Content c;
+    c.recipient = "all";
+    c.taunt = "hi";
+    c.sender = "Ann";
+    c.name = "sk";
+    c.guiname = "S";
+    c.backdrop = "b.jpg";
+    c.icon = "";
+    c.mapWidth = 2000.0f;
+    c.mapHeight = 1000.0f;
+    c.starfield = 1;
+    c.fleetCostLimit = 5000;
+    c.pilotLimit = 10;
+    c.deployment = {10, 20, 300, 980};
+    c.variables = {"_sl_cruiser_laser,2"};
+    c.designs = {{"L", "Lancer", "fed_frigate", {{"frigate_laser", 2}, {"frigate_engine", 0}}}};
+    c.ships = {{"One", "L", 90.0f, 1, 7, 300.0f, 400.0f, {{0.5f, 800.0f, -1, "ATTACK_CRUISERS"}}},
+               {"Two", "L", 90.0f, 3, 8, 300.0f, 500.0f, {}}};
+
+    const std::string expected =
+        I32(0) + Str("all") + Str("hi") + Str("Ann") +                               // 1, 2
+        Str("sk") + Str("S") + Str("b.jpg") + I32(0) + F32(2000.0f) + F32(1000.0f) + // 3
+        std::string(1, '\x01') + I32(5000) + I32(10) + I32(10) + I32(20) + I32(300) + I32(980) +
+        I32(1) + Str("_sl_cruiser_laser,2") + I32(1) + Str("L") + Str("Lancer") +
+        Str("fed_frigate") + I32(2) +                                             // 4
+        Str("frigate_laser") + I32(2) + Str("frigate_engine") + I32(0) + I32(2) + // 5
+        Str("One") + Str("L") + F32(90.0f) + I32(1) + I32(7) + F32(300.0f) + F32(400.0f) + I32(1) +
+        F32(0.5f) + F32(800.0f) + I32(-1) + Str("ATTACK_CRUISERS") + Str("Two") + Str("L") +
+        F32(90.0f) + I32(3) + I32(8) + F32(300.0f) + F32(500.0f) + I32(0);
+    const std::string bytes = SIM_ChallengeFile::Serialise(c);
+    EXPECT_EQ(bytes, expected);
+    // The empty icon is four zero bytes; read back, the file writes the same bytes.
+    SIM_ChallengeFile::Content back;
+    std::string error;
+    ASSERT_TRUE(SIM_ChallengeFile::Parse(bytes, back, error)) << error;
+    EXPECT_EQ(SIM_ChallengeFile::Serialise(back), bytes);
+}
+
+TEST_F(ChallengeFileTest, WrittenFleetListsEachDesignOnceInOrderOfFirstUse)
+{
+    SIM_DeployedFleet fleet;
+    MakeFleet(fleet);
+    file_->ExcludeContent("vlt_base");
+    ASSERT_TRUE(file_->WriteChallengeFile("all", "Come and try", "Ann", *scenario_, fleet));
+    EXPECT_EQ(file_->GetLastWrittenPath(), UserRoot() + "/web/challenge.vlt");
+    const std::string bytes = ReadFile(file_->GetLastWrittenPath());
+    EXPECT_EQ(bytes.substr(0, 4), I32(0)); // no pack left to require
+
+    SIM_ChallengeFile::Content c;
+    std::string error;
+    ASSERT_TRUE(SIM_ChallengeFile::Parse(bytes, c, error)) << error;
+    ASSERT_EQ(c.designs.size(), 2u);
+    EXPECT_EQ(c.designs[0].name, "ai_fed_line");
+    EXPECT_EQ(c.designs[1].name, "ai_fed_raider");
+    const SIM_ShipDesign* line = SIM_ShipDesign::GetDesign("ai_fed_line");
+    ASSERT_NE(line, nullptr);
+    std::size_t filled = 0;
+    for (const SIM_DesignSlot& slot : line->slots)
+    {
+        filled += slot.moduleType != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(c.designs[0].modules.size(), filled);
+    EXPECT_EQ(c.designs[0].hull, line->hull->GetName());
+    EXPECT_EQ(c.ships.size(), 3u);
+    EXPECT_EQ(c.recipient, "all");
+    EXPECT_EQ(c.sender, "Ann");
+    EXPECT_EQ(c.deployment, (std::array<std::int32_t, 4>{10, 20, 500, 1480}));
+    EXPECT_EQ(SIM_ChallengeFile::Serialise(c), bytes);
+
+    // With the base pack required, block 1 names it.
+    file_->ClearExcludedContent();
+    ASSERT_TRUE(file_->WriteChallengeFile("all", "x", "Ann", *scenario_, fleet));
+    EXPECT_EQ(ReadFile(file_->GetLastWrittenPath()).substr(0, 16), I32(1) + Str("vlt_base"));
+}
+
+TEST_F(ChallengeFileTest, LoadTurnsTheFleetRoundOntoTheOtherSide)
+{
+    WriteDownloaded("1234");
+    SIM_Scenario target;
+    target.variables = {"ENGINES_REQUIRED"};
+    ASSERT_TRUE(file_->LoadChallenge(target, "1234"));
+    EXPECT_EQ(file_->GetChallengeId(), "1234");
+    EXPECT_EQ(file_->GetSender(), "Ann");
+    EXPECT_EQ(file_->GetTaunt(), "Come and try");
+    EXPECT_FLOAT_EQ(file_->GetMapWidth(), 2000.0f);
+    EXPECT_EQ(target.name, "skirmish_test");
+    EXPECT_EQ(target.backdrop, "backdrop_teal.jpg");
+    EXPECT_FLOAT_EQ(target.mapsizey, 1500.0f);
+    EXPECT_EQ(target.playerDeployment.right, 500);
+    EXPECT_EQ(target.GetChallengeAuthor(), "Ann");
+    EXPECT_EQ(target.variables.size(), 1u); // its own stay, the file had none
+
+    const SIM_DeployedFleet* fleet = file_->GetLoadedFleet();
+    ASSERT_NE(fleet, nullptr);
+    ASSERT_EQ(fleet->Ships().size(), 3u);
+    const float angles[] = {90.0f, 180.0f, 0.0f};
+    const float xs[] = {1700.0f, 1600.0f, 1500.0f};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const SIM_DeployedShip& ship = *fleet->Ships()[i];
+        EXPECT_FLOAT_EQ(ship.angle, angles[i]);
+        EXPECT_FLOAT_EQ(ship.x, xs[i]);
+        EXPECT_FLOAT_EQ(ship.y, 100.0f * static_cast<float>(i + 1));
+        EXPECT_TRUE(ship.orders->HasOrder("ATTACK_CRUISERS"));
+    }
+    EXPECT_EQ(fleet->Ships()[0]->design, "1234_ai_fed_line");
+    const SIM_ShipDesign* loaded = SIM_ShipDesign::GetDesign("1234_ai_fed_line");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->fromChallenge);
+    EXPECT_FALSE(loaded->playerDesign);
+    EXPECT_FLOAT_EQ(loaded->cost, SIM_ShipDesign::GetDesign("ai_fed_line")->cost);
+
+    // Loading it again replaces its designs rather than adding more.
+    const std::size_t designs = SIM_ShipDesign::AllDesigns.Count();
+    SIM_Scenario again;
+    ASSERT_TRUE(file_->ReloadChallenge(again));
+    EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), designs);
+    EXPECT_EQ(file_->GetLoadedFleet()->Ships().size(), 3u);
+
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    file_->GetFleetBounds(minX, minY, maxX, maxY, 2000.0f, 1500.0f);
+    EXPECT_FLOAT_EQ(minX, 1500.0f);
+    EXPECT_FLOAT_EQ(maxY, 300.0f);
+    file_->OffsetFleet((minY + maxY) / 2.0f, 2000.0f, 1500.0f, 3000.0f, 3000.0f);
+    EXPECT_FLOAT_EQ(file_->GetLoadedFleet()->Ships()[0]->x, 2700.0f);
+    EXPECT_FLOAT_EQ(file_->GetLoadedFleet()->Ships()[1]->y, 1500.0f);
+}
+
+TEST_F(ChallengeFileTest, ContentChecksReadOnlyTheContentList)
+{
+    SIM_DeployedFleet fleet;
+    MakeFleet(fleet);
+    ASSERT_TRUE(file_->WriteChallengeFile("all", "x", "Ann", *scenario_, fleet));
+    std::string bytes = ReadFile(file_->GetLastWrittenPath());
+    WriteFile(file_->DownloadedPath("5"), bytes);
+    EXPECT_TRUE(file_->HasAllContent("5"));
+    EXPECT_EQ(file_->FindMissingContent("5"), "");
+    // A second pack that is not installed, put in front of the base pack.
+    bytes = I32(2) + Str("vlt_deepspace") + bytes.substr(4);
+    WriteFile(file_->DownloadedPath("6"), bytes);
+    EXPECT_FALSE(file_->HasAllContent("6"));
+    EXPECT_EQ(file_->FindMissingContent("6"), "vlt_deepspace");
+    EXPECT_FALSE(file_->HasAllContent("7")); // not downloaded
+    EXPECT_FALSE(file_->HasAllContent("../5"));
+}
+
+// Damaged and hostile files: every one is refused with a log line, nothing fatal, and the
+// scenario and the loaded fleet stay as they were.
+TEST_F(ChallengeFileTest, DamagedFilesAreRefusedWithAReason)
+{
+    const std::string good = WriteDownloaded("1");
+    SIM_ChallengeFile::Content base;
+    std::string error;
+    ASSERT_TRUE(SIM_ChallengeFile::Parse(good, base, error)) << error;
+
+    // Bytes up to the count that ends the content (the design and ship counts are last).
+    auto withoutFleet = [&](bool keepDesigns)
+    {
+        SIM_ChallengeFile::Content c = base;
+        c.ships.clear();
+        if (!keepDesigns)
+        {
+            c.designs.clear();
+        }
+        return SIM_ChallengeFile::Serialise(c);
+    };
+    auto changed = [&](const std::function<void(SIM_ChallengeFile::Content&)>& change)
+    {
+        SIM_ChallengeFile::Content c = base;
+        change(c);
+        return SIM_ChallengeFile::Serialise(c);
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "ends early"},
+        {"cut in the header", good.substr(0, 10), "ends early"},
+        {"cut in the scenario", good.substr(0, 60), "ends early"},
+        {"cut in the designs", withoutFleet(true).substr(0, withoutFleet(true).size() - 10),
+         "ends early"},
+        {"cut in the fleet", good.substr(0, good.size() - 3), "ends early"},
+        {"bytes after the fleet", good + "x", "after the fleet"},
+        {"huge pack count", I32(0x7FFFFFFF) + good.substr(4), "too many content packs"},
+        {"negative string length", I32(1) + I32(-1) + good.substr(8), "of -1 bytes"},
+        {"string over the cap", I32(1) + I32(5000) + std::string(5000, 'a'), "of 5000 bytes"},
+        {"huge design count",
+         withoutFleet(false).substr(0, withoutFleet(false).size() - 8) + I32(100000) + I32(0),
+         "too many designs"},
+        {"huge ship count",
+         withoutFleet(true).substr(0, withoutFleet(true).size() - 4) + I32(0x40000000),
+         "too many ships"},
+        {"NaN map width", changed([&](auto& c) { c.mapWidth = nan; }), "not finite"},
+        {"infinite map", changed([](auto& c) { c.mapHeight = INFINITY; }), "not finite"},
+        {"map of nothing", changed([](auto& c) { c.mapWidth = 0.0f; }), "map size"},
+        {"NaN position", changed([&](auto& c) { c.ships[1].x = nan; }), "not finite"},
+        {"off the map", changed([](auto& c) { c.ships[0].y = 1600.0f; }), "off the map"},
+        {"NaN order value", changed([&](auto& c) { c.ships[0].orders[0].float2 = nan; }),
+         "not finite"},
+        {"empty squadron", changed([](auto& c) { c.ships[0].quantity = 0; }), "squadron of 0"},
+        {"too many orders",
+         changed([](auto& c) { c.ships[0].orders.resize(33, c.ships[0].orders[0]); }),
+         "too many orders"},
+        {"slot out of range", changed([](auto& c) { c.designs[0].modules[0].slot = 200; }),
+         "uses slot 200"},
+        {"slot used twice",
+         changed([](auto& c) { c.designs[0].modules[1].slot = c.designs[0].modules[0].slot; }),
+         "uses slot"},
+        {"unknown module", changed([](auto& c) { c.designs[0].modules[0].type = "death_ray"; }),
+         "unknown module type [death_ray]"},
+        {"unknown hull", changed([](auto& c) { c.designs[1].hull = "star_destroyer"; }),
+         "unknown hull [star_destroyer]"},
+        {"unknown behaviour",
+         changed([](auto& c) { c.ships[2].orders[0].behaviour = "SELF_DESTRUCT"; }),
+         "unknown behaviour [SELF_DESTRUCT]"},
+        {"unknown variable", changed([](auto& c) { c.variables = {"GRAVITY_WELL,2"}; }),
+         "unknown scenario variable"},
+        {"scenario name leaving its folder", changed([](auto& c) { c.name = "../../x"; }),
+         "scenario's name"},
+        {"ship name breaking a line", changed([](auto& c) { c.ships[0].name = "a\n[ship9]"; }),
+         "ship has an unusable name"},
+    };
+    SIM_Scenario untouched;
+    untouched.name = "mine";
+    ASSERT_TRUE(file_->LoadChallenge(untouched, "1"));
+    untouched.name = "mine";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteFile(file_->DownloadedPath("99"), c.bytes);
+        EXPECT_FALSE(file_->LoadChallenge(untouched, "99"));
+        EXPECT_NE(Logs().find(c.reason), std::string::npos) << Logs().substr(Logs().size() - 300);
+        EXPECT_EQ(untouched.name, "mine");
+        EXPECT_EQ(file_->GetChallengeId(), "1");
+        ASSERT_NE(file_->GetLoadedFleet(), nullptr);
+        EXPECT_EQ(file_->GetLoadedFleet()->Ships().size(), 3u);
+    }
+    // Every cut of the good file is refused, wherever it falls.
+    for (std::size_t size = 0; size < good.size(); ++size)
+    {
+        SIM_ChallengeFile::Content c;
+        ASSERT_FALSE(SIM_ChallengeFile::Parse(good.substr(0, size), c, error)) << size;
+    }
+    EXPECT_FALSE(file_->LoadChallenge(untouched, "12a"));
+    EXPECT_FALSE(file_->LoadChallenge(untouched, "4321")); // not downloaded
+    EXPECT_NE(Logs().find("Failed to open VLT file"), std::string::npos);
+}
+
+TEST_F(ChallengeFileTest, UnknownPicturesFallBackToTheDefaults)
+{
+    scenario_->backdrop = "../../../etc/passwd";
+    scenario_->icon = "not_installed.jpg";
+    WriteDownloaded("77");
+    SIM_Scenario target;
+    ASSERT_TRUE(file_->LoadChallenge(target, "77"));
+    EXPECT_EQ(target.backdrop, "backdrop_blue.jpg");
+    EXPECT_EQ(target.icon, "scenario_convoy.jpg");
+}
+
+TEST_F(ChallengeFileTest, OrdersNeedingATargetAreDroppedWithoutOne)
+{
+    SIM_DeployedFleet fleet;
+    MakeFleet(fleet);
+    ASSERT_TRUE(file_->WriteChallengeFile("all", "x", "Ann", *scenario_, fleet));
+    SIM_ChallengeFile::Content c;
+    std::string error;
+    ASSERT_TRUE(SIM_ChallengeFile::Parse(ReadFile(file_->GetLastWrittenPath()), c, error));
+    c.ships[0].orders = {{0.0f, 0.0f, -1, "ESCORT"},
+                         {0.5f, 600.0f, -1, "ATTACK_FRIGATES"},
+                         {0.9f, 900.0f, -1, "ATTACK_FRIGATES"}};
+    WriteFile(file_->DownloadedPath("8"), SIM_ChallengeFile::Serialise(c));
+    SIM_Scenario target;
+    ASSERT_TRUE(file_->LoadChallenge(target, "8"));
+    const SIM_ShipOrders& orders = *file_->GetLoadedFleet()->Ships()[0]->orders;
+    ASSERT_EQ(orders.Count(), 1u);
+    EXPECT_EQ(orders.Orders()[0]->behaviourName, "ATTACK_FRIGATES");
+    EXPECT_FLOAT_EQ(orders.Orders()[0]->float1, 0.5f);
+}
+} // namespace
