@@ -11,6 +11,10 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignWormhole.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_MapZoomer.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
@@ -31,17 +35,32 @@ constexpr const char* kSourceName = "..\\src\\GUI_Campaign";
 
 void ScriptZoomToHomeworld(int)
 {
-    GUI_Campaign& screen = GetCampaignScreen();
-    SIM_Campaign* map = screen.StarMap();
+    SIM_Campaign* map = GetCampaignScreen().StarMap();
     ReportAssertFailure(map != nullptr, kSourceName, 60);
-    // The star-map window zooms onto the homeworld once it is wired in.
+    if (!map)
+        return;
+    ReportAssertFailure(map->homeWorld != nullptr, kSourceName, 61);
+    GUI_CampaignMap* window = GUI_CampaignMap::Live();
+    GUI_Encounter* home = GUI_Encounter::WindowOf(map->homeWorld);
+    if (window && home)
+        window->Zoomer().ZoomToEncounter(home);
 }
 
-void ScriptZoomOut(int) {}
+void ScriptZoomOut(int)
+{
+    if (GUI_CampaignMap* window = GUI_CampaignMap::Live())
+        window->Zoomer().ZoomOut();
+}
 
-void ScriptHighlightWormholes(int) {}
+void ScriptHighlightWormholes(int)
+{
+    GUI_CampaignWormhole::SetHighlight(true);
+}
 
-void ScriptUnhighlightWormholes(int) {}
+void ScriptUnhighlightWormholes(int)
+{
+    GUI_CampaignWormhole::SetHighlight(false);
+}
 
 // The output of every facility of the class on the player's worlds, each value through the
 // given rounding before it is added.
@@ -91,12 +110,9 @@ void GUI_Campaign::StartCampaign(const std::string& mapPath)
 
 void GUI_Campaign::LoadEffects()
 {
-    GShaderEffect::Load(kUnknownPlanetEffect, unknownPlanet_);
-    if (!unknownPlanet_.effect)
-    {
-        // The worlds then draw unknown planets with their plain picture, as with SHADERS off.
-        GetDebugLog().WriteLine(std::string("Campaign effect not loaded: ") + kUnknownPlanetEffect);
-    }
+    // A failure is logged there; foreign worlds then draw with their plain picture.
+    GUI_Encounter::LoadPlanetEffect(unknownPlanet_);
+    GUI_Encounter::UsePlanetEffect(&unknownPlanet_);
     GShaderEffect::Load(kBlueprintEffect, blueprint_);
 }
 
@@ -107,6 +123,8 @@ void GUI_Campaign::ReloadShaders()
         if (GetD3DEngine().ShaderSupport() && !effect->fileName.empty())
             GShaderEffect::Load(effect->fileName, *effect);
     }
+    // The worlds on the map pick up the rebuilt effect.
+    GUI_Encounter::UsePlanetEffect(&unknownPlanet_);
 }
 
 void GUI_Campaign::RefreshShipDesigns()
@@ -128,8 +146,6 @@ void GUI_Campaign::Quit()
     // Nothing of this campaign stays: the next one begins as a fresh run would.
     JoinUploadWorker();
     ReleaseCampaignState();
-    view_ = {};
-    zoomerState_ = 0;
 }
 
 void GUI_Campaign::Activate()
@@ -166,7 +182,6 @@ void GUI_Campaign::RegisterScriptFunctions()
 
 void GUI_Campaign::Render()
 {
-    DrawStarMap();
     GUIButtonList::Update();
     GUI_WindowManager& windows = GetWindowManager();
     windows.UpdateWindows();
@@ -261,71 +276,60 @@ void GUI_Campaign::WheelDown()
     ForwardWheelDownToWindows();
 }
 
+bool GUI_Campaign::IsStarMapOpen() const
+{
+    return GUI_CampaignMap::Live() != nullptr;
+}
+
 GUI_CampaignUIMemory::View GUI_Campaign::StarMapView() const
 {
-    return view_;
+    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    return map ? map->CaptureView() : GUI_CampaignUIMemory::View{};
 }
 
 void GUI_Campaign::RestoreStarMapView(const GUI_CampaignUIMemory::View& view)
 {
-    view_.focusX = view.focusX;
-    view_.focusY = view.focusY;
-    if (!view.zoomedWorld.empty())
-    {
-        view_.zoomedWorld = view.zoomedWorld;
-        zoomerState_ = 2;
-    }
-    else
-    {
-        view_.zoomedWorld.clear();
-        view_.zoom = view.zoom;
-        zoomerState_ = 0;
-    }
-    RestoreZoomRects(view);
+    if (GUI_CampaignMap* map = GUI_CampaignMap::Live())
+        map->RestoreView(view);
 }
 
 void GUI_Campaign::RestoreZoomRects(const GUI_CampaignUIMemory::View& view)
 {
-    view_.origin = view.origin;
-    view_.target = view.target;
-    view_.last = view.last;
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    ReportAssertFailure(map != nullptr, kSourceName, 130);
+    if (!map)
+        return;
+    GUI_MapZoomer& zoomer = map->Zoomer();
+    zoomer.home = view.home;
+    zoomer.target = view.target;
+    zoomer.last = view.last;
 }
 
 int GUI_Campaign::ZoomerState() const
 {
-    return zoomerState_;
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    return map ? map->Zoomer().state : 0;
 }
 
 // ---- the star-map window's seam ----
 // The star-map window (camera, zoomer, minimap, worlds, wormholes) is its own set of classes;
-// these functions are where the mode opens, draws and steers it.
+// the window manager draws it, updates it and gives it clicks and wheel turns.
 
 void GUI_Campaign::OpenStarMap()
 {
-    starMapOpen_ = StarMap() != nullptr;
-    const ScreenSizeInfo screen = ScreenSize();
-    backdrop_.SetTexture(kBackdrop);
-    backdrop_.width = static_cast<float>(screen.width);
-    backdrop_.height = static_cast<float>(screen.height);
-    backdrop_.SetPosition(static_cast<float>(screen.width / 2),
-                          static_cast<float>(screen.height / 2));
+    if (SIM_Campaign* map = StarMap())
+        GUI_CampaignMap::Open(map);
 }
 
 void GUI_Campaign::CloseStarMap()
 {
-    starMapOpen_ = false;
-}
-
-void GUI_Campaign::DrawStarMap()
-{
-    if (starMapOpen_)
-        backdrop_.Draw();
+    GUI_CampaignMap::Close();
 }
 
 void GUI_Campaign::ZoomOutStarMap()
 {
-    view_.zoomedWorld.clear();
-    zoomerState_ = 0;
+    if (GUI_CampaignMap* map = GUI_CampaignMap::Live())
+        map->Zoomer().ZoomOut();
 }
 
 GUI_Campaign& GetCampaignScreen()

@@ -6,7 +6,6 @@
 
 #include "app/GUI_GameModeBase.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
-#include "engine/CTexturedSprite.h"
 #include "engine/GShaderEffect.h"
 #include "gui/GUIButtonList.h"
 
@@ -18,10 +17,8 @@ class SIM_Campaign;
 class GUI_Campaign : public GUI_GameModeBase, public GUIButtonList
 {
 public:
-    static constexpr const char* kUnknownPlanetEffect = "campaign/data/shaders/unknown_planet.fx";
     static constexpr const char* kBlueprintEffect = "data/shaders/blueprint.fx";
     static constexpr const char* kMusic = "campaign/data/sounds/campaign_music.ogg";
-    static constexpr const char* kBackdrop = "campaign_backdrop.bmp";
 
     GUI_Campaign();
     ~GUI_Campaign() override;
@@ -58,31 +55,26 @@ public:
     void StartUploadWorker(std::function<void()> work, std::function<void()> whenDone);
     bool IsUploadRunning() const { return uploadThread_.joinable(); }
 
-    // The star map's side of the layout memory. The star-map window owns the camera and the
-    // zoomer; until it is wired in, the mode keeps the view itself.
+    // The star map's side of the layout memory; the star-map window owns the camera and the
+    // zoomer (an empty view and state 0 while it is closed).
     GUI_CampaignUIMemory::View StarMapView() const;
     // Focus, then a zoom onto the named world or the stored zoom, then the zoomer's rectangles.
     void RestoreStarMapView(const GUI_CampaignUIMemory::View& view);
     void RestoreZoomRects(const GUI_CampaignUIMemory::View& view);
     // 0 free camera, 1 zooming in, 2 holding a world, 3 zooming out.
     int ZoomerState() const;
-    bool IsStarMapOpen() const { return starMapOpen_; }
+    bool IsStarMapOpen() const;
 
 private:
     // Every call into the star-map window goes through these few functions.
     void OpenStarMap();
     void CloseStarMap();
-    void DrawStarMap();
     void ZoomOutStarMap();
     void RegisterScriptFunctions();
     void JoinUploadWorker();
 
     GShaderEffect unknownPlanet_;
     GShaderEffect blueprint_;
-    CTexturedSprite backdrop_;
-    bool starMapOpen_ = false;
-    GUI_CampaignUIMemory::View view_;
-    int zoomerState_ = 0;
 
     std::thread uploadThread_;
     std::atomic<bool> uploadDone_{false};

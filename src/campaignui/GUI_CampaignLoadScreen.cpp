@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignHistorySource.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GTokenizer.h"
@@ -104,14 +104,7 @@ void GUI_CampaignLoadScreen::ReadHistoryFile(const std::string& path)
 
 void GUI_CampaignLoadScreen::DrawCampaignBackdrop()
 {
-    const ScreenSizeInfo screen = ScreenSize();
-    if (campaignBackdrop_.width == 0.0f)
-        campaignBackdrop_.SetTexture(GUI_Campaign::kBackdrop);
-    campaignBackdrop_.width = static_cast<float>(screen.width);
-    campaignBackdrop_.height = static_cast<float>(screen.height);
-    campaignBackdrop_.SetPosition(static_cast<float>(screen.width / 2),
-                                  static_cast<float>(screen.height / 2));
-    campaignBackdrop_.Draw();
+    GetCampaignBackdrop().Draw();
 }
 
 void GUI_CampaignLoadScreen::Draw()

@@ -45,7 +45,6 @@ private:
 
     CTexturedSprite backdrop_;
     CTexturedSprite border_;
-    CTexturedSprite campaignBackdrop_;
     GUIRect textRect_;
     std::vector<Row> rows_;
     std::string creator_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "campaignui/CampaignMapView.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/GTimer.h"
 #include "gui/GUI_WindowBase.h"
@@ -17,28 +18,6 @@ class GUI_CampaignControlPanelBttm;
 class GUI_CampaignControlPanelTop;
 class GUI_MapZoomer;
 class GUI_PlayerFleetIcon;
-
-// A camera rectangle in map units (left, top, right, bottom).
-struct CampaignMapRect
-{
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-};
-
-// What the campaign mode keeps of the star map between visits (camp_ui.txt): the camera, the
-// world the zoomer holds (its scenario name, empty when none) and the zoomer's rectangles.
-struct CampaignMapView
-{
-    float focusX = 0.0f;
-    float focusY = 0.0f;
-    float zoom = 0.0f;
-    std::string heldWorld;
-    CampaignMapRect home;
-    CampaignMapRect target;
-    CampaignMapRect last;
-};
 
 // The campaign's star map: one full-screen window over the worlds of a SIM_Campaign, with the
 // camera (zoom in screen pixels per map unit, focus at the view's centre), the world and

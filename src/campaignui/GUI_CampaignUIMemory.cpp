@@ -80,8 +80,8 @@ std::string GUI_CampaignUIMemory::Format(const Layout& layout)
     ui.AddValue("mapfocusx", FormatFloat(view.focusX));
     ui.AddValue("mapfocusy", FormatFloat(view.focusY));
     ui.AddValue("mapzoom", FormatFloat(view.zoom));
-    ui.AddValue("zoomencname", view.zoomedWorld);
-    AddRect(ui, "Orig", view.origin);
+    ui.AddValue("zoomencname", view.heldWorld);
+    AddRect(ui, "Orig", view.home);
     AddRect(ui, "Targ", view.target);
     AddRect(ui, "Last", view.last);
     const Windows& windows = layout.windows;
@@ -143,8 +143,8 @@ bool GUI_CampaignUIMemory::Read(const std::string& path, Layout& layout)
     view.focusX = ui->GetFloat("mapfocusx", 0.0f);
     view.focusY = ui->GetFloat("mapfocusy", 0.0f);
     view.zoom = ui->GetFloat("mapzoom", 0.0f);
-    view.zoomedWorld = ui->GetString("zoomencname");
-    view.origin = ReadRect(*ui, "Orig");
+    view.heldWorld = ui->GetString("zoomencname");
+    view.home = ReadRect(*ui, "Orig");
     view.target = ReadRect(*ui, "Targ");
     view.last = ReadRect(*ui, "Last");
 
@@ -203,9 +203,8 @@ bool GUI_CampaignUIMemory::Save()
     if (GetCampaignProgress().GetFolder().empty())
         return false;
     Layout layout;
+    // The held world is named only while the zoomer holds it.
     layout.view = screen.StarMapView();
-    if (screen.ZoomerState() != 2)
-        layout.view.zoomedWorld.clear();
     layout.positions = positions_;
     platform::AtomicFileWriter writer(FilePath());
     if (!writer.IsOpen() || !writer.Write(Format(layout)) || !writer.Commit())
@@ -225,9 +224,11 @@ void GUI_CampaignUIMemory::Load()
         RememberWindowPosition(position.name, position.x, position.y);
     GUI_Campaign& screen = GetCampaignScreen();
     ReportAssertFailure(screen.IsStarMapOpen(), kSourceName, 120);
+    // The map applies it at its next frame: a held world is flown to at once and its details
+    // open when it arrives.
     screen.RestoreStarMapView(layout.view);
-    // The campaign windows reopen here once they exist; each finds its ids again and a
-    // window whose ship, fleet or world is gone stays closed.
+    // The other campaign windows (shipyard, managers, ship details and log, fleet details) get
+    // their reopening here as they are built; the layout already carries their flags and ids.
 }
 
 void GUI_CampaignUIMemory::LoadZoom()

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "campaignui/CampaignMapView.h"
 #include "gui/GUI_WindowBase.h"
 
 // camp_ui.txt in the campaign's save folder: the star-map view, the zoom animation's three
@@ -15,25 +16,9 @@ public:
     // Far above any layout the game writes; a bigger file is not read.
     static constexpr long long kSizeLimit = 1024 * 1024;
 
-    struct Rect
-    {
-        float left = 0.0f;
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-    };
-    // What the star map shows: its camera and its zoomer.
-    struct View
-    {
-        float focusX = 0.0f;
-        float focusY = 0.0f;
-        float zoom = 0.0f;
-        // The world the zoomer holds; empty unless it is zoomed in at one.
-        std::string zoomedWorld;
-        Rect origin;
-        Rect target;
-        Rect last;
-    };
+    // What the star map shows: its camera and its zoomer (the star-map window's own view).
+    using Rect = CampaignMapRect;
+    using View = CampaignMapView;
     struct FleetWindow
     {
         int fleetId = 0;

@@ -19,6 +19,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignFrontendHooks.h"
+#include "campaignui/GUI_CampaignTutorialHooks.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
@@ -186,6 +187,7 @@ bool Game::Init()
     // The campaign answers the main menu's campaign button and the new campaign's race
     // change, and remembers where campaign windows were.
     GUI_CampaignFrontendHooks::Install();
+    GUI_CampaignTutorialHooks::Install();
     GUI_WindowBase::WindowPositionMemory().Install(&GetCampaignUIMemory());
     SIM_CampaignOnlineService::Install();
     SIM_AutoUpdater::CheckForUpdate();

@@ -14,7 +14,7 @@ GUI_CampaignUIMemory::Layout SampleLayout()
     layout.view.focusX = 1200.5f;
     layout.view.focusY = 640.25f;
     layout.view.zoom = 0.75f;
-    layout.view.origin = {0.0f, 0.0f, 2400.0f, 1600.0f};
+    layout.view.home = {0.0f, 0.0f, 2400.0f, 1600.0f};
     layout.view.target = {100.0f, 200.0f, 300.0f, 400.0f};
     layout.view.last = {1.5f, 2.5f, 3.5f, 4.5f};
     layout.windows.fleetDetails = {{3, 40, 60}};
@@ -69,7 +69,7 @@ TEST(CampaignUIMemoryTest, TheFileKeepsItsExactFormat)
 TEST(CampaignUIMemoryTest, OpenWindowsWriteTheirIds)
 {
     GUI_CampaignUIMemory::Layout layout;
-    layout.view.zoomedWorld = "cw_hearth";
+    layout.view.heldWorld = "cw_hearth";
     layout.windows.shipyard = true;
     layout.windows.shipyardWorld = 4;
     layout.windows.shipyardFleet = 9;
@@ -96,7 +96,7 @@ TEST(CampaignUIMemoryTest, ARoundTripGivesTheLayoutBack)
     EXPECT_FLOAT_EQ(read.view.focusX, 1200.5f);
     EXPECT_FLOAT_EQ(read.view.focusY, 640.25f);
     EXPECT_FLOAT_EQ(read.view.zoom, 0.75f);
-    EXPECT_TRUE(read.view.zoomedWorld.empty());
+    EXPECT_TRUE(read.view.heldWorld.empty());
     EXPECT_FLOAT_EQ(read.view.target.bottom, 400.0f);
     EXPECT_FLOAT_EQ(read.view.last.left, 1.5f);
     EXPECT_TRUE(read.windows.shipsLog);

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "CampaignUIFixture.h"
+#include "app/SimScript.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignEntry.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignTutorialHooks.h"
+#include "campaignui/GUI_CampaignWormhole.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EncounterDetails.h"
+#include "campaignui/GUI_MapZoomer.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "platform/KeyCodes.h"
+
+namespace
+{
+// The campaign mode with its real star-map window over the fixture campaign.
+class CampaignModeMapTest : public CampaignUIFixture
+{
+protected:
+    GUI_CampaignMap* Enter(const std::string& name, bool create)
+    {
+        // Away from the edges, where the map would scroll by itself.
+        MoveMouse(guitest::kScreenWidth / 2, guitest::kScreenHeight / 2);
+        if (create && !CreateCampaign(name, "fixture"))
+            return nullptr;
+        if (!LoadCampaign(name))
+            return nullptr;
+        return GUI_CampaignMap::Live();
+    }
+    // A world of the campaign other than the first, so that a hold moves the camera.
+    static SIM_CampaignEncounter* SomeWorld()
+    {
+        const auto& worlds = GetCampaignState().Map()->Worlds();
+        return worlds.size() > 1 ? worlds[1] : worlds.front();
+    }
+    // Runs the zoomer to the end of its flight, as a frame 700 ms later would.
+    static void FinishFlight(GUI_CampaignMap& map)
+    {
+        map.Zoomer().timer.accumulatedTime = 700.0;
+        map.Zoomer().Update();
+    }
+};
+} // namespace
+
+TEST_F(CampaignModeMapTest, EnteringTheModeOpensTheStarMapWithItsWorlds)
+{
+    GUI_CampaignMap* map = Enter("opened", true);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->campaign, GetCampaignState().Map());
+    EXPECT_EQ(map->encounterWindows.size(), GetCampaignState().Map()->Worlds().size());
+    EXPECT_FALSE(map->IsDialog());
+    EXPECT_TRUE(GetCampaignScreen().IsStarMapOpen());
+
+    GetCampaignScreen().Quit();
+    EXPECT_EQ(GUI_CampaignMap::Live(), nullptr);
+    EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
+}
+
+// Quit writes the live camera; loading again puts the same camera back on the new window.
+TEST_F(CampaignModeMapTest, AFreeViewComesBackAfterQuitAndLoad)
+{
+    GUI_CampaignMap* map = Enter("freeview", true);
+    ASSERT_NE(map, nullptr);
+    map->ZoomIn(0.5f);
+    map->Scroll(-40.0f, 25.0f);
+    map->Draw();
+    const CampaignMapView before = map->CaptureView();
+    ASSERT_TRUE(before.heldWorld.empty());
+    GetCampaignScreen().Quit();
+    ASSERT_EQ(GUI_CampaignMap::Live(), nullptr);
+
+    map = Enter("freeview", false);
+    ASSERT_NE(map, nullptr);
+    map->Draw();
+    const CampaignMapView after = map->CaptureView();
+    EXPECT_NEAR(after.focusX, before.focusX, 1e-3f);
+    EXPECT_NEAR(after.focusY, before.focusY, 1e-3f);
+    EXPECT_NEAR(after.zoom, before.zoom, 1e-3f);
+    EXPECT_EQ(map->Zoomer().state, 0);
+    EXPECT_TRUE(after.heldWorld.empty());
+}
+
+TEST_F(CampaignModeMapTest, AHeldWorldComesBackHeldWithItsDetails)
+{
+    GUI_CampaignMap* map = Enter("heldview", true);
+    ASSERT_NE(map, nullptr);
+    SIM_CampaignEncounter* world = SomeWorld();
+    // Quit releases the world; its name is what comes back.
+    const std::string worldName = world->name;
+    map->Zoomer().ZoomToEncounter(GUI_Encounter::WindowOf(world));
+    FinishFlight(*map);
+    map->Draw();
+    const CampaignMapView before = map->CaptureView();
+    ASSERT_EQ(before.heldWorld, worldName);
+    GetCampaignScreen().Quit();
+
+    map = Enter("heldview", false);
+    ASSERT_NE(map, nullptr);
+    map->Draw();
+    EXPECT_EQ(map->Zoomer().state, 2);
+    const CampaignMapView after = map->CaptureView();
+    EXPECT_EQ(after.heldWorld, worldName);
+    EXPECT_NEAR(after.focusX, before.focusX, 1e-2f);
+    EXPECT_NEAR(after.focusY, before.focusY, 1e-2f);
+    EXPECT_NEAR(after.zoom, before.zoom, 1e-3f);
+    // The way back still leads to the view the player flew in from.
+    EXPECT_NEAR(after.home.left, before.home.left, 1e-2f);
+    EXPECT_NEAR(after.home.bottom, before.home.bottom, 1e-2f);
+    ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
+}
+
+TEST_F(CampaignModeMapTest, EscapeZoomsOutAHeldWorldBeforeAskingToQuit)
+{
+    GUI_CampaignMap* map = Enter("escape", true);
+    ASSERT_NE(map, nullptr);
+    GUI_Campaign& screen = GetCampaignScreen();
+    map->Zoomer().ZoomToEncounter(GUI_Encounter::WindowOf(SomeWorld()));
+
+    screen.OnKey(keycode::Escape);
+    EXPECT_EQ(map->Zoomer().state, 1) << "a moving zoomer ignores the key";
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+
+    FinishFlight(*map);
+    ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
+    // The world's details are a dialog: the first Escape closes them and the world stays held.
+    screen.OnKey(keycode::Escape);
+    EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
+    EXPECT_EQ(map->Zoomer().state, 2);
+    screen.OnKey(keycode::Escape);
+    EXPECT_EQ(map->Zoomer().state, 3);
+    EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+
+    FinishFlight(*map);
+    screen.OnKey(keycode::Escape);
+    EXPECT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(Navigation().GetModeId(), 14);
+}
+
+TEST_F(CampaignModeMapTest, TutorialScriptsSteerTheMap)
+{
+    GUI_CampaignMap* map = Enter("tutorial", true);
+    ASSERT_NE(map, nullptr);
+    SIM_Campaign* campaign = GetCampaignState().Map();
+    ASSERT_NE(campaign->homeWorld, nullptr);
+    SimScript& script = GetSimScript();
+
+    script.Run("HighlightWormholes()");
+    EXPECT_TRUE(GUI_CampaignWormhole::HighlightOn());
+    script.Run("UnhighlightWormholes()");
+    EXPECT_FALSE(GUI_CampaignWormhole::HighlightOn());
+    // A cancelled tutorial step puts the pulse out too.
+    GUI_CampaignTutorialHooks hooks;
+    ScopedHook<GUI_Tutorial::CampaignHooks> installed(GUI_Tutorial::Campaign(), hooks);
+    script.Run("HighlightWormholes()");
+    GetTutorial().Cancel();
+    EXPECT_FALSE(GUI_CampaignWormhole::HighlightOn());
+
+    script.Run("ZoomToHomeworld()");
+    EXPECT_EQ(map->Zoomer().targetWindow, GUI_Encounter::WindowOf(campaign->homeWorld));
+    FinishFlight(*map);
+    EXPECT_EQ(map->Zoomer().state, 2);
+    script.Run("ZoomOut()");
+    EXPECT_EQ(map->Zoomer().state, 3);
+}
