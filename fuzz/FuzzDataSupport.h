@@ -2,7 +2,7 @@
 // For the targets that read the game's data files: a scratch folder of their own, a debug
 // log that goes there, and fatal errors that end one input instead of the process (the
 // game ends on data it must have and cannot read; for the fuzzer that is an answer).
-#include "app/Game.h"
+#include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
@@ -50,7 +50,7 @@ inline void PrepareFuzzDataReaders()
     // Loaders save what they must (the high scores a hull's unlock state reads) into the
     // scratch folder, never into the real user folder.
     UserFolderTable::CreateUnder(FuzzScratchFolder());
-    GetGame().UseUserRoot(FuzzScratchFolder());
+    UserFolders().UseUserRoot(FuzzScratchFolder());
     struct ThrowOnFatal final : FatalErrorHandler
     {
         void OnFatalError(const std::string& message) override { throw FuzzFatalError(message); }

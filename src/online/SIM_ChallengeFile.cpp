@@ -800,12 +800,16 @@ void SIM_ChallengeFile::ApplyScenario(const Content& content, SIM_Scenario& scen
 
 void SIM_ChallengeFile::RegisterDesigns(const Content& content, const std::string& prefix) const
 {
-    // A challenge loaded again brings its designs again: the earlier ones go first.
-    SIM_ShipDesign::AllDesigns.DestroyIf(
-        [&](const SIM_ShipDesign& design)
-        { return design.fromChallenge && design.name.starts_with(prefix); });
     for (const Design& stored : content.designs)
     {
+        // A challenge's file never changes under its id, so a challenge loaded again keeps
+        // the designs it brought before: ships captured from it (a campaign keeps them) still
+        // point at them.
+        if (const SIM_ShipDesign* earlier = SIM_ShipDesign::GetDesign(prefix + stored.name);
+            earlier != nullptr && earlier->fromChallenge)
+        {
+            continue;
+        }
         SIM_ShipHull* hull = FindHull(stored.hull);
         SIM_ShipDesign* design =
             SIM_ShipDesign::AllDesigns.Adopt(std::make_unique<SIM_ShipDesign>());

@@ -331,8 +331,10 @@ TEST_F(ChallengeListScreenTest, RefreshDownloadsBehindTheWaitBoxAndListsNewestFi
     EXPECT_FALSE(table.WorkerRunning());
     EXPECT_TRUE(table.headers[Table::Date]->marked);
     EXPECT_TRUE(table.reverse);
-    ASSERT_EQ(table.rows.size(), 2u);
+    // The server's own seed challenges are listed too; ann's two are the newest.
+    ASSERT_GE(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[0]->record.sender, "ann");
+    EXPECT_EQ(table.rows[1]->record.sender, "ann");
     // The merged list is kept for the next visit.
     EXPECT_NE(ReadFile(UserRoot() + "/web/challenges/challengelist.txt").find("second"),
               std::string::npos);

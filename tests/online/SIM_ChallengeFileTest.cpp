@@ -223,11 +223,13 @@ TEST_F(ChallengeFileTest, LoadTurnsTheFleetRoundOntoTheOtherSide)
     EXPECT_FALSE(loaded->playerDesign);
     EXPECT_FLOAT_EQ(loaded->cost, SIM_ShipDesign::GetDesign("ai_fed_line")->cost);
 
-    // Loading it again replaces its designs rather than adding more.
+    // Loading it again adds no designs, and keeps the earlier ones where they are: a ship a
+    // campaign captured from this challenge still points at its design.
     const std::size_t designs = SIM_ShipDesign::AllDesigns.Count();
     SIM_Scenario again;
     ASSERT_TRUE(file_->ReloadChallenge(again));
     EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), designs);
+    EXPECT_EQ(SIM_ShipDesign::GetDesign("1234_ai_fed_line"), loaded);
     EXPECT_EQ(file_->GetLoadedFleet()->Ships().size(), 3u);
 
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
