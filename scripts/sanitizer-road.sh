@@ -24,8 +24,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_strin
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # Where the buttons stand on the offscreen display's 1024 x 768 desktop (as in the
-# end-to-end skirmish test).
-main_menu_designer="click 206 746"
+# end-to-end skirmish test): nine buttons, Designer third (Campaign shows once its
+# content is installed).
+main_menu_designer="click 297 746"
 # A sanitizer build draws few frames on a busy machine: generous bounds, which only a hang
 # reaches.
 bound=${SANITIZER_ROAD_BOUND:-240}
