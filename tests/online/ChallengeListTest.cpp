@@ -1,5 +1,4 @@
-#include "GuiTestSupport.h"
-#include "ServerProcess.h"
+#include "OnlineServerFixture.h"
 
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
@@ -153,20 +152,13 @@ namespace
 {
 // The list screen as the game runs it: the game's server object and transport, a user
 // folder of the test's own with a stored name, and the real veltrane-server on loopback.
-class ChallengeListScreenTest : public guitest::GuiFixture
+class ChallengeListScreenTest : public OnlineServerFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        UserFolders().UseUserRoot(UserRoot());
+        OnlineServerFixture::SetUp();
         fs::create_directories(UserRoot() + "/web/challenges");
-        server_ = std::make_unique<testsupport::ServerProcess>(home_ / "serverdata");
-        ASSERT_GT(server_->port(), 0);
-        SIM_Internet& internet = GetInternet();
-        ASSERT_TRUE(internet.SetServer("http", "127.0.0.1", server_->port()));
-        internet.SetTimeouts(2000, 10000);
-        internet.SetUserFolder(UserRoot());
         GetServer().WriteUserName("bea");
         ASSERT_TRUE(GetServer().ApplyUserName("bea"));
         GetChallengeDatabase().Clear();
@@ -178,11 +170,7 @@ protected:
         Navigation().SwitchMode(0, nullptr);
         GetWindowManager().DeleteAllWindows();
         GetChallengeDatabase().Clear();
-        others_.clear();
-        server_.reset();
-        GetInternet().SetServer("http", SIM_Internet::kDefaultHost, 80);
-        UserFolders().UseUserRoot("");
-        GuiFixture::TearDown();
+        OnlineServerFixture::TearDown();
     }
     void WriteLocalList(const std::vector<SIM_ChallengeRecord>& records)
     {
@@ -190,16 +178,6 @@ protected:
         for (const SIM_ChallengeRecord& record : records)
             text += record.FormatLine();
         WriteFile(UserRoot() + "/web/challenges/challengelist.txt", text);
-    }
-    SIM_Server& Captain(const std::string& name)
-    {
-        const std::string folder = UserRoot() + "/captains/" + name;
-        fs::create_directories(folder + "/web");
-        others_.push_back(std::make_unique<SIM_Server>(GetInternet(), folder));
-        SIM_Server& captain = *others_.back();
-        captain.WriteUserName(name);
-        EXPECT_TRUE(captain.ApplyUserName(name));
-        return captain;
     }
     GUI_ChallengeListWindow& OpenScreen()
     {
@@ -209,9 +187,6 @@ protected:
         EXPECT_NE(GetChallengeList().ListWindow(), nullptr);
         return *GetChallengeList().ListWindow();
     }
-
-    std::unique_ptr<testsupport::ServerProcess> server_;
-    std::vector<std::unique_ptr<SIM_Server>> others_;
 };
 } // namespace
 
