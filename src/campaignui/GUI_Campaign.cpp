@@ -12,6 +12,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_MapZoomer.h"
@@ -146,6 +147,7 @@ void GUI_Campaign::Quit()
     // Nothing of this campaign stays: the next one begins as a fresh run would.
     JoinUploadWorker();
     ReleaseCampaignState();
+    GUI_CampaignScreensHook::Uninstall();
 }
 
 void GUI_Campaign::Activate()
@@ -153,6 +155,7 @@ void GUI_Campaign::Activate()
     const ScreenSizeInfo screen = ScreenSize();
     SetRect(0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height));
     ReportAssertFailure(StarMap() != nullptr, kSourceName, 185);
+    GUI_CampaignScreensHook::Install();
     OpenStarMap();
     RegisterScriptFunctions();
     GetTutorial().LaunchTutorial("CAMPAIGN_WELCOME1");
