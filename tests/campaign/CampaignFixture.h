@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_DamageDescGenerator.h"
 #include "data/SIM_ShipDesign.h"
+#include "platform/RuntimeRandom.h"
 
 // The campaign side of a test: the starter data, the five-world fixture map and its options,
 // the local opponent source and the damage descriptions, and a fresh campaign state; undone
@@ -28,6 +30,10 @@ class CampaignTestWorld
 public:
     explicit CampaignTestWorld(const std::string& userRoot) : userRoot_(userRoot)
     {
+        // Hulls shuffle their damage targets with the runtime generator as they load, and the
+        // battles hit them in that order: every case starts the data from the same draw,
+        // whatever the cases before it drew, so a campaign replays in any process.
+        platform::SeedRuntimeRandom(kDataSeed);
         data_ = std::make_unique<testsupport::StarterData>(userRoot);
         GetCampaignOptions().UseFile("tests/fixtures/campaign/campaign_opt.ini");
         GetCampaignMapManager().Clear();
@@ -47,6 +53,8 @@ public:
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
         data_.reset();
     }
+    static constexpr std::uint32_t kDataSeed = 4117;
+
     CampaignTestWorld(const CampaignTestWorld&) = delete;
     CampaignTestWorld& operator=(const CampaignTestWorld&) = delete;
 
