@@ -2,10 +2,12 @@
 // campaign/data/campaign_opt.ini: three seeds on each difficulty, the real headless battles.
 // Run from the repository root:
 //
-//     build/release/tools/campaign_run [turn cap] [--report]
+//     build/release/tools/campaign_run [turn cap] [--report] [--level 0|1|2] [--seed n]
 //
 // Prints one line per campaign (turns, battles, wins, worlds held over time, the cash curve,
-// time taken) and, with --report, the turn-by-turn story of the first campaign on normal.
+// time taken) and, with --report, the turn-by-turn story of the first campaign on normal (or
+// of the one campaign --level and --seed pick). --level or --seed alone runs only that level
+// or seed, so a tuning round can run as a few processes side by side.
 #include "StarterDataSupport.h"
 
 #include <chrono>
@@ -114,8 +116,31 @@ RunResult Play(std::uint32_t seed, int level, int cap, bool report)
 
 int main(int argc, char** argv)
 {
-    const int cap = argc > 1 ? std::atoi(argv[1]) : 80;
-    const bool report = argc > 2 && std::string(argv[2]) == "--report";
+    int cap = 80;
+    bool report = false;
+    int onlyLevel = -1;
+    int onlySeed = -1;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--report")
+        {
+            report = true;
+        }
+        else if (arg == "--level" && i + 1 < argc)
+        {
+            onlyLevel = std::atoi(argv[++i]);
+        }
+        else if (arg == "--seed" && i + 1 < argc)
+        {
+            onlySeed = std::atoi(argv[++i]);
+        }
+        else
+        {
+            cap = std::atoi(arg.c_str());
+        }
+    }
+    const bool single = onlyLevel >= 0 && onlySeed >= 0;
     char folder[] = "/tmp/campaign_runXXXXXX";
     if (!mkdtemp(folder))
     {
@@ -132,7 +157,13 @@ int main(int argc, char** argv)
     {
         for (std::uint32_t seed = 1; seed <= 3; ++seed)
         {
-            const RunResult r = Play(seed, level, cap, report && level == 1 && seed == 1);
+            if ((onlyLevel >= 0 && level != onlyLevel) ||
+                (onlySeed >= 0 && static_cast<int>(seed) != onlySeed))
+            {
+                continue;
+            }
+            const bool story = report && (single || (level == 1 && seed == 1));
+            const RunResult r = Play(seed, level, cap, story);
             std::printf("%-7s %-5u %-8s %6d %8d %5d  %-22s %s (%.1f s)\n", kLevels[level], seed,
                         r.ending.c_str(), r.turns, r.battles, r.wins, r.worlds.c_str(),
                         r.cash.c_str(), r.seconds);
