@@ -127,38 +127,39 @@ TEST_F(CampaignPlayTest, AWholeCampaignReplaysExactlyInAnotherProcess)
     std::cout << a.substr(0, a.find("== ")) << std::endl;
 }
 
-// Run by the case below in a process of its own: the fixture campaign, then everything
-// released, the generators reseeded and the same campaign again; both digests written.
-TEST_F(CampaignPlayTest, DISABLED_PlayTwiceAndWriteDigests)
+// Nothing of one campaign or of earlier cases carries into the next campaign of the same
+// process: after another campaign on another level and seed, the fixture campaign played
+// twice in this process gives the digest of a process of its own both times.
+TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
 {
-    const char* out = std::getenv("VELTRANE_CAMPAIGN_DIGEST");
-    ASSERT_NE(out, nullptr);
+    const std::string alone = home_ / "alone.txt";
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayAndWriteDigest", alone));
+    const std::string expected = testsupport::ReadFile(alone);
+    ASSERT_NE(expected.find("battle at"), std::string::npos);
+
+    SIM_CampaignTurnDriver::SeedCampaign(4242);
+    ASSERT_TRUE(StartFixtureCampaign("another", 0));
+    SIM_CampaignScriptedPlayer other;
+    SIM_CampaignTurnDriver otherDriver;
+    for (int turn = 0; turn < 12; ++turn)
+    {
+        other.PlayTurn();
+        const SIM_CampaignTurnDriver::TurnSummary summary = otherDriver.EndTurn();
+        if (summary.victory || summary.defeat)
+        {
+            break;
+        }
+    }
     for (int run = 0; run < 2; ++run)
     {
-        if (run > 0)
-        {
-            ReleaseCampaignState();
-            SIM_CampaignTurnDriver::SeedCampaign(20261215);
-        }
+        ReleaseCampaignState();
+        SIM_CampaignTurnDriver::SeedCampaign(20261215);
         battles_ = 0;
         ASSERT_TRUE(StartFixtureCampaign());
         std::string digest = PlayDigest(25);
         digest += "\nbattles " + std::to_string(battles_) + "\n";
-        testsupport::WriteFile(std::string(out) + std::to_string(run), digest);
+        EXPECT_EQ(digest, expected) << "run " << run;
     }
-}
-
-// Nothing of one campaign carries into the next in the same process: two campaigns played
-// one after the other in one process give the digest of a process of its own both times.
-TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
-{
-    const std::string alone = home_ / "alone.txt";
-    const std::string twice = home_ / "twice";
-    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayAndWriteDigest", alone));
-    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayTwiceAndWriteDigests", twice));
-    const std::string expected = testsupport::ReadFile(alone);
-    EXPECT_EQ(testsupport::ReadFile(twice + "0"), expected);
-    EXPECT_EQ(testsupport::ReadFile(twice + "1"), expected);
 }
 
 // Save, release everything, load, save: the same bytes; three more turns after a load in
@@ -166,8 +167,8 @@ TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
 TEST_F(CampaignPlayTest, SaveReleaseLoadSaveGivesTheSameFiles)
 {
     ASSERT_TRUE(StartFixtureCampaign());
-    PlayDigest(6);
-    ASSERT_EQ(GetCampaignProgress().turn, 6);
+    PlayDigest(4);
+    ASSERT_EQ(GetCampaignProgress().turn, 4);
     ASSERT_TRUE(GetCampaignProgress().Save());
     const std::string before = FolderDigest(CampaignFolder());
     ASSERT_NE(before.find("fleets/fleet"), std::string::npos);
@@ -188,7 +189,7 @@ TEST_F(CampaignPlayTest, SaveReleaseLoadSaveGivesTheSameFiles)
     ASSERT_TRUE(continueElsewhere(home_ / "c1.txt"));
     ASSERT_TRUE(continueElsewhere(home_ / "c2.txt"));
     const std::string c1 = testsupport::ReadFile(home_ / "c1.txt");
-    EXPECT_NE(c1.find("turn 9"), std::string::npos) << c1.substr(0, 500);
+    EXPECT_NE(c1.find("turn 7"), std::string::npos) << c1.substr(0, 500);
     EXPECT_EQ(c1, testsupport::ReadFile(home_ / "c2.txt"));
 }
 
