@@ -292,10 +292,10 @@ float SIM_CampaignScriptedPlayer::GarrisonNeed(const SIM_CampaignEncounter& worl
     {
         if (link->territory != TERRITORY_PLAYER)
         {
-            strongest = std::max(strongest, link->aiManager->currentFleet);
+            strongest = std::max(strongest, EstimateDefence(*link));
         }
     }
-    float need = strongest * (world.homeWorld == 1 ? 0.5f : 0.25f);
+    float need = strongest * (world.homeWorld == 1 ? 0.35f : 0.25f);
     const int freshTurns = static_cast<int>(options.GetFloat("freshly_conquered_needs_defense"));
     if (world.turnsSinceConquest < freshTurns)
     {
