@@ -18,6 +18,36 @@ PREFIX = {"federation": "fed", "korrath": "kor", "vhael": "vha"}
 ROLES = ["carrier", "escort", "flagship", "interceptor", "line", "raider", "striker"]
 
 OPTIONS = [
+    ("newgame_credits_easy", 16000), ("newgame_credits_normal", 12000), ("newgame_credits_hard", 16000),
+    ("newgame_crew_easy", 600), ("newgame_crew_normal", 450), ("newgame_crew_hard", 350),
+    ("newgame_pilots_easy", 40), ("newgame_pilots_normal", 30), ("newgame_pilots_hard", 24),
+    ("maintenance_percentage_easy", 0.01), ("maintenance_percentage_medium", 0.03),
+    ("maintenance_percentage_hard", 0.03),
+    ("nobattle_boredom_threshold", 4), ("no_attack_homeworld", 10), ("homeworld_attack_fadein", 10),
+    ("no_attack_window", 3), ("no_attack_fadein", 6), ("enemy_attack_chance_multiplier", 1.2),
+    ("threat_rise_per_turn", 0.2), ("threat_fall_per_turn", 0.1), ("connected_fleet_multiplier", 0.3),
+    ("proximity_boost_multiplier", 1.5), ("ai_armsrace_fear_degrade", 0.1),
+    ("ai_armsrace_fleet_growth", 0.12), ("max_fleet_growth", 2500), ("ai_fleetsize_reduction", 0.1),
+    ("ai_armsrace_fear_spread_multiplier", 0.6), ("diff_game_length", 90), ("diff_min_adjuster", 0.7),
+    ("diff_max_adjuster", 2.5), ("emotion_consec_victories_cocky", 4),
+    ("emotion_consec_defeats_depressed", 3), ("emotion_cocky_adjust", 1.15),
+    ("emotion_depressed_adjust", 0.85), ("absolute_attack_freeze_max", 4),
+    ("absolute_freeze_reduction_after_conquest", -1), ("lostworld_attack_freeze_easy", 6),
+    ("lostworld_attack_freeze_medium", 3), ("lostworld_attack_freeze_hard", 1),
+    ("ai_attack_spam_freeze", 3), ("ai_homeworld_spam_freeze", 5), ("ai_new_conquered_attack_freeze", 5),
+    ("ai_new_conquered_threat", 0.3), ("futile_attacks_threshold", 0.3), ("max_ai_attacks_per_turn", 3),
+    ("max_ai_attacks_percentage", 0.4), ("loyalty_boost_per_turn", 0.03), ("loyalty_fall_per_turn", 0.05),
+    ("freshly_conquered_needs_defense", 4), ("freshy_conquered_minfleet", 3000),
+    ("freshy_conquered_undefended_penalty", 0.1), ("fleet_garrison_loyalty_multiplier", 0.02),
+    ("max_fleet_garrison_loyalty", 0.1), ("ai_max_fleet_multiplier_easy", 0.8),
+    ("ai_max_fleet_multiplier_normal", 3.2), ("ai_max_fleet_multiplier_hard", 5.5),
+    ("aifleet_replacement_limit", 12), ("ai_repair_high_rate", 0.25), ("ai_repair_low_rate", 0.1),
+    ("ai_repair_adjuster_easy", 0.5), ("ai_repair_adjuster_hard", 1.5), ("repair_cost_multiplier", 1.0),
+]
+
+# The test fixture's options: the values the rules tests were written against, kept apart
+# from the tuned ones so tuning the game does not move the fixture campaign.
+FIXTURE_OPTIONS = [
     ("newgame_credits_easy", 16000), ("newgame_credits_normal", 12000), ("newgame_credits_hard", 9000),
     ("newgame_crew_easy", 600), ("newgame_crew_normal", 450), ("newgame_crew_hard", 350),
     ("newgame_pilots_easy", 40), ("newgame_pilots_normal", 30), ("newgame_pilots_hard", 24),
@@ -345,7 +375,7 @@ def fixture_map():
     ]
     graph = {1: {2}, 2: {1, 3, 5}, 3: {2, 4}, 4: {3, 5}, 5: {2, 4}}
     star_map("fixture", "Fixture Cluster", worlds, graph, 1, "tests/fixtures/campaign/maps")
-    values = dict(OPTIONS)
+    values = dict(FIXTURE_OPTIONS)
     values.update({"no_attack_window": 1, "no_attack_homeworld": 3, "diff_game_length": 12,
                    "enemy_attack_chance_multiplier": 1.0, "aifleet_replacement_limit": 6})
     write("tests/fixtures/campaign/campaign_opt.ini", options_text(list(values.items()), "test fixture"))
