@@ -18,7 +18,7 @@ PREFIX = {"federation": "fed", "korrath": "kor", "vhael": "vha"}
 ROLES = ["carrier", "escort", "flagship", "interceptor", "line", "raider", "striker"]
 
 OPTIONS = [
-    ("newgame_credits_easy", 16000), ("newgame_credits_normal", 12000), ("newgame_credits_hard", 16000),
+    ("newgame_credits_easy", 16000), ("newgame_credits_normal", 15000), ("newgame_credits_hard", 16000),
     ("newgame_crew_easy", 600), ("newgame_crew_normal", 450), ("newgame_crew_hard", 350),
     ("newgame_pilots_easy", 40), ("newgame_pilots_normal", 30), ("newgame_pilots_hard", 24),
     ("maintenance_percentage_easy", 0.01), ("maintenance_percentage_medium", 0.03),
@@ -29,7 +29,7 @@ OPTIONS = [
     ("proximity_boost_multiplier", 1.5), ("ai_armsrace_fear_degrade", 0.1),
     ("ai_armsrace_fleet_growth", 0.12), ("max_fleet_growth", 2500), ("ai_fleetsize_reduction", 0.1),
     ("ai_armsrace_fear_spread_multiplier", 0.6), ("diff_game_length", 90), ("diff_min_adjuster", 0.7),
-    ("diff_max_adjuster", 2.5), ("emotion_consec_victories_cocky", 4),
+    ("diff_max_adjuster", 1.5), ("emotion_consec_victories_cocky", 4),
     ("emotion_consec_defeats_depressed", 3), ("emotion_cocky_adjust", 1.15),
     ("emotion_depressed_adjust", 0.85), ("absolute_attack_freeze_max", 4),
     ("absolute_freeze_reduction_after_conquest", -1), ("lostworld_attack_freeze_easy", 6),
