@@ -342,7 +342,15 @@ void SIM_Ship::ApplyCarriedDamage(const std::vector<SIM_ModuleDamage>& damage)
         const float health = std::clamp(entry.health, 0.0f, 1.0f);
         if (health < 1.0f)
         {
-            module->Damage((1.0f - health) * maximum);
+            const float amount = (1.0f - health) * maximum;
+            // A hit in battle destroys a module only when it goes below zero; a module carried
+            // in with nothing left is destroyed too (weapons count as gone, a decoy parks).
+            const bool landsOnZero = health <= 0.0f && !(module->hitPoints - amount < 0.0f);
+            module->Damage(amount);
+            if (landsOnZero)
+            {
+                module->OnDestroyed();
+            }
         }
     }
     RecalculateStats();

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleRecords.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_ShipModule.h"
+#include "battle/SIM_TacticalModule.h"
 #include "data/SIM_ShipModuleType.h"
 
 namespace
@@ -229,6 +232,47 @@ TEST_F(BattleSessionTest, CarriedDamageStartsTheBattleAndComesBackInTheOutcome)
     const SIM_ShipOutcome* undamaged = fresh.Find(true, shipid);
     ASSERT_NE(undamaged, nullptr);
     EXPECT_NE(*undamaged, *line);
+}
+
+// A module carried in at no health at all is destroyed, as one shot below zero is: a ship
+// whose every weapon comes in at 0 starts disarmed.
+TEST_F(BattleSessionTest, WeaponsCarriedInAtNothingLeaveTheShipDisarmed)
+{
+    SIM_BattleSession probe;
+    ASSERT_TRUE(SetUpSkirmish(probe));
+    std::int32_t shipid = -1;
+    std::vector<SIM_ModuleDamage> damage;
+    for (SIM_Ship* ship : probe.Battle().GetPlayerFleet()->ships)
+    {
+        damage.clear();
+        for (const auto& module : ship->modules)
+        {
+            if (module->slotIndex >= 0 && module->type->category == SIM_ModuleCategory::WEAPONS)
+            {
+                damage.push_back({module->slotIndex, 0.0f});
+            }
+        }
+        if (!damage.empty() && ship->squadron == nullptr && ship->tacticalModule != nullptr)
+        {
+            EXPECT_FALSE(ship->tacticalModule->disarmed);
+            shipid = ship->shipid;
+            break;
+        }
+    }
+    ASSERT_GE(shipid, 0) << "the sample fleet has an armed ship";
+
+    auto fleet = probe.PlayerFleet().Clone();
+    fleet->FindShip(shipid)->damage = damage;
+    SIM_BattleSetup setup;
+    setup.seed = 1234;
+    setup.playerFleet = std::move(fleet);
+    SIM_BattleSession session;
+    ASSERT_TRUE(session.Start(*scenario_, std::move(setup)));
+    SIM_Ship* ship = FindShipByID(session.Battle(), shipid, session.Battle().GetPlayerFleet());
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->tacticalModule, nullptr);
+    EXPECT_TRUE(ship->tacticalModule->disarmed);
+    EXPECT_EQ(ship->hasWorkingWeapons, 0.0f);
 }
 
 TEST_F(BattleSessionTest, CarriedDamageOnAnEmptySlotIsSkipped)
