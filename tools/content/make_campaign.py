@@ -40,7 +40,7 @@ OPTIONS = [
     ("freshly_conquered_needs_defense", 4), ("freshy_conquered_minfleet", 3000),
     ("freshy_conquered_undefended_penalty", 0.1), ("fleet_garrison_loyalty_multiplier", 0.02),
     ("max_fleet_garrison_loyalty", 0.1), ("ai_max_fleet_multiplier_easy", 0.8),
-    ("ai_max_fleet_multiplier_normal", 3.2), ("ai_max_fleet_multiplier_hard", 5.5),
+    ("ai_max_fleet_multiplier_normal", 3.4), ("ai_max_fleet_multiplier_hard", 5.5),
     ("aifleet_replacement_limit", 12), ("ai_repair_high_rate", 0.25), ("ai_repair_low_rate", 0.1),
     ("ai_repair_adjuster_easy", 0.5), ("ai_repair_adjuster_hard", 1.5), ("repair_cost_multiplier", 1.0),
 ]
