@@ -14,6 +14,7 @@
 #include "campaignui/GUI_CampaignMapStars.h"
 #include "campaignui/GUI_CampaignMinimap.h"
 #include "campaignui/GUI_CampaignWormhole.h"
+#include "campaignui/GUI_DecorationRandom.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_EncounterHighlight.h"
@@ -34,6 +35,8 @@ GUI_CampaignMap* GUI_CampaignMap::live_ = nullptr;
 GUI_CampaignMap::GUI_CampaignMap(SIM_Campaign* map) : campaign(map)
 {
     live_ = this;
+    // The decoration is drawn from one fixed seed each time, so the map looks the same.
+    DecorationRandom().Reseed();
     frameTimer.Start();
     keyboardZoomTimer.Start();
     swallowsClicks = false;
@@ -336,8 +339,8 @@ void GUI_CampaignMap::Draw()
     if (layers[3])
         GUI_Territory::DrawAll();
     GUI_CampaignWormhole::DrawAll();
-    GUI_WormholeDotGroup::DrawAll();
-    GUI_WormholeFluffCollection::DrawAll();
+    GUI_WormholeDotGroup::DrawAll(GetWormholeDotTexture());
+    GUI_WormholeFluffCollection::DrawAll(GetWormholeFluffTexture());
     GetAttackArrows().Draw();
     GUI_Encounter::DrawAll();
     GUI_EncounterIcon::DrawQueues();
@@ -373,6 +376,7 @@ bool GUI_CampaignMap::DropFleetIcon(GUI_PlayerFleetIcon* icon)
 
 void GUI_CampaignMap::RefreshReachability(GUI_PlayerFleetIcon* dragged)
 {
+    fleetDragged = dragged != nullptr;
     SIM_CampaignFleet* fleet = dragged != nullptr ? dragged->fleet : nullptr;
     const SIM_CampaignEncounter* from = fleet != nullptr ? fleet->location : nullptr;
     for (GUI_Encounter* window : encounterWindows)
