@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""The campaign's record windows: the ship's log icons "logicons.dds" (4 x 2 cells:
-construction, repair, hyperspace jump, battle; captured) and the strings of the ship's log, the
-refit dialog and the campaign statistics (our own block of data/strings.ini).
+"""The campaign's record and drydock windows: the ship's log icons "logicons.dds" (4 x 2 cells:
+construction, repair, hyperspace jump, battle; captured), the drydock's status segment
+"campaign_repair_status.dds", and the strings of the ship's log, the refit dialog, the campaign
+statistics and the drydock (our own block of data/strings.ini). The drydock's sounds come from
+make_campaign_drydock.sh.
 
     /usr/bin/python3 tools/content/make_campaign_records.py
 
@@ -53,6 +55,30 @@ STRINGS = [
     ("CAMP_STAT_SIL_POSTHUMOUSMEDALSAWARDED", "Medals pinned on too late"),
     ("CAMP_STAT_SIL_SOMBRELETTERS", "Sombre letters written"),
     ("CAMP_STAT_SIL_DESERTERSCAUGHTANDSHOT", "Deserters sent back to the front"),
+    ("GUI_CAMPAIGN_REPAIRS_TITLE", "Drydock"),
+    ("DRYDOCK_NEXT_SHIP_TOOLTIP", "The previous damaged ship of this fleet."),
+    ("DRYDOCK_PREV_SHIP_TOOLTIP", "The next damaged ship of this fleet."),
+    ("CAMPAIGN_REPAIRALL", "Repair Ship"),
+    ("CAMPAIGN_REPAIRALL_TOOLTIP", "Repair every damaged module of this ship."),
+    ("CAMPAIGN_REPAIRALL_TIP_NOCASH", "Not enough cash to repair this ship, or nothing to repair."),
+    ("CAMPAIGN_REPAIRALL_TIP_NOCAP", "The yard has not enough capacity left this turn for this "
+     "ship."),
+    ("CAMPAIGN_REPAIRFLEET", "Repair Fleet"),
+    ("CAMPAIGN_REPAIRFLEET_TOOLTIP", "Repair every damaged ship of this fleet."),
+    ("CAMPAIGN_REPAIRFLEET_TIP_NOCASH", "Not enough cash to repair the fleet, or nothing to "
+     "repair."),
+    ("CAMPAIGN_REPAIRFLEET_TIP_NOCAP", "The yard has not enough capacity left this turn for the "
+     "whole fleet."),
+    ("CAMPAIGN_REPAIR_BUT", "Repair"),
+    ("CAMPAIGN_REPAIR_BUT_TOOLTIP", "Repair just this damage."),
+    ("CAMPAIGN_NOREPAIRSNEEDED", "Nothing to repair on this ship."),
+    ("CAMPAIGN_REPAIR_ICON_COST", "Repair"),
+    ("CAMPAIGN_REPAIR_CAPACITY", "Yard capacity left this turn:"),
+    ("REPAIRICON_RC_REPAIR", "Repair module"),
+    ("REPAIRICON_RC_REPAIR_TOOLTIP", "Repair all the damage of this module."),
+    ("REPAIRSTATUS_HULL", "Hull"),
+    ("REPAIRSTATUS_ARMOR", "Armour"),
+    ("CAMPAIGN_REPAIR_NOYARD", "No yard here can repair any ship of this fleet."),
 ]
 
 
@@ -106,12 +132,25 @@ def logicons():
     return sheet
 
 
+def repair_status():
+    """One segment of the drydock's integrity bars: white, brighter in the middle, so the bar's
+    colour tints it."""
+    width, height = 8, 32
+    img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    for y in range(height):
+        shade = int(200 + 55 * (1.0 - abs(y - height / 2.0) / (height / 2.0)))
+        d.line((1, y, width - 2, y), fill=(shade, shade, shade, 255))
+    return img
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     make_interface.OUT = OUT
     save_dds(logicons(), "logicons.dds")
-    write_strings_block("// ---- campaign: ship's log, refit and statistics ----",
-                        "// ---- end of campaign: ship's log, refit and statistics ----", STRINGS)
+    save_dds(repair_status(), "campaign_repair_status.dds")
+    write_strings_block("// ---- campaign: ship's log, refit, statistics and drydock ----",
+                        "// ---- end of campaign: ship's log, refit, statistics and drydock ----", STRINGS)
 
 
 if __name__ == "__main__":
