@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_CampaignRepairIcon.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
-#include "campaign/SIM_CampaignModuleDamage.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/ErrorFunctions.h"
 #include "gui/BoxDrawing.h"

@@ -87,8 +87,8 @@ GUI_CampaignRepairIcon::~GUI_CampaignRepairIcon()
         hovered = nullptr;
 }
 
-GUI_CampaignRepairIcon* GUI_CampaignRepairIcon::FindByModuleRecord(
-    const SIM_CampaignModuleDamage* moduleRecord)
+GUI_CampaignRepairIcon*
+GUI_CampaignRepairIcon::FindByModuleRecord(const SIM_CampaignModuleDamage* moduleRecord)
 {
     ReportAssertFailure(moduleRecord != nullptr, kSourceName, 120);
     for (GUI_CampaignRepairIcon* candidate : all_)
@@ -139,10 +139,10 @@ void GUI_CampaignRepairIcon::Draw()
         const float left = x - icon.width / 2.0f;
         const float right = x + icon.width / 2.0f;
         const float bottom = y + icon.height / 2.0f;
-        GetD3DEngine().DrawFilledRect(
-            0x80DC0000u, GRect{static_cast<int>(left + 1.0f),
-                               DamageFillTop(bottom, icon.height, record->health),
-                               static_cast<int>(right), static_cast<int>(bottom)});
+        GetD3DEngine().DrawFilledRect(0x80DC0000u,
+                                      GRect{static_cast<int>(left + 1.0f),
+                                            DamageFillTop(bottom, icon.height, record->health),
+                                            static_cast<int>(right), static_cast<int>(bottom)});
     }
     if (tooltip != nullptr)
         tooltip->Draw();

@@ -52,8 +52,7 @@ void GUI_CampaignRepairList::Rebuild(SIM_CampaignShip* ship)
         {
             for (SIM_CampaignDamageItem& damage : record->items)
             {
-                items.push_back(
-                    MakeChildWindow<GUI_CampaignRepairListItem>(record.get(), &damage));
+                items.push_back(MakeChildWindow<GUI_CampaignRepairListItem>(record.get(), &damage));
                 hasItems = true;
             }
         }

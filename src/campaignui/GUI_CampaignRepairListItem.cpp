@@ -32,8 +32,7 @@ void DrawConnectorSegment(float x1, float y1, float x2, float y2)
     const int top = static_cast<int>(std::min(y1, y2));
     const int right = static_cast<int>(std::max(x1, x2));
     const int bottom = static_cast<int>(std::max(y1, y2));
-    GetD3DEngine().DrawFilledRect(0xFFDCDCDCu,
-                                  GRect{left - 2, top - 2, right + 2, bottom + 2});
+    GetD3DEngine().DrawFilledRect(0xFFDCDCDCu, GRect{left - 2, top - 2, right + 2, bottom + 2});
 }
 
 std::string GUI_CampaignRepairListItem::RepairLabel(int cost)
@@ -127,8 +126,7 @@ void GUI_CampaignRepairListItem::Draw()
     DrawBox(6, 8.0f, lit ? 0.2f : 0.1f, true, inner.left, inner.top, inner.right, inner.bottom);
     if (lit)
         DrawConnector();
-    PlaceElement(*repairButton, inner.right - 170, inner.top + 5, inner.right - 5,
-                 inner.top + 25);
+    PlaceElement(*repairButton, inner.right - 170, inner.top + 5, inner.right - 5, inner.top + 25);
     frame.SetPosition(frameX, frameY);
     frame.Draw();
     icon.SetPosition(frameX, frameY);

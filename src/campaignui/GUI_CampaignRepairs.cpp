@@ -374,7 +374,8 @@ void GUI_CampaignRepairs::DrawCapacity()
 {
     if (yard == nullptr)
         return;
-    const float limit = yard->type != nullptr ? yard->type->attributes.Get("construction_limit") : 0;
+    const float limit =
+        yard->type != nullptr ? yard->type->attributes.Get("construction_limit") : 0;
     const float loyalty =
         yard->world != nullptr ? std::clamp(yard->world->loyalty.value, 0.0f, 1.0f) : 0.0f;
     const float capacity = loyalty * limit;

@@ -32,8 +32,8 @@ GUI_RepairIconRCMenu::GUI_RepairIconRCMenu(GUI_CampaignRepairIcon& forIcon) : ic
 {
     int left = 0;
     int top = 0;
-    Place(GetInput().MouseX(), GetInput().MouseY(), ScreenSize().width, ScreenSize().height,
-          left, top);
+    Place(GetInput().MouseX(), GetInput().MouseY(), ScreenSize().width, ScreenSize().height, left,
+          top);
     SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + 150),
             static_cast<float>(top + 58));
     nextItemTop = static_cast<float>(top + 28);

@@ -30,6 +30,14 @@ STRINGS = [
     ("CAMP_LOGTITLE_HYPERSPACEJUMP", "Hyperspace jump"),
     ("CAMP_LOGTITLE_BATTLE", "Battle"),
     ("CAMP_LOGTITLE_CAPTURED", "Captured"),
+    ("CAMPAIGN_LOG_CONSTRUCTION", "Built at the yards of <CONSTRUCTIONWORLD>."),
+    ("CAMPAIGN_LOG_REPAIR", "Repaired in drydock for <AMOUNT> CR; integrity now <INTEGRITY>."),
+    ("CAMPAIGN_LOG_WARP", "Jumped from <FROM> to <TO>."),
+    ("CAMPAIGN_LOG_BATTLE", "Fought at <PLANETNAME>: dealt <SHIELD> to shields, <ARMOR> to "
+     "armour and <HULL> to hulls; came out at <INTEG>% integrity."),
+    ("CAMPAIGN_LOG_FIGHTERBATTLE", "Flew at <PLANETNAME>: dealt <SHIELD> to shields, <ARMOR> to "
+     "armour and <HULL> to hulls; <CASUALTIES> fighters lost."),
+    ("CAMPAIGN_LOG_CAPTURED", "Captured at <PLANETNAME> at <INTEGRITY> integrity."),
     ("CAMPAIGN_REFIT_TITLE", "Refit"),
     ("CAMPAIGN_REFIT_TEXT", "Ships in your campaigns are built to <OLDNAME>, so that design stays "
      "as it is. Your changes are saved as a new mark: <NEWNAME>."),
