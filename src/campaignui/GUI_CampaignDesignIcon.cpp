@@ -100,14 +100,14 @@ void GUI_CampaignDesignIcon::RefreshBuildability()
 
 void GUI_CampaignDesignIcon::Update()
 {
-    GUI_WindowBase::Update();
+    // Read before the window update, which marks the mouse as taken by this icon.
     CInput& input = GetInput();
-    if (IsInside(input.MouseX(), input.MouseY()))
+    if (!input.mouseTaken && IsInside(input.MouseX(), input.MouseY()))
     {
         SetHandCursor();
-        if (!input.mouseTaken)
-            tooltip->CheckDelay();
+        tooltip->CheckDelay();
     }
+    GUI_WindowBase::Update();
 }
 
 bool GUI_CampaignDesignIcon::OnClick(float x, float y)

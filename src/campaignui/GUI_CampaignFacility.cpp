@@ -158,10 +158,10 @@ void GUI_CampaignFacility::OpenRepairYard()
 
 void GUI_CampaignFacility::Update()
 {
-    GUI_WindowBase::Update();
     CInput& input = GetInput();
-    if (tooltip != nullptr && IsInside(input.MouseX(), input.MouseY()) && !input.mouseTaken)
+    if (tooltip != nullptr && !input.mouseTaken && IsInside(input.MouseX(), input.MouseY()))
         tooltip->CheckDelay();
+    GUI_WindowBase::Update();
 }
 
 void GUI_CampaignFacility::Draw()

@@ -63,16 +63,17 @@ bool GUI_CampaignModuleIcon::Advance(float milliseconds)
 
 void GUI_CampaignModuleIcon::Update()
 {
-    GUI_WindowBase::Update();
     CInput& input = GetInput();
-    if (!IsInside(input.MouseX(), input.MouseY()))
-        return;
-    SetHandCursor();
-    if (tooltip != nullptr && !input.mouseTaken)
-        tooltip->CheckDelay();
-    if (lastHovered != this)
-        GetSoundManager().PlayGuiSound(2);
-    lastHovered = this;
+    if (!input.mouseTaken && IsInside(input.MouseX(), input.MouseY()))
+    {
+        SetHandCursor();
+        if (tooltip != nullptr)
+            tooltip->CheckDelay();
+        if (lastHovered != this)
+            GetSoundManager().PlayGuiSound(2);
+        lastHovered = this;
+    }
+    GUI_WindowBase::Update();
 }
 
 bool GUI_CampaignModuleIcon::OnClick(float x, float y)

@@ -157,11 +157,19 @@ void GUI_CampaignShipSummary::Draw()
     for (int i = 0; i < kRows; ++i)
     {
         const float y = static_cast<float>(rect.top + 20 * i);
+        // A long value (a whole squadron's cost) takes the row to itself rather than
+        // writing over its label.
+        const bool labelFits =
+            i == ROW_NAME ||
+            labelX + static_cast<float>(text.GetTextWidth(pairs[i]->label)) + 6.0f <=
+                static_cast<float>(rect.right - 10 - text.GetTextWidth(pairs[i]->value));
         if (i == blocking)
         {
             if (!blinkOn)
                 continue;
-            text.DrawText(LibTextRenderer::AlignLeft, pairs[i]->label, labelX, y, kBlockingColour);
+            if (labelFits)
+                text.DrawText(LibTextRenderer::AlignLeft, pairs[i]->label, labelX, y,
+                              kBlockingColour);
             text.DrawText(LibTextRenderer::AlignRight, pairs[i]->value, valueX, y, kBlockingColour,
                           190.0f);
             continue;
@@ -171,7 +179,8 @@ void GUI_CampaignShipSummary::Draw()
             textBatch.AddText(name, labelX, y, 0, 0.0f, false);
             continue;
         }
-        textBatch.AddText(pairs[i]->label, labelX, y, 0, 0.0f, false);
+        if (labelFits)
+            textBatch.AddText(pairs[i]->label, labelX, y, 0, 0.0f, false);
         textBatch.AddText(pairs[i]->value, valueX, y, 1, 190.0f, false);
     }
     text.Flush();

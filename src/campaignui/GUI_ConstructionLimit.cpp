@@ -43,10 +43,10 @@ float GUI_ConstructionLimit::FillWidth(float barWidth, float fraction)
 
 void GUI_ConstructionLimit::Update()
 {
-    GUI_WindowBase::Update();
     CInput& input = GetInput();
-    if (IsInside(input.MouseX(), input.MouseY()) && !input.mouseTaken)
+    if (!input.mouseTaken && IsInside(input.MouseX(), input.MouseY()))
         tooltip->CheckDelay();
+    GUI_WindowBase::Update();
 }
 
 void GUI_ConstructionLimit::Draw()

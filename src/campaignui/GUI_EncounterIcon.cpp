@@ -118,14 +118,15 @@ void GUI_EncounterIcon::RefreshTooltip()
 
 void GUI_EncounterIcon::Update()
 {
-    GUI_WindowBase::Update();
+    // Read before the window update, which marks the mouse as taken by this icon.
     CInput& input = GetInput();
-    if (IsInside(input.MouseX(), input.MouseY()))
+    if (!input.mouseTaken && IsInside(input.MouseX(), input.MouseY()))
     {
-        if (tooltip != nullptr && !input.mouseTaken)
+        if (tooltip != nullptr)
             tooltip->CheckDelay();
         SetHandCursor();
     }
+    GUI_WindowBase::Update();
 }
 
 void GUI_EncounterIcon::Draw()

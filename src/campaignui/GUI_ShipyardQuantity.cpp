@@ -60,10 +60,10 @@ void GUI_ShipyardQuantity::OnSliderChange(intptr_t)
 
 void GUI_ShipyardQuantity::Update()
 {
-    GUI_WindowBase::Update();
     CInput& input = GetInput();
-    if (IsInside(input.MouseX(), input.MouseY()) && !input.mouseTaken)
+    if (!input.mouseTaken && IsInside(input.MouseX(), input.MouseY()))
         tooltip->CheckDelay();
+    GUI_WindowBase::Update();
 }
 
 void GUI_ShipyardQuantity::Draw()
