@@ -4,6 +4,7 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipyard.h"
 #include "campaign/SIM_CampaignState.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -92,13 +93,10 @@ void SIM_CampaignScriptedPlayer::Build()
                 progress.SpendCash(cost);
                 progress.crew -= crew;
                 progress.pilots -= pilots;
-                SIM_CampaignShip* ship = SIM_CampaignShip::Create();
-                ship->SetDesign(design);
-                ship->CreateModuleRecords();
-                ship->id = SIM_CampaignShip::GetNextId();
-                ship->quantity = quantity;
-                ship->AssignRandomName();
-                ship->log->AddConstructionEntry(world->GetPlanetName());
+                // Its own purse rules (crew per fighter, one ship counted per build) stay as
+                // they were; the ship itself is made the way the shipyard makes it.
+                SIM_CampaignShip* ship =
+                    SIM_CampaignShipyard::CreateShip(design, quantity, world->GetPlanetName());
                 FleetAt(world)->AddShip(ship);
                 progress.stats->AddInt("ships_built", 1);
                 ++built;

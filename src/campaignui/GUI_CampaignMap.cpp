@@ -21,6 +21,7 @@
 #include "campaignui/GUI_EncounterIcon.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
+#include "campaignui/GUI_Shipyard.h"
 #include "campaignui/GUI_Territory.h"
 #include "campaignui/GUI_WormholeDotGroup.h"
 #include "campaignui/GUI_WormholeFluffCollection.h"
@@ -107,6 +108,7 @@ GUI_CampaignMap* GUI_CampaignMap::Open(SIM_Campaign* campaign)
 
 void GUI_CampaignMap::Close()
 {
+    GUI_Shipyard::Close();
     GUI_EncounterDetails::Close();
     GUI_CampaignMinimap::Close();
     if (live_ != nullptr)
