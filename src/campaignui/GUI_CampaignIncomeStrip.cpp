@@ -22,10 +22,10 @@ GUI_CampaignIncomeStrip::GUI_CampaignIncomeStrip(SIM_CampaignFacility& shown) : 
     worldLine = GUI_ManagerStripTexts::WorldLine(shown);
     caption = GetString("INCOME_STRIP_INCOME");
     shown.UpdateCashOutput();
-    amount = FormatText(
-        "%s CR (%.0f%%)",
-        FormatThousands(static_cast<int>(shown.attributes.Get("current_cash"))).c_str(),
-        100.0f * GUI_ManagerStripTexts::Loyalty(shown));
+    amount =
+        FormatText("%s CR (%.0f%%)",
+                   FormatThousands(static_cast<int>(shown.attributes.Get("current_cash"))).c_str(),
+                   100.0f * GUI_ManagerStripTexts::Loyalty(shown));
 }
 
 bool GUI_CampaignIncomeStrip::OnClick(float x, float y)
@@ -53,6 +53,5 @@ void GUI_CampaignIncomeStrip::Draw()
     batch.AddText(typeLine, left + 60.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
     batch.AddText(worldLine, right - 200.0f, top, LibTextRenderer::AlignRight, 190.0f, false);
     batch.AddText(caption, left + 60.0f, top + 20.0f, LibTextRenderer::AlignLeft, 0.0f, false);
-    batch.AddText(amount, right - 200.0f, top + 20.0f, LibTextRenderer::AlignRight, 190.0f,
-                  false);
+    batch.AddText(amount, right - 200.0f, top + 20.0f, LibTextRenderer::AlignRight, 190.0f, false);
 }

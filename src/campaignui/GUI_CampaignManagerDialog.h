@@ -30,9 +30,10 @@ public:
     void PlaceScroller();
     // The facilities of that class on the player's worlds, in the map's order, each given its
     // row; ordered by the rows' icon names when sortKey is given (a stable sort).
-    void BuildFacilityStrips(int facilityClass,
-                             const std::function<GUI_CampaignStripBase*(SIM_CampaignFacility&)>& make,
-                             const std::function<std::string(const GUI_CampaignStripBase&)>& sortKey);
+    void
+    BuildFacilityStrips(int facilityClass,
+                        const std::function<GUI_CampaignStripBase*(SIM_CampaignFacility&)>& make,
+                        const std::function<std::string(const GUI_CampaignStripBase&)>& sortKey);
     // The whole construction after the rows: layout, title, fitted size and place.
     void Finish(const char* titleKey, bool atBottom);
 

@@ -10,7 +10,8 @@ GUI_IncomeManager::GUI_IncomeManager() : GUI_CampaignManagerDialog(kElementName)
 {
     instance = this;
     BuildFacilityStrips(
-        FACILITY_FACTORY, [this](SIM_CampaignFacility& facility)
+        FACILITY_FACTORY,
+        [this](SIM_CampaignFacility& facility)
         { return MakeChildWindow<GUI_CampaignIncomeStrip>(facility); },
         [](const GUI_CampaignStripBase& strip)
         { return static_cast<const GUI_CampaignIncomeStrip&>(strip).iconTexture; });

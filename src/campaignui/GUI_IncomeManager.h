@@ -1,7 +1,8 @@
 #pragma once
 #include "campaignui/GUI_CampaignManagerDialog.h"
 
-// The player's factories and the cash each yields a turn. A click on a row flies the star map there.
+// The player's factories and the cash each yields a turn. A click on a row flies the star map
+// there.
 class GUI_IncomeManager : public GUI_CampaignManagerDialog
 {
 public:

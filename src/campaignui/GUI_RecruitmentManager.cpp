@@ -10,7 +10,8 @@ GUI_RecruitmentManager::GUI_RecruitmentManager() : GUI_CampaignManagerDialog(kEl
 {
     instance = this;
     BuildFacilityStrips(
-        FACILITY_ACADEMY, [this](SIM_CampaignFacility& facility)
+        FACILITY_ACADEMY,
+        [this](SIM_CampaignFacility& facility)
         { return MakeChildWindow<GUI_CampaignRecruitStrip>(facility); },
         [](const GUI_CampaignStripBase& strip)
         { return static_cast<const GUI_CampaignRecruitStrip&>(strip).iconTexture; });

@@ -1,7 +1,8 @@
 #pragma once
 #include "campaignui/GUI_CampaignManagerDialog.h"
 
-// The player's academies and the crew each trains a turn. A click on a row flies the star map there.
+// The player's academies and the crew each trains a turn. A click on a row flies the star map
+// there.
 class GUI_RecruitmentManager : public GUI_CampaignManagerDialog
 {
 public:

@@ -10,7 +10,8 @@ GUI_ShipyardManager::GUI_ShipyardManager() : GUI_CampaignManagerDialog(kElementN
 {
     instance = this;
     BuildFacilityStrips(
-        FACILITY_SHIPYARD, [this](SIM_CampaignFacility& facility)
+        FACILITY_SHIPYARD,
+        [this](SIM_CampaignFacility& facility)
         { return MakeChildWindow<GUI_ShipyardStrip>(facility); },
         nullptr);
     Finish("CAMPAIGN_SHIPYARD_MANAGER_TITLE", false);

@@ -87,6 +87,12 @@ STRINGS = [
     ("REPAIRSTATUS_HULL", "Hull"),
     ("REPAIRSTATUS_ARMOR", "Armour"),
     ("CAMPAIGN_REPAIR_NOYARD", "No yard here can repair any ship of this fleet."),
+    ("CAMPAIGN_INCOME_MANAGER_TITLE", "Income"),
+    ("CAMPAIGN_RECRUITMENT_MANAGER_TITLE", "Recruitment"),
+    ("CAMPAIGN_SHIPYARD_MANAGER_TITLE", "Shipyards"),
+    ("INCOME_STRIP_INCOME", "Income per turn"),
+    ("RECRUIT_STRIP_RECRUITS", "Recruits per turn"),
+    ("SHIPYARD_STRIP_CONSTRUCT", "Construction per turn"),
 ]
 
 
