@@ -11,6 +11,7 @@
 #include <string>
 
 #include "HeadlessScreen.h"
+#include "LargeCampaign.h"
 #include "StarterDataSupport.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -29,143 +30,11 @@
 
 namespace
 {
-constexpr int kWorlds = 200;
-constexpr int kColumns = 20;
-constexpr int kPlayerWorlds = 40;
-
-struct BenchCampaign
-{
-    BenchCampaign()
-    {
-        char folder[] = "/tmp/bench_campaignXXXXXX";
-        root = mkdtemp(folder);
-        data = std::make_unique<testsupport::StarterData>(root);
-        online = std::make_unique<ScopedHook<SIM_CampaignOnline>>(CampaignOnlineHook(), opponents);
-        Build();
-    }
-    ~BenchCampaign()
-    {
-        online.reset();
-        ReleaseCampaignState();
-        data.reset();
-        std::filesystem::remove_all(root);
-    }
-
-    void Build()
-    {
-        SIM_CampaignTurnDriver::SeedCampaign(5);
-        ReleaseCampaignState();
-        SIM_CampaignTurnDriver::CreateCampaign("bench", "generated");
-        auto map = std::make_unique<SIM_Campaign>();
-        map->homeWorldId = 1;
-        map->mapSizeX = 4000.0f;
-        map->mapSizeY = 2000.0f;
-        SIM_Campaign* raw = map.get();
-        for (int id = 1; id <= kWorlds; ++id)
-        {
-            auto world = std::make_unique<SIM_CampaignEncounter>(raw);
-            world->encounterId = id;
-            world->name = "bench_" + std::to_string(id);
-            world->planetName = "World " + std::to_string(1000 + id);
-            world->mapPositionX = (static_cast<float>((id - 1) % kColumns) + 0.5f) / kColumns;
-            world->mapPositionY =
-                (static_cast<float>((id - 1) / kColumns) + 0.5f) / (kWorlds / kColumns);
-            world->mapIconSize = 48.0f;
-            world->mapsizex = 3000.0f;
-            world->mapsizey = 2200.0f;
-            world->enemyFleetCost = 3000 + (id % 17) * 1000;
-            world->aiManager->currentFleet = static_cast<float>(world->enemyFleetCost);
-            const int column = (id - 1) % kColumns;
-            if (column + 1 < kColumns)
-            {
-                world->wormholes.push_back(id + 1);
-            }
-            if (id + kColumns <= kWorlds)
-            {
-                world->wormholes.push_back(id + kColumns);
-            }
-            for (const char* facility : {"factory", "academy", "shipyarda"})
-            {
-                if (id % 7 == 0 || (id == 1))
-                {
-                    world->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
-                        world.get(), SIM_CampaignFacilityType::FindByName(facility)));
-                }
-            }
-            world->territory = id <= kPlayerWorlds ? TERRITORY_PLAYER : TERRITORY_ENEMY;
-            world->race = "korrath";
-            raw->AdoptWorld(std::move(world));
-        }
-        raw->LinkWorlds();
-        SIM_CampaignState& state = GetCampaignState();
-        state.AdoptCampaign(std::move(map));
-        SIM_CampaignProgress& progress = state.progress;
-        progress.race = "federation";
-        progress.cash = 50000;
-        for (int f = 0; f < 40; ++f)
-        {
-            SIM_CampaignFleet* fleet = progress.CreateFleet();
-            fleet->displayName = "Fleet " + std::to_string(f);
-            fleet->SetLocation(raw->GetEncounterById(f + 1));
-            for (int s = 0; s < 10; ++s)
-            {
-                SIM_CampaignShip* ship = SIM_CampaignShip::Create();
-                ship->SetDesign(SIM_ShipDesign::GetDesign(s % 2 ? "ai_fed_line" : "ai_fed_escort"));
-                ship->CreateModuleRecords();
-                ship->id = SIM_CampaignShip::GetNextId();
-                ship->name = "Ship " + std::to_string(ship->id);
-                ship->moved = 0;
-                ship->log->AddConstructionEntry("World 1001");
-                fleet->AddShip(ship);
-            }
-        }
-        for (int a = 0; a < 100; ++a)
-        {
-            auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
-            fleet->challengeId = std::to_string(710001 + a % 30);
-            fleet->world = kPlayerWorlds + 1 + a;
-            for (int s = 0; s < 8; ++s)
-            {
-                auto data = std::make_unique<SIM_CampaignEnemyShipData>();
-                data->shipId = s + 1;
-                data->quantity = 1;
-                data->cost = 2000.0f;
-                data->shipClass = 1;
-                data->moduleDamage.push_back({0.5f, 1, "frigate_engine"});
-                fleet->ships.push_back(std::move(data));
-            }
-            progress.enemies->Adopt(std::move(fleet));
-        }
-        progress.Save();
-        driver.SetBattleRunner(
-            [](const SIM_CampaignBattleRequest& request)
-            {
-                SIM_CampaignBattleOutcome outcome;
-                outcome.result = SIM_CampaignBattleOutcome::VICTORY;
-                for (SIM_CampaignFleet* fleet : request.fleets)
-                {
-                    for (SIM_CampaignShip* ship : fleet->ships)
-                    {
-                        SIM_CampaignBattleOutcome::Ship battleShip;
-                        battleShip.id = ship->id;
-                        battleShip.health = 0.9f;
-                        outcome.playerShips.push_back(battleShip);
-                    }
-                }
-                return outcome;
-            });
-    }
-
-    std::string root;
-    std::unique_ptr<testsupport::StarterData> data;
-    SIM_CampaignLocalOpponents opponents;
-    std::unique_ptr<ScopedHook<SIM_CampaignOnline>> online;
-    SIM_CampaignTurnDriver driver;
-};
+using benchsupport::LargeCampaign;
 
 void BM_CampaignTurn(benchmark::State& state)
 {
-    BenchCampaign campaign;
+    LargeCampaign campaign;
     for (auto _ : state)
     {
         const auto summary = campaign.driver.EndTurn();
@@ -176,7 +45,7 @@ BENCHMARK(BM_CampaignTurn)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_CampaignLoad(benchmark::State& state)
 {
-    BenchCampaign campaign;
+    LargeCampaign campaign;
     for (auto _ : state)
     {
         const bool loaded = GetCampaignProgress().Load("bench");
@@ -229,7 +98,7 @@ BENCHMARK(BM_CampaignEnter)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_CampaignEnterLargeMap(benchmark::State& state)
 {
     testsupport::EnsureHeadlessScreen(1024, 768);
-    BenchCampaign campaign;
+    LargeCampaign campaign;
     for (auto _ : state)
     {
         const bool loaded = GetCampaignProgress().Load("bench");

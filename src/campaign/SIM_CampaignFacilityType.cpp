@@ -98,3 +98,11 @@ SIM_CampaignFacilityType* SIM_CampaignFacilityType::FindByName(const std::string
     }
     return nullptr;
 }
+
+std::string SIM_CampaignFacilityType::GetIconTexture() const
+{
+    // Types written without a picture name carry a plain number there.
+    if (hideIcon.find('.') != std::string::npos)
+        return hideIcon;
+    return "facility_icon" + std::to_string(iconId) + ".dds";
+}

@@ -28,6 +28,9 @@ public:
     static const std::vector<std::unique_ptr<SIM_CampaignFacilityType>>& All();
 
     void Load(const std::string& path);
+    // The picture of the type on the map: its "hideficon" when that names a texture file,
+    // else the install's picture for its icon id ("facility_icon<iconid>.dds").
+    std::string GetIconTexture() const;
 
     GAttributeList attributes;
     std::string hideIcon;

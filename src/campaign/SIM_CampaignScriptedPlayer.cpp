@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipyard.h"
 #include "campaign/SIM_CampaignState.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -218,13 +219,9 @@ void SIM_CampaignScriptedPlayer::Build()
                 {
                     continue;
                 }
-                SIM_CampaignShip* ship = SIM_CampaignShip::Create();
-                ship->SetDesign(design);
-                ship->CreateModuleRecords();
-                ship->id = SIM_CampaignShip::GetNextId();
-                ship->quantity = quantity;
-                ship->AssignRandomName();
-                ship->log->AddConstructionEntry(world->GetPlanetName());
+                // Made the way the shipyard makes it.
+                SIM_CampaignShip* ship =
+                    SIM_CampaignShipyard::CreateShip(design, quantity, world->GetPlanetName());
                 FleetAt(world)->AddShip(ship);
                 progress.SpendCash(cost);
                 yard->attributes.Add("construction_spent", price);

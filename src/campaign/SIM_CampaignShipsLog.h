@@ -46,6 +46,8 @@ public:
     static const char* GetKindName(SIM_CampaignLogKind kind);
     static SIM_CampaignLogKind GetKindFromName(const std::string& name);
     static std::string GetTurnText();
+    // The ship whose career this is.
+    SIM_CampaignShip* Ship() const { return ship_; }
 
     std::vector<SIM_CampaignShipLogEntry> entries;
 

@@ -1,15 +1,198 @@
 #include "campaignui/GUI_CampaignFacility.h"
 
+#include "app/CInput.h"
+#include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EncounterDetails.h"
+#include "campaignui/GUI_Shipyard.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
+#include "gui/GUI_ButtonText.h"
+
+GUI_CampaignFacility::GUI_CampaignFacility(SIM_CampaignFacility* shown) : facility(shown)
+{
+    VLT_ASSERT(facility != nullptr);
+    const SIM_CampaignFacilityType* type = facility != nullptr ? facility->type : nullptr;
+    tooltip = std::make_unique<GUI_Tooltip>(type != nullptr ? type->description : std::string(),
+                                            kTooltipDelay);
+    std::unique_ptr<GUI_ButtonText> button;
+    if (type != nullptr && type->facilityClass == FACILITY_REPAIRYARD)
+    {
+        button = std::make_unique<GUI_ButtonText>(&GUI_CampaignFacility::OnUse,
+                                                  "FACILITY_USE_REPAIRYARD",
+                                                  reinterpret_cast<intptr_t>(this));
+        button->SetTooltip(GetString("FACILITY_USE_REPAIRYARD_TOOLTIP"), 60);
+        button->enabled = HasRepairableFleet();
+    }
+    else if (type != nullptr && type->facilityClass == FACILITY_SHIPYARD)
+    {
+        button =
+            std::make_unique<GUI_ButtonText>(&GUI_CampaignFacility::OnUse, "FACILITY_USE_SHIPYARD",
+                                             reinterpret_cast<intptr_t>(this));
+        button->SetTooltip(GetString("FACILITY_USE_SHIPYARD_TOOLTIP"), 60);
+        button->SetName("CampaignBuildShips");
+    }
+    RefreshTexts();
+    if (button != nullptr)
+    {
+        if (facility->world == nullptr || facility->world->territory != TERRITORY_PLAYER)
+            button->enabled = false;
+        button->parentWindow = this;
+        useButton = static_cast<GUI_ButtonText*>(AddButton(std::move(button)));
+    }
+}
+
+GUI_CampaignFacility::~GUI_CampaignFacility() = default;
+
+void GUI_CampaignFacility::RefreshTexts()
+{
+    line1Label.clear();
+    line1Value.clear();
+    line2Label.clear();
+    line2Value.clear();
+    if (facility == nullptr || facility->type == nullptr)
+        return;
+    const SIM_CampaignFacilityType& type = *facility->type;
+    switch (type.facilityClass)
+    {
+    case FACILITY_FACTORY:
+        facility->UpdateCashOutput();
+        line1Label = GetString("FACILITY_FACTORY_CONTEXT");
+        line1Value = FormatText(
+            "%s CR",
+            FormatThousands(static_cast<int>(facility->attributes.Get("current_cash"))).c_str());
+        break;
+    case FACILITY_REPAIRYARD:
+        line1Label = GetString("FACILITY_REPAIRYARD_CONTEXT");
+        line1Value = GetString("FACILITY_REPAIR_FIGHTER") + "," +
+                     GetString("FACILITY_REPAIR_FRIGATE") + "," +
+                     GetString("FACILITY_REPAIR_CRUISER");
+        break;
+    case FACILITY_SHIPYARD:
+        line1Label = GetString("FACILITY_SHIPYARD_CONTEXT");
+        line1Value = GetString("FACILITY_REPAIR_FIGHTER");
+        if (type.typeName == "shipyarda" || type.typeName == "shipyardb")
+            line1Value += "," + GetString("FACILITY_REPAIR_FRIGATE");
+        if (type.typeName == "shipyarda")
+            line1Value += "," + GetString("FACILITY_REPAIR_CRUISER");
+        break;
+    case FACILITY_ACADEMY:
+        facility->UpdateCrewOutput();
+        line1Label = GetString("FACILITY_ACADEMY_CONTEXT");
+        line1Value = FormatText("%d", static_cast<int>(facility->attributes.Get("current_crew")));
+        line2Label = GetString("FACILITY_ACADEMY_CONTEXT2");
+        line2Value = FormatText("%d", static_cast<int>(facility->attributes.Get("current_pilots")));
+        break;
+    default:
+        break;
+    }
+}
+
+bool GUI_CampaignFacility::HasRepairableFleet() const
+{
+    if (facility == nullptr || facility->world == nullptr)
+        return false;
+    for (const SIM_CampaignFleet* fleet : facility->world->fleets)
+    {
+        if (fleet->HasRepairableShips())
+            return true;
+    }
+    return false;
+}
+
+void GUI_CampaignFacility::OnUse(intptr_t userData)
+{
+    auto* panel = reinterpret_cast<GUI_CampaignFacility*>(userData);
+    if (panel == nullptr)
+        return;
+    VLT_ASSERT(panel->facility != nullptr && panel->facility->type != nullptr);
+    if (panel->facility == nullptr || panel->facility->type == nullptr)
+        return;
+    const std::string& name = panel->facility->type->typeName;
+    if (name == "shipyarda" || name == "shipyardb" || name == "shipyardc")
+        panel->OpenShipyard();
+    else if (name == "repairyard")
+        panel->OpenRepairYard();
+}
+
+void GUI_CampaignFacility::OpenShipyard()
+{
+    if (GUI_Shipyard::Live() != nullptr)
+    {
+        GUI_Shipyard::Close();
+        return;
+    }
+    SIM_CampaignEncounter* world = facility != nullptr ? facility->world : nullptr;
+    VLT_ASSERT(world != nullptr);
+    if (world == nullptr)
+        return;
+    SIM_CampaignFleet* fleet = GUI_Shipyard::CreateFleetAt(world);
+    GUI_Shipyard::Open(world, fleet);
+}
+
+void GUI_CampaignFacility::OpenRepairYard()
+{
+    if (facility == nullptr || facility->world == nullptr)
+        return;
+    SIM_CampaignFleet* repairable = nullptr;
+    for (SIM_CampaignFleet* fleet : facility->world->fleets)
+    {
+        if (fleet->HasRepairableShips())
+        {
+            repairable = fleet;
+            break;
+        }
+    }
+    if (repairable == nullptr)
+        return;
+    GUI_EncounterDetails::Close();
+    // The repairs dialog for the fleet opens here once the drydock screens exist.
+}
+
+void GUI_CampaignFacility::Update()
+{
+    CInput& input = GetInput();
+    if (tooltip != nullptr && !input.mouseTaken && IsInside(input.MouseX(), input.MouseY()))
+        tooltip->CheckDelay();
+    GUI_WindowBase::Update();
+}
 
 void GUI_CampaignFacility::Draw()
 {
-    DrawBoxTextured("textbox_darken.dds", 16, 0.5f, rect.left, rect.top + 4, rect.right,
-                    rect.bottom - 4);
-    if (facility != nullptr && facility->type != nullptr)
-        GetTextRenderer().DrawText(0, facility->type->guiName, static_cast<float>(rect.left + 10),
-                                   static_cast<float>(rect.top + 10), 0xFFFFFFFFu);
+    DrawBoxTextured("textbox_darken.dds", 16, 0.5f, rect.left, rect.top, rect.right, rect.bottom);
+    if (useButton != nullptr)
+    {
+        useButton->SetRect(
+            static_cast<float>(rect.right - 150), static_cast<float>(rect.bottom - 25),
+            static_cast<float>(rect.right - 10), static_cast<float>(rect.bottom - 5));
+        DrawButtons();
+    }
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    GUI_EncounterDetails* details = GUI_EncounterDetails::Live();
+    if (details != nullptr && facility != nullptr && facility->type != nullptr)
+    {
+        GUI_TextBatch& batch = details->textBatch;
+        const float left = static_cast<float>(rect.left + 10);
+        const float valueX = static_cast<float>(rect.right - 200);
+        const float top = static_cast<float>(rect.top);
+        batch.AddText(facility->type->guiName, left, top, 0, 0.0f, false);
+        batch.AddText(line1Label, left, top + 20.0f, 0, 0.0f, false);
+        batch.AddText(line1Value, valueX, top + 20.0f, 1, 190.0f, false);
+        if (!line2Label.empty())
+        {
+            batch.AddText(line2Label, left, top + 40.0f, 0, 0.0f, false);
+            batch.AddText(line2Value, valueX, top + 40.0f, 1, 190.0f, false);
+        }
+    }
+    text.Flush();
+    if (tooltip != nullptr)
+        tooltip->Draw();
 }

@@ -1,6 +1,7 @@
 #include "campaignui/GUI_CampaignFrontendHooks.h"
 
 #include "campaignui/GUI_CampaignLoader.h"
+#include "campaignui/GUI_CampaignRefit.h"
 #include "campaignui/GUI_NewCampaign.h"
 
 void GUI_CampaignFrontendHooks::CampaignRaceSelectorClosed()
@@ -13,8 +14,14 @@ void GUI_CampaignFrontendHooks::OpenCampaignLoader()
     GUI_CampaignLoader::OpenFromMainMenu();
 }
 
+bool GUI_CampaignFrontendHooks::OfferRefit(const std::string& designName)
+{
+    return GUI_CampaignRefit::Open(designName);
+}
+
 void GUI_CampaignFrontendHooks::Install()
 {
     static GUI_CampaignFrontendHooks hooks;
     FrontendHooks().Install(&hooks);
+    DesignSaveHooks().Install(&hooks);
 }

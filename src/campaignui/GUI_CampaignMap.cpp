@@ -14,12 +14,14 @@
 #include "campaignui/GUI_CampaignMapStars.h"
 #include "campaignui/GUI_CampaignMinimap.h"
 #include "campaignui/GUI_CampaignWormhole.h"
+#include "campaignui/GUI_DecorationRandom.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_EncounterHighlight.h"
 #include "campaignui/GUI_EncounterIcon.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
+#include "campaignui/GUI_Shipyard.h"
 #include "campaignui/GUI_Territory.h"
 #include "campaignui/GUI_WormholeDotGroup.h"
 #include "campaignui/GUI_WormholeFluffCollection.h"
@@ -34,6 +36,8 @@ GUI_CampaignMap* GUI_CampaignMap::live_ = nullptr;
 GUI_CampaignMap::GUI_CampaignMap(SIM_Campaign* map) : campaign(map)
 {
     live_ = this;
+    // The decoration is drawn from one fixed seed each time, so the map looks the same.
+    DecorationRandom().Reseed();
     frameTimer.Start();
     keyboardZoomTimer.Start();
     swallowsClicks = false;
@@ -104,6 +108,7 @@ GUI_CampaignMap* GUI_CampaignMap::Open(SIM_Campaign* campaign)
 
 void GUI_CampaignMap::Close()
 {
+    GUI_Shipyard::Close();
     GUI_EncounterDetails::Close();
     GUI_CampaignMinimap::Close();
     if (live_ != nullptr)
@@ -336,8 +341,8 @@ void GUI_CampaignMap::Draw()
     if (layers[3])
         GUI_Territory::DrawAll();
     GUI_CampaignWormhole::DrawAll();
-    GUI_WormholeDotGroup::DrawAll();
-    GUI_WormholeFluffCollection::DrawAll();
+    GUI_WormholeDotGroup::DrawAll(GetWormholeDotTexture());
+    GUI_WormholeFluffCollection::DrawAll(GetWormholeFluffTexture());
     GetAttackArrows().Draw();
     GUI_Encounter::DrawAll();
     GUI_EncounterIcon::DrawQueues();
@@ -373,6 +378,7 @@ bool GUI_CampaignMap::DropFleetIcon(GUI_PlayerFleetIcon* icon)
 
 void GUI_CampaignMap::RefreshReachability(GUI_PlayerFleetIcon* dragged)
 {
+    fleetDragged = dragged != nullptr;
     SIM_CampaignFleet* fleet = dragged != nullptr ? dragged->fleet : nullptr;
     const SIM_CampaignEncounter* from = fleet != nullptr ? fleet->location : nullptr;
     for (GUI_Encounter* window : encounterWindows)

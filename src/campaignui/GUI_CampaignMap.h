@@ -106,6 +106,8 @@ public:
     float panStartFocusY = 0.0f;
     bool panning = false;
     GTimer frameTimer;
+    // A fleet icon is being dragged: the stars dim meanwhile.
+    bool fleetDragged = false;
     // Layers: 0 fleets, 1 facilities, 2 names, 3 territory.
     bool layers[4] = {true, true, true, true};
     GTimer keyboardZoomTimer;

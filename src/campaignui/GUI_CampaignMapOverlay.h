@@ -1,13 +1,19 @@
 #pragma once
-#include "engine/GUI_BaseElement.h"
+#include <memory>
 
-// The hex pattern over the star map. A stand-in that draws nothing yet.
-class GUI_CampaignMapOverlay
+#include "gui/GUI_WindowBase.h"
+
+class GUI_HexPattern;
+
+// A see-through layer as large as the star map's view that carries the hexagon grid. It takes
+// no input and never comes to the front; the star map owns and draws it.
+class GUI_CampaignMapOverlay : public GUI_WindowBase
 {
 public:
-    explicit GUI_CampaignMapOverlay(const GUIRect& view) : area(view) {}
-    virtual ~GUI_CampaignMapOverlay() = default;
-    virtual void Draw() {}
+    explicit GUI_CampaignMapOverlay(const GUIRect& view);
+    ~GUI_CampaignMapOverlay() override;
+    void Draw() override;
 
     GUIRect area;
+    std::unique_ptr<GUI_HexPattern> hexPattern;
 };

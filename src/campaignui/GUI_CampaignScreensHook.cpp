@@ -1,6 +1,7 @@
 #include "campaignui/GUI_CampaignScreensHook.h"
 
 #include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_Shipyard.h"
 
 // Counters.
 void GUI_CampaignScreensHook::SetCashCounter(int, bool) {}
@@ -21,10 +22,16 @@ void GUI_CampaignScreensHook::InvalidateFleetIcons() {}
 void GUI_CampaignScreensHook::RefreshWorld(SIM_CampaignEncounter&) {}
 
 // Fleet windows.
-void GUI_CampaignScreensHook::CloseFleetWindow(SIM_CampaignFleet&) {}
+void GUI_CampaignScreensHook::CloseFleetWindow(SIM_CampaignFleet& fleet)
+{
+    GUI_Shipyard::FleetGone(&fleet);
+}
 
 // Shipyard.
-void GUI_CampaignScreensHook::CloseShipyard() {}
+void GUI_CampaignScreensHook::CloseShipyard()
+{
+    GUI_Shipyard::Close();
+}
 
 // Windows that close when a turn ends.
 void GUI_CampaignScreensHook::CloseTurnWindows() {}

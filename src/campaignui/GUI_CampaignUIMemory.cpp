@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_ShipsLog.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -206,6 +210,12 @@ bool GUI_CampaignUIMemory::Save()
     // The held world is named only while the zoomer holds it.
     layout.view = screen.StarMapView();
     layout.positions = positions_;
+    const GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
+    if (shipsLog != nullptr && shipsLog->log != nullptr && shipsLog->log->Ship() != nullptr)
+    {
+        layout.windows.shipsLog = true;
+        layout.windows.logShipId = shipsLog->log->Ship()->id;
+    }
     platform::AtomicFileWriter writer(FilePath());
     if (!writer.IsOpen() || !writer.Write(Format(layout)) || !writer.Commit())
     {
@@ -227,7 +237,18 @@ void GUI_CampaignUIMemory::Load()
     // The map applies it at its next frame: a held world is flown to at once and its details
     // open when it arrives.
     screen.RestoreStarMapView(layout.view);
-    // The other campaign windows (shipyard, managers, ship details and log, fleet details) get
+    if (layout.windows.shipsLog)
+    {
+        for (const auto& fleet : GetCampaignProgress().fleets)
+        {
+            for (SIM_CampaignShip* ship : fleet->ships)
+            {
+                if (ship->id == layout.windows.logShipId && ship->log != nullptr)
+                    GUI_ShipsLog::Open(*ship->log);
+            }
+        }
+    }
+    // The other campaign windows (shipyard, managers, ship details, fleet details) get
     // their reopening here as they are built; the layout already carries their flags and ids.
 }
 

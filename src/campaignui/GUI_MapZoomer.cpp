@@ -7,6 +7,7 @@
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
+#include "campaignui/GUI_Shipyard.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
 
@@ -92,7 +93,7 @@ void GUI_MapZoomer::ZoomOut()
     last = target;
     target = home;
     GUI_EncounterDetails::Close();
-    // The shipyard dialog closes here too once it exists.
+    GUI_Shipyard::Close();
 }
 
 void GUI_MapZoomer::ZoomToEncounterByName(const std::string& scenarioName)

@@ -15,6 +15,7 @@
 #include "fleet/DesignFileNames.h"
 #include "fleet/DesignSummaryTotals.h"
 #include "fleet/GUI_DesignLoader.h"
+#include "fleet/GUI_DesignSaveHooks.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -173,6 +174,11 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
         return;
     }
     GetUsageMetrics().SetFlag("savedesign", true);
+    // Ships of a saved campaign use this design by name: it is saved under a new mark instead.
+    if (DesignSaveHooks()->OfferRefit(design->name))
+    {
+        return;
+    }
     // The name field starts empty: a proposed name that typing only adds to made a player's
     // new name the old one with theirs tacked on. A click on a listed file still fills it.
     GUI_SaveFileDialog* dialog =

@@ -1,0 +1,120 @@
+// The star map drawn headless with every layer on, at 1280 x 1024 with the software renderer:
+// at the minimum zoom, at zoom 6 and at zoom 12 over the home world (where the close stars,
+// the wormhole traffic and the satellites show). BM_StarMap draws the sample map from its
+// files, BM_StarMapLarge the 200-world map. Reports milliseconds per frame (the wall clock,
+// including waiting for the device to finish the frame) and the device's draw calls per frame.
+// Goal: every case of the sample map within 16.7 ms on an idle machine.
+// Run from the install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HeadlessScreen.h"
+#include "LargeCampaign.h"
+#include "StarterDataSupport.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignLocalOpponents.h"
+#include "campaign/SIM_CampaignMapManager.h"
+#include "campaign/SIM_CampaignOnline.h"
+#include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_MapZoomer.h"
+#include "engine/D3DEngine.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/GfxDevice.h"
+
+namespace
+{
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+
+// Zoom 0 stands for the map's minimum zoom.
+void DrawStarMap(benchmark::State& state, float zoom)
+{
+    SIM_Campaign* campaign = GetCampaignState().Map();
+    GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
+    for (bool& layer : map->layers)
+        layer = true;
+    SIM_CampaignEncounter* home = campaign->GetEncounterById(campaign->homeWorldId);
+    if (zoom > 0.0f && home != nullptr)
+    {
+        map->zoom = zoom;
+        map->focusX = GUI_CampaignMap::WorldMapX(*home);
+        map->focusY = GUI_CampaignMap::WorldMapY(*home);
+        map->UpdateViewOrigin();
+        // Held as the zoomer holds a world, so its satellites show.
+        map->Zoomer().targetWindow = GUI_Encounter::WindowOf(home);
+    }
+    D3DEngine& engine = GetD3DEngine();
+    platform::GfxDevice& device = *engine.Device();
+    std::vector<std::uint8_t> pixel;
+    const auto frame = [&]
+    {
+        engine.BeginScene();
+        GetWindowManager().DrawWindows();
+        engine.EndScene();
+        device.ReadPixels(nullptr, {0, 0, 1, 1}, pixel); // waits for the device
+    };
+    for (int i = 0; i < 5; ++i)
+        frame();
+    double seconds = 0.0;
+    std::uint64_t drawCalls = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state)
+    {
+        device.ResetStats();
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        drawCalls += device.Stats().drawCalls;
+        ++frames;
+    }
+    const double n = static_cast<double>(frames > 0 ? frames : 1);
+    state.counters["frame_ms"] = seconds * 1000.0 / n;
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+    state.counters["zoom"] = map->zoom;
+    GUI_CampaignMap::Close();
+    GetWindowManager().DeleteAllWindows();
+}
+
+void BM_StarMap(benchmark::State& state)
+{
+    testsupport::EnsureHeadlessScreen(kWidth, kHeight);
+    char folder[] = "/tmp/bench_star_mapXXXXXX";
+    const std::string root = mkdtemp(folder);
+    {
+        testsupport::StarterData data(root);
+        SIM_CampaignLocalOpponents opponents;
+        ScopedHook<SIM_CampaignOnline> online(CampaignOnlineHook(), opponents);
+        GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
+        GetCampaignMapManager().Clear();
+        GetCampaignMapManager().ScanMaps("campaign/data/maps/*.txt");
+        SIM_CampaignTurnDriver::SeedCampaign(5);
+        if (SIM_CampaignTurnDriver::CreateCampaign("starmap", "korvath_reach") &&
+            SIM_CampaignTurnDriver::LoadCampaign("starmap"))
+            DrawStarMap(state, static_cast<float>(state.range(0)));
+        else
+            state.SkipWithError("the sample campaign was not created");
+        ReleaseCampaignState();
+        GetCampaignMapManager().Clear();
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_StarMap)->Arg(0)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_StarMapLarge(benchmark::State& state)
+{
+    testsupport::EnsureHeadlessScreen(kWidth, kHeight);
+    benchsupport::LargeCampaign campaign;
+    DrawStarMap(state, static_cast<float>(state.range(0)));
+}
+BENCHMARK(BM_StarMapLarge)->Arg(0)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+} // namespace

@@ -1,0 +1,128 @@
+#include "campaignui/GUI_CampaignManagerDialog.h"
+
+#include <algorithm>
+
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignStripBase.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "engine/SpriteFunctions.h"
+#include "frontend/FrontendLayout.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ScrollingWindow.h"
+
+GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(const char* name)
+    : GUI_ShinyDialog(true), elementName(name)
+{
+    scroller = MakeChildWindow<GUI_ScrollingWindow>();
+}
+
+GUI_CampaignManagerDialog::~GUI_CampaignManagerDialog()
+{
+    SavePosition();
+    textBatch.Release();
+}
+
+void GUI_CampaignManagerDialog::BuildFacilityStrips(
+    int facilityClass, const std::function<GUI_CampaignStripBase*(SIM_CampaignFacility&)>& make,
+    const std::function<std::string(const GUI_CampaignStripBase&)>& sortKey)
+{
+    const SIM_Campaign* map = GetCampaignState().Map();
+    if (map == nullptr)
+        return;
+    for (const auto& world : map->Worlds())
+    {
+        if (world->territory != TERRITORY_PLAYER)
+            continue;
+        for (const auto& facility : world->facilities)
+        {
+            if (facility->type != nullptr && facility->type->facilityClass == facilityClass)
+                strips.push_back(make(*facility));
+        }
+    }
+    if (sortKey)
+        std::stable_sort(strips.begin(), strips.end(),
+                         [&](const GUI_CampaignStripBase* a, const GUI_CampaignStripBase* b)
+                         { return sortKey(*a) < sortKey(*b); });
+}
+
+void GUI_CampaignManagerDialog::Finish(const char* titleKey, bool atBottom)
+{
+    LayoutManagerStrips(*this);
+    SetTitle(titleKey);
+    FitToStrips(atBottom);
+}
+
+void GUI_CampaignManagerDialog::PlaceScroller()
+{
+    PlaceElement(*scroller, clientRect.right - 20, clientRect.top + 4, clientRect.right - 4,
+                 clientRect.bottom - 4);
+}
+
+void GUI_CampaignManagerDialog::FitToStrips(bool atBottom)
+{
+    const int screenHeight = ScreenSize().height;
+    const int h = static_cast<int>(topBorder + bottomBorder + 50.0f * static_cast<float>(shown));
+    const int y = atBottom ? screenHeight - h : screenHeight / 2 - h / 2;
+    SetRect(0.0f, static_cast<float>(y), static_cast<float>(kWidth), static_cast<float>(y + h));
+    UpdateClientRect();
+    PlaceScroller();
+    LayoutManagerStrips(*this);
+    draggable = true;
+    SetName(elementName);
+}
+
+void LayoutManagerStrips(GUI_CampaignManagerDialog& manager)
+{
+    for (GUI_CampaignStripBase* strip : manager.strips)
+        strip->visible = false;
+    manager.shown = 0;
+    const int capacity = GUI_CampaignManagerDialog::StripCapacity(ScreenSize().height);
+    int y = manager.clientRect.top + 2;
+    const int first = std::max(manager.scroller->firstLine, 0);
+    for (int i = first; i < static_cast<int>(manager.strips.size()); ++i)
+    {
+        if (manager.shown < capacity)
+        {
+            GUI_CampaignStripBase& strip = *manager.strips[static_cast<std::size_t>(i)];
+            PlaceElement(strip, manager.clientRect.left + 2, y, manager.scroller->rect.left - 5,
+                         y + GUI_CampaignStripBase::kHeight);
+            strip.visible = true;
+            ++manager.shown;
+        }
+        y += GUI_CampaignStripBase::kHeight;
+    }
+    manager.scroller->SetLines(static_cast<float>(manager.strips.size()),
+                               static_cast<float>(manager.shown));
+}
+
+void GUI_CampaignManagerDialog::Draw()
+{
+    if (!visible)
+        return;
+    if (DrawOpeningStep())
+        return;
+    if (scroller->changed)
+    {
+        LayoutManagerStrips(*this);
+        scroller->changed = false;
+    }
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+        text.SetFont("zekton16.dds", 16.0f);
+    DrawChildWindows();
+    textBatch.Draw();
+    if (text.IsInitialised())
+        text.Flush();
+    DrawSpriteList(frameQueue);
+    DrawSpriteList(iconQueue);
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/GUI_Interlace.h"
+#include "gui/GUI_ShinyDialog.h"
+#include "gui/GUI_TextBatch.h"
+
+class BaseSprite;
+class SIM_CampaignFacility;
+class GUI_ScrollingWindow;
+class GUI_CampaignStripBase;
+
+// What every campaign manager window shares: a scrolling column of 50-px rows whose sprites and
+// texts are queued while they draw and drawn together, icons over frames.
+class GUI_CampaignManagerDialog : public GUI_ShinyDialog
+{
+public:
+    static constexpr int kWidth = 360;
+
+    explicit GUI_CampaignManagerDialog(const char* elementName);
+    ~GUI_CampaignManagerDialog() override;
+    void Draw() override;
+
+    // The rows a screen of that height shows at most.
+    static int StripCapacity(int screenHeight) { return (screenHeight - 100) / 50; }
+    // Sized to its rows and placed at the left edge: centred in height, or at the bottom.
+    void FitToStrips(bool atBottom);
+    void PlaceScroller();
+    // The facilities of that class on the player's worlds, in the map's order, each given its
+    // row; ordered by the rows' icon names when sortKey is given (a stable sort).
+    void
+    BuildFacilityStrips(int facilityClass,
+                        const std::function<GUI_CampaignStripBase*(SIM_CampaignFacility&)>& make,
+                        const std::function<std::string(const GUI_CampaignStripBase&)>& sortKey);
+    // The whole construction after the rows: layout, title, fitted size and place.
+    void Finish(const char* titleKey, bool atBottom);
+
+    std::vector<BaseSprite*> frameQueue;
+    std::vector<BaseSprite*> iconQueue;
+    GUI_TextBatch textBatch;
+    GUI_Interlace interlace;
+    GUI_ScrollingWindow* scroller = nullptr;
+    // Every row is a child window; the layout shows the ones that fit from the first line on.
+    std::vector<GUI_CampaignStripBase*> strips;
+    int shown = 0;
+    std::string elementName;
+};
+
+// Lays the rows out from the scroll position on, as many as the screen takes.
+void LayoutManagerStrips(GUI_CampaignManagerDialog& manager);

@@ -1,0 +1,145 @@
+#include "campaignui/GUI_CampaignRepairListItem.h"
+
+#include <algorithm>
+
+#include "app/CInput.h"
+#include "campaign/SIM_CampaignModuleDamage.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignRepairIcon.h"
+#include "campaignui/GUI_CampaignRepairList.h"
+#include "campaignui/GUI_CampaignRepairs.h"
+#include "campaignui/GUI_DamageDescGenerator.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "frontend/FrontendLayout.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_ButtonText.h"
+
+namespace
+{
+constexpr const char* kSourceName = "GUI_CampaignRepairList";
+}
+
+void DrawConnectorSegment(float x1, float y1, float x2, float y2)
+{
+    const int left = static_cast<int>(std::min(x1, x2));
+    const int top = static_cast<int>(std::min(y1, y2));
+    const int right = static_cast<int>(std::max(x1, x2));
+    const int bottom = static_cast<int>(std::max(y1, y2));
+    GetD3DEngine().DrawFilledRect(0xFFDCDCDCu, GRect{left - 2, top - 2, right + 2, bottom + 2});
+}
+
+std::string GUI_CampaignRepairListItem::RepairLabel(int cost)
+{
+    return FormatText("%s ( %s CR)", GetString("CAMPAIGN_REPAIR_BUT").c_str(),
+                      FormatThousands(cost).c_str());
+}
+
+GUI_CampaignRepairListItem::GUI_CampaignRepairListItem(SIM_CampaignModuleDamage* moduleRecord,
+                                                       SIM_CampaignDamageItem* damageItem)
+    : record(moduleRecord), item(damageItem)
+{
+    takesMouse = true;
+    swallowsClicks = false;
+    frontOnClick = false;
+    ReportAssertFailure(record != nullptr && item != nullptr, kSourceName, 40);
+    blueprintIcon = GUI_CampaignRepairIcon::FindByModuleRecord(record);
+    ReportAssertFailure(blueprintIcon != nullptr, kSourceName, 42);
+    if (record != nullptr)
+        moduleType = SIM_ShipModuleType::GetModuleType(record->moduleName, false);
+    ReportAssertFailure(moduleType != nullptr, kSourceName, 44);
+    if (moduleType != nullptr)
+        name = moduleType->guiname;
+    if (item != nullptr)
+        description = GetDamageDescGenerator().GetDescriptionText(item->description);
+    repairButton = MakeButton<GUI_ButtonText>(&OnRepair, "", reinterpret_cast<intptr_t>(this));
+    repairButton->label = RepairLabel(item != nullptr ? item->repairCost : 0);
+    repairButton->SetTooltip(GetString("CAMPAIGN_REPAIR_BUT_TOOLTIP"), 60);
+    frame.SetTexture("square_box.dds");
+    frame.width = frame.height = 52.0f;
+    icon.width = icon.height = 46.0f;
+    const SIM_CampaignShip* ship = record != nullptr ? record->ship : nullptr;
+    if (moduleType != nullptr)
+        icon.SetTexture(moduleType->GetIconForDesign(ship != nullptr ? ship->design : nullptr));
+    icon.SetColor(255, 255, 255, 255);
+    frame.SetColor(255, 255, 255, 255);
+    UpdateRepairButton();
+}
+
+void GUI_CampaignRepairListItem::UpdateRepairButton()
+{
+    const int cost = item != nullptr ? item->repairCost : 0;
+    repairButton->enabled = cost <= GetCampaignProgress().cash &&
+                            GUI_CampaignRepairs::HasYardCapacity(static_cast<float>(cost));
+}
+
+void GUI_CampaignRepairListItem::OnRepair(intptr_t userData)
+{
+    auto* row = reinterpret_cast<GUI_CampaignRepairListItem*>(userData);
+    if (row == nullptr || row->record == nullptr || row->item == nullptr)
+        return;
+    SIM_CampaignModuleDamage* moduleRecord = row->record;
+    const int cost = row->item->repairCost;
+    const auto before = moduleRecord->items.size();
+    std::size_t index = 0;
+    while (index < moduleRecord->items.size() && &moduleRecord->items[index] != row->item)
+        ++index;
+    moduleRecord->RepairItem(index);
+    // Paid only when the cash covered it; the list is rebuilt below either way.
+    if (moduleRecord->items.size() < before)
+    {
+        GUI_CampaignRepairs::RecordRepair(moduleRecord->ship, static_cast<float>(cost));
+        GUI_CampaignRepairs::AddConstructionSpent(static_cast<float>(cost));
+    }
+    GUI_CampaignRepairs::PlayWeldSound();
+    // Rebuilds the list: this row is gone after it.
+    GUI_CampaignRepairs::RefreshCurrentShip();
+}
+
+void GUI_CampaignRepairListItem::DrawConnector()
+{
+    if (blueprintIcon == nullptr)
+        return;
+    const float cy = static_cast<float>(inner.top) + 26.0f;
+    const float x0 = static_cast<float>(rect.left) - 20.0f;
+    const float frameLeft = static_cast<float>(inner.left) + 26.0f - frame.width / 2.0f;
+    const float icy = static_cast<float>(blueprintIcon->rect.top + blueprintIcon->rect.bottom) / 2;
+    DrawConnectorSegment(frameLeft + 2.0f, cy, x0, cy);
+    DrawConnectorSegment(x0, cy, x0, icy);
+    DrawConnectorSegment(static_cast<float>(blueprintIcon->rect.right) + 2.0f, icy, x0, icy);
+}
+
+void GUI_CampaignRepairListItem::Draw()
+{
+    inner = GRect{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
+    const float frameX = static_cast<float>(inner.left) + 26.0f;
+    const float frameY = static_cast<float>(inner.top) + 26.0f;
+    const CInput& input = GetInput();
+    const bool lit = IsInside(input.MouseX(), input.MouseY()) ||
+                     (blueprintIcon != nullptr && GUI_CampaignRepairIcon::hovered == blueprintIcon);
+    DrawBox(6, 8.0f, lit ? 0.2f : 0.1f, true, inner.left, inner.top, inner.right, inner.bottom);
+    if (lit)
+        DrawConnector();
+    PlaceElement(*repairButton, inner.right - 170, inner.top + 5, inner.right - 5, inner.top + 25);
+    frame.SetPosition(frameX, frameY);
+    frame.Draw();
+    icon.SetPosition(frameX, frameY);
+    icon.Draw();
+    GUI_CampaignRepairList* list = GUI_CampaignRepairList::instance;
+    if (list != nullptr)
+    {
+        const float textX = frameX + frame.width / 2.0f + 3.0f;
+        list->textBatch.AddText(name, textX, static_cast<float>(inner.top),
+                                LibTextRenderer::AlignLeft, 0.0f, false);
+        list->textBatch.AddText(description, textX, static_cast<float>(inner.top) + 23.0f,
+                                LibTextRenderer::AlignLeft,
+                                static_cast<float>(inner.right - 5) - textX, true);
+    }
+    DrawButtons();
+}

@@ -1,0 +1,431 @@
+#include "campaignui/GUI_CampaignRepairs.h"
+
+#include <algorithm>
+
+#include "app/GUI_Tutorial.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignModuleDamage.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignRepairBlueprint.h"
+#include "campaignui/GUI_CampaignRepairIcon.h"
+#include "campaignui/GUI_CampaignRepairList.h"
+#include "campaignui/GUI_CampaignRepairSounds.h"
+#include "campaignui/GUI_PlayerFleetIcon.h"
+#include "campaignui/GUI_RepairStatus.h"
+#include "data/SIM_ShipDesign.h"
+#include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "frontend/FrontendLayout.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_IconButton.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+constexpr const char* kSourceName = "GUI_CampaignRepairs";
+constexpr const char* kWeldSound = "campaign/data/sounds/campaign_weld.ogg";
+
+std::vector<SIM_CampaignShip*> ShipsRepairedAt(const SIM_CampaignFleet& fleet,
+                                               const SIM_CampaignFacility& yard)
+{
+    const bool takesCaptured = yard.type != nullptr && yard.type->typeName == "shipyarda";
+    std::vector<SIM_CampaignShip*> ships;
+    for (SIM_CampaignShip* ship : fleet.ships)
+    {
+        if (ship->integrity < 1.0f && (!ship->captured || takesCaptured))
+            ships.push_back(ship);
+    }
+    return ships;
+}
+
+float RepairCostOf(const SIM_CampaignShip& ship)
+{
+    float total = 0.0f;
+    for (const auto& record : ship.records)
+        total += static_cast<float>(record->GetRepairCost());
+    return total;
+}
+} // namespace
+
+GUI_CampaignRepairs* GUI_CampaignRepairs::instance = nullptr;
+
+GUI_CampaignRepairs::Drydock GUI_CampaignRepairs::FindDrydock(const SIM_CampaignFleet& fleet)
+{
+    Drydock drydock;
+    const SIM_CampaignEncounter* world = fleet.location;
+    if (world == nullptr)
+        return drydock;
+    for (SIM_CampaignFacilityClass wanted : {FACILITY_REPAIRYARD, FACILITY_SHIPYARD})
+    {
+        for (const auto& facility : world->facilities)
+        {
+            if (facility->type == nullptr || facility->type->facilityClass != wanted)
+                continue;
+            std::vector<SIM_CampaignShip*> ships = ShipsRepairedAt(fleet, *facility);
+            if (!ships.empty())
+                return Drydock{facility.get(), std::move(ships)};
+        }
+    }
+    return drydock;
+}
+
+GUI_CampaignRepairs* GUI_CampaignRepairs::Open(SIM_CampaignFleet* fleet)
+{
+    ReportAssertFailure(fleet != nullptr, kSourceName, 30);
+    if (fleet == nullptr)
+        return nullptr;
+    Drydock drydock = FindDrydock(*fleet);
+    // Never an empty drydock: the openers disable their button when this is empty.
+    if (drydock.yard == nullptr)
+        return nullptr;
+    if (instance != nullptr)
+        GetWindowManager().DeleteWindow(instance);
+    return GetWindowManager().Open<GUI_CampaignRepairs>(*fleet, std::move(drydock));
+}
+
+GUI_CampaignRepairs::GUI_CampaignRepairs(SIM_CampaignFleet& repairedFleet, Drydock drydock)
+    : GUI_ShinyDialog(true), fleet(&repairedFleet), yard(drydock.yard),
+      ships(std::move(drydock.ships))
+{
+    instance = this;
+    // The buttons are drawn above the header box, not with the frame.
+    drawButtons = false;
+    SetSize(1000.0f, 680.0f);
+    CentreOnScreen();
+    UpdateClientRect();
+    SetTitle("GUI_CAMPAIGN_REPAIRS_TITLE");
+    const int cl = clientRect.left;
+    const int ct = clientRect.top;
+    const int cr = clientRect.right;
+    const int cb = clientRect.bottom;
+    header = GRect{cl, ct, cl + 528, ct + 30};
+    blueprint = MakeChildWindow<GUI_CampaignRepairBlueprint>();
+    PlaceElement(*blueprint, cl, header.bottom + 5, cl + 528, header.bottom + 533);
+    armourStatus = MakeChildWindow<GUI_RepairStatus>(GUI_RepairStatus::kArmour);
+    PlaceElement(*armourStatus, blueprint->rect.left, blueprint->rect.bottom + 5,
+                 blueprint->rect.right, blueprint->rect.bottom + 25);
+    hullStatus = MakeChildWindow<GUI_RepairStatus>(GUI_RepairStatus::kHull);
+    PlaceElement(*hullStatus, blueprint->rect.left, blueprint->rect.bottom + 30,
+                 blueprint->rect.right, blueprint->rect.bottom + 50);
+    repairList = MakeChildWindow<GUI_CampaignRepairList>();
+    PlaceElement(*repairList, blueprint->rect.right + 10, cb - 60 - 511, cr, cb - 60);
+    const auto self = reinterpret_cast<intptr_t>(this);
+    previousShip = MakeButton<GUI_IconButton>(&OnPreviousShip, "gui_scrollleft.dds", self);
+    previousShip->hoverSprite.SetTexture("gui_scrollleft_h.dds");
+    previousShip->SetTooltip(GetString("DRYDOCK_NEXT_SHIP_TOOLTIP"), 60);
+    PlaceElement(*previousShip, header.left + 10, header.top + 2, header.left + 40,
+                 header.bottom - 2);
+    nextShip = MakeButton<GUI_IconButton>(&OnNextShip, "gui_scrollright.dds", self);
+    nextShip->hoverSprite.SetTexture("gui_scrollright_h.dds");
+    nextShip->SetTooltip(GetString("DRYDOCK_PREV_SHIP_TOOLTIP"), 60);
+    PlaceElement(*nextShip, header.right - 40, header.top + 2, header.right - 10,
+                 header.bottom - 2);
+    const GUIRect& list = repairList->rect;
+    repairAll = MakeButton<GUI_ButtonText>(&OnRepairAll, "CAMPAIGN_REPAIRALL", self);
+    repairAll->SetTooltip(GetString("CAMPAIGN_REPAIRALL_TOOLTIP"), 60);
+    PlaceElement(*repairAll, list.left, list.bottom + 10, list.right, list.bottom + 30);
+    repairFleet = MakeButton<GUI_ButtonText>(&OnRepairFleet, "CAMPAIGN_REPAIRFLEET", self);
+    repairFleet->SetTooltip(GetString("CAMPAIGN_REPAIRFLEET_TOOLTIP"), 60);
+    PlaceElement(*repairFleet, list.left, repairAll->rect.bottom + 5, list.right,
+                 repairAll->rect.bottom + 25);
+    capacityRect = GRect{list.left, ct, list.right, ct + 30};
+    ReportAssertFailure(yard != nullptr, kSourceName, 60);
+    ReportAssertFailure(!ships.empty(), kSourceName, 61);
+    if (!ships.empty())
+        SelectShip(ships.front());
+    UpdateRepairFleetButton();
+    UpdateShipArrows();
+    sounds = std::make_unique<GUI_CampaignRepairSounds>();
+    MakeModal();
+    GetTutorial().LaunchTutorial("CAMPAIGN_REPAIRS");
+}
+
+GUI_CampaignRepairs::~GUI_CampaignRepairs()
+{
+    sounds.reset();
+    for (const RepairRecord& record : records)
+    {
+        if (record.ship != nullptr && record.ship->log != nullptr)
+            record.ship->log->AddRepairEntry(record.amount, record.ship->integrity);
+    }
+    records.clear();
+    if (instance == this)
+        instance = nullptr;
+}
+
+bool GUI_CampaignRepairs::HasYardCapacity(float cost)
+{
+    const GUI_CampaignRepairs* dialog = instance;
+    if (dialog == nullptr || dialog->yard == nullptr)
+        return false;
+    const SIM_CampaignFacility& yard = *dialog->yard;
+    const float spent = yard.attributes.Get("construction_spent");
+    const float limit = yard.type != nullptr ? yard.type->attributes.Get("construction_limit") : 0;
+    const float loyalty =
+        yard.world != nullptr ? std::clamp(yard.world->loyalty.value, 0.0f, 1.0f) : 0.0f;
+    return loyalty * limit - spent >= cost;
+}
+
+void GUI_CampaignRepairs::AddConstructionSpent(float amount)
+{
+    GUI_CampaignRepairs* dialog = instance;
+    if (dialog == nullptr || dialog->yard == nullptr)
+        return;
+    SIM_CampaignFacility& yard = *dialog->yard;
+    yard.attributes.Add("construction_spent", amount);
+    const float limit = yard.type != nullptr ? yard.type->attributes.Get("construction_limit") : 0;
+    ReportAssertFailure(yard.attributes.Get("construction_spent") <= limit, kSourceName, 140);
+}
+
+void GUI_CampaignRepairs::RecordRepair(SIM_CampaignShip* ship, float amount)
+{
+    GUI_CampaignRepairs* dialog = instance;
+    if (dialog == nullptr || ship == nullptr)
+        return;
+    for (RepairRecord& record : dialog->records)
+    {
+        if (record.ship == ship)
+        {
+            record.amount += amount;
+            return;
+        }
+    }
+    dialog->records.push_back({ship, amount});
+}
+
+void GUI_CampaignRepairs::RefreshCurrentShip()
+{
+    GUI_CampaignRepairs* dialog = instance;
+    if (dialog == nullptr || dialog->currentShip == nullptr)
+        return;
+    dialog->SelectShip(dialog->currentShip);
+    dialog->repairList->Rebuild(dialog->currentShip);
+    dialog->repairList->UpdateRepairButtons();
+}
+
+void GUI_CampaignRepairs::PlayWeldSound()
+{
+    GUI_SoundManager& sounds = GetSoundManager();
+    sounds.PlaySound(kWeldSound, GUI_SoundManager::kInterfaceBank,
+                     sounds.GetInterfaceVolume() * sounds.GetMasterVolume(), false);
+}
+
+std::string GUI_CampaignRepairs::CostLabel(const std::string& key, float total)
+{
+    return FormatText("%s (%s CR)", GetString(key).c_str(),
+                      FormatThousands(static_cast<int>(total)).c_str());
+}
+
+void GUI_CampaignRepairs::SelectShip(SIM_CampaignShip* ship)
+{
+    currentShip = ship;
+    if (ship == nullptr)
+        return;
+    blueprint->SetShip(ship);
+    repairList->Rebuild(ship);
+    hullStatus->value = ship->integrity;
+    armourStatus->value = ship->armourIntegrity;
+    const std::string full = FormatText("%s (%s)", ship->name.c_str(),
+                                        ship->design != nullptr ? ship->design->name.c_str() : "");
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+    {
+        text.SetFont("zekton16.dds", 16.0f);
+        title = text.GetFirstLine(static_cast<float>(header.right - header.left), full);
+    }
+    else
+    {
+        title = full;
+    }
+    UpdateRepairAllButton();
+}
+
+void GUI_CampaignRepairs::UpdateShipArrows()
+{
+    const bool notFirst = position > 0;
+    const bool notLast = position + 1 < ships.size();
+    previousShip->enabled = previousShip->visible = notFirst;
+    nextShip->enabled = nextShip->visible = notLast;
+}
+
+void GUI_CampaignRepairs::UpdateCostButton(GUI_ButtonText& button, float total, const char* key,
+                                           const char* noCashKey, const char* tooltipKey,
+                                           const char* noCapKey)
+{
+    const float cash = static_cast<float>(GetCampaignProgress().cash);
+    if (cash < total || total <= 0.0f)
+    {
+        button.enabled = false;
+        button.label = GetString(key);
+        button.SetTooltip(GetString(noCashKey), 60);
+    }
+    else if (HasYardCapacity(total))
+    {
+        button.enabled = true;
+        button.label = CostLabel(key, total);
+        button.SetTooltip(GetString(tooltipKey), 60);
+    }
+    else
+    {
+        button.enabled = false;
+        button.label = GetString(key);
+        button.SetTooltip(GetString(noCapKey), 60);
+    }
+}
+
+void GUI_CampaignRepairs::UpdateRepairAllButton()
+{
+    ReportAssertFailure(currentShip != nullptr, kSourceName, 200);
+    const float total = currentShip != nullptr ? RepairCostOf(*currentShip) : 0.0f;
+    UpdateCostButton(*repairAll, total, "CAMPAIGN_REPAIRALL", "CAMPAIGN_REPAIRALL_TIP_NOCASH",
+                     "CAMPAIGN_REPAIRALL_TOOLTIP", "CAMPAIGN_REPAIRALL_TIP_NOCAP");
+}
+
+void GUI_CampaignRepairs::UpdateRepairFleetButton()
+{
+    float total = 0.0f;
+    for (const SIM_CampaignShip* ship : ships)
+        total += RepairCostOf(*ship);
+    UpdateCostButton(*repairFleet, total, "CAMPAIGN_REPAIRFLEET", "CAMPAIGN_REPAIRFLEET_TIP_NOCASH",
+                     "CAMPAIGN_REPAIRFLEET_TOOLTIP", "CAMPAIGN_REPAIRFLEET_TIP_NOCAP");
+}
+
+void GUI_CampaignRepairs::OnPreviousShip(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_CampaignRepairs*>(userData);
+    if (dialog == nullptr || dialog->position == 0)
+        return;
+    --dialog->position;
+    dialog->SelectShip(dialog->ships[dialog->position]);
+    dialog->UpdateShipArrows();
+}
+
+void GUI_CampaignRepairs::OnNextShip(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_CampaignRepairs*>(userData);
+    if (dialog == nullptr || dialog->position + 1 >= dialog->ships.size())
+        return;
+    ++dialog->position;
+    dialog->SelectShip(dialog->ships[dialog->position]);
+    dialog->UpdateShipArrows();
+}
+
+void GUI_CampaignRepairs::OnRepairAll(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_CampaignRepairs*>(userData);
+    if (dialog == nullptr || dialog->currentShip == nullptr)
+        return;
+    SIM_CampaignShip& ship = *dialog->currentShip;
+    float total = 0.0f;
+    for (const auto& record : ship.records)
+        total += static_cast<float>(record->RepairAll());
+    RecordRepair(&ship, total);
+    AddConstructionSpent(total);
+    ship.moved = 1;
+    GUI_PlayerFleetIcon::InvalidateAll();
+    PlayWeldSound();
+    dialog->SelectShip(&ship);
+    dialog->repairList->UpdateRepairButtons();
+    dialog->UpdateRepairFleetButton();
+}
+
+void GUI_CampaignRepairs::OnRepairFleet(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_CampaignRepairs*>(userData);
+    if (dialog == nullptr)
+        return;
+    float total = 0.0f;
+    for (SIM_CampaignShip* ship : dialog->ships)
+    {
+        float shipTotal = 0.0f;
+        for (const auto& record : ship->records)
+            shipTotal += static_cast<float>(record->RepairAll());
+        RecordRepair(ship, shipTotal);
+        total += shipTotal;
+        ship->moved = 1;
+        GUI_PlayerFleetIcon::InvalidateAll();
+    }
+    AddConstructionSpent(total);
+    PlayWeldSound();
+    dialog->SelectShip(dialog->currentShip);
+    dialog->repairList->UpdateRepairButtons();
+    dialog->repairFleet->enabled = false;
+}
+
+void GUI_CampaignRepairs::Update()
+{
+    GUI_CampaignRepairIcon::hovered = nullptr;
+    GUI_ShinyDialog::Update();
+}
+
+void GUI_CampaignRepairs::DrawCapacity()
+{
+    if (yard == nullptr)
+        return;
+    const float limit =
+        yard->type != nullptr ? yard->type->attributes.Get("construction_limit") : 0;
+    const float loyalty =
+        yard->world != nullptr ? std::clamp(yard->world->loyalty.value, 0.0f, 1.0f) : 0.0f;
+    const float capacity = loyalty * limit;
+    const float left = std::max(capacity - yard->attributes.Get("construction_spent"), 0.0f);
+    D3DEngine& engine = GetD3DEngine();
+    const GRect bar{capacityRect.left, capacityRect.top + 18, capacityRect.right,
+                    capacityRect.bottom};
+    engine.DrawFilledRect(0xFF000000u, bar);
+    // No capacity at all draws no fill rather than dividing by it.
+    if (capacity > 0.0f)
+        engine.DrawFilledRect(
+            0xFF3C8CDCu,
+            GRect{bar.left, bar.top,
+                  bar.left + static_cast<int>(static_cast<float>(bar.right - bar.left) *
+                                              std::min(left / capacity, 1.0f)),
+                  bar.bottom});
+    engine.DrawRect(0xFFC8C8C8u, bar);
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+        text.DrawText(LibTextRenderer::AlignLeft,
+                      FormatText("%s %s / %s", GetString("CAMPAIGN_REPAIR_CAPACITY").c_str(),
+                                 FormatThousands(static_cast<int>(left)).c_str(),
+                                 FormatThousands(static_cast<int>(capacity)).c_str()),
+                      static_cast<float>(capacityRect.left), static_cast<float>(capacityRect.top),
+                      0xFFFFFFFFu);
+}
+
+void GUI_CampaignRepairs::Draw()
+{
+    if (!visible)
+        return;
+    if (DrawOpeningStep())
+        return;
+    if (sounds != nullptr)
+        sounds->Update();
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 8.0f, 1.0f, true, header.left, header.top,
+            header.right, header.bottom);
+    headerOverlay.Draw(header.left, header.top, header.right, header.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+    {
+        text.SetFont("zekton16.dds", 16.0f);
+        text.DrawText(LibTextRenderer::AlignCentre, title, static_cast<float>(header.left),
+                      static_cast<float>(header.top), 0xFFFFFFFFu,
+                      static_cast<float>(header.right - header.left));
+        DrawCapacity();
+    }
+    DrawChildWindows();
+    DrawButtons();
+    if (text.IsInitialised())
+        text.Flush();
+}

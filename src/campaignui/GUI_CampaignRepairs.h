@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GRect.h"
+#include "gui/GUI_Interlace.h"
+#include "gui/GUI_ShinyDialog.h"
+
+class SIM_CampaignFleet;
+class SIM_CampaignShip;
+class SIM_CampaignFacility;
+class GUI_ButtonText;
+class GUI_IconButton;
+class GUI_CampaignRepairBlueprint;
+class GUI_CampaignRepairList;
+class GUI_CampaignRepairSounds;
+class GUI_RepairStatus;
+
+// The drydock: the damaged ships of one fleet at a world with a repair yard or a shipyard, one
+// at a time, with the blueprint of the ship, its list of damage and buttons that repair a piece,
+// the ship or the fleet. Every repair costs cash and the yard's construction capacity for the
+// turn; closing writes one log entry per repaired ship with its total. Modal; one at a time.
+class GUI_CampaignRepairs : public GUI_ShinyDialog
+{
+public:
+    struct RepairRecord
+    {
+        SIM_CampaignShip* ship = nullptr;
+        float amount = 0.0f;
+    };
+    // The yard a fleet is repaired at and the ships it can take there.
+    struct Drydock
+    {
+        SIM_CampaignFacility* yard = nullptr;
+        std::vector<SIM_CampaignShip*> ships;
+    };
+
+    GUI_CampaignRepairs(SIM_CampaignFleet& fleet, Drydock drydock);
+    ~GUI_CampaignRepairs() override;
+    void Draw() override;
+    void Update() override;
+
+    // The repair yard first, then the shipyards, each with the damaged ships it repairs
+    // (captured ones only at a "shipyarda"); the first yard that can repair any of the fleet's
+    // ships. No yard when none can.
+    static Drydock FindDrydock(const SIM_CampaignFleet& fleet);
+    // The dialog for the fleet, or null (nothing opens) when no yard there repairs any of its
+    // ships.
+    static GUI_CampaignRepairs* Open(SIM_CampaignFleet* fleet);
+    static bool HasYardCapacity(float cost);
+    static void AddConstructionSpent(float amount);
+    static void RecordRepair(SIM_CampaignShip* ship, float amount);
+    static void RefreshCurrentShip();
+    static void PlayWeldSound();
+    // "Repair All (1,250 CR)".
+    static std::string CostLabel(const std::string& key, float total);
+
+    void SelectShip(SIM_CampaignShip* ship);
+    void UpdateShipArrows();
+    void UpdateRepairAllButton();
+    void UpdateRepairFleetButton();
+    static void OnPreviousShip(intptr_t dialog);
+    static void OnNextShip(intptr_t dialog);
+    static void OnRepairAll(intptr_t dialog);
+    static void OnRepairFleet(intptr_t dialog);
+
+    static GUI_CampaignRepairs* instance;
+
+    GUI_Interlace headerOverlay;
+    SIM_CampaignFleet* fleet = nullptr;
+    GUI_CampaignRepairBlueprint* blueprint = nullptr;
+    GUI_CampaignRepairList* repairList = nullptr;
+    GUI_RepairStatus* armourStatus = nullptr;
+    GUI_RepairStatus* hullStatus = nullptr;
+    SIM_CampaignFacility* yard = nullptr;
+    std::unique_ptr<GUI_CampaignRepairSounds> sounds;
+    std::vector<RepairRecord> records;
+    std::size_t position = 0;
+    std::vector<SIM_CampaignShip*> ships;
+    SIM_CampaignShip* currentShip = nullptr;
+    GRect header;
+    GUI_IconButton* previousShip = nullptr;
+    GUI_IconButton* nextShip = nullptr;
+    GUI_ButtonText* repairAll = nullptr;
+    GUI_ButtonText* repairFleet = nullptr;
+    std::string title;
+    // The yard's capacity left this turn, drawn above the list.
+    GRect capacityRect;
+
+private:
+    void UpdateCostButton(GUI_ButtonText& button, float total, const char* key,
+                          const char* noCashKey, const char* tooltipKey, const char* noCapKey);
+    void DrawCapacity();
+};

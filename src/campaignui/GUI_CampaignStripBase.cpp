@@ -1,0 +1,73 @@
+#include "campaignui/GUI_CampaignStripBase.h"
+
+#include "app/CInput.h"
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaignui/GUI_CampaignManagerDialog.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_MapZoomer.h"
+#include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
+#include "gui/GUI_CursorSet.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_Tooltip.h"
+
+GUI_CampaignStripBase* GUI_CampaignStripBase::lastEntered = nullptr;
+
+GUI_CampaignStripBase::GUI_CampaignStripBase()
+{
+    frontOnClick = false;
+}
+
+GUI_CampaignStripBase::~GUI_CampaignStripBase()
+{
+    if (lastEntered == this)
+        lastEntered = nullptr;
+}
+
+void GUI_CampaignStripBase::Draw()
+{
+    inner = GRect{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
+    D3DEngine& engine = GetD3DEngine();
+    engine.DrawFilledRect(hovered ? 0x80808080u : 0x80000000u, inner);
+    engine.DrawRect(hovered ? 0xA6808080u : 0xA6000000u, inner);
+}
+
+void GUI_CampaignStripBase::Update()
+{
+    GUI_WindowBase::Update();
+    const CInput& input = GetInput();
+    if (!IsInside(input.MouseX(), input.MouseY()))
+    {
+        hovered = false;
+        return;
+    }
+    SetHandCursor();
+    if (tooltip != nullptr)
+        tooltip->CheckDelay();
+    hovered = true;
+    if (lastEntered != this)
+    {
+        GUI_SoundManager& sounds = GetSoundManager();
+        sounds.PlaySound(kBeep, GUI_SoundManager::kInterfaceBank,
+                         sounds.GetInterfaceVolume() * sounds.GetMasterVolume() * 0.6f, false);
+    }
+    lastEntered = this;
+}
+
+GUI_CampaignManagerDialog* GUI_CampaignStripBase::Manager() const
+{
+    return dynamic_cast<GUI_CampaignManagerDialog*>(Parent());
+}
+
+bool GUI_CampaignStripBase::ZoomToFacilityWorld(const SIM_CampaignFacility* facility,
+                                                const char* source)
+{
+    GUI_Encounter* window =
+        facility != nullptr ? GUI_Encounter::WindowOf(facility->world) : nullptr;
+    ReportAssertFailure(window != nullptr, source, 90);
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    if (window != nullptr && map != nullptr)
+        map->Zoomer().ZoomToEncounter(window);
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "campaignui/GUI_CampaignManagerDialog.h"
+
+// The player's factories and the cash each yields a turn. A click on a row flies the star map
+// there.
+class GUI_IncomeManager : public GUI_CampaignManagerDialog
+{
+public:
+    static constexpr const char* kElementName = "CAMPAIGN_INCOME_MANAGER";
+
+    GUI_IncomeManager();
+    ~GUI_IncomeManager() override;
+    // Closes the open one, or opens one where the player last left it.
+    static void Toggle();
+
+    static GUI_IncomeManager* instance;
+};

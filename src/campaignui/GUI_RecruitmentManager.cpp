@@ -1,0 +1,37 @@
+#include "campaignui/GUI_RecruitmentManager.h"
+
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaignui/GUI_CampaignRecruitStrip.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_RecruitmentManager* GUI_RecruitmentManager::instance = nullptr;
+
+GUI_RecruitmentManager::GUI_RecruitmentManager() : GUI_CampaignManagerDialog(kElementName)
+{
+    instance = this;
+    BuildFacilityStrips(
+        FACILITY_ACADEMY,
+        [this](SIM_CampaignFacility& facility)
+        { return MakeChildWindow<GUI_CampaignRecruitStrip>(facility); },
+        [](const GUI_CampaignStripBase& strip)
+        { return static_cast<const GUI_CampaignRecruitStrip&>(strip).iconTexture; });
+    Finish("CAMPAIGN_RECRUITMENT_MANAGER_TITLE", true);
+}
+
+GUI_RecruitmentManager::~GUI_RecruitmentManager()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GUI_RecruitmentManager::Toggle()
+{
+    if (instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(instance);
+        return;
+    }
+    GUI_RecruitmentManager* manager = GetWindowManager().Open<GUI_RecruitmentManager>();
+    manager->RestorePosition();
+    manager->ClampToScreen();
+}

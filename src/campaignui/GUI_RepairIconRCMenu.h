@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "gui/GUI_RCMenuBase.h"
+
+class GUI_ButtonText;
+class GUI_CampaignRepairIcon;
+
+// The drydock's right-click menu on a damaged module: one item that repairs the module whole.
+class GUI_RepairIconRCMenu : public GUI_RCMenuBase
+{
+public:
+    explicit GUI_RepairIconRCMenu(GUI_CampaignRepairIcon& icon);
+    static void Open(GUI_CampaignRepairIcon& icon);
+    static void OnRepair(intptr_t menu);
+    // The menu's top-left for a click at (x, y) on a screen of that size.
+    static void Place(float mouseX, float mouseY, int screenWidth, int screenHeight, int& left,
+                      int& top);
+
+    GUI_CampaignRepairIcon* icon = nullptr;
+    GUI_ButtonText* item = nullptr;
+};

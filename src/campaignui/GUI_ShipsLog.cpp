@@ -1,0 +1,105 @@
+#include "campaignui/GUI_ShipsLog.h"
+
+#include <algorithm>
+
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
+#include "campaignui/GUI_ShipsLogEntry.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
+#include "frontend/FrontendLayout.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_ShipsLog* GUI_ShipsLog::instance = nullptr;
+
+int GUI_ShipsLog::VisibleRows(int screenHeight, int entries)
+{
+    return std::max(0, std::min(entries, (screenHeight - 150) / GUI_ShipsLogEntry::kHeight));
+}
+
+GUI_ShipsLog::GUI_ShipsLog(SIM_CampaignShipsLog& shipLog) : GUI_ShinyDialog(true), log(&shipLog)
+{
+    instance = this;
+    const int entries = static_cast<int>(log->entries.size());
+    const int visible = VisibleRows(ScreenSize().height, entries);
+    SetSize(500.0f,
+            topBorder + bottomBorder + static_cast<float>(GUI_ShipsLogEntry::kHeight * visible));
+    CentreOnScreen();
+    UpdateClientRect();
+    scroller = MakeChildWindow<GUI_ScrollingWindow>();
+    PlaceElement(*scroller, clientRect.right - 20, clientRect.top + 5, clientRect.right - 5,
+                 clientRect.bottom - 5);
+    for (const SIM_CampaignShipLogEntry& entry : log->entries)
+        rows.push_back(MakeChildWindow<GUI_ShipsLogEntry>(entry, *this));
+    Layout();
+    const SIM_CampaignShip* ship = log->Ship();
+    SetTitleText(GetString("CAMP_SHIPS_LOG_TITLE") + (ship != nullptr ? ship->name : ""));
+    draggable = true;
+    SetName(kElementName);
+}
+
+GUI_ShipsLog::~GUI_ShipsLog()
+{
+    SavePosition();
+    if (instance == this)
+        instance = nullptr;
+    textBatch.Release();
+}
+
+GUI_ShipsLog* GUI_ShipsLog::Open(SIM_CampaignShipsLog& log)
+{
+    if (instance != nullptr)
+        GetWindowManager().DeleteWindow(instance);
+    auto* window = GetWindowManager().Open<GUI_ShipsLog>(log);
+    window->RestorePosition();
+    window->ClampToScreen();
+    return window;
+}
+
+void GUI_ShipsLog::Layout()
+{
+    for (GUI_ShipsLogEntry* row : rows)
+        row->visible = false;
+    int y = clientRect.top;
+    int shown = 0;
+    for (int i = std::max(scroller->firstLine, 0); i < static_cast<int>(rows.size()); ++i)
+    {
+        if (y + GUI_ShipsLogEntry::kHeight > clientRect.bottom)
+            break;
+        GUI_ShipsLogEntry& row = *rows[static_cast<std::size_t>(i)];
+        PlaceElement(row, clientRect.left, y, clientRect.right - 25,
+                     y + GUI_ShipsLogEntry::kHeight);
+        row.visible = true;
+        y += GUI_ShipsLogEntry::kHeight;
+        ++shown;
+    }
+    scroller->SetLines(static_cast<float>(rows.size()), static_cast<float>(shown));
+}
+
+void GUI_ShipsLog::Draw()
+{
+    if (!visible)
+        return;
+    if (DrawOpeningStep())
+        return;
+    if (scroller->changed)
+    {
+        Layout();
+        scroller->changed = false;
+    }
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+        text.SetFont("zekton16.dds", 16.0f);
+    DrawChildWindows();
+    textBatch.Draw();
+    if (text.IsInitialised())
+        text.Flush();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "gui/GUI_Interlace.h"
+#include "gui/GUI_ShinyDialog.h"
+#include "gui/GUI_TextBatch.h"
+
+class SIM_CampaignShipsLog;
+class GUI_ScrollingWindow;
+class GUI_ShipsLogEntry;
+
+// A ship's career as a scrolling list: one row per log entry, oldest first. One at a time.
+class GUI_ShipsLog : public GUI_ShinyDialog
+{
+public:
+    static constexpr const char* kElementName = "CAMPAIGN_SHIPSLOG";
+
+    explicit GUI_ShipsLog(SIM_CampaignShipsLog& log);
+    ~GUI_ShipsLog() override;
+    void Draw() override;
+
+    // Replaces the open log window with one for this log, where the player last left it.
+    static GUI_ShipsLog* Open(SIM_CampaignShipsLog& log);
+    // The rows that fit a screen of that height.
+    static int VisibleRows(int screenHeight, int entries);
+    void Layout();
+
+    static GUI_ShipsLog* instance;
+
+    GUI_TextBatch textBatch;
+    GUI_ScrollingWindow* scroller = nullptr;
+    SIM_CampaignShipsLog* log = nullptr;
+    // Every row is a child window; the layout shows the ones that fit from the first line on.
+    std::vector<GUI_ShipsLogEntry*> rows;
+    GUI_Interlace interlace;
+};

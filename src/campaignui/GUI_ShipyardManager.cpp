@@ -1,0 +1,36 @@
+#include "campaignui/GUI_ShipyardManager.h"
+
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaignui/GUI_ShipyardStrip.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_ShipyardManager* GUI_ShipyardManager::instance = nullptr;
+
+GUI_ShipyardManager::GUI_ShipyardManager() : GUI_CampaignManagerDialog(kElementName)
+{
+    instance = this;
+    BuildFacilityStrips(
+        FACILITY_SHIPYARD,
+        [this](SIM_CampaignFacility& facility)
+        { return MakeChildWindow<GUI_ShipyardStrip>(facility); },
+        nullptr);
+    Finish("CAMPAIGN_SHIPYARD_MANAGER_TITLE", false);
+}
+
+GUI_ShipyardManager::~GUI_ShipyardManager()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GUI_ShipyardManager::Toggle()
+{
+    if (instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(instance);
+        return;
+    }
+    GUI_ShipyardManager* manager = GetWindowManager().Open<GUI_ShipyardManager>();
+    manager->RestorePosition();
+    manager->ClampToScreen();
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CampaignUIFixture.h"
+#include "campaign/SIM_CampaignDesignNames.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignStats.h"
+#include "campaignui/GUI_CampaignFrontendHooks.h"
+#include "campaignui/GUI_CampaignRefit.h"
+#include "campaignui/GUI_CampaignStats.h"
+#include "campaignui/GUI_ShipsLog.h"
+#include "campaignui/GUI_ShipsLogEntry.h"
+#include "data/SIM_ShipDesign.h"
+#include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_DesignSaveHooks.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+class CampaignRecordsTest : public CampaignUIFixture
+{
+protected:
+    void WriteFleet(const std::string& campaign, const std::string& text)
+    {
+        WriteFile(Folder(campaign) + "/fleets/fleet1.txt", text);
+    }
+};
+
+// The real totals, and the tall tales told from them.
+TEST_F(CampaignRecordsTest, StatisticsRowsMultiplyTheTotals)
+{
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    progress.turn = 12;
+    progress.stats->AddInt("battles_won", 3);
+    progress.stats->AddInt("battles_fought", 5);
+    GUI_CampaignStats panel;
+    const struct
+    {
+        int row;
+        const char* value;
+    } rows[] = {
+        {0, "5"},    {4, "3"},   {9, "12"},      {10, "24"}, {12, "366"}, {13, "7,266"},
+        {14, "132"}, {15, "55"}, {18, "36,275"}, {1, "0"},   {11, "0"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(panel.values[static_cast<std::size_t>(r.row)], r.value) << r.row;
+    EXPECT_EQ(panel.labels[13], GetString("CAMP_STAT_SIL_ENEMIESENSLAVED"));
+}
+
+TEST_F(CampaignRecordsTest, RefitNamesTakeTheFirstFreeMark)
+{
+    EXPECT_EQ(GUI_CampaignRefit::NewMarkName("Hammer"), "hammer_mk1");
+    EXPECT_EQ(GUI_CampaignRefit::NewMarkName("Hammer_MK3"), "hammer_mk1");
+    EXPECT_EQ(GUI_CampaignRefit::NewMarkName("hammer_mk3"), "hammer_mk3_mk1");
+    SIM_ShipDesign* taken = SIM_ShipDesign::CreateDefaultDesign();
+    taken->name = "hammer_mk1";
+    EXPECT_EQ(GUI_CampaignRefit::NewMarkName("Hammer"), "hammer_mk2");
+    SIM_ShipDesign::DeleteDesign(taken);
+}
+
+// Fleet files keep the design's name as saved: the check compares whole names.
+TEST_F(CampaignRecordsTest, RefitCheckFindsExactDesignNamesOfEverySavedCampaign)
+{
+    WriteFleet("first", "[fleet]\nname = Home Guard\n\n[ship0]\ndesign = Hammer\nname = hammer "
+                        "of dawn\n");
+    WriteFleet("second", "[ship0]\ndesign =  Lance Mk II \n");
+    WriteFile(Folder(".hidden") + "/fleets/fleet1.txt", "design = Ghost\n");
+    const struct
+    {
+        const char* name;
+        bool used;
+    } cases[] = {
+        {"Hammer", true},      {"hammer", false}, {"Hammerhead", false}, {"Ham", false},
+        {"Lance Mk II", true}, {"Ghost", false},  {"Unbuilt", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GUI_CampaignRefit::IsDesignUsedInCampaigns(c.name), c.used) << c.name;
+    EXPECT_TRUE(CollectCampaignDesignNames(CampaignsRoot() + "/none").empty());
+}
+
+// A used design opens the refit dialog in place of the designer's save dialog; a free one
+// leaves the save to the designer.
+TEST_F(CampaignRecordsTest, TheDesignerAsksBeforeSavingAUsedDesign)
+{
+    WriteFleet("first", "[ship0]\ndesign = Hammer\n");
+    GUI_CampaignFrontendHooks::Install();
+    EXPECT_FALSE(DesignSaveHooks()->OfferRefit("Anvil"));
+    EXPECT_EQ(GUI_CampaignRefit::instance, nullptr);
+    EXPECT_TRUE(DesignSaveHooks()->OfferRefit("Hammer"));
+    ASSERT_NE(GUI_CampaignRefit::instance, nullptr);
+    EXPECT_EQ(GUI_CampaignRefit::instance->newName, "hammer_mk1");
+    EXPECT_NE(GUI_CampaignRefit::instance->message.find("hammer_mk1"), std::string::npos);
+    EXPECT_NE(GUI_CampaignRefit::instance->message.find("Hammer"), std::string::npos);
+    EXPECT_TRUE(GUI_CampaignRefit::instance->modal);
+    FrontendHooks().Install(nullptr);
+    DesignSaveHooks().Install(nullptr);
+}
+
+// The window holds the rows that fit the screen; the rest scroll.
+TEST_F(CampaignRecordsTest, ShipsLogFitsItsRowsToTheScreen)
+{
+    ScreenSize() = {1024, 768};
+    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    ship->name = "Kestrel";
+    GUI_ShipsLog* empty = GUI_ShipsLog::Open(*ship->log);
+    EXPECT_EQ(empty->height, static_cast<int>(empty->topBorder + empty->bottomBorder));
+    EXPECT_EQ(empty->rows.size(), 0u);
+    for (int i = 0; i < 14; ++i)
+        ship->log->AddConstructionEntry("World " + std::to_string(i));
+    GUI_ShipsLog* full = GUI_ShipsLog::Open(*ship->log);
+    EXPECT_EQ(GUI_ShipsLog::instance, full);
+    const int fit = (768 - 150) / 60;
+    EXPECT_EQ(GUI_ShipsLog::VisibleRows(768, 14), fit);
+    EXPECT_EQ(full->height, static_cast<int>(full->topBorder + full->bottomBorder) + 60 * fit);
+    EXPECT_EQ(full->scroller->maxFirstLine, 14 - fit);
+    full->scroller->firstLine = 14 - fit;
+    full->Layout();
+    int shown = 0;
+    for (GUI_ShipsLogEntry* row : full->rows)
+        shown += row->visible ? 1 : 0;
+    EXPECT_EQ(shown, fit);
+    EXPECT_FALSE(full->rows.front()->visible);
+    EXPECT_TRUE(full->rows.back()->visible);
+    EXPECT_EQ(full->rows.back()->title, GetString("CAMP_LOGTITLE_CONSTRUCTION"));
+    EXPECT_STREQ(GUI_ShipsLogEntry::TitleKey(LOG_UNKNOWN), "");
+    GetWindowManager().DeleteWindow(full);
+    EXPECT_EQ(GUI_ShipsLog::instance, nullptr);
+    SIM_CampaignShip::Delete(ship);
+}
+} // namespace

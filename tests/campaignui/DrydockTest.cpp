@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CampaignUIFixture.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignModuleDamage.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignRepairIcon.h"
+#include "campaignui/GUI_CampaignRepairList.h"
+#include "campaignui/GUI_CampaignRepairListItem.h"
+#include "campaignui/GUI_CampaignRepairSounds.h"
+#include "campaignui/GUI_CampaignRepairs.h"
+#include "campaignui/GUI_RepairIconRCMenu.h"
+#include "campaignui/GUI_RepairStatus.h"
+#include "data/SIM_ShipDesign.h"
+#include "engine/StringTable.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_IconButton.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+// One world with the yards a case names, and a fleet of damaged ships standing there.
+class DrydockTest : public CampaignUIFixture
+{
+protected:
+    void SetUp() override
+    {
+        CampaignUIFixture::SetUp();
+        auto map = std::make_unique<SIM_Campaign>();
+        map->mapSizeX = map->mapSizeY = 1000.0f;
+        auto place = std::make_unique<SIM_CampaignEncounter>(map.get());
+        place->encounterId = 1;
+        place->name = place->guiname = "Drydock World";
+        place->loyalty.value = 1.0f;
+        place->territory = TERRITORY_PLAYER;
+        world_ = map->AdoptWorld(std::move(place));
+        GetCampaignState().AdoptCampaign(std::move(map));
+        fleet_ = GetCampaignProgress().CreateFleet();
+        fleet_->SetLocation(world_);
+        GetCampaignProgress().cash = 100000;
+    }
+    void TearDown() override
+    {
+        GetWindowManager().DeleteAllWindows();
+        CampaignUIFixture::TearDown();
+    }
+    SIM_CampaignFacility* AddYard(const std::string& type)
+    {
+        world_->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+            world_, SIM_CampaignFacilityType::FindByName(type)));
+        return world_->facilities.back().get();
+    }
+    // A ship with `pieces` damage items of `cost` each on its first module.
+    SIM_CampaignShip* AddDamagedShip(int pieces, int cost, bool captured = false)
+    {
+        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+        ship->CreateModuleRecords();
+        ship->id = SIM_CampaignShip::GetNextId();
+        ship->name = "Ship " + std::to_string(ship->id);
+        ship->captured = captured;
+        ship->integrity = 0.6f;
+        SIM_CampaignModuleDamage& record = *ship->records.front();
+        record.health = 0.5f;
+        for (int i = 0; i < pieces; ++i)
+            record.items.push_back({"DAMAGEDESC_ALL_1", 10.0f, cost});
+        fleet_->AddShip(ship);
+        return ship;
+    }
+    SIM_CampaignEncounter* world_ = nullptr;
+    SIM_CampaignFleet* fleet_ = nullptr;
+};
+
+TEST_F(DrydockTest, LabelsKeepTheirOwnSpacing)
+{
+    EXPECT_EQ(GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRALL", 1250.0f),
+              GetString("CAMPAIGN_REPAIRALL") + " (1,250 CR)");
+    EXPECT_EQ(GUI_CampaignRepairListItem::RepairLabel(1250),
+              GetString("CAMPAIGN_REPAIR_BUT") + " ( 1,250 CR)");
+}
+
+// Cash and capacity are both tested inclusively; nothing to pay counts as no cash.
+TEST_F(DrydockTest, RepairAllIsOfferedWhenCashAndCapacityCoverItExactly)
+{
+    SIM_CampaignFacility* yard = AddYard("repairyard"); // capacity 10,000
+    AddDamagedShip(2, 1250);
+    struct Case
+    {
+        const char* name;
+        int cash;
+        float spent;
+        float loyalty;
+        bool enabled;
+        const char* tooltip;
+    } cases[] = {
+        {"exact", 2500, 7500.0f, 1.0f, true, "CAMPAIGN_REPAIRALL_TOOLTIP"},
+        {"short of cash", 2499, 0.0f, 1.0f, false, "CAMPAIGN_REPAIRALL_TIP_NOCASH"},
+        {"short of capacity", 100000, 7501.0f, 1.0f, false, "CAMPAIGN_REPAIRALL_TIP_NOCAP"},
+        {"half loyal", 100000, 2500.0f, 0.5f, true, "CAMPAIGN_REPAIRALL_TOOLTIP"},
+        {"disloyal", 100000, 0.0f, -0.5f, false, "CAMPAIGN_REPAIRALL_TIP_NOCAP"},
+        {"over loyal", 100000, 7500.0f, 3.0f, true, "CAMPAIGN_REPAIRALL_TOOLTIP"},
+    };
+    for (const Case& c : cases)
+    {
+        GetCampaignProgress().cash = c.cash;
+        yard->attributes.Set("construction_spent", c.spent);
+        world_->loyalty.value = c.loyalty;
+        GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog->repairAll->enabled, c.enabled) << c.name;
+        EXPECT_EQ(dialog->repairAll->Tooltip()->lines.front(), GetString(c.tooltip)) << c.name;
+        if (c.enabled)
+            EXPECT_EQ(dialog->repairAll->label,
+                      GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRALL", 2500.0f))
+                << c.name;
+        GetWindowManager().DeleteWindow(dialog);
+    }
+}
+
+// The dialog uses the yard that repairs the ships it lists, and never opens empty.
+TEST_F(DrydockTest, CapturedShipsAreRepairedOnlyAtTheFirstShipyardClass)
+{
+    AddYard("repairyard");
+    SIM_CampaignShip* prize = AddDamagedShip(1, 100, true);
+    EXPECT_TRUE(fleet_->HasRepairableShips() == false);
+    EXPECT_EQ(GUI_CampaignRepairs::FindDrydock(*fleet_).yard, nullptr);
+    EXPECT_EQ(GUI_CampaignRepairs::Open(fleet_), nullptr);
+    EXPECT_EQ(GUI_CampaignRepairs::instance, nullptr);
+    AddYard("shipyardb");
+    EXPECT_EQ(GUI_CampaignRepairs::Open(fleet_), nullptr);
+    SIM_CampaignFacility* shipyard = AddYard("shipyarda");
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->yard, shipyard);
+    EXPECT_EQ(dialog->ships, std::vector<SIM_CampaignShip*>{prize});
+    // One ship: both arrows hidden.
+    EXPECT_FALSE(dialog->previousShip->visible);
+    EXPECT_FALSE(dialog->nextShip->visible);
+}
+
+// Repairs are totalled per ship while the dialog is open: one log entry each on closing.
+TEST_F(DrydockTest, ClosingWritesOneLogEntryPerRepairedShip)
+{
+    AddYard("repairyard");
+    SIM_CampaignShip* first = AddDamagedShip(3, 100);
+    SIM_CampaignShip* second = AddDamagedShip(2, 250);
+    const auto firstEntries = first->log->entries.size();
+    const auto secondEntries = second->log->entries.size();
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->previousShip->visible);
+    EXPECT_TRUE(dialog->nextShip->visible);
+    ASSERT_EQ(dialog->repairList->items.size(), 3u);
+    GUI_CampaignRepairListItem::OnRepair(reinterpret_cast<intptr_t>(dialog->repairList->items[0]));
+    EXPECT_EQ(GetCampaignProgress().cash, 100000 - 100);
+    EXPECT_EQ(dialog->repairList->items.size(), 2u);
+    GUI_CampaignRepairs::OnRepairFleet(reinterpret_cast<intptr_t>(dialog));
+    EXPECT_EQ(GetCampaignProgress().cash, 100000 - 300 - 500);
+    EXPECT_FALSE(dialog->repairFleet->enabled);
+    EXPECT_FLOAT_EQ(dialog->yard->attributes.Get("construction_spent"), 800.0f);
+    EXPECT_EQ(first->moved, 1);
+    GetWindowManager().DeleteWindow(dialog);
+    ASSERT_EQ(first->log->entries.size(), firstEntries + 1);
+    ASSERT_EQ(second->log->entries.size(), secondEntries + 1);
+    EXPECT_EQ(first->log->entries.back().kind, LOG_REPAIR);
+    EXPECT_NE(first->log->entries.back().text.find("300"), std::string::npos)
+        << first->log->entries.back().text;
+    EXPECT_NE(second->log->entries.back().text.find("500"), std::string::npos)
+        << second->log->entries.back().text;
+}
+
+// Seven rows of 73 px fit the 511 px list; an eighth scrolls.
+TEST_F(DrydockTest, EightPiecesOfDamageShowSevenRowsAndScrollOneStep)
+{
+    AddYard("repairyard");
+    AddDamagedShip(8, 10);
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    GUI_CampaignRepairList& list = *dialog->repairList;
+    EXPECT_EQ(list.rect.bottom - list.rect.top, 511);
+    int shown = 0;
+    for (GUI_CampaignRepairListItem* item : list.items)
+        shown += item->visible ? 1 : 0;
+    EXPECT_EQ(shown, 7);
+    EXPECT_EQ(list.scroller->maxFirstLine, 1);
+    // Every module has an icon on the blueprint; a row finds its module's.
+    EXPECT_NE(list.items.front()->blueprintIcon, nullptr);
+}
+
+TEST(DrydockDrawingTest, BarsAndFillsFollowTheValues)
+{
+    EXPECT_EQ(GUI_RepairStatus::SegmentCount(1.0f), 50);
+    EXPECT_EQ(GUI_RepairStatus::SegmentCount(0.5f), 25);
+    EXPECT_EQ(GUI_RepairStatus::SegmentCount(0.99f), 49);
+    EXPECT_EQ(GUI_RepairStatus::SegmentCount(0.019f), 0);
+    EXPECT_EQ(GUI_CampaignRepairIcon::DamageFillTop(100.0f, 42.0f, 0.5f), 79);
+    EXPECT_EQ(GUI_CampaignRepairIcon::DamageFillTop(100.0f, 42.0f, 1.0f), 100);
+    int left = 0;
+    int top = 0;
+    GUI_RepairIconRCMenu::Place(1020.0f, 780.0f, 1024, 768, left, top);
+    EXPECT_EQ(left, 874);
+    EXPECT_EQ(top, 739);
+    GUI_RepairIconRCMenu::Place(10.0f, 5.0f, 1024, 768, left, top);
+    EXPECT_EQ(left, 26);
+    EXPECT_EQ(top, 0);
+}
+} // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CampaignUIFixture.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignIncomeStrip.h"
+#include "campaignui/GUI_IncomeManager.h"
+#include "campaignui/GUI_RecruitmentManager.h"
+#include "campaignui/GUI_ShipyardManager.h"
+#include "campaignui/GUI_ShipyardStrip.h"
+#include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+class ManagerStripsTest : public CampaignUIFixture
+{
+protected:
+    void SetUp() override
+    {
+        CampaignUIFixture::SetUp();
+        auto map = std::make_unique<SIM_Campaign>();
+        map->mapSizeX = map->mapSizeY = 1000.0f;
+        map_ = GetCampaignState().AdoptCampaign(std::move(map));
+        ScreenSize() = {1024, 768};
+    }
+    void TearDown() override
+    {
+        GetWindowManager().DeleteAllWindows();
+        ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
+        CampaignUIFixture::TearDown();
+    }
+    SIM_CampaignEncounter* AddWorld(SIM_CampaignTerritory owner, float loyalty)
+    {
+        auto world = std::make_unique<SIM_CampaignEncounter>(map_);
+        world->encounterId = static_cast<int>(map_->Worlds().size()) + 1;
+        world->name = world->guiname = "World " + std::to_string(world->encounterId);
+        world->territory = owner;
+        world->loyalty.value = loyalty;
+        return map_->AdoptWorld(std::move(world));
+    }
+    SIM_CampaignFacility* AddFacility(SIM_CampaignEncounter* world, const std::string& type)
+    {
+        world->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+            world, SIM_CampaignFacilityType::FindByName(type)));
+        return world->facilities.back().get();
+    }
+    SIM_Campaign* map_ = nullptr;
+};
+
+// Thirteen rows fit 768 lines; twenty factories scroll seven.
+TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRest)
+{
+    for (int i = 0; i < 20; ++i)
+        AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
+    AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
+    AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "academy");
+    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager* manager = GUI_IncomeManager::instance;
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->strips.size(), 20u);
+    EXPECT_EQ(manager->shown, 13);
+    EXPECT_EQ(manager->height, 62 + 650);
+    EXPECT_EQ(manager->rect.left, 0);
+    EXPECT_GE(manager->rect.top, 0);
+    EXPECT_LE(manager->rect.bottom, 768);
+    EXPECT_EQ(manager->scroller->maxFirstLine, 7);
+    GUI_IncomeManager::Toggle();
+    EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
+}
+
+// No academy: a manager of borders only, at the bottom-left corner.
+TEST_F(ManagerStripsTest, AnEmptyManagerIsItsBordersOnly)
+{
+    AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
+    GUI_RecruitmentManager::Toggle();
+    GUI_RecruitmentManager* manager = GUI_RecruitmentManager::instance;
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->strips.empty());
+    EXPECT_EQ(manager->height, 62);
+    EXPECT_EQ(manager->rect.bottom, 768);
+}
+
+// The yard's whole capacity a turn at the world's loyalty, whatever was spent of it already.
+TEST_F(ManagerStripsTest, ShipyardRowsShowLoyaltyTimesTheLimit)
+{
+    SIM_CampaignFacility* yard = AddFacility(AddWorld(TERRITORY_PLAYER, 0.5f), "shipyarda");
+    yard->attributes.Set("construction_spent", 400.0f);
+    const float limit = yard->type->attributes.Get("construction_limit");
+    GUI_ShipyardStrip strip(*yard);
+    EXPECT_EQ(strip.capacity, GetString("SHIPYARD_STRIP_CONSTRUCT") + " : " +
+                                  FormatThousands(static_cast<int>(0.5f * limit)));
+}
+
+// Income rows are ordered by their icon's name; rows with the same icon keep the map's order.
+TEST_F(ManagerStripsTest, IncomeRowsSortByIconKeepingTheMapOrderOfEqualOnes)
+{
+    SIM_CampaignFacility* first = AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
+    SIM_CampaignFacility* second = AddFacility(AddWorld(TERRITORY_PLAYER, 0.4f), "factory");
+    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager* manager = GUI_IncomeManager::instance;
+    ASSERT_EQ(manager->strips.size(), 2u);
+    EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[0])->facility, first);
+    EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[1])->facility, second);
+    EXPECT_NE(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[1])->amount.find("(40%)"),
+              std::string::npos);
+}
+} // namespace
