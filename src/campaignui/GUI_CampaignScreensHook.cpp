@@ -1,5 +1,6 @@
 #include "campaignui/GUI_CampaignScreensHook.h"
 
+#include "campaignui/GUI_BattleIcon.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 
 // Counters.
@@ -35,7 +36,10 @@ void GUI_CampaignScreensHook::SaveLayoutMemory()
 }
 
 // Markers.
-void GUI_CampaignScreensHook::RefreshBattleIcons() {}
+void GUI_CampaignScreensHook::RefreshBattleIcons()
+{
+    GUI_BattleIcon::RefreshAll();
+}
 
 // Captures.
 void GUI_CampaignScreensHook::OfferCapturedShips() {}
