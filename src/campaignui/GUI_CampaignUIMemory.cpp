@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -205,6 +207,12 @@ bool GUI_CampaignUIMemory::Save()
     Layout layout;
     // The held world is named only while the zoomer holds it.
     layout.view = screen.StarMapView();
+    if (const GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
+        details != nullptr && details->ship != nullptr)
+    {
+        layout.windows.shipDetails = true;
+        layout.windows.shipId = details->ship->id;
+    }
     layout.positions = positions_;
     platform::AtomicFileWriter writer(FilePath());
     if (!writer.IsOpen() || !writer.Write(Format(layout)) || !writer.Commit())
@@ -229,6 +237,11 @@ void GUI_CampaignUIMemory::Load()
     screen.RestoreStarMapView(layout.view);
     // The other campaign windows (shipyard, managers, ship details and log, fleet details) get
     // their reopening here as they are built; the layout already carries their flags and ids.
+    if (layout.windows.shipDetails)
+    {
+        if (SIM_CampaignShip* ship = SIM_CampaignShip::FindById(layout.windows.shipId))
+            GUI_CampaignShipDetails::Open(ship);
+    }
 }
 
 void GUI_CampaignUIMemory::LoadZoom()

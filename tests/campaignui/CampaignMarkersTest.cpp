@@ -8,13 +8,16 @@
 #include "GuiTestSupport.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_AnomalyIcon.h"
 #include "campaignui/GUI_BattleIcon.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_PlayerFleetIcon.h"
 #include "data/SIM_Anomaly.h"
 
 namespace
@@ -250,5 +253,27 @@ TEST_F(CampaignMarkersTest, AnArrowWithoutBothWorldsIsNotPlaced)
 {
     EXPECT_FALSE(GetAttackArrows().PlaceArrow({World(1), nullptr, 0}));
     EXPECT_FALSE(GetAttackArrows().PlaceArrow({nullptr, World(1), 0}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(CampaignMarkersTest, AnAttackDropMarksItsTargetAtOnce)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
+    for (SIM_CampaignShip* ship : fleet->ships)
+        ship->moved = 0;
+    World(2)->territory = TERRITORY_ENEMY;
+    GUI_Encounter* target = GUI_Encounter::WindowOf(World(2));
+    ASSERT_EQ(target->battleIcon, nullptr);
+    GUI_PlayerFleetIcon icon(fleet);
+    map_->RefreshReachability(&icon);
+    MoveMouse(static_cast<int>(target->GetCentreX()), static_cast<int>(target->GetCentreY()));
+    ASSERT_TRUE(map_->DropFleetIcon(&icon));
+    map_->RefreshReachability(nullptr);
+    EXPECT_NE(target->battleIcon, nullptr);
+    ASSERT_EQ(GetAttackArrows().arrows.size(), 1u);
+    EXPECT_EQ(GetAttackArrows().arrows[0].kind, 0);
+    GetCampaignState().battles.pending.clear();
 }
 } // namespace

@@ -138,7 +138,7 @@ STRINGS = [
     ("CAMP_RC_SHOWDETAILS_TOOLTIP", "Show this ship's design, damage and actions."),
     ("CAMPAIGN_SHIP_RENAME", "Rename"),
     ("CAMPAIGN_SHIP_RENAME_TOOLTIP", "Give this ship a new name."),
-    ("CAMPAIGN_SHIP_LOG", "Ship's Log"),
+    ("CAMPAIGN_SHIP_LOG", "Log"),
     ("CAMPAIGN_SHIP_LOG_TOOLTIP", "Read this ship's career: construction, jumps, battles and repairs."),
     ("CAMPAIGN_SHIP_SCRAP", "Scrap"),
     ("CAMPAIGN_SHIP_SCRAP_TOOLTIP", "Break this ship up for part of its cost, its crew and its pilots."),
