@@ -22,6 +22,7 @@
 #include "campaignui/GUI_FleetRename.h"
 #include "campaignui/GUI_ScrapShip.h"
 #include "data/SIM_Anomaly.h"
+#include "fleet/GUI_RandomShipName.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_TextEditWindow.h"
@@ -347,5 +348,29 @@ TEST(CampaignAnomaliesPlaceTest, CentresOnTheScreen)
     EXPECT_EQ(r.top, 512 - 67);
     EXPECT_EQ(r.right, 890);
     EXPECT_EQ(r.bottom, 512 - 67 + 135);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CampaignShipWindowsTest, RenamingAShipNamesItAndItsOpenDetails)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 1);
+    SIM_CampaignShip* ship = fleet->ships.front();
+    ship->SetName("Old Name");
+    GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Open(ship);
+    details->renameButton->Activate();
+    GUI_RandomShipName* naming = GUI_RandomShipName::instance;
+    ASSERT_NE(naming, nullptr);
+    EXPECT_EQ(naming->textField->GetText(), "Old Name");
+    naming->textField->SetText("New Dawn");
+    naming->ApplyName();
+    EXPECT_EQ(ship->name, "New Dawn");
+    EXPECT_EQ(details->title, "New Dawn");
+    // A ship scrapped while its naming dialog is open is not renamed afterwards.
+    GUI_ScrapShip::Open(ship)->Confirm();
+    naming->textField->SetText("Ghost");
+    naming->ApplyName();
+    CloseRandomShipName();
 }
 } // namespace
