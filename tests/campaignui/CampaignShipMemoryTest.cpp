@@ -6,6 +6,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
@@ -58,4 +59,24 @@ TEST_F(CampaignShipMemoryTest, TheOpenShipDetailsComeBackWithTheLayout)
     EXPECT_EQ(GUI_CampaignShipDetails::Live()->rect.left, 40);
     GetCampaignScreen().Quit();
     GetCampaignUIMemory().ClearWindowPositions();
+}
+
+TEST_F(CampaignShipMemoryTest, ArrowsDoNotOutliveTheirCampaign)
+{
+    MoveMouse(guitest::kScreenWidth / 2, guitest::kScreenHeight / 2);
+    ASSERT_TRUE(CreateCampaign("arrows", "fixture"));
+    ASSERT_TRUE(LoadCampaign("arrows"));
+    SIM_Campaign* map = GetCampaignState().Map();
+    GetAttackArrows().Add(map->GetEncounterById(1), map->GetEncounterById(2), 0);
+    GetCampaignScreen().Quit();
+    EXPECT_TRUE(GetAttackArrows().arrows.empty());
+    // Back to the plain stand-in of the main menu the fixture uses.
+    Navigation().SwitchMode(15, &MainMenuStandIn());
+
+    ASSERT_TRUE(LoadCampaign("arrows"));
+    map = GetCampaignState().Map();
+    GetAttackArrows().Add(map->GetEncounterById(1), map->GetEncounterById(2), 0);
+    ASSERT_TRUE(LoadCampaign("arrows"));
+    EXPECT_TRUE(GetAttackArrows().arrows.empty());
+    GetCampaignScreen().Quit();
 }
