@@ -1,7 +1,11 @@
 #include "campaignui/GUI_CampaignScreensHook.h"
 
 #include "campaignui/GUI_BattleIcon.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
+#include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_ScrapShip.h"
+#include "gui/GUI_RCMenuBase.h"
 
 // Counters.
 void GUI_CampaignScreensHook::SetCashCounter(int, bool) {}
@@ -28,7 +32,14 @@ void GUI_CampaignScreensHook::CloseFleetWindow(SIM_CampaignFleet&) {}
 void GUI_CampaignScreensHook::CloseShipyard() {}
 
 // Windows that close when a turn ends.
-void GUI_CampaignScreensHook::CloseTurnWindows() {}
+void GUI_CampaignScreensHook::CloseTurnWindows()
+{
+    // The turn may have taken ships the ship windows show.
+    GUI_ScrapShip::Close();
+    GUI_CampaignShipDetails::Close();
+    if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::OpenMenu()) != nullptr)
+        GUI_RCMenuBase::CloseOpenMenu();
+}
 
 void GUI_CampaignScreensHook::SaveLayoutMemory()
 {

@@ -84,6 +84,8 @@ GUI_CampaignShipRCMenu::GUI_CampaignShipRCMenu(GUI_CampaignShipIcon* forIcon) : 
     renameItem = add(&OnRename, "CAMPAIGN_SHIP_RENAME");
     logItem = add(&OnLog, "CAMPAIGN_SHIP_LOG");
     scrapItem = add(&OnScrap, "CAMPAIGN_SHIP_SCRAP");
+    // The ship's log window comes with the log screens; until then the item rests.
+    logItem->enabled = false;
     SetTitle(icon != nullptr && icon->ship != nullptr ? icon->ship->name : std::string());
 }
 

@@ -15,6 +15,7 @@
 #include "campaignui/GUI_CampaignAnomalies.h"
 #include "campaignui/GUI_CampaignHealthBar.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipIcon.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
@@ -372,5 +373,23 @@ TEST_F(CampaignShipWindowsTest, RenamingAShipNamesItAndItsOpenDetails)
     naming->textField->SetText("Ghost");
     naming->ApplyName();
     CloseRandomShipName();
+}
+} // namespace
+
+namespace
+{
+TEST_F(CampaignShipWindowsTest, ANewTurnClosesTheShipWindows)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 1);
+    GUI_CampaignShipIcon icon(fleet->ships.front());
+    icon.SetRect(100, 100, 200, 200);
+    GUI_CampaignShipDetails::Open(fleet->ships.front());
+    GUI_ScrapShip::Open(fleet->ships.front());
+    GUI_CampaignShipRCMenu::Open(&icon);
+    GUI_CampaignScreensHook hook;
+    hook.CloseTurnWindows();
+    EXPECT_EQ(GUI_CampaignShipDetails::Live(), nullptr);
+    EXPECT_EQ(GUI_ScrapShip::Live(), nullptr);
+    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
 }
 } // namespace
