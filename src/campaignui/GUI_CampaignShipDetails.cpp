@@ -1,7 +1,6 @@
 #include "campaignui/GUI_CampaignShipDetails.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_ScrapShip.h"
@@ -10,6 +9,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
@@ -163,28 +163,32 @@ void GUI_CampaignShipDetails::Draw()
         return;
     Layout();
     GUI_Dialog::Draw();
-    if (ship != nullptr)
-    {
-        const float side = kPanelWidth - 30.0f;
-        hull.width = side;
-        hull.height = side;
-        hull.SetPosition(static_cast<float>(clientRect.left + clientRect.right) / 2.0f,
-                         static_cast<float>(clientRect.top) + 20.0f + side / 2.0f);
-        hull.Draw();
-        LibTextRenderer& text = GetTextRenderer();
-        text.SetFont("zekton16.dds", 16.0f);
-        char line[160];
-        std::snprintf(line, sizeof line, "%s: %.0f%%", GetString("CAMPAIGN_ICON_INTEGRITY").c_str(),
-                      ship->integrity * 100.0f);
-        const float x = static_cast<float>(clientRect.left + 10);
-        float y = static_cast<float>(clientRect.top) + 30.0f + side;
-        if (ship->design != nullptr)
-        {
-            text.DrawText(LibTextRenderer::AlignLeft, ship->design->guiname, x, y, 0xFFFFFFFFu);
-            y += 20.0f;
-        }
-        text.DrawText(LibTextRenderer::AlignLeft, line, x, y, 0xFFFFFFFFu);
-    }
+    if (designPanel == nullptr)
+        DrawSummary();
     DrawChildWindows();
     GetTextRenderer().Flush();
+}
+
+void GUI_CampaignShipDetails::DrawSummary()
+{
+    if (ship == nullptr)
+        return;
+    const float side = kPanelWidth - 30.0f;
+    hull.width = side;
+    hull.height = side;
+    hull.SetPosition(static_cast<float>(clientRect.left + clientRect.right) / 2.0f,
+                     static_cast<float>(clientRect.top) + 20.0f + side / 2.0f);
+    hull.Draw();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const std::string line = FormatText("%s: %.0f%%", GetString("CAMPAIGN_ICON_INTEGRITY").c_str(),
+                                        ship->integrity * 100.0f);
+    const float x = static_cast<float>(clientRect.left + 10);
+    float y = static_cast<float>(clientRect.top) + 30.0f + side;
+    if (ship->design != nullptr)
+    {
+        text.DrawText(LibTextRenderer::AlignLeft, ship->design->guiname, x, y, 0xFFFFFFFFu);
+        y += 20.0f;
+    }
+    text.DrawText(LibTextRenderer::AlignLeft, line, x, y, 0xFFFFFFFFu);
 }

@@ -32,6 +32,9 @@ public:
     // Puts the buttons along the bottom edge (after a move too).
     void Layout();
 
+    // The design-details panel filling the client area; while there is none the window shows
+    // the hull, the design and the integrity itself.
+    GUI_WindowBase* designPanel = nullptr;
     SIM_CampaignShip* ship = nullptr;
     GUI_ButtonText* scrapButton = nullptr;
     GUI_ButtonText* renameButton = nullptr;
@@ -39,5 +42,7 @@ public:
     CTexturedSprite hull;
 
 private:
+    void DrawSummary();
+
     static GUI_CampaignShipDetails* live_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/CInput.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -17,6 +16,7 @@
 #include "engine/FlatColourScope.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
@@ -47,10 +47,8 @@ GUI_CampaignShipIcon::GUI_CampaignShipIcon(SIM_CampaignShip* forShip) : ship(for
     hideDesignName = design == nullptr || !design->playerDesign;
     if (design != nullptr)
         tooltip->AddLine(design->guiname);
-    char line[160];
-    std::snprintf(line, sizeof line, "%s: %.0f%%", GetString("CAMPAIGN_ICON_INTEGRITY").c_str(),
-                  (ship != nullptr ? ship->integrity : 0.0f) * 100.0f);
-    tooltip->AddLine(line);
+    tooltip->AddLine(FormatText("%s: %.0f%%", GetString("CAMPAIGN_ICON_INTEGRITY").c_str(),
+                                (ship != nullptr ? ship->integrity : 0.0f) * 100.0f));
     if (!hasEngines)
         tooltip->AddLine(GetString("CAMPAIGN_ICON_NOENGINES"));
     frame.SetTexture(kFrameTexture);

@@ -1,7 +1,5 @@
 #include "campaignui/GUI_ScrapShip.h"
 
-#include <cstdio>
-
 #include "app/GUI_Tutorial.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
@@ -64,9 +62,7 @@ GUI_ScrapShip::GUI_ScrapShip(SIM_CampaignShip* scrapped) : GUI_ShinyDialog(false
     values[0] = text.GetFirstLine(kWidth - 280.0f, ship != nullptr ? ship->name : "");
     values[1] = design != nullptr ? design->guiname : "";
     values[2] = FormatThousands(static_cast<int>(cost)) + " CR";
-    char line[64];
-    std::snprintf(line, sizeof line, "%.0f%%", (ship != nullptr ? ship->integrity : 0.0f) * 100.0f);
-    values[3] = line;
+    values[3] = FormatText("%.0f%%", (ship != nullptr ? ship->integrity : 0.0f) * 100.0f);
     values[4] = FormatThousands(refund) + " CR";
     const float b = static_cast<float>(rect.bottom);
     const float m = static_cast<float>(rect.left + rect.right) / 2.0f;
