@@ -25,6 +25,7 @@
 #include "data/SIM_Anomaly.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Dialog.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
@@ -391,5 +392,39 @@ TEST_F(CampaignShipWindowsTest, ANewTurnClosesTheShipWindows)
     EXPECT_EQ(GUI_CampaignShipDetails::Live(), nullptr);
     EXPECT_EQ(GUI_ScrapShip::Live(), nullptr);
     EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
+}
+} // namespace
+
+namespace
+{
+// A bare container that lays icons out and draws their queue, as the fleet windows do.
+class IconHost : public GUI_Dialog
+{
+public:
+    IconHost() : GUI_Dialog(false) {}
+    void Draw() override
+    {
+        GUI_Dialog::Draw();
+        DrawChildWindows();
+        GUI_CampaignShipIcon::DrawQueued();
+    }
+};
+
+TEST_F(CampaignShipWindowsTest, AnIconDrawsItsHullAsAWhiteSilhouetteOverItsHealth)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 1);
+    fleet->ships.front()->integrity = 0.5f;
+    IconHost* host = GetWindowManager().Open<IconHost>();
+    host->SetRect(40, 60, 400, 300);
+    auto* icon = host->MakeChildWindow<GUI_CampaignShipIcon>(fleet->ships.front());
+    icon->SetRect(100, 120, 220, 240);
+    Render();
+    // The hull's middle is pure white: colour from the vertex only.
+    EXPECT_EQ(Pixel(160, 170) & 0x00FFFFFFu, 0x00FFFFFFu);
+    // The bar under it: kept (green) on the left half, lost (red) on the right.
+    const uint32_t kept = Pixel(120, 235);
+    const uint32_t lost = Pixel(200, 235);
+    EXPECT_GT((kept >> 8) & 0xFF, (kept >> 16) & 0xFF);
+    EXPECT_GT((lost >> 16) & 0xFF, (lost >> 8) & 0xFF);
 }
 } // namespace
