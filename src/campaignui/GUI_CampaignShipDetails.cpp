@@ -74,7 +74,8 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
     SetName(kElementName);
     CentreOnScreen();
     UpdateClientRect();
-    // The design-details panel of the ship (with its damage) fills the client area here.
+    // Shows the design details of this ship, with its damage, in designPanel over the client
+    // area.
     if (ship != nullptr && ship->design != nullptr && ship->design->hull != nullptr)
         hull.SetTexture(ship->design->hull->GetSprite());
     const auto self = reinterpret_cast<intptr_t>(this);
@@ -104,8 +105,6 @@ GUI_CampaignShipDetails::~GUI_CampaignShipDetails()
 void GUI_CampaignShipDetails::Layout()
 {
     UpdateClientRect();
-    titleBar.SetRect(static_cast<float>(rect.left), static_cast<float>(rect.top),
-                     static_cast<float>(rect.right), static_cast<float>(rect.bottom));
     const int w = (clientRect.right - clientRect.left) / 3;
     const float b = static_cast<float>(rect.bottom);
     GUI_ButtonText* buttons[3] = {scrapButton, renameButton, logButton};
