@@ -10,6 +10,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -290,12 +291,19 @@ int SIM_CampaignProgress::ScrapShip(SIM_CampaignShip* ship)
     const int crewBack = ship->ScrapCrew();
     const int pilotsBack = ship->quantity;
     CampaignLog(FormatText("Ship %d scrapped for %d CR", ship->id, refund));
+    SIM_CampaignPendingBattle* attack = fleet->pendingBattle;
     fleet->RemoveShip(ship);
     if (fleet->ships.empty())
     {
         CampaignScreensHook()->CloseFleetWindow(*fleet);
     }
-    fleet->DeleteIfEmpty();
+    if (fleet->DeleteIfEmpty() && attack && attack->kind == BATTLE_PLAYER_ATTACK &&
+        attack->fleets.empty())
+    {
+        // The attack lost its last fleet: there is nobody left to fight it.
+        GetCampaignState().battles.RemovePendingBattle(*attack);
+        CampaignScreensHook()->RefreshBattleIcons();
+    }
     CampaignScreensHook()->RefreshWorld(*world);
     CampaignScreensHook()->InvalidateFleetIcons();
     stats->AddInt("ships_scrapped", pilotsBack);

@@ -7,6 +7,7 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
@@ -133,5 +134,32 @@ TEST_F(CampaignScrapTest, AShipWithoutAFleetIsRefused)
     EXPECT_EQ(GetCampaignProgress().ScrapShip(ship), -1);
     EXPECT_EQ(GetCampaignProgress().cash, cash);
     SIM_CampaignShip::Delete(ship);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CampaignScrapTest, AnAttackWithoutFleetsLeftIsCalledOff)
+{
+    SIM_CampaignEncounter* target = GetCampaignState().Map()->GetEncounterById(2);
+    SIM_CampaignFleet* alone = CampaignTestWorld::FleetWith(target, "ai_fed_line", 1);
+    SIM_CampaignFleet* pair = CampaignTestWorld::FleetWith(target, "ai_fed_line", 2);
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    battles.pending.clear();
+    battles.AddPlayerAttack(alone, target);
+    battles.AddPlayerAttack(pair, target);
+    ASSERT_EQ(battles.pending.size(), 1u);
+
+    // One of two fleets goes: the attack stays with the other.
+    GetCampaignProgress().ScrapShip(alone->ships.front());
+    ASSERT_EQ(battles.pending.size(), 1u);
+    ASSERT_EQ(battles.pending.front()->fleets.size(), 1u);
+    EXPECT_EQ(battles.pending.front()->fleets.front(), pair);
+    // A fleet that keeps a ship keeps its attack.
+    GetCampaignProgress().ScrapShip(pair->ships.front());
+    EXPECT_EQ(battles.pending.size(), 1u);
+    // Its last ship gone, nobody is left to attack.
+    GetCampaignProgress().ScrapShip(pair->ships.front());
+    EXPECT_TRUE(battles.pending.empty());
 }
 } // namespace
