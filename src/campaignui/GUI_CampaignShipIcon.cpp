@@ -112,8 +112,10 @@ CTexturedSprite& GUI_CampaignShipIcon::FrameInUse()
 
 void GUI_CampaignShipIcon::Draw()
 {
+    // The star map's clock paces the icons; without a map they come at the longest step, so
+    // a delayed icon still appears.
     const GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    if (!Advance(map != nullptr ? map->FrameMilliseconds() : 0.0f))
+    if (!Advance(map != nullptr ? map->FrameMilliseconds() : kFrameCap))
         return;
     if (appearanceDelay > 0.0f && !beepPlayed)
     {
