@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../campaign/CampaignFixture.h"
+#include "ButtonLabelFit.h"
 #include "GuiTestSupport.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -426,5 +427,21 @@ TEST_F(CampaignShipWindowsTest, AnIconDrawsItsHullAsAWhiteSilhouetteOverItsHealt
     const uint32_t lost = Pixel(200, 235);
     EXPECT_GT((kept >> 8) & 0xFF, (kept >> 16) & 0xFF);
     EXPECT_GT((lost >> 16) & 0xFF, (lost >> 8) & 0xFF);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CampaignShipWindowsTest, EveryButtonLabelFitsItsButton)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 1);
+    GUI_CampaignShipIcon icon(fleet->ships.front());
+    icon.SetRect(100, 100, 200, 200);
+    GUI_CampaignShipRCMenu::Open(&icon);
+    GUI_CampaignShipDetails::Open(fleet->ships.front());
+    GUI_FleetRename::Open(fleet);
+    GUI_ScrapShip::Open(fleet->ships.front());
+    const auto overflowing = guitest::OverflowingWindowLabels();
+    EXPECT_TRUE(overflowing.empty()) << guitest::Describe(overflowing);
 }
 } // namespace

@@ -136,7 +136,7 @@ STRINGS = [
     ("CAMPAIGN_ICON_NOENGINES", "No engines: this ship cannot leave its world."),
     ("CAMP_RC_SHOWDETAILS", "Details"),
     ("CAMP_RC_SHOWDETAILS_TOOLTIP", "Show this ship's design, damage and actions."),
-    ("CAMPAIGN_SHIP_RENAME", "Rename"),
+    ("CAMPAIGN_SHIP_RENAME", "Name"),
     ("CAMPAIGN_SHIP_RENAME_TOOLTIP", "Give this ship a new name."),
     ("CAMPAIGN_SHIP_LOG", "Log"),
     ("CAMPAIGN_SHIP_LOG_TOOLTIP", "Read this ship's career: construction, jumps, battles and repairs."),
