@@ -1,7 +1,10 @@
 #include "campaignui/GUI_CampaignAttackArrow.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
 #include "engine/CLoadedTexture.h"
@@ -46,6 +49,22 @@ void GUI_CampaignAttackArrow::Add(SIM_CampaignEncounter* from, SIM_CampaignEncou
 void GUI_CampaignAttackArrow::Clear()
 {
     arrows.clear();
+}
+
+void GUI_CampaignAttackArrow::AddAIAttackArrows()
+{
+    for (const auto& battle : GetCampaignState().battles.pending)
+    {
+        if (battle == nullptr || battle->kind == BATTLE_PLAYER_ATTACK || battle->source == nullptr)
+            continue;
+        const bool shown = std::any_of(arrows.begin(), arrows.end(),
+                                       [&](const Arrow& arrow) {
+                                           return arrow.from == battle->source &&
+                                                  arrow.to == battle->target && arrow.kind == 0;
+                                       });
+        if (!shown)
+            Add(battle->source, battle->target, 0);
+    }
 }
 
 void GUI_CampaignAttackArrow::SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to,

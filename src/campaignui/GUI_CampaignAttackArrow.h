@@ -27,6 +27,8 @@ public:
 
     void Add(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind);
     void Clear();
+    // An attack arrow for every pending AI attack of the turn that has none yet.
+    void AddAIAttackArrows();
     void SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind);
     // Draws the list and the preview in one batch, then forgets the preview.
     void Draw();

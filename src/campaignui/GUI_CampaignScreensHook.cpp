@@ -1,6 +1,7 @@
 #include "campaignui/GUI_CampaignScreensHook.h"
 
 #include "campaignui/GUI_BattleIcon.h"
+#include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
@@ -50,6 +51,8 @@ void GUI_CampaignScreensHook::SaveLayoutMemory()
 void GUI_CampaignScreensHook::RefreshBattleIcons()
 {
     GUI_BattleIcon::RefreshAll();
+    // The AI's attacks of the turn get their arrows with their markers.
+    GetAttackArrows().AddAIAttackArrows();
 }
 
 // Captures.

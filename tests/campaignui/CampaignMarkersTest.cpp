@@ -16,6 +16,7 @@
 #include "campaignui/GUI_BattleIcon.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "data/SIM_Anomaly.h"
@@ -275,5 +276,41 @@ TEST_F(CampaignMarkersTest, AnAttackDropMarksItsTargetAtOnce)
     ASSERT_EQ(GetAttackArrows().arrows.size(), 1u);
     EXPECT_EQ(GetAttackArrows().arrows[0].kind, 0);
     GetCampaignState().battles.pending.clear();
+}
+} // namespace
+
+namespace
+{
+TEST_F(CampaignMarkersTest, TheAIsAttacksGetOneArrowEachWithTheirMarkers)
+{
+    auto& pending = GetCampaignState().battles.pending;
+    pending.clear();
+    auto attack = std::make_unique<SIM_CampaignPendingBattle>();
+    attack->kind = BATTLE_AI_ATTACK;
+    attack->source = World(4);
+    attack->target = World(3);
+    pending.push_back(std::move(attack));
+    auto conquest = std::make_unique<SIM_CampaignPendingBattle>();
+    conquest->kind = BATTLE_UNOPPOSED_CONQUEST;
+    conquest->source = World(4);
+    conquest->target = World(5);
+    pending.push_back(std::move(conquest));
+    auto own = std::make_unique<SIM_CampaignPendingBattle>();
+    own->kind = BATTLE_PLAYER_ATTACK;
+    own->target = World(2);
+    pending.push_back(std::move(own));
+
+    GUI_CampaignScreensHook hook;
+    hook.RefreshBattleIcons();
+    hook.RefreshBattleIcons();
+    const auto& arrows = GetAttackArrows().arrows;
+    ASSERT_EQ(arrows.size(), 2u);
+    EXPECT_EQ(arrows[0].from, World(4));
+    EXPECT_EQ(arrows[0].to, World(3));
+    EXPECT_EQ(arrows[0].kind, 0);
+    EXPECT_EQ(arrows[1].to, World(5));
+    for (int id : {3, 5, 2})
+        EXPECT_NE(GUI_Encounter::WindowOf(World(id))->battleIcon, nullptr);
+    pending.clear();
 }
 } // namespace
