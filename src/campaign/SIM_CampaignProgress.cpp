@@ -10,6 +10,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -269,6 +270,61 @@ void SIM_CampaignProgress::PayMaintenance()
     {
         ApplyCorrosion(shortfall);
     }
+}
+
+int SIM_CampaignProgress::ScrapShip(SIM_CampaignShip* ship)
+{
+    VLT_ASSERT(ship);
+    if (!ship)
+    {
+        return -1;
+    }
+    SIM_CampaignFleet* fleet = ship->fleet;
+    VLT_ASSERT(fleet);
+    VLT_ASSERT(fleet && fleet->location);
+    if (!fleet || !fleet->location)
+    {
+        return -1;
+    }
+    SIM_CampaignEncounter* world = fleet->location;
+    const int refund = ship->ScrapRefund();
+    const int crewBack = ship->ScrapCrew();
+    const int pilotsBack = ship->quantity;
+    CampaignLog(FormatText("Ship %d scrapped for %d CR", ship->id, refund));
+    SIM_CampaignPendingBattle* attack = fleet->pendingBattle;
+    fleet->RemoveShip(ship);
+    if (fleet->ships.empty())
+    {
+        CampaignScreensHook()->CloseFleetWindow(*fleet);
+    }
+    if (fleet->DeleteIfEmpty() && attack && attack->kind == BATTLE_PLAYER_ATTACK &&
+        attack->fleets.empty())
+    {
+        // The attack lost its last fleet: there is nobody left to fight it.
+        GetCampaignState().battles.RemovePendingBattle(*attack);
+        CampaignScreensHook()->RefreshBattleIcons();
+    }
+    CampaignScreensHook()->RefreshWorld(*world);
+    CampaignScreensHook()->InvalidateFleetIcons();
+    stats->AddInt("ships_scrapped", pilotsBack);
+    if (refund > 0)
+    {
+        EarnCash(refund);
+    }
+    if (crewBack > 0)
+    {
+        AddCrew(crewBack);
+    }
+    if (pilotsBack > 0)
+    {
+        AddPilots(pilotsBack);
+    }
+    // The log file stays until the save that no longer lists the ship, so a save folder
+    // never names a ship whose log is gone.
+    GetCampaignState().RemoveWithNextSave(ship->LogFileName());
+    SIM_CampaignShip::Delete(ship);
+    CalcMaintenance();
+    return refund;
 }
 
 void SIM_CampaignProgress::RemoveShip(SIM_CampaignShip* ship)

@@ -10,6 +10,7 @@ class SIM_Campaign;
 class SIM_CampaignEncounter;
 class SIM_CampaignEnemiesDB;
 class SIM_CampaignFleet;
+class SIM_CampaignShip;
 
 // The player's side of the campaign in play: fleets, cash, crew, pilots, the maintenance bill,
 // the turn counter, race, statistics and the enemies database, the name and save folder. It
@@ -46,6 +47,10 @@ public:
     void AddCrew(int amount);
     void AddPilots(int amount);
     void CalcMaintenance();
+    // Takes the ship out of the campaign for its refund, its crew and its pilots; an empty
+    // fleet goes with it, and its log file with the next save. The refund, or -1 when the
+    // ship has no fleet at a world.
+    int ScrapShip(SIM_CampaignShip* ship);
     void PayMaintenance();
     void ApplyCorrosion(int amount);
     void NextTurn();
@@ -76,7 +81,7 @@ public:
 private:
     void Reset();
     void ReleaseFleets();
-    void RemoveShip(class SIM_CampaignShip* ship);
+    void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
     bool LoadWorldSections(const std::string& path);
 };

@@ -95,6 +95,21 @@ float SIM_CampaignShip::DesignCost() const
     return design ? design->cost : 0.0f;
 }
 
+int SIM_CampaignShip::ScrapRefund() const
+{
+    const int each = static_cast<int>(integrity * DesignCost() * 0.25f);
+    return each * quantity;
+}
+
+int SIM_CampaignShip::ScrapCrew() const
+{
+    if (design == nullptr || HullClass() == 2)
+    {
+        return 0;
+    }
+    return design->crewRequired;
+}
+
 std::string SIM_CampaignShip::LogFileName() const
 {
     return FormatText("logs/%d_log.ini", id);

@@ -53,6 +53,12 @@ public:
                           const SIM_CampaignEncounter* world);
     int HullClass() const;
     float DesignCost() const;
+    std::string GetDesignName() const { return designName; }
+    // What scrapping gives back: a quarter of the design's cost at the ship's integrity,
+    // truncated, for each ship of a squadron.
+    int ScrapRefund() const;
+    // The crew that comes back when the ship is scrapped: fighters carry pilots, not crew.
+    int ScrapCrew() const;
     // "logs/<id>_log.ini", the log's place in the save folder.
     std::string LogFileName() const;
 

@@ -11,6 +11,7 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignWormhole.h"
@@ -146,6 +147,7 @@ void GUI_Campaign::Quit()
     Navigation().SetMode(MODE_MAINMENU);
     // Nothing of this campaign stays: the next one begins as a fresh run would.
     JoinUploadWorker();
+    GetAttackArrows().Clear();
     ReleaseCampaignState();
     GUI_CampaignScreensHook::Uninstall();
 }

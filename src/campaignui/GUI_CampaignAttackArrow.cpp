@@ -1,11 +1,44 @@
 #include "campaignui/GUI_CampaignAttackArrow.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_Encounter.h"
+#include "engine/CLoadedTexture.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
+
+namespace
+{
+void SetCoords(BaseSprite& sprite, float topV, float bottomV)
+{
+    sprite.SetTextureCoords(0.0f, topV, 1.0f, bottomV);
+}
+
+void AddIfOnScreen(const BaseSprite& sprite)
+{
+    if (sprite.IsOnScreen())
+        GlobalVertexBuffer().AddVertices(sprite.vertices.data(), 4);
+}
+} // namespace
 
 GUI_CampaignAttackArrow& GetAttackArrows()
 {
     static GUI_CampaignAttackArrow arrows;
     return arrows;
+}
+
+GUI_CampaignAttackArrow::GUI_CampaignAttackArrow()
+{
+    // One texture, three bands: the head on top, then the shaft, the tail at the bottom; the
+    // texture's top points along the arrow.
+    SetCoords(shaft, 0.5f, 0.75f);
+    SetCoords(tail, 0.75f, 1.0f);
+    SetCoords(head, 0.0f, 0.5f);
 }
 
 void GUI_CampaignAttackArrow::Add(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind)
@@ -18,6 +51,22 @@ void GUI_CampaignAttackArrow::Clear()
     arrows.clear();
 }
 
+void GUI_CampaignAttackArrow::AddAIAttackArrows()
+{
+    for (const auto& battle : GetCampaignState().battles.pending)
+    {
+        if (battle == nullptr || battle->kind == BATTLE_PLAYER_ATTACK || battle->source == nullptr)
+            continue;
+        const bool shown = std::any_of(arrows.begin(), arrows.end(),
+                                       [&](const Arrow& arrow) {
+                                           return arrow.from == battle->source &&
+                                                  arrow.to == battle->target && arrow.kind == 0;
+                                       });
+        if (!shown)
+            Add(battle->source, battle->target, 0);
+    }
+}
+
 void GUI_CampaignAttackArrow::SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to,
                                          int kind)
 {
@@ -26,7 +75,80 @@ void GUI_CampaignAttackArrow::SetPreview(SIM_CampaignEncounter* from, SIM_Campai
     preview = {to, from, kind};
 }
 
+uint32_t GUI_CampaignAttackArrow::ColourOf(int kind)
+{
+    switch (kind)
+    {
+    case 0:
+        return 0xC8F08080u;
+    case 1:
+        return 0xC880F080u;
+    default:
+        return 0xC8F0BE80u;
+    }
+}
+
+bool GUI_CampaignAttackArrow::PlaceArrow(const Arrow& arrow)
+{
+    if (arrow.to == nullptr || arrow.from == nullptr)
+        return false;
+    const GUI_Encounter* source = GUI_Encounter::WindowOf(arrow.from);
+    const GUI_Encounter* target = GUI_Encounter::WindowOf(arrow.to);
+    VLT_ASSERT(source != nullptr);
+    VLT_ASSERT(target != nullptr);
+    if (source == nullptr || target == nullptr)
+        return false;
+    const uint32_t colour = ColourOf(arrow.kind);
+    for (BaseSprite* piece : {&tail, &shaft, &head})
+    {
+        for (GVertex& v : piece->vertices)
+            v.color = colour;
+    }
+    const float ax = source->GetCentreX();
+    const float ay = source->GetCentreY();
+    const float bx = target->GetCentreX();
+    const float by = target->GetCentreY();
+    const float angle = GetAngleBetween(ax, ay, bx, by);
+    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    const float w = 16.0f * (map != nullptr ? map->zoom : 1.0f);
+    const float dist = std::hypot(bx - ax, by - ay);
+    const float hA = static_cast<float>(source->width) / 2.0f;
+    const float hB = static_cast<float>(target->width) / 2.0f;
+    // Overlapping worlds give a negative shaft; the pieces then overlap, which is harmless.
+    const float shaftLength = dist - 2.0f * w - hA - hB;
+    const float radians = angle * 0.017453292f;
+    const float dx = std::sin(radians);
+    const float dy = -std::cos(radians);
+    auto place = [&](BaseSprite& piece, float length, float along)
+    {
+        piece.angle = angle;
+        piece.width = w;
+        piece.height = length;
+        piece.SetPosition(ax + dx * along, ay + dy * along);
+    };
+    place(tail, w, hA + w / 2.0f);
+    place(shaft, shaftLength, hA + w + shaftLength / 2.0f);
+    place(head, w, hA + w + shaftLength + w / 2.0f);
+    return true;
+}
+
 void GUI_CampaignAttackArrow::Draw()
 {
-    preview = {};
+    CLoadedTexture* texture = FindOrLoadTexture(kTexture);
+    SetBatchTexture(&texture);
+    auto drawOne = [&](const Arrow& arrow)
+    {
+        if (!PlaceArrow(arrow))
+            return;
+        AddIfOnScreen(tail);
+        AddIfOnScreen(shaft);
+        AddIfOnScreen(head);
+    };
+    for (const Arrow& arrow : arrows)
+        drawOne(arrow);
+    if (preview.from != nullptr)
+        drawOne(preview);
+    GlobalVertexBuffer().Flush();
+    SetBatchTexture(nullptr);
+    preview.from = nullptr;
 }

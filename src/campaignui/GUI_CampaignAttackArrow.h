@@ -1,25 +1,46 @@
 #pragma once
+#include <array>
 #include <vector>
+
+#include "engine/BaseSprite.h"
 
 class SIM_CampaignEncounter;
 
-// The arrows of the turn's moves and attacks on the star map. Kinds: 0 attack, 1 move onto a
-// player world, 2 the AI's. The records are kept; drawing them is still to come.
+// The arrows of the turn's moves and attacks on the star map, each a tail, a shaft and a
+// head from the source world's rim to the target world's. Kinds: 0 an attack (red), 1 a
+// move onto a player world (green), 2 a move only part of the fleet can make (orange). The
+// preview is the arrow of a fleet being dragged; it shows only in frames that set it.
 class GUI_CampaignAttackArrow
 {
 public:
+    static constexpr const char* kTexture = "attack_arrow.dds";
+
     struct Arrow
     {
         SIM_CampaignEncounter* to = nullptr;
         SIM_CampaignEncounter* from = nullptr;
-        int kind = 0;
+        int kind = 1;
     };
+
+    GUI_CampaignAttackArrow();
+    virtual ~GUI_CampaignAttackArrow() = default;
 
     void Add(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind);
     void Clear();
+    // An attack arrow for every pending AI attack of the turn that has none yet.
+    void AddAIAttackArrows();
     void SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind);
+    // Draws the list and the preview in one batch, then forgets the preview.
     void Draw();
 
+    static uint32_t ColourOf(int kind);
+    // Places the three pieces (tail, shaft, head) of the arrow; false when either world is
+    // missing or not on the map.
+    bool PlaceArrow(const Arrow& arrow);
+
+    BaseSprite shaft;
+    BaseSprite tail;
+    BaseSprite head;
     std::vector<Arrow> arrows;
     Arrow preview;
 };

@@ -6,6 +6,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
@@ -72,6 +73,8 @@ bool LoadCampaign(const std::string& name)
         ShowLoadFailed(name);
         return false;
     }
+    // The arrows of the campaign before name worlds that are about to go.
+    GetAttackArrows().Clear();
     // The model builds the star map and reads the save; a map that is not installed or a
     // damaged file is named in the log there.
     if (!SIM_CampaignTurnDriver::LoadCampaign(name))

@@ -1,7 +1,13 @@
 #include "campaignui/GUI_CampaignScreensHook.h"
 
+#include "campaignui/GUI_BattleIcon.h"
+#include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
+#include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_ScrapShip.h"
 #include "campaignui/GUI_Shipyard.h"
+#include "gui/GUI_RCMenuBase.h"
 
 // Counters.
 void GUI_CampaignScreensHook::SetCashCounter(int, bool) {}
@@ -34,7 +40,14 @@ void GUI_CampaignScreensHook::CloseShipyard()
 }
 
 // Windows that close when a turn ends.
-void GUI_CampaignScreensHook::CloseTurnWindows() {}
+void GUI_CampaignScreensHook::CloseTurnWindows()
+{
+    // The turn may have taken ships the ship windows show.
+    GUI_ScrapShip::Close();
+    GUI_CampaignShipDetails::Close();
+    if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::OpenMenu()) != nullptr)
+        GUI_RCMenuBase::CloseOpenMenu();
+}
 
 void GUI_CampaignScreensHook::SaveLayoutMemory()
 {
@@ -42,7 +55,12 @@ void GUI_CampaignScreensHook::SaveLayoutMemory()
 }
 
 // Markers.
-void GUI_CampaignScreensHook::RefreshBattleIcons() {}
+void GUI_CampaignScreensHook::RefreshBattleIcons()
+{
+    GUI_BattleIcon::RefreshAll();
+    // The AI's attacks of the turn get their arrows with their markers.
+    GetAttackArrows().AddAIAttackArrows();
+}
 
 // Captures.
 void GUI_CampaignScreensHook::OfferCapturedShips() {}

@@ -9,6 +9,7 @@
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_ShipsLog.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
@@ -209,6 +210,12 @@ bool GUI_CampaignUIMemory::Save()
     Layout layout;
     // The held world is named only while the zoomer holds it.
     layout.view = screen.StarMapView();
+    if (const GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
+        details != nullptr && details->ship != nullptr)
+    {
+        layout.windows.shipDetails = true;
+        layout.windows.shipId = details->ship->id;
+    }
     layout.positions = positions_;
     const GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
     if (shipsLog != nullptr && shipsLog->log != nullptr && shipsLog->log->Ship() != nullptr)
@@ -239,17 +246,17 @@ void GUI_CampaignUIMemory::Load()
     screen.RestoreStarMapView(layout.view);
     if (layout.windows.shipsLog)
     {
-        for (const auto& fleet : GetCampaignProgress().fleets)
-        {
-            for (SIM_CampaignShip* ship : fleet->ships)
-            {
-                if (ship->id == layout.windows.logShipId && ship->log != nullptr)
-                    GUI_ShipsLog::Open(*ship->log);
-            }
-        }
+        SIM_CampaignShip* ship = SIM_CampaignShip::FindById(layout.windows.logShipId);
+        if (ship != nullptr && ship->log != nullptr)
+            GUI_ShipsLog::Open(*ship->log);
     }
     // The other campaign windows (shipyard, managers, ship details, fleet details) get
     // their reopening here as they are built; the layout already carries their flags and ids.
+    if (layout.windows.shipDetails)
+    {
+        if (SIM_CampaignShip* ship = SIM_CampaignShip::FindById(layout.windows.shipId))
+            GUI_CampaignShipDetails::Open(ship);
+    }
 }
 
 void GUI_CampaignUIMemory::LoadZoom()

@@ -385,6 +385,8 @@ bool GUI_Encounter::AcceptFleetDrop(GUI_PlayerFleetIcon* icon)
         VLT_ASSERT(from != world);
         GetCampaignState().battles.AddPlayerAttack(fleet, world);
         GetAttackArrows().Add(from, world, 0);
+        if (battleIcon == nullptr)
+            RebuildBattleIcon();
     }
     iconsOutOfDate = true;
     if (GUI_Encounter* fromWindow = WindowOf(from))

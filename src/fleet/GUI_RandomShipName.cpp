@@ -39,8 +39,20 @@ void OnOk(intptr_t)
 }
 } // namespace
 
+GUI_RandomShipName::GUI_RandomShipName(const std::string& name,
+                                       std::function<void(const std::string&)> rename)
+    : GUI_RandomShipName(nullptr, name)
+{
+    onRename = std::move(rename);
+}
+
 GUI_RandomShipName::GUI_RandomShipName(GUI_DeploymentIcon& renamed)
-    : GUI_Dialog(true), icon(&renamed)
+    : GUI_RandomShipName(&renamed, renamed.ship != nullptr ? renamed.ship->name : std::string())
+{
+}
+
+GUI_RandomShipName::GUI_RandomShipName(GUI_DeploymentIcon* renamed, const std::string& name)
+    : GUI_Dialog(true), icon(renamed)
 {
     instance = this;
     const std::size_t n = GetShipNameGenerator().GetLists().size();
@@ -61,7 +73,7 @@ GUI_RandomShipName::GUI_RandomShipName(GUI_DeploymentIcon& renamed)
     randomButton->SetRect(l + 10, b - 24, centre - 10, b - 4);
     okButton = MakeButton<GUI_ButtonText>(&OnOk, "HULLPICKER_OK", 0);
     okButton->SetRect(centre + 10, b - 24, r - 10, b - 4);
-    currentName = renamed.ship != nullptr ? renamed.ship->name : std::string();
+    currentName = name;
     textField = MakeChildWindow<GUI_TextEditWindow>(currentName, 128);
     textField->SetRect(l + 10, b - 48, r - 10, b - 28);
 }
@@ -128,8 +140,17 @@ void GUI_RandomShipName::BuildRows()
 
 void GUI_RandomShipName::ApplyName()
 {
-    if (textField == nullptr || icon == nullptr)
+    if (textField == nullptr)
     {
+        return;
+    }
+    if (icon == nullptr)
+    {
+        currentName = textField->GetText();
+        if (onRename)
+        {
+            onRename(currentName);
+        }
         return;
     }
     currentName = textField->GetText();
@@ -182,6 +203,12 @@ void OpenRandomShipNameForIcon(GUI_DeploymentIcon* icon)
     {
         GetWindowManager().Open<GUI_RandomShipName>(*icon);
     }
+}
+
+void OpenRandomShipNameFor(const std::string& name, std::function<void(const std::string&)> rename)
+{
+    CloseRandomShipName();
+    GetWindowManager().Open<GUI_RandomShipName>(name, std::move(rename));
 }
 
 void CloseRandomShipName()

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class GUI_RandomShipName : public GUI_Dialog
 {
 public:
     explicit GUI_RandomShipName(GUI_DeploymentIcon& renamed);
+    // Renames something that is not a deployed ship (a campaign ship): the callback takes
+    // each name as it changes.
+    GUI_RandomShipName(const std::string& name, std::function<void(const std::string&)> rename);
     ~GUI_RandomShipName() override;
 
     void Draw() override;
@@ -31,12 +35,17 @@ public:
     GUI_ButtonText* randomButton = nullptr;
     GUI_ButtonText* okButton = nullptr;
     GUI_DeploymentIcon* icon = nullptr;
+    std::function<void(const std::string&)> onRename;
     GUI_TextEditWindow* textField = nullptr;
     std::string currentName;
     GUI_Interlace interlace;
 
     static GUI_RandomShipName* instance;
+
+private:
+    GUI_RandomShipName(GUI_DeploymentIcon* renamed, const std::string& name);
 };
 
 void OpenRandomShipNameForIcon(GUI_DeploymentIcon* icon);
+void OpenRandomShipNameFor(const std::string& name, std::function<void(const std::string&)> rename);
 void CloseRandomShipName();

@@ -1,0 +1,130 @@
+#include "campaignui/GUI_FleetRename.h"
+
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignFleetNames.h"
+#include "campaign/SIM_CampaignScreens.h"
+#include "campaignui/GUI_PlayerFleetIcon.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_FleetRename* GUI_FleetRename::live_ = nullptr;
+
+namespace
+{
+void OnOk(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_FleetRename*>(userData);
+    if (dialog != nullptr && dialog == GUI_FleetRename::Live() && dialog->Confirm())
+        GUI_FleetRename::Close();
+}
+
+void OnRandom(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_FleetRename*>(userData);
+    if (dialog != nullptr && dialog == GUI_FleetRename::Live())
+        dialog->PickRandomName();
+}
+
+void OnCancel(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_FleetRename*>(userData);
+    if (dialog != nullptr && dialog == GUI_FleetRename::Live())
+        GUI_FleetRename::Close();
+}
+} // namespace
+
+GUI_FleetRename::GUI_FleetRename(SIM_CampaignFleet* renamed) : GUI_Dialog(false), fleet(renamed)
+{
+    VLT_ASSERT(fleet != nullptr);
+    topBorder = 35.0f;
+    // The buttons sit under the client area; the bottom border makes room for them inside
+    // the frame.
+    bottomBorder = 36.0f;
+    live_ = this;
+    SetRect(0.0f, 0.0f, kWidth, kHeight);
+    CentreOnScreen();
+    UpdateClientRect();
+    const float l = static_cast<float>(clientRect.left);
+    const float t = static_cast<float>(clientRect.top);
+    const float r = static_cast<float>(clientRect.right);
+    const float b = static_cast<float>(clientRect.bottom);
+    textEdit = MakeChildWindow<GUI_TextEditWindow>(fleet != nullptr ? fleet->displayName : "",
+                                                   kMaximumLength);
+    textEdit->SetRect(l + 10.0f, t + 10.0f, r - 10.0f, t + 30.0f);
+    const int w = (clientRect.right - clientRect.left) / 3;
+    const auto self = reinterpret_cast<intptr_t>(this);
+    auto add = [&](GUI_Callback callback, const char* key, const char* tooltipKey, int k)
+    {
+        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(callback, key, self);
+        const float x = l + static_cast<float>(k * w);
+        button->SetRect(x, b + 10.0f, x + static_cast<float>(w), b + 30.0f);
+        button->SetTooltip(GetString(tooltipKey), 60);
+        button->parentWindow = this;
+        return button;
+    };
+    okButton = add(&OnOk, "CAMPAIGN_OK", "CAMPAIGN_FLEET_RENAME_OK_TOOLTIP", 0);
+    randomButton =
+        add(&OnRandom, "CAMPAIGN_CHOOSE_RANDOM", "CAMPAIGN_CHOOSE_RANDOM_FLEETNAME_TOOLTIP", 1);
+    cancelButton =
+        add(&OnCancel, "CAMPAIGN_FLEETNAME_CANCEL", "CAMPAIGN_FLEETNAME_CANCEL_TOOLTIP", 2);
+    SetTitle("CAMPAIGN_FLEET_RENAME");
+}
+
+GUI_FleetRename::~GUI_FleetRename()
+{
+    if (live_ == this)
+        live_ = nullptr;
+}
+
+GUI_FleetRename* GUI_FleetRename::Open(SIM_CampaignFleet* renamed)
+{
+    Close();
+    return GetWindowManager().Open<GUI_FleetRename>(renamed);
+}
+
+void GUI_FleetRename::Close()
+{
+    if (GUI_FleetRename* dialog = live_)
+    {
+        live_ = nullptr;
+        GetWindowManager().DeleteWindow(dialog);
+    }
+}
+
+bool GUI_FleetRename::Confirm()
+{
+    const std::string name = textEdit != nullptr ? textEdit->GetText() : std::string();
+    if (name.empty() || fleet == nullptr)
+        return false;
+    fleet->displayName = name;
+    GetCampaignFleetNames().RemoveName(name);
+    CampaignScreensHook()->RefreshFleetManager();
+    GUI_PlayerFleetIcon::InvalidateAll();
+    return true;
+}
+
+void GUI_FleetRename::PickRandomName()
+{
+    if (textEdit != nullptr)
+        textEdit->SetText(GetCampaignFleetNames().GetNextName());
+}
+
+void GUI_FleetRename::Draw()
+{
+    if (okButton != nullptr)
+        okButton->enabled = textEdit != nullptr && !textEdit->GetText().empty();
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    GetTextRenderer().SetFont("zekton16.dds", 16.0f);
+    DrawChildWindows();
+    DrawButtons();
+    GetTextRenderer().Flush();
+}

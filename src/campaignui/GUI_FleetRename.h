@@ -1,0 +1,39 @@
+#pragma once
+#include "gui/GUI_Dialog.h"
+
+class GUI_ButtonText;
+class GUI_TextEditWindow;
+class SIM_CampaignFleet;
+
+// Renames a player fleet: a text field with the fleet's name, OK (only with a name), a
+// random name from the fleet-name pool, and Cancel. A chosen name leaves the pool.
+class GUI_FleetRename : public GUI_Dialog
+{
+public:
+    static constexpr int kMaximumLength = 64;
+    static constexpr float kWidth = 400.0f;
+    static constexpr float kHeight = 140.0f;
+
+    explicit GUI_FleetRename(SIM_CampaignFleet* fleet);
+    ~GUI_FleetRename() override;
+
+    void Draw() override;
+
+    // Deletes an open rename dialog and opens one for the fleet.
+    static GUI_FleetRename* Open(SIM_CampaignFleet* fleet);
+    static void Close();
+    static GUI_FleetRename* Live() { return live_; }
+
+    // OK: the entered name becomes the fleet's; false (nothing changes) while it is empty.
+    bool Confirm();
+    void PickRandomName();
+
+    GUI_ButtonText* okButton = nullptr;
+    GUI_ButtonText* randomButton = nullptr;
+    GUI_ButtonText* cancelButton = nullptr;
+    SIM_CampaignFleet* fleet = nullptr;
+    GUI_TextEditWindow* textEdit = nullptr;
+
+private:
+    static GUI_FleetRename* live_;
+};

@@ -1,0 +1,155 @@
+#include "campaignui/GUI_ScrapShip.h"
+
+#include "app/GUI_Tutorial.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
+#include "campaignui/GUI_Encounter.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_ScrapShip* GUI_ScrapShip::live_ = nullptr;
+
+namespace
+{
+void OnOk(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_ScrapShip*>(userData);
+    if (dialog != nullptr && dialog == GUI_ScrapShip::Live())
+        dialog->Confirm();
+}
+
+void OnCancel(intptr_t userData)
+{
+    auto* dialog = reinterpret_cast<GUI_ScrapShip*>(userData);
+    if (dialog != nullptr && dialog == GUI_ScrapShip::Live())
+        GUI_ScrapShip::Close();
+}
+} // namespace
+
+GUI_ScrapShip::GUI_ScrapShip(SIM_CampaignShip* scrapped) : GUI_ShinyDialog(false), ship(scrapped)
+{
+    live_ = this;
+    VLT_ASSERT(ship != nullptr);
+    const SIM_ShipDesign* design = ship != nullptr ? ship->design : nullptr;
+    if (design != nullptr && design->hull != nullptr)
+        hull.SetTexture(design->hull->GetSprite());
+    hull.width = 100.0f;
+    hull.height = 100.0f;
+    bottomBorder = 36.0f;
+    SetRect(0.0f, 0.0f, kWidth, kHeight);
+    CentreOnScreen();
+    UpdateClientRect();
+    MakeModal();
+    refund = ship != nullptr ? ship->ScrapRefund() : 0;
+    const char* keys[5] = {"CAMPAIGN_SCRAP_SHIPNAME", "CAMPAIGN_SCRAP_DESIGN",
+                           "CAMPAIGN_SCRAP_CONSTRUCTION", "CAMPAIGN_SCRAP_INTEGRITY",
+                           "CAMPAIGN_SCRAP_VALUE"};
+    for (int i = 0; i < 5; ++i)
+        labels[i] = GetString(keys[i]);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const float cost = ship != nullptr ? ship->DesignCost() : 0.0f;
+    values[0] = text.GetFirstLine(kWidth - 280.0f, ship != nullptr ? ship->name : "");
+    values[1] = design != nullptr ? design->guiname : "";
+    values[2] = FormatThousands(static_cast<int>(cost)) + " CR";
+    values[3] = FormatText("%.0f%%", (ship != nullptr ? ship->integrity : 0.0f) * 100.0f);
+    values[4] = FormatThousands(refund) + " CR";
+    const float b = static_cast<float>(rect.bottom);
+    const float m = static_cast<float>(rect.left + rect.right) / 2.0f;
+    const auto self = reinterpret_cast<intptr_t>(this);
+    okButton = MakeButton<GUI_ButtonText>(&OnOk, "CAMPAIGN_SCRAP_OK", self);
+    okButton->SetRect(static_cast<float>(clientRect.left), b - 28.0f, m - 10.0f, b - 8.0f);
+    okButton->SetTooltip(GetString("CAMPAIGN_SCRAP_OK_TOOLTIP"), 60);
+    cancelButton = MakeButton<GUI_ButtonText>(&OnCancel, "CAMPAIGN_SCRAP_CANCEL", self);
+    cancelButton->SetRect(m + 10.0f, b - 28.0f, static_cast<float>(clientRect.right), b - 8.0f);
+    cancelButton->SetTooltip(GetString("CAMPAIGN_SCRAP_CANCEL_TOOLTIP"), 60);
+    SetTitle("CAMPAIGN_SCRAP_SHIP_TITLE");
+    GetTutorial().LaunchTutorial("CAMPAIGN_SCRAP");
+}
+
+GUI_ScrapShip::~GUI_ScrapShip()
+{
+    if (live_ == this)
+        live_ = nullptr;
+}
+
+GUI_ScrapShip* GUI_ScrapShip::Open(SIM_CampaignShip* scrapped)
+{
+    VLT_ASSERT(scrapped != nullptr);
+    Close();
+    return GetWindowManager().Open<GUI_ScrapShip>(scrapped);
+}
+
+void GUI_ScrapShip::Close()
+{
+    if (GUI_ScrapShip* dialog = live_)
+    {
+        live_ = nullptr;
+        GetWindowManager().DeleteWindow(dialog);
+    }
+}
+
+void GUI_ScrapShip::Confirm()
+{
+    SIM_CampaignShip* scrapped = ship;
+    SIM_CampaignFleet* fleet = scrapped != nullptr ? scrapped->fleet : nullptr;
+    SIM_CampaignEncounter* world = fleet != nullptr ? fleet->location : nullptr;
+    VLT_ASSERT(scrapped != nullptr);
+    VLT_ASSERT(fleet != nullptr);
+    VLT_ASSERT(world != nullptr);
+    if (world == nullptr)
+    {
+        Close();
+        return;
+    }
+    if (GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
+        details != nullptr && details->ship == scrapped)
+        GUI_CampaignShipDetails::Close();
+    ship = nullptr;
+    GetCampaignProgress().ScrapShip(scrapped);
+    if (GUI_Encounter* window = GUI_Encounter::WindowOf(world))
+    {
+        window->RebuildFleetIcons();
+        window->Refresh();
+        window->Layout();
+        window->iconsOutOfDate = false;
+    }
+    Close();
+}
+
+void GUI_ScrapShip::Draw()
+{
+    if (DrawOpeningStep())
+        return;
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    hull.SetPosition(static_cast<float>(clientRect.left + 60),
+                     static_cast<float>(clientRect.top + 60));
+    hull.DrawBoundsFilled(0xFF000000u);
+    hull.Draw();
+    hull.DrawBoundsOutline(0x40FFFFFFu);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const float labelX = static_cast<float>(clientRect.left + 120);
+    const float valueX = static_cast<float>(clientRect.left + 250);
+    float y = static_cast<float>(clientRect.top);
+    for (int i = 0; i < 5; ++i)
+    {
+        text.DrawText(LibTextRenderer::AlignLeft, labels[i], labelX, y, 0xFFFFFFFFu);
+        text.DrawText(LibTextRenderer::AlignLeft, values[i], valueX, y, 0xFFFFFFFFu);
+        y += 20.0f;
+    }
+    text.Flush();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/CTexturedSprite.h"
+#include "gui/GUI_ShinyDialog.h"
+
+class GUI_ButtonText;
+class SIM_CampaignShip;
+
+// Asks before a campaign ship is scrapped, showing what it is and what it brings back. OK
+// takes the ship out of the campaign for its refund; Cancel changes nothing. Modal.
+class GUI_ScrapShip : public GUI_ShinyDialog
+{
+public:
+    static constexpr float kWidth = 500.0f;
+    static constexpr float kHeight = 200.0f;
+
+    explicit GUI_ScrapShip(SIM_CampaignShip* ship);
+    ~GUI_ScrapShip() override;
+
+    void Draw() override;
+
+    static GUI_ScrapShip* Open(SIM_CampaignShip* ship);
+    static void Close();
+    static GUI_ScrapShip* Live() { return live_; }
+
+    // Scraps the ship and closes the dialog.
+    void Confirm();
+
+    SIM_CampaignShip* ship = nullptr;
+    GUI_ButtonText* okButton = nullptr;
+    GUI_ButtonText* cancelButton = nullptr;
+    CTexturedSprite hull;
+    std::array<std::string, 5> labels;
+    std::array<std::string, 5> values;
+    int refund = 0;
+
+private:
+    static GUI_ScrapShip* live_;
+};

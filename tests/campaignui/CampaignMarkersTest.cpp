@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "../campaign/CampaignFixture.h"
+#include "GuiTestSupport.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_AnomalyIcon.h"
+#include "campaignui/GUI_BattleIcon.h"
+#include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignScreensHook.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_PlayerFleetIcon.h"
+#include "data/SIM_Anomaly.h"
+
+namespace
+{
+int AlphaOf(const BaseSprite& sprite)
+{
+    return static_cast<int>(sprite.vertices[0].color >> 24);
+}
+
+float CentreX(const BaseSprite& sprite)
+{
+    float x = 0.0f;
+    for (const GVertex& v : sprite.vertices)
+        x += v.x;
+    return x / 4.0f;
+}
+
+float CentreY(const BaseSprite& sprite)
+{
+    float y = 0.0f;
+    for (const GVertex& v : sprite.vertices)
+        y += v.y;
+    return y / 4.0f;
+}
+
+// ---- anomaly icons -----------------------------------------------------------------------
+
+struct AlphaCase
+{
+    float zoom;
+    bool emphasised;
+    int alpha;
+};
+
+class AnomalyAlphaTest : public ::testing::TestWithParam<AlphaCase>
+{
+};
+
+TEST_P(AnomalyAlphaTest, FadesBetweenZoomFiveAndFifteen)
+{
+    const AlphaCase& c = GetParam();
+    EXPECT_EQ(GUI_AnomalyIcon::AlphaFor(c.zoom, c.emphasised), c.alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnomalyAlphaTest,
+                         ::testing::Values(AlphaCase{1.0f, true, 255}, AlphaCase{5.0f, true, 255},
+                                           AlphaCase{10.0f, true, 127}, AlphaCase{15.0f, true, 0},
+                                           AlphaCase{30.0f, true, 0}, AlphaCase{1.0f, false, 63},
+                                           AlphaCase{10.0f, false, 63},
+                                           AlphaCase{14.0f, false, 25}));
+
+struct CellCase
+{
+    const char* kind;
+    int cell;
+};
+
+class AnomalyCellTest : public ::testing::TestWithParam<CellCase>
+{
+};
+
+TEST_P(AnomalyCellTest, PicksTheCellOfItsKind)
+{
+    const SIM_Anomaly anomaly(GetParam().kind, 0.0f, false);
+    EXPECT_EQ(GUI_AnomalyIcon::CellFor(&anomaly), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnomalyCellTest,
+                         ::testing::Values(CellCase{"FIGHTERS_INOPERABLE", 14},
+                                           CellCase{"CRUISERS_INOPERABLE", 13},
+                                           CellCase{"SHIELD_STRENGTH", 15}));
+
+// The fixture campaign with its star map, every world on the screen.
+class CampaignMarkersTest : public guitest::GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        world_.emplace(UserRoot());
+        ASSERT_TRUE(world_->StartFixtureCampaign());
+        GetAttackArrows().Clear();
+        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
+        map_->focusX = 500.0f;
+        map_->focusY = 375.0f;
+        map_->ClampFocus();
+        map_->UpdateViewOrigin();
+        GUI_Encounter::LayoutAll();
+    }
+    void TearDown() override
+    {
+        GUI_CampaignMap::Close();
+        GetAttackArrows().Clear();
+        world_.reset();
+        GuiFixture::TearDown();
+    }
+    SIM_CampaignEncounter* World(int id) { return GetCampaignState().Map()->GetEncounterById(id); }
+
+    std::optional<CampaignTestWorld> world_;
+    GUI_CampaignMap* map_ = nullptr;
+};
+
+TEST_F(CampaignMarkersTest, AnAnomalyIconTakesTheLowerLeftQuarterOfTheSheet)
+{
+    SIM_Anomaly anomaly("CRUISERS_INOPERABLE", 0.0f, false);
+    GUI_AnomalyIcon icon(&anomaly, GUI_Encounter::WindowOf(World(1)));
+    // Cell 13 of the 4 x 4 grid inside u 0..0.25, v 0.5..1.
+    EXPECT_FLOAT_EQ(icon.picture.vertices[0].u, 0.0625f);
+    EXPECT_FLOAT_EQ(icon.picture.vertices[3].u, 0.125f);
+    EXPECT_FLOAT_EQ(icon.picture.vertices[0].v, 0.875f);
+    EXPECT_FLOAT_EQ(icon.picture.vertices[3].v, 1.0f);
+    icon.SetRect(100, 100, 120, 120);
+    icon.Place(10.0f);
+    EXPECT_EQ(AlphaOf(icon.picture), 127);
+    EXPECT_FLOAT_EQ(icon.picture.width, 20.0f);
+    EXPECT_FLOAT_EQ(CentreX(icon.picture), 110.0f);
+    icon.active = false;
+    icon.Place(1.0f);
+    EXPECT_EQ(AlphaOf(icon.picture), 63);
+}
+
+// ---- battle markers ----------------------------------------------------------------------
+
+struct GrowCase
+{
+    double ms;
+    float share;
+    int alpha;
+};
+
+class BattleMarkerGrowthTest : public CampaignMarkersTest,
+                               public ::testing::WithParamInterface<GrowCase>
+{
+};
+
+TEST_P(BattleMarkerGrowthTest, GrowsAndFadesInOverHalfASecond)
+{
+    const GrowCase& c = GetParam();
+    GUI_Encounter* window = GUI_Encounter::WindowOf(World(2));
+    GUI_BattleIcon marker(window);
+    marker.Place(c.ms);
+    const float w = static_cast<float>(window->width);
+    EXPECT_NEAR(marker.picture.width, c.share * w, 0.01f);
+    EXPECT_EQ(AlphaOf(marker.picture), c.alpha);
+    EXPECT_NEAR(CentreX(marker.picture), window->GetCentreX(), 0.01f);
+    EXPECT_NEAR(CentreY(marker.picture), window->GetCentreY(), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BattleMarkerGrowthTest,
+                         ::testing::Values(GrowCase{0.0, 0.25f, 0}, GrowCase{250.0, 0.625f, 127},
+                                           GrowCase{500.0, 1.0f, 255},
+                                           GrowCase{2000.0, 1.0f, 255}));
+
+TEST_F(CampaignMarkersTest, RefreshingMarksExactlyTheWorldsWithPendingBattles)
+{
+    auto battle = std::make_unique<SIM_CampaignPendingBattle>();
+    battle->target = World(3);
+    GetCampaignState().battles.pending.push_back(std::move(battle));
+    GUI_Encounter::WindowOf(World(2))->RebuildBattleIcon();
+    GUI_BattleIcon::RefreshAll();
+    EXPECT_NE(GUI_Encounter::WindowOf(World(3))->battleIcon, nullptr);
+    EXPECT_EQ(GUI_Encounter::WindowOf(World(2))->battleIcon, nullptr);
+    GetCampaignState().battles.pending.clear();
+}
+
+// ---- attack arrows -----------------------------------------------------------------------
+
+struct ArrowCase
+{
+    int from;
+    int to;
+    int kind;
+    uint32_t colour;
+};
+
+class AttackArrowTest : public CampaignMarkersTest, public ::testing::WithParamInterface<ArrowCase>
+{
+};
+
+TEST_P(AttackArrowTest, RunsFromTheSourceRimToTheTargetRim)
+{
+    const ArrowCase& c = GetParam();
+    GUI_CampaignAttackArrow& arrows = GetAttackArrows();
+    const GUI_Encounter* a = GUI_Encounter::WindowOf(World(c.from));
+    const GUI_Encounter* b = GUI_Encounter::WindowOf(World(c.to));
+    ASSERT_TRUE(arrows.PlaceArrow({World(c.to), World(c.from), c.kind}));
+    const float ax = a->GetCentreX();
+    const float ay = a->GetCentreY();
+    const float bx = b->GetCentreX();
+    const float by = b->GetCentreY();
+    const float dist = std::hypot(bx - ax, by - ay);
+    const float w = 16.0f * map_->zoom;
+    auto along = [&](const BaseSprite& s)
+    { return ((CentreX(s) - ax) * (bx - ax) + (CentreY(s) - ay) * (by - ay)) / dist; };
+    EXPECT_NEAR(along(arrows.tail), a->width / 2.0f + w / 2.0f, 0.05f);
+    EXPECT_NEAR(along(arrows.head), dist - b->width / 2.0f - w / 2.0f, 0.05f);
+    EXPECT_LT(along(arrows.tail), along(arrows.shaft));
+    EXPECT_LT(along(arrows.shaft), along(arrows.head));
+    EXPECT_FLOAT_EQ(arrows.head.width, w);
+    // The head's texture top (where the point is) faces the target.
+    const float topX = (arrows.head.vertices[0].x + arrows.head.vertices[1].x) / 2.0f;
+    const float topY = (arrows.head.vertices[0].y + arrows.head.vertices[1].y) / 2.0f;
+    EXPECT_LT(std::hypot(bx - topX, by - topY),
+              std::hypot(bx - CentreX(arrows.head), by - CentreY(arrows.head)));
+    for (const BaseSprite* piece : {&arrows.tail, &arrows.shaft, &arrows.head})
+        EXPECT_EQ(piece->vertices[2].color, c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AttackArrowTest,
+                         ::testing::Values(ArrowCase{1, 2, 0, 0xC8F08080u},
+                                           ArrowCase{2, 1, 1, 0xC880F080u},
+                                           ArrowCase{2, 5, 2, 0xC8F0BE80u},
+                                           ArrowCase{4, 3, 0, 0xC8F08080u}));
+
+TEST_F(CampaignMarkersTest, ThePreviewLastsOneFrameAndTheListStays)
+{
+    GUI_CampaignAttackArrow& arrows = GetAttackArrows();
+    arrows.Add(World(1), World(2), 0);
+    arrows.SetPreview(World(2), World(5), 2);
+    EXPECT_EQ(arrows.preview.from, World(2));
+    EXPECT_EQ(arrows.preview.to, World(5));
+    Render();
+    arrows.Draw();
+    EXPECT_EQ(arrows.preview.from, nullptr);
+    ASSERT_EQ(arrows.arrows.size(), 1u);
+    EXPECT_EQ(arrows.arrows[0].from, World(1));
+    EXPECT_EQ(arrows.arrows[0].to, World(2));
+    arrows.Clear();
+    EXPECT_TRUE(arrows.arrows.empty());
+}
+
+TEST_F(CampaignMarkersTest, AnArrowWithoutBothWorldsIsNotPlaced)
+{
+    EXPECT_FALSE(GetAttackArrows().PlaceArrow({World(1), nullptr, 0}));
+    EXPECT_FALSE(GetAttackArrows().PlaceArrow({nullptr, World(1), 0}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(CampaignMarkersTest, AnAttackDropMarksItsTargetAtOnce)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
+    for (SIM_CampaignShip* ship : fleet->ships)
+        ship->moved = 0;
+    World(2)->territory = TERRITORY_ENEMY;
+    GUI_Encounter* target = GUI_Encounter::WindowOf(World(2));
+    ASSERT_EQ(target->battleIcon, nullptr);
+    GUI_PlayerFleetIcon icon(fleet);
+    map_->RefreshReachability(&icon);
+    MoveMouse(static_cast<int>(target->GetCentreX()), static_cast<int>(target->GetCentreY()));
+    ASSERT_TRUE(map_->DropFleetIcon(&icon));
+    map_->RefreshReachability(nullptr);
+    EXPECT_NE(target->battleIcon, nullptr);
+    ASSERT_EQ(GetAttackArrows().arrows.size(), 1u);
+    EXPECT_EQ(GetAttackArrows().arrows[0].kind, 0);
+    GetCampaignState().battles.pending.clear();
+}
+} // namespace
+
+namespace
+{
+TEST_F(CampaignMarkersTest, TheAIsAttacksGetOneArrowEachWithTheirMarkers)
+{
+    auto& pending = GetCampaignState().battles.pending;
+    pending.clear();
+    auto attack = std::make_unique<SIM_CampaignPendingBattle>();
+    attack->kind = BATTLE_AI_ATTACK;
+    attack->source = World(4);
+    attack->target = World(3);
+    pending.push_back(std::move(attack));
+    auto conquest = std::make_unique<SIM_CampaignPendingBattle>();
+    conquest->kind = BATTLE_UNOPPOSED_CONQUEST;
+    conquest->source = World(4);
+    conquest->target = World(5);
+    pending.push_back(std::move(conquest));
+    auto own = std::make_unique<SIM_CampaignPendingBattle>();
+    own->kind = BATTLE_PLAYER_ATTACK;
+    own->target = World(2);
+    pending.push_back(std::move(own));
+
+    GUI_CampaignScreensHook hook;
+    hook.RefreshBattleIcons();
+    hook.RefreshBattleIcons();
+    const auto& arrows = GetAttackArrows().arrows;
+    ASSERT_EQ(arrows.size(), 2u);
+    EXPECT_EQ(arrows[0].from, World(4));
+    EXPECT_EQ(arrows[0].to, World(3));
+    EXPECT_EQ(arrows[0].kind, 0);
+    EXPECT_EQ(arrows[1].to, World(5));
+    for (int id : {3, 5, 2})
+        EXPECT_NE(GUI_Encounter::WindowOf(World(id))->battleIcon, nullptr);
+    pending.clear();
+}
+} // namespace
