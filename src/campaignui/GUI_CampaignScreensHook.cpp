@@ -1,5 +1,6 @@
 #include "campaignui/GUI_CampaignScreensHook.h"
 
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "campaignui/GUI_Shipyard.h"
 
@@ -13,7 +14,10 @@ void GUI_CampaignScreensHook::SetPilotsCounter(int) {}
 void GUI_CampaignScreensHook::RefreshCounters() {}
 
 // Managers.
-void GUI_CampaignScreensHook::RefreshFleetManager() {}
+void GUI_CampaignScreensHook::RefreshFleetManager()
+{
+    GUI_CampaignFleetManager::Refresh();
+}
 
 // Fleet icons.
 void GUI_CampaignScreensHook::InvalidateFleetIcons() {}
