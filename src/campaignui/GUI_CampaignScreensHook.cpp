@@ -2,6 +2,7 @@
 
 #include "campaignui/GUI_BattleIcon.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
@@ -19,7 +20,10 @@ void GUI_CampaignScreensHook::SetPilotsCounter(int) {}
 void GUI_CampaignScreensHook::RefreshCounters() {}
 
 // Managers.
-void GUI_CampaignScreensHook::RefreshFleetManager() {}
+void GUI_CampaignScreensHook::RefreshFleetManager()
+{
+    GUI_CampaignFleetManager::Refresh();
+}
 
 // Fleet icons.
 void GUI_CampaignScreensHook::InvalidateFleetIcons() {}

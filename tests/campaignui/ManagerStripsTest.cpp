@@ -8,12 +8,18 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
+#include "campaignui/GUI_CampaignFleetManagerStrip.h"
 #include "campaignui/GUI_CampaignIncomeStrip.h"
 #include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_RecruitmentManager.h"
 #include "campaignui/GUI_ShipyardManager.h"
 #include "campaignui/GUI_ShipyardStrip.h"
+#include "data/SIM_ShipDesign.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -113,5 +119,48 @@ TEST_F(ManagerStripsTest, IncomeRowsSortByIconKeepingTheMapOrderOfEqualOnes)
     EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[1])->facility, second);
     EXPECT_NE(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[1])->amount.find("(40%)"),
               std::string::npos);
+}
+} // namespace
+
+namespace
+{
+TEST(FleetManagerStripTest, CompositionCountsEachClassOnce)
+{
+    const struct
+    {
+        int cruisers, frigates, fighters;
+        const char* text;
+    } cases[] = {
+        {0, 3, 0, " FrX3"},
+        {1, 2, 16, "CrX1 FrX2 FiX16"},
+        {2, 0, 5, "CrX2 FiX5"},
+        {0, 0, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GUI_CampaignFleetManagerStrip::Composition(c.cruisers, c.frigates, c.fighters),
+                  c.text);
+}
+
+// Fleets with ships get a row each; with none the window keeps room for one empty row.
+TEST_F(ManagerStripsTest, TheFleetManagerListsFleetsWithShipsAndRefreshes)
+{
+    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->strips.empty());
+    EXPECT_EQ(manager->height, 62 + 50);
+    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    fleet->SetLocation(AddWorld(TERRITORY_PLAYER, 1.0f));
+    GetCampaignProgress().CreateFleet()->SetLocation(fleet->location);
+    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+    fleet->AddShip(ship);
+    fleet->totalHitpoints = 2500.5f;
+    GUI_CampaignFleetManager::Refresh();
+    ASSERT_EQ(manager->strips.size(), 1u);
+    auto* row = static_cast<GUI_CampaignFleetManagerStrip*>(manager->strips.front());
+    EXPECT_EQ(row->hitPoints, "HP:2,500");
+    EXPECT_EQ(row->fleet, fleet);
+    EXPECT_EQ(manager->height, 62 + 50);
 }
 } // namespace

@@ -88,6 +88,7 @@ STRINGS = [
     ("REPAIRSTATUS_ARMOR", "Armour"),
     ("CAMPAIGN_REPAIR_NOYARD", "No yard here can repair any ship of this fleet."),
     ("CAMPAIGN_INCOME_MANAGER_TITLE", "Income"),
+    ("CAMPAIGN_FLEET_MANAGER_TITLE", "Fleets"),
     ("CAMPAIGN_RECRUITMENT_MANAGER_TITLE", "Recruitment"),
     ("CAMPAIGN_SHIPYARD_MANAGER_TITLE", "Shipyards"),
     ("INCOME_STRIP_INCOME", "Income per turn"),

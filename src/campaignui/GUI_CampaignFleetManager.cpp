@@ -1,0 +1,119 @@
+#include "campaignui/GUI_CampaignFleetManager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignFleetManagerStrip.h"
+#include "engine/FlatColourScope.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/SpriteFunctions.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_CampaignFleetManager* GUI_CampaignFleetManager::instance = nullptr;
+
+GUI_CampaignFleetManager::GUI_CampaignFleetManager() : GUI_CampaignManagerDialog(kElementName)
+{
+    instance = this;
+    SetRect(0.0f, 0.0f, static_cast<float>(kWidth), 500.0f);
+    UpdateClientRect();
+    PlaceScroller();
+    BuildStrips();
+    LayoutManagerStrips(*this);
+    UpdateLayout();
+    draggable = true;
+    SetTitle("CAMPAIGN_FLEET_MANAGER_TITLE");
+    SetName(kElementName);
+}
+
+GUI_CampaignFleetManager::~GUI_CampaignFleetManager()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GUI_CampaignFleetManager::Toggle()
+{
+    if (instance != nullptr)
+    {
+        GetWindowManager().DeleteWindow(instance);
+        return;
+    }
+    GUI_CampaignFleetManager* manager = GetWindowManager().Open<GUI_CampaignFleetManager>();
+    manager->RestorePosition();
+    manager->ClampToScreen();
+}
+
+void GUI_CampaignFleetManager::Refresh()
+{
+    GUI_CampaignFleetManager* manager = instance;
+    if (manager == nullptr)
+        return;
+    manager->ClearStrips();
+    manager->BuildStrips();
+    LayoutManagerStrips(*manager);
+    manager->UpdateLayout();
+}
+
+void GUI_CampaignFleetManager::ClearStrips()
+{
+    for (GUI_CampaignStripBase* strip : strips)
+    {
+        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
+    }
+    strips.clear();
+}
+
+void GUI_CampaignFleetManager::BuildStrips()
+{
+    std::vector<GUI_CampaignFleetManagerStrip*> rows;
+    for (const auto& fleet : GetCampaignProgress().fleets)
+    {
+        if (!fleet->ships.empty())
+            rows.push_back(MakeChildWindow<GUI_CampaignFleetManagerStrip>(*fleet));
+    }
+    std::stable_sort(rows.begin(), rows.end(), GUI_CampaignFleetManagerStrip::LessByHullSprite);
+    strips.assign(rows.begin(), rows.end());
+}
+
+void GUI_CampaignFleetManager::UpdateLayout()
+{
+    const float h = topBorder + bottomBorder + 50.0f * static_cast<float>(std::max(shown, 1));
+    SetRect(static_cast<float>(rect.left), static_cast<float>(rect.top),
+            static_cast<float>(rect.left + kWidth), static_cast<float>(rect.top) + h);
+    UpdateClientRect();
+    PlaceScroller();
+}
+
+void GUI_CampaignFleetManager::Draw()
+{
+    if (!visible)
+        return;
+    if (DrawOpeningStep())
+        return;
+    if (scroller->changed)
+    {
+        LayoutManagerStrips(*this);
+        scroller->changed = false;
+    }
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+        text.SetFont("zekton16.dds", 16.0f);
+    DrawChildWindows();
+    textBatch.Draw();
+    if (text.IsInitialised())
+        text.Flush();
+    DrawSpriteList(frameQueue);
+    // The hulls as white silhouettes.
+    FlatColourScope flat;
+    DrawSpriteList(iconQueue);
+}

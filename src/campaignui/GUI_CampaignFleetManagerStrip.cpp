@@ -1,0 +1,118 @@
+#include "campaignui/GUI_CampaignFleetManagerStrip.h"
+
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_MapZoomer.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/TextFunctions.h"
+#include "gui/GUI_Tooltip.h"
+
+namespace
+{
+constexpr const char* kSourceName = "GUI_CampaignFleetManager";
+
+std::string FirstLine(float width, const std::string& text)
+{
+    LibTextRenderer& renderer = GetTextRenderer();
+    if (!renderer.IsInitialised())
+        return text;
+    renderer.SetFont("zekton16.dds", 16.0f);
+    return renderer.GetFirstLine(width, text);
+}
+} // namespace
+
+std::string GUI_CampaignFleetManagerStrip::Composition(int cruisers, int frigates, int fighters)
+{
+    std::string text;
+    if (cruisers >= 1)
+        text += FormatText("CrX%d", cruisers);
+    if (frigates >= 1)
+        text += FormatText(" FrX%d", frigates);
+    if (fighters >= 1)
+        text += FormatText(" FiX%d", fighters);
+    return text;
+}
+
+const SIM_ShipDesign* GUI_CampaignFleetManagerStrip::FlagshipDesign(const SIM_CampaignFleet& fleet)
+{
+    const SIM_CampaignShip* best = nullptr;
+    for (const SIM_CampaignShip* ship : fleet.ships)
+    {
+        if (ship->design != nullptr && (best == nullptr || ship->DesignCost() > best->DesignCost()))
+            best = ship;
+    }
+    return best != nullptr ? best->design : nullptr;
+}
+
+bool GUI_CampaignFleetManagerStrip::LessByHullSprite(const GUI_CampaignFleetManagerStrip* a,
+                                                     const GUI_CampaignFleetManagerStrip* b)
+{
+    return a->hullSprite < b->hullSprite;
+}
+
+GUI_CampaignFleetManagerStrip::GUI_CampaignFleetManagerStrip(SIM_CampaignFleet& shown)
+    : fleet(&shown)
+{
+    frame.SetTexture("square_box.dds");
+    const SIM_ShipDesign* design = FlagshipDesign(shown);
+    ReportAssertFailure(design != nullptr, kSourceName, 26);
+    if (design != nullptr && design->hull != nullptr)
+    {
+        hullSprite = design->hull->GetSprite();
+        icon.SetTexture(hullSprite);
+    }
+    for (CTexturedSprite* sprite : {&icon, &frame})
+    {
+        sprite->width = sprite->height = 40.0f;
+        sprite->SetColor(255, 255, 255, 255);
+    }
+    composition = Composition(shown.CountShipsOfClass(0), shown.CountShipsOfClass(1),
+                              shown.CountShipsOfClass(2));
+    hitPoints = "HP:" + FormatThousands(static_cast<int>(shown.totalHitpoints));
+    nameLine = FirstLine(120.0f, shown.displayName);
+    worldLine = FirstLine(100.0f, shown.location != nullptr ? shown.location->DisplayName() : "");
+    tooltip = std::make_unique<GUI_Tooltip>(shown.displayName, 20);
+}
+
+bool GUI_CampaignFleetManagerStrip::OnClick(float x, float y)
+{
+    if (!IsInside(x, y))
+        return false;
+    GUI_Encounter* window = fleet != nullptr ? GUI_Encounter::WindowOf(fleet->location) : nullptr;
+    ReportAssertFailure(window != nullptr, kSourceName, 96);
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    if (window != nullptr && map != nullptr)
+        map->Zoomer().ZoomToEncounter(window);
+    return true;
+}
+
+void GUI_CampaignFleetManagerStrip::Draw()
+{
+    GUI_CampaignStripBase::Draw();
+    GUI_CampaignManagerDialog* manager = Manager();
+    if (manager == nullptr)
+        return;
+    const float left = static_cast<float>(inner.left);
+    const float top = static_cast<float>(inner.top);
+    const float right = static_cast<float>(inner.right);
+    const float cy = static_cast<float>((rect.top + rect.bottom) / 2);
+    frame.SetPosition(left + 25.0f, cy);
+    icon.SetPosition(left + 25.0f, cy);
+    manager->frameQueue.push_back(&frame);
+    manager->iconQueue.push_back(&icon);
+    GUI_TextBatch& batch = manager->textBatch;
+    batch.AddText(nameLine, left + 60.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
+    batch.AddText(worldLine, right - 200.0f, top, LibTextRenderer::AlignRight, 190.0f, false);
+    batch.AddText(composition, left + 60.0f, top + 20.0f, LibTextRenderer::AlignLeft, 0.0f, false);
+    batch.AddText(hitPoints, right - 200.0f, top + 20.0f, LibTextRenderer::AlignRight, 190.0f,
+                  false);
+    if (tooltip != nullptr)
+        tooltip->Draw();
+}
