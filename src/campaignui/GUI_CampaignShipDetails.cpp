@@ -4,6 +4,7 @@
 
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
+#include "campaignui/GUI_CampaignDesignDetails.h"
 #include "campaignui/GUI_ScrapShip.h"
 #include "campaignui/GUI_ShipsLog.h"
 #include "data/SIM_ShipDesign.h"
@@ -76,10 +77,21 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
     SetName(kElementName);
     CentreOnScreen();
     UpdateClientRect();
-    // Shows the design details of this ship, with its damage, in designPanel over the client
-    // area.
     if (ship != nullptr && ship->design != nullptr && ship->design->hull != nullptr)
         hull.SetTexture(ship->design->hull->GetSprite());
+    // The design details of this ship, with its damage, over the client area; they move with
+    // the dialog.
+    if (ship != nullptr && ship->design != nullptr)
+    {
+        auto* panel = MakeChildWindow<GUI_CampaignDesignDetails>();
+        panel->SetRect(static_cast<float>(clientRect.left), static_cast<float>(clientRect.top),
+                       static_cast<float>(clientRect.right),
+                       static_cast<float>(clientRect.bottom));
+        panel->SetShipOrDesign(ship, ship->design);
+        panel->Layout();
+        AddChild(panel);
+        designPanel = panel;
+    }
     const auto self = reinterpret_cast<intptr_t>(this);
     auto add = [&](GUI_Callback callback, const char* key)
     {
