@@ -324,6 +324,10 @@ void GUI_PlayerFleetIcon::Draw()
         return;
     if (refreshPending)
         RefreshStatus();
+    // The icon follows the mouse even over other worlds, whose windows take the mouse before
+    // this one's update would see it.
+    if (dragging)
+        UpdateDrag();
     if (dragged_ == this && dragging)
     {
         UpdateMovePreview();
