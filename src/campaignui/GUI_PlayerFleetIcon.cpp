@@ -59,6 +59,9 @@ GUI_PlayerFleetIcon::GUI_PlayerFleetIcon(SIM_CampaignFleet* owner)
     VLT_ASSERT(fleet != nullptr);
     swallowsClicks = false;
     SetName("CAMPAIGN_FLEETICON");
+    // A picture that is not installed would draw as a plain white square: it is left out.
+    haveFrame = GetD3DEngine().GetTexture(kFrameTexture) != nullptr;
+    haveSymbols = GetD3DEngine().GetTexture(kSymbolTexture) != nullptr;
     frame.SetTexture(kFrameTexture);
     symbol.SetTexture(kSymbolTexture);
     movedMark.SetTexture(kSymbolTexture);
@@ -254,7 +257,8 @@ void GUI_PlayerFleetIcon::DrawViews()
             const float fade = lit ? nearFade : std::min(nearFade, 0.25f);
             const int alpha = static_cast<int>(fade * 255.0f);
             frame.SetColor(alpha, 255, 255, 255);
-            frame.Draw();
+            if (haveFrame)
+                frame.Draw();
             if (showPicture && hull.texture != nullptr)
             {
                 Place(hull, *this, 0.75f, alpha);
@@ -272,7 +276,8 @@ void GUI_PlayerFleetIcon::DrawViews()
         {
             const float fade = lit ? farFade : std::min(farFade, 0.4f);
             symbol.SetColor(static_cast<int>(fade * 255.0f), 255, 255, 255);
-            symbol.Draw();
+            if (haveSymbols)
+                symbol.Draw();
         }
     }
 }
@@ -296,7 +301,7 @@ void GUI_PlayerFleetIcon::DrawSilhouette()
             silhouetteQueue_.push_back(hull);
         }
     }
-    if (fleet != nullptr && fleet->HasMovedShip())
+    if (haveSymbols && fleet != nullptr && fleet->HasMovedShip())
     {
         Place(movedMark, *this, 1.0f, alpha);
         movedMarkQueue_.push_back(movedMark);

@@ -75,6 +75,8 @@ public:
     bool leftDragStart = false;
     bool lit = true;
     bool showPicture = true;
+    bool haveFrame = false;
+    bool haveSymbols = false;
     float nearFade = 0.0f;
     float farFade = 0.0f;
     std::string hitpointsText;
