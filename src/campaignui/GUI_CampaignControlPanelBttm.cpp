@@ -50,8 +50,7 @@ void PlaceIcon(GUI_ButtonBase& button, CTexturedSprite& lit, const IconSpec& spe
                int bottom)
 {
     button.SetRect(static_cast<float>(left + spec.left), static_cast<float>(bottom + spec.top),
-                   static_cast<float>(left + spec.right),
-                   static_cast<float>(bottom + spec.bottom));
+                   static_cast<float>(left + spec.right), static_cast<float>(bottom + spec.bottom));
     lit.SetTextureCoords(spec.u0, spec.v0, spec.u1, spec.v1);
     button.SetTooltip(GetString(spec.tooltip), kTooltipDelay);
 }
@@ -105,10 +104,10 @@ void GUI_CampaignControlPanelBttm::BuildButtons()
     lastHovered = nullptr;
     const int left = rect.left;
     const int bottom = rect.bottom;
-    static const IconSpec kZoomIn{20, 68, -47, 1, 0.0f, 0.09375f, 0.0f, 0.375f,
-                                  "CAMPAIGN_CPL_ZOOMIN"};
-    static const IconSpec kZoomOut{62, 110, -47, 1, 0.125f, 0.21875f, 0.0f, 0.375f,
-                                   "CAMPAIGN_CPL_ZOOMOUT"};
+    static const IconSpec kZoomIn{
+        20, 68, -47, 1, 0.0f, 0.09375f, 0.0f, 0.375f, "CAMPAIGN_CPL_ZOOMIN"};
+    static const IconSpec kZoomOut{
+        62, 110, -47, 1, 0.125f, 0.21875f, 0.0f, 0.375f, "CAMPAIGN_CPL_ZOOMOUT"};
     zoomIn = static_cast<GUI_IconHoldButton*>(
         &MakeIcon(*this, std::make_unique<GUI_IconHoldButton>(OnZoomIn, kButtons, 0), kZoomIn));
     zoomOut = static_cast<GUI_IconHoldButton*>(
@@ -131,11 +130,11 @@ void GUI_CampaignControlPanelBttm::BuildButtons()
         AddButton(std::move(toggle));
     }
 
-    auto panelButton = [&](GUI_Callback callback, const char* key, int l, int r, float u0,
-                           float u1, const char* tooltip)
+    auto panelButton = [&](GUI_Callback callback, const char* key, int l, int r, float u0, float u1,
+                           const char* tooltip)
     {
-        auto button = std::make_unique<GUI_CampaignPanelButton>(
-            callback, key, reinterpret_cast<intptr_t>(this));
+        auto button = std::make_unique<GUI_CampaignPanelButton>(callback, key,
+                                                                reinterpret_cast<intptr_t>(this));
         button->SetRect(static_cast<float>(left + l), static_cast<float>(bottom - 47),
                         static_cast<float>(left + r), static_cast<float>(bottom - 1));
         button->litSprite.SetTextureCoords(u0, 0.5f, u1, 0.859375f);
@@ -158,8 +157,8 @@ void GUI_CampaignControlPanelBttm::BuildButtons()
     };
     fleetManager = &MakeIcon(*this, std::make_unique<GUI_IconButton>(OnFleetManager, kButtons, 0),
                              kManagers[0]);
-    incomeManager = &MakeIcon(
-        *this, std::make_unique<GUI_IconButton>(OnIncomeManager, kButtons, 0), kManagers[1]);
+    incomeManager = &MakeIcon(*this, std::make_unique<GUI_IconButton>(OnIncomeManager, kButtons, 0),
+                              kManagers[1]);
     shipyardManager = &MakeIcon(
         *this, std::make_unique<GUI_IconButton>(OnShipyardManager, kButtons, 0), kManagers[2]);
 
@@ -230,7 +229,8 @@ void GUI_CampaignControlPanelBttm::Update()
     if (!visible)
         return;
     GUI_WindowBase::Update();
-    if (GUI_ButtonBase* hovered = ButtonNearestMouse(); hovered != nullptr && hovered != lastHovered)
+    if (GUI_ButtonBase* hovered = ButtonNearestMouse();
+        hovered != nullptr && hovered != lastHovered)
     {
         // Leaving a button keeps it remembered: back onto the same one stays silent.
         GetSoundManager().PlayGuiSound(kMouseOverSound);

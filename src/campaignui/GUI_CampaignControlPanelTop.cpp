@@ -111,7 +111,8 @@ void GUI_CampaignControlPanelTop::DrawBackgroundBox(int left, int right)
     background.height = h;
     background.SetTextureCoords(0.0f, 0.0f, w / 1024.0f, h / 1024.0f);
     background.SetColor(255, 255, 255, 255);
-    background.SetPosition(static_cast<float>(left) + w / 2.0f, static_cast<float>(rect.top) + h / 2.0f);
+    background.SetPosition(static_cast<float>(left) + w / 2.0f,
+                           static_cast<float>(rect.top) + h / 2.0f);
     background.Draw();
     DrawBox(15, 32, 1.0f, true, left, rect.top, right, rect.bottom);
 }

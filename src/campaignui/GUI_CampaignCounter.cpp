@@ -9,8 +9,7 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_Tooltip.h"
 
-GUI_CampaignCounter::GUI_CampaignCounter(const std::string& labelKey,
-                                         const std::string& tooltipKey)
+GUI_CampaignCounter::GUI_CampaignCounter(const std::string& labelKey, const std::string& tooltipKey)
     : label(GetString(labelKey)), tooltip(std::make_unique<GUI_Tooltip>(GetString(tooltipKey), 0))
 {
     swallowsClicks = false;

@@ -2,7 +2,8 @@
 
 #include "campaignui/GUI_Campaign.h"
 
-GUI_CampaignIncome::GUI_CampaignIncome() : GUI_CampaignCounter("CAMPAIGN_INCOME", "CAMPAIGN_INCOME_TOOLTIP")
+GUI_CampaignIncome::GUI_CampaignIncome()
+    : GUI_CampaignCounter("CAMPAIGN_INCOME", "CAMPAIGN_INCOME_TOOLTIP")
 {
     SetValue(static_cast<int>(GetPlayerCashPerTurn()));
 }

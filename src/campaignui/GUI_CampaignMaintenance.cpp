@@ -2,7 +2,8 @@
 
 #include "campaign/SIM_CampaignProgress.h"
 
-GUI_CampaignMaintenance::GUI_CampaignMaintenance() : GUI_CampaignCounter("CAMPAIGN_MAINTENANCE", "CAMPAIGN_MAINTENANCE_TOOLTIP")
+GUI_CampaignMaintenance::GUI_CampaignMaintenance()
+    : GUI_CampaignCounter("CAMPAIGN_MAINTENANCE", "CAMPAIGN_MAINTENANCE_TOOLTIP")
 {
     SetValue(GetCampaignProgress().maintenance);
 }

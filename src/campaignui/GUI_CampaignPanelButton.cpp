@@ -3,8 +3,8 @@
 #include "engine/LibTextRenderer.h"
 #include "gui/GUI_Tooltip.h"
 
-GUI_CampaignPanelButton::GUI_CampaignPanelButton(GUI_Callback callback,
-                                                 const std::string& textKey, intptr_t userData)
+GUI_CampaignPanelButton::GUI_CampaignPanelButton(GUI_Callback callback, const std::string& textKey,
+                                                 intptr_t userData)
     : GUI_ButtonText(callback, textKey, userData)
 {
     litSprite.SetTexture(kTexture);

@@ -2,7 +2,8 @@
 
 #include "campaign/SIM_CampaignProgress.h"
 
-GUI_CampaignPilots::GUI_CampaignPilots() : GUI_CampaignCounter("CAMPAIGN_PILOTS", "CAMPAIGN_PILOTS_TOOLTIP")
+GUI_CampaignPilots::GUI_CampaignPilots()
+    : GUI_CampaignCounter("CAMPAIGN_PILOTS", "CAMPAIGN_PILOTS_TOOLTIP")
 {
     live = this;
     SetValue(GetCampaignProgress().pilots);

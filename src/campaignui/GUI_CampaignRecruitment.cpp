@@ -2,7 +2,8 @@
 
 #include "campaignui/GUI_Campaign.h"
 
-GUI_CampaignRecruitment::GUI_CampaignRecruitment() : GUI_CampaignCounter("CAMPAIGN_RECRUITMENT", "CAMPAIGN_RECRUITMENT_TOOLTIP")
+GUI_CampaignRecruitment::GUI_CampaignRecruitment()
+    : GUI_CampaignCounter("CAMPAIGN_RECRUITMENT", "CAMPAIGN_RECRUITMENT_TOOLTIP")
 {
     SetValue(GetPlayerCrewPerTurn());
 }

@@ -13,9 +13,8 @@ GUI_DifficultyCounter::GUI_DifficultyCounter()
 
 void GUI_DifficultyCounter::RefreshValue()
 {
-    static constexpr const char* kWords[] = {"CAMPAIGN_COUNTER_DIFF_EASY",
-                                             "CAMPAIGN_COUNTER_DIFF_MEDIUM",
-                                             "CAMPAIGN_COUNTER_DIFF_HARD"};
+    static constexpr const char* kWords[] = {
+        "CAMPAIGN_COUNTER_DIFF_EASY", "CAMPAIGN_COUNTER_DIFF_MEDIUM", "CAMPAIGN_COUNTER_DIFF_HARD"};
     const int level = GetCampaignState().difficulty.level;
     if (level >= 0 && level <= 2)
         valueText = GetString(kWords[level]);

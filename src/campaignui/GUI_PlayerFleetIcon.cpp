@@ -114,9 +114,8 @@ void GUI_PlayerFleetIcon::RefreshStatus()
         tooltip->AddLine(battlePendingText);
     else if (status == kStatusMoved)
         tooltip->AddLine(movedText);
-    tooltip->AddLine(
-        FormatText("%s %s", hitpointsText.c_str(),
-                   FormatThousands(static_cast<int>(fleet->totalHitpoints)).c_str()));
+    tooltip->AddLine(FormatText("%s %s", hitpointsText.c_str(),
+                                FormatThousands(static_cast<int>(fleet->totalHitpoints)).c_str()));
     const float u0 = status == kStatusMoved ? 0.0f : status == kStatusBattlePending ? 0.25f : 0.5f;
     symbol.SetTextureCoords(u0, 0.0f, u0 + 0.25f, 0.5f);
 }
@@ -187,8 +186,8 @@ GUI_PlayerFleetIcon* GUI_PlayerFleetIcon::IconUnderMouse(const GUI_PlayerFleetIc
 GUI_PlayerFleetIcon::DropOutcome GUI_PlayerFleetIcon::Drop()
 {
     GUI_PlayerFleetIcon* other = IconUnderMouse(this);
-    if (other != nullptr && other->fleet != nullptr && fleet != nullptr &&
-        other->fleet != fleet && other->fleet->location == fleet->location)
+    if (other != nullptr && other->fleet != nullptr && fleet != nullptr && other->fleet != fleet &&
+        other->fleet->location == fleet->location)
     {
         GetSoundManager().PlayGuiSound(kDropSound);
         SIM_CampaignFleetMerger::QueueMerge(fleet, other->fleet);

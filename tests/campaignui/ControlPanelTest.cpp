@@ -8,16 +8,16 @@
 #include "GuiTestSupport.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignCash.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignCrew.h"
-#include "campaign/SIM_CampaignFacility.h"
-#include "campaign/SIM_CampaignFacilityType.h"
-#include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignIncome.h"
 #include "campaignui/GUI_CampaignMaintenance.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -122,8 +122,8 @@ TEST_F(ControlPanelTest, TopPanelLaysOutMoneyThenPeople)
     GUI_CampaignMap* map = OpenMap(1600, 1024);
     GUI_CampaignControlPanelTop* panel = map->topPanel;
     const std::vector<GUI_CampaignCounter*> expected = {
-        panel->difficulty, panel->income, panel->maintenance, panel->cash,     panel->crew,
-        panel->pilots,     panel->recruitment, panel->turn,   panel->territory};
+        panel->difficulty, panel->income,      panel->maintenance, panel->cash,     panel->crew,
+        panel->pilots,     panel->recruitment, panel->turn,        panel->territory};
     EXPECT_EQ(panel->CountersInLayoutOrder(), expected);
     const int left = panel->rect.left;
     const int xs[] = {10, 173, 336, 499, 694, 857, 1020, 1183, 1346};
@@ -197,13 +197,13 @@ TEST_P(CounterRollTest, TakesHalfASecond)
     EXPECT_EQ(counter.valueText, c.finalText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CounterRollTest,
-    ::testing::Values(RollCase{"One", 0, 1, "1"}, RollCase{"Thousand", 0, 1000, "1,000"},
-                      RollCase{"Million", 0, 1000000, "1,000,000"},
-                      RollCase{"Down", 1250000, 250000, "250,000"},
-                      RollCase{"Negative", 500, -1500, "-1,500"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CounterRollTest,
+                         ::testing::Values(RollCase{"One", 0, 1, "1"},
+                                           RollCase{"Thousand", 0, 1000, "1,000"},
+                                           RollCase{"Million", 0, 1000000, "1,000,000"},
+                                           RollCase{"Down", 1250000, 250000, "250,000"},
+                                           RollCase{"Negative", 500, -1500, "-1,500"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Halfway through, the number shown is halfway, with its separators.
 TEST_F(CounterTest, ShowsTheRollWithThousandsSeparators)
@@ -347,7 +347,7 @@ TEST_F(CounterTest, TerritoryIsTheShareOfWorldsHeld)
 struct ButtonCase
 {
     const char* name;
-    int index; // in the panel's button list
+    int index;                    // in the panel's button list
     int left, top, right, bottom; // from the panel's left and bottom edges
 };
 
@@ -373,20 +373,19 @@ TEST_P(BottomPanelButtonTest, ButtonsSitWhereTheArtHasThem)
     EXPECT_EQ(button.Tooltip()->delay, 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BottomPanelButtonTest,
-    ::testing::Values(ButtonCase{"ZoomIn", 0, 20, -47, 68, 1},
-                      ButtonCase{"ZoomOut", 1, 62, -47, 110, 1},
-                      ButtonCase{"Fleets", 2, 104, -47, 152, 1},
-                      ButtonCase{"Facilities", 3, 146, -47, 194, 1},
-                      ButtonCase{"Names", 4, 188, -47, 236, 1},
-                      ButtonCase{"Territory", 5, 230, -47, 278, 1},
-                      ButtonCase{"NextTurn", 6, 319, -47, 434, -1},
-                      ButtonCase{"Quit", 7, 479, -47, 594, -1},
-                      ButtonCase{"FleetManager", 8, 637, -49, 685, -1},
-                      ButtonCase{"IncomeManager", 9, 677, -49, 725, -1},
-                      ButtonCase{"ShipyardManager", 10, 717, -49, 765, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BottomPanelButtonTest,
+                         ::testing::Values(ButtonCase{"ZoomIn", 0, 20, -47, 68, 1},
+                                           ButtonCase{"ZoomOut", 1, 62, -47, 110, 1},
+                                           ButtonCase{"Fleets", 2, 104, -47, 152, 1},
+                                           ButtonCase{"Facilities", 3, 146, -47, 194, 1},
+                                           ButtonCase{"Names", 4, 188, -47, 236, 1},
+                                           ButtonCase{"Territory", 5, 230, -47, 278, 1},
+                                           ButtonCase{"NextTurn", 6, 319, -47, 434, -1},
+                                           ButtonCase{"Quit", 7, 479, -47, 594, -1},
+                                           ButtonCase{"FleetManager", 8, 637, -49, 685, -1},
+                                           ButtonCase{"IncomeManager", 9, 677, -49, 725, -1},
+                                           ButtonCase{"ShipyardManager", 10, 717, -49, 765, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlPanelTest, BottomPanelSitsInTheCornerWithItsArt)
 {
@@ -415,8 +414,8 @@ TEST_F(ControlPanelTest, LayerTogglesFlipTheMapLayers)
         GUI_ToggleButton* toggle = panel->layerToggles[i];
         EXPECT_TRUE(toggle->on);
         EXPECT_TRUE(map->layers[i]);
-        EXPECT_TRUE(Click(static_cast<int>(toggle->GetCentreX()),
-                          static_cast<int>(toggle->GetCentreY())));
+        EXPECT_TRUE(
+            Click(static_cast<int>(toggle->GetCentreX()), static_cast<int>(toggle->GetCentreY())));
         EXPECT_FALSE(toggle->on);
         EXPECT_FALSE(map->layers[i]);
         Click(static_cast<int>(toggle->GetCentreX()), static_cast<int>(toggle->GetCentreY()));
@@ -452,10 +451,11 @@ TEST_F(ControlPanelTest, ManagerButtonsChangeNothing)
     GUI_CampaignMap* map = OpenMap();
     GUI_CampaignControlPanelBttm* panel = map->bottomPanel;
     const std::size_t windows = GetWindowManager().Windows().size();
-    for (GUI_IconButton* button : {panel->fleetManager, panel->incomeManager, panel->shipyardManager})
+    for (GUI_IconButton* button :
+         {panel->fleetManager, panel->incomeManager, panel->shipyardManager})
     {
-        EXPECT_TRUE(Click(static_cast<int>(button->GetCentreX()),
-                          static_cast<int>(button->GetCentreY())));
+        EXPECT_TRUE(
+            Click(static_cast<int>(button->GetCentreX()), static_cast<int>(button->GetCentreY())));
     }
     EXPECT_EQ(GetWindowManager().Windows().size(), windows);
     EXPECT_EQ(GUI_CampaignMap::Live(), map);

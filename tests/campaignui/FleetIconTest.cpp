@@ -344,7 +344,8 @@ protected:
     }
     GUI_PlanetIndicator* Gauge(int kind, int style)
     {
-        return GUI_Encounter::WindowOf(World(1))->indicators[static_cast<std::size_t>(kind + 2 * style)];
+        return GUI_Encounter::WindowOf(World(1))
+            ->indicators[static_cast<std::size_t>(kind + 2 * style)];
     }
 };
 
@@ -357,7 +358,8 @@ TEST_F(PlanetIndicatorTest, ValuesComeFromTheModel)
     home->aiManager->threat.value = 0.37f;
     home->loyalty.value = 1.0f;
     OpenMap();
-    GUI_PlanetIndicator* threat = Gauge(GUI_PlanetIndicator::kThreat, GUI_PlanetIndicator::kPlanetGauge);
+    GUI_PlanetIndicator* threat =
+        Gauge(GUI_PlanetIndicator::kThreat, GUI_PlanetIndicator::kPlanetGauge);
     GUI_PlanetIndicator* loyalty =
         Gauge(GUI_PlanetIndicator::kLoyalty, GUI_PlanetIndicator::kPlanetGauge);
     threat->RefreshTooltip();
