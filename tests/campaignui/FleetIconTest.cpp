@@ -277,6 +277,48 @@ TEST_F(FleetIconTest, DropOnEmptySpaceChangesNothing)
     EXPECT_TRUE(GetAttackArrows().arrows.empty());
 }
 
+// The whole gesture with the mouse: press on the icon, carry it over a linked enemy world,
+// let go; the map is drawn in between as the game does.
+TEST_F(FleetIconTest, DraggedWithTheMouseOntoALinkedWorld)
+{
+    World(2)->territory = TERRITORY_ENEMY;
+    SIM_CampaignFleet* fleet = SettledFleet(1, "ai_fed_line", 2);
+    OpenMap();
+    Render();
+    GUI_PlayerFleetIcon* icon = IconOf(fleet);
+    ASSERT_NE(icon, nullptr);
+    const int startX = static_cast<int>(icon->GetCentreX());
+    const int startY = static_cast<int>(icon->GetCentreY());
+    MoveMouse(startX, startY);
+    PressLeft();
+    GetWindowManager().OnLeftClick();
+    EXPECT_TRUE(icon->pressed);
+    Frame();
+    EXPECT_EQ(GUI_PlayerFleetIcon::Dragged(), icon);
+    MouseOnWorld(2);
+    Frame();
+    Render();
+    EXPECT_TRUE(icon->leftDragStart);
+    // Only the linked worlds stay lit while the fleet is carried.
+    EXPECT_FALSE(GUI_Encounter::WindowOf(World(4))->active);
+    EXPECT_NEAR(icon->GetCentreX(), GUI_Encounter::WindowOf(World(2))->GetCentreX(), 2.0f);
+    ReleaseLeft();
+    Frame();
+    Render();
+    EXPECT_EQ(GUI_PlayerFleetIcon::Dragged(), nullptr);
+    EXPECT_EQ(fleet->location, World(2));
+    ASSERT_EQ(GetAttackArrows().arrows.size(), 1u);
+    EXPECT_EQ(GetAttackArrows().arrows[0].kind, 0);
+    EXPECT_TRUE(GUI_Encounter::WindowOf(World(4))->active);
+    // The worlds rebuild their icons at the next drawing; the moved fleet's is under its new
+    // world, marked as waiting for its battle.
+    Render();
+    GUI_PlayerFleetIcon* moved = IconOf(fleet);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->Parent(), GUI_Encounter::WindowOf(World(2)));
+    EXPECT_EQ(moved->status, GUI_PlayerFleetIcon::kStatusBattlePending);
+}
+
 // ---- merging ----
 
 // Dropped on another fleet's icon at the same world, the merge is queued and carried out at
