@@ -184,6 +184,22 @@ SIM_CampaignShip* SIM_CampaignFleet::FindMovedShip() const
     return nullptr;
 }
 
+SIM_ShipDesign* SIM_CampaignFleet::GetFlagshipDesign() const
+{
+    SIM_ShipDesign* best = nullptr;
+    float bestCost = 0.0f;
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        const float cost = ship->DesignCost();
+        if (cost > bestCost)
+        {
+            bestCost = cost;
+            best = ship->design;
+        }
+    }
+    return best;
+}
+
 void SIM_CampaignFleet::SetShipsMoved()
 {
     VLT_ASSERT(!FindMovedShip());

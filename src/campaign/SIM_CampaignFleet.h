@@ -7,6 +7,7 @@
 
 class SIM_CampaignEncounter;
 class SIM_CampaignShip;
+class SIM_ShipDesign;
 struct SIM_CampaignPendingBattle;
 
 // A player fleet: campaign ships stationed at one world, with the totals the AI rules and
@@ -39,6 +40,10 @@ public:
     void AssignRandomName();
     int CountShipsOfClass(int shipClass) const;
     SIM_CampaignShip* FindMovedShip() const;
+    bool HasMovedShip() const { return FindMovedShip() != nullptr; }
+    // The design of the fleet's dearest ship (the first on a tie); null without ships or when
+    // no design costs anything.
+    SIM_ShipDesign* GetFlagshipDesign() const;
     void SetShipsMoved();
     void LogWarp(const SIM_CampaignEncounter* from, const SIM_CampaignEncounter* to);
     void RefreshDesigns();

@@ -17,6 +17,7 @@
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_MapZoomer.h"
+#include "campaignui/GUI_PlayerFleetIcon.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
@@ -192,6 +193,8 @@ void GUI_Campaign::Render()
     windows.UpdateWindows();
     DrawWindowsAndTransition();
     GetCursors();
+    // A fleet merge asked for by this frame's drop, now that nothing is drawing the fleets.
+    GUI_PlayerFleetIcon::ExecuteQueuedMerge();
 }
 
 void GUI_Campaign::Update()

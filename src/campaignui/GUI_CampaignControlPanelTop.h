@@ -1,15 +1,64 @@
 #pragma once
+#include <vector>
+
+#include "engine/CTexturedSprite.h"
 #include "gui/GUI_WindowBase.h"
 
-// The top panel of the star map with the campaign's counters. A stand-in until the counters
-// arrive: it draws its frame at the width the counters will need.
+class GUI_CampaignCounter;
+class GUI_CampaignCash;
+class GUI_CampaignCrew;
+class GUI_CampaignPilots;
+class GUI_CampaignIncome;
+class GUI_CampaignRecruitment;
+class GUI_CampaignMaintenance;
+class GUI_CampaignTurn;
+class GUI_DifficultyCounter;
+class GUI_TerritoryCounter;
+
+// The strip of counters along the top of the star map: six on narrow screens, the turn from
+// 1280 pixels across, difficulty and territory from 1600. The star-map window gives it its
+// rectangle (Width() wide, 45 high) and then calls LayoutCounters.
 class GUI_CampaignControlPanelTop : public GUI_WindowBase
 {
 public:
+    static constexpr int kCounterWidth = 153;
+    static constexpr int kCounterHeight = 25;
+    static constexpr int kCounterStep = 163;
+    static constexpr int kHeight = 45;
+
+    GUI_CampaignControlPanelTop();
+    ~GUI_CampaignControlPanelTop() override;
+
     // 6 counters, 7 from 1280 pixels across, 9 from 1600.
     static int CounterCount(int screenWidth);
-    void LayoutCounters(int count) { counterCount = count; }
+    // The panel's width for that many counters.
+    static int Width(int counters) { return counters * kCounterStep + 42; }
+    static GUI_CampaignControlPanelTop* Live() { return live_; }
+    // Income, recruitment, maintenance and turn roll to the model's values; difficulty and
+    // territory rebuild their words. Cash, crew and pilots are pushed by the model itself.
+    // Nothing while there is no panel.
+    static void RefreshCounters();
+
+    void LayoutCounters();
     void Draw() override;
+    // The counters present, in their order along the panel.
+    std::vector<GUI_CampaignCounter*> CountersInLayoutOrder() const;
 
     int counterCount = 0;
+    int screenWidth = 0;
+    GUI_DifficultyCounter* difficulty = nullptr;
+    GUI_CampaignCash* cash = nullptr;
+    GUI_CampaignCrew* crew = nullptr;
+    GUI_CampaignPilots* pilots = nullptr;
+    GUI_CampaignRecruitment* recruitment = nullptr;
+    GUI_CampaignIncome* income = nullptr;
+    GUI_CampaignMaintenance* maintenance = nullptr;
+    GUI_CampaignTurn* turn = nullptr;
+    GUI_TerritoryCounter* territory = nullptr;
+    CTexturedSprite background;
+
+private:
+    void DrawBackgroundBox(int left, int right);
+
+    static GUI_CampaignControlPanelTop* live_;
 };

@@ -78,12 +78,12 @@ GUI_CampaignMap::GUI_CampaignMap(SIM_Campaign* map) : campaign(map)
     bottomPanel->BuildButtons();
 
     topPanel = MakeChildWindow<GUI_CampaignControlPanelTop>();
-    const int counters = GUI_CampaignControlPanelTop::CounterCount(screen.width);
-    const int panelWidth = counters * 163 + 10 + 32;
-    const int cx = rect.left + width / 2;
-    topPanel->SetRect(static_cast<float>(cx - panelWidth / 2), 0.0f,
-                      static_cast<float>(cx + panelWidth / 2), 45.0f);
-    topPanel->LayoutCounters(counters);
+    const int panelWidth = GUI_CampaignControlPanelTop::Width(topPanel->counterCount);
+    const int panelLeft = rect.left + width / 2 - panelWidth / 2;
+    topPanel->SetRect(static_cast<float>(panelLeft), 0.0f,
+                      static_cast<float>(panelLeft + panelWidth),
+                      static_cast<float>(GUI_CampaignControlPanelTop::kHeight));
+    topPanel->LayoutCounters();
 
     BuildMapWindows();
     maxZoom = kMaxZoom;
@@ -346,7 +346,7 @@ void GUI_CampaignMap::Draw()
     GetAttackArrows().Draw();
     GUI_Encounter::DrawAll();
     GUI_EncounterIcon::DrawQueues();
-    GUI_PlayerFleetIcon::DrawLayer();
+    GUI_PlayerFleetIcon::FlushQueuedSprites();
     DrawChildWindows();
     DrawButtons();
     GetAIMovesManager().Update();

@@ -2,22 +2,47 @@
 
 #include "campaignui/GUI_BattleIcon.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignCash.h"
+#include "campaignui/GUI_CampaignControlPanelTop.h"
+#include "campaignui/GUI_CampaignCrew.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
+#include "campaignui/GUI_CampaignPilots.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_PlayerFleetIcon.h"
 #include "campaignui/GUI_ScrapShip.h"
 #include "campaignui/GUI_Shipyard.h"
 #include "gui/GUI_RCMenuBase.h"
 
 // Counters.
-void GUI_CampaignScreensHook::SetCashCounter(int, bool) {}
+void GUI_CampaignScreensHook::SetCashCounter(int cash, bool animate)
+{
+    if (GUI_CampaignCash* counter = GUI_CampaignCash::live)
+    {
+        counter->SetValue(cash);
+        // The turn's change shows the new balance at once.
+        if (!animate)
+            counter->FinishAnimation();
+    }
+}
 
-void GUI_CampaignScreensHook::SetCrewCounter(int) {}
+void GUI_CampaignScreensHook::SetCrewCounter(int crew)
+{
+    if (GUI_CampaignCrew* counter = GUI_CampaignCrew::live)
+        counter->SetValue(crew);
+}
 
-void GUI_CampaignScreensHook::SetPilotsCounter(int) {}
+void GUI_CampaignScreensHook::SetPilotsCounter(int pilots)
+{
+    if (GUI_CampaignPilots* counter = GUI_CampaignPilots::live)
+        counter->SetValue(pilots);
+}
 
-void GUI_CampaignScreensHook::RefreshCounters() {}
+void GUI_CampaignScreensHook::RefreshCounters()
+{
+    GUI_CampaignControlPanelTop::RefreshCounters();
+}
 
 // Managers.
 void GUI_CampaignScreensHook::RefreshFleetManager()
@@ -26,7 +51,10 @@ void GUI_CampaignScreensHook::RefreshFleetManager()
 }
 
 // Fleet icons.
-void GUI_CampaignScreensHook::InvalidateFleetIcons() {}
+void GUI_CampaignScreensHook::InvalidateFleetIcons()
+{
+    GUI_PlayerFleetIcon::InvalidateAll();
+}
 
 // Worlds.
 void GUI_CampaignScreensHook::RefreshWorld(SIM_CampaignEncounter&) {}

@@ -121,8 +121,8 @@ TEST_P(StarMapScreenTest, MinimumZoomAndPanelsFollowTheScreen)
 INSTANTIATE_TEST_SUITE_P(
     Table, StarMapScreenTest,
     ::testing::Values(ScreenCase{"Screen1024x768", 1024, 768, 1.024f, 750.0f, 6, 1020},
-                      ScreenCase{"Screen1280x800", 1280, 800, 1.28f, 625.0f, 7, 1182},
-                      ScreenCase{"Screen1920x1080", 1920, 1080, 1.92f, 562.5f, 9, 1508}),
+                      ScreenCase{"Screen1280x800", 1280, 800, 1.28f, 625.0f, 7, 1183},
+                      ScreenCase{"Screen1920x1080", 1920, 1080, 1.92f, 562.5f, 9, 1509}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A map lower than the view stays centred in y; one narrower than the view lines its right

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The shipyard and facility windows of the campaign: the near-view frame of the map's
-facility icons, one picture per facility icon id, the interface beep the campaign icons play
-as they appear, and our own block of data/strings.ini.
+facility icons, one picture per facility icon id, and our own block of data/strings.ini. The
+beep the campaign icons play as they appear comes from make_campaign_panels.py.
 
 Run from the repository root with Debian's Python:
     /usr/bin/python3 tools/content/make_campaign_shipyard.py
@@ -149,26 +149,11 @@ def facility_icon(icon_id, light, dark, kind):
     save_dds(pic, os.path.join(OUT, "facility_icon%d.dds" % icon_id))
 
 
-def beep():
-    """A short, soft two-tone blip for icons appearing one after another."""
-    os.makedirs(SOUNDS, exist_ok=True)
-    with tempfile.TemporaryDirectory() as scratch:
-        a = os.path.join(scratch, "a.wav")
-        b = os.path.join(scratch, "b.wav")
-        subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", a, "synth", "0.035", "sine", "1320",
-                        "fade", "q", "0.003", "0.035", "0.015"], check=True)
-        subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", b, "synth", "0.05", "sine", "1760",
-                        "fade", "q", "0.003", "0.05", "0.035"], check=True)
-        subprocess.run(["sox", "-R", a, b, "-C", "3", os.path.join(SOUNDS, "campaignbeep1.ogg"), "gain", "-9"],
-                       check=True)
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
     encounter_icon()
     for icon_id, (light, dark, kind) in sorted(FACILITY_ICONS.items()):
         facility_icon(icon_id, light, dark, kind)
-    beep()
     write_strings_block("// ---- campaign: facilities and shipyard ----",
                         "// ---- end of campaign: facilities and shipyard ----", STRINGS)
 

@@ -282,31 +282,6 @@ def circular_wipe():
     save_dds(Image.fromarray(rgba.astype(np.uint8), "RGBA"), "circular_wipe.dds")
 
 
-def panel_toggles():
-    # Four 64 x 64 switch faces of the campaign's control panel, lit.
-    image = canvas(256, 64)
-    draw = ImageDraw.Draw(image)
-    for i in range(4):
-        x = i * 64
-        rounded(draw, (x + 4, 4, x + 60, 60), 8, fill=ACCENT_DARK + (230,),
-                outline=ACCENT_BRIGHT + (255,), width=2)
-        cx, cy = (x + 32) * SS, 32 * SS
-        glyph = ACCENT_BRIGHT + (255,)
-        if i == 0:
-            draw.ellipse((cx - 12 * SS, cy - 12 * SS, cx + 12 * SS, cy + 12 * SS), outline=glyph,
-                         width=3 * SS)
-        elif i == 1:
-            draw.polygon([(cx, cy - 14 * SS), (cx + 12 * SS, cy + 10 * SS),
-                          (cx - 12 * SS, cy + 10 * SS)], outline=glyph, width=3 * SS)
-        elif i == 2:
-            draw.rectangle((cx - 11 * SS, cy - 11 * SS, cx + 11 * SS, cy + 11 * SS), outline=glyph,
-                           width=3 * SS)
-        else:
-            draw.line((cx - 14 * SS, cy, cx + 14 * SS, cy), fill=glyph, width=3 * SS)
-            draw.line((cx, cy - 14 * SS, cx, cy + 14 * SS), fill=glyph, width=3 * SS)
-    save_dds(finish(image), "camp_cpl_bottom_buttons.dds")
-
-
 def small_icons():
     for hover in (False, True):
         suffix = "_h" if hover else ""
@@ -351,7 +326,6 @@ def main():
     fillbar()
     strips()
     circular_wipe()
-    panel_toggles()
     small_icons()
 
 

@@ -1,0 +1,13 @@
+#pragma once
+#include "campaignui/GUI_CampaignCounter.h"
+
+// The player's pilots, pushed by the model and the shipyard.
+// The live counter is reachable while the top panel exists, null otherwise.
+class GUI_CampaignPilots : public GUI_CampaignCounter
+{
+public:
+    GUI_CampaignPilots();
+    ~GUI_CampaignPilots() override;
+
+    static inline GUI_CampaignPilots* live = nullptr;
+};

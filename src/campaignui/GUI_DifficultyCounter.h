@@ -1,0 +1,13 @@
+#pragma once
+#include "campaignui/GUI_CampaignCounter.h"
+
+// The campaign's difficulty as a word; drawn on its own plate, without a roll.
+class GUI_DifficultyCounter : public GUI_CampaignCounter
+{
+public:
+    GUI_DifficultyCounter();
+
+    void Draw() override;
+    // Easy, medium or hard for the levels 0, 1 and 2; any other level keeps the old word.
+    void RefreshValue() override;
+};

@@ -1,0 +1,365 @@
+#include "campaignui/GUI_PlayerFleetIcon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/CInput.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignFleetMerger.h"
+#include "campaign/SIM_CampaignTerritory.h"
+#include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_Encounter.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+#include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/FlatColourScope.h"
+#include "engine/GDebugLog.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "gui/GUI_CursorSet.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_Tooltip.h"
+
+std::vector<GUI_PlayerFleetIcon*> GUI_PlayerFleetIcon::all_;
+GUI_PlayerFleetIcon* GUI_PlayerFleetIcon::dragged_ = nullptr;
+std::vector<CTexturedSprite> GUI_PlayerFleetIcon::silhouetteQueue_;
+std::vector<CTexturedSprite> GUI_PlayerFleetIcon::movedMarkQueue_;
+
+namespace
+{
+constexpr int kTooltipDelay = 20;
+
+float MapZoom()
+{
+    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    return map != nullptr ? map->zoom : 1.0f;
+}
+
+bool FleetsLayerOn()
+{
+    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    return map == nullptr || map->layers[0];
+}
+
+void Place(BaseSprite& sprite, const GUI_BaseElement& window, float scale, int alpha)
+{
+    sprite.width = static_cast<float>(window.width) * scale;
+    sprite.height = static_cast<float>(window.height) * scale;
+    sprite.SetPosition(window.GetCentreX(), window.GetCentreY());
+    sprite.SetColor(alpha, 255, 255, 255);
+}
+} // namespace
+
+GUI_PlayerFleetIcon::GUI_PlayerFleetIcon(SIM_CampaignFleet* owner)
+    : fleet(owner), tooltip(std::make_unique<GUI_Tooltip>("", kTooltipDelay))
+{
+    VLT_ASSERT(fleet != nullptr);
+    swallowsClicks = false;
+    SetName("CAMPAIGN_FLEETICON");
+    // A picture that is not installed would draw as a plain white square: it is left out.
+    haveFrame = GetD3DEngine().GetTexture(kFrameTexture) != nullptr;
+    haveSymbols = GetD3DEngine().GetTexture(kSymbolTexture) != nullptr;
+    frame.SetTexture(kFrameTexture);
+    symbol.SetTexture(kSymbolTexture);
+    movedMark.SetTexture(kSymbolTexture);
+    movedMark.SetTextureCoords(0.75f, 0.0f, 1.0f, 0.5f);
+    if (fleet != nullptr && !fleet->ships.empty())
+    {
+        draggable = true;
+        if (const SIM_ShipDesign* design = fleet->GetFlagshipDesign();
+            design != nullptr && design->hull != nullptr)
+            hull.SetTexture(design->hull->GetSprite());
+    }
+    else
+    {
+        // An empty fleet (a shipyard's new one) cannot go anywhere and shows no picture.
+        showPicture = false;
+    }
+    hitpointsText = GetString("FLEETICON_HITPOINTS");
+    battlePendingText = GetString("FLEETICON_BATTLEPENDING");
+    movedText = GetString("FLEETICON_MOVED");
+    all_.push_back(this);
+    RefreshStatus();
+}
+
+GUI_PlayerFleetIcon::~GUI_PlayerFleetIcon()
+{
+    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
+    if (dragged_ == this)
+        dragged_ = nullptr;
+}
+
+void GUI_PlayerFleetIcon::InvalidateAll()
+{
+    for (GUI_PlayerFleetIcon* icon : all_)
+        icon->refreshPending = true;
+}
+
+void GUI_PlayerFleetIcon::RefreshStatus()
+{
+    refreshPending = false;
+    if (fleet == nullptr)
+        return;
+    if (fleet->committed)
+        status = kStatusBattlePending;
+    else
+        status = fleet->HasMovedShip() ? kStatusMoved : kStatusMovable;
+    tooltip->lines.clear();
+    tooltip->laidOut = false;
+    tooltip->AddLine(fleet->displayName);
+    if (status == kStatusBattlePending)
+        tooltip->AddLine(battlePendingText);
+    else if (status == kStatusMoved)
+        tooltip->AddLine(movedText);
+    tooltip->AddLine(FormatText("%s %s", hitpointsText.c_str(),
+                                FormatThousands(static_cast<int>(fleet->totalHitpoints)).c_str()));
+    const float u0 = status == kStatusMoved ? 0.0f : status == kStatusBattlePending ? 0.25f : 0.5f;
+    symbol.SetTextureCoords(u0, 0.0f, u0 + 0.25f, 0.5f);
+}
+
+bool GUI_PlayerFleetIcon::OnClick(float x, float y)
+{
+    if (!visible || !IsInside(x, y))
+        return false;
+    pressed = true;
+    pressX = x;
+    pressY = y;
+    return true;
+}
+
+void GUI_PlayerFleetIcon::Update()
+{
+    CInput& input = GetInput();
+    const bool inside = !input.mouseTaken && IsInside(input.MouseX(), input.MouseY());
+    GUI_WindowBase::Update();
+    if (inside)
+    {
+        tooltip->CheckDelay();
+        SetHandCursor();
+    }
+}
+
+void GUI_PlayerFleetIcon::BeginDrag()
+{
+    // A fleet that waits for its battle stays where the battle will be.
+    if (fleet == nullptr || fleet->committed)
+        return;
+    dragged_ = this;
+    dragStartX = GetInput().MouseX();
+    dragStartY = GetInput().MouseY();
+    leftDragStart = false;
+    GUI_WindowBase::BeginDrag();
+    GetSoundManager().PlayGuiSound(kDragSound);
+}
+
+void GUI_PlayerFleetIcon::UpdateMovePreview()
+{
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    if (map == nullptr || fleet == nullptr || fleet->location == nullptr || fleet->HasMovedShip())
+        return;
+    const GUI_Encounter* target = map->FindEncounterUnderMouse();
+    if (target == nullptr || target->world == nullptr || target->world == fleet->location)
+        return;
+    int kind = 0;
+    if (fleet->IsPartlyMovable(*target->world))
+        kind = 2;
+    else if (target->world->territory == TERRITORY_PLAYER)
+        kind = 1;
+    GetAttackArrows().SetPreview(fleet->location, target->world, kind);
+}
+
+GUI_PlayerFleetIcon* GUI_PlayerFleetIcon::IconUnderMouse(const GUI_PlayerFleetIcon* except)
+{
+    const float x = GetInput().MouseX();
+    const float y = GetInput().MouseY();
+    for (GUI_PlayerFleetIcon* icon : all_)
+    {
+        if (icon != except && icon->visible && icon->IsInside(x, y))
+            return icon;
+    }
+    return nullptr;
+}
+
+GUI_PlayerFleetIcon::DropOutcome GUI_PlayerFleetIcon::Drop()
+{
+    GUI_PlayerFleetIcon* other = IconUnderMouse(this);
+    if (other != nullptr && other->fleet != nullptr && fleet != nullptr && other->fleet != fleet &&
+        other->fleet->location == fleet->location)
+    {
+        GetSoundManager().PlayGuiSound(kDropSound);
+        SIM_CampaignFleetMerger::QueueMerge(fleet, other->fleet);
+        return DropOutcome::Merged;
+    }
+    if (fleet == nullptr || fleet->HasMovedShip())
+    {
+        // Each fleet moves once a turn: it goes back under its world.
+        GUI_Encounter::RefreshAll();
+        return DropOutcome::MovedAlready;
+    }
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    if (map != nullptr && map->DropFleetIcon(this))
+    {
+        // The fleet-details windows come with the fleet windows; nothing is open to refresh.
+        return DropOutcome::Moved;
+    }
+    GUI_Encounter::RefreshAll();
+    return DropOutcome::NotTaken;
+}
+
+void GUI_PlayerFleetIcon::OnDragEnd()
+{
+    GetSoundManager().PlayGuiSound(kDropSound);
+    Drop();
+    dragged_ = nullptr;
+    if (GUI_CampaignMap* map = GUI_CampaignMap::Live())
+        map->RefreshReachability(nullptr);
+}
+
+void GUI_PlayerFleetIcon::ExecuteQueuedMerge()
+{
+    SIM_CampaignFleet* source = SIM_CampaignFleetMerger::QueuedSource();
+    if (source == nullptr)
+        return;
+    // The source's icons must not reach the fleet once it is gone.
+    for (GUI_PlayerFleetIcon* icon : all_)
+    {
+        if (icon->fleet == source)
+            icon->fleet = nullptr;
+    }
+    if (SIM_CampaignEncounter* world = SIM_CampaignFleetMerger::ExecuteMerge())
+    {
+        if (GUI_Encounter* window = GUI_Encounter::WindowOf(world))
+        {
+            window->RebuildFleetIcons();
+            window->Layout();
+        }
+    }
+}
+
+void GUI_PlayerFleetIcon::DrawViews()
+{
+    const float z = MapZoom();
+    if (z <= 5.0f)
+        nearFade = 0.0f;
+    else
+        nearFade = std::clamp((z - 5.0f) / 10.0f, 0.0f, 1.0f);
+    farFade = 1.0f - nearFade;
+    GetD3DEngine().SetNormalBlending();
+    if (nearFade > 0.0f)
+    {
+        Place(frame, *this, 1.0f, 0);
+        if (frame.IsOnScreen())
+        {
+            const float fade = lit ? nearFade : std::min(nearFade, 0.25f);
+            const int alpha = static_cast<int>(fade * 255.0f);
+            frame.SetColor(alpha, 255, 255, 255);
+            if (haveFrame)
+                frame.Draw();
+            if (showPicture && hull.texture != nullptr)
+            {
+                Place(hull, *this, 0.75f, alpha);
+                hull.Draw();
+            }
+        }
+    }
+    // The fleets layer hides only the far view.
+    if (!FleetsLayerOn())
+        farFade = 0.0f;
+    if (farFade > 0.0f && showPicture)
+    {
+        Place(symbol, *this, 1.0f, 0);
+        if (symbol.IsOnScreen())
+        {
+            const float fade = lit ? farFade : std::min(farFade, 0.4f);
+            symbol.SetColor(static_cast<int>(fade * 255.0f), 255, 255, 255);
+            if (haveSymbols)
+                symbol.Draw();
+        }
+    }
+}
+
+void GUI_PlayerFleetIcon::DrawSilhouette()
+{
+    if (farFade <= 0.0f || !showPicture)
+        return;
+    const float fade = lit ? farFade : std::min(farFade, 0.25f);
+    const int alpha = static_cast<int>(fade * 255.0f);
+    if (hull.texture != nullptr)
+    {
+        Place(hull, *this, 0.75f, alpha);
+        if (dragged_ == this)
+        {
+            FlatColourScope flat;
+            hull.Draw();
+        }
+        else
+        {
+            silhouetteQueue_.push_back(hull);
+        }
+    }
+    if (haveSymbols && fleet != nullptr && fleet->HasMovedShip())
+    {
+        Place(movedMark, *this, 1.0f, alpha);
+        movedMarkQueue_.push_back(movedMark);
+    }
+}
+
+void GUI_PlayerFleetIcon::CheckClick()
+{
+    if (!pressed || GetInput().IsLeftButtonHeld())
+        return;
+    pressed = false;
+    const float dx = GetInput().MouseX() - pressX;
+    const float dy = GetInput().MouseY() - pressY;
+    if (fleet != nullptr && !fleet->ships.empty() && std::hypot(dx, dy) < kClickDistance)
+    {
+        // The fleet-details window arrives with the fleet windows; until then the click is
+        // only noted.
+        GetDebugLog().WriteLine("Campaign: fleet details asked for " + fleet->displayName);
+    }
+}
+
+void GUI_PlayerFleetIcon::Draw()
+{
+    if (!visible)
+        return;
+    if (refreshPending)
+        RefreshStatus();
+    // The icon follows the mouse even over other worlds, whose windows take the mouse before
+    // this one's update would see it.
+    if (dragging)
+        UpdateDrag();
+    if (dragged_ == this && dragging)
+    {
+        UpdateMovePreview();
+        const float dx = GetInput().MouseX() - dragStartX;
+        const float dy = GetInput().MouseY() - dragStartY;
+        if (!leftDragStart && std::hypot(dx, dy) > kReachabilityDistance)
+        {
+            leftDragStart = true;
+            if (GUI_CampaignMap* map = GUI_CampaignMap::Live())
+                map->RefreshReachability(this);
+        }
+    }
+    DrawViews();
+    DrawSilhouette();
+    CheckClick();
+    tooltip->Draw();
+}
+
+void GUI_PlayerFleetIcon::FlushQueuedSprites()
+{
+    if (!silhouetteQueue_.empty())
+    {
+        FlatColourScope flat;
+        for (CTexturedSprite& sprite : silhouetteQueue_)
+            sprite.Draw();
+    }
+    for (CTexturedSprite& sprite : movedMarkQueue_)
+        sprite.Draw();
+    silhouetteQueue_.clear();
+    movedMarkQueue_.clear();
+}
