@@ -13,11 +13,14 @@
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignPanelButton.h"
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapZoomer.h"
+#include "campaignui/GUI_ShipyardManager.h"
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/StringTable.h"
@@ -64,12 +67,6 @@ GUI_IconButton& MakeIcon(GUI_CampaignControlPanelBttm& panel, std::unique_ptr<GU
     PlaceIcon(button, button.hoverSprite, spec, panel.rect.left, panel.rect.bottom);
     panel.AddButton(std::move(icon));
     return button;
-}
-
-void NotYetAvailable(const char* manager)
-{
-    GetDebugLog().WriteLine(std::string("Campaign: the ") + manager +
-                            " manager button was pressed; that window does not exist yet");
 }
 } // namespace
 
@@ -296,15 +293,15 @@ void GUI_CampaignControlPanelBttm::OnQuit(intptr_t)
 
 void GUI_CampaignControlPanelBttm::OnFleetManager(intptr_t)
 {
-    NotYetAvailable("fleet");
+    GUI_CampaignFleetManager::Toggle();
 }
 
 void GUI_CampaignControlPanelBttm::OnIncomeManager(intptr_t)
 {
-    NotYetAvailable("income");
+    GUI_IncomeManager::Toggle();
 }
 
 void GUI_CampaignControlPanelBttm::OnShipyardManager(intptr_t)
 {
-    NotYetAvailable("shipyard");
+    GUI_ShipyardManager::Toggle();
 }

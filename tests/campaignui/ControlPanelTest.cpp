@@ -18,6 +18,7 @@
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignCrew.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignIncome.h"
 #include "campaignui/GUI_CampaignMaintenance.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -28,7 +29,9 @@
 #include "campaignui/GUI_CampaignTurn.h"
 #include "campaignui/GUI_DifficultyCounter.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapZoomer.h"
+#include "campaignui/GUI_ShipyardManager.h"
 #include "campaignui/GUI_TerritoryCounter.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
@@ -445,19 +448,27 @@ TEST_F(ControlPanelTest, ZoomButtonsStepByFrameTimeWithinTheLimits)
     EXPECT_FLOAT_EQ(map->zoom, map->minZoom);
 }
 
-// The manager buttons are there and answer, but open nothing yet.
-TEST_F(ControlPanelTest, ManagerButtonsChangeNothing)
+// Each manager button opens its window, and a second press closes it.
+TEST_F(ControlPanelTest, ManagerButtonsToggleTheirWindows)
 {
     GUI_CampaignMap* map = OpenMap();
     GUI_CampaignControlPanelBttm* panel = map->bottomPanel;
-    const std::size_t windows = GetWindowManager().Windows().size();
+    const auto press = [&](GUI_IconButton* button) {
+        return Click(static_cast<int>(button->GetCentreX()),
+                     static_cast<int>(button->GetCentreY()));
+    };
+    EXPECT_TRUE(press(panel->fleetManager));
+    EXPECT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    EXPECT_TRUE(press(panel->incomeManager));
+    EXPECT_NE(GUI_IncomeManager::instance, nullptr);
+    EXPECT_TRUE(press(panel->shipyardManager));
+    EXPECT_NE(GUI_ShipyardManager::instance, nullptr);
     for (GUI_IconButton* button :
          {panel->fleetManager, panel->incomeManager, panel->shipyardManager})
-    {
-        EXPECT_TRUE(
-            Click(static_cast<int>(button->GetCentreX()), static_cast<int>(button->GetCentreY())));
-    }
-    EXPECT_EQ(GetWindowManager().Windows().size(), windows);
+        EXPECT_TRUE(press(button));
+    EXPECT_EQ(GUI_CampaignFleetManager::instance, nullptr);
+    EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
+    EXPECT_EQ(GUI_ShipyardManager::instance, nullptr);
     EXPECT_EQ(GUI_CampaignMap::Live(), map);
 }
 
