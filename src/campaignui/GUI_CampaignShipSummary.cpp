@@ -100,6 +100,16 @@ int GUI_CampaignShipSummary::BlockingRow(int buildState)
     }
 }
 
+int GUI_CampaignShipSummary::HighlightedRow(int buildState, bool fighter)
+{
+    // The pilots row only shows for fighters; a cruiser short of pilots shows crew there.
+    if (buildState == SIM_CampaignShipyard::BUILD_NO_PILOTS && !fighter)
+        return -1;
+    if (buildState == SIM_CampaignShipyard::BUILD_NO_CREW && fighter)
+        return -1;
+    return BlockingRow(buildState);
+}
+
 void GUI_CampaignShipSummary::AdvanceBlink(double milliseconds)
 {
     blinkTime += milliseconds;
@@ -124,12 +134,7 @@ void GUI_CampaignShipSummary::Draw()
     int blocking = -1;
     if (shipyard != nullptr && shipyard == GUI_Shipyard::Live())
     {
-        blocking = BlockingRow(shipyard->buildState);
-        // The pilots row only shows for fighters; a cruiser short of pilots shows crew there.
-        if (shipyard->buildState == SIM_CampaignShipyard::BUILD_NO_PILOTS && !fighter)
-            blocking = -1;
-        if (shipyard->buildState == SIM_CampaignShipyard::BUILD_NO_CREW && fighter)
-            blocking = -1;
+        blocking = HighlightedRow(shipyard->buildState, fighter);
     }
     if (blocking >= 0)
     {

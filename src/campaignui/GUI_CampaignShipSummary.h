@@ -42,6 +42,9 @@ public:
     void UpdateValues();
     // The row a shipyard's build state makes blink; -1 for none.
     static int BlockingRow(int buildState);
+    // The same for the design shown: the last row shows pilots for fighters and crew for
+    // the others, so only a shortfall that row shows blinks there.
+    static int HighlightedRow(int buildState, bool fighter);
     // The blink after that much time has run: the flag flips at every 200 ms.
     void AdvanceBlink(double milliseconds);
 

@@ -336,6 +336,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BlinkCase{Yard::BUILD_NO_CREW, GUI_CampaignShipSummary::ROW_LAST},
                       BlinkCase{Yard::BUILD_NO_PILOTS, GUI_CampaignShipSummary::ROW_LAST}));
 
+// A wrong class highlights nothing, and neither does a cruiser short of pilots, whose last
+// row shows its crew.
+TEST(ShipSummaryBlinkTest, OnlyAShownShortfallIsHighlighted)
+{
+    using S = GUI_CampaignShipSummary;
+    EXPECT_EQ(S::HighlightedRow(Yard::BUILD_NO_CASH, false), S::ROW_COST);
+    EXPECT_EQ(S::HighlightedRow(Yard::BUILD_NO_CASH, true), S::ROW_COST);
+    EXPECT_EQ(S::HighlightedRow(Yard::BUILD_NO_CREW, false), S::ROW_LAST);
+    EXPECT_EQ(S::HighlightedRow(Yard::BUILD_NO_PILOTS, true), S::ROW_LAST);
+    EXPECT_EQ(S::HighlightedRow(Yard::BUILD_NO_PILOTS, false), -1);
+    EXPECT_EQ(S::HighlightedRow(Yard::BUILD_WRONG_CLASS, false), -1);
+    EXPECT_EQ(S::HighlightedRow(Yard::BUILD_OK, true), -1);
+}
+
+TEST(ModuleIconAppearanceTest, StepsAreCappedAndTheDelayCountsMilliseconds)
+{
+    GUI_CampaignModuleIcon icon(nullptr, nullptr, nullptr);
+    icon.appearanceDelay = 70.0f;
+    EXPECT_FALSE(icon.Advance(500.0f)); // a long frame counts 30 ms
+    EXPECT_FLOAT_EQ(icon.appearanceTime, 30.0f);
+    EXPECT_FALSE(icon.Advance(30.0f));
+    EXPECT_TRUE(icon.Advance(10.0f));
+    EXPECT_FLOAT_EQ(icon.appearanceTime, 70.0f);
+}
+
 TEST(ShipSummaryBlinkTest, FlipsEveryTwoHundredMilliseconds)
 {
     GUI_CampaignShipSummary summary;
