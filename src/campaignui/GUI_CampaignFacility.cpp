@@ -6,6 +6,7 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaignui/GUI_CampaignRepairs.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_Shipyard.h"
@@ -30,6 +31,8 @@ GUI_CampaignFacility::GUI_CampaignFacility(SIM_CampaignFacility* shown) : facili
                                                   reinterpret_cast<intptr_t>(this));
         button->SetTooltip(GetString("FACILITY_USE_REPAIRYARD_TOOLTIP"), 60);
         button->enabled = HasRepairableFleet();
+        if (!button->enabled)
+            button->SetTooltip(GetString("CAMPAIGN_REPAIR_NOYARD"), 60);
     }
     else if (type != nullptr && type->facilityClass == FACILITY_SHIPYARD)
     {
@@ -99,9 +102,10 @@ bool GUI_CampaignFacility::HasRepairableFleet() const
 {
     if (facility == nullptr || facility->world == nullptr)
         return false;
+    // Only a fleet that some yard here repairs: the drydock never opens empty.
     for (const SIM_CampaignFleet* fleet : facility->world->fleets)
     {
-        if (fleet->HasRepairableShips())
+        if (GUI_CampaignRepairs::FindDrydock(*fleet).yard != nullptr)
             return true;
     }
     return false;
@@ -141,19 +145,14 @@ void GUI_CampaignFacility::OpenRepairYard()
 {
     if (facility == nullptr || facility->world == nullptr)
         return;
-    SIM_CampaignFleet* repairable = nullptr;
     for (SIM_CampaignFleet* fleet : facility->world->fleets)
     {
-        if (fleet->HasRepairableShips())
-        {
-            repairable = fleet;
-            break;
-        }
-    }
-    if (repairable == nullptr)
+        if (GUI_CampaignRepairs::FindDrydock(*fleet).yard == nullptr)
+            continue;
+        GUI_EncounterDetails::Close();
+        GUI_CampaignRepairs::Open(fleet);
         return;
-    GUI_EncounterDetails::Close();
-    // The repairs dialog for the fleet opens here once the drydock screens exist.
+    }
 }
 
 void GUI_CampaignFacility::Update()
