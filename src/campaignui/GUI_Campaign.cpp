@@ -12,6 +12,9 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignDefeat.h"
+#include "campaignui/GUI_CampaignVictory.h"
+#include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_Encounter.h"
@@ -171,6 +174,7 @@ void GUI_Campaign::Deactivate()
     // The campaign windows all belong to the star-map window and go with it; the star map
     // itself and the campaign state stay for the return from a battle or the designer.
     CloseStarMap();
+    CloseTurnDialogs();
     GetCampaignDebugLog().Close();
 }
 
@@ -354,4 +358,28 @@ int GetPlayerCrewPerTurn()
 int GetPlayerPilotsPerTurn()
 {
     return SumPlayerOutput<int>(FACILITY_ACADEMY, "current_pilots");
+}
+
+float GUI_Campaign::GetTotalIncome()
+{
+    return GetPlayerCashPerTurn();
+}
+
+int GUI_Campaign::GetTotalRecruitment()
+{
+    return GetPlayerCrewPerTurn();
+}
+
+int GUI_Campaign::GetTotalRookies()
+{
+    return GetPlayerPilotsPerTurn();
+}
+
+void GUI_Campaign::CloseTurnDialogs()
+{
+    // The end-of-turn dialogs the window manager holds do not outlive the mode. The end-of-turn
+    // dialog stays: the turn's battles leave the mode and come back to it.
+    GUI_CampaignVictory::Close();
+    GUI_CampaignDefeat::Close();
+    GUI_ConquestDetails::Close();
 }

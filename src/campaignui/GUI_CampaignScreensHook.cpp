@@ -1,5 +1,7 @@
 #include "campaignui/GUI_CampaignScreensHook.h"
 
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 
 // Counters.
@@ -38,7 +40,11 @@ void GUI_CampaignScreensHook::SaveLayoutMemory()
 void GUI_CampaignScreensHook::RefreshBattleIcons() {}
 
 // Captures.
-void GUI_CampaignScreensHook::OfferCapturedShips() {}
+void GUI_CampaignScreensHook::OfferCapturedShips()
+{
+    if (!GetCampaignState().captures.captured.empty())
+        GUI_CampaignCaptureManager::Open();
+}
 
 void GUI_CampaignScreensHook::Install()
 {
