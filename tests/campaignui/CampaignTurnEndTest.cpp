@@ -13,12 +13,14 @@
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_BattleReport.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignBattleManager.h"
 #include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignCaptureStrip.h"
 #include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
+#include "campaignui/GUI_CampaignStats.h"
 #include "campaignui/GUI_CampaignVictory.h"
 #include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_EndTurn.h"
@@ -46,6 +48,13 @@ protected:
         ASSERT_TRUE(LoadCampaign("turnend"));
         GetAIMovesManager().battle = nullptr;
         GetAIMovesManager().state = 3;
+    }
+    void TearDown() override
+    {
+        CampaignUIFixture::TearDown();
+        // The backdrop keeps its texture for the run; each case has a device of its own.
+        GetCampaignBackdrop().sprite.texture = nullptr;
+        GetCampaignBackdrop().ready = false;
     }
     static const std::vector<SIM_CampaignEncounter*>& Worlds()
     {
