@@ -75,6 +75,6 @@ void GUI_BattleReport::Draw()
     const float band = static_cast<float>(inner.right - 200);
     text.DrawText(LibTextRenderer::AlignRight, kindText, band, static_cast<float>(rect.top + 18),
                   0xFFFFFFFF, 190.0f);
-    text.DrawText(LibTextRenderer::AlignRight, outcomeText, band,
-                  static_cast<float>(rect.top + 36), 0xFFFFFFFF, 190.0f);
+    text.DrawText(LibTextRenderer::AlignRight, outcomeText, band, static_cast<float>(rect.top + 36),
+                  0xFFFFFFFF, 190.0f);
 }

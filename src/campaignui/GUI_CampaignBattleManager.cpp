@@ -96,8 +96,7 @@ void GUI_CampaignBattleManager::Draw()
         {
             text.DrawWrappedTextStr(emptyText, static_cast<float>(inner.left + 10),
                                     static_cast<float>(inner.top + 10),
-                                    static_cast<float>(inner.right - inner.left - 20),
-                                    0xFFFFFFFF);
+                                    static_cast<float>(inner.right - inner.left - 20), 0xFFFFFFFF);
         }
     }
     DrawChildWindows();

@@ -34,10 +34,9 @@ GUI_CampaignCaptureManager::GUI_CampaignCaptureManager() : GUI_Dialog(false)
     UpdateClientRect();
     MakeModal();
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
-    scroller->SetRect(static_cast<float>(clientRect.right - 20),
-                      static_cast<float>(clientRect.top + 5),
-                      static_cast<float>(clientRect.right - 5),
-                      static_cast<float>(clientRect.bottom - 5));
+    scroller->SetRect(
+        static_cast<float>(clientRect.right - 20), static_cast<float>(clientRect.top + 5),
+        static_cast<float>(clientRect.right - 5), static_cast<float>(clientRect.bottom - 5));
     okButton = MakeButton<GUI_ButtonText>(OnOk, "CAMPAIGN_CAPTURE_OK", 0);
     const float cx = static_cast<float>(rect.left + rect.right) * 0.5f;
     okButton->SetRect(cx - 100.0f, static_cast<float>(rect.bottom - 30), cx + 100.0f,

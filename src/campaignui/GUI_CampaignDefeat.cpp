@@ -7,8 +7,9 @@ GUI_CampaignDefeat* GUI_CampaignDefeat::live_ = nullptr;
 namespace
 {
 const GUI_CampaignEnding::Look kLook = {
-    "CAMPAIGN_DEFEAT_TITLE",    "CAMPAIGN_DEFEAT_MESSAGE", "CAMPAIGN_DEFEAT_CONTINUE",
-    "CAMPAIGN_VICTORY_DEFEATCONTINUE_TOOLTIP", GUI_CampaignDefeat::kTune, 90,
+    "CAMPAIGN_DEFEAT_TITLE",        "CAMPAIGN_DEFEAT_MESSAGE",
+    "CAMPAIGN_DEFEAT_CONTINUE",     "CAMPAIGN_VICTORY_DEFEATCONTINUE_TOOLTIP",
+    GUI_CampaignDefeat::kTune,      90,
     GUI_CampaignDefeat::OnContinue,
 };
 } // namespace

@@ -31,10 +31,9 @@ GUI_CampaignEnding::GUI_CampaignEnding(const Look& look)
     message = GetString(look.messageKey);
     continueButton = MakeButton<GUI_ButtonText>(look.onContinue, look.buttonKey, 0);
     VLT_ASSERT(continueButton != nullptr);
-    continueButton->SetRect(static_cast<float>(clientRect.left + 120),
-                            static_cast<float>(clientRect.bottom + 12),
-                            static_cast<float>(clientRect.right - 120),
-                            static_cast<float>(clientRect.bottom + 32));
+    continueButton->SetRect(
+        static_cast<float>(clientRect.left + 120), static_cast<float>(clientRect.bottom + 12),
+        static_cast<float>(clientRect.right - 120), static_cast<float>(clientRect.bottom + 32));
     continueButton->SetTooltip(GetString(look.tooltipKey), 60);
     PlayTune(look.tune);
     MakeModal();
@@ -49,8 +48,7 @@ void GUI_CampaignEnding::PlayTune(const std::string& tune)
         const platform::AudioResult result = music.Stop();
         // A stale handle means the music had ended already; anything else is worth a line, but
         // the ending is shown all the same.
-        if (result != platform::AudioResult::Ok &&
-            result != platform::AudioResult::InvalidHandle)
+        if (result != platform::AudioResult::Ok && result != platform::AudioResult::InvalidHandle)
             VLT_WARNING("Failed to stop music");
     }
     music = platform::AudioChannel();

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "gui/GUI_Dialog.h"
 #include "gui/GUI_Callback.h"
+#include "gui/GUI_Dialog.h"
 
 class GUI_ButtonText;
 class GUI_CampaignStats;

@@ -51,14 +51,14 @@ void GUI_CampaignStats::Draw()
     if (text.IsInitialised())
         text.SetFont("zekton16.dds", 16.0f);
     // Two columns when the rows do not fit one under the other.
-    const int perColumn =
-        std::max(1, (rect.bottom - rect.top - 20) / kRowSpacing);
+    const int perColumn = std::max(1, (rect.bottom - rect.top - 20) / kRowSpacing);
     const float columnWidth = static_cast<float>(rect.right - rect.left) * 0.5f;
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
         const int column = static_cast<int>(i) / perColumn;
         const int line = static_cast<int>(i) % perColumn;
-        const float x = static_cast<float>(rect.left + 20) + columnWidth * static_cast<float>(column);
+        const float x =
+            static_cast<float>(rect.left + 20) + columnWidth * static_cast<float>(column);
         const float y = static_cast<float>(rect.top + 10 + line * kRowSpacing);
         textBatch.AddText(rows[i].first, x, y, 0, 0.0f, false);
         textBatch.AddText(rows[i].second, x + columnWidth - 120.0f, y, 1, 80.0f, false);

@@ -7,8 +7,9 @@ GUI_CampaignVictory* GUI_CampaignVictory::live_ = nullptr;
 namespace
 {
 const GUI_CampaignEnding::Look kLook = {
-    "CAMPAIGN_VICTORY_TITLE",    "CAMPAIGN_VICTORY_MESSAGE", "CAMPAIGN_VICTORY_CONTINUE",
-    "CAMPAIGN_VICTORY_CONTINUE_TOOLTIP", GUI_CampaignVictory::kTune, 80,
+    "CAMPAIGN_VICTORY_TITLE",        "CAMPAIGN_VICTORY_MESSAGE",
+    "CAMPAIGN_VICTORY_CONTINUE",     "CAMPAIGN_VICTORY_CONTINUE_TOOLTIP",
+    GUI_CampaignVictory::kTune,      80,
     GUI_CampaignVictory::OnContinue,
 };
 } // namespace

@@ -58,10 +58,9 @@ GUI_ConquestDetails::GUI_ConquestDetails(SIM_CampaignPendingBattle& pending)
     MakeModal();
     continueButton = MakeButton<GUI_ButtonText>(OnContinue, "CONQUEST_CONTINUE", 0);
     continueButton->SetTooltip(GetString("CONQUEST_CONTINUE_TOOLTIP"), 60);
-    continueButton->SetRect(static_cast<float>(clientRect.left),
-                            static_cast<float>(rect.bottom - 20),
-                            static_cast<float>(clientRect.right),
-                            static_cast<float>(rect.bottom - 10));
+    continueButton->SetRect(
+        static_cast<float>(clientRect.left), static_cast<float>(rect.bottom - 20),
+        static_cast<float>(clientRect.right), static_cast<float>(rect.bottom - 10));
 }
 
 GUI_ConquestDetails::~GUI_ConquestDetails()

@@ -38,11 +38,10 @@ std::string GUI_EndTurnStrip::FormatLine(const std::string& label,
                                          const SIM_CampaignValueChange& change)
 {
     const double percent = static_cast<double>(change.amount) * 100.0;
-    std::string line = change.amount > 0.0f
-                           ? FormatText("%s +%.2f%% %s", label.c_str(), percent,
-                                        change.reason.c_str())
-                           : FormatText("%s %.2f%% %s", label.c_str(), percent,
-                                        change.reason.c_str());
+    std::string line =
+        change.amount > 0.0f
+            ? FormatText("%s +%.2f%% %s", label.c_str(), percent, change.reason.c_str())
+            : FormatText("%s %.2f%% %s", label.c_str(), percent, change.reason.c_str());
     // Reasons come from the rules' own texts; a very long one is cut rather than overflowing.
     if (line.size() > 127)
         line.resize(127);
@@ -93,8 +92,8 @@ void GUI_EndTurnStrip::DrawLines()
 
 void GUI_EndTurnStrip::Draw()
 {
-    GetD3DEngine().DrawFilledRect(0x40FFFFFF, GRect{inner.left, inner.top, inner.right,
-                                                    inner.bottom});
+    GetD3DEngine().DrawFilledRect(0x40FFFFFF,
+                                  GRect{inner.left, inner.top, inner.right, inner.bottom});
     picture.Draw();
     if (GUI_EndTurnLog* log = GUI_EndTurnLog::Live(); log && world)
         log->textBatch.AddText(world->DisplayName(), textLeft, static_cast<float>(inner.top), 0,
