@@ -53,7 +53,8 @@ void GUI_BattleReport::Layout()
     if (report->world)
     {
         worldName = report->world->DisplayName();
-        picture.ChangeTexture(report->world->GetPlanetName());
+        // The world's planet picture, as the star map shows it.
+        picture.ChangeTexture(report->world->icon);
     }
     picture.width = kPictureSize;
     picture.height = kPictureSize;

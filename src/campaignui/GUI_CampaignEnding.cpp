@@ -88,6 +88,8 @@ void GUI_CampaignEnding::Draw()
                                 static_cast<float>(messageBox.top + 10),
                                 static_cast<float>(messageBox.right - messageBox.left - 20),
                                 0xFFFFFFFF);
+        // Drawn now: the statistics type their texts out glyph by glyph from their own flush.
+        text.Flush();
     }
     DrawChildWindows();
     if (text.IsInitialised())

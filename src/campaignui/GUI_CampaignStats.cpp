@@ -48,8 +48,11 @@ std::vector<std::pair<std::string, std::string>> GUI_CampaignStats::Rows()
 void GUI_CampaignStats::Draw()
 {
     LibTextRenderer& text = GetTextRenderer();
-    if (text.IsInitialised())
-        text.SetFont("zekton16.dds", 16.0f);
+    if (!text.IsInitialised())
+        return;
+    // What others queued goes first, so the batch's typing counts only its own glyphs.
+    text.Flush();
+    text.SetFont("zekton16.dds", 16.0f);
     // Two columns when the rows do not fit one under the other.
     const int perColumn = std::max(1, (rect.bottom - rect.top - 20) / kRowSpacing);
     const float columnWidth = static_cast<float>(rect.right - rect.left) * 0.5f;

@@ -58,8 +58,11 @@ void GUI_EndTurnSummary::Draw()
             rect.bottom);
     interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
     LibTextRenderer& text = GetTextRenderer();
-    if (text.IsInitialised())
-        text.SetFont("zekton16.dds", 16.0f);
+    if (!text.IsInitialised())
+        return;
+    // What others queued goes first, so the batch's typing counts only its own glyphs.
+    text.Flush();
+    text.SetFont("zekton16.dds", 16.0f);
     for (int row = 0; row < ROW_COUNT; ++row)
     {
         const float y = static_cast<float>(rect.top + kFirstRow + row * kRowSpacing);

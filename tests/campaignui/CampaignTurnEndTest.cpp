@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,12 @@
 #include "campaignui/GUI_EndTurnStrip.h"
 #include "campaignui/GUI_EndTurnSummary.h"
 #include "data/SIM_ShipDesign.h"
+#include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_ScrollingWindow.h"
+#include "platform/GfxDevice.h"
+#include "platform/ImageFile.h"
 #include "platform/KeyCodes.h"
 #include "platform/RuntimeRandom.h"
 
@@ -494,4 +498,66 @@ TEST_F(CampaignTurnEndTest, VictoryContinueAndEscapeLeaveForTheMainMenu)
         EXPECT_EQ(GUI_CampaignVictory::Live(), nullptr);
         EXPECT_EQ(Navigation().GetModeId(), 15);
     }
+}
+
+// ---- drawing ----
+
+// Draws the windows once; with VELTRANE_SHOT_DIR set the frame is also kept as a JPEG there,
+// to look at.
+class CampaignTurnEndDrawTest : public CampaignTurnEndTest
+{
+protected:
+    // True when the pixel at (x, y) is not the clear colour.
+    bool Drawn(const std::string& shot, int x, int y)
+    {
+        Render(0xFF000000);
+        if (const char* folder = std::getenv("VELTRANE_SHOT_DIR"))
+        {
+            std::vector<uint8_t> rgba;
+            if (GetD3DEngine().Device()->ReadPixels(
+                    nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, rgba) ==
+                platform::GfxResult::Ok)
+                platform::SaveJpeg(std::string(folder) + "/" + shot + ".jpg", guitest::kScreenWidth,
+                                   guitest::kScreenHeight, rgba);
+        }
+        return (Pixel(x, y) & 0x00FFFFFF) != 0;
+    }
+};
+
+TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
+{
+    const int cx = guitest::kScreenWidth / 2;
+    const int cy = guitest::kScreenHeight / 2;
+    // End of turn with a battle, a log line and the summary.
+    SIM_CampaignBattleReport report;
+    report.world = Worlds()[2];
+    report.outcome = 0;
+    report.kind = BATTLE_PLAYER_ATTACK;
+    GetCampaignState().battles.reports.push_back(report);
+    Worlds()[2]->loyalty.AddChange({0.05f, "Fleet in orbit", true});
+    Worlds()[2]->aiManager->threat.AddChange({-0.1f, "Enemy losses", false});
+    GetCampaignProgress().cash = 2500;
+    GUI_EndTurn::Open();
+    EXPECT_TRUE(Drawn("endturn", cx, cy));
+    GUI_EndTurn::Close();
+
+    CaptureShips(3);
+    GUI_CampaignCaptureManager::Open();
+    EXPECT_TRUE(Drawn("capture", cx, cy));
+    GUI_CampaignCaptureManager::OnOk(0);
+
+    SIM_CampaignPendingBattle conquest;
+    conquest.target = Worlds()[3];
+    conquest.kind = BATTLE_UNOPPOSED_CONQUEST;
+    GUI_ConquestDetails::Open(conquest);
+    EXPECT_TRUE(Drawn("conquest", cx, cy));
+    GUI_ConquestDetails::Close();
+
+    GetCampaignState().progress.stats->AddInt("battles_won", 3);
+    GUI_CampaignVictory::Open();
+    EXPECT_TRUE(Drawn("victory", cx, cy));
+    GUI_CampaignVictory::Close();
+    GUI_CampaignDefeat::Open();
+    EXPECT_TRUE(Drawn("defeat", cx, cy));
+    GUI_CampaignDefeat::Close();
 }

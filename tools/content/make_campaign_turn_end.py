@@ -59,7 +59,7 @@ STRINGS = [
     ("CAMPAIGN_ENDTURN_ROOKIES", "Flight schools"),
     ("CAMPAIGN_ENDTURN_ROOKIES2", "rookies"),
     ("CAMPAIGN_ENDTURN_TERRITORY", "Territory"),
-    ("CAMPAIGN_ENDTURN_CONTROLLED", "of the cluster held"),
+    ("CAMPAIGN_ENDTURN_CONTROLLED", "held"),
     # Endings
     ("CAMPAIGN_VICTORY_TITLE", "Victory"),
     ("CAMPAIGN_VICTORY_MESSAGE",
