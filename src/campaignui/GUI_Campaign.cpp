@@ -11,6 +11,7 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
@@ -377,9 +378,9 @@ int GUI_Campaign::GetTotalRookies()
 
 void GUI_Campaign::CloseTurnDialogs()
 {
-    // The end-of-turn dialogs the window manager holds do not outlive the mode. The end-of-turn
-    // dialog stays: the turn's battles leave the mode and come back to it.
+    // The turn's dialogs the window manager holds do not outlive the mode.
     GUI_CampaignVictory::Close();
     GUI_CampaignDefeat::Close();
     GUI_ConquestDetails::Close();
+    GUI_CampaignCaptureManager::Close();
 }

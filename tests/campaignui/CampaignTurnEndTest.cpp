@@ -31,6 +31,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
+#include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "platform/GfxDevice.h"
@@ -560,4 +561,24 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
     GUI_CampaignDefeat::Open();
     EXPECT_TRUE(Drawn("defeat", cx, cy));
     GUI_CampaignDefeat::Close();
+}
+
+// The buttons close their own dialog from their callback, as a player's click does.
+TEST_F(CampaignTurnEndTest, ClickingOkAndContinueRunsTheirSteps)
+{
+    SIM_CampaignFleet* fleet = CaptureShips(1);
+    GUI_CampaignCaptureManager* capture = GUI_CampaignCaptureManager::Open();
+    ASSERT_NE(capture, nullptr);
+    const GUIRect ok = capture->okButton->rect;
+    EXPECT_TRUE(Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2));
+    EXPECT_FALSE(GUI_CampaignCaptureManager::IsOpen());
+    EXPECT_EQ(fleet->ships.size(), 1u);
+
+    GetCampaignProgress().turn = 6;
+    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    ASSERT_NE(dialog, nullptr);
+    const GUIRect next = dialog->continueButton->rect;
+    EXPECT_TRUE(Click((next.left + next.right) / 2, (next.top + next.bottom) / 2));
+    EXPECT_EQ(GUI_EndTurn::Live(), nullptr);
+    EXPECT_NE(ReadFile(ProgressFile()).find("turn = 6"), std::string::npos);
 }
