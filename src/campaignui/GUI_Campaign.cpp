@@ -12,9 +12,13 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignCaptureManager.h"
+#include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
+#include "campaignui/GUI_CampaignVictory.h"
 #include "campaignui/GUI_CampaignWormhole.h"
+#include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
@@ -174,6 +178,7 @@ void GUI_Campaign::Deactivate()
     // The campaign windows all belong to the star-map window and go with it; the star map
     // itself and the campaign state stay for the return from a battle or the designer.
     CloseStarMap();
+    CloseTurnDialogs();
     GetCampaignDebugLog().Close();
 }
 
@@ -359,4 +364,28 @@ int GetPlayerCrewPerTurn()
 int GetPlayerPilotsPerTurn()
 {
     return SumPlayerOutput<int>(FACILITY_ACADEMY, "current_pilots");
+}
+
+float GUI_Campaign::GetTotalIncome()
+{
+    return GetPlayerCashPerTurn();
+}
+
+int GUI_Campaign::GetTotalRecruitment()
+{
+    return GetPlayerCrewPerTurn();
+}
+
+int GUI_Campaign::GetTotalRookies()
+{
+    return GetPlayerPilotsPerTurn();
+}
+
+void GUI_Campaign::CloseTurnDialogs()
+{
+    // The turn's dialogs the window manager holds do not outlive the mode.
+    GUI_CampaignVictory::Close();
+    GUI_CampaignDefeat::Close();
+    GUI_ConquestDetails::Close();
+    GUI_CampaignCaptureManager::Close();
 }

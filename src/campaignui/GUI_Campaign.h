@@ -65,6 +65,13 @@ public:
     int ZoomerState() const;
     bool IsStarMapOpen() const;
 
+    // The turn's facility totals over the player's worlds, for the end-turn summary.
+    static float GetTotalIncome();
+    static int GetTotalRecruitment();
+    static int GetTotalRookies();
+    // The ending and conquest dialogs close with the mode.
+    static void CloseTurnDialogs();
+
 private:
     // Every call into the star-map window goes through these few functions.
     void OpenStarMap();

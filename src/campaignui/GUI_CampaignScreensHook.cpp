@@ -1,7 +1,9 @@
 #include "campaignui/GUI_CampaignScreensHook.h"
 
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_BattleIcon.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignCash.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignCrew.h"
@@ -95,7 +97,11 @@ void GUI_CampaignScreensHook::RefreshBattleIcons()
 }
 
 // Captures.
-void GUI_CampaignScreensHook::OfferCapturedShips() {}
+void GUI_CampaignScreensHook::OfferCapturedShips()
+{
+    if (!GetCampaignState().captures.captured.empty())
+        GUI_CampaignCaptureManager::Open();
+}
 
 void GUI_CampaignScreensHook::Install()
 {

@@ -27,6 +27,10 @@ public:
     virtual void OnKey(int keyCode) {}
     virtual bool OnRightClick(float x, float y);
     virtual bool IsDialog() { return false; }
+    // Escape on the front-most dialog: a dialog whose closing has work to do (a turn that
+    // waits on it) does that work here, closes itself and answers true; the others are
+    // simply deleted.
+    virtual bool CloseByEscape() { return false; }
     virtual void OnDragEnd() {}
     virtual void OnWheelUp();
     virtual void OnWheelDown();

@@ -277,7 +277,8 @@ bool GUI_WindowManager::CloseTopDialog()
         });
     if (!top)
         return false;
-    DeleteWindow(top);
+    if (!top->CloseByEscape())
+        DeleteWindow(top);
     return true;
 }
 

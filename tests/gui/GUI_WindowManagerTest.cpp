@@ -360,6 +360,33 @@ TEST_F(WindowManagerTest, EscapeClosesTheFrontDialogOnly)
     EXPECT_EQ(CallLog(), Lines({"~hidden", "~two"}));
 }
 
+namespace
+{
+// A dialog whose closing has work to do: Escape runs it, and the dialog closes itself.
+class StepDialog : public LoggingDialog
+{
+public:
+    using LoggingDialog::LoggingDialog;
+    bool CloseByEscape() override
+    {
+        CallLog().push_back("step " + label);
+        GetWindowManager().DeleteWindow(this);
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(WindowManagerTest, EscapeRunsTheStepOfADialogThatHasOne)
+{
+    Open<LoggingDialog>("plain", 0, 0, 10, 10);
+    Open<StepDialog>("step", 0, 0, 10, 10);
+    EXPECT_TRUE(GetWindowManager().CloseTopDialog());
+    EXPECT_EQ(CallLog(), Lines({"step step", "~step"}));
+    EXPECT_TRUE(GetWindowManager().CloseTopDialog());
+    EXPECT_EQ(CallLog(), Lines({"step step", "~step", "~plain"}));
+    EXPECT_FALSE(GetWindowManager().IsDialogOpen());
+}
+
 TEST_F(WindowManagerTest, ChildWindowsBelongToOneParentAtATime)
 {
     auto* first = GetWindowManager().Open<GUI_WindowBase>();

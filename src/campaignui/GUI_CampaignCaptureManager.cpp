@@ -1,0 +1,136 @@
+#include "campaignui/GUI_CampaignCaptureManager.h"
+
+#include <algorithm>
+
+#include "app/GUI_Tutorial.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_AIMovesManager.h"
+#include "campaignui/GUI_CampaignBackdrop.h"
+#include "campaignui/GUI_CampaignCaptureStrip.h"
+#include "campaignui/GUI_CampaignUIMemory.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/ScreenSize.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_CampaignCaptureManager* GUI_CampaignCaptureManager::live_ = nullptr;
+
+int GUI_CampaignCaptureManager::DialogHeight(int shipCount)
+{
+    return 46 + 50 + std::min(std::max(shipCount, 0), kMaxRows) * GUI_CampaignCaptureStrip::kHeight;
+}
+
+GUI_CampaignCaptureManager::GUI_CampaignCaptureManager() : GUI_Dialog(false)
+{
+    live_ = this;
+    bottomBorder = 50.0f;
+    const int count = static_cast<int>(GetCampaignState().captures.captured.size());
+    SetSize(static_cast<float>(kWidth), static_cast<float>(DialogHeight(count)));
+    CentreOnScreen();
+    UpdateClientRect();
+    MakeModal();
+    scroller = MakeChildWindow<GUI_ScrollingWindow>();
+    scroller->SetRect(
+        static_cast<float>(clientRect.right - 20), static_cast<float>(clientRect.top + 5),
+        static_cast<float>(clientRect.right - 5), static_cast<float>(clientRect.bottom - 5));
+    okButton = MakeButton<GUI_ButtonText>(OnOk, "CAMPAIGN_CAPTURE_OK", 0);
+    const float cx = static_cast<float>(rect.left + rect.right) * 0.5f;
+    okButton->SetRect(cx - 100.0f, static_cast<float>(rect.bottom - 30), cx + 100.0f,
+                      static_cast<float>(rect.bottom - 10));
+    BuildStrips();
+    Relayout();
+    SetTitle("CAMPAIGN_CAPTURE_MANAGER_TITLE");
+    GetTutorial().LaunchTutorial("CAMPAIGN_CAPTURE");
+}
+
+GUI_CampaignCaptureManager::~GUI_CampaignCaptureManager()
+{
+    if (live_ == this)
+        live_ = nullptr;
+}
+
+GUI_CampaignCaptureManager* GUI_CampaignCaptureManager::Open()
+{
+    Close();
+    return GetWindowManager().Open<GUI_CampaignCaptureManager>();
+}
+
+void GUI_CampaignCaptureManager::Close()
+{
+    if (live_)
+        GetWindowManager().DeleteWindow(live_);
+}
+
+void GUI_CampaignCaptureManager::BuildStrips()
+{
+    for (SIM_CampaignShip* ship : GetCampaignState().captures.captured)
+        strips.push_back(MakeChildWindow<GUI_CampaignCaptureStrip>(ship));
+}
+
+void GUI_CampaignCaptureManager::Relayout()
+{
+    int y = clientRect.top;
+    const int first = std::max(scroller->firstLine, 0);
+    shownStrips = 0;
+    for (int i = 0; i < static_cast<int>(strips.size()); ++i)
+    {
+        GUI_CampaignCaptureStrip* strip = strips[static_cast<std::size_t>(i)];
+        strip->visible = false;
+        if (i < first || y > clientRect.bottom - GUI_CampaignCaptureStrip::kHeight)
+            continue;
+        strip->SetRect(static_cast<float>(clientRect.left), static_cast<float>(y),
+                       static_cast<float>(clientRect.right - 25),
+                       static_cast<float>(y + GUI_CampaignCaptureStrip::kHeight));
+        strip->visible = true;
+        ++shownStrips;
+        y += GUI_CampaignCaptureStrip::kHeight;
+    }
+    scroller->SetLines(static_cast<float>(strips.size()), static_cast<float>(shownStrips));
+}
+
+void GUI_CampaignCaptureManager::OnOk(intptr_t)
+{
+    GetCampaignState().captures.AddCapturedShipsToFleet();
+    CloseAndResume();
+}
+
+void GUI_CampaignCaptureManager::CloseAndResume()
+{
+    GetTransition().Begin();
+    Close();
+    // The sequence takes its next battle, or ends the turn, on its next frame.
+    GetAIMovesManager().EndStep();
+    GetCampaignUIMemory().LoadZoom();
+}
+
+bool GUI_CampaignCaptureManager::CloseByEscape()
+{
+    // The ships are the player's all the same: Escape is OK.
+    OnOk(0);
+    return true;
+}
+
+void GUI_CampaignCaptureManager::Draw()
+{
+    if (scroller->changed)
+    {
+        Relayout();
+        scroller->changed = false;
+    }
+    GetCampaignBackdrop().Draw();
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+        text.SetFont("zekton16.dds", 16.0f);
+    DrawChildWindows();
+    if (text.IsInitialised())
+        text.Flush();
+    GetTransition().Draw();
+}

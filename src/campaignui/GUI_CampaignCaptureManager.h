@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "gui/GUI_Dialog.h"
+#include "gui/GUI_Interlace.h"
+
+class GUI_ButtonText;
+class GUI_CampaignCaptureStrip;
+class GUI_ScrollingWindow;
+
+// After a won battle: the enemy ships taken, one strip each. OK hands them to the receiving
+// fleet and lets the turn go on with its next battle; so does Escape, so the turn never waits
+// on a dialog that is gone.
+class GUI_CampaignCaptureManager : public GUI_Dialog
+{
+public:
+    static constexpr int kWidth = 500;
+    static constexpr int kMaxRows = 8;
+
+    GUI_CampaignCaptureManager();
+    ~GUI_CampaignCaptureManager() override;
+
+    static GUI_CampaignCaptureManager* Open();
+    static void Close();
+    static bool IsOpen() { return live_ != nullptr; }
+    static GUI_CampaignCaptureManager* Live() { return live_; }
+    // 96 + 50 per ship, at most eight rows high.
+    static int DialogHeight(int shipCount);
+
+    static void OnOk(intptr_t userData);
+    // The second half of OK: the dialog goes and the turn's sequence takes its next step.
+    static void CloseAndResume();
+
+    void BuildStrips();
+    void Relayout();
+    void Draw() override;
+    bool CloseByEscape() override;
+
+    GUI_Interlace interlace;
+    GUI_ButtonText* okButton = nullptr;
+    GUI_ScrollingWindow* scroller = nullptr;
+    std::vector<GUI_CampaignCaptureStrip*> strips;
+    int shownStrips = 0;
+
+private:
+    static GUI_CampaignCaptureManager* live_;
+};

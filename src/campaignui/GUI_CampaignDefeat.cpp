@@ -1,0 +1,45 @@
+#include "campaignui/GUI_CampaignDefeat.h"
+
+#include "gui/GUI_WindowManager.h"
+
+GUI_CampaignDefeat* GUI_CampaignDefeat::live_ = nullptr;
+
+namespace
+{
+const GUI_CampaignEnding::Look kLook = {
+    "CAMPAIGN_DEFEAT_TITLE",        "CAMPAIGN_DEFEAT_MESSAGE",
+    "CAMPAIGN_DEFEAT_CONTINUE",     "CAMPAIGN_VICTORY_DEFEATCONTINUE_TOOLTIP",
+    GUI_CampaignDefeat::kTune,      90,
+    GUI_CampaignDefeat::OnContinue,
+};
+} // namespace
+
+GUI_CampaignDefeat::GUI_CampaignDefeat() : GUI_CampaignEnding(kLook)
+{
+    live_ = this;
+}
+
+GUI_CampaignDefeat::~GUI_CampaignDefeat()
+{
+    if (live_ == this)
+        live_ = nullptr;
+}
+
+GUI_CampaignDefeat* GUI_CampaignDefeat::Open()
+{
+    GetWindowManager().DeletePendingWindows();
+    Close();
+    return GetWindowManager().Open<GUI_CampaignDefeat>();
+}
+
+void GUI_CampaignDefeat::Close()
+{
+    if (live_)
+        GetWindowManager().DeleteWindow(live_);
+}
+
+void GUI_CampaignDefeat::OnContinue(intptr_t)
+{
+    Close();
+    LeaveCampaign();
+}

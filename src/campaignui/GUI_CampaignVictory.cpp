@@ -1,0 +1,45 @@
+#include "campaignui/GUI_CampaignVictory.h"
+
+#include "gui/GUI_WindowManager.h"
+
+GUI_CampaignVictory* GUI_CampaignVictory::live_ = nullptr;
+
+namespace
+{
+const GUI_CampaignEnding::Look kLook = {
+    "CAMPAIGN_VICTORY_TITLE",        "CAMPAIGN_VICTORY_MESSAGE",
+    "CAMPAIGN_VICTORY_CONTINUE",     "CAMPAIGN_VICTORY_CONTINUE_TOOLTIP",
+    GUI_CampaignVictory::kTune,      80,
+    GUI_CampaignVictory::OnContinue,
+};
+} // namespace
+
+GUI_CampaignVictory::GUI_CampaignVictory() : GUI_CampaignEnding(kLook)
+{
+    live_ = this;
+}
+
+GUI_CampaignVictory::~GUI_CampaignVictory()
+{
+    if (live_ == this)
+        live_ = nullptr;
+}
+
+GUI_CampaignVictory* GUI_CampaignVictory::Open()
+{
+    GetWindowManager().DeletePendingWindows();
+    Close();
+    return GetWindowManager().Open<GUI_CampaignVictory>();
+}
+
+void GUI_CampaignVictory::Close()
+{
+    if (live_)
+        GetWindowManager().DeleteWindow(live_);
+}
+
+void GUI_CampaignVictory::OnContinue(intptr_t)
+{
+    Close();
+    LeaveCampaign();
+}

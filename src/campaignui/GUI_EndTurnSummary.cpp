@@ -1,0 +1,75 @@
+#include "campaignui/GUI_EndTurnSummary.h"
+
+#include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_Campaign.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+
+std::string GUI_EndTurnSummary::IncomeText(float income)
+{
+    return "+" + FormatThousands(static_cast<int>(income)) + " CR";
+}
+
+std::string GUI_EndTurnSummary::CashText(int cash)
+{
+    return FormatThousands(cash) + " CR";
+}
+
+std::string GUI_EndTurnSummary::MaintenanceText(int maintenance)
+{
+    return "-" + FormatThousands(maintenance) + " CR";
+}
+
+std::string GUI_EndTurnSummary::TerritoryText(float share)
+{
+    return FormatText("%.0f%% %s", static_cast<double>(share * 100.0f),
+                      GetString("CAMPAIGN_ENDTURN_CONTROLLED").c_str());
+}
+
+GUI_EndTurnSummary::GUI_EndTurnSummary()
+{
+    const SIM_CampaignProgress& progress = GetCampaignProgress();
+    labels[INCOME] = GetString("CAMPAIGN_ENDTURN_INCOME");
+    values[INCOME] = IncomeText(GUI_Campaign::GetTotalIncome());
+    labels[CASH] = GetString("CAMPAIGN_ENDTURN_CASH");
+    values[CASH] = CashText(progress.cash);
+    labels[MAINTENANCE] = GetString("CAMPAIGN_ENDTRUN_MAINTENANCE");
+    values[MAINTENANCE] = MaintenanceText(progress.maintenance);
+    labels[CREW] = GetString("CAMPAIGN_ENDTURN_CREW");
+    values[CREW] = FormatThousands(progress.crew) + " " + GetString("CAMPAIGN_ENDTURN_CREW");
+    labels[RECRUITS] = GetString("CAMPAIGN_ENDTURN_RECRUIT");
+    values[RECRUITS] = "+" + FormatThousands(GUI_Campaign::GetTotalRecruitment()) + " " +
+                       GetString("CAMPAIGN_ENDTURN_RECRUITS");
+    labels[PILOTS] = GetString("CAMPAIGN_ENDTURN_PILOTS");
+    values[PILOTS] = FormatThousands(progress.pilots) + " " + GetString("CAMPAIGN_ENDTURN_PILOTS");
+    labels[ROOKIES] = GetString("CAMPAIGN_ENDTURN_ROOKIES");
+    values[ROOKIES] = "+" + FormatThousands(GUI_Campaign::GetTotalRookies()) + " " +
+                      GetString("CAMPAIGN_ENDTURN_ROOKIES2");
+    labels[TERRITORY] = GetString("CAMPAIGN_ENDTURN_TERRITORY");
+    values[TERRITORY] = TerritoryText(progress.GetConqueredShare());
+}
+
+void GUI_EndTurnSummary::Draw()
+{
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
+            rect.bottom);
+    interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    if (!text.IsInitialised())
+        return;
+    // What others queued goes first, so the batch's typing counts only its own glyphs.
+    text.Flush();
+    text.SetFont("zekton16.dds", 16.0f);
+    for (int row = 0; row < ROW_COUNT; ++row)
+    {
+        const float y = static_cast<float>(rect.top + kFirstRow + row * kRowSpacing);
+        textBatch.AddText(labels[static_cast<std::size_t>(row)], static_cast<float>(rect.left + 10),
+                          y, 0, 0.0f, false);
+        textBatch.AddText(values[static_cast<std::size_t>(row)],
+                          static_cast<float>(rect.left + 220), y, 0, 0.0f, false);
+    }
+    textBatch.Draw();
+}
