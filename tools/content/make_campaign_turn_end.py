@@ -73,17 +73,7 @@ STRINGS = [
      "belongs to the enemy now."),
     ("CAMPAIGN_DEFEAT_CONTINUE", "Main Menu"),
     ("CAMPAIGN_VICTORY_DEFEATCONTINUE_TOOLTIP", "Leave the campaign for the main menu."),
-    # Statistics
-    ("CAMP_STAT_TURNS", "Turns"),
-    ("CAMP_STAT_BATTLES_FOUGHT", "Battles fought"),
-    ("CAMP_STAT_BATTLES_WON", "Battles won"),
-    ("CAMP_STAT_BATTLES_LOST", "Battles lost"),
-    ("CAMP_STAT_FLEETS_RETREATED", "Fleets retreated"),
-    ("CAMP_STAT_SHIPS_BUILT", "Ships built"),
-    ("CAMP_STAT_SHIPS_SCRAPPED", "Ships scrapped"),
-    ("CAMP_STAT_SHIPS_CAPTURED", "Ships captured"),
-    ("CAMP_STAT_SHIPS_DESTROYED", "Ships lost"),
-    ("CAMP_STAT_ENEMY_SHIPS_DESTROYED", "Enemy ships destroyed"),
+    # The statistics panel's labels come from make_campaign_records.py.
 ]
 
 
