@@ -3,6 +3,7 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleRecords.h"
+#include "battle/SIM_ChallengeReports.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
@@ -45,8 +46,22 @@ bool SIM_BattleSession::Start(SIM_Scenario& scenario, SIM_BattleSetup setup)
         setup.enemyFleet ? std::move(setup.enemyFleet) : std::make_unique<SIM_DeployedFleet>();
     battle_->SetSeed(setup.seed);
     battle_->campaignPlayerAttacks = setup.playerAttacks;
-    return battle_->Start(&scenario, playerFleet_.get(), enemyFleet_.get(),
-                          setup.kind == SIM_BattleKind::CAMPAIGN);
+    if (!battle_->Start(&scenario, playerFleet_.get(), enemyFleet_.get(),
+                        setup.kind == SIM_BattleKind::CAMPAIGN))
+    {
+        return false;
+    }
+    if (IsOnlineChallenge())
+    {
+        ChallengeReportsHook()->ReportAttempt(scenario.GetChallengeId());
+    }
+    return true;
+}
+
+bool SIM_BattleSession::IsOnlineChallenge() const
+{
+    return kind_ == SIM_BattleKind::CHALLENGE && scenario_ != nullptr &&
+           !scenario_->GetChallengeId().empty();
 }
 
 void SIM_BattleSession::Step(SIM_BattleFrame& frame)
@@ -165,6 +180,12 @@ void SIM_BattleSession::OnEnded()
 
 void SIM_BattleSession::OnLeft()
 {
+    // A challenge won under direct control does not count as beaten.
+    if (IsOnlineChallenge() && outcome_.ended && outcome_.result == SIM_BattleResult::VICTORY &&
+        !battle_->directControl)
+    {
+        ChallengeReportsHook()->ReportVictory(scenario_->GetChallengeId());
+    }
     if (scenario_ != nullptr)
     {
         BattleRecordsHook()->BookLeft(*scenario_, outcome_);
