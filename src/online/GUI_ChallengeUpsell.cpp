@@ -62,7 +62,10 @@ std::string GUI_ChallengeUpsell::StoreBase()
 {
     GHashTable table;
     table.LoadSection(kStoreFile, false);
-    return table.Lookup(kStoreKey);
+    std::string base = table.Lookup(kStoreKey);
+    const std::size_t first = base.find_first_not_of(" \t");
+    const std::size_t last = base.find_last_not_of(" \t\r");
+    return first == std::string::npos ? std::string() : base.substr(first, last - first + 1);
 }
 
 GUI_ChallengeUpsell::GUI_ChallengeUpsell(const std::string& pack)
