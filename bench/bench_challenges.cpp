@@ -42,7 +42,8 @@ struct Bench
 
     Bench()
     {
-        root = fs::temp_directory_path() / ("veltrane_bench_challenges_" + std::to_string(::getpid()));
+        root =
+            fs::temp_directory_path() / ("veltrane_bench_challenges_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "user/web/challenges");
         const fs::path data = root / "serverdata";

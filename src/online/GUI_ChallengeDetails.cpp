@@ -117,11 +117,9 @@ GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
     if (userName == record.recipient || userName == record.sender)
     {
         deleteButton = MakeButton<GUI_ButtonText>(OnDeleteButton, "CHALLENGE_BUTTON_DELETE", self);
-        deleteButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_DELETE"),
-                                 GUI_Tooltip::kButtonDelay);
-        deleteButton->SetRect(static_cast<float>(rect.right - 200),
-                              static_cast<float>(R.top + 8), static_cast<float>(rect.right - 10),
-                              static_cast<float>(R.top + 28));
+        deleteButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_DELETE"), GUI_Tooltip::kButtonDelay);
+        deleteButton->SetRect(static_cast<float>(rect.right - 200), static_cast<float>(R.top + 8),
+                              static_cast<float>(rect.right - 10), static_cast<float>(R.top + 28));
     }
     drawButtons = false;
     // The history download is the last request: the thumbnail's went first, on this thread.
@@ -225,8 +223,8 @@ bool GUI_ChallengeDetails::AcceptChallenge()
     deployment.SetScenario(scenario.get());
     deployment.SetReturnMode(MODE_CHALLENGELIST);
     AcceptedScenarioHolder() = std::move(scenario);
-    SetAcceptedChallenge(SIM_AcceptedChallenge{record.id, record.sender, record.recipient,
-                                               record.map, record.race});
+    SetAcceptedChallenge(
+        SIM_AcceptedChallenge{record.id, record.sender, record.recipient, record.map, record.race});
     // This runs inside the window update: the list screen switches once it is over.
     GetChallengeList().DeferModeSwitch(MODE_DEPLOYMENT);
     return true;

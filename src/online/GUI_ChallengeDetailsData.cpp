@@ -64,8 +64,8 @@ void GUI_ChallengeDetailsData::Draw()
         rowY[i] = y;
         if (i == kTauntRow)
         {
-            const float below = y + 17.0f +
-                                text.GetWrappedTextHeight(values[i], static_cast<float>(R - L - 20));
+            const float below =
+                y + 17.0f + text.GetWrappedTextHeight(values[i], static_cast<float>(R - L - 20));
             rowRects[i] = {L + 8, static_cast<int>(y) + 3, R - 2, static_cast<int>(below) + 3};
             y = below;
         }

@@ -92,7 +92,8 @@ GUI_ChallengeDetailsHistory::ParseHistory(std::istream& in)
 
 void GUI_ChallengeDetailsHistory::SortEntries(std::vector<Entry>& list, int column)
 {
-    std::stable_sort(list.begin(), list.end(), [column](const Entry& a, const Entry& b)
+    std::stable_sort(list.begin(), list.end(),
+                     [column](const Entry& a, const Entry& b)
                      { return KeyOf(a, column) < KeyOf(b, column); });
 }
 

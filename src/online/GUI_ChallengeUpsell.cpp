@@ -82,10 +82,9 @@ GUI_ChallengeUpsell::GUI_ChallengeUpsell(const std::string& pack)
     UpdateClientRect();
     button = MakeButton<GUI_ButtonText>(OnVisitPage, "CHALLENGE_UPSELL_BUTTON", 0);
     button->SetTooltip(GetString("CHALLENGE_UPSELL_BUTTON_TOOLTIP"), GUI_Tooltip::kButtonDelay);
-    button->SetRect(static_cast<float>(clientRect.left + 10),
-                    static_cast<float>(clientRect.bottom - 26),
-                    static_cast<float>(clientRect.right - 10),
-                    static_cast<float>(clientRect.bottom - 6));
+    button->SetRect(
+        static_cast<float>(clientRect.left + 10), static_cast<float>(clientRect.bottom - 26),
+        static_cast<float>(clientRect.right - 10), static_cast<float>(clientRect.bottom - 6));
     drawButtons = false;
 }
 
@@ -104,10 +103,9 @@ void GUI_ChallengeUpsell::Draw()
     DrawButtons();
     LibTextRenderer& renderer = GetTextRenderer();
     renderer.SetFont("zekton16.dds", 16.0f);
-    renderer.DrawWrappedText(text, static_cast<float>(clientRect.left + 10),
-                             static_cast<float>(clientRect.top),
-                             static_cast<float>(clientRect.right - clientRect.left - 20),
-                             0xFFFFFFFFu);
+    renderer.DrawWrappedText(
+        text, static_cast<float>(clientRect.left + 10), static_cast<float>(clientRect.top),
+        static_cast<float>(clientRect.right - clientRect.left - 20), 0xFFFFFFFFu);
     renderer.Flush();
 }
 

@@ -16,7 +16,8 @@ int BigEndian16(const std::vector<std::uint8_t>& b, std::size_t at)
 
 std::uint32_t BigEndian32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return (static_cast<std::uint32_t>(b[at]) << 24) | (static_cast<std::uint32_t>(b[at + 1]) << 16) |
+    return (static_cast<std::uint32_t>(b[at]) << 24) |
+           (static_cast<std::uint32_t>(b[at + 1]) << 16) |
            (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
 }
 
@@ -43,8 +44,8 @@ bool ReadJpegSize(const std::vector<std::uint8_t>& b, int& width, int& height)
         const int length = BigEndian16(b, at + 2);
         if (length < 2)
             return false;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame)
         {
             if (length < 7 || at + 9 > b.size())

@@ -27,8 +27,7 @@ struct ReportCase
 };
 } // namespace
 
-class ChallengeReportsTest : public BattleTestBase,
-                             public ::testing::WithParamInterface<ReportCase>
+class ChallengeReportsTest : public BattleTestBase, public ::testing::WithParamInterface<ReportCase>
 {
 };
 
@@ -47,8 +46,7 @@ TEST_P(ChallengeReportsTest, TheServerHearsOfCleanChallengeBattles)
         setup.kind = c.kind;
         setup.seed = 77;
         setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
-        ASSERT_TRUE(
-            setup.playerFleet->Load("data/sample deployment/deployed.txt", nullptr, false));
+        ASSERT_TRUE(setup.playerFleet->Load("data/sample deployment/deployed.txt", nullptr, false));
         setup.enemyFleet = std::make_unique<SIM_DeployedFleet>();
         setup.enemyFleet->AddShip(
             testsupport::DeployedShip("ai_fed_raider", 1, 1800.0f, 700.0f, 270.0f, 1, true));

@@ -189,8 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       { return Bytes(JpegOf(f + "/d.jpg", 64, 64).substr(0, 40)); },
                       false},
         ThumbnailCase{"notAPicture",
-                      [](const std::string&) { return Bytes("<html>no such file</html>"); },
-                      false},
+                      [](const std::string&) { return Bytes("<html>no such file</html>"); }, false},
         ThumbnailCase{"empty", [](const std::string&) { return std::vector<std::uint8_t>{}; },
                       false},
         ThumbnailCase{"tooManyBytes",
@@ -224,22 +223,22 @@ TEST_P(UpsellLinkTest, OnlyPlainPackNamesOnAnHttpsBase)
 
 INSTANTIATE_TEST_SUITE_P(
     Links, UpsellLinkTest,
-    ::testing::Values(
-        LinkCase{"plain", "https://shop.invalid/content", "vlt_deepspace",
-                 "https://shop.invalid/content?content=vlt_deepspace"},
-        LinkCase{"dotsAndDashes", "https://shop.invalid/c", "Pack-2.1",
-                 "https://shop.invalid/c?content=Pack-2.1"},
-        LinkCase{"blank", "https://shop.invalid/c", "deep space", ""},
-        LinkCase{"ampersand", "https://shop.invalid/c", "a&b=c", ""},
-        LinkCase{"slash", "https://shop.invalid/c", "../admin", ""},
-        LinkCase{"percent", "https://shop.invalid/c", "a%20b", ""},
-        LinkCase{"empty", "https://shop.invalid/c", "", ""},
-        LinkCase{"tooLong", "https://shop.invalid/c",
-                 "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""},
-        LinkCase{"plainHttp", "http://shop.invalid/c", "pack", ""},
-        LinkCase{"baseWithQuery", "https://shop.invalid/c?x=1", "pack", ""},
-        LinkCase{"noBase", "", "pack", ""},
-        LinkCase{"notAWebAddress", "file:///etc/passwd", "pack", ""}),
+    ::testing::Values(LinkCase{"plain", "https://shop.invalid/content", "vlt_deepspace",
+                               "https://shop.invalid/content?content=vlt_deepspace"},
+                      LinkCase{"dotsAndDashes", "https://shop.invalid/c", "Pack-2.1",
+                               "https://shop.invalid/c?content=Pack-2.1"},
+                      LinkCase{"blank", "https://shop.invalid/c", "deep space", ""},
+                      LinkCase{"ampersand", "https://shop.invalid/c", "a&b=c", ""},
+                      LinkCase{"slash", "https://shop.invalid/c", "../admin", ""},
+                      LinkCase{"percent", "https://shop.invalid/c", "a%20b", ""},
+                      LinkCase{"empty", "https://shop.invalid/c", "", ""},
+                      LinkCase{"tooLong", "https://shop.invalid/c",
+                               "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                               ""},
+                      LinkCase{"plainHttp", "http://shop.invalid/c", "pack", ""},
+                      LinkCase{"baseWithQuery", "https://shop.invalid/c?x=1", "pack", ""},
+                      LinkCase{"noBase", "", "pack", ""},
+                      LinkCase{"notAWebAddress", "file:///etc/passwd", "pack", ""}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
 TEST(UpsellLinkNameTest, SixtyFourCharactersAreAName)
@@ -275,9 +274,8 @@ TEST(DetailsHistoryTest, ParsesListLinesAndDropsHostileOnes)
 TEST(DetailsHistoryTest, SortsStablyAsText)
 {
     using History = GUI_ChallengeDetailsHistory;
-    std::vector<History::Entry> list = {{"9/1/10", "bea", "Victory"},
-                                        {"10/1/10", "ann", "Attempt"},
-                                        {"9/1/10", "Cal", "Attempt"}};
+    std::vector<History::Entry> list = {
+        {"9/1/10", "bea", "Victory"}, {"10/1/10", "ann", "Attempt"}, {"9/1/10", "Cal", "Attempt"}};
     History::SortEntries(list, History::Date);
     EXPECT_EQ(list[0].name, "ann"); // "10/..." before "9/...": text, not dates
     EXPECT_EQ(list[1].name, "bea"); // equal dates keep their order
@@ -366,7 +364,8 @@ protected:
             ship->y = 700.0f;
             ship->shipid = 1;
             fleet.AddShip(std::move(ship));
-            EXPECT_TRUE(file.WriteChallengeFile(recipient, "Come and try", sender, scenario, fleet));
+            EXPECT_TRUE(
+                file.WriteChallengeFile(recipient, "Come and try", sender, scenario, fleet));
             bytes = ReadFile(file.GetLastWrittenPath());
             if (!missingPack.empty())
             {
@@ -621,8 +620,7 @@ TEST_F(ChallengeDetailsScreenTest, TheOfferOpensThePacksPageAndClosesAtTheEndOfT
     EXPECT_TRUE(offer->modal);
     offer->button->callback(0);
     ASSERT_EQ(links_.links.size(), 1u);
-    EXPECT_EQ(links_.links[0],
-              GUI_ChallengeUpsell::StoreBase() + "?content=vlt_deepspace");
+    EXPECT_EQ(links_.links[0], GUI_ChallengeUpsell::StoreBase() + "?content=vlt_deepspace");
     EXPECT_EQ(links_.links[0].rfind("https://", 0), 0u);
     EXPECT_EQ(GUI_ChallengeUpsell::open, nullptr);
     EXPECT_TRUE(GetWindowManager().Owns(offer)); // still there until the update ends
@@ -712,8 +710,7 @@ TEST_F(ChallengeDetailsScreenTest, RetaliationsListOnlyAnswersAndOpenTheirOwnDet
     EXPECT_NE(Row(other), nullptr);
     // The answer's own details replace these at the end of the update; the records the
     // list screen's rows use stay.
-    retaliations.rows[0]->detailsButton->callback(
-        reinterpret_cast<intptr_t>(retaliations.rows[0]));
+    retaliations.rows[0]->detailsButton->callback(reinterpret_cast<intptr_t>(retaliations.rows[0]));
     GUI_ChallengeDetails* next = GUI_ChallengeDetails::open;
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, &details);

@@ -259,15 +259,14 @@ protected:
     bool WaitForMode(int mode, const std::string& what)
     {
         const size_t before = modesSeen_;
-        const bool reached =
-            WaitFor(what,
-                    [&]
-                    {
-                        const std::vector<int> modes = ModesEntered();
-                        return modes.size() > before &&
-                               std::find(modes.begin() + static_cast<long>(before), modes.end(),
-                                         mode) != modes.end();
-                    });
+        const bool reached = WaitFor(what,
+                                     [&]
+                                     {
+                                         const std::vector<int> modes = ModesEntered();
+                                         return modes.size() > before &&
+                                                std::find(modes.begin() + static_cast<long>(before),
+                                                          modes.end(), mode) != modes.end();
+                                     });
         modesSeen_ = ModesEntered().size();
         return reached;
     }
@@ -312,8 +311,9 @@ TEST_F(ChallengeEndToEndTest, AnAcceptedChallengeIsFoughtAndItsVictoryReachesThe
     Wait(20);
     Click(kListRefresh);
     const std::string listFile = UserRoot() + "/web/challenges/challengelist.txt";
-    ASSERT_TRUE(WaitFor("the refreshed list", [&]
-                        { return ReadFile(listFile).find("##," + id + ",ann,") != std::string::npos; }));
+    ASSERT_TRUE(
+        WaitFor("the refreshed list", [&]
+                { return ReadFile(listFile).find("##," + id + ",ann,") != std::string::npos; }));
     Wait(20);
     Click(kFilterToMe);
     Wait(5);
@@ -349,8 +349,7 @@ TEST_F(ChallengeEndToEndTest, AnAcceptedChallengeIsFoughtAndItsVictoryReachesThe
     const std::string progressFile = UserRoot() + "/sc.dat";
     ASSERT_TRUE(WaitFor(
         "victory",
-        [&] { return ReadFile(progressFile).find("beaten_easy = 1") != std::string::npos; },
-        600s));
+        [&] { return ReadFile(progressFile).find("beaten_easy = 1") != std::string::npos; }, 600s));
     Wait(30);
     Click(kPostMortemQuit);
     ASSERT_TRUE(WaitForMode(2, "deployment screen after the battle"));
