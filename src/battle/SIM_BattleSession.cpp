@@ -9,6 +9,7 @@
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
 #include "data/SIM_Scenario.h"
+#include "engine/GDebugLog.h"
 
 SIM_BattleSession::SIM_BattleSession()
     : playerFleet_(std::make_unique<SIM_DeployedFleet>()),
@@ -170,6 +171,11 @@ SIM_BattleOutcome SIM_BattleSession::MakeOutcome() const
 void SIM_BattleSession::OnEnded()
 {
     outcome_ = MakeOutcome();
+    // The road a player took, for reading a log afterwards (and for a scripted run to follow).
+    static constexpr const char* kResultNames[] = {"victory", "defeat", "retreat"};
+    const auto result = static_cast<std::size_t>(outcome_.result);
+    GetDebugLog().WriteLine(std::string("Battle ended: ") +
+                            (result < 3 ? kResultNames[result] : "unknown"));
     if (scenario_ != nullptr)
     {
         battle_->pointsEarned =

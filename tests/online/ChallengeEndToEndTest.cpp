@@ -344,12 +344,12 @@ TEST_F(ChallengeEndToEndTest, AnAcceptedChallengeIsFoughtAndItsVictoryReachesThe
     ASSERT_TRUE(WaitFor("the attempt on the server",
                         [&] { return History(id).find(",bea,Attempt") != std::string::npos; }));
 
-    // The battle to its end (a victory marks the field beaten), then the post-mortem's quit
-    // leaves the battle, which reports the victory.
-    const std::string progressFile = UserRoot() + "/sc.dat";
+    // The battle to its end, then the post-mortem's quit leaves the battle, which reports
+    // the victory.
     ASSERT_TRUE(WaitFor(
-        "victory",
-        [&] { return ReadFile(progressFile).find("beaten_easy = 1") != std::string::npos; }, 600s));
+        "the battle's end",
+        [&] { return ReadFile(DebugLog()).find("Battle ended: ") != std::string::npos; }, 600s));
+    ASSERT_NE(ReadFile(DebugLog()).find("Battle ended: victory"), std::string::npos);
     Wait(30);
     Click(kPostMortemQuit);
     ASSERT_TRUE(WaitForMode(2, "deployment screen after the battle"));
