@@ -1,5 +1,6 @@
 #include "online/GUI_ChallengeDetails.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -246,7 +247,18 @@ void GUI_ChallengeDetails::OnDelete()
     }
     if (GUI_ChallengeListWindow* list = GUI_ChallengeListWindow::instance;
         list != nullptr && list->table != nullptr)
-        list->table->Rebuild(false);
+    {
+        // The rebuilt rows keep the order the player chose.
+        GUI_ChallengeListClientWindow& table = *list->table;
+        table.Rebuild(false);
+        if (table.sortColumn >= 0 && table.sortColumn < GUI_ChallengeListClientWindow::kColumnCount)
+        {
+            GUI_ChallengeListClientWindow::SortByColumn(table.records, table.sortColumn);
+            if (table.reverse)
+                std::reverse(table.records.begin(), table.records.end());
+            table.FillRows();
+        }
+    }
     Close();
 }
 
