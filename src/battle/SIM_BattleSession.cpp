@@ -3,11 +3,13 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleRecords.h"
+#include "battle/SIM_ChallengeReports.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
 #include "data/SIM_Scenario.h"
+#include "engine/GDebugLog.h"
 
 SIM_BattleSession::SIM_BattleSession()
     : playerFleet_(std::make_unique<SIM_DeployedFleet>()),
@@ -45,8 +47,22 @@ bool SIM_BattleSession::Start(SIM_Scenario& scenario, SIM_BattleSetup setup)
         setup.enemyFleet ? std::move(setup.enemyFleet) : std::make_unique<SIM_DeployedFleet>();
     battle_->SetSeed(setup.seed);
     battle_->campaignPlayerAttacks = setup.playerAttacks;
-    return battle_->Start(&scenario, playerFleet_.get(), enemyFleet_.get(),
-                          setup.kind == SIM_BattleKind::CAMPAIGN);
+    if (!battle_->Start(&scenario, playerFleet_.get(), enemyFleet_.get(),
+                        setup.kind == SIM_BattleKind::CAMPAIGN))
+    {
+        return false;
+    }
+    if (IsOnlineChallenge())
+    {
+        ChallengeReportsHook()->ReportAttempt(scenario.GetChallengeId());
+    }
+    return true;
+}
+
+bool SIM_BattleSession::IsOnlineChallenge() const
+{
+    return kind_ == SIM_BattleKind::CHALLENGE && scenario_ != nullptr &&
+           !scenario_->GetChallengeId().empty();
 }
 
 void SIM_BattleSession::Step(SIM_BattleFrame& frame)
@@ -155,6 +171,11 @@ SIM_BattleOutcome SIM_BattleSession::MakeOutcome() const
 void SIM_BattleSession::OnEnded()
 {
     outcome_ = MakeOutcome();
+    // The road a player took, for reading a log afterwards (and for a scripted run to follow).
+    static constexpr const char* kResultNames[] = {"victory", "defeat", "retreat"};
+    const auto result = static_cast<std::size_t>(outcome_.result);
+    GetDebugLog().WriteLine(std::string("Battle ended: ") +
+                            (result < 3 ? kResultNames[result] : "unknown"));
     if (scenario_ != nullptr)
     {
         battle_->pointsEarned =
@@ -165,6 +186,12 @@ void SIM_BattleSession::OnEnded()
 
 void SIM_BattleSession::OnLeft()
 {
+    // A challenge won under direct control does not count as beaten.
+    if (IsOnlineChallenge() && outcome_.ended && outcome_.result == SIM_BattleResult::VICTORY &&
+        !battle_->directControl)
+    {
+        ChallengeReportsHook()->ReportVictory(scenario_->GetChallengeId());
+    }
     if (scenario_ != nullptr)
     {
         BattleRecordsHook()->BookLeft(*scenario_, outcome_);

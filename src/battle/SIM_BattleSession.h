@@ -71,6 +71,8 @@ public:
     SIM_DeployedFleet& PlayerFleet() { return *playerFleet_; }
     SIM_DeployedFleet& EnemyFleet() { return *enemyFleet_; }
     SIM_BattleKind Kind() const { return kind_; }
+    // A battle against a downloaded online challenge (reported to the server).
+    bool IsOnlineChallenge() const;
 
 private:
     void OnEnded();

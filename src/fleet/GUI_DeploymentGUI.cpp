@@ -334,6 +334,15 @@ void GUI_DeploymentGUI::LoadEnemyFleet()
     {
         return;
     }
+    if (IsChallenge(*scenario))
+    {
+        if (challengeFleet != nullptr)
+        {
+            enemyFleet = challengeFleet->Clone();
+            GUI_DeploymentAIIcon::CreateForFleet(*enemyFleet);
+        }
+        return;
+    }
     const std::string path = scenario->GetAIDeploymentPath();
     if (!path.empty() && FileExists(path))
     {
@@ -341,6 +350,11 @@ void GUI_DeploymentGUI::LoadEnemyFleet()
         enemyFleet->Load(path, scenario, false);
         GUI_DeploymentAIIcon::CreateForFleet(*enemyFleet);
     }
+}
+
+void GUI_DeploymentGUI::SetChallengeFleet(std::unique_ptr<SIM_DeployedFleet> fleet)
+{
+    challengeFleet = std::move(fleet);
 }
 
 void GUI_DeploymentGUI::LoadDeployment(const std::string& path)
@@ -650,6 +664,11 @@ void GUI_DeploymentGUI::StartBattle()
     // The battle fights a copy: the deployment stays as it is for the next battle.
     SIM_BattleSetup setup;
     setup.playerFleet = playerFleet->Clone();
+    if (IsChallenge(*scenario) && challengeFleet != nullptr)
+    {
+        setup.kind = SIM_BattleKind::CHALLENGE;
+        setup.enemyFleet = challengeFleet->Clone();
+    }
     if (!GetBattleSession().Start(*scenario, std::move(setup)))
     {
         return;

@@ -50,6 +50,10 @@ public:
     void SetScenario(SIM_Scenario* deployedFor) { scenario = deployedFor; }
     SIM_Scenario* GetScenario() const { return scenario; }
     void SetReturnMode(int mode) { returnMode = mode; }
+    // The enemy of an online challenge: shown on the right and fought by FIGHT, since a
+    // challenge scenario has no fleet file of its own.
+    void SetChallengeFleet(std::unique_ptr<SIM_DeployedFleet> fleet);
+    SIM_DeployedFleet* ChallengeFleet() const { return challengeFleet.get(); }
     int GetReturnMode() const { return returnMode; }
 
     void AddShip(SIM_ShipDesign* design, float screenX, float screenY);
@@ -106,6 +110,7 @@ public:
     SIM_Scenario* scenario = nullptr;
     std::unique_ptr<SIM_DeployedFleet> playerFleet;
     std::unique_ptr<SIM_DeployedFleet> enemyFleet;
+    std::unique_ptr<SIM_DeployedFleet> challengeFleet;
     std::array<GUI_ButtonText*, kButtonCount> buttons{};
     CTexturedSprite backdropSprite;
     CTexturedSprite bottomBarSprite;

@@ -68,6 +68,7 @@
 #include "online/SIM_AutoUpdater.h"
 #include "online/SIM_CampaignHistoryRequest.h"
 #include "online/SIM_CampaignOnlineService.h"
+#include "online/SIM_ChallengeReporter.h"
 #include "online/SIM_OnlineAccount.h"
 #include "platform/Clock.h"
 #include "platform/DebuggerOutput.h"
@@ -190,6 +191,8 @@ bool Game::Init()
     GUI_CampaignTutorialHooks::Install();
     GUI_WindowBase::WindowPositionMemory().Install(&GetCampaignUIMemory());
     SIM_CampaignOnlineService::Install();
+    // Challenge battles report their attempts and victories.
+    SIM_ChallengeReporter::Install();
     SIM_AutoUpdater::CheckForUpdate();
     DrawStartupFrame();
     InitTrigTables();

@@ -12,7 +12,9 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "online/GUI_ChallengeDetails.h"
 #include "online/GUI_ChallengeListWindow.h"
+#include "online/GUI_ChallengeUpsell.h"
 
 namespace
 {
@@ -54,6 +56,14 @@ void GUI_ChallengeList::Activate()
 
 void GUI_ChallengeList::Deactivate()
 {
+    pendingMode_ = -1;
+    GUI_WindowManager& windows = GetWindowManager();
+    // The details (and their offer) go with the screen; one queued for deletion goes too.
+    if (GUI_ChallengeUpsell::open != nullptr)
+        windows.DeleteWindow(GUI_ChallengeUpsell::open);
+    if (GUI_ChallengeDetails::open != nullptr)
+        windows.DeleteWindow(GUI_ChallengeDetails::open);
+    windows.DeletePendingWindows();
     // Leaving waits for a running download inside the table's destructor.
     if (listWindow_ != nullptr && GetWindowManager().Owns(listWindow_))
         GetWindowManager().DeleteWindow(listWindow_);
@@ -73,6 +83,13 @@ void GUI_ChallengeList::Update()
 {
     GUIButtonList::Update();
     GetWindowManager().UpdateWindows();
+    if (pendingMode_ >= 0)
+    {
+        const int mode = pendingMode_;
+        pendingMode_ = -1;
+        GetTransition().Begin();
+        Navigation().SetMode(mode);
+    }
 }
 
 void GUI_ChallengeList::LeftClick()

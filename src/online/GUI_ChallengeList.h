@@ -27,12 +27,17 @@ public:
 
     GUI_ChallengeListWindow* ListWindow() const { return listWindow_; }
     GUI_ButtonText& MainMenuButton() { return *mainMenuButton_; }
+    // A switch asked for from inside the window update (a details dialog accepting): it
+    // happens once the update is over, so no window is deleted while it runs.
+    void DeferModeSwitch(int mode) { pendingMode_ = mode; }
+    int PendingMode() const { return pendingMode_; }
 
 private:
     GUI_ChallengeListWindow* listWindow_ = nullptr;
     CTexturedSprite backdrop_;
     GUI_ButtonText* mainMenuButton_ = nullptr;
     CTexturedSprite bottomBar_;
+    int pendingMode_ = -1;
 };
 
 GUI_ChallengeList& GetChallengeList();

@@ -9,6 +9,7 @@
 #include "gui/GUI_Rating.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_Tooltip.h"
+#include "online/GUI_ChallengeDetails.h"
 #include "online/GUI_ChallengeListClientWindow.h"
 #include "online/SIM_ChallengeRecord.h"
 
@@ -18,10 +19,10 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kRowTooltipDelay = 30;
 constexpr int kTauntLines = 3;
 
-void OnDetails(intptr_t)
+void OnDetails(intptr_t row)
 {
-    // The details dialog (download, check and ACCEPT) is not part of this build yet.
-    ShowMessage(GetString("CHALLENGE_DETAILS_NOT_YET"), "CHALLENGELIST_TITLE");
+    if (auto* strip = reinterpret_cast<GUI_ChallengeStrip*>(row))
+        OpenChallengeDetails(strip->record);
 }
 
 void OnHistory(intptr_t)

@@ -1,0 +1,297 @@
+#include "online/GUI_ChallengeDetails.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/GUI_Tutorial.h"
+#include "app/GameModeId.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "data/SIM_Scenario.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_PleaseWait.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_WindowManager.h"
+#include "online/GUI_ChallengeDetailsData.h"
+#include "online/GUI_ChallengeDetailsHistory.h"
+#include "online/GUI_ChallengeList.h"
+#include "online/GUI_ChallengeListClientWindow.h"
+#include "online/GUI_ChallengeListWindow.h"
+#include "online/GUI_ChallengeThumbnail.h"
+#include "online/GUI_ChallengeUpsell.h"
+#include "online/GUI_RetaliationsList.h"
+#include "online/SIM_AcceptedChallenge.h"
+#include "online/SIM_ChallengeDatabase.h"
+#include "online/SIM_ChallengeFile.h"
+#include "online/SIM_Server.h"
+
+GUI_ChallengeDetails* GUI_ChallengeDetails::open = nullptr;
+
+namespace
+{
+constexpr const char* kTitleKey = "CHALLENGE_DETAILS_TITLE";
+
+std::unique_ptr<SIM_Scenario>& AcceptedScenarioHolder()
+{
+    static std::unique_ptr<SIM_Scenario> scenario;
+    return scenario;
+}
+
+GUI_ChallengeDetails* DialogOf(intptr_t word)
+{
+    auto* dialog = reinterpret_cast<GUI_ChallengeDetails*>(word);
+    return dialog == GUI_ChallengeDetails::open ? dialog : nullptr;
+}
+
+void OnAccept(intptr_t word)
+{
+    if (GUI_ChallengeDetails* dialog = DialogOf(word))
+        dialog->StartCheck();
+}
+
+void OnDeleteButton(intptr_t word)
+{
+    if (GUI_ChallengeDetails* dialog = DialogOf(word))
+        dialog->OnDelete();
+}
+
+void SayNo(const char* textKey)
+{
+    ShowMessage(GetString(textKey), kTitleKey);
+}
+} // namespace
+
+SIM_Scenario* GUI_ChallengeDetails::AcceptedScenario()
+{
+    return AcceptedScenarioHolder().get();
+}
+
+GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
+    : GUI_Dialog(true), record(challenge)
+{
+    open = this;
+    sideBorder = 12.0f;
+    SetRect(0, 0, 1024, 684);
+    CentreOnScreen();
+    UpdateClientRect();
+    SetTitleText(GetString(kTitleKey) + " (" + record.id + ")");
+    SIM_Server& server = GetServer();
+    const GUIRect K = clientRect;
+
+    data = MakeChildWindow<GUI_ChallengeDetailsData>();
+    data->SetRect(static_cast<float>(K.left), static_cast<float>(K.top),
+                  static_cast<float>(K.left + 350), static_cast<float>(K.top + 300));
+    data->Fill(record);
+    const GUIRect D = data->rect;
+
+    retaliations = MakeChildWindow<GUI_RetaliationsList>();
+    retaliations->SetRect(static_cast<float>(K.left), static_cast<float>(D.bottom + 5),
+                          static_cast<float>(K.right), static_cast<float>(K.bottom));
+    retaliations->Fill(record);
+
+    thumbnail = MakeChildWindow<GUI_ChallengeThumbnail>();
+    thumbnail->SetRect(static_cast<float>(D.right + 10), static_cast<float>(K.top),
+                       static_cast<float>(D.right + 276), static_cast<float>(D.bottom));
+    thumbnail->Load(record.id, server);
+
+    history = MakeChildWindow<GUI_ChallengeDetailsHistory>();
+    history->SetRect(static_cast<float>(thumbnail->rect.right + 10), static_cast<float>(K.top),
+                     static_cast<float>(K.right), static_cast<float>(D.bottom));
+
+    const GUIRect R = retaliations->rect;
+    const auto self = reinterpret_cast<intptr_t>(this);
+    acceptButton = MakeButton<GUI_ButtonText>(OnAccept, "CHALLENGE_BUTTON_ACCEPT", self);
+    acceptButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_ACCEPT"), GUI_Tooltip::kButtonDelay);
+    local = record.HasLocalFile(server.UserFolder());
+    acceptButton->SetText(local ? "CHALLENGE_BUTTON_FIGHT" : "CHALLENGE_BUTTON_DOWNLOAD");
+    acceptButton->SetRect(static_cast<float>(rect.right - 400), static_cast<float>(R.top + 8),
+                          static_cast<float>(rect.right - 210), static_cast<float>(R.top + 28));
+    acceptButton->SetName("CHALLENGE_DETAILS_FIGHT");
+
+    const std::string userName = server.ReadUserName();
+    if (userName == record.recipient || userName == record.sender)
+    {
+        deleteButton = MakeButton<GUI_ButtonText>(OnDeleteButton, "CHALLENGE_BUTTON_DELETE", self);
+        deleteButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_DELETE"), GUI_Tooltip::kButtonDelay);
+        deleteButton->SetRect(static_cast<float>(rect.right - 200), static_cast<float>(R.top + 8),
+                              static_cast<float>(rect.right - 10), static_cast<float>(R.top + 28));
+    }
+    drawButtons = false;
+    // The history download is the last request: the thumbnail's went first, on this thread.
+    history->Start(record.id, server);
+    GetTutorial().LaunchTutorial("CHALLENGE_DETAILS");
+}
+
+GUI_ChallengeDetails::~GUI_ChallengeDetails()
+{
+    if (worker_.joinable())
+    {
+        worker_.join();
+        HidePleaseWait();
+    }
+    if (open == this)
+        open = nullptr;
+}
+
+bool GUI_ChallengeDetails::StartCheck()
+{
+    if (worker_.joinable())
+        return true;
+    checkDone_.store(false, std::memory_order_release);
+    ShowPleaseWait();
+    try
+    {
+        worker_ = std::thread(
+            [this, id = record.id]
+            {
+                // A server out of reach lets the challenge be fought.
+                checkResult = GetServer().CheckChallenge(id);
+                checkDone_.store(true, std::memory_order_release);
+            });
+    }
+    catch (const std::system_error&)
+    {
+        VLT_WARNING("Thread creation b0rked");
+        HidePleaseWait();
+        SayNo("CHALLENGE_DETAILS_WORKER_FAILED");
+        return false;
+    }
+    return true;
+}
+
+void GUI_ChallengeDetails::FinishCheck()
+{
+    if (!CheckDone())
+        return;
+    if (worker_.joinable())
+        worker_.join();
+    checkDone_.store(false, std::memory_order_release);
+    HidePleaseWait();
+    if (checkResult)
+        AcceptChallenge();
+    else
+        ShowMessage(GetString("CHALLENGE_CHECK_FAIL_TEXT"), "CHALLENGE_CHECK_FAIL_TITLE");
+}
+
+bool GUI_ChallengeDetails::AcceptChallenge()
+{
+    const std::string id = record.id;
+    if (!SIM_Server::IsValidId(id))
+    {
+        GetDebugLog().WriteLine("Challenge not accepted: its id is empty or not a number");
+        SayNo("CHALLENGE_ACCEPT_BAD_ID");
+        return false;
+    }
+    SIM_Server& server = GetServer();
+    std::error_code ec;
+    if (!local || !std::filesystem::is_regular_file(server.GetChallengeFilePath(id), ec))
+    {
+        if (!server.DownloadChallengeFile(id))
+        {
+            GetDebugLog().WriteLine("Failed to download Challenge File " + id);
+            SayNo("CHALLENGE_ACCEPT_DOWNLOAD_FAILED");
+            return false;
+        }
+        local = true;
+        acceptButton->SetText("CHALLENGE_BUTTON_FIGHT");
+    }
+    SIM_ChallengeFile& file = GetChallengeFile();
+    if (!file.HasAllContent(id))
+    {
+        const std::string missing = file.FindMissingContent(id);
+        if (missing.empty())
+            SayNo("CHALLENGE_ACCEPT_REJECTED"); // the file itself would not read
+        else
+            OpenChallengeUpsell(missing);
+        return false;
+    }
+    auto scenario = std::make_unique<SIM_Scenario>();
+    scenario->generated = true;
+    scenario->SetChallengeId(id);
+    if (!file.LoadChallenge(*scenario, id))
+    {
+        SayNo("CHALLENGE_ACCEPT_REJECTED");
+        return false;
+    }
+    GUI_DeploymentGUI& deployment = GetDeploymentGUI();
+    deployment.SetChallengeFleet(file.TakeLoadedFleet());
+    deployment.SetScenario(scenario.get());
+    deployment.SetReturnMode(MODE_CHALLENGELIST);
+    AcceptedScenarioHolder() = std::move(scenario);
+    SetAcceptedChallenge(
+        SIM_AcceptedChallenge{record.id, record.sender, record.recipient, record.map, record.race});
+    // This runs inside the window update: the list screen switches once it is over.
+    GetChallengeList().DeferModeSwitch(MODE_DEPLOYMENT);
+    return true;
+}
+
+void GUI_ChallengeDetails::OnDelete()
+{
+    if (deleteButton == nullptr)
+        return;
+    SIM_Server& server = GetServer();
+    server.ClearServerMessage();
+    if (!GetChallengeDatabase().DeleteChallenge(record.id))
+    {
+        const std::string said = server.GetServerMessage();
+        GetDebugLog().WriteLine("Challenge " + record.id + " not deleted" +
+                                (said.empty() ? std::string() : ": " + said));
+        SayNo("CHALLENGE_DELETE_FAILED");
+        return;
+    }
+    if (GUI_ChallengeListWindow* list = GUI_ChallengeListWindow::instance;
+        list != nullptr && list->table != nullptr)
+    {
+        // The rebuilt rows keep the order the player chose.
+        GUI_ChallengeListClientWindow& table = *list->table;
+        table.Rebuild(false);
+        if (table.sortColumn >= 0 && table.sortColumn < GUI_ChallengeListClientWindow::kColumnCount)
+        {
+            GUI_ChallengeListClientWindow::SortByColumn(table.records, table.sortColumn);
+            if (table.reverse)
+                std::reverse(table.records.begin(), table.records.end());
+            table.FillRows();
+        }
+    }
+    Close();
+}
+
+void GUI_ChallengeDetails::Close()
+{
+    visible = false;
+    if (open == this)
+        open = nullptr;
+    GetWindowManager().QueueDelete(this);
+}
+
+void GUI_ChallengeDetails::Update()
+{
+    GUI_WindowBase::Update();
+    if (visible && CheckDone())
+        FinishCheck();
+}
+
+void GUI_ChallengeDetails::Draw()
+{
+    if (CheckDone() && GUI_PleaseWait::Current() != nullptr)
+        HidePleaseWait();
+    GUI_Dialog::Draw();
+    DrawChildWindows();
+    DrawButtons();
+    GetTextRenderer().Flush();
+}
+
+GUI_ChallengeDetails* OpenChallengeDetails(const SIM_ChallengeRecord& challenge)
+{
+    // The record may belong to the open dialog (a row of its retaliations): copy it first.
+    const SIM_ChallengeRecord copy = challenge;
+    if (GUI_ChallengeDetails::open != nullptr)
+        GUI_ChallengeDetails::open->Close();
+    return GetWindowManager().Open<GUI_ChallengeDetails>(copy);
+}

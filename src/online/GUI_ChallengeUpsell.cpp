@@ -1,0 +1,132 @@
+#include "online/GUI_ChallengeUpsell.h"
+
+#include <algorithm>
+
+#include "engine/GDebugLog.h"
+#include "engine/GHashTable.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "frontend/WebLinks.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Tooltip.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/Shell.h"
+
+GUI_ChallengeUpsell* GUI_ChallengeUpsell::open = nullptr;
+
+namespace
+{
+class DesktopPageOpener final : public GUI_ChallengeUpsell::PageOpener
+{
+public:
+    bool Open(const std::string& link) override { return OpenWebLink(link); }
+};
+
+void OnVisitPage(intptr_t)
+{
+    if (GUI_ChallengeUpsell::open != nullptr)
+        GUI_ChallengeUpsell::open->VisitPage();
+}
+} // namespace
+
+GHook<GUI_ChallengeUpsell::PageOpener>& GUI_ChallengeUpsell::PageOpenerHook()
+{
+    return StaticHook<PageOpener, DesktopPageOpener>("content page opener");
+}
+
+bool GUI_ChallengeUpsell::IsPackName(const std::string& packName)
+{
+    if (packName.empty() || packName.size() > kMaxPackName)
+        return false;
+    return std::all_of(packName.begin(), packName.end(),
+                       [](char c)
+                       {
+                           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                  (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
+                       });
+}
+
+std::string GUI_ChallengeUpsell::BuildLink(const std::string& base, const std::string& packName)
+{
+    if (!IsPackName(packName))
+        return {};
+    if (base.rfind("https://", 0) != 0 || base.size() <= 8 ||
+        base.find_first_of("?#") != std::string::npos || !IsWebLink(base))
+        return {};
+    return base + "?content=" + platform::PercentEncode(packName);
+}
+
+std::string GUI_ChallengeUpsell::StoreBase()
+{
+    GHashTable table;
+    table.LoadSection(kStoreFile, false);
+    std::string base = table.Lookup(kStoreKey);
+    const std::size_t first = base.find_first_not_of(" \t");
+    const std::size_t last = base.find_last_not_of(" \t\r");
+    return first == std::string::npos ? std::string() : base.substr(first, last - first + 1);
+}
+
+GUI_ChallengeUpsell::GUI_ChallengeUpsell(const std::string& pack)
+    : GUI_Dialog(true), text(GetString("CHALLENGE_UPSELL_TEXT")), packName(pack)
+{
+    open = this;
+    LibTextRenderer& renderer = GetTextRenderer();
+    renderer.SetFont("zekton16.dds", 16.0f);
+    const float height = renderer.GetWrappedTextHeight(text, 400.0f - 2.0f * sideBorder) + 108.0f;
+    SetSize(420.0f, height);
+    CentreOnScreen();
+    SetTitle("CHALLENGE_UPSELL_TITLE");
+    MakeModal();
+    UpdateClientRect();
+    button = MakeButton<GUI_ButtonText>(OnVisitPage, "CHALLENGE_UPSELL_BUTTON", 0);
+    button->SetTooltip(GetString("CHALLENGE_UPSELL_BUTTON_TOOLTIP"), GUI_Tooltip::kButtonDelay);
+    button->SetRect(
+        static_cast<float>(clientRect.left + 10), static_cast<float>(clientRect.bottom - 26),
+        static_cast<float>(clientRect.right - 10), static_cast<float>(clientRect.bottom - 6));
+    drawButtons = false;
+}
+
+GUI_ChallengeUpsell::~GUI_ChallengeUpsell()
+{
+    if (open == this)
+        open = nullptr;
+}
+
+void GUI_ChallengeUpsell::Draw()
+{
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 16.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawButtons();
+    LibTextRenderer& renderer = GetTextRenderer();
+    renderer.SetFont("zekton16.dds", 16.0f);
+    renderer.DrawWrappedText(
+        text, static_cast<float>(clientRect.left + 10), static_cast<float>(clientRect.top),
+        static_cast<float>(clientRect.right - clientRect.left - 20), 0xFFFFFFFFu);
+    renderer.Flush();
+}
+
+void GUI_ChallengeUpsell::VisitPage()
+{
+    const std::string link = BuildLink(StoreBase(), packName);
+    if (link.empty())
+        GetDebugLog().WriteLine("No content page for the pack: " + packName);
+    else
+        PageOpenerHook()->Open(link);
+    // The button's own callback runs inside this dialog: it goes at the end of the frame.
+    visible = false;
+    if (open == this)
+        open = nullptr;
+    GetWindowManager().QueueDelete(this);
+}
+
+GUI_ChallengeUpsell* OpenChallengeUpsell(const std::string& packName)
+{
+    GUI_WindowManager& manager = GetWindowManager();
+    if (GUI_ChallengeUpsell::open != nullptr)
+        manager.DeleteWindow(GUI_ChallengeUpsell::open);
+    return manager.Open<GUI_ChallengeUpsell>(packName);
+}

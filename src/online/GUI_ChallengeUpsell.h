@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+#include "engine/GHook.h"
+#include "gui/GUI_Dialog.h"
+#include "gui/GUI_Interlace.h"
+
+class GUI_ButtonText;
+
+// The small modal offer a challenge opens when it needs a content pack that is not
+// installed: a text and one button that opens the pack's page on the maker's site. The
+// page's address is a fixed https base from the install data with the pack's name as the
+// value of "content"; a name that is no plain pack name opens nothing.
+class GUI_ChallengeUpsell : public GUI_Dialog
+{
+public:
+    static constexpr const char* kStoreFile = "data/contentstore.ini";
+    static constexpr const char* kStoreKey = "CONTENT_STORE_PAGE";
+    static constexpr std::size_t kMaxPackName = 64;
+
+    explicit GUI_ChallengeUpsell(const std::string& packName);
+    ~GUI_ChallengeUpsell() override;
+
+    void Draw() override;
+
+    // The page's address: the base (which must be https and carry no query or fragment)
+    // and "?content=" with the percent-encoded pack name; empty when the base or the name
+    // will not do. A name is 1 to 64 of letters, digits, "_", "." and "-".
+    static std::string BuildLink(const std::string& base, const std::string& packName);
+    static bool IsPackName(const std::string& packName);
+    // The base read from the install data (empty when missing).
+    static std::string StoreBase();
+
+    // The button: opens the page and closes the offer at the end of the frame.
+    void VisitPage();
+
+    // Who opens the page: the desktop's web handler (an argument vector, never a shell line).
+    // Tests install one that only records.
+    class PageOpener
+    {
+    public:
+        virtual ~PageOpener() = default;
+        virtual bool Open(const std::string& link) = 0;
+    };
+    static GHook<PageOpener>& PageOpenerHook();
+
+    static GUI_ChallengeUpsell* open;
+
+    std::string text;
+    std::string packName;
+    GUI_Interlace interlace;
+    GUI_ButtonText* button = nullptr;
+};
+
+// Closes an open offer and opens a new one for the pack.
+GUI_ChallengeUpsell* OpenChallengeUpsell(const std::string& packName);

@@ -1,0 +1,745 @@
+#include "OnlineServerFixture.h"
+#include "StarterDataSupport.h"
+
+#include "app/GameModeId.h"
+#include "app/GameNavigation.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "data/SIM_Scenario.h"
+#include "engine/GHook.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_DeploymentGUI.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_PleaseWait.h"
+#include "gui/GUI_SubtleTextButton.h"
+#include "gui/GUI_WindowManager.h"
+#include "online/GUI_ChallengeDetails.h"
+#include "online/GUI_ChallengeDetailsData.h"
+#include "online/GUI_ChallengeDetailsHistory.h"
+#include "online/GUI_ChallengeList.h"
+#include "online/GUI_ChallengeListClientWindow.h"
+#include "online/GUI_ChallengeListWindow.h"
+#include "online/GUI_ChallengeStrip.h"
+#include "online/GUI_ChallengeThumbnail.h"
+#include "online/GUI_ChallengeUpsell.h"
+#include "online/GUI_ColumnSortButton.h"
+#include "online/GUI_RetaliationsList.h"
+#include "online/SIM_AcceptedChallenge.h"
+#include "online/SIM_ChallengeDatabase.h"
+#include "online/SIM_ChallengeFile.h"
+#include "online/SIM_ChallengeRecord.h"
+#include "online/SIM_ChallengeReporter.h"
+#include "online/SIM_Server.h"
+#include "online/SIM_ThumbnailCheck.h"
+#include "platform/ImageFile.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+using Table = GUI_ChallengeListClientWindow;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::string JpegOf(const std::string& path, int width, int height)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 0x80);
+    EXPECT_TRUE(platform::SaveJpeg(path, width, height, rgba));
+    return ReadFile(path);
+}
+
+// Waits (bounded) for a worker's done flag.
+bool WaitFor(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 1000 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+}
+
+// The frame's part in a mode switch: leaving the list screen deactivates it.
+class RecordingNavigation final : public GameNavigation
+{
+public:
+    void SetMode(int id) override
+    {
+        modes.push_back(id);
+        if (modeId_ == MODE_CHALLENGELIST && id != MODE_CHALLENGELIST)
+            GetChallengeList().Deactivate();
+        modeId_ = id;
+    }
+    void SwitchMode(int id, GUI_GameModeBase*) override { modeId_ = id; }
+    int GetModeId() const override { return modeId_; }
+    GUI_GameModeBase* GetMode() const override { return nullptr; }
+    void OnKey(int) override {}
+    void Shutdown() override {}
+    void TakeScreenshot() override {}
+
+    std::vector<int> modes;
+
+private:
+    int modeId_ = 0;
+};
+
+class RecordingOpener final : public GUI_ChallengeUpsell::PageOpener
+{
+public:
+    bool Open(const std::string& link) override
+    {
+        links.push_back(link);
+        return true;
+    }
+    std::vector<std::string> links;
+};
+} // namespace
+
+// ---- thumbnails ------------------------------------------------------------------------
+
+struct ThumbnailCase
+{
+    const char* name;
+    std::function<std::vector<std::uint8_t>(const std::string& folder)> bytes;
+    bool usable;
+};
+
+class ThumbnailCheckTest : public testsupport::UserRootFixture,
+                           public ::testing::WithParamInterface<ThumbnailCase>
+{
+};
+
+TEST_P(ThumbnailCheckTest, OnlySmallWholePicturesPass)
+{
+    const std::vector<std::uint8_t> bytes = GetParam().bytes(UserRoot());
+    std::string why;
+    EXPECT_EQ(SIM_ThumbnailCheck::IsUsable(bytes, why), GetParam().usable) << why;
+    if (!GetParam().usable)
+    {
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+namespace
+{
+std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t v : {width, height})
+        for (int shift : {24, 16, 8, 0})
+            b.push_back(static_cast<std::uint8_t>(v >> shift));
+    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return b;
+}
+// A JPEG frame header that claims a size, with nothing behind it.
+std::vector<std::uint8_t> JpegHeader(int width, int height)
+{
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xC0,
+            0,
+            11,
+            8,
+            static_cast<std::uint8_t>(height >> 8),
+            static_cast<std::uint8_t>(height),
+            static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(width),
+            1,
+            1,
+            0x11,
+            0};
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ThumbnailCheckTest,
+    ::testing::Values(
+        ThumbnailCase{"smallJpeg",
+                      [](const std::string& f) { return Bytes(JpegOf(f + "/a.jpg", 64, 48)); },
+                      true},
+        ThumbnailCase{"largestSide",
+                      [](const std::string& f) { return Bytes(JpegOf(f + "/b.jpg", 1024, 8)); },
+                      true},
+        ThumbnailCase{"tooWide",
+                      [](const std::string& f) { return Bytes(JpegOf(f + "/c.jpg", 1025, 8)); },
+                      false},
+        ThumbnailCase{"hugeClaimInAJpegHeader",
+                      [](const std::string&) { return JpegHeader(60000, 60000); }, false},
+        ThumbnailCase{"hugeClaimInAPngHeader",
+                      [](const std::string&) { return PngHeader(100000, 100000); }, false},
+        ThumbnailCase{"pngHeaderWithoutPicture",
+                      [](const std::string&) { return PngHeader(16, 16); }, false},
+        ThumbnailCase{"cutShortJpeg",
+                      [](const std::string& f)
+                      { return Bytes(JpegOf(f + "/d.jpg", 64, 64).substr(0, 40)); },
+                      false},
+        ThumbnailCase{"notAPicture",
+                      [](const std::string&) { return Bytes("<html>no such file</html>"); }, false},
+        ThumbnailCase{"empty", [](const std::string&) { return std::vector<std::uint8_t>{}; },
+                      false},
+        ThumbnailCase{"tooManyBytes",
+                      [](const std::string& f)
+                      {
+                          std::vector<std::uint8_t> b = Bytes(JpegOf(f + "/e.jpg", 8, 8));
+                          b.resize(SIM_ThumbnailCheck::kMaxBytes + 1, 0);
+                          return b;
+                      },
+                      false}),
+    [](const ::testing::TestParamInfo<ThumbnailCase>& info) { return info.param.name; });
+
+// ---- the content pack offer's address --------------------------------------------------
+
+struct LinkCase
+{
+    const char* name;
+    const char* base;
+    const char* pack;
+    const char* link; // empty: nothing is opened
+};
+
+class UpsellLinkTest : public ::testing::TestWithParam<LinkCase>
+{
+};
+
+TEST_P(UpsellLinkTest, OnlyPlainPackNamesOnAnHttpsBase)
+{
+    EXPECT_EQ(GUI_ChallengeUpsell::BuildLink(GetParam().base, GetParam().pack), GetParam().link);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, UpsellLinkTest,
+    ::testing::Values(LinkCase{"plain", "https://shop.invalid/content", "vlt_deepspace",
+                               "https://shop.invalid/content?content=vlt_deepspace"},
+                      LinkCase{"dotsAndDashes", "https://shop.invalid/c", "Pack-2.1",
+                               "https://shop.invalid/c?content=Pack-2.1"},
+                      LinkCase{"blank", "https://shop.invalid/c", "deep space", ""},
+                      LinkCase{"ampersand", "https://shop.invalid/c", "a&b=c", ""},
+                      LinkCase{"slash", "https://shop.invalid/c", "../admin", ""},
+                      LinkCase{"percent", "https://shop.invalid/c", "a%20b", ""},
+                      LinkCase{"empty", "https://shop.invalid/c", "", ""},
+                      LinkCase{"tooLong", "https://shop.invalid/c",
+                               "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                               ""},
+                      LinkCase{"plainHttp", "http://shop.invalid/c", "pack", ""},
+                      LinkCase{"baseWithQuery", "https://shop.invalid/c?x=1", "pack", ""},
+                      LinkCase{"noBase", "", "pack", ""},
+                      LinkCase{"notAWebAddress", "file:///etc/passwd", "pack", ""}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+TEST(UpsellLinkNameTest, SixtyFourCharactersAreAName)
+{
+    const std::string longest(64, 'a');
+    EXPECT_EQ(GUI_ChallengeUpsell::BuildLink("https://shop.invalid/c", longest),
+              "https://shop.invalid/c?content=" + longest);
+}
+
+// ---- the details history ---------------------------------------------------------------
+
+TEST(DetailsHistoryTest, ParsesListLinesAndDropsHostileOnes)
+{
+    std::istringstream in("##,10-03-05,ann,Victory\n"
+                          "<html>\n"
+                          "##,10-03-04,bea,Attempt,extra\n"
+                          "##,only,two\n"
+                          "# ,10-01-01,cal,Victory\n"
+                          "##,10-03-06,da\x01n,Attempt\r\n" +
+                          std::string("##,") + std::string(2100, 'x') + ",eve,Victory\n");
+    const auto entries = GUI_ChallengeDetailsHistory::ParseHistory(in);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].date, "10-03-05");
+    EXPECT_EQ(entries[0].name, "ann");
+    EXPECT_EQ(entries[0].outcome, "Victory");
+    EXPECT_EQ(entries[1].name, "bea");
+    EXPECT_EQ(entries[1].outcome, "Attempt");
+    // Control characters never reach the screen.
+    EXPECT_EQ(entries[2].name, "da n");
+    EXPECT_EQ(entries[2].outcome, "Attempt");
+}
+
+TEST(DetailsHistoryTest, SortsStablyAsText)
+{
+    using History = GUI_ChallengeDetailsHistory;
+    std::vector<History::Entry> list = {
+        {"9/1/10", "bea", "Victory"}, {"10/1/10", "ann", "Attempt"}, {"9/1/10", "Cal", "Attempt"}};
+    History::SortEntries(list, History::Date);
+    EXPECT_EQ(list[0].name, "ann"); // "10/..." before "9/...": text, not dates
+    EXPECT_EQ(list[1].name, "bea"); // equal dates keep their order
+    EXPECT_EQ(list[2].name, "Cal");
+    History::SortEntries(list, History::Name);
+    EXPECT_EQ(list[0].name, "Cal"); // capitals first
+    History::SortEntries(list, History::Outcome);
+    EXPECT_EQ(list[0].outcome, "Attempt");
+    EXPECT_EQ(list[2].outcome, "Victory");
+}
+
+// ---- the details dialog against the real server ----------------------------------------
+
+namespace
+{
+class ChallengeDetailsScreenTest : public OnlineServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        OnlineServerFixture::SetUp();
+        data_ = std::make_unique<testsupport::StarterData>(UserRoot());
+        fs::create_directories(UserRoot() + "/web/challenges");
+        fs::create_directories(UserRoot() + "/web/challengedata");
+        GetServer().WriteUserName("bea");
+        ASSERT_TRUE(GetServer().ApplyUserName("bea"));
+        GetChallengeDatabase().Clear();
+        ClearAcceptedChallenge();
+        navigation_ = std::make_unique<ScopedHook<GameNavigation>>(NavigationHook(), nav_);
+        opener_ = std::make_unique<ScopedHook<GUI_ChallengeUpsell::PageOpener>>(
+            GUI_ChallengeUpsell::PageOpenerHook(), links_);
+    }
+    void TearDown() override
+    {
+        if (GetChallengeList().ListWindow() != nullptr)
+            GetChallengeList().Deactivate();
+        GetWindowManager().DeleteAllWindows();
+        GetChallengeDatabase().Clear();
+        GetDeploymentGUI().SetScenario(nullptr);
+        GetDeploymentGUI().SetChallengeFleet(nullptr);
+        opener_.reset();
+        navigation_.reset();
+        data_.reset();
+        OnlineServerFixture::TearDown();
+    }
+    SIM_Server& Player(const std::string& name)
+    {
+        auto found = captains_.find(name);
+        if (found != captains_.end())
+            return *found->second;
+        if (name == GetServer().ReadUserName())
+            return GetServer();
+        SIM_Server& captain = Captain(name);
+        fs::create_directories(captain.UserFolder() + "/web/challenges");
+        fs::create_directories(captain.UserFolder() + "/web/challengedata");
+        captains_[name] = &captain;
+        return captain;
+    }
+    // A challenge of the sender's on the server, with a whole fleet file and a thumbnail;
+    // the file's first pack may be one that is not installed.
+    std::string Post(const std::string& sender, const std::string& recipient,
+                     const std::string& parent = "", const std::string& missingPack = "",
+                     const std::string& fileBytes = "")
+    {
+        SIM_Server& captain = Player(sender);
+        EXPECT_TRUE(captain.AddChallenge(recipient, "Come and try", "skirmish_test", parent));
+        const std::string id = captain.GetLastChallengeId();
+        const std::string folder = captain.UserFolder();
+        std::string bytes = fileBytes;
+        if (bytes.empty())
+        {
+            SIM_ChallengeFile file(folder);
+            SIM_Scenario scenario;
+            scenario.name = "skirmish_test";
+            scenario.guiname = "Test Field";
+            scenario.mapsizex = 2000.0f;
+            scenario.mapsizey = 1500.0f;
+            scenario.fleetcostlimit = 40000;
+            scenario.pilotlimit = 30;
+            scenario.playerDeployment = {10, 20, 500, 1480};
+            SIM_DeployedFleet fleet;
+            auto ship = std::make_unique<SIM_DeployedShip>();
+            ship->name = "Picket";
+            ship->design = "ai_fed_raider";
+            ship->x = 300.0f;
+            ship->y = 700.0f;
+            ship->shipid = 1;
+            fleet.AddShip(std::move(ship));
+            EXPECT_TRUE(
+                file.WriteChallengeFile(recipient, "Come and try", sender, scenario, fleet));
+            bytes = ReadFile(file.GetLastWrittenPath());
+            if (!missingPack.empty())
+            {
+                // Two packs: the one not installed first, then the file's own list.
+                std::string packs;
+                const auto put32 = [&packs](std::uint32_t v)
+                {
+                    for (int i = 0; i < 4; ++i)
+                        packs.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+                };
+                put32(2);
+                put32(static_cast<std::uint32_t>(missingPack.size()));
+                packs += missingPack;
+                bytes = packs + bytes.substr(4);
+            }
+        }
+        const std::string path = folder + "/web/upload.vlt";
+        WriteFile(path, bytes);
+        EXPECT_TRUE(captain.PostChallenge(path, id));
+        const std::string picture = folder + "/web/thumb.jpg";
+        JpegOf(picture, 256, 256);
+        EXPECT_TRUE(captain.PostThumbnail(picture, id));
+        return id;
+    }
+    GUI_ChallengeListWindow& OpenScreen()
+    {
+        Navigation().SwitchMode(MODE_CHALLENGELIST, &GetChallengeList());
+        GetChallengeList().Activate();
+        GUI_ChallengeListWindow& window = *GetChallengeList().ListWindow();
+        window.table->Rebuild(true);
+        EXPECT_TRUE(WaitFor([&] { return window.table->DownloadDone(); }));
+        window.table->FinishDownload();
+        return window;
+    }
+    GUI_ChallengeStrip* Row(const std::string& id)
+    {
+        for (GUI_ChallengeStrip* row : GetChallengeList().ListWindow()->table->rows)
+            if (row->record.id == id)
+                return row;
+        return nullptr;
+    }
+    // The row's Details button, then the history download to its end.
+    GUI_ChallengeDetails& OpenDetails(const std::string& id)
+    {
+        GUI_ChallengeStrip* row = Row(id);
+        EXPECT_NE(row, nullptr);
+        row->detailsButton->callback(reinterpret_cast<intptr_t>(row));
+        GUI_ChallengeDetails* details = GUI_ChallengeDetails::open;
+        EXPECT_NE(details, nullptr);
+        EXPECT_NE(GUI_PleaseWait::Current(), nullptr);
+        EXPECT_TRUE(WaitFor([&] { return details->history->DownloadDone(); }));
+        Render(); // the history panel takes its list and the wait box goes
+        EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
+        return *details;
+    }
+    // ACCEPT, the check to its end, and the frame's update that acts on it.
+    void Accept(GUI_ChallengeDetails& details)
+    {
+        details.acceptButton->callback(reinterpret_cast<intptr_t>(&details));
+        EXPECT_TRUE(WaitFor([&] { return details.CheckDone(); }));
+        Render();
+        GetChallengeList().Update();
+    }
+    std::string MessageText() const
+    {
+        return GUI_Message::OpenMessage() ? GUI_Message::OpenMessage()->text : std::string();
+    }
+
+    std::unique_ptr<testsupport::StarterData> data_;
+    RecordingNavigation nav_;
+    RecordingOpener links_;
+    std::unique_ptr<ScopedHook<GameNavigation>> navigation_;
+    std::unique_ptr<ScopedHook<GUI_ChallengeUpsell::PageOpener>> opener_;
+    std::map<std::string, SIM_Server*> captains_;
+};
+} // namespace
+
+TEST_F(ChallengeDetailsScreenTest, DetailsShowTheChallengeItsThumbnailAndHistory)
+{
+    const std::string id = Post("ann", "all");
+    ASSERT_TRUE(Player("cal").ReportChallengeAttempt(id));
+    ASSERT_TRUE(Player("dan").ReportChallengeVictory(id));
+    OpenScreen();
+    GUI_ChallengeDetails& details = OpenDetails(id);
+    EXPECT_EQ(details.title, GetString("CHALLENGE_DETAILS_TITLE") + " (" + id + ")");
+    EXPECT_EQ(details.data->values[0], "all");
+    EXPECT_EQ(details.data->values[1], "ann");
+    EXPECT_EQ(details.data->values[2], "Come and try");
+    EXPECT_EQ(details.data->values[8], id);
+    EXPECT_TRUE(details.thumbnail->available);
+    EXPECT_TRUE(fs::exists(GetServer().GetThumbnailPath(id)));
+    // Not the player's own: no DELETE; not downloaded yet.
+    EXPECT_EQ(details.deleteButton, nullptr);
+    EXPECT_FALSE(details.local);
+    EXPECT_EQ(details.acceptButton->label, GetString("CHALLENGE_BUTTON_DOWNLOAD"));
+    GUI_ChallengeDetailsHistory& history = *details.history;
+    EXPECT_FALSE(history.WorkerRunning());
+    ASSERT_EQ(history.entries.size(), 2u);
+    EXPECT_GT(history.entryRows, 0);
+    EXPECT_GT(history.rowRects.size(), 2u); // empty rows fill the panel
+    history.headers[GUI_ChallengeDetailsHistory::Name]->Activate();
+    EXPECT_EQ(history.entries[0].name, "cal");
+    history.headers[GUI_ChallengeDetailsHistory::Name]->Activate();
+    EXPECT_EQ(history.entries[0].name, "dan");
+    EXPECT_EQ(history.entries[0].outcome, "Victory");
+    Render();
+}
+
+TEST_F(ChallengeDetailsScreenTest, ABadPictureShowsTheBlackSquare)
+{
+    const std::string id = Post("ann", "all");
+    OpenScreen();
+    // A picture already in the folder is used as it is: this one claims to be enormous.
+    const std::string path = GetServer().GetThumbnailPath(id);
+    std::string claim;
+    for (std::uint8_t b : std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0xEA, 0x60,
+                                                    0xEA, 0x60, 1, 1, 0x11, 0})
+        claim.push_back(static_cast<char>(b));
+    WriteFile(path, claim);
+    GUI_ChallengeDetails& details = OpenDetails(id);
+    EXPECT_FALSE(details.thumbnail->available);
+    EXPECT_FALSE(fs::exists(path));
+    Render();
+}
+
+TEST_F(ChallengeDetailsScreenTest, AcceptingOpensTheDeploymentAndLeavingTheListDeletesTheDialog)
+{
+    const std::string id = Post("ann", "all");
+    OpenScreen();
+    GUI_ChallengeDetails& details = OpenDetails(id);
+    Accept(details);
+    // The switch came after the window update; leaving the list deleted both windows.
+    EXPECT_EQ(nav_.modes, (std::vector<int>{MODE_DEPLOYMENT}));
+    EXPECT_EQ(GUI_ChallengeDetails::open, nullptr);
+    EXPECT_EQ(GetChallengeList().ListWindow(), nullptr);
+    EXPECT_TRUE(GetWindowManager().PendingDeletions().empty());
+    EXPECT_EQ(MessageText(), "");
+
+    GUI_DeploymentGUI& deployment = GetDeploymentGUI();
+    ASSERT_NE(deployment.GetScenario(), nullptr);
+    EXPECT_EQ(deployment.GetScenario(), GUI_ChallengeDetails::AcceptedScenario());
+    EXPECT_EQ(deployment.GetScenario()->GetChallengeId(), id);
+    EXPECT_EQ(deployment.GetScenario()->GetChallengeAuthor(), "ann");
+    EXPECT_TRUE(deployment.GetScenario()->IsGenerated());
+    EXPECT_EQ(deployment.GetReturnMode(), MODE_CHALLENGELIST);
+    ASSERT_NE(deployment.ChallengeFleet(), nullptr);
+    ASSERT_EQ(deployment.ChallengeFleet()->Ships().size(), 1u);
+    // The sender's ship stood on the left; the challenger meets it on the right.
+    EXPECT_FLOAT_EQ(deployment.ChallengeFleet()->Ships()[0]->x, 1700.0f);
+    EXPECT_TRUE(fs::exists(GetServer().GetChallengeFilePath(id)));
+    EXPECT_EQ(GetAcceptedChallenge().id, id);
+    EXPECT_EQ(GetAcceptedChallenge().sender, "ann");
+}
+
+TEST_F(ChallengeDetailsScreenTest, ADownloadedChallengeIsFoughtWhenTheServerIsGone)
+{
+    const std::string id = Post("ann", "all");
+    OpenScreen();
+    Accept(OpenDetails(id));
+    ASSERT_EQ(nav_.modes.size(), 1u);
+    // Back on the list with the file downloaded: FIGHT, and no server needed.
+    Navigation().SwitchMode(MODE_CHALLENGELIST, &GetChallengeList());
+    GetChallengeList().Activate();
+    GUI_ChallengeDetails& details = OpenDetails(id);
+    EXPECT_TRUE(details.local);
+    EXPECT_EQ(details.acceptButton->label, GetString("CHALLENGE_BUTTON_FIGHT"));
+    server_.reset();
+    Accept(details);
+    EXPECT_EQ(nav_.modes, (std::vector<int>{MODE_DEPLOYMENT, MODE_DEPLOYMENT}));
+    EXPECT_EQ(MessageText(), "");
+}
+
+// Accepting that cannot go on says why (or offers the pack) and the list stays.
+struct AcceptFailure
+{
+    const char* name;
+    const char* messageKey; // null: the content pack offer instead
+};
+
+class AcceptFailureTest : public ChallengeDetailsScreenTest,
+                          public ::testing::WithParamInterface<AcceptFailure>
+{
+};
+
+TEST_P(AcceptFailureTest, TheListStays)
+{
+    const std::string kind = GetParam().name;
+    std::string id;
+    if (kind == "withdrawn" || kind == "missingPack" || kind == "rejectedFile")
+        id = Post("ann", "all", "", kind == "missingPack" ? "vlt_deepspace" : "",
+                  kind == "rejectedFile" ? "[fleet]\nnot a challenge\n" : "");
+    else
+        id = Post("ann", "all");
+    OpenScreen();
+    GUI_ChallengeDetails* details = &OpenDetails(id);
+    if (kind == "withdrawn")
+    {
+        ASSERT_TRUE(Player("ann").DeleteChallenge(id));
+        Accept(*details);
+    }
+    else if (kind == "emptyId" || kind == "lostDownload")
+    {
+        // A record the server never had (or one whose id is empty) reaches the accept step.
+        SIM_ChallengeRecord odd = details->record;
+        odd.id = kind == "emptyId" ? "" : "987654";
+        odd.localFileState = SIM_ChallengeRecord::kNoLocalFile;
+        details = OpenChallengeDetails(odd);
+        GetChallengeList().Update(); // the first one goes at the end of the update
+        EXPECT_TRUE(WaitFor([&] { return details->history->DownloadDone(); }));
+        Render();
+        EXPECT_FALSE(details->AcceptChallenge());
+    }
+    else
+    {
+        Accept(*details);
+    }
+    EXPECT_TRUE(nav_.modes.empty());
+    EXPECT_EQ(GetChallengeList().PendingMode(), -1);
+    ASSERT_NE(GetChallengeList().ListWindow(), nullptr);
+    EXPECT_EQ(GUI_ChallengeDetails::open, details);
+    EXPECT_TRUE(details->visible);
+    if (GetParam().messageKey != nullptr)
+    {
+        EXPECT_EQ(MessageText(), GetString(GetParam().messageKey));
+        EXPECT_EQ(GUI_ChallengeUpsell::open, nullptr);
+    }
+    else
+    {
+        EXPECT_EQ(MessageText(), "");
+        ASSERT_NE(GUI_ChallengeUpsell::open, nullptr);
+        EXPECT_EQ(GUI_ChallengeUpsell::open->packName, "vlt_deepspace");
+    }
+    Render();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, AcceptFailureTest,
+    ::testing::Values(AcceptFailure{"withdrawn", "CHALLENGE_CHECK_FAIL_TEXT"},
+                      AcceptFailure{"emptyId", "CHALLENGE_ACCEPT_BAD_ID"},
+                      AcceptFailure{"lostDownload", "CHALLENGE_ACCEPT_DOWNLOAD_FAILED"},
+                      AcceptFailure{"rejectedFile", "CHALLENGE_ACCEPT_REJECTED"},
+                      AcceptFailure{"missingPack", nullptr}),
+    [](const ::testing::TestParamInfo<AcceptFailure>& info) { return info.param.name; });
+
+TEST_F(ChallengeDetailsScreenTest, TheOfferOpensThePacksPageAndClosesAtTheEndOfTheFrame)
+{
+    const std::string id = Post("ann", "all", "", "vlt_deepspace");
+    OpenScreen();
+    Accept(OpenDetails(id));
+    GUI_ChallengeUpsell* offer = GUI_ChallengeUpsell::open;
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->modal);
+    offer->button->callback(0);
+    ASSERT_EQ(links_.links.size(), 1u);
+    EXPECT_EQ(links_.links[0], GUI_ChallengeUpsell::StoreBase() + "?content=vlt_deepspace");
+    EXPECT_EQ(links_.links[0].rfind("https://", 0), 0u);
+    EXPECT_EQ(GUI_ChallengeUpsell::open, nullptr);
+    EXPECT_TRUE(GetWindowManager().Owns(offer)); // still there until the update ends
+    GetChallengeList().Update();
+    EXPECT_FALSE(GetWindowManager().Owns(offer));
+    EXPECT_NE(GUI_ChallengeDetails::open, nullptr);
+}
+
+// DELETE shows only on the player's own challenges; the server has the last word.
+struct DeleteCase
+{
+    const char* name;
+    bool forged; // the local list claims the player posted it; the server knows better
+    bool deleted;
+};
+
+class DeleteTest : public ChallengeDetailsScreenTest,
+                   public ::testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P(DeleteTest, OnlyTheServerSaysWhoOwnsAChallenge)
+{
+    const std::string id = GetParam().forged ? Post("ann", "all") : Post("bea", "all");
+    OpenScreen();
+    if (GetParam().forged)
+    {
+        // Edit the kept list as a player might, then read it again.
+        GetChallengeList().Deactivate();
+        GetChallengeDatabase().Clear();
+        const std::string listPath = UserRoot() + "/web/challenges/challengelist.txt";
+        std::string text = ReadFile(listPath);
+        const std::string from = "##," + id + ",ann,";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), "##," + id + ",bea,");
+        WriteFile(listPath, text);
+        GetChallengeList().Activate();
+    }
+    GUI_ChallengeDetails& details = OpenDetails(id);
+    ASSERT_NE(details.deleteButton, nullptr);
+    details.deleteButton->callback(reinterpret_cast<intptr_t>(&details));
+    const bool listed = Row(id) != nullptr;
+    if (GetParam().deleted)
+    {
+        EXPECT_EQ(MessageText(), "");
+        EXPECT_FALSE(details.visible);
+        EXPECT_EQ(GUI_ChallengeDetails::open, nullptr);
+        EXPECT_FALSE(listed);
+        GetChallengeList().Update();
+        EXPECT_FALSE(GetWindowManager().Owns(&details));
+    }
+    else
+    {
+        EXPECT_EQ(MessageText(), GetString("CHALLENGE_DELETE_FAILED"));
+        EXPECT_EQ(GUI_ChallengeDetails::open, &details);
+        EXPECT_TRUE(details.visible);
+        EXPECT_TRUE(listed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, DeleteTest,
+                         ::testing::Values(DeleteCase{"own", false, true},
+                                           DeleteCase{"forged", true, false}),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info)
+                         { return info.param.name; });
+
+TEST_F(ChallengeDetailsScreenTest, RetaliationsListOnlyAnswersAndOpenTheirOwnDetails)
+{
+    const std::string first = Post("bea", "all");
+    const std::string answer = Post("ann", "all", first);
+    const std::string other = Post("cal", "all");
+    OpenScreen();
+    // Hostile lines in the kept list never become rows of either table.
+    const std::string listPath = UserRoot() + "/web/challenges/challengelist.txt";
+    WriteFile(listPath, ReadFile(listPath) +
+                            "##,12x,eve,all,\"taunt\",0,0,0,0,0,\"map\",2010-1-1,\"race\"," +
+                            first + "\n##,55,eve,all,\"a\"b\",0,0,0,0,0,\"map\",2010-1-1,\"r\"," +
+                            first + "\n<script>\n");
+    GetChallengeList().Deactivate();
+    GetChallengeDatabase().Clear();
+    GetChallengeList().Activate();
+    const std::size_t held = GetChallengeDatabase().Records().size();
+    GUI_ChallengeDetails& details = OpenDetails(first);
+    Table& retaliations = *details.retaliations->table;
+    ASSERT_EQ(retaliations.rows.size(), 1u);
+    EXPECT_EQ(retaliations.rows[0]->record.id, answer);
+    EXPECT_NE(Row(other), nullptr);
+    // The answer's own details replace these at the end of the update; the records the
+    // list screen's rows use stay.
+    retaliations.rows[0]->detailsButton->callback(reinterpret_cast<intptr_t>(retaliations.rows[0]));
+    GUI_ChallengeDetails* next = GUI_ChallengeDetails::open;
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, &details);
+    EXPECT_EQ(next->record.id, answer);
+    EXPECT_TRUE(WaitFor([&] { return next->history->DownloadDone(); }));
+    Render();
+    GetChallengeList().Update();
+    EXPECT_FALSE(GetWindowManager().Owns(&details));
+    EXPECT_EQ(GetChallengeDatabase().Records().size(), held);
+    EXPECT_NE(Row(answer), nullptr);
+    EXPECT_EQ(next->data->values[9], first);
+    Render();
+}
+
+TEST_F(ChallengeDetailsScreenTest, ReportsOfAChallengeBattleReachTheServer)
+{
+    const std::string id = Post("ann", "all");
+    SIM_ChallengeReporter reporter(GetServer());
+    reporter.ReportAttempt(id);
+    reporter.ReportVictory(id);
+    reporter.ReportVictory("not a number");
+    // The server counts them under the player's name.
+    SIM_Server& ann = Player("ann");
+    ASSERT_TRUE(ann.GetChallengeHistory(id));
+    const std::string history = ReadFile(ann.GetChallengeHistoryPath());
+    EXPECT_NE(history.find(",bea,Attempt"), std::string::npos) << history;
+    EXPECT_NE(history.find(",bea,Victory"), std::string::npos) << history;
+    OpenScreen();
+    ASSERT_NE(Row(id), nullptr);
+    EXPECT_EQ(Row(id)->record.victories, 1);
+    EXPECT_EQ(Row(id)->record.acceptances, 1);
+}
