@@ -9,6 +9,7 @@
 #include "gui/GUI_Rating.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_Tooltip.h"
+#include "online/GUI_ChallengeHistory.h"
 #include "online/GUI_ChallengeListClientWindow.h"
 #include "online/SIM_ChallengeRecord.h"
 
@@ -24,9 +25,10 @@ void OnDetails(intptr_t)
     ShowMessage(GetString("CHALLENGE_DETAILS_NOT_YET"), "CHALLENGELIST_TITLE");
 }
 
-void OnHistory(intptr_t)
+void OnHistory(intptr_t row)
 {
-    ShowMessage(GetString("CHALLENGE_HISTORY_NOT_YET"), "CHALLENGELIST_TITLE");
+    if (auto* strip = reinterpret_cast<GUI_ChallengeStrip*>(row))
+        OpenChallengeHistory(strip->record.id);
 }
 
 float Width(int position)

@@ -1,0 +1,56 @@
+#include "online/GUI_ChallengeHistoryEntry.h"
+
+#include "engine/D3DEngine.h"
+#include "engine/GRect.h"
+#include "engine/LibTextRenderer.h"
+#include "online/SIM_ChallengeHistoryEntry.h"
+
+namespace
+{
+constexpr std::uint32_t kCellColour = 0x40FFFFFFu;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+GRect ToGRect(const GUIRect& r)
+{
+    return GRect{r.left, r.top, r.right, r.bottom};
+}
+} // namespace
+
+GUI_ChallengeHistoryEntry::GUI_ChallengeHistoryEntry(const SIM_ChallengeHistoryEntry* shown)
+    : entry(shown)
+{
+    if (entry == nullptr)
+        return;
+    date = entry->date;
+    outcome = entry->outcome;
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    // Only the words that fit the column, without an ellipsis.
+    name = entry->name;
+    std::string rest;
+    text.SplitLine(rest, kNameWidth, name);
+}
+
+void GUI_ChallengeHistoryEntry::Draw()
+{
+    if (!columnsComputed)
+    {
+        dateColumn = {rect.left, rect.top, rect.left + 94, rect.bottom};
+        nameColumn = {rect.left + 95, rect.top, rect.left + 254, rect.bottom};
+        outcomeColumn = {rect.left + 255, rect.top, rect.right, rect.bottom};
+        columnsComputed = true;
+    }
+    D3DEngine& engine = GetD3DEngine();
+    for (const GUIRect* column : {&dateColumn, &nameColumn, &outcomeColumn})
+        engine.DrawFilledRect(kCellColour, ToGRect(*column));
+    if (entry == nullptr)
+        return;
+    LibTextRenderer& text = GetTextRenderer();
+    const float top = static_cast<float>(rect.top);
+    text.DrawText(LibTextRenderer::AlignLeft, date, static_cast<float>(dateColumn.left + 10), top,
+                  kWhite);
+    text.DrawText(LibTextRenderer::AlignLeft, name, static_cast<float>(nameColumn.left + 10), top,
+                  kWhite);
+    text.DrawText(LibTextRenderer::AlignLeft, outcome, static_cast<float>(outcomeColumn.left + 10),
+                  top, kWhite);
+}
