@@ -68,6 +68,7 @@
 #include "online/SIM_AutoUpdater.h"
 #include "online/SIM_CampaignHistoryRequest.h"
 #include "online/SIM_CampaignOnlineService.h"
+#include "online/GUI_ChallengePostingAnswers.h"
 #include "online/SIM_OnlineAccount.h"
 #include "platform/Clock.h"
 #include "platform/DebuggerOutput.h"
@@ -216,6 +217,8 @@ bool Game::Init()
     // starter battle unseen and opens its statistics, a quick way to the statistics screens.
     GetBattleGUI().InstallBattleView();
     InstallStatisticsOpener();
+    // Posting challenges and retaliations, survival scores and their table: the online side.
+    GUI_ChallengePostingAnswers::Install();
     // The set-up draws its progress on the loading screen and ends on it.
     InstallLoadingScreenDriver();
     // A battle's result is written to the player's records by the front end.
