@@ -15,9 +15,9 @@ from make_interface import write_strings_block  # noqa: E402
 STRINGS = [
     ("CHALLENGE_NEW", "Post a Challenge"),
     ("RETALIATE_TITLE", "Post a Retaliation"),
-    ("CHALLENGE_ENEMY", "Opponent:"),
+    ("CHALLENGE_ENEMY", "Enemy:"),
     ("CHALLENGE_TAUNT", "Message:"),
-    ("CHALLENGE_ALL", "Open to every captain"),
+    ("CHALLENGE_ALL", "Everybody"),
     ("CHALLENGE_SUBMIT", "Post Challenge"),
     ("CHALLENGE_DEFAULT_TAUNT", "Think you can break this fleet? Prove it."),
     ("RETALIATE_DEFAULT_TAUNT", "You beat me at challenge <CHALLENGEID>. Now try this one."),
