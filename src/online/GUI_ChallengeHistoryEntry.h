@@ -16,6 +16,10 @@ public:
 
     void Draw() override;
 
+    // The server's "2026-11-02" as the list writes dates ("11/02/26") when it does not fit
+    // its column; any other text as it is.
+    static std::string ShortDate(const std::string& date, bool tooWide);
+
     const SIM_ChallengeHistoryEntry* entry = nullptr;
     std::string date;
     std::string name;

@@ -148,6 +148,32 @@ INSTANTIATE_TEST_SUITE_P(
         HistorySortCase{"outcome", 2, false, {"Ann", "Cal", "ann", "bea"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ShortDateCase
+{
+    const char* date;
+    bool tooWide;
+    const char* shown;
+};
+
+class HistoryDateTest : public ::testing::TestWithParam<ShortDateCase>
+{
+};
+
+TEST_P(HistoryDateTest, AWideServerDateIsWrittenAsTheListWritesDates)
+{
+    EXPECT_EQ(GUI_ChallengeHistoryEntry::ShortDate(GetParam().date, GetParam().tooWide),
+              GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, HistoryDateTest,
+    ::testing::Values(ShortDateCase{"2026-11-02", true, "11/02/26"},
+                      ShortDateCase{"2010-3-9", true, "03/09/10"},
+                      ShortDateCase{"2010-3-9", false, "2010-3-9"},
+                      ShortDateCase{"2026-13-02", true, "2026-13-02"},
+                      ShortDateCase{"2026-11-02x", true, "2026-11-02x"},
+                      ShortDateCase{"yesterday", true, "yesterday"}));
+
 // ---- score parse -----------------------------------------------------------------------
 
 TEST(HighScoreParseTest, KeepsTheServersOrderAndReadsScoresAsNumbers)

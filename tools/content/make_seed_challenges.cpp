@@ -12,6 +12,7 @@
 #include "StarterDataSupport.h"
 
 #include "battle/SIM_DeployedFleet.h"
+#include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/GBufferedFile.h"
 #include "engine/GTokenizer.h"
@@ -354,8 +355,10 @@ int main()
         }
         // The list of challenges carries no packs: the file itself names the one it lacks.
         const int posted = static_cast<int>(dice.Next(400));
+        // A posted challenge names its race as the game shows it, as the game posts it.
+        const SIM_Race* race = SIM_Race::GetRace(o.race, false);
         seed << "public," << SeedDate(posted) << "," << p.sender << ",all," << p.scenario << ","
-             << o.race << "," << o.packs << "," << o.fighters << "," << o.cruisers << "," << o.cost
+             << (race != nullptr ? race->guiname : o.race) << "," << o.packs << "," << o.fighters << "," << o.cruisers << "," << o.cost
              << "," << stem << ".vlt," << stem << ".jpg," << p.taunt << "\n";
         // Who fought it since: each fight is an attempt, a won one a victory as well.
         const int fights = static_cast<int>(dice.Next(9));
