@@ -719,9 +719,9 @@ bool ServerApp::Seed(const std::string& seedFolder)
     {
         return false;
     }
-    const std::map<std::string, std::size_t> fieldCounts = {
-        {"welcome", 3}, {"challenge", 13}, {"public", 13},
-        {"history", 4}, {"rating", 4},     {"score", 5}};
+    const std::map<std::string, std::size_t> fieldCounts = {{"welcome", 3}, {"challenge", 13},
+                                                            {"public", 13}, {"history", 4},
+                                                            {"rating", 4},  {"score", 5}};
     bool ok = true;
     std::int64_t last = 0;
     std::string line;

@@ -84,8 +84,7 @@ public:
 
     // The date is today's unless one is given (the seed's histories carry their own).
     virtual void AddHistory(std::int64_t challengeId, const std::string& name,
-                            const std::string& outcome, bool campaign,
-                            const std::string& date) = 0;
+                            const std::string& outcome, bool campaign, const std::string& date) = 0;
     virtual std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign) = 0;
     virtual void AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
                                    const std::string& difficulty, const std::string& race,

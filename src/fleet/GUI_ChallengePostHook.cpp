@@ -7,10 +7,7 @@ namespace
 class NullChallengePostHook final : public GUI_ChallengePostHook
 {
 public:
-    void OpenNewChallenge() override
-    {
-        GetDebugLog().WriteLine("Post challenge is not available");
-    }
+    void OpenNewChallenge() override { GetDebugLog().WriteLine("Post challenge is not available"); }
 };
 } // namespace
 

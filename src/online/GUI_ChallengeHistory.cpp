@@ -48,7 +48,8 @@ const std::string& KeyOf(const SIM_ChallengeHistoryEntry& entry, int column)
 }
 } // namespace
 
-std::vector<SIM_ChallengeHistoryEntry> GUI_ChallengeHistory::ParseHistory(const std::string& fileText)
+std::vector<SIM_ChallengeHistoryEntry>
+GUI_ChallengeHistory::ParseHistory(const std::string& fileText)
 {
     std::vector<SIM_ChallengeHistoryEntry> out;
     std::istringstream in(fileText);
@@ -76,9 +77,10 @@ std::vector<SIM_ChallengeHistoryEntry> GUI_ChallengeHistory::ParseHistory(const 
 void GUI_ChallengeHistory::SortEntries(std::vector<SIM_ChallengeHistoryEntry>& list, int column,
                                        bool reversed)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [column](const SIM_ChallengeHistoryEntry& a, const SIM_ChallengeHistoryEntry& b)
-                     { return KeyOf(a, column) < KeyOf(b, column); });
+    std::stable_sort(
+        list.begin(), list.end(),
+        [column](const SIM_ChallengeHistoryEntry& a, const SIM_ChallengeHistoryEntry& b)
+        { return KeyOf(a, column) < KeyOf(b, column); });
     if (reversed)
         std::reverse(list.begin(), list.end());
 }

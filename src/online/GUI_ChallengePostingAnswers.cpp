@@ -74,9 +74,8 @@ void GUI_ChallengePostingAnswers::OpenNewChallenge()
 void GUI_ChallengePostingAnswers::Install()
 {
     GUI_BattleScreenHooks* before = BattleScreenHooks().Install(nullptr);
-    static GImmortal<GUI_ChallengePostingAnswers> answers(before != nullptr
-                                                              ? *before
-                                                              : NullBattleScreenHooks());
+    static GImmortal<GUI_ChallengePostingAnswers> answers(
+        before != nullptr ? *before : NullBattleScreenHooks());
     BattleScreenHooks().Install(&answers.Get());
     ChallengePostHook().Install(&answers.Get());
 }

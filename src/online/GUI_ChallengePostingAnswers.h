@@ -9,8 +9,7 @@ class SIM_Scenario;
 // The online answers to the deployment screen's POST and to the post-mortems' retaliation,
 // survival score and high-score buttons. Everything else the battle screen asks (the
 // statistics, ratings, messages) goes on to the answer installed before this one.
-class GUI_ChallengePostingAnswers final : public GUI_BattleScreenHooks,
-                                          public GUI_ChallengePostHook
+class GUI_ChallengePostingAnswers final : public GUI_BattleScreenHooks, public GUI_ChallengePostHook
 {
 public:
     explicit GUI_ChallengePostingAnswers(GUI_BattleScreenHooks& before) : before_(before) {}

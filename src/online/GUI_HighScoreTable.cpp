@@ -68,10 +68,9 @@ GUI_HighScoreTable::GUI_HighScoreTable(const SIM_Scenario& shown)
     CentreOnScreen();
     UpdateClientRect();
     scroll = MakeChildWindow<GUI_ScrollingWindow>();
-    scroll->SetRect(static_cast<float>(clientRect.right - 20),
-                    static_cast<float>(clientRect.top + 5),
-                    static_cast<float>(clientRect.right - 2),
-                    static_cast<float>(clientRect.bottom - 5));
+    scroll->SetRect(
+        static_cast<float>(clientRect.right - 20), static_cast<float>(clientRect.top + 5),
+        static_cast<float>(clientRect.right - 2), static_cast<float>(clientRect.bottom - 5));
     LoadScores();
     BuildRows();
     SetTitleText(GetString(scenario.guiname));

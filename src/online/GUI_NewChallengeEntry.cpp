@@ -344,8 +344,9 @@ void GUI_NewChallengeEntry::Layout()
         allBox->ticked = sendToAll;
     }
     enemyEntry->visible = !sendToAll;
-    submitButton->SetRect(static_cast<float>(rect.right - 200), static_cast<float>(rect.bottom - 30),
-                          static_cast<float>(rect.right - 20), static_cast<float>(rect.bottom - 10));
+    submitButton->SetRect(static_cast<float>(rect.right - 200),
+                          static_cast<float>(rect.bottom - 30), static_cast<float>(rect.right - 20),
+                          static_cast<float>(rect.bottom - 10));
 }
 
 void GUI_NewChallengeEntry::Draw()

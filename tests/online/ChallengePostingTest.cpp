@@ -81,11 +81,12 @@ TEST_P(TauntRuleTest, RefusesWhatTheListCannotCarry)
     EXPECT_EQ(GUI_NewChallengeEntry::IsTauntAcceptable(GetParam().taunt), GetParam().accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taunts, TauntRuleTest,
-    ::testing::Values(TauntCase{"Come & get it, 100%", true}, TauntCase{"", true},
-                      TauntCase{"it's fine", true}, TauntCase{"a \"quoted\" word", false},
-                      TauntCase{"two\nlines", false}, TauntCase{"carriage\rreturn", false}));
+INSTANTIATE_TEST_SUITE_P(Taunts, TauntRuleTest,
+                         ::testing::Values(TauntCase{"Come & get it, 100%", true},
+                                           TauntCase{"", true}, TauntCase{"it's fine", true},
+                                           TauntCase{"a \"quoted\" word", false},
+                                           TauntCase{"two\nlines", false},
+                                           TauntCase{"carriage\rreturn", false}));
 
 TEST(OwnThumbnailPathTest, OnlyPlainIdsNameAFile)
 {
@@ -165,14 +166,13 @@ TEST_P(HistoryDateTest, AWideServerDateIsWrittenAsTheListWritesDates)
               GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, HistoryDateTest,
-    ::testing::Values(ShortDateCase{"2026-11-02", true, "11/02/26"},
-                      ShortDateCase{"2010-3-9", true, "03/09/10"},
-                      ShortDateCase{"2010-3-9", false, "2010-3-9"},
-                      ShortDateCase{"2026-13-02", true, "2026-13-02"},
-                      ShortDateCase{"2026-11-02x", true, "2026-11-02x"},
-                      ShortDateCase{"yesterday", true, "yesterday"}));
+INSTANTIATE_TEST_SUITE_P(Dates, HistoryDateTest,
+                         ::testing::Values(ShortDateCase{"2026-11-02", true, "11/02/26"},
+                                           ShortDateCase{"2010-3-9", true, "03/09/10"},
+                                           ShortDateCase{"2010-3-9", false, "2010-3-9"},
+                                           ShortDateCase{"2026-13-02", true, "2026-13-02"},
+                                           ShortDateCase{"2026-11-02x", true, "2026-11-02x"},
+                                           ShortDateCase{"yesterday", true, "yesterday"}));
 
 // ---- score parse -----------------------------------------------------------------------
 

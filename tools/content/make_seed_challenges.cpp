@@ -74,8 +74,7 @@ const PublicChallenge kPublic[] = {
     {5, "Halvard Kest", "skirmish_nebula", "The fog hides more than you think.", nullptr},
     {7, "Sefa Lindqvist", "skirmish_deepfield", "Long range, patient gunners. Come closer.",
      nullptr},
-    {8, "Orla Quenby", "skirmish_gauntlet", "I built this line in an afternoon. Beat it.",
-     nullptr},
+    {8, "Orla Quenby", "skirmish_gauntlet", "I built this line in an afternoon. Beat it.", nullptr},
     {9, "Tarek Ambrin", "skirmish_convoy", "Escort duty, the hard way.", nullptr},
     {10, "Wen Haldor", "skirmish_nebula", "Cruisers in the cloud. Good luck finding them.",
      nullptr},
@@ -358,8 +357,9 @@ int main()
         // A posted challenge names its race as the game shows it, as the game posts it.
         const SIM_Race* race = SIM_Race::GetRace(o.race, false);
         seed << "public," << SeedDate(posted) << "," << p.sender << ",all," << p.scenario << ","
-             << (race != nullptr ? race->guiname : o.race) << "," << o.packs << "," << o.fighters << "," << o.cruisers << "," << o.cost
-             << "," << stem << ".vlt," << stem << ".jpg," << p.taunt << "\n";
+             << (race != nullptr ? race->guiname : o.race) << "," << o.packs << "," << o.fighters
+             << "," << o.cruisers << "," << o.cost << "," << stem << ".vlt," << stem << ".jpg,"
+             << p.taunt << "\n";
         // Who fought it since: each fight is an attempt, a won one a victory as well.
         const int fights = static_cast<int>(dice.Next(9));
         int day = posted;
