@@ -36,10 +36,9 @@ void GUI_ChallengePostingAnswers::OpenRetaliation(const std::string& challengeId
     OpenRetaliationWindow(*fought);
 }
 
-void GUI_ChallengePostingAnswers::SubmitSurvivalScore(int score)
+void GUI_ChallengePostingAnswers::SubmitSurvivalScore(int score, const std::string& scenarioName)
 {
-    const SIM_Scenario* scenario = GetDeploymentGUI().GetScenario();
-    if (scenario == nullptr)
+    if (scenarioName.empty())
     {
         GetDebugLog().WriteLine("A survival score without its scenario is not posted");
         return;
@@ -47,7 +46,7 @@ void GUI_ChallengePostingAnswers::SubmitSurvivalScore(int score)
     std::string race;
     if (const SIM_Race* chosen = GetOptions().GetChosenRace())
         race = chosen->name;
-    GetServer().AddSurvivalScore(score, scenario->name, race);
+    GetServer().AddSurvivalScore(score, scenarioName, race);
 }
 
 void GUI_ChallengePostingAnswers::OpenHighScoreTable(const std::string& scenarioName)

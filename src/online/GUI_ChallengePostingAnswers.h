@@ -24,7 +24,7 @@ public:
         before_.SendOnlineMessage(text, recipient);
     }
     void OpenRetaliation(const std::string& challengeId) override;
-    void SubmitSurvivalScore(int score) override;
+    void SubmitSurvivalScore(int score, const std::string& scenarioName) override;
     void OpenHighScoreTable(const std::string& scenarioName) override;
     std::string ReadUserName() override;
     void OpenNewChallenge() override;

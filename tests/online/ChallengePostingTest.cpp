@@ -520,6 +520,24 @@ TEST_F(ChallengePostingTest, ScoresAreRankedByTheirPlaceInTheServersList)
     EXPECT_EQ(table->rows.back()->rankText, "31");
 }
 
+TEST_F(ChallengePostingTest, ASurvivalPostMortemsScoreReachesTheServerAndItsTable)
+{
+    SIM_Scenario& survival = *testsupport::StarterData::FindScenario("survival_siege");
+    GetDeploymentGUI().SetScenario(&survival);
+    GUI_ChallengePostingAnswers answers(NullBattleScreenHooks());
+    answers.SubmitSurvivalScore(4321987, survival.name);
+    answers.OpenHighScoreTable(survival.name);
+    GUI_HighScoreTable* table = GUI_HighScoreTable::instance;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(&table->scenario, &survival);
+    // The best score tops the server's table, and so it is ranked first and tinted.
+    ASSERT_FALSE(table->rows.empty());
+    EXPECT_EQ(table->rows.front()->name, "Ann Lee");
+    EXPECT_EQ(table->rows.front()->rankText, "1");
+    EXPECT_EQ(table->rows.front()->scoreText, "4,321,987");
+    EXPECT_TRUE(table->rows.front()->highlighted);
+}
+
 TEST_F(ChallengePostingTest, AScoreTableWithoutAServerIsEmpty)
 {
     server_.reset();
