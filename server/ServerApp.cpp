@@ -389,7 +389,7 @@ void ServerApp::Install(httplib::Server& server)
             return Refusal("No such challenge");
         }
         store_.CountChallenge(challenge->id, victory);
-        store_.AddHistory(challenge->id, caller.name, victory ? "Victory" : "Attempt", false);
+        store_.AddHistory(challenge->id, caller.name, victory ? "Victory" : "Attempt", false, {});
         return Response("true");
     };
     scripts["challenge_victory"] = [report](const httplib::Request& r) { return report(r, true); };
@@ -568,7 +568,7 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("Outcome refused");
         }
-        store_.AddHistory(challenge->id, caller.name, outcome, true);
+        store_.AddHistory(challenge->id, caller.name, outcome, true, {});
         return Response("true");
     };
 
@@ -704,15 +704,26 @@ void ServerApp::Install(httplib::Server& server)
 
 bool ServerApp::Seed(const std::string& seedFolder)
 {
-    // seed.txt: "welcome,<sender>,<text>" lines and
-    // "challenge,<sender>,<recipient>,<map>,<race>,<packs>,<fighters>,<cruisers>,<campaign>,
-    //  <cost>,<vlt file>,<thumbnail file or ->,<taunt>" lines; the files sit beside it.
+    // seed.txt, one record a line (fields separated by commas, the last one may hold more):
+    //   welcome,<sender>,<text>
+    //   challenge,<sender>,<recipient>,<map>,<race>,<packs>,<fighters>,<cruisers>,<campaign>,
+    //     <cost>,<vlt file>,<thumbnail file or ->,<taunt>
+    //   public,<date>,<sender>,<recipient>,<map>,<race>,<packs>,<fighters>,<cruisers>,<cost>,
+    //     <vlt file>,<thumbnail file or ->,<taunt>
+    //   history,<date>,<name>,<Victory or Attempt>   (of the challenge above it)
+    //   rating,<rater>,<difficulty>,<enjoyment>      (of the challenge above it)
+    //   score,<map>,<name>,<race>,<score>
+    // The files sit beside it.
     std::ifstream in(fs::path(seedFolder) / "seed.txt");
     if (!in)
     {
         return false;
     }
+    const std::map<std::string, std::size_t> fieldCounts = {{"welcome", 3}, {"challenge", 13},
+                                                            {"public", 13}, {"history", 4},
+                                                            {"rating", 4},  {"score", 5}};
     bool ok = true;
+    std::int64_t last = 0;
     std::string line;
     while (std::getline(in, line))
     {
@@ -720,10 +731,16 @@ bool ServerApp::Seed(const std::string& seedFolder)
         {
             continue;
         }
+        const std::string kind = line.substr(0, line.find(','));
+        const auto count = fieldCounts.find(kind);
+        if (count == fieldCounts.end())
+        {
+            ok = false;
+            continue;
+        }
         std::vector<std::string> fields;
         std::size_t start = 0;
-        const std::size_t wanted = line.starts_with("welcome,") ? 3 : 13;
-        while (fields.size() + 1 < wanted)
+        while (fields.size() + 1 < count->second)
         {
             const std::size_t comma = line.find(',', start);
             if (comma == std::string::npos)
@@ -734,38 +751,68 @@ bool ServerApp::Seed(const std::string& seedFolder)
             start = comma + 1;
         }
         fields.push_back(line.substr(start));
-        if (fields[0] == "welcome" && fields.size() == 3)
+        if (fields.size() != count->second)
+        {
+            ok = false;
+            continue;
+        }
+        if (kind == "welcome")
         {
             store_.AddMessage(fields[1], kWelcomeBox, fields[2]);
         }
-        else if (fields[0] == "challenge" && fields.size() == 13)
+        else if (kind == "challenge" || kind == "public")
         {
+            // A public line carries its date where a campaign line carries its flag.
+            const bool isPublic = kind == "public";
             ChallengeRow row;
             row.senderId = "0";
-            row.sender = fields[1];
-            row.recipient = fields[2];
-            row.map = fields[3];
-            row.race = fields[4];
-            row.packs = fields[5];
-            row.hasFighters = static_cast<int>(ToNumber(fields[6]));
-            row.hasCruisers = static_cast<int>(ToNumber(fields[7]));
-            row.campaign = static_cast<int>(ToNumber(fields[8]));
-            row.cost = static_cast<int>(ToNumber(fields[9]));
-            row.taunt = fields[12];
+            std::size_t f = 1;
+            if (isPublic)
+            {
+                row.date = fields[f++];
+            }
+            row.sender = fields[f++];
+            row.recipient = fields[f++];
+            row.map = fields[f++];
+            row.race = fields[f++];
+            row.packs = fields[f++];
+            row.hasFighters = static_cast<int>(ToNumber(fields[f++]));
+            row.hasCruisers = static_cast<int>(ToNumber(fields[f++]));
+            row.campaign = isPublic ? 0 : static_cast<int>(ToNumber(fields[f++]));
+            row.cost = static_cast<int>(ToNumber(fields[f++]));
+            const std::string vltName = fields[f++];
+            const std::string jpgName = fields[f++];
+            row.taunt = fields[f];
             row.filled = 1;
-            const fs::path vlt = fs::path(seedFolder) / fields[10];
+            const fs::path vlt = fs::path(seedFolder) / vltName;
             std::error_code ec;
             if (!fs::is_regular_file(vlt, ec))
             {
                 ok = false;
+                last = 0;
                 continue;
             }
-            const std::int64_t id = store_.AddChallenge(row);
-            store_.StoreFile(id, "vlt", ReadFileBytes(vlt));
-            if (fields[11] != "-")
+            last = store_.AddChallenge(row);
+            store_.StoreFile(last, "vlt", ReadFileBytes(vlt));
+            if (jpgName != "-")
             {
-                store_.StoreFile(id, "jpg", ReadFileBytes(fs::path(seedFolder) / fields[11]));
+                store_.StoreFile(last, "jpg", ReadFileBytes(fs::path(seedFolder) / jpgName));
             }
+        }
+        else if (kind == "history" && last != 0)
+        {
+            const bool victory = fields[3] == "Victory";
+            store_.CountChallenge(last, victory);
+            store_.AddHistory(last, fields[2], fields[3], false, fields[1]);
+        }
+        else if (kind == "rating" && last != 0)
+        {
+            store_.RateChallenge(last, fields[1], static_cast<int>(ToNumber(fields[2])),
+                                 static_cast<int>(ToNumber(fields[3])));
+        }
+        else if (kind == "score")
+        {
+            store_.AddScore(fields[1], fields[2], fields[3], ToNumber(fields[4]));
         }
         else
         {

@@ -82,8 +82,9 @@ public:
     virtual void StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) = 0;
     virtual std::optional<std::string> LoadFile(std::int64_t id, const std::string& kind) = 0;
 
+    // The date is today's unless one is given (the seed's histories carry their own).
     virtual void AddHistory(std::int64_t challengeId, const std::string& name,
-                            const std::string& outcome, bool campaign) = 0;
+                            const std::string& outcome, bool campaign, const std::string& date) = 0;
     virtual std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign) = 0;
     virtual void AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
                                    const std::string& difficulty, const std::string& race,

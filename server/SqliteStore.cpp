@@ -352,12 +352,13 @@ std::optional<std::string> SqliteStore::LoadFile(std::int64_t id, const std::str
 }
 
 void SqliteStore::AddHistory(std::int64_t challengeId, const std::string& name,
-                             const std::string& outcome, bool campaign)
+                             const std::string& outcome, bool campaign, const std::string& date)
 {
     Statement s(db_,
                 "INSERT INTO history (challenge_id, created, name, outcome, campaign) VALUES "
                 "($1, $2, $3, $4, $5)",
-                {challengeId, Today(), name, outcome, static_cast<std::int64_t>(campaign)});
+                {challengeId, date.empty() ? Today() : date, name, outcome,
+                 static_cast<std::int64_t>(campaign)});
     s.Run();
 }
 

@@ -34,7 +34,7 @@ public:
     void StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) override;
     std::optional<std::string> LoadFile(std::int64_t id, const std::string& kind) override;
     void AddHistory(std::int64_t challengeId, const std::string& name, const std::string& outcome,
-                    bool campaign) override;
+                    bool campaign, const std::string& date) override;
     std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign) override;
     void AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
                            const std::string& difficulty, const std::string& race,

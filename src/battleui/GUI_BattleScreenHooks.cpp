@@ -18,9 +18,9 @@ void GUI_NullBattleScreenHooks::OpenRetaliation(const std::string& challengeId)
     calls.push_back("OpenRetaliation " + challengeId);
 }
 
-void GUI_NullBattleScreenHooks::SubmitSurvivalScore(int score)
+void GUI_NullBattleScreenHooks::SubmitSurvivalScore(int score, const std::string& scenarioName)
 {
-    calls.push_back("SubmitSurvivalScore " + std::to_string(score));
+    calls.push_back("SubmitSurvivalScore " + std::to_string(score) + " " + scenarioName);
 }
 
 void GUI_NullBattleScreenHooks::OpenHighScoreTable(const std::string& scenarioName)

@@ -17,7 +17,8 @@ public:
     virtual void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) = 0;
     virtual void SendOnlineMessage(const std::string& text, const std::string& recipient) = 0;
     virtual void OpenRetaliation(const std::string& challengeId) = 0;
-    virtual void SubmitSurvivalScore(int score) = 0;
+    // The survival score of the scenario just fought goes to the online table.
+    virtual void SubmitSurvivalScore(int score, const std::string& scenarioName) = 0;
     virtual void OpenHighScoreTable(const std::string& scenarioName) = 0;
     // The player's stored online user name (empty when none).
     virtual std::string ReadUserName() = 0;
@@ -31,7 +32,7 @@ public:
     void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override;
     void SendOnlineMessage(const std::string& text, const std::string& recipient) override;
     void OpenRetaliation(const std::string& challengeId) override;
-    void SubmitSurvivalScore(int score) override;
+    void SubmitSurvivalScore(int score, const std::string& scenarioName) override;
     void OpenHighScoreTable(const std::string& scenarioName) override;
     std::string ReadUserName() override { return {}; }
 

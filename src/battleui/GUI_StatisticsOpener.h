@@ -22,7 +22,10 @@ public:
     {
         online_.OpenRetaliation(challengeId);
     }
-    void SubmitSurvivalScore(int score) override { online_.SubmitSurvivalScore(score); }
+    void SubmitSurvivalScore(int score, const std::string& scenarioName) override
+    {
+        online_.SubmitSurvivalScore(score, scenarioName);
+    }
     void OpenHighScoreTable(const std::string& scenarioName) override
     {
         online_.OpenHighScoreTable(scenarioName);

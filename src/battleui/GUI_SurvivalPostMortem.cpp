@@ -86,7 +86,7 @@ void GUI_SurvivalPostMortem::OnPostOnline(intptr_t)
     const int score = open->score;
     const std::string scenario = open->scenarioName;
     GetWindowManager().DeleteWindow(open);
-    BattleScreenHooks()->SubmitSurvivalScore(score);
+    BattleScreenHooks()->SubmitSurvivalScore(score, scenario);
     Navigation().SetMode(MODE_DEPLOYMENT);
     BattleScreenHooks()->OpenHighScoreTable(scenario);
 }

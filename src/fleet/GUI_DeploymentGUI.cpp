@@ -31,6 +31,7 @@
 #include "fleet/DeploymentFiles.h"
 #include "fleet/GUI_BehaviourEditor.h"
 #include "fleet/GUI_BehaviourPicker.h"
+#include "fleet/GUI_ChallengePostHook.h"
 #include "fleet/GUI_DeploymentAIIcon.h"
 #include "fleet/GUI_DeploymentControlPanel.h"
 #include "fleet/GUI_DeploymentDesignPicker.h"
@@ -87,8 +88,7 @@ void OnDifficulty(intptr_t difficulty)
 
 void OnPostChallenge(intptr_t)
 {
-    // Posting a fleet belongs to the online screens, which are not part of this build yet.
-    GetDebugLog().WriteLine("Post challenge is not available");
+    ChallengePostHook()->OpenNewChallenge();
 }
 
 void OnBack(intptr_t)
@@ -537,6 +537,9 @@ void GUI_DeploymentGUI::UpdateFightButton()
         fight.SetTooltip(GetString("GUI_DEPLOYMENT_FIGHT_TOOLTIP"), 60);
         fight.enabled = true;
     }
+    // A fleet that may fight here may be posted, except on a challenge's own map: that
+    // one is answered with a retaliation from the post-mortem.
+    post.enabled = reason.empty() && !IsChallenge(*scenario);
     if (playerFleet == nullptr || playerFleet->Ships().empty())
     {
         fight.enabled = false;

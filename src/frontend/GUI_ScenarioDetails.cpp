@@ -48,9 +48,10 @@ void OnDetailsFightClicked(intptr_t userData)
     deployment.SetReturnMode(MODE_CHOOSESCENARIO);
 }
 
-void OnDetailsHighScoresClicked(intptr_t)
+void OnDetailsHighScoresClicked(intptr_t userData)
 {
-    // The survival high-score table belongs to the online screens, which come later.
+    if (auto* shown = reinterpret_cast<SIM_Scenario*>(userData))
+        OnlineAccountHook()->OpenSurvivalScores(*shown);
 }
 
 void OnDetailsAnomaliesClicked(intptr_t userData)

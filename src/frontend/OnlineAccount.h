@@ -3,6 +3,8 @@
 
 #include "engine/GHook.h"
 
+class SIM_Scenario;
+
 // What the front end asks of the online services: whether the player has stored an online
 // user name (the challenge button and the survival high scores need one), the new messages
 // the main menu announces, and an update that start-up downloaded. The online services
@@ -18,6 +20,9 @@ public:
     virtual void CloseMessageNotice() = 0;
     // Where a downloaded and verified update waits; empty when there is none.
     virtual std::string ReadyUpdatePath() = 0;
+    // The survival high-score button of the scenario details: the scenario's online table.
+    // The null answer shows nothing.
+    virtual void OpenSurvivalScores(SIM_Scenario& scenario) {}
 };
 
 GHook<OnlineAccount>& OnlineAccountHook();

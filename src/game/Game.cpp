@@ -63,6 +63,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 #include "online/GUI_ChallengeList.h"
+#include "online/GUI_ChallengePostingAnswers.h"
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"
 #include "online/SIM_AutoUpdater.h"
@@ -219,6 +220,8 @@ bool Game::Init()
     // starter battle unseen and opens its statistics, a quick way to the statistics screens.
     GetBattleGUI().InstallBattleView();
     InstallStatisticsOpener();
+    // Posting challenges and retaliations, survival scores and their table: the online side.
+    GUI_ChallengePostingAnswers::Install();
     // The set-up draws its progress on the loading screen and ends on it.
     InstallLoadingScreenDriver();
     // A battle's result is written to the player's records by the front end.

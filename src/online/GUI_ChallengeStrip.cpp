@@ -10,6 +10,7 @@
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_Tooltip.h"
 #include "online/GUI_ChallengeDetails.h"
+#include "online/GUI_ChallengeHistory.h"
 #include "online/GUI_ChallengeListClientWindow.h"
 #include "online/SIM_ChallengeRecord.h"
 
@@ -25,9 +26,10 @@ void OnDetails(intptr_t row)
         OpenChallengeDetails(strip->record);
 }
 
-void OnHistory(intptr_t)
+void OnHistory(intptr_t row)
 {
-    ShowMessage(GetString("CHALLENGE_HISTORY_NOT_YET"), "CHALLENGELIST_TITLE");
+    if (auto* strip = reinterpret_cast<GUI_ChallengeStrip*>(row))
+        OpenChallengeHistory(strip->record.id);
 }
 
 float Width(int position)

@@ -1,5 +1,6 @@
 #include "online/SIM_OnlineAccount.h"
 
+#include "online/GUI_HighScoreTable.h"
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagePopup.h"
 #include "online/SIM_AutoUpdater.h"
@@ -23,6 +24,11 @@ void SIM_OnlineAccount::CloseMessageNotice()
 std::string SIM_OnlineAccount::ReadyUpdatePath()
 {
     return SIM_AutoUpdater::ReadyPatchPath();
+}
+
+void SIM_OnlineAccount::OpenSurvivalScores(SIM_Scenario& scenario)
+{
+    OpenHighScoreTable(scenario);
 }
 
 void SIM_OnlineAccount::Install()

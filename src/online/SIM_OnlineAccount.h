@@ -10,6 +10,7 @@ public:
     void CheckForNewMessages() override;
     void CloseMessageNotice() override;
     std::string ReadyUpdatePath() override;
+    void OpenSurvivalScores(SIM_Scenario& scenario) override;
     // Installs the one instance into the front end's hook.
     static void Install();
 };

@@ -36,7 +36,7 @@ public:
     void RateChallenge(const std::string&, int, int) override {}
     void SendOnlineMessage(const std::string&, const std::string&) override {}
     void OpenRetaliation(const std::string&) override {}
-    void SubmitSurvivalScore(int) override {}
+    void SubmitSurvivalScore(int, const std::string&) override {}
     void OpenHighScoreTable(const std::string&) override {}
     std::string ReadUserName() override { return name_; }
 

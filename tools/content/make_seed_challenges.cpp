@@ -4,19 +4,22 @@
 //
 //     build/release/tools/make_seed_challenges
 //
-// Every opponent becomes a campaign challenge; a few become public challenges on the
-// skirmish maps, each with a thumbnail drawn here, and one of them asks for a content pack
-// this game does not ship. seed.txt keeps its "welcome" lines and gets one "challenge" line
-// per file. Deterministic.
+// Every opponent becomes a campaign challenge; thirty become public challenges on the
+// skirmish maps from a dozen and a half captains, each with a thumbnail drawn here, a history
+// of fights and ratings, and one of them asks for a content pack this game does not ship.
+// The survival scenario gets a table of scores. seed.txt keeps its "welcome" lines and gets
+// one line per challenge, fight, rating and score. Deterministic.
 #include "StarterDataSupport.h"
 
 #include "battle/SIM_DeployedFleet.h"
+#include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/GBufferedFile.h"
 #include "engine/GTokenizer.h"
 #include "online/SIM_ChallengeFile.h"
 #include "platform/ImageFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -63,7 +66,75 @@ const PublicChallenge kPublic[] = {
      nullptr},
     {20, "Irune Oskal", "skirmish_nebula", "Fought in the Shroud expanse - bring the pack.",
      "vlt_shroud"},
+    {0, "Maren Holt", "skirmish_outpost", "Two frigates and a grudge. That is all you get.",
+     nullptr},
+    {2, "Dace Orrin", "skirmish_convoy", "Nobody has touched the cargo yet.", nullptr},
+    {3, "Pell Sarrow", "skirmish_gauntlet", "Run the gauntlet. Mind the left flank.", nullptr},
+    {4, "Ysolde Varn", "skirmish_outpost", "A second picket, tighter than the first.", nullptr},
+    {5, "Halvard Kest", "skirmish_nebula", "The fog hides more than you think.", nullptr},
+    {7, "Sefa Lindqvist", "skirmish_deepfield", "Long range, patient gunners. Come closer.",
+     nullptr},
+    {8, "Orla Quenby", "skirmish_gauntlet", "I built this line in an afternoon. Beat it.", nullptr},
+    {9, "Tarek Ambrin", "skirmish_convoy", "Escort duty, the hard way.", nullptr},
+    {10, "Wen Haldor", "skirmish_nebula", "Cruisers in the cloud. Good luck finding them.",
+     nullptr},
+    {11, "Commodore Brandt", "skirmish_gauntlet", "The Academy final exam, as I set it.", nullptr},
+    {12, "Ilse Morrow", "skirmish_convoy", "Fighters everywhere. Bring point defence.", nullptr},
+    {14, "Dace Orrin", "skirmish_deepfield", "Hold the centre and nothing gets through.", nullptr},
+    {15, "Rusk Emberlin", "skirmish_gauntlet", "Every ship here has a name and a score to settle.",
+     nullptr},
+    {16, "Maren Holt", "skirmish_deepfield", "A wall of armour. Find the door.", nullptr},
+    {17, "Sefa Lindqvist", "skirmish_gauntlet", "Fast hulls, short tempers.", nullptr},
+    {18, "Nilo Varga", "skirmish_deepfield", "Three wings, one plan, no mercy.", nullptr},
+    {19, "Pell Sarrow", "skirmish_deepfield", "The last captain who tried this is still drifting.",
+     nullptr},
+    {21, "Halvard Kest", "skirmish_deepfield", "Heavy guns, heavier hearts.", nullptr},
+    {22, "Orla Quenby", "skirmish_gauntlet", "Closer, closer... now.", nullptr},
+    {23, "Wen Haldor", "skirmish_deepfield", "Outnumbered is how I like it.", nullptr},
+    {2, "Ilse Morrow", "skirmish_nebula", "Small fleet, big ideas.", nullptr},
+    {5, "Rusk Emberlin", "skirmish_outpost", "Stand your ground, if you can find any.", nullptr},
+    {8, "Nilo Varga", "skirmish_convoy", "Beat the convoy, buy me a drink.", nullptr},
+    {10, "Kaia Thorne", "skirmish_gauntlet", "My first challenge. Be gentle. Or don't.", nullptr},
+    {12, "Kaia Thorne", "skirmish_nebula", "Round two. I have been practising.", nullptr},
+    {16, "Bram Ostrava", "skirmish_deepfield", "This fleet has never been beaten. Yet.", nullptr},
 };
+
+// Captains who fight the seeded challenges and post survival scores.
+const char* const kCaptains[] = {"Ana Brisk",   "Jory Calder", "Mina Sorrel", "Oskar Vell",
+                                 "Tamsin Rook", "Eli Fenwick", "Sora Quill",  "Lev Marchetti",
+                                 "Pia Domhall", "Cato Weir",   "Rhea Anslow", "Idris Vane"};
+const char* const kRaces[] = {"federation", "korrath", "vhael"};
+
+// A small deterministic generator, so the seed is the same on every run.
+struct Dice
+{
+    std::uint32_t state;
+    std::uint32_t Next(std::uint32_t range)
+    {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    }
+};
+
+// "2025-10-02" plus some days, in a calendar of plain months (the seed needs no more).
+std::string SeedDate(int dayNumber)
+{
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int year = 2025;
+    int month = 10;
+    int day = 2 + dayNumber;
+    while (day > kDays[month - 1])
+    {
+        day -= kDays[month - 1];
+        if (++month > 12)
+        {
+            month = 1;
+            ++year;
+        }
+    }
+    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(year) + "-" + two(month) + "-" + two(day);
+}
 
 std::vector<Opponent> ReadIndex()
 {
@@ -117,7 +188,7 @@ bool DrawThumbnail(const std::string& path, const SIM_DeployedFleet& fleet,
                    const SIM_Scenario& scenario, std::uint32_t seed)
 {
     const int w = 256;
-    const int h = 192;
+    const int h = 256;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 0);
     auto put = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b)
     {
@@ -240,6 +311,7 @@ int main()
         ++written;
     }
 
+    Dice dice{20261215u};
     for (const PublicChallenge& p : kPublic)
     {
         const Opponent& o = opponents.at(static_cast<std::size_t>(p.opponent));
@@ -281,10 +353,46 @@ int main()
             return 1;
         }
         // The list of challenges carries no packs: the file itself names the one it lacks.
-        seed << "challenge," << p.sender << ",all," << p.scenario << "," << o.race << "," << o.packs
-             << "," << o.fighters << "," << o.cruisers << ",0," << o.cost << "," << stem << ".vlt,"
-             << stem << ".jpg," << p.taunt << "\n";
+        const int posted = static_cast<int>(dice.Next(400));
+        // A posted challenge names its race as the game shows it, as the game posts it.
+        const SIM_Race* race = SIM_Race::GetRace(o.race, false);
+        seed << "public," << SeedDate(posted) << "," << p.sender << ",all," << p.scenario << ","
+             << (race != nullptr ? race->guiname : o.race) << "," << o.packs << "," << o.fighters
+             << "," << o.cruisers << "," << o.cost << "," << stem << ".vlt," << stem << ".jpg,"
+             << p.taunt << "\n";
+        // Who fought it since: each fight is an attempt, a won one a victory as well.
+        const int fights = static_cast<int>(dice.Next(9));
+        int day = posted;
+        for (int f = 0; f < fights; ++f)
+        {
+            day += 1 + static_cast<int>(dice.Next(12));
+            const char* captain = kCaptains[dice.Next(std::size(kCaptains))];
+            seed << "history," << SeedDate(std::min(day, 420)) << "," << captain << ",Attempt\n";
+            if (dice.Next(3) == 0)
+            {
+                seed << "history," << SeedDate(std::min(day, 420)) << "," << captain
+                     << ",Victory\n";
+            }
+        }
+        const int raters = static_cast<int>(dice.Next(6));
+        for (int r = 0; r < raters; ++r)
+        {
+            seed << "rating," << kCaptains[(r * 5 + written) % std::size(kCaptains)] << ","
+                 << 1 + dice.Next(5) << "," << 1 + dice.Next(5) << "\n";
+        }
         ++written;
+    }
+
+    // The survival table: a spread of scores from small to very large.
+    for (std::size_t i = 0; i < std::size(kCaptains); ++i)
+    {
+        for (int run = 0; run < 2; ++run)
+        {
+            const int score = 2000 + static_cast<int>(dice.Next(40)) * 3500 +
+                              (run == 0 ? static_cast<int>(dice.Next(12)) * 110000 : 0);
+            seed << "score,survival_siege," << kCaptains[i] << "," << kRaces[dice.Next(3)] << ","
+                 << score << "\n";
+        }
     }
     std::ofstream out(std::string(kSeed) + "/seed.txt");
     out << seed.str();

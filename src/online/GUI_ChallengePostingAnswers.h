@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "battleui/GUI_BattleScreenHooks.h"
+#include "fleet/GUI_ChallengePostHook.h"
+
+class SIM_Scenario;
+
+// The online answers to the deployment screen's POST and to the post-mortems' retaliation,
+// survival score and high-score buttons. Everything else the battle screen asks (the
+// statistics, ratings, messages) goes on to the answer installed before this one.
+class GUI_ChallengePostingAnswers final : public GUI_BattleScreenHooks, public GUI_ChallengePostHook
+{
+public:
+    explicit GUI_ChallengePostingAnswers(GUI_BattleScreenHooks& before) : before_(before) {}
+
+    void OpenStatistics() override { before_.OpenStatistics(); }
+    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override
+    {
+        before_.RateChallenge(challengeId, difficulty, enjoyment);
+    }
+    void SendOnlineMessage(const std::string& text, const std::string& recipient) override
+    {
+        before_.SendOnlineMessage(text, recipient);
+    }
+    void OpenRetaliation(const std::string& challengeId) override;
+    void SubmitSurvivalScore(int score, const std::string& scenarioName) override;
+    void OpenHighScoreTable(const std::string& scenarioName) override;
+    std::string ReadUserName() override;
+    void OpenNewChallenge() override;
+
+    // The scenario of that name: the deployment's own first, else the loaded ones.
+    static SIM_Scenario* FindScenario(const std::string& scenarioName);
+
+    // Installs the one instance over whatever answers the battle screen now, and as the
+    // deployment screen's POST. Call after the statistics opener is installed.
+    static void Install();
+
+private:
+    GUI_BattleScreenHooks& before_;
+};

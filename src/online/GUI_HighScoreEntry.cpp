@@ -1,0 +1,35 @@
+#include "online/GUI_HighScoreEntry.h"
+
+#include "engine/D3DEngine.h"
+#include "engine/GRect.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/TextFunctions.h"
+
+namespace
+{
+constexpr std::uint32_t kOwnRowColour = 0x202020FFu;
+constexpr std::uint32_t kRowColour = 0x20FFFFFFu;
+constexpr std::uint32_t kOutlineColour = 0x40FFFFFFu;
+} // namespace
+
+GUI_HighScoreEntry::GUI_HighScoreEntry(int rank, const std::string& playerName, int score,
+                                       const std::string& scoreDetail, const std::string& userName)
+    : name(playerName), scoreText(FormatThousands(score)), detail(scoreDetail),
+      rankText(std::to_string(rank)), highlighted(!userName.empty() && playerName == userName)
+{
+}
+
+void GUI_HighScoreEntry::Draw()
+{
+    D3DEngine& engine = GetD3DEngine();
+    const GRect area{rect.left, rect.top, rect.right, rect.bottom};
+    engine.DrawFilledRect(highlighted ? kOwnRowColour : kRowColour, area);
+    engine.DrawRect(kOutlineColour, area);
+    LibTextRenderer& text = GetTextRenderer();
+    const float left = static_cast<float>(rect.left);
+    const float top = static_cast<float>(rect.top);
+    text.DrawText(LibTextRenderer::AlignLeft, rankText, left + 5.0f, top, textColour);
+    text.DrawText(LibTextRenderer::AlignLeft, name, left + 42.0f, top, textColour);
+    text.DrawText(LibTextRenderer::AlignRight, scoreText, left + 100.0f, top, textColour, 150.0f);
+    text.DrawText(LibTextRenderer::AlignRight, detail, left + 250.0f, top, textColour, 120.0f);
+}
