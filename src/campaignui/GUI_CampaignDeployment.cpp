@@ -611,14 +611,15 @@ void GUI_CampaignDeployment::StartBattle()
     start.playerAttacks = !battle || battle->kind != BATTLE_AI_ATTACK;
     start.fleets = fleets;
     start.aiFleet = battle ? battle->aiFleet : nullptr;
-    // Drawn where the headless turn draws it, so a seeded campaign fights the same battle.
-    start.seed = SIM_CampaignTurnDriver::NextBattleSeed();
     GetSoundManager().PlayGuiSound(kSoundBeep);
     uploading = false;
     if (!world)
     {
         return;
     }
+    // Drawn last, where the headless turn draws it, so a seeded campaign fights the same
+    // battle.
+    start.seed = SIM_CampaignTurnDriver::NextBattleSeed();
     // The battle's start leaves the campaign mode, which deletes this dialog: nothing of it
     // is used after this call.
     Starter()(start);

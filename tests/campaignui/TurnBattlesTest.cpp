@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -250,17 +255,38 @@ void FightHeadless(GUI_CampaignDeployment::BattleStart& start)
     request.playerAttacks = start.playerAttacks;
     request.fleets = start.fleets;
     request.aiFleet = start.aiFleet;
+    const SIM_CampaignBattleOutcome outcome = FightCampaignBattle(request);
     // The battle's start leaves the campaign mode, which takes the dialog with it.
     if (GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live())
     {
         GetWindowManager().DeleteWindow(dialog);
     }
-    GUI_CampaignPostMortem::BookResult(FightCampaignBattle(request));
+    GUI_CampaignPostMortem::BookResult(outcome);
 }
 
-TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
+// Runs one case of this suite in a process of its own (a battle leaves process-wide state
+// behind, so each turn starts from a fresh process), its digest going to out.
+bool RunInOwnProcess(const std::string& testName, const std::string& out)
 {
-    const std::string folder = world_->CampaignFolder();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        setenv("VELTRANE_TURN_DIGEST", out.c_str(), 1);
+        const std::string filter = "--gtest_filter=TurnBattlesTest." + testName;
+        execl("/proc/self/exe", "test_campaignui", "--gtest_also_run_disabled_tests",
+              filter.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One seeded turn with a player attack, fought by the headless turn driver.
+TEST_F(TurnBattlesTest, DISABLED_HeadlessTurn)
+{
+    const char* out = std::getenv("VELTRANE_TURN_DIGEST");
+    ASSERT_NE(out, nullptr);
     SIM_CampaignTurnDriver::SeedCampaign(777);
     QueueAttack();
     SIM_CampaignTurnDriver driver;
@@ -271,15 +297,16 @@ TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
     {
         fought += battle.result >= 0 ? 1 : 0;
     }
-    ASSERT_GE(fought, 1) << "the turn fights the attack";
-    const std::string headless = FolderDigest(folder);
+    testsupport::WriteFile(out, "fought " + std::to_string(fought) + "\n" +
+                                    FolderDigest(world_->CampaignFolder()));
+}
 
-    // The same start again, through the star map's sequence and its dialogs.
-    GUI_CampaignMap::Close();
-    world_.reset();
-    world_.emplace(UserRoot());
-    ASSERT_TRUE(world_->StartFixtureCampaign());
-    OpenMap();
+// The same turn through the star map's sequence, frame by frame, with the dialogs' actions.
+TEST_F(TurnBattlesTest, DISABLED_ScreenTurn)
+{
+    const char* out = std::getenv("VELTRANE_TURN_DIGEST");
+    ASSERT_NE(out, nullptr);
+    const std::string folder = world_->CampaignFolder();
     SIM_CampaignTurnDriver::SeedCampaign(777);
     QueueAttack();
     GUI_CampaignDeployment::Starter() = FightHeadless;
@@ -311,10 +338,8 @@ TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
         }
     }
     ASSERT_NE(GUI_EndTurn::Live(), nullptr);
-    EXPECT_EQ(fights, fought);
     GUI_EndTurn::OnContinue(0);
-    EXPECT_EQ(FolderDigest(folder), headless);
-
+    testsupport::WriteFile(out, "fought " + std::to_string(fights) + "\n" + FolderDigest(folder));
     // The fleet's placement was kept for its next battle: one section per ship, no config.
     const SIM_CampaignFleet* fleet = nullptr;
     for (const auto& entry : fs::directory_iterator(folder + "/deployments"))
@@ -329,6 +354,18 @@ TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
         EXPECT_NE(text.find("[ship1]"), std::string::npos);
     }
     (void)fleet;
+}
+
+TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
+{
+    const std::string headless = UserRoot() + "/headless.txt";
+    const std::string screen = UserRoot() + "/screen.txt";
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_HeadlessTurn", headless));
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_ScreenTurn", screen));
+    const std::string a = testsupport::ReadFile(headless);
+    EXPECT_EQ(a.rfind("fought 1\n", 0), 0u) << a.substr(0, 200);
+    EXPECT_NE(a.find("== deployments/"), std::string::npos);
+    EXPECT_EQ(a, testsupport::ReadFile(screen));
 }
 
 TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
