@@ -34,8 +34,7 @@ SIM_CampaignBattleOutcome FightCampaignBattle(const SIM_CampaignBattleRequest& r
 // and designs come from the fleets the two sides deployed.
 SIM_CampaignBattleOutcome MakeCampaignOutcome(const SIM_BattleOutcome& fought,
                                               const SIM_DeployedFleet& player,
-                                              const SIM_DeployedFleet& enemy,
-                                              float enemyTotalCost);
+                                              const SIM_DeployedFleet& enemy, float enemyTotalCost);
 
 using SIM_CampaignBattleFn =
     std::function<SIM_CampaignBattleOutcome(const SIM_CampaignBattleRequest&)>;

@@ -30,20 +30,20 @@
 #include "fleet/GUI_CampaignIconHooks.h"
 #include "fleet/GUI_DeploymentAIIcon.h"
 #include "fleet/GUI_DeploymentDetails.h"
+#include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentMap.h"
 #include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentTools.h"
 #include "fleet/GUI_DeploymentZone.h"
-#include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_ModulePopup.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
-#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_RCMenuBase.h"
+#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
@@ -227,10 +227,9 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
     checkBoxArea.bottom = rect.bottom - 6;
     directControl = MakeButton<GUI_CheckButton>([](intptr_t) {}, "", 0);
     directControl->showLabel = false;
-    directControl->SetRect(static_cast<float>(checkBoxArea.left - 15),
-                           static_cast<float>(checkBoxArea.top - 6),
-                           static_cast<float>(checkBoxArea.right),
-                           static_cast<float>(checkBoxArea.bottom));
+    directControl->SetRect(
+        static_cast<float>(checkBoxArea.left - 15), static_cast<float>(checkBoxArea.top - 6),
+        static_cast<float>(checkBoxArea.right), static_cast<float>(checkBoxArea.bottom));
     directControl->SetTooltip(GetString("DIRECT_CONTROL_CHECKBOX_TT"), 60);
     checkBoxLabel = GetString("DIRECT_CONTROL_CHECKBOX");
 
@@ -432,8 +431,8 @@ bool GUI_CampaignDeployment::OnClick(float x, float y)
         tools.awaitingTarget = 0;
         return true;
     }
-    const bool onMap = x >= mapArea.left && x < mapArea.right && y >= mapArea.top &&
-                       y < mapArea.bottom;
+    const bool onMap =
+        x >= mapArea.left && x < mapArea.right && y >= mapArea.top && y < mapArea.bottom;
     if (onMap)
     {
         GUI_DeploymentIcon::HandleMapClick();

@@ -166,7 +166,8 @@ void GUI_CampaignDeploymentPicker::ReturnIcon(GUI_DeploymentIcon& deploymentIcon
             dialog->playerFleet->RemoveShip(*deploymentIcon.ship);
         }
     }
-    auto found = std::find_if(placed.begin(), placed.end(), [&](GUI_CampaignShipIcon* icon)
+    auto found = std::find_if(placed.begin(), placed.end(),
+                              [&](GUI_CampaignShipIcon* icon)
                               { return icon->deploymentIcon == &deploymentIcon; });
     if (found == placed.end())
     {

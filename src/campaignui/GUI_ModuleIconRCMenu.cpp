@@ -18,8 +18,7 @@ GUIRect GUI_ModuleIconRCMenu::MenuRect(float mouseX, float mouseY, int screenWid
                                        int screenHeight)
 {
     const int x = std::min(static_cast<int>(mouseX) + 16, screenWidth - kWidth);
-    const int y =
-        std::clamp(static_cast<int>(mouseY) - 27, 0, std::max(screenHeight - 27, 0));
+    const int y = std::clamp(static_cast<int>(mouseY) - 27, 0, std::max(screenHeight - 27, 0));
     GUIRect area;
     area.left = x;
     area.top = y;
@@ -53,5 +52,5 @@ GUI_ModuleIconRCMenu* GUI_ModuleIconRCMenu::Open(GUI_DeployedShipModuleIcon* ico
     const CInput& input = GetInput();
     const ScreenSizeInfo screen = ScreenSize();
     return GetWindowManager().Open<GUI_ModuleIconRCMenu>(icon, input.MouseX(), input.MouseY(),
-                                                        screen.width, screen.height);
+                                                         screen.width, screen.height);
 }

@@ -15,6 +15,7 @@
 #include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
+#include "app/CInput.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrder.h"
@@ -36,12 +37,11 @@
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignPostMortem.h"
 #include "campaignui/GUI_ConquestDetails.h"
-#include "campaignui/GUI_EndTurn.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EndTurn.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_ModuleIconRCMenu.h"
-#include "app/CInput.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "gui/GUI_ButtonText.h"
@@ -383,7 +383,8 @@ TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->x, 48.0f);
-        EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->y, 432.0f + 96.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->y,
+                        432.0f + 96.0f * static_cast<float>(i));
     }
     // Three columns at L + 240, L + 432, L + 624 of four ships at y = 192, 384, 576, 768.
     const float columnX[] = {240.0f, 432.0f, 624.0f};
