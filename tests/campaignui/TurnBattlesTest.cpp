@@ -16,6 +16,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "app/CInput.h"
+#include "battle/SIM_Battle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrder.h"
@@ -42,11 +43,14 @@
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_ModuleIconRCMenu.h"
+#include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/GfxDevice.h"
+#include "platform/ImageFile.h"
 
 namespace fs = std::filesystem;
 
@@ -354,6 +358,50 @@ TEST_F(TurnBattlesTest, DISABLED_ScreenTurn)
         EXPECT_NE(text.find("[ship1]"), std::string::npos);
     }
     (void)fleet;
+}
+
+// Pictures of the turn's dialogs for a person to look at (run by hand with
+// VELTRANE_TURN_PICTURES naming a folder): the map battle over the star map, the deployment
+// before and after auto-deploy, and the post-battle dialog.
+TEST_F(TurnBattlesTest, DISABLED_Pictures)
+{
+    const char* folder = std::getenv("VELTRANE_TURN_PICTURES");
+    ASSERT_NE(folder, nullptr);
+    auto snap = [&](const std::string& name)
+    {
+        Render();
+        std::vector<uint8_t> rgba;
+        ASSERT_EQ(GetD3DEngine().Device()->ReadPixels(
+                      nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, rgba),
+                  platform::GfxResult::Ok);
+        platform::SaveBmp(std::string(folder) + "/" + name + ".bmp", guitest::kScreenWidth,
+                          guitest::kScreenHeight, rgba);
+    };
+    QueueAttack();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    for (int i = 0; i < 30; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Render();
+    }
+    snap("1_mapbattle");
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    snap("2_deployment");
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    for (int i = 0; i < 20; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Render();
+    }
+    snap("3_autodeployed");
+    SIM_Battle battle;
+    battle.result = SIM_BattleResult::VICTORY;
+    GetWindowManager().DeleteWindow(GUI_CampaignDeployment::Live());
+    GUI_CampaignPostMortem::Open(battle);
+    snap("4_postmortem");
 }
 
 TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
