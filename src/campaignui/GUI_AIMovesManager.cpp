@@ -124,8 +124,10 @@ void GUI_AIMovesManager::Update()
     }
     case 1:
     {
+        // The timer runs from the moment the battle was taken, so a zoom-out counts towards
+        // the pause.
         timer.Update();
-        pauseMs += frameMs ? frameMs() : static_cast<double>(timer.elapsed);
+        pauseMs = frameMs ? pauseMs + frameMs() : timer.accumulatedTime;
         // Strictly more than the pause: at exactly 2000 ms the zoom has not started.
         if (pauseMs <= kPauseMs)
         {

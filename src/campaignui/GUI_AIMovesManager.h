@@ -49,10 +49,10 @@ public:
     // 0 wait for the zoomer, 1 pause then zoom, 2 zooming in, 3 wait, 4 wait for the worker.
     int state = 3;
     GTimer timer;
-    // Milliseconds since the battle was taken; the timer advances it only in the pause.
+    // Milliseconds since the battle was taken, read in the pause.
     double pauseMs = 0.0;
-    // The frame's milliseconds for the pause (tests give their own; the default reads the
-    // timer).
+    // The frame's milliseconds for the pause (tests give their own; by default the timer,
+    // started when the battle was taken, tells the whole time since).
     std::function<double()> frameMs;
     // In play the worker reseeds the runtime generator from the clock; a seeded campaign
     // (tests, replays) keeps its sequence.

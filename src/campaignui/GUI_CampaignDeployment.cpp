@@ -10,6 +10,7 @@
 #include "battle/SIM_ShipOrders.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemyFleet.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -20,6 +21,7 @@
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
+#include "campaignui/GUI_CampaignLoadScreen.h"
 #include "campaignui/GUI_CampaignShipIcon.h"
 #include "campaignui/GUI_ModuleIconRCMenu.h"
 #include "data/SIM_ShipDesign.h"
@@ -132,6 +134,12 @@ GUI_CampaignDeployment::BattleStarter& GUI_CampaignDeployment::Starter()
 
 void GUI_CampaignDeployment::StartShownBattle(BattleStart& start)
 {
+    // The loading screen's panel: who made the opposing fleet and how others fared against
+    // it (a failed request leaves it empty).
+    if (start.aiFleet)
+    {
+        GetCampaignLoadScreen().LoadHistory(start.aiFleet->GetChallengeId());
+    }
     SIM_BattleSetup setup;
     setup.kind = SIM_BattleKind::CAMPAIGN;
     setup.playerAttacks = start.playerAttacks;
