@@ -99,6 +99,11 @@ void GUI_AIMovesManager::Update()
     }
     if (battle == nullptr)
     {
+        // A notice of the last step (a battle called off) is read before the turn goes on.
+        if (GUI_Message::OpenMessage())
+        {
+            return;
+        }
         TakeNextBattle();
         if (battle == nullptr)
         {
