@@ -17,8 +17,13 @@
 #include "TestSupport.h"
 #include "app/CInput.h"
 #include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleSession.h"
+#include "battle/SIM_BattleSetup.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
+#include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrder.h"
 #include "battle/SIM_ShipOrders.h"
 #include "campaign/SIM_Campaign.h"
@@ -445,6 +450,58 @@ TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
     }
     // Nothing is left waiting: a second call places nothing.
     EXPECT_TRUE(AutoDeployWaiting({small, wide}, *world, deployed).empty());
+}
+
+TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
+{
+    SIM_CampaignEncounter* world = World(2);
+    world->mapsizex = 2000.0f;
+    world->mapsizey = 2000.0f;
+    world->playerDeployment = {10, 10, 500, 1990};
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(world, "ai_fed_line", 1);
+    SIM_CampaignShip* ship = fleet->ships.front();
+    ASSERT_FALSE(ship->records.empty());
+    for (const auto& record : ship->records)
+    {
+        record->health = 0.25f;
+    }
+    SIM_DeployedFleet player;
+    AutoDeploy({fleet}, *world, player);
+    auto enemy = player.Clone();
+    for (SIM_DeployedShip* record : enemy->Ships())
+    {
+        record->x = 1800.0f;
+    }
+    // What the deployment's FIGHT hands the battle: the carried damage on its own copies.
+    GUI_CampaignDeployment::BattleStart start;
+    start.player = player.Clone();
+    start.enemy = std::move(enemy);
+    start.fleets = {fleet};
+    ApplyCampaignDamage(*start.player, *start.enemy, start.fleets, nullptr);
+    SIM_BattleSetup setup;
+    setup.kind = SIM_BattleKind::CAMPAIGN;
+    setup.seed = 99;
+    setup.playerFleet = std::move(start.player);
+    setup.enemyFleet = std::move(start.enemy);
+    SIM_BattleSession session;
+    ASSERT_TRUE(session.Start(*world, std::move(setup)));
+    SIM_Ship* fought = FindShipByID(session.Battle(), ship->id, session.Battle().GetPlayerFleet());
+    ASSERT_NE(fought, nullptr);
+    int checked = 0;
+    for (const auto& module : fought->modules)
+    {
+        if (module->slotIndex < 0 || module->GetClassName() == "SIM_ArmourModule" ||
+            module->maxHitPoints <= 0.0f)
+        {
+            continue;
+        }
+        // Health h of maximum M: (1 - h) M damage, so 0.25 of 200 takes 150.
+        EXPECT_NEAR(module->maxHitPoints - module->hitPoints, 0.75f * module->maxHitPoints,
+                    1e-3f * module->maxHitPoints)
+            << module->GetClassName();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 struct OutcomeCase
