@@ -1,5 +1,7 @@
 #include "battleui/GUI_BattleHud.h"
 
+#include "battleui/GUI_CampaignBattleHooks.h"
+
 #include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
@@ -131,8 +133,11 @@ void GUI_BattleHud::OpenPostMortem(SIM_Battle& battle)
         GUI_SurvivalPostMortem::Create(battle);
         return;
     }
-    // Campaign battles get their own post-mortem with the campaign screens; until then they
-    // take the skirmish one.
+    // Campaign battles get the campaign's own post-battle dialog.
+    if (battle.campaign && CampaignBattleHooks()->OpenPostMortem(battle))
+    {
+        return;
+    }
     GUI_PostMortem::Create(battle);
 }
 

@@ -1,5 +1,7 @@
 #include "battleui/GUI_BattleStatsScreen.h"
 
+#include "battleui/GUI_CampaignBattleHooks.h"
+
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
@@ -179,7 +181,7 @@ void LeaveStatistics()
     GUI_BattleStatsScreen::CloseWindows();
     if (battle != nullptr && battle->campaign)
     {
-        Navigation().SetMode(MODE_CAMPAIGN);
+        CampaignBattleHooks()->LeaveStatistics(*battle);
         return;
     }
     const bool challenge = battle != nullptr && battle->GetScenario() != nullptr &&

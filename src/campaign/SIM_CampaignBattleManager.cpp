@@ -301,6 +301,20 @@ void SIM_CampaignBattleManager::SetCurrentBattle(std::unique_ptr<SIM_CampaignPen
     current_ = std::move(battle);
 }
 
+void SIM_CampaignBattleManager::ReturnCurrentBattle()
+{
+    if (!current_)
+    {
+        return;
+    }
+    for (SIM_CampaignFleet* fleet : current_->fleets)
+    {
+        fleet->committed = true;
+    }
+    pending.insert(pending.begin(), std::move(current_));
+    CampaignScreensHook()->InvalidateFleetIcons();
+}
+
 void SIM_CampaignBattleManager::CancelCurrentBattle()
 {
     if (current_)

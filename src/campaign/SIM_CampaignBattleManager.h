@@ -35,6 +35,9 @@ public:
     SIM_CampaignPendingBattle* CurrentBattle() const { return current_.get(); }
     // Drops the current battle without a result (a battle that could not be set up).
     void CancelCurrentBattle();
+    // The current battle goes back to the front of the pending list, its fleets committed
+    // again (its preparation could not even start).
+    void ReturnCurrentBattle();
     void ProcessBattleResult(bool won, const SIM_CampaignBattleOutcome& outcome);
     void ProcessRetreat(const SIM_CampaignBattleOutcome& outcome);
     SIM_CampaignEncounter* GetRetreatDestination() const;

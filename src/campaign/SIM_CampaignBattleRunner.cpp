@@ -99,6 +99,16 @@ SIM_CampaignBattleOutcome FightCampaignBattle(const SIM_CampaignBattleRequest& r
         VLT_WARNING("A campaign battle did not start at " + request.scenario->name);
         return outcome;
     }
+    return MakeCampaignOutcome(fought, *request.player, *request.enemy, outcome.enemyTotalCost);
+}
+
+SIM_CampaignBattleOutcome MakeCampaignOutcome(const SIM_BattleOutcome& fought,
+                                              const SIM_DeployedFleet& player,
+                                              const SIM_DeployedFleet& enemy, float enemyTotalCost)
+{
+    SIM_CampaignBattleOutcome outcome;
+    outcome.result = SIM_CampaignBattleOutcome::DEFEAT;
+    outcome.enemyTotalCost = enemyTotalCost;
     if (fought.ended)
     {
         outcome.result =
@@ -106,7 +116,7 @@ SIM_CampaignBattleOutcome FightCampaignBattle(const SIM_CampaignBattleRequest& r
             : fought.result == SIM_BattleResult::RETREAT ? SIM_CampaignBattleOutcome::RETREAT
                                                          : SIM_CampaignBattleOutcome::DEFEAT;
     }
-    outcome.playerShips = ShipsOf(fought, true, *request.player);
-    outcome.enemyShips = ShipsOf(fought, false, *request.enemy);
+    outcome.playerShips = ShipsOf(fought, true, player);
+    outcome.enemyShips = ShipsOf(fought, false, enemy);
     return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include "campaign/SIM_CampaignBattleOutcome.h"
 
+struct SIM_BattleOutcome;
 class SIM_CampaignEnemyFleet;
 class SIM_CampaignFleet;
 class SIM_DeployedFleet;
@@ -28,6 +29,12 @@ struct SIM_CampaignBattleRequest
 // campaign kind, to its end (or the time limit, which counts as a defeat), replaying exactly
 // from the seed. The damage both sides carry goes in on copies of the deployed fleets.
 SIM_CampaignBattleOutcome FightCampaignBattle(const SIM_CampaignBattleRequest& request);
+
+// The campaign's reading of a battle's outcome, the fought battle's or the played one's: names
+// and designs come from the fleets the two sides deployed.
+SIM_CampaignBattleOutcome MakeCampaignOutcome(const SIM_BattleOutcome& fought,
+                                              const SIM_DeployedFleet& player,
+                                              const SIM_DeployedFleet& enemy, float enemyTotalCost);
 
 using SIM_CampaignBattleFn =
     std::function<SIM_CampaignBattleOutcome(const SIM_CampaignBattleRequest&)>;

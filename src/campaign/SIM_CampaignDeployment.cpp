@@ -59,12 +59,20 @@ void AutoDeploy(const std::vector<SIM_CampaignFleet*>& fleets, const SIM_Scenari
                 SIM_DeployedFleet& deployed)
 {
     deployed.Clear();
+    AutoDeployWaiting(fleets, world, deployed);
+}
+
+std::vector<SIM_DeployedShip*> AutoDeployWaiting(const std::vector<SIM_CampaignFleet*>& fleets,
+                                                 const SIM_Scenario& world,
+                                                 SIM_DeployedFleet& deployed)
+{
+    std::vector<SIM_DeployedShip*> added;
     std::vector<std::pair<const SIM_ShipDesign*, std::vector<SIM_CampaignShip*>>> groups;
     for (const SIM_CampaignFleet* fleet : fleets)
     {
         for (SIM_CampaignShip* ship : fleet->ships)
         {
-            if (!ship->design)
+            if (!ship->design || deployed.FindShip(ship->id))
             {
                 continue;
             }
@@ -82,6 +90,11 @@ void AutoDeploy(const std::vector<SIM_CampaignFleet*>& fleets, const SIM_Scenari
     const float left = static_cast<float>(world.playerDeployment.left);
     const float right = static_cast<float>(world.playerDeployment.right);
     std::set<std::pair<int, int>> taken;
+    // Ships already placed keep their cells.
+    for (const SIM_DeployedShip* ship : deployed.Ships())
+    {
+        taken.insert({static_cast<int>(ship->x / kCell), static_cast<int>(ship->y / kCell)});
+    }
     // The free-position search: the requested cell, else the nearest free one around it.
     auto place = [&](float x, float y)
     {
@@ -138,6 +151,7 @@ void AutoDeploy(const std::vector<SIM_CampaignFleet*>& fleets, const SIM_Scenari
             record->y = y;
             record->angle = 90.0f;
             SIM_ShipOrders::ApplyDefaultOrders(*design, *record->orders);
+            added.push_back(record.get());
             deployed.AddShip(std::move(record));
             row += u;
             if (++count == m)
@@ -152,6 +166,7 @@ void AutoDeploy(const std::vector<SIM_CampaignFleet*>& fleets, const SIM_Scenari
             }
         }
     }
+    return added;
 }
 
 void ApplyCampaignDamage(SIM_DeployedFleet& player, SIM_DeployedFleet& enemy,

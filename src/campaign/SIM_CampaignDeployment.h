@@ -6,6 +6,7 @@
 class SIM_CampaignEnemyFleet;
 class SIM_CampaignFleet;
 class SIM_DeployedFleet;
+class SIM_DeployedShip;
 class SIM_Scenario;
 
 // The geometry and damage transfer of a campaign battle's set-up, as plain functions the
@@ -22,6 +23,11 @@ void OffsetFleet(SIM_DeployedFleet& fleet, float centreY, float oldMapX, float o
 // campaign id, placed in the world's zone by design groups on the 96-unit grid.
 void AutoDeploy(const std::vector<SIM_CampaignFleet*>& fleets, const SIM_Scenario& world,
                 SIM_DeployedFleet& deployed);
+// The same rule for the ships not yet in the fleet only (the deployment dialog's
+// auto-deploy): the cells of the placed ships stay taken. Returns the records it added.
+std::vector<SIM_DeployedShip*> AutoDeployWaiting(const std::vector<SIM_CampaignFleet*>& fleets,
+                                                 const SIM_Scenario& world,
+                                                 SIM_DeployedFleet& deployed);
 // The damage the campaign ships and the AI fleet carry goes onto the deployed fleets' ship
 // records, which the battle's set-up puts on the battle ships.
 void ApplyCampaignDamage(SIM_DeployedFleet& player, SIM_DeployedFleet& enemy,

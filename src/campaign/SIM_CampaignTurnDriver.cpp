@@ -28,14 +28,88 @@
 namespace
 {
 constexpr int kOpponentAttempts = 8;
+} // namespace
 
-std::uint32_t NextBattleSeed()
+std::uint32_t SIM_CampaignTurnDriver::NextBattleSeed()
 {
     const auto high = static_cast<std::uint32_t>(platform::RuntimeRandom());
     const auto low = static_cast<std::uint32_t>(platform::RuntimeRandom());
     return (high << 15) | low;
 }
-} // namespace
+
+void SIM_CampaignTurnDriver::StartTurn()
+{
+    GetCampaignProgress().NextTurn();
+}
+
+SIM_CampaignPendingBattle* SIM_CampaignTurnDriver::NextPendingBattle()
+{
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    battles.AddQueuedPlayerAttacks();
+    return battles.pending.empty() ? nullptr : battles.pending.front().get();
+}
+
+bool SIM_CampaignTurnDriver::ArriveAtBattle(SIM_CampaignPendingBattle& battle)
+{
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    battles.CheckUnopposedConquest(battle);
+    if (battle.kind != BATTLE_UNOPPOSED_CONQUEST)
+    {
+        return false;
+    }
+    battles.ApplyLostWorldFreeze();
+    return true;
+}
+
+void SIM_CampaignTurnDriver::ConcludeConquest(SIM_CampaignPendingBattle& battle)
+{
+    GetCampaignState().battles.RemovePendingBattle(battle);
+}
+
+SIM_CampaignPendingBattle* SIM_CampaignTurnDriver::TakeBattle(SIM_CampaignPendingBattle& battle)
+{
+    SIM_CampaignState& state = GetCampaignState();
+    // The battle counts as fought from the moment FIGHT is pressed.
+    state.progress.stats->AddInt("battles_fought", 1);
+    std::unique_ptr<SIM_CampaignPendingBattle> taken = state.battles.RemovePendingBattle(battle);
+    if (!taken)
+    {
+        return nullptr;
+    }
+    state.battles.SetCurrentBattle(std::move(taken));
+    return state.battles.CurrentBattle();
+}
+
+void SIM_CampaignTurnDriver::UntakeBattle()
+{
+    SIM_CampaignState& state = GetCampaignState();
+    if (!state.battles.CurrentBattle())
+    {
+        return;
+    }
+    state.progress.stats->AddInt("battles_fought", -1);
+    state.battles.ReturnCurrentBattle();
+}
+
+void SIM_CampaignTurnDriver::ApplyBattleResult(const SIM_CampaignBattleOutcome& outcome)
+{
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    if (outcome.result == SIM_CampaignBattleOutcome::RETREAT)
+    {
+        battles.ProcessRetreat(outcome);
+    }
+    else
+    {
+        battles.ProcessBattleResult(outcome.result == SIM_CampaignBattleOutcome::VICTORY, outcome);
+    }
+}
+
+void SIM_CampaignTurnDriver::EndBattles()
+{
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    progress.CalcMaintenance();
+    progress.PayMaintenance();
+}
 
 void SIM_CampaignTurnDriver::SeedCampaign(std::uint32_t seed)
 {
@@ -255,15 +329,7 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
     record.seed = request.seed;
     const SIM_CampaignBattleOutcome outcome = runner_(request);
     record.result = outcome.result;
-    if (outcome.result == SIM_CampaignBattleOutcome::RETREAT)
-    {
-        state.battles.ProcessRetreat(outcome);
-    }
-    else
-    {
-        state.battles.ProcessBattleResult(outcome.result == SIM_CampaignBattleOutcome::VICTORY,
-                                          outcome);
-    }
+    ApplyBattleResult(outcome);
     // The headless player always takes the prizes.
     state.captures.AddCapturedShipsToFleet();
     return record;
@@ -271,42 +337,28 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
 
 SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
 {
-    SIM_CampaignState& state = GetCampaignState();
-    SIM_CampaignProgress& progress = state.progress;
-    SIM_CampaignBattleManager& battles = state.battles;
     TurnSummary summary;
-    progress.NextTurn();
-    summary.turn = progress.turn;
-    while (true)
+    StartTurn();
+    summary.turn = GetCampaignProgress().turn;
+    while (SIM_CampaignPendingBattle* first = NextPendingBattle())
     {
-        battles.AddQueuedPlayerAttacks();
-        if (battles.pending.empty())
-        {
-            break;
-        }
-        SIM_CampaignPendingBattle& first = *battles.pending.front();
-        battles.CheckUnopposedConquest(first);
-        if (first.kind == BATTLE_UNOPPOSED_CONQUEST)
+        if (ArriveAtBattle(*first))
         {
             BattleRecord record;
-            record.world = first.target->encounterId;
-            record.kind = first.kind;
-            battles.ApplyLostWorldFreeze();
-            battles.RemovePendingBattle(first);
+            record.world = first->target->encounterId;
+            record.kind = first->kind;
+            ConcludeConquest(*first);
             summary.battles.push_back(record);
             continue;
         }
-        std::unique_ptr<SIM_CampaignPendingBattle> taken = battles.RemovePendingBattle(first);
+        SIM_CampaignPendingBattle* taken = TakeBattle(*first);
         if (!taken)
         {
             break;
         }
-        progress.stats->AddInt("battles_fought", 1);
-        battles.SetCurrentBattle(std::move(taken));
-        summary.battles.push_back(FightBattle(*battles.CurrentBattle()));
+        summary.battles.push_back(FightBattle(*taken));
     }
-    progress.CalcMaintenance();
-    progress.PayMaintenance();
+    EndBattles();
     FinishTurn(summary);
     return summary;
 }

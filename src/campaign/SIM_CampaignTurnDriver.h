@@ -44,13 +44,38 @@ public:
     // One whole turn: the AI's moves and every battle, maintenance, then victory, defeat or
     // the save.
     TurnSummary EndTurn();
+
+    // The turn's steps, one function each, shared with the star map's turn sequence so that
+    // the headless turn and the played one cannot drift apart.
+    // The turn's change (the end-turn button): worlds updated, the battles planned.
+    static void StartTurn();
+    // The queued player attacks join the list; the first pending battle, or null when the
+    // turn's battles are over.
+    static SIM_CampaignPendingBattle* NextPendingBattle();
+    // The battle's world is reached: an unopposed conquest that now meets player fleets
+    // turns into an AI attack, and one that stays a conquest freezes the AI's next attacks.
+    // True when the battle is (still) an unopposed conquest.
+    static bool ArriveAtBattle(SIM_CampaignPendingBattle& battle);
+    // The conquest has been shown: it leaves the list.
+    static void ConcludeConquest(SIM_CampaignPendingBattle& battle);
+    // FIGHT: the battle is counted, leaves the list and becomes the one being prepared.
+    // Null (logged) when it was no longer pending.
+    static SIM_CampaignPendingBattle* TakeBattle(SIM_CampaignPendingBattle& battle);
+    // The taken battle could not be prepared at all: it is pending again and not counted.
+    static void UntakeBattle();
+    // The fought battle's seed, from the campaign's runtime generator.
+    static std::uint32_t NextBattleSeed();
+    // The battle's end: a retreat, or a victory or defeat, booked by the battle manager.
+    static void ApplyBattleResult(const SIM_CampaignBattleOutcome& outcome);
+    // No battle left: the maintenance is computed and paid.
+    static void EndBattles();
     // The end-of-turn screen's close: clears the turn's change logs and reports, then
     // victory (every world the player's), defeat (beaten) or the save.
     void FinishTurn(TurnSummary& summary);
     // Prepares a battle at the world: opponent, AI fleet, battle area, the enemy's fleet.
     // False (logged) when no opponent could be had: the battle is cancelled.
-    bool SetupBattle(SIM_CampaignEncounter& world, SIM_CampaignPendingBattle& battle,
-                     SIM_DeployedFleet& enemy);
+    static bool SetupBattle(SIM_CampaignEncounter& world, SIM_CampaignPendingBattle& battle,
+                            SIM_DeployedFleet& enemy);
     // Replaces the real headless battle (the benchmark scripts its outcomes).
     void SetBattleRunner(SIM_CampaignBattleFn runner) { runner_ = std::move(runner); }
     // Off: the end of the turn does not save (the caller saves).

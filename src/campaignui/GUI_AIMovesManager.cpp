@@ -1,7 +1,42 @@
 #include "campaignui/GUI_AIMovesManager.h"
 
+#include "app/CInput.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignScreens.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_CampaignCaptureManager.h"
+#include "campaignui/GUI_CampaignDeployment.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignMinimap.h"
+#include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_ConquestDetails.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EndTurn.h"
+#include "campaignui/GUI_MapBattle.h"
+#include "campaignui/GUI_MapZoomer.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/StringTable.h"
+#include "gui/GUI_Message.h"
+#include "gui/GUI_PleaseWait.h"
+#include "gui/GUI_Transition.h"
+#include "platform/Clock.h"
+#include "platform/RuntimeRandom.h"
+
+#include <system_error>
+
+namespace
+{
+constexpr const char* kSourceName = "..\\src\\GUI_AIMovesManager";
+
+GUI_MapZoomer* LiveZoomer()
+{
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    return map ? &map->Zoomer() : nullptr;
+}
+} // namespace
 
 GUI_AIMovesManager& GetAIMovesManager()
 {
@@ -9,10 +44,26 @@ GUI_AIMovesManager& GetAIMovesManager()
     return manager;
 }
 
+GUI_AIMovesManager::GUI_AIMovesManager()
+{
+    timer.Start();
+    startThread = [](std::function<void()> work) { return std::thread(std::move(work)); };
+}
+
+GUI_AIMovesManager::~GUI_AIMovesManager()
+{
+    if (worker.joinable())
+    {
+        worker.join();
+    }
+}
+
 void GUI_AIMovesManager::BeginTurn()
 {
-    SIM_CampaignTurnDriver driver;
-    driver.EndTurn();
+    SIM_CampaignTurnDriver::StartTurn();
+    running = true;
+    battle = nullptr;
+    state = 3;
     CampaignScreensHook()->RefreshCounters();
     CampaignScreensHook()->InvalidateFleetIcons();
     CampaignScreensHook()->RefreshBattleIcons();
@@ -23,4 +74,218 @@ void GUI_AIMovesManager::EndStep()
     battle = nullptr;
     state = 3;
     CampaignScreensHook()->RefreshBattleIcons();
+    GetCampaignUIMemory().LoadZoom();
+}
+
+void GUI_AIMovesManager::Reset()
+{
+    if (worker.joinable())
+    {
+        worker.join();
+    }
+    done.store(false, std::memory_order_relaxed);
+    preparedEnemy.reset();
+    running = false;
+    battle = nullptr;
+    state = 3;
+    GetInput().inputBlocked = false;
+}
+
+void GUI_AIMovesManager::Update()
+{
+    if (!running)
+    {
+        return;
+    }
+    if (battle == nullptr)
+    {
+        // A notice of the last step (a battle called off) is read before the turn goes on.
+        if (GUI_Message::OpenMessage())
+        {
+            return;
+        }
+        TakeNextBattle();
+        if (battle == nullptr)
+        {
+            return;
+        }
+    }
+    switch (state)
+    {
+    case 0:
+    {
+        GUI_MapZoomer* zoomer = LiveZoomer();
+        if (zoomer && zoomer->state == 3)
+        {
+            break; // still flying out
+        }
+        if (zoomer && zoomer->state == 2)
+        {
+            zoomer->ZoomOut();
+            break;
+        }
+        state = 1;
+        [[fallthrough]];
+    }
+    case 1:
+    {
+        // The timer runs from the moment the battle was taken, so a zoom-out counts towards
+        // the pause.
+        timer.Update();
+        pauseMs = frameMs ? pauseMs + frameMs() : timer.accumulatedTime;
+        // Strictly more than the pause: at exactly 2000 ms the zoom has not started.
+        if (pauseMs <= kPauseMs)
+        {
+            break;
+        }
+        ReportAssertFailure(battle->target != nullptr, kSourceName, 119);
+        GUI_Encounter* window = battle->target ? GUI_Encounter::WindowOf(battle->target) : nullptr;
+        ReportAssertFailure(window != nullptr, kSourceName, 120);
+        GUI_MapZoomer* zoomer = LiveZoomer();
+        state = 2;
+        if (window && zoomer)
+        {
+            zoomer->ZoomToEncounter(window);
+        }
+        else
+        {
+            // Nowhere to fly: the battle's dialog opens at once.
+            ArriveAtWorld();
+        }
+        break;
+    }
+    case 2:
+    {
+        GUI_MapZoomer* zoomer = LiveZoomer();
+        if (!zoomer || zoomer->state == 2)
+        {
+            ArriveAtWorld();
+        }
+        break;
+    }
+    case 4:
+        if (done.load(std::memory_order_acquire))
+        {
+            FinishWorker();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GUI_AIMovesManager::TakeNextBattle()
+{
+    SIM_CampaignPendingBattle* next = SIM_CampaignTurnDriver::NextPendingBattle();
+    if (next == nullptr)
+    {
+        // The turn's battles are over.
+        running = false;
+        if (!GUI_CampaignCaptureManager::IsOpen())
+        {
+            GetTransition().Begin();
+        }
+        SIM_CampaignTurnDriver::EndBattles();
+        CampaignScreensHook()->RefreshCounters();
+        GUI_EndTurn::Open();
+        return;
+    }
+    battle = next;
+    state = 0;
+    timer.Start();
+    pauseMs = 0.0;
+    // The player cannot act on the star map while it moves to the battle.
+    GetInput().inputBlocked = true;
+}
+
+void GUI_AIMovesManager::ArriveAtWorld()
+{
+    state = 3;
+    GetInput().inputBlocked = false;
+    if (SIM_CampaignTurnDriver::ArriveAtBattle(*battle))
+    {
+        GUI_ConquestDetails::Open(*battle);
+        return;
+    }
+    GUI_MapBattle::Open(battle);
+    GUI_CampaignMinimap::Open();
+}
+
+void GUI_AIMovesManager::StartBattle(SIM_CampaignPendingBattle& taken)
+{
+    battle = &taken;
+    ShowPleaseWait();
+    done.store(false, std::memory_order_relaxed);
+    setupOk = false;
+    preparedEnemy = std::make_unique<SIM_DeployedFleet>();
+    state = 4;
+    try
+    {
+        worker = startThread([this] { RunSetup(); });
+    }
+    catch (const std::system_error& error)
+    {
+        VLT_WARNING(std::string("Thread creation b0rked: ") + error.what());
+        WorkerFailedToStart();
+    }
+}
+
+void GUI_AIMovesManager::RunSetup()
+{
+    CampaignLog("Begin AIFightBattleThread");
+    if (reseedFromClock)
+    {
+        platform::SeedRuntimeRandom(platform::MillisecondClock());
+    }
+    SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
+    ReportAssertFailure(prepared != nullptr, kSourceName, 28);
+    if (prepared && prepared->target)
+    {
+        setupOk = SIM_CampaignTurnDriver::SetupBattle(*prepared->target, *prepared, *preparedEnemy);
+    }
+    CampaignLog("End AIFightBattleThread");
+    done.store(true, std::memory_order_release);
+}
+
+void GUI_AIMovesManager::FinishWorker()
+{
+    if (worker.joinable())
+    {
+        worker.join();
+    }
+    HidePleaseWait();
+    done.store(false, std::memory_order_relaxed);
+    SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
+    if (!setupOk || prepared == nullptr)
+    {
+        // No opponent could be had (a failed download, a refused challenge): the battle is
+        // called off and the turn goes on.
+        preparedEnemy.reset();
+        GetCampaignState().battles.CancelCurrentBattle();
+        ShowMessage(GetString("CAMPAIGN_BATTLE_CANCELLED"), "CAMPAIGN_BATTLE_CANCELLED_TITLE");
+        EndStep();
+        return;
+    }
+    GUI_CampaignDeployment::Open(prepared);
+}
+
+void GUI_AIMovesManager::WorkerFailedToStart()
+{
+    // Nothing will finish: the wait box goes, the player is told, and the battle is offered
+    // again on its map dialog.
+    HidePleaseWait();
+    preparedEnemy.reset();
+    SIM_CampaignTurnDriver::UntakeBattle();
+    state = 3;
+    battle = SIM_CampaignTurnDriver::NextPendingBattle();
+    ShowMessage(GetString("CAMPAIGN_WORKER_FAILED"), "CAMPAIGN_BATTLE_CANCELLED_TITLE");
+    if (battle)
+    {
+        GUI_MapBattle::Open(battle);
+    }
+}
+
+std::unique_ptr<SIM_DeployedFleet> GUI_AIMovesManager::TakePreparedEnemy()
+{
+    return std::move(preparedEnemy);
 }

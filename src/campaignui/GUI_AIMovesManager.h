@@ -1,24 +1,76 @@
 #pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/GTimer.h"
+
+class SIM_DeployedFleet;
 struct SIM_CampaignPendingBattle;
 
-// Carries the turn's resolution from battle to battle on the star map. A stand-in: NEXT TURN
-// resolves the whole turn at once through the headless turn driver, battles included, and the
-// step stays idle.
+// Carries the turn's resolution from battle to battle on the star map: for each pending
+// battle it zooms out, pauses, zooms onto the battle's world and opens the battle's dialog;
+// a fought battle is prepared on a worker behind the please-wait box, then deployed. When no
+// battle is left it pays the maintenance and opens the end-of-turn dialog. Every change to
+// the campaign goes through the turn steps the headless driver uses.
 class GUI_AIMovesManager
 {
 public:
-    virtual ~GUI_AIMovesManager() = default;
-    virtual void Update() {}
+    // The pause before the zoom onto a battle's world; the zoom starts only once more than
+    // this has passed since the battle was taken.
+    static constexpr double kPauseMs = 2000.0;
 
-    // NEXT TURN: the turn's change, the AI's moves and every battle, then the map refreshed.
+    GUI_AIMovesManager();
+    ~GUI_AIMovesManager();
+    GUI_AIMovesManager(const GUI_AIMovesManager&) = delete;
+    GUI_AIMovesManager& operator=(const GUI_AIMovesManager&) = delete;
+
+    // One step of the sequence, once a frame at the end of the star map's drawing.
+    void Update();
+    // NEXT TURN: the turn's change, then the sequence runs with no battle in hand.
     void BeginTurn();
-    // A battle's dialog closed (fought, conquered or declined): the next battle may be taken.
+    // A battle's step ended (fought, conquered, retreated, captures taken): the next frame
+    // takes the next battle.
     void EndStep();
+    // FIGHT on the map battle: the battle (already the one being prepared) is set up on the
+    // worker behind the please-wait box.
+    void StartBattle(SIM_CampaignPendingBattle& battle);
+    // The fleet the worker prepared for the battle, handed to the deployment.
+    std::unique_ptr<SIM_DeployedFleet> TakePreparedEnemy();
+    // Ends a running worker and forgets the sequence (the campaign is left).
+    void Reset();
 
+    bool IsWorkerRunning() const { return worker.joinable(); }
+
+    // The sequence is running.
     bool running = false;
     SIM_CampaignPendingBattle* battle = nullptr;
-    // 0 wait for the zoomer, 1 zoom after 2000 ms, 2 resolve, 3 wait, 4 wait for the worker.
+    // 0 wait for the zoomer, 1 pause then zoom, 2 zooming in, 3 wait, 4 wait for the worker.
     int state = 3;
+    GTimer timer;
+    // Milliseconds since the battle was taken, read in the pause.
+    double pauseMs = 0.0;
+    // The frame's milliseconds for the pause (tests give their own; by default the timer,
+    // started when the battle was taken, tells the whole time since).
+    std::function<double()> frameMs;
+    // In play the worker reseeds the runtime generator from the clock; a seeded campaign
+    // (tests, replays) keeps its sequence.
+    bool reseedFromClock = true;
+    // Starts the worker; throws std::system_error when no thread can be had (tests fake it).
+    std::function<std::thread(std::function<void()>)> startThread;
+
+private:
+    void TakeNextBattle();
+    void ArriveAtWorld();
+    void FinishWorker();
+    void WorkerFailedToStart();
+    void RunSetup();
+
+    std::thread worker;
+    std::atomic<bool> done{false};
+    bool setupOk = false;
+    std::unique_ptr<SIM_DeployedFleet> preparedEnemy;
 };
 
 GUI_AIMovesManager& GetAIMovesManager();

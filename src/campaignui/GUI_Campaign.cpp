@@ -11,15 +11,19 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignBattleHandover.h"
 #include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignDefeat.h"
+#include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignVictory.h"
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "engine/D3DEngine.h"
@@ -153,8 +157,10 @@ void GUI_Campaign::Quit()
     // Nothing of this campaign stays: the next one begins as a fresh run would.
     JoinUploadWorker();
     GetAttackArrows().Clear();
+    GetAIMovesManager().Reset();
     ReleaseCampaignState();
     GUI_CampaignScreensHook::Uninstall();
+    GUI_CampaignBattleHandover::Uninstall();
 }
 
 void GUI_Campaign::Activate()
@@ -163,6 +169,7 @@ void GUI_Campaign::Activate()
     SetRect(0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height));
     ReportAssertFailure(StarMap() != nullptr, kSourceName, 185);
     GUI_CampaignScreensHook::Install();
+    GUI_CampaignBattleHandover::Install();
     OpenStarMap();
     RegisterScriptFunctions();
     GetTutorial().LaunchTutorial("CAMPAIGN_WELCOME1");
@@ -177,6 +184,11 @@ void GUI_Campaign::Deactivate()
 {
     // The campaign windows all belong to the star-map window and go with it; the star map
     // itself and the campaign state stay for the return from a battle or the designer.
+    GUI_WindowManager& windows = GetWindowManager();
+    if (GUI_MapBattle* announcement = GUI_MapBattle::Live())
+        windows.DeleteWindow(announcement);
+    if (GUI_CampaignDeployment* deployment = GUI_CampaignDeployment::Live())
+        windows.DeleteWindow(deployment);
     CloseStarMap();
     CloseTurnDialogs();
     GetCampaignDebugLog().Close();
@@ -241,12 +253,19 @@ void GUI_Campaign::OnKey(int keyCode)
 {
     if (keyboardFocus)
         keyboardFocus->OnKey(keyCode);
+    if (GUI_CampaignDeployment* deployment = GUI_CampaignDeployment::Live())
+        deployment->OnKey(keyCode);
     if (keyCode == keycode::Escape)
     {
         GUI_WindowManager& windows = GetWindowManager();
         if (windows.IsDialogOpen())
         {
             windows.CloseTopDialog();
+            return;
+        }
+        if (GUI_MapBattle::Live())
+        {
+            ShowQuitConfirm();
             return;
         }
         switch (ZoomerState())

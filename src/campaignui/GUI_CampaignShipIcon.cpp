@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_CampaignHealthBar.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "data/SIM_ShipDesign.h"
@@ -208,6 +209,14 @@ bool GUI_CampaignShipIcon::OnClick(float x, float y)
 {
     if (!IsInside(x, y))
         return false;
+    // In the campaign deployment a click sends the ship to the battlefield.
+    if (GUI_CampaignDeployment* deployment = GUI_CampaignDeployment::Live())
+    {
+        if (appearanceTime < appearanceDelay)
+            return false;
+        deployment->DeployFromPicker(this);
+        return true;
+    }
     GetSoundManager().PlayGuiSound(kClickSound);
     if (GetInput().IsDoubleClick())
     {

@@ -89,9 +89,8 @@ void GUI_ConquestDetails::OnContinue(intptr_t)
     SIM_CampaignBattleManager& battles = GetCampaignState().battles;
     if (dialog->battle)
     {
-        // As the headless turn does for a world lost without a fight: the AI pauses its
-        // attacks, and the battle leaves the list (and is freed with what it hands back).
-        battles.ApplyLostWorldFreeze();
+        // The AI's pause after a world lost without a fight began when the map arrived there
+        // (the turn's own step); here the battle only leaves the list.
         const SIM_CampaignPendingBattle key = *dialog->battle;
         dialog->battle = nullptr;
         battles.RemovePendingBattle(key);

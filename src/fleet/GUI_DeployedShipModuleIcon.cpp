@@ -1,5 +1,7 @@
 #include "fleet/GUI_DeployedShipModuleIcon.h"
 
+#include "fleet/GUI_CampaignIconHooks.h"
+
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
 #include "app/GameModeId.h"
@@ -194,6 +196,11 @@ bool GUI_DeployedShipModuleIcon::OnClick(float x, float y)
 
 bool GUI_DeployedShipModuleIcon::OnRightClick(float x, float y)
 {
-    // Only a campaign ship's modules have a menu; the campaign installs none yet.
-    return moduleRecord != nullptr && IsInside(x, y);
+    // Only a campaign ship's modules have a menu.
+    if (moduleRecord == nullptr || !IsInside(x, y))
+    {
+        return false;
+    }
+    CampaignIconHooks()->ModuleRightClicked(*this);
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "fleet/GUI_DeploymentIcon.h"
 
+#include "fleet/GUI_CampaignIconHooks.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -542,6 +544,11 @@ void GUI_DeploymentIcon::Delete(GUI_DeploymentIcon* icon)
         {
             CloseDeploymentDetails();
             DetailsLostShip() = true;
+        }
+        if (icon->owner == DeploymentIconOwner::Campaign)
+        {
+            // The campaign's dialog takes the record out of its fleet and its ship back.
+            CampaignIconHooks()->IconDeleted(*icon);
         }
         if (icon->owner == DeploymentIconOwner::Screen)
         {

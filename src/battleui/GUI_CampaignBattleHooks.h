@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/GHook.h"
+
+class SIM_Battle;
+
+// What the battle screen asks of the campaign when a campaign battle ends: its own
+// post-battle dialog, and the hand-over of the result when the player leaves the statistics.
+// The null answer opens no dialog (the battle then shows the skirmish one) and returns to the
+// campaign mode without booking a result.
+class GUI_CampaignBattleHooks
+{
+public:
+    virtual ~GUI_CampaignBattleHooks() = default;
+    // True when the campaign opened its post-battle dialog.
+    virtual bool OpenPostMortem(SIM_Battle& battle) = 0;
+    // The statistics screens are left: the result goes to the campaign, which shows itself.
+    virtual void LeaveStatistics(SIM_Battle& battle) = 0;
+};
+
+class GUI_NullCampaignBattleHooks final : public GUI_CampaignBattleHooks
+{
+public:
+    bool OpenPostMortem(SIM_Battle&) override { return false; }
+    void LeaveStatistics(SIM_Battle&) override;
+};
+
+GHook<GUI_CampaignBattleHooks>& CampaignBattleHooks();

@@ -1,0 +1,157 @@
+#include "campaignui/GUI_CampaignPostMortem.h"
+
+#include "app/GameModeId.h"
+#include "app/GameNavigation.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleSession.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "campaign/SIM_CampaignBattleRunner.h"
+#include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_AIMovesManager.h"
+#include "campaignui/GUI_CampaignCaptureManager.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+constexpr const char* kSourceName = "..\\src\\GUI_CampaignPostMortem";
+}
+
+GUI_CampaignPostMortem* GUI_CampaignPostMortem::live_ = nullptr;
+
+const char* GUI_CampaignPostMortem::OutcomeKey(int result, int kind)
+{
+    const bool victory = result == 0;
+    if (kind == BATTLE_AI_ATTACK)
+    {
+        return victory ? "CAMPAIGN_POSTMORTEM_AIATTACK_FAILED"
+                       : "CAMPAIGN_POSTMORTEM_AIATTACK_SUCCESS";
+    }
+    return victory ? "CAMPAIGN_POSTMORTEM_PLAYER_SUCCESS"
+                   : "CAMPAIGN_POSTMORTEM_PLAYERATTACK_FAILED";
+}
+
+GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_Battle& battle) : GUI_Dialog(false)
+{
+    live_ = this;
+    SetSize(500.0f, 200.0f);
+    CentreOnScreen();
+    const float left = static_cast<float>(rect.left);
+    const float right = static_cast<float>(rect.right);
+    const float bottom = static_cast<float>(rect.bottom);
+    const float middle = (left + right) / 2.0f;
+    okButton = MakeButton<GUI_ButtonText>(OnOK, "CAMPAIGN_POSTMORTEM_OK", 0);
+    okButton->SetRect(left + 20.0f, bottom - 40.0f, middle - 10.0f, bottom - 20.0f);
+    statsButton = MakeButton<GUI_ButtonText>(OnStatistics, "POSTMORTEM_VIEWSTATS", 0);
+    statsButton->SetRect(middle + 10.0f, bottom - 40.0f, right - 20.0f, bottom - 20.0f);
+    MakeModal();
+    SetTitle("CAMPAIGN_POSTMORTEM_TITLE");
+    const SIM_CampaignPendingBattle* current = GetCampaignState().battles.CurrentBattle();
+    ReportAssertFailure(current != nullptr, kSourceName, 69);
+    const int result = static_cast<int>(battle.result);
+    won = result == 0;
+    outcomeText = GetString(OutcomeKey(result, current ? current->kind : 0));
+    if (current && current->target)
+    {
+        ReplaceTextToken("<PLANETNAME>", current->target->DisplayName(), outcomeText);
+    }
+}
+
+GUI_CampaignPostMortem::~GUI_CampaignPostMortem()
+{
+    if (live_ == this)
+    {
+        live_ = nullptr;
+    }
+}
+
+GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_Battle& battle)
+{
+    GUI_WindowManager& windows = GetWindowManager();
+    if (live_)
+    {
+        windows.DeleteWindow(live_);
+    }
+    return windows.Open<GUI_CampaignPostMortem>(battle);
+}
+
+void GUI_CampaignPostMortem::Draw()
+{
+    GUI_Dialog::Draw();
+    DrawBox(8, 32.0f, 1.0f, true, clientRect.left, clientRect.top, clientRect.right,
+            clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawButtons();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    text.DrawWrappedTextStr(outcomeText, static_cast<float>(rect.left + 20),
+                            static_cast<float>(rect.top + 50), static_cast<float>(width - 40),
+                            0xFFFFFFFFu);
+    text.Flush();
+}
+
+void GUI_CampaignPostMortem::OnStatistics(intptr_t)
+{
+    if (live_)
+    {
+        GetWindowManager().DeleteWindow(live_);
+    }
+    // Leaving the statistics hands the result over (the campaign's battle hooks).
+    GetBattleGUI().ShowStatistics();
+}
+
+void GUI_CampaignPostMortem::OnOK(intptr_t)
+{
+    GetTransition().Begin();
+    if (live_)
+    {
+        GetWindowManager().DeleteWindow(live_);
+    }
+    GetBattleGUI().EnterStatisticsMode();
+    HandOverResult(GetBattleSession().Battle());
+}
+
+void GUI_CampaignPostMortem::HandOverResult(SIM_Battle& battle)
+{
+    (void)battle;
+    SIM_BattleSession& session = GetBattleSession();
+    const SIM_BattleOutcome& fought =
+        session.Outcome().ended ? session.Outcome() : session.MakeOutcome();
+    const SIM_CampaignBattleOutcome outcome = MakeCampaignOutcome(
+        fought, session.PlayerFleet(), session.EnemyFleet(), session.EnemyFleet().cost);
+    // Back on the star map first: the result's windows (captured ships) open over it.
+    Navigation().SetMode(MODE_CAMPAIGN);
+    BookResult(outcome);
+}
+
+void GUI_CampaignPostMortem::BookResult(const SIM_CampaignBattleOutcome& outcome)
+{
+    if (!GetCampaignState().battles.CurrentBattle())
+    {
+        CampaignLog("A campaign battle ended with no battle being prepared");
+        GetAIMovesManager().EndStep();
+        return;
+    }
+    SIM_CampaignTurnDriver::ApplyBattleResult(outcome);
+    if (GUI_CampaignCaptureManager::IsOpen())
+    {
+        return; // its OK ends the step
+    }
+    SIM_CampaignState& state = GetCampaignState();
+    if (!state.captures.captured.empty())
+    {
+        // No one offered the prizes: they are taken, as the headless turn takes them.
+        state.captures.AddCapturedShipsToFleet();
+    }
+    GetAIMovesManager().EndStep();
+}

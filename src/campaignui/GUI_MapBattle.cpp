@@ -1,0 +1,130 @@
+#include "campaignui/GUI_MapBattle.h"
+
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_AIMovesManager.h"
+#include "campaignui/GUI_CampaignMinimap.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_WindowManager.h"
+
+namespace
+{
+constexpr const char* kSourceName = "..\\src\\GUI_MapBattle";
+}
+
+GUI_MapBattle* GUI_MapBattle::live_ = nullptr;
+
+GUI_MapBattle::GUI_MapBattle(SIM_CampaignPendingBattle* announced)
+    : GUI_ShinyDialog(false), battle(announced)
+{
+    bottomBorder = 40.0f;
+    live_ = this;
+    SetSize(400.0f, 170.0f);
+    CentreOnScreen();
+    UpdateClientRect();
+    fightButton = MakeButton<GUI_ButtonText>(OnFight, "MAPBATTLE_FIGHT", 0);
+    fightButton->SetTooltip(GetString("MAPBATTLE_FIGHT_TOOLTIP"), 60);
+    fightButton->SetRect(static_cast<float>(clientRect.left), static_cast<float>(rect.bottom - 30),
+                         static_cast<float>(clientRect.right),
+                         static_cast<float>(rect.bottom - 10));
+    MakeModal();
+    middleLine = GetString("MAPBATTLE_VS");
+    if (!battle)
+    {
+        return;
+    }
+    std::string player;
+    if (battle->fleets.size() > 1)
+    {
+        player = GetString("MAPBATTLE_MULTIPLE_PLAYERFLEETS");
+    }
+    else if (!battle->fleets.empty() && battle->fleets.front())
+    {
+        player = battle->fleets.front()->displayName;
+    }
+    // The attacker is always on the first line.
+    if (battle->kind == BATTLE_AI_ATTACK)
+    {
+        firstLine = GetString("MAPBATTLE_ENEMYFLEET");
+        thirdLine = player;
+    }
+    else
+    {
+        firstLine = player;
+        thirdLine = GetString("MAPBATTLE_ENEMYFLEET");
+    }
+    if (battle->target)
+    {
+        SetTitleText(battle->target->DisplayName());
+    }
+}
+
+GUI_MapBattle::~GUI_MapBattle()
+{
+    if (live_ == this)
+    {
+        live_ = nullptr;
+    }
+    // The turn's sequence opened the minimap together with this announcement.
+    if (GUI_CampaignMinimap::Live())
+    {
+        GUI_CampaignMinimap::Close();
+    }
+}
+
+GUI_MapBattle* GUI_MapBattle::Open(SIM_CampaignPendingBattle* battle)
+{
+    ReportAssertFailure(battle != nullptr, kSourceName, 80);
+    GUI_WindowManager& windows = GetWindowManager();
+    if (live_)
+    {
+        windows.DeleteWindow(live_);
+    }
+    return windows.Open<GUI_MapBattle>(battle);
+}
+
+void GUI_MapBattle::Draw()
+{
+    if (DrawOpeningStep())
+    {
+        return;
+    }
+    GUI_Dialog::Draw();
+    DrawBox(8, 32.0f, 1.0f, true, clientRect.left, clientRect.top, clientRect.right,
+            clientRect.bottom);
+    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const float x = static_cast<float>(clientRect.left);
+    const float width = static_cast<float>(clientRect.right - clientRect.left);
+    const float top = static_cast<float>(clientRect.top);
+    text.DrawText(LibTextRenderer::AlignCentre, firstLine, x, top + 10.0f, 0xFFFFFFFFu, width);
+    text.DrawText(LibTextRenderer::AlignCentre, middleLine, x, top + 30.0f, 0xFFFFFFFFu, width);
+    text.DrawText(LibTextRenderer::AlignCentre, thirdLine, x, top + 50.0f, 0xFFFFFFFFu, width);
+    text.Flush();
+}
+
+void GUI_MapBattle::OnFight(intptr_t)
+{
+    if (!live_ || !live_->battle)
+    {
+        return;
+    }
+    SIM_CampaignPendingBattle* announced = live_->battle;
+    // Counted, off the list and the battle being prepared; a battle no longer pending is
+    // logged there and the turn goes on without it.
+    SIM_CampaignPendingBattle* taken = SIM_CampaignTurnDriver::TakeBattle(*announced);
+    GetWindowManager().DeleteWindow(live_);
+    if (!taken)
+    {
+        GetAIMovesManager().EndStep();
+        return;
+    }
+    GetAIMovesManager().StartBattle(*taken);
+}

@@ -1,0 +1,620 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "../campaign/CampaignFixture.h"
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+#include "app/CInput.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleSession.h"
+#include "battle/SIM_BattleSetup.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
+#include "battle/SIM_ShipModule.h"
+#include "battle/SIM_ShipOrder.h"
+#include "battle/SIM_ShipOrders.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignBattleRunner.h"
+#include "campaign/SIM_CampaignDeployment.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignStats.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_AIMovesManager.h"
+#include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignDeployment.h"
+#include "campaignui/GUI_CampaignDeploymentPicker.h"
+#include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignPostMortem.h"
+#include "campaignui/GUI_ConquestDetails.h"
+#include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EndTurn.h"
+#include "campaignui/GUI_MapBattle.h"
+#include "campaignui/GUI_MapZoomer.h"
+#include "campaignui/GUI_ModuleIconRCMenu.h"
+#include "engine/D3DEngine.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_DeploymentIcon.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_PleaseWait.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/GfxDevice.h"
+#include "platform/ImageFile.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string FolderDigest(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_regular_file() && name != "debug.txt" && name != "camp_ui.txt")
+        {
+            files[name] = testsupport::ReadFile(entry.path());
+        }
+    }
+    std::string digest;
+    for (const auto& [name, bytes] : files)
+    {
+        digest += "== " + name + "\n" + bytes;
+    }
+    return digest;
+}
+
+// The fixture map: 1 Hearth (home) - 2 Gatehold - 3 Reefmark - 4 Crownfall, 2 - 5 Ashmoor - 4.
+class TurnBattlesTest : public guitest::GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        world_.emplace(UserRoot());
+        ASSERT_TRUE(world_->StartFixtureCampaign());
+        OpenMap();
+        GUI_AIMovesManager& manager = GetAIMovesManager();
+        manager.Reset();
+        manager.reseedFromClock = false;
+        manager.frameMs = [this] { return frameMs_; };
+        manager.startThread = [](std::function<void()> work)
+        { return std::thread(std::move(work)); };
+    }
+    void TearDown() override
+    {
+        GUI_AIMovesManager& manager = GetAIMovesManager();
+        manager.Reset();
+        manager.frameMs = nullptr;
+        manager.reseedFromClock = true;
+        manager.startThread = [](std::function<void()> work)
+        { return std::thread(std::move(work)); };
+        GUI_CampaignDeployment::Starter() = GUI_CampaignDeployment::StartShownBattle;
+        GetWindowManager().DeleteAllWindows();
+        GUI_CampaignMap::Close();
+        GetInput().inputBlocked = false;
+        world_.reset();
+        GuiFixture::TearDown();
+    }
+    void OpenMap()
+    {
+        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
+        map_->focusX = 500.0f;
+        map_->focusY = 375.0f;
+        map_->ClampFocus();
+        map_->UpdateViewOrigin();
+        GUI_Encounter::LayoutAll();
+    }
+    SIM_CampaignEncounter* World(int id) { return GetCampaignState().Map()->GetEncounterById(id); }
+    // A player fleet of two ships moved onto Gatehold, to be attacked at the turn's end.
+    SIM_CampaignFleet* QueueAttack()
+    {
+        SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(2), "ai_fed_line", 2);
+        GetCampaignState().battles.QueueWorld(World(2));
+        return fleet;
+    }
+    // A frame of the star map: the zoomer moves on (arriving at once), then the sequence.
+    void Step(bool finishZoom = true)
+    {
+        GUI_MapZoomer& zoomer = map_->Zoomer();
+        if (finishZoom && (zoomer.state == 1 || zoomer.state == 3))
+        {
+            zoomer.Finish();
+        }
+        GetAIMovesManager().Update();
+        GetWindowManager().DeletePendingWindows();
+    }
+    // Frames until the test's condition holds (the worker runs on its own thread).
+    template <class Condition> bool StepUntil(Condition condition, int frames = 2000)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (condition())
+            {
+                return true;
+            }
+            Step();
+            GetCampaignScreen().Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
+    std::optional<CampaignTestWorld> world_;
+    GUI_CampaignMap* map_ = nullptr;
+    double frameMs_ = 100.0;
+};
+
+TEST_F(TurnBattlesTest, NoPendingBattleOpensTheEndOfTurnInTheNextFrame)
+{
+    GetAIMovesManager().BeginTurn();
+    GetCampaignState().battles.pending.clear();
+    GetCampaignState().battles.queuedWorlds.clear();
+    EXPECT_TRUE(GetAIMovesManager().running);
+    Step(false);
+    EXPECT_FALSE(GetAIMovesManager().running);
+    EXPECT_NE(GUI_EndTurn::Live(), nullptr);
+    EXPECT_EQ(map_->Zoomer().state, 0) << "no zooming";
+}
+
+TEST_F(TurnBattlesTest, ThePauseIsStrictAndClicksAreBlockedUntilTheDialogOpens)
+{
+    QueueAttack();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    frameMs_ = 1000.0;
+    Step(false);
+    ASSERT_NE(manager.battle, nullptr);
+    EXPECT_EQ(manager.state, 1);
+    EXPECT_TRUE(GetInput().inputBlocked);
+    Step(false); // 2000 ms exactly
+    EXPECT_EQ(manager.state, 1);
+    EXPECT_EQ(map_->Zoomer().state, 0) << "at exactly 2000 ms the zoom has not started";
+    Step(false); // past the pause
+    EXPECT_EQ(manager.state, 2);
+    EXPECT_EQ(map_->Zoomer().state, 1);
+    EXPECT_TRUE(GetInput().inputBlocked);
+    map_->Zoomer().Finish();
+    Step(false);
+    EXPECT_EQ(manager.state, 3);
+    EXPECT_FALSE(GetInput().inputBlocked);
+    ASSERT_NE(GUI_MapBattle::Live(), nullptr);
+    EXPECT_FALSE(GUI_MapBattle::Live()->IsDialog());
+}
+
+TEST_F(TurnBattlesTest, ZoomedInAtAWorldTheSequenceZoomsOutFirst)
+{
+    map_->Zoomer().ZoomToEncounter(GUI_Encounter::WindowOf(World(1)));
+    map_->Zoomer().Finish();
+    ASSERT_EQ(map_->Zoomer().state, 2);
+    QueueAttack();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    Step(false);
+    EXPECT_EQ(manager.state, 0);
+    EXPECT_EQ(map_->Zoomer().state, 3);
+    Step(false);
+    EXPECT_EQ(manager.state, 0) << "waits while the map flies out";
+}
+
+TEST_F(TurnBattlesTest, MapBattleLinesPutTheAttackerFirst)
+{
+    SIM_CampaignFleet* fleet = QueueAttack();
+    fleet->displayName = "First Fleet";
+    SIM_CampaignPendingBattle battle;
+    battle.target = World(2);
+    battle.fleets = {fleet};
+    battle.kind = BATTLE_PLAYER_ATTACK;
+    GUI_MapBattle* dialog = GUI_MapBattle::Open(&battle);
+    EXPECT_EQ(dialog->firstLine, "First Fleet");
+    EXPECT_EQ(dialog->middleLine, GetString("MAPBATTLE_VS"));
+    EXPECT_EQ(dialog->thirdLine, GetString("MAPBATTLE_ENEMYFLEET"));
+    battle.kind = BATTLE_AI_ATTACK;
+    battle.fleets = {fleet, fleet};
+    dialog = GUI_MapBattle::Open(&battle);
+    EXPECT_EQ(dialog->firstLine, GetString("MAPBATTLE_ENEMYFLEET"));
+    EXPECT_EQ(dialog->thirdLine, GetString("MAPBATTLE_MULTIPLE_PLAYERFLEETS"));
+    GetWindowManager().DeleteWindow(dialog);
+    EXPECT_EQ(GUI_MapBattle::Live(), nullptr);
+}
+
+TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
+{
+    QueueAttack();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    const int fought = GetCampaignProgress().stats->GetInt("battles_fought");
+    manager.startThread = [](std::function<void()>) -> std::thread
+    { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); };
+    GUI_MapBattle::OnFight(0);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
+    EXPECT_FALSE(manager.IsWorkerRunning());
+    ASSERT_NE(GUI_MapBattle::Live(), nullptr) << "the battle is offered again";
+    EXPECT_EQ(GetCampaignState().battles.pending.size(), 1u);
+    EXPECT_EQ(GetCampaignState().battles.CurrentBattle(), nullptr);
+    EXPECT_EQ(GetCampaignProgress().stats->GetInt("battles_fought"), fought);
+}
+
+// The headless battle in place of the shown one: the same request the turn driver makes.
+void FightHeadless(GUI_CampaignDeployment::BattleStart& start)
+{
+    SIM_CampaignBattleRequest request;
+    request.scenario = start.world;
+    request.player = start.player.get();
+    request.enemy = start.enemy.get();
+    request.seed = start.seed;
+    request.playerAttacks = start.playerAttacks;
+    request.fleets = start.fleets;
+    request.aiFleet = start.aiFleet;
+    const SIM_CampaignBattleOutcome outcome = FightCampaignBattle(request);
+    // The battle's start leaves the campaign mode, which takes the dialog with it.
+    if (GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live())
+    {
+        GetWindowManager().DeleteWindow(dialog);
+    }
+    GUI_CampaignPostMortem::BookResult(outcome);
+}
+
+// Runs one case of this suite in a process of its own (a battle leaves process-wide state
+// behind, so each turn starts from a fresh process), its digest going to out.
+bool RunInOwnProcess(const std::string& testName, const std::string& out)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        setenv("VELTRANE_TURN_DIGEST", out.c_str(), 1);
+        const std::string filter = "--gtest_filter=TurnBattlesTest." + testName;
+        execl("/proc/self/exe", "test_campaignui", "--gtest_also_run_disabled_tests",
+              filter.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One seeded turn with a player attack, fought by the headless turn driver.
+TEST_F(TurnBattlesTest, DISABLED_HeadlessTurn)
+{
+    const char* out = std::getenv("VELTRANE_TURN_DIGEST");
+    ASSERT_NE(out, nullptr);
+    SIM_CampaignTurnDriver::SeedCampaign(777);
+    QueueAttack();
+    SIM_CampaignTurnDriver driver;
+    const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
+    ASSERT_TRUE(summary.saved);
+    int fought = 0;
+    for (const auto& battle : summary.battles)
+    {
+        fought += battle.result >= 0 ? 1 : 0;
+    }
+    testsupport::WriteFile(out, "fought " + std::to_string(fought) + "\n" +
+                                    FolderDigest(world_->CampaignFolder()));
+}
+
+// The same turn through the star map's sequence, frame by frame, with the dialogs' actions.
+TEST_F(TurnBattlesTest, DISABLED_ScreenTurn)
+{
+    const char* out = std::getenv("VELTRANE_TURN_DIGEST");
+    ASSERT_NE(out, nullptr);
+    const std::string folder = world_->CampaignFolder();
+    SIM_CampaignTurnDriver::SeedCampaign(777);
+    QueueAttack();
+    GUI_CampaignDeployment::Starter() = FightHeadless;
+    GetAIMovesManager().BeginTurn();
+    int fights = 0;
+    for (int frame = 0; frame < 20000 && !GUI_EndTurn::Live(); ++frame)
+    {
+        if (GUI_MapBattle::Live() && GetAIMovesManager().state == 3)
+        {
+            GUI_MapBattle::OnFight(0);
+        }
+        else if (GUI_ConquestDetails::Live())
+        {
+            GUI_ConquestDetails::OnContinue(0);
+        }
+        else if (GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+                 dialog && !dialog->uploading)
+        {
+            GUI_CampaignDeployment::OnAutoDeploy(0);
+            ASSERT_TRUE(dialog->fightButton->enabled) << "every ship placed";
+            GUI_CampaignDeployment::OnFight(0);
+            ++fights;
+        }
+        Step();
+        GetCampaignScreen().Update();
+        if (GetAIMovesManager().IsWorkerRunning() || GetCampaignScreen().IsUploadRunning())
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_NE(GUI_EndTurn::Live(), nullptr);
+    GUI_EndTurn::OnContinue(0);
+    testsupport::WriteFile(out, "fought " + std::to_string(fights) + "\n" + FolderDigest(folder));
+    // The fleet's placement was kept for its next battle: one section per ship, no config.
+    const SIM_CampaignFleet* fleet = nullptr;
+    for (const auto& entry : fs::directory_iterator(folder + "/deployments"))
+    {
+        const std::string text = testsupport::ReadFile(entry.path());
+        EXPECT_EQ(text.find("[config]"), std::string::npos);
+        EXPECT_EQ(text.rfind("[ship0]\nshipid = ", 0), 0u) << text;
+        EXPECT_NE(text.find("\nname = "), std::string::npos);
+        EXPECT_NE(text.find("\ndesign = ai_fed_line\n"), std::string::npos);
+        EXPECT_NE(text.find("\npos = "), std::string::npos);
+        EXPECT_NE(text.find("\nquantity = 1\nangle = 90\n"), std::string::npos);
+        EXPECT_NE(text.find("[ship1]"), std::string::npos);
+    }
+    (void)fleet;
+}
+
+// Pictures of the turn's dialogs for a person to look at (run by hand with
+// VELTRANE_TURN_PICTURES naming a folder): the map battle over the star map, the deployment
+// before and after auto-deploy, and the post-battle dialog.
+TEST_F(TurnBattlesTest, DISABLED_Pictures)
+{
+    const char* folder = std::getenv("VELTRANE_TURN_PICTURES");
+    ASSERT_NE(folder, nullptr);
+    auto snap = [&](const std::string& name)
+    {
+        Render();
+        std::vector<uint8_t> rgba;
+        ASSERT_EQ(GetD3DEngine().Device()->ReadPixels(
+                      nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, rgba),
+                  platform::GfxResult::Ok);
+        platform::SaveBmp(std::string(folder) + "/" + name + ".bmp", guitest::kScreenWidth,
+                          guitest::kScreenHeight, rgba);
+    };
+    QueueAttack();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    for (int i = 0; i < 30; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Render();
+    }
+    snap("1_mapbattle");
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    snap("2_deployment");
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    for (int i = 0; i < 20; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Render();
+    }
+    snap("3_autodeployed");
+    SIM_Battle battle;
+    battle.result = SIM_BattleResult::VICTORY;
+    GetWindowManager().DeleteWindow(GUI_CampaignDeployment::Live());
+    GUI_CampaignPostMortem::Open(battle);
+    snap("4_postmortem");
+}
+
+TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
+{
+    const std::string headless = UserRoot() + "/headless.txt";
+    const std::string screen = UserRoot() + "/screen.txt";
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_HeadlessTurn", headless));
+    ASSERT_TRUE(RunInOwnProcess("DISABLED_ScreenTurn", screen));
+    const std::string a = testsupport::ReadFile(headless);
+    EXPECT_EQ(a.rfind("fought 1\n", 0), 0u) << a.substr(0, 200);
+    EXPECT_NE(a.find("== deployments/"), std::string::npos);
+    EXPECT_EQ(a, testsupport::ReadFile(screen));
+}
+
+TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
+{
+    SIM_CampaignEncounter* world = World(2);
+    world->mapsizex = 1000.0f;
+    world->mapsizey = 1000.0f;
+    world->playerDeployment = {10, 0, 1010, 1000};
+    SIM_CampaignFleet* small = CampaignTestWorld::FleetWith(world, "ai_fed_escort", 3);
+    SIM_CampaignFleet* wide = CampaignTestWorld::FleetWith(world, "ai_fed_line", 12);
+    SIM_DeployedFleet deployed;
+    const std::vector<SIM_DeployedShip*> added = AutoDeployWaiting({small, wide}, *world, deployed);
+    ASSERT_EQ(added.size(), 15u);
+    // Requested at x = L + 48 and y = 384, 480, 576, each on its grid cell's centre.
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->x, 48.0f);
+        EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->y,
+                        432.0f + 96.0f * static_cast<float>(i));
+    }
+    // Three columns at L + 240, L + 432, L + 624 of four ships at y = 192, 384, 576, 768.
+    const float columnX[] = {240.0f, 432.0f, 624.0f};
+    const float rowY[] = {240.0f, 432.0f, 624.0f, 816.0f};
+    for (int i = 0; i < 12; ++i)
+    {
+        const SIM_DeployedShip* ship = added[static_cast<std::size_t>(3 + i)];
+        EXPECT_FLOAT_EQ(ship->x, columnX[i / 4]) << i;
+        EXPECT_FLOAT_EQ(ship->y, rowY[i % 4]) << i;
+    }
+    // Nothing is left waiting: a second call places nothing.
+    EXPECT_TRUE(AutoDeployWaiting({small, wide}, *world, deployed).empty());
+}
+
+TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
+{
+    SIM_CampaignEncounter* world = World(2);
+    world->mapsizex = 2000.0f;
+    world->mapsizey = 2000.0f;
+    world->playerDeployment = {10, 10, 500, 1990};
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(world, "ai_fed_line", 1);
+    SIM_CampaignShip* ship = fleet->ships.front();
+    ASSERT_FALSE(ship->records.empty());
+    for (const auto& record : ship->records)
+    {
+        record->health = 0.25f;
+    }
+    SIM_DeployedFleet player;
+    AutoDeploy({fleet}, *world, player);
+    auto enemy = player.Clone();
+    for (SIM_DeployedShip* record : enemy->Ships())
+    {
+        record->x = 1800.0f;
+    }
+    // What the deployment's FIGHT hands the battle: the carried damage on its own copies.
+    GUI_CampaignDeployment::BattleStart start;
+    start.player = player.Clone();
+    start.enemy = std::move(enemy);
+    start.fleets = {fleet};
+    ApplyCampaignDamage(*start.player, *start.enemy, start.fleets, nullptr);
+    SIM_BattleSetup setup;
+    setup.kind = SIM_BattleKind::CAMPAIGN;
+    setup.seed = 99;
+    setup.playerFleet = std::move(start.player);
+    setup.enemyFleet = std::move(start.enemy);
+    SIM_BattleSession session;
+    ASSERT_TRUE(session.Start(*world, std::move(setup)));
+    SIM_Ship* fought = FindShipByID(session.Battle(), ship->id, session.Battle().GetPlayerFleet());
+    ASSERT_NE(fought, nullptr);
+    int checked = 0;
+    for (const auto& module : fought->modules)
+    {
+        if (module->slotIndex < 0 || module->GetClassName() == "SIM_ArmourModule" ||
+            module->maxHitPoints <= 0.0f)
+        {
+            continue;
+        }
+        // Health h of maximum M: (1 - h) M damage, so 0.25 of 200 takes 150.
+        EXPECT_NEAR(module->maxHitPoints - module->hitPoints, 0.75f * module->maxHitPoints,
+                    1e-3f * module->maxHitPoints)
+            << module->GetClassName();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+struct OutcomeCase
+{
+    int result;
+    int kind;
+    const char* key;
+};
+
+class PostMortemOutcomeTest : public ::testing::TestWithParam<OutcomeCase>
+{
+};
+
+TEST_P(PostMortemOutcomeTest, TextByResultAndKind)
+{
+    EXPECT_STREQ(GUI_CampaignPostMortem::OutcomeKey(GetParam().result, GetParam().kind),
+                 GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PostMortemOutcomeTest,
+    ::testing::Values(OutcomeCase{0, 1, "CAMPAIGN_POSTMORTEM_AIATTACK_FAILED"},
+                      OutcomeCase{1, 1, "CAMPAIGN_POSTMORTEM_AIATTACK_SUCCESS"},
+                      OutcomeCase{2, 1, "CAMPAIGN_POSTMORTEM_AIATTACK_SUCCESS"},
+                      OutcomeCase{0, 0, "CAMPAIGN_POSTMORTEM_PLAYER_SUCCESS"},
+                      OutcomeCase{1, 0, "CAMPAIGN_POSTMORTEM_PLAYERATTACK_FAILED"},
+                      OutcomeCase{2, 0, "CAMPAIGN_POSTMORTEM_PLAYERATTACK_FAILED"},
+                      OutcomeCase{0, 2, "CAMPAIGN_POSTMORTEM_PLAYER_SUCCESS"}));
+
+struct SizeCase
+{
+    int screenWidth;
+    int screenHeight;
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+class DeploymentSizeTest : public ::testing::TestWithParam<SizeCase>
+{
+};
+
+TEST_P(DeploymentSizeTest, DialogRectangle)
+{
+    const SizeCase& c = GetParam();
+    const GUIRect area = GUI_CampaignDeployment::DialogRect(c.screenWidth, c.screenHeight);
+    EXPECT_EQ(area.left, c.left);
+    EXPECT_EQ(area.top, c.top);
+    EXPECT_EQ(area.right, c.right);
+    EXPECT_EQ(area.bottom, c.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeploymentSizeTest,
+                         ::testing::Values(SizeCase{1024, 768, 0, 12, 1024, 716},
+                                           SizeCase{1280, 1024, 0, 12, 1280, 972},
+                                           SizeCase{1920, 1080, 268, -12, 1652, 1052}));
+
+struct RangeCase
+{
+    float multiplier;
+    const char* order;
+    float before;
+    float after;
+};
+
+class EnemyRangeTest : public TurnBattlesTest, public ::testing::WithParamInterface<RangeCase>
+{
+};
+
+TEST_P(EnemyRangeTest, AttackOrdersReachAsFarAsTheWorldsWeapons)
+{
+    const RangeCase& c = GetParam();
+    SIM_DeployedFleet fleet;
+    auto ship = std::make_unique<SIM_DeployedShip>();
+    ship->orders->AddOrder(c.order, 0.5f, c.before);
+    fleet.AddShip(std::move(ship));
+    GUI_CampaignDeployment::ScaleEnemyAttackRanges(fleet, c.multiplier);
+    EXPECT_FLOAT_EQ(fleet.Ships().front()->orders->Orders().front()->float2, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EnemyRangeTest,
+                         ::testing::Values(RangeCase{1.5f, "ATTACK_FRIGATES", 400.0f, 600.0f},
+                                           RangeCase{1.5f, "ATTACK_FIGHTERS", 200.0f, 300.0f},
+                                           RangeCase{1.5f, "ATTACK_CRUISERS", 100.0f, 150.0f},
+                                           RangeCase{1.0f, "ATTACK_FRIGATES", 400.0f, 400.0f},
+                                           RangeCase{1.5f, "CAUTIOUS", 400.0f, 400.0f}));
+
+struct MenuCase
+{
+    float mouseX;
+    float mouseY;
+    int left;
+    int top;
+};
+
+class ModuleMenuTest : public ::testing::TestWithParam<MenuCase>
+{
+};
+
+TEST_P(ModuleMenuTest, StaysOnTheScreen)
+{
+    const MenuCase& c = GetParam();
+    const GUIRect area = GUI_ModuleIconRCMenu::MenuRect(c.mouseX, c.mouseY, 1024, 768);
+    EXPECT_EQ(area.left, c.left);
+    EXPECT_EQ(area.top, c.top);
+    EXPECT_EQ(area.right - area.left, 150);
+    EXPECT_EQ(area.bottom - area.top, 54);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModuleMenuTest,
+                         ::testing::Values(MenuCase{400.0f, 300.0f, 416, 273},
+                                           MenuCase{1004.0f, 300.0f, 874, 273},
+                                           MenuCase{400.0f, 10.0f, 416, 0},
+                                           MenuCase{400.0f, 767.0f, 416, 740}));
+} // namespace
