@@ -150,5 +150,5 @@ void GUI_CampaignAttackArrow::Draw()
         drawOne(preview);
     GlobalVertexBuffer().Flush();
     SetBatchTexture(nullptr);
-    preview.from = nullptr;
+    preview = {};
 }
