@@ -13,6 +13,7 @@
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignCash.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
@@ -29,6 +30,7 @@
 #include "campaignui/GUI_CampaignTurn.h"
 #include "campaignui/GUI_DifficultyCounter.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EndTurn.h"
 #include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_ShipyardManager.h"
@@ -526,7 +528,8 @@ TEST_F(ControlPanelTest, MouseOverSoundOncePerNewButton)
     EXPECT_EQ(panel->ButtonNearestMouse(), nullptr);
 }
 
-// NEXT TURN runs the turn; the panels come back once it is over, with the new turn counted.
+// NEXT TURN starts the turn's sequence with the panels out of the way and the new turn
+// counted; with no battle to fight the end-of-turn dialog opens at the next frame.
 TEST_F(ControlPanelTest, NextTurnRunsTheTurnAndMovesTheCounters)
 {
     GUI_CampaignMap* map = OpenMap();
@@ -537,14 +540,12 @@ TEST_F(ControlPanelTest, NextTurnRunsTheTurnAndMovesTheCounters)
         Click(static_cast<int>(nextTurn->GetCentreX()), static_cast<int>(nextTurn->GetCentreY())));
     ASSERT_EQ(GUI_CampaignMap::Live(), map);
     EXPECT_EQ(GetCampaignProgress().turn, turn + 1);
+    EXPECT_TRUE(GetAIMovesManager().running);
+    EXPECT_FALSE(map->topPanel->visible);
+    EXPECT_FALSE(map->bottomPanel->visible);
+    GetAIMovesManager().Update();
+    ASSERT_NE(GUI_EndTurn::Live(), nullptr);
+    // The dialog's CONTINUE, which brings the panels back, has its own tests.
     EXPECT_EQ(map->topPanel->cash->target, GetCampaignProgress().cash);
-    EXPECT_EQ(map->topPanel->maintenance->target, GetCampaignProgress().maintenance);
-    EXPECT_TRUE(map->topPanel->visible);
-    EXPECT_TRUE(map->bottomPanel->visible);
-
-    // With a wider screen the turn counter follows.
-    GUI_CampaignMap* wide = OpenMap(1280, 1024);
-    GUI_CampaignControlPanelBttm::OnNextTurn(0);
-    EXPECT_EQ(wide->topPanel->turn->target, turn + 2);
 }
 } // namespace

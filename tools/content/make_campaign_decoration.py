@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""Draws the star map's decoration: the star sprite, the hexagon grid that repeats every 8 map
-units, the sheet of 16 small wormhole ships (4 x 4) and the satellite sheet (the body on the
-left half; three name tags and a white corner for the tag's line on the right half).
+"""Draws the star map's decoration: the hexagon grid that repeats every 8 map units, the sheet
+of 16 small wormhole ships (4 x 4) and the satellite sheet (the body on the left half; three
+name tags and a white corner for the tag's line on the right half).
 
     /usr/bin/python3 tools/content/make_campaign_decoration.py
 
-Deterministic: fixed seeds give the same bytes on every run. Writes into data/bitmaps/campaign.
+The stars use the battle starfield's "star.dds" (make_battle_scenery.py). Deterministic: fixed
+seeds give the same bytes on every run. Writes into data/bitmaps/campaign.
 """
 import math
 import os
@@ -20,23 +21,6 @@ from make_interface import ROOT, save_dds  # noqa: E402
 
 OUT = os.path.join(ROOT, "data", "bitmaps", "campaign")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-
-
-def star():
-    """A soft round glow with a hot white core, white so the map tints it by alpha."""
-    size = 32
-    c = (size - 1) / 2.0
-    y, x = np.mgrid[0:size, 0:size].astype(np.float32)
-    r = np.hypot(x - c, y - c) / (size / 2.0)
-    glow = np.clip(1.0 - r, 0.0, 1.0) ** 2.2
-    core = np.clip(1.0 - r * 3.0, 0.0, 1.0)
-    alpha = np.clip(glow * 0.8 + core, 0.0, 1.0)
-    rgba = np.zeros((size, size, 4), dtype=np.float32)
-    rgba[..., 0] = 255
-    rgba[..., 1] = 255
-    rgba[..., 2] = 255
-    rgba[..., 3] = alpha * 255
-    return Image.fromarray(rgba.astype(np.uint8), "RGBA")
 
 
 def hexpattern():
@@ -127,7 +111,6 @@ def satellites():
 def main():
     os.makedirs(OUT, exist_ok=True)
     make_interface.OUT = OUT
-    save_dds(star(), "star.dds")
     save_dds(hexpattern(), "hexpattern.dds")
     save_dds(wormhole_ships(), "wormhole_ships.dds")
     save_dds(satellites(), "satelite.dds")
