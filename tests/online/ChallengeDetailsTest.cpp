@@ -11,6 +11,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
+#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_WindowManager.h"
 #include "online/GUI_ChallengeDetails.h"
@@ -400,11 +401,23 @@ protected:
         window.table->FinishDownload();
         return window;
     }
+    // The row of that challenge, scrolled into view: the server's seed fills more than a
+    // screen.
     GUI_ChallengeStrip* Row(const std::string& id)
     {
-        for (GUI_ChallengeStrip* row : GetChallengeList().ListWindow()->table->rows)
-            if (row->record.id == id)
-                return row;
+        GUI_ChallengeListClientWindow& table = *GetChallengeList().ListWindow()->table;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (GUI_ChallengeStrip* row : table.rows)
+                if (row->record.id == id)
+                    return row;
+            // Newest first from the top, where a challenge just posted stands.
+            if (table.scroll != nullptr)
+                table.scroll->firstLine = 0;
+            table.SetSortColumn(GUI_ChallengeListClientWindow::Date);
+            if (table.reverse == false)
+                table.SetSortColumn(GUI_ChallengeListClientWindow::Date);
+        }
         return nullptr;
     }
     // The row's Details button, then the history download to its end.
