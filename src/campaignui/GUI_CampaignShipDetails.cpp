@@ -85,8 +85,7 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
     {
         auto* panel = MakeChildWindow<GUI_CampaignDesignDetails>();
         panel->SetRect(static_cast<float>(clientRect.left), static_cast<float>(clientRect.top),
-                       static_cast<float>(clientRect.right),
-                       static_cast<float>(clientRect.bottom));
+                       static_cast<float>(clientRect.right), static_cast<float>(clientRect.bottom));
         panel->SetShipOrDesign(ship, ship->design);
         panel->Layout();
         AddChild(panel);

@@ -5,9 +5,9 @@
 
 #include "app/CInput.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignHealthBar.h"
 #include "campaignui/GUI_CampaignMap.h"
-#include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "data/SIM_ShipDesign.h"
