@@ -4,6 +4,7 @@
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
+#include "battleui/GUI_RateChallenge.h"
 #include "battle/SIM_Fleet.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "data/SIM_Race.h"
@@ -163,11 +164,9 @@ void GUI_PostMortem::OnQuit(intptr_t)
 
 void GUI_PostMortem::OnRateChallenge(intptr_t)
 {
-    // The rating dialog belongs with the online screens; until it exists the request is
-    // handed on as an unrated one.
     if (GUI_PostMortem* open = Open())
     {
-        BattleScreenHooks()->RateChallenge(open->challengeId, 0, 0);
+        GUI_RateChallenge::Open(open->challengeId);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "battleui/GUI_LeaveBattle.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_PostMortem.h"
+#include "battleui/GUI_RateChallenge.h"
+#include "battleui/GUI_RatingPicker.h"
 #include "battleui/GUI_Score.h"
 #include "battleui/GUI_StatisticsOpener.h"
 #include "battleui/GUI_SurvivalPostMortem.h"
@@ -345,6 +347,43 @@ TEST_F(BattleHudTest, NoRateButtonOnTheirOwnChallengeAndServerCallsAreRecorded)
     ASSERT_NE(GUI_PostMortem::Open(), nullptr);
     EXPECT_EQ(GUI_PostMortem::Open()->rateButton, nullptr);
     EXPECT_NE(GUI_PostMortem::Open()->retaliateButton, nullptr);
+    scenario_->SetChallengeId("");
+    scenario_->SetChallengeAuthor("");
+}
+
+// Rating a challenge: both rows of stars first, then Submit sends them and marks the
+// post-mortem rated.
+TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
+{
+    SIM_Battle& battle = SetUpSkirmish(false);
+    ASSERT_NE(scenario_, nullptr);
+    scenario_->SetChallengeId("77");
+    scenario_->SetChallengeAuthor("someone");
+    EndWith(battle, SIM_BattleResult::VICTORY);
+    GUI_PostMortem* postMortem = GUI_PostMortem::Open();
+    ASSERT_NE(postMortem, nullptr);
+    GUI_PostMortem::OnRateChallenge(0);
+    GUI_RateChallenge* rating = GUI_RateChallenge::instance;
+    ASSERT_NE(rating, nullptr);
+    EXPECT_TRUE(rating->modal);
+    rating->Draw();
+    EXPECT_FALSE(rating->submitButton->enabled);
+    GUI_RatingPicker& difficulty = *rating->difficulty;
+    const float y = static_cast<float>(difficulty.rect.top) + 18.0f;
+    EXPECT_FALSE(difficulty.OnClick(static_cast<float>(difficulty.rect.left) + 190.0f, y));
+    EXPECT_TRUE(difficulty.OnClick(static_cast<float>(difficulty.rect.left) + 18.0f + 36.0f * 3, y));
+    EXPECT_EQ(difficulty.rating, 4);
+    rating->Draw();
+    EXPECT_FALSE(rating->submitButton->enabled);
+    rating->enjoyment->rating = 2;
+    rating->Draw();
+    EXPECT_TRUE(rating->submitButton->enabled);
+    GUI_RateChallenge::OnSubmit(0);
+    EXPECT_EQ(GUI_RateChallenge::instance, nullptr);
+    EXPECT_TRUE(postMortem->rated);
+    ASSERT_FALSE(NullBattleScreenHooks().calls.empty());
+    EXPECT_EQ(NullBattleScreenHooks().calls.back(), "RateChallenge 77 4 2");
+    GetWindowManager().DeletePendingWindows();
     scenario_->SetChallengeId("");
     scenario_->SetChallengeAuthor("");
 }

@@ -4,8 +4,10 @@
     /usr/bin/python3 tools/content/make_campaign_markers.py
 
 data/bitmaps/campaign_icons.dds: the campaign icon sheet; its lower left quarter is a 4 x 4
-grid of anomaly pictures, of which cells 13 (cruisers cannot fight), 14 (fighters cannot
-fight) and 15 (any other anomaly) are drawn here. data/bitmaps/battleicon.dds: the pending
+grid of symbols: cells 1 to 6 the facilities by icon id (factory, academy, the three shipyard
+classes, repair docks), white so the sprite colour tints them, and the anomalies in cells 13
+(cruisers cannot fight), 14 (fighters cannot fight) and 15 (any other anomaly). Beside the
+grid, u 0.375 to 0.625 and v 0.75 to 1 is plain white: the facility leader lines' texel. data/bitmaps/battleicon.dds: the pending
 battle marker. data/bitmaps/attack_arrow.dds: the arrow pieces in three bands, head on top
 (half the height), then the shaft, then the tail, white so the sprite colour tints them.
 The strings go into this script's block of data/strings.ini. Deterministic.
@@ -78,11 +80,55 @@ def other_cell(draw, ox, oy):
     draw.ellipse((*p(29, 29, ox, oy), *p(35, 35, ox, oy)), fill=(255, 255, 255, 255))
 
 
+WHITE = (255, 255, 255, 255)
+
+
+def factory_cell(draw, ox, oy):
+    # A works with two chimneys.
+    draw.rectangle((*p(12, 34, ox, oy), *p(52, 52, ox, oy)), fill=WHITE)
+    draw.polygon([p(12, 34, ox, oy), p(24, 26, ox, oy), p(24, 34, ox, oy), p(36, 26, ox, oy),
+                  p(36, 34, ox, oy)], fill=WHITE)
+    draw.rectangle((*p(40, 12, ox, oy), *p(46, 34, ox, oy)), fill=WHITE)
+
+
+def academy_cell(draw, ox, oy):
+    # A five-pointed star.
+    points = []
+    for i in range(10):
+        r = 22 if i % 2 == 0 else 9
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append(p(32 + r * math.cos(a), 33 + r * math.sin(a), ox, oy))
+    draw.polygon(points, fill=WHITE)
+
+
+def shipyard_cell(stripes):
+    def paint(draw, ox, oy):
+        # A hull in its cradle; the class shows as one to three bars beneath.
+        draw.polygon([p(32, 8, ox, oy), p(42, 22, ox, oy), p(42, 38, ox, oy), p(22, 38, ox, oy),
+                      p(22, 22, ox, oy)], fill=WHITE)
+        for i in range(stripes):
+            y = 44 + i * 6
+            draw.rectangle((*p(16, y, ox, oy), *p(48, y + 3, ox, oy)), fill=WHITE)
+    return paint
+
+
+def repair_cell(draw, ox, oy):
+    # A spanner.
+    draw.line((*p(18, 46, ox, oy), *p(40, 24, ox, oy)), fill=WHITE, width=7 * SS)
+    draw.ellipse((*p(34, 10, ox, oy), *p(54, 30, ox, oy)), fill=WHITE)
+    draw.rectangle((*p(42, 10, ox, oy), *p(48, 20, ox, oy)), fill=(0, 0, 0, 0))
+
+
 def campaign_icons():
     image = canvas(SHEET_W, SHEET_H)
     draw = ImageDraw.Draw(image)
-    for index, painter in ((13, cruiser_cell), (14, fighter_cell), (15, other_cell)):
+    for index, painter in ((1, factory_cell), (2, academy_cell), (3, shipyard_cell(1)),
+                           (4, shipyard_cell(2)), (5, shipyard_cell(3)), (6, repair_cell),
+                           (13, cruiser_cell), (14, fighter_cell), (15, other_cell)):
         painter(draw, *cell_origin(index))
+    # The leader lines' white texels.
+    draw.rectangle((int(0.375 * SHEET_W) * SS, int(0.75 * SHEET_H) * SS,
+                    int(0.625 * SHEET_W) * SS - 1, SHEET_H * SS - 1), fill=WHITE)
     save_dds(finish(image), "campaign_icons.dds")
 
 

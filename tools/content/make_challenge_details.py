@@ -14,6 +14,10 @@ from make_interface import ROOT, write_strings_block  # noqa: E402
 
 
 STRINGS = [
+    ("RATECHALLENGE_TITLE", "Rate This Challenge"),
+    ("RATECHALLENGE_DIFFICULTY", "How hard was it?"),
+    ("RATECHALLENGE_ENJOYMENT", "How much fun was it?"),
+    ("SUBMIT_RATING", "Submit"),
     ("CHALLENGE_DETAILS_TITLE", "Challenge"),
     ("CHALLENGE_DETAILS_TO", "To"),
     ("CHALLENGE_DETAILS_FROM", "From"),

@@ -1,0 +1,87 @@
+#include "battleui/GUI_RateChallenge.h"
+
+#include "battleui/GUI_BattleScreenHooks.h"
+#include "battleui/GUI_PostMortem.h"
+#include "battleui/GUI_RatingPicker.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "gui/BoxDrawing.h"
+#include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_WindowManager.h"
+
+GUI_RateChallenge* GUI_RateChallenge::instance = nullptr;
+
+GUI_RateChallenge::GUI_RateChallenge(std::string id) : GUI_Dialog(true), challengeId(std::move(id))
+{
+    instance = this;
+    SetSize(450.0f, 200.0f);
+    CentreOnScreen();
+    bottomBorder = 48.0f;
+    UpdateClientRect();
+    const float centre = static_cast<float>(rect.left + rect.right) / 2.0f;
+    const float bottom = static_cast<float>(rect.bottom);
+    submitButton = MakeButton<GUI_ButtonText>(&OnSubmit, "SUBMIT_RATING", 0);
+    submitButton->SetRect(centre - 65.0f, bottom - 37.0f, centre + 65.0f, bottom - 17.0f);
+    const float left = static_cast<float>(clientRect.left);
+    const float top = static_cast<float>(clientRect.top);
+    difficulty = MakeChildWindow<GUI_RatingPicker>();
+    difficulty->SetRect(left + 20.0f, top + 10.0f, left + 200.0f, top + 42.0f);
+    enjoyment = MakeChildWindow<GUI_RatingPicker>();
+    enjoyment->SetRect(left + 20.0f, top + 52.0f, left + 200.0f, top + 86.0f);
+    difficultyCaption = GetString("RATECHALLENGE_DIFFICULTY");
+    enjoymentCaption = GetString("RATECHALLENGE_ENJOYMENT");
+    submitButton->enabled = false;
+    MakeModal();
+    SetTitle("RATECHALLENGE_TITLE");
+}
+
+GUI_RateChallenge::~GUI_RateChallenge()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+GUI_RateChallenge* GUI_RateChallenge::Open(const std::string& challengeId)
+{
+    if (instance != nullptr)
+        GetWindowManager().DeleteWindow(instance);
+    return GetWindowManager().Open<GUI_RateChallenge>(challengeId);
+}
+
+void GUI_RateChallenge::OnSubmit(intptr_t)
+{
+    GUI_RateChallenge* dialog = instance;
+    if (dialog == nullptr || dialog->difficulty->rating == 0 || dialog->enjoyment->rating == 0)
+        return;
+    if (GUI_PostMortem* postMortem = GUI_PostMortem::Open())
+        postMortem->rated = true;
+    BattleScreenHooks()->RateChallenge(dialog->challengeId, dialog->difficulty->rating,
+                                       dialog->enjoyment->rating);
+    // Its own button's callback: deleted once this frame's input is done.
+    GetWindowManager().QueueDelete(dialog);
+    instance = nullptr;
+}
+
+void GUI_RateChallenge::Draw()
+{
+    if (!visible)
+        return;
+    submitButton->enabled = difficulty->rating != 0 && enjoyment->rating != 0;
+    GUI_Dialog::Draw();
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
+            clientRect.right, clientRect.bottom);
+    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawChildWindows();
+    LibTextRenderer& text = GetTextRenderer();
+    if (!text.IsInitialised())
+        return;
+    text.SetFont("zekton16.dds", 16.0f);
+    text.DrawText(LibTextRenderer::AlignLeft, difficultyCaption,
+                  static_cast<float>(clientRect.left + 220), static_cast<float>(clientRect.top + 20),
+                  0xFFFFFFFFu);
+    text.DrawText(LibTextRenderer::AlignLeft, enjoymentCaption,
+                  static_cast<float>(clientRect.left + 220), static_cast<float>(clientRect.top + 62),
+                  0xFFFFFFFFu);
+    text.Flush();
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "gui/GUI_Dialog.h"
+#include "gui/GUI_Interlace.h"
+
+class GUI_ButtonText;
+class GUI_RatingPicker;
+
+// After a challenge battle: how hard it was and how much fun, one to five stars each, sent to
+// the server. Modal; one at a time.
+class GUI_RateChallenge : public GUI_Dialog
+{
+public:
+    explicit GUI_RateChallenge(std::string challengeId);
+    ~GUI_RateChallenge() override;
+    void Draw() override;
+
+    // Replaces an open rating dialog with one for that challenge.
+    static GUI_RateChallenge* Open(const std::string& challengeId);
+    static void OnSubmit(intptr_t unused);
+
+    static GUI_RateChallenge* instance;
+
+    std::string challengeId;
+    GUI_ButtonText* submitButton = nullptr;
+    std::string difficultyCaption;
+    std::string enjoymentCaption;
+    GUI_RatingPicker* difficulty = nullptr;
+    GUI_RatingPicker* enjoyment = nullptr;
+    GUI_Interlace interlace;
+};
