@@ -7,12 +7,6 @@
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignFleetManagerStrip.h"
-#include "engine/FlatColourScope.h"
-#include "engine/LibTextRenderer.h"
-#include "engine/SpriteFunctions.h"
-#include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
-#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_CampaignFleetManager* GUI_CampaignFleetManager::instance = nullptr;
@@ -88,32 +82,4 @@ void GUI_CampaignFleetManager::UpdateLayout()
             static_cast<float>(rect.left + kWidth), static_cast<float>(rect.top) + h);
     UpdateClientRect();
     PlaceScroller();
-}
-
-void GUI_CampaignFleetManager::Draw()
-{
-    if (!visible)
-        return;
-    if (DrawOpeningStep())
-        return;
-    if (scroller->changed)
-    {
-        LayoutManagerStrips(*this);
-        scroller->changed = false;
-    }
-    GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
-    LibTextRenderer& text = GetTextRenderer();
-    if (text.IsInitialised())
-        text.SetFont("zekton16.dds", 16.0f);
-    DrawChildWindows();
-    textBatch.Draw();
-    if (text.IsInitialised())
-        text.Flush();
-    DrawSpriteList(frameQueue);
-    // The hulls as white silhouettes.
-    FlatColourScope flat;
-    DrawSpriteList(iconQueue);
 }

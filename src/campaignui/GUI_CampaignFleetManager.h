@@ -10,7 +10,7 @@ public:
 
     GUI_CampaignFleetManager();
     ~GUI_CampaignFleetManager() override;
-    void Draw() override;
+    bool FlatIcons() const override { return true; }
 
     // Closes the open one, or opens one where the player last left it.
     static void Toggle();

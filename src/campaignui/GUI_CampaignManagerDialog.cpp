@@ -1,6 +1,7 @@
 #include "campaignui/GUI_CampaignManagerDialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -8,6 +9,7 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignStripBase.h"
+#include "engine/FlatColourScope.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/SpriteFunctions.h"
@@ -124,5 +126,8 @@ void GUI_CampaignManagerDialog::Draw()
     if (text.IsInitialised())
         text.Flush();
     DrawSpriteList(frameQueue);
+    std::optional<FlatColourScope> flat;
+    if (FlatIcons())
+        flat.emplace();
     DrawSpriteList(iconQueue);
 }

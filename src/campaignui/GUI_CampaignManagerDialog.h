@@ -28,6 +28,8 @@ public:
     // Sized to its rows and placed at the left edge: centred in height, or at the bottom.
     void FitToStrips(bool atBottom);
     void PlaceScroller();
+    // True where the icons are hull pictures drawn as flat white silhouettes.
+    virtual bool FlatIcons() const { return false; }
     // The facilities of that class on the player's worlds, in the map's order, each given its
     // row; ordered by the rows' icon names when sortKey is given (a stable sort).
     void
