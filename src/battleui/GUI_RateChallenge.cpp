@@ -78,10 +78,10 @@ void GUI_RateChallenge::Draw()
         return;
     text.SetFont("zekton16.dds", 16.0f);
     text.DrawText(LibTextRenderer::AlignLeft, difficultyCaption,
-                  static_cast<float>(clientRect.left + 220), static_cast<float>(clientRect.top + 20),
-                  0xFFFFFFFFu);
+                  static_cast<float>(clientRect.left + 220),
+                  static_cast<float>(clientRect.top + 20), 0xFFFFFFFFu);
     text.DrawText(LibTextRenderer::AlignLeft, enjoymentCaption,
-                  static_cast<float>(clientRect.left + 220), static_cast<float>(clientRect.top + 62),
-                  0xFFFFFFFFu);
+                  static_cast<float>(clientRect.left + 220),
+                  static_cast<float>(clientRect.top + 62), 0xFFFFFFFFu);
     text.Flush();
 }

@@ -371,7 +371,8 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
     GUI_RatingPicker& difficulty = *rating->difficulty;
     const float y = static_cast<float>(difficulty.rect.top) + 18.0f;
     EXPECT_FALSE(difficulty.OnClick(static_cast<float>(difficulty.rect.left) + 190.0f, y));
-    EXPECT_TRUE(difficulty.OnClick(static_cast<float>(difficulty.rect.left) + 18.0f + 36.0f * 3, y));
+    EXPECT_TRUE(
+        difficulty.OnClick(static_cast<float>(difficulty.rect.left) + 18.0f + 36.0f * 3, y));
     EXPECT_EQ(difficulty.rating, 4);
     rating->Draw();
     EXPECT_FALSE(rating->submitButton->enabled);
