@@ -21,7 +21,11 @@
 GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(const char* name)
     : GUI_ShinyDialog(true), elementName(name)
 {
+    // A first size, so the title and the rows have a window to go in before the fit.
+    SetRect(0.0f, 0.0f, static_cast<float>(kWidth), 500.0f);
+    UpdateClientRect();
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
+    PlaceScroller();
 }
 
 GUI_CampaignManagerDialog::~GUI_CampaignManagerDialog()
@@ -62,8 +66,11 @@ void GUI_CampaignManagerDialog::Finish(const char* titleKey, bool atBottom)
 
 void GUI_CampaignManagerDialog::PlaceScroller()
 {
+    // Attached at its place, so it moves with the window when the window is moved or dragged.
+    RemoveChild(scroller);
     PlaceElement(*scroller, clientRect.right - 20, clientRect.top + 4, clientRect.right - 4,
                  clientRect.bottom - 4);
+    AddChild(scroller);
 }
 
 void GUI_CampaignManagerDialog::FitToStrips(bool atBottom)
@@ -92,8 +99,10 @@ void LayoutManagerStrips(GUI_CampaignManagerDialog& manager)
         if (manager.shown < capacity)
         {
             GUI_CampaignStripBase& strip = *manager.strips[static_cast<std::size_t>(i)];
+            manager.RemoveChild(&strip);
             PlaceElement(strip, manager.clientRect.left + 2, y, manager.scroller->rect.left - 5,
                          y + GUI_CampaignStripBase::kHeight);
+            manager.AddChild(&strip);
             strip.visible = true;
             ++manager.shown;
         }

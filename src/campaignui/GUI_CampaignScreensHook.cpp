@@ -12,10 +12,14 @@
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
+#include "campaignui/GUI_RecruitmentManager.h"
 #include "campaignui/GUI_ScrapShip.h"
 #include "campaignui/GUI_Shipyard.h"
+#include "campaignui/GUI_ShipyardManager.h"
 #include "gui/GUI_RCMenuBase.h"
+#include "gui/GUI_WindowManager.h"
 
 // Counters.
 void GUI_CampaignScreensHook::SetCashCounter(int cash, bool animate)
@@ -81,6 +85,12 @@ void GUI_CampaignScreensHook::CloseTurnWindows()
     GUI_CampaignShipDetails::Close();
     if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::OpenMenu()) != nullptr)
         GUI_RCMenuBase::CloseOpenMenu();
+    // The managers show the figures of the turn that ended.
+    GUI_WindowManager& windows = GetWindowManager();
+    windows.DeleteWindow(GUI_CampaignFleetManager::instance);
+    windows.DeleteWindow(GUI_IncomeManager::instance);
+    windows.DeleteWindow(GUI_RecruitmentManager::instance);
+    windows.DeleteWindow(GUI_ShipyardManager::instance);
 }
 
 void GUI_CampaignScreensHook::SaveLayoutMemory()

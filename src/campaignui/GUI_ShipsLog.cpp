@@ -33,6 +33,8 @@ GUI_ShipsLog::GUI_ShipsLog(SIM_CampaignShipsLog& shipLog) : GUI_ShinyDialog(true
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
     PlaceElement(*scroller, clientRect.right - 20, clientRect.top + 5, clientRect.right - 5,
                  clientRect.bottom - 5);
+    // Attached, so they move with the window.
+    AddChild(scroller);
     for (const SIM_CampaignShipLogEntry& entry : log->entries)
         rows.push_back(MakeChildWindow<GUI_ShipsLogEntry>(entry, *this));
     Layout();
@@ -71,8 +73,10 @@ void GUI_ShipsLog::Layout()
         if (y + GUI_ShipsLogEntry::kHeight > clientRect.bottom)
             break;
         GUI_ShipsLogEntry& row = *rows[static_cast<std::size_t>(i)];
+        RemoveChild(&row);
         PlaceElement(row, clientRect.left, y, clientRect.right - 25,
                      y + GUI_ShipsLogEntry::kHeight);
+        AddChild(&row);
         row.visible = true;
         y += GUI_ShipsLogEntry::kHeight;
         ++shown;
