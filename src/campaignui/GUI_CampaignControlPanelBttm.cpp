@@ -36,7 +36,7 @@ namespace
 {
 constexpr int kTooltipDelay = 60;
 
-struct IconSpec
+struct IconPlace
 {
     int left;
     int right;
@@ -49,22 +49,23 @@ struct IconSpec
     const char* tooltip;
 };
 
-void PlaceIcon(GUI_ButtonBase& button, CTexturedSprite& lit, const IconSpec& spec, int left,
+void PlaceIcon(GUI_ButtonBase& button, CTexturedSprite& lit, const IconPlace& place, int left,
                int bottom)
 {
-    button.SetRect(static_cast<float>(left + spec.left), static_cast<float>(bottom + spec.top),
-                   static_cast<float>(left + spec.right), static_cast<float>(bottom + spec.bottom));
-    lit.SetTextureCoords(spec.u0, spec.v0, spec.u1, spec.v1);
-    button.SetTooltip(GetString(spec.tooltip), kTooltipDelay);
+    button.SetRect(static_cast<float>(left + place.left), static_cast<float>(bottom + place.top),
+                   static_cast<float>(left + place.right),
+                   static_cast<float>(bottom + place.bottom));
+    lit.SetTextureCoords(place.u0, place.v0, place.u1, place.v1);
+    button.SetTooltip(GetString(place.tooltip), kTooltipDelay);
 }
 
 GUI_IconButton& MakeIcon(GUI_CampaignControlPanelBttm& panel, std::unique_ptr<GUI_IconButton> icon,
-                         const IconSpec& spec)
+                         const IconPlace& place)
 {
     GUI_IconButton& button = *icon;
     // Only the lit picture is drawn, and only under the mouse: the unlit face is the panel's.
     button.showNormalPicture = false;
-    PlaceIcon(button, button.hoverSprite, spec, panel.rect.left, panel.rect.bottom);
+    PlaceIcon(button, button.hoverSprite, place, panel.rect.left, panel.rect.bottom);
     panel.AddButton(std::move(icon));
     return button;
 }
@@ -101,16 +102,16 @@ void GUI_CampaignControlPanelBttm::BuildButtons()
     lastHovered = nullptr;
     const int left = rect.left;
     const int bottom = rect.bottom;
-    static const IconSpec kZoomIn{
+    static const IconPlace kZoomIn{
         20, 68, -47, 1, 0.0f, 0.09375f, 0.0f, 0.375f, "CAMPAIGN_CPL_ZOOMIN"};
-    static const IconSpec kZoomOut{
+    static const IconPlace kZoomOut{
         62, 110, -47, 1, 0.125f, 0.21875f, 0.0f, 0.375f, "CAMPAIGN_CPL_ZOOMOUT"};
     zoomIn = static_cast<GUI_IconHoldButton*>(
         &MakeIcon(*this, std::make_unique<GUI_IconHoldButton>(OnZoomIn, kButtons, 0), kZoomIn));
     zoomOut = static_cast<GUI_IconHoldButton*>(
         &MakeIcon(*this, std::make_unique<GUI_IconHoldButton>(OnZoomOut, kButtons, 0), kZoomOut));
 
-    static const IconSpec kLayers[4] = {
+    static const IconPlace kLayers[4] = {
         {104, 152, -47, 1, 0.25f, 0.34375f, 0.0f, 0.375f, "CAMPAIGN_CPL_FLEETS"},
         {146, 194, -47, 1, 0.375f, 0.46875f, 0.0f, 0.375f, "CAMPAIGN_CPL_FAC"},
         {188, 236, -47, 1, 0.5f, 0.59375f, 0.0f, 0.375f, "CAMPAIGN_CPL_NAMES"},
@@ -146,7 +147,7 @@ void GUI_CampaignControlPanelBttm::BuildButtons()
     quit = panelButton(OnQuit, "CAMPAIGN_QUIT", 479, 594, 0.375f, 0.599609375f,
                        "CAMPAIGN_QUIT_TOOLTIP");
 
-    static const IconSpec kManagers[3] = {
+    static const IconPlace kManagers[3] = {
         {637, 685, -49, -1, 0.75f, 0.84375f, 0.0f, 0.375f, "CAMPAIGN_SHIP_MANAGER_BUTTON_TOOLTIP"},
         {677, 725, -49, -1, 0.875f, 0.96875f, 0.0f, 0.375f,
          "CAMPAIGN_INCOME_MANAGER_BUTTON_TOOLTIP"},
