@@ -1,0 +1,54 @@
+#include "campaignui/GUI_FacilityOutputStrip.h"
+
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
+#include "campaignui/GUI_CampaignManagerDialog.h"
+#include "campaignui/GUI_ManagerStripTexts.h"
+#include "engine/LibTextRenderer.h"
+
+GUI_FacilityOutputStrip::GUI_FacilityOutputStrip(SIM_CampaignFacility& shown, bool worldOnTheRight,
+                                                 const char* source)
+    : facility(&shown), worldOnTheRight_(worldOnTheRight), source_(source)
+{
+    iconTexture = shown.type != nullptr ? shown.type->GetIconTexture() : std::string();
+    icon.SetTexture(iconTexture);
+    frame.SetTexture("square_box.dds");
+    for (CTexturedSprite* sprite : {&icon, &frame})
+    {
+        sprite->width = sprite->height = 40.0f;
+        sprite->SetColor(255, 255, 255, 255);
+    }
+    typeLine = GUI_ManagerStripTexts::TypeLine(shown);
+    worldLine = GUI_ManagerStripTexts::WorldLine(shown);
+}
+
+bool GUI_FacilityOutputStrip::OnClick(float x, float y)
+{
+    if (!IsInside(x, y))
+        return false;
+    return ZoomToFacilityWorld(facility, source_);
+}
+
+void GUI_FacilityOutputStrip::Draw()
+{
+    GUI_CampaignStripBase::Draw();
+    GUI_CampaignManagerDialog* manager = Manager();
+    if (manager == nullptr)
+        return;
+    const float left = static_cast<float>(inner.left);
+    const float top = static_cast<float>(inner.top);
+    const float right = static_cast<float>(inner.right);
+    const float cy = static_cast<float>((rect.top + rect.bottom) / 2);
+    frame.SetPosition(left + 25.0f, cy);
+    icon.SetPosition(left + 25.0f, cy);
+    manager->frameQueue.push_back(&frame);
+    manager->iconQueue.push_back(&icon);
+    GUI_TextBatch& batch = manager->textBatch;
+    batch.AddText(typeLine, left + 60.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
+    if (worldOnTheRight_)
+        batch.AddText(worldLine, right - 200.0f, top, LibTextRenderer::AlignRight, 190.0f, false);
+    else
+        batch.AddText(worldLine, right - 110.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
+    batch.AddText(caption, left + 60.0f, top + 20.0f, LibTextRenderer::AlignLeft, 0.0f, false);
+    batch.AddText(amount, right - 200.0f, top + 20.0f, LibTextRenderer::AlignRight, 190.0f, false);
+}
