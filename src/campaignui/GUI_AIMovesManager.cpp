@@ -14,6 +14,7 @@
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_EndTurn.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
@@ -61,6 +62,9 @@ GUI_AIMovesManager::~GUI_AIMovesManager()
 void GUI_AIMovesManager::BeginTurn()
 {
     SIM_CampaignTurnDriver::StartTurn();
+    // The world window shows the turn that ended and would stand over the turn's dialogs; the
+    // layout memory saved above brings it back when the turn is over.
+    GUI_EncounterDetails::Close();
     running = true;
     battle = nullptr;
     state = 3;

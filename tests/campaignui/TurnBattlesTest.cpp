@@ -44,6 +44,7 @@
 #include "campaignui/GUI_CampaignPostMortem.h"
 #include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_EndTurn.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
@@ -171,6 +172,20 @@ TEST_F(TurnBattlesTest, NoPendingBattleOpensTheEndOfTurnInTheNextFrame)
     EXPECT_FALSE(GetAIMovesManager().running);
     EXPECT_NE(GUI_EndTurn::Live(), nullptr);
     EXPECT_EQ(map_->Zoomer().state, 0) << "no zooming";
+}
+
+TEST_F(TurnBattlesTest, TheWorldWindowDoesNotStandOverTheEndOfTurn)
+{
+    GUI_EncounterDetails::Open(World(1));
+    ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
+    GetAIMovesManager().BeginTurn();
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
+    GetCampaignState().battles.pending.clear();
+    GetCampaignState().battles.queuedWorlds.clear();
+    Step(false);
+    ASSERT_NE(GUI_EndTurn::Live(), nullptr);
+    EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
 }
 
 TEST_F(TurnBattlesTest, ThePauseIsStrictAndClicksAreBlockedUntilTheDialogOpens)
