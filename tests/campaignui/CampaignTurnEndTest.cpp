@@ -11,6 +11,8 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignSaveFaults.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "app/GUI_Tutorial.h"
+#include "app/GUI_TutorialWindow.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_BattleReport.h"
 #include "campaignui/GUI_Campaign.h"
@@ -581,4 +583,60 @@ TEST_F(CampaignTurnEndTest, ClickingOkAndContinueRunsTheirSteps)
     EXPECT_TRUE(Click((next.left + next.right) / 2, (next.top + next.bottom) / 2));
     EXPECT_EQ(GUI_EndTurn::Live(), nullptr);
     EXPECT_NE(ReadFile(ProgressFile()).find("turn = 6"), std::string::npos);
+}
+
+// The steps these dialogs launch stand over modal dialogs: the player must be able to
+// dismiss them there, or they stay on screen through the rest of the turn.
+TEST_F(CampaignTurnEndTest, TheTurnsTutorialStepsCanBeDismissedOverTheirDialogs)
+{
+    struct Case
+    {
+        const char* step;
+        void (*open)();
+        void (*close)();
+    };
+    const Case cases[] = {
+        {"CAMPAIGN_CAPTURE",
+         []
+         {
+             CaptureShips(1);
+             GUI_CampaignCaptureManager::Open();
+         },
+         [] { GUI_CampaignCaptureManager::Close(); }},
+        {"CAMPAIGN_ENDTURN", [] { GUI_EndTurn::Open(); }, [] { GUI_EndTurn::Close(); }},
+        {"CAMPAIGN_CONQUEREDWORLD",
+         []
+         {
+             // As the end of a won turn opens them: the ending, then the step.
+             GUI_CampaignVictory::Open();
+             GetTutorial().LaunchTutorial("CAMPAIGN_CONQUEREDWORLD");
+         },
+         [] { GUI_CampaignVictory::Close(); }},
+    };
+    GUI_Tutorial& tutorial = GetTutorial();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        tutorial.ClearSteps();
+        tutorial.LoadFile("data/tutorial.csv");
+        c.open();
+        GUI_TutorialWindow* step = nullptr;
+        for (GUI_TutorialWindow* window : GUI_TutorialWindow::OpenWindows())
+            if (window->GetName() == c.step)
+                step = window;
+        ASSERT_NE(step, nullptr);
+        ASSERT_NE(step->okButton, nullptr);
+        if (std::string(c.step) == "CAMPAIGN_CAPTURE")
+        {
+            // It names the button the dialog really has.
+            EXPECT_NE(step->body.find(GetString("CAMPAIGN_CAPTURE_OK")), std::string::npos);
+        }
+        const GUIRect ok = step->okButton->rect;
+        EXPECT_TRUE(Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2));
+        GetWindowManager().DeletePendingWindows();
+        EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+        c.close();
+        GetWindowManager().DeletePendingWindows();
+    }
+    tutorial.ClearSteps();
 }
