@@ -65,7 +65,7 @@ void GUI_EndTurnSummary::Draw()
     text.SetFont("zekton16.dds", 16.0f);
     for (int row = 0; row < ROW_COUNT; ++row)
     {
-        const float y = static_cast<float>(rect.top + kFirstRow + row * kRowSpacing);
+        const float y = static_cast<float>(RowTop(row));
         textBatch.AddText(labels[static_cast<std::size_t>(row)], static_cast<float>(rect.left + 10),
                           y, 0, 0.0f, false);
         textBatch.AddText(values[static_cast<std::size_t>(row)],

@@ -35,6 +35,9 @@ public:
     static std::string MaintenanceText(int maintenance);
     static std::string TerritoryText(float share);
 
+    // Where a row's texts start: the rows stand 18 px apart from 10 px below the panel's top.
+    int RowTop(int row) const { return rect.top + kFirstRow + row * kRowSpacing; }
+
     void Draw() override;
 
     std::array<std::string, ROW_COUNT> labels;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "campaignui/GUI_EndTurnSummary.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/D3DEngine.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
@@ -216,6 +218,36 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
     EXPECT_EQ(GUI_EndTurnSummary::kFirstRow +
                   (GUI_EndTurnSummary::ROW_COUNT - 1) * GUI_EndTurnSummary::kRowSpacing,
               136);
+}
+
+// Every row, the Territory row last, stands inside the summary panel and clear of the battle
+// list's title below it.
+TEST_F(CampaignTurnEndTest, SummaryRowsStandInsideThePanelAboveTheBattleList)
+{
+    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    ASSERT_NE(dialog, nullptr);
+    const GUI_EndTurnSummary& summary = *dialog->summary;
+    LibTextRenderer& text = GetTextRenderer();
+    ASSERT_TRUE(text.IsInitialised());
+    text.SetFont("zekton16.dds", 16.0f);
+    for (int row = 0; row < GUI_EndTurnSummary::ROW_COUNT; ++row)
+    {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(summary.RowTop(row), summary.rect.top + 10 + 18 * row);
+        const std::size_t r = static_cast<std::size_t>(row);
+        const float lineHeight =
+            std::max(text.GetWrappedTextHeight(summary.labels[r], 1000.0f),
+                     text.GetWrappedTextHeight(summary.values[r], 1000.0f));
+        EXPECT_GT(lineHeight, 0.0f);
+        EXPECT_LE(static_cast<float>(summary.RowTop(row)) + lineHeight,
+                  static_cast<float>(summary.rect.bottom));
+    }
+    const int territory = summary.RowTop(GUI_EndTurnSummary::TERRITORY);
+    EXPECT_EQ(territory - summary.rect.top, 136);
+    EXPECT_EQ(summary.rect.bottom - summary.rect.top, 166);
+    // The battle list's title bar begins 10 px below the panel.
+    EXPECT_EQ(dialog->battleList->titleBar.rect.top, summary.rect.bottom + 10);
+    EXPECT_LT(territory, dialog->battleList->titleBar.rect.top);
 }
 
 // ---- conquest ----
