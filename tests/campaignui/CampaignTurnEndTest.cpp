@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "CampaignUIFixture.h"
+#include "app/GUI_Tutorial.h"
+#include "app/GUI_TutorialWindow.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignSaveFaults.h"
 #include "campaign/SIM_CampaignShip.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialWindow.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_BattleReport.h"
 #include "campaignui/GUI_Campaign.h"
@@ -235,9 +235,8 @@ TEST_F(CampaignTurnEndTest, SummaryRowsStandInsideThePanelAboveTheBattleList)
         SCOPED_TRACE(row);
         EXPECT_EQ(summary.RowTop(row), summary.rect.top + 10 + 18 * row);
         const std::size_t r = static_cast<std::size_t>(row);
-        const float lineHeight =
-            std::max(text.GetWrappedTextHeight(summary.labels[r], 1000.0f),
-                     text.GetWrappedTextHeight(summary.values[r], 1000.0f));
+        const float lineHeight = std::max(text.GetWrappedTextHeight(summary.labels[r], 1000.0f),
+                                          text.GetWrappedTextHeight(summary.values[r], 1000.0f));
         EXPECT_GT(lineHeight, 0.0f);
         EXPECT_LE(static_cast<float>(summary.RowTop(row)) + lineHeight,
                   static_cast<float>(summary.rect.bottom));
