@@ -35,6 +35,7 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/AudioChannel.h"
 
 namespace
 {
@@ -326,6 +327,31 @@ TEST_F(DrydockTest, FacilityPanelValuesKeepClearOfTheirLabels)
     EXPECT_FALSE(GUI_CampaignFacility::ValueMeetsLabel(60, 100, 300));
     EXPECT_TRUE(GUI_CampaignFacility::ValueMeetsLabel(80, 200, 300));
     GUI_EncounterDetails::Close();
+}
+
+// The workshop loop plays while the drydock is open and stops however it closes: its close
+// button (a deletion) or Escape.
+TEST_F(DrydockTest, TheAmbienceStopsWhenTheDrydockCloses)
+{
+    AddYard("repairyard");
+    AddDamagedShip(1, 10);
+    for (bool byEscape : {false, true})
+    {
+        StopSounds();
+        GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->sounds, nullptr);
+        const platform::AudioChannel ambience = dialog->sounds->ambience;
+        EXPECT_TRUE(ambience.IsPlaying()) << byEscape;
+        EXPECT_EQ(ClickSounds(), 1) << byEscape;
+        if (byEscape)
+            EXPECT_TRUE(GetWindowManager().CloseTopDialog());
+        else
+            GetWindowManager().DeleteWindow(dialog);
+        EXPECT_EQ(GUI_CampaignRepairs::instance, nullptr) << byEscape;
+        EXPECT_FALSE(ambience.IsPlaying()) << byEscape;
+        EXPECT_EQ(ClickSounds(), 0) << byEscape;
+    }
 }
 
 TEST(DrydockDrawingTest, BarsAndFillsFollowTheValues)
