@@ -38,7 +38,9 @@ GUI_TutorialWindow::GUI_TutorialWindow(GUI_TutorialStep* step) : GUI_Dialog(fals
     GetTutorial().PauseBattle();
     if (!step)
         return;
-    if (step->modal)
+    // Over a modal dialog only modal windows hear clicks: the step must be one too, or its OK
+    // could never be pressed.
+    if (step->modal || !GetWindowManager().ModalWindows().empty())
         MakeModal();
     AddToWindowManager();
     body = step->body;

@@ -270,6 +270,11 @@ bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFo
         RecalcModuleHealth(*record);
         records.push_back(std::move(record));
     }
+    // The armour's share is not saved: it is worked out from the records, while the hull
+    // integrity stays as saved.
+    const float savedIntegrity = integrity;
+    RecalcIntegrity();
+    integrity = savedIntegrity;
     moved = section.GetInt("moved") != 0 ? 1 : 0;
     captured = section.GetInt("captured") != 0;
     log->Load(logFolder + "/" + LogFileName());

@@ -111,6 +111,13 @@ bool GUI_CampaignFacility::HasRepairableFleet() const
     return false;
 }
 
+bool GUI_CampaignFacility::ValueMeetsLabel(int labelWidth, int valueWidth, int panelWidth)
+{
+    // The label starts 10 px in; the value ends 10 px short of the right edge.
+    constexpr int kGap = 6;
+    return 10 + labelWidth + kGap > panelWidth - 10 - valueWidth;
+}
+
 void GUI_CampaignFacility::OnUse(intptr_t userData)
 {
     auto* panel = reinterpret_cast<GUI_CampaignFacility*>(userData);
@@ -183,7 +190,11 @@ void GUI_CampaignFacility::Draw()
         const float valueX = static_cast<float>(rect.right - 200);
         const float top = static_cast<float>(rect.top);
         batch.AddText(facility->type->guiName, left, top, 0, 0.0f, false);
-        batch.AddText(line1Label, left, top + 20.0f, 0, 0.0f, false);
+        // A value too long to share its line with the label ("Fighter, Frigate, Cruiser" of a
+        // repair yard) is shown alone under the facility's name rather than over the label.
+        if (!ValueMeetsLabel(text.GetTextWidth(line1Label), text.GetTextWidth(line1Value),
+                             rect.right - rect.left))
+            batch.AddText(line1Label, left, top + 20.0f, 0, 0.0f, false);
         batch.AddText(line1Value, valueX, top + 20.0f, 1, 190.0f, false);
         if (!line2Label.empty())
         {

@@ -26,6 +26,8 @@ public:
     bool HasRepairableFleet() const;
     // The use button's action: the shipyard or the repair yard by the type's name.
     static void OnUse(intptr_t userData);
+    // True when a line's value, right-aligned, would reach within a few pixels of its label.
+    static bool ValueMeetsLabel(int labelWidth, int valueWidth, int panelWidth);
     // Closes an open shipyard; otherwise opens one at this world with a new, empty fleet.
     void OpenShipyard();
     void OpenRepairYard();

@@ -126,7 +126,19 @@ void GUI_CampaignRepairListItem::Draw()
     DrawBox(6, 8.0f, lit ? 0.2f : 0.1f, true, inner.left, inner.top, inner.right, inner.bottom);
     if (lit)
         DrawConnector();
-    PlaceElement(*repairButton, inner.right - 170, inner.top + 5, inner.right - 5, inner.top + 25);
+    // Wider than its usual 165 px when a four- or five-figure price needs it.
+    if (buttonWidth == 0)
+    {
+        buttonWidth = 165;
+        LibTextRenderer& text = GetTextRenderer();
+        if (text.IsInitialised())
+        {
+            text.SetFont("zekton16.dds", 16.0f);
+            buttonWidth = std::max(buttonWidth, text.GetTextWidth(repairButton->label) + 10);
+        }
+    }
+    PlaceElement(*repairButton, inner.right - 5 - buttonWidth, inner.top + 5, inner.right - 5,
+                 inner.top + 25);
     frame.SetPosition(frameX, frameY);
     frame.Draw();
     icon.SetPosition(frameX, frameY);
@@ -135,7 +147,20 @@ void GUI_CampaignRepairListItem::Draw()
     if (list != nullptr)
     {
         const float textX = frameX + frame.width / 2.0f + 3.0f;
-        list->textBatch.AddText(name, textX, static_cast<float>(inner.top),
+        // A long module name ends short of the repair button rather than running under it.
+        const float nameRoom = static_cast<float>(repairButton->rect.left - 5) - textX;
+        if (nameRoom != shownNameRoom)
+        {
+            shownNameRoom = nameRoom;
+            shownName = name;
+            LibTextRenderer& text = GetTextRenderer();
+            if (text.IsInitialised())
+            {
+                text.SetFont("zekton16.dds", 16.0f);
+                text.TruncateText(nameRoom, shownName);
+            }
+        }
+        list->textBatch.AddText(shownName, textX, static_cast<float>(inner.top),
                                 LibTextRenderer::AlignLeft, 0.0f, false);
         list->textBatch.AddText(description, textX, static_cast<float>(inner.top) + 23.0f,
                                 LibTextRenderer::AlignLeft,

@@ -33,6 +33,11 @@ public:
     SIM_CampaignDamageItem* item = nullptr;
     GRect inner;
     std::string name;
+    // The name as drawn: cut to the room left of the repair button, for that room.
+    std::string shownName;
+    float shownNameRoom = -1.0f;
+    // The repair button's width, fitted to its label at the first draw.
+    int buttonWidth = 0;
     std::string description;
     GUI_ButtonText* repairButton = nullptr;
     CTexturedSprite frame;

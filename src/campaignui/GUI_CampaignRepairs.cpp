@@ -213,6 +213,8 @@ void GUI_CampaignRepairs::RefreshCurrentShip()
     dialog->SelectShip(dialog->currentShip);
     dialog->repairList->Rebuild(dialog->currentShip);
     dialog->repairList->UpdateRepairButtons();
+    // A piece or a module repaired lowers the fleet's price too: its button shows the rest.
+    dialog->UpdateRepairFleetButton();
 }
 
 void GUI_CampaignRepairs::PlayWeldSound()

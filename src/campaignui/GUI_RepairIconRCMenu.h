@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "gui/GUI_RCMenuBase.h"
 
@@ -13,9 +14,13 @@ public:
     explicit GUI_RepairIconRCMenu(GUI_CampaignRepairIcon& icon);
     static void Open(GUI_CampaignRepairIcon& icon);
     static void OnRepair(intptr_t menu);
+    static constexpr int kWidth = 150;
+
     // The menu's top-left for a click at (x, y) on a screen of that size.
     static void Place(float mouseX, float mouseY, int screenWidth, int screenHeight, int& left,
-                      int& top);
+                      int& top, int menuWidth = kWidth);
+    // The menu's width: the usual 150 px, or more when the item's label or the title needs it.
+    static int WidthFor(const std::string& label, const std::string& title);
 
     GUI_CampaignRepairIcon* icon = nullptr;
     GUI_ButtonText* item = nullptr;

@@ -12,14 +12,15 @@ namespace
 {
 bool IsNameCharacter(char c)
 {
+    // The underscore is there for the refit's mark names ("hammer_mk1").
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-           c == '-' || c == '.';
+           c == '-' || c == '.' || c == '_';
 }
 } // namespace
 
 bool DesignFileNames::IsSafeDesignName(std::string_view name)
 {
-    if (name.empty() || name.size() > kMaxNameLength || name.front() == '.')
+    if (name.empty() || name.size() > kMaxNameLength || name.front() == '.' || name.front() == '_')
     {
         return false;
     }

@@ -255,6 +255,25 @@ TEST_F(TutorialTest, ModalStepDimsTheScreenAndTakesEveryClick)
     EXPECT_EQ(target->clicks, 0);
 }
 
+// A step that a modal dialog opens (the drydock, the end of turn) is answered before the
+// dialog: its OK takes the click, the dialog behind does not, and the screen is not dimmed.
+TEST_F(TutorialTest, AStepOpenedOverAModalDialogTakesItsOwnOk)
+{
+    auto* dialog = GetWindowManager().Open<TargetWindow>();
+    dialog->MakeModal();
+    Restart(Row("OVER", "", "", false, "-1", "600"));
+    GetTutorial().LaunchTutorial("OVER");
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_TRUE(Front()->modal);
+    EXPECT_FALSE(Front()->dimsScreen);
+    GUI_ButtonText* ok = Front()->okButton;
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(Click((ok->rect.left + ok->rect.right) / 2, (ok->rect.top + ok->rect.bottom) / 2));
+    EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+    EXPECT_EQ(dialog->clicks, 0);
+    EXPECT_TRUE(dialog->modal) << "the dialog stays modal once the step is answered";
+}
+
 TEST_F(TutorialTest, HighlightFramesSitOnTheEdgesAndPulseOncePerSecond)
 {
     auto* target = GetWindowManager().Open<TargetWindow>();

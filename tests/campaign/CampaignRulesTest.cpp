@@ -11,11 +11,13 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_FleetUploader.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/GIniSection.h"
 
 namespace
 {
@@ -245,6 +247,38 @@ TEST_F(CampaignRulesTest, ShipDamageLineIsKeyedBySlot)
         text.find("3 = 5," + ship->records[3]->moduleName + "\n5_damage = DMG_PLATES@12.50@40@\n"),
         std::string::npos)
         << text;
+}
+
+// The save keeps the hull integrity but not the armour's: a loaded ship works the armour out
+// from its damage records, so the drydock's armour bar shows the damage from the start.
+TEST_F(CampaignRulesTest, ALoadedShipKnowsItsArmourDamage)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
+    SIM_CampaignShip* ship = fleet->ships.front();
+    SIM_CampaignModuleDamage* armour = nullptr;
+    for (const auto& record : ship->records)
+    {
+        const SIM_ShipModuleType* type =
+            SIM_ShipModuleType::GetModuleType(record->moduleName, false);
+        if (type != nullptr && type->classname == "SIM_ArmourModule")
+            armour = record.get();
+    }
+    ASSERT_NE(armour, nullptr) << "the test design carries armour";
+    armour->items.push_back({"DMG_PLATES", 10.0f, 40});
+    ship->RecalcModuleHealth(*armour);
+    ship->RecalcIntegrity();
+    const float armourIntegrity = ship->armourIntegrity;
+    ASSERT_LT(armourIntegrity, 1.0f);
+    ship->integrity = 0.75f;
+
+    const std::string path = UserRoot() + "/ship.txt";
+    testsupport::WriteFile(path, ship->SaveText(0));
+    GIniSection section;
+    ASSERT_TRUE(section.Load(path, "ship0"));
+    SIM_CampaignShip* loaded = SIM_CampaignShip::Create();
+    ASSERT_TRUE(loaded->Load(section, UserRoot()));
+    EXPECT_NEAR(loaded->armourIntegrity, armourIntegrity, 1e-5f);
+    EXPECT_FLOAT_EQ(loaded->integrity, 0.75f) << "the hull integrity stays as saved";
 }
 
 TEST_F(CampaignRulesTest, AIFleetFileIsExact)

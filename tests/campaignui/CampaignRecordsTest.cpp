@@ -3,7 +3,9 @@
 #include <string>
 
 #include "CampaignUIFixture.h"
+#include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDesignNames.h"
+#include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
@@ -15,8 +17,10 @@
 #include "campaignui/GUI_ShipsLog.h"
 #include "campaignui/GUI_ShipsLogEntry.h"
 #include "data/SIM_ShipDesign.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "fleet/DesignFileNames.h"
 #include "fleet/GUI_DesignSaveHooks.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
@@ -62,6 +66,12 @@ TEST_F(CampaignRecordsTest, RefitNamesTakeTheFirstFreeMark)
     taken->name = "hammer_mk1";
     EXPECT_EQ(GUI_CampaignRefit::NewMarkName("Hammer"), "hammer_mk2");
     SIM_ShipDesign::DeleteDesign(taken);
+    // Every new mark is a name the designer's save accepts.
+    for (const char* old : {"Hammer", "Lancet Picket", "hammer_mk3", "Mk-2.1"})
+    {
+        const std::string mark = GUI_CampaignRefit::NewMarkName(old);
+        EXPECT_TRUE(DesignFileNames::IsSafeDesignName(mark)) << mark;
+    }
 }
 
 // Fleet files keep the design's name as saved: the check compares whole names.
@@ -100,6 +110,43 @@ TEST_F(CampaignRecordsTest, TheDesignerAsksBeforeSavingAUsedDesign)
     EXPECT_TRUE(GUI_CampaignRefit::instance->modal);
     FrontendHooks().Install(nullptr);
     DesignSaveHooks().Install(nullptr);
+}
+
+// A row is 60 px: its text has two lines under the turn and title, also with the longest
+// world name of the shipped maps and five-figure damage.
+TEST_F(CampaignRecordsTest, EveryKindOfLogTextFitsItsRow)
+{
+    ScreenSize() = {1280, 1024};
+    SIM_Campaign map;
+    SIM_CampaignEncounter world(&map);
+    world.name = world.guiname = "Hollowpoint";
+    SIM_CampaignEncounter other(&map);
+    other.name = other.guiname = "Hollowpoint";
+    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    ship->name = "Kestrel";
+    SIM_CampaignShipsLog& log = *ship->log;
+    log.AddConstructionEntry("Hollowpoint");
+    log.AddRepairEntry(99999.0f, 1.0f);
+    log.AddWarpEntry(&world, &other);
+    log.AddBattleEntry(&world, 99999.0f, 99999.0f, 99999.0f, 1.0f);
+    log.AddFighterBattleEntry(&world, 99999.0f, 99999.0f, 99999.0f, 16);
+    log.AddCapturedEntry(&world, 1.0f);
+    GUI_ShipsLog* window = GUI_ShipsLog::Open(log);
+    ASSERT_EQ(window->rows.size(), 6u);
+    LibTextRenderer& text = GetTextRenderer();
+    ASSERT_TRUE(text.IsInitialised());
+    text.SetFont("zekton16.dds", 16.0f);
+    const float lineHeight = text.GetWrappedTextHeight("One line", 1000.0f);
+    ASSERT_GT(lineHeight, 0.0f);
+    for (const GUI_ShipsLogEntry* row : window->rows)
+    {
+        // Text from the icon's right + 10 to 10 px short of the row's right edge.
+        const float left = static_cast<float>(row->rect.left) + 2.0f + 27.0f + 25.0f + 10.0f;
+        const float width = static_cast<float>(row->rect.right) - left - 10.0f;
+        EXPECT_LE(text.GetWrappedTextHeight(row->entry.text, width), 2.0f * lineHeight)
+            << row->entry.text;
+    }
+    GetWindowManager().DeleteWindow(window);
 }
 
 // The window holds the rows that fit the screen; the rest scroll.

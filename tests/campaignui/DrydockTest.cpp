@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ButtonLabelFit.h"
 #include "CampaignUIFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -14,20 +15,27 @@
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignFacility.h"
 #include "campaignui/GUI_CampaignRepairIcon.h"
 #include "campaignui/GUI_CampaignRepairList.h"
 #include "campaignui/GUI_CampaignRepairListItem.h"
 #include "campaignui/GUI_CampaignRepairSounds.h"
 #include "campaignui/GUI_CampaignRepairs.h"
+#include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_RepairIconRCMenu.h"
 #include "campaignui/GUI_RepairStatus.h"
 #include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipModuleType.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_IconButton.h"
+#include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/AudioChannel.h"
 
 namespace
 {
@@ -197,6 +205,153 @@ TEST_F(DrydockTest, EightPiecesOfDamageShowSevenRowsAndScrollOneStep)
     EXPECT_EQ(list.scroller->maxFirstLine, 1);
     // Every module has an icon on the blueprint; a row finds its module's.
     EXPECT_NE(list.items.front()->blueprintIcon, nullptr);
+}
+
+// The fleet's price a player reads is what is left to pay, also after a single piece or a
+// whole module is repaired; it matches the model's repair costs of the listed ships.
+TEST_F(DrydockTest, TheFleetPriceFollowsEveryRepair)
+{
+    AddYard("repairyard");
+    AddDamagedShip(3, 100);
+    AddDamagedShip(2, 250);
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    const auto fleetTotal = [&]
+    {
+        int total = 0;
+        for (const SIM_CampaignShip* ship : dialog->ships)
+            for (const auto& record : ship->records)
+                total += record->GetRepairCost();
+        return total;
+    };
+    EXPECT_EQ(fleetTotal(), 800);
+    EXPECT_EQ(dialog->repairFleet->label,
+              GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRFLEET", 800.0f));
+    GUI_CampaignRepairListItem::OnRepair(reinterpret_cast<intptr_t>(dialog->repairList->items[0]));
+    EXPECT_EQ(fleetTotal(), 700);
+    EXPECT_EQ(dialog->repairFleet->label,
+              GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRFLEET", 700.0f));
+    EXPECT_EQ(dialog->repairAll->label,
+              GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRALL", 200.0f));
+    GUI_CampaignRepairIcon* icon =
+        GUI_CampaignRepairIcon::FindByModuleRecord(dialog->currentShip->records.front().get());
+    ASSERT_NE(icon, nullptr);
+    GUI_RepairIconRCMenu::Open(*icon);
+    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
+    ASSERT_NE(menu, nullptr);
+    GUI_RepairIconRCMenu::OnRepair(reinterpret_cast<intptr_t>(menu));
+    EXPECT_EQ(fleetTotal(), 500);
+    EXPECT_EQ(dialog->repairFleet->label,
+              GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRFLEET", 500.0f));
+    EXPECT_EQ(GetCampaignProgress().cash, 100000 - 300);
+}
+
+// Long module names and prices stay inside their rows, buttons and menu: nothing runs under
+// the repair button, no label leaves its button, the menu's title is whole.
+TEST_F(DrydockTest, NamesAndPricesFitTheirPlaces)
+{
+    AddYard("repairyard");
+    SIM_CampaignShip* ship = AddDamagedShip(2, 12345);
+    const SIM_ShipModuleType* type =
+        SIM_ShipModuleType::GetModuleType(ship->records.front()->moduleName, false);
+    ASSERT_NE(type, nullptr);
+    const std::string oldName = type->guiname;
+    const_cast<SIM_ShipModuleType*>(type)->guiname = "Cruiser Armour Plating Deluxe";
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    dialog->openingTimer.accumulatedTime = 1000.0;
+    Render();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    for (GUI_CampaignRepairListItem* item : dialog->repairList->items)
+    {
+        if (!item->visible)
+            continue;
+        const float nameRight = static_cast<float>(item->inner.left) + 26.0f +
+                                item->frame.width / 2.0f + 3.0f +
+                                static_cast<float>(text.GetTextWidth(item->shownName));
+        EXPECT_LT(nameRight, static_cast<float>(item->repairButton->rect.left)) << item->shownName;
+        EXPECT_EQ(item->shownName.substr(0, 12), item->name.substr(0, 12));
+    }
+    GUI_CampaignRepairIcon* icon =
+        GUI_CampaignRepairIcon::FindByModuleRecord(ship->records.front().get());
+    ASSERT_NE(icon, nullptr);
+    GUI_RepairIconRCMenu::Open(*icon);
+    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title, type->guiname);
+    EXPECT_EQ(menu->item->label,
+              FormatText("%s: %d CR", GetString("REPAIRICON_RC_REPAIR").c_str(), 2 * 12345));
+    const auto overflowing = guitest::OverflowingWindowLabels();
+    EXPECT_TRUE(overflowing.empty()) << guitest::Describe(overflowing);
+    const_cast<SIM_ShipModuleType*>(type)->guiname = oldName;
+}
+
+// The yard panels' texts never run into each other, whatever the yard repairs or builds.
+TEST_F(DrydockTest, FacilityPanelValuesKeepClearOfTheirLabels)
+{
+    AddYard("repairyard");
+    AddYard("shipyarda");
+    AddYard("shipyardb");
+    AddYard("factory");
+    AddYard("academy");
+    GUI_EncounterDetails* details = GUI_EncounterDetails::Open(world_);
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(details->facilityPanels.size(), 5u);
+    LibTextRenderer& text = GetTextRenderer();
+    for (GUI_CampaignFacility* panel : details->facilityPanels)
+    {
+        details->textBatch.entries.clear();
+        panel->Draw();
+        text.SetFont("zekton16.dds", 16.0f);
+        const auto& entries = details->textBatch.entries;
+        bool valueShown = false;
+        for (const auto& label : entries)
+        {
+            valueShown = valueShown || label.text == panel->line1Value;
+            if (label.alignment != 0)
+                continue;
+            for (const auto& value : entries)
+            {
+                if (value.alignment != 1 || value.y != label.y)
+                    continue;
+                const float labelRight =
+                    label.x + static_cast<float>(text.GetTextWidth(label.text));
+                const float valueLeft =
+                    value.x + value.width - static_cast<float>(text.GetTextWidth(value.text));
+                EXPECT_LT(labelRight, valueLeft) << label.text << " | " << value.text;
+            }
+        }
+        EXPECT_TRUE(valueShown) << panel->line1Value;
+    }
+    EXPECT_FALSE(GUI_CampaignFacility::ValueMeetsLabel(60, 100, 300));
+    EXPECT_TRUE(GUI_CampaignFacility::ValueMeetsLabel(80, 200, 300));
+    GUI_EncounterDetails::Close();
+}
+
+// The workshop loop plays while the drydock is open and stops however it closes: its close
+// button (a deletion) or Escape.
+TEST_F(DrydockTest, TheAmbienceStopsWhenTheDrydockCloses)
+{
+    AddYard("repairyard");
+    AddDamagedShip(1, 10);
+    for (bool byEscape : {false, true})
+    {
+        StopSounds();
+        GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->sounds, nullptr);
+        const platform::AudioChannel ambience = dialog->sounds->ambience;
+        EXPECT_TRUE(ambience.IsPlaying()) << byEscape;
+        EXPECT_EQ(ClickSounds(), 1) << byEscape;
+        if (byEscape)
+            EXPECT_TRUE(GetWindowManager().CloseTopDialog());
+        else
+            GetWindowManager().DeleteWindow(dialog);
+        EXPECT_EQ(GUI_CampaignRepairs::instance, nullptr) << byEscape;
+        EXPECT_FALSE(ambience.IsPlaying()) << byEscape;
+        EXPECT_EQ(ClickSounds(), 0) << byEscape;
+    }
 }
 
 TEST(DrydockDrawingTest, BarsAndFillsFollowTheValues)

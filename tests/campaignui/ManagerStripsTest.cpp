@@ -12,9 +12,11 @@
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignFleetManagerStrip.h"
 #include "campaignui/GUI_CampaignIncomeStrip.h"
+#include "campaignui/GUI_CampaignRecruitStrip.h"
 #include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_RecruitmentManager.h"
 #include "campaignui/GUI_ShipyardManager.h"
@@ -105,6 +107,40 @@ TEST_F(ManagerStripsTest, ShipyardRowsShowLoyaltyTimesTheLimit)
     GUI_ShipyardStrip strip(*yard);
     EXPECT_EQ(strip.capacity, GetString("SHIPYARD_STRIP_CONSTRUCT") + " : " +
                                   FormatThousands(static_cast<int>(0.5f * limit)));
+}
+
+// The income and recruitment rows show what the model's facilities yield this turn, and
+// together what the top panel's counters show.
+TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
+{
+    SIM_CampaignFacility* full = AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
+    SIM_CampaignFacility* half = AddFacility(AddWorld(TERRITORY_PLAYER, 0.75f), "factory");
+    AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
+    SIM_CampaignFacility* school = AddFacility(AddWorld(TERRITORY_PLAYER, 0.5f), "academy");
+    GUI_IncomeManager::Toggle();
+    GUI_RecruitmentManager::Toggle();
+    ASSERT_NE(GUI_IncomeManager::instance, nullptr);
+    ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);
+    int cash = 0;
+    for (const GUI_CampaignStripBase* row : GUI_IncomeManager::instance->strips)
+    {
+        const auto& strip = static_cast<const GUI_CampaignIncomeStrip&>(*row);
+        const int yield = static_cast<int>(strip.facility->attributes.Get("current_cash"));
+        const float loyalty = strip.facility == half ? 75.0f : 100.0f;
+        EXPECT_EQ(strip.amount, FormatThousands(yield) + FormatText(" CR (%.0f%%)", loyalty));
+        cash += yield;
+    }
+    EXPECT_EQ(GUI_IncomeManager::instance->strips.size(), 2u);
+    EXPECT_GT(full->attributes.Get("current_cash"), half->attributes.Get("current_cash"));
+    EXPECT_EQ(cash, static_cast<int>(GetPlayerCashPerTurn()));
+    ASSERT_EQ(GUI_RecruitmentManager::instance->strips.size(), 1u);
+    const auto& recruits =
+        static_cast<const GUI_CampaignRecruitStrip&>(*GUI_RecruitmentManager::instance->strips[0]);
+    const int crew = static_cast<int>(school->attributes.Get("current_crew"));
+    EXPECT_GT(crew, 0);
+    EXPECT_EQ(recruits.amount, FormatThousands(crew) + " (50%)");
+    EXPECT_EQ(crew, GetPlayerCrewPerTurn());
+    EXPECT_EQ(recruits.caption, GetString("RECRUIT_STRIP_RECRUITS"));
 }
 
 // Income rows are ordered by their icon's name; rows with the same icon keep the map's order.

@@ -23,6 +23,8 @@ TEST(DesignFileNames, UnsafeNamesAreRefused)
     const Case cases[] = {
         {"My Frigate", true},
         {"Mk-2.1", true},
+        {"hammer_mk1", true},
+        {"lancet picket_mk12", true},
         {std::string(64, 'a'), true},
         {std::string(65, 'a'), false},
         {"", false},

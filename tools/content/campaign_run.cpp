@@ -3,11 +3,14 @@
 // Run from the repository root:
 //
 //     build/release/tools/campaign_run [turn cap] [--report] [--level 0|1|2] [--seed n]
+//                                      [--keep user-root]
 //
 // Prints one line per campaign (turns, battles, wins, worlds held over time, the cash curve,
 // time taken) and, with --report, the turn-by-turn story of the first campaign on normal (or
 // of the one campaign --level and --seed pick). --level or --seed alone runs only that level
-// or seed, so a tuning round can run as a few processes side by side.
+// or seed, so a tuning round can run as a few processes side by side. --keep plays into the
+// given user root (the game's "My Games/Veltrane" folder, say) and leaves the campaigns there,
+// so the game can load a campaign a few turns in, with battles behind it.
 #include "StarterDataSupport.h"
 
 #include <chrono>
@@ -120,6 +123,7 @@ int main(int argc, char** argv)
     bool report = false;
     int onlyLevel = -1;
     int onlySeed = -1;
+    std::string keep;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -135,17 +139,22 @@ int main(int argc, char** argv)
         {
             onlySeed = std::atoi(argv[++i]);
         }
+        else if (arg == "--keep" && i + 1 < argc)
+        {
+            keep = argv[++i];
+        }
         else
         {
             cap = std::atoi(arg.c_str());
         }
     }
     const bool single = onlyLevel >= 0 && onlySeed >= 0;
-    char folder[] = "/tmp/campaign_runXXXXXX";
-    if (!mkdtemp(folder))
+    char temporary[] = "/tmp/campaign_runXXXXXX";
+    if (keep.empty() && !mkdtemp(temporary))
     {
         return 1;
     }
+    const std::string folder = keep.empty() ? std::string(temporary) : keep;
     testsupport::StarterData data(folder);
     SIM_CampaignLocalOpponents opponents;
     ScopedHook<SIM_CampaignOnline> online(CampaignOnlineHook(), opponents);
@@ -171,6 +180,9 @@ int main(int argc, char** argv)
         }
     }
     ReleaseCampaignState();
-    std::filesystem::remove_all(folder);
+    if (keep.empty())
+    {
+        std::filesystem::remove_all(folder);
+    }
     return 0;
 }

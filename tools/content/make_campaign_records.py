@@ -33,10 +33,11 @@ STRINGS = [
     ("CAMPAIGN_LOG_CONSTRUCTION", "Built at the yards of <CONSTRUCTIONWORLD>."),
     ("CAMPAIGN_LOG_REPAIR", "Repaired in drydock for <AMOUNT> CR; integrity now <INTEGRITY>."),
     ("CAMPAIGN_LOG_WARP", "Jumped from <FROM> to <TO>."),
-    ("CAMPAIGN_LOG_BATTLE", "Fought at <PLANETNAME>: dealt <SHIELD> to shields, <ARMOR> to "
-     "armour and <HULL> to hulls; came out at <INTEG>% integrity."),
-    ("CAMPAIGN_LOG_FIGHTERBATTLE", "Flew at <PLANETNAME>: dealt <SHIELD> to shields, <ARMOR> to "
-     "armour and <HULL> to hulls; <CASUALTIES> fighters lost."),
+    # Two lines of a log row at most, also with long world names and five-figure damage.
+    ("CAMPAIGN_LOG_BATTLE", "At <PLANETNAME>: dealt <SHIELD> to shields, <ARMOR> to armour, "
+     "<HULL> to hulls; <INTEG>% intact."),
+    ("CAMPAIGN_LOG_FIGHTERBATTLE", "At <PLANETNAME>: dealt <SHIELD> to shields, <ARMOR> to "
+     "armour, <HULL> to hulls; <CASUALTIES> fighters lost."),
     ("CAMPAIGN_LOG_CAPTURED", "Captured at <PLANETNAME> at <INTEGRITY> integrity."),
     ("CAMPAIGN_REFIT_TITLE", "Refit"),
     ("CAMPAIGN_REFIT_TEXT", "Ships in your campaigns are built to <OLDNAME>, so that design stays "
