@@ -808,8 +808,8 @@ void SIM_ChallengeFile::RegisterDesigns(const Content& content, const std::strin
         // Asked quietly: a design not registered yet is the usual case, not a fault to log.
         const std::string name = prefix + stored.name;
         const auto& all = SIM_ShipDesign::AllDesigns.Items();
-        const auto earlier = std::find_if(all.begin(), all.end(), [&](const SIM_ShipDesign* d)
-                                          { return d->name == name; });
+        const auto earlier = std::find_if(all.begin(), all.end(),
+                                          [&](const SIM_ShipDesign* d) { return d->name == name; });
         if (earlier != all.end() && (*earlier)->fromChallenge)
         {
             continue;

@@ -261,7 +261,8 @@ protected:
     }
     bool WaitForLine(const std::string& text, std::chrono::seconds bound = 120s)
     {
-        return WaitFor(text, [&] { return LogHas(text, logMark_); }, bound);
+        return WaitFor(
+            text, [&] { return LogHas(text, logMark_); }, bound);
     }
 
     std::string Progress() const { return ReadFile(CampaignFolder() + "/progress.txt"); }
@@ -391,8 +392,7 @@ TEST_F(CampaignEndToEndTest, AFleetTakesAnEnemyWorldThroughTheWholeTurn)
     // The opponent: a seeded campaign challenge, downloaded, and named in opponents.ini.
     std::smatch match;
     const std::string opponents = ReadFile(CampaignFolder() + "/opponents.ini");
-    ASSERT_TRUE(std::regex_search(opponents, match, std::regex("0 = ([0-9]+)")))
-        << opponents;
+    ASSERT_TRUE(std::regex_search(opponents, match, std::regex("0 = ([0-9]+)"))) << opponents;
     const std::string challengeId = match[1];
     EXPECT_TRUE(std::filesystem::exists(UserRoot() + "/web/challenges/" + challengeId + ".vlt"));
 
@@ -425,9 +425,11 @@ TEST_F(CampaignEndToEndTest, AFleetTakesAnEnemyWorldThroughTheWholeTurn)
               std::string::npos)
         << history;
     const std::vector<std::string> requests = server_->Requests();
-    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const std::string& line)
-                            { return line.find("vlt_campaign_addcampaignchallenge") !=
-                                     std::string::npos; }));
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [](const std::string& line) {
+                                return line.find("vlt_campaign_addcampaignchallenge") !=
+                                       std::string::npos;
+                            }));
 
     // Nothing went wrong on the way: no error file, no warning or assertion in the log.
     EXPECT_FALSE(std::filesystem::exists(ErrorLog())) << ReadFile(ErrorLog());
