@@ -94,6 +94,9 @@ void SIM_CampaignEncounter::LoadExtra()
             fields.NextToken();
         }
         planetValue = fields.NextFloat();
+        // That line places the world's planet on the star map; it is no scenery of the
+        // battle field, whose drawing would look for a picture named after the planet.
+        terrain.erase(terrain.begin());
     }
 
     GIniSection section;

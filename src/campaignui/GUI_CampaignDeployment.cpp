@@ -26,6 +26,7 @@
 #include "campaignui/GUI_ModuleIconRCMenu.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
@@ -285,6 +286,8 @@ GUI_CampaignDeployment* GUI_CampaignDeployment::Open(SIM_CampaignPendingBattle* 
         windows.DeleteWindow(live_);
     }
     windows.DeletePendingWindows();
+    // Logged, as the game's modes are, for scripts that follow the log.
+    GetDebugLog().WriteLine("Campaign window: deployment");
     return windows.Open<GUI_CampaignDeployment>(battle, GetAIMovesManager().TakePreparedEnemy());
 }
 

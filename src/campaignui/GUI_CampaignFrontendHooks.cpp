@@ -1,5 +1,6 @@
 #include "campaignui/GUI_CampaignFrontendHooks.h"
 
+#include "campaignui/GUI_CampaignLoadScreen.h"
 #include "campaignui/GUI_CampaignLoader.h"
 #include "campaignui/GUI_CampaignRefit.h"
 #include "campaignui/GUI_NewCampaign.h"
@@ -12,6 +13,11 @@ void GUI_CampaignFrontendHooks::CampaignRaceSelectorClosed()
 void GUI_CampaignFrontendHooks::OpenCampaignLoader()
 {
     GUI_CampaignLoader::OpenFromMainMenu();
+}
+
+void GUI_CampaignFrontendHooks::DrawCampaignLoadingPanel()
+{
+    GetCampaignLoadScreen().Draw();
 }
 
 bool GUI_CampaignFrontendHooks::OfferRefit(const std::string& designName)

@@ -13,6 +13,7 @@ public:
     void CampaignRaceSelectorClosed() override;
     void OpenCampaignLoader() override;
     bool OfferRefit(const std::string& designName) override;
+    void DrawCampaignLoadingPanel() override;
 
     // Installs the one instance.
     static void Install();

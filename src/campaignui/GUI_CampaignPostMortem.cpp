@@ -15,6 +15,7 @@
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignCaptureManager.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
@@ -82,6 +83,8 @@ GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_Battle& battle)
     {
         windows.DeleteWindow(live_);
     }
+    // Logged, as the game's modes are, for scripts that follow the log.
+    GetDebugLog().WriteLine("Campaign window: post-battle");
     return windows.Open<GUI_CampaignPostMortem>(battle);
 }
 

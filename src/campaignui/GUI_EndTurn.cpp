@@ -19,6 +19,7 @@
 #include "campaignui/GUI_EndTurnLog.h"
 #include "campaignui/GUI_EndTurnSummary.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
@@ -85,6 +86,8 @@ GUI_EndTurn::~GUI_EndTurn()
 GUI_EndTurn* GUI_EndTurn::Open()
 {
     Close();
+    // Logged, as the game's modes are, for scripts that follow the log.
+    GetDebugLog().WriteLine("Campaign window: end of turn");
     return GetWindowManager().Open<GUI_EndTurn>();
 }
 

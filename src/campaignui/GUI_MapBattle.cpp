@@ -7,6 +7,7 @@
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignMinimap.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
@@ -86,6 +87,8 @@ GUI_MapBattle* GUI_MapBattle::Open(SIM_CampaignPendingBattle* battle)
     {
         windows.DeleteWindow(live_);
     }
+    // Logged, as the game's modes are, for scripts that follow the log.
+    GetDebugLog().WriteLine("Campaign window: map battle");
     return windows.Open<GUI_MapBattle>(battle);
 }
 

@@ -21,6 +21,9 @@ public:
     // The main menu's campaign button: the campaign loader, or why it is not offered yet.
     // Screens that install themselves for other reasons need not answer it.
     virtual void OpenCampaignLoader() {}
+    // The loading screen of a campaign battle: the opponent's panel over the campaign's
+    // backdrop. Screens that install themselves for other reasons need not answer it.
+    virtual void DrawCampaignLoadingPanel() {}
 };
 
 GHook<GUI_FrontendHooks>& FrontendHooks();

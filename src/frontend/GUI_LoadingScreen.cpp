@@ -16,6 +16,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
 #include "platform/RuntimeRandom.h"
@@ -156,8 +157,10 @@ void GUI_LoadingScreen::EndFrame()
 void GUI_LoadingScreen::DrawProgress()
 {
     GetD3DEngine().BeginScene();
-    // The campaign's opponent panel belongs to the campaign screens, which do not exist yet.
     DrawBackdrop();
+    // The campaign's opponent panel belongs to the campaign screens.
+    if (campaignLayout)
+        FrontendHooks()->DrawCampaignLoadingPanel();
     DrawProgressBar(progress);
     if (!campaignLayout)
     {
@@ -170,6 +173,8 @@ void GUI_LoadingScreen::DrawProgress()
 void GUI_LoadingScreen::Render()
 {
     DrawBackdrop();
+    if (campaignLayout)
+        FrontendHooks()->DrawCampaignLoadingPanel();
     if (!campaignLayout)
     {
         DrawTitle();

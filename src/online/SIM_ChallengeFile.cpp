@@ -805,8 +805,12 @@ void SIM_ChallengeFile::RegisterDesigns(const Content& content, const std::strin
         // A challenge's file never changes under its id, so a challenge loaded again keeps
         // the designs it brought before: ships captured from it (a campaign keeps them) still
         // point at them.
-        if (const SIM_ShipDesign* earlier = SIM_ShipDesign::GetDesign(prefix + stored.name);
-            earlier != nullptr && earlier->fromChallenge)
+        // Asked quietly: a design not registered yet is the usual case, not a fault to log.
+        const std::string name = prefix + stored.name;
+        const auto& all = SIM_ShipDesign::AllDesigns.Items();
+        const auto earlier = std::find_if(all.begin(), all.end(),
+                                          [&](const SIM_ShipDesign* d) { return d->name == name; });
+        if (earlier != all.end() && (*earlier)->fromChallenge)
         {
             continue;
         }

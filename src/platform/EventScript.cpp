@@ -84,7 +84,10 @@ bool EventScript::ParseLine(std::string_view line, std::vector<ScriptedStep>& st
         return false;
     const std::string_view command = words[0];
     using Kind = ScriptedStep::Kind;
-    if ((command == "move" || command == "click" || command == "rightclick") && words.size() == 3)
+    const bool press = command == "press";
+    const bool release = command == "release";
+    if ((command == "move" || command == "click" || command == "rightclick" || press || release) &&
+        words.size() == 3)
     {
         int x = 0;
         int y = 0;
@@ -92,6 +95,11 @@ bool EventScript::ParseLine(std::string_view line, std::vector<ScriptedStep>& st
             !ReadNumber(words[2], 0, kMaxCoordinate, y))
             return false;
         steps.push_back({Kind::Move, x, y, 0});
+        if (press || release)
+        {
+            steps.push_back({press ? Kind::ButtonDown : Kind::ButtonUp, x, y, SDL_BUTTON_LEFT});
+            return true;
+        }
         if (command != "move")
         {
             const int button = command == "click" ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;

@@ -17,6 +17,8 @@
 //   move X Y          the mouse moves to client pixel (X, Y)
 //   click X Y         move there, then left button down, then up
 //   rightclick X Y    the same with the right button
+//   press X Y         move there, then left button down (a drag begins)
+//   release X Y       move there, then left button up (the drag ends there)
 //   key CODE          the key of the game's key code CODE (1 Escape, 28 Enter...) down, then up
 //   wait FRAMES       nothing happens for that many pumps
 //   quit              the window is asked to close

@@ -105,6 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LoyaltyCase{"EnemyWorld", 3, TERRITORY_ENEMY, 0, 0, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A world file's first terrain line places its planet on the star map; the battle fought
+// there gets no scenery from it.
+TEST_F(CampaignRulesTest, ThePlanetLineIsReadAndLeftOutOfTheScenery)
+{
+    const SIM_CampaignEncounter* world = World(4);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->GetPlanetName(), "Crownfall");
+    EXPECT_FLOAT_EQ(world->planetX, 1500.0f);
+    EXPECT_FLOAT_EQ(world->planetValue, 4.0f);
+    EXPECT_TRUE(world->terrain.empty());
+}
+
 // The arms race: a decrement below 400 becomes 500; growth is capped by max_fleet_growth.
 TEST_F(CampaignRulesTest, FearBelowFourHundredDegradesByFiveHundred)
 {

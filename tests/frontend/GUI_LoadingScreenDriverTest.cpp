@@ -8,6 +8,7 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "engine/D3DEngine.h"
 #include "engine/GHook.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_LoadingScreen.h"
 #include "frontend/GUI_LoadingScreenDriver.h"
 
@@ -66,4 +67,33 @@ TEST_F(LoadingScreenDriverTest, TheTitleNamesTheScenarioAndASkirmishsDifficulty)
         scenario.difficulty = c.difficulty;
         EXPECT_EQ(GUI_LoadingScreen::TitleFor(scenario), c.title);
     }
+}
+
+namespace
+{
+// Counts the campaign panel's draws.
+struct CountingHooks final : GUI_FrontendHooks
+{
+    void SelectShipsUsing(const std::string&) override {}
+    void SupplyLimitsSaved() override {}
+    void CampaignRaceSelectorClosed() override {}
+    void DrawCampaignLoadingPanel() override { ++panels; }
+    int panels = 0;
+};
+} // namespace
+
+// A campaign battle's loading screen shows the campaign's opponent panel; a skirmish's does not.
+TEST_F(LoadingScreenDriverTest, OnlyACampaignLoadingScreenDrawsTheCampaignPanel)
+{
+    CountingHooks hooks;
+    ScopedHook<GUI_FrontendHooks> installed(FrontendHooks(), hooks);
+    GUI_LoadingScreen screen;
+    screen.campaignLayout = 0;
+    screen.Render();
+    screen.DrawProgress();
+    EXPECT_EQ(hooks.panels, 0);
+    screen.campaignLayout = 1;
+    screen.Render();
+    screen.DrawProgress();
+    EXPECT_EQ(hooks.panels, 2);
 }

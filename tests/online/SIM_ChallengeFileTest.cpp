@@ -241,6 +241,16 @@ TEST_F(ChallengeFileTest, LoadTurnsTheFleetRoundOntoTheOtherSide)
     EXPECT_FLOAT_EQ(file_->GetLoadedFleet()->Ships()[1]->y, 1500.0f);
 }
 
+TEST_F(ChallengeFileTest, AFirstLoadRegistersItsDesignsWithoutAWarning)
+{
+    WriteDownloaded("4711");
+    SIM_Scenario target;
+    ASSERT_TRUE(file_->LoadChallenge(target, "4711"));
+    ASSERT_EQ(file_->GetLoadedFleet()->Ships().size(), 3u);
+    // Looking for an earlier copy of a design the challenge brings is no missing design.
+    EXPECT_EQ(Logs().find("Ship Design not found"), std::string::npos) << Logs();
+}
+
 TEST_F(ChallengeFileTest, ContentChecksReadOnlyTheContentList)
 {
     SIM_DeployedFleet fleet;
