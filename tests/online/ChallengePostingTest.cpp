@@ -10,6 +10,7 @@
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ChallengePostHook.h"
 #include "fleet/GUI_DeploymentGUI.h"
@@ -283,6 +284,22 @@ TEST_F(ChallengePostingTest, TheDialogIsSizedForTheInstalledPacks)
     EXPECT_EQ(GUI_NewChallengeEntry::instance, second);
 }
 
+TEST_F(ChallengePostingTest, TheSendToAllLabelStaysInsideItsBoxAndTheDialog)
+{
+    GUI_NewChallengeEntry* dialog = OpenNewChallengeWindow();
+    Render();
+    ASSERT_NE(dialog->allBox, nullptr);
+    const GUI_CheckButton& all = *dialog->allBox;
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const int labelWidth = text.GetTextWidth(all.label);
+    ASSERT_GT(labelWidth, 0);
+    // The label is written 10 px into its box and must end before the box and the frame do.
+    const int labelRight = all.labelBox.left + 10 + labelWidth;
+    EXPECT_LE(labelRight, all.labelBox.right - 4) << all.label;
+    EXPECT_LE(labelRight, dialog->clientRect.right - 4) << all.label;
+}
+
 TEST_F(ChallengePostingTest, SubmitWaitsForARecipientAndIsDisabledForGoodAfterAPost)
 {
     GUI_NewChallengeEntry* dialog = OpenNewChallengeWindow();
@@ -401,8 +418,10 @@ TEST_F(ChallengePostingTest, ARetaliationAnswersTheAuthorWithTheChallengeAsParen
     EXPECT_EQ(dialog->allBox, nullptr);
     EXPECT_TRUE(dialog->retaliation);
     EXPECT_EQ(dialog->enemyEntry->GetText(), "Cal Brisk");
-    EXPECT_NE(dialog->tauntEntry->GetText().find("4321"), std::string::npos);
-    EXPECT_EQ(dialog->tauntEntry->GetText().find("<CHALLENGEID>"), std::string::npos);
+    // The retaliation is offered to the winner, so the taunt speaks as the one who won.
+    EXPECT_TRUE(dialog->tauntEntry->GetText().ends_with(
+        "I broke your challenge 4321. Now try to break mine."))
+        << dialog->tauntEntry->GetText();
     const std::size_t before = Requests().size();
     dialog->Submit();
     ASSERT_TRUE(dialog->posted);
