@@ -278,7 +278,8 @@ TEST_F(ChallengePostingTest, TheDialogIsSizedForTheInstalledPacks)
     EXPECT_EQ(dialog->packBoxes.size(), packs.size() > 1 ? packs.size() - 1 : 0u);
     EXPECT_TRUE(dialog->modal);
     EXPECT_NE(dialog->allBox, nullptr);
-    EXPECT_EQ(dialog->tauntEntry->GetText(), GetString("CHALLENGE_DEFAULT_TAUNT"));
+    // The string table's blank after "=" is not part of the taunt.
+    EXPECT_EQ(dialog->tauntEntry->GetText(), "Think you can break this fleet? Prove it.");
     // A second open replaces the first.
     GUI_NewChallengeEntry* second = OpenNewChallengeWindow();
     EXPECT_EQ(GUI_NewChallengeEntry::instance, second);
@@ -406,6 +407,22 @@ TEST_F(ChallengePostingTest, AnOpenChallengeGoesToAll)
     const std::vector<std::string> sent = RequestsAfter(before);
     ASSERT_FALSE(sent.empty());
     EXPECT_NE(sent[0].find("&rec=all&"), std::string::npos);
+    EXPECT_NE(sent[0].find("&tau=Think%20you%20can%20break%20this%20fleet%3F%20Prove%20it.&"),
+              std::string::npos)
+        << sent[0];
+}
+
+TEST_F(ChallengePostingTest, BlanksAroundATypedTauntAreNotSent)
+{
+    GUI_NewChallengeEntry* dialog = OpenNewChallengeWindow();
+    dialog->OnAllToggled();
+    dialog->tauntEntry->SetText("   Hold the line.  ");
+    const std::size_t before = Requests().size();
+    dialog->Submit();
+    ASSERT_TRUE(dialog->posted);
+    const std::vector<std::string> sent = RequestsAfter(before);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_NE(sent[0].find("&tau=Hold%20the%20line.&"), std::string::npos) << sent[0];
 }
 
 TEST_F(ChallengePostingTest, ARetaliationAnswersTheAuthorWithTheChallengeAsParent)
@@ -419,9 +436,7 @@ TEST_F(ChallengePostingTest, ARetaliationAnswersTheAuthorWithTheChallengeAsParen
     EXPECT_TRUE(dialog->retaliation);
     EXPECT_EQ(dialog->enemyEntry->GetText(), "Cal Brisk");
     // The retaliation is offered to the winner, so the taunt speaks as the one who won.
-    EXPECT_TRUE(dialog->tauntEntry->GetText().ends_with(
-        "I broke your challenge 4321. Now try to break mine."))
-        << dialog->tauntEntry->GetText();
+    EXPECT_EQ(dialog->tauntEntry->GetText(), "I broke your challenge 4321. Now try to break mine.");
     const std::size_t before = Requests().size();
     dialog->Submit();
     ASSERT_TRUE(dialog->posted);
