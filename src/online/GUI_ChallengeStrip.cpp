@@ -150,7 +150,9 @@ void GUI_ChallengeStrip::Draw()
     text.DrawWrappedText(mapText, left(3) + 3, T - 4, cellWidth(3) - 6, kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, raceText, left(4) + 3, T + 12, kWhite);
     text.SetSize(dateSize);
-    text.DrawText(LibTextRenderer::AlignLeft, dateText, left(5) + 3, T + 12, kWhite);
+    // Lowered by the smaller letters' height, so it stands on the line of its neighbours.
+    const float dateDrop = std::floor((kTextSize - dateSize) * 0.75f);
+    text.DrawText(LibTextRenderer::AlignLeft, dateText, left(5) + 3, T + 12 + dateDrop, kWhite);
     text.SetSize(kTextSize);
     text.DrawText(LibTextRenderer::AlignLeft, victoriesText, left(6) + 3, T + 12, kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, acceptancesText, left(7) + 3, T + 12, kWhite);
