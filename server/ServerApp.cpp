@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <random>
 #include <sstream>
 
 namespace vserver
@@ -37,6 +38,19 @@ std::string Refusal(const std::string& message)
 bool IsId(const std::string& text)
 {
     return IsOnlineId(text);
+}
+
+// A fresh account id nobody has been given: 32 random hex digits.
+std::string UnknownAccountId()
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device device;
+    std::string id;
+    for (int i = 0; i < 32; ++i)
+    {
+        id += kHex[device() % 16];
+    }
+    return id;
 }
 
 // Account ids are the client's random hex; anything else is refused.
@@ -791,6 +805,12 @@ bool ServerApp::Seed(const std::string& seedFolder)
                 ok = false;
                 last = 0;
                 continue;
+            }
+            // A seeded captain gets an account of his own that nobody knows, so that
+            // retaliations and messages can reach him while nobody can post as him.
+            if (!store_.AccountOfName(row.sender))
+            {
+                store_.BindName(UnknownAccountId(), row.sender);
             }
             last = store_.AddChallenge(row);
             store_.StoreFile(last, "vlt", ReadFileBytes(vlt));

@@ -14,6 +14,7 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_ScrollingWindow.h"
+#include "online/GUI_ChallengeHistoryEntry.h"
 #include "online/GUI_ColumnSortButton.h"
 #include "online/SIM_Server.h"
 
@@ -22,6 +23,8 @@ GUI_ChallengeDetailsHistory* GUI_ChallengeDetailsHistory::instance = nullptr;
 namespace
 {
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+// The date column (L + 4 .. L + 98) less the text's inset.
+constexpr int kDateColumnWidth = 86;
 
 void OnHeader(intptr_t column)
 {
@@ -95,6 +98,13 @@ void GUI_ChallengeDetailsHistory::SortEntries(std::vector<Entry>& list, int colu
     std::stable_sort(list.begin(), list.end(),
                      [column](const Entry& a, const Entry& b)
                      { return KeyOf(a, column) < KeyOf(b, column); });
+}
+
+std::string GUI_ChallengeDetailsHistory::ShownDate(const std::string& date)
+{
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    return GUI_ChallengeHistoryEntry::ShortDate(date, text.GetTextWidth(date) > kDateColumnWidth);
 }
 
 bool GUI_ChallengeDetailsHistory::Start(const std::string& id, SIM_Server& server)
@@ -185,6 +195,7 @@ void GUI_ChallengeDetailsHistory::FillRows()
 {
     rowEntries.clear();
     rowRects.clear();
+    rowDates.clear();
     const int L = rect.left;
     const int R = rect.right;
     const int B = rect.bottom;
@@ -197,6 +208,7 @@ void GUI_ChallengeDetailsHistory::FillRows()
         {
             rowEntries.push_back(static_cast<int>(i));
             rowRects.push_back({L + 4, y, R - 20, y + 28});
+            rowDates.push_back(ShownDate(entries[i].date));
             ++created;
             y += kRowPitch;
         }
@@ -249,7 +261,9 @@ void GUI_ChallengeDetailsHistory::Draw()
             continue;
         const Entry& entry = entries[static_cast<std::size_t>(rowEntries[i])];
         const float y = static_cast<float>(row.top + 4);
-        text.DrawText(LibTextRenderer::AlignLeft, entry.date, static_cast<float>(rect.left + 8), y,
+        // Entry rows come first, so a row's index is also its date's.
+        const std::string& date = i < rowDates.size() ? rowDates[i] : entry.date;
+        text.DrawText(LibTextRenderer::AlignLeft, date, static_cast<float>(rect.left + 8), y,
                       kWhite);
         text.DrawText(LibTextRenderer::AlignLeft, text.ClipTextToWidth(150.0f, entry.name),
                       static_cast<float>(rect.left + 103), y, kWhite);

@@ -1,5 +1,7 @@
 #include "online/GUI_ChallengeStrip.h"
 
+#include <cmath>
+
 #include "app/CInput.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
@@ -76,11 +78,23 @@ GUI_ChallengeStrip::GUI_ChallengeStrip(SIM_ChallengeRecord& challenge) : record(
     senderText = text.ClipTextToWidth(Width(1), record.sender);
     raceText = text.GetFirstLine(Width(4), record.race);
     dateText = DateText(record.year, record.month, record.day);
+    if (const int width = text.GetTextWidth(dateText);
+        width > 0 && static_cast<float>(width) > DateRoom())
+    {
+        // Half-point steps, rounded down, so the date surely fits.
+        dateSize = std::floor(kTextSize * DateRoom() / static_cast<float>(width) * 2.0f) / 2.0f;
+    }
     idText = record.id;
     tauntTooltip = std::make_unique<GUI_Tooltip>(record.taunt, kRowTooltipDelay);
 }
 
 GUI_ChallengeStrip::~GUI_ChallengeStrip() = default;
+
+float GUI_ChallengeStrip::DateRoom()
+{
+    // The cell is the column less a pixel at each side; the date is written 3 px in.
+    return Width(5) - 2.0f - 3.0f - kDateRoom;
+}
 
 void GUI_ChallengeStrip::Layout()
 {
@@ -135,7 +149,11 @@ void GUI_ChallengeStrip::Draw()
     text.DrawWrappedText(tauntText, left(2) + 3, T - 4, cellWidth(2) - 6, kWhite, kTauntLines);
     text.DrawWrappedText(mapText, left(3) + 3, T - 4, cellWidth(3) - 6, kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, raceText, left(4) + 3, T + 12, kWhite);
-    text.DrawText(LibTextRenderer::AlignLeft, dateText, left(5) + 3, T + 12, kWhite);
+    text.SetSize(dateSize);
+    // Lowered by the smaller letters' height, so it stands on the line of its neighbours.
+    const float dateDrop = std::floor((kTextSize - dateSize) * 0.75f);
+    text.DrawText(LibTextRenderer::AlignLeft, dateText, left(5) + 3, T + 12 + dateDrop, kWhite);
+    text.SetSize(kTextSize);
     text.DrawText(LibTextRenderer::AlignLeft, victoriesText, left(6) + 3, T + 12, kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, acceptancesText, left(7) + 3, T + 12, kWhite);
 

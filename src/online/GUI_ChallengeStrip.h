@@ -16,6 +16,9 @@ class GUI_ChallengeStrip : public GUI_WindowBase
 {
 public:
     static constexpr std::size_t kTauntCut = 128;
+    static constexpr float kTextSize = 16.0f;
+    // Room the date keeps from the far side of its cell.
+    static constexpr float kDateRoom = 4.0f;
 
     explicit GUI_ChallengeStrip(SIM_ChallengeRecord& challenge);
     ~GUI_ChallengeStrip() override;
@@ -27,6 +30,8 @@ public:
     // The texts as the row shows them.
     static std::string DateText(int year, int month, int day);
     static std::string TauntText(const std::string& taunt);
+    // The width the date may take in its cell: the cell less its left inset and some room.
+    static float DateRoom();
 
     SIM_ChallengeRecord& record;
     std::string victoriesText;
@@ -40,6 +45,9 @@ public:
     std::string recipientText;
     std::string raceText;
     std::string dateText;
+    // The font size the date is written in: 16, or less when the font's digits would run
+    // past the date's column into the victories.
+    float dateSize = kTextSize;
     std::string tauntText;
     std::string idText;
     std::array<GUIRect, 10> cells{};

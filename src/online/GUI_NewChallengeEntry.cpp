@@ -83,6 +83,17 @@ void ClearTarget()
     }
 }
 
+// Blanks at either end of a taunt only push the list's text out of line; the string table
+// also keeps the blank after its "=".
+std::string WithoutOuterBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
 // The pack's display name: its text key when the table has one, else the name itself.
 std::string PackCaption(const std::string& uiName)
 {
@@ -127,8 +138,8 @@ GUI_NewChallengeEntry::GUI_NewChallengeEntry(bool isRetaliation)
     statusText = GetString("CHALLENGE_STATUS_WAITING");
     submitButton = MakeButton<GUI_ButtonText>(OnSubmit, "CHALLENGE_SUBMIT", 0);
     enemyEntry = MakeChildWindow<GUI_TextEditWindow>("", kMaxEnemyLength);
-    tauntEntry =
-        MakeChildWindow<GUI_TextEditWindow>(GetString("CHALLENGE_DEFAULT_TAUNT"), kMaxTauntLength);
+    tauntEntry = MakeChildWindow<GUI_TextEditWindow>(
+        WithoutOuterBlanks(GetString("CHALLENGE_DEFAULT_TAUNT")), kMaxTauntLength);
     MakeModal();
     if (!retaliation)
     {
@@ -168,7 +179,7 @@ void GUI_NewChallengeEntry::SetRetaliationTarget(const SIM_Scenario& scenario)
     scenario_ = &scenario;
     retaliationId_ = scenario.GetChallengeId();
     enemyEntry->SetText(scenario.GetChallengeAuthor());
-    std::string taunt = GetString("RETALIATE_DEFAULT_TAUNT");
+    std::string taunt = WithoutOuterBlanks(GetString("RETALIATE_DEFAULT_TAUNT"));
     ReplaceTextToken("<CHALLENGEID>", retaliationId_, taunt);
     if (taunt.size() > kMaxTauntLength)
         taunt.resize(kMaxTauntLength);
@@ -195,7 +206,7 @@ void GUI_NewChallengeEntry::Submit()
 {
     if (!CanSubmit())
         return;
-    const std::string taunt = tauntEntry->GetText();
+    const std::string taunt = WithoutOuterBlanks(tauntEntry->GetText());
     if (!IsTauntAcceptable(taunt))
     {
         SetStatus(GetString("CHALLENGE_STATUS_BAD_TAUNT"), kRefusedColour);

@@ -36,6 +36,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -479,6 +480,19 @@ TEST_F(ChallengeDetailsScreenTest, DetailsShowTheChallengeItsThumbnailAndHistory
     ASSERT_EQ(history.entries.size(), 2u);
     EXPECT_GT(history.entryRows, 0);
     EXPECT_GT(history.rowRects.size(), 2u); // empty rows fill the panel
+    // The server's wide date is shown as the list writes dates, so it stays in its column.
+    ASSERT_EQ(history.rowDates.size(), 2u);
+    for (std::size_t i = 0; i < history.rowDates.size(); ++i)
+    {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        ASSERT_EQ(std::sscanf(history.entries[i].date.c_str(), "%d-%d-%d", &year, &month, &day), 3)
+            << history.entries[i].date;
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%02d/%02d/%02d", month, day, year % 100);
+        EXPECT_EQ(history.rowDates[i], shown);
+    }
     history.headers[GUI_ChallengeDetailsHistory::Name]->Activate();
     EXPECT_EQ(history.entries[0].name, "cal");
     history.headers[GUI_ChallengeDetailsHistory::Name]->Activate();

@@ -1,8 +1,10 @@
 // Fights an online challenge with the real game binary, headless, against the real server on a
 // loopback port: a second captain posts a challenge to the player; the test drives the game
 // through its event script (a named pipe) from the main menu to the challenge list, filters
-// it, opens the challenge's details, accepts it, fights it to the end and leaves the battle,
-// then asks the server whether the victory arrived. The screen is the offscreen display's
+// it, opens the challenge's details, accepts it, fights it to the end, answers it from the
+// post-mortem with a retaliation whose taunt it types, and leaves the battle; then it asks the
+// server whether the victory arrived and whether the second captain sees the retaliation,
+// its file and its thumbnail. The screen is the offscreen display's
 // 1024 x 768 desktop, so the buttons stand where their layouts put them at that size.
 #include "HeadlessGame.h"
 #include "ServerProcess.h"
@@ -12,6 +14,7 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "engine/SIM_Internet.h"
 #include "online/SIM_ChallengeFile.h"
+#include "online/SIM_ChallengeRecord.h"
 #include "online/SIM_Server.h"
 #include "platform/ImageFile.h"
 
@@ -30,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace
@@ -55,8 +59,19 @@ constexpr int kDetailsAccept[] = {719, 411};
 // Deployment: FIGHT in the bottom right corner.
 constexpr int kDeploymentFight[] = {930, 746};
 constexpr int kLoadingScreenAnywhere[] = {512, 384};
-// Post-mortem of an online challenge (500 x 320, centred): the quit button on the left.
+// Post-mortem of an online challenge (500 x 320, centred): the quit button on the left, the
+// retaliate button below the message box.
 constexpr int kPostMortemQuit[] = {350, 510};
+constexpr int kPostMortemRetaliate[] = {512, 477};
+// Retaliation entry (600 x 260, centred): the taunt box's empty lower right corner, SUBMIT,
+// and the close button.
+constexpr int kEntryTaunt[] = {780, 418};
+constexpr int kEntrySubmit[] = {700, 494};
+constexpr int kEntryClose[] = {788, 274};
+constexpr const char* kRetaliationTaunt = "rematch at dawn, ann";
+
+constexpr int kKeyBackspace = 14;
+constexpr int kKeyEnd = 207;
 
 constexpr int kKeyEnter = 28;
 constexpr int kKeyFaster = 13;
@@ -102,6 +117,7 @@ protected:
 
         const std::string annFolder = home_ / "ann";
         std::filesystem::create_directories(annFolder + "/web/challenges");
+        std::filesystem::create_directories(annFolder + "/web/challengedata");
         ann_ = std::make_unique<SIM_Server>(internet, annFolder);
         ann_->WriteUserName("ann");
         EXPECT_TRUE(ann_->ApplyUserName("ann"));
@@ -209,6 +225,31 @@ protected:
     }
     void Key(int code) { Send("key " + std::to_string(code) + "\n"); }
     void Wait(int frames) { Send("wait " + std::to_string(frames) + "\n"); }
+    // Types lower-case letters, digits, blanks and commas as a player's keys would.
+    void Type(const std::string& text)
+    {
+        static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+        static constexpr int kRowStarts[] = {16, 30, 44};
+        for (const char c : text)
+        {
+            int code = 0;
+            if (c == ' ')
+                code = 57;
+            else if (c == ',')
+                code = 51;
+            else if (c >= '1' && c <= '9')
+                code = 2 + (c - '1');
+            else if (c == '0')
+                code = 11;
+            for (int row = 0; row < 3 && code == 0; ++row)
+            {
+                if (const size_t at = kRows[row].find(c); at != std::string_view::npos)
+                    code = kRowStarts[row] + static_cast<int>(at);
+            }
+            ASSERT_NE(code, 0) << "no key types '" << c << "'";
+            Key(code);
+        }
+    }
 
     void CloseNewTutorialSteps()
     {
@@ -278,6 +319,23 @@ protected:
         return ReadFile(ann_->GetChallengeHistoryPath());
     }
 
+    // The challenges the server lists to the second captain that answer the given one.
+    std::vector<SIM_ChallengeRecord> RetaliationsSeenByAnn(const std::string& id)
+    {
+        const std::string list = home_ / "ann/web/challenges/annslist.txt";
+        std::filesystem::remove(list);
+        std::vector<SIM_ChallengeRecord> found;
+        if (!ann_->GetMyChallenges(0, list))
+            return found;
+        std::istringstream lines(ReadFile(list));
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (auto record = SIM_ChallengeRecord::Parse(line); record && record->parentId == id)
+                found.push_back(*record);
+        }
+        return found;
+    }
+
     testsupport::TempDir home_;
     std::unique_ptr<testsupport::ServerProcess> server_;
     std::unique_ptr<SIM_Server> player_;
@@ -288,7 +346,23 @@ protected:
     size_t modesSeen_ = 0;
 };
 
-TEST_F(ChallengeEndToEndTest, AnAcceptedChallengeIsFoughtAndItsVictoryReachesTheServer)
+// A 256 x 256 picture that shows something: not one flat colour.
+void ExpectAThumbnail(const std::string& path)
+{
+    std::string error;
+    const auto picture = platform::DecodeImageFile(path, error);
+    ASSERT_TRUE(picture.has_value()) << path << ": " << error;
+    EXPECT_EQ(picture->width, 256);
+    EXPECT_EQ(picture->height, 256);
+    ASSERT_FALSE(picture->levels.empty());
+    const std::vector<std::uint8_t>& rgba = picture->levels[0];
+    ASSERT_EQ(rgba.size(), 256u * 256u * 4u);
+    const auto [darkest, brightest] = std::minmax_element(rgba.begin(), rgba.end());
+    EXPECT_GT(*brightest - *darkest, 40) << path << " is one flat colour";
+}
+
+TEST_F(ChallengeEndToEndTest,
+       AnAcceptedChallengeIsFoughtItsVictoryReachesTheServerAndItsAuthorSeesTheRetaliation)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // The battle runs on the clock, and the software-drawn game under the sanitizers draws so
@@ -351,6 +425,47 @@ TEST_F(ChallengeEndToEndTest, AnAcceptedChallengeIsFoughtAndItsVictoryReachesThe
         [&] { return ReadFile(DebugLog()).find("Battle ended: ") != std::string::npos; }, 600s));
     ASSERT_NE(ReadFile(DebugLog()).find("Battle ended: victory"), std::string::npos);
     Wait(30);
+
+    // The retaliation: its entry opens over the post-mortem, addressed to the author; the
+    // default taunt is replaced by typed words and the fleet posted.
+    Click(kPostMortemRetaliate);
+    Wait(20);
+    Click(kEntryTaunt);
+    Wait(2);
+    Key(kKeyEnd);
+    for (int i = 0; i < 80; ++i)
+        Key(kKeyBackspace);
+    Type(kRetaliationTaunt);
+    Wait(5);
+    Click(kEntrySubmit);
+    std::vector<SIM_ChallengeRecord> answers;
+    ASSERT_TRUE(WaitFor("the retaliation in the author's list",
+                        [&]
+                        {
+                            answers = RetaliationsSeenByAnn(id);
+                            return !answers.empty();
+                        }));
+    ASSERT_EQ(answers.size(), 1u);
+    const SIM_ChallengeRecord& answer = answers.front();
+    EXPECT_EQ(answer.sender, "bea");
+    EXPECT_EQ(answer.recipient, "ann");
+    EXPECT_EQ(answer.taunt, kRetaliationTaunt);
+    EXPECT_EQ(answer.map, kScenario);
+    // The posting finishes within the same frame: file, then thumbnail.
+    const std::string ownThumbnail =
+        UserRoot() + "/web/challengedata/chalthumb_" + answer.id + ".jpg";
+    ASSERT_TRUE(
+        WaitFor("our own thumbnail", [&] { return std::filesystem::exists(ownThumbnail); }));
+    ExpectAThumbnail(ownThumbnail);
+    ASSERT_TRUE(
+        WaitFor("the thumbnail on the server", [&] { return ann_->DownloadThumbnail(answer.id); }));
+    ExpectAThumbnail(ann_->GetThumbnailPath(answer.id));
+    ASSERT_TRUE(ann_->DownloadChallengeFile(answer.id));
+    const std::string answerFile = ReadFile(ann_->GetChallengeFilePath(answer.id));
+    EXPECT_NE(answerFile.find(kRetaliationTaunt), std::string::npos);
+    Wait(5);
+    Click(kEntryClose);
+    Wait(10);
     Click(kPostMortemQuit);
     ASSERT_TRUE(WaitForMode(2, "deployment screen after the battle"));
     ASSERT_TRUE(WaitFor("the victory on the server",

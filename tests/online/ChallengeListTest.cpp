@@ -4,6 +4,7 @@
 #include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
@@ -271,6 +272,12 @@ TEST_F(ChallengeListScreenTest, AnEmptyMapAndLongNamesShowAsTheyFit)
     GUI_ChallengeStrip& row = *table.rows.front();
     EXPECT_EQ(row.mapText, "?");
     EXPECT_EQ(row.dateText, "03/05/10");
+    // The date stays inside its column, in a size still read at a glance.
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", row.dateSize);
+    EXPECT_LE(static_cast<float>(text.GetTextWidth(row.dateText)), GUI_ChallengeStrip::DateRoom());
+    EXPECT_GE(row.dateSize, 13.0f);
+    text.SetFont("zekton16.dds", 16.0f);
     EXPECT_EQ(row.tauntText, std::string(128, 'x') + "...");
     EXPECT_LT(row.senderText.size(), odd.sender.size());
     EXPECT_EQ(odd.sender.compare(0, row.senderText.size(), row.senderText), 0);

@@ -10,6 +10,7 @@
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ChallengePostHook.h"
 #include "fleet/GUI_DeploymentGUI.h"
@@ -277,10 +278,27 @@ TEST_F(ChallengePostingTest, TheDialogIsSizedForTheInstalledPacks)
     EXPECT_EQ(dialog->packBoxes.size(), packs.size() > 1 ? packs.size() - 1 : 0u);
     EXPECT_TRUE(dialog->modal);
     EXPECT_NE(dialog->allBox, nullptr);
-    EXPECT_EQ(dialog->tauntEntry->GetText(), GetString("CHALLENGE_DEFAULT_TAUNT"));
+    // The string table's blank after "=" is not part of the taunt.
+    EXPECT_EQ(dialog->tauntEntry->GetText(), "Think you can break this fleet? Prove it.");
     // A second open replaces the first.
     GUI_NewChallengeEntry* second = OpenNewChallengeWindow();
     EXPECT_EQ(GUI_NewChallengeEntry::instance, second);
+}
+
+TEST_F(ChallengePostingTest, TheSendToAllLabelStaysInsideItsBoxAndTheDialog)
+{
+    GUI_NewChallengeEntry* dialog = OpenNewChallengeWindow();
+    Render();
+    ASSERT_NE(dialog->allBox, nullptr);
+    const GUI_CheckButton& all = *dialog->allBox;
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const int labelWidth = text.GetTextWidth(all.label);
+    ASSERT_GT(labelWidth, 0);
+    // The label is written 10 px into its box and must end before the box and the frame do.
+    const int labelRight = all.labelBox.left + 10 + labelWidth;
+    EXPECT_LE(labelRight, all.labelBox.right - 4) << all.label;
+    EXPECT_LE(labelRight, dialog->clientRect.right - 4) << all.label;
 }
 
 TEST_F(ChallengePostingTest, SubmitWaitsForARecipientAndIsDisabledForGoodAfterAPost)
@@ -389,6 +407,22 @@ TEST_F(ChallengePostingTest, AnOpenChallengeGoesToAll)
     const std::vector<std::string> sent = RequestsAfter(before);
     ASSERT_FALSE(sent.empty());
     EXPECT_NE(sent[0].find("&rec=all&"), std::string::npos);
+    EXPECT_NE(sent[0].find("&tau=Think%20you%20can%20break%20this%20fleet%3F%20Prove%20it.&"),
+              std::string::npos)
+        << sent[0];
+}
+
+TEST_F(ChallengePostingTest, BlanksAroundATypedTauntAreNotSent)
+{
+    GUI_NewChallengeEntry* dialog = OpenNewChallengeWindow();
+    dialog->OnAllToggled();
+    dialog->tauntEntry->SetText("   Hold the line.  ");
+    const std::size_t before = Requests().size();
+    dialog->Submit();
+    ASSERT_TRUE(dialog->posted);
+    const std::vector<std::string> sent = RequestsAfter(before);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_NE(sent[0].find("&tau=Hold%20the%20line.&"), std::string::npos) << sent[0];
 }
 
 TEST_F(ChallengePostingTest, ARetaliationAnswersTheAuthorWithTheChallengeAsParent)
@@ -401,8 +435,8 @@ TEST_F(ChallengePostingTest, ARetaliationAnswersTheAuthorWithTheChallengeAsParen
     EXPECT_EQ(dialog->allBox, nullptr);
     EXPECT_TRUE(dialog->retaliation);
     EXPECT_EQ(dialog->enemyEntry->GetText(), "Cal Brisk");
-    EXPECT_NE(dialog->tauntEntry->GetText().find("4321"), std::string::npos);
-    EXPECT_EQ(dialog->tauntEntry->GetText().find("<CHALLENGEID>"), std::string::npos);
+    // The retaliation is offered to the winner, so the taunt speaks as the one who won.
+    EXPECT_EQ(dialog->tauntEntry->GetText(), "I broke your challenge 4321. Now try to break mine.");
     const std::size_t before = Requests().size();
     dialog->Submit();
     ASSERT_TRUE(dialog->posted);

@@ -63,6 +63,27 @@ TEST_F(VeltraneServerTest, RequestsUnderAnotherAccountsNameAreRefused)
     EXPECT_FALSE(mallory.server->AddChallenge("all", "x", "skirmish_convoy", ""));
 }
 
+TEST_F(VeltraneServerTest, ASeededCaptainCanBeAnsweredButNotImpersonated)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    const std::string list = ann.root + "/web/challenges/challengelist.txt";
+    ASSERT_TRUE(ann.server->GetMyChallenges(0, list));
+    const std::string lines = ReadFile(list);
+    const std::size_t at = lines.find(",Maren Holt,all,");
+    ASSERT_NE(at, std::string::npos) << lines;
+    const std::size_t start = lines.rfind("##,", at) + 3;
+    const std::string seeded = lines.substr(start, at - start);
+    // A retaliation to the seeded captain is taken.
+    EXPECT_TRUE(ann.server->AddChallenge("Maren Holt", "Your turn", "skirmish_outpost", seeded))
+        << ann.server->GetServerMessage();
+    // Nobody can take the name or post under it.
+    OnlinePlayer& mallory = AddPlayer("mallory");
+    EXPECT_FALSE(mallory.server->ApplyUserName("Maren Holt"));
+    mallory.server->WriteUserName("Maren Holt");
+    EXPECT_FALSE(mallory.server->AddChallenge("all", "x", "skirmish_convoy", ""));
+}
+
 TEST_F(VeltraneServerTest, ForeignDeleteIsRefused)
 {
     OnlinePlayer& ann = AddPlayer("ann");
