@@ -8,13 +8,16 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignRepairs.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipIcon.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_FleetRename.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
+#include "campaignui/GUI_ShipsLog.h"
 #include "campaignui/GUI_Shipyard.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -63,9 +66,16 @@ void MarkWorldForRefresh(const SIM_CampaignFleet* fleet)
         window->iconsOutOfDate = true;
 }
 
-// A squadron merged away leaves the campaign, and its log file the save folder.
+// A squadron merged away leaves the campaign, and its log file the save folder; the windows
+// that show it close first.
 void DeleteMergedShip(SIM_CampaignShip* ship)
 {
+    if (const GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
+        details != nullptr && details->ship == ship)
+        GUI_CampaignShipDetails::Close();
+    if (GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
+        shipsLog != nullptr && shipsLog->log != nullptr && shipsLog->log->Ship() == ship)
+        GetWindowManager().DeleteWindow(shipsLog);
     if (SIM_CampaignFleet* fleet = ship->fleet)
         fleet->RemoveShip(ship);
     GetCampaignState().RemoveWithNextSave(ship->LogFileName());

@@ -21,6 +21,7 @@
 #include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipIcon.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "campaignui/GUI_IncomeManager.h"
@@ -533,4 +534,17 @@ TEST_F(FleetDetailsMemoryTest, AFleetWindowIsNeverPutAboveTheTopBar)
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen()[0]->rect.left, 0);
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen()[0]->rect.top, 30);
     GetCampaignScreen().Quit();
+}
+
+TEST_F(FleetDetailsTest, ASquadronMergedAwayTakesItsDetailsWindowWithIt)
+{
+    SIM_CampaignFleet* fleet = Squadrons(1, {4, 3});
+    SIM_CampaignShip* gone = fleet->ships[1];
+    GUI_CampaignShipDetails::Open(gone);
+    ASSERT_NE(GUI_CampaignShipDetails::Live(), nullptr);
+    GUI_CampaignFleetDetails::MergeSquadrons(fleet->ships[0], gone);
+    EXPECT_EQ(GUI_CampaignShipDetails::Live(), nullptr);
+    ASSERT_EQ(fleet->ships.size(), 1u);
+    EXPECT_EQ(fleet->ships[0]->quantity, 7);
+    EXPECT_EQ(fleet->shipCount, 7);
 }
