@@ -46,6 +46,7 @@ SIM_CampaignEncounter* SIM_CampaignFleetMerger::ExecuteMerge()
     CampaignScreensHook()->InvalidateFleetIcons();
     CampaignScreensHook()->CloseFleetWindow(*source);
     source->DeleteIfEmpty();
+    CampaignScreensHook()->RefreshFleetDetails();
     CampaignScreensHook()->RefreshFleetManager();
     return world;
 }

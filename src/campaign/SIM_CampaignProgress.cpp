@@ -306,6 +306,7 @@ int SIM_CampaignProgress::ScrapShip(SIM_CampaignShip* ship)
     }
     CampaignScreensHook()->RefreshWorld(*world);
     CampaignScreensHook()->InvalidateFleetIcons();
+    CampaignScreensHook()->RefreshFleetDetails();
     stats->AddInt("ships_scrapped", pilotsBack);
     if (refund > 0)
     {

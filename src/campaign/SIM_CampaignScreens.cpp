@@ -12,6 +12,9 @@ struct NullCampaignScreens final : SIM_CampaignScreens
     void InvalidateFleetIcons() override {}
     void RefreshWorld(SIM_CampaignEncounter&) override {}
     void CloseFleetWindow(SIM_CampaignFleet&) override {}
+    void RefreshFleetDetails() override {}
+    void OpenFleetDetails(SIM_CampaignFleet&) override {}
+    std::vector<SIM_CampaignShip*> SelectedShips() override { return {}; }
     void CloseShipyard() override {}
     void CloseTurnWindows() override {}
     void SaveLayoutMemory() override {}

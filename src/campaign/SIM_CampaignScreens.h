@@ -1,8 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/GHook.h"
 
 class SIM_CampaignEncounter;
 class SIM_CampaignFleet;
+class SIM_CampaignShip;
 
 // Everything the campaign model asks of its screens: counters, map refreshes, window closes
 // at the turn's change, the layout memory. The model never includes a window; the campaign
@@ -20,6 +23,12 @@ public:
     virtual void InvalidateFleetIcons() = 0;
     virtual void RefreshWorld(SIM_CampaignEncounter& world) = 0;
     virtual void CloseFleetWindow(SIM_CampaignFleet& fleet) = 0;
+    // Ships were built, scrapped, moved or renamed: the fleet windows show them again.
+    virtual void RefreshFleetDetails() = 0;
+    // A fleet split off by the player shows itself at once.
+    virtual void OpenFleetDetails(SIM_CampaignFleet& fleet) = 0;
+    // The ships the player has picked in the fleet windows (they move together).
+    virtual std::vector<SIM_CampaignShip*> SelectedShips() = 0;
     // The shipyard closes at the turn's start; the world, manager, ship and fleet windows
     // after the turn's update.
     virtual void CloseShipyard() = 0;

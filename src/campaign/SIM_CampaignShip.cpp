@@ -3,7 +3,10 @@
 #include "battle/SIM_RandomIndex.h"
 #include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignState.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -119,6 +122,33 @@ void SIM_CampaignShip::SetDesign(SIM_ShipDesign* newDesign)
 {
     design = newDesign;
     designName = newDesign ? newDesign->name : std::string();
+}
+
+SIM_CampaignFleet* SIM_CampaignShip::MoveToNewFleet()
+{
+    SIM_CampaignFleet* oldFleet = fleet;
+    VLT_ASSERT(oldFleet != nullptr && oldFleet->location != nullptr);
+    if (oldFleet == nullptr || oldFleet->location == nullptr)
+    {
+        return nullptr;
+    }
+    // Read before anything moves: the picked ships are those of the old fleet.
+    const std::vector<SIM_CampaignShip*> picked = CampaignScreensHook()->SelectedShips();
+    SIM_CampaignFleet* newFleet = GetCampaignProgress().CreateFleet();
+    oldFleet->RemoveShip(this);
+    newFleet->AddShip(this);
+    newFleet->SetLocation(oldFleet->location);
+    newFleet->AssignRandomName();
+    for (SIM_CampaignShip* other : picked)
+    {
+        if (other != nullptr && other != this && other->fleet == oldFleet)
+        {
+            oldFleet->RemoveShip(other);
+            newFleet->AddShip(other);
+        }
+    }
+    CampaignScreensHook()->OpenFleetDetails(*newFleet);
+    return newFleet;
 }
 
 void SIM_CampaignShip::AssignRandomName()

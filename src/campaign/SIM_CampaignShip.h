@@ -44,6 +44,10 @@ public:
     bool Load(const GIniSection& section, const std::string& logFolder);
     void SetName(const std::string& text) { name = text; }
     void AssignRandomName();
+    // Splits the ship, with the other ships of its fleet the player has picked, off into a
+    // new fleet at the same world, which then shows itself. The new fleet, or null when the
+    // ship has no fleet at a world. The old fleet may be left empty; the caller deletes it.
+    SIM_CampaignFleet* MoveToNewFleet();
     void SetDesign(SIM_ShipDesign* newDesign);
     void CreateModuleRecords();
     void RecalcModuleHealth(SIM_CampaignModuleDamage& record) const;

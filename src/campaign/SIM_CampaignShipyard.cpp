@@ -140,6 +140,7 @@ SIM_CampaignShip* SIM_CampaignShipyard::Build(SIM_ShipDesign* design, int quanti
 
     progress.CalcMaintenance();
     CampaignScreensHook()->RefreshCounters();
+    CampaignScreensHook()->RefreshFleetDetails();
     if (progress.stats)
         progress.stats->AddInt("ships_built", quantity);
     CampaignLog(FormatText("Built ship %d (%s x %d) into fleet %d", ship->id, design->name.c_str(),

@@ -18,6 +18,7 @@
 #include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignDeployment.h"
+#include "campaignui/GUI_CampaignFleetDetails.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignVictory.h"
@@ -196,6 +197,7 @@ void GUI_Campaign::Deactivate()
         windows.DeleteWindow(deployment);
     CloseStarMap();
     CloseTurnDialogs();
+    GUI_CampaignFleetDetails::CloseAll();
     GetCampaignDebugLog().Close();
 }
 

@@ -3,6 +3,7 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaignui/GUI_CampaignFleetDetails.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
@@ -90,6 +91,8 @@ bool GUI_CampaignFleetManagerStrip::OnClick(float x, float y)
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
     if (window != nullptr && map != nullptr)
         map->Zoomer().ZoomToEncounter(window);
+    if (fleet != nullptr)
+        GUI_CampaignFleetDetails::Open(fleet);
     return true;
 }
 

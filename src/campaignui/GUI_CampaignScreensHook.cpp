@@ -7,6 +7,7 @@
 #include "campaignui/GUI_CampaignCash.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignCrew.h"
+#include "campaignui/GUI_CampaignFleetDetails.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignPilots.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
@@ -19,6 +20,7 @@
 #include "campaignui/GUI_Shipyard.h"
 #include "campaignui/GUI_ShipyardManager.h"
 #include "gui/GUI_RCMenuBase.h"
+#include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 
 // Counters.
@@ -69,6 +71,23 @@ void GUI_CampaignScreensHook::RefreshWorld(SIM_CampaignEncounter&) {}
 void GUI_CampaignScreensHook::CloseFleetWindow(SIM_CampaignFleet& fleet)
 {
     GUI_Shipyard::FleetGone(&fleet);
+    GUI_CampaignFleetDetails::FleetGone(&fleet);
+}
+
+void GUI_CampaignScreensHook::RefreshFleetDetails()
+{
+    GUI_CampaignFleetDetails::RefreshAll();
+}
+
+void GUI_CampaignScreensHook::OpenFleetDetails(SIM_CampaignFleet& fleet)
+{
+    GUI_CampaignFleetDetails::Open(&fleet);
+    GetSoundManager().PlayGuiSound(4);
+}
+
+std::vector<SIM_CampaignShip*> GUI_CampaignScreensHook::SelectedShips()
+{
+    return GUI_CampaignFleetDetails::SelectedShips();
 }
 
 // Shipyard.
@@ -85,6 +104,7 @@ void GUI_CampaignScreensHook::CloseTurnWindows()
     GUI_CampaignShipDetails::Close();
     if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::OpenMenu()) != nullptr)
         GUI_RCMenuBase::CloseOpenMenu();
+    GUI_CampaignFleetDetails::CloseAll();
     // The managers show the figures of the turn that ended.
     GUI_WindowManager& windows = GetWindowManager();
     windows.DeleteWindow(GUI_CampaignFleetManager::instance);

@@ -15,6 +15,9 @@ public:
     void InvalidateFleetIcons() override;
     void RefreshWorld(SIM_CampaignEncounter& world) override;
     void CloseFleetWindow(SIM_CampaignFleet& fleet) override;
+    void RefreshFleetDetails() override;
+    void OpenFleetDetails(SIM_CampaignFleet& fleet) override;
+    std::vector<SIM_CampaignShip*> SelectedShips() override;
     void CloseShipyard() override;
     void CloseTurnWindows() override;
     void SaveLayoutMemory() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
 #include "campaignui/GUI_CampaignDesignDetails.h"
@@ -162,6 +163,7 @@ void GUI_CampaignShipDetails::Rename(SIM_CampaignShip* renamed)
                               ship->SetName(name);
                               if (live_ != nullptr && live_->ship == ship)
                                   live_->SetTitleText(name);
+                              CampaignScreensHook()->RefreshFleetDetails();
                           });
 }
 

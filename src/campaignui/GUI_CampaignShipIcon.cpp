@@ -6,6 +6,7 @@
 #include "app/CInput.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_CampaignDeployment.h"
+#include "campaignui/GUI_CampaignFleetDetails.h"
 #include "campaignui/GUI_CampaignHealthBar.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
@@ -253,6 +254,8 @@ void GUI_CampaignShipIcon::BeginDrag()
 
 void GUI_CampaignShipIcon::OnDragEnd()
 {
-    // The container that laid the icon out takes it back to its place at its next layout.
+    // The container that laid the icon out takes it back to its place at its next layout,
+    // unless a fleet window moves the ship.
     dragging = false;
+    GUI_CampaignFleetDetails::OnShipIconDropped(this);
 }

@@ -4,18 +4,28 @@
 #include <cstdio>
 #include <sstream>
 
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignFleetDetails.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
+#include "campaignui/GUI_IncomeManager.h"
+#include "campaignui/GUI_RecruitmentManager.h"
 #include "campaignui/GUI_ShipsLog.h"
+#include "campaignui/GUI_Shipyard.h"
+#include "campaignui/GUI_ShipyardManager.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/ScreenSize.h"
 #include "platform/AtomicFileWriter.h"
 
 namespace
@@ -210,19 +220,47 @@ bool GUI_CampaignUIMemory::Save()
     Layout layout;
     // The held world is named only while the zoomer holds it.
     layout.view = screen.StarMapView();
-    if (const GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
+    Windows& windows = layout.windows;
+    if (const GUI_Shipyard* yard = GUI_Shipyard::Live();
+        yard != nullptr && yard->world != nullptr && yard->fleet != nullptr)
+    {
+        windows.shipyard = true;
+        windows.shipyardWorld = yard->world->encounterId;
+        windows.shipyardFleet = yard->fleet->fleetId;
+    }
+    // An open window's position is remembered as it is written, so it reopens there.
+    auto openAt = [](GUI_WindowBase* window)
+    {
+        if (window == nullptr)
+            return false;
+        window->SavePosition();
+        return true;
+    };
+    windows.recruitment = openAt(GUI_RecruitmentManager::instance);
+    windows.income = openAt(GUI_IncomeManager::instance);
+    windows.fleetManager = openAt(GUI_CampaignFleetManager::instance);
+    windows.shipyardManager = openAt(GUI_ShipyardManager::instance);
+    if (GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
         details != nullptr && details->ship != nullptr)
     {
-        layout.windows.shipDetails = true;
-        layout.windows.shipId = details->ship->id;
+        details->SavePosition();
+        windows.shipDetails = true;
+        windows.shipId = details->ship->id;
     }
-    layout.positions = positions_;
-    const GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
+    GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
     if (shipsLog != nullptr && shipsLog->log != nullptr && shipsLog->log->Ship() != nullptr)
     {
-        layout.windows.shipsLog = true;
-        layout.windows.logShipId = shipsLog->log->Ship()->id;
+        shipsLog->SavePosition();
+        windows.shipsLog = true;
+        windows.logShipId = shipsLog->log->Ship()->id;
     }
+    for (const GUI_CampaignFleetDetails* details : GUI_CampaignFleetDetails::AllOpen())
+    {
+        if (details->fleet != nullptr)
+            windows.fleetDetails.push_back(
+                {details->fleet->fleetId, details->rect.left, details->rect.top});
+    }
+    layout.positions = positions_;
     platform::AtomicFileWriter writer(FilePath());
     if (!writer.IsOpen() || !writer.Write(Format(layout)) || !writer.Commit())
     {
@@ -244,19 +282,75 @@ void GUI_CampaignUIMemory::Load()
     // The map applies it at its next frame: a held world is flown to at once and its details
     // open when it arrives.
     screen.RestoreStarMapView(layout.view);
-    if (layout.windows.shipsLog)
+    ReopenWindows(layout.windows);
+}
+
+void GUI_CampaignUIMemory::ReopenWindows(const Windows& windows)
+{
+    if (windows.recruitment && GUI_RecruitmentManager::instance == nullptr)
+        GUI_RecruitmentManager::Toggle();
+    if (windows.shipyard && GUI_Shipyard::Live() == nullptr)
+        ReopenShipyard(windows.shipyardWorld, windows.shipyardFleet);
+    if (windows.income && GUI_IncomeManager::instance == nullptr)
+        GUI_IncomeManager::Toggle();
+    if (windows.fleetManager && GUI_CampaignFleetManager::instance == nullptr)
+        GUI_CampaignFleetManager::Toggle();
+    if (windows.shipyardManager && GUI_ShipyardManager::instance == nullptr)
+        GUI_ShipyardManager::Toggle();
+    if (windows.shipDetails && GUI_CampaignShipDetails::Live() == nullptr)
     {
-        SIM_CampaignShip* ship = SIM_CampaignShip::FindById(layout.windows.logShipId);
+        if (SIM_CampaignShip* ship = SIM_CampaignShip::FindById(windows.shipId))
+            GUI_CampaignShipDetails::Open(ship);
+    }
+    if (windows.shipsLog && GUI_ShipsLog::instance == nullptr)
+    {
+        SIM_CampaignShip* ship = SIM_CampaignShip::FindById(windows.logShipId);
         if (ship != nullptr && ship->log != nullptr)
             GUI_ShipsLog::Open(*ship->log);
     }
-    // The other campaign windows (shipyard, managers, ship details, fleet details) get
-    // their reopening here as they are built; the layout already carries their flags and ids.
-    if (layout.windows.shipDetails)
+    for (const FleetWindow& saved : windows.fleetDetails)
     {
-        if (SIM_CampaignShip* ship = SIM_CampaignShip::FindById(layout.windows.shipId))
-            GUI_CampaignShipDetails::Open(ship);
+        SIM_CampaignFleet* fleet = GetCampaignProgress().FindFleetById(saved.fleetId);
+        if (fleet == nullptr)
+            continue;
+        GUI_CampaignFleetDetails* details = GUI_CampaignFleetDetails::Open(fleet);
+        if (details == nullptr)
+            continue;
+        details->MoveTo(static_cast<float>(saved.left), static_cast<float>(saved.top));
+        KeepFleetWindowOnScreen(*details);
     }
+}
+
+void GUI_CampaignUIMemory::ReopenShipyard(int worldId, int fleetId)
+{
+    const SIM_Campaign* map = GetCampaignState().Map();
+    SIM_CampaignEncounter* world = map != nullptr ? map->GetEncounterById(worldId) : nullptr;
+    if (world == nullptr)
+        return;
+    SIM_CampaignFleet* fleet = GetCampaignProgress().FindFleetById(fleetId);
+    // The fleet was still empty when the file was written: the yard gets a new one.
+    if (fleet == nullptr)
+        fleet = GUI_Shipyard::CreateFleetAt(world);
+    GUI_Shipyard::Open(world, fleet);
+}
+
+void GUI_CampaignUIMemory::KeepFleetWindowOnScreen(GUI_Dialog& window)
+{
+    const ScreenSizeInfo& screen = ScreenSize();
+    const int w = window.width;
+    const int h = window.height;
+    int left = window.rect.left;
+    int top = window.rect.top;
+    if (top < 30)
+        top = 30;
+    if (top + h > screen.height)
+        top = screen.height - h;
+    if (left + w > screen.width)
+        left = screen.width - w;
+    if (left < 0)
+        left = 0;
+    window.MoveTo(static_cast<float>(left), static_cast<float>(top));
+    window.UpdateClientRect();
 }
 
 void GUI_CampaignUIMemory::LoadZoom()

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "campaignui/CampaignMapView.h"
+#include "gui/GUI_Dialog.h"
 #include "gui/GUI_WindowBase.h"
 
 // camp_ui.txt in the campaign's save folder: the star-map view, the zoom animation's three
@@ -84,7 +85,15 @@ public:
         return FindWindowPosition(name, x, y);
     }
 
+    // Opens the windows the file records as open that are not open yet: the managers, the
+    // shipyard, the ship's details and log, and the fleet windows at their places.
+    static void ReopenWindows(const Windows& windows);
+    // A fleet window put back where it was, pulled inside the screen (never above y = 30).
+    static void KeepFleetWindowOnScreen(GUI_Dialog& window);
+
 private:
+    static void ReopenShipyard(int worldId, int fleetId);
+
     std::vector<Position> positions_;
 };
 

@@ -104,6 +104,7 @@ bool GUI_FleetRename::Confirm()
         return false;
     fleet->displayName = name;
     GetCampaignFleetNames().RemoveName(name);
+    CampaignScreensHook()->RefreshFleetDetails();
     CampaignScreensHook()->RefreshFleetManager();
     GUI_PlayerFleetIcon::InvalidateAll();
     return true;

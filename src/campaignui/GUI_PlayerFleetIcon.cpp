@@ -1,4 +1,5 @@
 #include "campaignui/GUI_PlayerFleetIcon.h"
+#include "campaignui/GUI_CampaignFleetDetails.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FlatColourScope.h"
-#include "engine/GDebugLog.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_CursorSet.h"
@@ -202,7 +202,7 @@ GUI_PlayerFleetIcon::DropOutcome GUI_PlayerFleetIcon::Drop()
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
     if (map != nullptr && map->DropFleetIcon(this))
     {
-        // The fleet-details windows come with the fleet windows; nothing is open to refresh.
+        GUI_CampaignFleetDetails::RefreshAll();
         return DropOutcome::Moved;
     }
     GUI_Encounter::RefreshAll();
@@ -315,11 +315,7 @@ void GUI_PlayerFleetIcon::CheckClick()
     const float dx = GetInput().MouseX() - pressX;
     const float dy = GetInput().MouseY() - pressY;
     if (fleet != nullptr && !fleet->ships.empty() && std::hypot(dx, dy) < kClickDistance)
-    {
-        // The fleet-details window arrives with the fleet windows; until then the click is
-        // only noted.
-        GetDebugLog().WriteLine("Campaign: fleet details asked for " + fleet->displayName);
-    }
+        GUI_CampaignFleetDetails::Open(fleet);
 }
 
 void GUI_PlayerFleetIcon::Draw()
