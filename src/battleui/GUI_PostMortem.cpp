@@ -6,6 +6,7 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_Fleet.h"
 #include "battleui/GUI_BattleScreenHooks.h"
+#include "battleui/GUI_PostMortemMessage.h"
 #include "battleui/GUI_RateChallenge.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -57,6 +58,11 @@ GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(false)
     {
         author = scenario->GetChallengeAuthor();
         VLT_ASSERT(!author.empty());
+        messageBox = MakeChildWindow<GUI_PostMortemMessage>(author);
+        messageBox->SetRect(static_cast<float>(clientRect.left) + 10.0f,
+                            static_cast<float>(clientRect.top) + 70.0f,
+                            static_cast<float>(clientRect.right) - 10.0f,
+                            static_cast<float>(clientRect.top) + 190.0f);
     }
     viewStatsButton = MakeButton<GUI_ButtonText>(OnViewStats, "POSTMORTEM_VIEWSTATS", 0);
     viewStatsButton->SetRect(centre + 75.0f, b - 44.0f, r - 20.0f, b - 24.0f);
@@ -70,8 +76,7 @@ GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(false)
                 MakeButton<GUI_ButtonText>(OnRateChallenge, "POSTMORTEM_RATE_CHALLENGE", 0);
             rateButton->SetRect(centre - 65.0f, b - 44.0f, centre + 65.0f, b - 24.0f);
         }
-        // Below where the message box to the author stands.
-        const float boxBottom = static_cast<float>(clientRect.top) + 190.0f;
+        const float boxBottom = static_cast<float>(messageBox->rect.bottom);
         retaliateButton = MakeButton<GUI_ButtonText>(OnRetaliate, "POSTMORTEM_RETALIATE", 0);
         retaliateButton->SetRect(centre - 110.0f, boxBottom + 7.0f, centre + 110.0f,
                                  boxBottom + 27.0f);

@@ -6,6 +6,7 @@
 #include "engine/CTexturedSprite.h"
 
 class GUI_ButtonText;
+class GUI_PostMortemMessage;
 class SIM_Battle;
 
 // The end-of-battle dialog of a skirmish, a tutorial or an online challenge: won or lost,
@@ -35,6 +36,8 @@ public:
     GUI_ButtonText* viewStatsButton = nullptr;
     GUI_ButtonText* rateButton = nullptr;
     GUI_ButtonText* retaliateButton = nullptr;
+    // Online challenges only: a line to the challenge's author.
+    GUI_PostMortemMessage* messageBox = nullptr;
     std::string titleKey;
     std::string quitKey;
     std::string message;

@@ -36,6 +36,20 @@ void GUI_ChallengePostingAnswers::OpenRetaliation(const std::string& challengeId
     OpenRetaliationWindow(*fought);
 }
 
+void GUI_ChallengePostingAnswers::RateChallenge(const std::string& challengeId, int difficulty,
+                                                int enjoyment)
+{
+    GetServer().RateChallenge(challengeId, difficulty, enjoyment);
+}
+
+void GUI_ChallengePostingAnswers::SendOnlineMessage(const std::string& text,
+                                                    const std::string& recipient)
+{
+    if (!GetServer().SendOnlineMessage(text, recipient))
+        GetDebugLog().WriteLine("The message to " + SIM_Server::CleanText(recipient) +
+                                " did not reach the server");
+}
+
 void GUI_ChallengePostingAnswers::SubmitSurvivalScore(int score, const std::string& scenarioName)
 {
     if (scenarioName.empty())

@@ -7,22 +7,16 @@
 class SIM_Scenario;
 
 // The online answers to the deployment screen's POST and to the post-mortems' retaliation,
-// survival score and high-score buttons. Everything else the battle screen asks (the
-// statistics, ratings, messages) goes on to the answer installed before this one.
+// survival score, high-score, rating and message buttons. The statistics go on to the answer
+// installed before this one.
 class GUI_ChallengePostingAnswers final : public GUI_BattleScreenHooks, public GUI_ChallengePostHook
 {
 public:
     explicit GUI_ChallengePostingAnswers(GUI_BattleScreenHooks& before) : before_(before) {}
 
     void OpenStatistics() override { before_.OpenStatistics(); }
-    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override
-    {
-        before_.RateChallenge(challengeId, difficulty, enjoyment);
-    }
-    void SendOnlineMessage(const std::string& text, const std::string& recipient) override
-    {
-        before_.SendOnlineMessage(text, recipient);
-    }
+    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override;
+    void SendOnlineMessage(const std::string& text, const std::string& recipient) override;
     void OpenRetaliation(const std::string& challengeId) override;
     void SubmitSurvivalScore(int score, const std::string& scenarioName) override;
     void OpenHighScoreTable(const std::string& scenarioName) override;

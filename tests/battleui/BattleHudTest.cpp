@@ -15,6 +15,7 @@
 #include "battleui/GUI_LeaveBattle.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_PostMortem.h"
+#include "battleui/GUI_PostMortemMessage.h"
 #include "battleui/GUI_RateChallenge.h"
 #include "battleui/GUI_RatingPicker.h"
 #include "battleui/GUI_Score.h"
@@ -24,6 +25,7 @@
 #include "data/SIM_Scenario.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 
@@ -387,6 +389,47 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
     GetWindowManager().DeletePendingWindows();
     scenario_->SetChallengeId("");
     scenario_->SetChallengeAuthor("");
+}
+
+// An online challenge's post-mortem carries a box for a line to the author: Send waits for a
+// text, sends it to that author once and hides the box.
+TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndTheBoxHides)
+{
+    SIM_Battle& battle = SetUpSkirmish(false);
+    ASSERT_NE(scenario_, nullptr);
+    scenario_->SetChallengeId("77");
+    scenario_->SetChallengeAuthor("someone");
+    EndWith(battle, SIM_BattleResult::DEFEAT);
+    GUI_PostMortem* postMortem = GUI_PostMortem::Open();
+    ASSERT_NE(postMortem, nullptr);
+    GUI_PostMortemMessage* box = postMortem->messageBox;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Parent(), postMortem);
+    EXPECT_EQ(box->recipient, "someone");
+    const auto client = postMortem->clientRect;
+    EXPECT_EQ(box->rect.left, client.left + 10);
+    EXPECT_EQ(box->rect.top, client.top + 70);
+    EXPECT_EQ(box->rect.right, client.right - 10);
+    EXPECT_EQ(box->rect.bottom, client.top + 190);
+    EXPECT_EQ(postMortem->retaliateButton->rect.top, box->rect.bottom + 7);
+    box->Draw();
+    EXPECT_EQ(box->textEdit->rect.top, box->rect.top + 30);
+    EXPECT_EQ(box->sendButton->rect.left, box->rect.right - 110);
+    EXPECT_FALSE(box->sendButton->enabled);
+    box->textEdit->SetText("well fought");
+    box->Draw();
+    EXPECT_TRUE(box->sendButton->enabled);
+    NullBattleScreenHooks().calls.clear();
+    GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
+    EXPECT_FALSE(box->visible);
+    ASSERT_EQ(NullBattleScreenHooks().calls.size(), 1u);
+    EXPECT_EQ(NullBattleScreenHooks().calls.back(), "SendOnlineMessage someone well fought");
+    scenario_->SetChallengeId("");
+    scenario_->SetChallengeAuthor("");
+    GUI_BattleHud::CloseAll();
+    EndWith(battle, SIM_BattleResult::DEFEAT);
+    ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+    EXPECT_EQ(GUI_PostMortem::Open()->messageBox, nullptr);
 }
 
 TEST_F(BattleHudTest, ViewStatisticsLeavesForTheStatisticsStateThroughTheHook)

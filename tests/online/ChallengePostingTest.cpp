@@ -446,6 +446,25 @@ TEST_F(ChallengePostingTest, ARetaliationAnswersTheAuthorWithTheChallengeAsParen
     EXPECT_EQ(sent[0].substr(sent[0].size() - 12), "&parent=4321");
 }
 
+// The post-mortem's rating and its line to the author are the online answers' own: nothing
+// before them in the chain talks to the server.
+TEST_F(ChallengePostingTest, ARatingAndAMessageFromThePostMortemReachTheServer)
+{
+    Captain("Cal Brisk");
+    GUI_ChallengePostingAnswers answers(NullBattleScreenHooks());
+    const std::size_t before = Requests().size();
+    answers.RateChallenge("4321", 4, 2);
+    answers.SendOnlineMessage("good fight & well met", "Cal Brisk");
+    const std::vector<std::string> sent = RequestsAfter(before);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].find("ratechallenge.php?"), std::string::npos);
+    EXPECT_NE(Requests()[before].find("&vltid=4321&dif=4&enj=2"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[1].find("sendmessage.php?"), std::string::npos);
+    EXPECT_NE(sent[1].find("&msgto=Cal%20Brisk&msg=good%20fight%20%26%20well%20met"),
+              std::string::npos)
+        << sent[1];
+}
+
 TEST_F(ChallengePostingTest, TheDeploymentsPostOpensTheDialogThroughItsHook)
 {
     GUI_BattleScreenHooks* before = BattleScreenHooks().Install(nullptr);

@@ -1,0 +1,61 @@
+#include "battleui/GUI_PostMortemMessage.h"
+
+#include "battleui/GUI_BattleScreenHooks.h"
+#include "engine/D3DEngine.h"
+#include "engine/GRect.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
+#include "gui/GUI_ButtonText.h"
+#include "gui/GUI_SoundManager.h"
+#include "gui/GUI_TextEditWindow.h"
+
+namespace
+{
+constexpr int kAcceptedSound = 3;
+}
+
+GUI_PostMortemMessage::GUI_PostMortemMessage(std::string recipientName)
+    : caption(GetString("POSTMORTEM_MESSAGE_TEXT")), recipient(std::move(recipientName))
+{
+    frontOnClick = false;
+    sendButton = MakeButton<GUI_ButtonText>(OnSend, "POSTMORTEM_MESSAGE_SEND",
+                                            reinterpret_cast<intptr_t>(this));
+    sendButton->SetTooltip(GetString("POSTMORTEM_MESSAGE_SEND_TOOLTIP"), 60);
+    textEdit = MakeChildWindow<GUI_TextEditWindow>(std::string(), kMaxLength);
+    PlaceParts();
+}
+
+void GUI_PostMortemMessage::PlaceParts()
+{
+    const float l = static_cast<float>(rect.left);
+    const float t = static_cast<float>(rect.top);
+    const float r = static_cast<float>(rect.right);
+    sendButton->SetRect(r - 110.0f, t + 95.0f, r - 10.0f, t + 115.0f);
+    textEdit->SetRect(l + 10.0f, t + 30.0f, r - 10.0f, t + 90.0f);
+    sendButton->enabled = !textEdit->GetText().empty();
+}
+
+void GUI_PostMortemMessage::Draw()
+{
+    PlaceParts();
+    if (!visible)
+        return;
+    GetD3DEngine().DrawRect(0x80FFFFFFu, GRect{rect.left, rect.top, rect.right, rect.bottom});
+    DrawButtons();
+    DrawChildWindows();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    text.DrawWrappedText(caption, static_cast<float>(rect.left) + 10.0f,
+                         static_cast<float>(rect.top),
+                         static_cast<float>(rect.right - rect.left) - 20.0f, 0xFFFFFFFFu);
+}
+
+void GUI_PostMortemMessage::OnSend(intptr_t word)
+{
+    auto* box = reinterpret_cast<GUI_PostMortemMessage*>(word);
+    if (box == nullptr || box->textEdit->GetText().empty())
+        return;
+    GetSoundManager().PlayGuiSound(kAcceptedSound);
+    BattleScreenHooks()->SendOnlineMessage(box->textEdit->GetText(), box->recipient);
+    box->visible = false;
+}
