@@ -141,6 +141,8 @@ SIM_CampaignShip* SIM_CampaignShipyard::Build(SIM_ShipDesign* design, int quanti
     progress.CalcMaintenance();
     CampaignScreensHook()->RefreshCounters();
     CampaignScreensHook()->RefreshFleetDetails();
+    // A first ship puts a new fleet into the manager's rows; a later one changes its make-up.
+    CampaignScreensHook()->RefreshFleetManager();
     if (progress.stats)
         progress.stats->AddInt("ships_built", quantity);
     CampaignLog(FormatText("Built ship %d (%s x %d) into fleet %d", ship->id, design->name.c_str(),

@@ -21,6 +21,8 @@
 #include "campaignui/GUI_CampaignDesignIcon.h"
 #include "campaignui/GUI_CampaignDesignPicker.h"
 #include "campaignui/GUI_CampaignFacility.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
+#include "campaignui/GUI_CampaignFleetManagerStrip.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignModuleIcon.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
@@ -129,6 +131,28 @@ TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
     GUI_Shipyard::Close();
     EXPECT_EQ(FleetCount(), before + 1);
     EXPECT_NE(std::find(home_->fleets.begin(), home_->fleets.end(), fleet), home_->fleets.end());
+}
+
+// The fleet manager open beside the shipyard lists the new fleet as soon as its first ship
+// is built.
+TEST_F(ShipyardTest, AnOpenFleetManagerShowsTheFleetOfANewShip)
+{
+    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
+    ASSERT_NE(manager, nullptr);
+    const std::size_t rows = manager->strips.size();
+    GUI_CampaignFacility::OnUse(reinterpret_cast<intptr_t>(&ShipyardPanel()));
+    GUI_Shipyard* shipyard = GUI_Shipyard::Live();
+    ASSERT_NE(shipyard, nullptr);
+    shipyard->SelectDesign(frigate_);
+    GUI_CampaignScreensHook::Install();
+    GUI_Shipyard::OnBuild(reinterpret_cast<intptr_t>(shipyard));
+    GUI_CampaignScreensHook::Uninstall();
+    ASSERT_EQ(manager->strips.size(), rows + 1);
+    EXPECT_EQ(static_cast<GUI_CampaignFleetManagerStrip*>(manager->strips.back())->fleet,
+              shipyard->fleet);
+    GUI_Shipyard::Close();
+    GUI_CampaignFleetManager::Toggle();
 }
 
 TEST_F(ShipyardTest, AFleetDeletedElsewhereClosesItsShipyard)
