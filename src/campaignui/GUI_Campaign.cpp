@@ -163,6 +163,21 @@ void GUI_Campaign::Quit()
     GUI_CampaignBattleHandover::Uninstall();
 }
 
+void GUI_Campaign::LetGoOfShownCampaign()
+{
+    if (IsStarMapOpen())
+        GetCampaignUIMemory().Save();
+    Deactivate();
+    JoinUploadWorker();
+    GetAttackArrows().Clear();
+    GetAIMovesManager().Reset();
+}
+
+void GUI_Campaign::ShowLoadedCampaign()
+{
+    Activate();
+}
+
 void GUI_Campaign::Activate()
 {
     const ScreenSizeInfo screen = ScreenSize();
