@@ -161,6 +161,11 @@ SIM_Options::Variable* SIM_Options::FindVariable(const std::string& name)
     return nullptr;
 }
 
+SIM_Race* SIM_Options::GetChosenRace() const
+{
+    return RaceLookup()->Current(chosenRace_, chosenRaceName_);
+}
+
 void SIM_Options::SetChosenRace(SIM_Race* race, const std::string& name)
 {
     chosenRace_ = race;

@@ -39,7 +39,8 @@ public:
     void AddIfMissing(const std::string& name, float value);
     Variable* FindVariable(const std::string& name);
 
-    SIM_Race* GetChosenRace() const { return chosenRace_; }
+    // The chosen race as the race registry holds it now (see SIM_RaceLookup::Current).
+    SIM_Race* GetChosenRace() const;
     const std::string& GetChosenRaceName() const { return chosenRaceName_; }
     void SetChosenRace(SIM_Race* race, const std::string& name);
 

@@ -14,4 +14,12 @@ public:
     virtual SIM_Race* FindRace(const std::string& name, bool fatal) = 0;
     // False when no registry answers, so an unknown name is no reason to fall back.
     virtual bool KnowsRaces() = 0;
+    // The chosen race as the registry holds it now. The registry may have been released
+    // (and loaded again) since the options kept their pointer; a registry that can tell
+    // finds the race again by name. By default the kept one.
+    virtual SIM_Race* Current(SIM_Race* kept, const std::string& name)
+    {
+        (void)name;
+        return kept;
+    }
 };

@@ -36,6 +36,9 @@ void SIM_CampaignCaptureManager::CaptureSurvivingShips(SIM_CampaignFleet* fleet,
         ship->captured = true;
         ship->integrity = battleShip.health;
         ship->name = battleShip.name;
+        // An enemy from a challenge file may come without a name: it gets one of its race.
+        if (ship->name.empty())
+            ship->AssignRandomName();
         int quantity = 0;
         if (battleShip.fighter)
         {

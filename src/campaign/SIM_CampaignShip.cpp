@@ -272,6 +272,12 @@ bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFo
         CampaignLog("Failed to find ship design [" + designName + "]");
         return false;
     }
+    // Older saves could keep a ship without a name; every screen that shows a ship expects one.
+    if (name.empty())
+    {
+        AssignRandomName();
+        CampaignLog(FormatText("Ship %d had no name; now [%s]", id, name.c_str()));
+    }
     integrity = section.GetFloat("integrity", 0.0f);
     const int count = section.GetInt("num_mods");
     records.clear();

@@ -167,6 +167,21 @@ void GUI_Campaign::Quit()
     CampaignDamageDescriberHook().Install(nullptr);
 }
 
+void GUI_Campaign::LetGoOfShownCampaign()
+{
+    if (IsStarMapOpen())
+        GetCampaignUIMemory().Save();
+    Deactivate();
+    JoinUploadWorker();
+    GetAttackArrows().Clear();
+    GetAIMovesManager().Reset();
+}
+
+void GUI_Campaign::ShowLoadedCampaign()
+{
+    Activate();
+}
+
 void GUI_Campaign::Activate()
 {
     const ScreenSizeInfo screen = ScreenSize();

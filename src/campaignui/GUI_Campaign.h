@@ -43,6 +43,13 @@ public:
     void ShowQuitConfirm();
     // Saves the layout, returns to the main menu and releases the whole campaign state.
     void Quit();
+    // Another campaign is about to be loaded over the one shown: its layout is saved, and the
+    // star map, every window on it and everything else pointing at its worlds go now, before
+    // the load frees those worlds. The mode stays; ShowLoadedCampaign brings the new map up.
+    void LetGoOfShownCampaign();
+    // After a load over a shown campaign: the star map for the new worlds (the campaign mode
+    // already runs, so no switch would open it).
+    void ShowLoadedCampaign();
     // Creates the campaign's effects again after a device reset.
     void ReloadShaders();
     // Campaign ships point at the designs the designer reloaded.

@@ -7,6 +7,8 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignBattleHandover.h"
+#include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
@@ -75,6 +77,12 @@ bool LoadCampaign(const std::string& name)
     }
     // The arrows of the campaign before name worlds that are about to go.
     GetAttackArrows().Clear();
+    // A campaign shown now: its star map and the windows on it point at the worlds the load
+    // frees, so they go first; the campaign mode, already on, then shows the new map itself.
+    GUI_Campaign& screen = GetCampaignScreen();
+    const bool campaignShown = Navigation().GetModeId() == MODE_CAMPAIGN;
+    if (campaignShown || screen.IsStarMapOpen())
+        screen.LetGoOfShownCampaign();
     // The model builds the star map and reads the save; a map that is not installed or a
     // damaged file is named in the log there.
     if (!SIM_CampaignTurnDriver::LoadCampaign(name))
@@ -82,12 +90,22 @@ bool LoadCampaign(const std::string& name)
         GetDebugLog().WriteLine("Campaign [" + name + "] on map [" + ReadCampaignMapName(name) +
                                 "] failed to load");
         ReleaseKeepingDifficulty();
+        // No campaign is left to show: back to the main menu, as quitting would.
+        if (campaignShown)
+        {
+            Navigation().SetMode(MODE_MAINMENU);
+            GUI_CampaignScreensHook::Uninstall();
+            GUI_CampaignBattleHandover::Uninstall();
+        }
         ShowLoadFailed(name);
         return false;
     }
-    GetCampaignScreen().LoadEffects();
+    screen.LoadEffects();
     GetTransition().Begin();
-    Navigation().SetMode(MODE_CAMPAIGN);
+    if (campaignShown)
+        screen.ShowLoadedCampaign();
+    else
+        Navigation().SetMode(MODE_CAMPAIGN);
     GetCampaignUIMemory().Load();
     return true;
 }

@@ -104,6 +104,10 @@ void SIM_Race::LoadAllRaces()
 
 void SIM_Race::ReleaseAllRaces()
 {
+    // The options keep the chosen race by name from here on: a pointer would outlive it.
+    SIM_Options& options = GetOptions();
+    const std::string chosen = options.GetChosenRaceName();
+    options.SetChosenRace(nullptr, chosen);
     AllRaces.DestroyAll();
 }
 
@@ -159,6 +163,12 @@ SIM_RaceLookup& SIM_Race::OptionsLookup()
             return GetRace(name, fatal);
         }
         bool KnowsRaces() override { return true; }
+        // Never the kept pointer: the races it named may have been released since. The
+        // registry loads itself again when asked while empty, as for any other lookup.
+        SIM_Race* Current(SIM_Race*, const std::string& name) override
+        {
+            return GetRace(name, false);
+        }
     };
     static RegistryLookup lookup;
     return lookup;

@@ -48,6 +48,12 @@ GUI_ShipNameOverlay::~GUI_ShipNameOverlay() = default;
 
 void GUI_ShipNameOverlay::SetScreenPosition(float x, float y)
 {
+    // A ship without a name (an enemy from an old challenge file, say) has nothing to label.
+    if (ship.name.empty())
+    {
+        show = false;
+        return;
+    }
     show = true;
     VLT_ASSERT(width > kPadding);
     VLT_ASSERT(height > 0);

@@ -365,6 +365,45 @@ TEST_F(CampaignRulesTest, ACapturedSquadronBecomesOneShip)
     EXPECT_EQ(fleet->ships.size(), 2u);
 }
 
+// A captured enemy keeps the name it fought under; one that came without a name (an old
+// challenge file) gets one of its race, as every ship the screens show has a name.
+TEST_F(CampaignRulesTest, ACapturedShipWithoutANameGetsOne)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
+    SIM_CampaignBattleOutcome outcome;
+    for (const char* name : {"", "Vela"})
+    {
+        SIM_CampaignBattleOutcome::Ship enemy;
+        enemy.id = static_cast<int>(outcome.enemyShips.size()) + 3;
+        enemy.design = "ai_fed_line";
+        enemy.name = name;
+        enemy.health = 0.5f;
+        outcome.enemyShips.push_back(enemy);
+    }
+    SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+    captures.CaptureSurvivingShips(fleet, outcome);
+    ASSERT_EQ(captures.captured.size(), 2u);
+    EXPECT_FALSE(captures.captured[0]->name.empty());
+    EXPECT_EQ(captures.captured[1]->name, "Vela");
+}
+
+// A fleet file from an older save may hold a ship without a name: it is named as it loads
+// and keeps that name; a named ship keeps its own.
+TEST_F(CampaignRulesTest, AShipSavedWithoutANameIsNamedOnLoad)
+{
+    const std::string path = UserRoot() + "/fleet_unnamed.txt";
+    testsupport::WriteFile(path, "[config]\nfleetid = 9\nguiname = Old Guard\n\n"
+                                 "[ship0]\nname = \nid = 40\nquantity = 1\n"
+                                 "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n\n"
+                                 "[ship1]\nname = Kestrel\nid = 41\nquantity = 1\n"
+                                 "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n");
+    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    ASSERT_TRUE(fleet->Load(path, UserRoot()));
+    ASSERT_EQ(fleet->ships.size(), 2u);
+    EXPECT_FALSE(fleet->ships[0]->name.empty());
+    EXPECT_EQ(fleet->ships[1]->name, "Kestrel");
+}
+
 // Battle area and deployment zone from the fleet's size and the force's cost.
 TEST_F(CampaignRulesTest, BattleAreaFollowsFleetAndForce)
 {

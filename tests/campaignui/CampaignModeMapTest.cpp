@@ -173,3 +173,63 @@ TEST_F(CampaignModeMapTest, TutorialScriptsSteerTheMap)
     script.Run("ZoomOut()");
     EXPECT_EQ(map->Zoomer().state, 3);
 }
+
+// Quit leaves the main menu, which the game makes once and keeps; the next case starts from
+// new textures. Loading a campaign from it draws it for the transition, with its textures.
+TEST_F(CampaignModeMapTest, ALaterCaseLoadsFromTheMainMenuAnEarlierCaseLeft)
+{
+    ASSERT_NE(Enter("earlier", true), nullptr);
+    GetCampaignScreen().Quit();
+    TearDown();
+    SetUp();
+
+    ASSERT_NE(Enter("later", true), nullptr);
+    GetCampaignScreen().Quit();
+    GUI_CampaignMap* map = Enter("later", false);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->campaign, GetCampaignState().Map());
+    EXPECT_EQ(map->encounterWindows.size(), GetCampaignState().Map()->Worlds().size());
+}
+
+// A load while the star map is open: the map and the world details let go of the worlds the
+// load frees and the new campaign's map comes up, in its own free view.
+TEST_F(CampaignModeMapTest, LoadingAnotherCampaignOverTheOpenMapShowsTheNewWorlds)
+{
+    ASSERT_TRUE(CreateCampaign("other", "fixture"));
+    GUI_CampaignMap* map = Enter("first", true);
+    ASSERT_NE(map, nullptr);
+    map->Zoomer().ZoomToEncounter(GUI_Encounter::WindowOf(SomeWorld()));
+    FinishFlight(*map);
+    map->Draw();
+    ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
+
+    ASSERT_TRUE(LoadCampaign("other"));
+    EXPECT_EQ(Navigation().GetModeId(), 14);
+    map = GUI_CampaignMap::Live();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Zoomer().state, 0);
+    EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
+    SIM_Campaign* campaign = GetCampaignState().Map();
+    EXPECT_EQ(map->campaign, campaign);
+    const auto& worlds = campaign->Worlds();
+    ASSERT_EQ(map->encounterWindows.size(), worlds.size());
+    for (std::size_t i = 0; i < worlds.size(); ++i)
+        EXPECT_EQ(map->encounterWindows[i]->world, worlds[i]) << i;
+    map->Draw();
+    GetCampaignScreen().Render();
+
+    GetCampaignScreen().Quit();
+    EXPECT_EQ(GUI_CampaignMap::Live(), nullptr);
+}
+
+// A load that fails over the open map leaves nothing to show: back to the main menu, with no
+// window left on the freed worlds.
+TEST_F(CampaignModeMapTest, AFailedLoadOverTheOpenMapGoesBackToTheMainMenu)
+{
+    ASSERT_NE(Enter("kept", true), nullptr);
+    EXPECT_FALSE(LoadCampaign("missing"));
+    EXPECT_EQ(GUI_CampaignMap::Live(), nullptr);
+    EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
+    EXPECT_EQ(GetCampaignState().Map(), nullptr);
+    EXPECT_EQ(Navigation().GetModeId(), 15);
+}

@@ -246,3 +246,46 @@ TEST_F(RaceTest, OptionsFindTheChosenRaceInTheRegistry)
     SIM_Options fallback(userRoot_);
     EXPECT_EQ(fallback.GetChosenRace(), SIM_Race::GetRace("federation", true));
 }
+
+// The options outlive the race registry (a test case releases the game data, the next loads
+// it again): the chosen race is the one the registry holds now, never one it let go.
+TEST_F(RaceTest, TheChosenRaceFollowsAReleasedAndReloadedRegistry)
+{
+    Install("data/races/f.txt", RaceFile("federation", 1));
+    Install("data/races/k.txt", RaceFile("kar", 2));
+    ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), SIM_Race::OptionsLookup());
+    testsupport::WriteFile(UserPath("config.txt"),
+                           "[config]\nOPTIONS_SFX = 1\n[race]\nrace = kar\n");
+    SIM_Options options(userRoot_);
+    ASSERT_EQ(options.GetChosenRace(), SIM_Race::GetRace("kar", true));
+
+    SIM_Race::ReleaseAllRaces();
+    // Asked while empty, the registry loads itself again, as for any lookup.
+    SIM_Race* current = options.GetChosenRace();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->name, "kar");
+    EXPECT_EQ(current, SIM_Race::GetRace("kar", true));
+    EXPECT_EQ(options.GetChosenRaceName(), "kar");
+}
+
+// Without the registry's lookup (a test binary that loads the data itself) the game's options
+// let go of the chosen race with the registry, and keep its name.
+TEST_F(RaceTest, TheGamesOptionsLetGoOfTheChosenRaceWithTheRegistry)
+{
+    Install("data/races/k.txt", RaceFile("kar", 2));
+    class NoRegistry final : public SIM_RaceLookup
+    {
+    public:
+        SIM_Race* FindRace(const std::string&, bool) override { return nullptr; }
+        bool KnowsRaces() override { return false; }
+    } none;
+    ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), none);
+    const SIM_Options kept = GetOptions();
+    GetOptions().SetChosenRace(SIM_Race::GetRace("kar", true), "kar");
+    ASSERT_NE(GetOptions().GetChosenRace(), nullptr);
+
+    SIM_Race::ReleaseAllRaces();
+    EXPECT_EQ(GetOptions().GetChosenRace(), nullptr);
+    EXPECT_EQ(GetOptions().GetChosenRaceName(), "kar");
+    GetOptions() = kept;
+}

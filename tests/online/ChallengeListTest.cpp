@@ -221,6 +221,24 @@ TEST_F(ChallengeListScreenTest, AFirstStartShowsOnlyChallengesToEverybody)
     window.ToggleFilter(Table::All);
 }
 
+// The options are made once a run; a case before this one (the campaign's online test, say)
+// may have made them in its own folder. The filter is still kept in this case's config.txt.
+TEST_F(ChallengeListScreenTest, AFilterIsKeptInThisFolderAfterAnEarlierCaseMadeTheOptions)
+{
+    testsupport::TempDir earlier;
+    GetOptions() = SIM_Options(earlier.str());
+    TearDown();
+    SetUp();
+    WriteLocalList({Record("3", "bea", "all", 10, 1, 3)});
+    GUI_ChallengeListWindow& window = OpenScreen();
+    window.ToggleFilter(Table::Posted);
+    EXPECT_NE(ReadFile(UserRoot() + "/config.txt").find("CHALLENGES_SHOWPOSTED = 1.00"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(earlier.str() + "/config.txt").find("CHALLENGES_SHOWPOSTED = 1.00"),
+              std::string::npos);
+    window.ToggleFilter(Table::Posted);
+}
+
 TEST_F(ChallengeListScreenTest, HeadersSortAndReverseCarriesOver)
 {
     WriteLocalList({Record("9", "bea", "all", 10, 3, 5), Record("10", "ann", "all", 9, 12, 1),

@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
 #include "ServerProcess.h"
+#include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "engine/SIM_Internet.h"
 #include "online/SIM_Server.h"
@@ -19,6 +21,11 @@ protected:
     {
         GuiFixture::SetUp();
         UserFolders().UseUserRoot(UserRoot());
+        // The options are made once and keep the folder of the case that first asked for
+        // them; the screens here save theirs in this case's folder, as the game saves them
+        // in the player's.
+        keptOptions_.emplace(GetOptions());
+        GetOptions() = SIM_Options(UserRoot());
         std::filesystem::create_directories(UserRoot() + "/web");
         server_ = std::make_unique<testsupport::ServerProcess>(home_ / "serverdata");
         ASSERT_GT(server_->port(), 0);
@@ -33,6 +40,9 @@ protected:
         server_.reset();
         GetInternet().SetServer("http", SIM_Internet::kDefaultHost, 80);
         UserFolders().UseUserRoot("");
+        if (keptOptions_)
+            GetOptions() = std::move(*keptOptions_);
+        keptOptions_.reset();
         GuiFixture::TearDown();
     }
     // Another captain on the same server, with a folder and account of its own.
@@ -49,4 +59,5 @@ protected:
 
     std::unique_ptr<testsupport::ServerProcess> server_;
     std::vector<std::unique_ptr<SIM_Server>> others_;
+    std::optional<SIM_Options> keptOptions_;
 };

@@ -54,9 +54,11 @@ void GuiFixture::SetUp()
     UserRootFixture::SetUp();
     EnsureEngine();
     ScreenSize() = {kScreenWidth, kScreenHeight};
-    // No empty handles left by a test without this fixture.
-    DeleteAllLoadedTextures();
     GetD3DEngine().ScanTextureFolder("data/bitmaps");
+    // Handles live for the whole run, as in the game: the screens made in an earlier case
+    // (the main menu, the campaign mode) keep theirs. Every handle, an empty one left by a
+    // test without this fixture too, gets this case's texture.
+    ReloadAllTextures();
     GlobalVertexBuffer().Init(5000, true);
     LibTextRenderer& text = GetTextRenderer();
     text.Init();
@@ -86,7 +88,9 @@ void GuiFixture::TearDown()
     engine.ReleaseTextures();
     engine.ResetTextureFolders();
     GetBattleTextures() = {};
-    DeleteAllLoadedTextures();
+    // The engine's release above emptied the handles; they stay, for the screens that hold
+    // them, and the next case fills them again.
+    GlobalVertexBuffer().SetBatchTexture(nullptr);
     engine.SetNormalBlending();
     UserRootFixture::TearDown();
 }
