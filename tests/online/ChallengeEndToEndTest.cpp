@@ -63,6 +63,11 @@ constexpr int kLoadingScreenAnywhere[] = {512, 384};
 // retaliate button below the message box.
 constexpr int kPostMortemQuit[] = {350, 510};
 constexpr int kPostMortemRetaliate[] = {512, 477};
+// Its message box to the author (client left + 10 .. right - 10, client top + 70 .. + 190):
+// the text field and the Send button in the box's lower right corner.
+constexpr int kPostMortemMessageField[] = {512, 400};
+constexpr int kPostMortemMessageSend[] = {676, 445};
+constexpr const char* kMessageToAuthor = "well fought, ann";
 // Retaliation entry (600 x 260, centred): the taunt box's empty lower right corner, SUBMIT,
 // and the close button.
 constexpr int kEntryTaunt[] = {780, 418};
@@ -425,6 +430,21 @@ TEST_F(ChallengeEndToEndTest,
         [&] { return ReadFile(DebugLog()).find("Battle ended: ") != std::string::npos; }, 600s));
     ASSERT_NE(ReadFile(DebugLog()).find("Battle ended: victory"), std::string::npos);
     Wait(30);
+
+    // A line to the author from the post-mortem's message box reaches her inbox.
+    Click(kPostMortemMessageField);
+    Wait(2);
+    Type(kMessageToAuthor);
+    Wait(5);
+    Click(kPostMortemMessageSend);
+    ASSERT_TRUE(WaitFor("the message in the author's inbox",
+                        [&]
+                        {
+                            return ann_->GetMyMessages(0) &&
+                                   ReadFile(ann_->GetMessagesPath()).find(kMessageToAuthor) !=
+                                       std::string::npos;
+                        }));
+    Wait(10);
 
     // The retaliation: its entry opens over the post-mortem, addressed to the author; the
     // default taunt is replaced by typed words and the fleet posted.
