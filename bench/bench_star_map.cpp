@@ -1,10 +1,11 @@
 // The star map drawn headless with every layer on, at 1280 x 1024 with the software renderer:
 // at the minimum zoom, at zoom 6 and at zoom 12 over the home world (where the close stars,
 // the wormhole traffic and the satellites show). BM_StarMap draws the sample map from its
-// files, BM_StarMapLarge the 200-world map. Reports milliseconds per frame (the wall clock,
-// including waiting for the device to finish the frame) and the device's draw calls per frame.
-// Goal: every case of the sample map within 16.7 ms on an idle machine.
-// Run from the install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1.
+// files, BM_StarMapLarge the 200-world map; the second argument 1 opens the fleet, income and
+// shipyard managers and the window of a home fleet of nine ships over the map. Reports milliseconds
+// per frame (the wall clock, including waiting for the device to finish the frame) and the device's
+// draw calls per frame. Goal: every case of the sample map within 16.7 ms on an idle machine. Run
+// from the install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,11 +23,18 @@
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShipyard.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_CampaignFleetDetails.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapZoomer.h"
+#include "campaignui/GUI_ShipyardManager.h"
+#include "data/SIM_ShipDesign.h"
 #include "engine/D3DEngine.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
@@ -36,14 +44,36 @@ namespace
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 
+// A fleet of nine ships of the race's designs at the home world, its window and the three
+// managers open, as a player keeps them while planning a turn.
+void OpenPlanningWindows(SIM_CampaignEncounter* home)
+{
+    if (home == nullptr)
+        return;
+    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    fleet->SetLocation(home);
+    const char* designs[] = {"fed_bastion", "fed_gunline", "fed_picket"};
+    for (int i = 0; i < 9; ++i)
+    {
+        if (SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(designs[i % 3]))
+            fleet->AddShip(SIM_CampaignShipyard::CreateShip(design, 1, home->DisplayName()));
+    }
+    GUI_CampaignFleetManager::Toggle();
+    GUI_IncomeManager::Toggle();
+    GUI_ShipyardManager::Toggle();
+    GUI_CampaignFleetDetails::Open(fleet);
+}
+
 // Zoom 0 stands for the map's minimum zoom.
-void DrawStarMap(benchmark::State& state, float zoom)
+void DrawStarMap(benchmark::State& state, float zoom, bool windows)
 {
     SIM_Campaign* campaign = GetCampaignState().Map();
     GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
     for (bool& layer : map->layers)
         layer = true;
     SIM_CampaignEncounter* home = campaign->GetEncounterById(campaign->homeWorldId);
+    if (windows)
+        OpenPlanningWindows(home);
     if (zoom > 0.0f && home != nullptr)
     {
         map->zoom = zoom;
@@ -81,6 +111,7 @@ void DrawStarMap(benchmark::State& state, float zoom)
     state.counters["frame_ms"] = seconds * 1000.0 / n;
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
     state.counters["zoom"] = map->zoom;
+    GUI_CampaignFleetDetails::CloseAll();
     GUI_CampaignMap::Close();
     GetWindowManager().DeleteAllWindows();
 }
@@ -100,7 +131,7 @@ void BM_StarMap(benchmark::State& state)
         SIM_CampaignTurnDriver::SeedCampaign(5);
         if (SIM_CampaignTurnDriver::CreateCampaign("starmap", "korvath_reach") &&
             SIM_CampaignTurnDriver::LoadCampaign("starmap"))
-            DrawStarMap(state, static_cast<float>(state.range(0)));
+            DrawStarMap(state, static_cast<float>(state.range(0)), state.range(1) != 0);
         else
             state.SkipWithError("the sample campaign was not created");
         ReleaseCampaignState();
@@ -108,13 +139,19 @@ void BM_StarMap(benchmark::State& state)
     }
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_StarMap)->Arg(0)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StarMap)
+    ->ArgsProduct({{0, 6, 12}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_StarMapLarge(benchmark::State& state)
 {
     testsupport::EnsureHeadlessScreen(kWidth, kHeight);
     benchsupport::LargeCampaign campaign;
-    DrawStarMap(state, static_cast<float>(state.range(0)));
+    DrawStarMap(state, static_cast<float>(state.range(0)), state.range(1) != 0);
 }
-BENCHMARK(BM_StarMapLarge)->Arg(0)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StarMapLarge)
+    ->ArgsProduct({{0, 6, 12}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 } // namespace
