@@ -7,7 +7,7 @@
 // screen is the offscreen display's 1024 x 768 desktop, so the buttons stand where their
 // layouts put them at that size; the star map is scrolled against its corner, where the
 // camera stops, so the worlds stand where they always do.
-#include "HeadlessGame.h"
+#include "ScriptedGameTest.h"
 #include "ServerProcess.h"
 #include "TestSupport.h"
 
@@ -16,17 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -37,7 +33,6 @@ namespace
 using namespace std::chrono_literals;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-using Clock = std::chrono::steady_clock;
 
 // Main menu: CAMPAIGN is the second of the nine buttons along the bottom.
 constexpr int kMainMenuCampaign[] = {185, 746};
@@ -71,22 +66,19 @@ constexpr int kKeyFaster = 13;
 constexpr int kKeyUp = 200;
 constexpr const char* kPlayer = "bea";
 
-class CampaignEndToEndTest : public ::testing::Test
+class CampaignEndToEndTest : public testsupport::ScriptedGameTest
 {
 protected:
-    void SetUp() override { signal(SIGPIPE, SIG_IGN); }
     void TearDown() override
     {
         StopGame();
         player_.reset();
         server_.reset();
         GetInternet().SetServer("http", SIM_Internet::kDefaultHost, 80);
+        ScriptedGameTest::TearDown();
     }
 
-    std::string UserRoot() const { return home_.str() + "/Documents/My Games/Veltrane"; }
-    std::string DebugLog() const { return UserRoot() + "/debug/debug.txt"; }
     std::string ErrorLog() const { return UserRoot() + "/debug/errors.txt"; }
-    std::string ScriptPath() const { return home_ / "events"; }
     std::string CampaignFolder() const { return UserRoot() + "/campaignprogress/default"; }
 
     // The server, with its seeded campaign challenges, and the player's account.
@@ -102,18 +94,6 @@ protected:
         player_ = std::make_unique<SIM_Server>(internet, UserRoot());
         player_->WriteUserName(kPlayer);
         ASSERT_TRUE(player_->ApplyUserName(kPlayer));
-    }
-
-    void MarkEveryTutorialStepSeen()
-    {
-        std::istringstream steps(ReadFile("data/tutorial.csv"));
-        std::string seen = "[seen]\n";
-        for (std::string line; std::getline(steps, line);)
-        {
-            if (line.starts_with("#,"))
-                seen += line.substr(2, line.find(',', 2) - 2) + "\n";
-        }
-        WriteFile(UserRoot() + "/tutorial_seen.ini", seen);
     }
 
     // The campaign opens once a skirmish is beaten: the records the first start wrote get
@@ -136,28 +116,8 @@ protected:
         ::unlink(ScriptPath().c_str());
         // The log of an earlier start must not answer for this one.
         ::unlink(DebugLog().c_str());
-        if (mkfifo(ScriptPath().c_str(), 0600) != 0)
-        {
-            ADD_FAILURE() << "mkfifo: " << errno;
-            return false;
-        }
-        pid_ = testsupport::StartHeadlessGame(
-            VELTRANE_BINARY, home_.str(),
-            {std::string("VELTRANE_EVENT_SCRIPT=") + ScriptPath(),
-             "VELTRANE_SERVER=http://127.0.0.1:" + std::to_string(server_->port())});
-        if (pid_ < 0)
-        {
-            ADD_FAILURE() << "could not start " << VELTRANE_BINARY;
-            return false;
-        }
-        const bool pumping = WaitFor(
-            "the game's event pump",
-            [this]
-            {
-                script_ = open(ScriptPath().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                return script_ >= 0;
-            },
-            180s);
+        const bool pumping =
+            StartGame({"VELTRANE_SERVER=http://127.0.0.1:" + std::to_string(server_->port())});
         return pumping &&
                WaitFor("main loop", [this] { return LogHas("Entering main loop", logMark_); });
     }
@@ -189,29 +149,6 @@ protected:
         pid_ = -1;
     }
 
-    void Send(const std::string& lines)
-    {
-        ASSERT_GE(script_, 0);
-        ssize_t written = 0;
-        while (written < static_cast<ssize_t>(lines.size()))
-        {
-            const ssize_t count = write(script_, lines.data() + written, lines.size() - written);
-            if (count < 0 && errno == EAGAIN)
-            {
-                std::this_thread::sleep_for(5ms);
-                continue;
-            }
-            ASSERT_GT(count, 0) << "the game stopped reading its event script";
-            written += count;
-        }
-    }
-    static std::string At(const int (&point)[2])
-    {
-        return std::to_string(point[0]) + " " + std::to_string(point[1]);
-    }
-    void Click(const int (&point)[2]) { Send("click " + At(point) + "\n"); }
-    void Key(int code) { Send("key " + std::to_string(code) + "\n"); }
-    void Wait(int frames) { Send("wait " + std::to_string(frames) + "\n"); }
     // Presses on the icon, moves in steps (the icon is dragged once the mouse leaves it with
     // the button held) and lets go over the target.
     void Drag(const int (&from)[2], const int (&to)[2])
@@ -226,28 +163,6 @@ protected:
         Send("release " + At(to) + "\n");
     }
 
-    bool WaitFor(const std::string& what, const std::function<bool()>& done,
-                 std::chrono::seconds bound = 120s)
-    {
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end)
-        {
-            if (done())
-                return true;
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_)
-            {
-                pid_ = -1;
-                ADD_FAILURE() << "the game ended while waiting for " << what << "\n"
-                              << ReadFile(DebugLog());
-                return false;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        ADD_FAILURE() << "no " << what << " within " << bound.count() << " s\n"
-                      << ReadFile(DebugLog());
-        return false;
-    }
     // Whether the debug log has the text after the mark; a find moves the mark past it, so
     // each wait looks for a new line.
     bool LogHas(const std::string& text, size_t& mark) const
@@ -289,11 +204,8 @@ protected:
         return ReadFile(player_->GetCampaignOutcomesPath());
     }
 
-    testsupport::TempDir home_;
     std::unique_ptr<testsupport::ServerProcess> server_;
     std::unique_ptr<SIM_Server> player_;
-    pid_t pid_ = -1;
-    int script_ = -1;
     size_t logMark_ = 0;
 };
 

@@ -3,21 +3,14 @@
 // pump reads), follows the screens through the debug log, and checks what the victory leaves
 // in the player's files. The screen is the offscreen display's 1024 x 768 desktop, so the
 // buttons stand where their screens' layouts put them at that size.
-#include "HeadlessGame.h"
+#include "ScriptedGameTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -26,7 +19,6 @@ namespace
 {
 using namespace std::chrono_literals;
 using testsupport::ReadFile;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kScenario = "skirmish_convoy";
 
@@ -48,30 +40,11 @@ constexpr int kPostMortemViewStats[] = {664, 450};
 constexpr int kStatisticsMainMenu[] = {90, 714};
 
 constexpr int kKeyEscape = 1;
-constexpr int kKeyEnter = 28;
 constexpr int kKeyFaster = 13; // "=" raises the battle speed one step
 
-class SkirmishEndToEndTest : public ::testing::Test
+class SkirmishEndToEndTest : public testsupport::ScriptedGameTest
 {
 protected:
-    void SetUp() override { signal(SIGPIPE, SIG_IGN); }
-    void TearDown() override
-    {
-        if (script_ >= 0)
-        {
-            close(script_);
-        }
-        if (pid_ > 0)
-        {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    std::string UserRoot() const { return home_.str() + "/Documents/My Games/Veltrane"; }
-    std::string DebugLog() const { return UserRoot() + "/debug/debug.txt"; }
-    std::string ScriptPath() const { return home_ / "events"; }
-
     // The fleet the player saved for the scenario earlier: the sample fleet, which the
     // deployment screen loads when it opens.
     void SaveTheConvoyFleetAsTheDeployment()
@@ -88,146 +61,8 @@ protected:
                                sample + cruiser);
     }
 
-    // This road is a returning player's: the tutorial's windows, which stand over the very
-    // buttons the script clicks, have been read before (the tutorial has tests of its own).
-    void MarkEveryTutorialStepSeen()
-    {
-        std::istringstream steps(ReadFile("data/tutorial.csv"));
-        std::string seen = "[seen]\n";
-        for (std::string line; std::getline(steps, line);)
-        {
-            if (line.starts_with("#,"))
-            {
-                seen += line.substr(2, line.find(',', 2) - 2) + "\n";
-            }
-        }
-        testsupport::WriteFile(UserRoot() + "/tutorial_seen.ini", seen);
-    }
-
-    // Starts the game with the pipe as its event script and opens the pipe's writing end,
-    // which succeeds once the game's pump has opened the reading end.
-    bool Start()
-    {
-        if (mkfifo(ScriptPath().c_str(), 0600) != 0)
-        {
-            ADD_FAILURE() << "mkfifo: " << errno;
-            return false;
-        }
-        pid_ = testsupport::StartHeadlessGame(
-            VELTRANE_BINARY, home_.str(), {std::string("VELTRANE_EVENT_SCRIPT=") + ScriptPath()});
-        if (pid_ < 0)
-        {
-            ADD_FAILURE() << "could not start " << VELTRANE_BINARY;
-            return false;
-        }
-        return WaitFor(
-            "the game's event pump",
-            [this]
-            {
-                script_ = open(ScriptPath().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                return script_ >= 0;
-            },
-            180s);
-    }
-
-    void Send(const std::string& lines)
-    {
-        ASSERT_GE(script_, 0);
-        ssize_t written = 0;
-        while (written < static_cast<ssize_t>(lines.size()))
-        {
-            const ssize_t count = write(script_, lines.data() + written, lines.size() - written);
-            if (count < 0 && errno == EAGAIN)
-            {
-                std::this_thread::sleep_for(5ms);
-                continue;
-            }
-            ASSERT_GT(count, 0) << "the game stopped reading its event script";
-            written += count;
-        }
-    }
-    void Click(const int (&point)[2])
-    {
-        Send("click " + std::to_string(point[0]) + " " + std::to_string(point[1]) + "\n");
-    }
-    void Key(int code) { Send("key " + std::to_string(code) + "\n"); }
-    void Wait(int frames) { Send("wait " + std::to_string(frames) + "\n"); }
-
-    // The tutorial steps shown so far; each new one is closed with Enter as a player would
-    // (a step that pauses the battle would otherwise hold it forever).
-    void CloseNewTutorialSteps()
-    {
-        std::istringstream seen(ReadFile(UserRoot() + "/tutorial_seen.ini"));
-        int steps = 0;
-        for (std::string line; std::getline(seen, line);)
-        {
-            steps += !line.empty() && line != "[seen]";
-        }
-        for (; tutorialStepsClosed_ < steps; ++tutorialStepsClosed_)
-        {
-            Key(kKeyEnter);
-        }
-    }
-
-    // Waits, closing tutorial steps on the way, until done answers true. False, with a failure
-    // naming what was awaited, when the game ended or the bound passed (a guard against a
-    // hang; a sanitizer build on a busy machine is slow).
-    bool WaitFor(const std::string& what, const std::function<bool()>& done,
-                 std::chrono::seconds bound = 120s)
-    {
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end)
-        {
-            if (done())
-            {
-                return true;
-            }
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_)
-            {
-                pid_ = -1;
-                ADD_FAILURE() << "the game ended while waiting for " << what << "\n"
-                              << ReadFile(DebugLog());
-                return false;
-            }
-            if (script_ >= 0)
-            {
-                CloseNewTutorialSteps();
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        ADD_FAILURE() << "no " << what << " within " << bound.count() << " s\n"
-                      << ReadFile(DebugLog());
-        return false;
-    }
-
-    // The game modes entered so far, in order, as the debug log records them.
-    std::vector<int> ModesEntered() const
-    {
-        std::vector<int> modes;
-        std::istringstream log(ReadFile(DebugLog()));
-        for (std::string line; std::getline(log, line);)
-        {
-            if (line.starts_with("Game mode "))
-            {
-                modes.push_back(std::stoi(line.substr(10)));
-            }
-        }
-        return modes;
-    }
-    bool WaitForMode(int mode, const std::string& what)
-    {
-        const size_t before = modesSeen_;
-        const bool reached =
-            WaitFor(what,
-                    [&]
-                    {
-                        const std::vector<int> modes = ModesEntered();
-                        return std::find(modes.begin() + before, modes.end(), mode) != modes.end();
-                    });
-        modesSeen_ = ModesEntered().size();
-        return reached;
-    }
+    // The skirmish's road meets the tutorial's windows, which are closed as they come.
+    void WhileWaiting() override { CloseNewTutorialSteps(); }
 
     // The value of key in section of an ini text, or "" when absent.
     static std::string IniValue(const std::string& text, const std::string& section,
@@ -265,12 +100,6 @@ protected:
         ADD_FAILURE() << "the game did not end after the quit request";
         return -1;
     }
-
-    testsupport::TempDir home_;
-    pid_t pid_ = -1;
-    int script_ = -1;
-    int tutorialStepsClosed_ = 0;
-    size_t modesSeen_ = 0;
 };
 
 TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThere)
@@ -282,7 +111,7 @@ TEST_F(SkirmishEndToEndTest, AWonSkirmishFromTheMainMenuIsRecordedAndEndsBackThe
 #endif
     SaveTheConvoyFleetAsTheDeployment();
     MarkEveryTutorialStepSeen();
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartGame());
     ASSERT_TRUE(
         WaitFor("main loop", [this]
                 { return ReadFile(DebugLog()).find("Entering main loop") != std::string::npos; }));

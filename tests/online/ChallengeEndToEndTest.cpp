@@ -6,7 +6,7 @@
 // server whether the victory arrived and whether the second captain sees the retaliation,
 // its file and its thumbnail. The screen is the offscreen display's
 // 1024 x 768 desktop, so the buttons stand where their layouts put them at that size.
-#include "HeadlessGame.h"
+#include "ScriptedGameTest.h"
 #include "ServerProcess.h"
 #include "StarterDataSupport.h"
 #include "TestSupport.h"
@@ -20,28 +20,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <sstream>
-#include <string_view>
-#include <thread>
 
 namespace
 {
 using namespace std::chrono_literals;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kScenario = "skirmish_convoy";
 
@@ -77,32 +66,19 @@ constexpr const char* kRetaliationTaunt = "rematch at dawn, ann";
 
 constexpr int kKeyBackspace = 14;
 constexpr int kKeyEnd = 207;
-
-constexpr int kKeyEnter = 28;
 constexpr int kKeyFaster = 13;
 
-class ChallengeEndToEndTest : public ::testing::Test
+class ChallengeEndToEndTest : public testsupport::ScriptedGameTest
 {
 protected:
-    void SetUp() override { signal(SIGPIPE, SIG_IGN); }
     void TearDown() override
     {
-        if (script_ >= 0)
-            close(script_);
-        if (pid_ > 0)
-        {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        ScriptedGameTest::TearDown();
         ann_.reset();
         player_.reset();
         server_.reset();
         GetInternet().SetServer("http", SIM_Internet::kDefaultHost, 80);
     }
-
-    std::string UserRoot() const { return home_.str() + "/Documents/My Games/Veltrane"; }
-    std::string DebugLog() const { return UserRoot() + "/debug/debug.txt"; }
-    std::string ScriptPath() const { return home_ / "events"; }
 
     // The server, the player's account (its name stored where the game looks) and a second
     // captain's challenge to the player: one raider on the convoy's field, with a thumbnail.
@@ -170,152 +146,14 @@ protected:
         WriteFile(UserRoot() + "/deployments/" + kScenario + "/deployed.txt", sample + cruiser);
     }
 
-    void MarkEveryTutorialStepSeen()
-    {
-        std::istringstream steps(ReadFile("data/tutorial.csv"));
-        std::string seen = "[seen]\n";
-        for (std::string line; std::getline(steps, line);)
-        {
-            if (line.starts_with("#,"))
-                seen += line.substr(2, line.find(',', 2) - 2) + "\n";
-        }
-        WriteFile(UserRoot() + "/tutorial_seen.ini", seen);
-    }
-
     bool Start()
     {
-        if (mkfifo(ScriptPath().c_str(), 0600) != 0)
-        {
-            ADD_FAILURE() << "mkfifo: " << errno;
-            return false;
-        }
-        pid_ = testsupport::StartHeadlessGame(
-            VELTRANE_BINARY, home_.str(),
-            {std::string("VELTRANE_EVENT_SCRIPT=") + ScriptPath(),
-             "VELTRANE_SERVER=http://127.0.0.1:" + std::to_string(server_->port())});
-        if (pid_ < 0)
-        {
-            ADD_FAILURE() << "could not start " << VELTRANE_BINARY;
-            return false;
-        }
-        return WaitFor(
-            "the game's event pump",
-            [this]
-            {
-                script_ = open(ScriptPath().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                return script_ >= 0;
-            },
-            180s);
+        return StartGame({"VELTRANE_SERVER=http://127.0.0.1:" + std::to_string(server_->port())});
     }
 
-    void Send(const std::string& lines)
-    {
-        ASSERT_GE(script_, 0);
-        ssize_t written = 0;
-        while (written < static_cast<ssize_t>(lines.size()))
-        {
-            const ssize_t count = write(script_, lines.data() + written, lines.size() - written);
-            if (count < 0 && errno == EAGAIN)
-            {
-                std::this_thread::sleep_for(5ms);
-                continue;
-            }
-            ASSERT_GT(count, 0) << "the game stopped reading its event script";
-            written += count;
-        }
-    }
-    void Click(const int (&point)[2])
-    {
-        Send("click " + std::to_string(point[0]) + " " + std::to_string(point[1]) + "\n");
-    }
-    void Key(int code) { Send("key " + std::to_string(code) + "\n"); }
-    void Wait(int frames) { Send("wait " + std::to_string(frames) + "\n"); }
-    // Types lower-case letters, digits, blanks and commas as a player's keys would.
-    void Type(const std::string& text)
-    {
-        static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-        static constexpr int kRowStarts[] = {16, 30, 44};
-        for (const char c : text)
-        {
-            int code = 0;
-            if (c == ' ')
-                code = 57;
-            else if (c == ',')
-                code = 51;
-            else if (c >= '1' && c <= '9')
-                code = 2 + (c - '1');
-            else if (c == '0')
-                code = 11;
-            for (int row = 0; row < 3 && code == 0; ++row)
-            {
-                if (const size_t at = kRows[row].find(c); at != std::string_view::npos)
-                    code = kRowStarts[row] + static_cast<int>(at);
-            }
-            ASSERT_NE(code, 0) << "no key types '" << c << "'";
-            Key(code);
-        }
-    }
+    // The road meets the tutorial's windows, which are closed as they come.
+    void WhileWaiting() override { CloseNewTutorialSteps(); }
 
-    void CloseNewTutorialSteps()
-    {
-        std::istringstream seen(ReadFile(UserRoot() + "/tutorial_seen.ini"));
-        int steps = 0;
-        for (std::string line; std::getline(seen, line);)
-            steps += !line.empty() && line != "[seen]";
-        for (; tutorialStepsClosed_ < steps; ++tutorialStepsClosed_)
-            Key(kKeyEnter);
-    }
-
-    bool WaitFor(const std::string& what, const std::function<bool()>& done,
-                 std::chrono::seconds bound = 120s)
-    {
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end)
-        {
-            if (done())
-                return true;
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_)
-            {
-                pid_ = -1;
-                ADD_FAILURE() << "the game ended while waiting for " << what << "\n"
-                              << ReadFile(DebugLog());
-                return false;
-            }
-            if (script_ >= 0)
-                CloseNewTutorialSteps();
-            std::this_thread::sleep_for(20ms);
-        }
-        ADD_FAILURE() << "no " << what << " within " << bound.count() << " s\n"
-                      << ReadFile(DebugLog());
-        return false;
-    }
-
-    std::vector<int> ModesEntered() const
-    {
-        std::vector<int> modes;
-        std::istringstream log(ReadFile(DebugLog()));
-        for (std::string line; std::getline(log, line);)
-        {
-            if (line.starts_with("Game mode "))
-                modes.push_back(std::stoi(line.substr(10)));
-        }
-        return modes;
-    }
-    bool WaitForMode(int mode, const std::string& what)
-    {
-        const size_t before = modesSeen_;
-        const bool reached = WaitFor(what,
-                                     [&]
-                                     {
-                                         const std::vector<int> modes = ModesEntered();
-                                         return modes.size() > before &&
-                                                std::find(modes.begin() + static_cast<long>(before),
-                                                          modes.end(), mode) != modes.end();
-                                     });
-        modesSeen_ = ModesEntered().size();
-        return reached;
-    }
     // The challenge's history as the server tells it to its sender.
     std::string History(const std::string& id)
     {
@@ -341,14 +179,9 @@ protected:
         return found;
     }
 
-    testsupport::TempDir home_;
     std::unique_ptr<testsupport::ServerProcess> server_;
     std::unique_ptr<SIM_Server> player_;
     std::unique_ptr<SIM_Server> ann_;
-    pid_t pid_ = -1;
-    int script_ = -1;
-    int tutorialStepsClosed_ = 0;
-    size_t modesSeen_ = 0;
 };
 
 // A 256 x 256 picture that shows something: not one flat colour.
