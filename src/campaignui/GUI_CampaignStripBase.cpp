@@ -6,6 +6,7 @@
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_MapZoomer.h"
+#include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "gui/GUI_CursorSet.h"
@@ -70,4 +71,22 @@ bool GUI_CampaignStripBase::ZoomToFacilityWorld(const SIM_CampaignFacility* faci
     if (window != nullptr && map != nullptr)
         map->Zoomer().ZoomToEncounter(window);
     return true;
+}
+
+GUI_CampaignManagerDialog* GUI_CampaignStripBase::QueueIcon(CTexturedSprite& icon,
+                                                            CTexturedSprite* frame)
+{
+    GUI_CampaignManagerDialog* manager = Manager();
+    if (manager == nullptr)
+        return nullptr;
+    const float x = static_cast<float>(inner.left) + 25.0f;
+    const float cy = static_cast<float>((rect.top + rect.bottom) / 2);
+    if (frame != nullptr)
+    {
+        frame->SetPosition(x, cy);
+        manager->frameQueue.push_back(frame);
+    }
+    icon.SetPosition(x, cy);
+    manager->iconQueue.push_back(&icon);
+    return manager;
 }

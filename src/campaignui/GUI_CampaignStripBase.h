@@ -4,6 +4,7 @@
 #include "engine/GRect.h"
 #include "gui/GUI_WindowBase.h"
 
+class CTexturedSprite;
 class GUI_Tooltip;
 class GUI_CampaignManagerDialog;
 class SIM_CampaignFacility;
@@ -27,6 +28,9 @@ public:
 
     // The manager the row belongs to, whose queues its drawing fills.
     GUI_CampaignManagerDialog* Manager() const;
+    // Puts the row's icon (and its frame, when it has one) at the row's left, centred on its
+    // height, into the manager's queues; the manager, or null when the row has none.
+    GUI_CampaignManagerDialog* QueueIcon(CTexturedSprite& icon, CTexturedSprite* frame);
 
     GRect inner;
     std::unique_ptr<GUI_Tooltip> tooltip;

@@ -32,17 +32,12 @@ bool GUI_FacilityOutputStrip::OnClick(float x, float y)
 void GUI_FacilityOutputStrip::Draw()
 {
     GUI_CampaignStripBase::Draw();
-    GUI_CampaignManagerDialog* manager = Manager();
+    GUI_CampaignManagerDialog* manager = QueueIcon(icon, &frame);
     if (manager == nullptr)
         return;
     const float left = static_cast<float>(inner.left);
     const float top = static_cast<float>(inner.top);
     const float right = static_cast<float>(inner.right);
-    const float cy = static_cast<float>((rect.top + rect.bottom) / 2);
-    frame.SetPosition(left + 25.0f, cy);
-    icon.SetPosition(left + 25.0f, cy);
-    manager->frameQueue.push_back(&frame);
-    manager->iconQueue.push_back(&icon);
     GUI_TextBatch& batch = manager->textBatch;
     batch.AddText(typeLine, left + 60.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
     if (worldOnTheRight_)
