@@ -592,7 +592,8 @@ void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& 
     }
     state.progress.stats->AddInt("fleets_retreated", 1);
     reports.push_back({battle->target, SIM_CampaignBattleOutcome::RETREAT, battle->kind});
-    std::vector<SIM_CampaignFleet*> gone;
+    // A fleet that arrives with no ship left is deleted, which also takes it off the
+    // battle's list.
     for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(battle->fleets))
     {
         SIM_CampaignEncounter* destination =
@@ -605,20 +606,11 @@ void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& 
         VLT_ASSERT(destination != fleet->location);
         fleet->SetLocation(destination);
         fleet->RemoveShipsThatCannotTravel(*destination);
-        if (fleet->ships.empty())
-        {
-            gone.push_back(fleet);
-        }
-        else
+        if (!fleet->ships.empty())
         {
             QueueWorld(destination);
         }
         fleet->DeleteIfEmpty();
-    }
-    for (SIM_CampaignFleet* fleet : gone)
-    {
-        battle->fleets.erase(std::remove(battle->fleets.begin(), battle->fleets.end(), fleet),
-                             battle->fleets.end());
     }
     MoveVictoriousAIFleet();
     for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(battle->fleets))

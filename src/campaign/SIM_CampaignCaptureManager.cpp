@@ -79,22 +79,22 @@ void SIM_CampaignCaptureManager::AddCapturedShipsToFleet()
     {
         return;
     }
-    VLT_ASSERT(receivingFleet);
-    if (!receivingFleet)
+    SIM_CampaignFleet* fleet = receivingFleet.Get();
+    VLT_ASSERT(fleet);
+    if (!fleet)
     {
         Clear();
         return;
     }
     for (SIM_CampaignShip* ship : captured)
     {
-        receivingFleet->ships.push_back(ship);
-        ship->fleet = receivingFleet;
-        receivingFleet->UpdateTotals();
-        CampaignLog(
-            FormatText("Adding captured ship %d to fleet %d", ship->id, receivingFleet->fleetId));
-        if (receivingFleet->location)
+        fleet->ships.push_back(ship);
+        ship->fleet = fleet;
+        fleet->UpdateTotals();
+        CampaignLog(FormatText("Adding captured ship %d to fleet %d", ship->id, fleet->fleetId));
+        if (fleet->location)
         {
-            ship->log->AddCapturedEntry(receivingFleet->location, ship->integrity);
+            ship->log->AddCapturedEntry(fleet->location, ship->integrity);
         }
         if (ship->design)
         {
@@ -107,7 +107,8 @@ void SIM_CampaignCaptureManager::AddCapturedShipsToFleet()
 
 void SIM_CampaignCaptureManager::Clear()
 {
-    for (SIM_CampaignShip* ship : captured)
+    // Deleting a ship takes it off the list.
+    for (SIM_CampaignShip* ship : std::vector<SIM_CampaignShip*>(captured))
     {
         SIM_CampaignShip::Delete(ship);
     }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "campaign/SIM_CampaignBattleOutcome.h"
+#include "campaign/SIM_CampaignRef.h"
 
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
@@ -16,6 +17,8 @@ public:
     // Captured ships not handed over are deleted.
     void Clear();
 
+    // Owned by the campaign state like every ship; listed here until handed over.
     std::vector<SIM_CampaignShip*> captured;
-    SIM_CampaignFleet* receivingFleet = nullptr;
+    // Reads as null should the fleet go before the ships are handed over.
+    SIM_CampaignFleetRef receivingFleet;
 };

@@ -296,6 +296,25 @@ void SIM_CampaignEncounter::UpdateLoyalty()
     }
 }
 
+void SIM_CampaignEncounter::WithdrawGarrisonIfUnguarded()
+{
+    if (!fleets.empty())
+    {
+        return;
+    }
+    const std::string reason = GetString("LOYALTY_REASON_FRIENDLYFLEET");
+    for (std::size_t i = loyalty.changes.size(); i-- > 0;)
+    {
+        if (loyalty.changes[i].favourable && loyalty.changes[i].reason == reason)
+        {
+            CampaignLog("Loyalty of a guard that is gone taken back at " + DisplayName());
+            loyalty.Withdraw(i);
+            garrisonLoyalty = 0.0f;
+            return;
+        }
+    }
+}
+
 std::string SIM_CampaignEncounter::SaveState(int index) const
 {
     std::string text = FormatText("\n[encounter_%d]\n", index);

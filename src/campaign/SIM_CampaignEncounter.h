@@ -55,6 +55,9 @@ public:
 
     void UpdateWorldTurn();
     void UpdateLoyalty();
+    // A world left without any player fleet during the turn takes back this turn's loyalty
+    // credited to a fleet standing guard there: no fleet guards it any longer.
+    void WithdrawGarrisonIfUnguarded();
     // The world's section of progress.txt, at the given position of the world list.
     std::string SaveState(int index) const;
     void LoadState(const GIniSection& section);

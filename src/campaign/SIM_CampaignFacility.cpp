@@ -12,6 +12,30 @@ bool HeldByPlayer(const SIM_CampaignEncounter* world)
 }
 } // namespace
 
+float SIM_CampaignFacility::Output(const char* perTurn) const
+{
+    if (!HeldByPlayer(world) || !type)
+    {
+        return 0.0f;
+    }
+    return type->attributes.Get(perTurn) * world->loyalty.value;
+}
+
+float SIM_CampaignFacility::CashOutput() const
+{
+    return Output("cash_per_turn");
+}
+
+float SIM_CampaignFacility::CrewOutput() const
+{
+    return Output("crew_per_turn");
+}
+
+float SIM_CampaignFacility::PilotsOutput() const
+{
+    return Output("pilots_per_turn");
+}
+
 void SIM_CampaignFacility::UpdateCashOutput()
 {
     if (!HeldByPlayer(world) || !type)
@@ -19,7 +43,7 @@ void SIM_CampaignFacility::UpdateCashOutput()
         return;
     }
     attributes.Clear();
-    attributes.Append("current_cash", type->attributes.Get("cash_per_turn") * world->loyalty.value);
+    attributes.Append("current_cash", CashOutput());
 }
 
 void SIM_CampaignFacility::UpdateCrewOutput()
@@ -29,9 +53,8 @@ void SIM_CampaignFacility::UpdateCrewOutput()
         return;
     }
     attributes.Clear();
-    attributes.Append("current_crew", type->attributes.Get("crew_per_turn") * world->loyalty.value);
-    attributes.Append("current_pilots",
-                      type->attributes.Get("pilots_per_turn") * world->loyalty.value);
+    attributes.Append("current_crew", CrewOutput());
+    attributes.Append("current_pilots", PilotsOutput());
 }
 
 void SIM_CampaignFacility::ProduceCash()

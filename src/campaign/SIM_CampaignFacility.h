@@ -14,6 +14,12 @@ public:
     {
     }
 
+    // What the facility yields a turn at its world's loyalty now; 0 on a world the player
+    // does not hold.
+    float CashOutput() const;
+    float CrewOutput() const;
+    float PilotsOutput() const;
+
     // Output only on a world the player holds; elsewhere these do nothing.
     void UpdateCashOutput();
     void UpdateCrewOutput();
@@ -24,4 +30,7 @@ public:
     GAttributeList attributes;
     SIM_CampaignEncounter* world = nullptr;
     SIM_CampaignFacilityType* type = nullptr;
+
+private:
+    float Output(const char* perTurn) const;
 };

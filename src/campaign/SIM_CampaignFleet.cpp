@@ -118,12 +118,13 @@ void SIM_CampaignFleet::RemoveShip(SIM_CampaignShip* ship)
 
 void SIM_CampaignFleet::DestroyAllShips()
 {
-    for (SIM_CampaignShip* ship : ships)
+    const std::vector<SIM_CampaignShip*> doomed = std::move(ships);
+    ships.clear();
+    for (SIM_CampaignShip* ship : doomed)
     {
         ship->fleet = nullptr;
         SIM_CampaignShip::Delete(ship);
     }
-    ships.clear();
     UpdateTotals();
 }
 
@@ -133,14 +134,10 @@ bool SIM_CampaignFleet::DeleteIfEmpty()
     {
         return false;
     }
-    if (location)
-    {
-        auto& list = location->fleets;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
-    CampaignScreensHook()->RefreshFleetManager();
     CampaignLog(FormatText("Campaign Fleet %d Deleted", fleetId));
-    GetCampaignProgress().DeleteFleet(this);
+    GetCampaignState().DestroyFleet(this);
+    // The manager lists the fleets that are left.
+    CampaignScreensHook()->RefreshFleetManager();
     return true;
 }
 
@@ -151,13 +148,21 @@ void SIM_CampaignFleet::SetLocation(SIM_CampaignEncounter* world)
     {
         return;
     }
-    if (location)
+    SIM_CampaignEncounter* left = location;
+    if (left)
     {
-        auto& list = location->fleets;
+        auto& list = left->fleets;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     location = world;
     world->fleets.push_back(this);
+    // Both worlds show their fleets anew.
+    if (left && left != world)
+    {
+        left->WithdrawGarrisonIfUnguarded();
+        CampaignScreensHook()->RefreshWorld(*left);
+    }
+    CampaignScreensHook()->RefreshWorld(*world);
 }
 
 void SIM_CampaignFleet::AssignRandomName()
@@ -275,7 +280,7 @@ bool SIM_CampaignFleet::SplitOffUnmovable(const SIM_CampaignEncounter& world)
     {
         return false;
     }
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = GetCampaignState().CreateFleet();
     fleet->AssignRandomName();
     VLT_ASSERT(location);
     if (location)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "campaign/SIM_CampaignBattleOutcome.h"
+#include "campaign/SIM_CampaignHandle.h"
 
 class SIM_CampaignEncounter;
 class SIM_CampaignShip;
@@ -11,7 +12,7 @@ class SIM_ShipDesign;
 struct SIM_CampaignPendingBattle;
 
 // A player fleet: campaign ships stationed at one world, with the totals the AI rules and
-// the upload read. The fleet lists its ships; the campaign state owns them.
+// the upload read. The fleet lists its ships; the campaign state owns fleets and ships.
 class SIM_CampaignFleet
 {
 public:
@@ -22,6 +23,9 @@ public:
         BAND_FIFTY = 2,
         BAND_TWENTYFIVE = 3,
     };
+
+    // What names the fleet to windows and queues; it finds nothing once the fleet is gone.
+    const SIM_CampaignHandle<SIM_CampaignFleet>& GetHandle() const { return handle_; }
 
     // "fleets/fleet<id>.txt", the fleet file's place in the save folder.
     std::string FileName() const;
@@ -77,4 +81,8 @@ public:
     std::string raceName;
     std::string displayName;
     bool committed = false;
+
+private:
+    friend class SIM_CampaignState;
+    SIM_CampaignHandle<SIM_CampaignFleet> handle_;
 };

@@ -7,8 +7,8 @@
 #include "campaign/SIM_CampaignShip.h"
 #include "engine/ErrorFunctions.h"
 
-SIM_CampaignFleet* SIM_CampaignFleetMerger::source_ = nullptr;
-SIM_CampaignFleet* SIM_CampaignFleetMerger::target_ = nullptr;
+SIM_CampaignFleetRef SIM_CampaignFleetMerger::source_;
+SIM_CampaignFleetRef SIM_CampaignFleetMerger::target_;
 
 void SIM_CampaignFleetMerger::QueueMerge(SIM_CampaignFleet* source, SIM_CampaignFleet* target)
 {
@@ -28,8 +28,8 @@ void SIM_CampaignFleetMerger::Clear()
 
 SIM_CampaignEncounter* SIM_CampaignFleetMerger::ExecuteMerge()
 {
-    SIM_CampaignFleet* source = source_;
-    SIM_CampaignFleet* target = target_;
+    SIM_CampaignFleet* source = source_.Get();
+    SIM_CampaignFleet* target = target_.Get();
     Clear();
     if (source == nullptr || target == nullptr)
         return nullptr;

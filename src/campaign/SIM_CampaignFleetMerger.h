@@ -1,4 +1,5 @@
 #pragma once
+#include "campaign/SIM_CampaignRef.h"
 
 class SIM_CampaignEncounter;
 class SIM_CampaignFleet;
@@ -9,7 +10,8 @@ class SIM_CampaignFleet;
 class SIM_CampaignFleetMerger
 {
 public:
-    // Remembers the pair (a later call replaces it). Both fleets must exist.
+    // Remembers the pair (a later call replaces it). Both fleets must exist; a fleet that goes
+    // before the merge is carried out leaves nothing to merge.
     static void QueueMerge(SIM_CampaignFleet* source, SIM_CampaignFleet* target);
     // Moves every ship of the source into the target and deletes the source. Returns the
     // world whose fleets changed, or null when nothing was queued.
@@ -17,10 +19,10 @@ public:
     // Forgets a queued merge (a fleet of the pair is about to go).
     static void Clear();
 
-    static SIM_CampaignFleet* QueuedSource() { return source_; }
-    static SIM_CampaignFleet* QueuedTarget() { return target_; }
+    static SIM_CampaignFleet* QueuedSource() { return source_.Get(); }
+    static SIM_CampaignFleet* QueuedTarget() { return target_.Get(); }
 
 private:
-    static SIM_CampaignFleet* source_;
-    static SIM_CampaignFleet* target_;
+    static SIM_CampaignFleetRef source_;
+    static SIM_CampaignFleetRef target_;
 };

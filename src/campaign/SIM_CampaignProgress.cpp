@@ -69,14 +69,7 @@ void SIM_CampaignProgress::ReleaseFleets()
     state.battles.reports.clear();
     state.battles.SetCurrentBattle(nullptr);
     state.captures.Clear();
-    for (const auto& fleet : fleets)
-    {
-        if (fleet->location)
-        {
-            fleet->location->fleets.clear();
-        }
-    }
-    fleets.clear();
+    state.ReleaseFleets();
     if (campaign)
     {
         for (SIM_CampaignEncounter* world : campaign->Worlds())
@@ -155,52 +148,24 @@ int SIM_CampaignProgress::GetNextFleetId() const
 
 SIM_CampaignFleet* SIM_CampaignProgress::FindFleetById(int fleetId) const
 {
-    for (const auto& fleet : fleets)
+    for (SIM_CampaignFleet* fleet : fleets)
     {
         if (fleet->fleetId == fleetId)
         {
-            return fleet.get();
+            return fleet;
         }
     }
     return nullptr;
 }
 
-void SIM_CampaignProgress::AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet)
+SIM_CampaignFleet* SIM_CampaignProgress::AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet)
 {
-    fleet->fleetId = GetNextFleetId();
-    fleets.push_back(std::move(fleet));
+    return GetCampaignState().AdoptFleet(std::move(fleet));
 }
 
 SIM_CampaignFleet* SIM_CampaignProgress::CreateFleet()
 {
-    AddFleet(std::make_unique<SIM_CampaignFleet>());
-    return fleets.back().get();
-}
-
-void SIM_CampaignProgress::DeleteFleet(SIM_CampaignFleet* fleet)
-{
-    CampaignScreensHook()->CloseFleetWindow(*fleet);
-    SIM_CampaignState& state = GetCampaignState();
-    state.battles.ForgetFleet(fleet);
-    if (state.captures.receivingFleet == fleet)
-    {
-        state.captures.receivingFleet = nullptr;
-    }
-    if (fleet->location)
-    {
-        auto& list = fleet->location->fleets;
-        list.erase(std::remove(list.begin(), list.end(), fleet), list.end());
-    }
-    for (SIM_CampaignShip* ship : fleet->ships)
-    {
-        if (ship->fleet == fleet)
-        {
-            ship->fleet = nullptr;
-        }
-    }
-    fleets.erase(std::remove_if(fleets.begin(), fleets.end(),
-                                [&](const auto& owned) { return owned.get() == fleet; }),
-                 fleets.end());
+    return GetCampaignState().CreateFleet();
 }
 
 void SIM_CampaignProgress::EarnCash(int amount)
@@ -416,6 +381,53 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
             RemoveShip(ship);
         }
     }
+}
+
+namespace
+{
+template <class Value, class Output>
+Value SumPlayerFacilities(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
+                          Output output)
+{
+    Value total = 0;
+    if (!campaign)
+    {
+        return total;
+    }
+    for (const SIM_CampaignEncounter* world : campaign->Worlds())
+    {
+        if (world->territory != TERRITORY_PLAYER)
+        {
+            continue;
+        }
+        for (const auto& facility : world->facilities)
+        {
+            if (facility->type && facility->type->facilityClass == facilityClass)
+            {
+                total += static_cast<Value>(output(*facility));
+            }
+        }
+    }
+    return total;
+}
+} // namespace
+
+float SIM_CampaignProgress::CashPerTurn() const
+{
+    return SumPlayerFacilities<float>(campaign, FACILITY_FACTORY,
+                                      [](const SIM_CampaignFacility& f) { return f.CashOutput(); });
+}
+
+int SIM_CampaignProgress::CrewPerTurn() const
+{
+    return SumPlayerFacilities<int>(campaign, FACILITY_ACADEMY,
+                                    [](const SIM_CampaignFacility& f) { return f.CrewOutput(); });
+}
+
+int SIM_CampaignProgress::PilotsPerTurn() const
+{
+    return SumPlayerFacilities<int>(campaign, FACILITY_ACADEMY,
+                                    [](const SIM_CampaignFacility& f) { return f.PilotsOutput(); });
 }
 
 int SIM_CampaignProgress::CountPlayerWorlds() const
@@ -666,9 +678,8 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
     files.FindFiles(folder + "/fleets/*.txt");
     for (const std::string& path : files.Names())
     {
-        auto fleet = std::make_unique<SIM_CampaignFleet>();
+        SIM_CampaignFleet* fleet = state.CreateFleet();
         const bool whole = fleet->Load(path, folder);
-        fleets.push_back(std::move(fleet));
         if (!whole)
         {
             VLT_WARNING("Failed to load campaign fleet: " + path);
@@ -723,17 +734,15 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         }
         fleet->SetLocation(world);
     }
-    for (auto it = fleets.begin(); it != fleets.end();)
+    for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(fleets))
     {
-        if ((*it)->location)
+        if (fleet->location)
         {
-            ++it;
             continue;
         }
-        const std::string line = "Removed fleet: " + (*it)->displayName + ", as no location found";
-        GetDebugLog().WriteLine(line);
-        (*it)->DestroyAllShips();
-        it = fleets.erase(it);
+        GetDebugLog().WriteLine("Removed fleet: " + fleet->displayName + ", as no location found");
+        fleet->DestroyAllShips();
+        state.DestroyFleet(fleet);
     }
 
     whole = LoadWorldSections(progressPath) && whole;
@@ -777,7 +786,7 @@ void SIM_CampaignProgress::NextTurn()
         ship->moved = 0;
     }
     // A retreat goes back only to a world left this very turn.
-    for (const auto& fleet : fleets)
+    for (SIM_CampaignFleet* fleet : fleets)
     {
         fleet->originWorld = nullptr;
     }

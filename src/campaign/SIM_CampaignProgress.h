@@ -37,10 +37,9 @@ public:
 
     int GetNextFleetId() const;
     SIM_CampaignFleet* FindFleetById(int fleetId) const;
-    // A new fleet with the next id, appended to the list.
+    // A new fleet with the next id, appended to the list (the campaign state owns it).
     SIM_CampaignFleet* CreateFleet();
-    void AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet);
-    void DeleteFleet(SIM_CampaignFleet* fleet);
+    SIM_CampaignFleet* AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet);
 
     void EarnCash(int amount);
     void SpendCash(int amount);
@@ -55,13 +54,19 @@ public:
     void ApplyCorrosion(int amount);
     void NextTurn();
     void AIBoredomAttack();
+    // What the player's worlds yield a turn at their loyalty now, as their windows show it:
+    // the cash as a sum, the crew and pilots of each academy truncated before they add up.
+    float CashPerTurn() const;
+    int CrewPerTurn() const;
+    int PilotsPerTurn() const;
     int CountPlayerWorlds() const;
     float GetConqueredShare() const;
     bool IsPlayerBeaten() const;
     void ReportOutcome(bool victory);
     const std::string& GetFolder() const { return folder; }
 
-    std::vector<std::unique_ptr<SIM_CampaignFleet>> fleets;
+    // The player's fleets in the order they were added; the campaign state owns them.
+    std::vector<SIM_CampaignFleet*> fleets;
     std::array<std::string, 3> territoryNames{"PLAYER", "UNKNOWN", "ENEMY"};
     int cash = 0;
     int crew = 0;

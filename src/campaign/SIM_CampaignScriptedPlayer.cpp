@@ -424,9 +424,8 @@ void SIM_CampaignScriptedPlayer::Advance()
 {
     // Fleets on quiet worlds move one hop towards the front.
     std::vector<SIM_CampaignFleet*> movers;
-    for (const auto& owned : GetCampaignProgress().fleets)
+    for (SIM_CampaignFleet* fleet : GetCampaignProgress().fleets)
     {
-        SIM_CampaignFleet* fleet = owned.get();
         if (IsReady(*fleet) && !IsBorder(*fleet->location))
         {
             movers.push_back(fleet);

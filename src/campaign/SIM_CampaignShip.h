@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "campaign/SIM_CampaignBattleOutcome.h"
+#include "campaign/SIM_CampaignHandle.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignShipsLog.h"
 
@@ -26,6 +27,9 @@ public:
     ~SIM_CampaignShip();
     SIM_CampaignShip(const SIM_CampaignShip&) = delete;
     SIM_CampaignShip& operator=(const SIM_CampaignShip&) = delete;
+
+    // What names the ship to windows and icons; it finds nothing once the ship is gone.
+    const SIM_CampaignHandle<SIM_CampaignShip>& GetHandle() const { return handle_; }
 
     // Every ship of the campaign in play, oldest first.
     static std::vector<SIM_CampaignShip*> AllShips();
@@ -78,4 +82,8 @@ public:
     SIM_CampaignFleet* fleet = nullptr;
     std::unique_ptr<SIM_CampaignShipsLog> log;
     bool captured = false;
+
+private:
+    friend class SIM_CampaignState;
+    SIM_CampaignHandle<SIM_CampaignShip> handle_;
 };

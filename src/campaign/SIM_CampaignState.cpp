@@ -2,7 +2,9 @@
 
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignShip.h"
 
 #include <algorithm>
@@ -14,9 +16,22 @@ std::unique_ptr<SIM_CampaignState>& CurrentState()
     static std::unique_ptr<SIM_CampaignState> state;
     return state;
 }
+
+// Each state numbers its handles apart, so a handle of a released campaign never finds an
+// object of the next one in the same slot.
+std::uint32_t NextSerial()
+{
+    static std::uint32_t serial = 0;
+    return ++serial;
+}
+
+template <class T> void Erase(std::vector<T*>& list, const T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
 } // namespace
 
-SIM_CampaignState::SIM_CampaignState() = default;
+SIM_CampaignState::SIM_CampaignState() : serial_(NextSerial()) {}
 
 SIM_CampaignState::~SIM_CampaignState()
 {
@@ -26,6 +41,7 @@ SIM_CampaignState::~SIM_CampaignState()
     captures.captured.clear();
     progress.fleets.clear();
     progress.campaign = nullptr;
+    fleets_.Clear();
     ReleaseShips();
     map_.reset();
 }
@@ -50,29 +66,108 @@ SIM_Campaign* SIM_CampaignState::AdoptCampaign(std::unique_ptr<SIM_Campaign> map
     return map_.get();
 }
 
+SIM_CampaignFleet* SIM_CampaignState::CreateFleet()
+{
+    return AdoptFleet(std::make_unique<SIM_CampaignFleet>());
+}
+
+SIM_CampaignFleet* SIM_CampaignState::AdoptFleet(std::unique_ptr<SIM_CampaignFleet> fleet)
+{
+    if (!fleet)
+    {
+        return nullptr;
+    }
+    fleet->fleetId = progress.GetNextFleetId();
+    SIM_CampaignFleet* raw = fleet.get();
+    raw->handle_ = {fleets_.Add(std::move(fleet)), serial_};
+    progress.fleets.push_back(raw);
+    return raw;
+}
+
+SIM_CampaignFleet*
+SIM_CampaignState::FindFleet(const SIM_CampaignHandle<SIM_CampaignFleet>& handle) const
+{
+    return handle.campaign == serial_ ? fleets_.Get(handle.slot) : nullptr;
+}
+
+void SIM_CampaignState::DestroyFleet(SIM_CampaignFleet* fleet)
+{
+    if (!fleet || FindFleet(fleet->GetHandle()) != fleet)
+    {
+        return;
+    }
+    // The windows first, while the fleet they show is still whole.
+    CampaignScreensHook()->CloseFleetWindow(*fleet);
+    battles.ForgetFleet(fleet);
+    SIM_CampaignEncounter* world = fleet->location;
+    if (world)
+    {
+        Erase(world->fleets, fleet);
+    }
+    for (SIM_CampaignShip* ship : fleet->ships)
+    {
+        if (ship->fleet == fleet)
+        {
+            ship->fleet = nullptr;
+        }
+    }
+    Erase(progress.fleets, fleet);
+    fleets_.Remove(fleet->GetHandle().slot);
+    if (world)
+    {
+        world->WithdrawGarrisonIfUnguarded();
+        CampaignScreensHook()->RefreshWorld(*world);
+    }
+}
+
+void SIM_CampaignState::ReleaseFleets()
+{
+    for (SIM_CampaignFleet* fleet : progress.fleets)
+    {
+        if (fleet->location)
+        {
+            Erase(fleet->location->fleets, fleet);
+        }
+    }
+    progress.fleets.clear();
+    fleets_.Clear();
+}
+
 SIM_CampaignShip* SIM_CampaignState::CreateShip()
 {
-    ships_.push_back(std::make_unique<SIM_CampaignShip>());
-    shipView_.push_back(ships_.back().get());
-    return shipView_.back();
+    auto ship = std::make_unique<SIM_CampaignShip>();
+    SIM_CampaignShip* raw = ship.get();
+    raw->handle_ = {ships_.Add(std::move(ship)), serial_};
+    shipView_.push_back(raw);
+    return raw;
+}
+
+SIM_CampaignShip*
+SIM_CampaignState::FindShip(const SIM_CampaignHandle<SIM_CampaignShip>& handle) const
+{
+    return handle.campaign == serial_ ? ships_.Get(handle.slot) : nullptr;
 }
 
 void SIM_CampaignState::DeleteShip(SIM_CampaignShip* ship)
 {
-    auto view = std::find(shipView_.begin(), shipView_.end(), ship);
-    if (view == shipView_.end())
+    if (!ship || FindShip(ship->GetHandle()) != ship)
     {
         return;
     }
-    const auto index = view - shipView_.begin();
-    shipView_.erase(view);
-    ships_.erase(ships_.begin() + index);
+    // A fleet never lists a ship that is gone.
+    if (SIM_CampaignFleet* fleet = ship->fleet; fleet && FindFleet(fleet->GetHandle()) == fleet)
+    {
+        Erase(fleet->ships, ship);
+    }
+    Erase(captures.captured, ship);
+    Erase(shipView_, ship);
+    ships_.Remove(ship->GetHandle().slot);
 }
 
 void SIM_CampaignState::ReleaseShips()
 {
     shipView_.clear();
-    ships_.clear();
+    ships_.Clear();
 }
 
 void SIM_CampaignState::RemoveWithNextSave(const std::string& relativePath)
@@ -107,4 +202,18 @@ void ReleaseCampaignState()
 SIM_CampaignProgress& GetCampaignProgress()
 {
     return GetCampaignState().progress;
+}
+
+// Looks in the state in play without making one: a handle kept past the campaign's release
+// finds nothing.
+SIM_CampaignFleet* FindCampaignObject(const SIM_CampaignHandle<SIM_CampaignFleet>& handle)
+{
+    const SIM_CampaignState* state = CurrentState().get();
+    return state ? state->FindFleet(handle) : nullptr;
+}
+
+SIM_CampaignShip* FindCampaignObject(const SIM_CampaignHandle<SIM_CampaignShip>& handle)
+{
+    const SIM_CampaignState* state = CurrentState().get();
+    return state ? state->FindShip(handle) : nullptr;
 }

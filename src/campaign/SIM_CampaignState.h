@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,17 +8,24 @@
 #include "campaign/SIM_CampaignCaptureManager.h"
 #include "campaign/SIM_CampaignDifficulty.h"
 #include "campaign/SIM_CampaignFleetNames.h"
+#include "campaign/SIM_CampaignHandle.h"
 #include "campaign/SIM_CampaignOpponentLog.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "engine/GSlotPool.h"
 
 class SIM_Campaign;
+class SIM_CampaignFleet;
 class SIM_CampaignShip;
 
-// Everything of the campaign in play: the star map with its worlds, the progress with its
-// fleets, every campaign ship, the AI fleets, the difficulty, the opponent log, the fleet
+// Everything of the campaign in play: the star map with its worlds, the progress, every
+// player fleet and campaign ship, the AI fleets, the difficulty, the opponent log, the fleet
 // names. The class-wide lists the rules walk are views of it. Creating, loading and quitting
 // a campaign release what belonged to the one before, so two campaigns in one run behave
 // like two runs.
+//
+// Fleets and ships have this one owner. The campaign's own lists (the progress's fleets, a
+// world's fleets, a battle's fleets, a fleet's ships) are kept by the deletions below; every
+// other holder keeps a handle (SIM_CampaignRef), which finds nothing once the object is gone.
 class SIM_CampaignState
 {
 public:
@@ -32,8 +40,21 @@ public:
     SIM_Campaign* AdoptCampaign(std::unique_ptr<SIM_Campaign> map);
     SIM_Campaign* Map() const { return map_.get(); }
 
+    // A new fleet, owned here and appended to the progress's fleets with the next fleet id.
+    SIM_CampaignFleet* CreateFleet();
+    SIM_CampaignFleet* AdoptFleet(std::unique_ptr<SIM_CampaignFleet> fleet);
+    // The fleet goes: it leaves its world, every battle and the progress, its windows close,
+    // its ships (not deleted) lose it, and every handle of it finds nothing from then on.
+    void DestroyFleet(SIM_CampaignFleet* fleet);
+    SIM_CampaignFleet* FindFleet(const SIM_CampaignHandle<SIM_CampaignFleet>& handle) const;
+    // Every fleet goes (their ships stay until released too).
+    void ReleaseFleets();
+
     SIM_CampaignShip* CreateShip();
+    // The ship goes: it leaves its fleet's list and the captured ships, and every handle of
+    // it finds nothing from then on.
     void DeleteShip(SIM_CampaignShip* ship);
+    SIM_CampaignShip* FindShip(const SIM_CampaignHandle<SIM_CampaignShip>& handle) const;
     const std::vector<SIM_CampaignShip*>& ShipList() const { return shipView_; }
     // Every ship goes (the fleets must be emptied or released too).
     void ReleaseShips();
@@ -49,8 +70,10 @@ public:
     SIM_CampaignFleetNames fleetNames;
 
 private:
+    const std::uint32_t serial_;
     std::unique_ptr<SIM_Campaign> map_;
-    std::vector<std::unique_ptr<SIM_CampaignShip>> ships_;
+    GSlotPool<SIM_CampaignFleet> fleets_;
+    GSlotPool<SIM_CampaignShip> ships_;
     std::vector<SIM_CampaignShip*> shipView_;
     std::vector<std::string> removals_;
 };

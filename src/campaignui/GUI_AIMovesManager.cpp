@@ -23,6 +23,7 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_Transition.h"
+#include "platform/BattleSeed.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeRandom.h"
 
@@ -239,7 +240,9 @@ void GUI_AIMovesManager::RunSetup()
     CampaignLog("Begin AIFightBattleThread");
     if (reseedFromClock)
     {
-        platform::SeedRuntimeRandom(platform::MillisecondClock());
+        // A test of the real game may fix the seed: the same opponent, the same battle.
+        platform::SeedRuntimeRandom(
+            platform::BattleSeedFromEnvironment().value_or(platform::MillisecondClock()));
     }
     SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
     ReportAssertFailure(prepared != nullptr, kSourceName, 28);

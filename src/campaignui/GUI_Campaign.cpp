@@ -76,28 +76,6 @@ void ScriptUnhighlightWormholes(int)
     GUI_CampaignWormhole::SetHighlight(false);
 }
 
-// The output of every facility of the class on the player's worlds, each value through the
-// given rounding before it is added.
-template <class Value>
-Value SumPlayerOutput(SIM_CampaignFacilityClass facilityClass, const char* attribute)
-{
-    Value total = 0;
-    SIM_Campaign* map = GetCampaignState().Map();
-    if (!map)
-        return total;
-    for (SIM_CampaignEncounter* world : map->Worlds())
-    {
-        if (world->territory != TERRITORY_PLAYER)
-            continue;
-        for (const auto& facility : world->facilities)
-        {
-            if (facility->type && facility->type->facilityClass == facilityClass)
-                total += static_cast<Value>(facility->attributes.Get(attribute));
-        }
-    }
-    return total;
-}
-
 void OnQuitConfirmed(intptr_t)
 {
     GetCampaignScreen().Quit();
@@ -392,19 +370,20 @@ GUI_Campaign& GetCampaignScreen()
     return mode;
 }
 
+// The yields as the worlds' windows compute them, from the first turn on.
 float GetPlayerCashPerTurn()
 {
-    return SumPlayerOutput<float>(FACILITY_FACTORY, "current_cash");
+    return GetCampaignProgress().CashPerTurn();
 }
 
 int GetPlayerCrewPerTurn()
 {
-    return SumPlayerOutput<int>(FACILITY_ACADEMY, "current_crew");
+    return GetCampaignProgress().CrewPerTurn();
 }
 
 int GetPlayerPilotsPerTurn()
 {
-    return SumPlayerOutput<int>(FACILITY_ACADEMY, "current_pilots");
+    return GetCampaignProgress().PilotsPerTurn();
 }
 
 float GUI_Campaign::GetTotalIncome()

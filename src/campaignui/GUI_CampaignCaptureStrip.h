@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -21,7 +22,8 @@ public:
     void SetRect(float left, float top, float right, float bottom) override;
     void Draw() override;
 
-    SIM_CampaignShip* ship = nullptr;
+    // Null once the ship is gone.
+    SIM_CampaignShipRef ship;
     CTexturedSprite picture;
     std::string integrityText;
 };

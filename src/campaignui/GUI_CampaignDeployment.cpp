@@ -166,7 +166,7 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
     ReportAssertFailure(battle && battle->aiFleet, kSourceName, 120);
     if (battle)
     {
-        fleets = battle->fleets;
+        fleets.assign(battle->fleets.begin(), battle->fleets.end());
     }
     live_ = this;
     CampaignIconHooks().Install(&TheIconReturn());
@@ -318,10 +318,23 @@ void GUI_CampaignDeployment::RemoveInvalidOrders()
     }
 }
 
+std::vector<SIM_CampaignFleet*> GUI_CampaignDeployment::LiveFleets() const
+{
+    std::vector<SIM_CampaignFleet*> live;
+    for (const SIM_CampaignFleetRef& fleet : fleets)
+    {
+        if (SIM_CampaignFleet* alive = fleet.Get())
+        {
+            live.push_back(alive);
+        }
+    }
+    return live;
+}
+
 void GUI_CampaignDeployment::RefreshFightButton()
 {
     bool all = true;
-    for (const SIM_CampaignFleet* fleet : fleets)
+    for (const SIM_CampaignFleet* fleet : LiveFleets())
     {
         for (const SIM_CampaignShip* ship : fleet->ships)
         {
@@ -344,7 +357,8 @@ void GUI_CampaignDeployment::RefreshFightButton()
 
 void GUI_CampaignDeployment::SaveLastDeployment()
 {
-    if (fleets.empty())
+    const std::vector<SIM_CampaignFleet*> live = LiveFleets();
+    if (live.empty())
     {
         return;
     }
@@ -357,17 +371,18 @@ void GUI_CampaignDeployment::SaveLastDeployment()
             icon->ship->y = icon->mapY;
         }
     }
-    ::SaveLastDeployment(GetCampaignProgress().GetFolder(), fleets.front()->fleetId, *playerFleet);
+    ::SaveLastDeployment(GetCampaignProgress().GetFolder(), live.front()->fleetId, *playerFleet);
 }
 
 void GUI_CampaignDeployment::LoadLastDeployment()
 {
-    if (!world || fleets.empty())
+    const std::vector<SIM_CampaignFleet*> live = LiveFleets();
+    if (!world || live.empty())
     {
         return;
     }
     const std::size_t before = playerFleet->Ships().size();
-    ::LoadLastDeployment(GetCampaignProgress().GetFolder(), fleets, *world, *playerFleet);
+    ::LoadLastDeployment(GetCampaignProgress().GetFolder(), live, *world, *playerFleet);
     const std::vector<SIM_DeployedShip*> loaded(playerFleet->Ships().begin() +
                                                     static_cast<std::ptrdiff_t>(before),
                                                 playerFleet->Ships().end());
@@ -406,7 +421,7 @@ void GUI_CampaignDeployment::DeployFromPicker(GUI_CampaignShipIcon* shipIcon)
         return;
     }
     GUI_DeploymentIcon::DeselectAll();
-    SIM_CampaignShip* ship = shipIcon->ship;
+    SIM_CampaignShip* ship = shipIcon->ship.Get();
     const CInput& input = GetInput();
     auto record = std::make_unique<SIM_DeployedShip>();
     record->name = ship->name;
@@ -576,7 +591,8 @@ void GUI_CampaignDeployment::OnFight(intptr_t)
     {
         return;
     }
-    SIM_CampaignFleet* first = dialog->fleets.empty() ? nullptr : dialog->fleets.front();
+    const std::vector<SIM_CampaignFleet*> live = dialog->LiveFleets();
+    SIM_CampaignFleet* first = live.empty() ? nullptr : live.front();
     SIM_DeployedFleet* deployed = dialog->playerFleet.get();
     ShowPleaseWait();
     dialog->uploading = true;
@@ -619,7 +635,7 @@ void GUI_CampaignDeployment::StartBattle()
     start.player = playerFleet->Clone();
     start.enemy = enemyFleet->Clone();
     start.playerAttacks = !battle || battle->kind != BATTLE_AI_ATTACK;
-    start.fleets = fleets;
+    start.fleets = LiveFleets();
     start.aiFleet = battle ? battle->aiFleet : nullptr;
     GetSoundManager().PlayGuiSound(kSoundBeep);
     uploading = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "gui/GUI_Dialog.h"
 
 class GUI_ButtonText;
@@ -82,7 +83,12 @@ public:
     // A ship's deployment icon was deleted: its ship goes back to the picker.
     void ReturnIcon(class GUI_DeploymentIcon& icon);
 
-    std::vector<SIM_CampaignFleet*> fleets;
+    // The committed fleets that still exist, in the battle's order.
+    std::vector<SIM_CampaignFleet*> LiveFleets() const;
+
+    // The battle's committed fleets as the dialog opened; a fleet whose last ship is
+    // scrapped meanwhile reads as null.
+    std::vector<SIM_CampaignFleetRef> fleets;
     std::unique_ptr<SIM_DeployedFleet> playerFleet;
     SIM_CampaignPendingBattle* battle = nullptr;
     SIM_CampaignEncounter* world = nullptr;

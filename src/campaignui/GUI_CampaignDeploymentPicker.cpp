@@ -48,7 +48,7 @@ void GUI_CampaignDeploymentPicker::BuildIcons()
     {
         return;
     }
-    for (SIM_CampaignFleet* fleet : dialog->fleets)
+    for (SIM_CampaignFleet* fleet : dialog->LiveFleets())
     {
         ReportAssertFailure(fleet != nullptr, kSourceName, 197);
         if (!fleet)
@@ -222,7 +222,7 @@ void GUI_CampaignDeploymentPicker::AutoDeploy()
     }
     // Only the waiting ships: a ship placed by hand keeps its place and its cell.
     std::vector<SIM_DeployedShip*> added =
-        AutoDeployWaiting(dialog->fleets, *dialog->world, *dialog->playerFleet);
+        AutoDeployWaiting(dialog->LiveFleets(), *dialog->world, *dialog->playerFleet);
     for (SIM_DeployedShip* record : added)
     {
         GUI_CampaignShipIcon* shipIcon = nullptr;

@@ -79,7 +79,7 @@ void GUI_CampaignDesignDetails::SetShipOrDesign(SIM_CampaignShip* shownShip,
         blueprint->SetDesign(design);
     if (ship != nullptr)
     {
-        summary->SetShip(ship);
+        summary->SetShip(ship.Get());
         blueprint->shader = false;
     }
     else

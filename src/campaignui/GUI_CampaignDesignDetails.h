@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "gui/GUI_Interlace.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -36,7 +37,8 @@ public:
     static int HeightFor(int panelWidth, int cells);
 
     GUI_Interlace interlace;
-    SIM_CampaignShip* ship = nullptr;
+    // Null once the ship is gone.
+    SIM_CampaignShipRef ship;
     SIM_ShipDesign* design = nullptr;
     GUI_DeploymentBlueprint* blueprint = nullptr;
     GUI_CampaignShipSummary* summary = nullptr;

@@ -74,7 +74,7 @@ void DeleteMergedShip(SIM_CampaignShip* ship)
         details != nullptr && details->ship == ship)
         GUI_CampaignShipDetails::Close();
     if (GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
-        shipsLog != nullptr && shipsLog->log != nullptr && shipsLog->log->Ship() == ship)
+        shipsLog != nullptr && shipsLog->ship == ship)
         GetWindowManager().DeleteWindow(shipsLog);
     if (SIM_CampaignFleet* fleet = ship->fleet)
         fleet->RemoveShip(ship);
@@ -165,8 +165,8 @@ GUI_CampaignFleetDetails::GUI_CampaignFleetDetails(SIM_CampaignFleet* shown)
         {
             for (std::size_t j = 0; j < icons.size() && !pair; ++j)
             {
-                const SIM_CampaignShip* a = icons[i]->ship;
-                const SIM_CampaignShip* b = icons[j]->ship;
+                const SIM_CampaignShip* a = icons[i]->ship.Get();
+                const SIM_CampaignShip* b = icons[j]->ship.Get();
                 pair = i != j && a != nullptr && b != nullptr && SameDesign(*a, *b) &&
                        a->quantity + b->quantity <= kFullSquadron;
             }
@@ -248,7 +248,7 @@ void GUI_CampaignFleetDetails::RefreshAll()
             window->rebuild = true;
             continue;
         }
-        MarkWorldForRefresh(window->fleet);
+        MarkWorldForRefresh(window->fleet.Get());
         GetWindowManager().QueueDelete(window);
     }
 }
@@ -259,7 +259,7 @@ void GUI_CampaignFleetDetails::FleetGone(const SIM_CampaignFleet* fleet)
     {
         if (fleet == nullptr || window->fleet != fleet)
             continue;
-        MarkWorldForRefresh(window->fleet);
+        MarkWorldForRefresh(window->fleet.Get());
         // Nothing of it is drawn or reached again before it goes.
         window->fleet = nullptr;
         window->visible = false;
@@ -272,9 +272,10 @@ std::vector<SIM_CampaignShip*> GUI_CampaignFleetDetails::SelectedShips()
     std::vector<SIM_CampaignShip*> ships;
     for (const GUI_CampaignShipIcon* icon : GUI_CampaignShipIcon::AllIcons())
     {
-        if (icon->selected && icon->ship != nullptr &&
-            std::find(ships.begin(), ships.end(), icon->ship) == ships.end())
-            ships.push_back(icon->ship);
+        SIM_CampaignShip* ship = icon->ship.Get();
+        if (icon->selected && ship != nullptr &&
+            std::find(ships.begin(), ships.end(), ship) == ships.end())
+            ships.push_back(ship);
     }
     return ships;
 }
@@ -282,7 +283,7 @@ std::vector<SIM_CampaignShip*> GUI_CampaignFleetDetails::SelectedShips()
 bool GUI_CampaignFleetDetails::IconLessByHull(const GUI_CampaignShipIcon* a,
                                               const GUI_CampaignShipIcon* b)
 {
-    return HullSprite(a->ship) < HullSprite(b->ship);
+    return HullSprite(a->ship.Get()) < HullSprite(b->ship.Get());
 }
 
 void GUI_CampaignFleetDetails::BringToFront()
@@ -484,7 +485,7 @@ void GUI_CampaignFleetDetails::OnRepair(intptr_t window)
     GUI_CampaignFleetDetails* details = FromUserData(window);
     if (details == nullptr || details->fleet == nullptr)
         return;
-    if (GUI_CampaignRepairs::Open(details->fleet) != nullptr)
+    if (GUI_CampaignRepairs::Open(details->fleet.Get()) != nullptr)
         GetWindowManager().DeleteWindow(details);
 }
 
@@ -492,7 +493,7 @@ void GUI_CampaignFleetDetails::OnRename(intptr_t window)
 {
     GUI_CampaignFleetDetails* details = FromUserData(window);
     if (details != nullptr && details->fleet != nullptr)
-        GUI_FleetRename::Open(details->fleet);
+        GUI_FleetRename::Open(details->fleet.Get());
 }
 
 void GUI_CampaignFleetDetails::OnBuild(intptr_t window)
@@ -503,7 +504,7 @@ void GUI_CampaignFleetDetails::OnBuild(intptr_t window)
     VLT_ASSERT(details->fleet->location != nullptr);
     if (details->fleet->location == nullptr)
         return;
-    GUI_Shipyard::Open(details->fleet->location, details->fleet);
+    GUI_Shipyard::Open(details->fleet->location, details->fleet.Get());
     GetWindowManager().DeleteWindow(details);
 }
 
@@ -599,8 +600,9 @@ void GUI_CampaignFleetDetails::MergeSquadrons(SIM_CampaignShip* dropped, SIM_Cam
 
 bool GUI_CampaignFleetDetails::TryDropMerge(GUI_CampaignShipIcon* icon)
 {
-    SIM_CampaignShip* dropped = icon->ship;
-    if (dropped->HullClass() != kFighterClass || dropped->quantity >= kFullSquadron)
+    SIM_CampaignShip* dropped = icon->ship.Get();
+    if (dropped == nullptr || dropped->HullClass() != kFighterClass ||
+        dropped->quantity >= kFullSquadron)
         return false;
     CInput& input = GetInput();
     for (GUI_CampaignShipIcon* other : icons)
@@ -610,7 +612,7 @@ bool GUI_CampaignFleetDetails::TryDropMerge(GUI_CampaignShipIcon* icon)
             continue;
         if (!SameDesign(*other->ship, *dropped) || other->ship->quantity >= kFullSquadron)
             continue;
-        MergeSquadrons(dropped, other->ship);
+        MergeSquadrons(dropped, other->ship.Get());
         rebuild = true;
         GetSoundManager().PlayGuiSound(kMergeSound);
         GUI_CampaignFleetManager::Refresh();
@@ -646,7 +648,7 @@ void GUI_CampaignFleetDetails::OnShipIconDropped(GUI_CampaignShipIcon* icon)
     // Only the icons of these windows move ships; the other windows' icons keep theirs.
     if (icon == nullptr || OwnerOf(icon) == nullptr)
         return;
-    SIM_CampaignShip* ship = icon->ship;
+    SIM_CampaignShip* ship = icon->ship.Get();
     VLT_ASSERT(ship != nullptr && ship->fleet != nullptr);
     if (ship == nullptr || ship->fleet == nullptr)
         return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/GTimer.h"
 #include "gui/GUI_Interlace.h"
 #include "gui/GUI_ShinyDialog.h"
@@ -76,7 +77,8 @@ public:
     void RefreshBuildState();
     void RefreshRepairState();
 
-    SIM_CampaignFleet* fleet = nullptr;
+    // Null once the fleet is gone (the window then closes).
+    SIM_CampaignFleetRef fleet;
     // In display order; the visible ones are child windows, the others wait in parked_.
     std::vector<GUI_CampaignShipIcon*> icons;
     GUI_ButtonText* repairButton = nullptr;

@@ -86,13 +86,16 @@ bool GUI_CampaignFleetManagerStrip::OnClick(float x, float y)
 {
     if (!IsInside(x, y))
         return false;
-    GUI_Encounter* window = fleet != nullptr ? GUI_Encounter::WindowOf(fleet->location) : nullptr;
+    SIM_CampaignFleet* shown = fleet.Get();
+    // A fleet gone since the manager was built has nowhere to show.
+    if (shown == nullptr)
+        return true;
+    GUI_Encounter* window = GUI_Encounter::WindowOf(shown->location);
     ReportAssertFailure(window != nullptr, kSourceName, 96);
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
     if (window != nullptr && map != nullptr)
         map->Zoomer().ZoomToEncounter(window);
-    if (fleet != nullptr)
-        GUI_CampaignFleetDetails::Open(fleet);
+    GUI_CampaignFleetDetails::Open(shown);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "campaignui/GUI_CampaignStripBase.h"
 #include "engine/CTexturedSprite.h"
 
@@ -23,7 +24,8 @@ public:
     static bool LessByHullSprite(const GUI_CampaignFleetManagerStrip* a,
                                  const GUI_CampaignFleetManagerStrip* b);
 
-    SIM_CampaignFleet* fleet = nullptr;
+    // Null once the fleet is gone: a click then opens nothing.
+    SIM_CampaignFleetRef fleet;
     CTexturedSprite icon;
     CTexturedSprite frame;
     std::string composition;

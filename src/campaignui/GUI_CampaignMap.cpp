@@ -379,7 +379,7 @@ bool GUI_CampaignMap::DropFleetIcon(GUI_PlayerFleetIcon* icon)
 void GUI_CampaignMap::RefreshReachability(GUI_PlayerFleetIcon* dragged)
 {
     fleetDragged = dragged != nullptr;
-    SIM_CampaignFleet* fleet = dragged != nullptr ? dragged->fleet : nullptr;
+    SIM_CampaignFleet* fleet = dragged != nullptr ? dragged->fleet.Get() : nullptr;
     const SIM_CampaignEncounter* from = fleet != nullptr ? fleet->location : nullptr;
     for (GUI_Encounter* window : encounterWindows)
     {

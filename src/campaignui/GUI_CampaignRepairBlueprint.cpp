@@ -73,7 +73,7 @@ void GUI_CampaignRepairBlueprint::BuildIcons()
     if (ship == nullptr)
         return;
     for (const auto& record : ship->records)
-        icons.push_back(MakeChildWindow<GUI_CampaignRepairIcon>(record.get(), ship));
+        icons.push_back(MakeChildWindow<GUI_CampaignRepairIcon>(record.get(), ship.Get()));
 }
 
 void GUI_CampaignRepairBlueprint::Draw()

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/GShaderEffect.h"
 #include "gui/GUI_Interlace.h"
@@ -30,7 +31,8 @@ public:
 
     CTexturedSprite hull;
     GUI_Interlace interlace;
-    SIM_CampaignShip* ship = nullptr;
+    // Null once the ship is gone.
+    SIM_CampaignShipRef ship;
     GShaderEffect effect;
     std::vector<GUI_CampaignRepairIcon*> icons;
 };

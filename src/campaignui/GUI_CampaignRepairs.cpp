@@ -97,7 +97,7 @@ GUI_CampaignRepairs* GUI_CampaignRepairs::Open(SIM_CampaignFleet* fleet)
 
 GUI_CampaignRepairs::GUI_CampaignRepairs(SIM_CampaignFleet& repairedFleet, Drydock drydock)
     : GUI_ShinyDialog(true), fleet(&repairedFleet), yard(drydock.yard),
-      ships(std::move(drydock.ships))
+      ships(drydock.ships.begin(), drydock.ships.end())
 {
     instance = this;
     // The buttons are drawn above the header box, not with the frame.
@@ -144,7 +144,7 @@ GUI_CampaignRepairs::GUI_CampaignRepairs(SIM_CampaignFleet& repairedFleet, Drydo
     ReportAssertFailure(yard != nullptr, kSourceName, 60);
     ReportAssertFailure(!ships.empty(), kSourceName, 61);
     if (!ships.empty())
-        SelectShip(ships.front());
+        SelectShip(ships.front().Get());
     UpdateRepairFleetButton();
     UpdateShipArrows();
     sounds = std::make_unique<GUI_CampaignRepairSounds>();
@@ -157,8 +157,9 @@ GUI_CampaignRepairs::~GUI_CampaignRepairs()
     sounds.reset();
     for (const RepairRecord& record : records)
     {
-        if (record.ship != nullptr && record.ship->log != nullptr)
-            record.ship->log->AddRepairEntry(record.amount, record.ship->integrity);
+        SIM_CampaignShip* ship = record.ship.Get();
+        if (ship != nullptr && ship->log != nullptr)
+            ship->log->AddRepairEntry(record.amount, ship->integrity);
     }
     records.clear();
     if (instance == this)
@@ -210,8 +211,8 @@ void GUI_CampaignRepairs::RefreshCurrentShip()
     GUI_CampaignRepairs* dialog = instance;
     if (dialog == nullptr || dialog->currentShip == nullptr)
         return;
-    dialog->SelectShip(dialog->currentShip);
-    dialog->repairList->Rebuild(dialog->currentShip);
+    dialog->SelectShip(dialog->currentShip.Get());
+    dialog->repairList->Rebuild(dialog->currentShip.Get());
     dialog->repairList->UpdateRepairButtons();
     // A piece or a module repaired lowers the fleet's price too: its button shows the rest.
     dialog->UpdateRepairFleetButton();
@@ -298,8 +299,11 @@ void GUI_CampaignRepairs::UpdateRepairAllButton()
 void GUI_CampaignRepairs::UpdateRepairFleetButton()
 {
     float total = 0.0f;
-    for (const SIM_CampaignShip* ship : ships)
-        total += RepairCostOf(*ship);
+    for (const SIM_CampaignShipRef& ship : ships)
+    {
+        if (ship != nullptr)
+            total += RepairCostOf(*ship);
+    }
     UpdateCostButton(*repairFleet, total, "CAMPAIGN_REPAIRFLEET", "CAMPAIGN_REPAIRFLEET_TIP_NOCASH",
                      "CAMPAIGN_REPAIRFLEET_TOOLTIP", "CAMPAIGN_REPAIRFLEET_TIP_NOCAP");
 }
@@ -310,7 +314,7 @@ void GUI_CampaignRepairs::OnPreviousShip(intptr_t userData)
     if (dialog == nullptr || dialog->position == 0)
         return;
     --dialog->position;
-    dialog->SelectShip(dialog->ships[dialog->position]);
+    dialog->SelectShip(dialog->ships[dialog->position].Get());
     dialog->UpdateShipArrows();
 }
 
@@ -320,7 +324,7 @@ void GUI_CampaignRepairs::OnNextShip(intptr_t userData)
     if (dialog == nullptr || dialog->position + 1 >= dialog->ships.size())
         return;
     ++dialog->position;
-    dialog->SelectShip(dialog->ships[dialog->position]);
+    dialog->SelectShip(dialog->ships[dialog->position].Get());
     dialog->UpdateShipArrows();
 }
 
@@ -349,8 +353,11 @@ void GUI_CampaignRepairs::OnRepairFleet(intptr_t userData)
     if (dialog == nullptr)
         return;
     float total = 0.0f;
-    for (SIM_CampaignShip* ship : dialog->ships)
+    for (const SIM_CampaignShipRef& shown : dialog->ships)
     {
+        SIM_CampaignShip* ship = shown.Get();
+        if (ship == nullptr)
+            continue;
         float shipTotal = 0.0f;
         for (const auto& record : ship->records)
             shipTotal += static_cast<float>(record->RepairAll());
@@ -361,7 +368,7 @@ void GUI_CampaignRepairs::OnRepairFleet(intptr_t userData)
     }
     AddConstructionSpent(total);
     PlayWeldSound();
-    dialog->SelectShip(dialog->currentShip);
+    dialog->SelectShip(dialog->currentShip.Get());
     dialog->repairList->UpdateRepairButtons();
     dialog->repairFleet->enabled = false;
 }

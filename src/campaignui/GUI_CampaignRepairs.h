@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/GRect.h"
 #include "gui/GUI_Interlace.h"
 #include "gui/GUI_ShinyDialog.h"
@@ -27,7 +28,7 @@ class GUI_CampaignRepairs : public GUI_ShinyDialog
 public:
     struct RepairRecord
     {
-        SIM_CampaignShip* ship = nullptr;
+        SIM_CampaignShipRef ship;
         float amount = 0.0f;
     };
     // The yard a fleet is repaired at and the ships it can take there.
@@ -69,7 +70,9 @@ public:
     static GUI_CampaignRepairs* instance;
 
     GUI_Interlace headerOverlay;
-    SIM_CampaignFleet* fleet = nullptr;
+    // Fleet and ships read as null once gone (the dialog is modal, so only a campaign let go
+    // of behind it takes them).
+    SIM_CampaignFleetRef fleet;
     GUI_CampaignRepairBlueprint* blueprint = nullptr;
     GUI_CampaignRepairList* repairList = nullptr;
     GUI_RepairStatus* armourStatus = nullptr;
@@ -78,8 +81,8 @@ public:
     std::unique_ptr<GUI_CampaignRepairSounds> sounds;
     std::vector<RepairRecord> records;
     std::size_t position = 0;
-    std::vector<SIM_CampaignShip*> ships;
-    SIM_CampaignShip* currentShip = nullptr;
+    std::vector<SIM_CampaignShipRef> ships;
+    SIM_CampaignShipRef currentShip;
     GRect header;
     GUI_IconButton* previousShip = nullptr;
     GUI_IconButton* nextShip = nullptr;

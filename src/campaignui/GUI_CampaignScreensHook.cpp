@@ -13,6 +13,7 @@
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "campaignui/GUI_RecruitmentManager.h"
@@ -64,8 +65,12 @@ void GUI_CampaignScreensHook::InvalidateFleetIcons()
     GUI_PlayerFleetIcon::InvalidateAll();
 }
 
-// Worlds.
-void GUI_CampaignScreensHook::RefreshWorld(SIM_CampaignEncounter&) {}
+// Worlds: the window rebuilds its icons and colours at its next frame.
+void GUI_CampaignScreensHook::RefreshWorld(SIM_CampaignEncounter& world)
+{
+    if (GUI_Encounter* window = GUI_Encounter::WindowOf(&world))
+        window->iconsOutOfDate = true;
+}
 
 // Fleet windows.
 void GUI_CampaignScreensHook::CloseFleetWindow(SIM_CampaignFleet& fleet)

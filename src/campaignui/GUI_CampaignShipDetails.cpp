@@ -25,7 +25,8 @@ namespace
 SIM_CampaignShip* DialogShip(intptr_t userData)
 {
     auto* dialog = reinterpret_cast<GUI_CampaignShipDetails*>(userData);
-    return dialog != nullptr && dialog == GUI_CampaignShipDetails::Live() ? dialog->ship : nullptr;
+    return dialog != nullptr && dialog == GUI_CampaignShipDetails::Live() ? dialog->ship.Get()
+                                                                          : nullptr;
 }
 
 void OnScrap(intptr_t userData)
@@ -73,7 +74,7 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
     VLT_ASSERT(ship != nullptr);
     bottomBorder = 36.0f;
     const float w = 2.0f * sideBorder + kPanelWidth;
-    const float h = static_cast<float>(HeightFor(PlacedModules(ship), topBorder));
+    const float h = static_cast<float>(HeightFor(PlacedModules(ship.Get()), topBorder));
     SetRect(0.0f, 0.0f, w, h);
     SetName(kElementName);
     CentreOnScreen();
@@ -87,7 +88,7 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
         auto* panel = MakeChildWindow<GUI_CampaignDesignDetails>();
         panel->SetRect(static_cast<float>(clientRect.left), static_cast<float>(clientRect.top),
                        static_cast<float>(clientRect.right), static_cast<float>(clientRect.bottom));
-        panel->SetShipOrDesign(ship, ship->design);
+        panel->SetShipOrDesign(ship.Get(), ship->design);
         panel->Layout();
         AddChild(panel);
         designPanel = panel;
@@ -152,12 +153,12 @@ void GUI_CampaignShipDetails::Rename(SIM_CampaignShip* renamed)
 {
     if (renamed == nullptr)
         return;
-    // By id: the ship may be scrapped while the naming dialog is open.
-    const int id = renamed->id;
+    // By handle: the ship may be scrapped while the naming dialog is open (and its id given
+    // to a new ship).
     OpenRandomShipNameFor(renamed->name,
-                          [id](const std::string& name)
+                          [shown = SIM_CampaignShipRef(renamed)](const std::string& name)
                           {
-                              SIM_CampaignShip* ship = SIM_CampaignShip::FindById(id);
+                              SIM_CampaignShip* ship = shown.Get();
                               if (ship == nullptr || name.empty())
                                   return;
                               ship->SetName(name);
@@ -173,8 +174,21 @@ void GUI_CampaignShipDetails::ShowLog(SIM_CampaignShip* ship)
         GUI_ShipsLog::Open(*ship->log);
 }
 
+void GUI_CampaignShipDetails::Update()
+{
+    if (ship == nullptr)
+    {
+        visible = false;
+        GetWindowManager().QueueDelete(this);
+        return;
+    }
+    GUI_ShinyDialog::Update();
+}
+
 void GUI_CampaignShipDetails::Draw()
 {
+    if (ship == nullptr)
+        return;
     if (DrawOpeningStep())
         return;
     Layout();

@@ -1,4 +1,5 @@
 #pragma once
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_ShinyDialog.h"
 
@@ -18,6 +19,8 @@ public:
     ~GUI_CampaignShipDetails() override;
 
     void Draw() override;
+    // A window whose ship is gone closes before anything of it is reached.
+    void Update() override;
 
     // Replaces the open details window with one for the ship.
     static GUI_CampaignShipDetails* Open(SIM_CampaignShip* ship);
@@ -35,7 +38,8 @@ public:
     // The design-details panel filling the client area; while there is none the window shows
     // the hull, the design and the integrity itself.
     GUI_WindowBase* designPanel = nullptr;
-    SIM_CampaignShip* ship = nullptr;
+    // Null once the ship is gone.
+    SIM_CampaignShipRef ship;
     GUI_ButtonText* scrapButton = nullptr;
     GUI_ButtonText* renameButton = nullptr;
     GUI_ButtonText* logButton = nullptr;

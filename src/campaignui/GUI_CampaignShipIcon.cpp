@@ -221,7 +221,7 @@ bool GUI_CampaignShipIcon::OnClick(float x, float y)
     GetSoundManager().PlayGuiSound(kClickSound);
     if (GetInput().IsDoubleClick())
     {
-        GUI_CampaignShipDetails::Open(ship);
+        GUI_CampaignShipDetails::Open(ship.Get());
         return true;
     }
     if (!GetInput().IsControlDown())

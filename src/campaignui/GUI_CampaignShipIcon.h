@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -57,7 +58,8 @@ public:
     CTexturedSprite frame;
     CTexturedSprite highlightFrame;
     CTexturedSprite hull;
-    SIM_CampaignShip* ship = nullptr;
+    // Null once the ship is gone.
+    SIM_CampaignShipRef ship;
     std::string quantityLabel;
     GUI_CampaignHealthBar* healthBar = nullptr;
     bool hovered = false;

@@ -19,7 +19,7 @@ SIM_CampaignShip* MenuShip(intptr_t userData)
     auto* menu = reinterpret_cast<GUI_CampaignShipRCMenu*>(userData);
     if (menu == nullptr || GUI_RCMenuBase::OpenMenu() != menu || menu->icon == nullptr)
         return nullptr;
-    return menu->icon->ship;
+    return menu->icon->ship.Get();
 }
 
 void OnDetails(intptr_t userData)

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/GTimer.h"
 #include "gui/GUI_TextBatch.h"
 #include "gui/GUI_WindowBase.h"
@@ -50,7 +51,8 @@ public:
 
     GUI_TextBatch textBatch;
     SIM_ShipDesign* design = nullptr;
-    SIM_CampaignShip* ship = nullptr;
+    // Null once the ship is gone.
+    SIM_CampaignShipRef ship;
     int mode = 1;
     std::string name;
     Pair cost;

@@ -248,11 +248,11 @@ bool GUI_CampaignUIMemory::Save()
         windows.shipId = details->ship->id;
     }
     GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
-    if (shipsLog != nullptr && shipsLog->log != nullptr && shipsLog->log->Ship() != nullptr)
+    if (shipsLog != nullptr && shipsLog->ship != nullptr)
     {
         shipsLog->SavePosition();
         windows.shipsLog = true;
-        windows.logShipId = shipsLog->log->Ship()->id;
+        windows.logShipId = shipsLog->ship->id;
     }
     for (const GUI_CampaignFleetDetails* details : GUI_CampaignFleetDetails::AllOpen())
     {

@@ -359,7 +359,7 @@ bool GUI_Encounter::AcceptFleetDrop(GUI_PlayerFleetIcon* icon)
     VLT_ASSERT(territory != nullptr);
     if (!active || !IsMouseOverPlanet() || icon == nullptr || icon->fleet == nullptr)
         return false;
-    SIM_CampaignFleet* fleet = icon->fleet;
+    SIM_CampaignFleet* fleet = icon->fleet.Get();
     if (fleet->IsEntirelyUnmovable(*world))
     {
         RefreshAll();

@@ -20,7 +20,8 @@ std::string GUI_EndTurnSummary::CashText(int cash)
 
 std::string GUI_EndTurnSummary::MaintenanceText(int maintenance)
 {
-    return "-" + FormatThousands(maintenance) + " CR";
+    // Nothing paid is no loss: "0 CR", never "-0 CR".
+    return (maintenance != 0 ? "-" : "") + FormatThousands(maintenance) + " CR";
 }
 
 std::string GUI_EndTurnSummary::TerritoryText(float share)

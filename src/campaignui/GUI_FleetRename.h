@@ -1,4 +1,5 @@
 #pragma once
+#include "campaign/SIM_CampaignRef.h"
 #include "gui/GUI_Dialog.h"
 
 class GUI_ButtonText;
@@ -31,7 +32,8 @@ public:
     GUI_ButtonText* okButton = nullptr;
     GUI_ButtonText* randomButton = nullptr;
     GUI_ButtonText* cancelButton = nullptr;
-    SIM_CampaignFleet* fleet = nullptr;
+    // Null once the fleet is gone: OK then names nothing.
+    SIM_CampaignFleetRef fleet;
     GUI_TextEditWindow* textEdit = nullptr;
 
 private:

@@ -101,6 +101,7 @@ void GUI_PlayerFleetIcon::InvalidateAll()
 void GUI_PlayerFleetIcon::RefreshStatus()
 {
     refreshPending = false;
+    const SIM_CampaignFleet* fleet = this->fleet.Get();
     if (fleet == nullptr)
         return;
     if (fleet->committed)
@@ -158,6 +159,7 @@ void GUI_PlayerFleetIcon::BeginDrag()
 void GUI_PlayerFleetIcon::UpdateMovePreview()
 {
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    const SIM_CampaignFleet* fleet = this->fleet.Get();
     if (map == nullptr || fleet == nullptr || fleet->location == nullptr || fleet->HasMovedShip())
         return;
     const GUI_Encounter* target = map->FindEncounterUnderMouse();
@@ -186,11 +188,13 @@ GUI_PlayerFleetIcon* GUI_PlayerFleetIcon::IconUnderMouse(const GUI_PlayerFleetIc
 GUI_PlayerFleetIcon::DropOutcome GUI_PlayerFleetIcon::Drop()
 {
     GUI_PlayerFleetIcon* other = IconUnderMouse(this);
-    if (other != nullptr && other->fleet != nullptr && fleet != nullptr && other->fleet != fleet &&
-        other->fleet->location == fleet->location)
+    SIM_CampaignFleet* fleet = this->fleet.Get();
+    SIM_CampaignFleet* otherFleet = other != nullptr ? other->fleet.Get() : nullptr;
+    if (otherFleet != nullptr && fleet != nullptr && otherFleet != fleet &&
+        otherFleet->location == fleet->location)
     {
         GetSoundManager().PlayGuiSound(kDropSound);
-        SIM_CampaignFleetMerger::QueueMerge(fleet, other->fleet);
+        SIM_CampaignFleetMerger::QueueMerge(fleet, otherFleet);
         return DropOutcome::Merged;
     }
     if (fleet == nullptr || fleet->HasMovedShip())
@@ -220,15 +224,9 @@ void GUI_PlayerFleetIcon::OnDragEnd()
 
 void GUI_PlayerFleetIcon::ExecuteQueuedMerge()
 {
-    SIM_CampaignFleet* source = SIM_CampaignFleetMerger::QueuedSource();
-    if (source == nullptr)
+    if (SIM_CampaignFleetMerger::QueuedSource() == nullptr)
         return;
-    // The source's icons must not reach the fleet once it is gone.
-    for (GUI_PlayerFleetIcon* icon : all_)
-    {
-        if (icon->fleet == source)
-            icon->fleet = nullptr;
-    }
+    // The source's icons find nothing once it is gone.
     if (SIM_CampaignEncounter* world = SIM_CampaignFleetMerger::ExecuteMerge())
     {
         if (GUI_Encounter* window = GUI_Encounter::WindowOf(world))
@@ -315,12 +313,13 @@ void GUI_PlayerFleetIcon::CheckClick()
     const float dx = GetInput().MouseX() - pressX;
     const float dy = GetInput().MouseY() - pressY;
     if (fleet != nullptr && !fleet->ships.empty() && std::hypot(dx, dy) < kClickDistance)
-        GUI_CampaignFleetDetails::Open(fleet);
+        GUI_CampaignFleetDetails::Open(fleet.Get());
 }
 
 void GUI_PlayerFleetIcon::Draw()
 {
-    if (!visible)
+    // A fleet that is gone shows nothing; its world builds its icons anew.
+    if (!visible || fleet == nullptr)
         return;
     if (refreshPending)
         RefreshStatus();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -64,7 +65,8 @@ public:
     // Another fleet's icon under the mouse, or null.
     static GUI_PlayerFleetIcon* IconUnderMouse(const GUI_PlayerFleetIcon* except);
 
-    SIM_CampaignFleet* fleet = nullptr;
+    // Null once the fleet is gone: the icon then shows nothing until its world rebuilds it.
+    SIM_CampaignFleetRef fleet;
     int status = 3;
     bool refreshPending = false;
     bool pressed = false;

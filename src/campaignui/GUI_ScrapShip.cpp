@@ -101,10 +101,15 @@ void GUI_ScrapShip::Close()
 
 void GUI_ScrapShip::Confirm()
 {
-    SIM_CampaignShip* scrapped = ship;
-    SIM_CampaignFleet* fleet = scrapped != nullptr ? scrapped->fleet : nullptr;
+    SIM_CampaignShip* scrapped = ship.Get();
+    // A ship gone since the question was asked has nothing left to scrap.
+    if (scrapped == nullptr)
+    {
+        Close();
+        return;
+    }
+    SIM_CampaignFleet* fleet = scrapped->fleet;
     SIM_CampaignEncounter* world = fleet != nullptr ? fleet->location : nullptr;
-    VLT_ASSERT(scrapped != nullptr);
     VLT_ASSERT(fleet != nullptr);
     VLT_ASSERT(world != nullptr);
     if (world == nullptr)

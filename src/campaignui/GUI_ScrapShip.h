@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_ShinyDialog.h"
 
@@ -28,7 +29,8 @@ public:
     // Scraps the ship and closes the dialog.
     void Confirm();
 
-    SIM_CampaignShip* ship = nullptr;
+    // Null once the ship is gone.
+    SIM_CampaignShipRef ship;
     GUI_ButtonText* okButton = nullptr;
     GUI_ButtonText* cancelButton = nullptr;
     CTexturedSprite hull;

@@ -21,10 +21,10 @@ int GUI_ShipsLog::VisibleRows(int screenHeight, int entries)
     return std::max(0, std::min(entries, (screenHeight - 150) / GUI_ShipsLogEntry::kHeight));
 }
 
-GUI_ShipsLog::GUI_ShipsLog(SIM_CampaignShipsLog& shipLog) : GUI_ShinyDialog(true), log(&shipLog)
+GUI_ShipsLog::GUI_ShipsLog(SIM_CampaignShipsLog& log) : GUI_ShinyDialog(true), ship(log.Ship())
 {
     instance = this;
-    const int entries = static_cast<int>(log->entries.size());
+    const int entries = static_cast<int>(log.entries.size());
     const int visible = VisibleRows(ScreenSize().height, entries);
     SetSize(500.0f,
             topBorder + bottomBorder + static_cast<float>(GUI_ShipsLogEntry::kHeight * visible));
@@ -35,10 +35,9 @@ GUI_ShipsLog::GUI_ShipsLog(SIM_CampaignShipsLog& shipLog) : GUI_ShinyDialog(true
                  clientRect.bottom - 5);
     // Attached, so they move with the window.
     AddChild(scroller);
-    for (const SIM_CampaignShipLogEntry& entry : log->entries)
+    for (const SIM_CampaignShipLogEntry& entry : log.entries)
         rows.push_back(MakeChildWindow<GUI_ShipsLogEntry>(entry, *this));
     Layout();
-    const SIM_CampaignShip* ship = log->Ship();
     SetTitleText(GetString("CAMP_SHIPS_LOG_TITLE") + (ship != nullptr ? ship->name : ""));
     draggable = true;
     SetName(kElementName);
@@ -84,9 +83,27 @@ void GUI_ShipsLog::Layout()
     scroller->SetLines(static_cast<float>(rows.size()), static_cast<float>(shown));
 }
 
+SIM_CampaignShipsLog* GUI_ShipsLog::Log() const
+{
+    const SIM_CampaignShip* owner = ship.Get();
+    return owner != nullptr ? owner->log.get() : nullptr;
+}
+
+void GUI_ShipsLog::Update()
+{
+    // The rows show the entries of the ship's log, which went with the ship.
+    if (ship == nullptr)
+    {
+        visible = false;
+        GetWindowManager().QueueDelete(this);
+        return;
+    }
+    GUI_ShinyDialog::Update();
+}
+
 void GUI_ShipsLog::Draw()
 {
-    if (!visible)
+    if (!visible || ship == nullptr)
         return;
     if (DrawOpeningStep())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "gui/GUI_Interlace.h"
 #include "gui/GUI_ShinyDialog.h"
 #include "gui/GUI_TextBatch.h"
@@ -18,6 +19,8 @@ public:
     explicit GUI_ShipsLog(SIM_CampaignShipsLog& log);
     ~GUI_ShipsLog() override;
     void Draw() override;
+    // A window whose ship is gone closes before anything of it is reached.
+    void Update() override;
 
     // Replaces the open log window with one for this log, where the player last left it.
     static GUI_ShipsLog* Open(SIM_CampaignShipsLog& log);
@@ -29,7 +32,10 @@ public:
 
     GUI_TextBatch textBatch;
     GUI_ScrollingWindow* scroller = nullptr;
-    SIM_CampaignShipsLog* log = nullptr;
+    // The log shown, or null once its ship is gone.
+    SIM_CampaignShipsLog* Log() const;
+    // The ship whose log it is; null once the ship is gone.
+    SIM_CampaignShipRef ship;
     // Every row is a child window; the layout shows the ones that fit from the first line on.
     std::vector<GUI_ShipsLogEntry*> rows;
     GUI_Interlace interlace;

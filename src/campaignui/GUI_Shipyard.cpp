@@ -33,16 +33,6 @@ constexpr int kPickerHeight = 462;
 // Room kept below the details for the squadron slider.
 constexpr int kQuantityRoom = 34;
 
-bool FleetExists(const SIM_CampaignFleet* fleet)
-{
-    for (const auto& owned : GetCampaignProgress().fleets)
-    {
-        if (owned.get() == fleet)
-            return true;
-    }
-    return false;
-}
-
 void RefreshWorldWindow(SIM_CampaignEncounter* world)
 {
     if (GUI_Encounter* window = GUI_Encounter::WindowOf(world))
@@ -173,7 +163,7 @@ GUI_Shipyard::~GUI_Shipyard()
 
 void GUI_Shipyard::DiscardEmptyFleet()
 {
-    if (fleet == nullptr || !FleetExists(fleet) || !fleet->ships.empty())
+    if (fleet == nullptr || !fleet->ships.empty())
         return;
     discarding = true;
     SIM_CampaignEncounter* at = fleet->location;
@@ -294,7 +284,7 @@ void GUI_Shipyard::Build()
         SIM_CampaignShipyard::Check(*selected, Quantity(), *yard, GetCampaignProgress());
     if (!tests.AllPass())
         return;
-    SIM_CampaignShipyard::Build(selected, Quantity(), fleet, yard);
+    SIM_CampaignShipyard::Build(selected, Quantity(), fleet.Get(), yard);
     RefreshCapacity();
     GUI_CampaignDesignPicker::RefreshAllBuildability();
     RefreshBuildState();
@@ -306,7 +296,7 @@ void GUI_Shipyard::Build()
 void GUI_Shipyard::Update()
 {
     // A fleet deleted behind the shipyard's back (merged away, say) closes it.
-    if (fleet != nullptr && !FleetExists(fleet))
+    if (!fleet.Handle().IsNull() && fleet == nullptr)
     {
         fleet = nullptr;
         if (buildButton != nullptr)

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "campaign/SIM_CampaignRef.h"
 #include "gui/GUI_ShinyDialog.h"
 
 class GUI_ButtonText;
@@ -55,7 +56,8 @@ public:
 
     SIM_CampaignEncounter* world = nullptr;
     SIM_CampaignFacility* yard = nullptr;
-    SIM_CampaignFleet* fleet = nullptr;
+    // Null once the fleet is gone (the shipyard then closes).
+    SIM_CampaignFleetRef fleet;
     GUI_CampaignDesignPicker* picker = nullptr;
     GUI_CampaignDesignDetails* details = nullptr;
     GUI_ShipyardQuantity* quantity = nullptr;

@@ -36,11 +36,7 @@ TEST_P(CampaignEndTurnTest, VictoryDefeatOrSave)
     const EndCase& c = GetParam();
     ASSERT_TRUE(StartFixtureCampaign());
     SIM_CampaignProgress& progress = GetCampaignProgress();
-    std::vector<SIM_CampaignFleet*> fleets;
-    for (const auto& fleet : progress.fleets)
-    {
-        fleets.push_back(fleet.get());
-    }
+    const std::vector<SIM_CampaignFleet*> fleets = progress.fleets;
     for (SIM_CampaignFleet* fleet : fleets)
     {
         fleet->DestroyAllShips();

@@ -1,12 +1,14 @@
 // Plays the campaign's first turns with the real game binary, headless, against the real server
-// on a loopback port: from the main menu a new campaign is made, a ship is built at the home
-// shipyard, the first turn ends quietly; on the next the new fleet is dragged onto the linked
-// enemy world and NEXT TURN leads through the map battle, the deployment (auto-deployed), the
-// battle at full speed, the post-battle dialog and the end of the turn. The test then reads
-// the saved campaign, asks the server what it recorded of the battle, and reads the logs. The
-// screen is the offscreen display's 1024 x 768 desktop, so the buttons stand where their
-// layouts put them at that size; the star map is scrolled against its corner, where the
-// camera stops, so the worlds stand where they always do.
+// on a loopback port: from the main menu a new campaign is made, a gunboat is built at the home
+// shipyard, the first turn ends quietly; on the next the new fleet, the player's only one, is
+// dragged onto the linked enemy world and NEXT TURN leads through the map battle, the
+// deployment (auto-deployed), the battle at full speed, which the lone gunboat loses, the
+// post-battle dialog and the end of the turn; the campaign goes on without a fleet through one
+// more turn. The battle seed is fixed for the run, so the opponent is the same every time.
+// The test then reads the saved campaign, asks the server what it recorded of the battle, and
+// reads the logs. The screen is the offscreen display's 1024 x 768 desktop, so the buttons
+// stand where their layouts put them at that size; the star map is scrolled against its
+// corner, where the camera stops, so the worlds stand where they always do.
 #include "ScriptedGameTest.h"
 #include "ServerProcess.h"
 #include "TestSupport.h"
@@ -45,8 +47,10 @@ constexpr int kVelky[] = {260, 531};
 constexpr int kVelkyFleet[] = {260, 570};
 constexpr int kDraul[] = {148, 231};
 constexpr int kEmptySpace[] = {600, 650};
-// Zoomed in at a world: its facility panel's "Build Ships", the shipyard's build and close.
+// Zoomed in at a world: its facility panel's "Build Ships", the shipyard's gunboat (the first
+// Heron of the design picker), build and close.
 constexpr int kBuildShips[] = {918, 366};
+constexpr int kShipyardGunboat[] = {290, 389};
 constexpr int kShipyardBuild[] = {352, 668};
 constexpr int kShipyardClose[] = {400, 99};
 // Bottom panel.
@@ -65,6 +69,8 @@ constexpr int kEndTurnContinue[] = {512, 610};
 constexpr int kKeyFaster = 13;
 constexpr int kKeyUp = 200;
 constexpr const char* kPlayer = "bea";
+// The campaign's battles of this run: always the same opponent for the lone gunboat.
+constexpr const char* kBattleSeed = "VELTRANE_BATTLE_SEED=20260412";
 
 class CampaignEndToEndTest : public testsupport::ScriptedGameTest
 {
@@ -116,8 +122,8 @@ protected:
         ::unlink(ScriptPath().c_str());
         // The log of an earlier start must not answer for this one.
         ::unlink(DebugLog().c_str());
-        const bool pumping =
-            StartGame({"VELTRANE_SERVER=http://127.0.0.1:" + std::to_string(server_->port())});
+        const bool pumping = StartGame(
+            {"VELTRANE_SERVER=http://127.0.0.1:" + std::to_string(server_->port()), kBattleSeed});
         return pumping &&
                WaitFor("main loop", [this] { return LogHas("Entering main loop", logMark_); });
     }
@@ -181,6 +187,11 @@ protected:
     }
 
     std::string Progress() const { return ReadFile(CampaignFolder() + "/progress.txt"); }
+    // The campaign's own log, for a step that did not come.
+    std::string CampaignLog() const
+    {
+        return "----CAMPAIGN LOG----\n" + ReadFile(CampaignFolder() + "/debug.txt");
+    }
     bool WaitForSavedTurn(int turn)
     {
         const std::string line = "turn = " + std::to_string(turn) + "\n";
@@ -209,7 +220,7 @@ protected:
     size_t logMark_ = 0;
 };
 
-TEST_F(CampaignEndToEndTest, AFleetTakesAnEnemyWorldThroughTheWholeTurn)
+TEST_F(CampaignEndToEndTest, ALostFleetEndsItsTurnAndTheCampaignGoesOn)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // The battle runs on the clock, and the software-drawn game under the sanitizers draws so
@@ -250,6 +261,8 @@ TEST_F(CampaignEndToEndTest, AFleetTakesAnEnemyWorldThroughTheWholeTurn)
     Wait(90);
     Click(kBuildShips);
     Wait(40);
+    Click(kShipyardGunboat);
+    Wait(10);
     Click(kShipyardBuild);
     Wait(20);
     Click(kShipyardClose);
@@ -260,7 +273,7 @@ TEST_F(CampaignEndToEndTest, AFleetTakesAnEnemyWorldThroughTheWholeTurn)
 
     // A ship counts as moved in the turn it is built: the first turn ends without a battle.
     Click(kNextTurn);
-    ASSERT_TRUE(WaitForLine("Campaign window: end of turn"));
+    ASSERT_TRUE(WaitForLine("Campaign window: end of turn")) << CampaignLog();
     Wait(30);
     Click(kEndTurnContinue);
     ASSERT_TRUE(WaitForSavedTurn(1));
@@ -290,15 +303,26 @@ TEST_F(CampaignEndToEndTest, AFleetTakesAnEnemyWorldThroughTheWholeTurn)
     for (int step = 0; step < 10; ++step)
         Key(kKeyFaster);
     ASSERT_TRUE(WaitForLine("Battle ended: ", 600s));
-    const bool won = ReadFile(DebugLog()).find("Battle ended: victory") != std::string::npos;
+    ASSERT_NE(ReadFile(DebugLog()).find("Battle ended: defeat"), std::string::npos)
+        << "the lone gunboat was to lose its battle";
     ASSERT_TRUE(WaitForLine("Campaign window: post-battle"));
     Wait(30);
     Click(kPostBattleBack);
     ASSERT_TRUE(WaitForLine("Game mode 14"));
-    ASSERT_TRUE(WaitForLine("Campaign window: end of turn"));
+    ASSERT_TRUE(WaitForLine("Campaign window: end of turn")) << CampaignLog();
     Wait(30);
+    // The fleet is gone; the star map after CONTINUE draws on without it.
     Click(kEndTurnContinue);
     ASSERT_TRUE(WaitForSavedTurn(2));
+    EXPECT_FALSE(std::filesystem::exists(fleetFile));
+
+    // The next turn plays without a fleet: its end, CONTINUE, the save.
+    Wait(30);
+    Click(kNextTurn);
+    ASSERT_TRUE(WaitForLine("Campaign window: end of turn")) << CampaignLog();
+    Wait(30);
+    Click(kEndTurnContinue);
+    ASSERT_TRUE(WaitForSavedTurn(3));
     StopGame();
 
     // The opponent: a seeded campaign challenge, downloaded, and named in opponents.ini.
@@ -308,34 +332,32 @@ TEST_F(CampaignEndToEndTest, AFleetTakesAnEnemyWorldThroughTheWholeTurn)
     const std::string challengeId = match[1];
     EXPECT_TRUE(std::filesystem::exists(UserRoot() + "/web/challenges/" + challengeId + ".vlt"));
 
-    // The battle's effects in the save.
+    // The battle's effects in the save: the fleet and its ship are gone, their upkeep with
+    // them, and the campaign is still the player's.
     const std::string progress = Progress();
     EXPECT_NE(progress.find("battles_fought,1,"), std::string::npos) << progress;
     EXPECT_NE(progress.find("ships_built,1,"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("battles_lost,1,"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("ships_destroyed,1,"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("maintenance = 0\n"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("[fleets]\n\n"), std::string::npos) << progress;
+    EXPECT_TRUE(std::filesystem::is_empty(CampaignFolder() + "/fleets"));
     const std::string draul = WorldSection(1);
     ASSERT_FALSE(draul.empty()) << progress;
-    const std::string draulFleet = CampaignFolder() + "/enemyfleets/1.ini";
-    if (won)
-    {
-        EXPECT_NE(progress.find("battles_won,1,"), std::string::npos) << progress;
-        EXPECT_NE(draul.find("territory = PLAYER"), std::string::npos) << draul;
-        // The survivor stands at Draul; the beaten fleet is gone from the enemies' records.
-        EXPECT_NE(ReadFile(fleetFile).find("design = fed bastion"), std::string::npos);
-        EXPECT_FALSE(std::filesystem::exists(draulFleet));
-    }
-    else
-    {
-        EXPECT_EQ(draul.find("territory = PLAYER"), std::string::npos) << draul;
-        // The winner stays at Draul with its damage, under its challenge's id.
-        EXPECT_NE(ReadFile(draulFleet).find(challengeId), std::string::npos);
-    }
+    EXPECT_EQ(draul.find("territory = PLAYER"), std::string::npos) << draul;
+    // The winner stays at Draul with its damage, under its challenge's id.
+    EXPECT_NE(ReadFile(CampaignFolder() + "/enemyfleets/1.ini").find(challengeId),
+              std::string::npos);
+    // The campaign log tells the fleet's end, and the next turn after it.
+    const std::string campaignLog = ReadFile(CampaignFolder() + "/debug.txt");
+    EXPECT_NE(campaignLog.find("player lost battle"), std::string::npos);
+    EXPECT_NE(campaignLog.find("Campaign Fleet 1 Deleted"), std::string::npos);
+    EXPECT_NE(campaignLog.find("Next Turn (2)"), std::string::npos);
 
     // The server has the outcome from the player, and the player's fleet posted as a
     // campaign challenge before the battle.
     const std::string history = ServerHistory(challengeId);
-    EXPECT_NE(history.find(std::string(won ? "##,victory," : "##,defeat,") + kPlayer),
-              std::string::npos)
-        << history;
+    EXPECT_NE(history.find(std::string("##,defeat,") + kPlayer), std::string::npos) << history;
     const std::vector<std::string> requests = server_->Requests();
     EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
                             [](const std::string& line) {

@@ -35,6 +35,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_ScrollingWindow.h"
@@ -192,7 +193,9 @@ TEST_F(CampaignTurnEndTest, SummaryValueTexts)
 {
     const std::string controlled = GetString("CAMPAIGN_ENDTURN_CONTROLLED");
     EXPECT_EQ(GUI_EndTurnSummary::CashText(2500), "2,500 CR");
-    EXPECT_EQ(GUI_EndTurnSummary::MaintenanceText(0), "-0 CR");
+    // Nothing paid shows no minus.
+    EXPECT_EQ(GUI_EndTurnSummary::MaintenanceText(0), "0 CR");
+    EXPECT_EQ(GUI_EndTurnSummary::MaintenanceText(1250), "-1,250 CR");
     EXPECT_EQ(GUI_EndTurnSummary::IncomeText(99.9f), "+99 CR");
     EXPECT_EQ(GUI_EndTurnSummary::TerritoryText(7.0f / 20.0f), "35% " + controlled);
     EXPECT_EQ(GUI_EndTurnSummary::TerritoryText(1.0f / 3.0f), "33% " + controlled);
@@ -207,13 +210,15 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
     progress.crew = 1200;
     GUI_EndTurnSummary summary;
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CASH], "2,500 CR");
-    EXPECT_EQ(summary.values[GUI_EndTurnSummary::MAINTENANCE], "-0 CR");
+    EXPECT_EQ(summary.values[GUI_EndTurnSummary::MAINTENANCE], "0 CR");
     EXPECT_EQ(summary.labels[GUI_EndTurnSummary::MAINTENANCE],
               GetString("CAMPAIGN_ENDTRUN_MAINTENANCE"));
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CREW],
               "1,200 " + GetString("CAMPAIGN_ENDTURN_CREW"));
+    // The income is the model's yield a turn, from the first turn on.
+    ASSERT_GT(progress.CashPerTurn(), 0.0f);
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::INCOME],
-              "+" + std::to_string(static_cast<int>(GUI_Campaign::GetTotalIncome())) + " CR");
+              "+" + FormatThousands(static_cast<int>(progress.CashPerTurn())) + " CR");
     // The last row lies 136 px below the panel's top, inside its 166 px.
     EXPECT_EQ(GUI_EndTurnSummary::kFirstRow +
                   (GUI_EndTurnSummary::ROW_COUNT - 1) * GUI_EndTurnSummary::kRowSpacing,

@@ -152,7 +152,8 @@ TEST_F(DrydockTest, CapturedShipsAreRepairedOnlyAtTheFirstShipyardClass)
     GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->yard, shipyard);
-    EXPECT_EQ(dialog->ships, std::vector<SIM_CampaignShip*>{prize});
+    ASSERT_EQ(dialog->ships.size(), 1u);
+    EXPECT_EQ(dialog->ships.front().Get(), prize);
     // One ship: both arrows hidden.
     EXPECT_FALSE(dialog->previousShip->visible);
     EXPECT_FALSE(dialog->nextShip->visible);
@@ -219,7 +220,7 @@ TEST_F(DrydockTest, TheFleetPriceFollowsEveryRepair)
     const auto fleetTotal = [&]
     {
         int total = 0;
-        for (const SIM_CampaignShip* ship : dialog->ships)
+        for (const SIM_CampaignShipRef& ship : dialog->ships)
             for (const auto& record : ship->records)
                 total += record->GetRepairCost();
         return total;

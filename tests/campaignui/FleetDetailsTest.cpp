@@ -178,14 +178,14 @@ TEST_F(FleetDetailsTest, TheSecondWindowSitsDownRightOfTheFrontOneInsideTheScree
     EXPECT_EQ(second->rect.top, first->rect.top + 50);
     ASSERT_EQ(GUI_CampaignFleetDetails::AllOpen().back(), second);
     // Brought forward, the first is the one the next window steps from.
-    GUI_CampaignFleetDetails::Open(first->fleet);
+    GUI_CampaignFleetDetails::Open(first->fleet.Get());
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen().back(), first);
     first->MoveTo(900.0f, 700.0f);
     GUI_CampaignFleetDetails* third = GUI_CampaignFleetDetails::Open(FleetWith(1, kCruiser, 9));
     EXPECT_EQ(third->rect.left, guitest::kScreenWidth - 500);
     EXPECT_EQ(third->rect.top, guitest::kScreenHeight - 274);
     // One window per fleet.
-    EXPECT_EQ(GUI_CampaignFleetDetails::Open(second->fleet), second);
+    EXPECT_EQ(GUI_CampaignFleetDetails::Open(second->fleet.Get()), second);
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 3u);
 }
 

@@ -121,7 +121,7 @@ TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
     GUI_CampaignFacility::OnUse(reinterpret_cast<intptr_t>(&ShipyardPanel()));
     GUI_Shipyard* shipyard = GUI_Shipyard::Live();
     ASSERT_NE(shipyard, nullptr);
-    SIM_CampaignFleet* fleet = shipyard->fleet;
+    SIM_CampaignFleet* fleet = shipyard->fleet.Get();
     shipyard->SelectDesign(frigate_);
     ASSERT_TRUE(shipyard->buildButton->enabled);
     const int cash = GetCampaignProgress().cash;

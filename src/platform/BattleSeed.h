@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+// A seed for the campaign's battles that tests give the real game through the environment
+// variable VELTRANE_BATTLE_SEED, so a scripted campaign meets the same opponent in the same
+// battle every run. Players never set it; without it (or with no number in it) the battles
+// are seeded from the clock as always.
+namespace platform
+{
+inline constexpr const char* kBattleSeedVariable = "VELTRANE_BATTLE_SEED";
+
+std::optional<std::uint32_t> BattleSeedFromEnvironment();
+} // namespace platform

@@ -1,0 +1,136 @@
+// A fleet that leaves the campaign, whichever way it goes, is reachable from nowhere: not from
+// the campaign's own lists (the progress, its world, the battles, its ships), not from the
+// holders outside them (a handle, the queued merge, the captures' receiving fleet). Then the
+// turn ends and the next one plays. Run under the address sanitizer, any read of the freed
+// fleet fails the case.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CampaignFixture.h"
+#include "FleetDisappearances.h"
+#include "campaign/SIM_CampaignRef.h"
+#include "campaign/SIM_CampaignStats.h"
+#include "engine/ErrorFunctions.h"
+#include "engine/StringTable.h"
+
+namespace
+{
+using fleetlife::Scene;
+using fleetlife::Way;
+using fleetlife::World;
+
+using FleetHandle = SIM_CampaignHandle<SIM_CampaignFleet>;
+
+bool Lists(const std::vector<SIM_CampaignFleet*>& fleets, const FleetHandle& handle)
+{
+    return std::any_of(fleets.begin(), fleets.end(),
+                       [&](const SIM_CampaignFleet* fleet)
+                       { return fleet->GetHandle() == handle; });
+}
+
+class FleetLifetimeTest : public CampaignFixture, public ::testing::WithParamInterface<Way>
+{
+protected:
+    void SetUp() override
+    {
+        CampaignFixture::SetUp();
+        ASSERT_TRUE(StartFixtureCampaign());
+    }
+    void TearDown() override
+    {
+        SIM_CampaignFleetMerger::Clear();
+        CampaignFixture::TearDown();
+    }
+};
+
+TEST_P(FleetLifetimeTest, NoHolderReachesTheFleetAndTheNextTurnPlays)
+{
+    const Way& way = GetParam();
+    Scene scene;
+    way.stage(scene);
+    ASSERT_NE(scene.victim, nullptr);
+    SIM_CampaignState& state = GetCampaignState();
+    const FleetHandle handle = scene.victim->GetHandle();
+    SIM_CampaignEncounter* world = scene.victim->location;
+    // Every holder outside the campaign's lists takes the victim.
+    const SIM_CampaignFleetRef ref(scene.victim);
+    state.captures.receivingFleet = scene.victim;
+    if (scene.partner != nullptr && std::string(way.name) != "MergedAway")
+        SIM_CampaignFleetMerger::QueueMerge(scene.victim, scene.partner);
+    ASSERT_EQ(ref.Get(), scene.victim);
+    const std::string assertionBefore = GetLastAssertionText();
+
+    way.act(scene);
+
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(FindCampaignObject(handle), nullptr);
+    EXPECT_FALSE(Lists(state.progress.fleets, handle));
+    for (SIM_CampaignEncounter* each : state.Map()->Worlds())
+        EXPECT_FALSE(Lists(each->fleets, handle)) << each->DisplayName();
+    for (const auto& battle : state.battles.pending)
+        EXPECT_FALSE(Lists(battle->fleets, handle));
+    if (const SIM_CampaignPendingBattle* current = state.battles.CurrentBattle())
+        EXPECT_FALSE(Lists(current->fleets, handle));
+    EXPECT_EQ(state.captures.receivingFleet.Get(), nullptr);
+    EXPECT_EQ(SIM_CampaignFleetMerger::QueuedSource(), nullptr);
+    for (const SIM_CampaignShip* ship : state.ShipList())
+    {
+        if (ship->fleet != nullptr)
+            EXPECT_EQ(FindCampaignObject(ship->fleet->GetHandle()), ship->fleet);
+    }
+    for (const SIM_CampaignFleet* fleet : state.progress.fleets)
+    {
+        for (const SIM_CampaignShip* ship : fleet->ships)
+            EXPECT_EQ(FindCampaignObject(ship->GetHandle()), ship);
+    }
+    // The world it stood at credits no fleet with standing guard this turn.
+    for (const SIM_CampaignValueChange& change : world->loyalty.changes)
+        EXPECT_NE(change.reason, GetString("LOYALTY_REASON_FRIENDLYFLEET"));
+    // Nothing on the way reported a broken rule.
+    EXPECT_EQ(GetLastAssertionText(), assertionBefore);
+
+    // The turn ends, is saved, and the next one plays.
+    EXPECT_EQ(SIM_CampaignFleetMerger::ExecuteMerge(), nullptr);
+    SIM_CampaignTurnDriver driver;
+    SIM_CampaignTurnDriver::EndBattles();
+    SIM_CampaignTurnDriver::TurnSummary ending;
+    driver.FinishTurn(ending);
+    EXPECT_TRUE(ending.saved);
+    const SIM_CampaignTurnDriver::TurnSummary next = driver.EndTurn();
+    EXPECT_TRUE(next.saved);
+    EXPECT_EQ(GetLastAssertionText(), assertionBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FleetLifetimeTest, ::testing::ValuesIn(fleetlife::kWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A handle finds nothing of a campaign let go of, even where the next campaign's fleet sits in
+// the same slot.
+TEST_F(FleetLifetimeTest, AHandleOfAReleasedCampaignFindsNothing)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
+    const SIM_CampaignFleetRef ref(fleet);
+    const SIM_CampaignShipRef ship(fleet->ships.front());
+    ASSERT_TRUE(StartFixtureCampaign("another"));
+    SIM_CampaignFleet* next = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
+    EXPECT_EQ(next->GetHandle().slot, ref.Handle().slot);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(ship.Get(), nullptr);
+    EXPECT_EQ(SIM_CampaignFleetRef(next).Get(), next);
+}
+
+// Within one campaign a slot given to a new fleet does not bring the old handle back.
+TEST_F(FleetLifetimeTest, AReusedSlotDoesNotAnswerForTheFleetThatLeftIt)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
+    const SIM_CampaignFleetRef ref(fleet);
+    GetCampaignProgress().ScrapShip(fleet->ships.front());
+    SIM_CampaignFleet* next = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
+    EXPECT_EQ(next->GetHandle().slot.index, ref.Handle().slot.index);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_NE(ref, next);
+}
+} // namespace
