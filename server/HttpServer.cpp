@@ -6,10 +6,13 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -289,6 +292,23 @@ public:
         {
             return;
         }
+        // Every connection is a descriptor: take what the system allows and keep some for
+        // the database and the log.
+        rlimit files{};
+        if (::getrlimit(RLIMIT_NOFILE, &files) == 0)
+        {
+            if (files.rlim_cur < files.rlim_max)
+            {
+                files.rlim_cur = files.rlim_max;
+                ::setrlimit(RLIMIT_NOFILE, &files);
+                ::getrlimit(RLIMIT_NOFILE, &files);
+            }
+            if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > 128)
+            {
+                limits_.maxConnections =
+                    std::min<std::size_t>(limits_.maxConnections, files.rlim_cur - 64);
+            }
+        }
         Watch(listenFd_, kListenKey, EPOLLIN, EPOLL_CTL_ADD);
         Watch(wakeFd_, kWakeKey, EPOLLIN, EPOLL_CTL_ADD);
         std::vector<std::thread> workers;
@@ -375,6 +395,11 @@ private:
             if (fd < 0)
             {
                 if (errno == EINTR || errno == ECONNABORTED)
+                {
+                    continue;
+                }
+                // Out of descriptors: room is made for the next one, which is still queued.
+                if ((errno == EMFILE || errno == ENFILE) && EvictOne())
                 {
                     continue;
                 }

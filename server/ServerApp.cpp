@@ -3,6 +3,7 @@
 #include "online/OnlineId.h"
 #include "online/SurvivalCheck.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
