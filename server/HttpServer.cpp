@@ -81,6 +81,8 @@ const char* Reason(int status)
         return "Request Header Fields Too Large";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     case 501:
         return "Not Implemented";
     case 507:
@@ -138,6 +140,10 @@ struct Connection
     std::size_t written = 0;
     Clock::time_point deadline;
     bool started = false; // a byte of the current request has arrived
+    // The deadline is the current request's (not the idle wait of a kept-alive connection):
+    // a fresh connection's request is timed from the connection's opening.
+    bool requestTimed = true;
+    std::size_t reserved = 0; // bytes of the body budget this request holds
     bool keepAlive = true;
     bool closeAfterWrite = false;
     std::size_t drained = 0;
@@ -455,6 +461,13 @@ private:
         ::close(c.fd);
         c.closed = true;
         --open_;
+        Release(c);
+    }
+
+    void Release(Connection& c)
+    {
+        bodyBytesHeld_ -= c.reserved;
+        c.reserved = 0;
     }
 
     // Forgets the connections closed in this round.
@@ -516,9 +529,10 @@ private:
                     }
                     continue;
                 }
-                if (!c.started)
+                c.started = true;
+                if (!c.requestTimed)
                 {
-                    c.started = true;
+                    c.requestTimed = true;
                     c.deadline = Clock::now() + std::chrono::milliseconds(limits_.requestTimeoutMs);
                 }
                 c.in.append(buffer, static_cast<std::size_t>(n));
@@ -557,6 +571,7 @@ private:
         c.out = Serialize(response, false, false);
         c.written = 0;
         c.closeAfterWrite = true;
+        Release(c);
         c.phase = Phase::Writing;
         c.deadline = Clock::now() + std::chrono::milliseconds(limits_.writeTimeoutMs);
         c.in.clear();
@@ -656,6 +671,18 @@ private:
             Refuse(c, 413, "The upload is too large");
             return;
         }
+        // Bodies being gathered share one budget, so many slow uploads cannot fill the memory.
+        if (c.reserved < length)
+        {
+            const std::size_t more = static_cast<std::size_t>(length) - c.reserved;
+            if (bodyBytesHeld_ + more > limits_.maxBufferedBodyBytes)
+            {
+                Refuse(c, 503, "The server is busy; try again later");
+                return;
+            }
+            bodyBytesHeld_ += more;
+            c.reserved += more;
+        }
         if (c.in.size() - bodyStart < length)
         {
             if (expectContinue && c.out.empty() && c.in.size() == bodyStart)
@@ -750,6 +777,7 @@ private:
         }
         c.phase = Phase::Reading;
         c.started = !c.in.empty();
+        c.requestTimed = c.started;
         c.deadline = Clock::now() + std::chrono::milliseconds(c.started ? limits_.requestTimeoutMs
                                                                         : limits_.keepAliveMs);
         SetEvents(c, EPOLLIN | EPOLLRDHUP);
@@ -775,6 +803,7 @@ private:
                 continue;
             }
             Connection& c = *found->second;
+            Release(c);
             c.out = std::move(d.bytes);
             c.written = 0;
             c.keepAlive = d.keepAlive;
@@ -856,6 +885,7 @@ private:
     std::uint64_t lastId_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
     std::size_t open_ = 0;
+    std::size_t bodyBytesHeld_ = 0;
 
     std::mutex jobsMutex_;
     std::condition_variable jobsReady_;

@@ -42,6 +42,8 @@ struct HttpLimits
     std::size_t maxHeadBytes = 16 * 1024;
     // A longer announced body is refused from the head, before any of it is read.
     std::size_t maxBodyBytes = 0;
+    // The bodies of all requests being gathered at once; one that would pass it is refused.
+    std::size_t maxBufferedBodyBytes = 64 * 1024 * 1024;
     int workers = 8;
     int backlog = 4096;
     // Beyond this many open connections the one that has waited longest for its request is

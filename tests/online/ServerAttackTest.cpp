@@ -292,11 +292,15 @@ TEST_F(ServerAttackTest, SlowClientsNeitherHoldTheServerNorStayForever)
     OnlinePlayer& ann = AddPlayer("ann");
     ASSERT_TRUE(ann.SignUp("Ann"));
     std::vector<std::unique_ptr<RawConnection>> slow;
+    // Half trickle the head, half a body.
     for (int i = 0; i < 64; ++i)
     {
         slow.push_back(std::make_unique<RawConnection>(Port()));
-        ASSERT_TRUE(slow.back()->Send("GET /veltrane/server/check_challenge.php?&vltid=1 "
-                                      "HTTP/1.1\r\n"));
+        ASSERT_TRUE(slow.back()->Send(
+            i % 2 == 0 ? std::string("GET /veltrane/server/check_challenge.php?&vltid=1 "
+                                     "HTTP/1.1\r\n")
+                       : std::string("POST /veltrane/server/postchallenge.php HTTP/1.1\r\n"
+                                     "Content-Length: 100000\r\n\r\n")));
     }
     std::atomic<bool> stop = false;
     std::thread dripping(
@@ -304,9 +308,9 @@ TEST_F(ServerAttackTest, SlowClientsNeitherHoldTheServerNorStayForever)
         {
             while (!stop)
             {
-                for (auto& connection : slow)
+                for (std::size_t i = 0; i < slow.size(); ++i)
                 {
-                    connection->Send("X-Drip: 1\r\n");
+                    slow[i]->Send(i % 2 == 0 ? "X-Drip: 1\r\n" : "xxxxxxxxxx");
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(250));
             }
