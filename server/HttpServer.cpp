@@ -224,16 +224,53 @@ std::string HttpServer::PercentDecode(const std::string& text, bool plusIsBlank)
     return out;
 }
 
-class HttpServer::Impl
+namespace
+{
+class Loop;
+
+// What the loops and the workers share.
+struct Shared
+{
+    HttpLimits limits;
+    HttpServer::Handler handler;
+    std::atomic<bool> stopping = false;
+
+    std::mutex jobsMutex;
+    std::condition_variable jobsReady;
+    std::deque<std::pair<Loop*, Job>> jobs;
+    bool jobsClosed = false;
+
+    // Bytes of request bodies being gathered, over all loops.
+    std::atomic<std::size_t> bodyBytesHeld = 0;
+
+    bool ReserveBody(std::size_t bytes)
+    {
+        std::size_t held = bodyBytesHeld.load();
+        do
+        {
+            if (held + bytes > limits.maxBufferedBodyBytes)
+            {
+                return false;
+            }
+        } while (!bodyBytesHeld.compare_exchange_weak(held, held + bytes));
+        return true;
+    }
+};
+
+// One event loop: its own epoll over its own connections, taking turns with the other loops
+// at the shared listening socket.
+class Loop
 {
 public:
-    Impl(HttpLimits limits, Handler handler) : limits_(limits), handler_(std::move(handler))
+    Loop(Shared& shared, int listenFd, std::size_t maxConnections)
+        : shared_(shared), limits_(shared.limits), listenFd_(listenFd),
+          maxConnections_(maxConnections)
     {
         epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
         wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
 
-    ~Impl()
+    ~Loop()
     {
         for (auto& [id, connection] : connections_)
         {
@@ -242,88 +279,25 @@ public:
                 ::close(connection->fd);
             }
         }
-        if (listenFd_ >= 0)
-            ::close(listenFd_);
         if (wakeFd_ >= 0)
             ::close(wakeFd_);
         if (epollFd_ >= 0)
             ::close(epollFd_);
     }
-
-    int Bind(const std::string& host, int port)
-    {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-        addrinfo* found = nullptr;
-        const std::string service = std::to_string(port);
-        if (::getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found) !=
-            0)
-        {
-            return -1;
-        }
-        for (addrinfo* at = found; at && listenFd_ < 0; at = at->ai_next)
-        {
-            const int fd =
-                ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            if (fd < 0)
-            {
-                continue;
-            }
-            const int yes = 1;
-            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-            if (::bind(fd, at->ai_addr, at->ai_addrlen) != 0 || ::listen(fd, limits_.backlog) != 0)
-            {
-                ::close(fd);
-                continue;
-            }
-            listenFd_ = fd;
-        }
-        ::freeaddrinfo(found);
-        if (listenFd_ < 0)
-        {
-            return -1;
-        }
-        sockaddr_storage bound{};
-        socklen_t size = sizeof bound;
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&bound), &size);
-        return bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(bound).sin6_port)
-                                           : ntohs(reinterpret_cast<sockaddr_in&>(bound).sin_port);
-    }
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
 
     void Run()
     {
-        if (epollFd_ < 0 || wakeFd_ < 0 || listenFd_ < 0)
+        if (epollFd_ < 0 || wakeFd_ < 0)
         {
             return;
         }
-        // Every connection is a descriptor: take what the system allows and keep some for
-        // the database and the log.
-        rlimit files{};
-        if (::getrlimit(RLIMIT_NOFILE, &files) == 0)
-        {
-            if (files.rlim_cur < files.rlim_max)
-            {
-                files.rlim_cur = files.rlim_max;
-                ::setrlimit(RLIMIT_NOFILE, &files);
-                ::getrlimit(RLIMIT_NOFILE, &files);
-            }
-            if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > 128)
-            {
-                limits_.maxConnections =
-                    std::min<std::size_t>(limits_.maxConnections, files.rlim_cur - 64);
-            }
-        }
-        Watch(listenFd_, kListenKey, EPOLLIN, EPOLL_CTL_ADD);
+        // Only one waiting loop is woken for a new connection.
+        Watch(listenFd_, kListenKey, EPOLLIN | EPOLLEXCLUSIVE, EPOLL_CTL_ADD);
         Watch(wakeFd_, kWakeKey, EPOLLIN, EPOLL_CTL_ADD);
-        std::vector<std::thread> workers;
-        for (int i = 0; i < std::max(1, limits_.workers); ++i)
-        {
-            workers.emplace_back([this] { Work(); });
-        }
         epoll_event events[256];
-        while (!stopping_)
+        while (!shared_.stopping)
         {
             const int count = ::epoll_wait(epollFd_, events, 256, 100);
             for (int i = 0; i < count; ++i)
@@ -347,25 +321,25 @@ public:
             Sweep();
             Reap();
         }
-        {
-            std::lock_guard lock(jobsMutex_);
-            jobsClosed_ = true;
-        }
-        jobsReady_.notify_all();
-        for (std::thread& worker : workers)
-        {
-            worker.join();
-        }
     }
 
-    void Stop()
+    void Wake()
     {
-        stopping_ = true;
         if (wakeFd_ >= 0)
         {
             const std::uint64_t one = 1;
             [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
         }
+    }
+
+    // A worker's answer for one of this loop's connections.
+    void Finished(Done done)
+    {
+        {
+            std::lock_guard lock(doneMutex_);
+            done_.push_back(std::move(done));
+        }
+        Wake();
     }
 
 private:
@@ -411,7 +385,7 @@ private:
                 }
                 return;
             }
-            if (open_ >= limits_.maxConnections && !EvictOne())
+            if (open_ >= maxConnections_ && !EvictOne())
             {
                 ::close(fd);
                 continue;
@@ -466,7 +440,7 @@ private:
 
     void Release(Connection& c)
     {
-        bodyBytesHeld_ -= c.reserved;
+        shared_.bodyBytesHeld -= c.reserved;
         c.reserved = 0;
     }
 
@@ -675,12 +649,11 @@ private:
         if (c.reserved < length)
         {
             const std::size_t more = static_cast<std::size_t>(length) - c.reserved;
-            if (bodyBytesHeld_ + more > limits_.maxBufferedBodyBytes)
+            if (!shared_.ReserveBody(more))
             {
                 Refuse(c, 503, "The server is busy; try again later");
                 return;
             }
-            bodyBytesHeld_ += more;
             c.reserved += more;
         }
         if (c.in.size() - bodyStart < length)
@@ -713,10 +686,10 @@ private:
                 {
                     const std::size_t equals = piece.find('=');
                     request.params.emplace_back(
-                        PercentDecode(piece.substr(0, equals), true),
+                        HttpServer::PercentDecode(piece.substr(0, equals), true),
                         equals == std::string::npos
                             ? std::string()
-                            : PercentDecode(piece.substr(equals + 1), true));
+                            : HttpServer::PercentDecode(piece.substr(equals + 1), true));
                 }
                 start = amp + 1;
             }
@@ -732,10 +705,10 @@ private:
         job.keepAlive = keepAlive;
         job.request = std::move(request);
         {
-            std::lock_guard lock(jobsMutex_);
-            jobs_.push_back(std::move(job));
+            std::lock_guard lock(shared_.jobsMutex);
+            shared_.jobs.emplace_back(this, std::move(job));
         }
-        jobsReady_.notify_one();
+        shared_.jobsReady.notify_one();
         return;
     }
 
@@ -838,25 +811,163 @@ private:
         }
     }
 
+    Shared& shared_;
+    const HttpLimits& limits_;
+    int listenFd_ = -1;
+    std::size_t maxConnections_ = 0;
+    int epollFd_ = -1;
+    int wakeFd_ = -1;
+    std::uint64_t lastId_ = 0;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
+    std::size_t open_ = 0;
+
+    std::mutex doneMutex_;
+    std::deque<Done> done_;
+};
+
+} // namespace
+
+class HttpServer::Impl
+{
+public:
+    Impl(HttpLimits limits, Handler handler)
+    {
+        shared_.limits = limits;
+        shared_.handler = std::move(handler);
+    }
+
+    ~Impl()
+    {
+        loops_.clear();
+        if (listenFd_ >= 0)
+            ::close(listenFd_);
+    }
+
+    int Bind(const std::string& host, int port)
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+        addrinfo* found = nullptr;
+        const std::string service = std::to_string(port);
+        if (::getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found) !=
+            0)
+        {
+            return -1;
+        }
+        for (addrinfo* at = found; at && listenFd_ < 0; at = at->ai_next)
+        {
+            const int fd =
+                ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+            {
+                continue;
+            }
+            const int yes = 1;
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            if (::bind(fd, at->ai_addr, at->ai_addrlen) != 0 ||
+                ::listen(fd, shared_.limits.backlog) != 0)
+            {
+                ::close(fd);
+                continue;
+            }
+            listenFd_ = fd;
+        }
+        ::freeaddrinfo(found);
+        if (listenFd_ < 0)
+        {
+            return -1;
+        }
+        HttpLimits& limits = shared_.limits;
+        // Every connection is a descriptor: take what the system allows and keep some for
+        // the database and the log.
+        rlimit files{};
+        if (::getrlimit(RLIMIT_NOFILE, &files) == 0)
+        {
+            if (files.rlim_cur < files.rlim_max)
+            {
+                files.rlim_cur = files.rlim_max;
+                ::setrlimit(RLIMIT_NOFILE, &files);
+                ::getrlimit(RLIMIT_NOFILE, &files);
+            }
+            if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > 128)
+            {
+                limits.maxConnections =
+                    std::min<std::size_t>(limits.maxConnections, files.rlim_cur - 64);
+            }
+        }
+        const int count = std::max(1, limits.loops);
+        for (int i = 0; i < count; ++i)
+        {
+            loops_.push_back(std::make_unique<Loop>(
+                shared_, listenFd_, std::max<std::size_t>(1, limits.maxConnections / count)));
+        }
+        sockaddr_storage bound{};
+        socklen_t size = sizeof bound;
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&bound), &size);
+        return bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(bound).sin6_port)
+                                           : ntohs(reinterpret_cast<sockaddr_in&>(bound).sin_port);
+    }
+
+    void Run()
+    {
+        if (loops_.empty())
+        {
+            return;
+        }
+        std::vector<std::thread> threads;
+        for (int i = 0; i < std::max(1, shared_.limits.workers); ++i)
+        {
+            threads.emplace_back([this] { Work(); });
+        }
+        for (std::size_t i = 1; i < loops_.size(); ++i)
+        {
+            threads.emplace_back([loop = loops_[i].get()] { loop->Run(); });
+        }
+        loops_[0]->Run();
+        {
+            std::lock_guard lock(shared_.jobsMutex);
+            shared_.jobsClosed = true;
+        }
+        shared_.jobsReady.notify_all();
+        for (std::thread& thread : threads)
+        {
+            thread.join();
+        }
+    }
+
+    void Stop()
+    {
+        shared_.stopping = true;
+        for (const auto& loop : loops_)
+        {
+            loop->Wake();
+        }
+    }
+
+private:
     void Work()
     {
         while (true)
         {
-            Job job;
+            std::pair<Loop*, Job> next;
             {
-                std::unique_lock lock(jobsMutex_);
-                jobsReady_.wait(lock, [this] { return jobsClosed_ || !jobs_.empty(); });
-                if (jobs_.empty())
+                std::unique_lock lock(shared_.jobsMutex);
+                shared_.jobsReady.wait(lock, [this]
+                                       { return shared_.jobsClosed || !shared_.jobs.empty(); });
+                if (shared_.jobs.empty())
                 {
                     return;
                 }
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
+                next = std::move(shared_.jobs.front());
+                shared_.jobs.pop_front();
             }
+            auto& [loop, job] = next;
             HttpResponse response;
             try
             {
-                response = handler_(job.request);
+                response = shared_.handler(job.request);
             }
             catch (const std::exception& e)
             {
@@ -867,33 +978,13 @@ private:
             done.connection = job.connection;
             done.keepAlive = job.keepAlive;
             done.bytes = Serialize(response, job.headOnly, job.keepAlive);
-            {
-                std::lock_guard lock(doneMutex_);
-                done_.push_back(std::move(done));
-            }
-            const std::uint64_t one = 1;
-            [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+            loop->Finished(std::move(done));
         }
     }
 
-    HttpLimits limits_;
-    Handler handler_;
+    Shared shared_;
     int listenFd_ = -1;
-    int epollFd_ = -1;
-    int wakeFd_ = -1;
-    std::atomic<bool> stopping_ = false;
-    std::uint64_t lastId_ = 0;
-    std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
-    std::size_t open_ = 0;
-    std::size_t bodyBytesHeld_ = 0;
-
-    std::mutex jobsMutex_;
-    std::condition_variable jobsReady_;
-    std::deque<Job> jobs_;
-    bool jobsClosed_ = false;
-
-    std::mutex doneMutex_;
-    std::deque<Done> done_;
+    std::vector<std::unique_ptr<Loop>> loops_;
 };
 
 HttpServer::HttpServer(HttpLimits limits, Handler handler)

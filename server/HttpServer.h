@@ -45,15 +45,18 @@ struct HttpLimits
     // The bodies of all requests being gathered at once; one that would pass it is refused.
     std::size_t maxBufferedBodyBytes = 64 * 1024 * 1024;
     int workers = 8;
+    // Event loops taking the connections in turn.
+    int loops = 4;
     int backlog = 4096;
     // Beyond this many open connections the one that has waited longest for its request is
     // dropped to make room.
     std::size_t maxConnections = 4096;
 };
 
-// The server's HTTP/1.1 front: one thread waits on every connection at once (epoll) and
-// gathers each request whole, so slow or idle clients cost a buffer and not a thread; the
-// workers only ever see complete requests, and the same thread writes the answers out.
+// The server's HTTP/1.1 front: a few event-loop threads each wait on their connections at
+// once (epoll) and gather each request whole, so slow or idle clients cost a buffer and not
+// a thread; the workers only ever see complete requests, and the loop that read a request
+// writes its answer out.
 class HttpServer
 {
 public:
