@@ -435,7 +435,11 @@ TEST_F(ServerAttackTest, AnswersAndReportsAreBounded)
         ", '2026-1-1', 'someone' || i, 'Attempt', 0 FROM n;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
         "INSERT INTO messages (created, sender, recipient, body) SELECT '2026-1-1', 'bea', "
-        "'ann', 'note ' || i FROM n;");
+        "'ann', 'note ' || i FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, created, "
+        "packs, filled) SELECT '-', 'someone', 'all', 'open ' || i, 'skirmish_convoy', 'Terran', "
+        "'', '2026-1-1', 'vlt_base', 1 FROM n;");
     StartServer({});
     ASSERT_TRUE(bea.server->GetChallengeHistory(seeded));
     const std::string history = ReadFile(bea.server->GetChallengeHistoryPath());
@@ -459,5 +463,12 @@ TEST_F(ServerAttackTest, AnswersAndReportsAreBounded)
         highest = std::stoi(page.substr(last + 3));
     }
     EXPECT_EQ(seen, 3000 + 1); // and the welcome
+
+    // The open challenges come newest first and bounded.
+    const std::string list = bea.root + "/web/challenges/challengelist.txt";
+    ASSERT_TRUE(bea.server->GetMyChallenges(0, list));
+    const std::string challenges = ReadFile(list);
+    EXPECT_LT(CountLines(challenges, "##,"), 1000);
+    EXPECT_NE(challenges.find(",\"open 2000\","), std::string::npos);
 }
 } // namespace
