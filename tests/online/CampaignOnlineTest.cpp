@@ -126,7 +126,7 @@ TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheSer
     for (const auto& [id, results] : outcomes)
     {
         std::multiset<std::string> stored;
-        for (const vserver::HistoryRow& row : store.History(std::stoll(id), true))
+        for (const vserver::HistoryRow& row : store.History(std::stoll(id), true, 1000))
         {
             EXPECT_EQ(row.name, kPlayer);
             stored.insert(row.outcome);
