@@ -46,6 +46,7 @@
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_EndTurn.h"
+#include "campaignui/GUI_FleetMoveTexts.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_ModuleIconRCMenu.h"
@@ -247,6 +248,27 @@ TEST_F(TurnBattlesTest, MapBattleLinesPutTheAttackerFirst)
     EXPECT_EQ(dialog->thirdLine, GetString("MAPBATTLE_MULTIPLE_PLAYERFLEETS"));
     GetWindowManager().DeleteWindow(dialog);
     EXPECT_EQ(GUI_MapBattle::Live(), nullptr);
+}
+
+// The announcement names every ship that is there, and grows to hold the names below the
+// three lines; its FIGHT stays along the bottom.
+TEST_F(TurnBattlesTest, MapBattleNamesTheShipsThatGo)
+{
+    SIM_CampaignFleet* fleet = QueueAttack();
+    ASSERT_FALSE(fleet->ships.empty());
+    SIM_CampaignPendingBattle battle;
+    battle.target = World(2);
+    battle.fleets = {fleet};
+    battle.kind = BATTLE_PLAYER_ATTACK;
+    GUI_MapBattle* dialog = GUI_MapBattle::Open(&battle);
+    for (const SIM_CampaignShip* ship : fleet->ships)
+        EXPECT_NE(dialog->shipsLine.find(ship->name), std::string::npos) << dialog->shipsLine;
+    EXPECT_NE(dialog->shipsLine.find(GUI_FleetMoveTexts::ShipList(*fleet)), std::string::npos);
+    EXPECT_GT(dialog->shipsHeight, 0);
+    EXPECT_EQ(dialog->rect.bottom - dialog->rect.top,
+              GUI_MapBattle::kHeight + dialog->shipsHeight + 8);
+    EXPECT_EQ(static_cast<int>(dialog->fightButton->rect.bottom), dialog->rect.bottom - 10);
+    GetWindowManager().DeleteWindow(dialog);
 }
 
 TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
