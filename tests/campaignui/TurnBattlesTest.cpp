@@ -38,6 +38,7 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignAnomalies.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -50,6 +51,7 @@
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_ModuleIconRCMenu.h"
+#include "data/SIM_Anomaly.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentIcon.h"
@@ -446,6 +448,35 @@ TEST_F(TurnBattlesTest, DISABLED_Pictures)
     snap("4_postmortem");
 }
 
+// At a world with anomalies the deployment's button opens the list of them, one line each.
+TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
+{
+    // Reefmark bars fighters.
+    SIM_CampaignEncounter* world = World(3);
+    ASSERT_TRUE(world->hasAnomalies);
+    ASSERT_FALSE(world->anomalies.empty());
+    CampaignTestWorld::FleetWith(world, "ai_fed_line", 1);
+    GetCampaignState().battles.QueueWorld(world);
+    GetAIMovesManager().running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    ASSERT_NE(dialog->anomaliesButton, nullptr);
+    EXPECT_EQ(GUI_CampaignAnomalies::Live(), nullptr);
+    const GUI_ButtonText& button = *dialog->anomaliesButton;
+    EXPECT_TRUE(
+        Click(static_cast<int>(button.GetCentreX()), static_cast<int>(button.GetCentreY())));
+    GUI_CampaignAnomalies* list = GUI_CampaignAnomalies::Live();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->descriptions.size(), world->anomalies.size());
+    for (std::size_t i = 0; i < world->anomalies.size(); ++i)
+        EXPECT_EQ(list->descriptions[i], world->anomalies[i]->GetDescription());
+    EXPECT_EQ(list->title, world->DisplayName());
+    GetWindowManager().DeleteWindow(list);
+    GetWindowManager().DeleteWindow(dialog);
+}
+
 TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
 {
     const std::string headless = UserRoot() + "/headless.txt";
@@ -595,7 +626,9 @@ TEST_P(DeploymentSizeTest, DialogRectangle)
 INSTANTIATE_TEST_SUITE_P(Table, DeploymentSizeTest,
                          ::testing::Values(SizeCase{1024, 768, 0, 12, 1024, 716},
                                            SizeCase{1280, 1024, 0, 12, 1280, 972},
-                                           SizeCase{1920, 1080, 268, -12, 1652, 1052}));
+                                           // The title tab stays on an 800-line screen.
+                                           SizeCase{1280, 800, 88, 0, 1192, 784},
+                                           SizeCase{1920, 1080, 268, 0, 1652, 1064}));
 
 struct RangeCase
 {
