@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include "battle/SIM_BattleSetup.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_DeploymentGrid.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
@@ -55,6 +58,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_DeploymentZone.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_WindowManager.h"
@@ -500,16 +504,18 @@ TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
     SIM_DeployedFleet deployed;
     const std::vector<SIM_DeployedShip*> added = AutoDeployWaiting({small, wide}, *world, deployed);
     ASSERT_EQ(added.size(), 15u);
-    // Requested at x = L + 48 and y = 384, 480, 576, each on its grid cell's centre.
+    // Requested at x = L + 48 and y = 384, 480, 576; each lands on the grid point a ship
+    // dragged there would snap to (x 58 rounds to 96).
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->x, 48.0f);
+        EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->x, 96.0f);
         EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->y,
-                        432.0f + 96.0f * static_cast<float>(i));
+                        384.0f + 96.0f * static_cast<float>(i));
     }
-    // Three columns at L + 240, L + 432, L + 624 of four ships at y = 192, 384, 576, 768.
-    const float columnX[] = {240.0f, 432.0f, 624.0f};
-    const float rowY[] = {240.0f, 432.0f, 624.0f, 816.0f};
+    // Three columns requested at L + 240, L + 432, L + 624 of four ships at y = 192, 384,
+    // 576, 768: the grid points 288, 480 and 672 across.
+    const float columnX[] = {288.0f, 480.0f, 672.0f};
+    const float rowY[] = {192.0f, 384.0f, 576.0f, 768.0f};
     for (int i = 0; i < 12; ++i)
     {
         const SIM_DeployedShip* ship = added[static_cast<std::size_t>(3 + i)];
@@ -518,6 +524,49 @@ TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
     }
     // Nothing is left waiting: a second call places nothing.
     EXPECT_TRUE(AutoDeployWaiting({small, wide}, *world, deployed).empty());
+    // Every ship stands where the deployment zone's own search would put it.
+    GetDeploymentZone().SetFromScenario(*world);
+    for (const SIM_DeployedShip* ship : added)
+    {
+        const SIM_DeploymentGrid::Point snapped = GetDeploymentZone().Grid().FindFreePosition(
+            ship->x, ship->y,
+            [&](int x, int y)
+            {
+                for (const SIM_DeployedShip* other : deployed.Ships())
+                    if (other != ship &&
+                        SIM_DeploymentGrid::SamePlace(x, y, static_cast<int>(other->x),
+                                                      static_cast<int>(other->y)))
+                        return true;
+                return false;
+            });
+        EXPECT_FLOAT_EQ(snapped.x, ship->x);
+        EXPECT_FLOAT_EQ(snapped.y, ship->y);
+    }
+}
+
+// Wanted rows beyond the zone's top and bottom are brought inside it: no ship starts outside.
+TEST_F(TurnBattlesTest, AutoDeployKeepsEveryShipInsideTheZone)
+{
+    SIM_CampaignEncounter* world = World(2);
+    world->mapsizex = 3000.0f;
+    world->mapsizey = 2200.0f;
+    world->playerDeployment = {150, 440, 750, 1760};
+    SIM_CampaignFleet* many = CampaignTestWorld::FleetWith(world, "ai_fed_escort", 20);
+    SIM_DeployedFleet deployed;
+    const std::vector<SIM_DeployedShip*> added = AutoDeployWaiting({many}, *world, deployed);
+    ASSERT_EQ(added.size(), 20u);
+    for (const SIM_DeployedShip* ship : added)
+    {
+        EXPECT_GT(ship->x, 150.0f);
+        EXPECT_LT(ship->x, 750.0f);
+        EXPECT_GT(ship->y, 440.0f);
+        EXPECT_LT(ship->y, 1760.0f);
+        EXPECT_FLOAT_EQ(std::fmod(ship->x, 96.0f), 0.0f);
+        EXPECT_FLOAT_EQ(std::fmod(ship->y, 96.0f), 0.0f);
+        for (const SIM_DeployedShip* other : added)
+            if (other != ship)
+                EXPECT_FALSE(ship->x == other->x && ship->y == other->y);
+    }
 }
 
 TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
