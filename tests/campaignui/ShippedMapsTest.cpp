@@ -11,6 +11,7 @@
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignMapPreview.h"
 #include "campaignui/GUI_Encounter.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_WindowManager.h"
@@ -54,6 +55,10 @@ protected:
     std::optional<CampaignTestWorld> world_;
 };
 
+class ShippedMapsPreviewTest : public ShippedMapsTest
+{
+};
+
 TEST_P(ShippedMapsTest, TheWidestViewHoldsEveryWorldClearOfThePanels)
 {
     const ScreenCase& c = GetParam();
@@ -92,6 +97,42 @@ TEST_P(ShippedMapsTest, TheWidestViewHoldsEveryWorldClearOfThePanels)
         }
         GUI_CampaignMap::Close();
         GetWindowManager().DeleteAllWindows();
+    }
+}
+
+// The New Campaign dialog's preview of each map shows its worlds, its home world and its
+// wormholes, all inside the preview's square, as the campaign itself reads them.
+TEST_F(ShippedMapsPreviewTest, EachMapPreviewShowsTheMapsWorldsAndLinks)
+{
+    for (const SIM_CampaignMapManager::MapDescriptor& descriptor :
+         GetCampaignMapManager().Maps())
+    {
+        SCOPED_TRACE(descriptor.name);
+        SIM_Campaign campaign;
+        campaign.LoadMap(descriptor.filePath);
+        campaign.LoadEncounters();
+        GUI_CampaignMapPreview preview;
+        preview.Load(descriptor.filePath);
+        ASSERT_EQ(static_cast<int>(preview.worlds.size()), descriptor.planetCount);
+        int homes = 0;
+        std::size_t linkEnds = 0;
+        for (const GUI_CampaignMapPreview::World& world : preview.worlds)
+        {
+            const SIM_CampaignEncounter* real = campaign.GetEncounterById(world.id);
+            ASSERT_NE(real, nullptr) << world.id;
+            EXPECT_FLOAT_EQ(world.x, real->mapPositionX);
+            EXPECT_FLOAT_EQ(world.y, real->mapPositionY);
+            EXPECT_EQ(world.home, real == campaign.homeWorld);
+            homes += world.home ? 1 : 0;
+            linkEnds += world.links.size();
+            const auto [x, y] = preview.PlaceOf(world, 100.0f, 50.0f, 220.0f);
+            EXPECT_GE(x, 100.0f);
+            EXPECT_LE(x, 320.0f);
+            EXPECT_GE(y, 50.0f);
+            EXPECT_LE(y, 270.0f);
+        }
+        EXPECT_EQ(homes, 1);
+        EXPECT_EQ(linkEnds, 2 * campaign.Links().size());
     }
 }
 
