@@ -178,7 +178,8 @@ void GUI_CampaignAttackArrow::DrawLabels()
         const int w = text.GetTextWidth(shown) + 8;
         const int cx = static_cast<int>((source->GetCentreX() + target->GetCentreX()) / 2.0f);
         const int cy = static_cast<int>((source->GetCentreY() + target->GetCentreY()) / 2.0f);
-        const GRect box{cx - w / 2, cy - 9, cx - w / 2 + w, cy + 9};
+        // Just above the shaft's middle, so the arrow stays in sight under it.
+        const GRect box{cx - w / 2, cy - 30, cx - w / 2 + w, cy - 12};
         GetD3DEngine().DrawFilledRect(0xB0000000u, box);
         GetD3DEngine().DrawRect(ColourOf(arrow.kind), box);
         text.DrawText(LibTextRenderer::AlignLeft, shown, static_cast<float>(box.left + 4),

@@ -360,7 +360,10 @@ void GUI_CampaignMap::ShowNotice(const std::string& text)
     // A held press asks again every frame: the words already showing are left to run out.
     if (map == nullptr || map->notice.Text() == text)
         return;
-    map->notice.Show(text);
+    // Long enough to be read: a longer sentence stays longer.
+    const double reading = kNoticeMillisecondsPerLetter * static_cast<double>(text.size());
+    map->notice.Show(
+        text, std::clamp(reading, GUI_TimedNotice::kShownMilliseconds, kNoticeLongestMilliseconds));
 }
 
 void GUI_CampaignMap::DrawNotice()

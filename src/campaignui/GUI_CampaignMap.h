@@ -40,6 +40,8 @@ public:
     static constexpr float kEdgeBand = 16.0f;
     // The notice band's width under the top panel.
     static constexpr int kNoticeWidth = 640;
+    static constexpr double kNoticeMillisecondsPerLetter = 60.0;
+    static constexpr double kNoticeLongestMilliseconds = 10000.0;
 
     explicit GUI_CampaignMap(SIM_Campaign* campaign);
     ~GUI_CampaignMap() override;

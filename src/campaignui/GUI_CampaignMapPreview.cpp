@@ -53,7 +53,7 @@ void GUI_CampaignMapPreview::Load(const std::string& mapFile)
 }
 
 std::pair<float, float> GUI_CampaignMapPreview::PlaceOf(const World& world, float left, float top,
-                                                         float size) const
+                                                        float size) const
 {
     if (mapWidth <= 0.0f || mapHeight <= 0.0f)
         return {left + size / 2.0f, top + size / 2.0f};

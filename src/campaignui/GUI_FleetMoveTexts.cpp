@@ -75,7 +75,7 @@ std::string GUI_FleetMoveTexts::ShipList(const SIM_CampaignFleet& fleet)
 }
 
 std::string GUI_FleetMoveTexts::WhyTheyStay(const std::vector<const SIM_CampaignShip*>& ships,
-                                            const SIM_CampaignEncounter& world)
+                                            const SIM_CampaignEncounter& world, bool namingShips)
 {
     std::vector<const SIM_CampaignShip*> noEngine;
     std::vector<const SIM_CampaignShip*> barredCruisers;
@@ -96,7 +96,11 @@ std::string GUI_FleetMoveTexts::WhyTheyStay(const std::vector<const SIM_Campaign
             return;
         if (!reasons.empty())
             reasons += "; ";
-        reasons += Filled(key, {{"<WORLD>", WorldName(&world)}, {"<SHIPS>", ShipList(which)}});
+        // Without the names, when the sentence around the reason names the ships itself.
+        const std::string reason =
+            Filled(namingShips ? key : (std::string(key) + "_ALONE").c_str(),
+                   {{"<WORLD>", WorldName(&world)}, {"<SHIPS>", ShipList(which)}});
+        reasons += reason;
     };
     add("CAMPAIGN_MOVE_WHY_NOENGINE", noEngine);
     add("CAMPAIGN_MOVE_WHY_NOCRUISERS", barredCruisers);
@@ -142,12 +146,13 @@ std::string GUI_FleetMoveTexts::SplitQuestion(const SIM_CampaignFleet& fleet,
                                               const SIM_CampaignEncounter& world)
 {
     const Split split = SplitFor(fleet, world);
-    return Filled("CAMPAIGN_SPLIT_QUESTION", {{"<FLEET>", FleetName(fleet)},
-                                              {"<WORLD>", WorldName(&world)},
-                                              {"<FROM>", WorldName(fleet.location)},
-                                              {"<GOING>", ShipList(split.going)},
-                                              {"<STAYING>", ShipList(split.staying)},
-                                              {"<REASON>", WhyTheyStay(split.staying, world)}});
+    return Filled("CAMPAIGN_SPLIT_QUESTION",
+                  {{"<FLEET>", FleetName(fleet)},
+                   {"<WORLD>", WorldName(&world)},
+                   {"<FROM>", WorldName(fleet.location)},
+                   {"<GOING>", ShipList(split.going)},
+                   {"<STAYING>", ShipList(split.staying)},
+                   {"<REASON>", WhyTheyStay(split.staying, world, false)}});
 }
 
 std::string GUI_FleetMoveTexts::SplitDone(const SIM_CampaignFleet& going,

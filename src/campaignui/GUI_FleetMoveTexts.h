@@ -23,9 +23,9 @@ public:
     static std::string ShipList(const std::vector<const SIM_CampaignShip*>& ships);
     static std::string ShipList(const SIM_CampaignFleet& fleet);
     // Why these ships cannot travel to the world: no engine, or a hull class the world bars;
-    // the reasons joined with "; ".
+    // the reasons joined with "; ", each naming its ships unless the sentence names them.
     static std::string WhyTheyStay(const std::vector<const SIM_CampaignShip*>& ships,
-                                   const SIM_CampaignEncounter& world);
+                                   const SIM_CampaignEncounter& world, bool namingShips = true);
 
     // The refusals of a fleet drop, each a whole sentence for the star map's notice band.
     static std::string MovedAlready(const SIM_CampaignFleet& fleet);
