@@ -490,8 +490,10 @@ void GUI_CampaignMap::RestoreView(const CampaignMapView& view)
         zoomer->ZoomToEncounterByName(view.heldWorld);
         held = true;
     }
+    // A view saved on another screen keeps within this screen's limits: a narrower screen's
+    // widest view would leave this one's map short of its width.
     if (!held && view.zoom > 0.0f)
-        zoom = view.zoom;
+        zoom = std::clamp(view.zoom, minZoom, maxZoom);
     zoomer->home = view.home;
     zoomer->target = view.target;
     zoomer->last = view.last;

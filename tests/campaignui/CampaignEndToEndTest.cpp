@@ -51,8 +51,8 @@ constexpr int kShipyardBuild[] = {352, 668};
 constexpr int kShipyardClose[] = {400, 99};
 // Bottom panel.
 constexpr int kNextTurn[] = {597, 740};
-// Map battle dialog (400 x 170, centred): FIGHT across its width.
-constexpr int kMapBattleFight[] = {512, 447};
+// Map battle dialog (400 x 170 and a line naming the ship, centred): FIGHT across its width.
+constexpr int kMapBattleFight[] = {512, 460};
 // Campaign deployment (1024 x 704 from y 12): auto-deploy and FIGHT along the bottom.
 constexpr int kAutoDeploy[] = {785, 693};
 constexpr int kDeploymentFight[] = {940, 693};

@@ -104,8 +104,7 @@ TEST_P(ShippedMapsTest, TheWidestViewHoldsEveryWorldClearOfThePanels)
 // wormholes, all inside the preview's square, as the campaign itself reads them.
 TEST_F(ShippedMapsPreviewTest, EachMapPreviewShowsTheMapsWorldsAndLinks)
 {
-    for (const SIM_CampaignMapManager::MapDescriptor& descriptor :
-         GetCampaignMapManager().Maps())
+    for (const SIM_CampaignMapManager::MapDescriptor& descriptor : GetCampaignMapManager().Maps())
     {
         SCOPED_TRACE(descriptor.name);
         SIM_Campaign campaign;
