@@ -19,6 +19,7 @@
 #include "campaign/SIM_FleetUploader.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignAnomalies.h"
 #include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignLoadScreen.h"
@@ -102,7 +103,8 @@ GUIRect GUI_CampaignDeployment::DialogRect(int screenWidth, int screenHeight)
     const int height = m;
     GUIRect area;
     area.left = screenWidth / 2 - width / 2;
-    area.top = screenHeight / 2 - height / 2 - 20;
+    // Raised a little above the middle, but never so far that the title tab leaves the screen.
+    area.top = std::max(screenHeight / 2 - height / 2 - 20, 0);
     area.right = area.left + width;
     area.bottom = area.top + height;
     return area;
@@ -566,7 +568,10 @@ void GUI_CampaignDeployment::OnAutoDeploy(intptr_t)
 
 void GUI_CampaignDeployment::OnAnomalies(intptr_t)
 {
-    // opens the anomalies dialog
+    if (live_ && live_->world)
+    {
+        GUI_CampaignAnomalies::Open(live_->world);
+    }
 }
 
 void GUI_CampaignDeployment::OnFight(intptr_t)

@@ -61,6 +61,17 @@ bool GUI_CampaignModuleIcon::Advance(float milliseconds)
     return appearanceTime >= appearanceDelay;
 }
 
+int GUI_CampaignModuleIcon::FlashAlpha() const
+{
+    // An empty cell has nothing appearing; a slow frame must not leave a white block behind.
+    const float sinceShown = appearanceTime - appearanceDelay;
+    if (moduleType == nullptr || sinceShown <= 0.0f || sinceShown >= kFlashMilliseconds)
+        return 0;
+    const int alpha =
+        static_cast<int>(kFlashPeak * std::sin(kPi * sinceShown / kFlashMilliseconds));
+    return std::clamp(alpha, 0, static_cast<int>(kFlashPeak));
+}
+
 void GUI_CampaignModuleIcon::Update()
 {
     CInput& input = GetInput();
@@ -148,17 +159,12 @@ void GUI_CampaignModuleIcon::Draw()
             picture.DrawBoundsFilled(0x80FFFFFFu);
             outlineAlpha = 255;
         }
-        if (appearanceTime > appearanceDelay + kFlashMilliseconds)
+        // The module shows from its first frame; its appearance is a glint over it.
+        if (appearanceTime > appearanceDelay)
             picture.Draw();
     }
-    const float sinceShown = appearanceTime - appearanceDelay;
-    if (sinceShown > 0.0f && sinceShown < kFlashMilliseconds)
-    {
-        const int alpha =
-            static_cast<int>(255.0f * std::sin(kPi * sinceShown / kFlashMilliseconds));
-        picture.DrawBoundsFilled(static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24 |
-                                 0x00FFFFFFu);
-    }
+    if (const int alpha = FlashAlpha(); alpha > 0)
+        picture.DrawBoundsFilled(static_cast<uint32_t>(alpha) << 24 | 0x00FFFFFFu);
     if (tooltip != nullptr)
         tooltip->Draw();
 }

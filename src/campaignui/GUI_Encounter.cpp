@@ -10,6 +10,7 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_AnomalyIcon.h"
 #include "campaignui/GUI_BattleIcon.h"
@@ -18,6 +19,8 @@
 #include "campaignui/GUI_EncounterHighlight.h"
 #include "campaignui/GUI_EncounterIcon.h"
 #include "campaignui/GUI_FacilityPlacementGroup.h"
+#include "campaignui/GUI_FleetMoveTexts.h"
+#include "campaignui/GUI_FleetSplitQuestion.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_OrbitFluffCollection.h"
 #include "campaignui/GUI_PlanetIndicator.h"
@@ -365,11 +368,34 @@ bool GUI_Encounter::AcceptFleetDrop(GUI_PlayerFleetIcon* icon)
         RefreshAll();
         GetTutorial().LaunchTutorial("CAMPAIGN_FLEET_ENTIRELY_UNMOVABLE");
         GetSoundManager().PlayGuiSound(kErrorSound);
+        GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::NoneCanTravel(*fleet, *world));
         return false;
     }
-    if (fleet->SplitOffUnmovable(*world))
-        GetTutorial().LaunchTutorial("CAMPAIGN_UNMOVABLE_FLEET_SPLIT");
+    // Ships are never left behind unseen: the first such move waits for the player's yes.
+    if (fleet->location != world && fleet->IsPartlyMovable(*world) &&
+        !GUI_FleetSplitQuestion::Answered())
+    {
+        RefreshAll();
+        GUI_FleetSplitQuestion::Ask(*fleet, *world);
+        return false;
+    }
+    return TakeFleet(fleet);
+}
+
+bool GUI_Encounter::TakeFleet(SIM_CampaignFleet* fleet)
+{
     SIM_CampaignEncounter* from = fleet->location;
+    const GUI_FleetMoveTexts::Split split = GUI_FleetMoveTexts::SplitFor(*fleet, *world);
+    if (fleet->SplitOffUnmovable(*world))
+    {
+        GetTutorial().LaunchTutorial("CAMPAIGN_UNMOVABLE_FLEET_SPLIT");
+        const SIM_CampaignFleet* staying = split.staying.front()->fleet;
+        if (staying != nullptr && from != nullptr)
+            GUI_CampaignMap::ShowNotice(
+                GUI_FleetMoveTexts::SplitDone(*fleet, *staying, *from, *world));
+        if (GUI_Encounter* fromWindow = WindowOf(from))
+            fromWindow->iconsOutOfDate = true;
+    }
     if (from == world)
         return true;
     fleet->SetShipsMoved();
@@ -378,13 +404,13 @@ bool GUI_Encounter::AcceptFleetDrop(GUI_PlayerFleetIcon* icon)
     fleet->originWorld = from;
     if (world->territory == TERRITORY_PLAYER)
     {
-        GetAttackArrows().Add(from, world, 1);
+        GetAttackArrows().Add(from, world, 1, GUI_FleetMoveTexts::ArrowLabel(*fleet));
     }
     else
     {
         VLT_ASSERT(from != world);
         GetCampaignState().battles.AddPlayerAttack(fleet, world);
-        GetAttackArrows().Add(from, world, 0);
+        GetAttackArrows().Add(from, world, 0, GUI_FleetMoveTexts::ArrowLabel(*fleet));
         if (battleIcon == nullptr)
             RebuildBattleIcon();
     }

@@ -12,6 +12,7 @@
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_FleetMoveTexts.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
@@ -81,6 +82,7 @@ GUI_PlayerFleetIcon::GUI_PlayerFleetIcon(SIM_CampaignFleet* owner)
     hitpointsText = GetString("FLEETICON_HITPOINTS");
     battlePendingText = GetString("FLEETICON_BATTLEPENDING");
     movedText = GetString("FLEETICON_MOVED");
+    newShipsText = GetString("FLEETICON_NEWSHIPS");
     all_.push_back(this);
     RefreshStatus();
 }
@@ -113,7 +115,8 @@ void GUI_PlayerFleetIcon::RefreshStatus()
     if (status == kStatusBattlePending)
         tooltip->AddLine(battlePendingText);
     else if (status == kStatusMoved)
-        tooltip->AddLine(movedText);
+        // A fleet that has not warped this turn holds ships built this turn.
+        tooltip->AddLine(fleet->originWorld != nullptr ? movedText : newShipsText);
     tooltip->AddLine(FormatText("%s %s", hitpointsText.c_str(),
                                 FormatThousands(static_cast<int>(fleet->totalHitpoints)).c_str()));
     const float u0 = status == kStatusMoved ? 0.0f : status == kStatusBattlePending ? 0.25f : 0.5f;
@@ -145,8 +148,13 @@ void GUI_PlayerFleetIcon::Update()
 void GUI_PlayerFleetIcon::BeginDrag()
 {
     // A fleet that waits for its battle stays where the battle will be.
-    if (fleet == nullptr || fleet->committed)
+    if (fleet == nullptr)
         return;
+    if (fleet->committed)
+    {
+        GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::Committed(*fleet));
+        return;
+    }
     dragged_ = this;
     dragStartX = GetInput().MouseX();
     dragStartY = GetInput().MouseY();
@@ -168,7 +176,8 @@ void GUI_PlayerFleetIcon::UpdateMovePreview()
         kind = 2;
     else if (target->world->territory == TERRITORY_PLAYER)
         kind = 1;
-    GetAttackArrows().SetPreview(fleet->location, target->world, kind);
+    GetAttackArrows().SetPreview(fleet->location, target->world, kind,
+                                 GUI_FleetMoveTexts::PreviewLabel(*fleet, *target->world));
 }
 
 GUI_PlayerFleetIcon* GUI_PlayerFleetIcon::IconUnderMouse(const GUI_PlayerFleetIcon* except)
@@ -193,19 +202,26 @@ GUI_PlayerFleetIcon::DropOutcome GUI_PlayerFleetIcon::Drop()
         SIM_CampaignFleetMerger::QueueMerge(fleet, other->fleet);
         return DropOutcome::Merged;
     }
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    // The world the fleet was let go over, if another than its own: a refusal there is told.
+    const GUI_Encounter* over = map != nullptr ? map->WorldUnderMouse() : nullptr;
+    const bool elsewhere = over != nullptr && fleet != nullptr && over->world != fleet->location;
     if (fleet == nullptr || fleet->HasMovedShip())
     {
         // Each fleet moves once a turn: it goes back under its world.
         GUI_Encounter::RefreshAll();
+        if (elsewhere)
+            GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::MovedAlready(*fleet));
         return DropOutcome::MovedAlready;
     }
-    GUI_CampaignMap* map = GUI_CampaignMap::Live();
     if (map != nullptr && map->DropFleetIcon(this))
     {
         GUI_CampaignFleetDetails::RefreshAll();
         return DropOutcome::Moved;
     }
     GUI_Encounter::RefreshAll();
+    if (elsewhere && fleet->location != nullptr && !fleet->location->IsLinkedTo(over->world))
+        GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::NotLinked(*fleet, *over->world));
     return DropOutcome::NotTaken;
 }
 
