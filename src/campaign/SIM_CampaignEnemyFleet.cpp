@@ -206,6 +206,11 @@ bool SIM_CampaignEnemyFleet::Load(const std::string& path)
     {
         file.Damage(file.FilePosition(), "no [config] section");
     }
+    // An AI fleet is made from a challenge's ships; one without any was cut or emptied.
+    if (ships.empty() && !file.Damaged())
+    {
+        file.Damage(file.FilePosition(), "no ship");
+    }
     return !file.Damaged();
 }
 
