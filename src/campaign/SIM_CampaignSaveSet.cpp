@@ -37,6 +37,14 @@ bool IsInsidePath(const std::string& path)
     {
         return false;
     }
+    // No control bytes: a NUL would end the path early, at a folder of the save.
+    for (const unsigned char c : path)
+    {
+        if (c < 0x20 || c == 0x7f)
+        {
+            return false;
+        }
+    }
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '/'))
@@ -262,10 +270,10 @@ bool SIM_CampaignSaveSet::Apply(const std::string& folder, const std::vector<Ste
             {
                 continue; // renamed before an interruption
             }
-            if (!fs::is_regular_file(status))
+            if (!fs::is_regular_file(status) || fs::is_directory(fs::symlink_status(full, missing)))
             {
                 // Never a save's own: not moved into the save.
-                VLT_WARNING("Campaign save left out a temporary that is not a file: " + temporary);
+                VLT_WARNING("Campaign save left out a temporary it cannot place: " + temporary);
                 fs::remove(temporary, error);
                 error.clear();
                 continue;
@@ -276,6 +284,12 @@ bool SIM_CampaignSaveSet::Apply(const std::string& folder, const std::vector<Ste
                 return false;
             }
             fs::rename(temporary, full, error);
+        }
+        else if (std::error_code missing; fs::is_directory(fs::symlink_status(full, missing)))
+        {
+            // A save deletes files only; a folder by that name stays, and the save goes on.
+            VLT_WARNING("Campaign save left a folder it was to delete: " + full);
+            continue;
         }
         else if (std::error_code missing; fs::exists(fs::symlink_status(full, missing)))
         {
