@@ -9,6 +9,7 @@
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -243,6 +244,18 @@ void SIM_Options::Load()
     GIniSection race;
     race.Load(file_, "race");
     ChooseRace(race.GetString("race"));
+    // The file holds two sections; others are named once, as the reader ignores them.
+    GIniSection sections;
+    sections.ListSections(file_);
+    const auto stray =
+        std::count_if(sections.SectionNames().begin(), sections.SectionNames().end(),
+                      [](const std::string& name) { return name != "config" && name != "race"; });
+    if (stray > 0)
+    {
+        GPlayerFile::LogDamage({file_, "", 0}, std::to_string(stray) +
+                                                   " section(s) an options file does not have; "
+                                                   "ignored");
+    }
     Save();
     loading_ = false;
 }

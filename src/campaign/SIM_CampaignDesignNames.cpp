@@ -1,7 +1,10 @@
 #include "campaign/SIM_CampaignDesignNames.h"
 
+#include "campaign/SIM_CampaignFile.h"
+#include "platform/FileSystem.h"
+
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -29,16 +32,24 @@ std::set<std::string> CollectCampaignDesignNames(const std::string& campaignsFol
         for (const fs::directory_entry& campaign : campaigns)
         {
             const std::string folderName = campaign.path().filename().string();
-            if (folderName.empty() || folderName.front() == '.' || !campaign.is_directory(error))
+            // Links are never followed out of the user's folder (the load refuses them too).
+            if (folderName.empty() || folderName.front() == '.' ||
+                !fs::is_directory(campaign.symlink_status(error)) ||
+                !fs::is_directory(fs::symlink_status(campaign.path() / "fleets", error)))
                 continue;
             fs::directory_iterator fleets(campaign.path() / "fleets", error);
             if (error)
                 continue;
             for (const fs::directory_entry& file : fleets)
             {
-                if (file.path().extension() != ".txt" || !file.is_regular_file(error))
+                std::string bytes;
+                if (file.path().extension() != ".txt" ||
+                    platform::ReadPlainFile(
+                        file.path().string(),
+                        SIM_CampaignFile::SizeLimit(SIM_CampaignFile::Kind::Fleet),
+                        bytes) != platform::PlainFileRead::Read)
                     continue;
-                std::ifstream in(file.path());
+                std::istringstream in(bytes);
                 std::string line;
                 while (std::getline(in, line))
                 {

@@ -9,6 +9,7 @@
 class SIM_Campaign;
 class SIM_CampaignEncounter;
 class SIM_CampaignEnemiesDB;
+class SIM_CampaignFile;
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
 
@@ -83,7 +84,7 @@ private:
     void ReleaseFleets();
     void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
-    bool LoadWorldSections(const std::string& path);
+    bool LoadWorldSections(SIM_CampaignFile& file);
 };
 
 // The progress of the campaign in play.

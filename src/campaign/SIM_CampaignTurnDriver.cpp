@@ -7,17 +7,20 @@
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GIniSection.h"
 #include "engine/GRandom.h"
 #include "engine/TextFunctions.h"
+#include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
 
 #include <algorithm>
@@ -144,10 +147,23 @@ bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
         VLT_WARNING("Campaign not loaded: unusable campaign name [" + name + "]");
         return false;
     }
-    // The map is named inside the save: read it before the star map is built.
-    GIniSection config;
-    config.Load(SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt", "config");
-    std::string mapName = config.GetString("map");
+    // The map is named inside the save: read it before the star map is built, once a save
+    // killed after its journal was placed is completed (a new campaign's first save may have
+    // no progress.txt until then). A linked folder is refused by the load below.
+    const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
+    std::string mapName;
+    if (!platform::IsLink(folder))
+    {
+        SIM_CampaignSaveSet::Recover(folder);
+        SIM_CampaignFile progress(folder + "/progress.txt", SIM_CampaignFile::Kind::Progress);
+        if (progress.Read())
+        {
+            if (const GIniSection* config = progress.Find("config"))
+            {
+                mapName = config->GetString("map");
+            }
+        }
+    }
     if (mapName.empty())
     {
         mapName = "spinwardcluster";

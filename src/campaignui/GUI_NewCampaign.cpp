@@ -1,5 +1,6 @@
 #include "campaignui/GUI_NewCampaign.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/SIM_Options.h"
@@ -41,8 +42,10 @@ std::string TextOrKey(const std::string& key)
 
 bool CampaignExists(const std::string& name)
 {
-    std::ifstream progress(SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt");
-    return progress.is_open();
+    // Only looked at, never opened: a FIFO there would hold the dialog.
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(
+        SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt", error));
 }
 
 void CloseDialog()

@@ -116,12 +116,21 @@ std::vector<GIniSection> GIniSection::LoadAllSections(const std::string& path,
                                                       std::int64_t sizeLimit,
                                                       std::vector<std::int32_t>* strayLines)
 {
-    std::vector<GIniSection> sections;
     GBufferedFile file;
     if (!file.Load(path, sizeLimit))
     {
-        return sections;
+        return {};
     }
+    return ParseAllSections(file.Data(), path, strayLines);
+}
+
+std::vector<GIniSection> GIniSection::ParseAllSections(std::string_view bytes,
+                                                       const std::string& path,
+                                                       std::vector<std::int32_t>* strayLines)
+{
+    std::vector<GIniSection> sections;
+    GBufferedFile file;
+    file.Assign(bytes);
     std::string line;
     std::int32_t lineNumber = 0;
     while (file.ReadLine(line, kMaxLineLength))
@@ -188,6 +197,11 @@ void GIniSection::ListSections(const std::string& path)
     {
         takePiece();
     }
+}
+
+void GIniSection::AppendPairs(const GIniSection& other)
+{
+    pairs_.insert(pairs_.end(), other.pairs_.begin(), other.pairs_.end());
 }
 
 void GIniSection::AddValue(std::string_view key, std::string_view value)

@@ -396,7 +396,9 @@ TEST_F(CampaignRulesTest, AShipSavedWithoutANameIsNamedOnLoad)
                                  "[ship0]\nname = \nid = 40\nquantity = 1\n"
                                  "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n\n"
                                  "[ship1]\nname = Kestrel\nid = 41\nquantity = 1\n"
-                                 "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n");
+                                 "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n\n"
+                                 "[uploadflags]\nONEHUNDRED = 0\nSEVENTYFIVE = 0\nFIFTY = 0\n"
+                                 "TWENTYFIVE = 0\n");
     SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
     ASSERT_TRUE(fleet->Load(path, UserRoot()));
     ASSERT_EQ(fleet->ships.size(), 2u);
