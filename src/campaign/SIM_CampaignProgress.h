@@ -84,6 +84,8 @@ private:
     void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
     bool LoadWorldSections(const std::string& path);
+    // The campaign's random streams from the save's seed and position.
+    void RestoreRandom(const std::string& progressPath) const;
 };
 
 // The progress of the campaign in play.

@@ -93,7 +93,6 @@ protected:
         OpenMap();
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
-        manager.reseedFromClock = false;
         manager.frameMs = [this] { return frameMs_; };
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
@@ -103,7 +102,6 @@ protected:
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
         manager.frameMs = nullptr;
-        manager.reseedFromClock = true;
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
         GUI_CampaignDeployment::Starter() = GUI_CampaignDeployment::StartShownBattle;
