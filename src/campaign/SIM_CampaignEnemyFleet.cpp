@@ -9,6 +9,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
 #include "engine/TextFunctions.h"
@@ -175,12 +176,11 @@ std::string SIM_CampaignEnemyFleet::SaveText() const
 void SIM_CampaignEnemyFleet::Load(const std::string& path)
 {
     ships.clear();
-    GIniSection sections;
-    sections.ListSections(path);
-    GIniSection section;
-    for (const std::string& name : sections.SectionNames())
+    // One pass over the file for all its sections.
+    for (const GIniSection& section :
+         GIniSection::LoadAllSections(path, GBufferedFile::kMaxFileSize))
     {
-        section.Load(path, name);
+        const std::string& name = section.SectionName();
         if (name == "config")
         {
             challengeId = section.GetString("vltid");

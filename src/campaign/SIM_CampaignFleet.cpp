@@ -10,6 +10,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GIniSection.h"
 #include "engine/TextFunctions.h"
 
@@ -45,17 +46,17 @@ bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFold
     fleetId = section.GetInt("fleetid");
     displayName = section.GetString("guiname");
     bool complete = true;
-    GIniSection sections;
-    sections.ListSections(path);
-    for (const std::string& sectionName : sections.SectionNames())
+    // One pass over the file for all its ships.
+    for (const GIniSection& shipSection :
+         GIniSection::LoadAllSections(path, GBufferedFile::kMaxFileSize))
     {
+        const std::string& sectionName = shipSection.SectionName();
         if (sectionName == "config" || sectionName == "uploadflags")
         {
             continue;
         }
-        section.Load(path, sectionName);
         SIM_CampaignShip* ship = SIM_CampaignShip::Create();
-        if (!ship->Load(section, logFolder))
+        if (!ship->Load(shipSection, logFolder))
         {
             SIM_CampaignShip::Delete(ship);
             complete = false;

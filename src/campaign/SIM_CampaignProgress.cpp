@@ -21,6 +21,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -594,16 +595,15 @@ bool SIM_CampaignProgress::LoadWorldSections(const std::string& path)
 {
     bool whole = true;
     bool raceKnown = false;
-    GIniSection sections;
-    sections.ListSections(path);
-    GIniSection section;
-    for (const std::string& sectionName : sections.SectionNames())
+    // One pass over the file: a section at a time would read it once per world.
+    for (const GIniSection& section :
+         GIniSection::LoadAllSections(path, GBufferedFile::kMaxFileSize))
     {
+        const std::string& sectionName = section.SectionName();
         if (sectionName.find("encounter_") == std::string::npos)
         {
             continue;
         }
-        section.Load(path, sectionName);
         SIM_CampaignEncounter* world =
             campaign ? campaign->GetEncounterById(section.GetInt("encounterid")) : nullptr;
         if (!world)
