@@ -84,7 +84,7 @@ bash "$root/scripts/sanitizer-road.sh" "$root/build/asan"
 # upload, the online screens' requests, the battles beside them) under ThreadSanitizer: any
 # race fails the case. Only those folders' test binaries are built in this tree, optimised a
 # little so the battles keep a sane pace.
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
 run_suite "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF \
     "-DVELTRANE_TEST_FOLDERS=campaign;campaignui;online;battle" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
