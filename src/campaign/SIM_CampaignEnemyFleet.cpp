@@ -11,6 +11,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
 #include "engine/TextFunctions.h"

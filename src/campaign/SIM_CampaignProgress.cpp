@@ -3,7 +3,7 @@
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "campaign/SIM_Campaign.h"
-#include "campaign/SIM_CampaignDamageDescriber.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -22,6 +22,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 
 SIM_CampaignProgress::SIM_CampaignProgress()
@@ -412,7 +414,8 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
         const float applied = std::min(worth, static_cast<float>(remaining));
         const float lost = applied / type->cost;
         record->health = std::clamp(record->health - lost, 0.0f, 1.0f);
-        CampaignDamageDescriberHook()->GenerateDamage(*record, lost * CampaignModuleMaximum(*type));
+        GetCampaignDamageRule().GenerateDamage(*record, lost * CampaignModuleMaximum(*type),
+                                               GetCampaignState().random);
         ship->RecalcIntegrity();
         remaining = static_cast<int>(static_cast<float>(remaining) - applied);
         if (ship->integrity <= 0.0f)
@@ -490,6 +493,9 @@ bool SIM_CampaignProgress::Save()
     text += FormatText("crew = %d\n", crew);
     text += FormatText("pilots = %d\n", pilots);
     text += FormatText("maintenance = %d\n", maintenance);
+    // Where the campaign's random streams stand, so a load goes on as this campaign would.
+    text += FormatText("seed = %u\n", state.random.GetSeed());
+    text += "seed_position = " + state.random.PositionText() + "\n";
     text += "\n[fleets]\n";
     set.ReplaceAll("fleets/*.txt");
     for (std::size_t i = 0; i < fleets.size(); ++i)
@@ -558,7 +564,7 @@ void SIM_CampaignProgress::AssignRandomRaces()
     const auto& worlds = campaign->Worlds();
     for (SIM_CampaignEncounter* world : worlds)
     {
-        const SIM_Race* race = SIM_Race::GetRandomRace();
+        const SIM_Race* race = SIM_Race::GetRandomRace(GetCampaignState().random.Generator());
         VLT_ASSERT(race);
         world->SetRace(race ? race->GetName() : std::string());
     }
@@ -630,6 +636,29 @@ bool SIM_CampaignProgress::LoadWorldSections(SIM_CampaignFile& file)
     return whole;
 }
 
+void SIM_CampaignProgress::RestoreRandom(const GIniSection& config,
+                                         const std::string& progressPath) const
+{
+    SIM_CampaignRandom& random = GetCampaignState().random;
+    if (!config.HasKey("seed"))
+    {
+        // Saved before campaigns kept their seed: the name gives one, the same at every load.
+        std::uint32_t hash = 2166136261u;
+        for (const char c : name)
+        {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        random.Seed(hash);
+        return;
+    }
+    const auto seed =
+        static_cast<std::uint32_t>(std::strtoul(config.GetString("seed").c_str(), nullptr, 10));
+    if (!random.Restore(seed, config.GetString("seed_position")) && config.HasKey("seed_position"))
+    {
+        VLT_WARNING("Campaign random position unreadable, starting from its seed: " + progressPath);
+    }
+}
+
 bool SIM_CampaignProgress::Load(const std::string& campaignName)
 {
     name = campaignName;
@@ -675,6 +704,11 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         }
     }
 
+    const GIniSection none;
+    const GIniSection* found = file.Find("config");
+    const GIniSection& config = found ? *found : none;
+    RestoreRandom(config, progressPath);
+
     GFileList files;
     files.FindFiles(folder + "/fleets/*.txt");
     for (const std::string& path : files.Names())
@@ -689,9 +723,6 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         }
     }
 
-    const GIniSection none;
-    const GIniSection* found = file.Find("config");
-    const GIniSection& config = found ? *found : none;
     map = config.GetString("map");
     if (map.empty())
     {

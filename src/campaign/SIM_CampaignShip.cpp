@@ -1,7 +1,6 @@
 #include "campaign/SIM_CampaignShip.h"
 
-#include "battle/SIM_RandomIndex.h"
-#include "campaign/SIM_CampaignDamageDescriber.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFile.h"
@@ -78,7 +77,7 @@ SIM_CampaignShip* SIM_CampaignShip::GetRandomShip()
     {
         return nullptr;
     }
-    return ships[RandomIndex(ships.size())];
+    return ships[GetCampaignState().random.Index(ships.size())];
 }
 
 SIM_CampaignModuleDamage* SIM_CampaignShip::GetRandomModuleRecord()
@@ -87,7 +86,7 @@ SIM_CampaignModuleDamage* SIM_CampaignShip::GetRandomModuleRecord()
     {
         return nullptr;
     }
-    return records[RandomIndex(records.size())].get();
+    return records[GetCampaignState().random.Index(records.size())].get();
 }
 
 int SIM_CampaignShip::HullClass() const
@@ -158,7 +157,8 @@ void SIM_CampaignShip::AssignRandomName()
     VLT_ASSERT(design && design->hull);
     if (design && design->hull)
     {
-        name = GetShipNameGenerator().GetNameForHull(design->hull);
+        name = GetShipNameGenerator().GetNameForHull(design->hull,
+                                                     GetCampaignState().random.Generator());
     }
 }
 
@@ -432,7 +432,8 @@ void SIM_CampaignShip::TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& b
         {
             if (record->slot == module.slot)
             {
-                CampaignDamageDescriberHook()->DescribeModuleDamage(*record, module.health);
+                GetCampaignDamageRule().DescribeModuleDamage(*record, module.health,
+                                                             GetCampaignState().random);
                 RecalcModuleHealth(*record);
             }
         }

@@ -5,7 +5,6 @@
 #include "app/GameNavigation.h"
 #include "app/SimScript.h"
 #include "campaign/SIM_Campaign.h"
-#include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
@@ -24,7 +23,6 @@
 #include "campaignui/GUI_CampaignVictory.h"
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_ConquestDetails.h"
-#include "campaignui/GUI_DamageDescGenerator.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
@@ -164,7 +162,6 @@ void GUI_Campaign::Quit()
     ReleaseCampaignState();
     GUI_CampaignScreensHook::Uninstall();
     GUI_CampaignBattleHandover::Uninstall();
-    CampaignDamageDescriberHook().Install(nullptr);
 }
 
 void GUI_Campaign::LetGoOfShownCampaign()
@@ -189,8 +186,6 @@ void GUI_Campaign::Activate()
     ReportAssertFailure(StarMap() != nullptr, kSourceName, 185);
     GUI_CampaignScreensHook::Install();
     GUI_CampaignBattleHandover::Install();
-    // Battle damage and repairs describe what they did to each module in the ships' records.
-    CampaignDamageDescriberHook().Install(&GetDamageDescGenerator());
     OpenStarMap();
     RegisterScriptFunctions();
     GetTutorial().LaunchTutorial("CAMPAIGN_WELCOME1");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/CInput.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -10,7 +11,6 @@
 #include "campaignui/GUI_CampaignRepairIcon.h"
 #include "campaignui/GUI_CampaignRepairList.h"
 #include "campaignui/GUI_CampaignRepairs.h"
-#include "campaignui/GUI_DamageDescGenerator.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
@@ -57,7 +57,7 @@ GUI_CampaignRepairListItem::GUI_CampaignRepairListItem(SIM_CampaignModuleDamage*
     if (moduleType != nullptr)
         name = moduleType->guiname;
     if (item != nullptr)
-        description = GetDamageDescGenerator().GetDescriptionText(item->description);
+        description = GetCampaignDamageRule().GetDescriptionText(item->description);
     repairButton = MakeButton<GUI_ButtonText>(&OnRepair, "", reinterpret_cast<intptr_t>(this));
     repairButton->label = RepairLabel(item != nullptr ? item->repairCost : 0);
     repairButton->SetTooltip(GetString("CAMPAIGN_REPAIR_BUT_TOOLTIP"), 60);

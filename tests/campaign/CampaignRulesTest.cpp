@@ -7,6 +7,7 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -233,7 +234,7 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     type->hitpoints = 100.0f;
     SIM_CampaignModuleDamage record;
     record.moduleName = type->name;
-    GetDamageDescGenerator().DescribeModuleDamage(record, 0.3f);
+    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, GetCampaignState().random);
     float total = 0.0f;
     for (const SIM_CampaignDamageItem& item : record.items)
     {
@@ -242,7 +243,7 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     }
     EXPECT_NEAR(total, 70.0f, 0.01f);
     const std::size_t count = record.items.size();
-    GetDamageDescGenerator().DescribeModuleDamage(record, 0.3f);
+    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, GetCampaignState().random);
     EXPECT_EQ(record.items.size(), count);
     type->hitpoints = oldHp;
 }
@@ -438,8 +439,12 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
     Opponents().extraLines = {"##,../../evil,\"vlt_base\",0,0,korrath",
                               "##,71;rm,\"vlt_base\",0,0,korrath"};
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
-    SIM_CampaignOpponentChooser::GetCampaignChallenges(all, ofRace, 0.0f, 100000.0f, "federation",
-                                                       false, false, "korrath");
+    SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
+    request.worldRace = "korrath";
+    std::vector<std::string> lines;
+    SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
+                                                       "federation", false, false, lines);
     EXPECT_EQ(all.size(), 30u);
     for (const auto& candidate : all)
     {
@@ -455,22 +460,26 @@ TEST_F(CampaignRulesTest, OpponentWeightsFollowTheLog)
     {
         log.Add(std::to_string(100 + i));
     }
-    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("109"), 51.0f);
-    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("100"), 6.0f);
-    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("999"), 500.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf(log, "109"), 51.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf(log, "100"), 6.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf(log, "999"), 500.0f);
     for (int i = 10; i < 30; ++i)
     {
         log.Add(std::to_string(100 + i));
     }
-    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("129"), 100.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf(log, "129"), 100.0f);
 }
 
 // Filters: a no-fighters world never gets a fleet with fighters.
 TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
 {
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
-    SIM_CampaignOpponentChooser::GetCampaignChallenges(all, ofRace, 0.0f, 100000.0f, "federation",
-                                                       true, true, "vhael");
+    SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, true, true);
+    request.worldRace = "vhael";
+    std::vector<std::string> lines;
+    SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
+                                                       "federation", true, true, lines);
     EXPECT_FALSE(all.empty());
     EXPECT_LT(all.size(), 30u);
     EXPECT_LE(ofRace.size(), all.size());

@@ -33,6 +33,7 @@
 #include "campaign/SIM_CampaignBattleRunner.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemyFleet.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -100,7 +101,6 @@ protected:
         OpenMap();
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
-        manager.reseedFromClock = false;
         manager.frameMs = [this] { return frameMs_; };
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
@@ -110,7 +110,6 @@ protected:
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
         manager.frameMs = nullptr;
-        manager.reseedFromClock = true;
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
         GUI_CampaignDeployment::Starter() = GUI_CampaignDeployment::StartShownBattle;
@@ -294,6 +293,35 @@ TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
     EXPECT_EQ(GetCampaignState().battles.pending.size(), 1u);
     EXPECT_EQ(GetCampaignState().battles.CurrentBattle(), nullptr);
     EXPECT_EQ(GetCampaignProgress().stats->GetInt("battles_fought"), fought);
+}
+
+// The battle is prepared on the worker while the star map is drawn under the wait box, frame
+// after frame, as in play: the worker reads only its own copy and changes nothing the frames
+// read (the ThreadSanitizer run of this folder checks exactly that); the deployment then
+// opens with the opponent chosen, stored and logged.
+TEST_F(TurnBattlesTest, TheStarMapIsDrawnWhileTheBattleIsPrepared)
+{
+    QueueAttack();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    GetWindowManager().DeletePendingWindows();
+    ASSERT_EQ(manager.state, 4);
+    int frames = 0;
+    for (; frames < 5000 && !GUI_CampaignDeployment::Live(); ++frames)
+    {
+        Render();
+        Step();
+    }
+    ASSERT_NE(GUI_CampaignDeployment::Live(), nullptr) << frames << " frames";
+    EXPECT_FALSE(manager.IsWorkerRunning());
+    EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
+    const SIM_CampaignPendingBattle* battle = GetCampaignState().battles.CurrentBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->aiFleet, nullptr);
+    EXPECT_EQ(World(2)->challengeName, battle->aiFleet->GetChallengeId());
+    EXPECT_EQ(GetCampaignState().opponentLog.Find(battle->aiFleet->GetChallengeId()), 0);
 }
 
 // The headless battle in place of the shown one: the same request the turn driver makes.
