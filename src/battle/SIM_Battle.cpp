@@ -120,7 +120,7 @@ void SIM_Battle::Setup()
     VLT_ASSERT(enemyRace != nullptr);
     screens.ShowProgress(0.9f);
     stats_.Clear();
-    comms_.ClearQueue();
+    comms_.BeginBattle(seed);
     screens.ClearStatistics();
     retreat_.retreating = false;
     retreat_.timer = 0.0f;
