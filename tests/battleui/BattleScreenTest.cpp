@@ -430,6 +430,64 @@ TEST_F(BattleScreenTest, ADrawnBattleReachesTheSameDigestAsAnUndrawnOne)
     EXPECT_NE(drawn.find(" 4 "), std::string::npos) << "a ship was destroyed:\n" << drawn;
 }
 
+// The player takes a hand on the screen: an attack order for two ships, a move order for a
+// third, then F. The orders are inputs of the frames the battle stepped, so the battle
+// replays undrawn from its seed and its list of orders to the same end.
+TEST_F(BattleScreenTest, OrdersGivenOnTheScreenReplayUndrawnFromTheSeedAndTheOrders)
+{
+    constexpr int kFrames = 900;
+    SIM_Battle& drawnBattle = SetUpSkirmish(true);
+    drawnBattle.directControl = true;
+    Show(drawnBattle);
+    const SIM_BattleFrame flags = screen_.Frame();
+    std::vector<SIM_Ship*>& player = drawnBattle.GetPlayerFleet()->ships;
+    ASSERT_GE(player.size(), 3u);
+    for (int i = 0; i < kFrames && drawnBattle.state == SIM_BattleState::FIGHTING; ++i)
+    {
+        SIM_Fleet& fleet = *drawnBattle.GetPlayerFleet();
+        if (i == 60)
+        {
+            fleet.DeselectAll();
+            player[0]->selected = true;
+            player[1]->selected = true;
+            screen_.IssueOrder(drawnBattle.GetEnemyFleet()->ships.back(), 0.0f, 0.0f);
+        }
+        if (i == 200)
+        {
+            fleet.DeselectAll();
+            player[2]->selected = true;
+            screen_.IssueOrder(nullptr, 400.0f, 300.0f);
+        }
+        if (i == 600)
+        {
+            fleet.DeselectAll();
+            player[0]->selected = true;
+            screen_.OnKey(keycode::F);
+        }
+        RenderFrames(1);
+    }
+    const std::string drawn = Digest(drawnBattle, screen_.Frame().clock);
+    const std::vector<SIM_GivenOrder> orders = drawnBattle.OrdersGiven();
+    ASSERT_EQ(orders.size(), 4u);
+    EXPECT_EQ(orders[0].frame, 60u);
+    EXPECT_EQ(orders[0].order.kind, SIM_BattleOrder::Kind::FIRE);
+    EXPECT_EQ(orders[2].order.kind, SIM_BattleOrder::Kind::MOVE);
+    EXPECT_EQ(orders[3].order.kind, SIM_BattleOrder::Kind::CANCEL_FIRE);
+    LeaveBattleScreen();
+
+    SIM_Battle& headless = SetUpSkirmish(false);
+    headless.ReplayOrders(orders);
+    SIM_BattleFrame frame = flags;
+    frame.clock = 0.0f;
+    for (int i = 0; i < kFrames && headless.state == SIM_BattleState::FIGHTING; ++i)
+    {
+        frame = frame.Next(kFrameMs, 1.0f);
+        headless.Step(frame);
+    }
+    EXPECT_EQ(Digest(headless, frame.clock), drawn);
+    EXPECT_EQ(headless.OrdersGiven(), orders);
+}
+
 // The fleets meet at once (the enemy set down close in front of the player), so lasers,
 // lightning, point defence and the carrier's support beams all fire and are drawn.
 TEST_F(BattleScreenTest, BeamsDrawnOverABattleChangeNothingInIt)

@@ -9,6 +9,8 @@
 #include "battle/SIM_CommsMessageId.h"
 #include "battle/SIM_ShipOrder.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battle/SIM_TargetManager.h"
+#include "battle/SIM_TargetedModule.h"
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleOrder.h"
 #include "battleui/GUI_BattleOrderPicker.h"
@@ -23,7 +25,9 @@
 #include "battleui/GUI_RetreatTimer.h"
 #include "battleui/GUI_ShipInspector.h"
 #include "engine/StringTable.h"
+#include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 // The game's own battle screen shows the test's battle: the orders dialog pauses it.
 class BattleWindowsTest : public BattleScreenFixture
@@ -252,6 +256,64 @@ TEST_F(BattleWindowsTest, RangeRingsHaveAtLeastOneMarkerAndTheInspectorTogglesTh
     inspector->Draw();
     GetWindowManager().DeletePendingWindows();
     EXPECT_EQ(GUI_ShipInspector::Instance(), nullptr);
+}
+
+TEST_F(BattleWindowsTest, WithDirectControlTheInspectorShowsAFireOrderAndBothCancelsDropIt)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    battle.directControl = true;
+    GUI_BattleGUI& screen = Show(battle);
+    SIM_Ship* ship = FirstCapital(battle);
+    SIM_Ship* enemy = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    GUI_ShipInspector* inspector = GUI_ShipInspector::Create(*ship);
+    ASSERT_NE(inspector->fireCancel, nullptr);
+    RenderFrames(1);
+    EXPECT_FALSE(inspector->fireCancel->enabled) << "no fire order yet";
+
+    // The right click's order, for the selected ship: every weapon that takes manual targets
+    // gets the enemy; the battle carries it out in the next frame, the inspector shows it.
+    battle.GetPlayerFleet()->DeselectAll();
+    ship->selected = true;
+    const auto attack = [&]
+    {
+        screen.IssueOrder(enemy, 0.0f, 0.0f);
+        RenderFrames(1);
+        ASSERT_TRUE(ship->HasFireTarget());
+        EXPECT_TRUE(inspector->fireCancel->enabled);
+    };
+    attack();
+    for (const SIM_TargetedModule* weapon : ship->targetedModules)
+    {
+        const SIM_TargetManager& orders = weapon->GetFireTargetManager();
+        EXPECT_EQ(!orders.Empty() && orders.Targets().front().ship == enemy,
+                  weapon->playerSelectable);
+    }
+    // The inspector's button, then the F key, each drop it.
+    GUI_ShipInspector::OnFireCancel(0);
+    RenderFrames(1);
+    EXPECT_FALSE(ship->HasFireTarget());
+    EXPECT_FALSE(inspector->fireCancel->enabled);
+    attack();
+    screen.OnKey(keycode::F);
+    RenderFrames(1);
+    EXPECT_FALSE(ship->HasFireTarget());
+
+    // The button speaks for the inspected ship even when it is not among the selected.
+    attack();
+    ship->selected = false;
+    GUI_ShipInspector::OnFireCancel(0);
+    RenderFrames(1);
+    EXPECT_FALSE(ship->HasFireTarget());
+
+    // Without direct control F cancels nothing.
+    ship->selected = true;
+    attack();
+    battle.directControl = false;
+    screen.OnKey(keycode::F);
+    RenderFrames(1);
+    EXPECT_TRUE(ship->HasFireTarget());
 }
 
 TEST_F(BattleWindowsTest, DamageTextsShowTheFirstDamagedLayerAsAWholeNumber)
