@@ -11,6 +11,7 @@
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_TargetManager.h"
 #include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleModuleStats.h"
 #include "battleui/GUI_BattleOrders.h"
 #include "battleui/GUI_InspectorModuleIcon.h"
 #include "battleui/GUI_InspectorStatusBar.h"
@@ -141,6 +142,11 @@ GUI_ShipInspector::GUI_ShipInspector(SIM_Battle& battle, SIM_Ship& shown)
 GUI_ShipInspector::~GUI_ShipInspector()
 {
     GetRangeOverlay().SetModule(nullptr);
+    // The live statistics of one of its modules go with it.
+    if (GUI_BattleModuleStats::instance != nullptr)
+    {
+        GetWindowManager().QueueDelete(GUI_BattleModuleStats::instance);
+    }
     if (Instance() == this)
     {
         Instance() = nullptr;

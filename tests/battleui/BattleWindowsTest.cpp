@@ -316,6 +316,71 @@ TEST_F(BattleWindowsTest, WithDirectControlTheInspectorShowsAFireOrderAndBothCan
     EXPECT_TRUE(ship->HasFireTarget());
 }
 
+TEST_F(BattleWindowsTest, AWeaponIconsBarIsItsChargeAndItsMarkItsTarget)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    GUI_BattleGUI& screen = Show(battle);
+    ForgetTransition(); // the fixture's transition has no mask to wipe with
+    SIM_Ship* ship = FirstCapital(battle);
+    SIM_Ship* enemy = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    GUI_ShipInspector* inspector = GUI_ShipInspector::Create(*ship);
+    GUI_InspectorModuleIcon* icon = nullptr;
+    for (GUI_InspectorModuleIcon* candidate : inspector->icons)
+    {
+        if (candidate->kind == GUI_InspectorModuleIcon::kWeapon)
+        {
+            icon = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(icon, nullptr);
+    auto& weapon = static_cast<SIM_TargetedModule&>(*icon->module);
+    struct Case
+    {
+        bool target;
+        float charge;
+        float health;
+        float bar; // the white share of the small bar
+        bool mark;
+    };
+    const Case cases[] = {
+        {true, 250.0f, 1.0f, 0.25f, true}, {true, 900.0f, 1.0f, 0.9f, true},
+        {true, 5000.0f, 1.0f, 1.0f, true}, {false, 500.0f, 1.0f, 0.0f, false},
+        {true, 500.0f, 0.0f, 0.0f, false}, // destroyed: no bar at all
+    };
+    screen.paused = false;
+    screen.TogglePause(); // the model stays as set while frames are drawn
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.charge);
+        weapon.target = c.target ? enemy : nullptr;
+        weapon.charge = c.charge;
+        weapon.effectiveInterval = 1000.0f;
+        weapon.healthRatio = c.health;
+        EXPECT_FLOAT_EQ(weapon.GetChargeRatio(),
+                        c.target ? std::min(c.charge / 1000.0f, 1.0f) : 0.0f);
+        if (c.health > 0.0f)
+        {
+            EXPECT_FLOAT_EQ(GUI_InspectorModuleIcon::BarFraction(weapon, icon->kind), c.bar);
+        }
+        EXPECT_EQ(GUI_InspectorModuleIcon::ShowsTargetMark(weapon, icon->kind), c.mark);
+        // On screen: the bar's row inside the icon, white up to the charge, black after.
+        RenderFrames(1);
+        const int left = icon->rect.left + 4;
+        const int right = icon->rect.right - 4;
+        const int row = icon->rect.bottom - 6;
+        int white = 0;
+        for (int x = left; x < right; ++x)
+        {
+            white += Pixel(x, row) == 0xFFFFFFFFu ? 1 : 0;
+        }
+        EXPECT_NEAR(static_cast<float>(white), c.bar * static_cast<float>(right - left), 1.5f);
+        EXPECT_EQ(Pixel(icon->rect.left + 5, icon->rect.top + 5) == 0xFFFFFFFFu, c.mark);
+    }
+}
+
 TEST_F(BattleWindowsTest, DamageTextsShowTheFirstDamagedLayerAsAWholeNumber)
 {
     SIM_Battle& battle = SetUpSkirmish(false);
