@@ -15,6 +15,7 @@
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_BeamRenderer.h"
+#include "render/GUI_BlastGlare.h"
 #include "render/GUI_ParticleConfig.h"
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
@@ -330,14 +331,16 @@ TEST_F(BattleScreenTest, TheDestructionSequenceFiresEveryStepAndEndsInDestroy)
     cruiser->BeginDestruction();
     EXPECT_EQ(cruiser->state, SIM_ShipState::DYING);
     SIM_BattleFrame frame;
+    // The steps' explosion groups ride on the drawn ship; its reactor's glare stands alone.
     std::size_t mostExplosions = 0;
+    GUI_BlastGlare::DeleteAll();
     int frames = 0;
     while (battle.GetShip(handle) != nullptr &&
            battle.GetShip(handle)->state == SIM_ShipState::DYING && frames < 1000)
     {
         frame = frame.Next(kFrameMs, 1.0f);
         battle.Step(frame);
-        mostExplosions = std::max(mostExplosions, GetBattleEffects().Explosions().size());
+        mostExplosions = std::max(mostExplosions, drawn->Children().size());
         ++frames;
     }
     SIM_Ship* after = battle.GetShip(handle);
@@ -351,6 +354,8 @@ TEST_F(BattleScreenTest, TheDestructionSequenceFiresEveryStepAndEndsInDestroy)
     EXPECT_GE(Drawn(*after)->DestructionClock(), lastStep);
     EXPECT_LT(Drawn(*after)->DestructionClock(), lastStep + kFrameMs);
     EXPECT_GE(mostExplosions, 2u);
+    ASSERT_EQ(GUI_BlastGlare::AllGlares().size(), 1u) << "the hull's one EXP_BLASTGLARE";
+    EXPECT_FLOAT_EQ(GUI_BlastGlare::AllGlares().front()->FullSize(), 3.0f * after->width / 3.0f);
     ASSERT_EQ(GUI_ShockWave::AllShockWaves().size(), 1u) << "a cruiser's final blast";
     EXPECT_FLOAT_EQ(GUI_ShockWave::AllShockWaves().front()->size, 3.0f * after->width);
     EXPECT_FLOAT_EQ(GUI_ShockWave::AllShockWaves().front()->duration, 1000.0f);
