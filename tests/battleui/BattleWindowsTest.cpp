@@ -12,6 +12,7 @@
 #include "battle/SIM_TargetManager.h"
 #include "battle/SIM_TargetedModule.h"
 #include "battleui/GUI_BattleHud.h"
+#include "battleui/GUI_BattleModuleStats.h"
 #include "battleui/GUI_BattleOrder.h"
 #include "battleui/GUI_BattleOrderPicker.h"
 #include "battleui/GUI_BattleOrderPickerStrip.h"
@@ -314,6 +315,57 @@ TEST_F(BattleWindowsTest, WithDirectControlTheInspectorShowsAFireOrderAndBothCan
     screen.OnKey(keycode::F);
     RenderFrames(1);
     EXPECT_TRUE(ship->HasFireTarget());
+}
+
+TEST_F(BattleWindowsTest, AWeaponPickedInTheInspectorAloneTakesTheNextAttackOrder)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    battle.directControl = true;
+    GUI_BattleGUI& screen = Show(battle);
+    // A ship of the player's with two weapons that take orders.
+    SIM_Ship* ship = nullptr;
+    for (SIM_Ship* candidate : battle.GetPlayerFleet()->ships)
+    {
+        const auto orderable = std::count_if(
+            candidate->targetedModules.begin(), candidate->targetedModules.end(),
+            [](const SIM_TargetedModule* weapon) { return weapon->playerSelectable; });
+        if (ship == nullptr && orderable >= 2)
+        {
+            ship = candidate;
+        }
+    }
+    SIM_Ship* enemy = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    ship->selected = true;
+    GUI_ShipInspector* inspector = GUI_ShipInspector::Create(*ship);
+    std::vector<GUI_InspectorModuleIcon*> weapons;
+    for (GUI_InspectorModuleIcon* icon : inspector->icons)
+    {
+        if (icon->module != nullptr && icon->module->IsTargetedModule() &&
+            static_cast<SIM_TargetedModule*>(icon->module)->playerSelectable)
+        {
+            weapons.push_back(icon);
+        }
+    }
+    ASSERT_GE(weapons.size(), 2u);
+    GUI_InspectorModuleIcon& picked = *weapons.back();
+    EXPECT_TRUE(picked.OnClick(static_cast<float>(picked.rect.left + 3),
+                               static_cast<float>(picked.rect.top + 3)));
+    EXPECT_FALSE(ship->selected) << "the ship gives way to the one weapon";
+    EXPECT_NE(GUI_BattleModuleStats::instance, nullptr) << "its live statistics open";
+    screen.IssueOrder(enemy, 0.0f, 0.0f);
+    RenderFrames(1);
+    for (const SIM_TargetedModule* weapon : ship->targetedModules)
+    {
+        const SIM_TargetManager& orders = weapon->GetFireTargetManager();
+        EXPECT_EQ(!orders.Empty() && orders.Targets().front().ship == enemy,
+                  weapon == picked.module);
+    }
+    // The inspector closes, and its module's statistics with it.
+    GUI_ShipInspector::Close();
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_BattleModuleStats::instance, nullptr);
 }
 
 TEST_F(BattleWindowsTest, AWeaponIconsBarIsItsChargeAndItsMarkItsTarget)
