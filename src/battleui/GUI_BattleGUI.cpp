@@ -245,6 +245,8 @@ void GUI_BattleGUI::Activate()
     frame_.frameTime = 0.0f;
     frame_.clock = 0.0f;
     frame_.paused = false;
+    // Orders given too late for the last battle name its ships, not this one's.
+    frame_.orders.clear();
     zoomKeyMs = 0.0f;
     if (options.shaders)
     {
