@@ -103,8 +103,12 @@ public:
     void SpeedUp(int userWord);
     void SlowDown(int userWord);
     void ApplyBattleSpeed();
-    void CancelMoveOrders();
-    void CancelFireOrders();
+    // The player's orders reach the battle as inputs of the next frame it steps.
+    void GiveOrder(SIM_BattleOrder order);
+    // The selected ships of the player's fleet (and the one named, when it is not selected)
+    // drop their move order, respectively their fire orders; with direct control only.
+    void CancelMoveOrders(SIM_Ship* also = nullptr);
+    void CancelFireOrders(SIM_Ship* also = nullptr);
     void EnterStatisticsMode();
     // The way from the end of a battle (post-mortem, admitted defeat) to its statistics: the
     // battle enters its statistics state first, so the screens that open find it whole.
