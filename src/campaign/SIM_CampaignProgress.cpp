@@ -691,7 +691,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
     maintenance = config.GetInt("maintenance");
     if (SIM_Race* chosen = SIM_Race::GetRace(race, false))
     {
-        GetOptions().SetChosenRace(chosen, race);
+        GetOptions().SetCampaignRace(chosen, race);
     }
     else
     {
