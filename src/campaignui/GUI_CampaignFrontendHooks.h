@@ -8,7 +8,6 @@
 class GUI_CampaignFrontendHooks final : public GUI_FrontendHooks, public GUI_DesignSaveHooks
 {
 public:
-    void SelectShipsUsing(const std::string&) override {}
     void SupplyLimitsSaved() override {}
     void CampaignRaceSelectorClosed() override;
     void OpenCampaignLoader() override;
