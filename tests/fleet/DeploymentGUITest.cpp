@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "app/GUI_HighlightFrame.h"
+#include "app/GUI_Tutorial.h"
+#include "app/GUI_TutorialHighlighter.h"
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
@@ -32,6 +35,7 @@
 #include "fleet/GUI_DeploymentMap.h"
 #include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentTools.h"
+#include "fleet/GUI_DeploymentTutorialHooks.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "fleet/GUI_FleetSummaryBar.h"
 #include "fleet/GUI_OrdersSlider.h"
@@ -811,4 +815,25 @@ TEST_F(DeploymentGUITest, ASurvivalDeploymentHoldsTheFirstWavesFleet)
     ASSERT_EQ(screen.EnemyFleet()->Ships().size(), firstWave.Ships().size());
     for (std::size_t i = 0; i < firstWave.Ships().size(); ++i)
         EXPECT_EQ(screen.EnemyFleet()->Ships()[i]->design, firstWave.Ships()[i]->design) << i;
+}
+
+// A tutorial step that names DEPLOYMENT_MAP frames the deployment screen's map.
+TEST_F(DeploymentGUITest, ATutorialStepFramesTheMapByItsName)
+{
+    GUI_DeploymentTutorialHooks tutorial;
+    ScopedHook<GUI_Tutorial::DeploymentHooks> installed(GUI_Tutorial::Deployment(), tutorial);
+    Activate();
+    GUI_TutorialHighlighter highlighter;
+    highlighter.HighlightByName("DEPLOYMENT_MAP");
+    ASSERT_EQ(highlighter.frames.size(), 1u);
+    const GUI_DeploymentMap& map = GetDeploymentMap();
+    GUI_HighlightFrame& frame = *highlighter.frames.front();
+    const float l = static_cast<float>(map.rect.left);
+    const float t = static_cast<float>(map.rect.top);
+    const float r = static_cast<float>(map.rect.right);
+    const float b = static_cast<float>(map.rect.bottom);
+    EXPECT_TRUE(frame.top.IsInside((l + r) / 2.0f, t));
+    EXPECT_TRUE(frame.left.IsInside(l, (t + b) / 2.0f));
+    EXPECT_TRUE(frame.bottom.IsInside((l + r) / 2.0f, b));
+    EXPECT_FALSE(frame.top.IsInside((l + r) / 2.0f, (t + b) / 2.0f));
 }
