@@ -173,6 +173,30 @@ void SIM_Options::SetChosenRace(SIM_Race* race, const std::string& name)
     chosenRaceName_ = name;
 }
 
+void SIM_Options::SetCampaignRace(SIM_Race* race, const std::string& name)
+{
+    if (preCampaignRaceName_.empty())
+    {
+        preCampaignRace_ = chosenRace_;
+        preCampaignRaceName_ = chosenRaceName_;
+    }
+    SetChosenRace(race, name);
+}
+
+void SIM_Options::RestorePreCampaignRace()
+{
+    if (preCampaignRaceName_.empty())
+    {
+        return;
+    }
+    if (preCampaignRaceName_ != chosenRaceName_)
+    {
+        SetChosenRace(preCampaignRace_, preCampaignRaceName_);
+    }
+    preCampaignRace_ = nullptr;
+    preCampaignRaceName_.clear();
+}
+
 void SIM_Options::ChooseRace(const std::string& name)
 {
     SIM_RaceLookup& lookup = RaceLookup().Get();
@@ -285,7 +309,8 @@ void SIM_Options::Save()
             variable.name + " = " + FormatText("%.2f", static_cast<double>(variable.value)) + "\n";
     }
     text += "\n[race]\n";
-    text += "race = " + chosenRaceName_ + "\n";
+    text +=
+        "race = " + (preCampaignRaceName_.empty() ? chosenRaceName_ : preCampaignRaceName_) + "\n";
     if (!platform::WriteFileAtomically(file_, text))
     {
         VLT_WARNING("Failed to save variables");

@@ -23,6 +23,7 @@
 #include "battle/SIM_TargetedModule.h"
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleView.h"
+#include "battleui/GUI_CampaignBattleHooks.h"
 #include "battleui/GUI_DragSelect.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -715,7 +716,7 @@ void GUI_BattleGUI::OnKey(int keyCode)
         }
         if (GetShownBattle().state != SIM_BattleState::FIGHTING)
         {
-            ExitToMenu();
+            LeaveEndedBattle();
             return;
         }
         if (GUI_ConfirmDialog::OpenDialog() != nullptr)
@@ -908,8 +909,25 @@ void GUI_BattleGUI::ShowStatistics()
 
 void GUI_BattleGUI::ExitToMenu()
 {
+    GUI_BattleHud::CloseAll();
     GetTransition().Begin();
-    Navigation().SetMode(MODE_MAINMENU);
+    const SIM_Scenario* scenario = GetShownBattle().GetScenario();
+    const bool challenge = scenario != nullptr && !scenario->GetChallengeId().empty();
+    Navigation().SetMode(challenge ? MODE_CHALLENGELIST : MODE_MAINMENU);
+}
+
+void GUI_BattleGUI::LeaveEndedBattle()
+{
+    SIM_Battle& battle = GetShownBattle();
+    if (!battle.campaign)
+    {
+        ExitToMenu();
+        return;
+    }
+    // The campaign books the result and shows itself, as from the statistics' map button.
+    GetTransition().Begin();
+    EnterStatisticsMode();
+    CampaignBattleHooks()->LeaveStatistics(battle);
 }
 
 void GUI_BattleGUI::OnQuitConfirmed()
@@ -918,10 +936,9 @@ void GUI_BattleGUI::OnQuitConfirmed()
     {
         TogglePause();
     }
-    EnterStatisticsMode();
-    // The statistics screens arrive with their own subsystem; until then leaving the battle
-    // goes on to the menu, as their main-menu button will.
-    ExitToMenu();
+    // The battle ends where it stands, its result as it was, and its statistics follow; a
+    // campaign battle's go on to the campaign, which books it.
+    ShowStatistics();
 }
 
 void GUI_BattleGUI::OnBattleEnded()

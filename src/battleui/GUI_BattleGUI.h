@@ -113,7 +113,13 @@ public:
     // The way from the end of a battle (post-mortem, admitted defeat) to its statistics: the
     // battle enters its statistics state first, so the screens that open find it whole.
     void ShowStatistics();
+    // Away from a battle that is no campaign battle: the challenge list after an online
+    // challenge, else the main menu.
     void ExitToMenu();
+    // Escape over the end-of-battle dialog: a campaign battle hands its result to the
+    // campaign, any other leaves as ExitToMenu does.
+    void LeaveEndedBattle();
+    // The quit question's yes: the battle's statistics, as admitting defeat leads to.
     void OnQuitConfirmed();
     void ReadOptions();
     void ReleaseShaderEffects();

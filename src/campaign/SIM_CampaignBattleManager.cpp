@@ -650,6 +650,18 @@ SIM_CampaignEncounter* SIM_CampaignBattleManager::GetRetreatDestination() const
     return worlds.empty() ? nullptr : worlds[GetCampaignState().random.Index(worlds.size())];
 }
 
+bool SIM_CampaignBattleManager::HasRetreatDestination() const
+{
+    if (!current_ || !current_->target)
+    {
+        return false;
+    }
+    const auto& links = current_->target->links;
+    return std::any_of(links.begin(), links.end(),
+                       [](const SIM_CampaignEncounter* link)
+                       { return link->territory == TERRITORY_PLAYER; });
+}
+
 SIM_CampaignEncounter*
 SIM_CampaignBattleManager::GetFleetRetreatDestination(const SIM_CampaignEncounter& world,
                                                       const SIM_CampaignFleet& fleet)

@@ -737,7 +737,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
     maintenance = file.WholeWithin(config, "maintenance", 0, INT_MAX);
     if (SIM_Race* chosen = SIM_Race::GetRace(race, false))
     {
-        GetOptions().SetChosenRace(chosen, race);
+        GetOptions().SetCampaignRace(chosen, race);
     }
     else
     {

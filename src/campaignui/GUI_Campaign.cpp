@@ -3,6 +3,7 @@
 #include "app/GUI_Tutorial.h"
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
+#include "app/SIM_Options.h"
 #include "app/SimScript.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDebugLog.h"
@@ -18,15 +19,22 @@
 #include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignFleetDetails.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignRepairs.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignVictory.h"
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
+#include "campaignui/GUI_RecruitmentManager.h"
+#include "campaignui/GUI_ShipsLog.h"
+#include "campaignui/GUI_ShipyardManager.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
@@ -153,6 +161,8 @@ void GUI_Campaign::ShowQuitConfirm()
 void GUI_Campaign::Quit()
 {
     GetCampaignUIMemory().Save();
+    // The campaign's race was the campaign's: the player's own comes back.
+    GetOptions().RestorePreCampaignRace();
     GetTransition().Begin();
     Navigation().SetMode(MODE_MAINMENU);
     // Nothing of this campaign stays: the next one begins as a fresh run would.
@@ -208,7 +218,27 @@ void GUI_Campaign::Deactivate()
     CloseStarMap();
     CloseTurnDialogs();
     GUI_CampaignFleetDetails::CloseAll();
+    CloseShipAndManagerWindows();
     GetCampaignDebugLog().Close();
+}
+
+void GUI_Campaign::CloseShipAndManagerWindows()
+{
+    // They are the star map's too: none stands over the designer, a battle or the menus.
+    GUI_WindowManager& windows = GetWindowManager();
+    if (GUI_CampaignRepairs::instance != nullptr)
+        windows.DeleteWindow(GUI_CampaignRepairs::instance);
+    if (GUI_ShipsLog::instance != nullptr)
+        windows.DeleteWindow(GUI_ShipsLog::instance);
+    GUI_CampaignShipDetails::Close();
+    if (GUI_IncomeManager::instance != nullptr)
+        windows.DeleteWindow(GUI_IncomeManager::instance);
+    if (GUI_ShipyardManager::instance != nullptr)
+        windows.DeleteWindow(GUI_ShipyardManager::instance);
+    if (GUI_RecruitmentManager::instance != nullptr)
+        windows.DeleteWindow(GUI_RecruitmentManager::instance);
+    if (GUI_CampaignFleetManager::instance != nullptr)
+        windows.DeleteWindow(GUI_CampaignFleetManager::instance);
 }
 
 void GUI_Campaign::RegisterScriptFunctions()

@@ -46,6 +46,7 @@
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_ShipIcon.h"
 #include "fleet/GUI_SquadronSize.h"
+#include "fleet/GUI_SupplyLimitsHook.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
@@ -271,6 +272,7 @@ void GUI_DeploymentGUI::CloseWindows()
     CloseDeploymentDetails();
     CloseDeploymentShipDetails();
     CloseDeploymentControlPanel();
+    SupplyLimitsHook()->Close();
     GUI_WindowManager& windows = GetWindowManager();
     if (summaryBar != nullptr && windows.Owns(summaryBar))
     {
@@ -499,6 +501,7 @@ void GUI_DeploymentGUI::AddShip(SIM_ShipDesign* design, float screenX, float scr
 void GUI_DeploymentGUI::RefreshAfterChange()
 {
     GUI_ShipIcon::RefreshAll();
+    SupplyLimitsHook()->Refresh();
     UpdateFightButton();
 }
 

@@ -517,6 +517,25 @@ void GUI_DeploymentIcon::SelectSameDesign(const SIM_DeployedShip& record)
     }
 }
 
+void GUI_DeploymentIcon::SelectShipsUsing(const std::string& moduleTypeName)
+{
+    DeselectAll();
+    for (const auto& icon : All())
+    {
+        if (icon->ship == nullptr)
+        {
+            continue;
+        }
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(icon->ship->design);
+        // A ship whose design has gone is left out rather than guessed at.
+        VLT_ASSERT(design != nullptr);
+        if (design != nullptr && design->CountModulesOfType(moduleTypeName) > 0)
+        {
+            icon->Select();
+        }
+    }
+}
+
 void GUI_DeploymentIcon::Delete(GUI_DeploymentIcon* icon)
 {
     if (icon == nullptr)

@@ -15,7 +15,7 @@
 #include "fleet/DesignFileNames.h"
 #include "fleet/DesignSummaryTotals.h"
 #include "fleet/GUI_DesignLoader.h"
-#include "fleet/GUI_DesignSaveHooks.h"
+#include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -175,7 +175,7 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
     }
     GetUsageMetrics().SetFlag("savedesign", true);
     // Ships of a saved campaign use this design by name: it is saved under a new mark instead.
-    if (DesignSaveHooks()->OfferRefit(design->name))
+    if (DesignerCampaignHooks()->OfferRefit(design->name))
     {
         return;
     }

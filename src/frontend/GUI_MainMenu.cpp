@@ -33,12 +33,6 @@ namespace
 {
 constexpr int kEscape = 1;
 
-// The race the player had before a campaign chose its own comes back for the other modes.
-void RestorePreCampaignRace()
-{
-    // The options store keeps no campaign race yet: the campaign does not exist.
-}
-
 void SwitchWithTransition(int mode)
 {
     GetTransition().Begin();
@@ -47,7 +41,8 @@ void SwitchWithTransition(int mode)
 
 void OnMainMenuBattle(intptr_t)
 {
-    RestorePreCampaignRace();
+    // The race the player had before a campaign chose its own comes back for the skirmishes.
+    GetOptions().RestorePreCampaignRace();
     SwitchWithTransition(MODE_CHOOSESCENARIO);
 }
 
@@ -74,7 +69,7 @@ void OnMainMenuOptions(intptr_t)
 
 void OnMainMenuChallenges(intptr_t)
 {
-    RestorePreCampaignRace();
+    GetOptions().RestorePreCampaignRace();
     SwitchWithTransition(MODE_CHALLENGELIST);
 }
 

@@ -11,6 +11,7 @@
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "battle/SIM_Battle.h"
+#include "battle/SIM_SurvivalWaveSource.h"
 #include "battleui/GUI_BattleGUI.h"
 // Battle statistics.
 #include "app/APP_ContentPackage.h"
@@ -45,10 +46,12 @@
 #include "engine/SystemFunctions.h"
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_DeploymentTutorialHooks.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/BattleRecords.h"
 #include "frontend/GUI_ChooseScenario.h"
+#include "frontend/GUI_DeploymentSupplyLimits.h"
 #include "frontend/GUI_LoadingScreen.h"
 #include "frontend/GUI_LoadingScreenDriver.h"
 #include "frontend/GUI_MainMenu.h"
@@ -226,6 +229,12 @@ bool Game::Init()
     InstallLoadingScreenDriver();
     // A battle's result is written to the player's records by the front end.
     InstallBattleRecords();
+    // The deployment screen's Supplies button opens the front end's supply-limit dialog, a
+    // survival scenario's enemy is the battle's current wave, and a tutorial step may frame
+    // the deployment map.
+    GUI_DeploymentSupplyLimits::Install();
+    SIM_SurvivalWaveSource::Install();
+    GUI_DeploymentTutorialHooks::Install();
     const std::string skirmishFlag = "-skirmish=";
     const std::string statsFlag = "-battlestats=";
     for (const std::string& argument : GetCommandLineArgs().Arguments())
@@ -240,7 +249,7 @@ bool Game::Init()
         }
         else if (argument == "-scenarioeditor")
         {
-            // Until the challenge list leads there, the way into the scenario editor.
+            // Straight into the scenario editor, which the challenge list's Custom leads to.
             SetMode(MODE_SCENARIOEDITOR);
         }
     }

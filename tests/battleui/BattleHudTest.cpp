@@ -12,6 +12,7 @@
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_CampaignBattleHooks.h"
 #include "battleui/GUI_LeaveBattle.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_PostMortem.h"
@@ -23,9 +24,11 @@
 #include "battleui/GUI_SurvivalPostMortem.h"
 #include "battleui/GUI_TopStrip.h"
 #include "data/SIM_Scenario.h"
+#include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 
@@ -449,29 +452,49 @@ TEST_F(BattleHudTest, ViewStatisticsLeavesForTheStatisticsStateThroughTheHook)
 // battle only when the statistics close.
 TEST_F(BattleHudTest, StatisticsShowTheWholeBattleWhicheverWayThePlayerLeavesForThem)
 {
+    enum class Way
+    {
+        ViewStatistics,
+        AdmitDefeat,
+        EscapeThenYes,
+    };
     struct Case
     {
         const char* name;
-        bool admitDefeat;
+        Way way;
     };
-    for (const Case& c : {Case{"View Statistics", false}, Case{"Admit Defeat", true}})
+    for (const Case& c :
+         {Case{"View Statistics", Way::ViewStatistics}, Case{"Admit Defeat", Way::AdmitDefeat},
+          Case{"Escape, then yes to the quit question", Way::EscapeThenYes}})
     {
         SCOPED_TRACE(c.name);
         SIM_Battle& battle = SetUpSkirmish(false);
         Navigation().SwitchMode(MODE_BATTLE, &GetBattleGUI());
         InstallStatisticsOpener();
-        if (c.admitDefeat)
+        switch (c.way)
         {
+        case Way::AdmitDefeat:
             GetBattleGUI().SetBattle(&battle);
             GUI_LeaveBattle::Create(battle, GUI_LeaveBattle::kAdmitDefeat);
             GUI_LeaveBattle::OnConfirmed(0);
-        }
-        else
-        {
+            break;
+        case Way::EscapeThenYes:
+            GetBattleGUI().SetBattle(&battle);
+            GetBattleGUI().OnKey(keycode::Escape);
+            ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+            OnConfirmYes(0);
+            EXPECT_FALSE(GetBattleGUI().paused) << "the question's pause ends with it";
+            break;
+        case Way::ViewStatistics:
             EndWith(battle, SIM_BattleResult::VICTORY);
             GUI_PostMortem::OnViewStats(0);
+            break;
         }
         BattleScreenHooks().Install(nullptr);
+        if (c.way != Way::ViewStatistics)
+        {
+            EXPECT_EQ(battle.result, SIM_BattleResult::DEFEAT) << "left early, a defeat";
+        }
         EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS);
         EXPECT_EQ(GetBattleStatsScreen().Battle(), &battle);
         EXPECT_EQ(GetBattleStatsScreen().BattleClock(), GetBattleGUI().battleClock);
@@ -479,6 +502,102 @@ TEST_F(BattleHudTest, StatisticsShowTheWholeBattleWhicheverWayThePlayerLeavesFor
         GetBattleStatsScreen().Deactivate();
         EXPECT_EQ(battle.GetPlayerFleet(), nullptr);
         Navigation().SwitchMode(0, nullptr);
+        GetWindowManager().DeleteAllWindows();
+    }
+}
+
+// Escape over the end-of-battle dialog leaves by the battle's own road: a campaign battle's
+// result goes to the campaign (never straight to the main menu), a challenge's player back to
+// the challenge list, anyone else to the main menu.
+TEST_F(BattleHudTest, EscapeOverTheEndOfABattleLeavesByItsOwnRoad)
+{
+    struct Campaign final : GUI_CampaignBattleHooks
+    {
+        bool OpenPostMortem(SIM_Battle&) override { return false; }
+        void LeaveStatistics(SIM_Battle& left) override { handedOver = &left; }
+        bool HasRetreatDestination() override { return true; }
+        SIM_Battle* handedOver = nullptr;
+    };
+    struct Case
+    {
+        const char* name;
+        bool campaign;
+        const char* challengeId;
+        int mode; // -1: the campaign takes it
+    };
+    for (const Case& c : {Case{"skirmish", false, "", MODE_MAINMENU},
+                          Case{"online challenge", false, "77", MODE_CHALLENGELIST},
+                          Case{"campaign battle", true, "", -1}})
+    {
+        SCOPED_TRACE(c.name);
+        Campaign campaign;
+        ScopedHook<GUI_CampaignBattleHooks> installed(CampaignBattleHooks(), campaign);
+        SIM_Battle& battle = SetUpSkirmish(false);
+        battle.campaign = c.campaign;
+        battle.GetScenario()->SetChallengeId(c.challengeId);
+        Navigation().SwitchMode(MODE_BATTLE, &GetBattleGUI());
+        EndWith(battle, SIM_BattleResult::DEFEAT);
+        GetBattleGUI().OnKey(keycode::Escape);
+        if (c.mode < 0)
+        {
+            EXPECT_EQ(campaign.handedOver, &battle);
+            EXPECT_EQ(battle.state, SIM_BattleState::STATISTICS) << "whole for the campaign";
+            EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLE) << "the campaign switches";
+        }
+        else
+        {
+            EXPECT_EQ(campaign.handedOver, nullptr);
+            EXPECT_EQ(Navigation().GetModeId(), c.mode);
+            EXPECT_EQ(GUI_PostMortem::Open(), nullptr) << "the dialog does not follow";
+        }
+        battle.GetScenario()->SetChallengeId("");
+        Navigation().SwitchMode(0, nullptr);
+        GetWindowManager().DeleteAllWindows();
+    }
+}
+
+// A campaign battle offers its retreat only when a friendly world lies next to the contested
+// one; without one the button is greyed and says why, and a press asks nothing.
+TEST_F(BattleHudTest, ARetreatWithNowhereToGoIsGreyedAndSaysWhy)
+{
+    struct Campaign final : GUI_CampaignBattleHooks
+    {
+        bool OpenPostMortem(SIM_Battle&) override { return false; }
+        void LeaveStatistics(SIM_Battle&) override {}
+        bool HasRetreatDestination() override { return destination; }
+        bool destination = false;
+    };
+    struct Case
+    {
+        int mode;
+        bool destination;
+        bool enabled;
+        const char* tooltip;
+    };
+    for (const Case& c :
+         {Case{GUI_LeaveBattle::kRetreat, true, true, "BATTLE_RETREAT_TOOLTIP"},
+          Case{GUI_LeaveBattle::kRetreat, false, false, "BATTLE_RETREAT_NO_OPTION_TOOLTIP"},
+          Case{GUI_LeaveBattle::kAdmitDefeat, false, true, "BATTLE_ADMIT_DEFEAT_TOOLTIP"}})
+    {
+        SCOPED_TRACE(c.tooltip);
+        Campaign campaign;
+        campaign.destination = c.destination;
+        ScopedHook<GUI_CampaignBattleHooks> installed(CampaignBattleHooks(), campaign);
+        SIM_Battle& battle = SetUpSkirmish(false);
+        battle.campaign = c.mode == GUI_LeaveBattle::kRetreat;
+        GetBattleGUI().SetBattle(&battle);
+        GUI_LeaveBattle* strip = GUI_LeaveBattle::Create(battle, c.mode);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->button->enabled, c.enabled);
+        ASSERT_NE(strip->button->Tooltip(), nullptr);
+        EXPECT_EQ(strip->button->Tooltip()->lines.front(), GetString(c.tooltip));
+        GUI_LeaveBattle::OnButton(0);
+        EXPECT_EQ(GUI_ConfirmDialog::OpenDialog() != nullptr, c.enabled);
+        if (GUI_ConfirmDialog::OpenDialog() != nullptr)
+        {
+            OnConfirmNo(0);
+        }
+        EXPECT_FALSE(battle.GetRetreatManager().retreating);
         GetWindowManager().DeleteAllWindows();
     }
 }

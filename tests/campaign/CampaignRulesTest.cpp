@@ -19,6 +19,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/GIniSection.h"
+#include "platform/RuntimeRandom.h"
 
 namespace
 {
@@ -340,6 +341,41 @@ TEST_F(CampaignRulesTest, RetreatDestinations)
     // World 5 bars cruisers: reachable by none of this fleet, still a last resort.
     World(5)->territory = TERRITORY_PLAYER;
     EXPECT_EQ(SIM_CampaignBattleManager::GetFleetRetreatDestination(*World(2), *fleet), World(5));
+}
+
+// The battle screen's retreat button: offered only when a world linked to the contested one
+// is the player's, and asking never draws the random pick.
+TEST_F(CampaignRulesTest, ARetreatIsOfferedOnlyWithAFriendlyWorldNextDoor)
+{
+    struct Case
+    {
+        int world;
+        SIM_CampaignTerritory home, ashmoor;
+        bool offered;
+    };
+    // World 2 links 1, 3 and 5; world 4 links 3 and 5; world 1 is the home world.
+    for (const Case& c : {Case{2, TERRITORY_PLAYER, TERRITORY_ENEMY, true},
+                          Case{2, TERRITORY_ENEMY, TERRITORY_ENEMY, false},
+                          Case{2, TERRITORY_ENEMY, TERRITORY_PLAYER, true},
+                          Case{4, TERRITORY_PLAYER, TERRITORY_ENEMY, false},
+                          Case{4, TERRITORY_PLAYER, TERRITORY_PLAYER, true}})
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "world " << c.world << " home " << c.home << " ashmoor " << c.ashmoor);
+        World(1)->territory = c.home;
+        World(5)->territory = c.ashmoor;
+        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        auto battle = std::make_unique<SIM_CampaignPendingBattle>();
+        battle->target = World(c.world);
+        battles.SetCurrentBattle(std::move(battle));
+        platform::SeedRuntimeRandom(91);
+        EXPECT_EQ(battles.HasRetreatDestination(), c.offered);
+        const int next = platform::RuntimeRandom();
+        platform::SeedRuntimeRandom(91);
+        EXPECT_EQ(platform::RuntimeRandom(), next) << "no draw was taken";
+        EXPECT_EQ(battles.GetRetreatDestination() != nullptr, c.offered);
+        battles.CancelCurrentBattle();
+    }
 }
 
 // Captures: a squadron's surviving fighters become one ship.

@@ -18,6 +18,8 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "app/CInput.h"
+#include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleSetup.h"
@@ -29,6 +31,10 @@
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrder.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleScreenHooks.h"
+#include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_StatisticsOpener.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignBattleRunner.h"
 #include "campaign/SIM_CampaignDeployment.h"
@@ -43,6 +49,7 @@
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignAnomalies.h"
+#include "campaignui/GUI_CampaignBattleHandover.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -61,10 +68,12 @@
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
 #include "platform/ImageFile.h"
+#include "platform/KeyCodes.h"
 
 namespace fs = std::filesystem;
 
@@ -274,6 +283,54 @@ TEST_F(TurnBattlesTest, MapBattleNamesTheShipsThatGo)
               GUI_MapBattle::kHeight + dialog->shipsHeight + 8);
     EXPECT_EQ(static_cast<int>(dialog->fightButton->rect.bottom), dialog->rect.bottom - 10);
     GetWindowManager().DeleteWindow(dialog);
+}
+
+// A campaign battle left early (Escape, then yes) is a battle lost, handed to the campaign by
+// its statistics, never the main menu: the fleet is lost, the world stays the enemy's, and the
+// turn goes on to its end as after any other battle.
+TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
+{
+    const int fleetId = QueueAttack()->fleetId;
+    GUI_CampaignBattleHandover::Install();
+    InstallStatisticsOpener();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    GUI_CampaignDeployment::OnFight(0);
+    SIM_Battle& battle = GetBattleSession().Battle();
+    ASSERT_TRUE(StepUntil([&battle] { return battle.campaign && battle.setupDone; }));
+    ASSERT_EQ(battle.state, SIM_BattleState::FIGHTING);
+
+    // The battle's screen takes the place of the star map, as the mode switch does.
+    GUI_CampaignMap::Close();
+    map_ = nullptr;
+    GUI_BattleGUI& screen = GetBattleGUI();
+    screen.SetBattle(&battle);
+    Navigation().SwitchMode(MODE_BATTLE, &screen);
+    screen.OnKey(keycode::Escape);
+    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    OnConfirmYes(0);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS) << "the statistics first";
+    LeaveStatistics();
+    EXPECT_EQ(Navigation().GetModeId(), MODE_CAMPAIGN);
+    OpenMap();
+
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    EXPECT_EQ(battles.CurrentBattle(), nullptr);
+    ASSERT_EQ(battles.reports.size(), 1u);
+    EXPECT_EQ(battles.reports.front().world, World(2));
+    EXPECT_EQ(battles.reports.front().outcome, static_cast<int>(SIM_BattleResult::DEFEAT));
+    EXPECT_EQ(GetCampaignProgress().FindFleetById(fleetId), nullptr) << "lost with the battle";
+    EXPECT_NE(World(2)->territory, TERRITORY_PLAYER);
+    EXPECT_TRUE(StepUntil([] { return GUI_EndTurn::Live() != nullptr; }));
+
+    GetBattleStatsScreen().Deactivate();
+    screen.SetBattle(nullptr);
+    BattleScreenHooks().Install(nullptr);
+    GUI_CampaignBattleHandover::Uninstall();
 }
 
 TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
