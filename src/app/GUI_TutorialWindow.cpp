@@ -90,7 +90,9 @@ bool GUI_TutorialWindow::OnClick(float x, float y)
     const bool taken = GUI_WindowBase::OnClick(x, y);
     if (!*alive)
         return true;
-    return taken || modal;
+    // A modal step takes every click; a step made modal only to be heard over a modal dialog
+    // lets the clicks beside it through to that dialog (the summary's OK it talks about).
+    return taken || dimsScreen;
 }
 
 void GUI_TutorialWindow::Draw()

@@ -261,7 +261,7 @@ TEST_F(TutorialTest, AStepOpenedOverAModalDialogTakesItsOwnOk)
 {
     auto* dialog = GetWindowManager().Open<TargetWindow>();
     dialog->MakeModal();
-    Restart(Row("OVER", "", "", false, "-1", "600"));
+    Restart(Row("OVER", "", "", false, "-1", "600") + Row("BESIDE", "", "", false, "-1", "600"));
     GetTutorial().LaunchTutorial("OVER");
     ASSERT_NE(Front(), nullptr);
     EXPECT_TRUE(Front()->modal);
@@ -272,6 +272,12 @@ TEST_F(TutorialTest, AStepOpenedOverAModalDialogTakesItsOwnOk)
     EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
     EXPECT_EQ(dialog->clicks, 0);
     EXPECT_TRUE(dialog->modal) << "the dialog stays modal once the step is answered";
+
+    // The dialog's own controls beside the step still answer: the step points at them.
+    ASSERT_TRUE(GetTutorial().LaunchTutorial("BESIDE"));
+    EXPECT_TRUE(Click(100, 625));
+    EXPECT_EQ(dialog->clicks, 1);
+    EXPECT_EQ(GUI_TutorialWindow::OpenWindows().size(), 1u);
 }
 
 TEST_F(TutorialTest, HighlightFramesSitOnTheEdgesAndPulseOncePerSecond)
