@@ -27,12 +27,12 @@ void GUI_AreaTooltips::Clear()
     tips_.clear();
 }
 
-void GUI_AreaTooltips::Draw()
+void GUI_AreaTooltips::Draw(bool wake)
 {
     const CInput& input = GetInput();
     for (Tip& tip : tips_)
     {
-        if (Holds(tip.area, input.MouseX(), input.MouseY()))
+        if (wake && Holds(tip.area, input.MouseX(), input.MouseY()))
             tip.tooltip->CheckDelay();
         tip.tooltip->Draw();
     }

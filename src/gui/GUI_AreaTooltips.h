@@ -20,8 +20,9 @@ public:
     // An area of the screen (left and top inside, right and bottom outside) and its text.
     void Add(const GUIRect& area, const std::string& text, int delay);
     void Clear();
-    // Wakes the tooltip under the mouse and queues every one for this frame's tooltips.
-    void Draw();
+    // Wakes the tooltip under the mouse (unless told the mouse is on another window) and
+    // queues every one for this frame's tooltips.
+    void Draw(bool wake = true);
 
     // The text of the tooltip whose area holds the point; empty when none.
     std::string TextAt(float x, float y) const;

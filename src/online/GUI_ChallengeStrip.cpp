@@ -1,5 +1,6 @@
 #include "online/GUI_ChallengeStrip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/CInput.h"
@@ -75,7 +76,7 @@ GUI_ChallengeStrip::GUI_ChallengeStrip(SIM_ChallengeRecord& challenge) : record(
     text.SetSize(kTextSize);
     bool cut = false;
     mapText = record.map.empty() ? "?" : ChallengeNames::ScenarioName(record.map);
-    mapLines = text.FitToLines(TextRoom(3), mapText, kNameLines, &cut);
+    mapLines = FitName(TextRoom(3), mapText, mapSize, cut);
     if (cut)
         cutNames_.push_back({3, Part::Whole, mapText});
     tauntText = TauntText(record.taunt);
@@ -87,7 +88,7 @@ GUI_ChallengeStrip::GUI_ChallengeStrip(SIM_ChallengeRecord& challenge) : record(
     if (cut)
         cutNames_.push_back({1, Part::Top, record.sender});
     raceText = ChallengeNames::RaceName(record.race);
-    raceLines = text.FitToLines(TextRoom(4), raceText, kNameLines, &cut);
+    raceLines = FitName(TextRoom(4), raceText, raceSize, cut);
     if (cut)
         cutNames_.push_back({4, Part::Whole, raceText});
     dateText = DateText(record.year, record.month, record.day);
@@ -178,8 +179,8 @@ void GUI_ChallengeStrip::Draw()
     // Three lines fill the row; a longer taunt reads whole in its tooltip.
     DrawLines(tauntLines, left(2) + 3, T - 4);
     // The names stand level with the row's other texts, two lines around that level.
-    DrawLines(mapLines, left(3) + 3, mapLines.size() > 1 ? T + 4 : T + 12);
-    DrawLines(raceLines, left(4) + 3, raceLines.size() > 1 ? T + 4 : T + 12);
+    DrawName(mapLines, mapSize, left(3) + 3, T);
+    DrawName(raceLines, raceSize, left(4) + 3, T);
     text.SetSize(dateSize);
     // Lowered by the smaller letters' height, so it stands on the line of its neighbours.
     const float dateDrop = std::floor((kTextSize - dateSize) * 0.75f);
@@ -188,12 +189,58 @@ void GUI_ChallengeStrip::Draw()
     text.DrawText(LibTextRenderer::AlignLeft, victoriesText, left(6) + 3, T + 12, kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, acceptancesText, left(7) + 3, T + 12, kWhite);
 
+    // Tooltips wake only for the row the mouse is really on, not for one under a dialog.
+    const bool onRow = MouseOnRow();
     const GUIRect& taunt = cells[2];
-    if (IsMouseOver(*this) && GetInput().MouseX() >= static_cast<float>(taunt.left) &&
+    if (onRow && GetInput().MouseX() >= static_cast<float>(taunt.left) &&
         GetInput().MouseX() < static_cast<float>(taunt.right))
         tauntTooltip->CheckDelay();
     tauntTooltip->Draw();
-    nameTooltips.Draw();
+    nameTooltips.Draw(onRow);
+}
+
+bool GUI_ChallengeStrip::MouseOnRow() const
+{
+    if (!IsMouseOver(const_cast<GUI_ChallengeStrip&>(*this)))
+        return false;
+    // The front-most window under the mouse this frame is the row's own window (the list, or
+    // the details' retaliation table), not a dialog over it.
+    const GUI_WindowBase* under = GetInput().windowUnderMouse;
+    for (const GUI_WindowBase* window = this; window != nullptr; window = window->Parent())
+    {
+        if (window == under)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> GUI_ChallengeStrip::FitName(float room, const std::string& name,
+                                                     float& size, bool& cut)
+{
+    // A name a little too wide is written a little smaller before it is cut.
+    LibTextRenderer& text = GetTextRenderer();
+    std::vector<std::string> lines;
+    for (size = kTextSize; size >= kSmallestNameSize; size -= 1.0f)
+    {
+        text.SetSize(size);
+        lines = text.FitToLines(room, name, kNameLines, &cut);
+        if (!cut)
+            break;
+    }
+    size = std::max(size, kSmallestNameSize);
+    text.SetSize(kTextSize);
+    return lines;
+}
+
+void GUI_ChallengeStrip::DrawName(const std::vector<std::string>& lines, float size, float x,
+                                  float top)
+{
+    // Level with the row's other texts; two lines stand around that level.
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetSize(size);
+    const float drop = std::floor((kTextSize - size) * 0.75f);
+    DrawLines(lines, x, (lines.size() > 1 ? top + 4.0f : top + 12.0f) + drop);
+    text.SetSize(kTextSize);
 }
 
 void GUI_ChallengeStrip::DrawLines(const std::vector<std::string>& lines, float x, float y)

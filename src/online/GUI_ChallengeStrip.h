@@ -42,6 +42,8 @@ public:
     static float TextRoom(int position);
     // At most this many lines of the map and the race fit beside the row's stars.
     static constexpr int kNameLines = 2;
+    // A name is written down to this size before it is cut.
+    static constexpr float kSmallestNameSize = 12.0f;
     static constexpr int kTauntLines = 3;
 
     SIM_ChallengeRecord& record;
@@ -54,11 +56,13 @@ public:
     // The scenario's display name ("?" when the challenge names none), and its lines as shown.
     std::string mapText;
     std::vector<std::string> mapLines;
+    float mapSize = kTextSize;
     std::string senderText;
     std::string recipientText;
     // The race's display name, and its lines as shown.
     std::string raceText;
     std::vector<std::string> raceLines;
+    float raceSize = kTextSize;
     std::string dateText;
     // The font size the date is written in: 16, or less when the font's digits would run
     // past the date's column into the victories.
@@ -74,6 +78,13 @@ public:
     GUI_AreaTooltips nameTooltips;
 
 private:
+    // The mouse is on this row and no window stands over it there.
+    bool MouseOnRow() const;
+    // The lines of a name in at most two lines of the room, at the largest size from 16 down
+    // to 12 that holds it whole, else cut at 12.
+    static std::vector<std::string> FitName(float room, const std::string& name, float& size,
+                                            bool& cut);
+    void DrawName(const std::vector<std::string>& lines, float size, float x, float top);
     void DrawLines(const std::vector<std::string>& lines, float x, float y);
     // The distance between two lines in the current font.
     static float LineStep();

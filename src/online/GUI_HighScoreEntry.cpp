@@ -1,5 +1,8 @@
 #include "online/GUI_HighScoreEntry.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
@@ -21,14 +24,29 @@ GUI_HighScoreEntry::GUI_HighScoreEntry(int rank, const std::string& playerName, 
 {
 }
 
+float GUI_HighScoreEntry::DetailRoom() const
+{
+    return static_cast<float>(rect.right - rect.left) - kDetailRightRoom - kScoreRight - kGap;
+}
+
 void GUI_HighScoreEntry::FitTexts()
 {
     LibTextRenderer& text = GetTextRenderer();
+    const float size = text.CurrentSize();
     const float scoreLeft = kScoreRight - static_cast<float>(text.GetTextWidth(scoreText));
     bool nameCut = false;
     bool detailCut = false;
     shownName = text.FitToWidth(scoreLeft - kGap - kNameLeft, name, &nameCut);
-    shownDetail = text.FitToWidth(kDetailRight - kScoreRight - kGap, detail, &detailCut);
+    // A race name a little too wide is written a little smaller before it is cut.
+    for (detailSize = kTextSize; detailSize >= kSmallestDetailSize; detailSize -= 1.0f)
+    {
+        text.SetSize(detailSize);
+        shownDetail = text.FitToWidth(DetailRoom(), detail, &detailCut);
+        if (!detailCut)
+            break;
+    }
+    detailSize = std::max(detailSize, kSmallestDetailSize);
+    text.SetSize(size);
     cutTooltips.Clear();
     if (nameCut || detailCut)
     {
@@ -53,7 +71,11 @@ void GUI_HighScoreEntry::Draw()
     text.DrawText(LibTextRenderer::AlignLeft, shownName, left + kNameLeft, top, textColour);
     text.DrawText(LibTextRenderer::AlignRight, scoreText, left + 100.0f, top, textColour,
                   kScoreRight - 100.0f);
-    text.DrawText(LibTextRenderer::AlignRight, shownDetail, left + kScoreRight, top, textColour,
-                  kDetailRight - kScoreRight);
+    const float size = text.CurrentSize();
+    text.SetSize(detailSize);
+    const float drop = std::floor((kTextSize - detailSize) * 0.75f);
+    text.DrawText(LibTextRenderer::AlignRight, shownDetail, left + kScoreRight + kGap, top + drop,
+                  textColour, DetailRoom());
+    text.SetSize(size);
     cutTooltips.Draw();
 }

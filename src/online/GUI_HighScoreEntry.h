@@ -22,9 +22,15 @@ public:
     // Places in the row, from its left edge.
     static constexpr float kNameLeft = 42.0f;
     static constexpr float kScoreRight = 250.0f;
-    static constexpr float kDetailRight = 370.0f;
+    // The detail ends this far inside the row's right edge.
+    static constexpr float kDetailRightRoom = 5.0f;
     // Room kept between neighbouring texts.
     static constexpr float kGap = 8.0f;
+    static constexpr float kTextSize = 16.0f;
+    // A race name is written down to this size before it is cut.
+    static constexpr float kSmallestDetailSize = 12.0f;
+    // Where the detail may stand, from the score's right to near the row's right.
+    float DetailRoom() const;
 
     std::string name;
     std::string scoreText;
@@ -35,6 +41,7 @@ public:
     // The name and the detail as shown.
     std::string shownName;
     std::string shownDetail;
+    float detailSize = kTextSize;
     bool fitted = false;
     GUI_AreaTooltips cutTooltips;
 };

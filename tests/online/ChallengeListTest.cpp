@@ -433,15 +433,25 @@ TEST_F(ChallengeListScreenTest, RowsShowDisplayNamesAndCutNamesReadWholeInAToolt
         SCOPED_TRACE(row->idText);
         EXPECT_EQ(row->mapText, first ? "Border Outpost" : "map 44");
         EXPECT_EQ(row->raceText, first ? "Vhael Brood" : "Solar Federation");
+        text.SetSize(row->mapSize);
         for (const std::string& line : row->mapLines)
             EXPECT_LE(static_cast<float>(text.GetTextWidth(line)), GUI_ChallengeStrip::TextRoom(3));
+        text.SetSize(row->raceSize);
         for (const std::string& line : row->raceLines)
             EXPECT_LE(static_cast<float>(text.GetTextWidth(line)), GUI_ChallengeStrip::TextRoom(4));
+        text.SetSize(16.0f);
+        EXPECT_GE(row->raceSize, GUI_ChallengeStrip::kSmallestNameSize);
         EXPECT_LE(row->mapLines.size(), 2u);
         // Whole words only: "Border" and "Outpost", never "skirmish_" and "outpost".
         if (first)
         {
             EXPECT_EQ(row->mapLines, (std::vector<std::string>{"Border", "Outpost"}));
+        }
+        else
+        {
+            // Written a little smaller rather than cut.
+            EXPECT_EQ(row->raceLines, (std::vector<std::string>{"Solar", "Federation"}));
+            EXPECT_LT(row->raceSize, 16.0f);
         }
         for (const std::string& name : {row->senderText, row->recipientText})
             EXPECT_LE(static_cast<float>(text.GetTextWidth(name)), GUI_ChallengeStrip::TextRoom(1));
@@ -522,4 +532,18 @@ TEST_F(ChallengeListScreenTest, ScoreRowsShowRaceNamesAndKeepNamesOffTheScore)
     EXPECT_LE(GUI_HighScoreEntry::kNameLeft + static_cast<float>(text.GetTextWidth(row->shownName)),
               scoreLeft - GUI_HighScoreEntry::kGap);
     EXPECT_EQ(row->cutTooltips.TextAt(150.0f, 110.0f), "Commodore Halvard Brack - Vhael Brood");
+
+    // The longest race name is written smaller and whole, inside the row.
+    auto* federation =
+        GetWindowManager().Open<GUI_HighScoreEntry>(2, "Ana Brisk", 133000, "federation", "");
+    federation->SetRect(100.0f, 130.0f, 489.0f, 152.0f);
+    text.SetFont("zekton16.dds", 16.0f);
+    federation->FitTexts();
+    EXPECT_EQ(federation->shownDetail, "Solar Federation");
+    EXPECT_LT(federation->detailSize, 16.0f);
+    text.SetSize(federation->detailSize);
+    EXPECT_LE(static_cast<float>(text.GetTextWidth(federation->shownDetail)),
+              federation->DetailRoom());
+    text.SetSize(16.0f);
+    EXPECT_EQ(federation->cutTooltips.Count(), 0u);
 }
