@@ -148,7 +148,7 @@ void GUI_BattleStatsScreen::OnKey(int keyCode)
     // The summary is modal: Escape closes it first, as its OK button would.
     if (GUI_StatsSummary::instance != nullptr)
     {
-        GetWindowManager().DeleteWindow(GUI_StatsSummary::instance);
+        GUI_StatsSummary::OnOk(0);
         return;
     }
     LeaveStatistics();

@@ -126,6 +126,8 @@ GUI_DeploymentGUI::GUI_DeploymentGUI()
     }
     // Tutorial steps point at the way into the battle.
     GetButton(FIGHT).SetName("GUI_DEPLOYMENT_FIGHT");
+    // A step that asks for a ship to be dragged in is not asked of a fleet with no room.
+    GetTutorial().SetEventCheck("DRAGSHIP", [] { return GUI_ShipIcon::IsAnyDesignAvailable(); });
     directControlCheck = MakeButton<GUI_CheckButton>(&OnDirectControl, "", 0);
     directControlCheck->showLabel = false;
     directControlCheck->SetTooltip(GetString("DIRECT_CONTROL_CHECKBOX_TT"), 60);

@@ -366,10 +366,15 @@ void Game::SwitchMode(int id, GUI_GameModeBase* next)
 {
     // The road a player took, for reading a log afterwards (and for a scripted run to follow).
     GetDebugLog().WriteLine("Game mode " + std::to_string(id));
-    modeId_ = id;
     GUI_GameModeBase* previous = mode_;
+    const bool changes = previous && next && previous != next;
+    // A tutorial step belongs to the screen that raised it: it closes, highlights and all,
+    // while that screen is still the current one.
+    if (changes)
+        GetTutorial().LeaveScreen();
+    modeId_ = id;
     mode_ = next;
-    if (previous && mode_ && previous != mode_)
+    if (changes)
     {
         previous->Deactivate();
         mode_->Activate();

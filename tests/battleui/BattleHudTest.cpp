@@ -41,11 +41,18 @@ public:
     explicit NamedUser(std::string name) : name_(std::move(name)) {}
     void OpenStatistics() override {}
     void RateChallenge(const std::string&, int, int) override {}
-    void SendOnlineMessage(const std::string&, const std::string&) override {}
+    MessageAnswer SendOnlineMessage(const std::string& text, const std::string&) override
+    {
+        messages.push_back(text);
+        return answer;
+    }
     void OpenRetaliation(const std::string&) override {}
     void SubmitSurvivalScore(int, const std::string&) override {}
     void OpenHighScoreTable(const std::string&) override {}
     std::string ReadUserName() override { return name_; }
+
+    std::vector<std::string> messages;
+    MessageAnswer answer{true, {}};
 
 private:
     std::string name_;
@@ -395,8 +402,8 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
 }
 
 // An online challenge's post-mortem carries a box for a line to the author: Send waits for a
-// text, sends it to that author once and hides the box.
-TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndTheBoxHides)
+// text, sends it to that author once and says whether it was sent.
+TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndConfirmed)
 {
     SIM_Battle& battle = SetUpSkirmish(false);
     ASSERT_NE(scenario_, nullptr);
@@ -422,11 +429,40 @@ TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndTheBoxHides)
     box->textEdit->SetText("well fought");
     box->Draw();
     EXPECT_TRUE(box->sendButton->enabled);
+    // Offline nothing is sent, and the box says so and lets the player try again.
     NullBattleScreenHooks().calls.clear();
     GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
-    EXPECT_FALSE(box->visible);
     ASSERT_EQ(NullBattleScreenHooks().calls.size(), 1u);
     EXPECT_EQ(NullBattleScreenHooks().calls.back(), "SendOnlineMessage someone well fought");
+    EXPECT_TRUE(box->visible);
+    EXPECT_FALSE(box->sent);
+    EXPECT_EQ(box->statusText, "Not sent: the server could not be reached.");
+    EXPECT_EQ(box->statusColour, GUI_PostMortemMessage::kNotSentColour);
+    EXPECT_TRUE(box->sendButton->visible && box->sendButton->enabled);
+    // A refusal shows the server's words.
+    {
+        NamedUser online("me");
+        online.answer = {false, "No player of that name"};
+        ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
+        GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
+        EXPECT_EQ(box->statusText, "Not sent: No player of that name");
+        EXPECT_FALSE(box->sent);
+    }
+    // Taken by the server: the field and the button give way to the confirmation.
+    {
+        NamedUser online("me");
+        ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
+        GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
+        EXPECT_EQ(online.messages, (std::vector<std::string>{"well fought"}));
+    }
+    EXPECT_TRUE(box->visible);
+    EXPECT_TRUE(box->sent);
+    EXPECT_EQ(box->statusText, "Sent: your message is on its way to someone.");
+    EXPECT_EQ(box->statusColour, GUI_PostMortemMessage::kSentColour);
+    box->Draw();
+    EXPECT_FALSE(box->sendButton->visible) << "one battle sends one message";
+    EXPECT_FALSE(box->sendButton->enabled);
+    EXPECT_FALSE(box->textEdit->visible);
     scenario_->SetChallengeId("");
     scenario_->SetChallengeAuthor("");
     GUI_BattleHud::CloseAll();
