@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -375,6 +376,96 @@ TEST_F(CampaignRulesTest, ARetreatIsOfferedOnlyWithAFriendlyWorldNextDoor)
         EXPECT_EQ(platform::RuntimeRandom(), next) << "no draw was taken";
         EXPECT_EQ(battles.GetRetreatDestination() != nullptr, c.offered);
         battles.CancelCurrentBattle();
+    }
+}
+
+// Battle losses: a squadron keeps the fighters that came back; one that lost them all leaves
+// the fleet, so it is not fielded again, and the ships beside it stay.
+TEST_F(CampaignRulesTest, ASquadronKeepsItsSurvivorsAndGoesWhenNoneCameBack)
+{
+    struct Case
+    {
+        const char* name;
+        int lost; // of three fighters
+    } cases[] = {{"two lost", 2}, {"all lost", 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
+        SIM_CampaignShip* line = fleet->ships.front();
+        SIM_CampaignShip* squadron = SIM_CampaignShip::Create();
+        squadron->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_interceptor"));
+        squadron->CreateModuleRecords();
+        squadron->id = SIM_CampaignShip::GetNextId();
+        squadron->quantity = 3;
+        fleet->AddShip(squadron);
+        const int squadronId = squadron->id;
+        SIM_CampaignBattleOutcome outcome;
+        SIM_CampaignBattleOutcome::Ship survivor;
+        survivor.id = line->id;
+        survivor.design = "ai_fed_line";
+        outcome.playerShips.push_back(survivor);
+        for (int i = 0; i < 3; ++i)
+        {
+            SIM_CampaignBattleOutcome::Ship fighter;
+            fighter.id = squadronId;
+            fighter.design = "ai_fed_interceptor";
+            fighter.fighter = true;
+            fighter.destroyed = i < c.lost;
+            fighter.health = fighter.destroyed ? 0.0f : 1.0f;
+            outcome.playerShips.push_back(fighter);
+        }
+        fleet->ApplyBattleLosses(outcome, *World(1));
+        const auto kept =
+            std::find_if(fleet->ships.begin(), fleet->ships.end(),
+                         [&](const SIM_CampaignShip* ship) { return ship->id == squadronId; });
+        if (c.lost < 3)
+        {
+            ASSERT_NE(kept, fleet->ships.end());
+            EXPECT_EQ((*kept)->quantity, 3 - c.lost);
+        }
+        else
+        {
+            EXPECT_EQ(kept, fleet->ships.end());
+            EXPECT_EQ(SIM_CampaignShip::FindById(squadronId), nullptr);
+        }
+        EXPECT_EQ(fleet->ships.front(), line);
+    }
+}
+
+// A lost world freezes the AI's attacks for a number of turns set by the difficulty; the
+// freezes of several losses add up to at most absolute_attack_freeze_max turns (6, 3 and 1 a
+// loss and a cap of 4 in the fixture), so attacks always resume.
+TEST_F(CampaignRulesTest, LostWorldsFreezeAttacksForAtMostTheCap)
+{
+    struct Case
+    {
+        const char* name;
+        int level;
+        int losses;
+        int frozenTurns;
+    } cases[] = {
+        {"hard, one loss", 2, 1, 1},     {"normal, one loss", 1, 1, 3},
+        {"normal, two losses", 1, 2, 4}, {"easy, one loss", 0, 1, 4},
+        {"easy, three losses", 0, 3, 4},
+    };
+    SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        difficulty.level = c.level;
+        difficulty.absoluteAttackFreeze = 0;
+        for (int i = 0; i < c.losses; ++i)
+        {
+            GetCampaignState().battles.ApplyLostWorldFreeze();
+        }
+        int turns = 0;
+        while (difficulty.absoluteAttackFreeze > 0 && turns < 50)
+        {
+            difficulty.AdjustDifficulty();
+            ++turns;
+        }
+        EXPECT_EQ(turns, c.frozenTurns);
     }
 }
 
