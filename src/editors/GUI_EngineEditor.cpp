@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GTokenizer.h"
 #include "engine/LibTextRenderer.h"
@@ -22,7 +23,6 @@ const GUI_EngineEditor::GlowType GUI_EngineEditor::kTypes[7] = {
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float S = hulledit::kEditSize;
 // File positions are pixels of a 512 square across the edit area.
 constexpr float kFileScale = S / 512.0f;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/CInput.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kRowTooltipDelay = 30;
 constexpr int kTauntLines = 3;
 

@@ -9,6 +9,7 @@
 #include "battle/SIM_Ship.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipClass.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_DebrisPool.h"
 #include "render/GUI_DistortionManager.h"
@@ -20,8 +21,6 @@
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-
 void Burst(const SIM_Ship& ship, int count, float size, bool lasting, float x, float y, float dx,
            float dy)
 {
@@ -57,7 +56,7 @@ bool GUI_ShipWreckage::AddExplosionExtras(GUI_ExplosionType type, const SIM_Ship
         return true;
     case T::DESTRUCTION_PLACED:
     {
-        const float a = GetEffectRandom().Range(0.0f, 360.0f) * kDegrees;
+        const float a = GetEffectRandom().Range(0.0f, 360.0f) * kDegreesToRadians;
         Burst(ship, 12, 5.0f, false, x, y, std::sin(a), -std::cos(a));
         return true;
     }
