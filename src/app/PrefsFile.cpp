@@ -12,7 +12,7 @@
 namespace
 {
 // Reports keep the source name they have always been given.
-constexpr const char* kSourcePath = "..\\src\\Game";
+constexpr const char* kPrefsSource = "..\\src\\Game";
 } // namespace
 
 void PrefsFile::Save(int width, int height, bool windowed)
@@ -22,7 +22,7 @@ void PrefsFile::Save(int width, int height, bool windowed)
         "\nwindowed = " + std::to_string(windowed ? 1 : 0) + "\nsound_channels = 512\n";
     bool written =
         platform::WriteFileAtomically(UserFolders().GetDirectory(0) + "/prefs.ini", text);
-    ReportAssertFailure(written, kSourcePath, 257);
+    ReportAssertFailure(written, kPrefsSource, 257);
 }
 
 void PrefsFile::Read(int desktopWidth, int desktopHeight, int& width, int& height, bool& windowed)

@@ -16,7 +16,7 @@ namespace
 {
 constexpr const char* kFreshRace = "federation";
 constexpr std::size_t kMaxNameLength = 2047;
-constexpr std::size_t kMaxValueLength = 30;
+constexpr std::size_t kMaxOptionValueLength = 30;
 
 // No race registry: nothing is found, and the saved race stays a name.
 class NullRaceLookup final : public SIM_RaceLookup
@@ -245,7 +245,7 @@ void SIM_Options::Load()
     int refused = 0;
     for (const GIniSection::Pair& pair : config.Pairs())
     {
-        const float number = ParseDecimalFloat(Cut(pair.value, kMaxValueLength));
+        const float number = ParseDecimalFloat(Cut(pair.value, kMaxOptionValueLength));
         // NaN, infinities and numbers no option can hold would reach the renderer and the
         // mixer as they are.
         if (!GPlayerFile::IsDecimalNumber(pair.value) || !std::isfinite(number) ||

@@ -48,8 +48,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 // The ship's first module of a class whose record takes what the class did together.
 SIM_ShipModule* FirstModuleOfClass(const SIM_Ship& ship, const char* className)
 {

@@ -69,11 +69,6 @@
 
 namespace
 {
-constexpr int kGuiSoundButton = 0;
-constexpr int kGuiSoundBeep1 = 4;
-constexpr int kGuiSoundBeep2 = 5;
-constexpr int kGuiSoundBeep3 = 6;
-constexpr int kGuiSoundError = 7;
 
 void StopAllBanks()
 {

@@ -18,10 +18,10 @@
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
 constexpr float kQuickFrameMs = 1000.0f / 60.0f;
 constexpr float kQuickBattleSpeed = 4.0f;
 } // namespace
@@ -141,7 +141,7 @@ void GUI_BattleStatsScreen::Render()
 
 void GUI_BattleStatsScreen::OnKey(int keyCode)
 {
-    if (keyCode != kEscape)
+    if (keyCode != keycode::Escape)
     {
         return;
     }

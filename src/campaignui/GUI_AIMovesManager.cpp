@@ -29,7 +29,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_AIMovesManager";
+constexpr const char* kAIMovesSource = "..\\src\\GUI_AIMovesManager";
 
 GUI_MapZoomer* LiveZoomer()
 {
@@ -142,9 +142,9 @@ void GUI_AIMovesManager::Update()
         {
             break;
         }
-        ReportAssertFailure(battle->target != nullptr, kSourceName, 119);
+        ReportAssertFailure(battle->target != nullptr, kAIMovesSource, 119);
         GUI_Encounter* window = battle->target ? GUI_Encounter::WindowOf(battle->target) : nullptr;
-        ReportAssertFailure(window != nullptr, kSourceName, 120);
+        ReportAssertFailure(window != nullptr, kAIMovesSource, 120);
         GUI_MapZoomer* zoomer = LiveZoomer();
         state = 2;
         if (window && zoomer)
@@ -225,7 +225,7 @@ void GUI_AIMovesManager::StartBattle(SIM_CampaignPendingBattle& taken)
     // What the worker needs is copied now; it reads nothing of the campaign while the star
     // map is drawn, and its result is applied here once it is done.
     SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
-    ReportAssertFailure(prepared != nullptr, kSourceName, 28);
+    ReportAssertFailure(prepared != nullptr, kAIMovesSource, 28);
     preparation.reset();
     if (prepared && prepared->target)
     {

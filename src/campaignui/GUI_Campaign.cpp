@@ -51,15 +51,15 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_Campaign";
+constexpr const char* kCampaignSource = "..\\src\\GUI_Campaign";
 
 void ScriptZoomToHomeworld(int)
 {
     SIM_Campaign* map = GetCampaignScreen().StarMap();
-    ReportAssertFailure(map != nullptr, kSourceName, 60);
+    ReportAssertFailure(map != nullptr, kCampaignSource, 60);
     if (!map)
         return;
-    ReportAssertFailure(map->homeWorld != nullptr, kSourceName, 61);
+    ReportAssertFailure(map->homeWorld != nullptr, kCampaignSource, 61);
     GUI_CampaignMap* window = GUI_CampaignMap::Live();
     GUI_Encounter* home = GUI_Encounter::WindowOf(map->homeWorld);
     if (window && home)
@@ -193,7 +193,7 @@ void GUI_Campaign::Activate()
 {
     const ScreenSizeInfo screen = ScreenSize();
     SetRect(0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height));
-    ReportAssertFailure(StarMap() != nullptr, kSourceName, 185);
+    ReportAssertFailure(StarMap() != nullptr, kCampaignSource, 185);
     GUI_CampaignScreensHook::Install();
     GUI_CampaignBattleHandover::Install();
     OpenStarMap();
@@ -375,7 +375,7 @@ void GUI_Campaign::RestoreStarMapView(const GUI_CampaignUIMemory::View& view)
 void GUI_Campaign::RestoreZoomRects(const GUI_CampaignUIMemory::View& view)
 {
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    ReportAssertFailure(map != nullptr, kSourceName, 130);
+    ReportAssertFailure(map != nullptr, kCampaignSource, 130);
     if (!map)
         return;
     GUI_MapZoomer& zoomer = map->Zoomer();

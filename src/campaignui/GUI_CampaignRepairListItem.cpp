@@ -23,7 +23,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "GUI_CampaignRepairList";
+constexpr const char* kRepairListSource = "GUI_CampaignRepairList";
 }
 
 void DrawConnectorSegment(float x1, float y1, float x2, float y2)
@@ -48,12 +48,12 @@ GUI_CampaignRepairListItem::GUI_CampaignRepairListItem(SIM_CampaignModuleDamage*
     takesMouse = true;
     swallowsClicks = false;
     frontOnClick = false;
-    ReportAssertFailure(record != nullptr && item != nullptr, kSourceName, 40);
+    ReportAssertFailure(record != nullptr && item != nullptr, kRepairListSource, 40);
     blueprintIcon = GUI_CampaignRepairIcon::FindByModuleRecord(record);
-    ReportAssertFailure(blueprintIcon != nullptr, kSourceName, 42);
+    ReportAssertFailure(blueprintIcon != nullptr, kRepairListSource, 42);
     if (record != nullptr)
         moduleType = SIM_ShipModuleType::GetModuleType(record->moduleName, false);
-    ReportAssertFailure(moduleType != nullptr, kSourceName, 44);
+    ReportAssertFailure(moduleType != nullptr, kRepairListSource, 44);
     if (moduleType != nullptr)
         name = moduleType->guiname;
     if (item != nullptr)

@@ -9,6 +9,7 @@
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignMapChooser.h"
 #include "data/SIM_Race.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GRect.h"
@@ -29,7 +30,6 @@ GUI_NewCampaign* GUI_NewCampaign::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr const char* kDifficultyKeys[3] = {
     "CAMPAIGN_DIFFICULTY_EASY", "CAMPAIGN_DIFFICULTY_MEDIUM", "CAMPAIGN_DIFFICULTY_HARD"};
 

@@ -5,6 +5,7 @@
 
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipTargetData.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // The edit area's side in pixels.
 float S()
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GTokenizer.h"
 #include "engine/LibTextRenderer.h"
@@ -22,7 +23,6 @@ const GUI_EngineEditor::GlowType GUI_EngineEditor::kTypes[7] = {
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // The edit area's side in pixels.
 float S()
 {

@@ -22,11 +22,11 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 #include "render/GUI_Map.h"
 
 namespace
 {
-constexpr int kEscape = 1;
 constexpr std::array<const char*, 6> kSectionKeys = {
     "HULLEDITOR_HULKEMMITER", "HULLEDITOR_MODULES",     "HULLEDITOR_DAMAGE",
     "HULLEDITOR_EDITLIGHTS",  "HULLEDITOR_EDITENGINES", "HULLEDITOR_EXPLOSIONS"};
@@ -305,7 +305,7 @@ void GUI_HullEditor::OnKey(int keyCode)
         return;
     }
     Editor(current_).OnKey(keyCode);
-    if (keyCode == kEscape && !GetWindowManager().CloseTopDialog())
+    if (keyCode == keycode::Escape && !GetWindowManager().CloseTopDialog())
         Navigation().SetMode(MODE_MAINMENU);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/GRandom.h"
 #include "engine/GTokenizer.h"
 #include "engine/LibTextRenderer.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // The edit area's side in pixels.
 float S()
 {

@@ -5,6 +5,7 @@
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_TurretMapping.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // The read-out's labels take this much of the panel; the numbers follow.
 constexpr float kReadoutLabelWidth = 100.0f;
 // File units are sprite pixels on a 256 grid across the edit area.

@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
 // Lines are C texts in the file format: anything after a NUL byte is not part of them.
 void CutAtNul(std::string& text)
 {
@@ -21,18 +19,6 @@ void CutAtNul(std::string& text)
     {
         text.resize(nul);
     }
-}
-
-std::string_view TrimRight(std::string_view text)
-{
-    std::size_t end = text.find_last_not_of(kBlanks);
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-std::string_view TrimLeft(std::string_view text)
-{
-    std::size_t start = text.find_first_not_of(kBlanks);
-    return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
 const std::string& EmptyText()

@@ -207,3 +207,28 @@ std::string FormatText(const char* format, ...)
     va_end(args);
     return text;
 }
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view TrimLeft(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+    {
+        ++i;
+    }
+    return text.substr(i);
+}
+
+std::string_view TrimRight(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+    {
+        --end;
+    }
+    return text.substr(0, end);
+}

@@ -22,5 +22,10 @@ std::string FormatTwoDigits(int n);
 std::string FormatThousands(int n);
 // The character a DirectInput key code types in a text field, or 0.
 char ScanCodeToChar(int keyCode);
+// Blanks as the text files know them: space, tab, CR, LF, vertical tab, form feed.
+bool IsBlank(char c);
+// Views without the leading or trailing blanks.
+std::string_view TrimLeft(std::string_view text);
+std::string_view TrimRight(std::string_view text);
 // printf-style formatting into a string (the C locale's number format, as files expect).
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

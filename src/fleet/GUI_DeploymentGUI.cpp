@@ -69,7 +69,6 @@ constexpr int kKeyC = 46;
 constexpr int kKeyLeftShift = 42;
 constexpr int kKeyRightShift = 54;
 constexpr int kKeyDelete = 211;
-constexpr int kSoundBeep = 4;
 constexpr uint32_t kMysteryColour = 0xFFFFC8C8u;
 
 void OnFight(intptr_t)
@@ -668,7 +667,7 @@ void GUI_DeploymentGUI::StartBattle()
         return;
     }
     const bool direct = DirectControl();
-    GetSoundManager().PlayGuiSound(kSoundBeep);
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
     // The battle fights a copy: the deployment stays as it is for the next battle.
     SIM_BattleSetup setup;
     setup.playerFleet = playerFleet->Clone();

@@ -10,6 +10,7 @@
 #include "app/UserFolderTable.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
@@ -54,10 +55,7 @@ std::size_t CountFiles(const std::vector<std::string>& patterns)
     }
     return count;
 }
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kNoticeColour = 0xFFFFC8C8u;
-constexpr int kGuiSoundButton = 0;
-constexpr int kGuiSoundError = 7;
 
 const std::string& SortText(const GUI_DesignLoader::Row& row, int key)
 {

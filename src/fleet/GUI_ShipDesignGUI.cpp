@@ -36,12 +36,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kGuiSoundAccepted = 3;
-constexpr int kGuiSoundError = 7;
-constexpr int kEscape = 1;
 constexpr float kSummaryWidth = 584.0f;
 constexpr float kSummaryHeight = 206.0f;
 
@@ -210,7 +208,7 @@ void GUI_ShipDesignGUI::OnKey(int keyCode)
         GUI_GameModeBase::OnKey(keyCode);
         return;
     }
-    if (keyCode != kEscape)
+    if (keyCode != keycode::Escape)
     {
         return;
     }

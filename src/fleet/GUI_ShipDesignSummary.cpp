@@ -6,6 +6,7 @@
 #include "app/UserFolderTable.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -30,12 +31,6 @@
 #include "gui/GUI_WindowManager.h"
 
 GUI_ShipDesignSummary* GUI_ShipDesignSummary::instance = nullptr;
-
-namespace
-{
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int kGuiSoundError = 7;
-} // namespace
 
 GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top)
 {

@@ -28,10 +28,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
 
 void SwitchWithTransition(int mode)
 {
@@ -249,7 +249,7 @@ void GUI_MainMenu::OnKey(int keyCode)
 {
     if (keyboardFocus)
         keyboardFocus->OnKey(keyCode);
-    if (keyCode != kEscape)
+    if (keyCode != keycode::Escape)
         return;
     GUI_WindowManager& windows = GetWindowManager();
     if (windows.IsDialogOpen())

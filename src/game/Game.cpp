@@ -78,6 +78,7 @@
 #include "platform/DebuggerOutput.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
+#include "platform/KeyCodes.h"
 #include "platform/RuntimeRandom.h"
 #include "platform/SystemCursor.h"
 #include "render/GUI_Starfield.h"
@@ -108,7 +109,7 @@ SIM_RecordSaveNotice& RecordSaveNoticeBox()
 
 namespace
 {
-constexpr const char* kSourcePath = "..\\src\\Game";
+constexpr const char* kGameSource = "..\\src\\Game";
 
 void Sleep(int milliseconds)
 {
@@ -212,7 +213,7 @@ bool Game::Init()
 
     modeId_ = MODE_MAINMENU;
     mode_ = &GetMainMenu();
-    ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
+    ReportAssertFailure(mode_ != nullptr, kGameSource, 755);
     // The first screen is logged as every later one is, for scripts that follow the log.
     GetDebugLog().WriteLine("Game mode " + std::to_string(MODE_MAINMENU));
 
@@ -263,7 +264,7 @@ void Game::InitGraphics(int width, int height, bool windowed)
     D3DEngine& engine = GetD3DEngine();
     if (!engine.Init(width, height, windowed))
     {
-        FatalError(kSourcePath, 338, "Failed to initialise 3D Engine");
+        FatalError(kGameSource, 338, "Failed to initialise 3D Engine");
     }
     engine.ScanTextureFolder("data/bitmaps");
     engine.ScanTextureFolder(UserFolders().GetDirectory(0));
@@ -379,7 +380,7 @@ void Game::SwitchMode(int id, GUI_GameModeBase* next)
         previous->Deactivate();
         mode_->Activate();
     }
-    ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
+    ReportAssertFailure(mode_ != nullptr, kGameSource, 755);
 }
 
 void Game::Frame()
@@ -456,14 +457,13 @@ void Game::Frame()
 void Game::OnKey(int keyCode)
 {
     constexpr int kPrintScreen = 183;
-    constexpr int kEscape = 1;
     constexpr int kEnter = 28;
     if (keyCode == kPrintScreen)
     {
         TakeScreenshot();
         return;
     }
-    if (keyCode == kEscape)
+    if (keyCode == keycode::Escape)
     {
         GetTutorial().Cancel();
         const auto& tutorialWindows = GUI_TutorialWindow::OpenWindows();

@@ -1,5 +1,6 @@
 #include "online/GUI_ChallengeDetailsData.h"
 
+#include "engine/Colours.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::array<const char*, GUI_ChallengeDetailsData::kRows> kLabelKeys = {
     "CHALLENGE_DETAILS_TO",        "CHALLENGE_DETAILS_FROM",        "CHALLENGE_LIST_TAUNT",
     "CHALLENGE_LIST_MAP",          "CHALLENGE_LIST_RACE",           "CHALLENGE_LIST_DATE",

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/CInput.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
@@ -20,7 +21,6 @@
 
 namespace
 {
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kRowTooltipDelay = 30;
 constexpr float kTextInset = 3.0f;
 

@@ -15,11 +15,7 @@
 #include "online/GUI_OnlineMessagePopup.h"
 #include "online/SIM_OnlineMessageManager.h"
 #include "online/SIM_Server.h"
-
-namespace
-{
-constexpr int kEscape = 1;
-} // namespace
+#include "platform/KeyCodes.h"
 
 GUI_LoginScreen::GUI_LoginScreen()
 {
@@ -86,7 +82,7 @@ void GUI_LoginScreen::OnKey(int keyCode)
         return;
     if (keyboardFocus)
         keyboardFocus->OnKey(keyCode);
-    if (keyCode == kEscape)
+    if (keyCode == keycode::Escape)
         BackToMainMenu(0);
 }
 

@@ -8,6 +8,7 @@
 #include "battle/SIM_Ship.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipClass.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_DebrisPool.h"
 #include "render/GUI_DistortionManager.h"

@@ -19,7 +19,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
 
 // Hits with the damage texts they show.
 class DamageTest : public ModuleTestBase
