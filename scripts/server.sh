@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds (when needed) and starts the game's own web service.
 #   server.sh [--port N] [--data DIR] [--host ADDRESS] [--seed DIR] [--survival-key KEY]
+#             [--request-timeout-ms MS] [--upload-window-ms MS] [--max-database-kb KB]
 # Defaults: port 8080 on 127.0.0.1, data in ./server-data. --port 0 picks a free port and
 # prints it as the first line. SIGTERM or Ctrl-C stops it cleanly.
 set -euo pipefail

@@ -3,16 +3,15 @@
 #include "online/OnlineId.h"
 #include "online/SurvivalCheck.h"
 
-#include <httplib.h>
-
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
-#include <mutex>
+#include <iostream>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 namespace vserver
 {
@@ -24,6 +23,33 @@ constexpr std::size_t kMaxName = 128;
 constexpr std::size_t kMaxText = 500;
 constexpr std::size_t kMaxUpload = 2 * 1024 * 1024;
 constexpr const char* kWelcomeBox = "*welcome*";
+constexpr const char* kNotStored = "The server could not store that; try again later";
+
+// Thumbnails are the game's 256 x 256 JPEG renders of a deployment.
+constexpr int kThumbnailSide = 256;
+constexpr std::size_t kMaxThumbnail = 256 * 1024;
+
+// Answers are bounded. The inbox pages on by itself, as the client asks for the messages
+// above the highest id it has; the challenge list, the histories and the opponents keep their
+// newest lines.
+constexpr int kMessagePage = 200;
+constexpr int kChallengePage = 500;
+constexpr int kHistoryLines = 200;
+constexpr int kOpponentLines = 200;
+
+// What one account may add: reports per challenge and day, challenge ids waiting for their
+// upload, challenge ids a day.
+constexpr int kReportsPerDay = 10;
+constexpr int kMaxUnfilledPerAccount = 10;
+constexpr int kMaxIssuedPerDay = 200;
+constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
+
+std::int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 std::string Response(const std::string& value)
 {
@@ -53,10 +79,11 @@ std::string UnknownAccountId()
     return id;
 }
 
-// Account ids are the client's random hex; anything else is refused.
+// Account ids are the client's random hex; anything else, and anything short enough to
+// guess, is refused.
 bool IsAccountId(const std::string& text)
 {
-    if (text.empty() || text.size() > 64)
+    if (text.size() < ServerApp::kMinAccountIdLength || text.size() > 64)
     {
         return false;
     }
@@ -96,9 +123,85 @@ bool IsCleanName(const std::string& name)
            name.find_first_not_of(' ') != std::string::npos;
 }
 
-std::string Param(const httplib::Request& request, const char* key)
+// "all" addresses every player, so no player may be called so, in any letter case.
+bool IsEverybody(const std::string& name)
 {
-    return request.has_param(key) ? request.get_param_value(key) : std::string();
+    return name.size() == 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'a' &&
+           std::tolower(static_cast<unsigned char>(name[1])) == 'l' &&
+           std::tolower(static_cast<unsigned char>(name[2])) == 'l';
+}
+
+std::string Param(const HttpRequest& request, const char* key)
+{
+    return request.Param(key);
+}
+
+// "<folder><1 to 12 digits><extension>"
+bool IsFileName(const std::string& name, std::string_view folder, std::string_view extension)
+{
+    if (name.size() <= folder.size() + extension.size() || name.rfind(folder, 0) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+    {
+        return false;
+    }
+    const std::string digits =
+        name.substr(folder.size(), name.size() - folder.size() - extension.size());
+    return digits.size() <= 12 && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "<a-z, 0-9, _>.php"
+bool IsScriptName(const std::string& name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".php") == 0 &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == name.size() - 4;
+}
+
+// A JPEG (start and end markers, its segments in order) whose frame is the thumbnail's size.
+bool IsThumbnail(const std::string& bytes)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    if (bytes.size() < 4 || bytes.size() > kMaxThumbnail || byte(0) != 0xFF || byte(1) != 0xD8 ||
+        byte(bytes.size() - 2) != 0xFF || byte(bytes.size() - 1) != 0xD9)
+    {
+        return false;
+    }
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size())
+    {
+        if (byte(at) != 0xFF)
+        {
+            return false;
+        }
+        const unsigned marker = byte(at + 1);
+        if (marker == 0xFF)
+        {
+            ++at;
+            continue;
+        }
+        const std::size_t length = byte(at + 2) * 256u + byte(at + 3);
+        if (length < 2 || at + 2 + length > bytes.size())
+        {
+            return false;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+        {
+            if (length < 7)
+            {
+                return false;
+            }
+            const int height = byte(at + 5) * 256 + byte(at + 6);
+            const int width = byte(at + 7) * 256 + byte(at + 8);
+            return width == kThumbnailSide && height == kThumbnailSide;
+        }
+        if (marker == 0xDA)
+        {
+            return false; // a scan before any frame
+        }
+        at += 2 + length;
+    }
+    return false;
 }
 
 std::int64_t ToId(const std::string& text)
@@ -145,7 +248,7 @@ std::string ChallengeLine(const ChallengeRow& r)
 }
 
 // Turns the raw request line into a log line with every account id blanked.
-std::string TraceLine(const httplib::Request& request)
+std::string TraceLine(const HttpRequest& request)
 {
     std::string target = request.target;
     const std::size_t question = target.find('?');
@@ -187,30 +290,150 @@ std::string TraceLine(const httplib::Request& request)
 ServerApp::ServerApp(ServerStore& store, ServerSettings settings)
     : store_(store), settings_(std::move(settings))
 {
+    AddScripts();
 }
 
-void ServerApp::Install(httplib::Server& server)
+bool ServerApp::Mend()
 {
-    auto traceMutex = std::make_shared<std::mutex>();
-    // The store is one SQLite connection: requests take it one at a time.
-    auto storeMutex = std::make_shared<std::mutex>();
-    server.set_payload_max_length(kMaxUpload + 64);
-    if (!settings_.traceFile.empty())
-    {
-        const std::string file = settings_.traceFile;
-        // Written before the answer, so the line is there once the client has its answer.
-        server.set_pre_routing_handler(
-            [file, traceMutex](const httplib::Request& request, httplib::Response&)
-            {
-                std::lock_guard lock(*traceMutex);
-                std::ofstream out(file, std::ios::app);
-                out << TraceLine(request) << "\n";
-                return httplib::Server::HandlerResponse::Unhandled;
-            });
-    }
+    std::lock_guard lock(storeMutex_);
+    return store_.MendOwners(kMinAccountIdLength);
+}
 
-    using Handler = std::function<std::string(const httplib::Request&)>;
-    std::map<std::string, Handler> scripts;
+void ServerApp::Trace(const HttpRequest& request)
+{
+    if (settings_.traceFile.empty())
+    {
+        return;
+    }
+    // Written out before the answer, so the line is there once the client has its answer.
+    const std::string line = TraceLine(request) + "\n";
+    std::lock_guard lock(traceMutex_);
+    if (!trace_.is_open())
+    {
+        trace_.open(settings_.traceFile, std::ios::app);
+    }
+    trace_ << line;
+    trace_.flush();
+}
+
+HttpResponse ServerApp::Handle(const HttpRequest& request)
+{
+    Trace(request);
+    static constexpr std::string_view kScriptFolder = "/veltrane/server/";
+    static constexpr std::string_view kPatchFolder = "/veltrane/patches/";
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    const std::string& path = request.path;
+    if (path.rfind(kScriptFolder, 0) == 0)
+    {
+        const std::string name = path.substr(kScriptFolder.size());
+        if (request.method == "POST" && name == "postchallenge.php")
+        {
+            return Upload(request, "vlt");
+        }
+        if (request.method == "POST" && name == "postthumbnail.php")
+        {
+            return Upload(request, "jpg");
+        }
+        if (get && IsFileName(name, "challenges/", ".vlt"))
+        {
+            return ServeFile(ToId(name.substr(11, name.size() - 15)), "vlt",
+                             "application/octet-stream");
+        }
+        if (get && IsFileName(name, "thumbnails/", ".jpg"))
+        {
+            return ServeFile(ToId(name.substr(11, name.size() - 15)), "jpg", "image/jpeg");
+        }
+        if (get && IsScriptName(name))
+        {
+            const auto script = scripts_.find(name.substr(0, name.size() - 4));
+            if (script == scripts_.end())
+            {
+                return {404, "text/plain", "no such script\n"};
+            }
+            std::lock_guard lock(storeMutex_);
+            return {200, "text/plain", script->second(request)};
+        }
+    }
+    if (get && path.rfind(kPatchFolder, 0) == 0)
+    {
+        return ServePatch(path.substr(kPatchFolder.size()));
+    }
+    return {404, "text/plain", "not found\n"};
+}
+
+HttpResponse ServerApp::Upload(const HttpRequest& request, const std::string& kind)
+{
+    const std::string& body = request.body;
+    std::string name;
+    if (body.size() > 32)
+    {
+        name = body.substr(0, 32);
+        name = name.substr(0, name.find('\0'));
+    }
+    const std::string bytes = body.size() > 32 ? body.substr(32) : std::string();
+    const std::int64_t now = NowMs();
+    std::lock_guard lock(storeMutex_);
+    // The upload names no account: it is taken only from the address its id was issued to,
+    // within the window after the id was issued.
+    store_.ExpireUnfilled(now - settings_.uploadWindowMs);
+    const std::int64_t id = ToId(name);
+    const auto challenge = id > 0 ? store_.GetChallenge(id) : std::nullopt;
+    const bool fresh = challenge && !challenge->deleted && !challenge->issuedTo.empty() &&
+                       challenge->issuedTo == request.remoteAddress &&
+                       challenge->issuedAt >= now - settings_.uploadWindowMs;
+    bool open = false;
+    if (fresh && kind == "vlt")
+    {
+        open = !challenge->filled && !bytes.empty() && bytes.size() <= kMaxUpload;
+    }
+    else if (fresh && kind == "jpg")
+    {
+        open = !store_.LoadFile(id, kind) && IsThumbnail(bytes);
+    }
+    if (!open)
+    {
+        return {403, "text/plain", Refusal("Upload refused")};
+    }
+    const bool stored =
+        kind == "vlt" ? store_.FillChallenge(id, bytes) : store_.StoreFile(id, kind, bytes);
+    if (!stored)
+    {
+        return {507, "text/plain", Refusal(kNotStored)};
+    }
+    return {200, "text/plain", Response("true")};
+}
+
+HttpResponse ServerApp::ServeFile(std::int64_t id, const std::string& kind, const char* type)
+{
+    std::lock_guard lock(storeMutex_);
+    const auto challenge = id > 0 ? store_.GetChallenge(id) : std::nullopt;
+    const auto bytes = challenge && !challenge->deleted ? store_.LoadFile(id, kind) : std::nullopt;
+    if (!bytes)
+    {
+        return {404, "text/plain", "not found\n"};
+    }
+    return {200, type, *bytes};
+}
+
+// Patches are the host's files, not the players': served from the data folder by a name
+// that cannot leave it.
+HttpResponse ServerApp::ServePatch(const std::string& name)
+{
+    const bool safe = !name.empty() && name.size() <= 64 && name[0] != '.' &&
+                      name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                             "0123456789._-") == std::string::npos;
+    const fs::path file = fs::path(settings_.dataFolder) / "patches" / name;
+    std::error_code ec;
+    if (!safe || !fs::is_regular_file(file, ec))
+    {
+        return {404, "text/plain", "not found\n"};
+    }
+    return {200, "application/octet-stream", ReadFileBytes(file)};
+}
+
+void ServerApp::AddScripts()
+{
+    auto& scripts = scripts_;
 
     // Who is asking: the name must be free of tricks and, once taken, carry its own id.
     struct Caller
@@ -241,7 +464,27 @@ void ServerApp::Install(httplib::Server& server)
         return {true, name, {}};
     };
 
-    scripts["setusername"] = [this](const httplib::Request& r)
+    // A new challenge id for the account, issued to the address that asked; refused while
+    // the account already has too many waiting for their upload or has had its day's share.
+    auto issue = [this](ChallengeRow row, const HttpRequest& r) -> std::string
+    {
+        const std::int64_t now = NowMs();
+        store_.ExpireUnfilled(now - settings_.uploadWindowMs);
+        if (store_.CountUnfilled(row.senderId) >= kMaxUnfilledPerAccount)
+        {
+            return Refusal("Too many challenges wait for their upload");
+        }
+        if (store_.CountIssuedSince(row.senderId, now - kDayMs) >= kMaxIssuedPerDay)
+        {
+            return Refusal("That is enough new challenges for today");
+        }
+        row.issuedAt = now;
+        row.issuedTo = r.remoteAddress;
+        const std::int64_t id = store_.AddChallenge(row);
+        return id > 0 ? Response(std::to_string(id)) : Refusal(kNotStored);
+    };
+
+    scripts["setusername"] = [this](const HttpRequest& r)
     {
         const std::string account = Param(r, "id");
         const std::string name = Param(r, "username");
@@ -253,6 +496,10 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("Names are 1 to 128 characters without quotes, commas or stars");
         }
+        if (IsEverybody(name))
+        {
+            return Refusal("That name is already taken");
+        }
         const auto owner = store_.AccountOfName(name);
         if (owner && *owner != account)
         {
@@ -261,19 +508,23 @@ void ServerApp::Install(httplib::Server& server)
         const bool fresh = !store_.NameOfAccount(account).has_value();
         if (!owner && !store_.BindName(account, name))
         {
-            return Refusal("That name is already taken");
+            return store_.AccountOfName(name) ? Refusal("That name is already taken")
+                                              : Refusal(kNotStored);
         }
         if (fresh)
         {
-            for (const MessageRow& welcome : store_.MessagesFor(kWelcomeBox, 0))
+            for (const MessageRow& welcome : store_.MessagesFor(kWelcomeBox, 0, kMessagePage))
             {
-                store_.AddMessage(welcome.sender, name, welcome.text);
+                if (!store_.AddMessage(welcome.sender, name, welcome.text))
+                {
+                    std::cerr << "veltrane-server: a welcome message was not stored\n";
+                }
             }
         }
         return Response("true");
     };
 
-    scripts["sendmessage"] = [this, identify](const httplib::Request& r)
+    scripts["sendmessage"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
@@ -291,14 +542,14 @@ void ServerApp::Install(httplib::Server& server)
             return Refusal("Messages are 1 to 500 characters without quotes or line breaks");
         }
         // A blocked sender is not told: the message simply never arrives.
-        if (!store_.IsBlocked(to, caller.name))
+        if (!store_.IsBlocked(to, caller.name) && !store_.AddMessage(caller.name, to, text))
         {
-            store_.AddMessage(caller.name, to, text);
+            return Refusal(kNotStored);
         }
         return Response("true");
     };
 
-    scripts["blockmessage"] = [this, identify](const httplib::Request& r)
+    scripts["blockmessage"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
@@ -310,11 +561,10 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("No player of that name");
         }
-        store_.Block(caller.name, blocked);
-        return Response("true");
+        return store_.Block(caller.name, blocked) ? Response("true") : Refusal(kNotStored);
     };
 
-    scripts["deletemessage"] = [this, identify](const httplib::Request& r)
+    scripts["deletemessage"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
@@ -325,16 +575,17 @@ void ServerApp::Install(httplib::Server& server)
         return Response(store_.DeleteMessage(caller.name, id) ? "true" : "false");
     };
 
-    scripts["getmymessages"] = [this, identify](const httplib::Request& r)
+    scripts["getmymessages"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "username"), Param(r, "id"));
         if (!caller.ok)
         {
             return caller.refusal;
         }
+        // A page at a time: the client asks again from the highest id it has.
         std::string out;
         for (const MessageRow& m :
-             store_.MessagesFor(caller.name, ToNumber(Param(r, "lastmessageid"))))
+             store_.MessagesFor(caller.name, ToNumber(Param(r, "lastmessageid")), kMessagePage))
         {
             out += "##," + std::to_string(m.id) + "," + m.date + ",msg," + m.sender + ",\"" +
                    m.text + "\"\n";
@@ -342,7 +593,7 @@ void ServerApp::Install(httplib::Server& server)
         return out;
     };
 
-    scripts["getmychal136"] = [this, identify](const httplib::Request& r)
+    scripts["getmychal136"] = [this, identify](const HttpRequest& r)
     {
         const std::string name = Param(r, "username");
         const Caller caller = identify(name, Param(r, "id"));
@@ -350,16 +601,17 @@ void ServerApp::Install(httplib::Server& server)
         {
             return caller.refusal;
         }
+        // The newest challenges above the highest id the client's list holds.
         std::string out;
-        for (const ChallengeRow& c :
-             store_.ChallengesFor(caller.ok ? caller.name : "", ToNumber(Param(r, "topchalid"))))
+        for (const ChallengeRow& c : store_.ChallengesFor(
+                 caller.ok ? caller.name : "", ToNumber(Param(r, "topchalid")), kChallengePage))
         {
             out += ChallengeLine(c);
         }
         return out;
     };
 
-    scripts["addchal136"] = [this, identify](const httplib::Request& r)
+    scripts["addchal136"] = [this, identify, issue](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "use"), Param(r, "sen"));
         if (!caller.ok)
@@ -386,11 +638,10 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("The challenge holds a text the list cannot carry");
         }
-        const std::int64_t id = store_.AddChallenge(row);
-        return id > 0 ? Response(std::to_string(id)) : Response("false");
+        return issue(row, r);
     };
 
-    auto report = [this, identify](const httplib::Request& r, bool victory)
+    auto report = [this, identify](const HttpRequest& r, bool victory)
     {
         const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
         if (!caller.ok)
@@ -402,14 +653,17 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("No such challenge");
         }
-        store_.CountChallenge(challenge->id, victory);
-        store_.AddHistory(challenge->id, caller.name, victory ? "Victory" : "Attempt", false, {});
-        return Response("true");
+        if (store_.CountReportsToday(challenge->id, caller.name, false) >= kReportsPerDay)
+        {
+            return Refusal("Enough reports on that challenge for today");
+        }
+        return store_.RecordReport(challenge->id, caller.name, victory, {}) ? Response("true")
+                                                                            : Refusal(kNotStored);
     };
-    scripts["challenge_victory"] = [report](const httplib::Request& r) { return report(r, true); };
-    scripts["challenge_attempt"] = [report](const httplib::Request& r) { return report(r, false); };
+    scripts["challenge_victory"] = [report](const HttpRequest& r) { return report(r, true); };
+    scripts["challenge_attempt"] = [report](const HttpRequest& r) { return report(r, false); };
 
-    scripts["delete_challenge"] = [this, identify](const httplib::Request& r)
+    scripts["delete_challenge"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
         if (!caller.ok)
@@ -421,33 +675,36 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("No such challenge");
         }
+        // An open challenge is addressed to everybody, which is nobody's to delete.
         const bool own =
-            challenge->senderId == Param(r, "userid") || challenge->recipient == caller.name;
+            challenge->senderId == Param(r, "userid") ||
+            (!IsEverybody(challenge->recipient) && challenge->recipient == caller.name);
         if (!own)
         {
             return Refusal("Only its sender or recipient may delete a challenge");
         }
-        store_.SetChallengeFlag(challenge->id, "deleted", 1);
-        return Response("true");
+        return store_.SetChallengeFlag(challenge->id, "deleted", 1) ? Response("true")
+                                                                    : Refusal(kNotStored);
     };
 
-    scripts["check_challenge"] = [this](const httplib::Request& r)
+    scripts["check_challenge"] = [this](const HttpRequest& r)
     {
         const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
         return Response(challenge && challenge->filled && !challenge->deleted ? "true" : "false");
     };
 
-    scripts["getchallengehistory"] = [this](const httplib::Request& r)
+    scripts["getchallengehistory"] = [this](const HttpRequest& r)
     {
+        // The newest lines: the history panel has no paging and shows them all.
         std::string out;
-        for (const HistoryRow& h : store_.History(ToId(Param(r, "vltid")), false))
+        for (const HistoryRow& h : store_.History(ToId(Param(r, "vltid")), false, kHistoryLines))
         {
             out += "##," + h.date + "," + h.name + "," + h.outcome + "\n";
         }
         return out;
     };
 
-    scripts["ratechallenge"] = [this, identify](const httplib::Request& r)
+    scripts["ratechallenge"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "username"), Param(r, "rater"));
         if (!caller.ok)
@@ -461,12 +718,13 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("Ratings are 0 to 5 for a challenge that exists");
         }
-        store_.RateChallenge(challenge->id, caller.name, static_cast<int>(dif),
-                             static_cast<int>(enj));
-        return Response("true");
+        return store_.RateChallenge(challenge->id, caller.name, static_cast<int>(dif),
+                                    static_cast<int>(enj))
+                   ? Response("true")
+                   : Refusal(kNotStored);
     };
 
-    scripts["add_survival_score"] = [this, identify](const httplib::Request& r)
+    scripts["add_survival_score"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
         if (!caller.ok)
@@ -490,11 +748,11 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("Score refused");
         }
-        store_.AddScore(map, caller.name, race, score);
-        return Response("true");
+        return store_.AddScore(map, caller.name, race, score) ? Response("true")
+                                                              : Refusal(kNotStored);
     };
 
-    scripts["getsurvivalscores"] = [this](const httplib::Request& r)
+    scripts["getsurvivalscores"] = [this](const HttpRequest& r)
     {
         std::string out;
         for (const ScoreRow& s : store_.Scores(Param(r, "map"), 100))
@@ -504,7 +762,7 @@ void ServerApp::Install(httplib::Server& server)
         return out;
     };
 
-    scripts["getlatestpatch"] = [this](const httplib::Request& r)
+    scripts["getlatestpatch"] = [this](const HttpRequest& r)
     {
         // The host puts "<version> <file name>" into patches/latest.txt beside the file and
         // its signature.
@@ -519,7 +777,7 @@ void ServerApp::Install(httplib::Server& server)
         return "message,veltrane/patches/" + file + "\n" + Response("true");
     };
 
-    scripts["vlt_campaign_getnewchallengeid"] = [this, identify](const httplib::Request& r)
+    scripts["vlt_campaign_getnewchallengeid"] = [identify, issue](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
@@ -533,11 +791,10 @@ void ServerApp::Install(httplib::Server& server)
         row.map = "campaign";
         row.packs = "vlt_base";
         row.campaign = 1;
-        const std::int64_t id = store_.AddChallenge(row);
-        return id > 0 ? Response(std::to_string(id)) : Response("false");
+        return issue(row, r);
     };
 
-    scripts["vlt_campaign_addcampaignchallenge"] = [this, identify](const httplib::Request& r)
+    scripts["vlt_campaign_addcampaignchallenge"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "username"), Param(r, "id"));
         if (!caller.ok)
@@ -549,17 +806,17 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("No such challenge of yours");
         }
-        store_.SetChallengeFlag(challenge->id, "campaign", 1);
-        return Response("true");
+        return store_.SetChallengeFlag(challenge->id, "campaign", 1) ? Response("true")
+                                                                     : Refusal(kNotStored);
     };
 
-    scripts["vlt_campaign_getopponentlist"] = [this](const httplib::Request& r)
+    scripts["vlt_campaign_getopponentlist"] = [this](const HttpRequest& r)
     {
         std::string out;
         const std::string name = Param(r, "username");
-        for (const ChallengeRow& c :
-             store_.CampaignOpponents(name, static_cast<int>(ToNumber(Param(r, "mincost"))),
-                                      static_cast<int>(ToNumber(Param(r, "maxcost")))))
+        for (const ChallengeRow& c : store_.CampaignOpponents(
+                 name, static_cast<int>(ToNumber(Param(r, "mincost"))),
+                 static_cast<int>(ToNumber(Param(r, "maxcost"))), kOpponentLines))
         {
             out += "##," + std::to_string(c.id) + ",\"" + c.packs + "\"," +
                    std::to_string(c.hasFighters) + "," + std::to_string(c.hasCruisers) + "," +
@@ -568,7 +825,7 @@ void ServerApp::Install(httplib::Server& server)
         return out;
     };
 
-    scripts["vlt_campaign_addchallengeoutcome"] = [this, identify](const httplib::Request& r)
+    scripts["vlt_campaign_addchallengeoutcome"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
@@ -582,11 +839,16 @@ void ServerApp::Install(httplib::Server& server)
         {
             return Refusal("Outcome refused");
         }
-        store_.AddHistory(challenge->id, caller.name, outcome, true, {});
-        return Response("true");
+        if (store_.CountReportsToday(challenge->id, caller.name, true) >= kReportsPerDay)
+        {
+            return Refusal("Enough reports on that challenge for today");
+        }
+        return store_.AddHistory(challenge->id, caller.name, outcome, true, {})
+                   ? Response("true")
+                   : Refusal(kNotStored);
     };
 
-    scripts["vlt_campaign_addcampaignending"] = [this, identify](const httplib::Request& r)
+    scripts["vlt_campaign_addcampaignending"] = [this, identify](const HttpRequest& r)
     {
         const Caller caller = identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
@@ -604,13 +866,14 @@ void ServerApp::Install(httplib::Server& server)
                 return Refusal("Ending refused");
             }
         }
-        store_.AddCampaignEnding(caller.name, outcome,
-                                 static_cast<int>(ToNumber(Param(r, "turns"))), diff, race,
-                                 version);
-        return Response("true");
+        return store_.AddCampaignEnding(caller.name, outcome,
+                                        static_cast<int>(ToNumber(Param(r, "turns"))), diff, race,
+                                        version)
+                   ? Response("true")
+                   : Refusal(kNotStored);
     };
 
-    scripts["getcampaignchallengehistory"] = [this](const httplib::Request& r)
+    scripts["getcampaignchallengehistory"] = [this](const HttpRequest& r)
     {
         const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
         if (!challenge)
@@ -618,102 +881,12 @@ void ServerApp::Install(httplib::Server& server)
             return std::string();
         }
         std::string out = "#creator," + challenge->sender + "\n";
-        for (const HistoryRow& h : store_.History(challenge->id, true))
+        for (const HistoryRow& h : store_.History(challenge->id, true, kHistoryLines))
         {
             out += "##," + h.outcome + "," + h.name + "\n";
         }
         return out;
     };
-
-    server.Get(R"(/veltrane/server/([a-z0-9_]+)\.php)",
-               [scripts, storeMutex](const httplib::Request& request, httplib::Response& response)
-               {
-                   const auto script = scripts.find(request.matches[1].str());
-                   if (script == scripts.end())
-                   {
-                       response.status = 404;
-                       response.set_content("no such script\n", "text/plain");
-                       return;
-                   }
-                   std::lock_guard lock(*storeMutex);
-                   response.set_content(script->second(request), "text/plain");
-               });
-
-    auto upload = [this, storeMutex](const httplib::Request& request, httplib::Response& response,
-                                     const std::string& kind)
-    {
-        const std::string& body = request.body;
-        std::string name;
-        if (body.size() > 32)
-        {
-            name = body.substr(0, 32);
-            name = name.substr(0, name.find('\0'));
-        }
-        std::lock_guard lock(*storeMutex);
-        const std::int64_t id = ToId(name);
-        const auto challenge = id > 0 ? store_.GetChallenge(id) : std::nullopt;
-        const bool open = challenge && !challenge->deleted &&
-                          (kind == "vlt" ? !challenge->filled : !store_.LoadFile(id, kind));
-        if (!open || body.size() - 32 > kMaxUpload)
-        {
-            response.status = 403;
-            response.set_content("upload refused\n", "text/plain");
-            return;
-        }
-        store_.StoreFile(id, kind, body.substr(32));
-        if (kind == "vlt")
-        {
-            store_.SetChallengeFlag(id, "filled", 1);
-        }
-        response.set_content(Response("true"), "text/plain");
-    };
-    server.Post("/veltrane/server/postchallenge.php",
-                [upload](const httplib::Request& request, httplib::Response& response)
-                { upload(request, response, "vlt"); });
-    server.Post("/veltrane/server/postthumbnail.php",
-                [upload](const httplib::Request& request, httplib::Response& response)
-                { upload(request, response, "jpg"); });
-
-    auto serveFile = [this, storeMutex](const httplib::Request& request,
-                                        httplib::Response& response, const std::string& kind,
-                                        const char* type)
-    {
-        std::lock_guard lock(*storeMutex);
-        const std::int64_t id = ToId(request.matches[1].str());
-        const auto challenge = id > 0 ? store_.GetChallenge(id) : std::nullopt;
-        const auto bytes =
-            challenge && !challenge->deleted ? store_.LoadFile(id, kind) : std::nullopt;
-        if (!bytes)
-        {
-            response.status = 404;
-            response.set_content("not found\n", "text/plain");
-            return;
-        }
-        response.set_content(*bytes, type);
-    };
-    server.Get(R"(/veltrane/server/challenges/([0-9]{1,12})\.vlt)",
-               [serveFile](const httplib::Request& request, httplib::Response& response)
-               { serveFile(request, response, "vlt", "application/octet-stream"); });
-    server.Get(R"(/veltrane/server/thumbnails/([0-9]{1,12})\.jpg)",
-               [serveFile](const httplib::Request& request, httplib::Response& response)
-               { serveFile(request, response, "jpg", "image/jpeg"); });
-
-    // Patches are the host's files, not the players': served from the data folder by a
-    // name that cannot leave it.
-    const std::string patchFolder = (fs::path(settings_.dataFolder) / "patches").string();
-    server.Get(R"(/veltrane/patches/([A-Za-z0-9_-][A-Za-z0-9._-]{0,63}))",
-               [patchFolder](const httplib::Request& request, httplib::Response& response)
-               {
-                   const fs::path file = fs::path(patchFolder) / request.matches[1].str();
-                   std::error_code ec;
-                   if (!fs::is_regular_file(file, ec))
-                   {
-                       response.status = 404;
-                       response.set_content("not found\n", "text/plain");
-                       return;
-                   }
-                   response.set_content(ReadFileBytes(file), "application/octet-stream");
-               });
 }
 
 bool ServerApp::Seed(const std::string& seedFolder)
@@ -772,14 +945,13 @@ bool ServerApp::Seed(const std::string& seedFolder)
         }
         if (kind == "welcome")
         {
-            store_.AddMessage(fields[1], kWelcomeBox, fields[2]);
+            ok = store_.AddMessage(fields[1], kWelcomeBox, fields[2]) && ok;
         }
         else if (kind == "challenge" || kind == "public")
         {
             // A public line carries its date where a campaign line carries its flag.
             const bool isPublic = kind == "public";
             ChallengeRow row;
-            row.senderId = "0";
             std::size_t f = 1;
             if (isPublic)
             {
@@ -807,32 +979,34 @@ bool ServerApp::Seed(const std::string& seedFolder)
                 continue;
             }
             // A seeded captain gets an account of his own that nobody knows, so that
-            // retaliations and messages can reach him while nobody can post as him.
+            // retaliations and messages can reach him while nobody can post as him or take
+            // his challenges.
             if (!store_.AccountOfName(row.sender))
             {
-                store_.BindName(UnknownAccountId(), row.sender);
+                ok = store_.BindName(UnknownAccountId(), row.sender) && ok;
             }
+            row.senderId = store_.AccountOfName(row.sender).value_or("-");
             last = store_.AddChallenge(row);
-            store_.StoreFile(last, "vlt", ReadFileBytes(vlt));
+            ok = last > 0 && store_.StoreFile(last, "vlt", ReadFileBytes(vlt)) && ok;
             if (jpgName != "-")
             {
-                store_.StoreFile(last, "jpg", ReadFileBytes(fs::path(seedFolder) / jpgName));
+                ok = store_.StoreFile(last, "jpg", ReadFileBytes(fs::path(seedFolder) / jpgName)) &&
+                     ok;
             }
         }
         else if (kind == "history" && last != 0)
         {
-            const bool victory = fields[3] == "Victory";
-            store_.CountChallenge(last, victory);
-            store_.AddHistory(last, fields[2], fields[3], false, fields[1]);
+            ok = store_.RecordReport(last, fields[2], fields[3] == "Victory", fields[1]) && ok;
         }
         else if (kind == "rating" && last != 0)
         {
-            store_.RateChallenge(last, fields[1], static_cast<int>(ToNumber(fields[2])),
-                                 static_cast<int>(ToNumber(fields[3])));
+            ok = store_.RateChallenge(last, fields[1], static_cast<int>(ToNumber(fields[2])),
+                                      static_cast<int>(ToNumber(fields[3]))) &&
+                 ok;
         }
         else if (kind == "score")
         {
-            store_.AddScore(fields[1], fields[2], fields[3], ToNumber(fields[4]));
+            ok = store_.AddScore(fields[1], fields[2], fields[3], ToNumber(fields[4])) && ok;
         }
         else
         {

@@ -1,13 +1,14 @@
 #pragma once
 #include "ServerStore.h"
 
-#include <cstdint>
-#include <string>
+#include "HttpServer.h"
 
-namespace httplib
-{
-class Server;
-}
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace vserver
 {
@@ -17,6 +18,8 @@ struct ServerSettings
     std::uint32_t survivalKey = 0;
     // Where a request log of raw paths goes (account ids blanked); empty for none.
     std::string traceFile;
+    // How long an issued challenge id waits for its upload before it is forgotten.
+    std::int64_t uploadWindowMs = 10 * 60 * 1000;
 };
 
 // The game's web service: the scripts under /veltrane/server/, the two uploads and the
@@ -24,13 +27,33 @@ struct ServerSettings
 class ServerApp
 {
 public:
+    // Account ids are the client's random hex, of at least this many digits.
+    static constexpr std::size_t kMinAccountIdLength = 16;
+    // The largest upload body (the name field and the file).
+    static constexpr std::size_t kMaxUploadBody = 2 * 1024 * 1024 + 64;
+
     ServerApp(ServerStore& store, ServerSettings settings);
-    void Install(httplib::Server& server);
+    // Answers one whole request.
+    HttpResponse Handle(const HttpRequest& request);
     // Loads the seed folder into an empty store; false when something in it was unusable.
     bool Seed(const std::string& seedFolder);
+    // Puts right what an older server left in the store; false when that could not be stored.
+    bool Mend();
 
 private:
+    using Script = std::function<std::string(const HttpRequest&)>;
+    void AddScripts();
+    HttpResponse Upload(const HttpRequest& request, const std::string& kind);
+    HttpResponse ServeFile(std::int64_t id, const std::string& kind, const char* type);
+    HttpResponse ServePatch(const std::string& name);
+    void Trace(const HttpRequest& request);
+
     ServerStore& store_;
     ServerSettings settings_;
+    std::map<std::string, Script> scripts_;
+    // The store is one SQLite connection: requests take it one at a time.
+    std::mutex storeMutex_;
+    std::mutex traceMutex_;
+    std::ofstream trace_;
 };
 } // namespace vserver

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct ChallengeRow
     int filled = 0;
     int deleted = 0;
     int cost = 0;
+    // When the id was issued (milliseconds since the epoch) and to which network address: the
+    // upload that fills it must come from there, within the upload window.
+    std::int64_t issuedAt = 0;
+    std::string issuedTo;
 };
 
 struct MessageRow
@@ -63,45 +68,73 @@ public:
 
     virtual bool IsEmpty() = 0;
 
-    // Accounts: a name belongs to the account id that first took it.
+    // Every write answers whether it happened; a full disk or a broken file makes it false.
+
+    // Accounts: a name belongs to the account id that holds it. Renaming an account carries
+    // its mail, blocks, ratings and challenges over to the new name, so a name given up
+    // hands nothing to whoever takes it next.
     virtual std::optional<std::string> AccountOfName(const std::string& name) = 0;
     virtual std::optional<std::string> NameOfAccount(const std::string& accountId) = 0;
     virtual bool BindName(const std::string& accountId, const std::string& name) = 0;
+    // Challenges of no account (as an older seed left them) go to the account that holds
+    // their sender's name, or to nobody; account ids shorter than the given length, which no
+    // client was ever given, are dropped. False when the mending could not be stored.
+    virtual bool MendOwners(std::size_t minAccountIdLength) = 0;
 
     // Challenges. New ones wait for their upload (filled 0).
     virtual std::int64_t AddChallenge(const ChallengeRow& row) = 0;
     virtual std::optional<ChallengeRow> GetChallenge(std::int64_t id) = 0;
-    virtual std::vector<ChallengeRow> ChallengesFor(const std::string& name,
-                                                    std::int64_t aboveId) = 0;
+    // The newest limit challenges above aboveId, lowest id first.
+    virtual std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId,
+                                                    int limit) = 0;
+    // The newest limit opponents, lowest id first.
     virtual std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,
-                                                        int maxCost) = 0;
-    virtual void SetChallengeFlag(std::int64_t id, const std::string& column, int value) = 0;
-    virtual void CountChallenge(std::int64_t id, bool victory) = 0;
-    virtual void RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
+                                                        int maxCost, int limit) = 0;
+    virtual bool SetChallengeFlag(std::int64_t id, const std::string& column, int value) = 0;
+    // Stores the challenge file and marks the challenge filled, both or neither.
+    virtual bool FillChallenge(std::int64_t id, const std::string& bytes) = 0;
+    // Issued ids still unfilled after the given time (milliseconds since the epoch) are
+    // forgotten.
+    virtual bool ExpireUnfilled(std::int64_t issuedBefore) = 0;
+    // How many ids the account holds that wait for their upload, and how many it was issued
+    // since the given time.
+    virtual int CountUnfilled(const std::string& accountId) = 0;
+    virtual int CountIssuedSince(const std::string& accountId, std::int64_t since) = 0;
+    virtual bool RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
                                int enjoyment) = 0;
-    virtual void StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) = 0;
+    virtual bool StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) = 0;
     virtual std::optional<std::string> LoadFile(std::int64_t id, const std::string& kind) = 0;
 
     // The date is today's unless one is given (the seed's histories carry their own).
-    virtual void AddHistory(std::int64_t challengeId, const std::string& name,
+    virtual bool AddHistory(std::int64_t challengeId, const std::string& name,
                             const std::string& outcome, bool campaign, const std::string& date) = 0;
-    virtual std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign) = 0;
-    virtual void AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
+    // An attempt or victory: the counter and the history line, both or neither. The date is
+    // today's unless one is given.
+    virtual bool RecordReport(std::int64_t challengeId, const std::string& name, bool victory,
+                              const std::string& date) = 0;
+    // How many history lines of this name the challenge got today.
+    virtual int CountReportsToday(std::int64_t challengeId, const std::string& name,
+                                  bool campaign) = 0;
+    // The newest limit lines, oldest first.
+    virtual std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign, int limit) = 0;
+    virtual bool AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
                                    const std::string& difficulty, const std::string& race,
                                    const std::string& version) = 0;
     virtual int CountCampaignEndings() = 0;
 
     // Messages.
-    virtual void AddMessage(const std::string& sender, const std::string& recipient,
+    virtual bool AddMessage(const std::string& sender, const std::string& recipient,
                             const std::string& text) = 0;
-    virtual std::vector<MessageRow> MessagesFor(const std::string& recipient,
-                                                std::int64_t aboveId) = 0;
+    // Ids above aboveId, lowest first, at most limit of them.
+    virtual std::vector<MessageRow> MessagesFor(const std::string& recipient, std::int64_t aboveId,
+                                                int limit) = 0;
+    // True when the message was there and is gone.
     virtual bool DeleteMessage(const std::string& recipient, std::int64_t id) = 0;
-    virtual void Block(const std::string& who, const std::string& blocked) = 0;
+    virtual bool Block(const std::string& who, const std::string& blocked) = 0;
     virtual bool IsBlocked(const std::string& who, const std::string& blocked) = 0;
 
     // Survival scores.
-    virtual void AddScore(const std::string& map, const std::string& name, const std::string& race,
+    virtual bool AddScore(const std::string& map, const std::string& name, const std::string& race,
                           std::int64_t score) = 0;
     virtual std::vector<ScoreRow> Scores(const std::string& map, int limit) = 0;
 };

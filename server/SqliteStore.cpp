@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <iostream>
 #include <variant>
@@ -46,11 +47,20 @@ constexpr const char* kSchema[] = {
     "NULL, score BIGINT NOT NULL)",
 };
 
+// Made after the columns an older database lacks have been added.
+constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS challenges_unfilled ON challenges (filled, issued_at)",
+    "CREATE INDEX IF NOT EXISTS challenges_sender ON challenges (sender_id)",
+    "CREATE INDEX IF NOT EXISTS history_challenge ON history (challenge_id, campaign)",
+    "CREATE INDEX IF NOT EXISTS messages_recipient ON messages (recipient, id)",
+};
+
 constexpr const char* kChallengeColumns =
     "id, sender_id, sender, recipient, taunt, map, race, parent, created, packs, victories, "
     "attempts, has_fighters, has_cruisers, campaign, filled, deleted, cost, "
     "(SELECT AVG(difficulty) FROM ratings WHERE challenge_id = challenges.id), "
-    "(SELECT AVG(enjoyment) FROM ratings WHERE challenge_id = challenges.id)";
+    "(SELECT AVG(enjoyment) FROM ratings WHERE challenge_id = challenges.id), issued_at, "
+    "issued_to";
 } // namespace
 
 // One prepared statement, bound by position ($1 is the first value given).
@@ -101,6 +111,7 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool Step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+    // Runs a write; false (and a line in the log) when it did not happen.
     bool Run()
     {
         if (!stmt_)
@@ -108,7 +119,12 @@ public:
             return false;
         }
         const int rc = sqlite3_step(stmt_);
-        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+        {
+            return true;
+        }
+        std::cerr << "veltrane-server: write failed: " << sqlite3_errstr(rc) << "\n";
+        return false;
     }
     std::int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
     double Real(int column) { return sqlite3_column_double(stmt_, column); }
@@ -124,6 +140,39 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// One transaction: rolled back unless committed, so a write of several rows is all or nothing.
+class SqliteStore::Transaction
+{
+public:
+    explicit Transaction(SqliteStore& store) : store_(store)
+    {
+        open_ = store_.Exec("BEGIN IMMEDIATE");
+    }
+    ~Transaction()
+    {
+        if (open_)
+        {
+            store_.Exec("ROLLBACK");
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool IsOpen() const { return open_; }
+    bool Commit()
+    {
+        if (!open_ || !store_.Exec("COMMIT"))
+        {
+            return false;
+        }
+        open_ = false;
+        return true;
+    }
+
+private:
+    SqliteStore& store_;
+    bool open_ = false;
+};
+
 SqliteStore::SqliteStore(const std::string& path)
 {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK)
@@ -137,15 +186,52 @@ SqliteStore::SqliteStore(const std::string& path)
     // A write-ahead log keeps each request to one short sync.
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
+    bool ok = true;
     for (const char* sql : kSchema)
     {
-        if (!Exec(sql))
+        ok = ok && Exec(sql);
+    }
+    ok = ok && AddColumnIfMissing("challenges", "issued_at", "INTEGER NOT NULL DEFAULT 0") &&
+         AddColumnIfMissing("challenges", "issued_to", "TEXT NOT NULL DEFAULT ''");
+    for (const char* sql : kIndexes)
+    {
+        ok = ok && Exec(sql);
+    }
+    if (!ok)
+    {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+bool SqliteStore::AddColumnIfMissing(const char* table, const char* column, const char* definition)
+{
+    Statement columns(db_, std::string("PRAGMA table_info(") + table + ")", {});
+    while (columns.Step())
+    {
+        if (columns.Text(1) == column)
         {
-            sqlite3_close(db_);
-            db_ = nullptr;
-            return;
+            return true;
         }
     }
+    return Exec(
+        (std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + definition).c_str());
+}
+
+bool SqliteStore::LimitSize(std::int64_t kilobytes)
+{
+    if (kilobytes <= 0)
+    {
+        return true;
+    }
+    Statement pageSize(db_, "PRAGMA page_size", {});
+    if (!pageSize.Step() || pageSize.Int(0) <= 0)
+    {
+        return false;
+    }
+    const std::int64_t pages = kilobytes * 1024 / pageSize.Int(0);
+    return Exec(
+        ("PRAGMA max_page_count = " + std::to_string(std::max<std::int64_t>(1, pages))).c_str());
 }
 
 SqliteStore::~SqliteStore()
@@ -196,24 +282,77 @@ std::optional<std::string> SqliteStore::NameOfAccount(const std::string& account
 
 bool SqliteStore::BindName(const std::string& accountId, const std::string& name)
 {
-    Statement remove(db_, "DELETE FROM accounts WHERE account_id = $1", {accountId});
-    remove.Run();
-    Statement s(db_, "INSERT INTO accounts (account_id, name) VALUES ($1, $2)", {accountId, name});
-    return s.Run();
+    const std::optional<std::string> old = NameOfAccount(accountId);
+    if (old == name)
+    {
+        return true;
+    }
+    Transaction transaction(*this);
+    if (!transaction.IsOpen())
+    {
+        return false;
+    }
+    if (!old)
+    {
+        Statement s(db_, "INSERT INTO accounts (account_id, name) VALUES ($1, $2)",
+                    {accountId, name});
+        return s.Run() && transaction.Commit();
+    }
+    // Everything kept under the old name moves with the account to the new one.
+    const char* moves[] = {
+        "UPDATE accounts SET name = $2 WHERE account_id = $3",
+        "UPDATE messages SET recipient = $2 WHERE recipient = $1",
+        "UPDATE messages SET sender = $2 WHERE sender = $1",
+        "UPDATE challenges SET recipient = $2 WHERE recipient = $1",
+        "UPDATE challenges SET sender = $2 WHERE sender_id = $3",
+        "UPDATE blocks SET who = $2 WHERE who = $1",
+        "UPDATE blocks SET blocked = $2 WHERE blocked = $1",
+        "UPDATE ratings SET rater = $2 WHERE rater = $1",
+    };
+    for (const char* sql : moves)
+    {
+        Statement s(db_, sql, {*old, name, accountId});
+        if (!s.Run())
+        {
+            return false;
+        }
+    }
+    return transaction.Commit();
+}
+
+bool SqliteStore::MendOwners(std::size_t minAccountIdLength)
+{
+    Transaction transaction(*this);
+    if (!transaction.IsOpen())
+    {
+        return false;
+    }
+    const auto length = static_cast<std::int64_t>(minAccountIdLength);
+    Statement dropAccounts(db_, "DELETE FROM accounts WHERE length(account_id) < $1", {length});
+    Statement toSender(db_,
+                       "UPDATE challenges SET sender_id = (SELECT account_id FROM accounts WHERE "
+                       "name = challenges.sender) WHERE length(sender_id) < $1 AND EXISTS "
+                       "(SELECT 1 FROM accounts WHERE name = challenges.sender)",
+                       {length});
+    // "-" is no account id any request may carry.
+    Statement toNobody(db_, "UPDATE challenges SET sender_id = '-' WHERE length(sender_id) < $1",
+                       {length});
+    return dropAccounts.Run() && toSender.Run() && toNobody.Run() && transaction.Commit();
 }
 
 std::int64_t SqliteStore::AddChallenge(const ChallengeRow& row)
 {
     Statement s(db_,
                 "INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, "
-                "created, packs, has_fighters, has_cruisers, campaign, filled, cost) VALUES ($1, "
-                "$2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14)",
+                "created, packs, has_fighters, has_cruisers, campaign, filled, cost, issued_at, "
+                "issued_to) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, "
+                "$15, $16)",
                 {row.senderId, row.sender, row.recipient, row.taunt, row.map, row.race, row.parent,
                  row.date.empty() ? Today() : row.date, row.packs,
                  static_cast<std::int64_t>(row.hasFighters),
                  static_cast<std::int64_t>(row.hasCruisers),
                  static_cast<std::int64_t>(row.campaign), static_cast<std::int64_t>(row.filled),
-                 static_cast<std::int64_t>(row.cost)});
+                 static_cast<std::int64_t>(row.cost), row.issuedAt, row.issuedTo});
     if (!s.Run())
     {
         return 0;
@@ -247,6 +386,8 @@ std::vector<ChallengeRow> SqliteStore::SelectChallenges(Statement& s)
         r.cost = static_cast<int>(s.Int(17));
         r.difficulty = s.Real(18);
         r.enjoyment = s.Real(19);
+        r.issuedAt = s.Int(20);
+        r.issuedTo = s.Text(21);
         rows.push_back(std::move(r));
     }
     return rows;
@@ -264,29 +405,65 @@ std::optional<ChallengeRow> SqliteStore::GetChallenge(std::int64_t id)
     return rows.front();
 }
 
-std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name, std::int64_t aboveId)
+std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name, std::int64_t aboveId,
+                                                     int limit)
 {
     Statement s(db_,
-                std::string("SELECT ") + kChallengeColumns +
+                std::string("SELECT * FROM (SELECT ") + kChallengeColumns +
                     " FROM challenges WHERE id > $1 AND filled = 1 AND deleted = 0 AND campaign "
-                    "= 0 AND (recipient = 'all' OR recipient = $2 OR sender = $2) ORDER BY id",
-                {aboveId, name});
+                    "= 0 AND (recipient = 'all' OR recipient = $2 OR sender = $2) ORDER BY id "
+                    "DESC LIMIT $3) ORDER BY id",
+                {aboveId, name, static_cast<std::int64_t>(limit)});
     return SelectChallenges(s);
 }
 
 std::vector<ChallengeRow> SqliteStore::CampaignOpponents(const std::string& excludeName,
-                                                         int minCost, int maxCost)
+                                                         int minCost, int maxCost, int limit)
 {
-    Statement s(
-        db_,
-        std::string("SELECT ") + kChallengeColumns +
-            " FROM challenges WHERE campaign = 1 AND filled = 1 AND deleted = 0 AND "
-            "sender <> $1 AND (cost = 0 OR (cost >= $2 AND cost <= $3)) ORDER BY id",
-        {excludeName, static_cast<std::int64_t>(minCost), static_cast<std::int64_t>(maxCost)});
+    Statement s(db_,
+                std::string("SELECT * FROM (SELECT ") + kChallengeColumns +
+                    " FROM challenges WHERE campaign = 1 AND filled = 1 AND deleted = 0 AND "
+                    "sender <> $1 AND (cost = 0 OR (cost >= $2 AND cost <= $3)) ORDER BY id DESC "
+                    "LIMIT $4) ORDER BY id",
+                {excludeName, static_cast<std::int64_t>(minCost),
+                 static_cast<std::int64_t>(maxCost), static_cast<std::int64_t>(limit)});
     return SelectChallenges(s);
 }
 
-void SqliteStore::SetChallengeFlag(std::int64_t id, const std::string& column, int value)
+bool SqliteStore::FillChallenge(std::int64_t id, const std::string& bytes)
+{
+    Transaction transaction(*this);
+    return transaction.IsOpen() && StoreFile(id, "vlt", bytes) &&
+           SetChallengeFlag(id, "filled", 1) && transaction.Commit();
+}
+
+bool SqliteStore::ExpireUnfilled(std::int64_t issuedBefore)
+{
+    Transaction transaction(*this);
+    Statement files(db_,
+                    "DELETE FROM files WHERE challenge_id IN (SELECT id FROM challenges WHERE "
+                    "filled = 0 AND issued_at < $1)",
+                    {issuedBefore});
+    Statement rows(db_, "DELETE FROM challenges WHERE filled = 0 AND issued_at < $1",
+                   {issuedBefore});
+    return transaction.IsOpen() && files.Run() && rows.Run() && transaction.Commit();
+}
+
+int SqliteStore::CountUnfilled(const std::string& accountId)
+{
+    Statement s(db_, "SELECT COUNT(*) FROM challenges WHERE filled = 0 AND sender_id = $1",
+                {accountId});
+    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+int SqliteStore::CountIssuedSince(const std::string& accountId, std::int64_t since)
+{
+    Statement s(db_, "SELECT COUNT(*) FROM challenges WHERE sender_id = $1 AND issued_at >= $2",
+                {accountId, since});
+    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+bool SqliteStore::SetChallengeFlag(std::int64_t id, const std::string& column, int value)
 {
     // Only these fixed column names ever reach the statement text.
     const char* sql = nullptr;
@@ -302,43 +479,59 @@ void SqliteStore::SetChallengeFlag(std::int64_t id, const std::string& column, i
     {
         sql = "UPDATE challenges SET campaign = $1 WHERE id = $2";
     }
-    if (sql)
+    if (!sql)
     {
-        Statement s(db_, sql, {static_cast<std::int64_t>(value), id});
-        s.Run();
+        return false;
     }
+    Statement s(db_, sql, {static_cast<std::int64_t>(value), id});
+    return s.Run();
 }
 
-void SqliteStore::CountChallenge(std::int64_t id, bool victory)
+bool SqliteStore::RecordReport(std::int64_t challengeId, const std::string& name, bool victory,
+                               const std::string& date)
+{
+    Transaction transaction(*this);
+    if (!transaction.IsOpen())
+    {
+        return false;
+    }
+    Statement count(db_,
+                    victory ? "UPDATE challenges SET victories = victories + 1 WHERE id = $1"
+                            : "UPDATE challenges SET attempts = attempts + 1 WHERE id = $1",
+                    {challengeId});
+    return count.Run() &&
+           AddHistory(challengeId, name, victory ? "Victory" : "Attempt", false, date) &&
+           transaction.Commit();
+}
+
+int SqliteStore::CountReportsToday(std::int64_t challengeId, const std::string& name, bool campaign)
 {
     Statement s(db_,
-                victory ? "UPDATE challenges SET victories = victories + 1 WHERE id = $1"
-                        : "UPDATE challenges SET attempts = attempts + 1 WHERE id = $1",
-                {id});
-    s.Run();
+                "SELECT COUNT(*) FROM history WHERE challenge_id = $1 AND campaign = $2 AND name "
+                "= $3 AND created = $4",
+                {challengeId, static_cast<std::int64_t>(campaign), name, Today()});
+    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
 }
 
-void SqliteStore::RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
+bool SqliteStore::RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
                                 int enjoyment)
 {
+    Transaction transaction(*this);
     Statement remove(db_, "DELETE FROM ratings WHERE challenge_id = $1 AND rater = $2",
                      {id, rater});
-    remove.Run();
     Statement s(
         db_,
         "INSERT INTO ratings (challenge_id, rater, difficulty, enjoyment) VALUES ($1, "
         "$2, $3, $4)",
         {id, rater, static_cast<std::int64_t>(difficulty), static_cast<std::int64_t>(enjoyment)});
-    s.Run();
+    return transaction.IsOpen() && remove.Run() && s.Run() && transaction.Commit();
 }
 
-void SqliteStore::StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes)
+bool SqliteStore::StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes)
 {
-    Statement remove(db_, "DELETE FROM files WHERE challenge_id = $1 AND kind = $2", {id, kind});
-    remove.Run();
-    Statement s(db_, "INSERT INTO files (challenge_id, kind, bytes) VALUES ($1, $2, $3)",
+    Statement s(db_, "INSERT OR REPLACE INTO files (challenge_id, kind, bytes) VALUES ($1, $2, $3)",
                 {id, kind, Statement::Blob{bytes}});
-    s.Run();
+    return s.Run();
 }
 
 std::optional<std::string> SqliteStore::LoadFile(std::int64_t id, const std::string& kind)
@@ -351,7 +544,7 @@ std::optional<std::string> SqliteStore::LoadFile(std::int64_t id, const std::str
     return std::nullopt;
 }
 
-void SqliteStore::AddHistory(std::int64_t challengeId, const std::string& name,
+bool SqliteStore::AddHistory(std::int64_t challengeId, const std::string& name,
                              const std::string& outcome, bool campaign, const std::string& date)
 {
     Statement s(db_,
@@ -359,15 +552,17 @@ void SqliteStore::AddHistory(std::int64_t challengeId, const std::string& name,
                 "($1, $2, $3, $4, $5)",
                 {challengeId, date.empty() ? Today() : date, name, outcome,
                  static_cast<std::int64_t>(campaign)});
-    s.Run();
+    return s.Run();
 }
 
-std::vector<HistoryRow> SqliteStore::History(std::int64_t challengeId, bool campaign)
+std::vector<HistoryRow> SqliteStore::History(std::int64_t challengeId, bool campaign, int limit)
 {
-    Statement s(db_,
-                "SELECT created, name, outcome FROM history WHERE challenge_id = $1 AND campaign "
-                "= $2 ORDER BY rowid",
-                {challengeId, static_cast<std::int64_t>(campaign)});
+    Statement s(
+        db_,
+        "SELECT created, name, outcome FROM (SELECT rowid AS at, created, name, outcome "
+        "FROM history WHERE challenge_id = $1 AND campaign = $2 ORDER BY rowid DESC "
+        "LIMIT $3) ORDER BY at",
+        {challengeId, static_cast<std::int64_t>(campaign), static_cast<std::int64_t>(limit)});
     std::vector<HistoryRow> rows;
     while (s.Step())
     {
@@ -376,7 +571,7 @@ std::vector<HistoryRow> SqliteStore::History(std::int64_t challengeId, bool camp
     return rows;
 }
 
-void SqliteStore::AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
+bool SqliteStore::AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
                                     const std::string& difficulty, const std::string& race,
                                     const std::string& version)
 {
@@ -384,7 +579,7 @@ void SqliteStore::AddCampaignEnding(const std::string& name, const std::string& 
                 "INSERT INTO endings (name, outcome, turns, difficulty, race, version) VALUES "
                 "($1, $2, $3, $4, $5, $6)",
                 {name, outcome, static_cast<std::int64_t>(turns), difficulty, race, version});
-    s.Run();
+    return s.Run();
 }
 
 int SqliteStore::CountCampaignEndings()
@@ -393,21 +588,22 @@ int SqliteStore::CountCampaignEndings()
     return s.Step() ? static_cast<int>(s.Int(0)) : 0;
 }
 
-void SqliteStore::AddMessage(const std::string& sender, const std::string& recipient,
+bool SqliteStore::AddMessage(const std::string& sender, const std::string& recipient,
                              const std::string& text)
 {
     Statement s(db_,
                 "INSERT INTO messages (created, sender, recipient, body) VALUES ($1, $2, $3, $4)",
                 {Today(), sender, recipient, text});
-    s.Run();
+    return s.Run();
 }
 
-std::vector<MessageRow> SqliteStore::MessagesFor(const std::string& recipient, std::int64_t aboveId)
+std::vector<MessageRow> SqliteStore::MessagesFor(const std::string& recipient, std::int64_t aboveId,
+                                                 int limit)
 {
     Statement s(db_,
                 "SELECT id, created, sender, recipient, body FROM messages WHERE recipient = $1 "
-                "AND id > $2 ORDER BY id",
-                {recipient, aboveId});
+                "AND id > $2 ORDER BY id LIMIT $3",
+                {recipient, aboveId, static_cast<std::int64_t>(limit)});
     std::vector<MessageRow> rows;
     while (s.Step())
     {
@@ -422,14 +618,14 @@ bool SqliteStore::DeleteMessage(const std::string& recipient, std::int64_t id)
     return s.Run() && sqlite3_changes(db_) > 0;
 }
 
-void SqliteStore::Block(const std::string& who, const std::string& blocked)
+bool SqliteStore::Block(const std::string& who, const std::string& blocked)
 {
     if (IsBlocked(who, blocked))
     {
-        return;
+        return true;
     }
     Statement s(db_, "INSERT INTO blocks (who, blocked) VALUES ($1, $2)", {who, blocked});
-    s.Run();
+    return s.Run();
 }
 
 bool SqliteStore::IsBlocked(const std::string& who, const std::string& blocked)
@@ -438,12 +634,12 @@ bool SqliteStore::IsBlocked(const std::string& who, const std::string& blocked)
     return s.Step();
 }
 
-void SqliteStore::AddScore(const std::string& map, const std::string& name, const std::string& race,
+bool SqliteStore::AddScore(const std::string& map, const std::string& name, const std::string& race,
                            std::int64_t score)
 {
     Statement s(db_, "INSERT INTO scores (map, name, race, score) VALUES ($1, $2, $3, $4)",
                 {map, name, race, score});
-    s.Run();
+    return s.Run();
 }
 
 std::vector<ScoreRow> SqliteStore::Scores(const std::string& map, int limit)

@@ -22,38 +22,55 @@ public:
     std::optional<std::string> AccountOfName(const std::string& name) override;
     std::optional<std::string> NameOfAccount(const std::string& accountId) override;
     bool BindName(const std::string& accountId, const std::string& name) override;
+    bool MendOwners(std::size_t minAccountIdLength) override;
     std::int64_t AddChallenge(const ChallengeRow& row) override;
     std::optional<ChallengeRow> GetChallenge(std::int64_t id) override;
-    std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId) override;
+    std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId,
+                                            int limit) override;
     std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,
-                                                int maxCost) override;
-    void SetChallengeFlag(std::int64_t id, const std::string& column, int value) override;
-    void CountChallenge(std::int64_t id, bool victory) override;
-    void RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
+                                                int maxCost, int limit) override;
+    bool SetChallengeFlag(std::int64_t id, const std::string& column, int value) override;
+    bool FillChallenge(std::int64_t id, const std::string& bytes) override;
+    bool ExpireUnfilled(std::int64_t issuedBefore) override;
+    int CountUnfilled(const std::string& accountId) override;
+    int CountIssuedSince(const std::string& accountId, std::int64_t since) override;
+    bool RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
                        int enjoyment) override;
-    void StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) override;
+    bool StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) override;
     std::optional<std::string> LoadFile(std::int64_t id, const std::string& kind) override;
-    void AddHistory(std::int64_t challengeId, const std::string& name, const std::string& outcome,
+    bool AddHistory(std::int64_t challengeId, const std::string& name, const std::string& outcome,
                     bool campaign, const std::string& date) override;
-    std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign) override;
-    void AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
+    bool RecordReport(std::int64_t challengeId, const std::string& name, bool victory,
+                      const std::string& date) override;
+    int CountReportsToday(std::int64_t challengeId, const std::string& name,
+                          bool campaign) override;
+    std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign, int limit) override;
+    bool AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
                            const std::string& difficulty, const std::string& race,
                            const std::string& version) override;
     int CountCampaignEndings() override;
-    void AddMessage(const std::string& sender, const std::string& recipient,
+    bool AddMessage(const std::string& sender, const std::string& recipient,
                     const std::string& text) override;
-    std::vector<MessageRow> MessagesFor(const std::string& recipient,
-                                        std::int64_t aboveId) override;
+    std::vector<MessageRow> MessagesFor(const std::string& recipient, std::int64_t aboveId,
+                                        int limit) override;
     bool DeleteMessage(const std::string& recipient, std::int64_t id) override;
-    void Block(const std::string& who, const std::string& blocked) override;
+    bool Block(const std::string& who, const std::string& blocked) override;
     bool IsBlocked(const std::string& who, const std::string& blocked) override;
-    void AddScore(const std::string& map, const std::string& name, const std::string& race,
+    bool AddScore(const std::string& map, const std::string& name, const std::string& race,
                   std::int64_t score) override;
     std::vector<ScoreRow> Scores(const std::string& map, int limit) override;
 
+    // Caps the database's size, as a host with little disk would; writes past it fail as on
+    // a full disk. 0 leaves it uncapped.
+    bool LimitSize(std::int64_t kilobytes);
+
 private:
     class Statement;
+    class Transaction;
     bool Exec(const char* sql);
+    // Adds a column that a database made by an older server lacks.
+    bool AddColumnIfMissing(const char* table, const char* column, const char* definition);
+
     std::vector<ChallengeRow> SelectChallenges(Statement& statement);
 
     sqlite3* db_ = nullptr;

@@ -1,19 +1,24 @@
 // veltrane-server: the game's own web service.
 //   veltrane-server [--port N] [--data DIR] [--host ADDRESS] [--seed DIR]
-//                   [--survival-key KEY] [--trace FILE]
+//                   [--survival-key KEY] [--trace FILE] [--request-timeout-ms MS]
+//                   [--upload-window-ms MS] [--max-database-kb KB]
 // --port 0 picks a free port and prints it as the first line. SIGTERM or SIGINT stops it.
+// --request-timeout-ms: the time a whole request (head and body) may take (10000).
+// --upload-window-ms: how long an issued challenge id waits for its upload (600000).
+// --max-database-kb: caps the database, as a small disk would (0, uncapped).
+#include "HttpServer.h"
 #include "ServerApp.h"
 #include "SqliteStore.h"
 #include "online/SurvivalCheck.h"
 
-#include <httplib.h>
-
 #include <pthread.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,8 +27,22 @@ namespace
 int Usage()
 {
     std::cerr << "usage: veltrane-server [--port N] [--data DIR] [--host ADDRESS] [--seed DIR] "
-                 "[--survival-key KEY] [--trace FILE]\n";
+                 "[--survival-key KEY] [--trace FILE] [--request-timeout-ms MS] "
+                 "[--upload-window-ms MS] [--max-database-kb KB]\n";
     return 2;
+}
+
+// A whole number in [low, high], or nothing.
+std::optional<long long> Number(const std::string& text, long long low, long long high)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || number < low || number > high)
+    {
+        return std::nullopt;
+    }
+    return number;
 }
 } // namespace
 
@@ -35,6 +54,10 @@ int main(int argc, char** argv)
     std::string seed = VELTRANE_SEED_DIR;
     std::string trace;
     std::uint32_t key = kDefaultSurvivalCheckKey;
+    vserver::HttpLimits limits;
+    limits.maxBodyBytes = vserver::ServerApp::kMaxUploadBody;
+    vserver::ServerSettings settings;
+    long long maxDatabaseKb = 0;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -45,13 +68,39 @@ int main(int argc, char** argv)
         const std::string value = argv[++i];
         if (arg == "--port")
         {
-            char* end = nullptr;
-            const long number = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || number < 0 || number > 65535)
+            const auto number = Number(value, 0, 65535);
+            if (!number)
             {
                 return Usage();
             }
-            port = static_cast<int>(number);
+            port = static_cast<int>(*number);
+        }
+        else if (arg == "--request-timeout-ms")
+        {
+            const auto number = Number(value, 100, 600000);
+            if (!number)
+            {
+                return Usage();
+            }
+            limits.requestTimeoutMs = static_cast<int>(*number);
+        }
+        else if (arg == "--upload-window-ms")
+        {
+            const auto number = Number(value, 1, 7LL * 24 * 60 * 60 * 1000);
+            if (!number)
+            {
+                return Usage();
+            }
+            settings.uploadWindowMs = *number;
+        }
+        else if (arg == "--max-database-kb")
+        {
+            const auto number = Number(value, 0, 1LL << 40);
+            if (!number)
+            {
+                return Usage();
+            }
+            maxDatabaseKb = *number;
         }
         else if (arg == "--data")
         {
@@ -96,7 +145,10 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    vserver::ServerApp app(store, {data, key, trace});
+    settings.dataFolder = data;
+    settings.survivalKey = key;
+    settings.traceFile = trace;
+    vserver::ServerApp app(store, settings);
     if (store.IsEmpty() && !seed.empty() && std::filesystem::exists(seed))
     {
         if (!app.Seed(seed))
@@ -104,22 +156,18 @@ int main(int argc, char** argv)
             std::cerr << "veltrane-server: some seed lines were unusable\n";
         }
     }
+    if (!app.Mend())
+    {
+        std::cerr << "veltrane-server: the data folder could not be mended\n";
+    }
+    if (!store.LimitSize(maxDatabaseKb))
+    {
+        std::cerr << "veltrane-server: the database cap could not be set\n";
+    }
 
-    httplib::Server server;
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
-    // An idle kept-alive connection holds up a stop for this long.
-    server.set_keep_alive_timeout(1);
-    app.Install(server);
-    int bound = port;
-    if (port == 0)
-    {
-        bound = server.bind_to_any_port(host);
-    }
-    else if (!server.bind_to_port(host, port))
-    {
-        bound = -1;
-    }
+    vserver::HttpServer server(limits, [&app](const vserver::HttpRequest& request)
+                               { return app.Handle(request); });
+    const int bound = server.Bind(host, port);
     if (bound <= 0)
     {
         std::cerr << "veltrane-server: cannot listen on " << host << ":" << port << "\n";
@@ -132,9 +180,9 @@ int main(int argc, char** argv)
         {
             int signalNumber = 0;
             sigwait(&stopSignals, &signalNumber);
-            server.stop();
+            server.Stop();
         });
-    server.listen_after_bind();
+    server.Run();
     // A stop that came from elsewhere still ends the signal thread.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();

@@ -2,6 +2,7 @@
 
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_DeploymentGrid.h"
 #include "battle/SIM_ShipOrders.h"
 #include "campaign/SIM_CampaignEnemyFleet.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <utility>
 
 namespace
@@ -89,41 +89,33 @@ std::vector<SIM_DeployedShip*> AutoDeployWaiting(const std::vector<SIM_CampaignF
     const int rows = std::max(1, static_cast<int>(world.mapsizey / kCell));
     const float left = static_cast<float>(world.playerDeployment.left);
     const float right = static_cast<float>(world.playerDeployment.right);
-    std::set<std::pair<int, int>> taken;
-    // Ships already placed keep their cells.
-    for (const SIM_DeployedShip* ship : deployed.Ships())
+    // The deployment screens' free-position rule: the ship lands on the grid point a dragged
+    // ship would snap to, or the first free one around it.
+    const SIM_DeploymentGrid grid(world.playerDeployment.left, world.playerDeployment.top,
+                                  world.playerDeployment.right, world.playerDeployment.bottom);
+    const SIM_DeploymentGrid::Taken taken = [&deployed](int x, int y)
     {
-        taken.insert({static_cast<int>(ship->x / kCell), static_cast<int>(ship->y / kCell)});
-    }
-    // The free-position search: the requested cell, else the nearest free one around it.
+        for (const SIM_DeployedShip* ship : deployed.Ships())
+        {
+            if (SIM_DeploymentGrid::SamePlace(x, y, static_cast<int>(ship->x),
+                                              static_cast<int>(ship->y)))
+                return true;
+        }
+        return false;
+    };
+    // The rows span the map's height; a wanted point outside the zone is brought inside it
+    // first, so that no ship starts outside the zone.
+    const float margin = kCell / 2.0f;
     auto place = [&](float x, float y)
     {
-        const int cx = static_cast<int>(x / kCell);
-        const int cy = static_cast<int>(y / kCell);
-        for (int radius = 0; radius < 64; ++radius)
-        {
-            for (int dy = -radius; dy <= radius; ++dy)
-            {
-                for (int dx = -radius; dx <= radius; ++dx)
-                {
-                    if (std::max(std::abs(dx), std::abs(dy)) != radius)
-                    {
-                        continue;
-                    }
-                    const std::pair<int, int> cell{cx + dx, cy + dy};
-                    if (cell.second < 0 || cell.second >= rows || cell.first < 0 ||
-                        taken.count(cell))
-                    {
-                        continue;
-                    }
-                    taken.insert(cell);
-                    return std::pair<float, float>{(static_cast<float>(cell.first) + 0.5f) * kCell,
-                                                   (static_cast<float>(cell.second) + 0.5f) *
-                                                       kCell};
-                }
-            }
-        }
-        return std::pair<float, float>{x, y};
+        const float zoneTop = static_cast<float>(world.playerDeployment.top);
+        const float zoneBottom = static_cast<float>(world.playerDeployment.bottom);
+        if (right - left > kCell)
+            x = std::clamp(x, left + margin, right - margin);
+        if (zoneBottom - zoneTop > kCell)
+            y = std::clamp(y, zoneTop + margin, zoneBottom - margin);
+        const SIM_DeploymentGrid::Point point = grid.FindFreePosition(x, y, taken);
+        return std::pair<float, float>{point.x, point.y};
     };
     int column = 0;
     for (const auto& [design, ships] : groups)

@@ -9,6 +9,7 @@
 #include "campaign/SIM_CampaignShipsLog.h"
 
 class GIniSection;
+class SIM_CampaignFile;
 class SIM_CampaignFleet;
 class SIM_ShipDesign;
 class SIM_ShipModuleType;
@@ -44,8 +45,10 @@ public:
 
     // The ship's section of its fleet file, at its position in the fleet.
     std::string SaveText(int index) const;
-    // False when the design does not exist (logged).
+    // False when the design does not exist or the section is damaged (logged).
     bool Load(const GIniSection& section, const std::string& logFolder);
+    // The same for a section of a fleet file being read, whose lines name that file.
+    bool Load(const GIniSection& section, const std::string& logFolder, SIM_CampaignFile& file);
     void SetName(const std::string& text) { name = text; }
     void AssignRandomName();
     // Splits the ship, with the other ships of its fleet the player has picked, off into a
@@ -84,6 +87,8 @@ public:
     bool captured = false;
 
 private:
+    // The module record of the section's line index, with its damage items.
+    bool LoadRecord(const GIniSection& section, int index, SIM_CampaignFile& file);
     friend class SIM_CampaignState;
     SIM_CampaignHandle<SIM_CampaignShip> handle_;
 };

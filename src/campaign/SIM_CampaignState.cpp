@@ -6,8 +6,11 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "data/SIM_ShipNameGenerator.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -19,19 +22,34 @@ std::unique_ptr<SIM_CampaignState>& CurrentState()
 
 // Each state numbers its handles apart, so a handle of a released campaign never finds an
 // object of the next one in the same slot.
-std::uint32_t NextSerial()
+std::uint32_t NextCampaignStateSerial()
 {
     static std::uint32_t serial = 0;
     return ++serial;
 }
 
-template <class T> void Erase(std::vector<T*>& list, const T* item)
+template <class T> void EraseFromCampaignView(std::vector<T*>& list, const T* item)
 {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
+
+std::optional<std::uint32_t>& NewCampaignSeed()
+{
+    static std::optional<std::uint32_t> seed;
+    return seed;
+}
 } // namespace
 
-SIM_CampaignState::SIM_CampaignState() : serial_(NextSerial()) {}
+void SetNewCampaignSeed(std::uint32_t seed)
+{
+    NewCampaignSeed() = seed;
+}
+
+SIM_CampaignState::SIM_CampaignState() : serial_(NextCampaignStateSerial())
+{
+    const std::optional<std::uint32_t>& seed = NewCampaignSeed();
+    random.Seed(seed ? *seed : static_cast<std::uint32_t>(platform::MillisecondClock()));
+}
 
 SIM_CampaignState::~SIM_CampaignState()
 {
@@ -102,7 +120,7 @@ void SIM_CampaignState::DestroyFleet(SIM_CampaignFleet* fleet)
     SIM_CampaignEncounter* world = fleet->location;
     if (world)
     {
-        Erase(world->fleets, fleet);
+        EraseFromCampaignView(world->fleets, fleet);
     }
     for (SIM_CampaignShip* ship : fleet->ships)
     {
@@ -111,7 +129,7 @@ void SIM_CampaignState::DestroyFleet(SIM_CampaignFleet* fleet)
             ship->fleet = nullptr;
         }
     }
-    Erase(progress.fleets, fleet);
+    EraseFromCampaignView(progress.fleets, fleet);
     fleets_.Remove(fleet->GetHandle().slot);
     if (world)
     {
@@ -126,7 +144,7 @@ void SIM_CampaignState::ReleaseFleets()
     {
         if (fleet->location)
         {
-            Erase(fleet->location->fleets, fleet);
+            EraseFromCampaignView(fleet->location->fleets, fleet);
         }
     }
     progress.fleets.clear();
@@ -157,10 +175,10 @@ void SIM_CampaignState::DeleteShip(SIM_CampaignShip* ship)
     // A fleet never lists a ship that is gone.
     if (SIM_CampaignFleet* fleet = ship->fleet; fleet && FindFleet(fleet->GetHandle()) == fleet)
     {
-        Erase(fleet->ships, ship);
+        EraseFromCampaignView(fleet->ships, ship);
     }
-    Erase(captures.captured, ship);
-    Erase(shipView_, ship);
+    EraseFromCampaignView(captures.captured, ship);
+    EraseFromCampaignView(shipView_, ship);
     ships_.Remove(ship->GetHandle().slot);
 }
 
@@ -196,6 +214,9 @@ void ReleaseCampaignState()
     const int level = state ? state->difficulty.level : SIM_CampaignDifficulty().level;
     GetCampaignDebugLog().Close();
     state.reset();
+    // The names the ships of that campaign took go back into the lists: the next campaign
+    // names its ships as it would in a run of its own.
+    GetShipNameGenerator().Load();
     GetCampaignState().difficulty.level = level;
 }
 

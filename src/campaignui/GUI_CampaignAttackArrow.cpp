@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
 #include "engine/CLoadedTexture.h"
+#include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GRect.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
 
 namespace
@@ -41,9 +45,10 @@ GUI_CampaignAttackArrow::GUI_CampaignAttackArrow()
     SetCoords(head, 0.0f, 0.5f);
 }
 
-void GUI_CampaignAttackArrow::Add(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind)
+void GUI_CampaignAttackArrow::Add(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind,
+                                  std::string label)
 {
-    arrows.push_back({to, from, kind});
+    arrows.push_back({to, from, kind, std::move(label)});
 }
 
 void GUI_CampaignAttackArrow::Clear()
@@ -68,11 +73,11 @@ void GUI_CampaignAttackArrow::AddAIAttackArrows()
 }
 
 void GUI_CampaignAttackArrow::SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to,
-                                         int kind)
+                                         int kind, std::string label)
 {
     VLT_ASSERT(from != nullptr);
     VLT_ASSERT(to != nullptr);
-    preview = {to, from, kind};
+    preview = {to, from, kind, std::move(label)};
 }
 
 uint32_t GUI_CampaignAttackArrow::ColourOf(int kind)
@@ -150,5 +155,40 @@ void GUI_CampaignAttackArrow::Draw()
         drawOne(preview);
     GlobalVertexBuffer().Flush();
     SetBatchTexture(nullptr);
+    DrawLabels();
     preview = {};
+}
+
+void GUI_CampaignAttackArrow::DrawLabels()
+{
+    LibTextRenderer& text = GetTextRenderer();
+    if (!text.IsInitialised())
+        return;
+    text.SetFont("zekton16.dds", kLabelSize);
+    auto drawOne = [&](const Arrow& arrow)
+    {
+        if (arrow.label.empty() || arrow.from == nullptr || arrow.to == nullptr)
+            return;
+        const GUI_Encounter* source = GUI_Encounter::WindowOf(arrow.from);
+        const GUI_Encounter* target = GUI_Encounter::WindowOf(arrow.to);
+        if (source == nullptr || target == nullptr)
+            return;
+        std::string shown = arrow.label;
+        text.TruncateText(kLabelWidth, shown);
+        const int w = text.GetTextWidth(shown) + 8;
+        const int cx = static_cast<int>((source->GetCentreX() + target->GetCentreX()) / 2.0f);
+        const int cy = static_cast<int>((source->GetCentreY() + target->GetCentreY()) / 2.0f);
+        // Just above the shaft's middle, so the arrow stays in sight under it.
+        const GRect box{cx - w / 2, cy - 30, cx - w / 2 + w, cy - 12};
+        GetD3DEngine().DrawFilledRect(0xB0000000u, box);
+        GetD3DEngine().DrawRect(ColourOf(arrow.kind), box);
+        text.DrawText(LibTextRenderer::AlignLeft, shown, static_cast<float>(box.left + 4),
+                      static_cast<float>(box.top - 1), 0xFFFFFFFFu);
+        text.Flush();
+    };
+    for (const Arrow& arrow : arrows)
+        drawOne(arrow);
+    if (preview.from != nullptr)
+        drawOne(preview);
+    text.SetFont("zekton16.dds", 16.0f);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/BaseSprite.h"
@@ -9,27 +10,33 @@ class SIM_CampaignEncounter;
 // The arrows of the turn's moves and attacks on the star map, each a tail, a shaft and a
 // head from the source world's rim to the target world's. Kinds: 0 an attack (red), 1 a
 // move onto a player world (green), 2 a move only part of the fleet can make (orange). The
-// preview is the arrow of a fleet being dragged; it shows only in frames that set it.
+// preview is the arrow of a fleet being dragged; it shows only in frames that set it. A
+// player's arrow carries a label naming the ships that go.
 class GUI_CampaignAttackArrow
 {
 public:
     static constexpr const char* kTexture = "attack_arrow.dds";
+    static constexpr float kLabelSize = 13.0f;
+    static constexpr float kLabelWidth = 360.0f;
 
     struct Arrow
     {
         SIM_CampaignEncounter* to = nullptr;
         SIM_CampaignEncounter* from = nullptr;
         int kind = 1;
+        std::string label;
     };
 
     GUI_CampaignAttackArrow();
     virtual ~GUI_CampaignAttackArrow() = default;
 
-    void Add(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind);
+    void Add(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind,
+             std::string label = {});
     void Clear();
     // An attack arrow for every pending AI attack of the turn that has none yet.
     void AddAIAttackArrows();
-    void SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind);
+    void SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind,
+                    std::string label = {});
     // Draws the list and the preview in one batch, then forgets the preview.
     void Draw();
 
@@ -37,6 +44,8 @@ public:
     // Places the three pieces (tail, shaft, head) of the arrow; false when either world is
     // missing or not on the map.
     bool PlaceArrow(const Arrow& arrow);
+    // The labels, each over its arrow's middle, cut to a readable width.
+    void DrawLabels();
 
     BaseSprite shaft;
     BaseSprite tail;

@@ -19,6 +19,7 @@
 #include "campaign/SIM_FleetUploader.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignAnomalies.h"
 #include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignLoadScreen.h"
@@ -56,8 +57,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_CampaignDeployment";
-constexpr int kSoundBeep = 4;
+constexpr const char* kDeploymentSource = "..\\src\\GUI_CampaignDeployment";
 constexpr int kKeyE = 18;
 constexpr int kKeyF = 33;
 constexpr int kKeyC = 46;
@@ -102,7 +102,8 @@ GUIRect GUI_CampaignDeployment::DialogRect(int screenWidth, int screenHeight)
     const int height = m;
     GUIRect area;
     area.left = screenWidth / 2 - width / 2;
-    area.top = screenHeight / 2 - height / 2 - 20;
+    // Raised a little above the middle, but never so far that the title tab leaves the screen.
+    area.top = std::max(screenHeight / 2 - height / 2 - 20, 0);
     area.right = area.left + width;
     area.bottom = area.top + height;
     return area;
@@ -163,7 +164,7 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
     : GUI_Dialog(false), battle(pending), enemyFleet(std::move(enemy))
 {
     frontOnClick = false;
-    ReportAssertFailure(battle && battle->aiFleet, kSourceName, 120);
+    ReportAssertFailure(battle && battle->aiFleet, kDeploymentSource, 120);
     if (battle)
     {
         fleets.assign(battle->fleets.begin(), battle->fleets.end());
@@ -179,7 +180,7 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
     UpdateClientRect();
 
     world = battle ? battle->target : nullptr;
-    ReportAssertFailure(world != nullptr, kSourceName, 140);
+    ReportAssertFailure(world != nullptr, kDeploymentSource, 140);
     if (world)
     {
         SetTitleText(world->DisplayName());
@@ -206,7 +207,7 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
         ScaleEnemyAttackRanges(
             *enemyFleet, world->GetMultiplier(SIM_AnomalyMultiplier::WEAPON_RANGE_MULTIPLIER));
     }
-    ReportAssertFailure(!enemyFleet->Ships().empty(), kSourceName, 160);
+    ReportAssertFailure(!enemyFleet->Ships().empty(), kDeploymentSource, 160);
     GUI_DeploymentAIIcon::DeleteAll();
     GUI_DeploymentAIIcon::CreateForFleet(*enemyFleet);
 
@@ -275,7 +276,7 @@ GUI_CampaignDeployment::~GUI_CampaignDeployment()
 
 GUI_CampaignDeployment* GUI_CampaignDeployment::Open(SIM_CampaignPendingBattle* battle)
 {
-    ReportAssertFailure(battle != nullptr, kSourceName, 95);
+    ReportAssertFailure(battle != nullptr, kDeploymentSource, 95);
     if (!battle)
     {
         return nullptr;
@@ -415,7 +416,7 @@ void GUI_CampaignDeployment::ReturnIcon(GUI_DeploymentIcon& icon)
 
 void GUI_CampaignDeployment::DeployFromPicker(GUI_CampaignShipIcon* shipIcon)
 {
-    ReportAssertFailure(shipIcon && shipIcon->ship, kSourceName, 420);
+    ReportAssertFailure(shipIcon && shipIcon->ship, kDeploymentSource, 420);
     if (!shipIcon || !shipIcon->ship || !shipIcon->ship->design)
     {
         return;
@@ -559,7 +560,7 @@ void GUI_CampaignDeployment::Draw()
 
 void GUI_CampaignDeployment::OnAutoRange(intptr_t)
 {
-    ReportAssertFailure(live_ && live_->world, kSourceName, 600);
+    ReportAssertFailure(live_ && live_->world, kDeploymentSource, 600);
     if (!live_ || !live_->world)
     {
         return;
@@ -581,7 +582,10 @@ void GUI_CampaignDeployment::OnAutoDeploy(intptr_t)
 
 void GUI_CampaignDeployment::OnAnomalies(intptr_t)
 {
-    // opens the anomalies dialog
+    if (live_ && live_->world)
+    {
+        GUI_CampaignAnomalies::Open(live_->world);
+    }
 }
 
 void GUI_CampaignDeployment::OnFight(intptr_t)
@@ -637,7 +641,7 @@ void GUI_CampaignDeployment::StartBattle()
     start.playerAttacks = !battle || battle->kind != BATTLE_AI_ATTACK;
     start.fleets = LiveFleets();
     start.aiFleet = battle ? battle->aiFleet : nullptr;
-    GetSoundManager().PlayGuiSound(kSoundBeep);
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
     uploading = false;
     if (!world)
     {

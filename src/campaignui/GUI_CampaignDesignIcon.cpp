@@ -18,6 +18,7 @@
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
+#include "gui/IconLabel.h"
 
 namespace
 {
@@ -178,11 +179,7 @@ void GUI_CampaignDesignIcon::Draw()
 
 void GUI_CampaignDesignIcon::DrawCaption()
 {
-    const GRect strip{rect.left + 8, rect.bottom - 21, rect.right - 7, rect.bottom - 8};
-    GetD3DEngine().DrawFilledRect(0xDC000000u, strip);
-    LibTextRenderer& text = GetTextRenderer();
-    const std::string shown =
-        text.ClipTextToWidth(static_cast<float>(strip.right - strip.left), caption);
-    text.DrawText(LibTextRenderer::AlignLeft, shown, static_cast<float>(strip.left),
-                  static_cast<float>(strip.top - 6), 0xFFFFFFFFu);
+    // The whole design name in a smaller hand on up to three lines: the 64-pixel icons cut a
+    // 16-pixel name to its first few letters.
+    DrawIconLabel(caption, rect.left + 2, rect.right - 2, rect.bottom - 4, kCaptionLines);
 }

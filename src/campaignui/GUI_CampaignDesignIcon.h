@@ -15,6 +15,7 @@ class GUI_CampaignDesignIcon : public GUI_WindowBase
 public:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 77;
+    static constexpr int kCaptionLines = 3;
 
     // Null design: the new-design icon.
     GUI_CampaignDesignIcon(SIM_ShipDesign* design, bool classAllowed);

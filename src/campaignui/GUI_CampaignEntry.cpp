@@ -2,6 +2,7 @@
 
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
+#include "app/SIM_Options.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
@@ -18,6 +19,10 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/BattleSeed.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace
 {
@@ -50,6 +55,9 @@ bool CreateCampaign(const std::string& name, const std::string& mapName)
         GetDebugLog().WriteLine("Campaign not created: unusable name");
         return false;
     }
+    // A test of the real game may fix the campaign's seed: the same opponents, the same battles.
+    if (const std::optional<std::uint32_t> seed = platform::BattleSeedFromEnvironment())
+        SIM_CampaignTurnDriver::SeedCampaign(*seed);
     const bool saved = SIM_CampaignTurnDriver::CreateCampaign(name, mapName);
     const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
     EnsureDirectoryExists(folder + "/fleets");
@@ -90,6 +98,7 @@ bool LoadCampaign(const std::string& name)
         GetDebugLog().WriteLine("Campaign [" + name + "] on map [" + ReadCampaignMapName(name) +
                                 "] failed to load");
         ReleaseKeepingDifficulty();
+        GetOptions().RestorePreCampaignRace();
         // No campaign is left to show: back to the main menu, as quitting would.
         if (campaignShown)
         {

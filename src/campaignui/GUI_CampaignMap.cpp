@@ -349,8 +349,40 @@ void GUI_CampaignMap::Draw()
     GUI_PlayerFleetIcon::FlushQueuedSprites();
     DrawChildWindows();
     DrawButtons();
+    DrawNotice();
     GetAIMovesManager().Update();
     GetTextRenderer().Flush();
+}
+
+void GUI_CampaignMap::ShowNotice(const std::string& text)
+{
+    GUI_CampaignMap* map = live_;
+    // A held press asks again every frame: the words already showing are left to run out.
+    if (map == nullptr || map->notice.Text() == text)
+        return;
+    // Long enough to be read: a longer sentence stays longer.
+    const double reading = kNoticeMillisecondsPerLetter * static_cast<double>(text.size());
+    map->notice.Show(
+        text, std::clamp(reading, GUI_TimedNotice::kShownMilliseconds, kNoticeLongestMilliseconds));
+}
+
+void GUI_CampaignMap::DrawNotice()
+{
+    // A band under the top panel's middle, where the eye goes after a refused drag.
+    const int band = std::min(kNoticeWidth, width - 40);
+    const int left = rect.left + width / 2 - band / 2;
+    const int top = (topPanel != nullptr ? topPanel->rect.bottom : rect.top) + 8;
+    notice.Draw(left, top, left + band);
+}
+
+GUI_Encounter* GUI_CampaignMap::WorldUnderMouse()
+{
+    for (GUI_Encounter* window : encounterWindows)
+    {
+        if (window->IsMouseOverPlanet())
+            return window;
+    }
+    return nullptr;
 }
 
 GUI_Encounter* GUI_CampaignMap::FindEncounterUnderMouse()
@@ -458,8 +490,10 @@ void GUI_CampaignMap::RestoreView(const CampaignMapView& view)
         zoomer->ZoomToEncounterByName(view.heldWorld);
         held = true;
     }
+    // A view saved on another screen keeps within this screen's limits: a narrower screen's
+    // widest view would leave this one's map short of its width.
     if (!held && view.zoom > 0.0f)
-        zoom = view.zoom;
+        zoom = std::clamp(view.zoom, minZoom, maxZoom);
     zoomer->home = view.home;
     zoomer->target = view.target;
     zoomer->last = view.last;

@@ -6,6 +6,7 @@
 #include "campaignui/CampaignMapView.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/GTimer.h"
+#include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_Campaign;
@@ -37,6 +38,10 @@ public:
     static constexpr float kMaxZoom = 4.0f;
     static constexpr float kScrollPixels = 3.5f;
     static constexpr float kEdgeBand = 16.0f;
+    // The notice band's width under the top panel.
+    static constexpr int kNoticeWidth = 640;
+    static constexpr double kNoticeMillisecondsPerLetter = 60.0;
+    static constexpr double kNoticeLongestMilliseconds = 10000.0;
 
     explicit GUI_CampaignMap(SIM_Campaign* campaign);
     ~GUI_CampaignMap() override;
@@ -44,6 +49,8 @@ public:
     static GUI_CampaignMap* Open(SIM_Campaign* campaign);
     static void Close();
     static GUI_CampaignMap* Live() { return live_; }
+    // The live map's zoom, 1 without a map.
+    static float LiveZoom() { return live_ != nullptr ? live_->zoom : 1.0f; }
 
     bool OnClick(float x, float y) override;
     void Draw() override;
@@ -79,6 +86,11 @@ public:
     // Takes effect at the next frame, as the zoomer and the clamp run in Draw.
     void RestoreView(const CampaignMapView& view);
 
+    // Says on the live map, under the top panel, why an order was refused or what it did.
+    static void ShowNotice(const std::string& text);
+    // The world whose planet is under the mouse, lit or not; null when none.
+    GUI_Encounter* WorldUnderMouse();
+
     GUI_MapZoomer& Zoomer() { return *zoomer; }
     float FrameMilliseconds() const { return frameTimer.elapsed; }
 
@@ -111,8 +123,10 @@ public:
     // Layers: 0 fleets, 1 facilities, 2 names, 3 territory.
     bool layers[4] = {true, true, true, true};
     GTimer keyboardZoomTimer;
+    GUI_TimedNotice notice;
 
 private:
+    void DrawNotice();
     float ViewWidth() const { return static_cast<float>(viewRect.right - viewRect.left); }
     float ViewHeight() const { return static_cast<float>(viewRect.bottom - viewRect.top); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/SIM_CampaignMapManager.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
@@ -14,7 +15,6 @@ GUI_CampaignMapChooser* GUI_CampaignMapChooser::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 }
 
 GUI_CampaignMapChooser::GUI_CampaignMapChooser()
@@ -65,6 +65,7 @@ void GUI_CampaignMapChooser::Refresh()
     guiName_ = map.guiName;
     if (!map.mapTexture.empty())
         preview_.ChangeTexture(map.mapTexture);
+    worldsPreview.Load(map.filePath);
     nextArrow->enabled = position_ + 1 < static_cast<int>(maps.size());
     previousArrow->enabled = position_ > 0;
 }
@@ -97,6 +98,9 @@ void GUI_CampaignMapChooser::Draw()
     const float half = kPreviewSize / 2;
     const float cx = static_cast<float>((rect.left + rect.right) / 2);
     const float cy = static_cast<float>(rect.top + 160);
+    // A backdrop alone looks the same for every map: its worlds and wormholes tell them apart.
+    worldsPreview.Draw(cx - half + kPreviewMargin, cy - half + kPreviewMargin,
+                       kPreviewSize - 2 * kPreviewMargin);
     const GRect outline{static_cast<int>(cx - half) - 1, static_cast<int>(cy - half) - 1,
                         static_cast<int>(cx + half), static_cast<int>(cy + half)};
     GetD3DEngine().DrawRect(kWhite, outline);

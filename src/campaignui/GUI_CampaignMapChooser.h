@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "campaignui/GUI_CampaignMapPreview.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -12,6 +13,8 @@ class GUI_CampaignMapChooser : public GUI_WindowBase
 {
 public:
     static constexpr float kPreviewSize = 240.0f;
+    // The worlds keep this far inside the preview's frame.
+    static constexpr float kPreviewMargin = 10.0f;
 
     GUI_CampaignMapChooser();
     ~GUI_CampaignMapChooser() override;
@@ -30,6 +33,8 @@ public:
 
     GUI_IconButton* previousArrow = nullptr;
     GUI_IconButton* nextArrow = nullptr;
+    // The current map's worlds and wormholes, drawn over its backdrop.
+    GUI_CampaignMapPreview worldsPreview;
 
 private:
     int position_ = 0;

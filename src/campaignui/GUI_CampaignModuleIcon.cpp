@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/MathFunctions.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ModulePopup.h"
 #include "gui/FormatShortText.h"
@@ -19,7 +20,6 @@ namespace
 {
 constexpr const char* kBeep = "campaign/data/sounds/campaignbeep1.ogg";
 constexpr float kMaxStep = 30.0f;
-constexpr float kPi = 3.14159265358979f;
 } // namespace
 
 GUI_CampaignModuleIcon::GUI_CampaignModuleIcon(SIM_ShipModuleType* type, SIM_ShipDesign* shown,
@@ -59,6 +59,17 @@ bool GUI_CampaignModuleIcon::Advance(float milliseconds)
 {
     appearanceTime += std::min(milliseconds, kMaxStep);
     return appearanceTime >= appearanceDelay;
+}
+
+int GUI_CampaignModuleIcon::FlashAlpha() const
+{
+    // An empty cell has nothing appearing; a slow frame must not leave a white block behind.
+    const float sinceShown = appearanceTime - appearanceDelay;
+    if (moduleType == nullptr || sinceShown <= 0.0f || sinceShown >= kFlashMilliseconds)
+        return 0;
+    const int alpha =
+        static_cast<int>(kFlashPeak * std::sin(kPi * sinceShown / kFlashMilliseconds));
+    return std::clamp(alpha, 0, static_cast<int>(kFlashPeak));
 }
 
 void GUI_CampaignModuleIcon::Update()
@@ -148,17 +159,12 @@ void GUI_CampaignModuleIcon::Draw()
             picture.DrawBoundsFilled(0x80FFFFFFu);
             outlineAlpha = 255;
         }
-        if (appearanceTime > appearanceDelay + kFlashMilliseconds)
+        // The module shows from its first frame; its appearance is a glint over it.
+        if (appearanceTime > appearanceDelay)
             picture.Draw();
     }
-    const float sinceShown = appearanceTime - appearanceDelay;
-    if (sinceShown > 0.0f && sinceShown < kFlashMilliseconds)
-    {
-        const int alpha =
-            static_cast<int>(255.0f * std::sin(kPi * sinceShown / kFlashMilliseconds));
-        picture.DrawBoundsFilled(static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24 |
-                                 0x00FFFFFFu);
-    }
+    if (const int alpha = FlashAlpha(); alpha > 0)
+        picture.DrawBoundsFilled(static_cast<uint32_t>(alpha) << 24 | 0x00FFFFFFu);
     if (tooltip != nullptr)
         tooltip->Draw();
 }

@@ -16,6 +16,8 @@ class GUI_CampaignModuleIcon : public GUI_WindowBase
 {
 public:
     static constexpr float kFlashMilliseconds = 50.0f;
+    // The brightest the appearance glint gets over a module's picture.
+    static constexpr float kFlashPeak = 128.0f;
     static constexpr uint32_t kHealthColour = 0x4020C820u;
     static constexpr uint32_t kDamageColour = 0x40C82020u;
 
@@ -41,6 +43,8 @@ public:
     void DrawOutline();
     // Advances the appearance clock by the map's frame time (at most 30 ms); true once shown.
     bool Advance(float milliseconds);
+    // The white glint's alpha while a module appears; 0 for an empty cell and outside it.
+    int FlashAlpha() const;
 
     SIM_ShipDesign* design = nullptr;
     SIM_CampaignModuleDamage* record = nullptr;

@@ -23,6 +23,7 @@
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
+#include "gui/IconLabel.h"
 
 std::vector<GUI_CampaignShipIcon*> GUI_CampaignShipIcon::all_;
 std::vector<GUI_CampaignShipIcon*> GUI_CampaignShipIcon::queue_;
@@ -46,7 +47,6 @@ GUI_CampaignShipIcon::GUI_CampaignShipIcon(SIM_CampaignShip* forShip) : ship(for
     const SIM_ShipDesign* design = ship != nullptr ? ship->design : nullptr;
     tooltip = std::make_unique<GUI_Tooltip>(ship != nullptr ? ship->name : "", 0);
     hasEngines = design != nullptr && design->CountModulesOfClass("SIM_EngineModule") > 0;
-    hideDesignName = design == nullptr || !design->playerDesign;
     if (design != nullptr)
         tooltip->AddLine(design->guiname);
     tooltip->AddLine(FormatText("%s: %.0f%%", GetString("CAMPAIGN_ICON_INTEGRITY").c_str(),
@@ -76,6 +76,13 @@ GUI_CampaignShipIcon::~GUI_CampaignShipIcon()
     GUI_CursorSet& cursors = GetCursors();
     if (dragging && cursors.draggedWindow == this)
         cursors.draggedWindow = nullptr;
+}
+
+std::string GUI_CampaignShipIcon::DesignLabel() const
+{
+    if (ship == nullptr)
+        return {};
+    return ship->design != nullptr ? ship->design->guiname : ship->GetDesignName();
 }
 
 void GUI_CampaignShipIcon::ClearSelection()
@@ -170,21 +177,15 @@ void GUI_CampaignShipIcon::DrawBatch(const std::vector<GUI_CampaignShipIcon*>& i
         }
     }
     LibTextRenderer& text = GetTextRenderer();
-    D3DEngine& engine = GetD3DEngine();
-    text.SetFont("zekton16.dds", 16.0f);
+    // The design's shown name in a smaller hand, whole on up to three lines above the health
+    // bar; captured ships are named too.
     for (GUI_CampaignShipIcon* icon : icons)
     {
-        const GRect strip{icon->rect.left + 8, icon->rect.bottom - 21, icon->rect.right - 7,
-                          icon->rect.bottom - 8};
-        engine.DrawFilledRect(0xDC000000u, strip);
-        if (!icon->hideDesignName && icon->ship != nullptr)
-        {
-            const std::string name = text.ClipTextToWidth(
-                static_cast<float>(strip.right - strip.left), icon->ship->GetDesignName());
-            text.DrawText(LibTextRenderer::AlignLeft, name, static_cast<float>(strip.left),
-                          static_cast<float>(strip.top - 6), 0xFFFFFFFFu);
-        }
+        if (icon->ship != nullptr)
+            DrawIconLabel(icon->DesignLabel(), icon->rect.left + 2, icon->rect.right - 2,
+                          icon->rect.bottom - 9, kLabelLines);
     }
+    text.SetFont("zekton16.dds", 16.0f);
     text.Flush();
     for (GUI_CampaignShipIcon* icon : icons)
     {

@@ -27,6 +27,7 @@ public:
     static constexpr float kFrameCap = 30.0f;
     static constexpr float kFlashTime = 50.0f;
     static constexpr float kBarGrowTime = 200.0f;
+    static constexpr int kLabelLines = 3;
 
     explicit GUI_CampaignShipIcon(SIM_CampaignShip* ship);
     ~GUI_CampaignShipIcon() override;
@@ -58,6 +59,9 @@ public:
     CTexturedSprite frame;
     CTexturedSprite highlightFrame;
     CTexturedSprite hull;
+    // The design's shown name, which the icon writes under the hull (captured designs too).
+    std::string DesignLabel() const;
+
     // Null once the ship is gone.
     SIM_CampaignShipRef ship;
     std::string quantityLabel;
@@ -66,7 +70,6 @@ public:
     bool selected = false;
     CTexturedSprite noEngines;
     bool hasEngines = true;
-    bool hideDesignName = false;
     bool beepPlayed = false;
     GUI_DeploymentIcon* deploymentIcon = nullptr;
 

@@ -10,6 +10,7 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_AnomalyIcon.h"
 #include "campaignui/GUI_BattleIcon.h"
@@ -18,6 +19,8 @@
 #include "campaignui/GUI_EncounterHighlight.h"
 #include "campaignui/GUI_EncounterIcon.h"
 #include "campaignui/GUI_FacilityPlacementGroup.h"
+#include "campaignui/GUI_FleetMoveTexts.h"
+#include "campaignui/GUI_FleetSplitQuestion.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_OrbitFluffCollection.h"
 #include "campaignui/GUI_PlanetIndicator.h"
@@ -44,11 +47,6 @@ namespace
 {
 constexpr int kErrorSound = 7;
 
-float MapZoom()
-{
-    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    return map != nullptr ? map->zoom : 1.0f;
-}
 } // namespace
 
 GUI_Encounter::GUI_Encounter(SIM_CampaignEncounter* encounter) : world(encounter)
@@ -56,7 +54,7 @@ GUI_Encounter::GUI_Encounter(SIM_CampaignEncounter* encounter) : world(encounter
     all_.push_back(this);
     VLT_ASSERT(world != nullptr);
     RefreshPlanetTexture();
-    const float s = (world != nullptr ? world->mapIconSize : 0.0f) * MapZoom();
+    const float s = (world != nullptr ? world->mapIconSize : 0.0f) * GUI_CampaignMap::LiveZoom();
     planet.width = s;
     planet.height = s;
     width = static_cast<int>(s);
@@ -231,7 +229,7 @@ void GUI_Encounter::RebuildBattleIcon()
 
 void GUI_Encounter::Layout()
 {
-    const float z = MapZoom();
+    const float z = GUI_CampaignMap::LiveZoom();
     float cx = 0.0f;
     float cy = 0.0f;
     if (GUI_CampaignMap::Live() != nullptr && world != nullptr)
@@ -275,7 +273,7 @@ void GUI_Encounter::Layout()
 
 void GUI_Encounter::LayoutAll()
 {
-    const float z = MapZoom();
+    const float z = GUI_CampaignMap::LiveZoom();
     for (GUI_Encounter* window : all_)
     {
         const float s = window->world->mapIconSize * z;
@@ -365,11 +363,34 @@ bool GUI_Encounter::AcceptFleetDrop(GUI_PlayerFleetIcon* icon)
         RefreshAll();
         GetTutorial().LaunchTutorial("CAMPAIGN_FLEET_ENTIRELY_UNMOVABLE");
         GetSoundManager().PlayGuiSound(kErrorSound);
+        GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::NoneCanTravel(*fleet, *world));
         return false;
     }
-    if (fleet->SplitOffUnmovable(*world))
-        GetTutorial().LaunchTutorial("CAMPAIGN_UNMOVABLE_FLEET_SPLIT");
+    // Ships are never left behind unseen: the first such move waits for the player's yes.
+    if (fleet->location != world && fleet->IsPartlyMovable(*world) &&
+        !GUI_FleetSplitQuestion::Answered())
+    {
+        RefreshAll();
+        GUI_FleetSplitQuestion::Ask(*fleet, *world);
+        return false;
+    }
+    return TakeFleet(fleet);
+}
+
+bool GUI_Encounter::TakeFleet(SIM_CampaignFleet* fleet)
+{
     SIM_CampaignEncounter* from = fleet->location;
+    const GUI_FleetMoveTexts::Split split = GUI_FleetMoveTexts::SplitFor(*fleet, *world);
+    if (fleet->SplitOffUnmovable(*world))
+    {
+        GetTutorial().LaunchTutorial("CAMPAIGN_UNMOVABLE_FLEET_SPLIT");
+        const SIM_CampaignFleet* staying = split.staying.front()->fleet;
+        if (staying != nullptr && from != nullptr)
+            GUI_CampaignMap::ShowNotice(
+                GUI_FleetMoveTexts::SplitDone(*fleet, *staying, *from, *world));
+        if (GUI_Encounter* fromWindow = WindowOf(from))
+            fromWindow->iconsOutOfDate = true;
+    }
     if (from == world)
         return true;
     fleet->SetShipsMoved();
@@ -378,13 +399,13 @@ bool GUI_Encounter::AcceptFleetDrop(GUI_PlayerFleetIcon* icon)
     fleet->originWorld = from;
     if (world->territory == TERRITORY_PLAYER)
     {
-        GetAttackArrows().Add(from, world, 1);
+        GetAttackArrows().Add(from, world, 1, GUI_FleetMoveTexts::ArrowLabel(*fleet));
     }
     else
     {
         VLT_ASSERT(from != world);
         GetCampaignState().battles.AddPlayerAttack(fleet, world);
-        GetAttackArrows().Add(from, world, 0);
+        GetAttackArrows().Add(from, world, 0, GUI_FleetMoveTexts::ArrowLabel(*fleet));
         if (battleIcon == nullptr)
             RebuildBattleIcon();
     }

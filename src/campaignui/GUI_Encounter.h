@@ -8,6 +8,7 @@
 #include "gui/GUI_WindowBase.h"
 
 class SIM_CampaignEncounter;
+class SIM_CampaignFleet;
 class GShaderEffect;
 class GUI_Tooltip;
 class GUI_EncounterIcon;
@@ -53,6 +54,9 @@ public:
     static void SetAllActive(bool flag);
     bool IsMouseOverPlanet() const;
     bool AcceptFleetDrop(GUI_PlayerFleetIcon* icon);
+    // The fleet comes here: the ships that cannot travel stay behind as a fleet of their own
+    // (told on the map), the rest warp and their arrow names them. True when taken.
+    bool TakeFleet(SIM_CampaignFleet* fleet);
     static void DrawAll();
     void DrawPlanet();
     void DrawIcons();

@@ -1,11 +1,15 @@
 #include "campaignui/GUI_MapBattle.h"
 
+#include <vector>
+
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignMinimap.h"
+#include "campaignui/GUI_FleetMoveTexts.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
@@ -16,7 +20,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_MapBattle";
+constexpr const char* kMapBattleSource = "..\\src\\GUI_MapBattle";
 }
 
 GUI_MapBattle* GUI_MapBattle::live_ = nullptr;
@@ -26,7 +30,7 @@ GUI_MapBattle::GUI_MapBattle(SIM_CampaignPendingBattle* announced)
 {
     bottomBorder = 40.0f;
     live_ = this;
-    SetSize(400.0f, 170.0f);
+    SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     CentreOnScreen();
     UpdateClientRect();
     fightButton = MakeButton<GUI_ButtonText>(OnFight, "MAPBATTLE_FIGHT", 0);
@@ -64,6 +68,37 @@ GUI_MapBattle::GUI_MapBattle(SIM_CampaignPendingBattle* announced)
     {
         SetTitleText(battle->target->DisplayName());
     }
+    // The ships that are there, named: a fleet may have left some of its ships behind.
+    std::vector<const SIM_CampaignShip*> ships;
+    for (const SIM_CampaignFleet* fleet : battle->fleets)
+    {
+        if (fleet != nullptr)
+            ships.insert(ships.end(), fleet->ships.begin(), fleet->ships.end());
+    }
+    if (!ships.empty())
+    {
+        shipsLine = GetString("MAPBATTLE_YOURSHIPS");
+        ReplaceTextToken("<SHIPS>", GUI_FleetMoveTexts::ShipList(ships), shipsLine);
+    }
+    GrowForShips();
+}
+
+void GUI_MapBattle::GrowForShips()
+{
+    LibTextRenderer& text = GetTextRenderer();
+    if (shipsLine.empty() || !text.IsInitialised())
+        return;
+    text.SetFont("zekton16.dds", kShipsSize);
+    const float wrap = static_cast<float>(clientRect.right - clientRect.left - 20);
+    shipsHeight = static_cast<int>(text.GetWrappedTextHeight(shipsLine, wrap));
+    text.SetFont("zekton16.dds", 16.0f);
+    const float grownHeight = static_cast<float>(kHeight + shipsHeight + 8);
+    SetSize(static_cast<float>(kWidth), grownHeight);
+    CentreOnScreen();
+    UpdateClientRect();
+    fightButton->SetRect(static_cast<float>(clientRect.left), static_cast<float>(rect.bottom - 30),
+                         static_cast<float>(clientRect.right),
+                         static_cast<float>(rect.bottom - 10));
 }
 
 GUI_MapBattle::~GUI_MapBattle()
@@ -81,7 +116,7 @@ GUI_MapBattle::~GUI_MapBattle()
 
 GUI_MapBattle* GUI_MapBattle::Open(SIM_CampaignPendingBattle* battle)
 {
-    ReportAssertFailure(battle != nullptr, kSourceName, 80);
+    ReportAssertFailure(battle != nullptr, kMapBattleSource, 80);
     GUI_WindowManager& windows = GetWindowManager();
     if (live_)
     {
@@ -110,6 +145,12 @@ void GUI_MapBattle::Draw()
     text.DrawText(LibTextRenderer::AlignCentre, firstLine, x, top + 10.0f, 0xFFFFFFFFu, width);
     text.DrawText(LibTextRenderer::AlignCentre, middleLine, x, top + 30.0f, 0xFFFFFFFFu, width);
     text.DrawText(LibTextRenderer::AlignCentre, thirdLine, x, top + 50.0f, 0xFFFFFFFFu, width);
+    if (!shipsLine.empty())
+    {
+        text.SetFont("zekton16.dds", kShipsSize);
+        text.DrawWrappedText(shipsLine, x + 10.0f, top + 74.0f, width - 20.0f, 0xFFC8DCFFu);
+        text.SetFont("zekton16.dds", 16.0f);
+    }
     text.Flush();
 }
 

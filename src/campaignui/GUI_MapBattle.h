@@ -11,6 +11,11 @@ struct SIM_CampaignPendingBattle;
 class GUI_MapBattle : public GUI_ShinyDialog
 {
 public:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 170;
+    // The ships line's letters: smaller than the three lines above it.
+    static constexpr float kShipsSize = 14.0f;
+
     explicit GUI_MapBattle(SIM_CampaignPendingBattle* battle);
     ~GUI_MapBattle() override;
 
@@ -22,13 +27,18 @@ public:
     static GUI_MapBattle* Live() { return live_; }
     static void OnFight(intptr_t);
 
-    // Top to bottom: the attacker, "versus", the defender.
+    // Top to bottom: the attacker, "versus", the defender; then the player's ships that are
+    // there, by name, for which the dialog grows.
     std::string firstLine;
     std::string thirdLine;
     std::string middleLine;
+    std::string shipsLine;
+    int shipsHeight = 0;
     GUI_ButtonText* fightButton = nullptr;
     SIM_CampaignPendingBattle* battle = nullptr;
 
 private:
+    void GrowForShips();
+
     static GUI_MapBattle* live_;
 };

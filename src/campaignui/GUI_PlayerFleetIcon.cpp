@@ -12,6 +12,7 @@
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_FleetMoveTexts.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
@@ -30,13 +31,7 @@ std::vector<CTexturedSprite> GUI_PlayerFleetIcon::movedMarkQueue_;
 
 namespace
 {
-constexpr int kTooltipDelay = 20;
-
-float MapZoom()
-{
-    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    return map != nullptr ? map->zoom : 1.0f;
-}
+constexpr int kFleetTooltipDelay = 20;
 
 bool FleetsLayerOn()
 {
@@ -54,7 +49,7 @@ void Place(BaseSprite& sprite, const GUI_BaseElement& window, float scale, int a
 } // namespace
 
 GUI_PlayerFleetIcon::GUI_PlayerFleetIcon(SIM_CampaignFleet* owner)
-    : fleet(owner), tooltip(std::make_unique<GUI_Tooltip>("", kTooltipDelay))
+    : fleet(owner), tooltip(std::make_unique<GUI_Tooltip>("", kFleetTooltipDelay))
 {
     VLT_ASSERT(fleet != nullptr);
     swallowsClicks = false;
@@ -81,6 +76,7 @@ GUI_PlayerFleetIcon::GUI_PlayerFleetIcon(SIM_CampaignFleet* owner)
     hitpointsText = GetString("FLEETICON_HITPOINTS");
     battlePendingText = GetString("FLEETICON_BATTLEPENDING");
     movedText = GetString("FLEETICON_MOVED");
+    newShipsText = GetString("FLEETICON_NEWSHIPS");
     all_.push_back(this);
     RefreshStatus();
 }
@@ -114,7 +110,8 @@ void GUI_PlayerFleetIcon::RefreshStatus()
     if (status == kStatusBattlePending)
         tooltip->AddLine(battlePendingText);
     else if (status == kStatusMoved)
-        tooltip->AddLine(movedText);
+        // A fleet that has not warped this turn holds ships built this turn.
+        tooltip->AddLine(fleet->originWorld != nullptr ? movedText : newShipsText);
     tooltip->AddLine(FormatText("%s %s", hitpointsText.c_str(),
                                 FormatThousands(static_cast<int>(fleet->totalHitpoints)).c_str()));
     const float u0 = status == kStatusMoved ? 0.0f : status == kStatusBattlePending ? 0.25f : 0.5f;
@@ -146,8 +143,13 @@ void GUI_PlayerFleetIcon::Update()
 void GUI_PlayerFleetIcon::BeginDrag()
 {
     // A fleet that waits for its battle stays where the battle will be.
-    if (fleet == nullptr || fleet->committed)
+    if (fleet == nullptr)
         return;
+    if (fleet->committed)
+    {
+        GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::Committed(*fleet));
+        return;
+    }
     dragged_ = this;
     dragStartX = GetInput().MouseX();
     dragStartY = GetInput().MouseY();
@@ -170,7 +172,8 @@ void GUI_PlayerFleetIcon::UpdateMovePreview()
         kind = 2;
     else if (target->world->territory == TERRITORY_PLAYER)
         kind = 1;
-    GetAttackArrows().SetPreview(fleet->location, target->world, kind);
+    GetAttackArrows().SetPreview(fleet->location, target->world, kind,
+                                 GUI_FleetMoveTexts::PreviewLabel(*fleet, *target->world));
 }
 
 GUI_PlayerFleetIcon* GUI_PlayerFleetIcon::IconUnderMouse(const GUI_PlayerFleetIcon* except)
@@ -197,19 +200,26 @@ GUI_PlayerFleetIcon::DropOutcome GUI_PlayerFleetIcon::Drop()
         SIM_CampaignFleetMerger::QueueMerge(fleet, otherFleet);
         return DropOutcome::Merged;
     }
+    GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    // The world the fleet was let go over, if another than its own: a refusal there is told.
+    const GUI_Encounter* over = map != nullptr ? map->WorldUnderMouse() : nullptr;
+    const bool elsewhere = over != nullptr && fleet != nullptr && over->world != fleet->location;
     if (fleet == nullptr || fleet->HasMovedShip())
     {
         // Each fleet moves once a turn: it goes back under its world.
         GUI_Encounter::RefreshAll();
+        if (elsewhere)
+            GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::MovedAlready(*fleet));
         return DropOutcome::MovedAlready;
     }
-    GUI_CampaignMap* map = GUI_CampaignMap::Live();
     if (map != nullptr && map->DropFleetIcon(this))
     {
         GUI_CampaignFleetDetails::RefreshAll();
         return DropOutcome::Moved;
     }
     GUI_Encounter::RefreshAll();
+    if (elsewhere && fleet->location != nullptr && !fleet->location->IsLinkedTo(over->world))
+        GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::NotLinked(*fleet, *over->world));
     return DropOutcome::NotTaken;
 }
 
@@ -239,7 +249,7 @@ void GUI_PlayerFleetIcon::ExecuteQueuedMerge()
 
 void GUI_PlayerFleetIcon::DrawViews()
 {
-    const float z = MapZoom();
+    const float z = GUI_CampaignMap::LiveZoom();
     if (z <= 5.0f)
         nearFade = 0.0f;
     else

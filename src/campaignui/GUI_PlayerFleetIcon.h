@@ -43,7 +43,7 @@ public:
     bool OnClick(float x, float y) override;
     void Draw() override;
     void Update() override;
-    // Refused while the fleet waits for a battle.
+    // Refused, with a notice on the map, while the fleet waits for a battle.
     void BeginDrag() override;
     void OnDragEnd() override;
     virtual void RefreshStatus();
@@ -84,6 +84,7 @@ public:
     std::string hitpointsText;
     std::string battlePendingText;
     std::string movedText;
+    std::string newShipsText;
     CTexturedSprite frame;
     CTexturedSprite hull;
     CTexturedSprite symbol;

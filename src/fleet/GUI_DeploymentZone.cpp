@@ -1,9 +1,9 @@
 #include "fleet/GUI_DeploymentZone.h"
 
+#include "battle/SIM_DeploymentGrid.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
-#include "engine/MathFunctions.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentMap.h"
 
@@ -41,75 +41,34 @@ void GUI_DeploymentZone::Draw()
     engine.DrawRect(0x90E68080u, area);
 }
 
+SIM_DeploymentGrid GUI_DeploymentZone::Grid() const
+{
+    return SIM_DeploymentGrid(left, top, right, bottom);
+}
+
+SIM_DeploymentGrid::Taken GUI_DeploymentZone::TakenByOthers(const GUI_DeploymentIcon* icon)
+{
+    return [icon](int x, int y)
+    {
+        for (const auto& other : GUI_DeploymentIcon::All())
+        {
+            if (other.get() != icon &&
+                SIM_DeploymentGrid::SamePlace(x, y, static_cast<int>(other->mapX),
+                                              static_cast<int>(other->mapY)))
+                return true;
+        }
+        return false;
+    };
+}
+
 bool GUI_DeploymentZone::IsCellFree(const GUI_DeploymentIcon* icon, float x, float y) const
 {
-    if (!(static_cast<float>(left) < x && x < static_cast<float>(right) &&
-          static_cast<float>(top) < y && y < static_cast<float>(bottom)))
-    {
-        return false;
-    }
-    const int cx = static_cast<int>(x);
-    const int cy = static_cast<int>(y);
-    for (const auto& other : GUI_DeploymentIcon::All())
-    {
-        if (other.get() == icon)
-        {
-            continue;
-        }
-        const int ox = static_cast<int>(other->mapX);
-        const int oy = static_cast<int>(other->mapY);
-        if (std::abs(ox - cx) < 2 && std::abs(oy - cy) < 2)
-        {
-            return false;
-        }
-    }
-    return true;
+    return Grid().IsCellFree(x, y, TakenByOthers(icon));
 }
 
 DeploymentMapPoint GUI_DeploymentZone::FindFreePosition(const GUI_DeploymentIcon* icon, float x,
                                                         float y) const
 {
-    if (!(static_cast<float>(left) < x && x < static_cast<float>(right) &&
-          static_cast<float>(top) < y && y < static_cast<float>(bottom)))
-    {
-        return {x, y};
-    }
-    constexpr float step = GUI_DeploymentMap::kGridStep;
-    const float gx = step * static_cast<float>(RoundToInt(x / step));
-    const float gy = step * static_cast<float>(RoundToInt(y / step));
-    if (IsCellFree(icon, gx, gy))
-    {
-        return {gx, gy};
-    }
-    for (int j = 1; j < 100; ++j)
-    {
-        const int side = 2 * j + 1;
-        const float reach = step * static_cast<float>(j);
-        // Top row, bottom row, left column, right column.
-        for (int k = 0; k < side; ++k)
-        {
-            const float px = gx - reach + step * static_cast<float>(k);
-            if (IsCellFree(icon, px, gy - reach))
-                return {px, gy - reach};
-        }
-        for (int k = 0; k < side; ++k)
-        {
-            const float px = gx - reach + step * static_cast<float>(k);
-            if (IsCellFree(icon, px, gy + reach))
-                return {px, gy + reach};
-        }
-        for (int k = 0; k < side; ++k)
-        {
-            const float py = gy - reach + step * static_cast<float>(k);
-            if (IsCellFree(icon, gx - reach, py))
-                return {gx - reach, py};
-        }
-        for (int k = 0; k < side; ++k)
-        {
-            const float py = gy - reach + step * static_cast<float>(k);
-            if (IsCellFree(icon, gx + reach, py))
-                return {gx + reach, py};
-        }
-    }
-    return {gx, gy};
+    const SIM_DeploymentGrid::Point point = Grid().FindFreePosition(x, y, TakenByOthers(icon));
+    return {point.x, point.y};
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/SIM_DeploymentGrid.h"
+
 class GUI_DeploymentIcon;
 class SIM_Scenario;
 
@@ -25,6 +27,9 @@ public:
     // outside it comes back unchanged.
     DeploymentMapPoint FindFreePosition(const GUI_DeploymentIcon* icon, float x, float y) const;
     bool IsCellFree(const GUI_DeploymentIcon* icon, float x, float y) const;
+    // The zone's grid, and the test that another icon stands on a point.
+    SIM_DeploymentGrid Grid() const;
+    static SIM_DeploymentGrid::Taken TakenByOthers(const GUI_DeploymentIcon* icon);
 
     int screenLeft = 0;
     int screenTop = 0;

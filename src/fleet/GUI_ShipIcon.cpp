@@ -25,6 +25,7 @@
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
+#include "gui/IconLabel.h"
 
 namespace
 {
@@ -215,36 +216,7 @@ void GUI_ShipIcon::DrawLabel()
     }
     // The whole name in a smaller hand, on up to three lines; only a name longer than that
     // ends in "..." (the tooltip always has it whole).
-    constexpr int kMaxLines = 3;
-    constexpr int kLineHeight = 12;
-    LibTextRenderer& text = GetTextRenderer();
-    text.SetFont("zekton16.dds", 11.0f);
-    const float width = static_cast<float>(rect.right - rect.left - 4);
-    std::vector<std::string> lines;
-    std::string rest = design->guiname;
-    while (!rest.empty() && static_cast<int>(lines.size()) < kMaxLines)
-    {
-        std::string line = rest;
-        text.SplitLine(rest, width, line);
-        lines.push_back(line);
-    }
-    if (!rest.empty())
-    {
-        lines.back() += " " + rest;
-        text.TruncateText(width, lines.back());
-    }
-    const int count = static_cast<int>(lines.size());
-    const GRect box{rect.left + 2, rect.bottom - 4 - kLineHeight * count - 2, rect.right - 2,
-                    rect.bottom - 4};
-    GetD3DEngine().DrawFilledRect(0xDC000000u, box);
-    float y = static_cast<float>(box.top - 3);
-    for (const std::string& line : lines)
-    {
-        text.DrawText(LibTextRenderer::AlignCentre, line, static_cast<float>(box.left), y,
-                      0xFFFFFFFFu, static_cast<float>(box.right - box.left));
-        y += static_cast<float>(kLineHeight);
-    }
-    text.SetFont("zekton16.dds", 16.0f);
+    DrawIconLabel(design->guiname, rect.left + 2, rect.right - 2, rect.bottom - 4, 3);
 }
 
 void GUI_ShipIcon::Update()

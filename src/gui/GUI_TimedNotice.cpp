@@ -5,9 +5,10 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 
-void GUI_TimedNotice::Show(const std::string& what)
+void GUI_TimedNotice::Show(const std::string& what, double milliseconds)
 {
     text_ = what;
+    shownMilliseconds_ = milliseconds;
     timer_.Start();
     if (!text_.empty())
     {
@@ -22,7 +23,7 @@ void GUI_TimedNotice::Draw(int left, int top, int right)
         return;
     }
     timer_.Update();
-    if (timer_.accumulatedTime > kShownMilliseconds)
+    if (timer_.accumulatedTime > shownMilliseconds_)
     {
         text_.clear();
         return;

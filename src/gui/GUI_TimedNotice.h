@@ -10,8 +10,9 @@ class GUI_TimedNotice
 public:
     static constexpr double kShownMilliseconds = 4000.0;
 
-    // Shows the text from now on (an empty text hides the notice) and writes it to the log.
-    void Show(const std::string& what);
+    // Shows the text from now on for that long (an empty text hides the notice) and writes
+    // it to the log.
+    void Show(const std::string& what, double milliseconds = kShownMilliseconds);
     void Hide() { text_.clear(); }
     // Draws the band across left..right with its top at top, until the time is up.
     void Draw(int left, int top, int right);
@@ -20,4 +21,5 @@ public:
 private:
     std::string text_;
     GTimer timer_;
+    double shownMilliseconds_ = kShownMilliseconds;
 };

@@ -4,11 +4,11 @@
 // dragged onto the linked enemy world and NEXT TURN leads through the map battle, the
 // deployment (auto-deployed), the battle at full speed, which the lone gunboat loses, the
 // post-battle dialog and the end of the turn; the campaign goes on without a fleet through one
-// more turn. The battle seed is fixed for the run, so the opponent is the same every time.
+// more turn. The campaign's seed is fixed for the run, so the opponent is the same every time.
 // The test then reads the saved campaign, asks the server what it recorded of the battle, and
 // reads the logs. The screen is the offscreen display's 1024 x 768 desktop, so the buttons
-// stand where their layouts put them at that size; the star map is scrolled against its
-// corner, where the camera stops, so the worlds stand where they always do.
+// stand where their layouts put them at that size; the star map's widest view holds the whole
+// map, so the worlds stand where they always do.
 #include "ScriptedGameTest.h"
 #include "ServerProcess.h"
 #include "TestSupport.h"
@@ -41,11 +41,11 @@ constexpr int kMainMenuCampaign[] = {185, 746};
 // The loader's "Create New", then the New Campaign dialog's.
 constexpr int kLoaderCreateNew[] = {592, 458};
 constexpr int kNewCampaignCreate[] = {586, 566};
-// With the camera in the map's top-left corner: the home world Velky, the fleet icon under
-// it, and Draul, the enemy world its one wormhole leads to.
-constexpr int kVelky[] = {260, 531};
-constexpr int kVelkyFleet[] = {260, 570};
-constexpr int kDraul[] = {148, 231};
+// The home world Velky, the fleet icon under it, and Draul, the enemy world its one wormhole
+// leads to.
+constexpr int kVelky[] = {106, 294};
+constexpr int kVelkyFleet[] = {106, 329};
+constexpr int kDraul[] = {69, 186};
 constexpr int kEmptySpace[] = {600, 650};
 // Zoomed in at a world: its facility panel's "Build Ships", the shipyard's gunboat (the first
 // Heron of the design picker), build and close.
@@ -55,8 +55,8 @@ constexpr int kShipyardBuild[] = {352, 668};
 constexpr int kShipyardClose[] = {400, 99};
 // Bottom panel.
 constexpr int kNextTurn[] = {597, 740};
-// Map battle dialog (400 x 170, centred): FIGHT across its width.
-constexpr int kMapBattleFight[] = {512, 447};
+// Map battle dialog (400 x 170 and a line naming the ship, centred): FIGHT across its width.
+constexpr int kMapBattleFight[] = {512, 460};
 // Campaign deployment (1024 x 704 from y 12): auto-deploy and FIGHT along the bottom.
 constexpr int kAutoDeploy[] = {785, 693};
 constexpr int kDeploymentFight[] = {940, 693};
@@ -67,7 +67,6 @@ constexpr int kPostBattleBack[] = {392, 454};
 constexpr int kEndTurnContinue[] = {512, 610};
 
 constexpr int kKeyFaster = 13;
-constexpr int kKeyUp = 200;
 constexpr const char* kPlayer = "bea";
 // The campaign's battles of this run: always the same opponent for the lone gunboat.
 constexpr const char* kBattleSeed = "VELTRANE_BATTLE_SEED=20260412";
@@ -246,15 +245,6 @@ TEST_F(CampaignEndToEndTest, ALostFleetEndsItsTurnAndTheCampaignGoesOn)
     Click(kNewCampaignCreate);
     ASSERT_TRUE(WaitForLine("Game mode 14"));
     ASSERT_TRUE(WaitForSavedTurn(0));
-
-    // The camera goes to the map's top-left corner: the mouse at the left edge scrolls it,
-    // the up key too; both stop at the edge.
-    Send("move 5 300\nwait 260\nmove 500 300\n");
-    std::string ups;
-    for (int press = 0; press < 160; ++press)
-        ups += "key " + std::to_string(kKeyUp) + "\n";
-    Send(ups);
-    Wait(10);
 
     // Velky's shipyard builds the first selected design into a new fleet.
     Click(kVelky);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignAnomalies.h"
+#include "campaignui/GUI_CampaignDesignIcon.h"
 #include "campaignui/GUI_CampaignHealthBar.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
@@ -24,6 +27,9 @@
 #include "campaignui/GUI_FleetRename.h"
 #include "campaignui/GUI_ScrapShip.h"
 #include "data/SIM_Anomaly.h"
+#include "data/SIM_ShipDesign.h"
+#include "engine/LibTextRecorder.h"
+#include "engine/LibTextRenderer.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Dialog.h"
@@ -427,6 +433,74 @@ TEST_F(CampaignShipWindowsTest, AnIconDrawsItsHullAsAWhiteSilhouetteOverItsHealt
     const uint32_t lost = Pixel(200, 235);
     EXPECT_GT((kept >> 8) & 0xFF, (kept >> 16) & 0xFF);
     EXPECT_GT((lost >> 16) & 0xFF, (lost >> 8) & 0xFF);
+}
+
+// The texts drawn in a smaller hand inside a rectangle during one frame, joined by blanks,
+// with the widest line.
+struct LabelSeen
+{
+    std::string joined;
+    int widest = 0;
+};
+LabelSeen RecordLabel(const std::function<void()>& draw, const GUIRect& inside)
+{
+    LibTextRecorder recorder;
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetRecorder(&recorder);
+    draw();
+    text.SetRecorder(nullptr);
+    LabelSeen seen;
+    for (const auto& chunk : recorder.chunks)
+    {
+        if (chunk->size >= 16.0f || chunk->x < static_cast<float>(inside.left) ||
+            chunk->x >= static_cast<float>(inside.right) ||
+            chunk->y < static_cast<float>(inside.top) ||
+            chunk->y >= static_cast<float>(inside.bottom))
+            continue;
+        seen.joined += (seen.joined.empty() ? "" : " ") + chunk->text;
+        text.SetFont(chunk->fontName, chunk->size);
+        seen.widest = std::max(seen.widest, text.GetTextWidth(chunk->text));
+    }
+    text.SetFont("zekton16.dds", 16.0f);
+    return seen;
+}
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// A ship icon of the fleet windows names its design by its shown name, whole, inside the
+// 64-pixel icon, a captured (not the player's) design too.
+TEST_F(CampaignShipWindowsTest, AnIconNamesItsDesignWholeInsideIt)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 1);
+    SIM_CampaignShip* ship = fleet->ships.front();
+    ASSERT_FALSE(ship->design->playerDesign);
+    IconHost* host = GetWindowManager().Open<IconHost>();
+    host->SetRect(40, 60, 400, 300);
+    auto* icon = host->MakeChildWindow<GUI_CampaignShipIcon>(ship);
+    icon->SetRect(100, 120, 164, 198);
+    EXPECT_EQ(icon->DesignLabel(), ship->design->guiname);
+    const LabelSeen seen = RecordLabel([&] { Render(); }, icon->rect);
+    EXPECT_EQ(Trimmed(seen.joined), Trimmed(ship->design->guiname));
+    EXPECT_EQ(seen.joined.find(ship->GetDesignName() + " "), std::string::npos);
+    EXPECT_LE(seen.widest, icon->width - 4);
+}
+
+// The shipyard's design icons name their designs whole too.
+TEST_F(CampaignShipWindowsTest, AShipyardIconNamesItsDesignWholeInsideIt)
+{
+    SIM_ShipDesign* design = SIM_ShipDesign::GetDesign("ai_fed_line");
+    ASSERT_NE(design, nullptr);
+    GUI_CampaignDesignIcon icon(design, true);
+    icon.SetRect(100, 120, 164, 197);
+    EXPECT_EQ(icon.caption, design->guiname);
+    const LabelSeen seen = RecordLabel([&] { icon.DrawCaption(); }, icon.rect);
+    EXPECT_EQ(Trimmed(seen.joined), Trimmed(design->guiname));
+    EXPECT_LE(seen.widest, icon.width - 4);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
+#include "app/SIM_Options.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -18,7 +19,12 @@
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterHighlight.h"
+#include "campaignui/GUI_FleetMoveTexts.h"
+#include "campaignui/GUI_FleetSplitQuestion.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
+#include "data/SIM_ShipDesign.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_WindowManager.h"
 
 namespace
 {
@@ -43,10 +49,69 @@ protected:
     }
     void TearDown() override
     {
+        AnswerSplits(false);
+        GetWindowManager().DeleteAllWindows();
         GUI_CampaignMap::Close();
         GetAttackArrows().Clear();
         world_.reset();
         GuiFixture::TearDown();
+    }
+    // Whether the player has already agreed once to leave ships behind.
+    static void AnswerSplits(bool answered)
+    {
+        GetOptions().AddIfMissing(GUI_FleetSplitQuestion::kOptionName, 0.0f);
+        GetOptions().SetVariable(GUI_FleetSplitQuestion::kOptionName, answered ? 1.0f : 0.0f);
+    }
+    // A fleet of those ships at the world, alone there, that has stood still this turn.
+    SIM_CampaignFleet* SettledFleet(SIM_CampaignEncounter* at,
+                                    const std::vector<std::pair<const char*, int>>& ships)
+    {
+        SIM_CampaignFleet* fleet = nullptr;
+        for (const auto& [design, count] : ships)
+        {
+            if (fleet == nullptr)
+                fleet = CampaignTestWorld::FleetWith(at, design, count);
+            else
+                for (SIM_CampaignShip* ship :
+                     CampaignTestWorld::FleetWith(at, design, count)->ships)
+                    fleet->AddShip(ship);
+        }
+        std::vector<SIM_CampaignFleet*> others;
+        for (SIM_CampaignFleet* f : at->fleets)
+        {
+            if (f != fleet)
+                others.push_back(f);
+        }
+        for (SIM_CampaignFleet* f : others)
+        {
+            f->ships.clear();
+            f->DeleteIfEmpty();
+        }
+        // Names to find in what the screens say.
+        fleet->displayName = "Glass Harrier";
+        int number = 0;
+        for (SIM_CampaignShip* ship : fleet->ships)
+        {
+            ship->moved = 0;
+            ship->name = "Keel " + std::to_string(++number);
+        }
+        fleet->UpdateTotals();
+        return fleet;
+    }
+    // Lets the fleet's icon go over the world's planet, as the end of a drag does.
+    GUI_PlayerFleetIcon::DropOutcome DropIcon(SIM_CampaignFleet* fleet, SIM_CampaignEncounter* at)
+    {
+        GUI_PlayerFleetIcon icon(fleet);
+        map_->RefreshReachability(&icon);
+        const GUI_Encounter* window = GUI_Encounter::WindowOf(at);
+        MoveMouse(static_cast<int>(window->GetCentreX()), static_cast<int>(window->GetCentreY()));
+        const GUI_PlayerFleetIcon::DropOutcome outcome = icon.Drop();
+        map_->RefreshReachability(nullptr);
+        return outcome;
+    }
+    static bool Has(const std::string& text, const std::string& part)
+    {
+        return !part.empty() && text.find(part) != std::string::npos;
     }
     SIM_CampaignEncounter* World(int id) { return GetCampaignState().Map()->GetEncounterById(id); }
     // Picks the fleet up, lets it go over the world's planet and puts it down, as a drag does.
@@ -95,34 +160,13 @@ TEST_P(FleetDropCaseTest, FollowsTheDropRules)
     SIM_CampaignEncounter* from = World(c.from);
     SIM_CampaignEncounter* to = World(c.to);
     to->territory = c.targetTerritory;
-    SIM_CampaignFleet* fleet = nullptr;
-    for (const auto& [design, count] : c.ships)
-    {
-        if (fleet == nullptr)
-            fleet = CampaignTestWorld::FleetWith(from, design, count);
-        else
-            for (SIM_CampaignShip* ship : CampaignTestWorld::FleetWith(from, design, count)->ships)
-                fleet->AddShip(ship);
-    }
-    // Only the ships of the first fleet take part: drop the helper fleets' claims.
-    std::vector<SIM_CampaignFleet*> others;
-    for (SIM_CampaignFleet* f : from->fleets)
-    {
-        if (f != fleet)
-            others.push_back(f);
-    }
-    for (SIM_CampaignFleet* f : others)
-    {
-        f->ships.clear();
-        f->DeleteIfEmpty();
-    }
-    // Ships made this turn count as moved; these have stood at their world for a while.
-    for (SIM_CampaignShip* ship : fleet->ships)
-        ship->moved = 0;
-    fleet->UpdateTotals();
+    // Only the ships of this fleet take part; they have stood at their world for a while.
+    SIM_CampaignFleet* fleet = SettledFleet(from, c.ships);
     const std::size_t shipsBefore = fleet->ships.size();
     const std::size_t fleetsAtFromBefore = from->fleets.size();
 
+    // The player agreed to a split before: this one goes at once.
+    AnswerSplits(true);
     EXPECT_EQ(Drop(fleet, to), c.accepted);
     EXPECT_EQ(fleet->location, World(c.endsAt));
     EXPECT_EQ(PendingAt(to), c.battlesAtTarget);
@@ -207,5 +251,131 @@ TEST_F(FleetDropTest, ReachabilityLightsTheLinkedWorlds)
     map_->RefreshReachability(nullptr);
     EXPECT_TRUE(GUI_Encounter::WindowOf(World(4))->active);
     EXPECT_EQ(GUI_Encounter::WindowOf(World(3))->highlight->state, 0);
+}
+
+// A refused drop says why in the notice band, in words taken from the fleet and the worlds.
+TEST_F(FleetDropTest, ARefusedDropSaysWhy)
+{
+    // Built this turn: its ships count as moved.
+    SIM_CampaignFleet* fleet = SettledFleet(World(1), {{"ai_fed_line", 1}});
+    fleet->ships[0]->moved = 1;
+    World(2)->territory = TERRITORY_ENEMY;
+    EXPECT_EQ(DropIcon(fleet, World(2)), GUI_PlayerFleetIcon::DropOutcome::MovedAlready);
+    std::string said = map_->notice.Text();
+    EXPECT_EQ(said, GUI_FleetMoveTexts::MovedAlready(*fleet));
+    EXPECT_TRUE(Has(said, fleet->displayName)) << said;
+    EXPECT_TRUE(Has(said, fleet->ships[0]->name)) << said;
+    EXPECT_EQ(fleet->location, World(1));
+
+    // Warped already this turn: it names the world it came from.
+    map_->notice.Hide();
+    fleet->originWorld = World(2);
+    DropIcon(fleet, World(2));
+    said = map_->notice.Text();
+    EXPECT_TRUE(Has(said, fleet->displayName)) << said;
+    EXPECT_TRUE(Has(said, World(2)->DisplayName())) << said;
+    fleet->originWorld = nullptr;
+
+    // No wormhole from Hearth to Crownfall.
+    map_->notice.Hide();
+    fleet->ships[0]->moved = 0;
+    EXPECT_EQ(DropIcon(fleet, World(4)), GUI_PlayerFleetIcon::DropOutcome::NotTaken);
+    said = map_->notice.Text();
+    EXPECT_TRUE(Has(said, World(1)->DisplayName())) << said;
+    EXPECT_TRUE(Has(said, World(4)->DisplayName())) << said;
+    EXPECT_EQ(fleet->location, World(1));
+
+    // Let go over its own world: nothing to tell.
+    map_->notice.Hide();
+    DropIcon(fleet, World(1));
+    EXPECT_TRUE(map_->notice.Text().empty());
+}
+
+TEST_F(FleetDropTest, NoShipAbleToGoNamesTheShipsAndTheBar)
+{
+    // Reefmark bars fighters: no ship of a fighter fleet can go.
+    SIM_CampaignFleet* fleet = SettledFleet(World(2), {{"ai_fed_interceptor", 2}});
+    EXPECT_EQ(DropIcon(fleet, World(3)), GUI_PlayerFleetIcon::DropOutcome::NotTaken);
+    const std::string said = map_->notice.Text();
+    EXPECT_TRUE(Has(said, fleet->displayName)) << said;
+    EXPECT_TRUE(Has(said, World(3)->DisplayName())) << said;
+    EXPECT_TRUE(Has(said, fleet->ships[0]->name)) << said;
+    EXPECT_TRUE(Has(said, fleet->ships[0]->design->guiname)) << said;
+    EXPECT_EQ(fleet->location, World(2));
+}
+
+TEST_F(FleetDropTest, AFleetWaitingForItsBattleSaysSoWhenPickedUp)
+{
+    SIM_CampaignFleet* fleet = SettledFleet(World(2), {{"ai_fed_line", 1}});
+    fleet->committed = true;
+    GUI_PlayerFleetIcon icon(fleet);
+    icon.BeginDrag();
+    EXPECT_EQ(GUI_PlayerFleetIcon::Dragged(), nullptr);
+    const std::string said = map_->notice.Text();
+    EXPECT_TRUE(Has(said, fleet->displayName)) << said;
+    EXPECT_TRUE(Has(said, World(2)->DisplayName())) << said;
+    fleet->committed = false;
+}
+
+// The first move that would leave ships behind asks first, naming who goes and who stays;
+// yes splits the fleet and the arrow names the ships that went.
+TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
+{
+    AnswerSplits(false);
+    World(3)->territory = TERRITORY_ENEMY;
+    SIM_CampaignFleet* fleet =
+        SettledFleet(World(2), {{"ai_fed_line", 1}, {"ai_fed_interceptor", 2}});
+    const SIM_CampaignShip* cruiser = fleet->ships[0];
+    const SIM_CampaignShip* fighters = fleet->ships[1];
+    ASSERT_EQ(fighters->HullClass(), 2);
+    EXPECT_EQ(DropIcon(fleet, World(3)), GUI_PlayerFleetIcon::DropOutcome::NotTaken);
+    EXPECT_EQ(fleet->location, World(2));
+    EXPECT_EQ(fleet->ships.size(), 3u);
+    EXPECT_TRUE(GetAttackArrows().arrows.empty());
+    GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog();
+    ASSERT_NE(question, nullptr);
+    const std::string asked = GUI_FleetMoveTexts::SplitQuestion(*fleet, *World(3));
+    EXPECT_TRUE(Has(asked, cruiser->name)) << asked;
+    EXPECT_TRUE(Has(asked, fighters->name)) << asked;
+    EXPECT_TRUE(Has(asked, fighters->design->guiname)) << asked;
+    EXPECT_TRUE(Has(asked, World(2)->DisplayName())) << asked;
+    // The lists name exactly the ships that would go and those that would stay.
+    EXPECT_TRUE(Has(asked, GUI_FleetMoveTexts::ShipList({cruiser}))) << asked;
+    EXPECT_TRUE(Has(asked, GUI_FleetMoveTexts::ShipList({fighters, fleet->ships[2]}))) << asked;
+    EXPECT_EQ(GUI_FleetSplitQuestion::PendingFleetId(), fleet->fleetId);
+
+    GUI_FleetSplitQuestion::OnYes(0);
+    EXPECT_TRUE(GUI_FleetSplitQuestion::Answered());
+    EXPECT_EQ(fleet->location, World(3));
+    ASSERT_EQ(fleet->ships.size(), 1u);
+    EXPECT_EQ(fleet->ships[0], cruiser);
+    ASSERT_NE(fighters->fleet, nullptr);
+    EXPECT_NE(fighters->fleet, fleet);
+    EXPECT_EQ(fighters->fleet->location, World(2));
+    const std::string said = map_->notice.Text();
+    EXPECT_TRUE(Has(said, fighters->fleet->displayName)) << said;
+    EXPECT_TRUE(Has(said, cruiser->name)) << said;
+    const auto& arrows = GetAttackArrows().arrows;
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_TRUE(Has(arrows[0].label, cruiser->name)) << arrows[0].label;
+    EXPECT_FALSE(Has(arrows[0].label, fighters->name)) << arrows[0].label;
+}
+
+// While dragging, the orange arrow says who would go and who would stay.
+TEST_F(FleetDropTest, ThePreviewArrowNamesWhoGoesAndWhoStays)
+{
+    SIM_CampaignFleet* fleet =
+        SettledFleet(World(2), {{"ai_fed_line", 1}, {"ai_fed_interceptor", 2}});
+    GUI_PlayerFleetIcon icon(fleet);
+    const GUI_Encounter* window = GUI_Encounter::WindowOf(World(3));
+    MoveMouse(static_cast<int>(window->GetCentreX()), static_cast<int>(window->GetCentreY()));
+    Frame();
+    icon.UpdateMovePreview();
+    const GUI_CampaignAttackArrow::Arrow& preview = GetAttackArrows().preview;
+    EXPECT_EQ(preview.kind, 2);
+    EXPECT_EQ(preview.label, GUI_FleetMoveTexts::PreviewLabel(*fleet, *World(3)));
+    EXPECT_TRUE(Has(preview.label, fleet->ships[0]->name)) << preview.label;
+    EXPECT_TRUE(Has(preview.label, fleet->ships[1]->name)) << preview.label;
+    GetAttackArrows().preview = {};
 }
 } // namespace

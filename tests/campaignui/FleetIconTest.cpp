@@ -127,14 +127,20 @@ TEST_F(FleetIconTest, StatusAndTooltipFollowTheFleet)
     EXPECT_EQ(icon.tooltip->lines[1], hitpoints);
     EXPECT_FLOAT_EQ(icon.symbol.vertices[0].u, 0.5f);
 
+    // A ship built this turn counts as moved: the tooltip says so and when it may go.
     fleet->ships[0]->moved = 1;
     GUI_PlayerFleetIcon::InvalidateAll();
     EXPECT_TRUE(icon.refreshPending);
     icon.RefreshStatus();
     EXPECT_EQ(icon.status, GUI_PlayerFleetIcon::kStatusMoved);
     ASSERT_EQ(icon.tooltip->lines.size(), 3u);
-    EXPECT_EQ(icon.tooltip->lines[1], GetString("FLEETICON_MOVED"));
+    EXPECT_EQ(icon.tooltip->lines[1], GetString("FLEETICON_NEWSHIPS"));
     EXPECT_FLOAT_EQ(icon.symbol.vertices[0].u, 0.0f);
+    // A fleet that warped this turn remembers where from.
+    fleet->originWorld = fleet->location;
+    icon.RefreshStatus();
+    EXPECT_EQ(icon.tooltip->lines[1], GetString("FLEETICON_MOVED"));
+    fleet->originWorld = nullptr;
 
     fleet->committed = true;
     icon.RefreshStatus();

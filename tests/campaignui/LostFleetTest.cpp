@@ -87,7 +87,6 @@ protected:
         GUI_Encounter::LayoutAll();
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
-        manager.reseedFromClock = false;
         manager.frameMs = [] { return 100.0; };
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
@@ -98,7 +97,6 @@ protected:
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
         manager.frameMs = nullptr;
-        manager.reseedFromClock = true;
         GUI_CampaignDeployment::Starter() = GUI_CampaignDeployment::StartShownBattle;
         SIM_CampaignFleetMerger::Clear();
         GetWindowManager().DeleteAllWindows();

@@ -35,6 +35,7 @@
 #include "campaignui/GUI_Shipyard.h"
 #include "campaignui/GUI_ShipyardQuantity.h"
 #include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipModuleType.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
@@ -383,6 +384,30 @@ TEST(ModuleIconAppearanceTest, StepsAreCappedAndTheDelayCountsMilliseconds)
     EXPECT_FALSE(icon.Advance(30.0f));
     EXPECT_TRUE(icon.Advance(10.0f));
     EXPECT_FLOAT_EQ(icon.appearanceTime, 70.0f);
+}
+
+// A module appears with a soft glint over its picture; an empty cell never lights up, so a
+// slow frame cannot leave a white block in the grid.
+TEST_F(ShipyardTest, OnlyAnAppearingModuleGlintsAndNeverPastHalfWhite)
+{
+    SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType("cruiser_engine", false);
+    SIM_ShipDesign* design = SIM_ShipDesign::GetDesign("ai_fed_line");
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(design, nullptr);
+    GUI_CampaignModuleIcon module(type, design, nullptr);
+    GUI_CampaignModuleIcon empty(nullptr, nullptr, nullptr);
+    for (GUI_CampaignModuleIcon* icon : {&module, &empty})
+    {
+        icon->appearanceDelay = 35.0f;
+        icon->Advance(30.0f);
+        EXPECT_EQ(icon->FlashAlpha(), 0) << "before it appears";
+        icon->Advance(30.0f); // 25 ms into the glint: its peak
+    }
+    EXPECT_EQ(module.FlashAlpha(), static_cast<int>(GUI_CampaignModuleIcon::kFlashPeak));
+    EXPECT_LE(module.FlashAlpha(), 128);
+    EXPECT_EQ(empty.FlashAlpha(), 0);
+    module.Advance(30.0f); // 55 ms: over
+    EXPECT_EQ(module.FlashAlpha(), 0);
 }
 
 TEST(ShipSummaryBlinkTest, FlipsEveryTwoHundredMilliseconds)

@@ -310,6 +310,28 @@ TEST_F(StarMapTest, ARestoredViewHoldsItsWorldAgain)
     EXPECT_FLOAT_EQ(map->zoom, 2.0f);
 }
 
+// camp_ui.txt written on a 1280 x 800 screen, read on a 1920 x 1080 one: the map comes back at
+// this screen's widest view, not narrower than its width.
+TEST_F(StarMapTest, AViewFromANarrowerScreenKeepsWithinThisScreensZoom)
+{
+    campaign_.mapSizeX = 1000.0f;
+    campaign_.mapSizeY = 560.0f;
+    GUI_CampaignMap* map = OpenMap(1920, 1080);
+    CampaignMapView view;
+    view.focusX = 500.0f;
+    view.focusY = 280.0f;
+    view.zoom = 1.28f;
+    map->RestoreView(view);
+    map->Draw();
+    EXPECT_FLOAT_EQ(map->zoom, 1.92f);
+    const CampaignMapRect seen = map->CurrentView();
+    EXPECT_NEAR(seen.left, 0.0f, 1e-3f);
+    EXPECT_NEAR(seen.right, 1000.0f, 1e-3f);
+    view.zoom = 9.0f;
+    map->RestoreView(view);
+    EXPECT_FLOAT_EQ(map->zoom, GUI_CampaignMap::kMaxZoom);
+}
+
 struct MinimapCase
 {
     const char* name;

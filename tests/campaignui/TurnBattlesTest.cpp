@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,20 +18,28 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "app/CInput.h"
+#include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleSetup.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_DeploymentGrid.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrder.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleScreenHooks.h"
+#include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_StatisticsOpener.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignBattleRunner.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemyFleet.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -38,6 +48,8 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignAnomalies.h"
+#include "campaignui/GUI_CampaignBattleHandover.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -46,17 +58,22 @@
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_EndTurn.h"
+#include "campaignui/GUI_FleetMoveTexts.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_ModuleIconRCMenu.h"
+#include "data/SIM_Anomaly.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_DeploymentZone.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
 #include "platform/ImageFile.h"
+#include "platform/KeyCodes.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +110,6 @@ protected:
         OpenMap();
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
-        manager.reseedFromClock = false;
         manager.frameMs = [this] { return frameMs_; };
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
@@ -103,7 +119,6 @@ protected:
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
         manager.frameMs = nullptr;
-        manager.reseedFromClock = true;
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
         GUI_CampaignDeployment::Starter() = GUI_CampaignDeployment::StartShownBattle;
@@ -249,6 +264,75 @@ TEST_F(TurnBattlesTest, MapBattleLinesPutTheAttackerFirst)
     EXPECT_EQ(GUI_MapBattle::Live(), nullptr);
 }
 
+// The announcement names every ship that is there, and grows to hold the names below the
+// three lines; its FIGHT stays along the bottom.
+TEST_F(TurnBattlesTest, MapBattleNamesTheShipsThatGo)
+{
+    SIM_CampaignFleet* fleet = QueueAttack();
+    ASSERT_FALSE(fleet->ships.empty());
+    SIM_CampaignPendingBattle battle;
+    battle.target = World(2);
+    battle.fleets = {fleet};
+    battle.kind = BATTLE_PLAYER_ATTACK;
+    GUI_MapBattle* dialog = GUI_MapBattle::Open(&battle);
+    for (const SIM_CampaignShip* ship : fleet->ships)
+        EXPECT_NE(dialog->shipsLine.find(ship->name), std::string::npos) << dialog->shipsLine;
+    EXPECT_NE(dialog->shipsLine.find(GUI_FleetMoveTexts::ShipList(*fleet)), std::string::npos);
+    EXPECT_GT(dialog->shipsHeight, 0);
+    EXPECT_EQ(dialog->rect.bottom - dialog->rect.top,
+              GUI_MapBattle::kHeight + dialog->shipsHeight + 8);
+    EXPECT_EQ(static_cast<int>(dialog->fightButton->rect.bottom), dialog->rect.bottom - 10);
+    GetWindowManager().DeleteWindow(dialog);
+}
+
+// A campaign battle left early (Escape, then yes) is a battle lost, handed to the campaign by
+// its statistics, never the main menu: the fleet is lost, the world stays the enemy's, and the
+// turn goes on to its end as after any other battle.
+TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
+{
+    const int fleetId = QueueAttack()->fleetId;
+    GUI_CampaignBattleHandover::Install();
+    InstallStatisticsOpener();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    GUI_CampaignDeployment::OnFight(0);
+    SIM_Battle& battle = GetBattleSession().Battle();
+    ASSERT_TRUE(StepUntil([&battle] { return battle.campaign && battle.setupDone; }));
+    ASSERT_EQ(battle.state, SIM_BattleState::FIGHTING);
+
+    // The battle's screen takes the place of the star map, as the mode switch does.
+    GUI_CampaignMap::Close();
+    map_ = nullptr;
+    GUI_BattleGUI& screen = GetBattleGUI();
+    screen.SetBattle(&battle);
+    Navigation().SwitchMode(MODE_BATTLE, &screen);
+    screen.OnKey(keycode::Escape);
+    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    OnConfirmYes(0);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS) << "the statistics first";
+    LeaveStatistics();
+    EXPECT_EQ(Navigation().GetModeId(), MODE_CAMPAIGN);
+    OpenMap();
+
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    EXPECT_EQ(battles.CurrentBattle(), nullptr);
+    ASSERT_EQ(battles.reports.size(), 1u);
+    EXPECT_EQ(battles.reports.front().world, World(2));
+    EXPECT_EQ(battles.reports.front().outcome, static_cast<int>(SIM_BattleResult::DEFEAT));
+    EXPECT_EQ(GetCampaignProgress().FindFleetById(fleetId), nullptr) << "lost with the battle";
+    EXPECT_NE(World(2)->territory, TERRITORY_PLAYER);
+    EXPECT_TRUE(StepUntil([] { return GUI_EndTurn::Live() != nullptr; }));
+
+    GetBattleStatsScreen().Deactivate();
+    screen.SetBattle(nullptr);
+    BattleScreenHooks().Install(nullptr);
+    GUI_CampaignBattleHandover::Uninstall();
+}
+
 TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
 {
     QueueAttack();
@@ -266,6 +350,35 @@ TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
     EXPECT_EQ(GetCampaignState().battles.pending.size(), 1u);
     EXPECT_EQ(GetCampaignState().battles.CurrentBattle(), nullptr);
     EXPECT_EQ(GetCampaignProgress().stats->GetInt("battles_fought"), fought);
+}
+
+// The battle is prepared on the worker while the star map is drawn under the wait box, frame
+// after frame, as in play: the worker reads only its own copy and changes nothing the frames
+// read (the ThreadSanitizer run of this folder checks exactly that); the deployment then
+// opens with the opponent chosen, stored and logged.
+TEST_F(TurnBattlesTest, TheStarMapIsDrawnWhileTheBattleIsPrepared)
+{
+    QueueAttack();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    GetWindowManager().DeletePendingWindows();
+    ASSERT_EQ(manager.state, 4);
+    int frames = 0;
+    for (; frames < 5000 && !GUI_CampaignDeployment::Live(); ++frames)
+    {
+        Render();
+        Step();
+    }
+    ASSERT_NE(GUI_CampaignDeployment::Live(), nullptr) << frames << " frames";
+    EXPECT_FALSE(manager.IsWorkerRunning());
+    EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
+    const SIM_CampaignPendingBattle* battle = GetCampaignState().battles.CurrentBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->aiFleet, nullptr);
+    EXPECT_EQ(World(2)->challengeName, battle->aiFleet->GetChallengeId());
+    EXPECT_EQ(GetCampaignState().opponentLog.Find(battle->aiFleet->GetChallengeId()), 0);
 }
 
 // The headless battle in place of the shown one: the same request the turn driver makes.
@@ -424,6 +537,35 @@ TEST_F(TurnBattlesTest, DISABLED_Pictures)
     snap("4_postmortem");
 }
 
+// At a world with anomalies the deployment's button opens the list of them, one line each.
+TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
+{
+    // Reefmark bars fighters.
+    SIM_CampaignEncounter* world = World(3);
+    ASSERT_TRUE(world->hasAnomalies);
+    ASSERT_FALSE(world->anomalies.empty());
+    CampaignTestWorld::FleetWith(world, "ai_fed_line", 1);
+    GetCampaignState().battles.QueueWorld(world);
+    GetAIMovesManager().running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    ASSERT_NE(dialog->anomaliesButton, nullptr);
+    EXPECT_EQ(GUI_CampaignAnomalies::Live(), nullptr);
+    const GUI_ButtonText& button = *dialog->anomaliesButton;
+    EXPECT_TRUE(
+        Click(static_cast<int>(button.GetCentreX()), static_cast<int>(button.GetCentreY())));
+    GUI_CampaignAnomalies* list = GUI_CampaignAnomalies::Live();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->descriptions.size(), world->anomalies.size());
+    for (std::size_t i = 0; i < world->anomalies.size(); ++i)
+        EXPECT_EQ(list->descriptions[i], world->anomalies[i]->GetDescription());
+    EXPECT_EQ(list->title, world->DisplayName());
+    GetWindowManager().DeleteWindow(list);
+    GetWindowManager().DeleteWindow(dialog);
+}
+
 TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
 {
     const std::string headless = UserRoot() + "/headless.txt";
@@ -447,16 +589,18 @@ TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
     SIM_DeployedFleet deployed;
     const std::vector<SIM_DeployedShip*> added = AutoDeployWaiting({small, wide}, *world, deployed);
     ASSERT_EQ(added.size(), 15u);
-    // Requested at x = L + 48 and y = 384, 480, 576, each on its grid cell's centre.
+    // Requested at x = L + 48 and y = 384, 480, 576; each lands on the grid point a ship
+    // dragged there would snap to (x 58 rounds to 96).
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->x, 48.0f);
+        EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->x, 96.0f);
         EXPECT_FLOAT_EQ(added[static_cast<std::size_t>(i)]->y,
-                        432.0f + 96.0f * static_cast<float>(i));
+                        384.0f + 96.0f * static_cast<float>(i));
     }
-    // Three columns at L + 240, L + 432, L + 624 of four ships at y = 192, 384, 576, 768.
-    const float columnX[] = {240.0f, 432.0f, 624.0f};
-    const float rowY[] = {240.0f, 432.0f, 624.0f, 816.0f};
+    // Three columns requested at L + 240, L + 432, L + 624 of four ships at y = 192, 384,
+    // 576, 768: the grid points 288, 480 and 672 across.
+    const float columnX[] = {288.0f, 480.0f, 672.0f};
+    const float rowY[] = {192.0f, 384.0f, 576.0f, 768.0f};
     for (int i = 0; i < 12; ++i)
     {
         const SIM_DeployedShip* ship = added[static_cast<std::size_t>(3 + i)];
@@ -465,6 +609,49 @@ TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
     }
     // Nothing is left waiting: a second call places nothing.
     EXPECT_TRUE(AutoDeployWaiting({small, wide}, *world, deployed).empty());
+    // Every ship stands where the deployment zone's own search would put it.
+    GetDeploymentZone().SetFromScenario(*world);
+    for (const SIM_DeployedShip* ship : added)
+    {
+        const SIM_DeploymentGrid::Point snapped = GetDeploymentZone().Grid().FindFreePosition(
+            ship->x, ship->y,
+            [&](int x, int y)
+            {
+                for (const SIM_DeployedShip* other : deployed.Ships())
+                    if (other != ship &&
+                        SIM_DeploymentGrid::SamePlace(x, y, static_cast<int>(other->x),
+                                                      static_cast<int>(other->y)))
+                        return true;
+                return false;
+            });
+        EXPECT_FLOAT_EQ(snapped.x, ship->x);
+        EXPECT_FLOAT_EQ(snapped.y, ship->y);
+    }
+}
+
+// Wanted rows beyond the zone's top and bottom are brought inside it: no ship starts outside.
+TEST_F(TurnBattlesTest, AutoDeployKeepsEveryShipInsideTheZone)
+{
+    SIM_CampaignEncounter* world = World(2);
+    world->mapsizex = 3000.0f;
+    world->mapsizey = 2200.0f;
+    world->playerDeployment = {150, 440, 750, 1760};
+    SIM_CampaignFleet* many = CampaignTestWorld::FleetWith(world, "ai_fed_escort", 20);
+    SIM_DeployedFleet deployed;
+    const std::vector<SIM_DeployedShip*> added = AutoDeployWaiting({many}, *world, deployed);
+    ASSERT_EQ(added.size(), 20u);
+    for (const SIM_DeployedShip* ship : added)
+    {
+        EXPECT_GT(ship->x, 150.0f);
+        EXPECT_LT(ship->x, 750.0f);
+        EXPECT_GT(ship->y, 440.0f);
+        EXPECT_LT(ship->y, 1760.0f);
+        EXPECT_FLOAT_EQ(std::fmod(ship->x, 96.0f), 0.0f);
+        EXPECT_FLOAT_EQ(std::fmod(ship->y, 96.0f), 0.0f);
+        for (const SIM_DeployedShip* other : added)
+            if (other != ship)
+                EXPECT_FALSE(ship->x == other->x && ship->y == other->y);
+    }
 }
 
 TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
@@ -573,7 +760,9 @@ TEST_P(DeploymentSizeTest, DialogRectangle)
 INSTANTIATE_TEST_SUITE_P(Table, DeploymentSizeTest,
                          ::testing::Values(SizeCase{1024, 768, 0, 12, 1024, 716},
                                            SizeCase{1280, 1024, 0, 12, 1280, 972},
-                                           SizeCase{1920, 1080, 268, -12, 1652, 1052}));
+                                           // The title tab stays on an 800-line screen.
+                                           SizeCase{1280, 800, 88, 0, 1192, 784},
+                                           SizeCase{1920, 1080, 268, 0, 1652, 1064}));
 
 struct RangeCase
 {

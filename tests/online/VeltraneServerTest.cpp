@@ -1,6 +1,9 @@
 #include "OnlineTestSupport.h"
+#include "platform/ImageFile.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -14,7 +17,9 @@ protected:
     std::string PostChallenge(OnlinePlayer& sender, const std::string& recipient = "all")
     {
         WriteFile(sender.root + "/web/challenge.vlt", "VLT challenge bytes");
-        WriteFile(sender.root + "/thumb.jpg", "JPEG bytes");
+        // The server takes only a thumbnail-sized JPEG, as the game renders one.
+        const std::vector<std::uint8_t> rgba(256 * 256 * 4, 0x60);
+        EXPECT_TRUE(platform::SaveJpeg(sender.root + "/thumb.jpg", 256, 256, rgba));
         EXPECT_TRUE(
             sender.server->AddChallenge(recipient, "Beat this, if you can", "skirmish_convoy", ""));
         const std::string id = sender.server->GetLastChallengeId();
@@ -134,7 +139,7 @@ TEST_F(VeltraneServerTest, ChallengeRoundTrip)
     ASSERT_TRUE(bea.server->DownloadChallengeFile(id));
     EXPECT_EQ(ReadFile(bea.server->GetChallengeFilePath(id)), "VLT challenge bytes");
     ASSERT_TRUE(bea.server->DownloadThumbnail(id));
-    EXPECT_EQ(ReadFile(bea.server->GetThumbnailPath(id)), "JPEG bytes");
+    EXPECT_EQ(ReadFile(bea.server->GetThumbnailPath(id)), ReadFile(ann.root + "/thumb.jpg"));
     EXPECT_TRUE(bea.server->CheckChallenge(id));
     EXPECT_TRUE(bea.server->ReportChallengeAttempt(id));
     EXPECT_TRUE(bea.server->ReportChallengeVictory(id));

@@ -13,7 +13,8 @@ extern char** environ;
 namespace testsupport
 {
 ServerProcess::ServerProcess(const std::string& dataFolder,
-                             const std::vector<std::string>& extraArguments)
+                             const std::vector<std::string>& extraArguments,
+                             const std::string& binary)
     : traceFile_(dataFolder + ".trace")
 {
     int fds[2];
@@ -21,8 +22,13 @@ ServerProcess::ServerProcess(const std::string& dataFolder,
     {
         return;
     }
-    std::vector<std::string> args = {
-        VELTRANE_SERVER_BINARY, "--port", "0", "--data", dataFolder, "--trace", traceFile_};
+    std::vector<std::string> args = {binary.empty() ? std::string(VELTRANE_SERVER_BINARY) : binary,
+                                     "--port",
+                                     "0",
+                                     "--data",
+                                     dataFolder,
+                                     "--trace",
+                                     traceFile_};
     args.insert(args.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& a : args)

@@ -12,14 +12,17 @@ namespace testsupport
 class ServerProcess
 {
 public:
-    // Extra arguments go after --port 0 --data DIR --trace FILE.
+    // Extra arguments go after --port 0 --data DIR --trace FILE. Another build of the
+    // server program may be named (a benchmark compares two); empty for this build's.
     explicit ServerProcess(const std::string& dataFolder,
-                           const std::vector<std::string>& extraArguments = {});
+                           const std::vector<std::string>& extraArguments = {},
+                           const std::string& binary = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     bool IsRunning() const { return pid_ > 0; }
     // The raw request lines the server has seen, account ids blanked.
     std::vector<std::string> Requests() const;

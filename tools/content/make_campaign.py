@@ -195,11 +195,15 @@ def hops_from(graph, start):
 
 # The planet sprites of tools/content/make_starmap.py; a world's icon on the star map.
 PLANET_KINDS = ["rocky", "ocean", "gas", "ice", "desert"]
-MAP_WIDTH = 2400
-MAP_HEIGHT = 1600
+# The star map's widest view is 1000 map units across, so a shipped map is that wide and no
+# taller than a 16:9 screen shows under the control panels: every world in one view.
+MAP_WIDTH = 1000
+MAP_HEIGHT = 560
+# The test fixture keeps the size its tests were written against.
+FIXTURE_SIZE = (2400, 1600)
 
 
-def world_text(world, graph, hops, mapname):
+def world_text(world, graph, hops, mapname, size):
     lines = ["// %s: written by tools/content/make_campaign.py" % world["gui"], "[config]",
              "gui_id = %d" % (900 + world["id"]), "backdrop = backdrop_blue.jpg",
              "icon = planet_%s.dds" % PLANET_KINDS[world["id"] % len(PLANET_KINDS)],
@@ -209,8 +213,8 @@ def world_text(world, graph, hops, mapname):
              "size = Medium", "unlocked_after = ", "type = SKIRMISH",
              "player_deployment = 150,440,750,1760", "ai_deployment = 2250,440,2850,1760",
              # The map reads a world's place as a fraction of the map's width and height.
-             "MapPosition.X = %.4f" % (world["x"] / MAP_WIDTH),
-             "MapPosition.Y = %.4f" % (world["y"] / MAP_HEIGHT),
+             "MapPosition.X = %.4f" % (world["x"] / size[0]),
+             "MapPosition.Y = %.4f" % (world["y"] / size[1]),
              "mapiconsize = %.1f" % world["icon"], "EncounterID = %d" % world["id"],
              "enemyfleetcost = %d" % world["cost"],
              "wormholes = " + ",".join(str(n) for n in sorted(graph[world["id"]])), "",
@@ -226,16 +230,16 @@ def world_text(world, graph, hops, mapname):
     return "\n".join(lines) + "\n"
 
 
-def star_map(mapname, gui, worlds, graph, home, folder):
+def star_map(mapname, gui, worlds, graph, home, folder, size=(MAP_WIDTH, MAP_HEIGHT)):
     hops = {w["id"]: hops_from(graph, w["id"]) for w in worlds}
     entries = []
     for w in worlds:
         path = "%s/%s/%s.txt" % (folder, mapname, w["name"])
-        write(path, world_text(w, graph, hops, mapname))
+        write(path, world_text(w, graph, hops, mapname, size))
         entries.append(path)
     lines = ["// %s: written by tools/content/make_campaign.py" % gui, "[config]",
              "Name = " + mapname, "GUIName = " + gui, "MapTexture = map_%s.jpg" % mapname,
-             "MapSizeX = %d" % MAP_WIDTH, "MapSizeY = %d" % MAP_HEIGHT, "Homeworld = %d" % home,
+             "MapSizeX = %d" % size[0], "MapSizeY = %d" % size[1], "Homeworld = %d" % home,
              "Planets = %d" % len(worlds), "", "[encounters]"]
     lines += ["%d = %s" % (i, p) for i, p in enumerate(entries)]
     write("%s/%s.txt" % (folder, mapname), "\n".join(lines) + "\n")
@@ -257,9 +261,11 @@ def sample_map():
                 if gui not in names:
                     names.add(gui)
                     break
+            # Six columns of four rows, each world nudged a little off its grid point; the
+            # rows leave room for the facility icons above a world and the fleets below.
             worlds.append({"id": wid, "name": "cw_" + gui.lower(), "gui": gui,
-                           "x": 200 + c * 380 + rng.uniform(-60, 60),
-                           "y": 200 + r * 380 + rng.uniform(-60, 60),
+                           "x": 85 + c * 166 + rng.uniform(-60, 60) / 3,
+                           "y": 80 + r * 124 + rng.uniform(-60, 60) / 5,
                            "icon": rng.choice([48.0, 56.0, 64.0]), "flags": [], "facilities": [],
                            "value": rng.randint(1, 5)})
             graph[wid] = set()
@@ -325,7 +331,7 @@ def small_map():
     rng = random.Random(5309)
     names = ["Tessaly", "Orrin", "Caldmere", "Vesk", "Hollowpoint", "Ambris", "Quorra",
              "Dunmarch", "Seravel"]
-    centre = (1200.0, 800.0)
+    centre = (MAP_WIDTH / 2, MAP_HEIGHT / 2)
     worlds = [{"id": 1, "name": "sm_" + names[0].lower(), "gui": names[0], "x": centre[0],
                "y": centre[1], "icon": 64.0, "flags": [],
                "facilities": ["shipyarda", "factory", "academy"], "value": 5, "cost": 4000}]
@@ -333,8 +339,8 @@ def small_map():
         angle = i * 2 * math.pi / 8 + rng.uniform(-0.15, 0.15)
         radius = rng.uniform(520, 640)
         worlds.append({"id": i + 2, "name": "sm_" + gui.lower(), "gui": gui,
-                       "x": centre[0] + radius * math.cos(angle) * 1.3,
-                       "y": centre[1] + radius * math.sin(angle),
+                       "x": centre[0] + radius * math.cos(angle) * 0.65,
+                       "y": centre[1] + radius * math.sin(angle) * 0.3,
                        "icon": rng.choice([48.0, 56.0]), "flags": [], "facilities": [],
                        "value": rng.randint(1, 5), "cost": 0})
     graph = {w["id"]: set() for w in worlds}
@@ -374,7 +380,8 @@ def fixture_map():
          "flags": ["CRUISERS_INOPERABLE"], "facilities": ["shipyardc"], "value": 1, "cost": 4500},
     ]
     graph = {1: {2}, 2: {1, 3, 5}, 3: {2, 4}, 4: {3, 5}, 5: {2, 4}}
-    star_map("fixture", "Fixture Cluster", worlds, graph, 1, "tests/fixtures/campaign/maps")
+    star_map("fixture", "Fixture Cluster", worlds, graph, 1, "tests/fixtures/campaign/maps",
+             FIXTURE_SIZE)
     values = dict(FIXTURE_OPTIONS)
     values.update({"no_attack_window": 1, "no_attack_homeworld": 3, "diff_game_length": 12,
                    "enemy_attack_chance_multiplier": 1.0, "aifleet_replacement_limit": 6})

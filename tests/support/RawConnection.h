@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+namespace testsupport
+{
+// A plain TCP connection to a loopback server, for tests that must speak HTTP the way a
+// hostile or broken client would: slowly, half-way, from another loopback address, or with
+// lengths no real client sends. Closed by the destructor.
+class RawConnection
+{
+public:
+    // Connects to 127.0.0.1:port, from the given loopback source address when not empty.
+    explicit RawConnection(int port, const std::string& sourceAddress = {});
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // False when the peer has closed or the bytes could not all be written.
+    bool Send(const std::string& bytes);
+    // Reads until the peer closes, a whole answer (head and the body its length announces)
+    // is in, or waitMs pass without a byte. Returns what came.
+    std::string ReadAnswer(int waitMs);
+    // True once the peer has closed its side (a read returns end of stream or an error),
+    // waiting at most waitMs.
+    bool WaitForClose(int waitMs);
+
+    // One whole request on a fresh connection: the answer's body, or empty when none came.
+    static std::string Get(int port, const std::string& target,
+                           const std::string& sourceAddress = {});
+    static int Status(const std::string& answer);
+    static std::string Body(const std::string& answer);
+
+private:
+    int fd_ = -1;
+};
+} // namespace testsupport
