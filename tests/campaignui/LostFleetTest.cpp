@@ -18,6 +18,7 @@
 #include "app/CInput.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignRef.h"
@@ -417,6 +418,28 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
     EXPECT_EQ(summary.values[Row::ROOKIES], "+" + FormatThousands(progress.PilotsPerTurn()) + " " +
                                                 GetString("CAMPAIGN_ENDTURN_ROOKIES2"));
     EXPECT_EQ(summary.values[Row::TERRITORY], Row::TerritoryText(progress.GetConqueredShare()));
+    // Every line of the log is a change the model made this turn, in its order; a guard is
+    // credited only where a player fleet still stands.
+    const std::string guard = GetString("LOYALTY_REASON_FRIENDLYFLEET");
+    for (const GUI_EndTurnStrip* strip : GUI_EndTurn::Live()->log->strips)
+    {
+        const SIM_CampaignEncounter& world = *strip->world;
+        SCOPED_TRACE(world.DisplayName());
+        std::vector<std::string> expected;
+        const auto changesOf = [&](const SIM_CampaignTrackedValue& value, const char* label)
+        {
+            if (!value.changed)
+                return;
+            for (const SIM_CampaignValueChange& change : value.changes)
+                expected.push_back(GUI_EndTurnStrip::FormatLine(GetString(label), change));
+        };
+        changesOf(world.loyalty, "ENDTURN_LOYALTY");
+        changesOf(world.aiManager->threat, "ENDTURN_THREAT");
+        EXPECT_EQ(strip->lines, expected);
+        for (const SIM_CampaignValueChange& change : world.loyalty.changes)
+            if (change.reason == guard)
+                EXPECT_FALSE(world.fleets.empty());
+    }
     Continue();
     checkPanel("after the lost battle");
 }
