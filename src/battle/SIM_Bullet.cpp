@@ -10,6 +10,7 @@
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
+#include "battle/ShipTargetPoint.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/MathFunctions.h"
@@ -35,15 +36,7 @@ void SIM_Bullet::InitFromModule(SIM_BulletWeaponModule& owner, float bulletSpeed
 
 void SIM_Bullet::TargetPointInWorld(float& wx, float& wy) const
 {
-    if (targetPoint != nullptr)
-    {
-        targetShip->LocalToWorld(targetPoint->x, targetPoint->y, wx, wy);
-    }
-    else
-    {
-        wx = targetShip->x;
-        wy = targetShip->y;
-    }
+    ShipTargetPointInWorld(*targetShip, targetPoint, wx, wy);
 }
 
 void SIM_Bullet::Launch(bool isCosmetic, SIM_Ship* ship, const SIM_ShipTargetData* point,

@@ -8,6 +8,7 @@
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
+#include "battle/ShipTargetPoint.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/MathFunctions.h"
@@ -18,15 +19,7 @@ namespace
 
 void SIM_KineticShell::TargetPointInWorld(float& wx, float& wy) const
 {
-    if (targetPoint != nullptr)
-    {
-        targetShip->LocalToWorld(targetPoint->x, targetPoint->y, wx, wy);
-    }
-    else
-    {
-        wx = targetShip->x;
-        wy = targetShip->y;
-    }
+    ShipTargetPointInWorld(*targetShip, targetPoint, wx, wy);
 }
 
 void SIM_KineticShell::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float flightDistance,

@@ -18,6 +18,7 @@
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_TargetPainterModule.h"
+#include "battle/ShipTargetPoint.h"
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
@@ -165,15 +166,7 @@ void SIM_Missile::InitFromType(SIM_ShipModuleType* moduleType, SIM_MissileModule
 
 void SIM_Missile::TargetPointInWorld(float& wx, float& wy) const
 {
-    if (targetPoint != nullptr)
-    {
-        targetShip->LocalToWorld(targetPoint->x, targetPoint->y, wx, wy);
-    }
-    else
-    {
-        wx = targetShip->x;
-        wy = targetShip->y;
-    }
+    ShipTargetPointInWorld(*targetShip, targetPoint, wx, wy);
 }
 
 void SIM_Missile::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float fromX, float fromY)

@@ -9,6 +9,7 @@
 #include "battle/SIM_PlasmaLauncherModule.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
+#include "battle/ShipTargetPoint.h"
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
@@ -60,13 +61,7 @@ void SIM_Plasma::TargetPointInWorld(float& wx, float& wy) const
         wy = y;
         return;
     }
-    if (targetPoint != nullptr)
-    {
-        targetShip->LocalToWorld(targetPoint->x, targetPoint->y, wx, wy);
-        return;
-    }
-    wx = targetShip->x;
-    wy = targetShip->y;
+    ShipTargetPointInWorld(*targetShip, targetPoint, wx, wy);
 }
 
 void SIM_Plasma::Launch(SIM_Ship* ship, const SIM_ShipTargetData* point, float fromX, float fromY)

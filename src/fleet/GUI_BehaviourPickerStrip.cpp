@@ -6,8 +6,8 @@
 #include "fleet/GUI_BehaviourPicker.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
-#include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/HoverTracking.h"
 
 GUI_BehaviourPickerStrip::GUI_BehaviourPickerStrip(SIM_BehaviourType& behaviour) : type(&behaviour)
 {
@@ -15,16 +15,7 @@ GUI_BehaviourPickerStrip::GUI_BehaviourPickerStrip(SIM_BehaviourType& behaviour)
 
 void GUI_BehaviourPickerStrip::Update()
 {
-    const bool inside = IsMouseOver(*this);
-    if (inside)
-    {
-        if (!hovered)
-        {
-            GetSoundManager().PlayGuiSound(2);
-        }
-        SetHandCursor();
-    }
-    hovered = inside;
+    TrackHover(*this, hovered);
     GUI_WindowBase::Update();
 }
 

@@ -16,8 +16,8 @@
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
-#include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/HoverTracking.h"
 
 GUI_BehaviourStrip::GUI_BehaviourStrip(SIM_ShipOrder* shown) : order(shown)
 {
@@ -61,16 +61,7 @@ void GUI_BehaviourStrip::CreateGauges()
 
 void GUI_BehaviourStrip::Update()
 {
-    const bool inside = IsMouseOver(*this);
-    if (inside)
-    {
-        if (!hovered)
-        {
-            GetSoundManager().PlayGuiSound(2);
-        }
-        SetHandCursor();
-    }
-    hovered = inside;
+    TrackHover(*this, hovered);
     GUI_WindowBase::Update();
 }
 

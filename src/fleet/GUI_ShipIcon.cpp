@@ -25,6 +25,7 @@
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
+#include "gui/HoverTracking.h"
 #include "gui/IconLabel.h"
 
 namespace
@@ -221,20 +222,10 @@ void GUI_ShipIcon::DrawLabel()
 
 void GUI_ShipIcon::Update()
 {
-    const bool inside = !GetInput().mouseTaken && IsMouseOver(*this);
-    if (inside)
+    if (TrackHover(*this, hovered, !GetInput().mouseTaken) && tooltip)
     {
-        if (!hovered)
-        {
-            GetSoundManager().PlayGuiSound(2);
-        }
-        if (tooltip)
-        {
-            tooltip->CheckDelay();
-        }
-        SetHandCursor();
+        tooltip->CheckDelay();
     }
-    hovered = inside;
 }
 
 bool GUI_ShipIcon::OnClick(float x, float y)

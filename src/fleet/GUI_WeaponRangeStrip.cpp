@@ -8,8 +8,8 @@
 #include "fleet/GUI_RangeBehaviorEditor.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
-#include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/HoverTracking.h"
 
 GUI_WeaponRangeStrip::GUI_WeaponRangeStrip(SIM_ShipModuleType& weapon, const SIM_ShipDesign* design,
                                            float multiplier)
@@ -43,17 +43,10 @@ void GUI_WeaponRangeStrip::SetCount(int modules)
 
 void GUI_WeaponRangeStrip::Update()
 {
-    const bool inside = IsMouseOver(*this);
-    if (inside)
+    if (TrackHover(*this, hovered))
     {
-        if (!hovered)
-        {
-            GetSoundManager().PlayGuiSound(2);
-        }
         tooltip->CheckDelay();
-        SetHandCursor();
     }
-    hovered = inside;
     GUI_WindowBase::Update();
 }
 
