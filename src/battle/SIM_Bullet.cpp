@@ -81,7 +81,7 @@ void SIM_Bullet::Launch(bool isCosmetic, SIM_Ship* ship, const SIM_ShipTargetDat
         }
     }
     // A new bullet already moves in the frame it is fired.
-    Update(module->GetLastFrame());
+    Step(module->GetLastFrameFactor());
 }
 
 void SIM_Bullet::RecordExpiry()
@@ -96,6 +96,11 @@ void SIM_Bullet::RecordExpiry()
 
 void SIM_Bullet::Update(const SIM_BattleFrame& frame)
 {
+    Step(frame.frameFactor);
+}
+
+void SIM_Bullet::Step(float frameFactor)
+{
     if (nearGun && height < travelled)
     {
         nearGun = false;
@@ -105,7 +110,7 @@ void SIM_Bullet::Update(const SIM_BattleFrame& frame)
         RecordExpiry();
         return;
     }
-    const float step = speed * frame.frameFactor;
+    const float step = speed * frameFactor;
     travelled += step;
     if (!willHit)
     {

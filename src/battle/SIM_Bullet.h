@@ -22,6 +22,8 @@ public:
     void Launch(bool isCosmetic, SIM_Ship* targetShip, const SIM_ShipTargetData* point,
                 float startX, float startY);
     void Update(const SIM_BattleFrame& frame);
+    // One frame's flight: per-frame motion is given per 12 ms, scaled by the frame factor.
+    void Step(float frameFactor);
     void HitTarget();
     // Turns back off a shield bubble that stopped it at (x, y).
     void Deflect(float entryX, float entryY);

@@ -69,7 +69,7 @@ void SIM_BulletWeaponModule::Initialise()
 
 void SIM_BulletWeaponModule::Update(const SIM_BattleFrame& frame)
 {
-    lastFrame_ = frame;
+    lastFrameFactor_ = frame.frameFactor;
     SIM_TargetedModule::Update(frame);
     if (target != nullptr)
     {

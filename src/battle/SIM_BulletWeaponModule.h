@@ -41,8 +41,9 @@ public:
     int UpdateLiveBullets(const SIM_BattleFrame& frame);
     void ApplyRadiationPayload(SIM_Ship& victim);
     void ApplyFlakPayload(SIM_Ship& victim);
-    // The frame being stepped (a bullet moves once in the frame it is fired).
-    const SIM_BattleFrame& GetLastFrame() const { return lastFrame_; }
+    // The frame factor of the frame being stepped (a bullet moves once in the frame it is
+    // fired).
+    float GetLastFrameFactor() const { return lastFrameFactor_; }
     const std::array<SIM_Bullet, kPoolSize>& Bullets() const { return bullets; }
 
     std::string bulletTexture;
@@ -60,6 +61,6 @@ public:
     float flakScalar = 0.0f;
 
 private:
-    SIM_BattleFrame lastFrame_;
+    float lastFrameFactor_ = 0.0f;
     SIM_BattleListMembership<SIM_BulletWeaponModule, &SIM_Battle::BulletWeapons> battleList_;
 };

@@ -1,6 +1,7 @@
 #include "battle/SIM_CollisionAvoider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "battle/SIM_Battle.h"
@@ -65,6 +66,9 @@ void SIM_CollisionAvoider::PickNeighbours()
     {
         neighbours_[i] = found[i];
         found[i]->pickers_.push_back(this);
+        slots_[i] = NeighbourSlot{};
+        slots_[i].ship = &found[i]->ship_;
+        slots_[i].radiusSquared = found[i]->radius_ * found[i]->radius_;
     }
 }
 
@@ -76,14 +80,14 @@ void SIM_CollisionAvoider::Compute()
     for (std::size_t i = 0; i < neighbours_.size(); ++i)
     {
         vectors_[i] = {0.0f, 0.0f};
-        const SIM_CollisionAvoider* n = neighbours_[i];
-        if (n == nullptr)
+        if (neighbours_[i] == nullptr)
         {
             continue;
         }
-        const float r2 = n->radius_ * n->radius_;
-        const float dx = ship_.x - n->ship_.x;
-        const float dy = ship_.y - n->ship_.y;
+        NeighbourSlot& slot = slots_[i];
+        const float r2 = slot.radiusSquared;
+        const float dx = ship_.x - slot.ship->x;
+        const float dy = ship_.y - slot.ship->y;
         const float d = dx * dx + dy * dy;
         if (d >= r2)
         {
@@ -91,9 +95,20 @@ void SIM_CollisionAvoider::Compute()
         }
         const float l = 1.0f - d / r2;
         weight_ += 0.25f * l;
-        // Through the angle, so two ships on one point push apart along -x.
-        const float angle = std::atan2(dy, dx == 0.0f && dy == 0.0f ? -1.0f : dx);
-        vectors_[i] = {l * std::cos(angle), l * std::sin(angle)};
+        // The same offset, to the bit, gives the same direction.
+        if (!slot.directionKnown ||
+            std::bit_cast<std::uint32_t>(dx) != std::bit_cast<std::uint32_t>(slot.dx) ||
+            std::bit_cast<std::uint32_t>(dy) != std::bit_cast<std::uint32_t>(slot.dy))
+        {
+            // Through the angle, so two ships on one point push apart along -x.
+            const float angle = std::atan2(dy, dx == 0.0f && dy == 0.0f ? -1.0f : dx);
+            slot.cosine = std::cos(angle);
+            slot.sine = std::sin(angle);
+            slot.dx = dx;
+            slot.dy = dy;
+            slot.directionKnown = true;
+        }
+        vectors_[i] = {l * slot.cosine, l * slot.sine};
         avoidanceX_ += vectors_[i][0];
         avoidanceY_ += vectors_[i][1];
     }

@@ -38,6 +38,21 @@ public:
 private:
     friend class SIM_AvoiderIndex;
 
+    // What the avoider keeps of each chosen neighbour: its ship and radius, read once at the
+    // pick rather than through the neighbour every frame, and the direction of its push with
+    // the offset it was worked out for, so ships that hold their places do not pay for the
+    // trigonometry again.
+    struct NeighbourSlot
+    {
+        const SIM_Ship* ship = nullptr;
+        float radiusSquared = 0.0f;
+        bool directionKnown = false;
+        float dx = 0.0f;
+        float dy = 0.0f;
+        float cosine = 0.0f;
+        float sine = 0.0f;
+    };
+
     void DropNeighbours();
 
     SIM_AvoiderIndex& index_;
@@ -50,6 +65,7 @@ private:
     std::vector<SIM_CollisionAvoider*> pickers_;
     std::array<SIM_CollisionAvoider*, 4> neighbours_{};
     std::array<std::array<float, 2>, 4> vectors_{};
+    std::array<NeighbourSlot, 4> slots_{};
     SIM_Ship& ship_;
     float radius_ = 0.0f;
     float avoidanceX_ = 0.0f;
