@@ -34,6 +34,7 @@
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GRandom.h"
+#include "engine/GStartupTrace.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameVersion.h"
 #include "engine/GameWindow.h"
@@ -148,6 +149,7 @@ bool Game::Init()
     GDebugLog& log = GetDebugLog();
     log.Open(UserFolders().GetDirectory(0));
     log.WriteLine("VLT Debug File. App version " + std::string(kGameVersionText));
+    GetStartupTrace().Mark("debug log opened");
 
     int desktopWidth = 0;
     int desktopHeight = 0;
@@ -174,14 +176,18 @@ bool Game::Init()
         "data/bitmaps",
         GUI_TitleBackdrop::PictureFor(width, GetContentPackages().HasCampaignContent()));
     GetD3DEngine().PrefetchTexture("data/bitmaps", "box_background.jpg");
+    GetStartupTrace().Mark("prefs read");
 
     CreateGameWindow(windowed);
+    GetStartupTrace().Mark("window");
     InitGraphics(width, height, windowed);
+    GetStartupTrace().Mark("graphics");
     // The first activation of the window reads the options; here that point is right after
     // the graphics exist, so the rest of the order stays as it was.
     SIM_Race::InstallOptionsLookup();
     GetOptions();
     OnActivateApp(true);
+    GetStartupTrace().Mark("options");
 
     // The menus ask whether a user name is stored; the online services answer.
     SIM_OnlineAccount::Install();
@@ -195,25 +201,35 @@ bool Game::Init()
     // Challenge battles report their attempts and victories.
     SIM_ChallengeReporter::Install();
     SIM_AutoUpdater::CheckForUpdate();
+    GetStartupTrace().Mark("services");
     DrawStartupFrame();
+    GetStartupTrace().Mark("title frame");
     InitTrigTables();
     GetInput().Init();
+    GetStartupTrace().Mark("input");
     GRandom::Init();
     GetTutorial().Load();
+    GetStartupTrace().Mark("tutorial");
     LoadFonts();
+    GetStartupTrace().Mark("fonts");
     GetSoundManager().Init();
+    GetStartupTrace().Mark("sound");
 
     RecordSaveNoticeHook().Install(&RecordSaveNoticeBox());
     GameData::Load();
+    GetStartupTrace().Mark("game data");
     LoadBattleTextures();
+    GetStartupTrace().Mark("battle textures");
 
     modeId_ = MODE_MAINMENU;
     mode_ = &GetMainMenu();
+    GetStartupTrace().Mark("main menu");
     ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
     // The first screen is logged as every later one is, for scripts that follow the log.
     GetDebugLog().WriteLine("Game mode " + std::to_string(MODE_MAINMENU));
 
     UserFolders().CopyTutorialDeployments();
+    GetStartupTrace().Mark("tutorial deployments");
 
     // Battle screen: battles set up from now on are drawn; "-skirmish=NAME" opens the named
     // skirmish at once with the sample fleet. "-battlestats=NAME" fights the scenario's
@@ -244,6 +260,7 @@ bool Game::Init()
             SetMode(MODE_SCENARIOEDITOR);
         }
     }
+    GetStartupTrace().Mark("ready");
     return true;
 }
 
