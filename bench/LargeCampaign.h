@@ -1,10 +1,13 @@
 #pragma once
 // A large campaign made in code for the benchmarks: 200 worlds in a 20 x 10 grid, 40 of them
-// the player's with a fleet of 10 ships each, 100 AI fleets, battle outcomes scripted.
+// the player's with a fleet of 10 ships each, 100 AI fleets, battle outcomes scripted. With
+// strike fleets, five more fleets of 40 ships stand on the border, and the battles they are
+// sent into are fought for real.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StarterDataSupport.h"
 #include "campaign/SIM_Campaign.h"
@@ -27,7 +30,11 @@ constexpr int kPlayerWorlds = 40;
 
 struct LargeCampaign
 {
-    LargeCampaign()
+    // The worlds the strike fleets stand on; each attacks the world below it in the grid.
+    static constexpr int kStrikeWorlds[] = {21, 23, 25, 27, 29};
+    static constexpr int kStrikeShips = 40;
+
+    explicit LargeCampaign(bool strikeFleets = false) : strikeFleets_(strikeFleets)
     {
         char folder[] = "/tmp/bench_campaignXXXXXX";
         root = mkdtemp(folder);
@@ -128,7 +135,36 @@ struct LargeCampaign
             }
             progress.enemies->Adopt(std::move(fleet));
         }
+        if (strikeFleets_)
+        {
+            for (int at : kStrikeWorlds)
+            {
+                SIM_CampaignFleet* fleet = progress.CreateFleet();
+                fleet->displayName = "Strike " + std::to_string(at);
+                fleet->SetLocation(raw->GetEncounterById(at));
+                for (int s = 0; s < kStrikeShips; ++s)
+                {
+                    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+                    ship->SetDesign(
+                        SIM_ShipDesign::GetDesign(s % 4 ? "ai_fed_escort" : "ai_fed_line"));
+                    ship->CreateModuleRecords();
+                    ship->id = SIM_CampaignShip::GetNextId();
+                    ship->name = "Striker " + std::to_string(ship->id);
+                    ship->moved = 0;
+                    fleet->AddShip(ship);
+                }
+            }
+            // Only the strikes are fought: the AI holds its attacks.
+            state.difficulty.absoluteAttackFreeze = 1000;
+        }
         progress.Save();
+        if (strikeFleets_)
+        {
+            // The turn saves over the campaign; each fought turn starts from this copy.
+            std::filesystem::copy(progress.GetFolder(), progress.GetFolder() + "_start",
+                                  std::filesystem::copy_options::recursive);
+            return;
+        }
         driver.SetBattleRunner(
             [](const SIM_CampaignBattleRequest& request)
             {
@@ -148,6 +184,32 @@ struct LargeCampaign
             });
     }
 
+    // Back to the saved campaign with the strikes ordered, for a turn that fights them.
+    void OrderStrikes()
+    {
+        const std::string folder = GetCampaignProgress().GetFolder();
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(folder + "_start", folder, std::filesystem::copy_options::recursive);
+        GetCampaignProgress().Load("bench");
+        SIM_CampaignState& state = GetCampaignState();
+        for (int at : kStrikeWorlds)
+        {
+            SIM_CampaignEncounter* from = state.Map()->GetEncounterById(at);
+            SIM_CampaignEncounter* target = state.Map()->GetEncounterById(at + kColumns);
+            for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(from->fleets))
+            {
+                if (fleet->ships.size() == static_cast<std::size_t>(kStrikeShips))
+                {
+                    fleet->SetShipsMoved();
+                    fleet->SetLocation(target);
+                    fleet->originWorld = from;
+                    state.battles.AddPlayerAttack(fleet, target);
+                }
+            }
+        }
+    }
+
+    bool strikeFleets_ = false;
     std::string root;
     std::unique_ptr<testsupport::StarterData> data;
     SIM_CampaignLocalOpponents opponents;

@@ -1,9 +1,12 @@
 // A large campaign: 200 worlds, 100 AI fleets and 40 player fleets of 10 ships, battle
 // outcomes scripted (no battle frames). BM_CampaignTurn times one whole turn with its
 // end-of-turn save on the local disk (goal 150 ms); BM_CampaignLoad the load of that save
-// (goal 100 ms). BM_CampaignEnter times entering a campaign, from its load through the first
-// drawn frame of the star map, headless: on the sample map from its files (goal 250 ms) and
-// on the 200-world map (goal 600 ms).
+// (goal 100 ms). BM_CampaignTurnFought times the same turn with five strikes of 40 ships
+// each, fought for real as the turn fights them (opponents from the shipped set, the
+// campaign damage rule turning what the battles left into described damage), from the
+// same saved campaign every time (goal 1 s). BM_CampaignEnter times entering a campaign, from its
+// load through the first drawn frame of the star map, headless: on the sample map from its files
+// (goal 250 ms) and on the 200-world map (goal 600 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,6 +56,27 @@ void BM_CampaignLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CampaignLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CampaignTurnFought(benchmark::State& state)
+{
+    LargeCampaign campaign(true);
+    int fought = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        campaign.OrderStrikes();
+        state.ResumeTiming();
+        const auto summary = campaign.driver.EndTurn();
+        for (const auto& battle : summary.battles)
+        {
+            fought += battle.result >= 0 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(summary.saved);
+    }
+    state.counters["battles"] =
+        benchmark::Counter(static_cast<double>(fought), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CampaignTurnFought)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The star map opened on the campaign in play and drawn once; then closed again, untimed.
 void EnterStarMap(benchmark::State& state)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test headless: once as a release build
-# and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and once under AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the
+# threaded folders under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -79,3 +80,11 @@ run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DC
 # The real game under the sanitizers, ended by SIGTERM on the main menu, the designer, in a
 # battle and on a battle's statistics: any sanitizer report fails.
 bash "$root/scripts/sanitizer-road.sh" "$root/build/asan"
+# The folders whose code runs worker threads (the campaign's battle preparation and fleet
+# upload, the online screens' requests, the battles beside them) under ThreadSanitizer: any
+# race fails the case. Only those folders' test binaries are built in this tree, optimised a
+# little so the battles keep a sane pace.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+run_suite "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF \
+    "-DVELTRANE_TEST_FOLDERS=campaign;campaignui;online;battle" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"

@@ -11,6 +11,7 @@ void GUI_HighlightFrame::PlaceAround(const GUI_BaseElement& element)
     const float b = static_cast<float>(element.rect.bottom);
     const float w = static_cast<float>(element.width);
     const float h = static_cast<float>(element.height);
+    area = {element.rect.left, element.rect.top, element.rect.right, element.rect.bottom};
     for (BaseSprite* bar : {&top, &bottom})
     {
         bar->width = w;

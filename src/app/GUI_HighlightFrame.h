@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/BaseSprite.h"
+#include "engine/GRect.h"
 
 class GUI_BaseElement;
 
@@ -18,4 +19,6 @@ struct GUI_HighlightFrame
     BaseSprite bottom;
     BaseSprite left;
     BaseSprite right;
+    // The element's rectangle as it stood when the frame was placed.
+    GRect area;
 };

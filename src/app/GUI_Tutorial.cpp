@@ -184,6 +184,15 @@ bool GUI_Tutorial::LaunchTutorial(const std::string& id)
     if (it == unseenSteps.end() || (*it)->opened)
         return false;
     GUI_TutorialStep* step = it->get();
+    for (const std::string& event : AwaitedEvents(*step))
+    {
+        if (!CanHappen(event))
+        {
+            GetDebugLog().WriteLine("Tutorial step " + id + " not shown: " + event +
+                                    " cannot happen now");
+            return false;
+        }
+    }
     seenSteps.push_back(std::move(*it));
     unseenSteps.erase(it);
     OpenTutorialWindow(step);
@@ -242,6 +251,47 @@ void GUI_Tutorial::Cancel()
     blocking = false;
     awaitedEvent.clear();
     GetTutorialHighlighter().Cancel();
+}
+
+void GUI_Tutorial::LeaveScreen()
+{
+    CloseTutorialWindows();
+    Cancel();
+}
+
+void GUI_Tutorial::SetEventCheck(const std::string& event, std::function<bool()> check)
+{
+    if (check)
+        eventChecks[event] = std::move(check);
+    else
+        eventChecks.erase(event);
+}
+
+bool GUI_Tutorial::CanHappen(const std::string& event) const
+{
+    const auto found = eventChecks.find(event);
+    return found == eventChecks.end() || found->second();
+}
+
+std::vector<std::string> GUI_Tutorial::AwaitedEvents(const GUI_TutorialStep& step)
+{
+    // Read as the script runner reads it: instructions split at ";", the name before "(".
+    std::vector<std::string> events;
+    GTokenizer tokens;
+    tokens.Init(step.scriptOnOpen, ';');
+    while (!tokens.AtEnd())
+    {
+        const std::string instruction = tokens.NextToken();
+        const size_t open = instruction.find('(');
+        if (open == std::string::npos || instruction.substr(0, open) != "WaitFor")
+            continue;
+        const size_t close = instruction.rfind(')');
+        const size_t end =
+            (close == std::string::npos || close < open) ? instruction.size() : close;
+        const std::string arguments = instruction.substr(open + 1, end - open - 1);
+        events.push_back(arguments.substr(0, arguments.find(',')));
+    }
+    return events;
 }
 
 void GUI_Tutorial::PauseBattle()

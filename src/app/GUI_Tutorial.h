@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,16 @@ public:
     bool ClickAllowedElements(float x, float y);
     // Escape: drops blocking, waiting and highlights.
     void Cancel();
+    // A screen is left: its tutorial windows close with their highlights, blocking and
+    // awaited events, so no step outlives the screen it belongs to.
+    void LeaveScreen();
+    // Screens tell whether an event a step would wait for can happen now (a fleet that has
+    // spent every pilot cannot take another ship); a step waiting for an event that cannot
+    // happen is not shown and stays unseen. Events without a check can always happen.
+    void SetEventCheck(const std::string& event, std::function<bool()> check);
+    bool CanHappen(const std::string& event) const;
+    // The events the step's open script waits for, in script order.
+    static std::vector<std::string> AwaitedEvents(const GUI_TutorialStep& step);
     void PauseBattle();
     // A ship at (x, y) was hit by an ECM shock.
     void OnEcmShocked(float x, float y);
@@ -85,6 +97,7 @@ public:
     std::vector<std::unique_ptr<GUI_TutorialStep>> seenSteps;
     std::vector<std::unique_ptr<GUI_TutorialStep>> unseenSteps;
     bool pausedTheBattle = false;
+    std::map<std::string, std::function<bool()>> eventChecks;
 };
 
 GUI_Tutorial& GetTutorial();

@@ -1,6 +1,7 @@
 #include "app/GUI_TutorialWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/APP_UsageMetrics.h"
 #include "app/CInput.h"
@@ -70,9 +71,7 @@ GUI_TutorialWindow::GUI_TutorialWindow(GUI_TutorialStep* step) : GUI_Dialog(fals
         okButton = MakeButton<GUI_ButtonText>(&GUI_TutorialWindow::Dismiss, "TUTORIAL_WINDOW_OK",
                                               reinterpret_cast<intptr_t>(this));
         okButton->SetTooltip(GetString("TUTORIAL_WINDOW_OK_TOOLTIP"), 60);
-        okButton->SetRect(static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 30),
-                          static_cast<float>(rect.right - 20),
-                          static_cast<float>(rect.bottom - 10));
+        PlaceOkButton();
         okButton->SetName("tutorialbutton");
     }
     UpdateClientRect();
@@ -91,7 +90,9 @@ bool GUI_TutorialWindow::OnClick(float x, float y)
     const bool taken = GUI_WindowBase::OnClick(x, y);
     if (!*alive)
         return true;
-    return taken || modal;
+    // A modal step takes every click; a step made modal only to be heard over a modal dialog
+    // lets the clicks beside it through to that dialog (the summary's OK it talks about).
+    return taken || dimsScreen;
 }
 
 void GUI_TutorialWindow::Draw()
@@ -106,12 +107,7 @@ void GUI_TutorialWindow::Draw()
         engine.DrawFilledRect(kDimColour, GRect{0, 0, screen.width, screen.height});
     }
     GetTutorialHighlighter().Update();
-    if (okButton)
-    {
-        okButton->SetRect(static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 30),
-                          static_cast<float>(rect.right - 20),
-                          static_cast<float>(rect.bottom - 10));
-    }
+    PlaceOkButton();
     GUI_Dialog::Draw();
     DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
             clientRect.right, clientRect.bottom);
@@ -153,6 +149,146 @@ void GUI_TutorialWindow::Dismiss(intptr_t windowWord)
         GetSimScript().Run(script);
 }
 
+namespace
+{
+constexpr int kPlaceStep = 8; // the grid of corners tried, in pixels
+constexpr int kClearance = 6; // room kept between the window and what it must not cover
+
+std::int64_t OverlapArea(const GRect& a, const GRect& b)
+{
+    const std::int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const std::int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+} // namespace
+
+std::vector<GRect> GUI_TutorialWindow::KeepClearAreas(const GUI_TutorialWindow* self)
+{
+    std::vector<GRect> areas;
+    for (const auto& frame : GetTutorialHighlighter().frames)
+    {
+        // The window itself, and its OK button, move with it.
+        const GRect& area = frame->area;
+        const auto isRect = [&area](const GUIRect& r)
+        {
+            return area.left == r.left && area.top == r.top && area.right == r.right &&
+                   area.bottom == r.bottom;
+        };
+        const bool own = self != nullptr &&
+                         (isRect(self->rect) || (self->okButton && isRect(self->okButton->rect)));
+        if (!own)
+            areas.push_back(area);
+    }
+    const ScreenSizeInfo& screen = ScreenSize();
+    const std::int64_t screenArea = static_cast<std::int64_t>(screen.width) * screen.height;
+    for (GUI_WindowBase* window : GetWindowManager().ModalWindows())
+    {
+        if (window == self || dynamic_cast<GUI_TutorialWindow*>(window) != nullptr ||
+            !window->visible)
+            continue;
+        // A modal window over half the screen or more is the screen's own page (the race
+        // choice, say), which a step explains from on top; smaller ones are boxes to keep off.
+        const std::int64_t area = static_cast<std::int64_t>(window->width) * window->height;
+        if (2 * area >= screenArea)
+            continue;
+        areas.push_back(
+            {window->rect.left, window->rect.top, window->rect.right, window->rect.bottom});
+    }
+    return areas;
+}
+
+GRect GUI_TutorialWindow::ChoosePlace(int wantedLeft, int wantedTop, int windowWidth,
+                                      int windowHeight, int screenWidth, int screenHeight,
+                                      const std::vector<GRect>& areas)
+{
+    const int maxLeft = std::max(0, screenWidth - windowWidth);
+    const int maxTop = std::max(0, screenHeight - windowHeight);
+    const int left0 = std::clamp(wantedLeft, 0, maxLeft);
+    const int top0 = std::clamp(wantedTop, 0, maxTop);
+    // A place is clear when the window, with some room around it, covers no area; places
+    // that are not are ranked by how much of the areas the window itself covers.
+    const auto covered = [&](int left, int top)
+    {
+        const GRect box{left, top, left + windowWidth, top + windowHeight};
+        const GRect roomy{left - kClearance, top - kClearance, left + windowWidth + kClearance,
+                          top + windowHeight + kClearance};
+        std::int64_t total = 0;
+        bool clear = true;
+        for (const GRect& area : areas)
+        {
+            total += OverlapArea(box, area);
+            clear = clear && OverlapArea(roomy, area) == 0;
+        }
+        return clear ? std::int64_t{0} : total + 1;
+    };
+    GRect best{left0, top0, left0 + windowWidth, top0 + windowHeight};
+    std::int64_t bestCover = covered(left0, top0);
+    if (bestCover == 0)
+        return best;
+    std::int64_t bestDistance = 0;
+    // The corners tried, judged by what they cover first and by their distance from the
+    // wanted corner next: the wanted corner's own lines and the lines just clear of each
+    // area's edges (so that a window moved off an area stands right beside it), then a grid
+    // over the whole screen, its far edges included.
+    std::vector<int> lefts{left0};
+    std::vector<int> tops{top0};
+    for (const GRect& area : areas)
+    {
+        lefts.push_back(area.right + kClearance);
+        lefts.push_back(area.left - kClearance - windowWidth);
+        tops.push_back(area.bottom + kClearance);
+        tops.push_back(area.top - kClearance - windowHeight);
+    }
+    for (int left = 0; left < maxLeft; left += kPlaceStep)
+        lefts.push_back(left);
+    lefts.push_back(maxLeft);
+    for (int top = 0; top < maxTop; top += kPlaceStep)
+        tops.push_back(top);
+    tops.push_back(maxTop);
+    const auto onScreen = [](std::vector<int>& lines, int highest)
+    { std::erase_if(lines, [highest](int line) { return line < 0 || line > highest; }); };
+    onScreen(lefts, maxLeft);
+    onScreen(tops, maxTop);
+    for (int top : tops)
+    {
+        for (int left : lefts)
+        {
+            const std::int64_t cover = covered(left, top);
+            const std::int64_t dx = left - left0;
+            const std::int64_t dy = top - top0;
+            const std::int64_t distance = dx * dx + dy * dy;
+            if (cover < bestCover || (cover == bestCover && distance < bestDistance))
+            {
+                best = {left, top, left + windowWidth, top + windowHeight};
+                bestCover = cover;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+void GUI_TutorialWindow::PlaceClear()
+{
+    const ScreenSizeInfo& screen = ScreenSize();
+    const GRect place = ChoosePlace(rect.left, rect.top, width, height, screen.width, screen.height,
+                                    KeepClearAreas(this));
+    if (place.left != rect.left || place.top != rect.top)
+    {
+        MoveTo(static_cast<float>(place.left), static_cast<float>(place.top));
+        UpdateClientRect();
+        PlaceOkButton();
+    }
+}
+
+void GUI_TutorialWindow::PlaceOkButton()
+{
+    if (!okButton)
+        return;
+    okButton->SetRect(static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 30),
+                      static_cast<float>(rect.right - 20), static_cast<float>(rect.bottom - 10));
+}
+
 GUI_TutorialWindow* OpenTutorialWindow(GUI_TutorialStep* step)
 {
     if (!step)
@@ -164,6 +300,9 @@ GUI_TutorialWindow* OpenTutorialWindow(GUI_TutorialStep* step)
     // replaces it finds it in place.
     if (!step->scriptOnOpen.empty())
         GetSimScript().Run(step->scriptOnOpen);
+    // The script may have closed the window (it replaced it by another step's).
+    if (OpenList().Contains(window))
+        window->PlaceClear();
     return window;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GOrderedRegistry.h"
+#include "engine/GRect.h"
 #include "gui/GUI_Dialog.h"
 
 struct GUI_TutorialStep;
@@ -28,6 +29,19 @@ public:
     // Every open tutorial window, oldest first.
     static const GOrderedRegistry<GUI_TutorialWindow>& OpenWindows();
 
+    // Moves the window where it stands clear of what its step points at and of the other
+    // boxes on the screen: inside the screen, off every highlighted control and every other
+    // modal window, as near the step's own position as that allows.
+    void PlaceClear();
+    // What the window must not cover: the highlighted controls, then the other modal windows
+    // smaller than half the screen (a larger one is the screen's own page).
+    static std::vector<GRect> KeepClearAreas(const GUI_TutorialWindow* self);
+    // The top-left corner for a window of that size: the wanted corner kept inside the
+    // screen, then, when that covers an area, the nearest corner that covers none (or, when
+    // every corner covers one, the one covering the least).
+    static GRect ChoosePlace(int wantedLeft, int wantedTop, int windowWidth, int windowHeight,
+                             int screenWidth, int screenHeight, const std::vector<GRect>& areas);
+
     GUI_TutorialStep* step = nullptr;
     std::string body;
     std::string scriptOnOk;
@@ -35,6 +49,9 @@ public:
     bool dimsScreen = false;
 
 private:
+    // The OK button across the foot of the window, wherever the window stands.
+    void PlaceOkButton();
+
     GOrderedRegistry<GUI_TutorialWindow>::Link openLink_;
 };
 

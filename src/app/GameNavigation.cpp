@@ -1,6 +1,7 @@
 #include "app/GameNavigation.h"
 
 #include "app/GUI_GameModeBase.h"
+#include "app/GameModeId.h"
 
 namespace
 {
@@ -39,4 +40,9 @@ GHook<GameNavigation>& NavigationHook()
 GameNavigation& Navigation()
 {
     return NavigationHook().Get();
+}
+
+bool InCampaignMode()
+{
+    return Navigation().GetModeId() == MODE_CAMPAIGN;
 }

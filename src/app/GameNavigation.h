@@ -34,3 +34,5 @@ public:
 GHook<GameNavigation>& NavigationHook();
 // The installed navigation, or the null one.
 GameNavigation& Navigation();
+// True when the current mode is the campaign's.
+bool InCampaignMode();

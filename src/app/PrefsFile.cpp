@@ -12,7 +12,7 @@
 namespace
 {
 // Reports keep the source name they have always been given.
-constexpr const char* kSourcePath = "..\\src\\Game";
+constexpr const char* kPrefsSource = "..\\src\\Game";
 } // namespace
 
 void PrefsFile::Save(int width, int height, bool windowed)
@@ -22,7 +22,7 @@ void PrefsFile::Save(int width, int height, bool windowed)
         "\nwindowed = " + std::to_string(windowed ? 1 : 0) + "\nsound_channels = 512\n";
     bool written =
         platform::WriteFileAtomically(UserFolders().GetDirectory(0) + "/prefs.ini", text);
-    ReportAssertFailure(written, kSourcePath, 257);
+    ReportAssertFailure(written, kPrefsSource, 257);
 }
 
 void PrefsFile::Read(int desktopWidth, int desktopHeight, int& width, int& height, bool& windowed)
@@ -54,13 +54,17 @@ void PrefsFile::Read(int desktopWidth, int desktopHeight, int& width, int& heigh
     constexpr int kLargestWindowSide = 32768;
     const bool wholeNumbers = GPlayerFile::IsWholeNumber(prefs.GetString("width")) &&
                               GPlayerFile::IsWholeNumber(prefs.GetString("height"));
+    // A cut file may hold a shortened number that still reads ("76" of "768"): the game
+    // writes every key and ends the file with a line feed.
+    const bool cut = GPlayerFile::FileEndsCut(path) || !prefs.HasKey("windowed");
     // A missing, zero or absurd size would fail window creation on every start with no way
     // out, so it falls back to the desktop size and the file is mended.
-    if (!wholeNumbers || width <= 0 || height <= 0 || width > kLargestWindowSide ||
+    if (cut || !wholeNumbers || width <= 0 || height <= 0 || width > kLargestWindowSide ||
         height > kLargestWindowSide)
     {
         GPlayerFile::LogDamage(prefs.SectionPosition(),
-                               "no usable window size; using the desktop size");
+                               cut ? "cut off; using the desktop size"
+                                   : "no usable window size; using the desktop size");
         width = desktopWidth;
         height = desktopHeight;
         Save(width, height, windowed);

@@ -9,13 +9,14 @@
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr const char* kFreshRace = "federation";
 constexpr std::size_t kMaxNameLength = 2047;
-constexpr std::size_t kMaxValueLength = 30;
+constexpr std::size_t kMaxOptionValueLength = 30;
 
 // No race registry: nothing is found, and the saved race stays a name.
 class NullRaceLookup final : public SIM_RaceLookup
@@ -172,6 +173,30 @@ void SIM_Options::SetChosenRace(SIM_Race* race, const std::string& name)
     chosenRaceName_ = name;
 }
 
+void SIM_Options::SetCampaignRace(SIM_Race* race, const std::string& name)
+{
+    if (preCampaignRaceName_.empty())
+    {
+        preCampaignRace_ = chosenRace_;
+        preCampaignRaceName_ = chosenRaceName_;
+    }
+    SetChosenRace(race, name);
+}
+
+void SIM_Options::RestorePreCampaignRace()
+{
+    if (preCampaignRaceName_.empty())
+    {
+        return;
+    }
+    if (preCampaignRaceName_ != chosenRaceName_)
+    {
+        SetChosenRace(preCampaignRace_, preCampaignRaceName_);
+    }
+    preCampaignRace_ = nullptr;
+    preCampaignRaceName_.clear();
+}
+
 void SIM_Options::ChooseRace(const std::string& name)
 {
     SIM_RaceLookup& lookup = RaceLookup().Get();
@@ -220,7 +245,7 @@ void SIM_Options::Load()
     int refused = 0;
     for (const GIniSection::Pair& pair : config.Pairs())
     {
-        const float number = ParseDecimalFloat(Cut(pair.value, kMaxValueLength));
+        const float number = ParseDecimalFloat(Cut(pair.value, kMaxOptionValueLength));
         // NaN, infinities and numbers no option can hold would reach the renderer and the
         // mixer as they are.
         if (!GPlayerFile::IsDecimalNumber(pair.value) || !std::isfinite(number) ||
@@ -243,6 +268,18 @@ void SIM_Options::Load()
     GIniSection race;
     race.Load(file_, "race");
     ChooseRace(race.GetString("race"));
+    // The file holds two sections; others are named once, as the reader ignores them.
+    GIniSection sections;
+    sections.ListSections(file_);
+    const auto stray =
+        std::count_if(sections.SectionNames().begin(), sections.SectionNames().end(),
+                      [](const std::string& name) { return name != "config" && name != "race"; });
+    if (stray > 0)
+    {
+        GPlayerFile::LogDamage({file_, "", 0}, std::to_string(stray) +
+                                                   " section(s) an options file does not have; "
+                                                   "ignored");
+    }
     Save();
     loading_ = false;
 }
@@ -272,7 +309,8 @@ void SIM_Options::Save()
             variable.name + " = " + FormatText("%.2f", static_cast<double>(variable.value)) + "\n";
     }
     text += "\n[race]\n";
-    text += "race = " + chosenRaceName_ + "\n";
+    text +=
+        "race = " + (preCampaignRaceName_.empty() ? chosenRaceName_ : preCampaignRaceName_) + "\n";
     if (!platform::WriteFileAtomically(file_, text))
     {
         VLT_WARNING("Failed to save variables");

@@ -43,6 +43,14 @@ public:
     SIM_Race* GetChosenRace() const;
     const std::string& GetChosenRaceName() const { return chosenRaceName_; }
     void SetChosenRace(SIM_Race* race, const std::string& name);
+    // A loaded campaign plays its own race: it becomes the chosen one, and the race chosen
+    // before is held (the first one's, when a campaign follows a campaign). config.txt keeps
+    // the held race.
+    void SetCampaignRace(SIM_Race* race, const std::string& name);
+    // The campaign is left: the race held before it comes back and is no longer held.
+    void RestorePreCampaignRace();
+    // The race held before a campaign; empty when none is.
+    const std::string& GetPreCampaignRaceName() const { return preCampaignRaceName_; }
 
     const std::vector<Variable>& Variables() const { return options_; }
     const std::string& FilePath() const { return file_; }
@@ -55,6 +63,8 @@ private:
     std::string file_;
     SIM_Race* chosenRace_ = nullptr;
     std::string chosenRaceName_;
+    SIM_Race* preCampaignRace_ = nullptr;
+    std::string preCampaignRaceName_;
     bool loading_ = false;
 };
 

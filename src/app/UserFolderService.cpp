@@ -16,7 +16,7 @@
 namespace
 {
 // The warnings keep the source name they have always been logged under.
-constexpr const char* kSourcePath = "..\\src\\Game";
+constexpr const char* kUserFolderSource = "..\\src\\Game";
 } // namespace
 
 UserFolderService& UserFolders()
@@ -33,7 +33,7 @@ void UserFolderService::CreateUserDirectories()
         std::string documents = platform::DocumentsFolder();
         if (documents.empty())
         {
-            LogWarning(kSourcePath, 291, "Failed to get mydocuments");
+            LogWarning(kUserFolderSource, 291, "Failed to get mydocuments");
             base = "userdir";
         }
         else

@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 // The unit vector from (x, y) to the ship; straight down for a ship on the centre.
 void DirectionTo(const SIM_Ship& ship, float x, float y, float& dx, float& dy)
 {

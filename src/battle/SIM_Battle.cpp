@@ -16,6 +16,8 @@
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_MissileModule.h"
 #include "battle/SIM_Ship.h"
+#include "battle/SIM_TacticalModule.h"
+#include "battle/SIM_TargetManager.h"
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/MathFunctions.h"
@@ -85,6 +87,10 @@ void SIM_Battle::Setup()
     pointsEarned = 0;
     clock_ = 0.0f;
     frameFactor_ = 0.0f;
+    stepCount_ = 0;
+    ordersGiven_.clear();
+    replay_.clear();
+    replayCursor_ = 0;
     scheduler_.ResetPhases();
     mapWidth = scenario_->mapsizex;
     mapHeight = scenario_->mapsizey;
@@ -120,7 +126,7 @@ void SIM_Battle::Setup()
     VLT_ASSERT(enemyRace != nullptr);
     screens.ShowProgress(0.9f);
     stats_.Clear();
-    comms_.ClearQueue();
+    comms_.BeginBattle(seed);
     screens.ClearStatistics();
     retreat_.retreating = false;
     retreat_.timer = 0.0f;
@@ -138,6 +144,21 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
     frameFactor_ = frame.frameFactor;
     commsEnabled = frame.comms;
     stepping_ = true;
+    // The player's orders first: a replay's due now, then the frame's.
+    for (; replayCursor_ < replay_.size() && replay_[replayCursor_].frame <= stepCount_;
+         ++replayCursor_)
+    {
+        if (replay_[replayCursor_].frame == stepCount_)
+        {
+            CarryOut(replay_[replayCursor_].order);
+        }
+    }
+    for (const SIM_BattleOrder& order : frame.orders)
+    {
+        CarryOut(order);
+    }
+    frame.orders.clear();
+    ++stepCount_;
     UpdateMissiles(frame);
     scheduler_.Update(frame);
     // The drawing pass: layer 0 (beneath the larger ships) first, each in creation order.
@@ -174,6 +195,65 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
     for (GSlotPool<SIM_Ship>::Handle handle : doomed)
     {
         ships_.Remove(handle);
+    }
+}
+
+void SIM_Battle::ReplayOrders(std::vector<SIM_GivenOrder> orders)
+{
+    std::stable_sort(orders.begin(), orders.end(),
+                     [](const SIM_GivenOrder& a, const SIM_GivenOrder& b)
+                     { return a.frame < b.frame; });
+    replay_ = std::move(orders);
+    replayCursor_ = 0;
+}
+
+void SIM_Battle::CarryOut(const SIM_BattleOrder& order)
+{
+    ordersGiven_.push_back(SIM_GivenOrder{stepCount_, order});
+    SIM_Ship* ship = GetShip(order.ship);
+    if (ship == nullptr || ship->fleet != playerFleet_.get() || ship->IsOutOfPlay())
+    {
+        return;
+    }
+    // A target that is gone, or one of the ship's own side, makes the order void.
+    SIM_Ship* target = GetShip(order.target);
+    if (target != nullptr && (target->fleet == ship->fleet || target->IsOutOfPlay()))
+    {
+        target = nullptr;
+    }
+    const bool targetVoid = !order.target.IsNull() && target == nullptr;
+    switch (order.kind)
+    {
+    case SIM_BattleOrder::Kind::FIRE:
+        if (target != nullptr)
+        {
+            ship->SetFireTarget(*target);
+            ship->Say(SIM_CommsMessageId::COM_NEW_FIRE_ORDER, 0.2f);
+        }
+        break;
+    case SIM_BattleOrder::Kind::FIRE_WEAPONS:
+        if (!targetVoid)
+        {
+            ship->SetFireTargetForWeapons(target, order.weapons);
+        }
+        break;
+    case SIM_BattleOrder::Kind::MOVE:
+        ship->GetTargetManager().SetTargetPoint(order.x, order.y);
+        if (ship->tacticalModule != nullptr)
+        {
+            ship->tacticalModule->orderedMove = 1;
+        }
+        ship->Say(SIM_CommsMessageId::COM_NEW_MOVE_ORDER, 0.2f);
+        break;
+    case SIM_BattleOrder::Kind::CANCEL_FIRE:
+        ship->ClearWeaponTargets();
+        break;
+    case SIM_BattleOrder::Kind::CANCEL_MOVE:
+        ship->GetTargetManager().ClearTargetPoint();
+        break;
+    case SIM_BattleOrder::Kind::REPORT_CANCELLED:
+        ship->Say(SIM_CommsMessageId::COM_ORDER_CANCELLED, 0.2f);
+        break;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/SIM_AvoiderIndex.h"
+#include "battle/SIM_BattleOrder.h"
 #include "battle/SIM_BattleRandom.h"
 #include "battle/SIM_BattleState.h"
 #include "battle/SIM_CommsManager.h"
@@ -57,11 +58,19 @@ public:
     void SetSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
     void Setup();
 
-    // One battle frame of simulation work, in the frame's order: the ship scheduler, each
-    // ship's drawing pass (warps and module passes, where weapons fire) in draw order, the
-    // bullets and kinetic shells, the effects that push ships, the score values, and last
-    // the battle's own update. Writes the scores into the frame.
+    // One battle frame of simulation work, in the frame's order: the player's orders of the
+    // frame, the ship scheduler, each ship's drawing pass (warps and module passes, where
+    // weapons fire) in draw order, the bullets and kinetic shells, the effects that push
+    // ships, the score values, and last the battle's own update. Writes the scores into the
+    // frame and empties its orders.
     void Step(SIM_BattleFrame& frame);
+    // The player's orders carried out since the set-up, each with the number of its step.
+    const std::vector<SIM_GivenOrder>& OrdersGiven() const { return ordersGiven_; }
+    // A replay after a set-up with the same seed: each order is carried out again at the
+    // start of the step of its number, ahead of the frame's own.
+    void ReplayOrders(std::vector<SIM_GivenOrder> orders);
+    // Steps since the set-up.
+    std::uint64_t StepCount() const { return stepCount_; }
     void Update(const SIM_BattleFrame& frame);
     void CheckVictoryConditions(const SIM_BattleFrame& frame);
     // Victory and defeat set the result and end the battle; the battle writes no record
@@ -179,6 +188,8 @@ public:
     float mapHeight = 0.0f;
 
 private:
+    void CarryOut(const SIM_BattleOrder& order);
+
     SIM_Scenario* scenario_ = nullptr;
     std::optional<std::uint32_t> seed_;
     std::function<void()> onEnded_;
@@ -187,6 +198,10 @@ private:
     SIM_LooksRandom looksRandom_;
     float clock_ = 0.0f;
     float frameFactor_ = 0.0f;
+    std::uint64_t stepCount_ = 0;
+    std::vector<SIM_GivenOrder> ordersGiven_;
+    std::vector<SIM_GivenOrder> replay_;
+    std::size_t replayCursor_ = 0;
     bool resetting_ = false;
     bool stepping_ = false;
     bool positionsSettled_ = false;

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "battle/SIM_BattleOrder.h"
 
 // What one battle frame hands the simulation: the battle screen computes it (or a test or
 // benchmark makes it), the step routine reads it. Nothing in the simulation reads a clock or
@@ -25,6 +28,9 @@ struct SIM_BattleFrame
     // Set when the battle screen hands in the values its score bars last drew (the
     // stalemate test reads those); else the step works them out itself.
     bool scoresFromBars = false;
+    // The player's orders given since the last step: the step carries them out first, in
+    // this order, and empties the list.
+    std::vector<SIM_BattleOrder> orders;
 
     // The next frame after this one: elapsed real milliseconds at a battle speed.
     SIM_BattleFrame Next(float elapsedMs, float battleSpeed) const

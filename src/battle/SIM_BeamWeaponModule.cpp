@@ -17,8 +17,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 float WrapOnce(float t)
 {
     return t > 1.0f ? t - 1.0f : t;

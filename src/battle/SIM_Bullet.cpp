@@ -16,13 +16,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
-// A shield that is down, or whose resistance the shot's penetration reaches, lets it through.
-bool ShieldLetsThrough(const SIM_Ship& ship, float shieldPenetration)
-{
-    return ship.shield == nullptr || ship.shield->CanBePenetratedBy(shieldPenetration);
-}
 } // namespace
 
 void SIM_Bullet::InitFromModule(SIM_BulletWeaponModule& owner, float bulletSpeed, float bulletWidth,
@@ -153,7 +146,7 @@ void SIM_Bullet::Update(const SIM_BattleFrame& frame)
                 GVector2 entry{x, y};
                 const bool found =
                     IntersectLineCircle(entry, radius, targetShip->x, targetShip->y, x, y, tx, ty);
-                if (!ShieldLetsThrough(*targetShip, shieldPenetration))
+                if (!SIM_Shield::LetsThrough(*targetShip, shieldPenetration))
                 {
                     Deflect(entry.x, entry.y);
                 }

@@ -75,7 +75,11 @@ void SIM_BulletWeaponModule::Update(const SIM_BattleFrame& frame)
     {
         UpdateAimWorldPoint();
     }
-    // The staggered turrets hold fire while the ship is cloaked; no cloak runs yet.
+    // The staggered turrets hold fire and stay still while the ship's cloak is not fully down.
+    if (!ShipIsFullyVisible())
+    {
+        return;
+    }
     if (healthRatio > 0.0f)
     {
         ProcessDelayedShots(frame);

@@ -7,11 +7,10 @@
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_TacticalModule.h"
+#include "engine/MathFunctions.h"
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
-
 float Shimmer(float t)
 {
     return std::clamp(std::sin(kPi * t), 0.0f, 1.0f);

@@ -8,7 +8,6 @@
 #include "battle/SIM_Fleet.h"
 #include "data/SIM_Race.h"
 #include "engine/GIniSection.h"
-#include "platform/RuntimeRandom.h"
 
 namespace
 {
@@ -44,15 +43,8 @@ constexpr const char* kIdTexts[kCommsMessageIdCount] = {
     "COM_NEWORDERS",
 };
 
-// Uniform permutation with the runtime generator.
-void Shuffle(std::vector<std::string>& lines)
-{
-    for (std::size_t i = 1; i < lines.size(); ++i)
-    {
-        const auto j = static_cast<std::size_t>(platform::RuntimeRandom()) % (i + 1);
-        std::swap(lines[i], lines[j]);
-    }
-}
+// Kept apart from the battle's looks-only generator, which takes the same seed.
+constexpr std::uint64_t kCommsSeedSalt = 0xc0ffee5eedull;
 } // namespace
 
 SIM_CommsManager::SIM_CommsManager(SIM_Battle& battle) : battle_(battle)
@@ -95,22 +87,81 @@ void SIM_CommsManager::Load(const std::string& path)
         for (const GIniSection::Pair& pair : section.Pairs())
         {
             // A line without "=" is read as a key alone; one with it is put back together.
-            list.lines.push_back(pair.value.empty() ? pair.key : pair.key + " = " + pair.value);
+            list.fileLines.push_back(pair.value.empty() ? pair.key : pair.key + " = " + pair.value);
         }
+    }
+    ShuffleTexts();
+    ClearQueue();
+    focusShip_ = nullptr;
+}
+
+void SIM_CommsManager::BeginBattle(std::uint32_t seed)
+{
+    random_.Seed(seed ^ kCommsSeedSalt);
+    ShuffleTexts();
+    crewRace_ = nullptr;
+    crewNames_.clear();
+    crewCursor_ = 0;
+    ClearQueue();
+}
+
+void SIM_CommsManager::Shuffle(std::vector<std::string>& lines)
+{
+    // A uniform permutation.
+    for (std::size_t i = 1; i < lines.size(); ++i)
+    {
+        const auto j = static_cast<std::size_t>(random_.Below(static_cast<std::int32_t>(i + 1)));
+        std::swap(lines[i], lines[j]);
+    }
+}
+
+void SIM_CommsManager::ShuffleTexts()
+{
+    for (TextList& list : texts_)
+    {
+        list.lines = list.fileLines;
         Shuffle(list.lines);
         list.cursor = 0;
     }
-    ClearQueue();
-    focusShip_ = nullptr;
+}
+
+const std::vector<std::string>& SIM_CommsManager::CrewNames(const SIM_Race& race)
+{
+    if (crewRace_ != &race)
+    {
+        crewRace_ = &race;
+        crewNames_ = race.GetCrewNames();
+        Shuffle(crewNames_);
+        crewCursor_ = 0;
+    }
+    return crewNames_;
+}
+
+std::string SIM_CommsManager::NextCrewName(const SIM_Race* race)
+{
+    // A race without crew names gives an empty name.
+    if (race == nullptr || CrewNames(*race).empty())
+    {
+        return {};
+    }
+    if (crewCursor_ >= crewNames_.size())
+    {
+        crewCursor_ = 0;
+    }
+    return crewNames_[crewCursor_++];
 }
 
 void SIM_CommsManager::Release()
 {
     for (TextList& list : texts_)
     {
+        list.fileLines.clear();
         list.lines.clear();
         list.cursor = 0;
     }
+    crewRace_ = nullptr;
+    crewNames_.clear();
+    crewCursor_ = 0;
 }
 
 void SIM_CommsManager::Say(SIM_CommsMessageId id, float priority, const SIM_Ship& ship)
@@ -172,8 +223,7 @@ std::unique_ptr<SIM_CommsMessage> SIM_CommsManager::PopMessage()
         for (std::size_t at = text.find(kCrewName); at != std::string::npos;
              at = text.find(kCrewName, at))
         {
-            // A race without crew names gives an empty name.
-            const std::string name = race ? race->GetNextCrewName() : std::string();
+            const std::string name = NextCrewName(race);
             text.replace(at, kCrewName.size(), name);
             at += name.size();
         }

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 }
 
 SIM_DecoyShip::SIM_DecoyShip(SIM_Battle& battle, SIM_Ship& owner, SIM_ShipModule* projectorModule)

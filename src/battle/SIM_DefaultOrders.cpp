@@ -22,12 +22,12 @@ std::vector<std::unique_ptr<SIM_DefaultOrders>>& Sets()
     static std::vector<std::unique_ptr<SIM_DefaultOrders>> sets;
     return sets;
 }
-bool loaded = false;
+bool defaultOrdersLoaded = false;
 } // namespace
 
 SIM_DefaultOrders* SIM_DefaultOrders::Find(const std::string& designName)
 {
-    if (!loaded)
+    if (!defaultOrdersLoaded)
     {
         LoadAll();
     }
@@ -44,7 +44,7 @@ SIM_DefaultOrders* SIM_DefaultOrders::Find(const std::string& designName)
 void SIM_DefaultOrders::LoadAll()
 {
     Sets().clear();
-    loaded = true;
+    defaultOrdersLoaded = true;
     GFileList files;
     files.FindFiles(UserFolders().GetDirectory(USERFOLDER_ORDERS) + "/*.txt");
     std::vector<std::string> names = files.Names();
@@ -60,7 +60,7 @@ void SIM_DefaultOrders::LoadAll()
 void SIM_DefaultOrders::Release()
 {
     Sets().clear();
-    loaded = false;
+    defaultOrdersLoaded = false;
 }
 
 void SIM_DefaultOrders::Load(const std::string& path)
@@ -84,7 +84,7 @@ void SIM_DefaultOrders::Load(const std::string& path)
 
 bool SIM_DefaultOrders::SaveFromShip(const SIM_DeployedShip& ship)
 {
-    if (!loaded)
+    if (!defaultOrdersLoaded)
     {
         LoadAll();
     }

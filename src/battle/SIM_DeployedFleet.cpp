@@ -28,6 +28,8 @@ namespace
 // Numbers no battlefield, squadron or ship id comes near; a larger one is damage.
 constexpr float kLargestPosition = 1.0e7f;
 constexpr int kLargestQuantity = 10000;
+// Far more ships than any battlefield's supply limits let a side field.
+constexpr int kLargestShipCount = 1000;
 
 bool IsSoundNumber(const std::string& text, float largest)
 {
@@ -111,6 +113,11 @@ bool IsReadablePlayerFleet(const std::string& path)
         GPlayerFile::LogDamage({path, "", 0}, "no fleet in the file; deployment not loaded");
         return false;
     }
+    if (sections.SectionNames().empty())
+    {
+        // What the game writes for an empty fleet, or a file emptied outside: said either way.
+        GPlayerFile::LogDamage({path, "", 0}, "holds no ship");
+    }
     return true;
 }
 } // namespace
@@ -133,6 +140,7 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
                          : GBufferedFile::kMaxFileSize);
     const std::string chosenRace = raceFilter ? GetOptions().GetChosenRaceName() : std::string();
     bool faultLogged = false;
+    int shipSections = 0;
     for (const GIniSection& section : sections)
     {
         const std::string& sectionName = section.SectionName();
@@ -147,6 +155,16 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
             else
             {
                 VLT_ASSERT(!fleetname.empty());
+            }
+            continue;
+        }
+        if (playerFile && ++shipSections > kLargestShipCount)
+        {
+            if (shipSections == kLargestShipCount + 1)
+            {
+                GPlayerFile::LogDamage(section.SectionPosition(),
+                                       "more than " + std::to_string(kLargestShipCount) +
+                                           " ships; the rest are left out");
             }
             continue;
         }

@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 }
 
 SIM_ECMBeamModule::SIM_ECMBeamModule(SIM_ShipModuleType& moduleType)

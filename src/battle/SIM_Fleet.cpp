@@ -207,6 +207,7 @@ void SIM_Fleet::DeselectAll()
     for (SIM_Ship* ship : ships)
     {
         ship->selected = false;
+        ship->DeselectWeapons();
     }
 }
 

@@ -6,9 +6,6 @@
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
-#include "data/SIM_ShipDesign.h"
-#include "data/SIM_ShipHull.h"
-#include "engine/GTokenizer.h"
 
 SIM_HeadlessDrawnShip::SIM_HeadlessDrawnShip(SIM_Ship& ship, SIM_BattleView& view)
     : ship_(ship), view_(view)
@@ -24,18 +21,7 @@ void SIM_HeadlessDrawnShip::InitFromDesign()
     hasShield_ = ship_.shield && ship_.shield->state == SIM_ShieldState::UP;
     shieldRaised_ = true;
     warp_.Begin(ship_);
-    stepTimes_.clear();
-    const SIM_ShipHull* hull = ship_.design ? ship_.design->hull : nullptr;
-    if (hull != nullptr)
-    {
-        for (const std::string& row : hull->explosions)
-        {
-            GTokenizer tokens;
-            tokens.Init(row);
-            stepTimes_.push_back(tokens.NextFloat());
-        }
-    }
-    stepFired_.assign(stepTimes_.size(), false);
+    steps_ = SIM_DestructionStep::OfHull(ship_);
 }
 
 void SIM_HeadlessDrawnShip::StartWarpOut()
@@ -67,20 +53,24 @@ void SIM_HeadlessDrawnShip::Render(const SIM_BattleFrame& frame)
 void SIM_HeadlessDrawnShip::BeginDestruction()
 {
     destructionClock_ = 0.0f;
-    stepFired_.assign(stepTimes_.size(), false);
+    for (SIM_DestructionStep& step : steps_)
+    {
+        step.fired = false;
+    }
 }
 
 void SIM_HeadlessDrawnShip::UpdateDestruction(const SIM_BattleFrame& frame)
 {
     destructionClock_ += frame.frameTime;
     bool allFired = true;
-    for (std::size_t i = 0; i < stepTimes_.size(); ++i)
+    for (SIM_DestructionStep& step : steps_)
     {
-        if (!stepFired_[i] && stepTimes_[i] <= destructionClock_)
+        if (!step.fired && step.time <= destructionClock_)
         {
-            stepFired_[i] = true;
+            step.fired = true;
+            step.PushShips(ship_);
         }
-        allFired = allFired && stepFired_[i];
+        allFired = allFired && step.fired;
     }
     // A dying ship always dies: once its last step has fired, or at once without steps.
     if (!allFired)

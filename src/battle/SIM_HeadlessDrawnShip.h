@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "battle/SIM_DestructionStep.h"
 #include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_WarpTiming.h"
 
@@ -8,8 +9,8 @@ class SIM_BattleView;
 class SIM_Ship;
 
 // The drawn-ship rules without drawing: the warp's timing (SIM_WarpTiming, as the drawn warp
-// has it), a dying ship is
-// destroyed once the last step of its hull's explosion rows has fired, and the shield bubble
+// has it), a dying ship's blast glares push the ships around as its hull's explosion rows
+// fire and it is destroyed once the last has fired, and the shield bubble
 // is max(width, height) x 0.5 x 1.4 x 0.95; it exists when the ship's shield is up as the
 // drawn ship is built, is raised from the start, and the shield lowers and raises it.
 class SIM_HeadlessDrawnShip : public SIM_DrawnShip
@@ -42,8 +43,7 @@ private:
     bool hasShield_ = false;
     bool shieldRaised_ = false;
     SIM_WarpTiming warp_;
-    // Break-up: the times of the hull's explosion steps, in row order.
-    std::vector<float> stepTimes_;
-    std::vector<bool> stepFired_;
+    // Break-up: the hull's explosion steps, in row order.
+    std::vector<SIM_DestructionStep> steps_;
     float destructionClock_ = 0.0f;
 };

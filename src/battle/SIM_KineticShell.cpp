@@ -14,13 +14,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
-// A shield that is down, or whose resistance the shot's penetration reaches, lets it through.
-bool ShieldLetsThrough(const SIM_Ship& ship, float shieldPenetration)
-{
-    return ship.shield == nullptr || ship.shield->CanBePenetratedBy(shieldPenetration);
-}
 } // namespace
 
 void SIM_KineticShell::TargetPointInWorld(float& wx, float& wy) const
@@ -81,7 +74,7 @@ void SIM_KineticShell::Update(const SIM_BattleFrame& frame)
         GVector2 entry{tx, ty};
         const bool found = IntersectLineCircle(entry, drawn.GetShieldRadius(), targetShip->x,
                                                targetShip->y, startX, startY, tx, ty);
-        if (!ShieldLetsThrough(*targetShip, shieldPenetration))
+        if (!SIM_Shield::LetsThrough(*targetShip, shieldPenetration))
         {
             targetShip->GetDrawnShip().AddShieldImpact(3.0f, entry.x, entry.y);
         }

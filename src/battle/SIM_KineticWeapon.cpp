@@ -39,7 +39,11 @@ void SIM_KineticWeapon::SetShip(SIM_Ship& owner)
 void SIM_KineticWeapon::Update(const SIM_BattleFrame& frame)
 {
     SIM_TargetedModule::Update(frame);
-    // The staggered turrets hold fire while the ship is cloaked; no cloak runs yet.
+    // The staggered turrets hold fire and stay still while the ship's cloak is not fully down.
+    if (!ShipIsFullyVisible())
+    {
+        return;
+    }
     if (healthRatio > 0.0f)
     {
         ProcessDelayedShots(frame);

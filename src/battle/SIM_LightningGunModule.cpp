@@ -14,11 +14,6 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/MathFunctions.h"
 
-namespace
-{
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-} // namespace
-
 SIM_LightningGunModule::SIM_LightningGunModule(SIM_ShipModuleType& moduleType,
                                                SIM_ShipOrders* shipOrders)
     : SIM_TargetedModule(moduleType, shipOrders)

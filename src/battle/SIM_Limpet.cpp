@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr float kDriftScanInterval = 100.0f;
 constexpr float kSeekScanInterval = 400.0f;
 

@@ -25,20 +25,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
-float WrapAngle(float angle)
-{
-    while (angle < 0.0f)
-    {
-        angle += 360.0f;
-    }
-    while (angle >= 360.0f)
-    {
-        angle -= 360.0f;
-    }
-    return angle;
-}
 
 // Flags are written as integers; anything non-zero is set.
 bool ReadFlag(const GIniSection& config, const char* key)

@@ -35,12 +35,16 @@ void SIM_MissileModule::Initialise()
 void SIM_MissileModule::Update(const SIM_BattleFrame& frame)
 {
     SIM_TargetedModule::Update(frame);
-    // No cloak runs yet, so the launcher is always fully visible.
-    if (turretSize > 0.0f && target != nullptr)
+    // While the ship's cloak is not fully down the launcher's turret stays still and unseen.
+    if (ShipIsFullyVisible())
     {
-        UpdateAimWorldPoint();
+        if (turretSize > 0.0f && target != nullptr)
+        {
+            UpdateAimWorldPoint();
+        }
+        UpdateTurrets(frame);
     }
-    UpdateTurrets(frame);
+    // A missile in flight flies on whatever its launcher does.
     if (missile.drawnWithLauncher)
     {
         missile.DrawWithLauncher(frame);

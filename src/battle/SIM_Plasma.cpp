@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // Within 12 units of its point a torpedo has arrived.
 constexpr float kArrivalRangeSq = 144.0f;
 } // namespace

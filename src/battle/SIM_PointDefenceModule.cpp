@@ -104,7 +104,11 @@ void SIM_PointDefenceModule::SlowUpdate(float dt)
 
 void SIM_PointDefenceModule::Update(const SIM_BattleFrame& frame)
 {
-    // No cloak runs yet, so the module is always fully visible.
+    // While the ship's cloak is not fully down the point defence neither reloads nor fires.
+    if (!ShipIsFullyVisible())
+    {
+        return;
+    }
     charge += frame.frameTime;
     if (!ship->ecmShocked)
     {

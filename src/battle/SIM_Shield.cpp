@@ -196,3 +196,8 @@ void SIM_Shield::Recharge(float amount)
     }
     VLT_WARNING("sanity_count failed");
 }
+
+bool SIM_Shield::LetsThrough(const SIM_Ship& ship, float shieldPenetration)
+{
+    return ship.shield == nullptr || ship.shield->CanBePenetratedBy(shieldPenetration);
+}

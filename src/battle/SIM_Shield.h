@@ -35,6 +35,8 @@ public:
                        float shieldPenetration);
     // True when the shield is not up or the penetration reaches its resistance.
     bool CanBePenetratedBy(float shieldPenetration) const;
+    // A ship without a shield, or whose shield the penetration gets through.
+    static bool LetsThrough(const SIM_Ship& ship, float shieldPenetration);
     void DrainStability(float amount);
     void Recharge(float amount);
     float GetStrengthFraction() const { return fraction; }

@@ -48,8 +48,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 // The ship's first module of a class whose record takes what the class did together.
 SIM_ShipModule* FirstModuleOfClass(const SIM_Ship& ship, const char* className)
 {
@@ -1088,6 +1086,84 @@ bool SIM_Ship::CanKeepFormation() const
     // Tractor beams slow a ship they hold and limpets add their mass to it.
     return !outOfPlay && slowdown <= 0.0f && extraMass <= 0.0f && integrity >= 1.0f &&
            tacticalModule != nullptr && tacticalModule->state == SIM_AIState::FIGHT;
+}
+
+void SIM_Ship::SetFireTarget(SIM_Ship& target)
+{
+    for (SIM_TargetedModule* module : targetedModules)
+    {
+        if (module->playerSelectable)
+        {
+            module->GetFireTargetManager().SetTargetShip(&target);
+        }
+    }
+}
+
+void SIM_Ship::SetFireTargetForWeapons(SIM_Ship* target, const std::vector<std::int32_t>& weapons)
+{
+    for (const std::int32_t index : weapons)
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= targetedModules.size())
+        {
+            continue;
+        }
+        SIM_TargetedModule* module = targetedModules[static_cast<std::size_t>(index)];
+        if (module->playerSelectable)
+        {
+            module->GetFireTargetManager().SetTargetShip(target);
+        }
+    }
+}
+
+void SIM_Ship::ClearWeaponTargets()
+{
+    for (SIM_TargetedModule* module : targetedModules)
+    {
+        module->GetFireTargetManager().ClearTargets();
+    }
+}
+
+bool SIM_Ship::HasFireTarget() const
+{
+    return std::any_of(targetedModules.begin(), targetedModules.end(),
+                       [](const SIM_TargetedModule* module)
+                       {
+                           const SIM_TargetManager& manager = module->GetFireTargetManager();
+                           return !manager.Empty() &&
+                                  manager.Targets().front().kind == SIM_TargetRecord::Kind::SHIP;
+                       });
+}
+
+std::vector<std::int32_t> SIM_Ship::SelectedWeapons() const
+{
+    std::vector<std::int32_t> chosen;
+    for (std::size_t i = 0; i < targetedModules.size(); ++i)
+    {
+        if (targetedModules[i]->selected && targetedModules[i]->playerSelectable)
+        {
+            chosen.push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    return chosen;
+}
+
+void SIM_Ship::SelectWeaponsOfType(const SIM_TargetedModule& weapon)
+{
+    for (SIM_TargetedModule* module : targetedModules)
+    {
+        if (module->type == weapon.type && module->playerSelectable)
+        {
+            module->selected = true;
+        }
+    }
+}
+
+void SIM_Ship::DeselectWeapons()
+{
+    for (SIM_TargetedModule* module : targetedModules)
+    {
+        module->selected = false;
+    }
 }
 
 void SIM_Ship::PauseModulesForCloak()

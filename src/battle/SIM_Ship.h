@@ -174,6 +174,21 @@ public:
     // Integrity 0, out of play, every module destroyed (campaign).
     void DestroyAllModules();
     void SetSelected(bool isSelected) { selected = isSelected; }
+    // Player commands (direct control). The weapons that take manual targets get the ship as
+    // their only fire target: all of them, or those listed (by index in targetedModules;
+    // without a target the listed ones choose their own again). A weapon keeps firing at an
+    // ordered ship whenever it is in range, and chooses for itself meanwhile.
+    void SetFireTarget(SIM_Ship& target);
+    void SetFireTargetForWeapons(SIM_Ship* target, const std::vector<std::int32_t>& weapons);
+    // Every weapon drops its fire order.
+    void ClearWeaponTargets();
+    // Some weapon holds a fire order at a ship.
+    bool HasFireTarget() const;
+    // The weapons the player selected, as indexes in targetedModules.
+    std::vector<std::int32_t> SelectedWeapons() const;
+    // Selects every weapon of the weapon's type that takes manual targets; or none.
+    void SelectWeaponsOfType(const SIM_TargetedModule& weapon);
+    void DeselectWeapons();
 
     // Destruction in two steps: the ship starts dying (out of play), and its drawn ship
     // destroys it when the break-up is over; a ship that is not a fighter then hurts its

@@ -96,6 +96,14 @@ const SIM_SurvivalWave& SIM_SurvivalMode::GetCurrentWave() const
     VLT_FATAL("Failed to find current wave");
 }
 
+std::string SIM_SurvivalMode::GetCurrentWaveDeployment() const
+{
+    const auto wave =
+        std::find_if(waves.begin(), waves.end(),
+                     [this](const SIM_SurvivalWave& w) { return w.index == currentWave; });
+    return wave != waves.end() ? wave->deploymentName : std::string();
+}
+
 std::string SIM_SurvivalMode::GetCurrentWavePath() const
 {
     const SIM_Scenario* scenario = battle_.GetScenario();

@@ -22,6 +22,8 @@ public:
     void RestartWaveCycle();
     // Fatal ("Failed to find current wave") when there is none.
     const SIM_SurvivalWave& GetCurrentWave() const;
+    // The current wave's fleet file name; empty before the waves are loaded.
+    std::string GetCurrentWaveDeployment() const;
     // The current wave's fleet file beside the scenario (empty when unsafe).
     std::string GetCurrentWavePath() const;
     void AddScore(float value);

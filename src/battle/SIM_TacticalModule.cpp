@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // Scores and squared distances at or above this never count.
 constexpr float kNoScore = 9.998e7f;
 

@@ -76,7 +76,12 @@ void SIM_TargetPainterModule::SlowUpdate(float dt)
 void SIM_TargetPainterModule::Update(const SIM_BattleFrame& frame)
 {
     SIM_TargetedModule::Update(frame);
-    // No cloak runs yet, so the painter always works in the open.
+    // While the ship's cloak is not fully down the painter's beam and turret rest: a paint
+    // on the target stays until the painter shows again.
+    if (!ShipIsFullyVisible())
+    {
+        return;
+    }
     if (painting && target != nullptr)
     {
         aimWorldX = target->x;

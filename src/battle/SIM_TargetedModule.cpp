@@ -44,19 +44,6 @@ void ReportUnusableFireCycle(const SIM_ShipModuleType& type)
     }
 }
 
-float WrapAngle(float angle)
-{
-    while (angle < 0.0f)
-    {
-        angle += 360.0f;
-    }
-    while (angle >= 360.0f)
-    {
-        angle -= 360.0f;
-    }
-    return angle;
-}
-
 // A ship whose targeted modules aim at the given ship.
 bool HasWeaponTargeting(const SIM_Ship& ship, const SIM_Ship& victim)
 {

@@ -20,8 +20,10 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_TargetManager.h"
+#include "battle/SIM_TargetedModule.h"
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleView.h"
+#include "battleui/GUI_CampaignBattleHooks.h"
 #include "battleui/GUI_DragSelect.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -67,11 +69,6 @@
 
 namespace
 {
-constexpr int kGuiSoundButton = 0;
-constexpr int kGuiSoundBeep1 = 4;
-constexpr int kGuiSoundBeep2 = 5;
-constexpr int kGuiSoundBeep3 = 6;
-constexpr int kGuiSoundError = 7;
 
 void StopAllBanks()
 {
@@ -244,6 +241,8 @@ void GUI_BattleGUI::Activate()
     frame_.frameTime = 0.0f;
     frame_.clock = 0.0f;
     frame_.paused = false;
+    // Orders given too late for the last battle name its ships, not this one's.
+    frame_.orders.clear();
     zoomKeyMs = 0.0f;
     if (options.shaders)
     {
@@ -666,10 +665,26 @@ void GUI_BattleGUI::DrawTargetIndicators()
     GUI_TargetUI::Begin();
     for (SIM_Ship* ship : fleet->ships)
     {
-        if (ship->selected && ship->state == SIM_ShipState::ACTIVE && ship->targetManager)
+        if (ship->state != SIM_ShipState::ACTIVE)
+        {
+            continue;
+        }
+        // A selected ship shows its move or attack target, and each of its weapons (or each
+        // weapon picked on its own) the ship it was ordered to fire at.
+        if (ship->selected && ship->targetManager)
         {
             GUI_TargetUI::Render(*ship->targetManager, ship->x, ship->y,
                                  std::max(ship->width, ship->height) / 2.0f);
+        }
+        for (const SIM_TargetedModule* weapon : ship->targetedModules)
+        {
+            if ((ship->selected || weapon->selected) && weapon->playerSelectable)
+            {
+                float wx = 0.0f;
+                float wy = 0.0f;
+                weapon->GetWorldPosition(wx, wy);
+                GUI_TargetUI::Render(weapon->GetFireTargetManager(), wx, wy, 0.0f);
+            }
         }
     }
     GUI_TargetUI::End();
@@ -696,7 +711,7 @@ void GUI_BattleGUI::OnKey(int keyCode)
         }
         if (GetShownBattle().state != SIM_BattleState::FIGHTING)
         {
-            ExitToMenu();
+            LeaveEndedBattle();
             return;
         }
         if (GUI_ConfirmDialog::OpenDialog() != nullptr)
@@ -832,26 +847,43 @@ void GUI_BattleGUI::ApplyBattleSpeed()
     GUI_BattleHud::OnBattleSpeed(battleSpeed);
 }
 
-void GUI_BattleGUI::CancelMoveOrders()
+void GUI_BattleGUI::GiveOrder(SIM_BattleOrder order)
 {
-    SIM_Battle& battle = GetShownBattle();
-    if (!battle.directControl || battle.GetPlayerFleet() == nullptr)
+    frame_.orders.push_back(std::move(order));
+}
+
+namespace
+{
+// One order of the kind for every selected ship of the player's fleet and the one named.
+void OrderSelectedShips(GUI_BattleGUI& screen, SIM_Battle& battle, SIM_BattleOrder::Kind kind,
+                        const SIM_Ship* also)
+{
+    SIM_Fleet* fleet = battle.GetPlayerFleet();
+    if (!battle.directControl || fleet == nullptr)
     {
         return;
     }
-    for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+    for (SIM_Ship* ship : fleet->ships)
     {
-        if (ship->selected && ship->targetManager)
+        if (ship->selected || ship == also)
         {
-            ship->targetManager->ClearTargetPoint();
+            SIM_BattleOrder order;
+            order.kind = kind;
+            order.ship = ship->GetHandle();
+            screen.GiveOrder(std::move(order));
         }
     }
 }
+} // namespace
 
-void GUI_BattleGUI::CancelFireOrders()
+void GUI_BattleGUI::CancelMoveOrders(SIM_Ship* also)
 {
-    // Weapons that take manual targets arrive with the weapon modules; until then a ship
-    // has no fire order to cancel.
+    OrderSelectedShips(*this, GetShownBattle(), SIM_BattleOrder::Kind::CANCEL_MOVE, also);
+}
+
+void GUI_BattleGUI::CancelFireOrders(SIM_Ship* also)
+{
+    OrderSelectedShips(*this, GetShownBattle(), SIM_BattleOrder::Kind::CANCEL_FIRE, also);
 }
 
 void GUI_BattleGUI::EnterStatisticsMode()
@@ -872,8 +904,25 @@ void GUI_BattleGUI::ShowStatistics()
 
 void GUI_BattleGUI::ExitToMenu()
 {
+    GUI_BattleHud::CloseAll();
     GetTransition().Begin();
-    Navigation().SetMode(MODE_MAINMENU);
+    const SIM_Scenario* scenario = GetShownBattle().GetScenario();
+    const bool challenge = scenario != nullptr && !scenario->GetChallengeId().empty();
+    Navigation().SetMode(challenge ? MODE_CHALLENGELIST : MODE_MAINMENU);
+}
+
+void GUI_BattleGUI::LeaveEndedBattle()
+{
+    SIM_Battle& battle = GetShownBattle();
+    if (!battle.campaign)
+    {
+        ExitToMenu();
+        return;
+    }
+    // The campaign books the result and shows itself, as from the statistics' map button.
+    GetTransition().Begin();
+    EnterStatisticsMode();
+    CampaignBattleHooks()->LeaveStatistics(battle);
 }
 
 void GUI_BattleGUI::OnQuitConfirmed()
@@ -882,10 +931,9 @@ void GUI_BattleGUI::OnQuitConfirmed()
     {
         TogglePause();
     }
-    EnterStatisticsMode();
-    // The statistics screens arrive with their own subsystem; until then leaving the battle
-    // goes on to the menu, as their main-menu button will.
-    ExitToMenu();
+    // The battle ends where it stands, its result as it was, and its statistics follow; a
+    // campaign battle's go on to the campaign, which books it.
+    ShowStatistics();
 }
 
 void GUI_BattleGUI::OnBattleEnded()
@@ -1069,17 +1117,32 @@ void GUI_BattleGUI::IssueOrder(SIM_Ship* target, float x, float y)
     {
         return;
     }
+    const SIM_Ship::Handle targetHandle =
+        target != nullptr ? target->GetHandle() : SIM_Ship::Handle{};
     for (SIM_Ship* ship : fleet->ships)
     {
-        if (!ship->selected || !ship->targetManager)
+        // A selected ship attacks with every weapon that takes manual targets, or moves.
+        if (ship->selected)
         {
-            continue;
+            SIM_BattleOrder order;
+            order.kind =
+                target != nullptr ? SIM_BattleOrder::Kind::FIRE : SIM_BattleOrder::Kind::MOVE;
+            order.ship = ship->GetHandle();
+            order.target = targetHandle;
+            order.x = x;
+            order.y = y;
+            GiveOrder(std::move(order));
         }
-        // Fire orders reach the weapons once the weapon modules take manual targets; a move
-        // order goes to the ship's own target manager.
-        if (target == nullptr)
+        // The weapons picked on any ship take the target, or their own choice again.
+        std::vector<std::int32_t> weapons = ship->SelectedWeapons();
+        if (!weapons.empty())
         {
-            ship->targetManager->SetTargetPoint(x, y);
+            SIM_BattleOrder order;
+            order.kind = SIM_BattleOrder::Kind::FIRE_WEAPONS;
+            order.ship = ship->GetHandle();
+            order.target = targetHandle;
+            order.weapons = std::move(weapons);
+            GiveOrder(std::move(order));
         }
     }
     GetSoundManager().PlayGuiSound(kGuiSoundButton);

@@ -103,13 +103,23 @@ public:
     void SpeedUp(int userWord);
     void SlowDown(int userWord);
     void ApplyBattleSpeed();
-    void CancelMoveOrders();
-    void CancelFireOrders();
+    // The player's orders reach the battle as inputs of the next frame it steps.
+    void GiveOrder(SIM_BattleOrder order);
+    // The selected ships of the player's fleet (and the one named, when it is not selected)
+    // drop their move order, respectively their fire orders; with direct control only.
+    void CancelMoveOrders(SIM_Ship* also = nullptr);
+    void CancelFireOrders(SIM_Ship* also = nullptr);
     void EnterStatisticsMode();
     // The way from the end of a battle (post-mortem, admitted defeat) to its statistics: the
     // battle enters its statistics state first, so the screens that open find it whole.
     void ShowStatistics();
+    // Away from a battle that is no campaign battle: the challenge list after an online
+    // challenge, else the main menu.
     void ExitToMenu();
+    // Escape over the end-of-battle dialog: a campaign battle hands its result to the
+    // campaign, any other leaves as ExitToMenu does.
+    void LeaveEndedBattle();
+    // The quit question's yes: the battle's statistics, as admitting defeat leads to.
     void OnQuitConfirmed();
     void ReadOptions();
     void ReleaseShaderEffects();

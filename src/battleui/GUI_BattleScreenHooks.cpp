@@ -7,10 +7,11 @@ void GUI_NullBattleScreenHooks::RateChallenge(const std::string& challengeId, in
                     std::to_string(enjoyment));
 }
 
-void GUI_NullBattleScreenHooks::SendOnlineMessage(const std::string& text,
-                                                  const std::string& recipient)
+GUI_BattleScreenHooks::MessageAnswer
+GUI_NullBattleScreenHooks::SendOnlineMessage(const std::string& text, const std::string& recipient)
 {
     calls.push_back("SendOnlineMessage " + recipient + " " + text);
+    return {};
 }
 
 void GUI_NullBattleScreenHooks::OpenRetaliation(const std::string& challengeId)

@@ -15,7 +15,15 @@ public:
     // The statistics browser and summary over the battle screen's statistics state.
     virtual void OpenStatistics() = 0;
     virtual void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) = 0;
-    virtual void SendOnlineMessage(const std::string& text, const std::string& recipient) = 0;
+    // What became of a line sent to another player: sent, or why not (the server's words,
+    // or empty when the server could not be reached).
+    struct MessageAnswer
+    {
+        bool sent = false;
+        std::string reason;
+    };
+    virtual MessageAnswer SendOnlineMessage(const std::string& text,
+                                            const std::string& recipient) = 0;
     virtual void OpenRetaliation(const std::string& challengeId) = 0;
     // The survival score of the scenario just fought goes to the online table.
     virtual void SubmitSurvivalScore(int score, const std::string& scenarioName) = 0;
@@ -30,7 +38,8 @@ class GUI_NullBattleScreenHooks final : public GUI_BattleScreenHooks
 public:
     void OpenStatistics() override { calls.push_back("OpenStatistics"); }
     void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override;
-    void SendOnlineMessage(const std::string& text, const std::string& recipient) override;
+    // Sends nothing: the answer is "not sent", without a reason.
+    MessageAnswer SendOnlineMessage(const std::string& text, const std::string& recipient) override;
     void OpenRetaliation(const std::string& challengeId) override;
     void SubmitSurvivalScore(int score, const std::string& scenarioName) override;
     void OpenHighScoreTable(const std::string& scenarioName) override;

@@ -18,10 +18,10 @@
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
 constexpr float kQuickFrameMs = 1000.0f / 60.0f;
 constexpr float kQuickBattleSpeed = 4.0f;
 } // namespace
@@ -141,14 +141,14 @@ void GUI_BattleStatsScreen::Render()
 
 void GUI_BattleStatsScreen::OnKey(int keyCode)
 {
-    if (keyCode != kEscape)
+    if (keyCode != keycode::Escape)
     {
         return;
     }
     // The summary is modal: Escape closes it first, as its OK button would.
     if (GUI_StatsSummary::instance != nullptr)
     {
-        GetWindowManager().DeleteWindow(GUI_StatsSummary::instance);
+        GUI_StatsSummary::OnOk(0);
         return;
     }
     LeaveStatistics();

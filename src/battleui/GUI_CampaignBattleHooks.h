@@ -5,8 +5,8 @@ class SIM_Battle;
 
 // What the battle screen asks of the campaign when a campaign battle ends: its own
 // post-battle dialog, and the hand-over of the result when the player leaves the statistics.
-// The null answer opens no dialog (the battle then shows the skirmish one) and returns to the
-// campaign mode without booking a result.
+// The null answer opens no dialog (the battle then shows the skirmish one), always offers the
+// retreat and returns to the campaign mode without booking a result.
 class GUI_CampaignBattleHooks
 {
 public:
@@ -15,6 +15,8 @@ public:
     virtual bool OpenPostMortem(SIM_Battle& battle) = 0;
     // The statistics screens are left: the result goes to the campaign, which shows itself.
     virtual void LeaveStatistics(SIM_Battle& battle) = 0;
+    // A friendly world lies next to the contested one, so the fleet has somewhere to retreat.
+    virtual bool HasRetreatDestination() = 0;
 };
 
 class GUI_NullCampaignBattleHooks final : public GUI_CampaignBattleHooks
@@ -22,6 +24,7 @@ class GUI_NullCampaignBattleHooks final : public GUI_CampaignBattleHooks
 public:
     bool OpenPostMortem(SIM_Battle&) override { return false; }
     void LeaveStatistics(SIM_Battle&) override;
+    bool HasRetreatDestination() override { return true; }
 };
 
 GHook<GUI_CampaignBattleHooks>& CampaignBattleHooks();

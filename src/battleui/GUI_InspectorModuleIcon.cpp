@@ -2,14 +2,28 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "app/APP_UsageMetrics.h"
+#include "app/CInput.h"
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_CarrierModule.h"
+#include "battle/SIM_DecoyProjector.h"
+#include "battle/SIM_RepairModule.h"
+#include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
+#include "battle/SIM_TargetedModule.h"
+#include "battleui/GUI_BattleModuleStats.h"
 #include "battleui/GUI_RangeOverlay.h"
+#include "battleui/GUI_ShipInspector.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
+#include "gui/GUI_WindowManager.h"
 
 GUI_InspectorModuleIcon::GUI_InspectorModuleIcon(SIM_ShipModule* shown) : module(shown)
 {
@@ -90,6 +104,34 @@ void GUI_InspectorModuleIcon::Draw()
     }
 }
 
+float GUI_InspectorModuleIcon::BarFraction(const SIM_ShipModule& shown, int kind)
+{
+    switch (kind)
+    {
+    case kWeapon:
+    case kShieldBeam:
+        return shown.IsTargetedModule()
+                   ? static_cast<const SIM_TargetedModule&>(shown).GetChargeRatio()
+                   : 0.0f;
+    case kRepair:
+        return static_cast<const SIM_RepairModule&>(shown).GetSuppliesRatio();
+    case kShield:
+        return static_cast<const SIM_ShieldModule&>(shown).GetStrengthRatio();
+    case kCarrier:
+        return static_cast<const SIM_CarrierModule&>(shown).GetSuppliesRatio();
+    case kDecoy:
+        return std::clamp(static_cast<const SIM_DecoyProjector&>(shown).charge, 0.0f, 1.0f);
+    default:
+        return 0.0f;
+    }
+}
+
+bool GUI_InspectorModuleIcon::ShowsTargetMark(const SIM_ShipModule& shown, int kind)
+{
+    return kind == kWeapon && shown.healthRatio > 0.0f && shown.IsTargetedModule() &&
+           static_cast<const SIM_TargetedModule&>(shown).target != nullptr;
+}
+
 void GUI_InspectorModuleIcon::DrawStatusMarks()
 {
     const GRect status{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
@@ -100,20 +142,48 @@ void GUI_InspectorModuleIcon::DrawStatusMarks()
         const float side = static_cast<float>(rect.right - rect.left) - 4.0f;
         if (h < 1.0f)
         {
+            // Under repair, the mended share shows green from the top.
+            if (module->beingRepaired)
+            {
+                const int mended = static_cast<int>(std::lround(h * side));
+                engine.DrawFilledRect(
+                    0x8000DC00u, GRect{status.left, status.top, status.right, status.top + mended});
+            }
             const int lost = static_cast<int>(std::lround((1.0f - h) * side));
             engine.DrawFilledRect(
                 0x80DC0000u, GRect{status.left, status.bottom - lost, status.right, status.bottom});
         }
-        if (kind == kWeapon && h > 0.0f)
+        // A destroyed weapon shows no charge.
+        const bool bar = kind != kOther && !(kind == kWeapon && h <= 0.0f);
+        if (bar)
         {
-            // The charge comes with the weapon modules; a working weapon shows full.
-            const int right =
-                status.left + 2 +
-                static_cast<int>(std::lround(static_cast<float>(status.right - status.left - 4)));
-            engine.DrawFilledRect(0xFF000000u, GRect{status.left + 2, status.bottom - 6,
-                                                     status.right - 2, status.bottom - 2});
+            const GRect bounds{status.left + 2, status.bottom - 6, status.right - 2,
+                               status.bottom - 2};
+            const float fraction = std::clamp(BarFraction(*module, kind), 0.0f, 1.0f);
+            const int filled = static_cast<int>(
+                std::lround(static_cast<float>(bounds.right - bounds.left) * fraction));
+            engine.DrawFilledRect(0xFF000000u, bounds);
             engine.DrawFilledRect(
-                0xFFFFFFFFu, GRect{status.left + 2, status.bottom - 6, right, status.bottom - 2});
+                0xFFFFFFFFu, GRect{bounds.left, bounds.top, bounds.left + filled, bounds.bottom});
+        }
+        if (ShowsTargetMark(*module, kind))
+        {
+            engine.DrawFilledRect(0xFFFFFFFFu, GRect{status.left + 2, status.top + 2,
+                                                     status.left + 6, status.top + 6});
+        }
+        if (kind == kCarrier)
+        {
+            const auto docked =
+                static_cast<const SIM_CarrierModule&>(*module).dockedFighters.size();
+            if (docked > 0)
+            {
+                LibTextRenderer& text = GetTextRenderer();
+                text.SetFont("zekton16.dds", 16.0f);
+                text.DrawText(LibTextRenderer::AlignCentre,
+                              FormatText("%d", static_cast<int>(docked)),
+                              static_cast<float>(rect.left), static_cast<float>(rect.top - 3),
+                              0xFFFFFFFFu, static_cast<float>(rect.right - rect.left));
+            }
         }
     }
     engine.DrawRect(0x80C8C8C8u, status);
@@ -125,13 +195,44 @@ bool GUI_InspectorModuleIcon::OnClick(float x, float y)
     {
         return false;
     }
-    if (kind != kWeapon)
+    if (!IsWeapon(*module))
     {
+        if (GUI_BattleModuleStats::instance != nullptr)
+        {
+            GetWindowManager().DeleteWindow(GUI_BattleModuleStats::instance);
+        }
         return true;
     }
     GetUsageMetrics().SetFlag("rangeoverlay", true);
     GUI_RangeOverlay& overlay = GetRangeOverlay();
     overlay.SetModule(overlay.Shows(module) ? nullptr : module);
     GetSoundManager().PlayGuiSound(4);
+    if (const GUI_ShipInspector* inspector = GUI_ShipInspector::Instance())
+    {
+        GUI_BattleModuleStats::Open(*module, inspector->rect);
+    }
+    SelectForOrders();
     return true;
+}
+
+void GUI_InspectorModuleIcon::SelectForOrders()
+{
+    // With direct control a weapon that takes manual targets can be picked for the next
+    // attack order on its own; Ctrl adds it to the weapons picked before.
+    SIM_Ship* owner = module->ship;
+    if (owner == nullptr || !owner->GetBattle().directControl || !module->IsTargetedModule())
+    {
+        return;
+    }
+    auto& weapon = static_cast<SIM_TargetedModule&>(*module);
+    if (!weapon.playerSelectable)
+    {
+        return;
+    }
+    if (!GetInput().IsControlDown())
+    {
+        owner->SetSelected(false);
+        owner->DeselectWeapons();
+    }
+    weapon.selected = true;
 }

@@ -8,8 +8,10 @@ class GUI_Tooltip;
 class SIM_ShipModule;
 
 // One cell of the inspector's module grid: the module's icon, its damage shown as a red
-// share from below, and a small bar of its charge or supplies. A click on a weapon toggles
-// its range rings. An empty cell draws nothing of its own.
+// share from below (the mended share green from above while it is repaired), a small bar of
+// its charge, supplies or strength, and a white mark on a weapon that has a target. A click
+// on a weapon toggles its range rings, shows its live statistics and, with direct control,
+// picks it for the next attack order. An empty cell draws nothing of its own.
 class GUI_InspectorModuleIcon : public GUI_WindowBase
 {
 public:
@@ -33,9 +35,18 @@ public:
     static int KindOf(const SIM_ShipModule& module);
     // Weapons take range rings: targeted modules, and every module with a range.
     static bool IsWeapon(const SIM_ShipModule& module);
+    // What the small bar of a module of that kind shows, 0 to 1: a weapon's or a shield
+    // beam's charge, a repair module's or a carrier's supplies, a shield's strength, a decoy
+    // projector's charge.
+    static float BarFraction(const SIM_ShipModule& module, int kind);
+    // A working weapon with a current target carries the white mark.
+    static bool ShowsTargetMark(const SIM_ShipModule& module, int kind);
 
     SIM_ShipModule* module = nullptr;
     CTexturedSprite icon;
     std::unique_ptr<GUI_Tooltip> tooltip;
     int kind = kOther;
+
+private:
+    void SelectForOrders();
 };

@@ -3,6 +3,7 @@
 #include "app/GUI_Tutorial.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_CampaignBattleHooks.h"
 #include "battleui/GUI_Comms.h"
 #include "battleui/GUI_RetreatTimer.h"
 #include "engine/ScreenSize.h"
@@ -45,10 +46,14 @@ GUI_LeaveBattle::GUI_LeaveBattle(SIM_Battle& battle, int leaveMode)
     button =
         MakeButton<GUI_ButtonText>(OnButton, retreat ? "BATTLE_RETREAT" : "BATTLE_ADMIT_DEFEAT", 0);
     button->SetRect(left + 25.0f, top + 5.0f, left + 225.0f, top + 25.0f);
-    // The campaign's retreat destinations come with the campaign screens; until then a
-    // retreat is always possible.
-    button->SetTooltip(
-        GetString(retreat ? "BATTLE_RETREAT_TOOLTIP" : "BATTLE_ADMIT_DEFEAT_TOOLTIP"), 60);
+    const char* tooltip = retreat ? "BATTLE_RETREAT_TOOLTIP" : "BATTLE_ADMIT_DEFEAT_TOOLTIP";
+    // With no friendly world next to the contested one the fleet could not get away.
+    if (retreat && !CampaignBattleHooks()->HasRetreatDestination())
+    {
+        button->enabled = false;
+        tooltip = "BATTLE_RETREAT_NO_OPTION_TOOLTIP";
+    }
+    button->SetTooltip(GetString(tooltip), 60);
     AddToWindowManager();
 }
 
@@ -80,6 +85,10 @@ void GUI_LeaveBattle::OnButton(intptr_t)
         return;
     }
     const bool retreat = strip->mode == kRetreat;
+    if (!strip->button->enabled)
+    {
+        return;
+    }
     ShowConfirmDialog(retreat ? "RETREAT_CONFIRM_TITLE" : "ADMIT_DEFEAT_CONFIRM_TITLE",
                       retreat ? "RETREAT_CONFIRM_TEXT" : "ADMIT_DEFEAT_CONFIRM_TEXT", OnConfirmed,
                       false);

@@ -9,6 +9,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertex.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/MathFunctions.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_Tooltip.h"
@@ -19,10 +20,6 @@ namespace
 constexpr float kOpeningMs = 800.0f;
 constexpr uint32_t kDiscColour = 0x78B4B4B4u;
 
-float Radians(float degrees)
-{
-    return degrees * std::numbers::pi_v<float> / 180.0f;
-}
 } // namespace
 
 GUI_PieChart::GUI_PieChart() = default;
@@ -96,7 +93,7 @@ void GUI_PieChart::DrawFan(int start, int end, uint32_t colour)
     vertices.push_back({centreX_, centreY_, 0.0f, 1.0f, colour, 0.0f, 0.0f});
     for (int a = start; a <= end; ++a)
     {
-        const float r = Radians(static_cast<float>(a));
+        const float r = DegreesToRadians(static_cast<float>(a));
         vertices.push_back({centreX_ + radius_ * std::sin(r), centreY_ - radius_ * std::cos(r),
                             0.0f, 1.0f, colour, 0.0f, 0.0f});
     }

@@ -5,6 +5,7 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
@@ -32,7 +33,9 @@ void GUI_PostMortemMessage::PlaceParts()
     const float r = static_cast<float>(rect.right);
     sendButton->SetRect(r - 110.0f, t + 95.0f, r - 10.0f, t + 115.0f);
     textEdit->SetRect(l + 10.0f, t + 30.0f, r - 10.0f, t + 90.0f);
-    sendButton->enabled = !textEdit->GetText().empty();
+    sendButton->enabled = !sent && !textEdit->GetText().empty();
+    sendButton->visible = !sent;
+    textEdit->visible = !sent;
 }
 
 void GUI_PostMortemMessage::Draw()
@@ -48,6 +51,15 @@ void GUI_PostMortemMessage::Draw()
     text.DrawWrappedText(caption, static_cast<float>(rect.left) + 10.0f,
                          static_cast<float>(rect.top),
                          static_cast<float>(rect.right - rect.left) - 20.0f, 0xFFFFFFFFu);
+    if (!statusText.empty())
+    {
+        // Sent: where the field stood. Not sent: beside the button, to try again.
+        const float top = static_cast<float>(rect.top) + (sent ? 40.0f : 95.0f);
+        const float room = static_cast<float>(sent ? rect.right - rect.left - 20
+                                                   : sendButton->rect.left - rect.left - 20);
+        text.DrawWrappedText(statusText, static_cast<float>(rect.left) + 10.0f, top, room,
+                             statusColour, 2);
+    }
 }
 
 void GUI_PostMortemMessage::OnSend(intptr_t word)
@@ -55,7 +67,25 @@ void GUI_PostMortemMessage::OnSend(intptr_t word)
     auto* box = reinterpret_cast<GUI_PostMortemMessage*>(word);
     if (box == nullptr || box->textEdit->GetText().empty())
         return;
-    GetSoundManager().PlayGuiSound(kAcceptedSound);
-    BattleScreenHooks()->SendOnlineMessage(box->textEdit->GetText(), box->recipient);
-    box->visible = false;
+    const GUI_BattleScreenHooks::MessageAnswer answer =
+        BattleScreenHooks()->SendOnlineMessage(box->textEdit->GetText(), box->recipient);
+    if (answer.sent)
+    {
+        GetSoundManager().PlayGuiSound(kAcceptedSound);
+        box->sent = true;
+        box->statusColour = kSentColour;
+        box->statusText = TrimSpaces(GetString("POSTMORTEM_MESSAGE_SENT"));
+        ReplaceTextToken("<NAME>", box->recipient, box->statusText);
+    }
+    else
+    {
+        box->statusColour = kNotSentColour;
+        box->statusText = TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOTSENT"));
+        ReplaceTextToken("<REASON>",
+                         answer.reason.empty()
+                             ? TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOSERVER"))
+                             : answer.reason,
+                         box->statusText);
+    }
+    box->PlaceParts();
 }

@@ -7,8 +7,9 @@
 class GUI_ButtonText;
 class GUI_TextEditWindow;
 
-// On an online challenge's end-of-battle dialog: a line to the challenge's author. Sending
-// hides the box for the rest of the dialog, so one battle sends at most one message.
+// On an online challenge's end-of-battle dialog: a line to the challenge's author. Once the
+// server has taken it, the field and the button give way to a line saying it was sent, so one
+// battle sends at most one message; a refused or lost message says why and may be sent again.
 class GUI_PostMortemMessage : public GUI_WindowBase
 {
 public:
@@ -20,8 +21,15 @@ public:
     // User word: the box.
     static void OnSend(intptr_t box);
 
+    static constexpr uint32_t kSentColour = 0xFF20FF20u;
+    static constexpr uint32_t kNotSentColour = 0xFFFF6040u;
+
     std::string caption;
     std::string recipient;
+    // What became of the last Send: empty before one.
+    std::string statusText;
+    uint32_t statusColour = kSentColour;
+    bool sent = false;
     GUI_ButtonText* sendButton = nullptr;
     GUI_TextEditWindow* textEdit = nullptr;
 

@@ -11,6 +11,7 @@
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_TargetManager.h"
 #include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleModuleStats.h"
 #include "battleui/GUI_BattleOrders.h"
 #include "battleui/GUI_InspectorModuleIcon.h"
 #include "battleui/GUI_InspectorStatusBar.h"
@@ -141,6 +142,11 @@ GUI_ShipInspector::GUI_ShipInspector(SIM_Battle& battle, SIM_Ship& shown)
 GUI_ShipInspector::~GUI_ShipInspector()
 {
     GetRangeOverlay().SetModule(nullptr);
+    // The live statistics of one of its modules go with it.
+    if (GUI_BattleModuleStats::instance != nullptr)
+    {
+        GetWindowManager().QueueDelete(GUI_BattleModuleStats::instance);
+    }
     if (Instance() == this)
     {
         Instance() = nullptr;
@@ -172,8 +178,7 @@ void GUI_ShipInspector::Draw()
                 shown->targetManager->Targets().front().kind == SIM_TargetRecord::Kind::POINT;
         }
         moveCancel->enabled = movePoint;
-        // Fire targets come with the weapons that take manual targets.
-        fireCancel->enabled = false;
+        fireCancel->enabled = shown->HasFireTarget();
         editOrders->enabled = true;
     }
     GetD3DEngine().SetNormalBlending();
@@ -236,6 +241,18 @@ bool GUI_ShipInspector::OnClick(float x, float y)
     return true;
 }
 
+namespace
+{
+// The inspected ship's crew confirms; the battle hears it with the cancel it follows.
+void ReportCancelled(SIM_Ship& shown)
+{
+    SIM_BattleOrder report;
+    report.kind = SIM_BattleOrder::Kind::REPORT_CANCELLED;
+    report.ship = shown.GetHandle();
+    GetBattleGUI().GiveOrder(std::move(report));
+}
+} // namespace
+
 void GUI_ShipInspector::OnMoveCancel(intptr_t)
 {
     GUI_ShipInspector* open = Instance();
@@ -244,11 +261,9 @@ void GUI_ShipInspector::OnMoveCancel(intptr_t)
     {
         return;
     }
-    if (shown->targetManager)
-    {
-        shown->targetManager->ClearTargetPoint();
-    }
-    open->battle_.GetCommsManager().Say(SIM_CommsMessageId::COM_ORDER_CANCELLED, 0.2f, *shown);
+    // The button speaks for the inspected ship, whether or not it is among the selected.
+    GetBattleGUI().CancelMoveOrders(shown);
+    ReportCancelled(*shown);
 }
 
 void GUI_ShipInspector::OnFireCancel(intptr_t)
@@ -259,8 +274,8 @@ void GUI_ShipInspector::OnFireCancel(intptr_t)
     {
         return;
     }
-    GetBattleGUI().CancelFireOrders();
-    open->battle_.GetCommsManager().Say(SIM_CommsMessageId::COM_ORDER_CANCELLED, 0.2f, *shown);
+    GetBattleGUI().CancelFireOrders(shown);
+    ReportCancelled(*shown);
 }
 
 void GUI_ShipInspector::OnEditOrders(intptr_t)

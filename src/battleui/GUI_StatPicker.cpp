@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int kIconSize = 60;
+constexpr int kPickerIconSize = 60;
 }
 
 GUI_StatPicker::GUI_StatPicker() = default;
@@ -31,15 +31,15 @@ void GUI_StatPicker::LayoutIcons()
     int y = rect.top;
     for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < icons.size(); ++i)
     {
-        if (y > rect.bottom - kIconSize)
+        if (y > rect.bottom - kPickerIconSize)
         {
             break;
         }
         icons[i]->SetRect(static_cast<float>(rect.left), static_cast<float>(y),
-                          static_cast<float>(rect.left + kIconSize),
-                          static_cast<float>(y + kIconSize));
+                          static_cast<float>(rect.left + kPickerIconSize),
+                          static_cast<float>(y + kPickerIconSize));
         placed.push_back(icons[i].get());
-        y += kIconSize;
+        y += kPickerIconSize;
     }
     if (scrollBar != nullptr)
     {

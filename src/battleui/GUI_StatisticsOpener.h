@@ -14,9 +14,9 @@ public:
     {
         online_.RateChallenge(challengeId, difficulty, enjoyment);
     }
-    void SendOnlineMessage(const std::string& text, const std::string& recipient) override
+    MessageAnswer SendOnlineMessage(const std::string& text, const std::string& recipient) override
     {
-        online_.SendOnlineMessage(text, recipient);
+        return online_.SendOnlineMessage(text, recipient);
     }
     void OpenRetaliation(const std::string& challengeId) override
     {

@@ -1,5 +1,6 @@
 #include "battleui/GUI_StatsSummary.h"
 
+#include "app/GUI_Tutorial.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_StatsBrowser.h"
@@ -27,6 +28,8 @@ GUI_StatsSummary::GUI_StatsSummary() : GUI_Dialog(false)
     ok->SetRect(static_cast<float>(rect.left + 100), static_cast<float>(rect.bottom - 30),
                 static_cast<float>(rect.right - 100), static_cast<float>(rect.bottom - 10));
     SetTitle("GUI_STATS_SUMMARY_TITLE");
+    // Tutorial steps point at the summary.
+    SetName("STATS_SUMMARY");
     MakeModal();
 }
 
@@ -52,6 +55,13 @@ void GUI_StatsSummary::OnOk(intptr_t)
     if (instance != nullptr)
     {
         GetWindowManager().DeleteWindow(instance);
+    }
+    // The graphs are explained once the summary no longer stands over them.
+    GUI_Tutorial& tutorial = GetTutorial();
+    if (tutorial.IsWaitingFor("CLOSESTATSSUMMARY"))
+    {
+        tutorial.SetWaitFor("");
+        tutorial.LaunchTutorial("STATISTICS_GRAPHS");
     }
 }
 

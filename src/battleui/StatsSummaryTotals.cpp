@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr const char* kSourcePath = "GUI_StatsSummary";
+constexpr const char* kStatsSummarySource = "GUI_StatsSummary";
 }
 
 void StatsSummaryTotals::Build(const std::vector<SIM_DamageEvent>& events,
@@ -17,7 +17,7 @@ void StatsSummaryTotals::Build(const std::vector<SIM_DamageEvent>& events,
     modules_.clear();
     designExtremes_ = {};
     moduleExtremes_ = {};
-    ReportAssertFailure(playerFleet != nullptr, kSourcePath, 182);
+    ReportAssertFailure(playerFleet != nullptr, kStatsSummarySource, 182);
     if (playerFleet == nullptr)
     {
         return;
@@ -29,8 +29,8 @@ void StatsSummaryTotals::Build(const std::vector<SIM_DamageEvent>& events,
         {
             continue;
         }
-        ReportAssertFailure(event.attackerModuleType != nullptr, kSourcePath, 198);
-        ReportAssertFailure(attacker->design != nullptr, kSourcePath, 200);
+        ReportAssertFailure(event.attackerModuleType != nullptr, kStatsSummarySource, 198);
+        ReportAssertFailure(attacker->design != nullptr, kStatsSummarySource, 200);
         if (event.attackerModuleType == nullptr || attacker->design == nullptr)
         {
             continue;

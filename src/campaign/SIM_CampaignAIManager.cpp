@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignAIManager.h"
 
-#include "battle/SIM_RandomIndex.h"
 #include "campaign/SIM_CampaignBattleManager.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -8,7 +7,6 @@
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GRandom.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
@@ -84,7 +82,7 @@ void SIM_CampaignAIManager::CheckForAttacks()
         CampaignLog(FormatText("Attack chance is %.2f freezeturns is %d", chance, attackFreeze));
         if (attackFreeze <= 0)
         {
-            const float roll = GRandom::Next();
+            const float roll = state.random.Next();
             if (chance > roll)
             {
                 if (SIM_CampaignEncounter* source = PickAttackSource())
@@ -114,7 +112,7 @@ SIM_CampaignEncounter* SIM_CampaignAIManager::PickAttackSource() const
     {
         return nullptr;
     }
-    return candidates[RandomIndex(candidates.size())];
+    return candidates[GetCampaignState().random.Index(candidates.size())];
 }
 
 void SIM_CampaignAIManager::BanishFear()

@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignBattleManager.h"
 
-#include "battle/SIM_RandomIndex.h"
 #include "campaign/SIM_CampaignArmsRace.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -648,7 +647,19 @@ SIM_CampaignEncounter* SIM_CampaignBattleManager::GetRetreatDestination() const
             worlds.push_back(link);
         }
     }
-    return worlds.empty() ? nullptr : worlds[RandomIndex(worlds.size())];
+    return worlds.empty() ? nullptr : worlds[GetCampaignState().random.Index(worlds.size())];
+}
+
+bool SIM_CampaignBattleManager::HasRetreatDestination() const
+{
+    if (!current_ || !current_->target)
+    {
+        return false;
+    }
+    const auto& links = current_->target->links;
+    return std::any_of(links.begin(), links.end(),
+                       [](const SIM_CampaignEncounter* link)
+                       { return link->territory == TERRITORY_PLAYER; });
 }
 
 SIM_CampaignEncounter*
@@ -670,11 +681,11 @@ SIM_CampaignBattleManager::GetFleetRetreatDestination(const SIM_CampaignEncounte
     }
     if (!reachable.empty())
     {
-        return reachable[RandomIndex(reachable.size())];
+        return reachable[GetCampaignState().random.Index(reachable.size())];
     }
     if (!any.empty())
     {
-        return any[RandomIndex(any.size())];
+        return any[GetCampaignState().random.Index(any.size())];
     }
     return nullptr;
 }

@@ -41,6 +41,9 @@ public:
     void ProcessBattleResult(bool won, const SIM_CampaignBattleOutcome& outcome);
     void ProcessRetreat(const SIM_CampaignBattleOutcome& outcome);
     SIM_CampaignEncounter* GetRetreatDestination() const;
+    // Whether GetRetreatDestination would find a world, without drawing its random pick: the
+    // battle screen offers the retreat only then.
+    bool HasRetreatDestination() const;
     static SIM_CampaignEncounter* GetFleetRetreatDestination(const SIM_CampaignEncounter& world,
                                                              const SIM_CampaignFleet& fleet);
     void QueueWorld(SIM_CampaignEncounter* world);

@@ -3,6 +3,8 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GameVersion.h"
 
+#include <filesystem>
+
 void SIM_CampaignDebugLog::SetFolder(const std::string& folder)
 {
     if (folder != folder_)
@@ -20,7 +22,18 @@ void SIM_CampaignDebugLog::Log(std::string_view text)
     }
     if (!file_.is_open() && !openFailed_)
     {
-        file_.open(folder_ + "/debug.txt", std::ios::app);
+        // Appended to only as a plain file of the folder: never through a link, never into
+        // a FIFO that would hold the game until someone reads it.
+        const std::string path = folder_ + "/debug.txt";
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        {
+            openFailed_ = true;
+            VLT_WARNING("Campaign debug log is not a plain file, not written: " + path);
+            return;
+        }
+        file_.open(path, std::ios::app);
         if (!file_.is_open())
         {
             // Reported once per folder; the game goes on without its campaign log.

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 
@@ -6,3 +7,8 @@
 // files of each campaign folder under campaignsFolder. A folder or file that cannot be read
 // adds nothing.
 std::set<std::string> CollectCampaignDesignNames(const std::string& campaignsFolder);
+
+// The same names, each with the campaign that uses it: the first saved campaign in name order
+// whose fleets hold it, or else the loaded campaign when one of its ships has it (a ship built
+// since the last save). A design listed here must not be deleted.
+std::map<std::string, std::string> CollectCampaignDesignUsers(const std::string& campaignsFolder);

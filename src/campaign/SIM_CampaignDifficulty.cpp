@@ -1,12 +1,14 @@
 #include "campaign/SIM_CampaignDifficulty.h"
 
 #include "campaign/SIM_CampaignDebugLog.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "engine/GIniSection.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -43,14 +45,24 @@ std::string SIM_CampaignDifficulty::SaveText() const
 
 void SIM_CampaignDifficulty::Load(const std::string& progressPath)
 {
-    GIniSection section;
-    section.Load(progressPath, "difficulty");
-    level = section.GetInt("overall");
-    current = section.GetFloat("current", 0.0f);
-    absoluteAttackFreeze = section.GetInt("absolute_attack_freeze");
+    SIM_CampaignFile progress(progressPath, SIM_CampaignFile::Kind::Progress);
+    progress.Read();
+    Load(progress);
+}
+
+void SIM_CampaignDifficulty::Load(SIM_CampaignFile& progress)
+{
+    const GIniSection* found = progress.Find("difficulty");
+    // A missing section reads as zeros everywhere: difficulty level 0.
+    const GIniSection none;
+    const GIniSection& section = found ? *found : none;
+    level = progress.WholeWithin(section, "overall", 0, 2);
+    current = progress.DecimalWithin(section, "current", 0.0f, 1000.0f);
+    absoluteAttackFreeze = progress.WholeWithin(section, "absolute_attack_freeze", 0, INT_MAX);
     for (int i = 0; i < 3; ++i)
     {
-        met[static_cast<std::size_t>(i)] = section.GetInt(FormatText("met%d", i));
+        met[static_cast<std::size_t>(i)] =
+            progress.WholeWithin(section, FormatText("met%d", i), 0, INT_MAX);
     }
 }
 

@@ -5,6 +5,8 @@
 // The campaign's dynamic difficulty: how far the player's conquests are ahead of or behind
 // the time played, turned into a factor on AI strength, growth and attack chances, and the
 // player's mood (winning or losing streaks).
+class SIM_CampaignFile;
+
 class SIM_CampaignDifficulty
 {
 public:
@@ -16,6 +18,8 @@ public:
     std::string SaveText() const;
     // Reads that section of the file; a missing section gives 0 everywhere (level 0).
     void Load(const std::string& progressPath);
+    // From the progress file being read; faults are named as its lines.
+    void Load(SIM_CampaignFile& progress);
 
     // The game-rule steps: once a turn, and the campaign-wide freeze.
     void AdjustDifficulty();

@@ -3,6 +3,7 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignProgress.h"
@@ -13,6 +14,7 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
+#include <climits>
 #include <cstdlib>
 
 SIM_CampaignEncounter::SIM_CampaignEncounter(SIM_Campaign* campaign)
@@ -314,16 +316,22 @@ std::string SIM_CampaignEncounter::SaveState(int index) const
 
 void SIM_CampaignEncounter::LoadState(const GIniSection& section)
 {
-    encounterId = section.GetInt("encounterid");
+    SIM_CampaignFile file(section.FileName(), SIM_CampaignFile::Kind::Progress);
+    LoadState(section, file);
+}
+
+void SIM_CampaignEncounter::LoadState(const GIniSection& section, SIM_CampaignFile& file)
+{
+    encounterId = file.Whole(section, "encounterid");
     territory = TerritoryFromName(section.GetString("territory"));
-    loyalty.value = section.GetFloat("loyalty", 0.0f);
-    aiManager->threat.value = section.GetFloat("threat", 0.0f);
-    aiManager->currentFleet = section.GetFloat("currentfleet", 0.0f);
-    aiManager->fearBoost = section.GetFloat("fleetboost", 0.0f);
-    aiManager->proximityBoost = section.GetFloat("proximityboost", 0.0f);
-    aiManager->attackFreeze = section.GetInt("freeze");
+    loyalty.value = file.DecimalWithin(section, "loyalty", 0.0f, 1.0f);
+    aiManager->threat.value = file.DecimalWithin(section, "threat", 0.0f, 1.0f);
+    aiManager->currentFleet = file.DecimalWithin(section, "currentfleet", 0.0f, 1.0e9f);
+    aiManager->fearBoost = file.DecimalWithin(section, "fleetboost", -1.0e9f, 1.0e9f);
+    aiManager->proximityBoost = file.DecimalWithin(section, "proximityboost", -1.0e9f, 1.0e9f);
+    aiManager->attackFreeze = file.Whole(section, "freeze");
     race = section.GetString("race");
-    turnsSinceConquest = section.GetInt("turns_since_conquest");
+    turnsSinceConquest = file.WholeWithin(section, "turns_since_conquest", 0, INT_MAX);
     for (const auto& facility : facilities)
     {
         if (facility->type && facility->type->facilityClass == FACILITY_FACTORY)

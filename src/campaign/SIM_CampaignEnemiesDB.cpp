@@ -101,15 +101,21 @@ std::map<std::string, std::string> SIM_CampaignEnemiesDB::SaveFiles() const
     return files;
 }
 
-void SIM_CampaignEnemiesDB::Load(const std::string& campaignFolder)
+bool SIM_CampaignEnemiesDB::Load(const std::string& campaignFolder)
 {
     fleets.clear();
     GFileList files;
     files.FindFiles(campaignFolder + "/enemyfleets/*.ini");
+    bool whole = true;
     for (const std::string& path : files.Names())
     {
         auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
-        fleet->Load(path);
+        if (!fleet->Load(path))
+        {
+            whole = false;
+            continue;
+        }
         Adopt(std::move(fleet));
     }
+    return whole;
 }

@@ -27,7 +27,8 @@ public:
 
     // Every fleet file, by its name in the save folder.
     std::map<std::string, std::string> SaveFiles() const;
-    void Load(const std::string& campaignFolder);
+    // False when a fleet file was refused or damaged (logged); the sound ones are held.
+    bool Load(const std::string& campaignFolder);
     void Clear() { fleets.clear(); }
 
     std::vector<std::unique_ptr<SIM_CampaignEnemyFleet>> fleets;

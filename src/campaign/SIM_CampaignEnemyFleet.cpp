@@ -4,16 +4,20 @@
 #include "battle/SIM_DeployedShip.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignShipyard.h"
 #include "campaign/SIM_CampaignState.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 
 namespace
@@ -172,41 +176,102 @@ std::string SIM_CampaignEnemyFleet::SaveText() const
     return out.str();
 }
 
-void SIM_CampaignEnemyFleet::Load(const std::string& path)
+bool SIM_CampaignEnemyFleet::Load(const std::string& path)
 {
     ships.clear();
-    GIniSection sections;
-    sections.ListSections(path);
-    GIniSection section;
-    for (const std::string& name : sections.SectionNames())
+    SIM_CampaignFile file(path, SIM_CampaignFile::Kind::EnemyFleet);
+    if (!file.Read())
     {
-        section.Load(path, name);
-        if (name == "config")
+        return file.Missing();
+    }
+    // Every section ends with a blank line: a file that does not was cut off.
+    const std::string& bytes = file.Bytes();
+    if (!(bytes.ends_with("\n\n") || bytes.ends_with("\n\r\n")))
+    {
+        file.Damage(file.FilePosition(), "cut off: it does not end with its last blank line");
+    }
+    bool configured = false;
+    for (const GIniSection& section : file.Sections())
+    {
+        if (section.SectionName() == "config")
         {
+            configured = true;
             challengeId = section.GetString("vltid");
-            world = section.GetInt("encounterid");
-            creationTurn = section.GetInt("creationturn");
+            world = file.Whole(section, "encounterid");
+            creationTurn = file.WholeWithin(section, "creationturn", 0, INT_MAX);
             continue;
         }
-        auto data = std::make_unique<SIM_CampaignEnemyShipData>();
-        data->shipId = section.GetInt("shipid");
-        data->quantity = section.GetInt("quantity");
-        data->cost = section.GetFloat("cost", 0.0f);
-        data->shipClass = ClassFromName(section.GetString("classtype"));
-        const int count = section.GetInt("entrycount");
-        for (int i = 0; i < count; ++i)
-        {
-            GTokenizer fields;
-            fields.Init(section.GetString(FormatText("%d", i)));
-            SIM_CampaignEnemyShipData::ModuleDamage record;
-            record.slot = fields.NextInt();
-            record.moduleName = fields.NextString();
-            record.health = fields.NextFloat();
-            VLT_ASSERT(record.slot >= 0 && !record.moduleName.empty() && record.health >= 0.0f);
-            data->moduleDamage.push_back(std::move(record));
-        }
-        ships.push_back(std::move(data));
+        LoadShip(section, file);
     }
+    if (!configured)
+    {
+        file.Damage(file.FilePosition(), "no [config] section");
+    }
+    // An AI fleet is made from a challenge's ships; one without any was cut or emptied.
+    if (ships.empty() && !file.Damaged())
+    {
+        file.Damage(file.FilePosition(), "no ship");
+    }
+    return !file.Damaged();
+}
+
+void SIM_CampaignEnemyFleet::LoadShip(const GIniSection& section, SIM_CampaignFile& file)
+{
+    for (const char* key : {"shipid", "quantity", "cost", "entrycount"})
+    {
+        if (!section.HasKey(key))
+        {
+            file.Damage(section.SectionPosition(), std::string("cut off: no [") + key + "]");
+            return;
+        }
+    }
+    auto data = std::make_unique<SIM_CampaignEnemyShipData>();
+    data->shipId = file.Whole(section, "shipid");
+    // 0 is a destroyed ship; a squadron holds as many craft as a deployment allows.
+    data->quantity = file.WholeWithin(section, "quantity", 0, SIM_CampaignShipyard::kMaxSquadron);
+    data->cost = file.DecimalWithin(section, "cost", 0.0f, 1.0e9f);
+    data->shipClass = ClassFromName(section.GetString("classtype"));
+    const int count = file.Whole(section, "entrycount");
+    if (count < 0 || static_cast<std::size_t>(count) > section.Pairs().size())
+    {
+        file.Damage(section.PositionOfKey("entrycount"),
+                    FormatText("[entrycount] = %d, but the section holds %d lines", count,
+                               static_cast<int>(section.Pairs().size())));
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const GIniSection::Pair* line = SIM_CampaignFile::FindPair(section, FormatText("%d", i));
+        if (!line)
+        {
+            file.Damage(section.SectionPosition(), FormatText("no line for damage record %d", i));
+            return;
+        }
+        GTokenizer fields;
+        fields.Init(line->value);
+        SIM_CampaignEnemyShipData::ModuleDamage record;
+        const std::string slot = fields.NextString();
+        record.moduleName = fields.NextString();
+        const std::string health = fields.NextString();
+        record.health = 1.0f;
+        if (!file.WholeField(section, *line, slot, record.slot) ||
+            !file.DecimalField(section, *line, health, record.health))
+        {
+            return;
+        }
+        if (record.slot < 0 || record.moduleName.empty())
+        {
+            file.Damage(section.PositionOf(*line), "a damage record without its slot or module");
+            return;
+        }
+        if (record.health < 0.0f || record.health > 1.0f)
+        {
+            file.Note(section.PositionOf(*line), "a module health outside 0..1; put within");
+            record.health = std::clamp(record.health, 0.0f, 1.0f);
+        }
+        data->moduleDamage.push_back(std::move(record));
+    }
+    ships.push_back(std::move(data));
 }
 
 void SIM_CampaignEnemyFleet::UpdateFromBattle(const SIM_CampaignBattleOutcome& outcome)

@@ -6,6 +6,8 @@
 #include "campaign/SIM_CampaignBattleOutcome.h"
 #include "campaign/SIM_CampaignEnemyShipData.h"
 
+class GIniSection;
+class SIM_CampaignFile;
 class SIM_DeployedFleet;
 
 // An AI fleet in the campaign: a challenge another player posted, holding one world, with
@@ -31,10 +33,14 @@ public:
     // "enemyfleets/<world>.ini" in the save folder, and its text.
     std::string FileName() const;
     std::string SaveText() const;
-    void Load(const std::string& path);
+    // False (logged, with the line) when the file is refused or damaged.
+    bool Load(const std::string& path);
 
     std::vector<std::unique_ptr<SIM_CampaignEnemyShipData>> ships;
     std::string challengeId;
     int world = -1;
     int creationTurn = 0;
+
+private:
+    void LoadShip(const GIniSection& section, SIM_CampaignFile& file);
 };

@@ -2,6 +2,7 @@
 
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleetNames.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignScreens.h"
@@ -10,6 +11,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GIniSection.h"
 #include "engine/TextFunctions.h"
 
@@ -40,22 +42,34 @@ std::string SIM_CampaignFleet::SaveText() const
 bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFolder)
 {
     DestroyAllShips();
-    GIniSection section;
-    section.Load(path, "config");
-    fleetId = section.GetInt("fleetid");
-    displayName = section.GetString("guiname");
-    bool complete = true;
-    GIniSection sections;
-    sections.ListSections(path);
-    for (const std::string& sectionName : sections.SectionNames())
+    SIM_CampaignFile file(path, SIM_CampaignFile::Kind::Fleet);
+    if (!file.Read())
     {
+        if (file.Missing())
+        {
+            file.Damage(file.FilePosition(), "the fleet file is gone");
+        }
+        return false;
+    }
+    bool complete = true;
+    if (const GIniSection* config = file.Find("config"))
+    {
+        fleetId = file.Whole(*config, "fleetid");
+        displayName = config->GetString("guiname");
+    }
+    else
+    {
+        file.Damage(file.FilePosition(), "no [config] section");
+    }
+    for (const GIniSection& section : file.Sections())
+    {
+        const std::string& sectionName = section.SectionName();
         if (sectionName == "config" || sectionName == "uploadflags")
         {
             continue;
         }
-        section.Load(path, sectionName);
         SIM_CampaignShip* ship = SIM_CampaignShip::Create();
-        if (!ship->Load(section, logFolder))
+        if (!ship->Load(section, logFolder, file))
         {
             SIM_CampaignShip::Delete(ship);
             complete = false;
@@ -64,13 +78,24 @@ bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFold
         ships.push_back(ship);
         ship->fleet = this;
     }
-    section.Load(path, "uploadflags");
-    uploadFlags[BAND_ONEHUNDRED] = section.GetInt("ONEHUNDRED") != 0;
-    uploadFlags[BAND_SEVENTYFIVE] = section.GetInt("SEVENTYFIVE") != 0;
-    uploadFlags[BAND_FIFTY] = section.GetInt("FIFTY") != 0;
-    uploadFlags[BAND_TWENTYFIVE] = section.GetInt("TWENTYFIVE") != 0;
+    // The upload flags are written last: a file without the last of them was cut off.
+    const GIniSection* flags = file.Find("uploadflags");
+    const GIniSection::Pair* last =
+        flags ? SIM_CampaignFile::FindPair(*flags, "TWENTYFIVE") : nullptr;
+    if (!last || last->value.empty())
+    {
+        file.Damage(file.FilePosition(), "cut off: its last line, [uploadflags] TWENTYFIVE, is "
+                                         "missing");
+    }
+    else
+    {
+        uploadFlags[BAND_ONEHUNDRED] = file.Whole(*flags, "ONEHUNDRED") != 0;
+        uploadFlags[BAND_SEVENTYFIVE] = file.Whole(*flags, "SEVENTYFIVE") != 0;
+        uploadFlags[BAND_FIFTY] = file.Whole(*flags, "FIFTY") != 0;
+        uploadFlags[BAND_TWENTYFIVE] = file.Whole(*flags, "TWENTYFIVE") != 0;
+    }
     UpdateTotals();
-    return complete;
+    return complete && !file.Damaged();
 }
 
 void SIM_CampaignFleet::UpdateTotals()

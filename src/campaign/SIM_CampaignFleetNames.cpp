@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignFleetNames.h"
 
-#include "battle/SIM_RandomIndex.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
@@ -19,10 +18,11 @@ void SIM_CampaignFleetNames::Load(const std::string& path)
     {
         names_.push_back(pair.key + (pair.value.empty() ? "" : " = " + pair.value));
     }
-    // A uniform shuffle over the runtime generator, so a seeded campaign names alike.
+    // A uniform shuffle over the campaign's generator, so a seeded campaign names alike.
+    SIM_CampaignRandom& random = GetCampaignState().random;
     for (std::size_t i = names_.size(); i > 1; --i)
     {
-        std::swap(names_[i - 1], names_[RandomIndex(i)]);
+        std::swap(names_[i - 1], names_[random.Index(i)]);
     }
 }
 

@@ -3,8 +3,10 @@
 #include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "battle/SIM_DeployedFleet.h"
+#include "platform/DurableFiles.h"
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -25,15 +27,34 @@ struct NoServer final : SIM_CampaignOnline
     void AddCampaignChallenge(const std::string&) override {}
     std::string ReadUserName() override { return {}; }
 };
+// A deployment file as an opponent: read again on the main thread, where the ship names it
+// takes are handed out.
+class DeploymentFileContent final : public SIM_CampaignChallengeContent
+{
+public:
+    explicit DeploymentFileContent(std::string path) : path_(std::move(path)) {}
+    bool Apply(const SIM_Scenario& world, SIM_DeployedFleet& enemy, float& mapX,
+               float& mapY) override
+    {
+        mapX = 3000.0f;
+        mapY = 2200.0f;
+        return enemy.Load(path_, &world, false, SIM_OrderSource::OUTSIDE) && !enemy.Ships().empty();
+    }
+
+private:
+    std::string path_;
+};
 } // namespace
 
-bool SIM_CampaignOnline::LoadChallengeFleet(const std::string&, const std::string& path,
-                                            const SIM_Scenario& world, SIM_DeployedFleet& enemy,
-                                            float& mapX, float& mapY)
+std::unique_ptr<SIM_CampaignChallengeContent>
+SIM_CampaignOnline::ReadChallengeFleet(const std::string&, const std::string& path)
 {
-    mapX = 3000.0f;
-    mapY = 2200.0f;
-    return enemy.Load(path, &world, false, SIM_OrderSource::OUTSIDE) && !enemy.Ships().empty();
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes) || bytes.empty())
+    {
+        return nullptr;
+    }
+    return std::make_unique<DeploymentFileContent>(path);
 }
 
 std::string SIM_CampaignOnline::WriteFleetFile(const SIM_Scenario&, const SIM_DeployedFleet& fleet,

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "campaign/SIM_CampaignChallengeContent.h"
 
 #include "engine/GHook.h"
 
@@ -30,13 +33,13 @@ public:
     // "" when the player stored no online user name.
     virtual std::string ReadUserName() = 0;
 
-    // Reads the fetched challenge of the id into the enemy fleet, already standing on the
-    // enemy's side, and gives the size of the map it was deployed on; false when it is
-    // unusable. By default the file is a deployment file laid out for a 3000 x 2200 field
-    // (the shipped opponent set); the online services read challenge files.
-    virtual bool LoadChallengeFleet(const std::string& challengeId, const std::string& path,
-                                    const SIM_Scenario& world, SIM_DeployedFleet& enemy,
-                                    float& mapX, float& mapY);
+    // Reads the fetched challenge of the id at the path, on the battle preparation's worker:
+    // it changes nothing shared (no design is registered, no list is touched); the content
+    // is applied on the main thread. Null when the file is unusable. By default the file is a
+    // deployment file laid out for a 3000 x 2200 field (the shipped opponent set); the online
+    // services read challenge files.
+    virtual std::unique_ptr<SIM_CampaignChallengeContent>
+    ReadChallengeFleet(const std::string& challengeId, const std::string& path);
     // Writes the player's deployed fleet on the world as the file to post; its path, or ""
     // when it could not be written. By default a deployment file.
     virtual std::string WriteFleetFile(const SIM_Scenario& world, const SIM_DeployedFleet& fleet,

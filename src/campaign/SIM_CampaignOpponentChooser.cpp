@@ -2,7 +2,6 @@
 
 #include "app/APP_ContentPackage.h"
 #include "app/UserFolderService.h"
-#include "battle/SIM_RandomIndex.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -13,7 +12,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/TextFunctions.h"
-#include "platform/RuntimeRandom.h"
+#include "platform/RuntimeRandomGenerator.h"
 
 #include <algorithm>
 
@@ -22,9 +21,40 @@ std::string SIM_CampaignOpponentChooser::ListPath()
     return UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/camp_chall.txt";
 }
 
-float SIM_CampaignOpponentChooser::WeightOf(const std::string& challengeId)
+SIM_CampaignOpponentChooser::Request
+SIM_CampaignOpponentChooser::MakeRequest(int worldId, float cost, bool noFighters, bool noCruisers)
 {
-    const SIM_CampaignOpponentLog& log = GetCampaignState().opponentLog;
+    Request request;
+    request.worldId = worldId;
+    request.cost = cost;
+    request.noFighters = noFighters;
+    request.noCruisers = noCruisers;
+    const SIM_CampaignState& state = GetCampaignState();
+    request.playerRace = state.progress.race;
+    request.opponentLog = state.opponentLog;
+    request.listPath = ListPath();
+    request.online = &CampaignOnlineHook().Get();
+    const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(worldId);
+    VLT_ASSERT(world);
+    if (world)
+    {
+        request.worldName = world->DisplayName();
+        request.worldRace = world->GetRace();
+    }
+    if (state.progress.enemies)
+    {
+        if (const SIM_CampaignEnemyFleet* stored =
+                state.progress.enemies->GetFleetByLocation(worldId))
+        {
+            request.storedChallenge = stored->GetChallengeId();
+        }
+    }
+    return request;
+}
+
+float SIM_CampaignOpponentChooser::WeightOf(const SIM_CampaignOpponentLog& log,
+                                            const std::string& challengeId)
+{
     const int position = log.Find(challengeId);
     if (position == -1)
     {
@@ -37,14 +67,15 @@ float SIM_CampaignOpponentChooser::WeightOf(const std::string& challengeId)
 }
 
 void SIM_CampaignOpponentChooser::GetCampaignChallenges(
-    std::vector<Candidate>& all, std::vector<Candidate>& ofRace, float minimumCost,
-    float maximumCost, const std::string& playerRace, bool noFighters, bool noCruisers,
-    const std::string& worldRace, const std::set<std::string>& excluded)
+    const Request& request, std::vector<Candidate>& all, std::vector<Candidate>& ofRace,
+    float minimumCost, float maximumCost, const std::string& playerRace, bool noFighters,
+    bool noCruisers, std::vector<std::string>& logLines, const std::set<std::string>& excluded)
 {
     GetDebugLog().WriteLine("downloading enemy campaign fleet");
-    const std::string path = ListPath();
-    if (!CampaignOnlineHook()->GetCampaignOpponentList(playerRace, static_cast<int>(minimumCost),
-                                                       static_cast<int>(maximumCost), path))
+    const std::string& path = request.listPath;
+    if (!request.online ||
+        !request.online->GetCampaignOpponentList(playerRace, static_cast<int>(minimumCost),
+                                                 static_cast<int>(maximumCost), path))
     {
         GetDebugLog().LogError("GetCampaignChallenges() failed");
         return;
@@ -77,7 +108,7 @@ void SIM_CampaignOpponentChooser::GetCampaignChallenges(
         if (!IsSafeChallengeId(id))
         {
             // The id becomes a file name and a request: only plain numbers go on.
-            CampaignLog("Opponent list entry refused, not a challenge id: [" + id + "]");
+            logLines.push_back("Opponent list entry refused, not a challenge id: [" + id + "]");
             continue;
         }
         if (excluded.count(id))
@@ -99,16 +130,18 @@ void SIM_CampaignOpponentChooser::GetCampaignChallenges(
         {
             continue;
         }
-        const Candidate candidate{id, WeightOf(id)};
+        const Candidate candidate{id, WeightOf(request.opponentLog, id)};
         all.push_back(candidate);
-        if (race == worldRace)
+        if (race == request.worldRace)
         {
             ofRace.push_back(candidate);
         }
     }
 }
 
-std::string SIM_CampaignOpponentChooser::PickByPopularity(const std::vector<Candidate>& candidates)
+std::string SIM_CampaignOpponentChooser::PickByPopularity(const std::vector<Candidate>& candidates,
+                                                          platform::RuntimeRandomGenerator& random,
+                                                          std::vector<std::string>& logLines)
 {
     if (candidates.empty())
     {
@@ -120,70 +153,61 @@ std::string SIM_CampaignOpponentChooser::PickByPopularity(const std::vector<Cand
     {
         total = static_cast<int>(static_cast<float>(total) + candidate.weight);
     }
-    const int r = static_cast<int>(static_cast<float>(platform::RuntimeRandom()) / 32768.0f *
-                                   static_cast<float>(total));
+    const int r =
+        static_cast<int>(static_cast<float>(random.Next()) / 32768.0f * static_cast<float>(total));
     int sum = 0;
     for (const Candidate& candidate : candidates)
     {
         sum = static_cast<int>(static_cast<float>(sum) + candidate.weight);
         if (sum >= r)
         {
-            CampaignLog(FormatText("Opponent VLT chosen: %s. Popularity was %d",
-                                   candidate.challengeId.c_str(),
-                                   static_cast<int>(candidate.weight)));
+            logLines.push_back(FormatText("Opponent VLT chosen: %s. Popularity was %d",
+                                          candidate.challengeId.c_str(),
+                                          static_cast<int>(candidate.weight)));
             return candidate.challengeId;
         }
     }
     return {};
 }
 
-std::string SIM_CampaignOpponentChooser::ChooseChallenge(bool& reused, int worldId, float cost,
-                                                         bool noFighters, bool noCruisers,
+std::string SIM_CampaignOpponentChooser::ChooseChallenge(const Request& request, bool& reused,
+                                                         platform::RuntimeRandomGenerator& random,
+                                                         std::vector<std::string>& logLines,
                                                          const std::set<std::string>& excluded)
 {
     reused = false;
-    const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(worldId);
-    VLT_ASSERT(world);
-    if (!world)
+    if (request.worldName.empty())
     {
         return {};
     }
-    CampaignLog(FormatText("**Choosing opponent at %s fleet cost is %f",
-                           world->DisplayName().c_str(), cost));
-    SIM_CampaignState& state = GetCampaignState();
-    if (state.progress.enemies)
+    logLines.push_back(FormatText("**Choosing opponent at %s fleet cost is %f",
+                                  request.worldName.c_str(), request.cost));
+    if (!request.storedChallenge.empty() && !excluded.count(request.storedChallenge))
     {
-        if (const SIM_CampaignEnemyFleet* stored =
-                state.progress.enemies->GetFleetByLocation(worldId))
-        {
-            if (!excluded.count(stored->GetChallengeId()))
-            {
-                reused = true;
-                CampaignLog("existing ai fleet (vlt: " + stored->GetChallengeId() + ") re-used");
-                return stored->GetChallengeId();
-            }
-        }
+        reused = true;
+        logLines.push_back("existing ai fleet (vlt: " + request.storedChallenge + ") re-used");
+        return request.storedChallenge;
     }
-    const float minimum = cost * 0.5f;
-    const float maximum = std::max(cost * 0.9f, 3000.0f);
+    const float minimum = request.cost * 0.5f;
+    const float maximum = std::max(request.cost * 0.9f, 3000.0f);
     std::vector<Candidate> all, ofRace;
-    GetCampaignChallenges(all, ofRace, minimum, maximum, state.progress.race, noFighters,
-                          noCruisers, world->GetRace(), excluded);
-    std::string pick = ofRace.empty() ? std::string() : PickByPopularity(ofRace);
+    GetCampaignChallenges(request, all, ofRace, minimum, maximum, request.playerRace,
+                          request.noFighters, request.noCruisers, logLines, excluded);
+    std::string pick = ofRace.empty() ? std::string() : PickByPopularity(ofRace, random, logLines);
     if (pick.empty())
     {
-        CampaignLog("failed to get fleet of chosen race, getting any race");
-        pick = all.empty() ? std::string() : PickByPopularity(all);
+        logLines.push_back("failed to get fleet of chosen race, getting any race");
+        pick = all.empty() ? std::string() : PickByPopularity(all, random, logLines);
     }
     if (pick.empty())
     {
-        CampaignLog("unable to get an appropriate enemy fleet, disregarding our race, and the ship "
-                    "type flags");
+        logLines.push_back("unable to get an appropriate enemy fleet, disregarding our race, and "
+                           "the ship type flags");
         all.clear();
         ofRace.clear();
-        GetCampaignChallenges(all, ofRace, minimum, maximum, "whocares", false, false,
-                              world->GetRace(), excluded);
-        pick = PickByPopularity(all);
+        GetCampaignChallenges(request, all, ofRace, minimum, maximum, "whocares", false, false,
+                              logLines, excluded);
+        pick = PickByPopularity(all, random, logLines);
     }
     return pick;
 }

@@ -1,6 +1,8 @@
 #include "campaign/SIM_CampaignOpponentLog.h"
 
+#include "campaign/SIM_CampaignFile.h"
 #include "engine/GIniSection.h"
+#include "engine/GPlayerFile.h"
 #include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 
@@ -50,11 +52,26 @@ std::string SIM_CampaignOpponentLog::SaveText() const
 void SIM_CampaignOpponentLog::Load(const std::string& path)
 {
     entries.clear();
-    GIniSection section;
-    section.Load(path, "opponents");
-    for (const GIniSection::Pair& pair : section.Pairs())
+    SIM_CampaignFile file(path, SIM_CampaignFile::Kind::Opponents);
+    if (!file.Read())
     {
-        entries.push_back(
-            {pair.value.substr(0, 255), ParseDecimalInt(std::string_view(pair.key).substr(0, 9))});
+        return; // a missing log is an empty one; a refused one has its line
+    }
+    const GIniSection* section = file.Find("opponents");
+    if (!section)
+    {
+        return;
+    }
+    // Only the weights of the next opponent choice depend on it: a damaged line is named and
+    // left out.
+    for (const GIniSection::Pair& pair : section->Pairs())
+    {
+        const std::string_view key = std::string_view(pair.key).substr(0, 9);
+        if (!GPlayerFile::IsWholeNumber(key) || ParseDecimalInt(key) < 0 || pair.value.empty())
+        {
+            file.Note(section->PositionOf(pair), "not an opponent of the log; left out");
+            continue;
+        }
+        entries.push_back({pair.value.substr(0, 255), ParseDecimalInt(key)});
     }
 }

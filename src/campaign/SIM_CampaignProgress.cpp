@@ -3,10 +3,11 @@
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "campaign/SIM_Campaign.h"
-#include "campaign/SIM_CampaignDamageDescriber.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignOptions.h"
@@ -21,14 +22,19 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GBufferedFile.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
+#include "engine/GPlayerFile.h"
 #include "engine/GTokenizer.h"
 #include "engine/GameVersion.h"
 #include "engine/TextFunctions.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 
 SIM_CampaignProgress::SIM_CampaignProgress()
@@ -408,7 +414,8 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
         const float applied = std::min(worth, static_cast<float>(remaining));
         const float lost = applied / type->cost;
         record->health = std::clamp(record->health - lost, 0.0f, 1.0f);
-        CampaignDamageDescriberHook()->GenerateDamage(*record, lost * CampaignModuleMaximum(*type));
+        GetCampaignDamageRule().GenerateDamage(*record, lost * CampaignModuleMaximum(*type),
+                                               GetCampaignState().random);
         ship->RecalcIntegrity();
         remaining = static_cast<int>(static_cast<float>(remaining) - applied);
         if (ship->integrity <= 0.0f)
@@ -486,6 +493,9 @@ bool SIM_CampaignProgress::Save()
     text += FormatText("crew = %d\n", crew);
     text += FormatText("pilots = %d\n", pilots);
     text += FormatText("maintenance = %d\n", maintenance);
+    // Where the campaign's random streams stand, so a load goes on as this campaign would.
+    text += FormatText("seed = %u\n", state.random.GetSeed());
+    text += "seed_position = " + state.random.PositionText() + "\n";
     text += "\n[fleets]\n";
     set.ReplaceAll("fleets/*.txt");
     for (std::size_t i = 0; i < fleets.size(); ++i)
@@ -554,7 +564,7 @@ void SIM_CampaignProgress::AssignRandomRaces()
     const auto& worlds = campaign->Worlds();
     for (SIM_CampaignEncounter* world : worlds)
     {
-        const SIM_Race* race = SIM_Race::GetRandomRace();
+        const SIM_Race* race = SIM_Race::GetRandomRace(GetCampaignState().random.Generator());
         VLT_ASSERT(race);
         world->SetRace(race ? race->GetName() : std::string());
     }
@@ -585,37 +595,34 @@ void SIM_CampaignProgress::AssignRandomRaces()
     }
 }
 
-bool SIM_CampaignProgress::LoadWorldSections(const std::string& path)
+bool SIM_CampaignProgress::LoadWorldSections(SIM_CampaignFile& file)
 {
     bool whole = true;
     bool raceKnown = false;
-    GIniSection sections;
-    sections.ListSections(path);
-    GIniSection section;
-    for (const std::string& sectionName : sections.SectionNames())
+    for (const GIniSection& section : file.Sections())
     {
+        const std::string& sectionName = section.SectionName();
         if (sectionName.find("encounter_") == std::string::npos)
         {
             continue;
         }
-        section.Load(path, sectionName);
         SIM_CampaignEncounter* world =
-            campaign ? campaign->GetEncounterById(section.GetInt("encounterid")) : nullptr;
+            campaign ? campaign->GetEncounterById(file.Whole(section, "encounterid")) : nullptr;
         if (!world)
         {
-            VLT_WARNING("Campaign save names no world of the map in [" + sectionName +
-                        "]: " + path);
+            file.Note(section.PositionOfKey("encounterid"),
+                      "Campaign save names no world of the map");
             whole = false;
             continue;
         }
         const std::string& territory = section.GetString("territory");
         if (TerritoryFromName(territory) == TERRITORY_UNKNOWN && territory != "UNKNOWN")
         {
-            VLT_WARNING("Campaign save has an unknown territory [" + territory + "] in [" +
-                        sectionName + "]: " + path);
+            file.Note(section.PositionOfKey("territory"),
+                      "Campaign save has an unknown territory [" + territory.substr(0, 40) + "]");
             whole = false;
         }
-        world->LoadState(section);
+        world->LoadState(section, file);
         // "" is as unknown as "unknown".
         if (!world->GetRace().empty() && world->GetRace() != "unknown")
         {
@@ -629,6 +636,29 @@ bool SIM_CampaignProgress::LoadWorldSections(const std::string& path)
     return whole;
 }
 
+void SIM_CampaignProgress::RestoreRandom(const GIniSection& config,
+                                         const std::string& progressPath) const
+{
+    SIM_CampaignRandom& random = GetCampaignState().random;
+    if (!config.HasKey("seed"))
+    {
+        // Saved before campaigns kept their seed: the name gives one, the same at every load.
+        std::uint32_t hash = 2166136261u;
+        for (const char c : name)
+        {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        random.Seed(hash);
+        return;
+    }
+    const auto seed =
+        static_cast<std::uint32_t>(std::strtoul(config.GetString("seed").c_str(), nullptr, 10));
+    if (!random.Restore(seed, config.GetString("seed_position")) && config.HasKey("seed_position"))
+    {
+        VLT_WARNING("Campaign random position unreadable, starting from its seed: " + progressPath);
+    }
+}
+
 bool SIM_CampaignProgress::Load(const std::string& campaignName)
 {
     name = campaignName;
@@ -638,6 +668,17 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         return false;
     }
     folder = CampaignsFolder() + "/" + campaignName;
+    // The game makes these as real folders; a link in place of one would take the save's
+    // reads and writes outside the user's folder.
+    for (const char* sub : {"", "/fleets", "/logs", "/enemyfleets", "/deployments"})
+    {
+        if (platform::IsLink(folder + sub))
+        {
+            GPlayerFile::LogDamage({folder + sub, "", 0},
+                                   "a link in place of a campaign folder; not loaded");
+            return false;
+        }
+    }
     GetCampaignDebugLog().SetFolder(folder);
     if (!SIM_CampaignSaveSet::Recover(folder))
     {
@@ -651,16 +692,22 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
     state.opponentLog.Clear();
 
     const std::string progressPath = folder + "/progress.txt";
+    // One read of the file; every section below comes from it.
+    SIM_CampaignFile file(progressPath, SIM_CampaignFile::Kind::Progress);
     {
         // The difficulty section is written last: without its last key the file is cut off.
-        GIniSection last;
-        if (!FileExists(progressPath) || !last.Load(progressPath, "difficulty") ||
-            !last.HasKey("absolute_attack_freeze"))
+        const GIniSection* last = file.Read() ? file.Find("difficulty") : nullptr;
+        if (!last || !last->HasKey("absolute_attack_freeze"))
         {
             VLT_WARNING("Campaign progress missing or cut off: " + progressPath);
             return false;
         }
     }
+
+    const GIniSection none;
+    const GIniSection* found = file.Find("config");
+    const GIniSection& config = found ? *found : none;
+    RestoreRandom(config, progressPath);
 
     GFileList files;
     files.FindFiles(folder + "/fleets/*.txt");
@@ -676,32 +723,30 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         }
     }
 
-    GIniSection config;
-    config.Load(progressPath, "config");
     map = config.GetString("map");
     if (map.empty())
     {
         map = "spinwardcluster";
     }
     race = config.GetString("race");
-    turn = config.GetInt("turn");
-    cash = config.GetInt("cash");
-    crew = config.GetInt("crew");
-    pilots = config.GetInt("pilots");
-    maintenance = config.GetInt("maintenance");
+    turn = file.WholeWithin(config, "turn", 0, INT_MAX);
+    // Cash may be owed (a repair is not checked against it); the others cannot.
+    cash = file.Whole(config, "cash");
+    crew = file.WholeWithin(config, "crew", 0, INT_MAX);
+    pilots = file.WholeWithin(config, "pilots", 0, INT_MAX);
+    maintenance = file.WholeWithin(config, "maintenance", 0, INT_MAX);
     if (SIM_Race* chosen = SIM_Race::GetRace(race, false))
     {
-        GetOptions().SetChosenRace(chosen, race);
+        GetOptions().SetCampaignRace(chosen, race);
     }
     else
     {
-        VLT_WARNING("Campaign race not found [" + race + "]: " + progressPath);
+        file.Note(config.PositionOfKey("race"), "Campaign race not found [" + race + "]");
     }
 
     bool whole = true;
-    GIniSection placement;
-    placement.Load(progressPath, "fleets");
-    for (const GIniSection::Pair& pair : placement.Pairs())
+    found = file.Find("fleets");
+    for (const GIniSection::Pair& pair : (found ? *found : none).Pairs())
     {
         if (pair.value.size() < 3)
         {
@@ -709,15 +754,19 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         }
         GTokenizer fields;
         fields.Init(pair.value);
-        const int fleetId = fields.NextInt();
-        const int worldId = fields.NextInt();
+        int fleetId = 0;
+        int worldId = 0;
+        if (!file.WholeField(*found, pair, fields.NextString(), fleetId) ||
+            !file.WholeField(*found, pair, fields.NextString(), worldId))
+        {
+            continue;
+        }
         SIM_CampaignFleet* fleet = FindFleetById(fleetId);
         SIM_CampaignEncounter* world = campaign ? campaign->GetEncounterById(worldId) : nullptr;
         if (!fleet || !world)
         {
-            VLT_WARNING(
-                FormatText("Campaign fleet %d or world %d not found in ", fleetId, worldId) +
-                progressPath);
+            file.Note(found->PositionOf(pair),
+                      FormatText("Campaign fleet %d or world %d not found", fleetId, worldId));
             whole = false;
             continue;
         }
@@ -736,11 +785,10 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         it = fleets.erase(it);
     }
 
-    whole = LoadWorldSections(progressPath) && whole;
+    whole = LoadWorldSections(file) && whole;
 
-    GIniSection statistics;
-    statistics.Load(progressPath, "stats");
-    for (const GIniSection::Pair& pair : statistics.Pairs())
+    found = file.Find("stats");
+    for (const GIniSection::Pair& pair : (found ? *found : none).Pairs())
     {
         if (pair.value.size() <= 2)
         {
@@ -749,20 +797,33 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         GTokenizer fields;
         fields.Init(pair.value);
         const std::string statName = fields.NextString();
-        const int whole_ = fields.NextInt();
-        const float number = fields.NextFloat();
-        if (whole_ == -1)
+        int total = 0;
+        float number = 0.0f;
+        if (!file.WholeField(*found, pair, fields.NextString(), total) ||
+            !file.DecimalField(*found, pair, fields.NextString(), number))
+        {
+            continue;
+        }
+        if (total == -1)
         {
             stats->AddFloat(statName, static_cast<float>(static_cast<int>(number)));
         }
         else
         {
-            stats->AddInt(statName, whole_);
+            stats->AddInt(statName, total);
         }
     }
-    state.difficulty.Load(progressPath);
-    enemies->Load(folder);
+    state.difficulty.Load(file);
+    if (!enemies->Load(folder))
+    {
+        whole = false;
+    }
     state.opponentLog.Load(folder + "/opponents.ini");
+    if (file.Damaged())
+    {
+        VLT_WARNING("Campaign progress damaged: " + progressPath);
+        whole = false;
+    }
     return whole;
 }
 

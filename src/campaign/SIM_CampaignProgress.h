@@ -9,6 +9,8 @@
 class SIM_Campaign;
 class SIM_CampaignEncounter;
 class SIM_CampaignEnemiesDB;
+class GIniSection;
+class SIM_CampaignFile;
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
 
@@ -83,7 +85,9 @@ private:
     void ReleaseFleets();
     void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
-    bool LoadWorldSections(const std::string& path);
+    bool LoadWorldSections(SIM_CampaignFile& file);
+    // The campaign's random streams from the save's seed and position.
+    void RestoreRandom(const GIniSection& config, const std::string& progressPath) const;
 };
 
 // The progress of the campaign in play.

@@ -1,5 +1,6 @@
 #include "campaign/SIM_CampaignSaveSet.h"
 
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignSaveFaults.h"
 #include "engine/ErrorFunctions.h"
 #include "platform/DurableFiles.h"
@@ -36,6 +37,14 @@ bool IsInsidePath(const std::string& path)
     {
         return false;
     }
+    // No control bytes: a NUL would end the path early, at a folder of the save.
+    for (const unsigned char c : path)
+    {
+        if (c < 0x20 || c == 0x7f)
+        {
+            return false;
+        }
+    }
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '/'))
@@ -51,6 +60,29 @@ bool IsInsidePath(const std::string& path)
 void Report(std::string_view step, const std::string& path)
 {
     VLT_WARNING("Campaign save failed at " + std::string(step) + ": " + path);
+}
+
+// The first folder from the save folder down to the file's own (a path inside the folder)
+// that is a link; empty when there is none.
+std::string LinkedFolder(const std::string& folder, const std::string& path)
+{
+    std::string at = folder;
+    if (platform::IsLink(at))
+    {
+        return at;
+    }
+    std::size_t start = 0;
+    for (std::size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', start))
+    {
+        at += "/" + path.substr(start, slash - start);
+        if (platform::IsLink(at))
+        {
+            return at;
+        }
+        start = slash + 1;
+    }
+    return {};
 }
 
 std::string ParentOf(const std::string& path)
@@ -113,29 +145,39 @@ bool SIM_CampaignSaveSet::Commit()
     for (const auto& [path, bytes] : files_)
     {
         const std::string full = folder_ + "/" + path;
-        std::string old;
-        if (platform::ReadWholeFile(full, old) && old == bytes)
-        {
-            continue;
-        }
         const std::string parent = ParentOf(full);
-        if (folders.insert(parent).second && !fs::is_directory(parent, error))
+        if (folders.insert(parent).second)
         {
-            if (!Allowed("create folder", parent) || !fs::create_directories(parent, error))
+            // The save writes only into real folders of its own: a link in place of one
+            // (the campaign's or a sub folder) would take the files elsewhere.
+            if (const std::string linked = LinkedFolder(folder_, path); !linked.empty())
+            {
+                return abandon("a link in place of a folder", linked);
+            }
+            if (!fs::is_directory(parent, error) &&
+                (!Allowed("create folder", parent) || !fs::create_directories(parent, error)))
             {
                 return abandon("create folder", parent);
             }
+        }
+        std::string old;
+        if (platform::ReadPlainFile(full, SIM_CampaignFile::SizeLimit(path), old) ==
+                platform::PlainFileRead::Read &&
+            old == bytes)
+        {
+            continue;
         }
         const std::string temporary = full + kTemporarySuffix;
         if (!Allowed("write", temporary))
         {
             return abandon("write", temporary);
         }
-        temporaries.push_back(temporary);
-        if (!platform::WriteFileUnflushed(temporary, bytes))
+        // Created new, never through a link: Recover has cleared the old temporaries.
+        if (!platform::CreateFileUnflushed(temporary, bytes))
         {
             return abandon("write", temporary);
         }
+        temporaries.push_back(temporary);
         steps.push_back({true, path});
     }
     written_ = static_cast<int>(steps.size());
@@ -155,7 +197,8 @@ bool SIM_CampaignSaveSet::Commit()
     }
     for (const std::string& path : removals_)
     {
-        if (!files_.count(path) && fs::is_regular_file(folder_ + "/" + path, error))
+        const fs::file_status status = fs::symlink_status(folder_ + "/" + path, error);
+        if (!files_.count(path) && fs::exists(status) && !fs::is_directory(status))
         {
             doomed.insert(path);
         }
@@ -189,12 +232,12 @@ bool SIM_CampaignSaveSet::Commit()
     journal += std::string(kJournalEnd) + "\n";
     const std::string journalPath = folder_ + "/" + kJournalName;
     const std::string journalTemporary = journalPath + kTemporarySuffix;
-    temporaries.push_back(journalTemporary);
     if (!Allowed("write journal", journalTemporary) ||
-        !platform::WriteFileFlushed(journalTemporary, journal))
+        !platform::CreateFileFlushed(journalTemporary, journal))
     {
         return abandon("write journal", journalTemporary);
     }
+    temporaries.push_back(journalTemporary);
     if (!Allowed("place journal", journalPath))
     {
         return abandon("place journal", journalPath);
@@ -221,9 +264,19 @@ bool SIM_CampaignSaveSet::Apply(const std::string& folder, const std::vector<Ste
         if (step.rename)
         {
             const std::string temporary = full + kTemporarySuffix;
-            if (std::error_code missing; !fs::exists(temporary, missing))
+            std::error_code missing;
+            const fs::file_status status = fs::symlink_status(temporary, missing);
+            if (!fs::exists(status))
             {
                 continue; // renamed before an interruption
+            }
+            if (!fs::is_regular_file(status) || fs::is_directory(fs::symlink_status(full, missing)))
+            {
+                // Never a save's own: not moved into the save.
+                VLT_WARNING("Campaign save left out a temporary it cannot place: " + temporary);
+                fs::remove(temporary, error);
+                error.clear();
+                continue;
             }
             if (!Allowed("rename", full))
             {
@@ -231,6 +284,12 @@ bool SIM_CampaignSaveSet::Apply(const std::string& folder, const std::vector<Ste
                 return false;
             }
             fs::rename(temporary, full, error);
+        }
+        else if (std::error_code missing; fs::is_directory(fs::symlink_status(full, missing)))
+        {
+            // A save deletes files only; a folder by that name stays, and the save goes on.
+            VLT_WARNING("Campaign save left a folder it was to delete: " + full);
+            continue;
         }
         else if (std::error_code missing; fs::exists(fs::symlink_status(full, missing)))
         {
@@ -269,7 +328,8 @@ bool SIM_CampaignSaveSet::Apply(const std::string& folder, const std::vector<Ste
 bool SIM_CampaignSaveSet::ReadJournal(const std::string& path, std::vector<Step>& steps)
 {
     std::string text;
-    if (!platform::ReadWholeFile(path, text))
+    if (platform::ReadPlainFile(path, SIM_CampaignFile::SizeLimit(SIM_CampaignFile::Kind::Journal),
+                                text) != platform::PlainFileRead::Read)
     {
         return false;
     }
@@ -302,16 +362,19 @@ void SIM_CampaignSaveSet::RemoveTemporaries(const std::string& folder)
     for (auto it = fs::recursive_directory_iterator(folder, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
     {
+        const bool temporary = EndsWith(it->path().filename().string(), kTemporarySuffix);
         if (it->is_symlink(error))
         {
-            if (it->is_directory(error))
+            // A link is never followed into another folder; one by a temporary's name would
+            // take the next save's bytes to its target, so it goes (the link, not its target).
+            it.disable_recursion_pending();
+            if (temporary)
             {
-                it.disable_recursion_pending();
+                doomed.push_back(it->path());
             }
             continue;
         }
-        if (it->is_regular_file(error) &&
-            EndsWith(it->path().filename().string(), kTemporarySuffix))
+        if (temporary && !it->is_directory(error))
         {
             doomed.push_back(it->path());
         }
@@ -330,7 +393,7 @@ bool SIM_CampaignSaveSet::Recover(const std::string& folder)
         return true;
     }
     const std::string journalPath = folder + "/" + kJournalName;
-    if (fs::exists(journalPath, error))
+    if (fs::exists(fs::symlink_status(journalPath, error)))
     {
         std::vector<Step> steps;
         if (ReadJournal(journalPath, steps))

@@ -1,12 +1,13 @@
 #include "campaign/SIM_CampaignShip.h"
 
-#include "battle/SIM_RandomIndex.h"
-#include "campaign/SIM_CampaignDamageDescriber.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignScreens.h"
+#include "campaign/SIM_CampaignShipyard.h"
 #include "campaign/SIM_CampaignState.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -76,7 +77,7 @@ SIM_CampaignShip* SIM_CampaignShip::GetRandomShip()
     {
         return nullptr;
     }
-    return ships[RandomIndex(ships.size())];
+    return ships[GetCampaignState().random.Index(ships.size())];
 }
 
 SIM_CampaignModuleDamage* SIM_CampaignShip::GetRandomModuleRecord()
@@ -85,7 +86,7 @@ SIM_CampaignModuleDamage* SIM_CampaignShip::GetRandomModuleRecord()
     {
         return nullptr;
     }
-    return records[RandomIndex(records.size())].get();
+    return records[GetCampaignState().random.Index(records.size())].get();
 }
 
 int SIM_CampaignShip::HullClass() const
@@ -156,7 +157,8 @@ void SIM_CampaignShip::AssignRandomName()
     VLT_ASSERT(design && design->hull);
     if (design && design->hull)
     {
-        name = GetShipNameGenerator().GetNameForHull(design->hull);
+        name = GetShipNameGenerator().GetNameForHull(design->hull,
+                                                     GetCampaignState().random.Generator());
     }
 }
 
@@ -262,58 +264,116 @@ std::string SIM_CampaignShip::SaveText(int index) const
 
 bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFolder)
 {
+    SIM_CampaignFile file(section.FileName(), SIM_CampaignFile::Kind::Fleet);
+    return Load(section, logFolder, file);
+}
+
+bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFolder,
+                            SIM_CampaignFile& file)
+{
+    const int faultsBefore = file.DamageCount();
     name = section.GetString("name");
-    id = section.GetInt("id");
-    quantity = section.GetInt("quantity");
+    id = file.Whole(section, "id");
     designName = section.GetString("design");
     design = SIM_ShipDesign::GetDesign(designName);
     if (!design)
     {
         CampaignLog("Failed to find ship design [" + designName + "]");
+        file.Note(section.PositionOfKey("design"),
+                  "Failed to find ship design [" + designName + "]; the ship is not loaded");
         return false;
     }
+    // A squadron holds as many craft as a deployment allows; a battle needs at least one.
+    quantity = file.WholeWithin(section, "quantity", 1, SIM_CampaignShipyard::kMaxSquadron);
     // Older saves could keep a ship without a name; every screen that shows a ship expects one.
     if (name.empty())
     {
         AssignRandomName();
         CampaignLog(FormatText("Ship %d had no name; now [%s]", id, name.c_str()));
     }
-    integrity = section.GetFloat("integrity", 0.0f);
-    const int count = section.GetInt("num_mods");
+    integrity = file.DecimalWithin(section, "integrity", 0.0f, 1.0f);
+    const int count = file.Whole(section, "num_mods");
     records.clear();
+    // Every record has a line of its own: a count beyond the section's lines is damage.
+    if (count < 0 || static_cast<std::size_t>(count) > section.Pairs().size())
+    {
+        file.Damage(section.PositionOfKey("num_mods"),
+                    FormatText("[num_mods] = %d, but the section holds %d lines", count,
+                               static_cast<int>(section.Pairs().size())));
+        return false;
+    }
     for (int i = 0; i < count; ++i)
     {
-        auto record = std::make_unique<SIM_CampaignModuleDamage>();
-        record->ship = this;
-        GTokenizer fields;
-        fields.Init(section.GetString(FormatText("%d", i)));
-        record->slot = fields.NextInt();
-        record->moduleName = fields.NextString();
-        const std::string& damage = section.GetString(FormatText("%d_damage", record->slot));
-        if (!damage.empty())
+        if (!LoadRecord(section, i, file))
         {
-            GTokenizer items;
-            items.Init(damage, '@');
-            while (!items.AtEnd())
-            {
-                SIM_CampaignDamageItem item;
-                item.description = items.NextToken();
-                item.amount = items.NextFloat();
-                item.repairCost = items.NextInt();
-                record->items.push_back(std::move(item));
-            }
+            return false;
         }
-        RecalcModuleHealth(*record);
-        records.push_back(std::move(record));
     }
     // The armour's share is not saved: it is worked out from the records, while the hull
     // integrity stays as saved.
     const float savedIntegrity = integrity;
     RecalcIntegrity();
     integrity = savedIntegrity;
-    moved = section.GetInt("moved") != 0 ? 1 : 0;
-    captured = section.GetInt("captured") != 0;
+    moved = file.Whole(section, "moved") != 0 ? 1 : 0;
+    captured = file.Whole(section, "captured") != 0;
     log->Load(logFolder + "/" + LogFileName());
+    return file.DamageCount() == faultsBefore;
+}
+
+bool SIM_CampaignShip::LoadRecord(const GIniSection& section, int index, SIM_CampaignFile& file)
+{
+    const std::string key = FormatText("%d", index);
+    const GIniSection::Pair* line = SIM_CampaignFile::FindPair(section, key);
+    if (!line)
+    {
+        file.Damage(section.SectionPosition(), "no line for module record " + key);
+        return false;
+    }
+    auto record = std::make_unique<SIM_CampaignModuleDamage>();
+    record->ship = this;
+    GTokenizer fields;
+    fields.Init(line->value);
+    const std::string slot = fields.NextString();
+    if (!file.WholeField(section, *line, slot, record->slot))
+    {
+        return false;
+    }
+    record->moduleName = fields.NextString();
+    if (!SIM_ShipModuleType::GetModuleType(record->moduleName, false))
+    {
+        file.Damage(section.PositionOf(*line),
+                    "no module type [" + record->moduleName.substr(0, 60) + "]");
+        return false;
+    }
+    if (const GIniSection::Pair* damage =
+            SIM_CampaignFile::FindPair(section, FormatText("%d_damage", record->slot));
+        damage && !damage->value.empty())
+    {
+        GTokenizer items;
+        items.Init(damage->value, '@');
+        while (!items.AtEnd())
+        {
+            SIM_CampaignDamageItem item;
+            item.description = items.NextToken();
+            const std::string amount = items.NextToken();
+            const std::string cost = items.NextToken();
+            if (!file.DecimalField(section, *damage, amount, item.amount) ||
+                !file.WholeField(section, *damage, cost, item.repairCost))
+            {
+                return false;
+            }
+            // Damage that heals or a repair that pays are no damage items.
+            if (item.amount < 0.0f || item.repairCost < 0)
+            {
+                file.Note(section.PositionOf(*damage), "a damage item below zero; taken as zero");
+                item.amount = std::max(item.amount, 0.0f);
+                item.repairCost = std::max(item.repairCost, 0);
+            }
+            record->items.push_back(std::move(item));
+        }
+    }
+    RecalcModuleHealth(*record);
+    records.push_back(std::move(record));
     return true;
 }
 
@@ -372,7 +432,8 @@ void SIM_CampaignShip::TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& b
         {
             if (record->slot == module.slot)
             {
-                CampaignDamageDescriberHook()->DescribeModuleDamage(*record, module.health);
+                GetCampaignDamageRule().DescribeModuleDamage(*record, module.health,
+                                                             GetCampaignState().random);
                 RecalcModuleHealth(*record);
             }
         }

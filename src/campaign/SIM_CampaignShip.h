@@ -8,6 +8,7 @@
 #include "campaign/SIM_CampaignShipsLog.h"
 
 class GIniSection;
+class SIM_CampaignFile;
 class SIM_CampaignFleet;
 class SIM_ShipDesign;
 class SIM_ShipModuleType;
@@ -40,8 +41,10 @@ public:
 
     // The ship's section of its fleet file, at its position in the fleet.
     std::string SaveText(int index) const;
-    // False when the design does not exist (logged).
+    // False when the design does not exist or the section is damaged (logged).
     bool Load(const GIniSection& section, const std::string& logFolder);
+    // The same for a section of a fleet file being read, whose lines name that file.
+    bool Load(const GIniSection& section, const std::string& logFolder, SIM_CampaignFile& file);
     void SetName(const std::string& text) { name = text; }
     void AssignRandomName();
     // Splits the ship, with the other ships of its fleet the player has picked, off into a
@@ -78,4 +81,8 @@ public:
     SIM_CampaignFleet* fleet = nullptr;
     std::unique_ptr<SIM_CampaignShipsLog> log;
     bool captured = false;
+
+private:
+    // The module record of the section's line index, with its damage items.
+    bool LoadRecord(const GIniSection& section, int index, SIM_CampaignFile& file);
 };

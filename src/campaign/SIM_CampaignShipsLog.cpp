@@ -1,9 +1,11 @@
 #include "campaign/SIM_CampaignShipsLog.h"
 
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GBufferedFile.h"
+#include "engine/GPlayerFile.h"
 #include "engine/GTokenizer.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -14,6 +16,19 @@ namespace
 {
 constexpr std::array<const char*, 5> kKindNames = {
     "LOG_CONSTRUCTION", "LOG_REPAIR", "LOG_HYPERSPACEJUMP", "LOG_BATTLE", "LOG_CAPTURED"};
+
+// The kind's place in the table, or -1.
+int KindIndex(const std::string& name)
+{
+    for (std::size_t i = 0; i < kKindNames.size(); ++i)
+    {
+        if (name == kKindNames[i])
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 std::string WorldName(const SIM_CampaignEncounter* world)
 {
@@ -30,15 +45,9 @@ const char* SIM_CampaignShipsLog::GetKindName(SIM_CampaignLogKind kind)
 
 SIM_CampaignLogKind SIM_CampaignShipsLog::GetKindFromName(const std::string& name)
 {
-    for (std::size_t i = 0; i < kKindNames.size(); ++i)
-    {
-        if (name == kKindNames[i])
-        {
-            return static_cast<SIM_CampaignLogKind>(i);
-        }
-    }
-    VLT_ASSERT(false);
-    return LOG_UNKNOWN;
+    const int index = KindIndex(name);
+    VLT_ASSERT(index >= 0);
+    return index >= 0 ? static_cast<SIM_CampaignLogKind>(index) : LOG_UNKNOWN;
 }
 
 std::string SIM_CampaignShipsLog::GetTurnText()
@@ -120,16 +129,30 @@ std::string SIM_CampaignShipsLog::SaveText() const
 
 void SIM_CampaignShipsLog::Load(const std::string& path)
 {
-    GBufferedFile file;
-    if (!file.Load(path))
+    SIM_CampaignFile file(path, SIM_CampaignFile::Kind::ShipLog);
+    if (!file.Read())
     {
-        VLT_WARNING("Missing Log File: " + path);
+        // A refused file has its line already; the log stays as it was either way.
+        if (file.Missing())
+        {
+            VLT_WARNING("Missing Log File: " + path);
+        }
         return;
     }
     entries.clear();
+    // The log is the ship's history, read by no rule: a damaged line is named and left out,
+    // and the rest of the history stays.
+    auto skip = [&](std::int32_t line, const std::string& what) {
+        file.Note({path, "", line}, what + "; the entry is left out");
+    };
+    const std::string& bytes = file.Bytes();
+    GBufferedFile lines;
+    lines.Assign(bytes);
     std::string line;
-    while (file.ReadLine(line, 2047))
+    std::int32_t number = 0;
+    while (lines.ReadLine(line, GIniSection::kMaxLineLength))
     {
+        ++number;
         if (!line.empty() && line.back() == '\r')
         {
             line.pop_back();
@@ -138,12 +161,29 @@ void SIM_CampaignShipsLog::Load(const std::string& path)
         {
             continue;
         }
+        if (lines.AtEnd() && bytes.back() != '\n')
+        {
+            skip(number, "the last line is cut off");
+            continue;
+        }
         GTokenizer fields;
         fields.Init(line);
         SIM_CampaignShipLogEntry entry;
-        entry.kind = GetKindFromName(fields.NextToken());
+        const std::string kindName = fields.NextToken();
+        const int kind = KindIndex(kindName);
+        if (kind < 0)
+        {
+            skip(number, "no entry kind of a ship's log");
+            continue;
+        }
+        entry.kind = static_cast<SIM_CampaignLogKind>(kind);
         entry.text = fields.NextToken();
         entry.turnText = fields.NextToken();
+        if (!GPlayerFile::IsWholeNumber(entry.turnText) || !fields.AtEnd())
+        {
+            skip(number, "not an entry of a ship's log");
+            continue;
+        }
         entries.push_back(std::move(entry));
     }
 }

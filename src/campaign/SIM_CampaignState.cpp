@@ -4,8 +4,11 @@
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "data/SIM_ShipNameGenerator.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -14,9 +17,24 @@ std::unique_ptr<SIM_CampaignState>& CurrentState()
     static std::unique_ptr<SIM_CampaignState> state;
     return state;
 }
+
+std::optional<std::uint32_t>& NewCampaignSeed()
+{
+    static std::optional<std::uint32_t> seed;
+    return seed;
+}
 } // namespace
 
-SIM_CampaignState::SIM_CampaignState() = default;
+void SetNewCampaignSeed(std::uint32_t seed)
+{
+    NewCampaignSeed() = seed;
+}
+
+SIM_CampaignState::SIM_CampaignState()
+{
+    const std::optional<std::uint32_t>& seed = NewCampaignSeed();
+    random.Seed(seed ? *seed : static_cast<std::uint32_t>(platform::MillisecondClock()));
+}
 
 SIM_CampaignState::~SIM_CampaignState()
 {
@@ -101,6 +119,9 @@ void ReleaseCampaignState()
     const int level = state ? state->difficulty.level : SIM_CampaignDifficulty().level;
     GetCampaignDebugLog().Close();
     state.reset();
+    // The names the ships of that campaign took go back into the lists: the next campaign
+    // names its ships as it would in a run of its own.
+    GetShipNameGenerator().Load();
     GetCampaignState().difficulty.level = level;
 }
 

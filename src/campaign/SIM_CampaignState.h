@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "campaign/SIM_CampaignFleetNames.h"
 #include "campaign/SIM_CampaignOpponentLog.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignRandom.h"
 
 class SIM_Campaign;
 class SIM_CampaignShip;
@@ -47,6 +49,9 @@ public:
     SIM_CampaignDifficulty difficulty;
     SIM_CampaignOpponentLog opponentLog;
     SIM_CampaignFleetNames fleetNames;
+    // Seeded when the state is made (see SetNewCampaignSeed); a load puts it where the save
+    // left it.
+    SIM_CampaignRandom random;
 
 private:
     std::unique_ptr<SIM_Campaign> map_;
@@ -57,6 +62,10 @@ private:
 
 // The campaign in play (an empty one before any campaign starts).
 SIM_CampaignState& GetCampaignState();
+// The seed the random streams of every campaign state made from now on start from (a new
+// campaign saves it); without one, the millisecond clock of the moment gives it. Tests and
+// tools that replay campaigns set it.
+void SetNewCampaignSeed(std::uint32_t seed);
 // Releases the campaign in play entirely; the next use starts an empty one. The difficulty
 // level chosen for it is kept.
 void ReleaseCampaignState();

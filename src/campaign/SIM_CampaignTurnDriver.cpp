@@ -3,38 +3,33 @@
 #include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignBattlePreparation.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GIniSection.h"
-#include "engine/GRandom.h"
 #include "engine/TextFunctions.h"
-#include "platform/RuntimeRandom.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
 
-namespace
-{
-constexpr int kOpponentAttempts = 8;
-} // namespace
-
 std::uint32_t SIM_CampaignTurnDriver::NextBattleSeed()
 {
-    const auto high = static_cast<std::uint32_t>(platform::RuntimeRandom());
-    const auto low = static_cast<std::uint32_t>(platform::RuntimeRandom());
-    return (high << 15) | low;
+    return GetCampaignState().random.NextSeed();
 }
 
 void SIM_CampaignTurnDriver::StartTurn()
@@ -113,8 +108,8 @@ void SIM_CampaignTurnDriver::EndBattles()
 
 void SIM_CampaignTurnDriver::SeedCampaign(std::uint32_t seed)
 {
-    platform::SeedRuntimeRandom(seed);
-    GRandom::InitWithSeed(seed);
+    SetNewCampaignSeed(seed);
+    GetCampaignState().random.Seed(seed);
 }
 
 bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::string& mapName)
@@ -144,10 +139,23 @@ bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
         VLT_WARNING("Campaign not loaded: unusable campaign name [" + name + "]");
         return false;
     }
-    // The map is named inside the save: read it before the star map is built.
-    GIniSection config;
-    config.Load(SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt", "config");
-    std::string mapName = config.GetString("map");
+    // The map is named inside the save: read it before the star map is built, once a save
+    // killed after its journal was placed is completed (a new campaign's first save may have
+    // no progress.txt until then). A linked folder is refused by the load below.
+    const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
+    std::string mapName;
+    if (!platform::IsLink(folder))
+    {
+        SIM_CampaignSaveSet::Recover(folder);
+        SIM_CampaignFile progress(folder + "/progress.txt", SIM_CampaignFile::Kind::Progress);
+        if (progress.Read())
+        {
+            if (const GIniSection* config = progress.Find("config"))
+            {
+                mapName = config->GetString("map");
+            }
+        }
+    }
     if (mapName.empty())
     {
         mapName = "spinwardcluster";
@@ -169,118 +177,10 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
                                          SIM_CampaignPendingBattle& battle,
                                          SIM_DeployedFleet& enemy)
 {
-    SIM_CampaignState& state = GetCampaignState();
-    SIM_CampaignOptions& options = GetCampaignOptions();
-    VLT_ASSERT(battle.target == &world);
-    SIM_CampaignEncounter* attacker = &world;
-    float strength = world.aiManager->currentFleet;
-    if (battle.kind == BATTLE_AI_ATTACK && battle.source)
-    {
-        attacker = battle.source;
-        strength = state.battles.EstimateAIAttackStrength(battle);
-    }
-    const char* key = state.difficulty.PickByLevel("ai_max_fleet_multiplier_easy",
-                                                   "ai_max_fleet_multiplier_normal",
-                                                   "ai_max_fleet_multiplier_hard");
-    const float multiplier = key ? options.GetFloat(key) : 1.0f;
-    strength = std::min(strength, static_cast<float>(world.enemyFleetCost) * multiplier);
-    bool noFighters = attacker->GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE);
-    bool noCruisers = attacker->GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE);
-    if (battle.kind == BATTLE_AI_ATTACK)
-    {
-        noFighters = noFighters || world.GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE);
-        noCruisers = noCruisers || world.GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE);
-    }
-
-    // A failed download or an unreadable challenge passes to the next candidate.
-    std::set<std::string> excluded;
-    std::string chosen;
-    float challengeMapX = 0.0f;
-    float challengeMapY = 0.0f;
-    bool reused = false;
-    for (int attempt = 0; attempt < kOpponentAttempts && chosen.empty(); ++attempt)
-    {
-        const std::string id = SIM_CampaignOpponentChooser::ChooseChallenge(
-            reused, attacker->encounterId, strength, noFighters, noCruisers, excluded);
-        if (id.empty())
-        {
-            break;
-        }
-        excluded.insert(id);
-        if (!IsSafeChallengeId(id))
-        {
-            CampaignLog("Challenge refused, not a challenge id: [" + id + "]");
-            continue;
-        }
-        const std::string path =
-            UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenges/" + id + ".vlt";
-        if (!FileExists(path))
-        {
-            if (!CampaignOnlineHook()->DownloadChallengeFile(id, path))
-            {
-                CampaignLog("Failed to download challenge file " + id);
-                continue;
-            }
-            CampaignLog("Downloaded Challenge File : " + path);
-        }
-        if (!CampaignOnlineHook()->LoadChallengeFleet(id, path, world, enemy, challengeMapX,
-                                                      challengeMapY))
-        {
-            CampaignLog("Unreadable challenge file, trying another: " + path);
-            std::error_code error;
-            std::filesystem::remove(path, error);
-            continue;
-        }
-        chosen = id;
-    }
-    if (chosen.empty())
-    {
-        CampaignLog("Battle at " + world.DisplayName() + " cancelled: no opponent could be loaded");
-        return false;
-    }
-    attacker->challengeName = chosen;
-    battle.aiFleetStored = reused;
-    SIM_CampaignEnemyFleet* aiFleet =
-        reused ? state.progress.enemies->GetFleetByLocation(attacker->encounterId) : nullptr;
-    if (!aiFleet)
-    {
-        aiFleet =
-            state.progress.enemies->AddFleetFromChallenge(attacker->encounterId, chosen, enemy);
-    }
-    battle.aiFleet = aiFleet;
-    ApplyEnemyLosses(enemy, *aiFleet);
-    if (enemy.Ships().empty())
-    {
-        CampaignLog("Battle at " + world.DisplayName() +
-                    " cancelled: the AI fleet has no ship left");
-        return false;
-    }
-    state.opponentLog.Add(chosen);
-
-    world.challengeMapSizeX = challengeMapX;
-    world.challengeMapSizeY = challengeMapY;
-    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
-    GetFleetBounds(enemy, minX, minY, maxX, maxY, challengeMapX, challengeMapY);
-    const float width = maxX - minX;
-    const float height = maxY - minY;
-    float size = std::max(width, height) + 300.0f;
-    if (4.0f * width > size)
-    {
-        size = 4.0f * width;
-    }
-    float cost = 0.0f;
-    for (const SIM_CampaignFleet* fleet : battle.fleets)
-    {
-        cost += fleet->inServiceValue;
-    }
-    float side = std::max(std::sqrt(cost * 209.0f), 2000.0f);
-    side = std::min(std::max(side, size), 6000.0f);
-    world.mapsizex = side;
-    world.mapsizey = side;
-    OffsetFleet(enemy, (minY + maxY) / 2.0f, challengeMapX, challengeMapY, side, side);
-    world.playerDeployment = {10, 10, static_cast<int>(side * 0.25f),
-                              static_cast<int>(side - 10.0f)};
-    return true;
+    // The three steps the star map's sequence spreads over its worker, in a row.
+    SIM_CampaignBattlePreparation preparation(world, battle);
+    preparation.Run();
+    return preparation.Apply(world, battle, enemy);
 }
 
 SIM_CampaignTurnDriver::BattleRecord

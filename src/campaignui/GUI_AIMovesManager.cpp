@@ -2,6 +2,7 @@
 
 #include "app/CInput.h"
 #include "battle/SIM_DeployedFleet.h"
+#include "campaign/SIM_CampaignBattlePreparation.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignScreens.h"
@@ -23,14 +24,12 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_Transition.h"
-#include "platform/Clock.h"
-#include "platform/RuntimeRandom.h"
 
 #include <system_error>
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_AIMovesManager";
+constexpr const char* kAIMovesSource = "..\\src\\GUI_AIMovesManager";
 
 GUI_MapZoomer* LiveZoomer()
 {
@@ -88,6 +87,7 @@ void GUI_AIMovesManager::Reset()
         worker.join();
     }
     done.store(false, std::memory_order_relaxed);
+    preparation.reset();
     preparedEnemy.reset();
     running = false;
     battle = nullptr;
@@ -142,9 +142,9 @@ void GUI_AIMovesManager::Update()
         {
             break;
         }
-        ReportAssertFailure(battle->target != nullptr, kSourceName, 119);
+        ReportAssertFailure(battle->target != nullptr, kAIMovesSource, 119);
         GUI_Encounter* window = battle->target ? GUI_Encounter::WindowOf(battle->target) : nullptr;
-        ReportAssertFailure(window != nullptr, kSourceName, 120);
+        ReportAssertFailure(window != nullptr, kAIMovesSource, 120);
         GUI_MapZoomer* zoomer = LiveZoomer();
         state = 2;
         if (window && zoomer)
@@ -222,6 +222,16 @@ void GUI_AIMovesManager::StartBattle(SIM_CampaignPendingBattle& taken)
     done.store(false, std::memory_order_relaxed);
     setupOk = false;
     preparedEnemy = std::make_unique<SIM_DeployedFleet>();
+    // What the worker needs is copied now; it reads nothing of the campaign while the star
+    // map is drawn, and its result is applied here once it is done.
+    SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
+    ReportAssertFailure(prepared != nullptr, kAIMovesSource, 28);
+    preparation.reset();
+    if (prepared && prepared->target)
+    {
+        preparation = std::make_unique<SIM_CampaignBattlePreparation>(*prepared->target, *prepared);
+    }
+    CampaignLog("Begin AIFightBattleThread");
     state = 4;
     try
     {
@@ -236,18 +246,10 @@ void GUI_AIMovesManager::StartBattle(SIM_CampaignPendingBattle& taken)
 
 void GUI_AIMovesManager::RunSetup()
 {
-    CampaignLog("Begin AIFightBattleThread");
-    if (reseedFromClock)
+    if (preparation)
     {
-        platform::SeedRuntimeRandom(platform::MillisecondClock());
+        preparation->Run();
     }
-    SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
-    ReportAssertFailure(prepared != nullptr, kSourceName, 28);
-    if (prepared && prepared->target)
-    {
-        setupOk = SIM_CampaignTurnDriver::SetupBattle(*prepared->target, *prepared, *preparedEnemy);
-    }
-    CampaignLog("End AIFightBattleThread");
     done.store(true, std::memory_order_release);
 }
 
@@ -259,7 +261,13 @@ void GUI_AIMovesManager::FinishWorker()
     }
     HidePleaseWait();
     done.store(false, std::memory_order_relaxed);
+    CampaignLog("End AIFightBattleThread");
     SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
+    if (preparation && prepared && prepared->target)
+    {
+        setupOk = preparation->Apply(*prepared->target, *prepared, *preparedEnemy);
+    }
+    preparation.reset();
     if (!setupOk || prepared == nullptr)
     {
         // No opponent could be had (a failed download, a refused challenge): the battle is
@@ -278,6 +286,7 @@ void GUI_AIMovesManager::WorkerFailedToStart()
     // Nothing will finish: the wait box goes, the player is told, and the battle is offered
     // again on its map dialog.
     HidePleaseWait();
+    preparation.reset();
     preparedEnemy.reset();
     SIM_CampaignTurnDriver::UntakeBattle();
     state = 3;

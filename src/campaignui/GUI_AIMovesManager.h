@@ -6,6 +6,7 @@
 
 #include "engine/GTimer.h"
 
+class SIM_CampaignBattlePreparation;
 class SIM_DeployedFleet;
 struct SIM_CampaignPendingBattle;
 
@@ -54,9 +55,6 @@ public:
     // The frame's milliseconds for the pause (tests give their own; by default the timer,
     // started when the battle was taken, tells the whole time since).
     std::function<double()> frameMs;
-    // In play the worker reseeds the runtime generator from the clock; a seeded campaign
-    // (tests, replays) keeps its sequence.
-    bool reseedFromClock = true;
     // Starts the worker; throws std::system_error when no thread can be had (tests fake it).
     std::function<std::thread(std::function<void()>)> startThread;
 
@@ -70,6 +68,7 @@ private:
     std::thread worker;
     std::atomic<bool> done{false};
     bool setupOk = false;
+    std::unique_ptr<SIM_CampaignBattlePreparation> preparation;
     std::unique_ptr<SIM_DeployedFleet> preparedEnemy;
 };
 

@@ -3,9 +3,9 @@
 #include "app/GUI_Tutorial.h"
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
+#include "app/SIM_Options.h"
 #include "app/SimScript.h"
 #include "campaign/SIM_Campaign.h"
-#include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
@@ -19,16 +19,22 @@
 #include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignFleetDetails.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignRepairs.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignVictory.h"
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_ConquestDetails.h"
-#include "campaignui/GUI_DamageDescGenerator.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
+#include "campaignui/GUI_RecruitmentManager.h"
+#include "campaignui/GUI_ShipsLog.h"
+#include "campaignui/GUI_ShipyardManager.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
@@ -45,15 +51,15 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_Campaign";
+constexpr const char* kCampaignSource = "..\\src\\GUI_Campaign";
 
 void ScriptZoomToHomeworld(int)
 {
     SIM_Campaign* map = GetCampaignScreen().StarMap();
-    ReportAssertFailure(map != nullptr, kSourceName, 60);
+    ReportAssertFailure(map != nullptr, kCampaignSource, 60);
     if (!map)
         return;
-    ReportAssertFailure(map->homeWorld != nullptr, kSourceName, 61);
+    ReportAssertFailure(map->homeWorld != nullptr, kCampaignSource, 61);
     GUI_CampaignMap* window = GUI_CampaignMap::Live();
     GUI_Encounter* home = GUI_Encounter::WindowOf(map->homeWorld);
     if (window && home)
@@ -155,6 +161,8 @@ void GUI_Campaign::ShowQuitConfirm()
 void GUI_Campaign::Quit()
 {
     GetCampaignUIMemory().Save();
+    // The campaign's race was the campaign's: the player's own comes back.
+    GetOptions().RestorePreCampaignRace();
     GetTransition().Begin();
     Navigation().SetMode(MODE_MAINMENU);
     // Nothing of this campaign stays: the next one begins as a fresh run would.
@@ -164,7 +172,6 @@ void GUI_Campaign::Quit()
     ReleaseCampaignState();
     GUI_CampaignScreensHook::Uninstall();
     GUI_CampaignBattleHandover::Uninstall();
-    CampaignDamageDescriberHook().Install(nullptr);
 }
 
 void GUI_Campaign::LetGoOfShownCampaign()
@@ -186,11 +193,9 @@ void GUI_Campaign::Activate()
 {
     const ScreenSizeInfo screen = ScreenSize();
     SetRect(0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height));
-    ReportAssertFailure(StarMap() != nullptr, kSourceName, 185);
+    ReportAssertFailure(StarMap() != nullptr, kCampaignSource, 185);
     GUI_CampaignScreensHook::Install();
     GUI_CampaignBattleHandover::Install();
-    // Battle damage and repairs describe what they did to each module in the ships' records.
-    CampaignDamageDescriberHook().Install(&GetDamageDescGenerator());
     OpenStarMap();
     RegisterScriptFunctions();
     GetTutorial().LaunchTutorial("CAMPAIGN_WELCOME1");
@@ -213,7 +218,27 @@ void GUI_Campaign::Deactivate()
     CloseStarMap();
     CloseTurnDialogs();
     GUI_CampaignFleetDetails::CloseAll();
+    CloseShipAndManagerWindows();
     GetCampaignDebugLog().Close();
+}
+
+void GUI_Campaign::CloseShipAndManagerWindows()
+{
+    // They are the star map's too: none stands over the designer, a battle or the menus.
+    GUI_WindowManager& windows = GetWindowManager();
+    if (GUI_CampaignRepairs::instance != nullptr)
+        windows.DeleteWindow(GUI_CampaignRepairs::instance);
+    if (GUI_ShipsLog::instance != nullptr)
+        windows.DeleteWindow(GUI_ShipsLog::instance);
+    GUI_CampaignShipDetails::Close();
+    if (GUI_IncomeManager::instance != nullptr)
+        windows.DeleteWindow(GUI_IncomeManager::instance);
+    if (GUI_ShipyardManager::instance != nullptr)
+        windows.DeleteWindow(GUI_ShipyardManager::instance);
+    if (GUI_RecruitmentManager::instance != nullptr)
+        windows.DeleteWindow(GUI_RecruitmentManager::instance);
+    if (GUI_CampaignFleetManager::instance != nullptr)
+        windows.DeleteWindow(GUI_CampaignFleetManager::instance);
 }
 
 void GUI_Campaign::RegisterScriptFunctions()
@@ -350,7 +375,7 @@ void GUI_Campaign::RestoreStarMapView(const GUI_CampaignUIMemory::View& view)
 void GUI_Campaign::RestoreZoomRects(const GUI_CampaignUIMemory::View& view)
 {
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    ReportAssertFailure(map != nullptr, kSourceName, 130);
+    ReportAssertFailure(map != nullptr, kCampaignSource, 130);
     if (!map)
         return;
     GUI_MapZoomer& zoomer = map->Zoomer();

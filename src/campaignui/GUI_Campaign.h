@@ -83,6 +83,7 @@ private:
     // Every call into the star-map window goes through these few functions.
     void OpenStarMap();
     void CloseStarMap();
+    static void CloseShipAndManagerWindows();
     void ZoomOutStarMap();
     void RegisterScriptFunctions();
     void JoinUploadWorker();

@@ -1,6 +1,8 @@
 #include "campaignui/GUI_CampaignBattleHandover.h"
 
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignPostMortem.h"
+#include "gui/GUI_WindowManager.h"
 
 bool GUI_CampaignBattleHandover::OpenPostMortem(SIM_Battle& battle)
 {
@@ -10,7 +12,17 @@ bool GUI_CampaignBattleHandover::OpenPostMortem(SIM_Battle& battle)
 
 void GUI_CampaignBattleHandover::LeaveStatistics(SIM_Battle& battle)
 {
+    // Left from over the post-battle dialog (Escape on the ended battle), the dialog goes too.
+    if (GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Live())
+    {
+        GetWindowManager().DeleteWindow(dialog);
+    }
     GUI_CampaignPostMortem::HandOverResult(battle);
+}
+
+bool GUI_CampaignBattleHandover::HasRetreatDestination()
+{
+    return GetCampaignState().battles.HasRetreatDestination();
 }
 
 void GUI_CampaignBattleHandover::Install()

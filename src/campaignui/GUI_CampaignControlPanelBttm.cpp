@@ -34,7 +34,7 @@ GUI_CampaignControlPanelBttm* GUI_CampaignControlPanelBttm::live_ = nullptr;
 
 namespace
 {
-constexpr int kTooltipDelay = 60;
+constexpr int kPanelTooltipDelay = 60;
 
 struct IconPlace
 {
@@ -56,7 +56,7 @@ void PlaceIcon(GUI_ButtonBase& button, CTexturedSprite& lit, const IconPlace& pl
                    static_cast<float>(left + place.right),
                    static_cast<float>(bottom + place.bottom));
     lit.SetTextureCoords(place.u0, place.v0, place.u1, place.v1);
-    button.SetTooltip(GetString(place.tooltip), kTooltipDelay);
+    button.SetTooltip(GetString(place.tooltip), kPanelTooltipDelay);
 }
 
 GUI_IconButton& MakeIcon(GUI_CampaignControlPanelBttm& panel, std::unique_ptr<GUI_IconButton> icon,
@@ -136,7 +136,7 @@ void GUI_CampaignControlPanelBttm::BuildButtons()
         button->SetRect(static_cast<float>(left + l), static_cast<float>(bottom - 47),
                         static_cast<float>(left + r), static_cast<float>(bottom - 1));
         button->litSprite.SetTextureCoords(u0, 0.5f, u1, 0.859375f);
-        button->SetTooltip(GetString(tooltip), kTooltipDelay);
+        button->SetTooltip(GetString(tooltip), kPanelTooltipDelay);
         GUI_CampaignPanelButton* raw = button.get();
         AddButton(std::move(button));
         return raw;

@@ -6,7 +6,7 @@ GUI_CampaignDefeat* GUI_CampaignDefeat::live_ = nullptr;
 
 namespace
 {
-const GUI_CampaignEnding::Look kLook = {
+const GUI_CampaignEnding::Look kDefeatLook = {
     "CAMPAIGN_DEFEAT_TITLE",        "CAMPAIGN_DEFEAT_MESSAGE",
     "CAMPAIGN_DEFEAT_CONTINUE",     "CAMPAIGN_VICTORY_DEFEATCONTINUE_TOOLTIP",
     GUI_CampaignDefeat::kTune,      90,
@@ -14,7 +14,7 @@ const GUI_CampaignEnding::Look kLook = {
 };
 } // namespace
 
-GUI_CampaignDefeat::GUI_CampaignDefeat() : GUI_CampaignEnding(kLook)
+GUI_CampaignDefeat::GUI_CampaignDefeat() : GUI_CampaignEnding(kDefeatLook)
 {
     live_ = this;
 }

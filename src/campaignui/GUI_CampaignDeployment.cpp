@@ -57,8 +57,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_CampaignDeployment";
-constexpr int kSoundBeep = 4;
+constexpr const char* kDeploymentSource = "..\\src\\GUI_CampaignDeployment";
 constexpr int kKeyE = 18;
 constexpr int kKeyF = 33;
 constexpr int kKeyC = 46;
@@ -165,7 +164,7 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
     : GUI_Dialog(false), battle(pending), enemyFleet(std::move(enemy))
 {
     frontOnClick = false;
-    ReportAssertFailure(battle && battle->aiFleet, kSourceName, 120);
+    ReportAssertFailure(battle && battle->aiFleet, kDeploymentSource, 120);
     if (battle)
     {
         fleets = battle->fleets;
@@ -181,7 +180,7 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
     UpdateClientRect();
 
     world = battle ? battle->target : nullptr;
-    ReportAssertFailure(world != nullptr, kSourceName, 140);
+    ReportAssertFailure(world != nullptr, kDeploymentSource, 140);
     if (world)
     {
         SetTitleText(world->DisplayName());
@@ -208,7 +207,7 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
         ScaleEnemyAttackRanges(
             *enemyFleet, world->GetMultiplier(SIM_AnomalyMultiplier::WEAPON_RANGE_MULTIPLIER));
     }
-    ReportAssertFailure(!enemyFleet->Ships().empty(), kSourceName, 160);
+    ReportAssertFailure(!enemyFleet->Ships().empty(), kDeploymentSource, 160);
     GUI_DeploymentAIIcon::DeleteAll();
     GUI_DeploymentAIIcon::CreateForFleet(*enemyFleet);
 
@@ -277,7 +276,7 @@ GUI_CampaignDeployment::~GUI_CampaignDeployment()
 
 GUI_CampaignDeployment* GUI_CampaignDeployment::Open(SIM_CampaignPendingBattle* battle)
 {
-    ReportAssertFailure(battle != nullptr, kSourceName, 95);
+    ReportAssertFailure(battle != nullptr, kDeploymentSource, 95);
     if (!battle)
     {
         return nullptr;
@@ -402,7 +401,7 @@ void GUI_CampaignDeployment::ReturnIcon(GUI_DeploymentIcon& icon)
 
 void GUI_CampaignDeployment::DeployFromPicker(GUI_CampaignShipIcon* shipIcon)
 {
-    ReportAssertFailure(shipIcon && shipIcon->ship, kSourceName, 420);
+    ReportAssertFailure(shipIcon && shipIcon->ship, kDeploymentSource, 420);
     if (!shipIcon || !shipIcon->ship || !shipIcon->ship->design)
     {
         return;
@@ -546,7 +545,7 @@ void GUI_CampaignDeployment::Draw()
 
 void GUI_CampaignDeployment::OnAutoRange(intptr_t)
 {
-    ReportAssertFailure(live_ && live_->world, kSourceName, 600);
+    ReportAssertFailure(live_ && live_->world, kDeploymentSource, 600);
     if (!live_ || !live_->world)
     {
         return;
@@ -626,7 +625,7 @@ void GUI_CampaignDeployment::StartBattle()
     start.playerAttacks = !battle || battle->kind != BATTLE_AI_ATTACK;
     start.fleets = fleets;
     start.aiFleet = battle ? battle->aiFleet : nullptr;
-    GetSoundManager().PlayGuiSound(kSoundBeep);
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
     uploading = false;
     if (!world)
     {

@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_CampaignDeploymentPicker";
+constexpr const char* kPickerSource = "..\\src\\GUI_CampaignDeploymentPicker";
 }
 
 GUI_CampaignDeploymentPicker* GUI_CampaignDeploymentPicker::live_ = nullptr;
@@ -43,14 +43,14 @@ GUI_CampaignDeploymentPicker::~GUI_CampaignDeploymentPicker()
 void GUI_CampaignDeploymentPicker::BuildIcons()
 {
     GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
-    ReportAssertFailure(dialog != nullptr, kSourceName, 192);
+    ReportAssertFailure(dialog != nullptr, kPickerSource, 192);
     if (!dialog)
     {
         return;
     }
     for (SIM_CampaignFleet* fleet : dialog->fleets)
     {
-        ReportAssertFailure(fleet != nullptr, kSourceName, 197);
+        ReportAssertFailure(fleet != nullptr, kPickerSource, 197);
         if (!fleet)
         {
             continue;
@@ -215,7 +215,7 @@ GUI_DeploymentIcon* GUI_CampaignDeploymentPicker::PlaceRecord(GUI_CampaignShipIc
 void GUI_CampaignDeploymentPicker::AutoDeploy()
 {
     GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
-    ReportAssertFailure(dialog != nullptr && dialog->world != nullptr, kSourceName, 264);
+    ReportAssertFailure(dialog != nullptr && dialog->world != nullptr, kPickerSource, 264);
     if (!dialog || !dialog->world || !dialog->playerFleet)
     {
         return;

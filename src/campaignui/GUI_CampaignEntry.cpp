@@ -2,6 +2,7 @@
 
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
+#include "app/SIM_Options.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
@@ -90,6 +91,7 @@ bool LoadCampaign(const std::string& name)
         GetDebugLog().WriteLine("Campaign [" + name + "] on map [" + ReadCampaignMapName(name) +
                                 "] failed to load");
         ReleaseKeepingDifficulty();
+        GetOptions().RestorePreCampaignRace();
         // No campaign is left to show: back to the main menu, as quitting would.
         if (campaignShown)
         {

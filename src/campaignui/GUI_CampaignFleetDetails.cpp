@@ -44,7 +44,7 @@ constexpr float kBottomBorder = 72.0f;
 constexpr int kBaseHeight = 118;
 constexpr int kMoveSound = 4;
 constexpr int kMergeSound = 6;
-constexpr int kTooltipDelay = 60;
+constexpr int kDetailsTooltipDelay = 60;
 
 std::string HullSprite(const SIM_CampaignShip* ship)
 {
@@ -133,7 +133,7 @@ GUI_CampaignFleetDetails::GUI_CampaignFleetDetails(SIM_CampaignFleet* shown)
         GUI_ButtonText* button = MakeButton<GUI_ButtonText>(callback, key, self);
         const int x = clientRect.left + k * w;
         PlaceElement(*button, x, clientRect.bottom + 40, x + w, clientRect.bottom + 60);
-        button->SetTooltip(GetString(tooltipKey), kTooltipDelay);
+        button->SetTooltip(GetString(tooltipKey), kDetailsTooltipDelay);
         AddChild(button);
         ++k;
         return button;
@@ -401,7 +401,8 @@ void GUI_CampaignFleetDetails::RefreshRepairState()
         fleet != nullptr && GUI_CampaignRepairs::FindDrydock(*fleet).yard != nullptr;
     repairButton->enabled = repairable;
     repairButton->SetTooltip(
-        GetString(repairable ? "CFD_REPAIR_TOOLTIP" : "CFD_REPAIR_NONE_TOOLTIP"), kTooltipDelay);
+        GetString(repairable ? "CFD_REPAIR_TOOLTIP" : "CFD_REPAIR_NONE_TOOLTIP"),
+        kDetailsTooltipDelay);
 }
 
 void GUI_CampaignFleetDetails::Update()

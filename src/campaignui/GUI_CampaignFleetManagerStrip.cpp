@@ -7,6 +7,7 @@
 #include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_ManagerStripTexts.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -17,16 +18,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "GUI_CampaignFleetManager";
-
-std::string FirstLine(float width, const std::string& text)
-{
-    LibTextRenderer& renderer = GetTextRenderer();
-    if (!renderer.IsInitialised())
-        return text;
-    renderer.SetFont("zekton16.dds", 16.0f);
-    return renderer.GetFirstLine(width, text);
-}
+constexpr const char* kFleetManagerSource = "GUI_CampaignFleetManager";
 } // namespace
 
 std::string GUI_CampaignFleetManagerStrip::Composition(int cruisers, int frigates, int fighters)
@@ -63,7 +55,7 @@ GUI_CampaignFleetManagerStrip::GUI_CampaignFleetManagerStrip(SIM_CampaignFleet& 
 {
     frame.SetTexture("square_box.dds");
     const SIM_ShipDesign* design = FlagshipDesign(shown);
-    ReportAssertFailure(design != nullptr, kSourceName, 26);
+    ReportAssertFailure(design != nullptr, kFleetManagerSource, 26);
     if (design != nullptr && design->hull != nullptr)
     {
         hullSprite = design->hull->GetSprite();
@@ -77,8 +69,9 @@ GUI_CampaignFleetManagerStrip::GUI_CampaignFleetManagerStrip(SIM_CampaignFleet& 
     composition = Composition(shown.CountShipsOfClass(0), shown.CountShipsOfClass(1),
                               shown.CountShipsOfClass(2));
     hitPoints = "HP:" + FormatThousands(static_cast<int>(shown.totalHitpoints));
-    nameLine = FirstLine(120.0f, shown.displayName);
-    worldLine = FirstLine(100.0f, shown.location != nullptr ? shown.location->DisplayName() : "");
+    nameLine = GUI_ManagerStripTexts::FirstLine(120.0f, shown.displayName);
+    worldLine = GUI_ManagerStripTexts::FirstLine(
+        100.0f, shown.location != nullptr ? shown.location->DisplayName() : "");
     tooltip = std::make_unique<GUI_Tooltip>(shown.displayName, 20);
 }
 
@@ -87,7 +80,7 @@ bool GUI_CampaignFleetManagerStrip::OnClick(float x, float y)
     if (!IsInside(x, y))
         return false;
     GUI_Encounter* window = fleet != nullptr ? GUI_Encounter::WindowOf(fleet->location) : nullptr;
-    ReportAssertFailure(window != nullptr, kSourceName, 96);
+    ReportAssertFailure(window != nullptr, kFleetManagerSource, 96);
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
     if (window != nullptr && map != nullptr)
         map->Zoomer().ZoomToEncounter(window);

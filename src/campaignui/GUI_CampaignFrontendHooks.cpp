@@ -1,8 +1,12 @@
 #include "campaignui/GUI_CampaignFrontendHooks.h"
 
+#include "campaign/SIM_CampaignDesignNames.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignLoadScreen.h"
 #include "campaignui/GUI_CampaignLoader.h"
 #include "campaignui/GUI_CampaignRefit.h"
+#include "campaignui/GUI_CampaignUIMemory.h"
 #include "campaignui/GUI_NewCampaign.h"
 
 void GUI_CampaignFrontendHooks::CampaignRaceSelectorClosed()
@@ -25,9 +29,24 @@ bool GUI_CampaignFrontendHooks::OfferRefit(const std::string& designName)
     return GUI_CampaignRefit::Open(designName);
 }
 
+std::map<std::string, std::string> GUI_CampaignFrontendHooks::CampaignDesignUsers()
+{
+    return CollectCampaignDesignUsers(SIM_CampaignProgress::CampaignsFolder());
+}
+
+void GUI_CampaignFrontendHooks::DesignsReloaded()
+{
+    GetCampaignScreen().RefreshShipDesigns();
+}
+
+void GUI_CampaignFrontendHooks::ReturnedToCampaign()
+{
+    GetCampaignUIMemory().Load();
+}
+
 void GUI_CampaignFrontendHooks::Install()
 {
     static GUI_CampaignFrontendHooks hooks;
     FrontendHooks().Install(&hooks);
-    DesignSaveHooks().Install(&hooks);
+    DesignerCampaignHooks().Install(&hooks);
 }

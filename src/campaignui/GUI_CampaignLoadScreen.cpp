@@ -4,6 +4,7 @@
 
 #include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignHistorySource.h"
+#include "engine/Colours.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GTokenizer.h"
 #include "engine/LibTextRenderer.h"
@@ -16,7 +17,6 @@ namespace
 {
 constexpr float kPanelWidth = 800.0f;
 constexpr float kPanelHeight = 512.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 } // namespace
 
 GUI_CampaignLoadScreen::GUI_CampaignLoadScreen()

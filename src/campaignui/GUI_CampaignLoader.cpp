@@ -8,6 +8,7 @@
 #include "app/APP_UsageMetrics.h"
 #include "app/SIM_Options.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignSaveSet.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignLoaderStrip.h"
 #include "campaignui/GUI_NewCampaign.h"
@@ -132,6 +133,13 @@ bool GUI_CampaignLoader::ReadSaveTime(const std::string& campaignFolder, std::ti
     // player means by "last played".
     std::error_code error;
     const std::filesystem::path progress = campaignFolder + "/progress.txt";
+    // A new campaign killed in its first save has a journal and no progress.txt yet: the
+    // journal is completed first, as the load would.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(progress, error)) &&
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(
+            campaignFolder + "/" + SIM_CampaignSaveSet::kJournalName, error)) &&
+        !std::filesystem::is_symlink(std::filesystem::symlink_status(campaignFolder, error)))
+        SIM_CampaignSaveSet::Recover(campaignFolder);
     if (!std::filesystem::is_regular_file(progress, error))
         return false;
     const auto written = std::filesystem::last_write_time(progress, error);

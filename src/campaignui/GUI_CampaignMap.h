@@ -49,6 +49,8 @@ public:
     static GUI_CampaignMap* Open(SIM_Campaign* campaign);
     static void Close();
     static GUI_CampaignMap* Live() { return live_; }
+    // The live map's zoom, 1 without a map.
+    static float LiveZoom() { return live_ != nullptr ? live_->zoom : 1.0f; }
 
     bool OnClick(float x, float y) override;
     void Draw() override;

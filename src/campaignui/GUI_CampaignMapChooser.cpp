@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/SIM_CampaignMapManager.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
@@ -14,7 +15,6 @@ GUI_CampaignMapChooser* GUI_CampaignMapChooser::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 }
 
 GUI_CampaignMapChooser::GUI_CampaignMapChooser()

@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/MathFunctions.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ModulePopup.h"
 #include "gui/FormatShortText.h"
@@ -19,7 +20,6 @@ namespace
 {
 constexpr const char* kBeep = "campaign/data/sounds/campaignbeep1.ogg";
 constexpr float kMaxStep = 30.0f;
-constexpr float kPi = 3.14159265358979f;
 } // namespace
 
 GUI_CampaignModuleIcon::GUI_CampaignModuleIcon(SIM_ShipModuleType* type, SIM_ShipDesign* shown,

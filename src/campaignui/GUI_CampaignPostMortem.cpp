@@ -25,7 +25,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_CampaignPostMortem";
+constexpr const char* kPostMortemSource = "..\\src\\GUI_CampaignPostMortem";
 }
 
 GUI_CampaignPostMortem* GUI_CampaignPostMortem::live_ = nullptr;
@@ -58,7 +58,7 @@ GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_Battle& battle) : GUI_Dialog(
     MakeModal();
     SetTitle("CAMPAIGN_POSTMORTEM_TITLE");
     const SIM_CampaignPendingBattle* current = GetCampaignState().battles.CurrentBattle();
-    ReportAssertFailure(current != nullptr, kSourceName, 69);
+    ReportAssertFailure(current != nullptr, kPostMortemSource, 69);
     const int result = static_cast<int>(battle.result);
     won = result == 0;
     outcomeText = GetString(OutcomeKey(result, current ? current->kind : 0));

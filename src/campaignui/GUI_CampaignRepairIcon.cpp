@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "GUI_CampaignRepairBlueprint";
+constexpr const char* kRepairIconSource = "GUI_CampaignRepairBlueprint";
 }
 
 std::vector<GUI_CampaignRepairIcon*> GUI_CampaignRepairIcon::all_;
@@ -31,11 +31,11 @@ GUI_CampaignRepairIcon::GUI_CampaignRepairIcon(SIM_CampaignModuleDamage* moduleR
 {
     all_.push_back(this);
     const SIM_ShipDesign* design = ship != nullptr ? ship->design : nullptr;
-    ReportAssertFailure(record != nullptr, kSourceName, 60);
-    ReportAssertFailure(design != nullptr, kSourceName, 61);
+    ReportAssertFailure(record != nullptr, kRepairIconSource, 60);
+    ReportAssertFailure(design != nullptr, kRepairIconSource, 61);
     if (record != nullptr)
         moduleType = SIM_ShipModuleType::GetModuleType(record->moduleName, false);
-    ReportAssertFailure(moduleType != nullptr, kSourceName, 63);
+    ReportAssertFailure(moduleType != nullptr, kRepairIconSource, 63);
     frame.SetTexture("square_box.dds");
     frame.width = frame.height = 52.8f;
     icon.width = icon.height = kIconSize;
@@ -90,7 +90,7 @@ GUI_CampaignRepairIcon::~GUI_CampaignRepairIcon()
 GUI_CampaignRepairIcon*
 GUI_CampaignRepairIcon::FindByModuleRecord(const SIM_CampaignModuleDamage* moduleRecord)
 {
-    ReportAssertFailure(moduleRecord != nullptr, kSourceName, 120);
+    ReportAssertFailure(moduleRecord != nullptr, kRepairIconSource, 120);
     for (GUI_CampaignRepairIcon* candidate : all_)
         if (candidate->record == moduleRecord)
             return candidate;

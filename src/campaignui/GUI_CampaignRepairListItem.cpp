@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/CInput.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -10,7 +11,6 @@
 #include "campaignui/GUI_CampaignRepairIcon.h"
 #include "campaignui/GUI_CampaignRepairList.h"
 #include "campaignui/GUI_CampaignRepairs.h"
-#include "campaignui/GUI_DamageDescGenerator.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
@@ -23,7 +23,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "GUI_CampaignRepairList";
+constexpr const char* kRepairListSource = "GUI_CampaignRepairList";
 }
 
 void DrawConnectorSegment(float x1, float y1, float x2, float y2)
@@ -48,16 +48,16 @@ GUI_CampaignRepairListItem::GUI_CampaignRepairListItem(SIM_CampaignModuleDamage*
     takesMouse = true;
     swallowsClicks = false;
     frontOnClick = false;
-    ReportAssertFailure(record != nullptr && item != nullptr, kSourceName, 40);
+    ReportAssertFailure(record != nullptr && item != nullptr, kRepairListSource, 40);
     blueprintIcon = GUI_CampaignRepairIcon::FindByModuleRecord(record);
-    ReportAssertFailure(blueprintIcon != nullptr, kSourceName, 42);
+    ReportAssertFailure(blueprintIcon != nullptr, kRepairListSource, 42);
     if (record != nullptr)
         moduleType = SIM_ShipModuleType::GetModuleType(record->moduleName, false);
-    ReportAssertFailure(moduleType != nullptr, kSourceName, 44);
+    ReportAssertFailure(moduleType != nullptr, kRepairListSource, 44);
     if (moduleType != nullptr)
         name = moduleType->guiname;
     if (item != nullptr)
-        description = GetDamageDescGenerator().GetDescriptionText(item->description);
+        description = GetCampaignDamageRule().GetDescriptionText(item->description);
     repairButton = MakeButton<GUI_ButtonText>(&OnRepair, "", reinterpret_cast<intptr_t>(this));
     repairButton->label = RepairLabel(item != nullptr ? item->repairCost : 0);
     repairButton->SetTooltip(GetString("CAMPAIGN_REPAIR_BUT_TOOLTIP"), 60);

@@ -34,7 +34,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "GUI_CampaignRepairs";
+constexpr const char* kRepairsSource = "GUI_CampaignRepairs";
 constexpr const char* kWeldSound = "campaign/data/sounds/campaign_weld.ogg";
 
 std::vector<SIM_CampaignShip*> ShipsRepairedAt(const SIM_CampaignFleet& fleet,
@@ -83,7 +83,7 @@ GUI_CampaignRepairs::Drydock GUI_CampaignRepairs::FindDrydock(const SIM_Campaign
 
 GUI_CampaignRepairs* GUI_CampaignRepairs::Open(SIM_CampaignFleet* fleet)
 {
-    ReportAssertFailure(fleet != nullptr, kSourceName, 30);
+    ReportAssertFailure(fleet != nullptr, kRepairsSource, 30);
     if (fleet == nullptr)
         return nullptr;
     Drydock drydock = FindDrydock(*fleet);
@@ -141,8 +141,8 @@ GUI_CampaignRepairs::GUI_CampaignRepairs(SIM_CampaignFleet& repairedFleet, Drydo
     PlaceElement(*repairFleet, list.left, repairAll->rect.bottom + 5, list.right,
                  repairAll->rect.bottom + 25);
     capacityRect = GRect{list.left, ct, list.right, ct + 30};
-    ReportAssertFailure(yard != nullptr, kSourceName, 60);
-    ReportAssertFailure(!ships.empty(), kSourceName, 61);
+    ReportAssertFailure(yard != nullptr, kRepairsSource, 60);
+    ReportAssertFailure(!ships.empty(), kRepairsSource, 61);
     if (!ships.empty())
         SelectShip(ships.front());
     UpdateRepairFleetButton();
@@ -186,7 +186,7 @@ void GUI_CampaignRepairs::AddConstructionSpent(float amount)
     SIM_CampaignFacility& yard = *dialog->yard;
     yard.attributes.Add("construction_spent", amount);
     const float limit = yard.type != nullptr ? yard.type->attributes.Get("construction_limit") : 0;
-    ReportAssertFailure(yard.attributes.Get("construction_spent") <= limit, kSourceName, 140);
+    ReportAssertFailure(yard.attributes.Get("construction_spent") <= limit, kRepairsSource, 140);
 }
 
 void GUI_CampaignRepairs::RecordRepair(SIM_CampaignShip* ship, float amount)
@@ -289,7 +289,7 @@ void GUI_CampaignRepairs::UpdateCostButton(GUI_ButtonText& button, float total, 
 
 void GUI_CampaignRepairs::UpdateRepairAllButton()
 {
-    ReportAssertFailure(currentShip != nullptr, kSourceName, 200);
+    ReportAssertFailure(currentShip != nullptr, kRepairsSource, 200);
     const float total = currentShip != nullptr ? RepairCostOf(*currentShip) : 0.0f;
     UpdateCostButton(*repairAll, total, "CAMPAIGN_REPAIRALL", "CAMPAIGN_REPAIRALL_TIP_NOCASH",
                      "CAMPAIGN_REPAIRALL_TOOLTIP", "CAMPAIGN_REPAIRALL_TIP_NOCAP");

@@ -30,7 +30,7 @@ void OnDetails(intptr_t userData)
     GUI_RCMenuBase::CloseOpenMenu();
 }
 
-void OnRename(intptr_t userData)
+void OnMenuRename(intptr_t userData)
 {
     SIM_CampaignShip* ship = MenuShip(userData);
     if (ship != nullptr)
@@ -38,7 +38,7 @@ void OnRename(intptr_t userData)
     GUI_RCMenuBase::CloseOpenMenu();
 }
 
-void OnLog(intptr_t userData)
+void OnMenuLog(intptr_t userData)
 {
     SIM_CampaignShip* ship = MenuShip(userData);
     if (ship != nullptr)
@@ -46,7 +46,7 @@ void OnLog(intptr_t userData)
     GUI_RCMenuBase::CloseOpenMenu();
 }
 
-void OnScrap(intptr_t userData)
+void OnMenuScrap(intptr_t userData)
 {
     SIM_CampaignShip* ship = MenuShip(userData);
     if (ship != nullptr)
@@ -81,9 +81,9 @@ GUI_CampaignShipRCMenu::GUI_CampaignShipRCMenu(GUI_CampaignShipIcon* forIcon) : 
         return static_cast<GUI_ButtonText*>(AddItem(std::move(item)));
     };
     detailsItem = add(&OnDetails, "CAMP_RC_SHOWDETAILS");
-    renameItem = add(&OnRename, "CAMPAIGN_SHIP_RENAME");
-    logItem = add(&OnLog, "CAMPAIGN_SHIP_LOG");
-    scrapItem = add(&OnScrap, "CAMPAIGN_SHIP_SCRAP");
+    renameItem = add(&OnMenuRename, "CAMPAIGN_SHIP_RENAME");
+    logItem = add(&OnMenuLog, "CAMPAIGN_SHIP_LOG");
+    scrapItem = add(&OnMenuScrap, "CAMPAIGN_SHIP_SCRAP");
     SetTitle(icon != nullptr && icon->ship != nullptr ? icon->ship->name : std::string());
 }
 

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "GUI_CampaignStats";
+constexpr const char* kStatsSource = "GUI_CampaignStats";
 
 struct Row
 {
@@ -67,7 +67,7 @@ GUI_CampaignStats::GUI_CampaignStats(const SIM_CampaignProgress& progress)
 void GUI_CampaignStats::Fill(const SIM_CampaignProgress& progress)
 {
     const SIM_CampaignStats* stats = progress.stats.get();
-    ReportAssertFailure(stats != nullptr, kSourceName, 40);
+    ReportAssertFailure(stats != nullptr, kStatsSource, 40);
     for (int i = 0; i < kRows; ++i)
     {
         const Row& row = kRowTable[i];

@@ -30,7 +30,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_CampaignUIMemory";
+constexpr const char* kUIMemorySource = "..\\src\\GUI_CampaignUIMemory";
 
 std::string FormatFloat(float value)
 {
@@ -214,7 +214,7 @@ std::string GUI_CampaignUIMemory::FilePath()
 bool GUI_CampaignUIMemory::Save()
 {
     GUI_Campaign& screen = GetCampaignScreen();
-    ReportAssertFailure(screen.IsStarMapOpen(), kSourceName, 40);
+    ReportAssertFailure(screen.IsStarMapOpen(), kUIMemorySource, 40);
     if (GetCampaignProgress().GetFolder().empty())
         return false;
     Layout layout;
@@ -278,7 +278,7 @@ void GUI_CampaignUIMemory::Load()
     for (const Position& position : layout.positions)
         RememberWindowPosition(position.name, position.x, position.y);
     GUI_Campaign& screen = GetCampaignScreen();
-    ReportAssertFailure(screen.IsStarMapOpen(), kSourceName, 120);
+    ReportAssertFailure(screen.IsStarMapOpen(), kUIMemorySource, 120);
     // The map applies it at its next frame: a held world is flown to at once and its details
     // open when it arrives.
     screen.RestoreStarMapView(layout.view);

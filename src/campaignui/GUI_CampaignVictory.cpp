@@ -6,7 +6,7 @@ GUI_CampaignVictory* GUI_CampaignVictory::live_ = nullptr;
 
 namespace
 {
-const GUI_CampaignEnding::Look kLook = {
+const GUI_CampaignEnding::Look kVictoryLook = {
     "CAMPAIGN_VICTORY_TITLE",        "CAMPAIGN_VICTORY_MESSAGE",
     "CAMPAIGN_VICTORY_CONTINUE",     "CAMPAIGN_VICTORY_CONTINUE_TOOLTIP",
     GUI_CampaignVictory::kTune,      80,
@@ -14,7 +14,7 @@ const GUI_CampaignEnding::Look kLook = {
 };
 } // namespace
 
-GUI_CampaignVictory::GUI_CampaignVictory() : GUI_CampaignEnding(kLook)
+GUI_CampaignVictory::GUI_CampaignVictory() : GUI_CampaignEnding(kVictoryLook)
 {
     live_ = this;
 }

@@ -47,11 +47,6 @@ namespace
 {
 constexpr int kErrorSound = 7;
 
-float MapZoom()
-{
-    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    return map != nullptr ? map->zoom : 1.0f;
-}
 } // namespace
 
 GUI_Encounter::GUI_Encounter(SIM_CampaignEncounter* encounter) : world(encounter)
@@ -59,7 +54,7 @@ GUI_Encounter::GUI_Encounter(SIM_CampaignEncounter* encounter) : world(encounter
     all_.push_back(this);
     VLT_ASSERT(world != nullptr);
     RefreshPlanetTexture();
-    const float s = (world != nullptr ? world->mapIconSize : 0.0f) * MapZoom();
+    const float s = (world != nullptr ? world->mapIconSize : 0.0f) * GUI_CampaignMap::LiveZoom();
     planet.width = s;
     planet.height = s;
     width = static_cast<int>(s);
@@ -234,7 +229,7 @@ void GUI_Encounter::RebuildBattleIcon()
 
 void GUI_Encounter::Layout()
 {
-    const float z = MapZoom();
+    const float z = GUI_CampaignMap::LiveZoom();
     float cx = 0.0f;
     float cy = 0.0f;
     if (GUI_CampaignMap::Live() != nullptr && world != nullptr)
@@ -278,7 +273,7 @@ void GUI_Encounter::Layout()
 
 void GUI_Encounter::LayoutAll()
 {
-    const float z = MapZoom();
+    const float z = GUI_CampaignMap::LiveZoom();
     for (GUI_Encounter* window : all_)
     {
         const float s = window->world->mapIconSize * z;

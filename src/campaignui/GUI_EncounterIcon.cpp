@@ -19,12 +19,6 @@ std::vector<CTexturedSprite*> GUI_EncounterIcon::PictureQueue;
 
 namespace
 {
-float MapZoom()
-{
-    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    return map != nullptr ? map->zoom : 1.0f;
-}
-
 void Forget(std::vector<CTexturedSprite*>& queue, const CTexturedSprite* sprite)
 {
     queue.erase(std::remove(queue.begin(), queue.end(), sprite), queue.end());
@@ -133,7 +127,7 @@ void GUI_EncounterIcon::Draw()
 {
     if (dragging)
         UpdateDrag();
-    const float z = MapZoom();
+    const float z = GUI_CampaignMap::LiveZoom();
     nearFade = NearFadeAt(z);
     farFade = FarFadeAt(z);
     D3DEngine& engine = GetD3DEngine();

@@ -6,10 +6,10 @@
 #include "campaignui/GUI_EncounterIcon.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GRandom.h"
+#include "engine/MathFunctions.h"
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
 }
 
 GUI_FacilityPlacement::GUI_FacilityPlacement(GUI_EncounterIcon* facilityIcon, GUI_Encounter* world)

@@ -5,9 +5,7 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "engine/LibTextRenderer.h"
 
-namespace
-{
-std::string FirstLine(float width, const std::string& text)
+std::string GUI_ManagerStripTexts::FirstLine(float width, const std::string& text)
 {
     LibTextRenderer& renderer = GetTextRenderer();
     if (!renderer.IsInitialised())
@@ -15,7 +13,6 @@ std::string FirstLine(float width, const std::string& text)
     renderer.SetFont("zekton16.dds", 16.0f);
     return renderer.GetFirstLine(width, text);
 }
-} // namespace
 
 std::string GUI_ManagerStripTexts::TypeLine(const SIM_CampaignFacility& facility)
 {

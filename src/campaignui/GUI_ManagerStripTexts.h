@@ -9,4 +9,6 @@ struct GUI_ManagerStripTexts
     static std::string TypeLine(const SIM_CampaignFacility& facility);
     static std::string WorldLine(const SIM_CampaignFacility& facility);
     static float Loyalty(const SIM_CampaignFacility& facility);
+    // The first line of the text that fits the width, in the rows' font.
+    static std::string FirstLine(float width, const std::string& text);
 };

@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_MapBattle";
+constexpr const char* kMapBattleSource = "..\\src\\GUI_MapBattle";
 }
 
 GUI_MapBattle* GUI_MapBattle::live_ = nullptr;
@@ -116,7 +116,7 @@ GUI_MapBattle::~GUI_MapBattle()
 
 GUI_MapBattle* GUI_MapBattle::Open(SIM_CampaignPendingBattle* battle)
 {
-    ReportAssertFailure(battle != nullptr, kSourceName, 80);
+    ReportAssertFailure(battle != nullptr, kMapBattleSource, 80);
     GUI_WindowManager& windows = GetWindowManager();
     if (live_)
     {

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "..\\src\\GUI_ModuleIconRCMenu";
+constexpr const char* kModuleMenuSource = "..\\src\\GUI_ModuleIconRCMenu";
 }
 
 GUIRect GUI_ModuleIconRCMenu::MenuRect(float mouseX, float mouseY, int screenWidth,
@@ -44,7 +44,7 @@ GUI_ModuleIconRCMenu::GUI_ModuleIconRCMenu(GUI_DeployedShipModuleIcon* shown, fl
 GUI_ModuleIconRCMenu* GUI_ModuleIconRCMenu::Open(GUI_DeployedShipModuleIcon* icon)
 {
     GUI_RCMenuBase::CloseOpenMenu();
-    ReportAssertFailure(icon != nullptr, kSourceName, 33);
+    ReportAssertFailure(icon != nullptr, kModuleMenuSource, 33);
     if (!icon)
     {
         return nullptr;

@@ -1,5 +1,6 @@
 #include "campaignui/GUI_NewCampaign.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/SIM_Options.h"
@@ -8,6 +9,7 @@
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignMapChooser.h"
 #include "data/SIM_Race.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GRect.h"
@@ -28,7 +30,6 @@ GUI_NewCampaign* GUI_NewCampaign::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr const char* kDifficultyKeys[3] = {
     "CAMPAIGN_DIFFICULTY_EASY", "CAMPAIGN_DIFFICULTY_MEDIUM", "CAMPAIGN_DIFFICULTY_HARD"};
 
@@ -41,8 +42,10 @@ std::string TextOrKey(const std::string& key)
 
 bool CampaignExists(const std::string& name)
 {
-    std::ifstream progress(SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt");
-    return progress.is_open();
+    // Only looked at, never opened: a FIFO there would hold the dialog.
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(
+        SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt", error));
 }
 
 void CloseDialog()

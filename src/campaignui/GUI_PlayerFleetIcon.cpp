@@ -31,13 +31,7 @@ std::vector<CTexturedSprite> GUI_PlayerFleetIcon::movedMarkQueue_;
 
 namespace
 {
-constexpr int kTooltipDelay = 20;
-
-float MapZoom()
-{
-    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    return map != nullptr ? map->zoom : 1.0f;
-}
+constexpr int kFleetTooltipDelay = 20;
 
 bool FleetsLayerOn()
 {
@@ -55,7 +49,7 @@ void Place(BaseSprite& sprite, const GUI_BaseElement& window, float scale, int a
 } // namespace
 
 GUI_PlayerFleetIcon::GUI_PlayerFleetIcon(SIM_CampaignFleet* owner)
-    : fleet(owner), tooltip(std::make_unique<GUI_Tooltip>("", kTooltipDelay))
+    : fleet(owner), tooltip(std::make_unique<GUI_Tooltip>("", kFleetTooltipDelay))
 {
     VLT_ASSERT(fleet != nullptr);
     swallowsClicks = false;
@@ -257,7 +251,7 @@ void GUI_PlayerFleetIcon::ExecuteQueuedMerge()
 
 void GUI_PlayerFleetIcon::DrawViews()
 {
-    const float z = MapZoom();
+    const float z = GUI_CampaignMap::LiveZoom();
     if (z <= 5.0f)
         nearFade = 0.0f;
     else

@@ -5,27 +5,20 @@
 
 #include "campaignui/GUI_CampaignMap.h"
 #include "engine/GVertexBuffer.h"
-
-namespace
-{
-float Radians(float degrees)
-{
-    return degrees * std::numbers::pi_v<float> / 180.0f;
-}
-} // namespace
+#include "engine/MathFunctions.h"
 
 GUI_WormholeDot::GUI_WormholeDot(float startX, float startY, float endX, float endY, float offset,
                                  float angleDegrees, float length, float startMargin,
                                  float endMargin)
     : startX(startX), startY(startY), endX(endX), endY(endY), offset(offset),
-      angle(Radians(angleDegrees)), sine(std::sin(Radians(angleDegrees))),
-      cosine(std::cos(Radians(angleDegrees))), length(length), startMargin(startMargin),
+      angle(DegreesToRadians(angleDegrees)), sine(std::sin(DegreesToRadians(angleDegrees))),
+      cosine(std::cos(DegreesToRadians(angleDegrees))), length(length), startMargin(startMargin),
       endMargin(endMargin)
 {
     float lateral = angleDegrees + 90.0f;
     if (lateral >= 360.0f)
         lateral -= 360.0f;
-    lateralAngle = Radians(lateral);
+    lateralAngle = DegreesToRadians(lateral);
     lateralX = std::sin(lateralAngle) * 0.5f;
     lateralY = std::cos(lateralAngle) * 0.5f;
 }

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "GUI_WormholeDotGroup";
+constexpr const char* kDotGroupSource = "GUI_WormholeDotGroup";
 }
 
 std::vector<GUI_WormholeDotGroup*> GUI_WormholeDotGroup::all_;
@@ -36,7 +36,7 @@ GUI_WormholeDotGroup::GUI_WormholeDotGroup(SIM_CampaignEncounter* from, SIM_Camp
                                            GUI_CampaignWormhole* link)
     : from(from), to(to), link(link)
 {
-    ReportAssertFailure(from != nullptr && to != nullptr && link != nullptr, kSourceName, 30);
+    ReportAssertFailure(from != nullptr && to != nullptr && link != nullptr, kDotGroupSource, 30);
     all_.push_back(this);
     if (from == nullptr || to == nullptr)
         return;

@@ -6,14 +6,7 @@
 #include "campaignui/GUI_CampaignMap.h"
 #include "engine/GRandomRings.h"
 #include "engine/GVertexBuffer.h"
-
-namespace
-{
-float Radians(float degrees)
-{
-    return degrees * std::numbers::pi_v<float> / 180.0f;
-}
-} // namespace
+#include "engine/MathFunctions.h"
 
 void GUI_WormholeFluff::Init(bool reversed, float startProgress, float x1, float y1, float x2,
                              float y2, float thetaDegrees, float laneLength, GRandomRings& random)
@@ -33,8 +26,8 @@ void GUI_WormholeFluff::Init(bool reversed, float startProgress, float x1, float
             degrees -= 360.0f;
     }
     sprite.angle = degrees;
-    angle = Radians(degrees);
-    perpendicular = Radians(degrees + 90.0f);
+    angle = DegreesToRadians(degrees);
+    perpendicular = DegreesToRadians(degrees + 90.0f);
     BaseSprite::SetFrame(static_cast<int>(random.RangeB(0.0f, 16.0f)), sprite, 16);
     speedFactor = 0.7f + 0.8f * random.NextB();
     lateralOffset = 1.24f * random.NextB() - 0.62f;

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* kSourceName = "GUI_WormholeFluffCollection";
+constexpr const char* kFluffSource = "GUI_WormholeFluffCollection";
 }
 
 std::vector<GUI_WormholeFluffCollection*> GUI_WormholeFluffCollection::all_;
@@ -40,7 +40,7 @@ GUI_WormholeFluffCollection::GUI_WormholeFluffCollection(SIM_CampaignEncounter* 
                                                          SIM_CampaignEncounter* to)
     : from(from), to(to)
 {
-    ReportAssertFailure(from != nullptr && to != nullptr, kSourceName, 40);
+    ReportAssertFailure(from != nullptr && to != nullptr, kFluffSource, 40);
     all_.push_back(this);
     if (from == nullptr || to == nullptr)
         return;

@@ -29,6 +29,7 @@ void GameData::Load()
     }
     GetHighScores().ReportUnknownUnlocks(installed);
     SIM_Scenario::ReportMissingEnemyFleets();
+    GetHighScores().ReportUnknownScenarios();
 }
 
 void GameData::Release()

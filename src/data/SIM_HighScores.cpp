@@ -133,11 +133,17 @@ void SIM_HighScores::LoadProgress(const std::string& path)
         {
             damage.Note({path, "", line}, "text outside any scenario section");
         }
+        if (GPlayerFile::FileEndsCut(path))
+        {
+            damage.Note({path, "", 0}, "cut off: the last line has no line end");
+        }
     }
     for (const GIniSection& section : sections)
     {
         const std::string& name = section.SectionName();
-        if (name.empty() || !IsSafeLineText(name))
+        // A scenario's name is also a folder name of its deployments: no paths.
+        if (name.empty() || !IsSafeLineText(name) || name.front() == '.' ||
+            name.find_first_of("/\\") != std::string::npos)
         {
             damage.Note(section.SectionPosition(), "a section without a usable scenario name");
             continue;
@@ -222,7 +228,9 @@ void SIM_HighScores::LoadUnlocks(const std::string& path)
         {
             sawPoints = true;
             const std::string& value = section.GetString("points");
-            if (!GPlayerFile::IsWholeNumber(value) || section.GetInt("points") < 0)
+            // "-0" is no number the game writes.
+            if (!GPlayerFile::IsWholeNumber(value) || value[0] == '-' || value[0] == '+' ||
+                section.GetInt("points") < 0)
             {
                 damage.Note(section.PositionOfKey("points"),
                             "[points] is not a whole number of points: [" + value + "]");
@@ -244,6 +252,31 @@ void SIM_HighScores::LoadUnlocks(const std::string& path)
     {
         SetAside(path, damage);
         SaveUnlocks();
+    }
+}
+
+void SIM_HighScores::ReportUnknownScenarios() const
+{
+    int unknown = 0;
+    std::string first;
+    for (const auto& record : progress_)
+    {
+        const std::string& name = record->GetScenarioName();
+        const bool installed = std::any_of(
+            SIM_Scenario::AllScenarios.Items().begin(), SIM_Scenario::AllScenarios.Items().end(),
+            [&](const SIM_Scenario* scenario) { return scenario->name == name; });
+        if (!installed && unknown++ == 0)
+        {
+            first = name.substr(0, 40);
+        }
+    }
+    if (unknown > 0)
+    {
+        // Kept: the content pack that holds them may come back.
+        GPlayerFile::LogDamage({ProgressFilePath(), "", 0},
+                               std::to_string(unknown) +
+                                   " record(s) of scenarios not installed, the first [" + first +
+                                   "]; kept");
     }
 }
 

@@ -35,6 +35,9 @@ public:
     bool SaveUnlocks();
     // One log line for every bought name that names no installed race, hull or module type.
     void ReportUnknownUnlocks(const std::vector<std::string>& installedNames) const;
+    // One line for the records of scenarios that are not installed (the scenarios must be
+    // loaded).
+    void ReportUnknownScenarios() const;
     void SpendPoints(const std::string& name, std::int32_t cost);
     bool IsUnlocked(const std::string& name) const;
     bool IsScenarioUnlocked(const SIM_Scenario& scenario) const;

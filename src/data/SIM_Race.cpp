@@ -133,6 +133,11 @@ SIM_Race* SIM_Race::GetRace(const std::string& name, bool fatalIfMissing)
 
 SIM_Race* SIM_Race::GetRandomRace()
 {
+    return GetRandomRace(platform::SharedRuntimeRandom());
+}
+
+SIM_Race* SIM_Race::GetRandomRace(platform::RuntimeRandomGenerator& generator)
+{
     if (AllRaces.Count() == 0)
     {
         LoadAllRaces();
@@ -141,7 +146,7 @@ SIM_Race* SIM_Race::GetRandomRace()
     {
         return nullptr;
     }
-    float r = static_cast<float>(platform::RuntimeRandom()) / 32768.0f;
+    float r = static_cast<float>(generator.Next()) / 32768.0f;
     auto index = static_cast<std::size_t>(r * static_cast<float>(AllRaces.Count()));
     return AllRaces.Items()[std::min(index, AllRaces.Count() - 1)];
 }

@@ -9,6 +9,11 @@
 #include "data/SIM_TurretMapping.h"
 #include "data/SIM_Unlockable.h"
 
+namespace platform
+{
+class RuntimeRandomGenerator;
+}
+
 class SIM_RaceLookup;
 
 // A playable faction, read from one file in data/races. Everything else finds a race by its
@@ -26,6 +31,8 @@ public:
     // Loads the races first when none is registered; null (or FatalError) when missing.
     static SIM_Race* GetRace(const std::string& name, bool fatalIfMissing);
     static SIM_Race* GetRandomRace();
+    // The same pick from the given generator (a campaign draws from its own).
+    static SIM_Race* GetRandomRace(platform::RuntimeRandomGenerator& generator);
     static int CountUnlockedRaces();
     // Lets the options find the chosen race in this registry; start-up calls it before the
     // options are first read.

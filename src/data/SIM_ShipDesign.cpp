@@ -56,6 +56,57 @@ bool IsKnownHull(const std::string& hullName)
     return std::any_of(hulls.begin(), hulls.end(),
                        [&](const SIM_ShipHull* hull) { return hull->name == hullName; });
 }
+
+// One line each for the sections and module lines of a player's design the reader ignores,
+// so a damaged or hand-made file does not pass for a sound one.
+void ReportStrayParts(const std::string& path, std::size_t slotCount)
+{
+    int straySections = 0;
+    int strayKeys = 0;
+    GConfigPosition firstSection;
+    GConfigPosition firstKey;
+    std::string firstKeyName;
+    for (const GIniSection& section :
+         GIniSection::LoadAllSections(path, GPlayerFile::SizeLimit(GPlayerFile::Kind::Design)))
+    {
+        if (section.SectionName() != "config" && section.SectionName() != "modules")
+        {
+            if (straySections++ == 0)
+            {
+                firstSection = section.SectionPosition();
+            }
+            continue;
+        }
+        if (section.SectionName() != "modules")
+        {
+            continue;
+        }
+        for (const GIniSection::Pair& pair : section.Pairs())
+        {
+            const bool slot = GPlayerFile::IsWholeNumber(pair.key) && pair.key[0] != '+' &&
+                              pair.key[0] != '-' &&
+                              std::to_string(std::stoll(pair.key)) == pair.key &&
+                              std::stoll(pair.key) < static_cast<long long>(slotCount);
+            if (!slot && strayKeys++ == 0)
+            {
+                firstKey = section.PositionOf(pair);
+                firstKeyName = pair.key.substr(0, 40);
+            }
+        }
+    }
+    if (straySections > 0)
+    {
+        GPlayerFile::LogDamage(firstSection,
+                               std::to_string(straySections) +
+                                   " section(s) a ship design does not have; ignored");
+    }
+    if (strayKeys > 0)
+    {
+        GPlayerFile::LogDamage(firstKey, "[" + firstKeyName + "] and " +
+                                             std::to_string(strayKeys - 1) +
+                                             " more line(s) name no slot of the hull; ignored");
+    }
+}
 } // namespace
 
 SIM_ShipDesign::SIM_ShipDesign() = default;
@@ -78,7 +129,12 @@ bool SIM_ShipDesign::LoadPlayerFile(const std::string& path)
         GPlayerFile::LogDamage({path, "", 0}, "holds NUL bytes; design not offered");
         return false;
     }
-    return Read(path, true);
+    if (!Read(path, true))
+    {
+        return false;
+    }
+    ReportStrayParts(path, hull ? hull->slots.size() : 0);
+    return true;
 }
 
 bool SIM_ShipDesign::Read(const std::string& path, bool playerFile)

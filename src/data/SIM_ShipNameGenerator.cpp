@@ -5,6 +5,7 @@
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GFileList.h"
+#include "platform/RuntimeRandom.h"
 
 SIM_ShipNameGenerator& GetShipNameGenerator()
 {
@@ -31,11 +32,17 @@ void SIM_ShipNameGenerator::Clear()
 
 std::string SIM_ShipNameGenerator::GetName(const std::string& listName, bool remove)
 {
+    return GetName(listName, remove, platform::SharedRuntimeRandom());
+}
+
+std::string SIM_ShipNameGenerator::GetName(const std::string& listName, bool remove,
+                                           platform::RuntimeRandomGenerator& generator)
+{
     for (const auto& list : lists_)
     {
         if (list->GetName() == listName)
         {
-            return list->PickName(remove);
+            return list->PickName(remove, generator);
         }
     }
     VLT_WARNING("Ship name List not found");
@@ -52,6 +59,12 @@ void SIM_ShipNameGenerator::RemoveName(const std::string& name)
 
 std::string SIM_ShipNameGenerator::GetNameForHull(const SIM_ShipHull* hull)
 {
+    return GetNameForHull(hull, platform::SharedRuntimeRandom());
+}
+
+std::string SIM_ShipNameGenerator::GetNameForHull(const SIM_ShipHull* hull,
+                                                  platform::RuntimeRandomGenerator& generator)
+{
     VLT_ASSERT(hull != nullptr);
     if (hull == nullptr)
     {
@@ -63,5 +76,5 @@ std::string SIM_ShipNameGenerator::GetNameForHull(const SIM_ShipHull* hull)
     {
         return {};
     }
-    return GetName(race->defaultnames, true);
+    return GetName(race->defaultnames, true, generator);
 }

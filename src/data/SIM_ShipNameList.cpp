@@ -24,7 +24,12 @@ std::string SIM_ShipNameList::ListNameFromPath(const std::string& filePath)
 
 std::string SIM_ShipNameList::PickName(bool remove)
 {
-    int r = platform::RuntimeRandom();
+    return PickName(remove, platform::SharedRuntimeRandom());
+}
+
+std::string SIM_ShipNameList::PickName(bool remove, platform::RuntimeRandomGenerator& generator)
+{
+    int r = generator.Next();
     if (names_.empty())
     {
         return "ship_" + std::to_string(r % 9000);

@@ -2,6 +2,11 @@
 #include <string>
 #include <vector>
 
+namespace platform
+{
+class RuntimeRandomGenerator;
+}
+
 // One file of data/shipnames: a list of ship names named after the file's stem.
 class SIM_ShipNameList
 {
@@ -15,6 +20,8 @@ public:
     // A random name; with remove set every copy of it leaves the list. An empty list gives
     // "ship_%d" with a number from 0 to 8999.
     std::string PickName(bool remove);
+    // The same from the given generator.
+    std::string PickName(bool remove, platform::RuntimeRandomGenerator& generator);
     void RemoveName(const std::string& name);
 
     const std::string& GetName() const { return name_; }

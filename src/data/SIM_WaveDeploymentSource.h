@@ -4,9 +4,8 @@
 #include "engine/GHook.h"
 
 // What the scenario asks of the battle above it: the deployment name of the survival wave
-// being fought, which picks the enemy fleet file of a survival scenario. The survival mode
-// installs itself in WaveDeploymentHook(); until then no wave is being fought and the name
-// is empty.
+// being fought, which picks the enemy fleet file of a survival scenario. The battle's answer
+// is installed at start-up; the null knows no wave and answers an empty name.
 class SIM_WaveDeploymentSource
 {
 public:

@@ -19,9 +19,15 @@ public:
     void Layout();
     void Refresh();
     void RebuildStrips();
+    // Appends a copy of the anomaly and shows it; one that changes nothing is refused.
     void AddAnomaly(const SIM_Anomaly& anomaly);
+    // False for a multiplier at 100%, which leaves the battle as it is.
+    static bool ChangesSomething(const SIM_Anomaly& anomaly);
     void RemoveAnomaly(SIM_Anomaly* anomaly);
     void Draw() override;
+
+    // The rows end this far above the panel's bottom, over the Add button.
+    static constexpr int kRowsBottomRoom = 35;
 
     static GUI_AnomalyEditor* instance;
 

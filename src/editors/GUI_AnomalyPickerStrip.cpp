@@ -21,6 +21,8 @@ void OnAnomalyPicked(intptr_t row)
     if (strip == nullptr)
         return;
     strip->UpdatePercent();
+    if (!strip->addButton->enabled)
+        return;
     if (GUI_AnomalyEditor::instance)
         GUI_AnomalyEditor::instance->AddAnomaly(*strip->prototype);
     if (GUI_AnomalyPicker::instance)
@@ -47,6 +49,11 @@ void GUI_AnomalyPickerStrip::UpdatePercent()
         return;
     prototype->value = slider->value;
     percent = FormatText("%.0f%%", static_cast<double>(prototype->value) * 100.0);
+    // At 100% the anomaly would change nothing: it cannot be added until the slider moves.
+    const bool changes = GUI_AnomalyEditor::ChangesSomething(*prototype);
+    if (!changes)
+        percent += " " + TrimSpaces(GetString("ANOMALY_AMOUNT_NOCHANGE"));
+    addButton->enabled = changes;
 }
 
 void GUI_AnomalyPickerStrip::Draw()

@@ -1,5 +1,8 @@
 #include "editors/GUI_AnomalyStrip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/SIM_Anomaly.h"
 #include "editors/GUI_AnomalyEditor.h"
 #include "engine/D3DEngine.h"
@@ -26,6 +29,31 @@ GUI_AnomalyStrip::GUI_AnomalyStrip(SIM_Anomaly* shown) : anomaly(shown)
     deleteButton->SetTooltip(GetString("ANOMALY_DELETE_TOOLTIP"), GUI_Tooltip::kButtonDelay);
 }
 
+namespace
+{
+// The remove button's room at the row's right (from 100 in to 10 in), the text's left inset
+// and the room kept above and below the text.
+constexpr int kButtonRoom = 100;
+constexpr int kTextInset = 12;
+constexpr int kTextGap = 10;
+constexpr int kVerticalRoom = 6;
+} // namespace
+
+float GUI_AnomalyStrip::TextWidth(int rowWidth)
+{
+    return static_cast<float>(rowWidth - kButtonRoom - kTextInset - kTextGap);
+}
+
+int GUI_AnomalyStrip::HeightFor(const std::string& description, int rowWidth)
+{
+    LibTextRenderer& text = GetTextRenderer();
+    if (!text.IsInitialised())
+        return kMinHeight;
+    text.SetFont("zekton16.dds", 16.0f);
+    const float needed = text.GetWrappedTextHeight(description, TextWidth(rowWidth));
+    return std::max(kMinHeight, static_cast<int>(std::ceil(needed)) + kVerticalRoom);
+}
+
 void GUI_AnomalyStrip::Draw()
 {
     const GRect inner{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
@@ -37,7 +65,7 @@ void GUI_AnomalyStrip::Draw()
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);
-    text.DrawWrappedText(
-        description, static_cast<float>(inner.left + 10), static_cast<float>(inner.top - 1),
-        static_cast<float>(deleteButton->rect.left - inner.left - 20), 0xFFFFFFFFu);
+    text.DrawWrappedText(description, static_cast<float>(inner.left + 10),
+                         static_cast<float>(inner.top - 1), TextWidth(rect.right - rect.left),
+                         0xFFFFFFFFu);
 }

@@ -5,6 +5,7 @@
 
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipTargetData.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
@@ -13,8 +14,11 @@
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr float S = hulledit::kEditSize;
+// The edit area's side in pixels.
+float S()
+{
+    return hulledit::EditSize();
+}
 
 void OnNewDamage(intptr_t)
 {
@@ -146,17 +150,17 @@ void GUI_DamageEditor::MakeMarker(SIM_ShipTargetData* target, float px, float py
         return;
     const float W = hull_->width;
     const float H = hull_->height;
-    const float x = hulledit::kEditLeft + S * (px / W + 0.5f);
-    const float y = hulledit::kEditTop + S * (py / H + 0.5f);
-    markers.push_back(std::make_unique<GUI_DamageEmmiter>(target, px, py, name, x, y, S / W));
+    const float x = hulledit::EditLeft() + S() * (px / W + 0.5f);
+    const float y = hulledit::EditTop() + S() * (py / H + 0.5f);
+    markers.push_back(std::make_unique<GUI_DamageEmmiter>(target, px, py, name, x, y, S() / W));
 }
 
 GRect GUI_DamageEditor::ScreenRect(const SIM_ShipTargetData& target) const
 {
-    return GRect{static_cast<int>(hulledit::kEditLeft + S * target.left),
-                 static_cast<int>(hulledit::kEditTop + S * target.top),
-                 static_cast<int>(hulledit::kEditLeft + S * target.right),
-                 static_cast<int>(hulledit::kEditTop + S * target.bottom)};
+    return GRect{static_cast<int>(hulledit::EditLeft() + S() * target.left),
+                 static_cast<int>(hulledit::EditTop() + S() * target.top),
+                 static_cast<int>(hulledit::EditLeft() + S() * target.right),
+                 static_cast<int>(hulledit::EditTop() + S() * target.bottom)};
 }
 
 SIM_ShipTargetData* GUI_DamageEditor::TargetAt(float x, float y) const
@@ -222,8 +226,8 @@ bool GUI_DamageEditor::OnClick(float x, float y)
                 continue;
             SIM_TargetEmitter point;
             point.emitter = emitterConfig;
-            point.x = W * ((x - hulledit::kEditLeft) / S - 0.5f);
-            point.y = W * ((y - hulledit::kEditTop) / S - 0.5f);
+            point.x = W * ((x - hulledit::EditLeft()) / S() - 0.5f);
+            point.y = W * ((y - hulledit::EditTop()) / S() - 0.5f);
             target->emitters.push_back(point);
             MakeMarker(target, point.x, point.y, point.emitter);
         }
@@ -236,15 +240,15 @@ bool GUI_DamageEditor::OnClick(float x, float y)
         if (hulledit::InEditArea(x, y) && !dragging)
         {
             dragging = true;
-            dragStartX = x - hulledit::kEditLeft;
-            dragStartY = y - hulledit::kEditTop;
+            dragStartX = x - hulledit::EditLeft();
+            dragStartY = y - hulledit::EditTop();
         }
         break;
     case MoveOffsets:
         if (SIM_ShipTargetData* target = TargetAt(x, y))
         {
-            target->x = W * ((x - hulledit::kEditLeft) / S - 0.5f);
-            target->y = H * ((y - hulledit::kEditTop) / S - 0.5f);
+            target->x = W * ((x - hulledit::EditLeft()) / S() - 0.5f);
+            target->y = H * ((y - hulledit::EditTop()) / S() - 0.5f);
         }
         break;
     }
@@ -256,15 +260,15 @@ void GUI_DamageEditor::FinishDrag(float x, float y)
     dragging = false;
     if (hull_ == nullptr)
         return;
-    const float ex = x - hulledit::kEditLeft;
-    const float ey = y - hulledit::kEditTop;
+    const float ex = x - hulledit::EditLeft();
+    const float ey = y - hulledit::EditTop();
     if (!(ex > dragStartX && ey > dragStartY))
         return;
     auto target = std::make_unique<SIM_ShipTargetData>();
-    target->left = dragStartX / S;
-    target->top = dragStartY / S;
-    target->right = ex / S;
-    target->bottom = ey / S;
+    target->left = dragStartX / S();
+    target->top = dragStartY / S();
+    target->right = ex / S();
+    target->bottom = ey / S();
     target->hasRect = true;
     target->x = hull_->width * ((target->left + target->right) / 2.0f - 0.5f);
     target->y = hull_->height * ((target->top + target->bottom) / 2.0f - 0.5f);
@@ -293,8 +297,8 @@ void GUI_DamageEditor::DrawOverlay()
             }
             if (W > 0.0f && H > 0.0f)
             {
-                const float cx = hulledit::kEditLeft + S * (target->x / W + 0.5f);
-                const float cy = hulledit::kEditTop + S * (target->y / H + 0.5f);
+                const float cx = hulledit::EditLeft() + S() * (target->x / W + 0.5f);
+                const float cy = hulledit::EditTop() + S() * (target->y / H + 0.5f);
                 engine.DrawLine(kWhite, cx - 10.0f, cy, cx + 10.0f, cy);
                 engine.DrawLine(kWhite, cx, cy - 10.0f, cx, cy + 10.0f);
             }
@@ -303,8 +307,8 @@ void GUI_DamageEditor::DrawOverlay()
             marker->Draw();
         if (mode == NewDamage && dragging)
         {
-            const GRect box{static_cast<int>(hulledit::kEditLeft + dragStartX),
-                            static_cast<int>(hulledit::kEditTop + dragStartY),
+            const GRect box{static_cast<int>(hulledit::EditLeft() + dragStartX),
+                            static_cast<int>(hulledit::EditTop() + dragStartY),
                             static_cast<int>(MouseX()), static_cast<int>(MouseY())};
             engine.DrawFilledRect(0x20FFFFFFu, box);
             engine.DrawRect(kWhite, box);

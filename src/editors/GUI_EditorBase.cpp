@@ -1,5 +1,7 @@
 #include "editors/GUI_EditorBase.h"
 
+#include <algorithm>
+
 #include "app/CInput.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
@@ -11,12 +13,41 @@
 #include "gui/GUI_Message.h"
 #include "render/GUI_ParticleConfig.h"
 
+int hulledit::EditLeft()
+{
+    return kEditLeft;
+}
+
+int hulledit::EditTop()
+{
+    return kEditTop;
+}
+
+float hulledit::EditSizeFor(int screenWidth, int screenHeight)
+{
+    const int panelLeft = screenWidth - kPanelWidth - kPanelRightMargin;
+    const int byWidth = panelLeft - kGap - kFrame - kEditLeft;
+    const int byHeight = screenHeight - kMainMenuRise - kGap - kFrame - kEditTop;
+    const float room = static_cast<float>(std::min(byWidth, byHeight));
+    return std::clamp(room, kSmallestEditSize, kFullEditSize);
+}
+
+float hulledit::EditSize()
+{
+    return EditSizeFor(ScreenSize().width, ScreenSize().height);
+}
+
+int hulledit::PanelLeft()
+{
+    return ScreenSize().width - kPanelWidth - kPanelRightMargin;
+}
+
 bool hulledit::InEditArea(float x, float y)
 {
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
-    const int size = static_cast<int>(kEditSize);
-    return ix >= kEditLeft && iy >= kEditTop && ix < kEditLeft + size && iy < kEditTop + size;
+    const int size = static_cast<int>(EditSize());
+    return ix >= EditLeft() && iy >= EditTop() && ix < EditLeft() + size && iy < EditTop() + size;
 }
 
 bool hulledit::HasParticleConfig(const std::string& name)
@@ -51,9 +82,14 @@ void hulledit::ShowRefusal(const std::string& text)
 
 GUI_EditorBase::GUI_EditorBase()
 {
-    const float left = static_cast<float>(ScreenSize().width - 310);
-    SetRect(left, 100.0f, left + 300.0f, 612.0f);
+    PlaceAtRight();
     draggable = false;
+}
+
+void GUI_EditorBase::PlaceAtRight()
+{
+    const float left = static_cast<float>(hulledit::PanelLeft());
+    SetRect(left, 100.0f, left + static_cast<float>(hulledit::kPanelWidth), 612.0f);
 }
 
 void GUI_EditorBase::Draw()

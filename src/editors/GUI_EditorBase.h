@@ -6,13 +6,31 @@
 class LibTextRenderer;
 class SIM_ShipHull;
 
-// Where the hull editor shows the hull: a square of kEditSize pixels whose top-left corner is
-// (kEditLeft, kEditTop). Every section editor places its items in these edit-area pixels.
+// Where the hull editor shows the hull: a square of EditSize() pixels whose top-left corner
+// is (EditLeft(), EditTop()). Every section editor places its items in these edit-area
+// pixels, and turns them into file values through EditSize().
 namespace hulledit
 {
 constexpr int kEditLeft = 200;
 constexpr int kEditTop = 100;
-constexpr float kEditSize = 812.0f;
+constexpr float kFullEditSize = 812.0f;
+constexpr float kSmallestEditSize = 256.0f;
+// The section editors' column at the right of the screen, and the room kept around the area.
+constexpr int kPanelWidth = 300;
+constexpr int kPanelRightMargin = 10;
+constexpr int kFrame = 8;
+constexpr int kGap = 10;
+// The Main Menu button's top stands this far above the screen's foot.
+constexpr int kMainMenuRise = 32;
+int EditLeft();
+int EditTop();
+// 812 where the screen has the room; on a smaller screen as much as leaves the area (with its
+// frame) clear of the section editors' column at the right and of the Main Menu button at
+// the foot.
+float EditSize();
+float EditSizeFor(int screenWidth, int screenHeight);
+// The left edge of the section editors' column.
+int PanelLeft();
 constexpr int kKeyU = 22;
 constexpr int kKeyUp = 200;
 constexpr int kKeyLeft = 203;
@@ -36,6 +54,8 @@ class GUI_EditorBase : public GUI_WindowBase
 {
 public:
     GUI_EditorBase();
+    // The window's place: 300 x 512 at the right of the screen, 100 pixels down.
+    void PlaceAtRight();
 
     // The frame box and the scan lines; derived editors draw their buttons and texts on top.
     void Draw() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GTokenizer.h"
 #include "engine/LibTextRenderer.h"
@@ -22,10 +23,16 @@ const GUI_EngineEditor::GlowType GUI_EngineEditor::kTypes[7] = {
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr float S = hulledit::kEditSize;
+// The edit area's side in pixels.
+float S()
+{
+    return hulledit::EditSize();
+}
 // File positions are pixels of a 512 square across the edit area.
-constexpr float kFileScale = S / 512.0f;
+float FileScale()
+{
+    return S() / 512.0f;
+}
 
 } // namespace
 
@@ -48,15 +55,15 @@ GUI_EngineEditor::GUI_EngineEditor()
 
 float GUI_EngineEditor::Scale() const
 {
-    return hull_ != nullptr && hull_->width > 0.0f ? S / hull_->width : 1.0f;
+    return hull_ != nullptr && hull_->width > 0.0f ? S() / hull_->width : 1.0f;
 }
 
 void GUI_EngineEditor::PlaceSprite(GUI_EngineGlowData& glow)
 {
     glow.sprite.width = glow.w;
     glow.sprite.height = glow.h;
-    glow.sprite.SetPosition(hulledit::kEditLeft + 2.0f * glow.gx,
-                            hulledit::kEditTop + 2.0f * glow.gy);
+    glow.sprite.SetPosition(hulledit::EditLeft() + 2.0f * glow.gx,
+                            hulledit::EditTop() + 2.0f * glow.gy);
 }
 
 void GUI_EngineEditor::LoadSection(SIM_ShipHull& hull)
@@ -71,8 +78,8 @@ void GUI_EngineEditor::LoadSection(SIM_ShipHull& hull)
         GTokenizer fields;
         fields.Init(row, ',');
         auto glow = std::make_unique<GUI_EngineGlowData>();
-        glow->gx = fields.NextFloat() * kFileScale;
-        glow->gy = fields.NextFloat() * kFileScale;
+        glow->gx = fields.NextFloat() * FileScale();
+        glow->gy = fields.NextFloat() * FileScale();
         glow->w = fields.NextFloat() * k;
         glow->h = fields.NextFloat() * k;
         glow->texture = fields.NextString();
@@ -102,8 +109,8 @@ void GUI_EngineEditor::NewGlow()
     }
     const float k = Scale();
     auto glow = std::make_unique<GUI_EngineGlowData>();
-    glow->gx = 250.0f * kFileScale;
-    glow->gy = 250.0f * kFileScale;
+    glow->gx = 250.0f * FileScale();
+    glow->gy = 250.0f * FileScale();
     glow->w = dw * k / 2.0f;
     glow->h = dh * k / 2.0f;
     glow->texture = type.texture;
@@ -179,8 +186,8 @@ void GUI_EngineEditor::BeginDrag()
         return;
     dragging = true;
     const GUI_EngineGlowData& glow = *glows[static_cast<std::size_t>(selected)];
-    grabX = MouseX() - hulledit::kEditLeft - 2.0f * glow.gx;
-    grabY = MouseY() - hulledit::kEditTop - 2.0f * glow.gy;
+    grabX = MouseX() - hulledit::EditLeft() - 2.0f * glow.gx;
+    grabY = MouseY() - hulledit::EditTop() - 2.0f * glow.gy;
 }
 
 void GUI_EngineEditor::DrawOverlay()
@@ -195,8 +202,8 @@ void GUI_EngineEditor::DrawOverlay()
         if (selected >= 0)
         {
             GUI_EngineGlowData& glow = *glows[static_cast<std::size_t>(selected)];
-            glow.gx = (MouseX() - hulledit::kEditLeft - grabX) / 2.0f;
-            glow.gy = (MouseY() - hulledit::kEditTop - grabY) / 2.0f;
+            glow.gx = (MouseX() - hulledit::EditLeft() - grabX) / 2.0f;
+            glow.gy = (MouseY() - hulledit::EditTop() - grabY) / 2.0f;
         }
     }
     if (selected >= 0)
@@ -271,7 +278,7 @@ void GUI_EngineEditor::WriteSection(std::string& out) const
         const GUI_EngineGlowData& glow = *glows[i];
         out +=
             FormatText("%d = %.2f,%.2f,%.2f,%.2f,%s,%s,%d,%.2f\n", static_cast<int>(i),
-                       glow.gx / kFileScale, glow.gy / kFileScale, glow.w / k, glow.h / k,
+                       glow.gx / FileScale(), glow.gy / FileScale(), glow.w / k, glow.h / k,
                        glow.texture.c_str(), glow.debris.c_str(), glow.flag ? 1 : 0, glow.factor);
     }
     out += "\n";

@@ -10,7 +10,11 @@
 
 namespace
 {
-constexpr float S = hulledit::kEditSize;
+// The edit area's side in pixels.
+float S()
+{
+    return hulledit::EditSize();
+}
 
 bool Contains(const GRect& r, int x, int y)
 {
@@ -25,8 +29,8 @@ GUI_ExplosionEditor::GUI_ExplosionEditor()
 
 void GUI_ExplosionEditor::PlaceMarker(GUI_ExplosionPoint& point) const
 {
-    const int sx = static_cast<int>(hulledit::kEditLeft + point.x * S / 256.0f);
-    const int sy = static_cast<int>(hulledit::kEditTop + point.y * S / 256.0f);
+    const int sx = static_cast<int>(hulledit::EditLeft() + point.x * S() / 256.0f);
+    const int sy = static_cast<int>(hulledit::EditTop() + point.y * S() / 256.0f);
     point.marker = GRect{sx - 4, sy - 4, sx + 4, sy + 4};
 }
 
@@ -84,8 +88,8 @@ void GUI_ExplosionEditor::DragTo(float x, float y)
         return;
     GUI_ExplosionPoint& point = explosions[static_cast<std::size_t>(selected)];
     // The grab offset is in screen pixels and is added as it is.
-    point.x = std::clamp((x - hulledit::kEditLeft) * 256.0f / S + grabX, 0.0f, 256.0f);
-    point.y = std::clamp((y - hulledit::kEditTop) * 256.0f / S + grabY, 0.0f, 256.0f);
+    point.x = std::clamp((x - hulledit::EditLeft()) * 256.0f / S() + grabX, 0.0f, 256.0f);
+    point.y = std::clamp((y - hulledit::EditTop()) * 256.0f / S() + grabY, 0.0f, 256.0f);
     PlaceMarker(point);
 }
 

@@ -10,7 +10,10 @@
 namespace
 {
 // File units are pixels of a 512 texture square across the edit area.
-constexpr float kFileScale = hulledit::kEditSize / 512.0f;
+float FileScale()
+{
+    return hulledit::EditSize() / 512.0f;
+}
 constexpr std::array<const char*, 4> kToolKeys = {
     "HULLEDITOR_HULKEMMITER_STANDARD", "HULLEDITOR_HULKEMMITER_SMOKE",
     "HULLEDITOR_HULKEMMITER_BLUESPARKS", "HULLEDITOR_HULKEMMITER_HULKS"};
@@ -24,8 +27,8 @@ void OnHulkTool(intptr_t tool)
 GRect PieceRect(float x0, float y0, float x1, float y1)
 {
     return GRect{
-        static_cast<int>(hulledit::kEditLeft + x0), static_cast<int>(hulledit::kEditTop + y0),
-        static_cast<int>(hulledit::kEditLeft + x1), static_cast<int>(hulledit::kEditTop + y1)};
+        static_cast<int>(hulledit::EditLeft() + x0), static_cast<int>(hulledit::EditTop() + y0),
+        static_cast<int>(hulledit::EditLeft() + x1), static_cast<int>(hulledit::EditTop() + y1)};
 }
 } // namespace
 
@@ -63,10 +66,10 @@ void GUI_HulkEditor::LoadSection(SIM_ShipHull& hull)
         GTokenizer fields;
         fields.Init(row, ',');
         GUI_HulkPiece piece;
-        piece.x0 = fields.NextFloat() * kFileScale;
-        piece.y0 = fields.NextFloat() * kFileScale;
-        piece.x1 = fields.NextFloat() * kFileScale;
-        piece.y1 = fields.NextFloat() * kFileScale;
+        piece.x0 = fields.NextFloat() * FileScale();
+        piece.y0 = fields.NextFloat() * FileScale();
+        piece.x1 = fields.NextFloat() * FileScale();
+        piece.y1 = fields.NextFloat() * FileScale();
         while (!fields.AtEnd())
         {
             std::string field = fields.NextString();
@@ -78,8 +81,8 @@ void GUI_HulkEditor::LoadSection(SIM_ShipHull& hull)
             if (parts.NextString() != "emit")
                 continue;
             GUI_HulkPiece::Emitter emitter;
-            emitter.x = parts.NextFloat() * kFileScale;
-            emitter.y = parts.NextFloat() * kFileScale;
+            emitter.x = parts.NextFloat() * FileScale();
+            emitter.y = parts.NextFloat() * FileScale();
             emitter.name = parts.NextString();
             piece.emitters.push_back(std::move(emitter));
         }
@@ -95,8 +98,8 @@ bool GUI_HulkEditor::OnClick(float x, float y)
         return false;
     if (tool < kHulksTool)
     {
-        const float mx = static_cast<float>(static_cast<int>(x) - hulledit::kEditLeft);
-        const float my = static_cast<float>(static_cast<int>(y) - hulledit::kEditTop);
+        const float mx = static_cast<float>(static_cast<int>(x) - hulledit::EditLeft());
+        const float my = static_cast<float>(static_cast<int>(y) - hulledit::EditTop());
         for (GUI_HulkPiece& piece : pieces)
         {
             if (piece.Holds(mx, my))
@@ -118,10 +121,10 @@ void GUI_HulkEditor::FinishDrag(float x, float y)
     if (x - dragStartX > 10.0f && y - dragStartY > 10.0f)
     {
         GUI_HulkPiece piece;
-        piece.x0 = dragStartX - hulledit::kEditLeft;
-        piece.x1 = x - hulledit::kEditLeft;
-        piece.y0 = dragStartY - hulledit::kEditTop;
-        piece.y1 = y - hulledit::kEditTop;
+        piece.x0 = dragStartX - hulledit::EditLeft();
+        piece.x1 = x - hulledit::EditLeft();
+        piece.y0 = dragStartY - hulledit::EditTop();
+        piece.y1 = y - hulledit::EditTop();
         pieces.push_back(std::move(piece));
     }
 }
@@ -150,8 +153,8 @@ void GUI_HulkEditor::DrawOverlay()
     {
         for (const GUI_HulkPiece::Emitter& emitter : piece.emitters)
         {
-            const int ex = static_cast<int>(hulledit::kEditLeft + emitter.x);
-            const int ey = static_cast<int>(hulledit::kEditTop + emitter.y);
+            const int ex = static_cast<int>(hulledit::EditLeft() + emitter.x);
+            const int ey = static_cast<int>(hulledit::EditTop() + emitter.y);
             engine.DrawRect(emitter.name == "hulk_smoke_emmiter" ? 0xFF80FF80u : 0xFFFFFFFFu,
                             GRect{ex - 2, ey - 2, ex + 2, ey + 2});
         }
@@ -162,8 +165,8 @@ bool GUI_HulkEditor::OnRightClick(float x, float y)
 {
     if (!visible || tool != kHulksTool)
         return false;
-    const float mx = x - hulledit::kEditLeft;
-    const float my = y - hulledit::kEditTop;
+    const float mx = x - hulledit::EditLeft();
+    const float my = y - hulledit::EditTop();
     for (auto it = pieces.begin(); it != pieces.end(); ++it)
     {
         if (it->Holds(mx, my))
@@ -189,11 +192,11 @@ void GUI_HulkEditor::WriteSection(std::string& out) const
     for (std::size_t i = 0; i < pieces.size(); ++i)
     {
         const GUI_HulkPiece& piece = pieces[i];
-        out += FormatText("%d = %.0f,%.0f,%.0f,%.0f,", static_cast<int>(i), piece.x0 / kFileScale,
-                          piece.y0 / kFileScale, piece.x1 / kFileScale, piece.y1 / kFileScale);
+        out += FormatText("%d = %.0f,%.0f,%.0f,%.0f,", static_cast<int>(i), piece.x0 / FileScale(),
+                          piece.y0 / FileScale(), piece.x1 / FileScale(), piece.y1 / FileScale());
         for (const GUI_HulkPiece::Emitter& emitter : piece.emitters)
-            out += FormatText("(emit-%.0f-%.0f-%s),", emitter.x / kFileScale,
-                              emitter.y / kFileScale, emitter.name.c_str());
+            out += FormatText("(emit-%.0f-%.0f-%s),", emitter.x / FileScale(),
+                              emitter.y / FileScale(), emitter.name.c_str());
         out += "\n";
     }
     out += "\n";

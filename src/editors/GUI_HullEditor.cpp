@@ -22,12 +22,11 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 #include "render/GUI_Map.h"
 
 namespace
 {
-constexpr int kEscape = 1;
-constexpr float kEditSize = 812.0f;
 constexpr std::array<const char*, 6> kSectionKeys = {
     "HULLEDITOR_HULKEMMITER", "HULLEDITOR_MODULES",     "HULLEDITOR_DAMAGE",
     "HULLEDITOR_EDITLIGHTS",  "HULLEDITOR_EDITENGINES", "HULLEDITOR_EXPLOSIONS"};
@@ -73,11 +72,6 @@ void Place(GUI_ButtonBase* button, int left, int top, int right, int bottom)
 GUI_HullEditor::GUI_HullEditor()
 {
     backdrop_.SetTexture("menu_backdrop.jpg");
-    for (CTexturedSprite* sprite : {&hullSprite_, &hulkSprite_, &damageSprite_})
-    {
-        sprite->width = kEditSize;
-        sprite->height = kEditSize;
-    }
     const int H = ScreenSize().height;
     Place(MakeButton<GUI_ButtonText>(OnHullEditorMainMenu, "CHOOSESCENARIO_MAINMENU", 0), 32,
           H - 32, 232, H - 12);
@@ -150,7 +144,7 @@ void GUI_HullEditor::EditHull(SIM_ShipHull* hull)
     hullSprite_.ChangeTexture(hull->GetSprite());
     damageSprite_.ChangeTexture(hull->GetDamageTexture());
     hulkSprite_.ChangeTexture(hull->GetHulkTexture());
-    editScale_ = hull->width > 0.0f ? kEditSize / hull->width : 1.0f;
+    editScale_ = hull->width > 0.0f ? hulledit::EditSize() / hull->width : 1.0f;
     // Particle effects made at (screen position / edit scale) then show at that position.
     GUI_Map& map = GetBattleMap();
     map.zoom = editScale_;
@@ -216,6 +210,13 @@ HullFileWriter::Result GUI_HullEditor::SaveHull()
     return result;
 }
 
+GRect GUI_HullEditor::EditArea()
+{
+    const int size = static_cast<int>(hulledit::EditSize());
+    return {hulledit::EditLeft(), hulledit::EditTop(), hulledit::EditLeft() + size,
+            hulledit::EditTop() + size};
+}
+
 void GUI_HullEditor::Activate()
 {
     const int W = ScreenSize().width;
@@ -223,8 +224,14 @@ void GUI_HullEditor::Activate()
     backdrop_.width = static_cast<float>(W);
     backdrop_.height = static_cast<float>(H);
     backdrop_.SetPosition(static_cast<float>(W / 2), static_cast<float>(H / 2));
+    const GRect area = EditArea();
     for (CTexturedSprite* sprite : {&hullSprite_, &hulkSprite_, &damageSprite_})
-        sprite->SetPosition(606.0f, 506.0f);
+    {
+        sprite->width = static_cast<float>(area.right - area.left);
+        sprite->height = static_cast<float>(area.bottom - area.top);
+        sprite->SetPosition(static_cast<float>(area.left + area.right) / 2.0f,
+                            static_cast<float>(area.top + area.bottom) / 2.0f);
+    }
     for (auto& editor : editors_)
         GetWindowManager().AddWindow(editor.get());
     if (!triedDefault_)
@@ -264,14 +271,15 @@ void GUI_HullEditor::Render()
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("cwfont20.dds");
     text.SetSize(20);
+    const GRect area = EditArea();
     text.DrawText(LibTextRenderer::AlignCentre, kStatusTexts[static_cast<std::size_t>(current_)],
-                  static_cast<float>(kEditArea.left), static_cast<float>(kEditArea.top - 30),
-                  0xFFFFFFFFu, 512.0f);
+                  static_cast<float>(area.left), static_cast<float>(area.top - 30), 0xFFFFFFFFu,
+                  512.0f);
     text.Flush();
     DrawButtons();
     D3DEngine& engine = GetD3DEngine();
-    const GRect widened{kEditArea.left - 8, kEditArea.top - 8, kEditArea.right + 8,
-                        kEditArea.bottom + 8};
+    const GRect widened{area.left - hulledit::kFrame, area.top - hulledit::kFrame,
+                        area.right + hulledit::kFrame, area.bottom + hulledit::kFrame};
     engine.DrawFilledRect(0xFF200000u, widened);
     GUI_EditorBase& editor = Editor(current_);
     // The glows lie under the hull; every other editor draws over it.
@@ -297,7 +305,7 @@ void GUI_HullEditor::OnKey(int keyCode)
         return;
     }
     Editor(current_).OnKey(keyCode);
-    if (keyCode == kEscape && !GetWindowManager().CloseTopDialog())
+    if (keyCode == keycode::Escape && !GetWindowManager().CloseTopDialog())
         Navigation().SetMode(MODE_MAINMENU);
 }
 

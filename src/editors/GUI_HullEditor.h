@@ -66,7 +66,8 @@ public:
     void SetDisplayMode(int mode) { displayMode_ = mode; }
     float EditScale() const { return editScale_; }
 
-    static constexpr GRect kEditArea{200, 100, 1012, 912};
+    // The edit area on this screen (812 pixels square at (200, 100) where there is room).
+    static GRect EditArea();
 
 private:
     void BuildEditors();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/GRandom.h"
 #include "engine/GTokenizer.h"
 #include "engine/LibTextRenderer.h"
@@ -13,10 +14,16 @@
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr float S = hulledit::kEditSize;
+// The edit area's side in pixels.
+float S()
+{
+    return hulledit::EditSize();
+}
 // File units are sprite pixels on a 256 grid across the edit area.
-constexpr float kFileScale = S / 256.0f;
+float FileScale()
+{
+    return S() / 256.0f;
+}
 
 } // namespace
 
@@ -56,10 +63,10 @@ void GUI_LightEditor::LoadSection(SIM_ShipHull& hull)
         GTokenizer fields;
         fields.Init(row, ',');
         auto light = std::make_unique<GUI_LightData>();
-        light->x = fields.NextFloat() * kFileScale;
-        light->y = fields.NextFloat() * kFileScale;
+        light->x = fields.NextFloat() * FileScale();
+        light->y = fields.NextFloat() * FileScale();
         light->interval = fields.NextFloat();
-        light->size = fields.NextFloat() * kFileScale;
+        light->size = fields.NextFloat() * FileScale();
         light->spriteIndex = fields.NextInt();
         light->sprite.SetTexture("runninglight.dds");
         RandomisePhase(*light);
@@ -71,7 +78,7 @@ bool GUI_LightEditor::HitTest(GUI_LightData& light, float x, float y)
 {
     light.sprite.width = 8.0f;
     light.sprite.height = 8.0f;
-    light.sprite.SetPosition(hulledit::kEditLeft + light.x, hulledit::kEditTop + light.y);
+    light.sprite.SetPosition(hulledit::EditLeft() + light.x, hulledit::EditTop() + light.y);
     return light.sprite.IsInside(x, y);
 }
 
@@ -141,8 +148,8 @@ void GUI_LightEditor::DrawOverlay()
         {
             if (LeftHeld())
             {
-                light.x = MouseX() - hulledit::kEditLeft;
-                light.y = MouseY() - hulledit::kEditTop;
+                light.x = MouseX() - hulledit::EditLeft();
+                light.y = MouseY() - hulledit::EditTop();
             }
             else
             {
@@ -163,7 +170,7 @@ void GUI_LightEditor::DrawOverlay()
         light.sprite.width = side;
         light.sprite.height = side;
         BaseSprite::SetFrame(light.spriteIndex, light.sprite, 4);
-        light.sprite.SetPosition(hulledit::kEditLeft + light.x, hulledit::kEditTop + light.y);
+        light.sprite.SetPosition(hulledit::EditLeft() + light.x, hulledit::EditTop() + light.y);
         light.sprite.Draw();
         if (frame)
             light.sprite.DrawBoundsOutline(&light == selected ? 0x80FFFFFFu : 0x40FFFFFFu);
@@ -239,8 +246,8 @@ void GUI_LightEditor::WriteSection(std::string& out) const
     {
         const GUI_LightData& light = *lights[i];
         out += FormatText("%d = %.2f,%.2f,%.2f,%.2f,%d\n", static_cast<int>(i),
-                          light.x / kFileScale, light.y / kFileScale, light.interval,
-                          light.size / kFileScale, light.spriteIndex);
+                          light.x / FileScale(), light.y / FileScale(), light.interval,
+                          light.size / FileScale(), light.spriteIndex);
     }
     out += "\n";
 }

@@ -5,18 +5,24 @@
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_TurretMapping.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+// The read-out's labels take this much of the panel; the numbers follow.
+constexpr float kReadoutLabelWidth = 100.0f;
 // File units are sprite pixels on a 256 grid across the edit area.
-constexpr float kFileScale = hulledit::kEditSize / 256.0f;
+float FileScale()
+{
+    return hulledit::EditSize() / 256.0f;
+}
 
 void PlaceButton(GUI_ButtonText* button, const GUIRect& r, int left, int top, int right, int bottom)
 {
@@ -57,7 +63,7 @@ void GUI_ModuleEditor::LoadSection(SIM_ShipHull& hull)
     // here: an unedited save then gives back the same numbers for any hull shape.
     const float hw = hull.width / 2.0f;
     const float hh = hull.height / 2.0f;
-    const float half = hulledit::kEditSize / 2.0f;
+    const float half = hulledit::EditSize() / 2.0f;
     for (const SIM_HullSlot& source : hull.slots)
     {
         Slot slot;
@@ -87,7 +93,7 @@ void GUI_ModuleEditor::LoadSection(SIM_ShipHull& hull)
         factor = hull.GetClass() == SIM_ShipClass::CRUISER ? 12.0f : 9.0f;
     }
     turretSprite.ChangeTexture(texture);
-    const float side = hull.width > 0.0f ? hulledit::kEditSize / hull.width * factor : kSlotBox;
+    const float side = hull.width > 0.0f ? hulledit::EditSize() / hull.width * factor : kSlotBox;
     turretSprite.width = side;
     turretSprite.height = side;
     turretSprite.SetColor(200, 255, 255, 255);
@@ -97,7 +103,8 @@ int GUI_ModuleEditor::SlotAt(float x, float y)
 {
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
-        squareSprite.SetPosition(hulledit::kEditLeft + slots[i].x, hulledit::kEditTop + slots[i].y);
+        squareSprite.SetPosition(hulledit::EditLeft() + slots[i].x,
+                                 hulledit::EditTop() + slots[i].y);
         if (squareSprite.IsInside(x, y))
             return static_cast<int>(i);
     }
@@ -120,8 +127,8 @@ bool GUI_ModuleEditor::OnClick(float x, float y)
     }
     if (selected >= 0 && hulledit::InEditArea(x, y))
     {
-        slots[static_cast<std::size_t>(selected)].hardpoints.emplace_back(x - hulledit::kEditLeft,
-                                                                          y - hulledit::kEditTop);
+        slots[static_cast<std::size_t>(selected)].hardpoints.emplace_back(x - hulledit::EditLeft(),
+                                                                          y - hulledit::EditTop());
     }
     return false;
 }
@@ -135,8 +142,8 @@ void GUI_ModuleEditor::BeginDrag()
     dragStartX = MouseX();
     dragStartY = MouseY();
     const Slot& slot = slots[static_cast<std::size_t>(selected)];
-    grabX = MouseX() - hulledit::kEditLeft - slot.x;
-    grabY = MouseY() - hulledit::kEditTop - slot.y;
+    grabX = MouseX() - hulledit::EditLeft() - slot.x;
+    grabY = MouseY() - hulledit::EditTop() - slot.y;
 }
 
 void GUI_ModuleEditor::DragTo(float x, float y)
@@ -152,8 +159,8 @@ void GUI_ModuleEditor::DragTo(float x, float y)
     dragStartX = -1000.0f;
     dragStartY = -1000.0f;
     Slot& slot = slots[static_cast<std::size_t>(selected)];
-    slot.x = x - hulledit::kEditLeft - grabX;
-    slot.y = y - hulledit::kEditTop - grabY;
+    slot.x = x - hulledit::EditLeft() - grabX;
+    slot.y = y - hulledit::EditTop() - grabY;
 }
 
 void GUI_ModuleEditor::DrawOverlay()
@@ -166,8 +173,8 @@ void GUI_ModuleEditor::DrawOverlay()
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
         const Slot& slot = slots[i];
-        const float sx = hulledit::kEditLeft + slot.x;
-        const float sy = hulledit::kEditTop + slot.y;
+        const float sx = hulledit::EditLeft() + slot.x;
+        const float sy = hulledit::EditTop() + slot.y;
         CTexturedSprite& sprite = slot.type == SIM_SlotType::TURRET ? turretSprite : squareSprite;
         sprite.SetPosition(sx, sy);
         sprite.Draw();
@@ -180,9 +187,9 @@ void GUI_ModuleEditor::DrawOverlay()
         }
         for (const auto& [hx, hy] : slot.hardpoints)
         {
-            turretSprite.SetPosition(hulledit::kEditLeft + hx, hulledit::kEditTop + hy);
+            turretSprite.SetPosition(hulledit::EditLeft() + hx, hulledit::EditTop() + hy);
             turretSprite.Draw();
-            engine.DrawLine(kWhite, hulledit::kEditLeft + hx, hulledit::kEditTop + hy, sx, sy);
+            engine.DrawLine(kWhite, hulledit::EditLeft() + hx, hulledit::EditTop() + hy, sx, sy);
         }
     }
 }
@@ -196,8 +203,8 @@ bool GUI_ModuleEditor::OnRightClick(float x, float y)
         if (selected < 0)
             return false;
         auto& points = slots[static_cast<std::size_t>(selected)].hardpoints;
-        const float mx = x - hulledit::kEditLeft;
-        const float my = y - hulledit::kEditTop;
+        const float mx = x - hulledit::EditLeft();
+        const float my = y - hulledit::EditTop();
         float best = 9999.0f;
         int nearest = -1;
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -267,9 +274,15 @@ void GUI_ModuleEditor::Draw()
     if (selected >= 0)
     {
         const Slot& slot = slots[static_cast<std::size_t>(selected)];
-        text.DrawText(0, FormatText("%.2f , %.2f ", slot.x, slot.y), left,
+        // Each pair says what it is: the slot's place on the edit area, and 512 less it.
+        const float values = left + kReadoutLabelWidth;
+        text.DrawText(0, TrimSpaces(GetString("HULLEDITOR_SLOT_XY")), left,
                       static_cast<float>(rect.top + 120), kWhite);
-        text.DrawText(0, FormatText("%.2f , %.2f ", 512.0f - slot.x, 512.0f - slot.y), left,
+        text.DrawText(0, FormatText("%.2f , %.2f ", slot.x, slot.y), values,
+                      static_cast<float>(rect.top + 120), kWhite);
+        text.DrawText(0, TrimSpaces(GetString("HULLEDITOR_SLOT_MIRRORXY")), left,
+                      static_cast<float>(rect.top + 150), kWhite);
+        text.DrawText(0, FormatText("%.2f , %.2f ", 512.0f - slot.x, 512.0f - slot.y), values,
                       static_cast<float>(rect.top + 150), kWhite);
     }
     text.Flush();
@@ -281,11 +294,11 @@ void GUI_ModuleEditor::WriteSection(std::string& out) const
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
         const Slot& slot = slots[i];
-        out += FormatText("%d = %.2f,%.2f,", static_cast<int>(i), slot.x / kFileScale,
-                          slot.y / kFileScale);
+        out += FormatText("%d = %.2f,%.2f,", static_cast<int>(i), slot.x / FileScale(),
+                          slot.y / FileScale());
         out += slot.type == SIM_SlotType::TURRET ? "TURRET," : "STANDARD,";
         for (const auto& [hx, hy] : slot.hardpoints)
-            out += FormatText("(%.2f-%.2f),", hx / kFileScale, hy / kFileScale);
+            out += FormatText("(%.2f-%.2f),", hx / FileScale(), hy / FileScale());
         out += "\n";
     }
     out += "\n";

@@ -14,11 +14,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
-
 void OnScenarioEditorBack(intptr_t)
 {
     GetTransition().Begin();
@@ -99,7 +98,7 @@ void GUI_ScenarioEditor::OnKey(int keyCode)
         keyboardFocus->OnKey(keyCode);
         return;
     }
-    if (keyCode != kEscape)
+    if (keyCode != keycode::Escape)
         return;
     if (!GetWindowManager().CloseTopDialog())
         OnScenarioEditorBack(0);

@@ -26,7 +26,6 @@ public:
     bool OnClick(float, float) override { return false; }
 
     // The supply-limit editor's acceptance rebuilds the supply list.
-    void SelectShipsUsing(const std::string&) override {}
     void SupplyLimitsSaved() override;
     void CampaignRaceSelectorClosed() override {}
 

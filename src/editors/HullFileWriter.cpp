@@ -1,54 +1,94 @@
 #include "editors/HullFileWriter.h"
 
-#include <sstream>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "editors/GUI_EditorBase.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
+#include "engine/TextFunctions.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileSystem.h"
 
 namespace
 {
-// The names of the "[...]" lines of a text, in order.
-std::vector<std::string> SectionsOfText(const std::string& text)
+// A hull file cut at its section lines: the lines before the first section, then each
+// section from its "[...]" line up to the next line beginning with "[", byte for byte.
+struct SplitFile
+{
+    struct Section
+    {
+        std::string name;
+        std::string text;
+    };
+    std::string preamble;
+    std::vector<Section> sections;
+};
+
+SplitFile Split(const std::string& bytes)
+{
+    SplitFile file;
+    std::string* current = &file.preamble;
+    for (std::size_t start = 0; start < bytes.size();)
+    {
+        const std::size_t feed = bytes.find('\n', start);
+        const std::size_t end = feed == std::string::npos ? bytes.size() : feed + 1;
+        const std::string_view line(bytes.data() + start, end - start);
+        if (line.front() == '[')
+        {
+            // The same name rule as the section reader: the trimmed line without its first
+            // and last character.
+            std::string name = MakeTrimmedString(line);
+            name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string();
+            file.sections.push_back({std::move(name), {}});
+            current = &file.sections.back().text;
+        }
+        current->append(line);
+        start = end;
+    }
+    return file;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
+    if (!in)
+        return {};
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> NamesOf(const SplitFile& file)
 {
     std::vector<std::string> names;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        if (!line.empty() && line[0] == '[' && line.back() == ']')
-            names.push_back(line.substr(1, line.size() - 2));
-    }
+    for (const SplitFile::Section& section : file.sections)
+        names.push_back(section.name);
     return names;
 }
 } // namespace
 
 std::string HullFileWriter::BuildText(const std::string& hullPath, const Editors& editors)
 {
-    GIniSection lister;
-    lister.ListSections(hullPath);
-    std::string text;
-    for (const std::string& name : lister.SectionNames())
+    const SplitFile file = Split(ReadBytes(hullPath));
+    if (file.sections.empty())
+        return {};
+    // What no section editor writes stays exactly as it was: the lines before the first
+    // section (the file's comments) and every section the editors do not own.
+    std::string text = file.preamble;
+    for (const SplitFile::Section& section : file.sections)
     {
         bool owned = false;
         for (std::size_t i = 0; i < kSectionNames.size(); ++i)
         {
-            if (name == kSectionNames[i] && editors[i] != nullptr)
+            if (section.name == kSectionNames[i] && editors[i] != nullptr)
             {
                 editors[i]->WriteSection(text);
                 owned = true;
                 break;
             }
         }
-        if (owned)
-            continue;
-        GIniSection section;
-        section.Load(hullPath, name);
-        std::ostringstream copy;
-        section.Write(copy);
-        text += copy.str();
+        if (!owned)
+            text += section.text;
     }
     return text;
 }
@@ -64,7 +104,7 @@ HullFileWriter::Result HullFileWriter::Save(const std::string& hullPath, const E
         return Result::Unreadable;
     }
     // Every section of the file must come back in its place before the file is replaced.
-    if (SectionsOfText(text) != lister.SectionNames())
+    if (NamesOf(Split(text)) != lister.SectionNames())
     {
         GetDebugLog().WriteLine("Hull save: the new text of " + hullPath +
                                 " lost a section; the file is left as it is");

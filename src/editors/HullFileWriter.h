@@ -5,9 +5,10 @@
 class GUI_EditorBase;
 
 // The hull editor's save. The whole new text of the hull file is built first: the sections
-// the six section editors own are written by them, every other section is copied, in the
-// file's order. It is then checked and replaces the hull file in one step, so an interrupted
-// save leaves the old file or the new one, and a hull that cannot be read is never replaced.
+// the six section editors own are written by them, in their own formats; every other
+// section, and the lines before the first one, are copied byte for byte, in the file's order. It is
+// then checked and replaces the hull file in one step, so an interrupted save leaves the old file
+// or the new one, and a hull that cannot be read is never replaced.
 class HullFileWriter
 {
 public:

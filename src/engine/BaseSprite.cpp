@@ -82,6 +82,12 @@ void BaseSprite::SetColor(int alpha, int red, int green, int blue)
         vertex.color = color;
 }
 
+void BaseSprite::SetColor(uint32_t argb)
+{
+    for (auto& vertex : vertices)
+        vertex.color = argb;
+}
+
 void BaseSprite::SetTextureCoords(float leftU, float topV, float rightU, float bottomV)
 {
     vertices[0].u = leftU;

@@ -28,6 +28,7 @@ public:
 
     void SetPositionSinCos(float x, float y, float sine, float cosine);
     void SetColor(int alpha, int red, int green, int blue);
+    void SetColor(uint32_t argb);
     void SetTextureCoords(float leftU, float topV, float rightU, float bottomV);
     // Picks a cell of a square sprite sheet of cellCount cells.
     static void SetFrame(int cellIndex, BaseSprite& sprite, int cellCount);

@@ -19,6 +19,12 @@ bool FileExists(const std::string& path)
     return !ec && fs::exists(status) && !fs::is_directory(status);
 }
 
+void RemoveFileIfPresent(const std::string& path)
+{
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
 bool DeleteDirectoryTree(const std::string& folder)
 {
     std::string root = platform::ResolvePath(folder);

@@ -6,6 +6,8 @@
 
 // True for an existing entry that is not a folder.
 bool FileExists(const std::string& path);
+// Removes a file when it is there; a missing or undeletable file is no error.
+void RemoveFileIfPresent(const std::string& path);
 
 // Deletes the folder and everything below it. Symbolic links are removed, never followed.
 // False (with a debug-log line) when anything could not be removed; the first file that

@@ -70,6 +70,14 @@ bool GBufferedFile::Load(const std::string& path, std::int64_t sizeLimit)
     return true;
 }
 
+void GBufferedFile::Assign(std::string_view bytes)
+{
+    Reset();
+    data_.assign(bytes.begin(), bytes.end());
+    size_ = static_cast<std::int32_t>(data_.size());
+    atEnd_ = size_ == 0;
+}
+
 bool GBufferedFile::ReadLine(std::string& line, std::size_t maxLength)
 {
     line.clear();

@@ -14,6 +14,8 @@ public:
     // Reads the whole file (name resolved case-insensitively). False, with a log line, when the
     // path is empty, the file cannot be opened, is larger than sizeLimit or cannot be held.
     bool Load(const std::string& path, std::int64_t sizeLimit = kMaxFileSize);
+    // Holds bytes read elsewhere, to be consumed line by line as a loaded file is.
+    void Assign(std::string_view bytes);
 
     // The next line without its line end (a line feed, or a carriage return directly followed
     // by a line feed; a lone carriage return is an ordinary character). At most maxLength

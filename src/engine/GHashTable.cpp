@@ -1,14 +1,10 @@
 #include "engine/GHashTable.h"
 
 #include "engine/GBufferedFile.h"
+#include "engine/TextFunctions.h"
 
 namespace
 {
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 int LetterIndex(char c)
 {
     if (c >= 'A' && c <= 'Z')
@@ -20,16 +16,6 @@ int LetterIndex(char c)
         return c - 'a';
     }
     return 26;
-}
-
-std::string_view TrimLeft(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-    {
-        ++i;
-    }
-    return text.substr(i);
 }
 
 // "[strings]" in any letter case, blanks around it allowed.

@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
 // Lines are C texts in the file format: anything after a NUL byte is not part of them.
 void CutAtNul(std::string& text)
 {
@@ -21,18 +19,6 @@ void CutAtNul(std::string& text)
     {
         text.resize(nul);
     }
-}
-
-std::string_view TrimRight(std::string_view text)
-{
-    std::size_t end = text.find_last_not_of(kBlanks);
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-std::string_view TrimLeft(std::string_view text)
-{
-    std::size_t start = text.find_first_not_of(kBlanks);
-    return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
 const std::string& EmptyText()
@@ -116,12 +102,21 @@ std::vector<GIniSection> GIniSection::LoadAllSections(const std::string& path,
                                                       std::int64_t sizeLimit,
                                                       std::vector<std::int32_t>* strayLines)
 {
-    std::vector<GIniSection> sections;
     GBufferedFile file;
     if (!file.Load(path, sizeLimit))
     {
-        return sections;
+        return {};
     }
+    return ParseAllSections(file.Data(), path, strayLines);
+}
+
+std::vector<GIniSection> GIniSection::ParseAllSections(std::string_view bytes,
+                                                       const std::string& path,
+                                                       std::vector<std::int32_t>* strayLines)
+{
+    std::vector<GIniSection> sections;
+    GBufferedFile file;
+    file.Assign(bytes);
     std::string line;
     std::int32_t lineNumber = 0;
     while (file.ReadLine(line, kMaxLineLength))
@@ -188,6 +183,11 @@ void GIniSection::ListSections(const std::string& path)
     {
         takePiece();
     }
+}
+
+void GIniSection::AppendPairs(const GIniSection& other)
+{
+    pairs_.insert(pairs_.end(), other.pairs_.begin(), other.pairs_.end());
 }
 
 void GIniSection::AddValue(std::string_view key, std::string_view value)

@@ -42,6 +42,14 @@ public:
     static std::vector<GIniSection>
     LoadAllSections(const std::string& path, std::int64_t sizeLimit,
                     std::vector<std::int32_t>* strayLines = nullptr);
+    // The same for a file's bytes read elsewhere; fileName is what positions name.
+    static std::vector<GIniSection>
+    ParseAllSections(std::string_view bytes, const std::string& fileName,
+                     std::vector<std::int32_t>* strayLines = nullptr);
+
+    // The pairs of another section of the same file follow this one's, as a named Load reads
+    // a section whose header appears twice.
+    void AppendPairs(const GIniSection& other);
 
     // Keys beginning with "/" are ignored; a value in double quotes loses them.
     void AddValue(std::string_view key, std::string_view value);

@@ -153,3 +153,9 @@ bool GPlayerFile::FileHasNul(const std::string& path)
     GBufferedFile file;
     return file.Load(path) && HasNul(file.Data());
 }
+
+bool GPlayerFile::FileEndsCut(const std::string& path)
+{
+    GBufferedFile file;
+    return file.Load(path) && !file.Data().empty() && file.Data().back() != '\n';
+}

@@ -47,6 +47,10 @@ public:
     // ".", and at least one digit. "nan", "inf" and "1e300" are not.
     static bool IsDecimalNumber(std::string_view text);
 
+    // Whether a file that is not empty ends without a line feed: the game ends every file
+    // it writes with one, so such a file was cut off.
+    static bool FileEndsCut(const std::string& path);
+
     // Whether the bytes (the file) hold a NUL: the game never writes one in a text file.
     static bool HasNul(std::string_view bytes);
     static bool FileHasNul(const std::string& path);

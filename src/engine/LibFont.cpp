@@ -49,6 +49,14 @@ int MapCharToGlyph(unsigned char character)
     return glyph >= 0 && glyph < LibFont::kGlyphCount ? glyph : 0;
 }
 
+bool LibFont::HasGlyph(unsigned char character) const
+{
+    if (character <= ' ')
+        return false;
+    const int glyph = MapCharToGlyph(character);
+    return glyph < kGridSize * kGridSize && Width(glyph) > 0;
+}
+
 LibFont::LibFont()
 {
     AddKerningPair('o', 'f', -1.0f);

@@ -40,6 +40,9 @@ public:
 
     const std::string& Name() const { return name_; }
     int Width(int glyph) const { return widths_[static_cast<size_t>(glyph & 0xFF)]; }
+    // True when the character maps to a cell of the glyph grid that has a width: a drawable
+    // glyph of its own.
+    bool HasGlyph(unsigned char character) const;
     void SetWidth(int glyph, int width) { widths_[static_cast<size_t>(glyph & 0xFF)] = width; }
     // u and v of a glyph's corners: top-left, top-right, bottom-left, bottom-right.
     const std::array<float, 4>& U(int glyph) const { return u_[static_cast<size_t>(glyph & 0xFF)]; }

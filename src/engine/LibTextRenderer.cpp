@@ -238,6 +238,83 @@ void LibTextRenderer::TruncateText(float width, std::string& text) const
     text = std::string(whole.substr(0, kept)) + "...";
 }
 
+std::string LibTextRenderer::Ellipsis() const
+{
+    constexpr unsigned char kEllipsis = 0x85;
+    if (currentFont_ && !fixedWidth_ && currentFont_->HasGlyph(kEllipsis))
+        return std::string(1, static_cast<char>(kEllipsis));
+    return "...";
+}
+
+std::string LibTextRenderer::FitToWidth(float width, std::string_view text, bool* cut) const
+{
+    const std::string_view whole = UpToNul(text);
+    if (cut)
+        *cut = false;
+    if (static_cast<float>(GetTextWidth(whole)) <= width)
+        return std::string(whole);
+    if (cut)
+        *cut = true;
+    const std::string ellipsis = Ellipsis();
+    const float room = width - static_cast<float>(GetTextWidth(ellipsis));
+    if (room < 0.0f)
+        return {};
+    float total = 0.0f;
+    size_t kept = 0;
+    for (; kept < whole.size(); ++kept)
+    {
+        const float next = total + GetCharWidth(static_cast<unsigned char>(whole[kept]));
+        if (next > room)
+            break;
+        total = next;
+    }
+    while (kept > 0 && whole[kept - 1] == ' ')
+        --kept;
+    return std::string(whole.substr(0, kept)) + ellipsis;
+}
+
+std::vector<std::string> LibTextRenderer::FitToLines(float width, std::string_view text,
+                                                     int maxLines, bool* cut) const
+{
+    std::vector<std::string> words;
+    const std::string_view whole = UpToNul(text);
+    for (size_t at = 0; at < whole.size();)
+    {
+        const size_t start = whole.find_first_not_of(' ', at);
+        if (start == std::string_view::npos)
+            break;
+        const size_t end = std::min(whole.find(' ', start), whole.size());
+        words.emplace_back(whole.substr(start, end - start));
+        at = end;
+    }
+    std::vector<std::string> lines;
+    bool shortened = false;
+    size_t next = 0;
+    while (next < words.size() && static_cast<int>(lines.size()) < maxLines)
+    {
+        std::string line = words[next++];
+        while (next < words.size() &&
+               static_cast<float>(GetTextWidth(line + " " + words[next])) <= width)
+            line += " " + words[next++];
+        bool lineCut = false;
+        line = FitToWidth(width, line, &lineCut);
+        shortened = shortened || lineCut;
+        lines.push_back(std::move(line));
+    }
+    if (next < words.size() && !lines.empty())
+    {
+        // Words are left over: the last line shows as much of them as fits, then the ellipsis.
+        std::string rest = lines.back();
+        for (size_t i = next; i < words.size(); ++i)
+            rest += " " + words[i];
+        lines.back() = FitToWidth(width, rest);
+        shortened = true;
+    }
+    if (cut)
+        *cut = shortened;
+    return lines;
+}
+
 void LibTextRenderer::RecordTextChunk(int alignment, std::string_view text, float x, float y,
                                       uint32_t colour, float width)
 {

@@ -63,6 +63,17 @@ public:
     std::string ClipTextToWidth(float width, std::string_view text) const;
     // Cuts a text that does not fit the width and ends it with "...".
     void TruncateText(float width, std::string& text) const;
+    // The ellipsis in the current font: the font's own glyph for it (byte 0x85 of the
+    // single-byte code page) when it has one, else three full stops.
+    std::string Ellipsis() const;
+    // The text when it fits the width; else the longest start of it, without trailing
+    // blanks, followed by the ellipsis, that fits (the ellipsis alone, or nothing, when the
+    // width is very narrow). cut, when given, tells whether the text was shortened.
+    std::string FitToWidth(float width, std::string_view text, bool* cut = nullptr) const;
+    // The text in at most maxLines lines of the width, broken between words: a word wider
+    // than the width, and the last line when words are left over, end in the ellipsis.
+    std::vector<std::string> FitToLines(float width, std::string_view text, int maxLines,
+                                        bool* cut = nullptr) const;
 
     // Adds the glyphs of one line to the batch; see Alignment. Drawn at the next Flush.
     void DrawText(int alignment, std::string_view text, float x, float y, uint32_t colour,

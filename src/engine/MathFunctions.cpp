@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979323846f;
 // Degrees per radian as the angle formulas have always used it (a float value).
 constexpr double kDegreesPerRadian = 57.2957763671875;
 constexpr float kRadiansPerDegree = 0.0174532924f;
@@ -176,4 +175,17 @@ float CosF(float radians)
 float SqrtF(float x)
 {
     return std::sqrt(x);
+}
+
+float WrapAngle(float angle)
+{
+    while (angle < 0.0f)
+    {
+        angle += 360.0f;
+    }
+    while (angle >= 360.0f)
+    {
+        angle -= 360.0f;
+    }
+    return angle;
 }

@@ -1,7 +1,17 @@
 #pragma once
 #include <array>
+#include <numbers>
 
 // Angles are degrees: 0 points up the screen (towards -y), angles grow clockwise.
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kTwoPi = 2.0f * kPi;
+inline constexpr float kDegreesToRadians = kPi / 180.0f;
+
+inline float DegreesToRadians(float degrees)
+{
+    return degrees * kPi / 180.0f;
+}
 
 struct GVector2
 {
@@ -13,6 +23,8 @@ struct GVector2
 float GetAngleBetween(double x1, double y1, double x2, double y2);
 // The unsigned difference of two angles in [0, 360), in [0, 180].
 float AngleDifference(float a, float b);
+// The angle brought into [0, 360) by whole turns.
+float WrapAngle(float angle);
 // Turns current towards target the shorter way by at most step degrees.
 float TurnTowardsAngle(float current, float target, float step);
 float DistanceSquared(float x1, float y1, float x2, float y2);

@@ -5,13 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "engine/TextFunctions.h"
+
 namespace
 {
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';

@@ -25,6 +25,15 @@ std::string MakeTrimmedString(std::string_view text)
     return result;
 }
 
+std::string TrimSpaces(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
 std::string ToLowerCase(std::string_view text)
 {
     std::string result(text);
@@ -197,4 +206,29 @@ std::string FormatText(const char* format, ...)
     }
     va_end(args);
     return text;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view TrimLeft(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+    {
+        ++i;
+    }
+    return text.substr(i);
+}
+
+std::string_view TrimRight(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+    {
+        --end;
+    }
+    return text.substr(0, end);
 }

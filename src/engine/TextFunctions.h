@@ -7,6 +7,9 @@
 // A copy without trailing spaces, carriage returns and line feeds (tabs stay).
 // Texts of 1024 characters or more are copied unchanged.
 std::string MakeTrimmedString(std::string_view text);
+// A copy without leading or trailing spaces: a string-table text (which keeps the blank after
+// its equals sign) to be joined into a sentence.
+std::string TrimSpaces(std::string_view text);
 std::string ToLowerCase(std::string_view text);
 std::string ToUpperCase(std::string_view text);
 // A copy without space characters (other blanks stay).
@@ -19,5 +22,10 @@ std::string FormatTwoDigits(int n);
 std::string FormatThousands(int n);
 // The character a DirectInput key code types in a text field, or 0.
 char ScanCodeToChar(int keyCode);
+// Blanks as the text files know them: space, tab, CR, LF, vertical tab, form feed.
+bool IsBlank(char c);
+// Views without the leading or trailing blanks.
+std::string_view TrimLeft(std::string_view text);
+std::string_view TrimRight(std::string_view text);
 // printf-style formatting into a string (the C locale's number format, as files expect).
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

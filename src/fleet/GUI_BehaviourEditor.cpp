@@ -29,11 +29,6 @@ GUI_BehaviourEditor* GUI_BehaviourEditor::instance = nullptr;
 
 namespace
 {
-bool InCampaign()
-{
-    return Navigation().GetModeId() == MODE_CAMPAIGN;
-}
-
 void OnOk(intptr_t)
 {
     if (GUI_BehaviourEditor* editor = GUI_BehaviourEditor::instance)
@@ -83,7 +78,7 @@ GUI_BehaviourEditor::~GUI_BehaviourEditor()
     if (tutorial.IsWaitingFor("CLOSEORDERDETAILS"))
     {
         tutorial.SetWaitFor("");
-        if (!InCampaign())
+        if (!InCampaignMode())
         {
             tutorial.LaunchTutorial("ADDORDER");
         }
@@ -279,7 +274,7 @@ void OpenBehaviourEditor(SIM_BehaviourType* type)
     {
         GetWindowManager().Open<GUI_BehaviourEditor>(*type)->BuildControls();
     }
-    if (!InCampaign())
+    if (!InCampaignMode())
     {
         GetTutorial().LaunchTutorial("BEHAVIOR_EDITOR");
     }

@@ -26,11 +26,6 @@ GUI_BehaviourPicker* GUI_BehaviourPicker::instance = nullptr;
 
 namespace
 {
-bool InCampaign()
-{
-    return Navigation().GetModeId() == MODE_CAMPAIGN;
-}
-
 void OnAdd(intptr_t)
 {
     if (GUI_BehaviourPicker::instance != nullptr)
@@ -63,7 +58,7 @@ GUI_BehaviourPicker::GUI_BehaviourPicker(SIM_ShipOrders& addTo) : GUI_Dialog(tru
     {
         tutorial.LaunchTutorial("BEHAVIOR_STICKTOGETHER");
     }
-    if (!InCampaign())
+    if (!InCampaignMode())
     {
         tutorial.LaunchTutorial("BEHAVIOR_PICKER");
     }
@@ -80,7 +75,7 @@ GUI_BehaviourPicker::~GUI_BehaviourPicker()
     if (tutorial.IsWaitingFor("CLOSEBEHAVIORPICKER"))
     {
         tutorial.SetWaitFor("");
-        if (!InCampaign())
+        if (!InCampaignMode())
         {
             tutorial.LaunchTutorial("SAVEDEPLOYMENT");
         }

@@ -2,6 +2,7 @@
 
 #include "app/CInput.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
@@ -10,11 +11,6 @@
 #include "fleet/ModuleDataValue.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Tooltip.h"
-
-namespace
-{
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-} // namespace
 
 GUI_DataItem::GUI_DataItem()
 {

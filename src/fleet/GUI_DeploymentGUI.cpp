@@ -46,6 +46,7 @@
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_ShipIcon.h"
 #include "fleet/GUI_SquadronSize.h"
+#include "fleet/GUI_SupplyLimitsHook.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
@@ -68,7 +69,6 @@ constexpr int kKeyC = 46;
 constexpr int kKeyLeftShift = 42;
 constexpr int kKeyRightShift = 54;
 constexpr int kKeyDelete = 211;
-constexpr int kSoundBeep = 4;
 constexpr uint32_t kMysteryColour = 0xFFFFC8C8u;
 
 void OnFight(intptr_t)
@@ -125,6 +125,8 @@ GUI_DeploymentGUI::GUI_DeploymentGUI()
     }
     // Tutorial steps point at the way into the battle.
     GetButton(FIGHT).SetName("GUI_DEPLOYMENT_FIGHT");
+    // A step that asks for a ship to be dragged in is not asked of a fleet with no room.
+    GetTutorial().SetEventCheck("DRAGSHIP", [] { return GUI_ShipIcon::IsAnyDesignAvailable(); });
     directControlCheck = MakeButton<GUI_CheckButton>(&OnDirectControl, "", 0);
     directControlCheck->showLabel = false;
     directControlCheck->SetTooltip(GetString("DIRECT_CONTROL_CHECKBOX_TT"), 60);
@@ -271,6 +273,7 @@ void GUI_DeploymentGUI::CloseWindows()
     CloseDeploymentDetails();
     CloseDeploymentShipDetails();
     CloseDeploymentControlPanel();
+    SupplyLimitsHook()->Close();
     GUI_WindowManager& windows = GetWindowManager();
     if (summaryBar != nullptr && windows.Owns(summaryBar))
     {
@@ -499,6 +502,7 @@ void GUI_DeploymentGUI::AddShip(SIM_ShipDesign* design, float screenX, float scr
 void GUI_DeploymentGUI::RefreshAfterChange()
 {
     GUI_ShipIcon::RefreshAll();
+    SupplyLimitsHook()->Refresh();
     UpdateFightButton();
 }
 
@@ -663,7 +667,7 @@ void GUI_DeploymentGUI::StartBattle()
         return;
     }
     const bool direct = DirectControl();
-    GetSoundManager().PlayGuiSound(kSoundBeep);
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
     // The battle fights a copy: the deployment stays as it is for the next battle.
     SIM_BattleSetup setup;
     setup.playerFleet = playerFleet->Clone();

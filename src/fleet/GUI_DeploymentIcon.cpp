@@ -40,13 +40,7 @@
 namespace
 {
 constexpr int kSoundClick = 0;
-constexpr int kSoundBeep = 4;
 constexpr int kSoundDelete = 6;
-
-bool InCampaign()
-{
-    return Navigation().GetModeId() == MODE_CAMPAIGN;
-}
 
 bool InDeploymentMode()
 {
@@ -304,8 +298,8 @@ void GUI_DeploymentIcon::EndDrag()
     }
     if (newlyPlaced && owner == DeploymentIconOwner::Screen)
     {
-        GetSoundManager().PlayGuiSound(kSoundBeep);
-        if (!InCampaign())
+        GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
+        if (!InCampaignMode())
         {
             GUI_Tutorial& tutorial = GetTutorial();
             if (tutorial.IsWaitingFor("DRAGSHIP"))
@@ -451,11 +445,11 @@ bool GUI_DeploymentIcon::OnClick(float x, float y)
     if (tools.awaitingTarget == 1)
     {
         tools.SetOrderTarget(ship);
-        GetSoundManager().PlayGuiSound(kSoundBeep);
+        GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
         return true;
     }
     GetSoundManager().PlayGuiSound(kSoundClick);
-    if (!InCampaign())
+    if (!InCampaignMode())
     {
         GUI_Tutorial& tutorial = GetTutorial();
         if (tutorial.IsWaitingFor("SELECTSHIP"))
@@ -511,6 +505,25 @@ void GUI_DeploymentIcon::SelectSameDesign(const SIM_DeployedShip& record)
     for (const auto& icon : All())
     {
         if (icon->ship != nullptr && icon->ship->design == designName)
+        {
+            icon->Select();
+        }
+    }
+}
+
+void GUI_DeploymentIcon::SelectShipsUsing(const std::string& moduleTypeName)
+{
+    DeselectAll();
+    for (const auto& icon : All())
+    {
+        if (icon->ship == nullptr)
+        {
+            continue;
+        }
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(icon->ship->design);
+        // A ship whose design has gone is left out rather than guessed at.
+        VLT_ASSERT(design != nullptr);
+        if (design != nullptr && design->CountModulesOfType(moduleTypeName) > 0)
         {
             icon->Select();
         }

@@ -67,6 +67,9 @@ public:
     static void CreateIconsForFleet(SIM_DeployedFleet& fleet);
     static void SelectFirst();
     static void SelectSameDesign(const SIM_DeployedShip& record);
+    // Selects exactly the ships whose design carries a module of that type (a supply limit
+    // picked on the deployment screen), opening the details of the first.
+    static void SelectShipsUsing(const std::string& moduleTypeName);
     static void SortList();
     static void HandleMapClick();
     static void HandleMapRightClick();

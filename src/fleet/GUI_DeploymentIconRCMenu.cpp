@@ -37,7 +37,7 @@ void MarkChanged()
     }
 }
 
-void OnRename(intptr_t userData)
+void OnRenameShip(intptr_t userData)
 {
     GUI_DeploymentIcon* icon = MenuIcon(userData);
     GUI_RCMenuBase::CloseOpenMenu();
@@ -48,7 +48,7 @@ void OnRename(intptr_t userData)
     }
 }
 
-void OnDelete(intptr_t userData)
+void OnDeleteShip(intptr_t userData)
 {
     GUI_DeploymentIcon* icon = MenuIcon(userData);
     GUI_RCMenuBase::CloseOpenMenu();
@@ -99,9 +99,9 @@ GUI_DeploymentIconRCMenu::GUI_DeploymentIconRCMenu(GUI_DeploymentIcon& forIcon) 
     };
     if (!campaign)
     {
-        add(&OnRename, "DEPICON_RC_RENAME", "DEPICON_RC_RENAME_TOOLTIP");
+        add(&OnRenameShip, "DEPICON_RC_RENAME", "DEPICON_RC_RENAME_TOOLTIP");
     }
-    add(&OnDelete, "DEPICON_RC_DELETE", "DEPICON_RC_DELETE_TOOLTIP");
+    add(&OnDeleteShip, "DEPICON_RC_DELETE", "DEPICON_RC_DELETE_TOOLTIP");
     add(&OnSaveOrders, "DEPICON_RC_SAVEORDERS", "DEPICON_RC_SAVEORDERS_TOOLTIP");
     if (squadron)
     {

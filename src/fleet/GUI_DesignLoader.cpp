@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "app/SIM_Options.h"
@@ -9,6 +10,7 @@
 #include "app/UserFolderTable.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
@@ -17,6 +19,7 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "fleet/DesignFileNames.h"
+#include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
@@ -52,9 +55,7 @@ std::size_t CountFiles(const std::vector<std::string>& patterns)
     }
     return count;
 }
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int kGuiSoundButton = 0;
-constexpr int kGuiSoundError = 7;
+constexpr uint32_t kNoticeColour = 0xFFFFC8C8u;
 
 const std::string& SortText(const GUI_DesignLoader::Row& row, int key)
 {
@@ -101,7 +102,8 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
                   static_cast<float>(clientRect.bottom + 30));
     // The file pickers' delete sentence is its tooltip; the button carries a word that fits.
     deleteButton_ = MakeButton<GUI_ButtonText>(&OnDelete, "FILE_DELETE", 0);
-    deleteButton_->SetTooltip(GetString("FILEPICKER_DELETE_TOOLTIP"), 60);
+    deleteTooltip_ = GetString("FILEPICKER_DELETE_TOOLTIP");
+    deleteButton_->SetTooltip(deleteTooltip_, 60);
     deleteButton_->SetRect(
         static_cast<float>(clientRect.right - 250), static_cast<float>(clientRect.bottom + 8),
         static_cast<float>(clientRect.right - 130), static_cast<float>(clientRect.bottom + 30));
@@ -175,6 +177,7 @@ void GUI_DesignLoader::Fill()
 {
     rows.clear();
     const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    const std::map<std::string, std::string> users = DesignerCampaignHooks()->CampaignDesignUsers();
     for (const std::string& pattern : patterns_)
     {
         GFileList files;
@@ -193,6 +196,10 @@ void GUI_DesignLoader::Fill()
             row.hull = design->hull != nullptr ? design->hull->GetGuiName() : std::string();
             row.race = design->hull != nullptr ? design->hull->GetRaceName() : std::string();
             row.deletable = DesignFileNames::MayDelete(path, ships);
+            if (const auto user = users.find(design->name); user != users.end())
+            {
+                row.campaign = user->second;
+            }
             rows.push_back(std::move(row));
         }
     }
@@ -223,11 +230,20 @@ bool GUI_DesignLoader::DeleteSelected()
     {
         return false;
     }
-    const std::string path = rows[static_cast<std::size_t>(selected)].design->filePath;
+    const SIM_ShipDesign& design = *rows[static_cast<std::size_t>(selected)].design;
+    const std::string path = design.filePath;
     // Checked again at the moment of deleting: only the player's own files, by full path.
     if (!DesignFileNames::MayDelete(path, UserFolders().GetDirectory(USERFOLDER_SHIPS)))
     {
         GetDebugLog().WriteLine("Design delete refused outside the ships folder: " + path);
+        return false;
+    }
+    // A campaign whose ships lost their design would no longer load.
+    const std::map<std::string, std::string> users = DesignerCampaignHooks()->CampaignDesignUsers();
+    if (const auto user = users.find(design.name); user != users.end())
+    {
+        GetDebugLog().WriteLine("Design delete refused: campaign [" + user->second + "] uses " +
+                                path);
         return false;
     }
     std::error_code ec;
@@ -236,17 +252,50 @@ bool GUI_DesignLoader::DeleteSelected()
     return !ec;
 }
 
+std::string GUI_DesignLoader::CampaignNotice() const
+{
+    if (selected < 0 || selected >= static_cast<int>(rows.size()))
+    {
+        return {};
+    }
+    const std::string& campaign = rows[static_cast<std::size_t>(selected)].campaign;
+    if (campaign.empty())
+    {
+        return {};
+    }
+    std::string notice = GetString("DESIGN_USED_BY_CAMPAIGN");
+    ReplaceTextToken("<CAMPAIGN>", campaign, notice);
+    return notice;
+}
+
 void GUI_DesignLoader::Draw()
 {
     GUI_Dialog::Draw();
     DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, clientRect.left, clientRect.top,
             clientRect.right, clientRect.bottom);
     DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
-    deleteButton_->enabled = selected >= 0 && rows[static_cast<std::size_t>(selected)].deletable;
+    const std::string notice = CampaignNotice();
+    deleteButton_->enabled =
+        selected >= 0 && rows[static_cast<std::size_t>(selected)].deletable && notice.empty();
+    // The greyed button says why when a campaign holds the design.
+    const std::string tooltip = notice.empty() ? GetString("FILEPICKER_DELETE_TOOLTIP") : notice;
+    if (tooltip != deleteTooltip_)
+    {
+        deleteTooltip_ = tooltip;
+        deleteButton_->SetTooltip(deleteTooltip_, 60);
+    }
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);
     DrawButtons();
+    if (!notice.empty())
+    {
+        std::string fitted = notice;
+        text.TruncateText(static_cast<float>(deleteButton_->rect.left - clientRect.left - 20),
+                          fitted);
+        text.DrawText(0, fitted, static_cast<float>(clientRect.left + 10),
+                      static_cast<float>(clientRect.bottom + 10), kNoticeColour);
+    }
     for (GUI_SubtleTextButton* button : sortButtons_)
     {
         button->DrawLabel();

@@ -12,7 +12,8 @@ class SIM_ShipDesign;
 
 // The design loader: the sample designs and the player's own, one row each with name, class,
 // hull and race, sortable by each. Open shows the chosen design in the designer. Delete is
-// offered only for files in the player's ships folder and checks the path again first.
+// offered only for files in the player's ships folder that no campaign's ships use (the loader
+// names the campaign), and checks both again first.
 class GUI_DesignLoader : public GUI_Dialog
 {
 public:
@@ -21,6 +22,8 @@ public:
         SIM_ShipDesign* design = nullptr;
         std::string name, sizeClass, hull, race;
         bool deletable = false;
+        // A campaign whose ships use the design; such a design is never deleted.
+        std::string campaign;
     };
 
     explicit GUI_DesignLoader(std::vector<std::string> patterns);
@@ -37,6 +40,8 @@ public:
     void SetSort(int key);
     // Deletes the selected row's file when it may be deleted; false otherwise.
     bool DeleteSelected();
+    // What the loader says of the selected design's campaign; empty when none uses it.
+    std::string CampaignNotice() const;
 
     static void OnOpen(intptr_t unused);
     static void OnDelete(intptr_t unused);
@@ -59,6 +64,8 @@ private:
 
     std::vector<std::string> patterns_;
     GUI_ButtonText* deleteButton_ = nullptr;
+    // The delete button's tooltip text now shown, replaced when the selection's changes.
+    std::string deleteTooltip_;
     GUI_ScrollingWindow* scrollBar_ = nullptr;
     std::vector<GUI_SubtleTextButton*> sortButtons_;
 };

@@ -4,6 +4,7 @@
 
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
@@ -21,7 +22,6 @@ GUI_DesignStats* GUI_DesignStats::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr const char* kCaptionKeys[GUI_DesignStats::kRowCount] = {
     "DESIGN_STATS_ARMOR", "DESIGN_STATS_SHIELD", "DESIGN_STATS_RESIST", "DESIGN_STATS_HITPOINTS"};
 } // namespace

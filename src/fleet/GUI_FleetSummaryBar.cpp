@@ -7,6 +7,7 @@
 #include "fleet/GUI_FleetCostBar.h"
 #include "fleet/GUI_FleetPilotsBar.h"
 #include "fleet/GUI_MissionSummary.h"
+#include "fleet/GUI_SupplyLimitsHook.h"
 #include "fleet/GUI_UnlockBar.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
@@ -21,7 +22,11 @@ void OnDetails(intptr_t)
 
 void OnSupplies(intptr_t)
 {
-    // The supply-limit dialog belongs to the front end, which installs no hook yet.
+    const GUI_DeploymentGUI& screen = GetDeploymentGUI();
+    if (screen.GetScenario() != nullptr && screen.PlayerFleet() != nullptr)
+    {
+        SupplyLimitsHook()->Open(*screen.GetScenario(), *screen.PlayerFleet());
+    }
 }
 
 template <class Bar> void PlaceBar(Bar& bar, float slotLeft, float top)

@@ -5,6 +5,7 @@
 #include "app/APP_UsageMetrics.h"
 #include "app/GUI_Tutorial.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
@@ -22,7 +23,6 @@ GUI_HullPicker* GUI_HullPicker::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kLockedText = 0xFFC0C0C0u;
 constexpr int kGuiSoundBeep = 4;
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/Colours.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
@@ -20,7 +21,6 @@ GUI_ModuleDetails* GUI_ModuleDetails::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kIconBottom = 70; // below the client top
 } // namespace
 

@@ -23,7 +23,6 @@ GUI_ModulePicker* GUI_ModulePicker::instance = nullptr;
 
 namespace
 {
-constexpr int kGuiSoundButton = 0;
 
 struct TabLabel
 {

@@ -17,18 +17,6 @@
 
 GUI_ModulePickerIcon* GUI_ModulePickerIcon::hoveredIcon = nullptr;
 
-namespace
-{
-constexpr int kGuiSoundButton = 0;
-constexpr int kGuiSoundMouseOver = 2;
-
-void SetColour(CTexturedSprite& sprite, uint32_t argb)
-{
-    sprite.SetColor(static_cast<int>(argb >> 24), static_cast<int>((argb >> 16) & 0xFFu),
-                    static_cast<int>((argb >> 8) & 0xFFu), static_cast<int>(argb & 0xFFu));
-}
-} // namespace
-
 GUI_ModulePickerIcon::GUI_ModulePickerIcon()
 {
     padlock_.SetTexture("module_locked.dds");
@@ -115,7 +103,7 @@ void GUI_ModulePickerIcon::Draw()
     // A turret module's hexagon overhangs its cell; a square frame sits just inside it.
     frameSprite_.width = hexagonal_ ? w + 6.0f : w - 2.0f;
     frameSprite_.height = hexagonal_ ? h + 6.0f : h - 2.0f;
-    SetColour(frameSprite_, frame);
+    frameSprite_.SetColor(frame);
     frameSprite_.SetPosition(cx, cy);
     iconSprite_.width = grown * (hexagonal_ ? w - 12.0f : w - 8.0f);
     iconSprite_.height = grown * (hexagonal_ ? h - 12.0f : h - 8.0f);

@@ -1,15 +1,11 @@
 #include "fleet/GUI_ModuleStatStrip.h"
 
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
 #include "fleet/ModuleStatRow.h"
-
-namespace
-{
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-} // namespace
 
 GUI_ModuleStatStrip::GUI_ModuleStatStrip(const ModuleStatRow& row, bool compared)
     : fraction(row.fraction), name(row.name), valueText(ValueText(row)), highlight(compared)

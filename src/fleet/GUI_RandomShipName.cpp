@@ -29,7 +29,7 @@ void OnRandom(intptr_t)
     }
 }
 
-void OnOk(intptr_t)
+void OnNameOk(intptr_t)
 {
     if (GUI_RandomShipName* dialog = GUI_RandomShipName::instance)
     {
@@ -71,7 +71,7 @@ GUI_RandomShipName::GUI_RandomShipName(GUI_DeploymentIcon* renamed, const std::s
     BuildRows();
     randomButton = MakeButton<GUI_ButtonText>(&OnRandom, "RANDOM_SHIP_NAME", 0);
     randomButton->SetRect(l + 10, b - 24, centre - 10, b - 4);
-    okButton = MakeButton<GUI_ButtonText>(&OnOk, "HULLPICKER_OK", 0);
+    okButton = MakeButton<GUI_ButtonText>(&OnNameOk, "HULLPICKER_OK", 0);
     okButton->SetRect(centre + 10, b - 24, r - 10, b - 4);
     currentName = name;
     textField = MakeChildWindow<GUI_TextEditWindow>(currentName, 128);

@@ -7,6 +7,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
@@ -25,9 +26,7 @@ GUI_ShipBlueprint* GUI_ShipBlueprint::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBonusColour = 0x80FFFFFFu;
-constexpr int kGuiSoundButton = 0;
 constexpr float kLineThickness = 3.0f;
 constexpr float kSpotSide = 8.0f;
 constexpr int kClientInset = 8;
@@ -41,11 +40,6 @@ GUI_IconButton* MakeIconButton(GUI_ShipBlueprint& owner, GUI_Callback callback, 
     return button;
 }
 
-void SetColour(CTexturedSprite& sprite, uint32_t argb)
-{
-    sprite.SetColor(static_cast<int>(argb >> 24), static_cast<int>((argb >> 16) & 0xFFu),
-                    static_cast<int>((argb >> 8) & 0xFFu), static_cast<int>(argb & 0xFFu));
-}
 } // namespace
 
 GUI_ShipBlueprint::GUI_ShipBlueprint()
@@ -262,7 +256,7 @@ void GUI_ShipBlueprint::DrawBlueprintView()
     const int r = rect.right - kClientInset;
     const int b = rect.bottom - kClientInset;
     DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, l, t, r, b);
-    SetColour(hullSprite_, kWhite);
+    hullSprite_.SetColor(kWhite);
     // Without shaders the schematic is the plain hull picture.
     const bool schematic = GShaderEffect::Begin(effect_);
     hullSprite_.Draw();
@@ -290,7 +284,7 @@ void GUI_ShipBlueprint::DrawShipView()
     GetD3DEngine().DrawFilledRect(alpha << 24,
                                   GRect{rect.left + kClientInset, rect.top + kClientInset,
                                         rect.right - kClientInset, rect.bottom - kClientInset});
-    SetColour(hullSprite_, (alpha << 24) | 0x00FFFFFFu);
+    hullSprite_.SetColor((alpha << 24) | 0x00FFFFFFu);
     hullSprite_.Draw();
 }
 
@@ -311,7 +305,7 @@ void GUI_ShipBlueprint::DrawTurrets()
         turretSprite_.ChangeTexture(look->texture);
         turretSprite_.width = look->size;
         turretSprite_.height = look->size;
-        SetColour(turretSprite_, colour);
+        turretSprite_.SetColor(colour);
         if (slot.hardpoints.empty())
         {
             turretSprite_.SetPosition(slot.centreX, slot.centreY);
@@ -346,13 +340,13 @@ void GUI_ShipBlueprint::DrawSlot(const DesignBlueprintSlots::Slot& slot)
     DrawHardpointLines(slot);
     const uint32_t colour = SlotColour(slot);
     CTexturedSprite& frame = slot.hullSlot->type == SIM_SlotType::TURRET ? hexFrame_ : squareFrame_;
-    SetColour(frame, colour);
+    frame.SetColor(colour);
     frame.SetPosition(slot.centreX, slot.centreY);
     frame.Draw();
     if (slot.module != nullptr)
     {
         iconSprite_.ChangeTexture(slot.module->GetIconForDesign(design_));
-        SetColour(iconSprite_, colour);
+        iconSprite_.SetColor(colour);
         iconSprite_.SetPosition(slot.centreX, slot.centreY);
         iconSprite_.Draw();
     }

@@ -21,6 +21,7 @@
 #include "engine/StringTable.h"
 #include "fleet/GUI_DesignLoader.h"
 #include "fleet/GUI_DesignStats.h"
+#include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ModulePicker.h"
@@ -35,12 +36,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kGuiSoundAccepted = 3;
-constexpr int kGuiSoundError = 7;
-constexpr int kEscape = 1;
 constexpr float kSummaryWidth = 584.0f;
 constexpr float kSummaryHeight = 206.0f;
 
@@ -63,19 +62,7 @@ EntryLabel LabelFor(DesignerEntry from)
     }
     return {"SHIPDESIGN_MAIN_MENU", "SHIPDESIGN_MAIN_MENU_TOOLTIP"};
 }
-
-class NullReturnHooks final : public GUI_ShipDesignGUI::ReturnHooks
-{
-public:
-    void ReturnedToDeployment() override {}
-    void ReturnedToCampaign() override {}
-};
 } // namespace
-
-GHook<GUI_ShipDesignGUI::ReturnHooks>& GUI_ShipDesignGUI::Returns()
-{
-    return StaticHook<ReturnHooks, NullReturnHooks>("designer returns");
-}
 
 GUI_ShipDesignGUI::GUI_ShipDesignGUI()
 {
@@ -125,16 +112,11 @@ void GUI_ShipDesignGUI::Activate()
     picker_ = windows.Open<GUI_ModulePicker>(originX, originY);
 
     SIM_ShipDesign::LoadAllDesigns();
-    SIM_ShipDesign* chosen = nullptr;
-    if (enteredFrom == DesignerEntry::Deployment)
-    {
-        chosen = SIM_ShipDesign::PickPlayerDesignForRace(
-            SIM_Race::GetRace(GetOptions().GetChosenRaceName(), false));
-    }
-    else
-    {
-        chosen = SIM_ShipDesign::PickRandomPlayerDesign();
-    }
+    // Whatever the way in, a design of the race the player flies (the campaign's while in
+    // one): another race's design could not join his fleets.
+    const SIM_Race* race = SIM_Race::GetRace(GetOptions().GetChosenRaceName(), false);
+    SIM_ShipDesign* chosen = race != nullptr ? SIM_ShipDesign::PickPlayerDesignForRace(race)
+                                             : SIM_ShipDesign::PickRandomPlayerDesign();
     if (chosen == nullptr)
     {
         chosen = SIM_ShipDesign::CreateDefaultDesign();
@@ -209,12 +191,12 @@ void GUI_ShipDesignGUI::ReturnToCaller()
         Navigation().SetMode(MODE_MAINMENU);
         break;
     case DesignerEntry::Deployment:
+        // The deployment screen takes back the fleet it put aside for the visit as it opens.
         Navigation().SetMode(MODE_DEPLOYMENT);
-        Returns()->ReturnedToDeployment();
         break;
     case DesignerEntry::Campaign:
         Navigation().SetMode(MODE_CAMPAIGN);
-        Returns()->ReturnedToCampaign();
+        DesignerCampaignHooks()->ReturnedToCampaign();
         break;
     }
 }
@@ -226,7 +208,7 @@ void GUI_ShipDesignGUI::OnKey(int keyCode)
         GUI_GameModeBase::OnKey(keyCode);
         return;
     }
-    if (keyCode != kEscape)
+    if (keyCode != keycode::Escape)
     {
         return;
     }
@@ -331,6 +313,11 @@ void GUI_ShipDesignGUI::ReloadDesignsAndShow(const std::string& savedPath)
     currentDesign_.reset();
     SIM_ShipDesign::ReleaseFileDesigns();
     SIM_ShipDesign::LoadAllDesigns();
+    // The campaign's ships held the designs just released.
+    if (enteredFrom == DesignerEntry::Campaign)
+    {
+        DesignerCampaignHooks()->DesignsReloaded();
+    }
     const SIM_ShipDesign* saved = SIM_ShipDesign::GetDesignByFile(path);
     VLT_ASSERT(saved != nullptr);
     // A saved design the loader dropped is still shown from its file.

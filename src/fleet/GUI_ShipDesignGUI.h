@@ -6,7 +6,6 @@
 
 #include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
-#include "engine/GHook.h"
 #include "gui/GUIButtonList.h"
 #include "gui/GUI_TimedNotice.h"
 
@@ -32,20 +31,6 @@ enum class DesignerEntry : std::int32_t
 class GUI_ShipDesignGUI : public GUI_GameModeBase, public GUIButtonList
 {
 public:
-    // What the screens the designer returns to do once they are current again; each installs
-    // its own. The null has neither screen: nothing is reloaded or reopened.
-    class ReturnHooks
-    {
-    public:
-        virtual ~ReturnHooks() = default;
-        // The deployment screen reloads the fleet it put aside before the visit and refreshes
-        // its details window; the temporary file is its own to remove.
-        virtual void ReturnedToDeployment() = 0;
-        // The campaign reopens the windows that were open when the designer was entered.
-        virtual void ReturnedToCampaign() = 0;
-    };
-    static GHook<ReturnHooks>& Returns();
-
     GUI_ShipDesignGUI();
     ~GUI_ShipDesignGUI() override;
 

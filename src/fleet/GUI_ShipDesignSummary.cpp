@@ -6,6 +6,7 @@
 #include "app/UserFolderTable.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -15,7 +16,7 @@
 #include "fleet/DesignFileNames.h"
 #include "fleet/DesignSummaryTotals.h"
 #include "fleet/GUI_DesignLoader.h"
-#include "fleet/GUI_DesignSaveHooks.h"
+#include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -30,12 +31,6 @@
 #include "gui/GUI_WindowManager.h"
 
 GUI_ShipDesignSummary* GUI_ShipDesignSummary::instance = nullptr;
-
-namespace
-{
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int kGuiSoundError = 7;
-} // namespace
 
 GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top)
 {
@@ -175,7 +170,7 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
     }
     GetUsageMetrics().SetFlag("savedesign", true);
     // Ships of a saved campaign use this design by name: it is saved under a new mark instead.
-    if (DesignSaveHooks()->OfferRefit(design->name))
+    if (DesignerCampaignHooks()->OfferRefit(design->name))
     {
         return;
     }

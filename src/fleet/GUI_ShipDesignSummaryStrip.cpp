@@ -1,6 +1,7 @@
 #include "fleet/GUI_ShipDesignSummaryStrip.h"
 
 #include "app/CInput.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kRowTooltipDelay = 10;
 } // namespace
 

@@ -52,7 +52,7 @@ void OnEdit(intptr_t userData)
     GetShipDesignGUI().Enter(DesignerEntry::Deployment, design);
 }
 
-void OnDelete(intptr_t userData)
+void OnDeleteDesign(intptr_t userData)
 {
     SIM_ShipDesign* design = MenuDesign(userData);
     GUI_RCMenuBase::CloseOpenMenu();
@@ -97,7 +97,7 @@ GUI_ShipIconRCMenu::GUI_ShipIconRCMenu(GUI_ShipIcon& openedOn) : icon(&openedOn)
         return AddItem(std::move(item));
     };
     editItem = add(&OnEdit, "SHIPICON_RC_EDIT", "SHIPICON_RC_EDIT_TOOLTIP");
-    deleteItem = add(&OnDelete, "SHIPICON_RC_DELETE", "SHIPICON_RC_DELETE_TOOLTIP");
+    deleteItem = add(&OnDeleteDesign, "SHIPICON_RC_DELETE", "SHIPICON_RC_DELETE_TOOLTIP");
     massDeployItem = add(&OnMassDeploy, "SHIPICON_RC_MASSDEPLOY", "SHIPICON_RC_MASSDEPLOY_TOOLTIP");
     if (openedOn.design != nullptr)
     {

@@ -26,11 +26,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
-
 void OnChooserChangeRaceClicked(intptr_t)
 {
     Navigation().SetMode(MODE_RACESCREEN);
@@ -243,7 +242,7 @@ void GUI_ChooseScenario::Render()
 
 void GUI_ChooseScenario::OnKey(int keyCode)
 {
-    if (keyCode != kEscape)
+    if (keyCode != keycode::Escape)
         return;
     GUI_WindowManager& windows = GetWindowManager();
     if (windows.IsDialogOpen())

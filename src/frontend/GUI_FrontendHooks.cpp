@@ -5,7 +5,6 @@ namespace
 class NullFrontendHooks final : public GUI_FrontendHooks
 {
 public:
-    void SelectShipsUsing(const std::string&) override {}
     void SupplyLimitsSaved() override {}
     void CampaignRaceSelectorClosed() override {}
 };

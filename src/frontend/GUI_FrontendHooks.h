@@ -3,17 +3,13 @@
 
 #include "engine/GHook.h"
 
-// What the front end's windows ask of screens that come with other subsystems: the
-// deployment screen, the scenario editor and the campaign install themselves. The null
-// answers by doing nothing: no ship is selected, no editor list rebuilt, no campaign dialog
-// reopened.
+// What the front end's windows ask of screens that come with other subsystems: the scenario
+// editor and the campaign install themselves. The null answers by doing nothing: no editor
+// list rebuilt, no campaign dialog reopened.
 class GUI_FrontendHooks
 {
 public:
     virtual ~GUI_FrontendHooks() = default;
-    // A supply-limit strip of the deployment form was clicked: select the ships that carry
-    // the module type.
-    virtual void SelectShipsUsing(const std::string& moduleName) = 0;
     // The supply-limit editor saved its limits into the scenario being edited.
     virtual void SupplyLimitsSaved() = 0;
     // A race selector opened by a new campaign has gone (a race chosen or closed).

@@ -28,16 +28,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
-
-// The race the player had before a campaign chose its own comes back for the other modes.
-void RestorePreCampaignRace()
-{
-    // The options store keeps no campaign race yet: the campaign does not exist.
-}
 
 void SwitchWithTransition(int mode)
 {
@@ -47,7 +41,8 @@ void SwitchWithTransition(int mode)
 
 void OnMainMenuBattle(intptr_t)
 {
-    RestorePreCampaignRace();
+    // The race the player had before a campaign chose its own comes back for the skirmishes.
+    GetOptions().RestorePreCampaignRace();
     SwitchWithTransition(MODE_CHOOSESCENARIO);
 }
 
@@ -74,7 +69,7 @@ void OnMainMenuOptions(intptr_t)
 
 void OnMainMenuChallenges(intptr_t)
 {
-    RestorePreCampaignRace();
+    GetOptions().RestorePreCampaignRace();
     SwitchWithTransition(MODE_CHALLENGELIST);
 }
 
@@ -254,7 +249,7 @@ void GUI_MainMenu::OnKey(int keyCode)
 {
     if (keyboardFocus)
         keyboardFocus->OnKey(keyCode);
-    if (keyCode != kEscape)
+    if (keyCode != keycode::Escape)
         return;
     GUI_WindowManager& windows = GetWindowManager();
     if (windows.IsDialogOpen())

@@ -24,14 +24,13 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 #include "platform/Shell.h"
 #include "platform/UserFolders.h"
 
 namespace
 {
-constexpr const char* kSourcePath = "GUI_Options";
-constexpr int kEscape = 1;
-
+constexpr const char* kOptionsSource = "GUI_Options";
 GUI_Options*& CurrentScreen()
 {
     static GUI_Options* screen = nullptr;
@@ -123,7 +122,7 @@ GUI_Options::GUI_Options(SIM_Options& options) : options_(options)
     for (int index = 0; index < SIM_Options::kDetailFlagCount; ++index)
     {
         auto& box = flagBoxes_[static_cast<size_t>(index)];
-        ReportAssertFailure(box == nullptr, kSourcePath, __LINE__);
+        ReportAssertFailure(box == nullptr, kOptionsSource, __LINE__);
         const std::string key = std::string("OPTIONS_") + names[static_cast<size_t>(index)];
         box = MakeButton<GUI_CheckButton>(OnFlagBox, key, index);
         box->SetTooltip(GetString(key + "_TOOLTIP"), GUI_Tooltip::kButtonDelay);
@@ -274,7 +273,7 @@ void GUI_Options::LeftClick()
 
 void GUI_Options::OnKey(int keyCode)
 {
-    if (keyCode == kEscape)
+    if (keyCode == keycode::Escape)
         Back();
 }
 

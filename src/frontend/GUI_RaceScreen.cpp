@@ -10,11 +10,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
-
 void OnRaceScreenBack(intptr_t)
 {
     GetRaceScreen().Back();
@@ -79,7 +78,7 @@ void GUI_RaceScreen::OnKey(int keyCode)
 {
     if (keyboardFocus)
         keyboardFocus->OnKey(keyCode);
-    if (keyCode == kEscape)
+    if (keyCode == keycode::Escape)
         Back();
 }
 

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr int kMouseOverSound = 2;
 }
 
 GUI_ResolutionStrip::GUI_ResolutionStrip(GUI_Options& screen, int width, int height)
@@ -61,7 +60,7 @@ void GUI_ResolutionStrip::Draw()
     if (over && LastHovered() != this)
     {
         LastHovered() = this;
-        GetSoundManager().PlayGuiSound(kMouseOverSound);
+        GetSoundManager().PlayGuiSound(kGuiSoundMouseOver);
     }
     GetTextRenderer().DrawText(LibTextRenderer::AlignLeft, label,
                                static_cast<float>(rect.left + 20), static_cast<float>(rect.top),

@@ -18,7 +18,6 @@
 namespace
 {
 constexpr int kButtonSound = 0;
-constexpr int kMouseOverSound = 2;
 constexpr int kRefusedSound = 5;
 constexpr int kEntryTooltipDelay = 30;
 constexpr float kClickedTooltipLevel = 60.0f;
@@ -165,7 +164,7 @@ void GUI_Scenario::Update()
             if (LastHovered() != this)
             {
                 LastHovered() = this;
-                GetSoundManager().PlayGuiSound(kMouseOverSound);
+                GetSoundManager().PlayGuiSound(kGuiSoundMouseOver);
             }
         }
         tooltip->CheckDelay();

@@ -31,7 +31,7 @@
 
 namespace
 {
-constexpr const char* kSourcePath = "GUI_ScenarioDetails";
+constexpr const char* kScenarioDetailsSource = "GUI_ScenarioDetails";
 
 void OnDetailsFightClicked(intptr_t userData)
 {
@@ -117,7 +117,7 @@ void GUI_ScenarioDetails::DeleteButton(GUI_ButtonText*& button)
 
 void GUI_ScenarioDetails::SetScenario(SIM_Scenario* shown)
 {
-    ReportAssertFailure(shown != nullptr, kSourcePath, 347);
+    ReportAssertFailure(shown != nullptr, kScenarioDetailsSource, 347);
     if (!shown)
         return;
     scenario = shown;
@@ -127,7 +127,7 @@ void GUI_ScenarioDetails::SetScenario(SIM_Scenario* shown)
     values[0] = FormatThousands(shown->fleetcostlimit) + " CR";
     values[1] = std::to_string(shown->pilotlimit);
     const SIM_Race* enemy = SIM_Race::GetRace(shown->GetEnemyRace(), true);
-    ReportAssertFailure(enemy != nullptr, kSourcePath, 362);
+    ReportAssertFailure(enemy != nullptr, kScenarioDetailsSource, 362);
     values[2] = enemy ? enemy->guiname : std::string();
     values[3] = shown->size;
 
@@ -236,7 +236,7 @@ GUI_ScenarioDetails* OpenScenarioDetails()
     if (GUI_ScenarioDetails::instance)
         GetWindowManager().DeleteWindow(GUI_ScenarioDetails::instance);
     SIM_Scenario* first = SIM_Scenario::GetFirstScenario();
-    ReportAssertFailure(first != nullptr, kSourcePath, 327);
+    ReportAssertFailure(first != nullptr, kScenarioDetailsSource, 327);
     // Without a scenario there is nothing to show: no details open.
     if (!first)
         return nullptr;

@@ -10,7 +10,7 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "frontend/GUI_FrontendHooks.h"
+#include "fleet/GUI_DeploymentIcon.h"
 #include "frontend/GUI_SupplyLimits.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
@@ -108,9 +108,8 @@ bool GUI_SupplyLimitStrip::OnClick(float x, float y)
 {
     if (form != GUI_SupplyLimits::kDeploymentForm || !IsInside(x, y))
         return false;
-    // Selecting the ships that carry the module is the deployment screen's business.
     if (moduleType)
-        FrontendHooks()->SelectShipsUsing(moduleType->name);
+        GUI_DeploymentIcon::SelectShipsUsing(moduleType->name);
     GetSoundManager().PlayGuiSound(0);
     return true;
 }

@@ -14,14 +14,14 @@
 
 namespace
 {
-constexpr const char* kSourcePath = "..\\src\\GUI_UnlockWindow";
+constexpr const char* kUnlockIconSource = "..\\src\\GUI_UnlockWindow";
 constexpr int kBeepSound = 4;
 } // namespace
 
 GUI_UnlockIcon::GUI_UnlockIcon(GUI_UnlockWindow& window, SIM_Unlockable* item)
     : unlockable(item), window_(window)
 {
-    ReportAssertFailure(unlockable != nullptr, kSourcePath, __LINE__);
+    ReportAssertFailure(unlockable != nullptr, kUnlockIconSource, __LINE__);
     if (unlockable)
     {
         const SIM_UnlockableOwner& owner = unlockable->GetOwner();
@@ -31,7 +31,7 @@ GUI_UnlockIcon::GUI_UnlockIcon(GUI_UnlockWindow& window, SIM_Unlockable* item)
             hull = *body;
         else if (auto* const* faction = std::get_if<SIM_Race*>(&owner))
             race = *faction;
-        ReportAssertFailure(moduleType || hull || race, kSourcePath, __LINE__);
+        ReportAssertFailure(moduleType || hull || race, kUnlockIconSource, __LINE__);
     }
     if (moduleType)
         picture.SetTexture(moduleType->GetIcon());

@@ -13,11 +13,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
-
 void OnUnlockShopBack(intptr_t)
 {
     GetUnlockShop().Back();
@@ -83,7 +82,7 @@ void GUI_UnlockShop::OnKey(int keyCode)
 {
     if (keyboardFocus)
         keyboardFocus->OnKey(keyCode);
-    if (keyCode == kEscape)
+    if (keyCode == keycode::Escape)
         Back();
 }
 

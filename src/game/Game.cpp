@@ -11,6 +11,7 @@
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "battle/SIM_Battle.h"
+#include "battle/SIM_SurvivalWaveSource.h"
 #include "battleui/GUI_BattleGUI.h"
 // Battle statistics.
 #include "app/APP_ContentPackage.h"
@@ -46,10 +47,12 @@
 #include "engine/SystemFunctions.h"
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/GUI_DeploymentTutorialHooks.h"
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/BattleRecords.h"
 #include "frontend/GUI_ChooseScenario.h"
+#include "frontend/GUI_DeploymentSupplyLimits.h"
 #include "frontend/GUI_LoadingScreen.h"
 #include "frontend/GUI_LoadingScreenDriver.h"
 #include "frontend/GUI_MainMenu.h"
@@ -76,6 +79,7 @@
 #include "platform/DebuggerOutput.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
+#include "platform/KeyCodes.h"
 #include "platform/RuntimeRandom.h"
 #include "platform/SystemCursor.h"
 #include "render/GUI_Starfield.h"
@@ -106,7 +110,7 @@ SIM_RecordSaveNotice& RecordSaveNoticeBox()
 
 namespace
 {
-constexpr const char* kSourcePath = "..\\src\\Game";
+constexpr const char* kGameSource = "..\\src\\Game";
 
 void Sleep(int milliseconds)
 {
@@ -224,7 +228,7 @@ bool Game::Init()
     modeId_ = MODE_MAINMENU;
     mode_ = &GetMainMenu();
     GetStartupTrace().Mark("main menu");
-    ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
+    ReportAssertFailure(mode_ != nullptr, kGameSource, 755);
     // The first screen is logged as every later one is, for scripts that follow the log.
     GetDebugLog().WriteLine("Game mode " + std::to_string(MODE_MAINMENU));
 
@@ -242,6 +246,12 @@ bool Game::Init()
     InstallLoadingScreenDriver();
     // A battle's result is written to the player's records by the front end.
     InstallBattleRecords();
+    // The deployment screen's Supplies button opens the front end's supply-limit dialog, a
+    // survival scenario's enemy is the battle's current wave, and a tutorial step may frame
+    // the deployment map.
+    GUI_DeploymentSupplyLimits::Install();
+    SIM_SurvivalWaveSource::Install();
+    GUI_DeploymentTutorialHooks::Install();
     const std::string skirmishFlag = "-skirmish=";
     const std::string statsFlag = "-battlestats=";
     for (const std::string& argument : GetCommandLineArgs().Arguments())
@@ -256,7 +266,7 @@ bool Game::Init()
         }
         else if (argument == "-scenarioeditor")
         {
-            // Until the challenge list leads there, the way into the scenario editor.
+            // Straight into the scenario editor, which the challenge list's Custom leads to.
             SetMode(MODE_SCENARIOEDITOR);
         }
     }
@@ -271,7 +281,7 @@ void Game::InitGraphics(int width, int height, bool windowed)
     D3DEngine& engine = GetD3DEngine();
     if (!engine.Init(width, height, windowed))
     {
-        FatalError(kSourcePath, 338, "Failed to initialise 3D Engine");
+        FatalError(kGameSource, 338, "Failed to initialise 3D Engine");
     }
     engine.ScanTextureFolder("data/bitmaps");
     engine.ScanTextureFolder(UserFolders().GetDirectory(0));
@@ -374,15 +384,20 @@ void Game::SwitchMode(int id, GUI_GameModeBase* next)
 {
     // The road a player took, for reading a log afterwards (and for a scripted run to follow).
     GetDebugLog().WriteLine("Game mode " + std::to_string(id));
-    modeId_ = id;
     GUI_GameModeBase* previous = mode_;
+    const bool changes = previous && next && previous != next;
+    // A tutorial step belongs to the screen that raised it: it closes, highlights and all,
+    // while that screen is still the current one.
+    if (changes)
+        GetTutorial().LeaveScreen();
+    modeId_ = id;
     mode_ = next;
-    if (previous && mode_ && previous != mode_)
+    if (changes)
     {
         previous->Deactivate();
         mode_->Activate();
     }
-    ReportAssertFailure(mode_ != nullptr, kSourcePath, 755);
+    ReportAssertFailure(mode_ != nullptr, kGameSource, 755);
 }
 
 void Game::Frame()
@@ -459,14 +474,13 @@ void Game::Frame()
 void Game::OnKey(int keyCode)
 {
     constexpr int kPrintScreen = 183;
-    constexpr int kEscape = 1;
     constexpr int kEnter = 28;
     if (keyCode == kPrintScreen)
     {
         TakeScreenshot();
         return;
     }
-    if (keyCode == kEscape)
+    if (keyCode == keycode::Escape)
     {
         GetTutorial().Cancel();
         const auto& tutorialWindows = GUI_TutorialWindow::OpenWindows();

@@ -3,6 +3,7 @@
 #include "engine/GDebugLog.h"
 #include "game/Game.h"
 #include "platform/Desktop.h"
+#include "platform/MessageBox.h"
 #include "platform/ProcessHeap.h"
 #include "platform/Window.h"
 #include "platform/WindowEvents.h"
@@ -14,6 +15,12 @@
 // frame whenever none are waiting and the game is active.
 int VeltraneMain(int argc, char** argv)
 {
+    // Started again only to show a message box for the game (see platform/MessageBox.h).
+    if (platform::IsMessageBoxProcess(argc, argv))
+    {
+        return platform::RunMessageBoxProcess(argc, argv);
+    }
+    platform::EnableMessageBoxes();
     platform::UseLargePagesForHeap();
     platform::InstallTerminationHandler();
     // The game wants no more than the message box: a fatal error then ends the process.

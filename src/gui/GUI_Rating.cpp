@@ -15,7 +15,7 @@ namespace
 constexpr uint32_t kFaintWhite = 0x20FFFFFFu;
 
 // Ratings in the order their owners drew them this frame. A rating that goes leaves it.
-std::vector<GUI_Rating*>& Queue()
+std::vector<GUI_Rating*>& RatingQueue()
 {
     static std::vector<GUI_Rating*> queue;
     return queue;
@@ -44,7 +44,7 @@ GUI_Rating::GUI_Rating(int kind) : kind_(kind)
 
 GUI_Rating::~GUI_Rating()
 {
-    auto& queue = Queue();
+    auto& queue = RatingQueue();
     queue.erase(std::remove(queue.begin(), queue.end(), this), queue.end());
 }
 
@@ -141,7 +141,7 @@ void GUI_Rating::Draw()
         return;
     if (queued)
     {
-        auto& queue = Queue();
+        auto& queue = RatingQueue();
         if (std::find(queue.begin(), queue.end(), this) == queue.end())
             queue.push_back(this);
     }
@@ -164,7 +164,7 @@ void DrawQueuedRatings()
 {
     // Taken first: drawing never adds to it, but a rating may not outlive the walk.
     std::vector<GUI_Rating*> ratings;
-    ratings.swap(Queue());
+    ratings.swap(RatingQueue());
     for (GUI_Rating* rating : ratings)
         rating->DrawBackground();
     for (GUI_Rating* rating : ratings)

@@ -12,6 +12,16 @@
 class GUI_EngineDrones;
 class SIM_Options;
 
+// The interface sounds by their index for PlayGuiSound.
+inline constexpr int kGuiSoundButton = 0;
+inline constexpr int kGuiSoundKey = 1;
+inline constexpr int kGuiSoundMouseOver = 2;
+inline constexpr int kGuiSoundAccepted = 3;
+inline constexpr int kGuiSoundBeep1 = 4;
+inline constexpr int kGuiSoundBeep2 = 5;
+inline constexpr int kGuiSoundBeep3 = 6;
+inline constexpr int kGuiSoundError = 7;
+
 // All sound and music of the game: sounds by file name in five banks, interface sounds by
 // index, battle sounds placed in the world (dropped when far off screen or too frequent),
 // one looping music stream, and volumes from the options.

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr const char* kSourcePath = "..\\src\\GUI_Transition";
+constexpr const char* kTransitionSource = "..\\src\\GUI_Transition";
 
 bool TransitionsEnabled()
 {
@@ -78,9 +78,9 @@ void GUI_Transition::CaptureScreen()
     D3DEngine& engine = GetD3DEngine();
     engine.SetNormalBlending();
     platform::GfxDevice* device = engine.Device();
-    ReportAssertFailure(device != nullptr, kSourcePath, 82);
+    ReportAssertFailure(device != nullptr, kTransitionSource, 82);
     platform::GfxTexture* target = engine.GetTexture("rt_transition");
-    ReportAssertFailure(target != nullptr, kSourcePath, 87);
+    ReportAssertFailure(target != nullptr, kTransitionSource, 87);
     if (!device || !target)
     {
         return;

@@ -1,15 +1,16 @@
 #include "online/GUI_ChallengeDetailsData.h"
 
+#include "engine/Colours.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_Rating.h"
+#include "online/ChallengeNames.h"
 #include "online/GUI_ChallengeStrip.h"
 
 namespace
 {
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::array<const char*, GUI_ChallengeDetailsData::kRows> kLabelKeys = {
     "CHALLENGE_DETAILS_TO",        "CHALLENGE_DETAILS_FROM",        "CHALLENGE_LIST_TAUNT",
     "CHALLENGE_LIST_MAP",          "CHALLENGE_LIST_RACE",           "CHALLENGE_LIST_DATE",
@@ -22,16 +23,24 @@ void GUI_ChallengeDetailsData::Fill(const SIM_ChallengeRecord& challenge)
     record = challenge;
     for (std::size_t i = 0; i < kRows; ++i)
         labels[i] = GetString(kLabelKeys[i]) + ":";
-    values = {record.recipient,
-              record.sender,
-              record.taunt,
-              record.map,
-              record.race,
-              GUI_ChallengeStrip::DateText(record.year, record.month, record.day),
-              std::to_string(record.victories),
-              std::to_string(record.acceptances),
-              record.id,
-              record.parentId};
+    wholeValues = {record.recipient,
+                   record.sender,
+                   record.taunt,
+                   ChallengeNames::ScenarioName(record.map),
+                   ChallengeNames::RaceName(record.race),
+                   GUI_ChallengeStrip::DateText(record.year, record.month, record.day),
+                   std::to_string(record.victories),
+                   std::to_string(record.acceptances),
+                   record.id,
+                   record.parentId};
+    LibTextRenderer& text = GetTextRenderer();
+    if (text.IsInitialised())
+        text.SetFont("zekton16.dds", 16.0f);
+    const float room = static_cast<float>(rect.right - rect.left - kValueLeft - kValueRightRoom);
+    for (std::size_t i = 0; i < kRows; ++i)
+        values[i] = i == kTauntRow ? wholeValues[i] : text.FitToWidth(room, wholeValues[i]);
+    cutValueTooltips.Clear();
+    tooltipsPlaced_ = false;
     const float L = static_cast<float>(rect.left);
     const float R = static_cast<float>(rect.right);
     const float B = static_cast<float>(rect.bottom);
@@ -75,6 +84,15 @@ void GUI_ChallengeDetailsData::Draw()
             y += 17.0f;
         }
     }
+    if (!tooltipsPlaced_)
+    {
+        for (std::size_t i = 0; i < kRows; ++i)
+        {
+            if (values[i] != wholeValues[i])
+                cutValueTooltips.Add(rowRects[i], wholeValues[i], 30);
+        }
+        tooltipsPlaced_ = true;
+    }
     for (std::size_t i = 0; i < kRows; ++i)
     {
         const GUIRect& row = rowRects[i];
@@ -88,7 +106,7 @@ void GUI_ChallengeDetailsData::Draw()
             text.DrawWrappedText(values[i], static_cast<float>(L + 10), rowY[i] + 17.0f,
                                  static_cast<float>(R - L - 20), kWhite);
         else
-            text.DrawText(LibTextRenderer::AlignLeft, values[i], static_cast<float>(L + 160),
+            text.DrawText(LibTextRenderer::AlignLeft, values[i], static_cast<float>(L + kValueLeft),
                           rowY[i], kWhite);
     }
     if (enjoyment != nullptr)
@@ -99,4 +117,5 @@ void GUI_ChallengeDetailsData::Draw()
                       static_cast<float>(difficulty->rect.top), kWhite);
     DrawChildWindows();
     text.Flush();
+    cutValueTooltips.Draw();
 }

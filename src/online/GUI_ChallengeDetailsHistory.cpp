@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
@@ -22,7 +23,6 @@ GUI_ChallengeDetailsHistory* GUI_ChallengeDetailsHistory::instance = nullptr;
 
 namespace
 {
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 // The date column (L + 4 .. L + 98) less the text's inset.
 constexpr int kDateColumnWidth = 86;
 

@@ -25,10 +25,9 @@ GUI_ChallengeHistory* GUI_ChallengeHistory::instance = nullptr;
 
 namespace
 {
-constexpr std::size_t kMaxLine = 2048;
 constexpr std::size_t kMaxEntries = 10000;
 
-void OnHeader(intptr_t column)
+void OnHistoryHeader(intptr_t column)
 {
     if (GUI_ChallengeHistory::instance != nullptr)
         GUI_ChallengeHistory::instance->SortByColumn(static_cast<int>(column));
@@ -56,8 +55,8 @@ GUI_ChallengeHistory::ParseHistory(const std::string& fileText)
     std::string line;
     while (std::getline(in, line) && out.size() < kMaxEntries)
     {
-        if (line.size() > kMaxLine)
-            line.resize(kMaxLine);
+        if (line.size() > SIM_Server::kMaxListLine)
+            line.resize(SIM_Server::kMaxListLine);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.rfind("##", 0) != 0)
@@ -105,7 +104,8 @@ GUI_ChallengeHistory::GUI_ChallengeHistory(std::string id)
         {{l + 4.0f, l + 98.0f}, {l + 99.0f, l + 258.0f}, {l + 259.0f, r - 20.0f}}};
     for (std::size_t i = 0; i < headers.size(); ++i)
     {
-        headers[i] = MakeButton<GUI_ColumnSortButton>(OnHeader, keys[i], static_cast<intptr_t>(i));
+        headers[i] =
+            MakeButton<GUI_ColumnSortButton>(OnHistoryHeader, keys[i], static_cast<intptr_t>(i));
         headers[i]->SetRect(spans[i][0], t + 2.0f, spans[i][1], t + 22.0f);
     }
     SetTitle("CHALLENGE_HISTORY_TITLE");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
@@ -12,8 +13,6 @@ namespace
 {
 constexpr std::uint32_t kCellColour = 0x40FFFFFFu;
 constexpr float kDateWidth = 84.0f;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-
 GRect ToGRect(const GUIRect& r)
 {
     return GRect{r.left, r.top, r.right, r.bottom};

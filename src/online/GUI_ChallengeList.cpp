@@ -15,11 +15,10 @@
 #include "online/GUI_ChallengeDetails.h"
 #include "online/GUI_ChallengeListWindow.h"
 #include "online/GUI_ChallengeUpsell.h"
+#include "platform/KeyCodes.h"
 
 namespace
 {
-constexpr int kEscape = 1;
-
 void BackToMainMenu(intptr_t)
 {
     GetTransition().Begin();
@@ -107,7 +106,7 @@ void GUI_ChallengeList::OnKey(int keyCode)
         return;
     if (keyboardFocus != nullptr)
         keyboardFocus->OnKey(keyCode);
-    if (keyCode == kEscape && !GetWindowManager().CloseTopDialog())
+    if (keyCode == keycode::Escape && !GetWindowManager().CloseTopDialog())
         BackToMainMenu(0);
 }
 

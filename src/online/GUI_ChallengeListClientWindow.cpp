@@ -14,6 +14,7 @@
 #include "gui/GUI_Rating.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
+#include "online/ChallengeNames.h"
 #include "online/GUI_ChallengeStrip.h"
 #include "online/GUI_ColumnSortButton.h"
 #include "online/SIM_ChallengeDatabase.h"
@@ -56,12 +57,13 @@ bool KeyLess(const SIM_ChallengeRecord& a, const SIM_ChallengeRecord& b, int col
         return a.victories < b.victories;
     case C::Attempts:
         return a.acceptances < b.acceptances;
+    // Names sort as the rows show them.
     case C::Map:
-        return a.map < b.map;
+        return ChallengeNames::ScenarioName(a.map) < ChallengeNames::ScenarioName(b.map);
     case C::Difficulty:
         return a.difficultyRating < b.difficultyRating;
     case C::Race:
-        return a.race < b.race;
+        return ChallengeNames::RaceName(a.race) < ChallengeNames::RaceName(b.race);
     case C::Date:
         return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
     default:

@@ -44,9 +44,10 @@ public:
         kFilterCount = 4
     };
     static constexpr int kPositions = 10;
-    // Widths by screen position; the tenth is the rows' button column.
-    static constexpr std::array<int, kPositions> kWidths = {40, 100, 324, 100, 80,
-                                                            74, 40,  40,  70,  101};
+    // Widths by screen position; the tenth is the rows' button column. The taunt, which
+    // wraps over three lines, lends the race and the two counts the room their names need.
+    static constexpr std::array<int, kPositions> kWidths = {40, 100, 298, 100, 100,
+                                                            74, 43,  43,  70,  101};
     // The column shown at each screen position.
     static constexpr std::array<int, kColumnCount> kColumnAt = {
         Id, Sender, Taunt, Map, Race, Date, Beaten, Attempts, Difficulty};

@@ -42,12 +42,28 @@ void GUI_ChallengePostingAnswers::RateChallenge(const std::string& challengeId, 
     GetServer().RateChallenge(challengeId, difficulty, enjoyment);
 }
 
-void GUI_ChallengePostingAnswers::SendOnlineMessage(const std::string& text,
-                                                    const std::string& recipient)
+GUI_BattleScreenHooks::MessageAnswer
+GUI_ChallengePostingAnswers::SendOnlineMessage(const std::string& text,
+                                               const std::string& recipient)
 {
-    if (!GetServer().SendOnlineMessage(text, recipient))
+    SIM_Server& server = GetServer();
+    // A refusal must show this answer's words, never an earlier request's.
+    server.ClearServerMessage();
+    if (!server.SendOnlineMessage(text, recipient))
+    {
         GetDebugLog().WriteLine("The message to " + SIM_Server::CleanText(recipient) +
                                 " did not reach the server");
+        return {};
+    }
+    MessageAnswer answer;
+    answer.sent = server.ResponseIsTrue();
+    if (!answer.sent)
+    {
+        answer.reason = server.GetServerMessage();
+        GetDebugLog().WriteLine("The message to " + SIM_Server::CleanText(recipient) +
+                                " was refused: " + answer.reason);
+    }
+    return answer;
 }
 
 void GUI_ChallengePostingAnswers::SubmitSurvivalScore(int score, const std::string& scenarioName)

@@ -16,7 +16,8 @@ public:
 
     void OpenStatistics() override { before_.OpenStatistics(); }
     void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override;
-    void SendOnlineMessage(const std::string& text, const std::string& recipient) override;
+    // The server's answer is read: a refusal comes back with the server's words.
+    MessageAnswer SendOnlineMessage(const std::string& text, const std::string& recipient) override;
     void OpenRetaliation(const std::string& challengeId) override;
     void SubmitSurvivalScore(int score, const std::string& scenarioName) override;
     void OpenHighScoreTable(const std::string& scenarioName) override;

@@ -1,8 +1,10 @@
 #include "online/GUI_ChallengeStrip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/CInput.h"
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
@@ -11,6 +13,7 @@
 #include "gui/GUI_Rating.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_Tooltip.h"
+#include "online/ChallengeNames.h"
 #include "online/GUI_ChallengeDetails.h"
 #include "online/GUI_ChallengeHistory.h"
 #include "online/GUI_ChallengeListClientWindow.h"
@@ -18,9 +21,8 @@
 
 namespace
 {
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kRowTooltipDelay = 30;
-constexpr int kTauntLines = 3;
+constexpr float kTextInset = 3.0f;
 
 void OnDetails(intptr_t row)
 {
@@ -71,12 +73,24 @@ GUI_ChallengeStrip::GUI_ChallengeStrip(SIM_ChallengeRecord& challenge) : record(
 
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
-    text.SetSize(16);
-    mapText = record.map.empty() ? "?" : text.GetFirstLine(220.0f, record.map);
+    text.SetSize(kTextSize);
+    bool cut = false;
+    mapText = record.map.empty() ? "?" : ChallengeNames::ScenarioName(record.map);
+    mapLines = FitName(TextRoom(3), mapText, mapSize, cut);
+    if (cut)
+        cutNames_.push_back({3, Part::Whole, mapText});
     tauntText = TauntText(record.taunt);
-    recipientText = text.ClipTextToWidth(Width(1), record.recipient);
-    senderText = text.ClipTextToWidth(Width(1), record.sender);
-    raceText = text.GetFirstLine(Width(4), record.race);
+    tauntLines = text.FitToLines(TextRoom(2), tauntText, kTauntLines);
+    recipientText = text.FitToWidth(TextRoom(1), record.recipient, &cut);
+    if (cut)
+        cutNames_.push_back({1, Part::Bottom, record.recipient});
+    senderText = text.FitToWidth(TextRoom(1), record.sender, &cut);
+    if (cut)
+        cutNames_.push_back({1, Part::Top, record.sender});
+    raceText = ChallengeNames::RaceName(record.race);
+    raceLines = FitName(TextRoom(4), raceText, raceSize, cut);
+    if (cut)
+        cutNames_.push_back({4, Part::Whole, raceText});
     dateText = DateText(record.year, record.month, record.day);
     if (const int width = text.GetTextWidth(dateText);
         width > 0 && static_cast<float>(width) > DateRoom())
@@ -89,6 +103,12 @@ GUI_ChallengeStrip::GUI_ChallengeStrip(SIM_ChallengeRecord& challenge) : record(
 }
 
 GUI_ChallengeStrip::~GUI_ChallengeStrip() = default;
+
+float GUI_ChallengeStrip::TextRoom(int position)
+{
+    const float cell = position == 1 ? Width(0) + Width(1) - 2.0f : Width(position) - 2.0f;
+    return cell - 2.0f * kTextInset;
+}
 
 float GUI_ChallengeStrip::DateRoom()
 {
@@ -119,6 +139,17 @@ void GUI_ChallengeStrip::Layout()
                             static_cast<float>(T + 20));
     difficultyStars->SetRect(starsLeft, static_cast<float>(T + 30), starsRight,
                              static_cast<float>(T + 45));
+    nameTooltips.Clear();
+    const int middle = (T + B) / 2;
+    for (const CutName& name : cutNames_)
+    {
+        GUIRect area = cells[static_cast<std::size_t>(name.cell)];
+        if (name.part == Part::Top)
+            area.bottom = middle;
+        else if (name.part == Part::Bottom)
+            area.top = middle;
+        nameTooltips.Add(area, name.whole, kRowTooltipDelay);
+    }
     laidOut = true;
 }
 
@@ -146,9 +177,10 @@ void GUI_ChallengeStrip::Draw()
     text.DrawText(LibTextRenderer::AlignRight, recipientText, left(1), T + 29, kWhite,
                   cellWidth(1) - 3);
     // Three lines fill the row; a longer taunt reads whole in its tooltip.
-    text.DrawWrappedText(tauntText, left(2) + 3, T - 4, cellWidth(2) - 6, kWhite, kTauntLines);
-    text.DrawWrappedText(mapText, left(3) + 3, T - 4, cellWidth(3) - 6, kWhite);
-    text.DrawText(LibTextRenderer::AlignLeft, raceText, left(4) + 3, T + 12, kWhite);
+    DrawLines(tauntLines, left(2) + 3, T - 4);
+    // The names stand level with the row's other texts, two lines around that level.
+    DrawName(mapLines, mapSize, left(3) + 3, T);
+    DrawName(raceLines, raceSize, left(4) + 3, T);
     text.SetSize(dateSize);
     // Lowered by the smaller letters' height, so it stands on the line of its neighbours.
     const float dateDrop = std::floor((kTextSize - dateSize) * 0.75f);
@@ -157,9 +189,74 @@ void GUI_ChallengeStrip::Draw()
     text.DrawText(LibTextRenderer::AlignLeft, victoriesText, left(6) + 3, T + 12, kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, acceptancesText, left(7) + 3, T + 12, kWhite);
 
+    // Tooltips wake only for the row the mouse is really on, not for one under a dialog.
+    const bool onRow = MouseOnRow();
     const GUIRect& taunt = cells[2];
-    if (IsMouseOver(*this) && GetInput().MouseX() >= static_cast<float>(taunt.left) &&
+    if (onRow && GetInput().MouseX() >= static_cast<float>(taunt.left) &&
         GetInput().MouseX() < static_cast<float>(taunt.right))
         tauntTooltip->CheckDelay();
     tauntTooltip->Draw();
+    nameTooltips.Draw(onRow);
+}
+
+bool GUI_ChallengeStrip::MouseOnRow() const
+{
+    if (!IsMouseOver(const_cast<GUI_ChallengeStrip&>(*this)))
+        return false;
+    // The front-most window under the mouse this frame is the row's own window (the list, or
+    // the details' retaliation table), not a dialog over it.
+    const GUI_WindowBase* under = GetInput().windowUnderMouse;
+    for (const GUI_WindowBase* window = this; window != nullptr; window = window->Parent())
+    {
+        if (window == under)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> GUI_ChallengeStrip::FitName(float room, const std::string& name,
+                                                     float& size, bool& cut)
+{
+    // A name a little too wide is written a little smaller before it is cut.
+    LibTextRenderer& text = GetTextRenderer();
+    std::vector<std::string> lines;
+    for (size = kTextSize; size >= kSmallestNameSize; size -= 1.0f)
+    {
+        text.SetSize(size);
+        lines = text.FitToLines(room, name, kNameLines, &cut);
+        if (!cut)
+            break;
+    }
+    size = std::max(size, kSmallestNameSize);
+    text.SetSize(kTextSize);
+    return lines;
+}
+
+void GUI_ChallengeStrip::DrawName(const std::vector<std::string>& lines, float size, float x,
+                                  float top)
+{
+    // Level with the row's other texts; two lines stand around that level.
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetSize(size);
+    const float drop = std::floor((kTextSize - size) * 0.75f);
+    DrawLines(lines, x, (lines.size() > 1 ? top + 4.0f : top + 12.0f) + drop);
+    text.SetSize(kTextSize);
+}
+
+void GUI_ChallengeStrip::DrawLines(const std::vector<std::string>& lines, float x, float y)
+{
+    LibTextRenderer& text = GetTextRenderer();
+    const float step = LineStep();
+    for (const std::string& line : lines)
+    {
+        text.DrawText(LibTextRenderer::AlignLeft, line, x, y, kWhite);
+        y += step;
+    }
+}
+
+float GUI_ChallengeStrip::LineStep()
+{
+    const LibTextRenderer& text = GetTextRenderer();
+    const LibFont* font = text.CurrentFont();
+    return text.CurrentSize() + static_cast<float>(font != nullptr ? font->LineSpacing() : 0);
 }

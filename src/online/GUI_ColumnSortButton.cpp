@@ -1,8 +1,11 @@
 #include "online/GUI_ColumnSortButton.h"
 
+#include <cmath>
+
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "online/GUI_ChallengeListClientWindow.h"
@@ -14,7 +17,7 @@ constexpr int kClickSound = 0;
 
 GUI_ColumnSortButton::GUI_ColumnSortButton(GUI_Callback callback, const std::string& captionKey,
                                            intptr_t userData)
-    : GUI_ButtonBase(callback, userData), caption(GetString(captionKey))
+    : GUI_ButtonBase(callback, userData), caption(TrimSpaces(GetString(captionKey)))
 {
 }
 
@@ -28,6 +31,20 @@ void GUI_ColumnSortButton::Activate()
     GetSoundManager().PlayGuiSound(kClickSound);
     if (auto* table = dynamic_cast<GUI_ChallengeListClientWindow*>(parentWindow))
         table->SetSortColumn(static_cast<int>(userData));
+}
+
+float GUI_ColumnSortButton::CaptionSize() const
+{
+    LibTextRenderer& text = GetTextRenderer();
+    const float before = text.CurrentSize();
+    text.SetSize(kCaptionSize);
+    const int captionWidth = text.GetTextWidth(caption);
+    text.SetSize(before);
+    const float room = static_cast<float>(width) - 2.0f * kCaptionInset;
+    if (captionWidth <= 0 || static_cast<float>(captionWidth) <= room)
+        return kCaptionSize;
+    // Half-point steps, rounded down, so the caption surely fits.
+    return std::floor(kCaptionSize * room / static_cast<float>(captionWidth) * 2.0f) / 2.0f;
 }
 
 void GUI_ColumnSortButton::Draw()
@@ -49,8 +66,15 @@ void GUI_ColumnSortButton::Draw()
     GetD3DEngine().DrawFilledRect(fill, area);
     GetD3DEngine().DrawRect(outline, area);
     const float middle = static_cast<float>(rect.top + rect.bottom) / 2.0f;
-    GetTextRenderer().DrawText(LibTextRenderer::AlignCentre, caption, static_cast<float>(rect.left),
-                               middle - 13.0f, 0xFFFFFFFFu, static_cast<float>(width));
+    LibTextRenderer& text = GetTextRenderer();
+    const float before = text.CurrentSize();
+    const float size = CaptionSize();
+    text.SetSize(size);
+    // A smaller caption is lowered by its letters' lost height, so it keeps the line.
+    const float drop = std::floor((kCaptionSize - size) * 0.75f);
+    text.DrawText(LibTextRenderer::AlignCentre, caption, static_cast<float>(rect.left),
+                  middle - 13.0f + drop, 0xFFFFFFFFu, static_cast<float>(width));
+    text.SetSize(before);
     if (tooltip_ != nullptr)
         tooltip_->Draw();
     if (!inside)

@@ -1,9 +1,13 @@
 #include "online/GUI_HighScoreEntry.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
+#include "online/ChallengeNames.h"
 
 namespace
 {
@@ -14,13 +18,48 @@ constexpr std::uint32_t kOutlineColour = 0x40FFFFFFu;
 
 GUI_HighScoreEntry::GUI_HighScoreEntry(int rank, const std::string& playerName, int score,
                                        const std::string& scoreDetail, const std::string& userName)
-    : name(playerName), scoreText(FormatThousands(score)), detail(scoreDetail),
-      rankText(std::to_string(rank)), highlighted(!userName.empty() && playerName == userName)
+    : name(playerName), scoreText(FormatThousands(score)),
+      detail(ChallengeNames::RaceName(scoreDetail)), rankText(std::to_string(rank)),
+      highlighted(!userName.empty() && playerName == userName)
 {
+}
+
+float GUI_HighScoreEntry::DetailRoom() const
+{
+    return static_cast<float>(rect.right - rect.left) - kDetailRightRoom - kScoreRight - kGap;
+}
+
+void GUI_HighScoreEntry::FitTexts()
+{
+    LibTextRenderer& text = GetTextRenderer();
+    const float size = text.CurrentSize();
+    const float scoreLeft = kScoreRight - static_cast<float>(text.GetTextWidth(scoreText));
+    bool nameCut = false;
+    bool detailCut = false;
+    shownName = text.FitToWidth(scoreLeft - kGap - kNameLeft, name, &nameCut);
+    // A race name a little too wide is written a little smaller before it is cut.
+    for (detailSize = kTextSize; detailSize >= kSmallestDetailSize; detailSize -= 1.0f)
+    {
+        text.SetSize(detailSize);
+        shownDetail = text.FitToWidth(DetailRoom(), detail, &detailCut);
+        if (!detailCut)
+            break;
+    }
+    detailSize = std::max(detailSize, kSmallestDetailSize);
+    text.SetSize(size);
+    cutTooltips.Clear();
+    if (nameCut || detailCut)
+    {
+        const std::string whole = detail.empty() ? name : name + " - " + detail;
+        cutTooltips.Add(rect, whole, 30);
+    }
+    fitted = true;
 }
 
 void GUI_HighScoreEntry::Draw()
 {
+    if (!fitted)
+        FitTexts();
     D3DEngine& engine = GetD3DEngine();
     const GRect area{rect.left, rect.top, rect.right, rect.bottom};
     engine.DrawFilledRect(highlighted ? kOwnRowColour : kRowColour, area);
@@ -29,7 +68,14 @@ void GUI_HighScoreEntry::Draw()
     const float left = static_cast<float>(rect.left);
     const float top = static_cast<float>(rect.top);
     text.DrawText(LibTextRenderer::AlignLeft, rankText, left + 5.0f, top, textColour);
-    text.DrawText(LibTextRenderer::AlignLeft, name, left + 42.0f, top, textColour);
-    text.DrawText(LibTextRenderer::AlignRight, scoreText, left + 100.0f, top, textColour, 150.0f);
-    text.DrawText(LibTextRenderer::AlignRight, detail, left + 250.0f, top, textColour, 120.0f);
+    text.DrawText(LibTextRenderer::AlignLeft, shownName, left + kNameLeft, top, textColour);
+    text.DrawText(LibTextRenderer::AlignRight, scoreText, left + 100.0f, top, textColour,
+                  kScoreRight - 100.0f);
+    const float size = text.CurrentSize();
+    text.SetSize(detailSize);
+    const float drop = std::floor((kTextSize - detailSize) * 0.75f);
+    text.DrawText(LibTextRenderer::AlignRight, shownDetail, left + kScoreRight + kGap, top + drop,
+                  textColour, DetailRoom());
+    text.SetSize(size);
+    cutTooltips.Draw();
 }

@@ -20,7 +20,6 @@ GUI_HighScoreTable* GUI_HighScoreTable::instance = nullptr;
 
 namespace
 {
-constexpr std::size_t kMaxLine = 2048;
 constexpr std::size_t kMaxScores = 10000;
 
 std::int32_t ToScore(const std::string& text)
@@ -42,8 +41,8 @@ std::vector<SIM_HighScoreRecord> GUI_HighScoreTable::ParseScores(const std::stri
     std::string line;
     while (std::getline(in, line) && out.size() < kMaxScores)
     {
-        if (line.size() > kMaxLine)
-            line.resize(kMaxLine);
+        if (line.size() > SIM_Server::kMaxListLine)
+            line.resize(SIM_Server::kMaxListLine);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.rfind("##", 0) != 0)

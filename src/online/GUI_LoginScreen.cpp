@@ -15,17 +15,16 @@
 #include "online/GUI_OnlineMessagePopup.h"
 #include "online/SIM_OnlineMessageManager.h"
 #include "online/SIM_Server.h"
-
-namespace
-{
-constexpr int kEscape = 1;
-} // namespace
+#include "platform/KeyCodes.h"
 
 GUI_LoginScreen::GUI_LoginScreen()
 {
     messagesButton_ = MakeButton<GUI_ButtonText>(OnMessagesButton, "ONLINE_MESSAGES", 0);
     messagesButton_->SetTooltip(GetString("ONLINE_MESSAGES_TOOLTIP"), GUI_Tooltip::kButtonDelay);
-    GetTutorial().LaunchTutorial("ONLINE");
+    challengesButton_ = MakeButton<GUI_ButtonText>(OnChallengesButton, "ONLINE_CHALLENGES", 0);
+    challengesButton_->SetTooltip(GetString("ONLINE_CHALLENGES_TOOLTIP"),
+                                  GUI_Tooltip::kButtonDelay);
+    challengesButton_->enabled = false;
 }
 
 GUI_LoginScreen::~GUI_LoginScreen() = default;
@@ -34,6 +33,21 @@ void GUI_LoginScreen::OnMessagesButton(intptr_t)
 {
     GetTransition().Begin();
     Navigation().SetMode(MODE_ONLINEMESSAGES);
+}
+
+void GUI_LoginScreen::OnChallengesButton(intptr_t)
+{
+    GetTransition().Begin();
+    Navigation().SetMode(MODE_CHALLENGELIST);
+}
+
+void GUI_LoginScreen::Update()
+{
+    // The status line says challenges are open once the name is registered: so is the way.
+    GUI_WindowManager* windows = GUI_WindowManager::Instance();
+    challengesButton_->enabled = nameWindow_ != nullptr && windows != nullptr &&
+                                 windows->Owns(nameWindow_) && nameWindow_->accepted == 1;
+    GUI_OnlineMenuScreen::Update();
 }
 
 void GUI_LoginScreen::Activate()
@@ -46,6 +60,11 @@ void GUI_LoginScreen::Activate()
         windows.DeleteWindow(nameWindow_);
     nameWindow_ = windows.Open<GUI_LoginNameWindow>(GetServer());
     PlaceElement(*messagesButton_, W - 232, H - 32, W - 32, H - 12);
+    PlaceElement(*challengesButton_, W / 2 - 100, H - 32, W / 2 + 100, H - 12);
+    challengesButton_->enabled = nameWindow_->accepted == 1;
+    // Raised here rather than when the screen is first made, which happens before the game
+    // has switched to it: a step belongs to the screen it is shown on.
+    GetTutorial().LaunchTutorial("ONLINE");
 }
 
 void GUI_LoginScreen::Deactivate()
@@ -63,7 +82,7 @@ void GUI_LoginScreen::OnKey(int keyCode)
         return;
     if (keyboardFocus)
         keyboardFocus->OnKey(keyCode);
-    if (keyCode == kEscape)
+    if (keyCode == keycode::Escape)
         BackToMainMenu(0);
 }
 

@@ -1,5 +1,6 @@
 #include "online/GUI_OnlineMessage.h"
 
+#include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "gui/GUI_SubtleTextButton.h"
@@ -8,7 +9,6 @@
 namespace
 {
 constexpr uint32_t kOutline = 0x80FFFFFFu;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // Enough lines for the longest message the manager keeps, at the row's height.
 constexpr int kMessageLines = 3;
 

@@ -3,11 +3,7 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 #include "online/GUI_Inbox.h"
-
-namespace
-{
-constexpr int kEscape = 1;
-} // namespace
+#include "platform/KeyCodes.h"
 
 void GUI_OnlineMessagesScreen::Activate()
 {
@@ -24,7 +20,7 @@ void GUI_OnlineMessagesScreen::OnKey(int keyCode)
 {
     if (keyboardFocus)
         keyboardFocus->OnKey(keyCode);
-    if (keyCode == kEscape)
+    if (keyCode == keycode::Escape)
         BackToMainMenu(0);
 }
 

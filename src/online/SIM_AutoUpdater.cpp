@@ -2,6 +2,7 @@
 
 #include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
+#include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
 #include "engine/SIM_Internet.h"
@@ -49,11 +50,6 @@ std::string ReadFile(const std::string& path)
     return bytes.str();
 }
 
-void RemoveFile(const std::string& path)
-{
-    std::error_code ec;
-    fs::remove(path, ec);
-}
 } // namespace
 
 bool SIM_AutoUpdater::CheckedToday(const std::string& userFolder, std::time_t now)
@@ -154,8 +150,8 @@ SIM_AutoUpdater::Outcome SIM_AutoUpdater::Check(SIM_Server& server, SIM_Internet
         platform::VerifyEd25519Signature(publicKey, ReadFile(target), ReadFile(target + ".sig"));
     if (!verified)
     {
-        RemoveFile(target);
-        RemoveFile(target + ".sig");
+        RemoveFileIfPresent(target);
+        RemoveFileIfPresent(target + ".sig");
         log.WriteLine(downloaded ? "Update: the file is not signed by the game's maker, deleted"
                                  : "Update: download failed");
         return Outcome::Failed;

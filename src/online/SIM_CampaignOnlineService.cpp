@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -24,6 +25,46 @@ bool CopyIfElsewhere(const std::string& from, const std::string& to)
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
     return !ec;
 }
+
+// A parsed challenge file, loaded into the challenge file on the main thread.
+class ChallengeContent final : public SIM_CampaignChallengeContent
+{
+public:
+    ChallengeContent(SIM_ChallengeFile& file, std::string challengeId)
+        : file_(file), challengeId_(std::move(challengeId))
+    {
+    }
+    bool Apply(const SIM_Scenario&, SIM_DeployedFleet& enemy, float& mapX, float& mapY) override
+    {
+        // The challenge's own scenario block only gives the size of the field it was made on.
+        SIM_Scenario challengeScenario;
+        if (!file_.LoadContent(challengeScenario, challengeId_, content))
+        {
+            return false;
+        }
+        mapX = challengeScenario.mapsizex;
+        mapY = challengeScenario.mapsizey;
+        enemy.Clear();
+        const SIM_DeployedFleet* loaded = file_.GetLoadedFleet();
+        if (loaded == nullptr || loaded->Ships().empty())
+        {
+            return false;
+        }
+        std::unique_ptr<SIM_DeployedFleet> copy = loaded->Clone();
+        const std::vector<SIM_DeployedShip*> ships = copy->Ships();
+        for (SIM_DeployedShip* ship : ships)
+        {
+            enemy.AddShip(copy->RemoveShip(*ship));
+        }
+        return true;
+    }
+
+    SIM_ChallengeFile::Content content;
+
+private:
+    SIM_ChallengeFile& file_;
+    std::string challengeId_;
+};
 } // namespace
 
 SIM_CampaignOnlineService::SIM_CampaignOnlineService(SIM_Server& server,
@@ -88,37 +129,21 @@ std::string SIM_CampaignOnlineService::ReadUserName()
     return server_.ReadUserName();
 }
 
-bool SIM_CampaignOnlineService::LoadChallengeFleet(const std::string& challengeId,
-                                                   const std::string& path, const SIM_Scenario&,
-                                                   SIM_DeployedFleet& enemy, float& mapX,
-                                                   float& mapY)
+std::unique_ptr<SIM_CampaignChallengeContent>
+SIM_CampaignOnlineService::ReadChallengeFleet(const std::string& challengeId,
+                                              const std::string& path)
 {
     if (path != challengeFile_.DownloadedPath(challengeId))
     {
         GetDebugLog().LogError("Challenge file not where downloads go: " + path);
-        return false;
+        return nullptr;
     }
-    // The challenge's own scenario block only gives the size of the field it was made on.
-    SIM_Scenario challengeScenario;
-    if (!challengeFile_.LoadChallenge(challengeScenario, challengeId))
+    auto content = std::make_unique<ChallengeContent>(challengeFile_, challengeId);
+    if (!challengeFile_.ReadContent(challengeId, content->content))
     {
-        return false;
+        return nullptr;
     }
-    mapX = challengeScenario.mapsizex;
-    mapY = challengeScenario.mapsizey;
-    enemy.Clear();
-    const SIM_DeployedFleet* loaded = challengeFile_.GetLoadedFleet();
-    if (loaded == nullptr || loaded->Ships().empty())
-    {
-        return false;
-    }
-    std::unique_ptr<SIM_DeployedFleet> copy = loaded->Clone();
-    const std::vector<SIM_DeployedShip*> ships = copy->Ships();
-    for (SIM_DeployedShip* ship : ships)
-    {
-        enemy.AddShip(copy->RemoveShip(*ship));
-    }
-    return true;
+    return content;
 }
 
 std::string SIM_CampaignOnlineService::WriteFleetFile(const SIM_Scenario& world,

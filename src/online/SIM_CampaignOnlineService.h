@@ -23,9 +23,8 @@ public:
     bool PostChallenge(const std::string& filePath, const std::string& challengeId) override;
     void AddCampaignChallenge(const std::string& challengeId) override;
     std::string ReadUserName() override;
-    bool LoadChallengeFleet(const std::string& challengeId, const std::string& path,
-                            const SIM_Scenario& world, SIM_DeployedFleet& enemy, float& mapX,
-                            float& mapY) override;
+    std::unique_ptr<SIM_CampaignChallengeContent>
+    ReadChallengeFleet(const std::string& challengeId, const std::string& path) override;
     std::string WriteFleetFile(const SIM_Scenario& world, const SIM_DeployedFleet& fleet,
                                const std::string& sender) override;
 

@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr std::size_t kMaxLineLength = 2048;
 }
 
 SIM_ChallengeDatabase::SIM_ChallengeDatabase(SIM_Server& server, std::string userFolder)
@@ -35,7 +34,7 @@ std::vector<SIM_ChallengeRecord> SIM_ChallengeDatabase::ReadList(const std::stri
     int dropped = 0;
     while (std::getline(in, line))
     {
-        if (line.size() > kMaxLineLength)
+        if (line.size() > SIM_Server::kMaxListLine)
         {
             ++dropped;
             continue;

@@ -697,7 +697,7 @@ bool SIM_ChallengeFile::ReadDownloadedBytes(const std::string& challengeId, std:
     return true;
 }
 
-bool SIM_ChallengeFile::ReadDownloaded(const std::string& challengeId, Content& content)
+bool SIM_ChallengeFile::ReadContent(const std::string& challengeId, Content& content) const
 {
     std::string bytes;
     std::string path;
@@ -710,7 +710,7 @@ bool SIM_ChallengeFile::ReadDownloaded(const std::string& challengeId, Content& 
     {
         error = "the file is too large";
     }
-    else if (Parse(bytes, content, error) && CheckAgainstGameData(content, error))
+    else if (Parse(bytes, content, error))
     {
         return true;
     }
@@ -892,8 +892,16 @@ std::unique_ptr<SIM_DeployedFleet> SIM_ChallengeFile::BuildFleet(const Content& 
 bool SIM_ChallengeFile::LoadChallenge(SIM_Scenario& scenario, const std::string& challengeId)
 {
     Content content;
-    if (!ReadDownloaded(challengeId, content))
+    return ReadContent(challengeId, content) && LoadContent(scenario, challengeId, content);
+}
+
+bool SIM_ChallengeFile::LoadContent(SIM_Scenario& scenario, const std::string& challengeId,
+                                    const Content& content)
+{
+    std::string error;
+    if (!CheckAgainstGameData(content, error))
     {
+        Log("Challenge file rejected, " + error + ": " + DownloadedPath(challengeId));
         return false;
     }
     mapWidth_ = content.mapWidth;

@@ -122,6 +122,12 @@ public:
     // variables are appended) and into the loaded fleet and designs. False, logged and with
     // nothing changed, for a missing or unusable file.
     bool LoadChallenge(SIM_Scenario& scenario, const std::string& challengeId);
+    // The two halves of LoadChallenge. ReadContent reads and parses the downloaded file and
+    // changes nothing (a worker may run it); LoadContent checks the content against the
+    // game's data, registers its designs and builds the loaded fleet (main thread).
+    bool ReadContent(const std::string& challengeId, Content& content) const;
+    bool LoadContent(SIM_Scenario& scenario, const std::string& challengeId,
+                     const Content& content);
     // The same challenge again, into another scenario.
     bool ReloadChallenge(SIM_Scenario& scenario);
 
@@ -184,8 +190,6 @@ private:
                              std::string& path) const;
     // The content list of a downloaded file; false (logged) when it cannot be read.
     bool ReadPacks(const std::string& challengeId, std::vector<std::string>& packs) const;
-    // Reads and parses a downloaded file; false (logged) when it is missing or unusable.
-    bool ReadDownloaded(const std::string& challengeId, Content& content);
     void ApplyScenario(const Content& content, SIM_Scenario& scenario) const;
     void RegisterDesigns(const Content& content, const std::string& prefix) const;
     std::unique_ptr<SIM_DeployedFleet> BuildFleet(const Content& content,

@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr std::size_t kMaxLineLength = 2048;
 // More than any inbox shows; a server that sends more is not trusted with the memory.
 constexpr std::size_t kMaxMessages = 2000;
 
@@ -22,7 +21,7 @@ std::vector<SIM_OnlineMessage> ReadMessages(const std::string& path, bool& opene
     std::string line;
     while (std::getline(in, line) && messages.size() < kMaxMessages)
     {
-        if (line.size() > kMaxLineLength)
+        if (line.size() > SIM_Server::kMaxListLine)
         {
             continue;
         }

@@ -4,6 +4,7 @@
 #include "app/UserFolderService.h"
 #include "data/SIM_Race.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/GameVersion.h"
@@ -25,7 +26,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr const char* kScripts = "veltrane/server/";
-constexpr std::size_t kMaxLineLength = 2048;
 constexpr std::size_t kAccountIdBytes = 16;
 
 std::string ReadWholeFile(const std::string& path, std::uint64_t limit, bool& ok)
@@ -49,12 +49,6 @@ std::string ReadWholeFile(const std::string& path, std::uint64_t limit, bool& ok
     }
     ok = true;
     return bytes;
-}
-
-void RemoveFile(const std::string& path)
-{
-    std::error_code ec;
-    fs::remove(path, ec);
 }
 
 // Costs go to the server as whole numbers, cut toward zero; anything not finite or beyond
@@ -151,7 +145,7 @@ std::string SIM_Server::MakeTempResponsePath()
         digits[i] = static_cast<char>('0' + platform::RuntimeRandom() % 9);
     }
     tempResponsePath_ = UserFolder() + "/web/tmp" + digits + ".html";
-    RemoveFile(tempResponsePath_);
+    RemoveFileIfPresent(tempResponsePath_);
     return tempResponsePath_;
 }
 
@@ -175,7 +169,7 @@ bool SIM_Server::FetchList(const std::string& path, const std::string& listFile,
 {
     if (deleteFirst)
     {
-        RemoveFile(listFile);
+        RemoveFileIfPresent(listFile);
     }
     return Fetch(path, listFile, kListLimit);
 }
@@ -193,11 +187,11 @@ std::string SIM_Server::ReadResponse()
     std::string line;
     while (std::getline(in, line))
     {
-        if (line.size() > kMaxLineLength)
+        if (line.size() > kMaxListLine)
         {
-            line.resize(kMaxLineLength);
+            line.resize(kMaxListLine);
         }
-        log.WriteLine(CleanText(line, kMaxLineLength));
+        log.WriteLine(CleanText(line, kMaxListLine));
         const bool isResponse = line.find("response") != std::string::npos;
         if (!isResponse && line.find("message") == std::string::npos)
         {
@@ -221,7 +215,7 @@ std::string SIM_Server::ReadResponse()
         }
     }
     in.close();
-    RemoveFile(tempResponsePath_);
+    RemoveFileIfPresent(tempResponsePath_);
     return result;
 }
 

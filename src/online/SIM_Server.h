@@ -20,6 +20,8 @@ public:
     static constexpr std::uint64_t kAnswerLimit = 64 * 1024;
     static constexpr std::uint64_t kListLimit = 4 * 1024 * 1024;
     static constexpr std::uint64_t kFileLimit = 8 * 1024 * 1024;
+    // A downloaded list's line is cut to this length before it is read.
+    static constexpr std::size_t kMaxListLine = 2048;
     static constexpr std::size_t kMaxUserNameLength = 128;
     static constexpr std::size_t kNameFieldSize = 32;
     static constexpr std::size_t kMaxRequestPath = 2047;

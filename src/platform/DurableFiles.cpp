@@ -30,9 +30,11 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool Write(const std::string& path, std::string_view bytes, bool flush)
+bool Write(const std::string& path, std::string_view bytes, bool flush, bool create)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int flags = create ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC
+                             : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0)
     {
         return false;
@@ -48,12 +50,22 @@ bool Write(const std::string& path, std::string_view bytes, bool flush)
 
 bool WriteFileUnflushed(const std::string& path, std::string_view bytes)
 {
-    return Write(path, bytes, false);
+    return Write(path, bytes, false, false);
 }
 
 bool WriteFileFlushed(const std::string& path, std::string_view bytes)
 {
-    return Write(path, bytes, true);
+    return Write(path, bytes, true, false);
+}
+
+bool CreateFileUnflushed(const std::string& path, std::string_view bytes)
+{
+    return Write(path, bytes, false, true);
+}
+
+bool CreateFileFlushed(const std::string& path, std::string_view bytes)
+{
+    return Write(path, bytes, true, true);
 }
 
 bool SyncFiles(const std::vector<std::string>& paths)
@@ -62,7 +74,7 @@ bool SyncFiles(const std::vector<std::string>& paths)
     bool ok = true;
     for (const std::string& path : paths)
     {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
         {
             ok = false;

@@ -12,6 +12,10 @@ namespace platform
 bool WriteFileUnflushed(const std::string& path, std::string_view bytes);
 // Writes the bytes and flushes the file itself to disk. False on any failure.
 bool WriteFileFlushed(const std::string& path, std::string_view bytes);
+// As the two above, but the file must be new: anything already at the path, a link above
+// all, makes them fail, so nothing is ever written through a link left there.
+bool CreateFileUnflushed(const std::string& path, std::string_view bytes);
+bool CreateFileFlushed(const std::string& path, std::string_view bytes);
 // Flushes the given files' bytes to disk: writeback starts for all of them before the first
 // wait, so the disk sees them as one batch. Cheaper than flushing the whole file system when
 // others write to it too. False when a file could not be opened or flushed.

@@ -3,8 +3,13 @@
 #include "platform/AtomicFileWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -213,6 +218,79 @@ std::vector<DirectoryEntry> FindEntries(const std::string& pattern)
               [](const DirectoryEntry& a, const DirectoryEntry& b)
               { return LessNoCase(a.name, b.name); });
     return entries;
+}
+
+PlainFileRead ReadPlainFile(const std::string& path, std::int64_t limit, std::string& bytes)
+{
+    bytes.clear();
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        if (errno == ENOENT || errno == ENOTDIR)
+        {
+            return EntryExists(path) ? PlainFileRead::NotPlain : PlainFileRead::Missing;
+        }
+        // ELOOP is a link at the path; ENXIO a socket.
+        return errno == ELOOP || errno == ENXIO ? PlainFileRead::NotPlain : PlainFileRead::Failed;
+    }
+    struct FileCloser
+    {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
+    {
+        return PlainFileRead::Failed;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        return PlainFileRead::NotPlain;
+    }
+    if (info.st_size > limit)
+    {
+        return PlainFileRead::TooLarge;
+    }
+    // Read up to one byte past the limit: a file that grew since fstat is still caught.
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    char extra = 0;
+    for (;;)
+    {
+        char* into = got < bytes.size() ? bytes.data() + got : &extra;
+        const std::size_t room = got < bytes.size() ? bytes.size() - got : 1;
+        const ssize_t n = ::read(fd, into, room);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (n < 0)
+        {
+            bytes.clear();
+            return PlainFileRead::Failed;
+        }
+        if (n == 0)
+        {
+            break;
+        }
+        if (into == &extra)
+        {
+            bytes.clear();
+            return PlainFileRead::TooLarge;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return PlainFileRead::Read;
+}
+
+bool IsLink(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, unsigned mode)

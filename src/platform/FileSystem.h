@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,21 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // exist each component is matched case-insensitively ("data/Foo.DDS" finds "data/foo.dds").
 // Returns the path to open (the normalised input when nothing matches).
 std::string ResolvePath(const std::string& path);
+
+// What ReadPlainFile found.
+enum class PlainFileRead
+{
+    Read,     // the bytes are the whole file
+    Missing,  // nothing at the path
+    NotPlain, // a link, a FIFO, a device, a socket or a folder: never opened or waited on
+    TooLarge, // more than the limit: not read
+    Failed,   // could not be opened or read
+};
+// Reads a plain file whole, as one read of at most limit bytes. A link at the path is not
+// followed and a FIFO or device is not waited on (the path is taken exactly as given).
+PlainFileRead ReadPlainFile(const std::string& path, std::int64_t limit, std::string& bytes);
+// Whether a symbolic link stands at the path (a dangling one too).
+bool IsLink(const std::string& path);
 
 // Writes through AtomicFileWriter: a temporary file of its own beside the target, flushed,
 // renamed into place, the folder flushed. False on any failure (the old file is kept).

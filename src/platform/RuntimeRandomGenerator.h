@@ -11,6 +11,9 @@ public:
     void Seed(uint32_t seed);
     // 0 to 32767.
     int Next();
+    // The whole state, for an owner that saves where its stream stands.
+    uint64_t State() const { return state_; }
+    void SetState(uint64_t state) { state_ = state; }
 
 private:
     // A 64-bit linear congruential state; the high bits are well mixed, the low ones are

@@ -14,11 +14,6 @@
 #include "render/GUI_Map.h"
 #include "render/GUI_ParticleEmmiter.h"
 
-namespace
-{
-constexpr float kDegrees = 3.14159265358979f / 180.0f;
-} // namespace
-
 GUI_AsteroidField& GetAsteroidField()
 {
     static GUI_AsteroidField field;
@@ -158,8 +153,8 @@ void GUI_AsteroidField::Create(int count, float topFraction, float bottomFractio
     endY_ = mapHeight;
     length_ = std::hypot(endX_ - startX_, endY_ - startY_);
     const float heading = GetAngleBetween(startX_, startY_, endX_, endY_);
-    cosine_ = std::cos(heading * kDegrees);
-    sine_ = std::sin(heading * kDegrees);
+    cosine_ = std::cos(heading * kDegreesToRadians);
+    sine_ = std::sin(heading * kDegreesToRadians);
     const int middle = 2 * (count / 3);
     middleCount_ = middle;
     foregroundCount_ = count - middle;

@@ -30,8 +30,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegreesToRadians = kPi / 180.0f;
 constexpr const char* kTractorSound = "data/sounds/tractorbeam.ogg";
 
 // Texture regions of the beam sheets: the body and the muzzle flare on the right half, the

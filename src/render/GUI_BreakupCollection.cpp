@@ -8,13 +8,13 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_TwoTextureQuad.h"
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 // Corner order of a fragment's two triangles, as (column, row) steps of its cell.
 constexpr int kCornerColumn[6] = {0, 1, 0, 0, 1, 1};
 constexpr int kCornerRow[6] = {0, 0, 1, 1, 0, 1};
@@ -55,7 +55,7 @@ GUI_BreakupCollection::GUI_BreakupCollection(const SIM_Ship& ship, CLoadedTextur
             piece->offsetY = (fj / n - 0.5f) * ship.height + pieceHeight / 2.0f;
             piece->alpha = 1.0f;
             piece->spin = 8.0f * random.Next() - 4.0f;
-            const float direction = 360.0f * random.Next() * kDegrees;
+            const float direction = 360.0f * random.Next() * kDegreesToRadians;
             const float speed = 0.1f + 1.1f * random.Next();
             piece->velocityX = speed * std::sin(direction);
             piece->velocityY = -speed * std::cos(direction);

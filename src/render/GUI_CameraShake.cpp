@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectRandom.h"
 
 namespace
 {
-constexpr float kTwoPi = 6.28318530718f;
 }
 
 GUI_CameraShake& GetCameraShake()

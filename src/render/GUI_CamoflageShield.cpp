@@ -11,17 +11,17 @@
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "gui/GUI_BattleTextures.h"
 #include "platform/GfxDevice.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_ShipDamage.h"
+#include "render/GUI_ShipPicture.h"
 
 namespace
 {
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kTargetSide = 512.0f;
-constexpr int kShipTargetSlot = 12; // "rt_ship"
 
 float RestPosition(int i)
 {
@@ -169,7 +169,7 @@ void GUI_CamoflageShield::Render(const CTexturedSprite& hull, float screenX, flo
     GVertexBuffer& batch = GlobalVertexBuffer();
     const int oldBlend = batch.blendMode;
     batch.blendMode = 0;
-    SetBatchTexture(&GetBattleTextures().slots[kShipTargetSlot]);
+    SetBatchTexture(&GetBattleTextures().slots[GUI_ShipPicture::kTargetSlot]);
     if (batch.FreeVertices() < static_cast<int>(cells_.size()))
     {
         batch.Flush();

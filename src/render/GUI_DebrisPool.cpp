@@ -9,6 +9,7 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr int kSheetCells = 256;
 
 // Which pool the next burst piece goes to.
@@ -139,8 +139,8 @@ void GUI_DebrisPool::SpawnPiece(float size, float angle, bool lasting, float x, 
     float direction = angle + 10.0f * random.Next() - 5.0f;
     direction = std::fmod(direction + 360.0f, 360.0f);
     const float speed = 0.1f + 0.9f * random.Next();
-    float vx = speed * std::sin(direction * kDegrees);
-    float vy = -speed * std::cos(direction * kDegrees);
+    float vx = speed * std::sin(direction * kDegreesToRadians);
+    float vy = -speed * std::cos(direction * kDegreesToRadians);
     const float w = 4.0f * std::hypot(vx, vy);
     vx += w * dx;
     vy += w * dy;

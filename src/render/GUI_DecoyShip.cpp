@@ -18,8 +18,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
-
 std::uint32_t WhiteWithAlpha(int alpha)
 {
     return (static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24) | 0x00FFFFFFu;

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kSide = 4.0f;
 } // namespace
 
@@ -37,8 +36,8 @@ void GUI_EscapePod::Move(float frameStep)
 {
     heading =
         TurnTowardsAngle(heading, GetAngleBetween(x, y, targetX, targetY), kTurnRate * frameStep);
-    x += kSpeed * frameStep * std::sin(heading * kDegrees);
-    y -= kSpeed * frameStep * std::cos(heading * kDegrees);
+    x += kSpeed * frameStep * std::sin(heading * kDegreesToRadians);
+    y -= kSpeed * frameStep * std::cos(heading * kDegreesToRadians);
 }
 
 void LaunchEscapePod(float heading, bool left, int cell, float x, float y)

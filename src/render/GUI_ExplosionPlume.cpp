@@ -4,15 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_ParticleEmmiter.h"
-
-namespace
-{
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-} // namespace
 
 std::vector<std::unique_ptr<GUI_ExplosionPlume>>& GUI_ExplosionPlume::AllPlumes()
 {
@@ -74,8 +70,8 @@ void GUI_ExplosionPlume::Render()
     const float t = life_ > 0.0f ? std::clamp(elapsed_ / life_, 0.0f, 1.0f) : 1.0f;
     currentSpeed_ = std::max(initialSpeed_ * (1.0f - t), 0.0f);
     const float h = Heading();
-    x_ += std::sin(h * kDegrees) * currentSpeed_ * dt;
-    y_ -= std::cos(h * kDegrees) * currentSpeed_ * dt;
+    x_ += std::sin(h * kDegreesToRadians) * currentSpeed_ * dt;
+    y_ -= std::cos(h * kDegreesToRadians) * currentSpeed_ * dt;
     smoke_->x = fire_->x = x_;
     smoke_->y = fire_->y = y_;
     if (UpdateZoomAlpha())

@@ -14,6 +14,7 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/GShaderEffect.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kTextureSize = 512.0f;
 constexpr float kAppearMs = 250.0f;
 
@@ -53,8 +53,8 @@ GUI_Hulk::~GUI_Hulk() = default;
 
 void GUI_Hulk::PointOf(float ox, float oy, float& wx, float& wy) const
 {
-    const float c = std::cos(angle * kDegrees) * scale;
-    const float s = std::sin(angle * kDegrees) * scale;
+    const float c = std::cos(angle * kDegreesToRadians) * scale;
+    const float s = std::sin(angle * kDegreesToRadians) * scale;
     wx = ox * c - oy * s + x;
     wy = ox * s + oy * c + y;
 }
@@ -69,8 +69,8 @@ void GUI_Hulk::Render(GShaderEffect* contrastEffect)
     if (driftSpeed > 0.0f)
     {
         driftSpeed = std::max(driftSpeed * (1.0f - 0.01f * step), 0.0f);
-        x += step * driftSpeed * std::sin(driftHeading * kDegrees);
-        y -= step * driftSpeed * std::cos(driftHeading * kDegrees);
+        x += step * driftSpeed * std::sin(driftHeading * kDegreesToRadians);
+        y -= step * driftSpeed * std::cos(driftHeading * kDegreesToRadians);
     }
     if (pushActive)
     {
@@ -165,8 +165,8 @@ int LaunchHulks(const SIM_Ship& ship)
                     : shipClass == SIM_ShipClass::FRIGATE ? 0.025f
                                                           : 0.05f;
     const bool front = ship.fleet != nullptr && ship.fleet == ship.GetBattle().GetPlayerFleet();
-    const float c = std::cos(ship.heading * kDegrees);
-    const float s = std::sin(ship.heading * kDegrees);
+    const float c = std::cos(ship.heading * kDegreesToRadians);
+    const float s = std::sin(ship.heading * kDegreesToRadians);
     int made = 0;
     auto launch = [&](std::unique_ptr<GUI_Hulk> hulk, float ox, float oy)
     {

@@ -9,6 +9,7 @@
 #include "engine/BaseSprite.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kMargin = 128.0f;
 } // namespace
 
@@ -159,8 +159,10 @@ void GUI_MissileRenderer::DrawFlare(SIM_Missile& missile, Trail& trail)
     sprite.width = sprite.height = size * trail.flicker;
     // Half a body length behind the missile.
     const float back = 0.5f * missile.length * map.zoom;
-    const float sx = map.ToScreenX(missile.x) - std::sin(missile.heading * kDegrees) * back;
-    const float sy = map.ToScreenY(missile.y) + std::cos(missile.heading * kDegrees) * back;
+    const float sx =
+        map.ToScreenX(missile.x) - std::sin(missile.heading * kDegreesToRadians) * back;
+    const float sy =
+        map.ToScreenY(missile.y) + std::cos(missile.heading * kDegreesToRadians) * back;
     sprite.angle = missile.heading;
     sprite.SetPosition(sx, sy);
     if (!sprite.IsOnScreen())

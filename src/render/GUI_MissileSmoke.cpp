@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 // Puffs use the smoke cells of the particle atlas (8 x 4 cells).
 constexpr int kFirstSmokeCell = 8;
 constexpr int kSmokeCells = 4;
@@ -69,8 +69,8 @@ void GUI_MissileSmoke::EmitAlongPath(float d, float heading, float x, float y, f
 {
     accumulator_ += d;
     float placed = 0.0f;
-    const float s = std::sin(heading * kDegrees);
-    const float c = std::cos(heading * kDegrees);
+    const float s = std::sin(heading * kDegreesToRadians);
+    const float c = std::cos(heading * kDegreesToRadians);
     while (accumulator_ - kSpacing > placed)
     {
         placed += kSpacing;
@@ -119,8 +119,8 @@ void GUI_MissileSmoke::UpdatePuff(int i, float frameTime)
     p.x += p.driftX * frameTime;
     p.y += p.driftY * frameTime;
     const float extent = p.baseSize * (1.0f + 2.0f * f) * map.zoom;
-    const float a = extent * std::cos(p.angle * kDegrees);
-    const float b = extent * std::sin(p.angle * kDegrees);
+    const float a = extent * std::cos(p.angle * kDegreesToRadians);
+    const float b = extent * std::sin(p.angle * kDegreesToRadians);
     const float sx = map.ToScreenX(p.x);
     const float sy = map.ToScreenY(p.y);
     GVertex* v = &vertices_[static_cast<std::size_t>(i) * 4];

@@ -6,11 +6,11 @@
 #include "data/SIM_Scenario.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectRandom.h"
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
 constexpr const char* kEffectFile = "data/shaders/nebulalightning.fx";
 // The forks and the lit cloud banks the effect reads on stage 1.
 constexpr const char* kFlashPicture = "nebula_lightning.dds";

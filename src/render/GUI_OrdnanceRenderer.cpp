@@ -12,13 +12,13 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/GVertex.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_ParticleEmmiter.h"
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr unsigned kWhite = 0xFFFFFFFFu;
 constexpr unsigned kFaintWhite = 0x40FFFFFFu; // the fragmented halo at alpha 64
 constexpr float kHaloScale = 2.5f;
@@ -54,8 +54,8 @@ void GUI_OrdnanceRenderer::Quad(float sx, float sy, float size, float angle, flo
 {
     auto* v = static_cast<GVertex*>(out);
     const float h = 0.5f * size;
-    const float s = std::sin(angle * kDegrees);
-    const float c = std::cos(angle * kDegrees);
+    const float s = std::sin(angle * kDegreesToRadians);
+    const float c = std::cos(angle * kDegreesToRadians);
     const float cx[4] = {-h, h, -h, h};
     const float cy[4] = {-h, -h, h, h};
     const float us[4] = {u0, u1, u0, u1};
@@ -170,7 +170,7 @@ void GUI_OrdnanceRenderer::DrawLimpet(const SIM_Limpet& limpet, bool glow)
     {
         // The drive's glow sits behind the mine, along its heading.
         const float size = limpet.size * kLimpetGlowScale * map.zoom;
-        const float h = limpet.heading * kDegrees;
+        const float h = limpet.heading * kDegreesToRadians;
         const float gx = sx - 0.4f * size * std::sin(h);
         const float gy = sy + 0.4f * size * std::cos(h);
         Quad(gx, gy, size, limpet.heading, u0, 0.5f, u0 + 0.25f, 1.0f, kWhite, quad);

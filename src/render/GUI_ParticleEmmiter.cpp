@@ -6,6 +6,7 @@
 
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
@@ -14,8 +15,6 @@
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-
 float Range(float a, float b)
 {
     return GetEffectRandom().Range(a, b);
@@ -134,8 +133,8 @@ void GUI_ParticleEmmiter::Spawn(int slot)
     }
 
     p.angle = 360.0f * GetEffectRandom().Next();
-    p.sine = std::sin(p.angle * kDegrees);
-    p.cosine = std::cos(p.angle * kDegrees);
+    p.sine = std::sin(p.angle * kDegreesToRadians);
+    p.cosine = std::cos(p.angle * kDegreesToRadians);
     float vx = 0.0f;
     float vy = 0.0f;
     if (c.angled != 0)
@@ -153,8 +152,8 @@ void GUI_ParticleEmmiter::Spawn(int slot)
     vy *= scale;
     if (velocityRotation != 0.0f)
     {
-        const float s = std::sin(velocityRotation * kDegrees);
-        const float co = std::cos(velocityRotation * kDegrees);
+        const float s = std::sin(velocityRotation * kDegreesToRadians);
+        const float co = std::cos(velocityRotation * kDegreesToRadians);
         const float rx = vx * co - vy * s;
         vy = vx * s + vy * co;
         vx = rx;
@@ -221,7 +220,7 @@ void GUI_ParticleEmmiter::DrawParticle(GUI_Particle& p, float step)
     {
         p.angle += step * p.spin;
         p.angle -= 360.0f * std::floor(p.angle / 360.0f);
-        const float whole = std::floor(p.angle) * kDegrees;
+        const float whole = std::floor(p.angle) * kDegreesToRadians;
         p.sine = std::sin(whole);
         p.cosine = std::cos(whole);
     }

@@ -7,6 +7,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GShaderEffect.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "platform/GfxDevice.h"
 #include "render/GUI_DistortionManager.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr float kDegrees = 3.14159265358979f / 180.0f;
-
 platform::GfxDevice* Device()
 {
     return GetD3DEngine().Device();
@@ -270,7 +269,7 @@ void GUI_PostProcessor::DrawMotionBlurPass()
         return;
     }
     // The offset points from the camera's centre back towards where it was.
-    const float a = map.motionAngle * kDegrees;
+    const float a = map.motionAngle * kDegreesToRadians;
     const auto w = static_cast<float>(ScreenSize().width);
     const auto h = static_cast<float>(ScreenSize().height);
     GShaderEffect::SetVariable(*blur, "bluroffsetx", std::sin(a) / w);

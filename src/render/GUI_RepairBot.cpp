@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kWobble = 4.0f;
 constexpr float kArcColumns = 8.0f;
 } // namespace
@@ -27,8 +25,8 @@ GUI_RepairBot::GUI_RepairBot(SIM_Ship& ship, GUI_ShipDamage& damage, int cell)
     GUI_EffectRandom& random = GetEffectRandom();
     const float a = random.Next() * 360.0f;
     const float r = random.Next() * 5.0f + 10.0f;
-    offsetX_ = std::sin(a * kDegToRad) * r;
-    offsetY_ = -std::cos(a * kDegToRad) * r;
+    offsetX_ = std::sin(a * kDegreesToRadians) * r;
+    offsetY_ = -std::cos(a * kDegreesToRadians) * r;
     wobbleX_ = random.Next() * kWobbleMs;
     wobbleY_ = random.Next() * kWobbleMs;
     BaseSprite::SetFrame(std::clamp(cell, 0, 3), bot_, 4);

@@ -19,7 +19,6 @@
 
 namespace
 {
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kHitFlashWindow = 45.0f;
 constexpr float kSoundMargin = 128.0f;
 constexpr const char* kFailSound = "data/sounds/shields_fail.ogg";
@@ -69,8 +68,8 @@ void GUI_Shield::PlaceCollapseParticles(int cell)
     {
         CollapseParticle& p = particles_[static_cast<std::size_t>(i)];
         p.angle = static_cast<float>(i) * step + (random.Next() * step - step / 2.0f);
-        p.offsetX = std::sin(p.angle * kDegToRad) * radius_;
-        p.offsetY = -std::cos(p.angle * kDegToRad) * radius_;
+        p.offsetX = std::sin(p.angle * kDegreesToRadians) * radius_;
+        p.offsetY = -std::cos(p.angle * kDegreesToRadians) * radius_;
         p.startDelay = random.Next() * 500.0f;
         p.size = random.Range(5.0f, 10.0f);
     }

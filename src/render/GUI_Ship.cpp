@@ -18,10 +18,8 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/GTokenizer.h"
 #include "engine/GVertexBuffer.h"
 #include "gui/GUI_SoundManager.h"
-#include "render/GUI_BattleEffects.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_BreakupCollection.h"
 #include "render/GUI_CameraShake.h"
@@ -64,44 +62,6 @@ void PlayExplosionSound(const std::string& name, int variants, float x, float y)
         false, 1, "data/sounds/" + name + std::to_string(number) + ".ogg", 1.0f, 64.0f, x, y);
 }
 
-// How big and how long a fire ball of one explosion type is, as a share of the hull width.
-struct Blast
-{
-    float radius;
-    float durationMs;
-};
-
-Blast BlastOfType(const std::string& type, float width)
-{
-    float share = 0.25f;
-    float duration = 600.0f;
-    if (type.find("SMALL") != std::string::npos)
-    {
-        share = 0.18f;
-        duration = 450.0f;
-    }
-    else if (type.find("MEDIUM") != std::string::npos)
-    {
-        share = 0.32f;
-        duration = 650.0f;
-    }
-    else if (type.find("BLASTGLARE") != std::string::npos)
-    {
-        share = 0.6f;
-        duration = 500.0f;
-    }
-    else if (type == kBreakupStep)
-    {
-        share = 0.8f;
-        duration = 900.0f;
-    }
-    else if (type.find("PLUME") != std::string::npos || type.find("DEBRIS") != std::string::npos)
-    {
-        share = 0.45f;
-        duration = 800.0f;
-    }
-    return Blast{std::max(share * width, 10.0f), duration};
-}
 } // namespace
 
 std::vector<GUI_Ship*>& GUI_Ship::AllShips()
@@ -168,18 +128,7 @@ void GUI_Ship::InitFromDesign()
         {
             hull_.SetTexture(sprite);
         }
-        steps_.clear();
-        for (const std::string& row : hull->explosions)
-        {
-            GTokenizer tokens;
-            tokens.Init(row);
-            DestructionStep step;
-            step.time = tokens.NextFloat();
-            step.x = (tokens.NextFloat() - 128.0f) / 256.0f * ship_.width;
-            step.y = (tokens.NextFloat() - 128.0f) / 256.0f * ship_.height;
-            step.type = tokens.NextString();
-            steps_.push_back(step);
-        }
+        steps_ = SIM_DestructionStep::OfHull(ship_);
     }
     breakup_.reset();
     if (!fighter_)
@@ -350,6 +299,14 @@ void GUI_Ship::StartSmartBomb(float radius)
         smartBomb_ = std::make_unique<GUI_SmartBombEffect>(ship_, radius);
     }
     smartBomb_->Start();
+}
+
+void GUI_Ship::CreateAttachedExplosion(int type, float x, float y, float dx, float dy)
+{
+    if (type >= 0 && type < kExplosionTypeCount)
+    {
+        CreateExplosion(static_cast<GUI_ExplosionType>(type), *this, &ship_, x, y, dx, dy);
+    }
 }
 
 void GUI_Ship::DrawShockAndBlast()
@@ -542,17 +499,14 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
     float wx = 0.0f;
     float wy = 0.0f;
     ship_.LocalToWorld(step.x, step.y, wx, wy);
-    // Types with an explosion config fire their particle group, and debris, plumes and
-    // glares come with their types; the rest keep the flash.
-    const std::optional<GUI_ExplosionType> type = FindExplosionType(step.type);
-    bool shown = type && CreateExplosion(*type, *this, wx, wy, 0.0f, 0.0f);
-    shown =
-        (type && GUI_ShipWreckage::AddExplosionExtras(*type, ship_, wx, wy, 0.0f, 0.0f)) || shown;
-    if (!shown)
+    // The step's explosion with what its type adds (debris, plumes, a blast glare); the
+    // break-up step's own pictures follow below. A reactor's glare also pushes the ships,
+    // which the simulation does exactly as without a screen.
+    if (const std::optional<GUI_ExplosionType> type = FindExplosionType(step.type))
     {
-        const Blast blast = BlastOfType(step.type, ship_.width);
-        GetBattleEffects().AddExplosion(wx, wy, blast.radius, blast.durationMs);
+        CreateExplosion(*type, *this, &ship_, wx, wy, 0.0f, 0.0f);
     }
+    step.PushShips(ship_);
     if (step.type == kBreakupStep)
     {
         breakupClock_ = 0.0f;
@@ -584,18 +538,15 @@ void GUI_Ship::FinishDestruction()
     {
     case SIM_ShipClass::CRUISER:
         view_.CreateShockWave(3.0f * w, 1000.0f, false, x, y);
-        GetBattleEffects().AddExplosion(x, y, 0.9f * w, 1100.0f);
         PlayExplosionSound("explosion_destruction_cruiser", 2, x, y);
         SpawnSmokeBurst(0.7f * w, 9, x, y);
         break;
     case SIM_ShipClass::FRIGATE:
         view_.CreateShockWave(3.0f * w, 400.0f, false, x, y);
-        GetBattleEffects().AddExplosion(x, y, 0.8f * w, 800.0f);
         PlayExplosionSound("explosion_destruction_frigate", 2, x, y);
         SpawnSmokeBurst(0.8f * w, 3, x, y);
         break;
     case SIM_ShipClass::FIGHTER:
-        GetBattleEffects().AddExplosion(x, y, std::max(0.9f * w, 14.0f), 500.0f);
         PlayExplosionSound("explosion_destruction_fighter", 3, x, y);
         break;
     }
@@ -646,7 +597,7 @@ void GUI_Ship::Draw()
     case SIM_ShipState::ACTIVE:
     case SIM_ShipState::DYING:
     {
-        // The hull burns away over the break-up; until then it stays whole.
+        // The hull stays whole up to the break-up and burns away over it.
         float alpha = 1.0f;
         if (ship_.state == SIM_ShipState::DYING && breakupClock_ >= 0.0f)
         {
@@ -800,7 +751,7 @@ void GUI_Ship::ShowHullImpact(const SIM_ShipTargetData* point, float damage, flo
     GUI_EffectRandom& random = GetEffectRandom();
     const SIM_ShipClass shipClass = ship_.GetHullClass();
     const auto explode = [&](GUI_ExplosionType type)
-    { CreateExplosion(type, *this, wx, wy, directionX, directionY); };
+    { CreateExplosion(type, *this, &ship_, wx, wy, directionX, directionY); };
     if (shipClass == SIM_ShipClass::CRUISER && damage > 20.0f && random.Next() < 0.25f)
     {
         explode(GUI_ExplosionType::MEDIUM2_LOD);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/SIM_DestructionStep.h"
 #include "battle/SIM_DrawnShip.h"
 #include "engine/CTexturedSprite.h"
 #include "render/GUI_RenderObject.h"
@@ -38,14 +39,7 @@ class GUI_Ship : public GUI_RenderObject, public SIM_DrawnShip
 {
 public:
     // One row of the hull's explosion list.
-    struct DestructionStep
-    {
-        std::string type; // the EXP_ name
-        float x = 0.0f;   // ship-local world units
-        float y = 0.0f;
-        float time = 0.0f; // ms after the ship started dying
-        bool fired = false;
-    };
+    using DestructionStep = SIM_DestructionStep;
 
     GUI_Ship(SIM_Ship& ship, SIM_BattleView& view);
     ~GUI_Ship() override;
@@ -84,6 +78,9 @@ public:
     void StartECMShock() override;
     void StopECMShock() override;
     void StartSmartBomb(float radius) override;
+    // An explosion of the type at the world point, attached to the ship (a plasma bolt's
+    // impact), with everything its type adds.
+    void CreateAttachedExplosion(int type, float x, float y, float dx, float dy) override;
 
     // Hull impacts: explosions at the damage point, the impact sound, the point's smoke and
     // flames, at most one blast glare a second, and the damage mark.

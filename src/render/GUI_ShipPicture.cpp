@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr int kShipTargetSlot = 12; // "rt_ship"
 }
 
 bool GUI_ShipPicture::Draw(const SIM_Ship& ship, const CTexturedSprite& hull,
@@ -71,6 +70,6 @@ void GUI_ShipPicture::DrawOver(const BaseSprite& placed) const
 {
     BaseSprite quad = placed;
     quad.SetTextureCoords(0.0f, 0.0f, scaleU_, scaleV_);
-    SetBatchTexture(&GetBattleTextures().slots[kShipTargetSlot]);
+    SetBatchTexture(&GetBattleTextures().slots[GUI_ShipPicture::kTargetSlot]);
     GlobalVertexBuffer().AddVertices(quad.vertices.data(), 4);
 }

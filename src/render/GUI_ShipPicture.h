@@ -13,6 +13,8 @@ class GUI_ShipPicture
 {
 public:
     static constexpr float kTargetSide = 512.0f;
+    // The battle texture slot of "rt_ship".
+    static constexpr int kTargetSlot = 12;
 
     // Draws the picture at that scale (pixels per world unit); false when there is no
     // device or target, and nothing was drawn.

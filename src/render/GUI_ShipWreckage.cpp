@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipClass.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_DebrisPool.h"
 #include "render/GUI_DistortionManager.h"
@@ -20,8 +20,6 @@
 
 namespace
 {
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-
 void Burst(const SIM_Ship& ship, int count, float size, bool lasting, float x, float y, float dx,
            float dy)
 {
@@ -56,11 +54,8 @@ bool GUI_ShipWreckage::AddExplosionExtras(GUI_ExplosionType type, const SIM_Ship
         Burst(ship, 24, 4.0f, true, x, y, dx, dy);
         return true;
     case T::DESTRUCTION_PLACED:
-    {
-        const float a = GetEffectRandom().Range(0.0f, 360.0f) * kDegrees;
-        Burst(ship, 12, 5.0f, false, x, y, std::sin(a), -std::cos(a));
+        Burst(ship, 12, 5.0f, false, x, y, dx, dy);
         return true;
-    }
     case T::PLUMES:
         CreateExplosionPlumes(ship.width * GetBattleMap().zoom, x, y);
         return true;
@@ -90,10 +85,10 @@ void GUI_ShipWreckage::OnDestructionStep(const SIM_Ship& ship)
 void GUI_ShipWreckage::OnBreakup(const SIM_Ship& ship)
 {
     LaunchHulks(ship);
-    // Two rings of heat haze: a quick bright one close in, a slow wide one after it.
-    const float size = std::max(ship.width, ship.height);
-    GetDistortionManager().AddRipple(0.5f * size, 2.5f * size, 50.0f, 1.0f, ship.x, ship.y);
-    GetDistortionManager().AddRipple(0.25f * size, 4.0f * size, 120.0f, 0.6f, ship.x, ship.y);
+    // Two rings of heat haze racing out from the tearing hull, by its width.
+    const float w = ship.width;
+    GetDistortionManager().AddRipple(0.25f * w, 8.0f * w, 120.0f, 1.0f, ship.x, ship.y);
+    GetDistortionManager().AddRipple(0.1875f * w, 6.0f * w, 120.0f, 1.0f, ship.x, ship.y);
 }
 
 void GUI_ShipWreckage::OnDestroyed(const SIM_Ship& ship)

@@ -11,8 +11,8 @@ class SIM_Ship;
 class GUI_ShipWreckage
 {
 public:
-    // The debris, plumes or glare the explosion type adds at (x, y); answers whether the
-    // type added anything.
+    // The debris, plumes or glare the explosion type adds at (x, y) with direction (dx, dy)
+    // (as CreateExplosion resolved them); answers whether the type added anything.
     static bool AddExplosionExtras(GUI_ExplosionType type, const SIM_Ship& ship, float x, float y,
                                    float dx, float dy);
     // A destruction step other than the break-up: larger ships launch an escape pod.

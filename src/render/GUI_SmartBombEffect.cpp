@@ -6,6 +6,7 @@
 
 #include "battle/SIM_Ship.h"
 #include "engine/CLoadedTexture.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_Map.h"
 
 GUI_SmartBombEffect::GUI_SmartBombEffect(SIM_Ship& ship, float radius)
@@ -24,8 +25,7 @@ void GUI_SmartBombEffect::Start()
 
 float GUI_SmartBombEffect::SideAt(float t) const
 {
-    constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-    const float m = 0.75f + 0.25f * std::sin((190.0f * t - 90.0f) * kDegToRad);
+    const float m = 0.75f + 0.25f * std::sin((190.0f * t - 90.0f) * kDegreesToRadians);
     return 2.0f * radius_ * m;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/CLoadedTexture.h"
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "gui/GUI_BattleTextures.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
@@ -14,7 +15,6 @@
 
 namespace
 {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSmokeSlot = 9; // "smokeclouds.dds" of the shared battle textures
 constexpr float kFadeInMs = 1000.0f;
 constexpr float kFullUntilMs = 8000.0f;

@@ -14,8 +14,6 @@
 namespace
 {
 constexpr float kHead = 14.0f;
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 void Colour(BaseSprite& sprite, std::uint32_t colour)
 {
     for (GVertex& v : sprite.vertices)

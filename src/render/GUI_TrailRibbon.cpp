@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/GVertexBuffer.h"
+#include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "render/GUI_Map.h"
 
 namespace
 {
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kScreenMargin = 16.0f;
 } // namespace
 
@@ -89,8 +89,12 @@ void GUI_TrailRibbon::AddPoint(float heading, float x, float y)
         points_[static_cast<std::size_t>(i)] = points_[static_cast<std::size_t>(i - 1)];
     }
     lastHeading_ = heading;
-    points_[0] =
-        Point{x, y, true, 0.0f, std::sin(heading * kDegToRad), std::cos(heading * kDegToRad)};
+    points_[0] = Point{x,
+                       y,
+                       true,
+                       0.0f,
+                       std::sin(heading * kDegreesToRadians),
+                       std::cos(heading * kDegreesToRadians)};
 }
 
 void GUI_TrailRibbon::Clear()

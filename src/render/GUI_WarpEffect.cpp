@@ -5,12 +5,11 @@
 
 #include "battle/SIM_Ship.h"
 #include "engine/BaseSprite.h"
+#include "engine/MathFunctions.h"
 #include "render/GUI_Map.h"
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegreesToRadians = kPi / 180.0f;
 constexpr float kRunUp = 300.0f;
 } // namespace
 

@@ -261,7 +261,7 @@ TEST_F(TutorialTest, AStepOpenedOverAModalDialogTakesItsOwnOk)
 {
     auto* dialog = GetWindowManager().Open<TargetWindow>();
     dialog->MakeModal();
-    Restart(Row("OVER", "", "", false, "-1", "600"));
+    Restart(Row("OVER", "", "", false, "-1", "600") + Row("BESIDE", "", "", false, "-1", "600"));
     GetTutorial().LaunchTutorial("OVER");
     ASSERT_NE(Front(), nullptr);
     EXPECT_TRUE(Front()->modal);
@@ -272,6 +272,12 @@ TEST_F(TutorialTest, AStepOpenedOverAModalDialogTakesItsOwnOk)
     EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
     EXPECT_EQ(dialog->clicks, 0);
     EXPECT_TRUE(dialog->modal) << "the dialog stays modal once the step is answered";
+
+    // The dialog's own controls beside the step still answer: the step points at them.
+    ASSERT_TRUE(GetTutorial().LaunchTutorial("BESIDE"));
+    EXPECT_TRUE(Click(100, 625));
+    EXPECT_EQ(dialog->clicks, 1);
+    EXPECT_EQ(GUI_TutorialWindow::OpenWindows().size(), 1u);
 }
 
 TEST_F(TutorialTest, HighlightFramesSitOnTheEdgesAndPulseOncePerSecond)
@@ -452,3 +458,103 @@ TEST_F(TutorialTest, EscapeAndEnterCloseATutorialWindowBeforeReachingTheMode)
     EXPECT_EQ(mode.keys, (std::vector<int>{1, 28}));
     game.SwitchMode(0, nullptr);
 }
+
+// A step belongs to its screen: leaving it closes the step's window, its highlights, the
+// blocking and the event it waits for, without running its OK script.
+TEST_F(TutorialTest, LeavingTheScreenLeavesNothingOfItsStep)
+{
+    GetWindowManager().Open<TargetWindow>();
+    Restart(Row("HERE", "LaunchTutorial(NEXT)",
+                "Highlight(targetbutton);BlockButtons();WaitFor(DRAGSHIP)") +
+            Row("NEXT"));
+    ASSERT_TRUE(GetTutorial().LaunchTutorial("HERE"));
+    ASSERT_EQ(GetTutorialHighlighter().frames.size(), 1u);
+    ASSERT_TRUE(GetTutorial().blocking);
+
+    GetTutorial().LeaveScreen();
+    EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+    EXPECT_TRUE(GetTutorialHighlighter().frames.empty());
+    EXPECT_FALSE(GetTutorial().blocking);
+    EXPECT_TRUE(GetTutorial().awaitedEvent.empty());
+    EXPECT_FALSE(GetTutorial().WasSeen("NEXT")) << "the OK script did not run";
+    EXPECT_FALSE(PressTutorialOk());
+}
+
+// A step that waits for what its screen cannot give now is not shown and stays unseen; once
+// the screen can give it, the step shows.
+TEST_F(TutorialTest, AStepWaitingForAnEventThatCannotHappenIsNotShown)
+{
+    bool room = false;
+    GetTutorial().SetEventCheck("DRAGSHIP", [&room] { return room; });
+    Restart(Row("ASK", "", "CancelHighlight();WaitFor(DRAGSHIP)") + Row("PLAIN"));
+    EXPECT_EQ(GUI_Tutorial::AwaitedEvents(*GetTutorial().FindUnseenStep("ASK")),
+              (std::vector<std::string>{"DRAGSHIP"}));
+    EXPECT_FALSE(GetTutorial().LaunchTutorial("ASK"));
+    EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+    EXPECT_FALSE(GetTutorial().WasSeen("ASK"));
+    EXPECT_TRUE(GetTutorial().awaitedEvent.empty());
+    EXPECT_TRUE(GetTutorial().LaunchTutorial("PLAIN")) << "steps without a wait are unaffected";
+
+    room = true;
+    EXPECT_TRUE(GetTutorial().LaunchTutorial("ASK"));
+    EXPECT_TRUE(GetTutorial().IsWaitingFor("DRAGSHIP"));
+    GetTutorial().SetEventCheck("DRAGSHIP", nullptr);
+    EXPECT_TRUE(GetTutorial().CanHappen("DRAGSHIP")) << "an event without a check can happen";
+}
+
+// The window stands clear of the control its step highlights, beside it.
+TEST_F(TutorialTest, AStepsWindowMovesOffTheControlItHighlights)
+{
+    auto* target = GetWindowManager().Open<TargetWindow>(); // its button at (20, 610)-(200, 640)
+    Restart(Row("POINT", "", "Highlight(targetbutton)", false, "0", "560"));
+    ASSERT_TRUE(GetTutorial().LaunchTutorial("POINT"));
+    ASSERT_NE(Front(), nullptr);
+    const auto& box = Front()->rect;
+    const auto& button = target->button->rect;
+    const bool clear = box.right <= button.left || box.left >= button.right ||
+                       box.bottom <= button.top || box.top >= button.bottom;
+    EXPECT_TRUE(clear) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+    EXPECT_EQ(box.left, 0) << "it keeps its own column";
+    EXPECT_EQ(box.bottom, button.top - 6) << "and stands just above the button";
+    ASSERT_NE(Front()->okButton, nullptr);
+    EXPECT_GE(Front()->okButton->rect.top, box.top) << "its OK moved with it";
+    EXPECT_LE(Front()->okButton->rect.bottom, box.bottom);
+}
+
+struct PlaceCase
+{
+    const char* name;
+    int wantedLeft;
+    int wantedTop;
+    std::vector<GRect> areas;
+    GRect expected;
+};
+
+class TutorialPlaceTest : public ::testing::TestWithParam<PlaceCase>
+{
+};
+
+TEST_P(TutorialPlaceTest, TheWindowGoesToTheNearestClearPlaceOnTheScreen)
+{
+    const PlaceCase& c = GetParam();
+    const GRect place =
+        GUI_TutorialWindow::ChoosePlace(c.wantedLeft, c.wantedTop, 400, 200, 1280, 800, c.areas);
+    EXPECT_EQ(place.left, c.expected.left);
+    EXPECT_EQ(place.top, c.expected.top);
+    EXPECT_EQ(place.right, c.expected.right);
+    EXPECT_EQ(place.bottom, c.expected.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TutorialPlaceTest,
+    ::testing::Values(
+        PlaceCase{"Wanted", 100, 100, {}, {100, 100, 500, 300}},
+        PlaceCase{"KeptOnTheScreen", 1100, 700, {}, {880, 600, 1280, 800}},
+        PlaceCase{"KeptOnTheScreenAtTheTopLeft", -50, -20, {}, {0, 0, 400, 200}},
+        // A band across the screen: below it, 6 pixels clear.
+        PlaceCase{"BelowABand", 100, 150, {{0, 100, 1280, 300}}, {100, 306, 500, 506}},
+        // An area at the right: the window keeps its row and moves left of it.
+        PlaceCase{"BesideAnArea", 700, 300, {{800, 0, 1280, 800}}, {394, 300, 794, 500}},
+        // Nothing is clear: the least covered place.
+        PlaceCase{"LeastCovered", 100, 100, {{0, 0, 1280, 700}}, {100, 600, 500, 800}}),
+    [](const auto& info) { return std::string(info.param.name); });

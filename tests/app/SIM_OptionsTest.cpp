@@ -130,6 +130,30 @@ TEST_F(OptionsTest, WithoutARaceRegistryTheNullLookupKeepsTheSavedName)
     }
 }
 
+// A campaign's race is the chosen one while it is played; config.txt keeps the player's, and
+// leaving brings the player's back (the first held one when campaigns follow each other).
+TEST_F(OptionsTest, ACampaignRaceIsHeldOnlyUntilTheCampaignIsLeft)
+{
+    testsupport::WriteFile(Config(), "[config]\n\n[race]\nrace = federation\n");
+    SIM_Options options(UserRoot());
+    options.RestorePreCampaignRace();
+    EXPECT_EQ(options.GetChosenRaceName(), "federation") << "nothing held: nothing changes";
+    options.SetCampaignRace(nullptr, "korrath");
+    options.SetCampaignRace(nullptr, "vhael");
+    EXPECT_EQ(options.GetChosenRaceName(), "vhael");
+    EXPECT_EQ(options.GetPreCampaignRaceName(), "federation");
+    options.Save();
+    EXPECT_NE(testsupport::ReadFile(Config()).find("[race]\nrace = federation\n"),
+              std::string::npos);
+    options.RestorePreCampaignRace();
+    EXPECT_EQ(options.GetChosenRaceName(), "federation");
+    EXPECT_TRUE(options.GetPreCampaignRaceName().empty());
+    // A campaign of the player's own race leaves nothing to restore either way.
+    options.SetCampaignRace(nullptr, "federation");
+    options.RestorePreCampaignRace();
+    EXPECT_EQ(options.GetChosenRaceName(), "federation");
+}
+
 TEST_F(OptionsTest, RepeatedNamesUseTheFirstAndKeepBoth)
 {
     testsupport::WriteFile(Config(), "[config]\nCOMMS = 0\nCOMMS = 1\nodd value = x12\n");

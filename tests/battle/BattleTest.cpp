@@ -283,6 +283,51 @@ TEST_F(BattleTest, RetreatEndsWithinItsCountdownAndLosesWhoDidNotLeave)
     }
 }
 
+// A ship without engines cannot leave and does not hold the retreat open: the retreat ends as
+// soon as the others are away, long before its 48 s, and the ship left behind is lost, in the
+// battle and in the outcome that the campaign reads (it is still exploding as the battle ends).
+TEST_F(BattleTest, AShipWithoutEnginesIsLeftBehindWithoutHoldingTheRetreat)
+{
+    const std::string path = UserRoot() + "/ships/test_escort_hulk.txt";
+    testsupport::WriteFile(path, "[config]\nname = test_escort_hulk\nguiname = Drifting Escort\n"
+                                 "hull = fed_frigate\n\n[modules]\n0 = frigate crew,\n"
+                                 "2 = frigate_shield,\n3 = frigate_armour,\n4 = frigate_pd,\n"
+                                 "5 = frigate_cannon,\n");
+    SIM_ShipDesign* hulk = SIM_ShipDesign::LoadDesignFile(path, true, true);
+    ASSERT_NE(hulk, nullptr);
+    ASSERT_EQ(hulk->CountModulesOfClass("SIM_EngineModule"), 0);
+    scenario_ = testsupport::StarterData::FindScenario("skirmish_convoy");
+    ASSERT_NE(scenario_, nullptr);
+    scenario_->generated = true;
+    SIM_BattleSetup setup;
+    setup.seed = 1234;
+    setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
+    setup.enemyFleet = std::make_unique<SIM_DeployedFleet>();
+    // The escort faces the left edge, the way out; the hulk faces the enemy far away.
+    setup.playerFleet->AddShip(testsupport::DeployedShip("ai_fed_escort", 1, 300, 1200, 270.0f));
+    setup.playerFleet->AddShip(testsupport::DeployedShip("test_escort_hulk", 2, 600, 1800, 90.0f));
+    setup.enemyFleet->AddShip(testsupport::DeployedShip("ai_kor_line", 1, 3700, 1500, 270.0f));
+    SIM_BattleSession session;
+    ASSERT_TRUE(session.Start(*scenario_, std::move(setup)));
+    SIM_Battle& battle = session.Battle();
+    SIM_BattleFrame frame;
+    StepFrames(session, frame, 600);
+    const float orderedAt = frame.clock;
+    battle.GetRetreatManager().StartRetreat();
+    StepFrames(session, frame, 100000);
+    ASSERT_EQ(battle.state, SIM_BattleState::ENDED);
+    EXPECT_EQ(battle.result, SIM_BattleResult::RETREAT);
+    EXPECT_LT(frame.clock - orderedAt, 24000.0f) << "the countdown ran out";
+    const SIM_BattleOutcome& outcome = session.Outcome();
+    ASSERT_TRUE(outcome.ended);
+    const SIM_ShipOutcome* escort = outcome.Find(true, 1);
+    const SIM_ShipOutcome* left = outcome.Find(true, 2);
+    ASSERT_NE(escort, nullptr);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(escort->fate, SIM_ShipFate::RETREATED);
+    EXPECT_EQ(left->fate, SIM_ShipFate::DESTROYED);
+}
+
 TEST_F(BattleTest, SurvivalWavesArriveWhenTheEnemyWeakens)
 {
     SIM_BattleSession session;
@@ -307,8 +352,16 @@ TEST_F(BattleTest, SurvivalWavesArriveWhenTheEnemyWeakens)
     EXPECT_GT(enemy.ships.size(), before);
     SIM_Ship* newcomer = enemy.ships.back();
     EXPECT_GE(newcomer->updateBucket, 0);
-    // The cycle starts over with a harder factor after the last wave.
-    survival.currentWave = 3;
+    // The waves come in file order to the last one; only after it does the cycle start over,
+    // with a harder factor.
+    for (int wave : {2, 3})
+    {
+        const std::size_t arrived = enemy.ships.size();
+        survival.NextWave();
+        EXPECT_EQ(survival.currentWave, wave);
+        EXPECT_FLOAT_EQ(survival.difficultyFactor, 0.0f);
+        EXPECT_GT(enemy.ships.size(), arrived) << "wave " << wave << " arrives";
+    }
     survival.NextWave();
     EXPECT_EQ(survival.currentWave, 0);
     EXPECT_FLOAT_EQ(survival.difficultyFactor, 0.2f);

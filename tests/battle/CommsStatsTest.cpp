@@ -6,6 +6,8 @@
 #include "battle/SIM_CommsManager.h"
 #include "battle/SIM_StatsDatabase.h"
 #include "data/SIM_Race.h"
+#include "engine/GRandom.h"
+#include "platform/RuntimeRandom.h"
 
 namespace
 {
@@ -109,8 +111,14 @@ TEST_F(CommsTest, CrewNamesFillTheTextsInTurnAndTextsAreBounded)
 
     SIM_Race* race = battle_->GetPlayerFleet()->race;
     ASSERT_NE(race, nullptr);
-    const std::vector<std::string>& names = race->GetCrewNames();
+    // The race's names, in the order this battle dealt them.
+    const std::vector<std::string> names = Comms().CrewNames(*race);
     ASSERT_GE(names.size(), 2u);
+    std::vector<std::string> sorted = names;
+    std::vector<std::string> raceNames = race->GetCrewNames();
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(raceNames.begin(), raceNames.end());
+    EXPECT_EQ(sorted, raceNames);
     Comms().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *a_);
     Comms().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *a_);
     Comms().Say(SIM_CommsMessageId::COM_RETREATING, 0.66f, *a_);
@@ -135,13 +143,45 @@ TEST_F(CommsTest, CrewNamesFillTheTextsInTurnAndTextsAreBounded)
     EXPECT_EQ(longOne->text.size(), SIM_CommsManager::kMaxTextLength);
 }
 
+TEST_F(CommsTest, ASeededBattleSaysTheSameLinesWithTheSameNamesWhateverRanBefore)
+{
+    // What the crews of one battle say, line and name order, for a seed; the process's own
+    // generator is stirred first, as anything else the game does would.
+    const auto roster = [&](std::uint32_t seed, int stir)
+    {
+        for (int i = 0; i < stir; ++i)
+        {
+            platform::RuntimeRandom();
+        }
+        GRandom::InitWithSeed(static_cast<std::uint32_t>(stir));
+        SIM_Battle battle;
+        battle.SetSeed(seed);
+        EXPECT_TRUE(battle.Start(scenario_, &player_, &enemy_, false));
+        std::vector<std::string> said;
+        for (int id = 0; id < kCommsMessageIdCount; ++id)
+        {
+            const auto& lines = battle.GetCommsManager().Texts(static_cast<SIM_CommsMessageId>(id));
+            said.insert(said.end(), lines.begin(), lines.end());
+        }
+        if (SIM_Race* race = battle.GetPlayerFleet()->race)
+        {
+            const auto& names = battle.GetCommsManager().CrewNames(*race);
+            said.insert(said.end(), names.begin(), names.end());
+        }
+        return said;
+    };
+    const std::vector<std::string> first = roster(4321, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(roster(4321, 97), first);
+    EXPECT_NE(roster(4322, 0), first) << "another seed deals the lines another way";
+}
+
 TEST_F(CommsTest, TheShippedTextsCoverEveryMessageThatIsSent)
 {
     for (int id = 0; id < kCommsMessageIdCount; ++id)
     {
         const auto messageId = static_cast<SIM_CommsMessageId>(id);
-        if (messageId == SIM_CommsMessageId::COM_STARTCAMOFLAGE ||
-            messageId == SIM_CommsMessageId::COM_NEW_FIRE_ORDER)
+        if (messageId == SIM_CommsMessageId::COM_STARTCAMOFLAGE)
         {
             continue; // never sent
         }

@@ -5,8 +5,10 @@
 
 #include "battle/SIM_AreaOfEffect.h"
 #include "battle/SIM_ArmourModule.h"
+#include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_CrewModule.h"
 #include "battle/SIM_DecoyShip.h"
+#include "battle/SIM_DrawnShip.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_RadiationManager.h"
 #include "battle/SIM_Shield.h"
@@ -17,7 +19,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
 
 // Hits with the damage texts they show.
 class DamageTest : public ModuleTestBase
@@ -217,6 +218,44 @@ TEST_F(DamageTest, ACruisersExplosionHurtsNeighboursHalfForFrigatesNothingForFig
     const std::size_t events = battle_->GetStatsDatabase().DamageEvents().size();
     fighterNextToCruiser.Destroy();
     EXPECT_EQ(battle_->GetStatsDatabase().DamageEvents().size(), events);
+}
+
+TEST_F(DamageTest, ADyingShipsReactorGlarePushesItsNeighboursWhenWiderThan32)
+{
+    struct Case
+    {
+        const char* hull;
+        float afterMs; // past the hull's EXP_BLASTGLARE step, before its last step
+        float push;    // felt by a fighter 100 units away
+    };
+    // A cruiser's glare is a third of its 160 units: strength 53.3 / 256, at 100 units
+    // (1 - 100^2 / 256^2) of it, times 64 / the fighter's 20 units of width. A frigate's
+    // is 26.7 wide and pushes nothing.
+    const float cruiserPush = (160.0f / 3.0f / 256.0f) * (1.0f - 10000.0f / 65536.0f) * 3.2f;
+    const Case cases[] = {{"fed_cruiser", 1190.0f, cruiserPush}, {"fed_frigate", 790.0f, 0.0f}};
+    float y = kFarAway;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.hull);
+        y += 3000.0f;
+        SIM_Ship& dying = BuildShip(c.hull, {}, kFarAway, y);
+        SIM_Ship& fighter = BuildShip("fed_fighter", {"fighter_engine"}, kFarAway + 100.0f, y);
+        dying.BeginDestruction();
+        SIM_BattleFrame frame;
+        for (float t = 0.0f; t < c.afterMs; t += 10.0f)
+        {
+            frame = frame.Next(10.0f / 0.4f, 1.0f);
+            dying.GetDrawnShip().UpdateDestruction(frame);
+        }
+        ASSERT_EQ(dying.state, SIM_ShipState::DYING) << "the last step is still to come";
+        float felt = 0.0f;
+        for (const SIM_Ship::Push& push : fighter.pushes)
+        {
+            felt += std::hypot(push.dx, push.dy);
+            EXPECT_GT(push.dx, 0.0f) << "away from the blast";
+        }
+        EXPECT_NEAR(felt, c.push, 1e-4f);
+    }
 }
 
 TEST_F(DamageTest, AFlakBurstHitsEveryShipInItsRadiusInFullThroughShields)

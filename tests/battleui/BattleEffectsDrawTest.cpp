@@ -79,8 +79,8 @@ TEST_F(BattleEffectsDrawTest, BulletsAndExplosionsShowOverTheBattle)
     for (int i = 0; i < 4; ++i)
     {
         const float ex = cruiser->x + 0.15f * cruiser->width * static_cast<float>(i - 1);
-        EXPECT_TRUE(
-            CreateExplosion(GUI_ExplosionType::MEDIUM2, *drawn, ex, cruiser->y, 0.0f, 0.0f));
+        EXPECT_TRUE(CreateExplosion(GUI_ExplosionType::MEDIUM2, *drawn, cruiser, ex, cruiser->y,
+                                    0.0f, 0.0f));
     }
     const size_t children = drawn->Children().size();
     EXPECT_GE(children, 4u);

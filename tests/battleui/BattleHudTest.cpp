@@ -12,6 +12,7 @@
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_CampaignBattleHooks.h"
 #include "battleui/GUI_LeaveBattle.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_PostMortem.h"
@@ -23,9 +24,11 @@
 #include "battleui/GUI_SurvivalPostMortem.h"
 #include "battleui/GUI_TopStrip.h"
 #include "data/SIM_Scenario.h"
+#include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 
@@ -38,11 +41,18 @@ public:
     explicit NamedUser(std::string name) : name_(std::move(name)) {}
     void OpenStatistics() override {}
     void RateChallenge(const std::string&, int, int) override {}
-    void SendOnlineMessage(const std::string&, const std::string&) override {}
+    MessageAnswer SendOnlineMessage(const std::string& text, const std::string&) override
+    {
+        messages.push_back(text);
+        return answer;
+    }
     void OpenRetaliation(const std::string&) override {}
     void SubmitSurvivalScore(int, const std::string&) override {}
     void OpenHighScoreTable(const std::string&) override {}
     std::string ReadUserName() override { return name_; }
+
+    std::vector<std::string> messages;
+    MessageAnswer answer{true, {}};
 
 private:
     std::string name_;
@@ -392,8 +402,8 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
 }
 
 // An online challenge's post-mortem carries a box for a line to the author: Send waits for a
-// text, sends it to that author once and hides the box.
-TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndTheBoxHides)
+// text, sends it to that author once and says whether it was sent.
+TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndConfirmed)
 {
     SIM_Battle& battle = SetUpSkirmish(false);
     ASSERT_NE(scenario_, nullptr);
@@ -419,11 +429,40 @@ TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndTheBoxHides)
     box->textEdit->SetText("well fought");
     box->Draw();
     EXPECT_TRUE(box->sendButton->enabled);
+    // Offline nothing is sent, and the box says so and lets the player try again.
     NullBattleScreenHooks().calls.clear();
     GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
-    EXPECT_FALSE(box->visible);
     ASSERT_EQ(NullBattleScreenHooks().calls.size(), 1u);
     EXPECT_EQ(NullBattleScreenHooks().calls.back(), "SendOnlineMessage someone well fought");
+    EXPECT_TRUE(box->visible);
+    EXPECT_FALSE(box->sent);
+    EXPECT_EQ(box->statusText, "Not sent: the server could not be reached.");
+    EXPECT_EQ(box->statusColour, GUI_PostMortemMessage::kNotSentColour);
+    EXPECT_TRUE(box->sendButton->visible && box->sendButton->enabled);
+    // A refusal shows the server's words.
+    {
+        NamedUser online("me");
+        online.answer = {false, "No player of that name"};
+        ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
+        GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
+        EXPECT_EQ(box->statusText, "Not sent: No player of that name");
+        EXPECT_FALSE(box->sent);
+    }
+    // Taken by the server: the field and the button give way to the confirmation.
+    {
+        NamedUser online("me");
+        ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
+        GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
+        EXPECT_EQ(online.messages, (std::vector<std::string>{"well fought"}));
+    }
+    EXPECT_TRUE(box->visible);
+    EXPECT_TRUE(box->sent);
+    EXPECT_EQ(box->statusText, "Sent: your message is on its way to someone.");
+    EXPECT_EQ(box->statusColour, GUI_PostMortemMessage::kSentColour);
+    box->Draw();
+    EXPECT_FALSE(box->sendButton->visible) << "one battle sends one message";
+    EXPECT_FALSE(box->sendButton->enabled);
+    EXPECT_FALSE(box->textEdit->visible);
     scenario_->SetChallengeId("");
     scenario_->SetChallengeAuthor("");
     GUI_BattleHud::CloseAll();
@@ -449,29 +488,49 @@ TEST_F(BattleHudTest, ViewStatisticsLeavesForTheStatisticsStateThroughTheHook)
 // battle only when the statistics close.
 TEST_F(BattleHudTest, StatisticsShowTheWholeBattleWhicheverWayThePlayerLeavesForThem)
 {
+    enum class Way
+    {
+        ViewStatistics,
+        AdmitDefeat,
+        EscapeThenYes,
+    };
     struct Case
     {
         const char* name;
-        bool admitDefeat;
+        Way way;
     };
-    for (const Case& c : {Case{"View Statistics", false}, Case{"Admit Defeat", true}})
+    for (const Case& c :
+         {Case{"View Statistics", Way::ViewStatistics}, Case{"Admit Defeat", Way::AdmitDefeat},
+          Case{"Escape, then yes to the quit question", Way::EscapeThenYes}})
     {
         SCOPED_TRACE(c.name);
         SIM_Battle& battle = SetUpSkirmish(false);
         Navigation().SwitchMode(MODE_BATTLE, &GetBattleGUI());
         InstallStatisticsOpener();
-        if (c.admitDefeat)
+        switch (c.way)
         {
+        case Way::AdmitDefeat:
             GetBattleGUI().SetBattle(&battle);
             GUI_LeaveBattle::Create(battle, GUI_LeaveBattle::kAdmitDefeat);
             GUI_LeaveBattle::OnConfirmed(0);
-        }
-        else
-        {
+            break;
+        case Way::EscapeThenYes:
+            GetBattleGUI().SetBattle(&battle);
+            GetBattleGUI().OnKey(keycode::Escape);
+            ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+            OnConfirmYes(0);
+            EXPECT_FALSE(GetBattleGUI().paused) << "the question's pause ends with it";
+            break;
+        case Way::ViewStatistics:
             EndWith(battle, SIM_BattleResult::VICTORY);
             GUI_PostMortem::OnViewStats(0);
+            break;
         }
         BattleScreenHooks().Install(nullptr);
+        if (c.way != Way::ViewStatistics)
+        {
+            EXPECT_EQ(battle.result, SIM_BattleResult::DEFEAT) << "left early, a defeat";
+        }
         EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS);
         EXPECT_EQ(GetBattleStatsScreen().Battle(), &battle);
         EXPECT_EQ(GetBattleStatsScreen().BattleClock(), GetBattleGUI().battleClock);
@@ -479,6 +538,102 @@ TEST_F(BattleHudTest, StatisticsShowTheWholeBattleWhicheverWayThePlayerLeavesFor
         GetBattleStatsScreen().Deactivate();
         EXPECT_EQ(battle.GetPlayerFleet(), nullptr);
         Navigation().SwitchMode(0, nullptr);
+        GetWindowManager().DeleteAllWindows();
+    }
+}
+
+// Escape over the end-of-battle dialog leaves by the battle's own road: a campaign battle's
+// result goes to the campaign (never straight to the main menu), a challenge's player back to
+// the challenge list, anyone else to the main menu.
+TEST_F(BattleHudTest, EscapeOverTheEndOfABattleLeavesByItsOwnRoad)
+{
+    struct Campaign final : GUI_CampaignBattleHooks
+    {
+        bool OpenPostMortem(SIM_Battle&) override { return false; }
+        void LeaveStatistics(SIM_Battle& left) override { handedOver = &left; }
+        bool HasRetreatDestination() override { return true; }
+        SIM_Battle* handedOver = nullptr;
+    };
+    struct Case
+    {
+        const char* name;
+        bool campaign;
+        const char* challengeId;
+        int mode; // -1: the campaign takes it
+    };
+    for (const Case& c : {Case{"skirmish", false, "", MODE_MAINMENU},
+                          Case{"online challenge", false, "77", MODE_CHALLENGELIST},
+                          Case{"campaign battle", true, "", -1}})
+    {
+        SCOPED_TRACE(c.name);
+        Campaign campaign;
+        ScopedHook<GUI_CampaignBattleHooks> installed(CampaignBattleHooks(), campaign);
+        SIM_Battle& battle = SetUpSkirmish(false);
+        battle.campaign = c.campaign;
+        battle.GetScenario()->SetChallengeId(c.challengeId);
+        Navigation().SwitchMode(MODE_BATTLE, &GetBattleGUI());
+        EndWith(battle, SIM_BattleResult::DEFEAT);
+        GetBattleGUI().OnKey(keycode::Escape);
+        if (c.mode < 0)
+        {
+            EXPECT_EQ(campaign.handedOver, &battle);
+            EXPECT_EQ(battle.state, SIM_BattleState::STATISTICS) << "whole for the campaign";
+            EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLE) << "the campaign switches";
+        }
+        else
+        {
+            EXPECT_EQ(campaign.handedOver, nullptr);
+            EXPECT_EQ(Navigation().GetModeId(), c.mode);
+            EXPECT_EQ(GUI_PostMortem::Open(), nullptr) << "the dialog does not follow";
+        }
+        battle.GetScenario()->SetChallengeId("");
+        Navigation().SwitchMode(0, nullptr);
+        GetWindowManager().DeleteAllWindows();
+    }
+}
+
+// A campaign battle offers its retreat only when a friendly world lies next to the contested
+// one; without one the button is greyed and says why, and a press asks nothing.
+TEST_F(BattleHudTest, ARetreatWithNowhereToGoIsGreyedAndSaysWhy)
+{
+    struct Campaign final : GUI_CampaignBattleHooks
+    {
+        bool OpenPostMortem(SIM_Battle&) override { return false; }
+        void LeaveStatistics(SIM_Battle&) override {}
+        bool HasRetreatDestination() override { return destination; }
+        bool destination = false;
+    };
+    struct Case
+    {
+        int mode;
+        bool destination;
+        bool enabled;
+        const char* tooltip;
+    };
+    for (const Case& c :
+         {Case{GUI_LeaveBattle::kRetreat, true, true, "BATTLE_RETREAT_TOOLTIP"},
+          Case{GUI_LeaveBattle::kRetreat, false, false, "BATTLE_RETREAT_NO_OPTION_TOOLTIP"},
+          Case{GUI_LeaveBattle::kAdmitDefeat, false, true, "BATTLE_ADMIT_DEFEAT_TOOLTIP"}})
+    {
+        SCOPED_TRACE(c.tooltip);
+        Campaign campaign;
+        campaign.destination = c.destination;
+        ScopedHook<GUI_CampaignBattleHooks> installed(CampaignBattleHooks(), campaign);
+        SIM_Battle& battle = SetUpSkirmish(false);
+        battle.campaign = c.mode == GUI_LeaveBattle::kRetreat;
+        GetBattleGUI().SetBattle(&battle);
+        GUI_LeaveBattle* strip = GUI_LeaveBattle::Create(battle, c.mode);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->button->enabled, c.enabled);
+        ASSERT_NE(strip->button->Tooltip(), nullptr);
+        EXPECT_EQ(strip->button->Tooltip()->lines.front(), GetString(c.tooltip));
+        GUI_LeaveBattle::OnButton(0);
+        EXPECT_EQ(GUI_ConfirmDialog::OpenDialog() != nullptr, c.enabled);
+        if (GUI_ConfirmDialog::OpenDialog() != nullptr)
+        {
+            OnConfirmNo(0);
+        }
+        EXPECT_FALSE(battle.GetRetreatManager().retreating);
         GetWindowManager().DeleteAllWindows();
     }
 }

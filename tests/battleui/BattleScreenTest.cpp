@@ -15,6 +15,7 @@
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_BeamRenderer.h"
+#include "render/GUI_BlastGlare.h"
 #include "render/GUI_ParticleConfig.h"
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
@@ -330,14 +331,16 @@ TEST_F(BattleScreenTest, TheDestructionSequenceFiresEveryStepAndEndsInDestroy)
     cruiser->BeginDestruction();
     EXPECT_EQ(cruiser->state, SIM_ShipState::DYING);
     SIM_BattleFrame frame;
+    // The steps' explosion groups ride on the drawn ship; its reactor's glare stands alone.
     std::size_t mostExplosions = 0;
+    GUI_BlastGlare::DeleteAll();
     int frames = 0;
     while (battle.GetShip(handle) != nullptr &&
            battle.GetShip(handle)->state == SIM_ShipState::DYING && frames < 1000)
     {
         frame = frame.Next(kFrameMs, 1.0f);
         battle.Step(frame);
-        mostExplosions = std::max(mostExplosions, GetBattleEffects().Explosions().size());
+        mostExplosions = std::max(mostExplosions, drawn->Children().size());
         ++frames;
     }
     SIM_Ship* after = battle.GetShip(handle);
@@ -351,6 +354,8 @@ TEST_F(BattleScreenTest, TheDestructionSequenceFiresEveryStepAndEndsInDestroy)
     EXPECT_GE(Drawn(*after)->DestructionClock(), lastStep);
     EXPECT_LT(Drawn(*after)->DestructionClock(), lastStep + kFrameMs);
     EXPECT_GE(mostExplosions, 2u);
+    ASSERT_EQ(GUI_BlastGlare::AllGlares().size(), 1u) << "the hull's one EXP_BLASTGLARE";
+    EXPECT_FLOAT_EQ(GUI_BlastGlare::AllGlares().front()->FullSize(), 3.0f * after->width / 3.0f);
     ASSERT_EQ(GUI_ShockWave::AllShockWaves().size(), 1u) << "a cruiser's final blast";
     EXPECT_FLOAT_EQ(GUI_ShockWave::AllShockWaves().front()->size, 3.0f * after->width);
     EXPECT_FLOAT_EQ(GUI_ShockWave::AllShockWaves().front()->duration, 1000.0f);
@@ -428,6 +433,64 @@ TEST_F(BattleScreenTest, ADrawnBattleReachesTheSameDigestAsAnUndrawnOne)
     const std::string undrawn = Digest(headless, frame.clock);
     EXPECT_EQ(drawn, undrawn);
     EXPECT_NE(drawn.find(" 4 "), std::string::npos) << "a ship was destroyed:\n" << drawn;
+}
+
+// The player takes a hand on the screen: an attack order for two ships, a move order for a
+// third, then F. The orders are inputs of the frames the battle stepped, so the battle
+// replays undrawn from its seed and its list of orders to the same end.
+TEST_F(BattleScreenTest, OrdersGivenOnTheScreenReplayUndrawnFromTheSeedAndTheOrders)
+{
+    constexpr int kFrames = 900;
+    SIM_Battle& drawnBattle = SetUpSkirmish(true);
+    drawnBattle.directControl = true;
+    Show(drawnBattle);
+    const SIM_BattleFrame flags = screen_.Frame();
+    std::vector<SIM_Ship*>& player = drawnBattle.GetPlayerFleet()->ships;
+    ASSERT_GE(player.size(), 3u);
+    for (int i = 0; i < kFrames && drawnBattle.state == SIM_BattleState::FIGHTING; ++i)
+    {
+        SIM_Fleet& fleet = *drawnBattle.GetPlayerFleet();
+        if (i == 60)
+        {
+            fleet.DeselectAll();
+            player[0]->selected = true;
+            player[1]->selected = true;
+            screen_.IssueOrder(drawnBattle.GetEnemyFleet()->ships.back(), 0.0f, 0.0f);
+        }
+        if (i == 200)
+        {
+            fleet.DeselectAll();
+            player[2]->selected = true;
+            screen_.IssueOrder(nullptr, 400.0f, 300.0f);
+        }
+        if (i == 600)
+        {
+            fleet.DeselectAll();
+            player[0]->selected = true;
+            screen_.OnKey(keycode::F);
+        }
+        RenderFrames(1);
+    }
+    const std::string drawn = Digest(drawnBattle, screen_.Frame().clock);
+    const std::vector<SIM_GivenOrder> orders = drawnBattle.OrdersGiven();
+    ASSERT_EQ(orders.size(), 4u);
+    EXPECT_EQ(orders[0].frame, 60u);
+    EXPECT_EQ(orders[0].order.kind, SIM_BattleOrder::Kind::FIRE);
+    EXPECT_EQ(orders[2].order.kind, SIM_BattleOrder::Kind::MOVE);
+    EXPECT_EQ(orders[3].order.kind, SIM_BattleOrder::Kind::CANCEL_FIRE);
+    LeaveBattleScreen();
+
+    SIM_Battle& headless = SetUpSkirmish(false);
+    headless.ReplayOrders(orders);
+    SIM_BattleFrame frame = flags;
+    frame.clock = 0.0f;
+    for (int i = 0; i < kFrames && headless.state == SIM_BattleState::FIGHTING; ++i)
+    {
+        frame = frame.Next(kFrameMs, 1.0f);
+        headless.Step(frame);
+    }
+    EXPECT_EQ(Digest(headless, frame.clock), drawn);
+    EXPECT_EQ(headless.OrdersGiven(), orders);
 }
 
 // The fleets meet at once (the enemy set down close in front of the player), so lasers,

@@ -9,7 +9,10 @@
 #include "battle/SIM_CommsMessageId.h"
 #include "battle/SIM_ShipOrder.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battle/SIM_TargetManager.h"
+#include "battle/SIM_TargetedModule.h"
 #include "battleui/GUI_BattleHud.h"
+#include "battleui/GUI_BattleModuleStats.h"
 #include "battleui/GUI_BattleOrder.h"
 #include "battleui/GUI_BattleOrderPicker.h"
 #include "battleui/GUI_BattleOrderPickerStrip.h"
@@ -23,7 +26,9 @@
 #include "battleui/GUI_RetreatTimer.h"
 #include "battleui/GUI_ShipInspector.h"
 #include "engine/StringTable.h"
+#include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 
 // The game's own battle screen shows the test's battle: the orders dialog pauses it.
 class BattleWindowsTest : public BattleScreenFixture
@@ -252,6 +257,180 @@ TEST_F(BattleWindowsTest, RangeRingsHaveAtLeastOneMarkerAndTheInspectorTogglesTh
     inspector->Draw();
     GetWindowManager().DeletePendingWindows();
     EXPECT_EQ(GUI_ShipInspector::Instance(), nullptr);
+}
+
+TEST_F(BattleWindowsTest, WithDirectControlTheInspectorShowsAFireOrderAndBothCancelsDropIt)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    battle.directControl = true;
+    GUI_BattleGUI& screen = Show(battle);
+    SIM_Ship* ship = FirstCapital(battle);
+    SIM_Ship* enemy = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    GUI_ShipInspector* inspector = GUI_ShipInspector::Create(*ship);
+    ASSERT_NE(inspector->fireCancel, nullptr);
+    RenderFrames(1);
+    EXPECT_FALSE(inspector->fireCancel->enabled) << "no fire order yet";
+
+    // The right click's order, for the selected ship: every weapon that takes manual targets
+    // gets the enemy; the battle carries it out in the next frame, the inspector shows it.
+    battle.GetPlayerFleet()->DeselectAll();
+    ship->selected = true;
+    const auto attack = [&]
+    {
+        screen.IssueOrder(enemy, 0.0f, 0.0f);
+        RenderFrames(1);
+        ASSERT_TRUE(ship->HasFireTarget());
+        EXPECT_TRUE(inspector->fireCancel->enabled);
+    };
+    attack();
+    for (const SIM_TargetedModule* weapon : ship->targetedModules)
+    {
+        const SIM_TargetManager& orders = weapon->GetFireTargetManager();
+        EXPECT_EQ(!orders.Empty() && orders.Targets().front().ship == enemy,
+                  weapon->playerSelectable);
+    }
+    // The inspector's button, then the F key, each drop it.
+    GUI_ShipInspector::OnFireCancel(0);
+    RenderFrames(1);
+    EXPECT_FALSE(ship->HasFireTarget());
+    EXPECT_FALSE(inspector->fireCancel->enabled);
+    attack();
+    screen.OnKey(keycode::F);
+    RenderFrames(1);
+    EXPECT_FALSE(ship->HasFireTarget());
+
+    // The button speaks for the inspected ship even when it is not among the selected.
+    attack();
+    ship->selected = false;
+    GUI_ShipInspector::OnFireCancel(0);
+    RenderFrames(1);
+    EXPECT_FALSE(ship->HasFireTarget());
+
+    // Without direct control F cancels nothing.
+    ship->selected = true;
+    attack();
+    battle.directControl = false;
+    screen.OnKey(keycode::F);
+    RenderFrames(1);
+    EXPECT_TRUE(ship->HasFireTarget());
+}
+
+TEST_F(BattleWindowsTest, AWeaponPickedInTheInspectorAloneTakesTheNextAttackOrder)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    battle.directControl = true;
+    GUI_BattleGUI& screen = Show(battle);
+    // A ship of the player's with two weapons that take orders.
+    SIM_Ship* ship = nullptr;
+    for (SIM_Ship* candidate : battle.GetPlayerFleet()->ships)
+    {
+        const auto orderable = std::count_if(
+            candidate->targetedModules.begin(), candidate->targetedModules.end(),
+            [](const SIM_TargetedModule* weapon) { return weapon->playerSelectable; });
+        if (ship == nullptr && orderable >= 2)
+        {
+            ship = candidate;
+        }
+    }
+    SIM_Ship* enemy = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    ship->selected = true;
+    GUI_ShipInspector* inspector = GUI_ShipInspector::Create(*ship);
+    std::vector<GUI_InspectorModuleIcon*> weapons;
+    for (GUI_InspectorModuleIcon* icon : inspector->icons)
+    {
+        if (icon->module != nullptr && icon->module->IsTargetedModule() &&
+            static_cast<SIM_TargetedModule*>(icon->module)->playerSelectable)
+        {
+            weapons.push_back(icon);
+        }
+    }
+    ASSERT_GE(weapons.size(), 2u);
+    GUI_InspectorModuleIcon& picked = *weapons.back();
+    EXPECT_TRUE(picked.OnClick(static_cast<float>(picked.rect.left + 3),
+                               static_cast<float>(picked.rect.top + 3)));
+    EXPECT_FALSE(ship->selected) << "the ship gives way to the one weapon";
+    EXPECT_NE(GUI_BattleModuleStats::instance, nullptr) << "its live statistics open";
+    screen.IssueOrder(enemy, 0.0f, 0.0f);
+    RenderFrames(1);
+    for (const SIM_TargetedModule* weapon : ship->targetedModules)
+    {
+        const SIM_TargetManager& orders = weapon->GetFireTargetManager();
+        EXPECT_EQ(!orders.Empty() && orders.Targets().front().ship == enemy,
+                  weapon == picked.module);
+    }
+    // The inspector closes, and its module's statistics with it.
+    GUI_ShipInspector::Close();
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_BattleModuleStats::instance, nullptr);
+}
+
+TEST_F(BattleWindowsTest, AWeaponIconsBarIsItsChargeAndItsMarkItsTarget)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    GUI_BattleGUI& screen = Show(battle);
+    ForgetTransition(); // the fixture's transition has no mask to wipe with
+    SIM_Ship* ship = FirstCapital(battle);
+    SIM_Ship* enemy = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    GUI_ShipInspector* inspector = GUI_ShipInspector::Create(*ship);
+    GUI_InspectorModuleIcon* icon = nullptr;
+    for (GUI_InspectorModuleIcon* candidate : inspector->icons)
+    {
+        if (candidate->kind == GUI_InspectorModuleIcon::kWeapon)
+        {
+            icon = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(icon, nullptr);
+    auto& weapon = static_cast<SIM_TargetedModule&>(*icon->module);
+    struct Case
+    {
+        bool target;
+        float charge;
+        float health;
+        float bar; // the white share of the small bar
+        bool mark;
+    };
+    const Case cases[] = {
+        {true, 250.0f, 1.0f, 0.25f, true}, {true, 900.0f, 1.0f, 0.9f, true},
+        {true, 5000.0f, 1.0f, 1.0f, true}, {false, 500.0f, 1.0f, 0.0f, false},
+        {true, 500.0f, 0.0f, 0.0f, false}, // destroyed: no bar at all
+    };
+    screen.paused = false;
+    screen.TogglePause(); // the model stays as set while frames are drawn
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.charge);
+        weapon.target = c.target ? enemy : nullptr;
+        weapon.charge = c.charge;
+        weapon.effectiveInterval = 1000.0f;
+        weapon.healthRatio = c.health;
+        EXPECT_FLOAT_EQ(weapon.GetChargeRatio(),
+                        c.target ? std::min(c.charge / 1000.0f, 1.0f) : 0.0f);
+        if (c.health > 0.0f)
+        {
+            EXPECT_FLOAT_EQ(GUI_InspectorModuleIcon::BarFraction(weapon, icon->kind), c.bar);
+        }
+        EXPECT_EQ(GUI_InspectorModuleIcon::ShowsTargetMark(weapon, icon->kind), c.mark);
+        // On screen: the bar's row inside the icon, white up to the charge, black after.
+        RenderFrames(1);
+        const int left = icon->rect.left + 4;
+        const int right = icon->rect.right - 4;
+        const int row = icon->rect.bottom - 6;
+        int white = 0;
+        for (int x = left; x < right; ++x)
+        {
+            white += Pixel(x, row) == 0xFFFFFFFFu ? 1 : 0;
+        }
+        EXPECT_NEAR(static_cast<float>(white), c.bar * static_cast<float>(right - left), 1.5f);
+        EXPECT_EQ(Pixel(icon->rect.left + 5, icon->rect.top + 5) == 0xFFFFFFFFu, c.mark);
+    }
 }
 
 TEST_F(BattleWindowsTest, DamageTextsShowTheFirstDamagedLayerAsAWholeNumber)

@@ -8,7 +8,6 @@
 
 #include "StarterDataSupport.h"
 #include "TestSupport.h"
-#include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
@@ -18,12 +17,11 @@
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
-#include "campaignui/GUI_DamageDescGenerator.h"
 #include "data/SIM_ShipDesign.h"
 #include "platform/RuntimeRandom.h"
 
 // The campaign side of a test: the starter data, the five-world fixture map and its options,
-// the local opponent source and the damage descriptions, and a fresh campaign state; undone
+// the local opponent source, and a fresh campaign state; undone
 // when it goes. For fixtures that make their own user root (the campaign screens' tests).
 class CampaignTestWorld
 {
@@ -42,12 +40,10 @@ public:
         GetCampaignState().difficulty.level = 1;
         SIM_CampaignTurnDriver::SeedCampaign(20261215);
         online_.emplace(CampaignOnlineHook(), opponents_);
-        describer_.emplace(CampaignDamageDescriberHook(), GetDamageDescGenerator());
     }
     ~CampaignTestWorld()
     {
         ReleaseCampaignState();
-        describer_.reset();
         online_.reset();
         GetCampaignMapManager().Clear();
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
@@ -92,7 +88,6 @@ private:
     std::string userRoot_;
     std::unique_ptr<testsupport::StarterData> data_;
     std::optional<ScopedHook<SIM_CampaignOnline>> online_;
-    std::optional<ScopedHook<SIM_CampaignDamageDescriber>> describer_;
 };
 
 // A user root with the campaign side above; a fresh campaign state for every case.

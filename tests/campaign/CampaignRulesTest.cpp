@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -18,6 +20,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/GIniSection.h"
+#include "platform/RuntimeRandom.h"
 
 namespace
 {
@@ -233,7 +236,7 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     type->hitpoints = 100.0f;
     SIM_CampaignModuleDamage record;
     record.moduleName = type->name;
-    GetDamageDescGenerator().DescribeModuleDamage(record, 0.3f);
+    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, GetCampaignState().random);
     float total = 0.0f;
     for (const SIM_CampaignDamageItem& item : record.items)
     {
@@ -242,7 +245,7 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     }
     EXPECT_NEAR(total, 70.0f, 0.01f);
     const std::size_t count = record.items.size();
-    GetDamageDescGenerator().DescribeModuleDamage(record, 0.3f);
+    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, GetCampaignState().random);
     EXPECT_EQ(record.items.size(), count);
     type->hitpoints = oldHp;
 }
@@ -341,6 +344,131 @@ TEST_F(CampaignRulesTest, RetreatDestinations)
     EXPECT_EQ(SIM_CampaignBattleManager::GetFleetRetreatDestination(*World(2), *fleet), World(5));
 }
 
+// The battle screen's retreat button: offered only when a world linked to the contested one
+// is the player's, and asking never draws the random pick.
+TEST_F(CampaignRulesTest, ARetreatIsOfferedOnlyWithAFriendlyWorldNextDoor)
+{
+    struct Case
+    {
+        int world;
+        SIM_CampaignTerritory home, ashmoor;
+        bool offered;
+    };
+    // World 2 links 1, 3 and 5; world 4 links 3 and 5; world 1 is the home world.
+    for (const Case& c : {Case{2, TERRITORY_PLAYER, TERRITORY_ENEMY, true},
+                          Case{2, TERRITORY_ENEMY, TERRITORY_ENEMY, false},
+                          Case{2, TERRITORY_ENEMY, TERRITORY_PLAYER, true},
+                          Case{4, TERRITORY_PLAYER, TERRITORY_ENEMY, false},
+                          Case{4, TERRITORY_PLAYER, TERRITORY_PLAYER, true}})
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "world " << c.world << " home " << c.home << " ashmoor " << c.ashmoor);
+        World(1)->territory = c.home;
+        World(5)->territory = c.ashmoor;
+        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        auto battle = std::make_unique<SIM_CampaignPendingBattle>();
+        battle->target = World(c.world);
+        battles.SetCurrentBattle(std::move(battle));
+        platform::SeedRuntimeRandom(91);
+        EXPECT_EQ(battles.HasRetreatDestination(), c.offered);
+        const int next = platform::RuntimeRandom();
+        platform::SeedRuntimeRandom(91);
+        EXPECT_EQ(platform::RuntimeRandom(), next) << "no draw was taken";
+        EXPECT_EQ(battles.GetRetreatDestination() != nullptr, c.offered);
+        battles.CancelCurrentBattle();
+    }
+}
+
+// Battle losses: a squadron keeps the fighters that came back; one that lost them all leaves
+// the fleet, so it is not fielded again, and the ships beside it stay.
+TEST_F(CampaignRulesTest, ASquadronKeepsItsSurvivorsAndGoesWhenNoneCameBack)
+{
+    struct Case
+    {
+        const char* name;
+        int lost; // of three fighters
+    } cases[] = {{"two lost", 2}, {"all lost", 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
+        SIM_CampaignShip* line = fleet->ships.front();
+        SIM_CampaignShip* squadron = SIM_CampaignShip::Create();
+        squadron->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_interceptor"));
+        squadron->CreateModuleRecords();
+        squadron->id = SIM_CampaignShip::GetNextId();
+        squadron->quantity = 3;
+        fleet->AddShip(squadron);
+        const int squadronId = squadron->id;
+        SIM_CampaignBattleOutcome outcome;
+        SIM_CampaignBattleOutcome::Ship survivor;
+        survivor.id = line->id;
+        survivor.design = "ai_fed_line";
+        outcome.playerShips.push_back(survivor);
+        for (int i = 0; i < 3; ++i)
+        {
+            SIM_CampaignBattleOutcome::Ship fighter;
+            fighter.id = squadronId;
+            fighter.design = "ai_fed_interceptor";
+            fighter.fighter = true;
+            fighter.destroyed = i < c.lost;
+            fighter.health = fighter.destroyed ? 0.0f : 1.0f;
+            outcome.playerShips.push_back(fighter);
+        }
+        fleet->ApplyBattleLosses(outcome, *World(1));
+        const auto kept =
+            std::find_if(fleet->ships.begin(), fleet->ships.end(),
+                         [&](const SIM_CampaignShip* ship) { return ship->id == squadronId; });
+        if (c.lost < 3)
+        {
+            ASSERT_NE(kept, fleet->ships.end());
+            EXPECT_EQ((*kept)->quantity, 3 - c.lost);
+        }
+        else
+        {
+            EXPECT_EQ(kept, fleet->ships.end());
+            EXPECT_EQ(SIM_CampaignShip::FindById(squadronId), nullptr);
+        }
+        EXPECT_EQ(fleet->ships.front(), line);
+    }
+}
+
+// A lost world freezes the AI's attacks for a number of turns set by the difficulty; the
+// freezes of several losses add up to at most absolute_attack_freeze_max turns (6, 3 and 1 a
+// loss and a cap of 4 in the fixture), so attacks always resume.
+TEST_F(CampaignRulesTest, LostWorldsFreezeAttacksForAtMostTheCap)
+{
+    struct Case
+    {
+        const char* name;
+        int level;
+        int losses;
+        int frozenTurns;
+    } cases[] = {
+        {"hard, one loss", 2, 1, 1},     {"normal, one loss", 1, 1, 3},
+        {"normal, two losses", 1, 2, 4}, {"easy, one loss", 0, 1, 4},
+        {"easy, three losses", 0, 3, 4},
+    };
+    SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        difficulty.level = c.level;
+        difficulty.absoluteAttackFreeze = 0;
+        for (int i = 0; i < c.losses; ++i)
+        {
+            GetCampaignState().battles.ApplyLostWorldFreeze();
+        }
+        int turns = 0;
+        while (difficulty.absoluteAttackFreeze > 0 && turns < 50)
+        {
+            difficulty.AdjustDifficulty();
+            ++turns;
+        }
+        EXPECT_EQ(turns, c.frozenTurns);
+    }
+}
+
 // Captures: a squadron's surviving fighters become one ship.
 TEST_F(CampaignRulesTest, ACapturedSquadronBecomesOneShip)
 {
@@ -396,7 +524,9 @@ TEST_F(CampaignRulesTest, AShipSavedWithoutANameIsNamedOnLoad)
                                  "[ship0]\nname = \nid = 40\nquantity = 1\n"
                                  "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n\n"
                                  "[ship1]\nname = Kestrel\nid = 41\nquantity = 1\n"
-                                 "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n");
+                                 "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n\n"
+                                 "[uploadflags]\nONEHUNDRED = 0\nSEVENTYFIVE = 0\nFIFTY = 0\n"
+                                 "TWENTYFIVE = 0\n");
     SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
     ASSERT_TRUE(fleet->Load(path, UserRoot()));
     ASSERT_EQ(fleet->ships.size(), 2u);
@@ -436,8 +566,12 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
     Opponents().extraLines = {"##,../../evil,\"vlt_base\",0,0,korrath",
                               "##,71;rm,\"vlt_base\",0,0,korrath"};
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
-    SIM_CampaignOpponentChooser::GetCampaignChallenges(all, ofRace, 0.0f, 100000.0f, "federation",
-                                                       false, false, "korrath");
+    SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
+    request.worldRace = "korrath";
+    std::vector<std::string> lines;
+    SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
+                                                       "federation", false, false, lines);
     EXPECT_EQ(all.size(), 30u);
     for (const auto& candidate : all)
     {
@@ -453,22 +587,26 @@ TEST_F(CampaignRulesTest, OpponentWeightsFollowTheLog)
     {
         log.Add(std::to_string(100 + i));
     }
-    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("109"), 51.0f);
-    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("100"), 6.0f);
-    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("999"), 500.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf(log, "109"), 51.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf(log, "100"), 6.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf(log, "999"), 500.0f);
     for (int i = 10; i < 30; ++i)
     {
         log.Add(std::to_string(100 + i));
     }
-    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf("129"), 100.0f);
+    EXPECT_EQ(SIM_CampaignOpponentChooser::WeightOf(log, "129"), 100.0f);
 }
 
 // Filters: a no-fighters world never gets a fleet with fighters.
 TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
 {
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
-    SIM_CampaignOpponentChooser::GetCampaignChallenges(all, ofRace, 0.0f, 100000.0f, "federation",
-                                                       true, true, "vhael");
+    SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, true, true);
+    request.worldRace = "vhael";
+    std::vector<std::string> lines;
+    SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
+                                                       "federation", true, true, lines);
     EXPECT_FALSE(all.empty());
     EXPECT_LT(all.size(), 30u);
     EXPECT_LE(ofRace.size(), all.size());

@@ -4,9 +4,15 @@
 #include <thread>
 
 #include "CampaignUIFixture.h"
+#include "app/SIM_Options.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignEntry.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_IncomeManager.h"
+#include "campaignui/GUI_RecruitmentManager.h"
+#include "campaignui/GUI_ShipyardManager.h"
+#include "data/SIM_Race.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
 
@@ -123,6 +129,56 @@ TEST_F(CampaignEntryTest, QuitSavesTheLayoutAndReleasesTheCampaign)
     EXPECT_TRUE(GetCampaignProgress().fleets.empty());
     EXPECT_TRUE(GetCampaignState().ShipList().empty());
     EXPECT_TRUE(fs::is_regular_file(Folder("quitter") + "/camp_ui.txt"));
+}
+
+// A campaign is played with its own race; the player's comes back when the campaign is left,
+// and a campaign loaded after another still returns to the race held before the first.
+TEST_F(CampaignEntryTest, TheCampaignsRaceLastsAsLongAsTheCampaign)
+{
+    SIM_Options& options = GetOptions();
+    options.SetChosenRace(SIM_Race::GetRace("korrath", true), "korrath");
+    ASSERT_TRUE(CreateCampaign("korrath run", "fixture"));
+    options.SetChosenRace(SIM_Race::GetRace("vhael", true), "vhael");
+    ASSERT_TRUE(CreateCampaign("vhael run", "fixture"));
+    options.SetChosenRace(SIM_Race::GetRace("federation", true), "federation");
+
+    ASSERT_TRUE(LoadCampaign("korrath run"));
+    EXPECT_EQ(options.GetChosenRaceName(), "korrath");
+    EXPECT_EQ(options.GetChosenRace(), SIM_Race::GetRace("korrath", true));
+    EXPECT_EQ(options.GetPreCampaignRaceName(), "federation");
+    ASSERT_TRUE(LoadCampaign("vhael run"));
+    EXPECT_EQ(options.GetChosenRaceName(), "vhael");
+
+    GetCampaignScreen().Quit();
+    EXPECT_EQ(options.GetChosenRaceName(), "federation");
+    EXPECT_EQ(options.GetChosenRace(), SIM_Race::GetRace("federation", true));
+    EXPECT_TRUE(options.GetPreCampaignRaceName().empty());
+    options.RestorePreCampaignRace();
+    EXPECT_EQ(options.GetChosenRaceName(), "federation") << "nothing is held any more";
+}
+
+// The manager windows belong to the star map: leaving the campaign mode (for the menu, a
+// battle or the designer) takes them along, so none stands over the next screen.
+TEST_F(CampaignEntryTest, LeavingTheCampaignTakesItsManagerWindowsAlong)
+{
+    ASSERT_TRUE(CreateCampaign("managers", "fixture"));
+    ASSERT_TRUE(LoadCampaign("managers"));
+    GUI_Campaign& screen = GetCampaignScreen();
+    screen.Activate();
+    GUI_IncomeManager::Toggle();
+    GUI_ShipyardManager::Toggle();
+    GUI_RecruitmentManager::Toggle();
+    GUI_CampaignFleetManager::Toggle();
+    ASSERT_NE(GUI_IncomeManager::instance, nullptr);
+    ASSERT_NE(GUI_ShipyardManager::instance, nullptr);
+    ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);
+    ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    // As the switch to any other mode does.
+    screen.Deactivate();
+    EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
+    EXPECT_EQ(GUI_ShipyardManager::instance, nullptr);
+    EXPECT_EQ(GUI_RecruitmentManager::instance, nullptr);
+    EXPECT_EQ(GUI_CampaignFleetManager::instance, nullptr);
 }
 
 TEST_F(CampaignEntryTest, EscapeClosesADialogFirstThenAsksToQuit)

@@ -3,14 +3,12 @@
 #include "CampaignUIFixture.h"
 #include "app/SimScript.h"
 #include "campaign/SIM_Campaign.h"
-#include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignTutorialHooks.h"
 #include "campaignui/GUI_CampaignWormhole.h"
-#include "campaignui/GUI_DamageDescGenerator.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_MapZoomer.h"
@@ -56,14 +54,10 @@ TEST_F(CampaignModeMapTest, EnteringTheModeOpensTheStarMapWithItsWorlds)
     EXPECT_EQ(map->encounterWindows.size(), GetCampaignState().Map()->Worlds().size());
     EXPECT_FALSE(map->IsDialog());
     EXPECT_TRUE(GetCampaignScreen().IsStarMapOpen());
-    // The ships' damage records are described while the campaign is played.
-    EXPECT_EQ(&CampaignDamageDescriberHook().Get(),
-              static_cast<SIM_CampaignDamageDescriber*>(&GetDamageDescGenerator()));
 
     GetCampaignScreen().Quit();
     EXPECT_EQ(GUI_CampaignMap::Live(), nullptr);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
-    EXPECT_FALSE(CampaignDamageDescriberHook().IsInstalled());
 }
 
 // Quit writes the live camera; loading again puts the same camera back on the new window.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "CampaignUIFixture.h"
+#include "app/UserFolderService.h"
+#include "app/UserFolderTable.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDesignNames.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
@@ -21,7 +25,11 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "fleet/DesignFileNames.h"
-#include "fleet/GUI_DesignSaveHooks.h"
+#include "fleet/GUI_DesignLoader.h"
+#include "fleet/GUI_DesignerCampaignHooks.h"
+#include "fleet/GUI_ShipDesignGUI.h"
+#include "fleet/GUI_ShipDesignSummary.h"
+#include "frontend/GUI_FrontendHooks.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -100,16 +108,16 @@ TEST_F(CampaignRecordsTest, TheDesignerAsksBeforeSavingAUsedDesign)
 {
     WriteFleet("first", "[ship0]\ndesign = Hammer\n");
     GUI_CampaignFrontendHooks::Install();
-    EXPECT_FALSE(DesignSaveHooks()->OfferRefit("Anvil"));
+    EXPECT_FALSE(DesignerCampaignHooks()->OfferRefit("Anvil"));
     EXPECT_EQ(GUI_CampaignRefit::instance, nullptr);
-    EXPECT_TRUE(DesignSaveHooks()->OfferRefit("Hammer"));
+    EXPECT_TRUE(DesignerCampaignHooks()->OfferRefit("Hammer"));
     ASSERT_NE(GUI_CampaignRefit::instance, nullptr);
     EXPECT_EQ(GUI_CampaignRefit::instance->newName, "hammer_mk1");
     EXPECT_NE(GUI_CampaignRefit::instance->message.find("hammer_mk1"), std::string::npos);
     EXPECT_NE(GUI_CampaignRefit::instance->message.find("Hammer"), std::string::npos);
     EXPECT_TRUE(GUI_CampaignRefit::instance->modal);
     FrontendHooks().Install(nullptr);
-    DesignSaveHooks().Install(nullptr);
+    DesignerCampaignHooks().Install(nullptr);
 }
 
 // A row is 60 px: its text has two lines under the turn and title, also with the longest
@@ -181,3 +189,95 @@ TEST_F(CampaignRecordsTest, ShipsLogFitsItsRowsToTheScreen)
     SIM_CampaignShip::Delete(ship);
 }
 } // namespace
+
+// A design that ships of a campaign use is never deleted from the designer's loader, whether
+// the campaign is saved or being played (a ship built since its last save): the loader names
+// the campaign, and the delete is refused with the file left in place.
+TEST_F(CampaignRecordsTest, TheDesignLoaderNamesTheCampaignThatKeepsADesign)
+{
+    GUI_CampaignFrontendHooks::Install();
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    std::string sample = ReadFile("data/sampleships/fed_picket.txt");
+    const std::size_t name = sample.find("name = fed picket");
+    ASSERT_NE(name, std::string::npos);
+    for (const char* design : {"kept", "flown", "spare"})
+    {
+        std::string text = sample;
+        text.replace(name, std::string("name = fed picket").size(),
+                     std::string("name = ") + design);
+        WriteFile(ships + "/" + design + ".txt", text);
+    }
+    SIM_ShipDesign::ReleaseFileDesigns();
+    SIM_ShipDesign::LoadAllDesigns();
+    WriteFleet("first", "[ship0]\ndesign = kept\n");
+    SIM_CampaignProgress& playing = GetCampaignProgress();
+    playing.name = "second";
+    SIM_CampaignShip* built = SIM_CampaignShip::Create();
+    built->designName = "flown";
+    playing.CreateFleet()->AddShip(built);
+
+    GUI_DesignLoader* loader = OpenDesignLoader({ships + "/*.txt"});
+    ASSERT_NE(loader, nullptr);
+    struct Case
+    {
+        const char* design;
+        const char* campaign;
+    };
+    for (const Case& c : {Case{"kept", "first"}, Case{"flown", "second"}, Case{"spare", ""}})
+    {
+        SCOPED_TRACE(c.design);
+        loader->selected = -1;
+        for (std::size_t i = 0; i < loader->rows.size(); ++i)
+            if (loader->rows[i].design->name == c.design)
+                loader->selected = static_cast<int>(i);
+        ASSERT_GE(loader->selected, 0);
+        const std::string file = ships + "/" + c.design + ".txt";
+        const GUI_DesignLoader::Row& row = loader->rows[static_cast<std::size_t>(loader->selected)];
+        EXPECT_EQ(row.campaign, c.campaign);
+        const std::string notice = loader->CampaignNotice();
+        const bool kept = *c.campaign != '\0';
+        EXPECT_EQ(notice.empty(), !kept);
+        if (kept)
+        {
+            std::string expected = GetString("DESIGN_USED_BY_CAMPAIGN");
+            ReplaceTextToken("<CAMPAIGN>", c.campaign, expected);
+            EXPECT_EQ(notice, expected);
+        }
+        loader->Draw();
+        EXPECT_EQ(loader->DeleteSelected(), !kept);
+        EXPECT_EQ(std::filesystem::exists(file), kept);
+    }
+    GetWindowManager().DeleteWindow(loader);
+    FrontendHooks().Install(nullptr);
+    DesignerCampaignHooks().Install(nullptr);
+}
+
+// A save in the designer reloads every design: entered from the campaign, the campaign's
+// ships find theirs again instead of keeping the ones released.
+TEST_F(CampaignRecordsTest, ASaveInTheDesignerLeavesTheCampaignShipsOnLiveDesigns)
+{
+    GUI_CampaignFrontendHooks::Install();
+    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    for (const char* design : {"ai_fed_line", "fed picket"})
+    {
+        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        ship->SetDesign(SIM_ShipDesign::GetDesign(design));
+        ASSERT_NE(ship->design, nullptr) << design;
+        fleet->AddShip(ship);
+    }
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::Campaign;
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    GUI_ShipDesignSummary::SaveDesignAs("Beta");
+    for (const SIM_CampaignShip* ship : fleet->ships)
+    {
+        EXPECT_EQ(ship->design, SIM_ShipDesign::GetDesign(ship->designName)) << ship->designName;
+        ASSERT_NE(ship->design, nullptr);
+        EXPECT_EQ(ship->design->name, ship->designName);
+    }
+    designer.Deactivate();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    FrontendHooks().Install(nullptr);
+    DesignerCampaignHooks().Install(nullptr);
+}

@@ -189,6 +189,114 @@ TEST_F(DrydockTest, ClosingWritesOneLogEntryPerRepairedShip)
         << second->log->entries.back().text;
 }
 
+// One piece of damage is repaired with exactly its price in the bank, and not a credit less:
+// the button says so and pressing it does it.
+TEST_F(DrydockTest, OnePieceIsRepairedWithExactlyItsPriceInTheBank)
+{
+    AddYard("repairyard");
+    struct Case
+    {
+        const char* name;
+        int cash;
+        bool repaired;
+    } cases[] = {{"cash equals the price", 250, true}, {"a credit short", 249, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SIM_CampaignShip* ship = AddDamagedShip(1, 250);
+        GetCampaignProgress().cash = c.cash;
+        GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SelectShip(ship);
+        ASSERT_EQ(dialog->repairList->items.size(), 1u);
+        GUI_CampaignRepairListItem* row = dialog->repairList->items.front();
+        EXPECT_EQ(row->repairButton->enabled, c.repaired);
+        GUI_CampaignRepairListItem::OnRepair(reinterpret_cast<intptr_t>(row));
+        EXPECT_EQ(ship->records.front()->items.empty(), c.repaired);
+        EXPECT_EQ(GetCampaignProgress().cash, c.repaired ? 0 : c.cash);
+        GetWindowManager().DeleteWindow(dialog);
+    }
+}
+
+// Every way of repairing uses up the yard's capacity by what it cost (the bar the player reads
+// and the test every repair button makes), so no run of small repairs goes past it; the two
+// whole-ship buttons also keep the ship in dock for the turn, a single piece or module not.
+struct RepairPath
+{
+    const char* name;
+    void (*repair)(GUI_CampaignRepairs& dialog, SIM_CampaignShip& ship);
+    int paid;
+    bool keptInDock;
+};
+
+void PrintTo(const RepairPath& path, std::ostream* out)
+{
+    *out << path.name;
+}
+
+class DrydockRepairPathTest : public DrydockTest, public ::testing::WithParamInterface<RepairPath>
+{
+};
+
+TEST_P(DrydockRepairPathTest, SpendsTheYardsCapacityAndKeepsTheShipInDockWhenWhole)
+{
+    const RepairPath& path = GetParam();
+    SIM_CampaignFacility* yard = AddYard("repairyard"); // capacity 10,000
+    // 2 x 3,000 on the first module, 3,500 on the second: 9,500 for the ship.
+    SIM_CampaignShip* ship = AddDamagedShip(2, 3000);
+    SIM_CampaignModuleDamage& second = *ship->records[1];
+    second.items.push_back({"DAMAGEDESC_ALL_1", 10.0f, 3500});
+    ship->RecalcModuleHealth(second);
+    ship->moved = 0;
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    path.repair(*dialog, *ship);
+    EXPECT_EQ(GetCampaignProgress().cash, 100000 - path.paid);
+    EXPECT_FLOAT_EQ(yard->attributes.Get("construction_spent"), static_cast<float>(path.paid));
+    EXPECT_EQ(ship->moved != 0, path.keptInDock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrydockRepairPathTest,
+    ::testing::Values(
+        RepairPath{"OnePiece",
+                   [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
+                   {
+                       GUI_CampaignRepairListItem::OnRepair(
+                           reinterpret_cast<intptr_t>(dialog.repairList->items.front()));
+                       GUI_CampaignRepairListItem::OnRepair(
+                           reinterpret_cast<intptr_t>(dialog.repairList->items.front()));
+                   },
+                   6000, false},
+        RepairPath{"ModuleMenu",
+                   [](GUI_CampaignRepairs&, SIM_CampaignShip& ship)
+                   {
+                       GUI_CampaignRepairIcon* icon =
+                           GUI_CampaignRepairIcon::FindByModuleRecord(ship.records.front().get());
+                       ASSERT_NE(icon, nullptr);
+                       GUI_RepairIconRCMenu::Open(*icon);
+                       auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
+                       ASSERT_NE(menu, nullptr);
+                       ASSERT_TRUE(menu->item->enabled);
+                       GUI_RepairIconRCMenu::OnRepair(reinterpret_cast<intptr_t>(menu));
+                   },
+                   6000, false},
+        RepairPath{"RepairAll",
+                   [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
+                   {
+                       ASSERT_TRUE(dialog.repairAll->enabled);
+                       GUI_CampaignRepairs::OnRepairAll(reinterpret_cast<intptr_t>(&dialog));
+                   },
+                   9500, true},
+        RepairPath{"RepairFleet",
+                   [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
+                   {
+                       ASSERT_TRUE(dialog.repairFleet->enabled);
+                       GUI_CampaignRepairs::OnRepairFleet(reinterpret_cast<intptr_t>(&dialog));
+                   },
+                   9500, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Seven rows of 73 px fit the 511 px list; an eighth scrolls.
 TEST_F(DrydockTest, EightPiecesOfDamageShowSevenRowsAndScrollOneStep)
 {

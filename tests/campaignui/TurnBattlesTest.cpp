@@ -18,6 +18,8 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "app/CInput.h"
+#include "app/GameModeId.h"
+#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleSetup.h"
@@ -29,10 +31,15 @@
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_ShipOrder.h"
 #include "battle/SIM_ShipOrders.h"
+#include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleScreenHooks.h"
+#include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_StatisticsOpener.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignBattleRunner.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemyFleet.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -42,6 +49,7 @@
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignAnomalies.h"
+#include "campaignui/GUI_CampaignBattleHandover.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -60,10 +68,12 @@
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/GfxDevice.h"
 #include "platform/ImageFile.h"
+#include "platform/KeyCodes.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +110,6 @@ protected:
         OpenMap();
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
-        manager.reseedFromClock = false;
         manager.frameMs = [this] { return frameMs_; };
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
@@ -110,7 +119,6 @@ protected:
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
         manager.frameMs = nullptr;
-        manager.reseedFromClock = true;
         manager.startThread = [](std::function<void()> work)
         { return std::thread(std::move(work)); };
         GUI_CampaignDeployment::Starter() = GUI_CampaignDeployment::StartShownBattle;
@@ -277,6 +285,54 @@ TEST_F(TurnBattlesTest, MapBattleNamesTheShipsThatGo)
     GetWindowManager().DeleteWindow(dialog);
 }
 
+// A campaign battle left early (Escape, then yes) is a battle lost, handed to the campaign by
+// its statistics, never the main menu: the fleet is lost, the world stays the enemy's, and the
+// turn goes on to its end as after any other battle.
+TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
+{
+    const int fleetId = QueueAttack()->fleetId;
+    GUI_CampaignBattleHandover::Install();
+    InstallStatisticsOpener();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    GUI_CampaignDeployment::OnFight(0);
+    SIM_Battle& battle = GetBattleSession().Battle();
+    ASSERT_TRUE(StepUntil([&battle] { return battle.campaign && battle.setupDone; }));
+    ASSERT_EQ(battle.state, SIM_BattleState::FIGHTING);
+
+    // The battle's screen takes the place of the star map, as the mode switch does.
+    GUI_CampaignMap::Close();
+    map_ = nullptr;
+    GUI_BattleGUI& screen = GetBattleGUI();
+    screen.SetBattle(&battle);
+    Navigation().SwitchMode(MODE_BATTLE, &screen);
+    screen.OnKey(keycode::Escape);
+    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    OnConfirmYes(0);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS) << "the statistics first";
+    LeaveStatistics();
+    EXPECT_EQ(Navigation().GetModeId(), MODE_CAMPAIGN);
+    OpenMap();
+
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    EXPECT_EQ(battles.CurrentBattle(), nullptr);
+    ASSERT_EQ(battles.reports.size(), 1u);
+    EXPECT_EQ(battles.reports.front().world, World(2));
+    EXPECT_EQ(battles.reports.front().outcome, static_cast<int>(SIM_BattleResult::DEFEAT));
+    EXPECT_EQ(GetCampaignProgress().FindFleetById(fleetId), nullptr) << "lost with the battle";
+    EXPECT_NE(World(2)->territory, TERRITORY_PLAYER);
+    EXPECT_TRUE(StepUntil([] { return GUI_EndTurn::Live() != nullptr; }));
+
+    GetBattleStatsScreen().Deactivate();
+    screen.SetBattle(nullptr);
+    BattleScreenHooks().Install(nullptr);
+    GUI_CampaignBattleHandover::Uninstall();
+}
+
 TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
 {
     QueueAttack();
@@ -294,6 +350,35 @@ TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
     EXPECT_EQ(GetCampaignState().battles.pending.size(), 1u);
     EXPECT_EQ(GetCampaignState().battles.CurrentBattle(), nullptr);
     EXPECT_EQ(GetCampaignProgress().stats->GetInt("battles_fought"), fought);
+}
+
+// The battle is prepared on the worker while the star map is drawn under the wait box, frame
+// after frame, as in play: the worker reads only its own copy and changes nothing the frames
+// read (the ThreadSanitizer run of this folder checks exactly that); the deployment then
+// opens with the opponent chosen, stored and logged.
+TEST_F(TurnBattlesTest, TheStarMapIsDrawnWhileTheBattleIsPrepared)
+{
+    QueueAttack();
+    GUI_AIMovesManager& manager = GetAIMovesManager();
+    manager.running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    GetWindowManager().DeletePendingWindows();
+    ASSERT_EQ(manager.state, 4);
+    int frames = 0;
+    for (; frames < 5000 && !GUI_CampaignDeployment::Live(); ++frames)
+    {
+        Render();
+        Step();
+    }
+    ASSERT_NE(GUI_CampaignDeployment::Live(), nullptr) << frames << " frames";
+    EXPECT_FALSE(manager.IsWorkerRunning());
+    EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
+    const SIM_CampaignPendingBattle* battle = GetCampaignState().battles.CurrentBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->aiFleet, nullptr);
+    EXPECT_EQ(World(2)->challengeName, battle->aiFleet->GetChallengeId());
+    EXPECT_EQ(GetCampaignState().opponentLog.Find(battle->aiFleet->GetChallengeId()), 0);
 }
 
 // The headless battle in place of the shown one: the same request the turn driver makes.

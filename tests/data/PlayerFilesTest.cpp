@@ -4,10 +4,12 @@
 #include "DataFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "app/GUI_Tutorial.h"
+#include "app/PrefsFile.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -302,3 +304,110 @@ TEST_F(PlayerFilesTest, AFailedRecordSaveIsReportedAndTheGameGoesOn)
     EXPECT_TRUE(scores.SaveUnlocks());
     EXPECT_EQ(testsupport::ReadFile(UserPath("unl.dat")), "[unlocks]\n[points]\npoints = 9\n");
 }
+
+namespace
+{
+std::string Repeated(int count, const std::function<std::string(int)>& part)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+    {
+        text += part(i);
+    }
+    return text;
+}
+
+struct HostileCase
+{
+    const char* name;
+    const char* path; // below the user root
+    std::function<std::string()> text;
+};
+
+const HostileCase kHostile[] = {
+    {"DesignOfTenThousandSections", "ships/mine.txt",
+     []
+     {
+         return std::string(kFiles[0].sound) +
+                Repeated(10000, [](int i) { return "[extra" + std::to_string(i) + "]\n"; });
+     }},
+    {"DesignWithNumbersNoSlotIs", "ships/mine.txt",
+     [] { return std::string(kFiles[0].sound) + "1e308 = power,\nNaN = crew,\n-0 = power,\n"; }},
+    {"EmptyDeployment", "deployments/s/deployed.txt", [] { return std::string(); }},
+    {"DeploymentOfTenThousandSections", "deployments/s/deployed.txt",
+     []
+     {
+         return Repeated(10000,
+                         [](int i)
+                         {
+                             return "[ship" + std::to_string(i) +
+                                    "]\nshipid = " + std::to_string(i) +
+                                    "\nname = Ada\ndesign = mine\npos = 100,100\nquantity = "
+                                    "1\nangle = 0\n\n";
+                         });
+     }},
+    {"RecordsCut", "sc.dat",
+     []
+     {
+         const std::string sound = kFiles[2].sound;
+         return sound.substr(0, sound.find("highest_honor_easy = 2") + 22);
+     }},
+    {"RecordsWithPathNames", "sc.dat",
+     [] { return "\n[../x]\ntutorial = 0\nbeaten_easy = 1\n" + std::string(kFiles[2].sound); }},
+    {"RecordsOfTenThousandSections", "sc.dat",
+     []
+     {
+         return Repeated(10000,
+                         [](int i) { return "\n[s" + std::to_string(i) + "]\nbeaten_easy = 1\n"; });
+     }},
+    {"UnlocksWithMinusZeroPoints", "unl.dat",
+     [] { return std::string("[unlocks]\nh1\n[points]\npoints = -0\n"); }},
+    {"OptionsOfTenThousandSections", "config.txt",
+     []
+     {
+         return std::string(kFiles[4].sound) +
+                Repeated(10000, [](int i) { return "[extra" + std::to_string(i) + "]\n"; });
+     }},
+    {"WindowSettingsCut", "prefs.ini",
+     [] { return std::string("[prefs]\nwidth = 1024\nheight = 76"); }},
+};
+
+class PlayerFilesHostileTest : public PlayerFilesTest,
+                               public ::testing::WithParamInterface<HostileCase>
+{
+};
+
+// Files a hostile hand made that the loaders once read without a word: each is now named in
+// the log, and the game still starts.
+TEST_P(PlayerFilesHostileTest, IsNamedInTheLog)
+{
+    const HostileCase& c = GetParam();
+    ScopedHook<FatalErrorHandler> throwOnFatal(FatalErrorHook(),
+                                               testsupport::ThrowingFatalErrorHandler());
+    UserFolders().CreateUserDirectories();
+    for (const PlayerFile& other : kFiles)
+    {
+        testsupport::WriteFile(UserPath(other.path), other.sound);
+    }
+    testsupport::WriteFile(UserPath("prefs.ini"),
+                           "[prefs]\nwidth = 1024\nheight = 768\nwindowed = 1\nsound_channels = "
+                           "512\n");
+    ASSERT_NO_THROW(LoadEverything());
+    testsupport::WriteFile(UserPath(c.path), c.text());
+    const std::size_t logBefore = DebugLogText().size();
+    ASSERT_NO_THROW(LoadEverything());
+    int width = 0, height = 0;
+    bool windowed = false;
+    PrefsFile::Read(1280, 800, width, height, windowed);
+    const std::string log = DebugLogText().substr(logBefore);
+    EXPECT_NE(log.find(UserPath(c.path)), std::string::npos) << log.substr(0, 3000);
+    if (std::string(c.path) == "prefs.ini")
+    {
+        EXPECT_EQ(width, 1280);
+        EXPECT_EQ(height, 800);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlayerFilesHostileTest, ::testing::ValuesIn(kHostile),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace

@@ -6,11 +6,19 @@
 #include "../frontend/FrontendDataFixture.h"
 #include "data/SIM_ShipHull.h"
 
+#include "engine/ScreenSize.h"
+
 // The front end's headless screen with the shipped data; hull files of the test's own are
-// loaded as hulls of their own.
+// loaded as hulls of their own. The screen is a full-HD one, where the hull editor's edit
+// area has its full 812 pixels.
 class EditorsFixture : public FrontendDataFixture
 {
 protected:
+    void SetUp() override
+    {
+        FrontendDataFixture::SetUp();
+        ScreenSize() = {1920, 1080};
+    }
     void TearDown() override
     {
         GetWindowManager().DeleteAllWindows();

@@ -12,6 +12,7 @@
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
 #include "editors/GUI_DamageEditor.h"
+#include "editors/GUI_EditorBase.h"
 #include "editors/GUI_EngineEditor.h"
 #include "editors/GUI_ExplosionEditor.h"
 #include "editors/GUI_HulkEditor.h"
@@ -19,6 +20,7 @@
 #include "editors/GUI_LightEditor.h"
 #include "editors/GUI_ModuleEditor.h"
 #include "editors/HullFileWriter.h"
+#include "engine/ScreenSize.h"
 #include "gui/GUI_Message.h"
 
 namespace
@@ -153,7 +155,79 @@ TEST_F(HullEditorSaveTest, SectionsAreWrittenInFileOrderAndOnlyWhenTheFileHasThe
                    "[engineglows]\n0 = 1.00,2.00,3.00,4.00,a.dds,b,0,1.00\n\n"
                    "[targets]\n0 = 128.00,128.00,0,0,\n\n"
                    "[slots]\n0 = 128.00,128.00,STANDARD,\n\n"
-                   "[bonuses]\n0 = SHIELDBOOST,0.15\n\n");
+                   "[bonuses]\n0 = SHIELDBOOST,0.15\n");
+}
+
+// What no section editor writes comes back byte for byte: the comment above the first
+// section, comment lines, spacing and line ends inside copied sections. The editors' own
+// sections come back in their formats.
+TEST_F(HullEditorSaveTest, CopiedSectionsAndTheFilesCommentsStayByteForByte)
+{
+    const std::string preamble = "// Kestrel: written by hand\n\n";
+    const std::string config =
+        "[config]\nname = comment_hull\nguiname = Comment Hull\nsprite = fed_frigate.dds\n"
+        "// the height is the width\nwidth = 80\nheight=80\nclassname = frigate\n"
+        "racename = federation\n\n";
+    const std::string contrails = "[contrails]\r\n0 = 114,244,32,900,1.5,6  \r\n\r\n";
+    const std::string engines = "[engineglows]\n// port and starboard\n"
+                                "0 = 114,236,22,44,fed_engine_glow.dds,engine_exhaust,0,0\n\n";
+    const std::string bonuses = "[bonuses]\n0 = SHIELDBOOST,0.15";
+    SIM_ShipHull& hull =
+        LoadHullText("comment.txt", preamble + config + contrails + engines + bonuses);
+    LoadEditors(hull);
+    ASSERT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
+              HullFileWriter::Result::Saved);
+    EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()),
+              preamble + config + contrails +
+                  "[engineglows]\n0 = 114.00,236.00,22.00,44.00,fed_engine_glow.dds,"
+                  "engine_exhaust,0,0.00\n\n" +
+                  bonuses);
+}
+
+// The edit area keeps clear of the section editors at the right and of the Main Menu button
+// at the foot, whatever the screen; it has its full 812 pixels where there is room.
+struct LayoutCase
+{
+    int width;
+    int height;
+    float size;
+};
+
+class HullEditorLayoutTest : public ::testing::TestWithParam<LayoutCase>
+{
+};
+
+TEST_P(HullEditorLayoutTest, TheEditAreaFitsBetweenThePanelAndTheMainMenuButton)
+{
+    const LayoutCase& c = GetParam();
+    const float size = hulledit::EditSizeFor(c.width, c.height);
+    EXPECT_FLOAT_EQ(size, c.size);
+    const int frame = hulledit::kFrame;
+    const int right = hulledit::kEditLeft + static_cast<int>(size) + frame;
+    const int bottom = hulledit::kEditTop + static_cast<int>(size) + frame;
+    const int panelLeft = c.width - hulledit::kPanelWidth - hulledit::kPanelRightMargin;
+    EXPECT_LT(right, panelLeft) << "clear of the section editors";
+    EXPECT_LT(bottom, c.height - hulledit::kMainMenuRise) << "clear of the Main Menu button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HullEditorLayoutTest,
+                         ::testing::Values(LayoutCase{1280, 800, 650.0f},
+                                           LayoutCase{1920, 1080, 812.0f},
+                                           LayoutCase{1024, 768, 496.0f},
+                                           LayoutCase{1280, 1024, 752.0f}));
+
+// On a smaller screen the edit area is smaller, and the numbers written are the same.
+TEST_F(HullEditorSaveTest, ASmallerEditAreaWritesTheSameNumbers)
+{
+    ScreenSize() = {1280, 800};
+    ASSERT_FLOAT_EQ(hulledit::EditSize(), 650.0f);
+    for (const std::string& text : {kSquareHull, kLongHull})
+    {
+        SIM_ShipHull& hull = LoadHullText("small.txt", text);
+        LoadEditors(hull);
+        EXPECT_EQ(HullFileWriter::BuildText(hull.GetFileName(), ConstEditors()), text)
+            << hull.GetName();
+    }
 }
 
 namespace
@@ -245,6 +319,12 @@ TEST_F(EditorsFixture, TheEditorOpensTheFirstCruiserAndShowsTheHulkEditor)
     for (int i = 1; i < 6; ++i)
         EXPECT_FALSE(mode.Editor(i).visible) << i;
     EXPECT_FLOAT_EQ(mode.EditScale(), 812.0f / mode.EditedHull()->width);
+    const GRect area = GUI_HullEditor::EditArea();
+    EXPECT_EQ(area.left, 200);
+    EXPECT_EQ(area.top, 100);
+    EXPECT_EQ(area.right, 1012);
+    EXPECT_EQ(area.bottom, 912);
+    EXPECT_EQ(mode.Editor(GUI_HullEditor::Slots).rect.left, 1920 - 310);
     mode.SelectSection(GUI_HullEditor::Slots);
     EXPECT_TRUE(mode.Editor(GUI_HullEditor::Slots).visible);
     EXPECT_FALSE(mode.Editor(GUI_HullEditor::Hulks).visible);

@@ -11,6 +11,10 @@
 #include "editors/GUI_HulkEditor.h"
 #include "editors/GUI_LightEditor.h"
 #include "editors/GUI_ModuleEditor.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
+#include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
 #include "frontend/GUI_OptionsSlider.h"
 
 namespace
@@ -205,4 +209,34 @@ TEST_F(EditorsFixture, ExplosionDragStopsAtTheEdges)
     explosions.DragTo(5000, -300);
     EXPECT_FLOAT_EQ(explosions.explosions[0].x, 256.0f);
     EXPECT_FLOAT_EQ(explosions.explosions[0].y, 0.0f);
+}
+
+// The slot editor's read-out says what each of its two pairs of numbers is.
+TEST_F(EditorsFixture, TheSlotReadOutLabelsItsNumbers)
+{
+    SIM_ShipHull& hull = LoadHullText("hull.txt", HullWith(80, 80, "slots", "128,64,STANDARD,"));
+    GUI_ModuleEditor slots;
+    slots.LoadSection(hull);
+    slots.selected = 0;
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    slots.Draw();
+    text.SetRecorder(nullptr);
+    std::vector<std::pair<std::string, float>> shown;
+    for (const auto& chunk : recorder.chunks)
+        shown.emplace_back(chunk->text, chunk->y);
+    const auto at = [&shown](const std::string& words)
+    {
+        for (const auto& [textShown, y] : shown)
+        {
+            if (textShown == words)
+                return y;
+        }
+        ADD_FAILURE() << "not shown: " << words;
+        return -1.0f;
+    };
+    // The slot stands at the middle of the 812-pixel edit area's top quarter.
+    EXPECT_FLOAT_EQ(at("Slot x, y:"), at("406.00 , 203.00 "));
+    EXPECT_FLOAT_EQ(at("512 - x, y:"), at("106.00 , 309.00 "));
 }

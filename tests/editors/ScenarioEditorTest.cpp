@@ -15,10 +15,12 @@
 #include "editors/GUI_AnomalyEditor.h"
 #include "editors/GUI_AnomalyPicker.h"
 #include "editors/GUI_AnomalyPickerStrip.h"
+#include "editors/GUI_AnomalyStrip.h"
 #include "editors/GUI_EditorOptions.h"
 #include "editors/GUI_MapPicker.h"
 #include "editors/GUI_ScenarioEditor.h"
 #include "editors/GUI_ScenarioEditorWindow.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
@@ -232,6 +234,64 @@ TEST_F(ScenarioEditorTest, ThePickerOffersMissingMultipliersFirst)
     window.anomalies->RemoveAnomaly(window.scenario->anomalies[0].get());
     GUI_AnomalyPicker* again = OpenAnomalyPicker(window.scenario);
     EXPECT_EQ(again->prototypes.front()->type, "ENGINE_SPEED_MULTIPLIER");
+}
+
+// A multiplier at the picker's first 100% would leave the battle as it is: it cannot be
+// added until its slider moves, and the panel refuses it too.
+TEST_F(ScenarioEditorTest, AnAnomalyThatChangesNothingIsNotAdded)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    GUI_AnomalyPicker* picker = OpenAnomalyPicker(window.scenario);
+    ASSERT_FALSE(picker->rows.empty());
+    GUI_AnomalyPickerStrip& first = *picker->rows.front();
+    ASSERT_NE(first.slider, nullptr);
+    first.UpdatePercent();
+    EXPECT_EQ(first.percent, "100% - no change");
+    EXPECT_FALSE(first.addButton->enabled);
+    first.addButton->callback(reinterpret_cast<intptr_t>(&first));
+    EXPECT_TRUE(window.scenario->anomalies.empty());
+    EXPECT_EQ(GUI_AnomalyPicker::instance, picker) << "the picker stays open";
+    window.anomalies->AddAnomaly(SIM_Anomaly("WEAPON_RANGE_MULTIPLIER", 1.0f, true));
+    EXPECT_TRUE(window.scenario->anomalies.empty());
+
+    first.slider->value = 0.75f;
+    first.UpdatePercent();
+    EXPECT_EQ(first.percent, "75%");
+    EXPECT_TRUE(first.addButton->enabled);
+    first.addButton->callback(reinterpret_cast<intptr_t>(&first));
+    ASSERT_EQ(window.scenario->anomalies.size(), 1u);
+    EXPECT_FLOAT_EQ(window.scenario->anomalies[0]->value, 0.75f);
+    EXPECT_NE(window.scenario->anomalies[0]->GetDescription().find("25 percent"),
+              std::string::npos);
+}
+
+// Each row is as tall as its description: the text ends inside its row, rows do not
+// overlap, and the last ends above the Add button.
+TEST_F(ScenarioEditorTest, AnomalyRowsHoldTheirWholeDescription)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    window.anomalies->AddAnomaly(SIM_Anomaly("WEAPON_RANGE_MULTIPLIER", 0.75f, true));
+    window.anomalies->AddAnomaly(SIM_Anomaly("SHIELDS_INOPERABLE", 0.0f, false));
+    window.anomalies->AddAnomaly(SIM_Anomaly("ENGINE_SPEED_MULTIPLIER", 0.5f, true));
+    const auto& rows = window.anomalies->rows;
+    ASSERT_FALSE(rows.empty());
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    int previousBottom = window.anomalies->rect.top;
+    for (GUI_AnomalyStrip* row : rows)
+    {
+        const int width = row->rect.right - row->rect.left;
+        const float needed =
+            text.GetWrappedTextHeight(row->description, GUI_AnomalyStrip::TextWidth(width));
+        // The text starts a pixel above the inner box (2 in) and must end inside it.
+        EXPECT_LE(row->rect.top + 1 + needed, row->rect.bottom - 2) << row->description;
+        EXPECT_GE(row->rect.top, previousBottom);
+        previousBottom = row->rect.bottom;
+    }
+    EXPECT_LE(previousBottom, window.anomalies->rect.bottom - GUI_AnomalyEditor::kRowsBottomRoom);
+    EXPECT_GT(rows.front()->rect.bottom - rows.front()->rect.top, GUI_AnomalyStrip::kMinHeight)
+        << "the weapon range's description needs more than one line's row";
+    Render();
 }
 
 TEST_F(ScenarioEditorTest, EscapeClosesThePickerAndKeepsTheEditor)

@@ -255,6 +255,54 @@ TEST_F(LibTextRendererTest, TruncatesAndClips)
     EXPECT_EQ(text_.ClipTextToWidth(0, "ABCDEF"), "");
 }
 
+// A cut text ends in the font's ellipsis and never runs past its width; this font's glyph
+// grid has no cell for the ellipsis character (0x85), so three full stops stand for it.
+TEST_F(LibTextRendererTest, FitsATextToItsWidthWithAnEllipsis)
+{
+    EXPECT_FALSE(text_.CurrentFont()->HasGlyph(0x85));
+    EXPECT_TRUE(text_.CurrentFont()->HasGlyph('A'));
+    EXPECT_FALSE(text_.CurrentFont()->HasGlyph(' '));
+    EXPECT_EQ(text_.Ellipsis(), "...");
+
+    struct Case
+    {
+        float width;
+        std::string text;
+        std::string shown;
+        bool cut;
+    };
+    for (const Case& c :
+         {Case{96, "ABCDEFGH", "ABCDEFGH", false}, Case{95, "ABCDEFGH", "ABCD...", true},
+          // A cut never leaves a blank before the ellipsis.
+          Case{70, "AB CDEFG", "AB...", true}, Case{40, "ABCDEFGH", "...", true},
+          Case{30, "ABCDEFGH", "", true}})
+    {
+        bool cut = !c.cut;
+        const std::string shown = text_.FitToWidth(c.width, c.text, &cut);
+        EXPECT_EQ(shown, c.shown) << c.width;
+        EXPECT_EQ(cut, c.cut) << c.width;
+        EXPECT_LE(static_cast<float>(text_.GetTextWidth(shown)), c.width);
+    }
+}
+
+TEST_F(LibTextRendererTest, FitsATextToLinesBetweenWords)
+{
+    bool cut = true;
+    EXPECT_EQ(text_.FitToLines(100, "AAA BBB CCC", 2, &cut),
+              (std::vector<std::string>{"AAA BBB", "CCC"}));
+    EXPECT_FALSE(cut);
+    // Words left over end the last line in the ellipsis.
+    EXPECT_EQ(text_.FitToLines(100, "AAA BBB CCC DDDDDDDDDD", 2, &cut),
+              (std::vector<std::string>{"AAA BBB", "CCC D..."}));
+    EXPECT_TRUE(cut);
+    // A word wider than the line is cut, not broken over lines.
+    EXPECT_EQ(text_.FitToLines(60, "ABCDEFGHIJ KL", 3, &cut),
+              (std::vector<std::string>{"AB...", "KL"}));
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(text_.FitToLines(60, "   ", 2, &cut).empty());
+    EXPECT_FALSE(cut);
+}
+
 TEST_F(LibTextRendererTest, RecordsInsteadOfDrawing)
 {
     LibTextRecorder recorder;

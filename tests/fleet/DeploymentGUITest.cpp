@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "app/GUI_HighlightFrame.h"
+#include "app/GUI_Tutorial.h"
+#include "app/GUI_TutorialHighlighter.h"
 #include "app/GameModeId.h"
 #include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
@@ -11,6 +14,7 @@
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_SurvivalWaveSource.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -31,7 +35,9 @@
 #include "fleet/GUI_DeploymentMap.h"
 #include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentTools.h"
+#include "fleet/GUI_DeploymentTutorialHooks.h"
 #include "fleet/GUI_DeploymentZone.h"
+#include "fleet/GUI_FleetSummaryBar.h"
 #include "fleet/GUI_OrdersSlider.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_RangeBehaviorEditor.h"
@@ -39,7 +45,11 @@
 #include "fleet/GUI_ShipIcon.h"
 #include "fleet/GUI_ShipIconRCMenu.h"
 #include "fleet/GUI_ShipNameList.h"
+#include "fleet/GUI_SupplyLimitsHook.h"
 #include "fleet/GUI_WeaponRangeStrip.h"
+#include "frontend/GUI_DeploymentSupplyLimits.h"
+#include "frontend/GUI_SupplyLimitStrip.h"
+#include "frontend/GUI_SupplyLimits.h"
 #include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
@@ -726,4 +736,104 @@ TEST_F(DeploymentGUITest, EditingADesignOpensTheDesignerOnItWithTheWayBackHere)
     EXPECT_EQ(designer.CurrentDesign(), nullptr);
     EXPECT_NE(screen.PlayerFleet(), nullptr);
     Navigation().SwitchMode(0, nullptr);
+}
+
+// The Supplies button opens the scenario's supply limits beside the map, counting the fleet; a
+// click on a limit selects exactly the ships that carry its module, with the first one's
+// details, and the limits go with the screen.
+TEST_F(DeploymentGUITest, SuppliesOpenTheLimitsAndALimitPicksOutTheShipsCarryingIt)
+{
+    GUI_DeploymentSupplyLimits supplies;
+    ScopedHook<GUI_SupplyLimitsHook> installed(SupplyLimitsHook(), supplies);
+    ASSERT_NE(scenario_, nullptr);
+    ASSERT_FALSE(scenario_->supplyLimits.empty());
+    GUI_DeploymentGUI& screen = Activate();
+    GUI_DeploymentIcon::DeleteAll();
+    // A design that carries a limited module and one that carries none of them.
+    const std::string limited = scenario_->supplyLimits.front()->name;
+    SIM_ShipDesign* carrying = nullptr;
+    SIM_ShipDesign* free = nullptr;
+    for (SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+    {
+        if (!design->playerDesign || design->hull == nullptr ||
+            design->hull->GetRaceName() != "federation")
+            continue;
+        if (carrying == nullptr && design->CountModulesOfType(limited) > 0)
+            carrying = design;
+        bool anyLimited = false;
+        for (const auto& limit : scenario_->supplyLimits)
+            anyLimited = anyLimited || design->CountModulesOfType(limit->name) > 0;
+        if (free == nullptr && !anyLimited)
+            free = design;
+    }
+    ASSERT_NE(carrying, nullptr) << limited;
+    ASSERT_NE(free, nullptr);
+    GUI_DeploymentIcon& first = PlaceShip(screen, *free, 1);
+    GUI_DeploymentIcon& second = PlaceShip(screen, *carrying, 2);
+    GUI_DeploymentIcon& third = PlaceShip(screen, *carrying, 3);
+    first.Select();
+
+    GUI_FleetSummaryBar* bar = screen.SummaryBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->suppliesButton, nullptr);
+    bar->suppliesButton->Activate();
+    GUI_SupplyLimits* dialog = GUI_SupplyLimits::instance;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->form, GUI_SupplyLimits::kDeploymentForm);
+    EXPECT_EQ(dialog->fleet, screen.PlayerFleet());
+    GUI_SupplyLimitStrip* strip = nullptr;
+    for (GUI_SupplyLimitStrip* candidate : dialog->strips)
+        if (candidate->moduleType != nullptr && candidate->moduleType->name == limited)
+            strip = candidate;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->used, 2 * carrying->CountModulesOfType(limited));
+
+    EXPECT_TRUE(strip->OnClick(strip->GetCentreX(), strip->GetCentreY()));
+    EXPECT_FALSE(first.selected);
+    EXPECT_TRUE(second.selected);
+    EXPECT_TRUE(third.selected);
+    ASSERT_NE(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_EQ(GUI_DeploymentDetails::instance->ship, second.ship);
+
+    screen.Deactivate();
+    EXPECT_EQ(GUI_SupplyLimits::instance, nullptr);
+}
+
+// A survival scenario's deployment knows the enemy's first wave (the wave is fought first),
+// though the screen keeps it a mystery.
+TEST_F(DeploymentGUITest, ASurvivalDeploymentHoldsTheFirstWavesFleet)
+{
+    SIM_SurvivalWaveSource waves;
+    ScopedHook<SIM_WaveDeploymentSource> installed(WaveDeploymentHook(), waves);
+    scenario_ = FindScenario("survival_siege");
+    ASSERT_NE(scenario_, nullptr);
+    GUI_DeploymentGUI& screen = Activate();
+    SIM_DeployedFleet firstWave;
+    ASSERT_TRUE(firstWave.Load("data/deployments/survival_siege/wave_1.txt", scenario_, false));
+    ASSERT_FALSE(firstWave.Ships().empty());
+    ASSERT_NE(screen.EnemyFleet(), nullptr);
+    ASSERT_EQ(screen.EnemyFleet()->Ships().size(), firstWave.Ships().size());
+    for (std::size_t i = 0; i < firstWave.Ships().size(); ++i)
+        EXPECT_EQ(screen.EnemyFleet()->Ships()[i]->design, firstWave.Ships()[i]->design) << i;
+}
+
+// A tutorial step that names DEPLOYMENT_MAP frames the deployment screen's map.
+TEST_F(DeploymentGUITest, ATutorialStepFramesTheMapByItsName)
+{
+    GUI_DeploymentTutorialHooks tutorial;
+    ScopedHook<GUI_Tutorial::DeploymentHooks> installed(GUI_Tutorial::Deployment(), tutorial);
+    Activate();
+    GUI_TutorialHighlighter highlighter;
+    highlighter.HighlightByName("DEPLOYMENT_MAP");
+    ASSERT_EQ(highlighter.frames.size(), 1u);
+    const GUI_DeploymentMap& map = GetDeploymentMap();
+    GUI_HighlightFrame& frame = *highlighter.frames.front();
+    const float l = static_cast<float>(map.rect.left);
+    const float t = static_cast<float>(map.rect.top);
+    const float r = static_cast<float>(map.rect.right);
+    const float b = static_cast<float>(map.rect.bottom);
+    EXPECT_TRUE(frame.top.IsInside((l + r) / 2.0f, t));
+    EXPECT_TRUE(frame.left.IsInside(l, (t + b) / 2.0f));
+    EXPECT_TRUE(frame.bottom.IsInside((l + r) / 2.0f, b));
+    EXPECT_FALSE(frame.top.IsInside((l + r) / 2.0f, (t + b) / 2.0f));
 }

@@ -1,3 +1,5 @@
+#include <map>
+#include <string>
 
 #include "DesignerFixture.h"
 #include "app/APP_UsageMetrics.h"
@@ -13,6 +15,7 @@
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_DataItem.h"
 #include "fleet/GUI_DesignStats.h"
+#include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ModulePicker.h"
@@ -41,13 +44,14 @@ class NeutralMode : public GUI_GameModeBase
 {
 };
 
-// Records what the screens the designer returns to were asked to do.
-class RecordingReturns : public GUI_ShipDesignGUI::ReturnHooks
+// Records what the campaign was told when the designer returned to it.
+class RecordingReturns : public GUI_DesignerCampaignHooks
 {
 public:
-    void ReturnedToDeployment() override { ++deployment; }
+    bool OfferRefit(const std::string&) override { return false; }
+    std::map<std::string, std::string> CampaignDesignUsers() override { return {}; }
+    void DesignsReloaded() override {}
     void ReturnedToCampaign() override { ++campaign; }
-    int deployment = 0;
     int campaign = 0;
 };
 
@@ -86,22 +90,21 @@ struct ReturnCase
     DesignerEntry from;
     int mode;
     const char* labelKey;
-    int deploymentCalls;
     int campaignCalls;
 };
 
 TEST_F(DesignerWindowsTest, BackButtonReturnsWhereTheDesignerWasEntered)
 {
     const ReturnCase cases[] = {
-        {DesignerEntry::MainMenu, MODE_MAINMENU, "SHIPDESIGN_MAIN_MENU", 0, 0},
-        {DesignerEntry::Deployment, MODE_DEPLOYMENT, "SHIPDESIGN_DEPLOYMENT", 1, 0},
-        {DesignerEntry::Campaign, MODE_CAMPAIGN, "CAMPAIGN_RETURN_MAP", 0, 1},
+        {DesignerEntry::MainMenu, MODE_MAINMENU, "SHIPDESIGN_MAIN_MENU", 0},
+        {DesignerEntry::Deployment, MODE_DEPLOYMENT, "SHIPDESIGN_DEPLOYMENT", 0},
+        {DesignerEntry::Campaign, MODE_CAMPAIGN, "CAMPAIGN_RETURN_MAP", 1},
     };
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     for (const ReturnCase& c : cases)
     {
         RecordingReturns returns;
-        ScopedHook<GUI_ShipDesignGUI::ReturnHooks> installed(GUI_ShipDesignGUI::Returns(), returns);
+        ScopedHook<GUI_DesignerCampaignHooks> installed(DesignerCampaignHooks(), returns);
         Navigation().SwitchMode(MODE_OPTIONS, &neutral_);
         designer.Enter(c.from);
         ASSERT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
@@ -112,7 +115,6 @@ TEST_F(DesignerWindowsTest, BackButtonReturnsWhereTheDesignerWasEntered)
         EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
         EXPECT_EQ(Navigation().GetModeId(), c.mode) << c.labelKey;
         EXPECT_EQ(designer.CurrentDesign(), nullptr) << "the designer's windows went with it";
-        EXPECT_EQ(returns.deployment, c.deploymentCalls);
         EXPECT_EQ(returns.campaign, c.campaignCalls);
         Navigation().SwitchMode(MODE_OPTIONS, &neutral_);
     }

@@ -273,6 +273,37 @@ TEST_F(ShipDesignGUITest, TheDesignerOpensOnlyOnADesignOfAHullAndRaceThePlayerHa
     lockedHull->GetUnlockable().SetLocked(false);
 }
 
+// With every race open to the player, the designer still opens on a design of the race he
+// flies, whichever screen he comes from (in a campaign, the campaign's race is that race).
+TEST_F(ShipDesignGUITest, TheDesignerOpensOnThePlayersRaceWhateverTheWayIn)
+{
+    for (SIM_Race* race : SIM_Race::AllRaces.Items())
+        race->GetUnlockable().SetLocked(false);
+    const std::string before = GetOptions().GetChosenRaceName();
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    for (const char* chosen : {"federation", "korrath"})
+    {
+        GetOptions().SetChosenRace(SIM_Race::GetRace(chosen, true), chosen);
+        for (const DesignerEntry from :
+             {DesignerEntry::MainMenu, DesignerEntry::Deployment, DesignerEntry::Campaign})
+        {
+            // The pick is random: enough openings that another race would have shown.
+            for (int i = 0; i < 20; ++i)
+            {
+                designer.enteredFrom = from;
+                designer.Activate();
+                const SIM_ShipDesign* shown = designer.CurrentDesign();
+                ASSERT_NE(shown, nullptr);
+                ASSERT_NE(shown->hull, nullptr);
+                EXPECT_EQ(shown->hull->racename, chosen)
+                    << shown->guiname << " from entry " << static_cast<int>(from);
+                designer.Deactivate();
+            }
+        }
+    }
+    GetOptions().SetChosenRace(SIM_Race::GetRace(before, false), before);
+}
+
 TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();

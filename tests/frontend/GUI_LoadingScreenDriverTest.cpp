@@ -74,7 +74,6 @@ namespace
 // Counts the campaign panel's draws.
 struct CountingHooks final : GUI_FrontendHooks
 {
-    void SelectShipsUsing(const std::string&) override {}
     void SupplyLimitsSaved() override {}
     void CampaignRaceSelectorClosed() override {}
     void DrawCampaignLoadingPanel() override { ++panels; }

@@ -114,7 +114,6 @@ TEST_F(RaceScreenTest, TheCampaignFormClosesOnAChoiceAndCallsTheCampaignBack)
 {
     struct CampaignHooks final : GUI_FrontendHooks
     {
-        void SelectShipsUsing(const std::string&) override {}
         void SupplyLimitsSaved() override {}
         void CampaignRaceSelectorClosed() override { ++reopened; }
         int reopened = 0;

@@ -24,10 +24,8 @@ namespace
 {
 struct RecordingHooks final : GUI_FrontendHooks
 {
-    void SelectShipsUsing(const std::string& name) override { selected = name; }
     void SupplyLimitsSaved() override { ++saves; }
     void CampaignRaceSelectorClosed() override {}
-    std::string selected;
     int saves = 0;
 };
 } // namespace
@@ -143,11 +141,9 @@ TEST_F(SupplyLimitsTest, TheDeploymentFormCountsTheFleetAgainstEachLimit)
         EXPECT_EQ(strip.tooltip->lines.front(), GetString(c.tooltip));
         strip.Draw(); // a limit of 0 draws no fill rather than dividing by it
     }
-    RecordingHooks hooks;
-    ScopedHook<GUI_FrontendHooks> installed(FrontendHooks(), hooks);
+    // A click on a strip is taken (what it selects is the deployment screen's test).
     GUI_SupplyLimitStrip& strip = *dialog->strips[0];
     EXPECT_TRUE(strip.OnClick(strip.GetCentreX(), strip.GetCentreY()));
-    EXPECT_EQ(hooks.selected, strip.moduleType->name);
 }
 
 TEST_F(SupplyLimitsTest, ALimitNamingAMissingModuleGetsNoStrip)

@@ -5,13 +5,11 @@
 #include "SqliteStore.h"
 #include "StarterDataSupport.h"
 
-#include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignScriptedPlayer.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
-#include "campaignui/GUI_DamageDescGenerator.h"
 #include "online/SIM_CampaignOnlineService.h"
 #include "online/SIM_ChallengeFile.h"
 
@@ -42,7 +40,6 @@ protected:
         file_ = std::make_unique<SIM_ChallengeFile>(UserRoot());
         service_ = std::make_unique<SIM_CampaignOnlineService>(*player_->server, *file_);
         online_.emplace(CampaignOnlineHook(), *service_);
-        describer_.emplace(CampaignDamageDescriberHook(), GetDamageDescGenerator());
         GetCampaignState().difficulty.level = 1;
         ASSERT_TRUE(SIM_CampaignTurnDriver::CreateCampaign("netrun", "fixture"));
         ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("netrun"));
@@ -50,7 +47,6 @@ protected:
     void TearDown() override
     {
         ReleaseCampaignState();
-        describer_.reset();
         online_.reset();
         service_.reset();
         file_.reset();
@@ -86,7 +82,6 @@ protected:
     std::unique_ptr<SIM_ChallengeFile> file_;
     std::unique_ptr<SIM_CampaignOnlineService> service_;
     std::optional<ScopedHook<SIM_CampaignOnline>> online_;
-    std::optional<ScopedHook<SIM_CampaignDamageDescriber>> describer_;
     SIM_CampaignScriptedPlayer player_script_;
     SIM_CampaignTurnDriver driver_;
 };

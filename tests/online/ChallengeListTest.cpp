@@ -4,6 +4,9 @@
 #include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
+#include "data/SIM_Race.h"
+#include "data/SIM_Scenario.h"
+#include "engine/GHashTable.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
@@ -13,11 +16,14 @@
 #include "gui/GUI_Rating.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "online/ChallengeNames.h"
+#include "online/GUI_ChallengeDetailsData.h"
 #include "online/GUI_ChallengeList.h"
 #include "online/GUI_ChallengeListClientWindow.h"
 #include "online/GUI_ChallengeListWindow.h"
 #include "online/GUI_ChallengeStrip.h"
 #include "online/GUI_ColumnSortButton.h"
+#include "online/GUI_HighScoreEntry.h"
 #include "online/SIM_ChallengeDatabase.h"
 #include "online/SIM_ChallengeRecord.h"
 #include "online/SIM_Server.h"
@@ -297,8 +303,14 @@ TEST_F(ChallengeListScreenTest, AnEmptyMapAndLongNamesShowAsTheyFit)
     EXPECT_GE(row.dateSize, 13.0f);
     text.SetFont("zekton16.dds", 16.0f);
     EXPECT_EQ(row.tauntText, std::string(128, 'x') + "...");
-    EXPECT_LT(row.senderText.size(), odd.sender.size());
-    EXPECT_EQ(odd.sender.compare(0, row.senderText.size(), row.senderText), 0);
+    // A cut name ends in the font's ellipsis and stays in its cell.
+    const std::string ellipsis = text.Ellipsis();
+    ASSERT_GT(row.senderText.size(), ellipsis.size());
+    EXPECT_EQ(row.senderText.substr(row.senderText.size() - ellipsis.size()), ellipsis);
+    const std::string kept = row.senderText.substr(0, row.senderText.size() - ellipsis.size());
+    EXPECT_EQ(odd.sender.compare(0, kept.size(), kept), 0);
+    EXPECT_LE(static_cast<float>(text.GetTextWidth(row.senderText)),
+              GUI_ChallengeStrip::TextRoom(1));
     EXPECT_FLOAT_EQ(row.difficultyStars->ValueFraction(), 0.5f);
     EXPECT_FLOAT_EQ(row.enjoymentStars->ValueFraction(), 0.8f);
     EXPECT_NE(row.enjoymentStars->TooltipText(), "");
@@ -366,4 +378,172 @@ TEST_F(ChallengeListScreenTest, ASecondTableLeavesTheListsRecordsAlone)
     EXPECT_TRUE(GetChallengeDatabase().IsLoaded());
     ASSERT_EQ(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[1]->record.id, "2");
+}
+
+namespace
+{
+// A race and a scenario of the shipped data, registered for the length of a test.
+struct ShippedNames
+{
+    ShippedNames() { outpost.Load("data/scenarios/skirmish_outpost.txt"); }
+    SIM_Race vhael{"data/races/vhael.txt"};
+    SIM_Race federation{"data/races/federation.txt"};
+    SIM_Scenario outpost;
+};
+
+// The middle of a cell's half (top or bottom) of a laid-out row.
+std::pair<float, float> PointIn(const GUIRect& cell, bool top)
+{
+    const int middle = (cell.top + cell.bottom) / 2;
+    return {static_cast<float>(cell.left + cell.right) / 2.0f,
+            static_cast<float>(top ? (cell.top + middle) / 2 : (middle + cell.bottom) / 2)};
+}
+} // namespace
+
+TEST(ChallengeNamesTest, FileNamesBecomeTheNamesTheGameShows)
+{
+    ShippedNames names;
+    EXPECT_EQ(ChallengeNames::ScenarioName("skirmish_outpost"), "Border Outpost");
+    EXPECT_EQ(ChallengeNames::ScenarioName("no_such_map"), "no_such_map");
+    EXPECT_EQ(ChallengeNames::RaceName("vhael"), "Vhael Brood");
+    EXPECT_EQ(ChallengeNames::RaceName("federation"), "Solar Federation");
+    // The game itself posts a race's display name; it stays.
+    EXPECT_EQ(ChallengeNames::RaceName("Solar Federation"), "Solar Federation");
+}
+
+// The row shows a scenario and a race by their display names, a name too wide for its cell
+// ends in an ellipsis, and resting the mouse on the cell shows the whole name.
+TEST_F(ChallengeListScreenTest, RowsShowDisplayNamesAndCutNamesReadWholeInATooltip)
+{
+    ShippedNames names;
+    SIM_ChallengeRecord record = Record("38", "Ysolde Varrenhall", "all", 26, 8, 5);
+    record.map = "skirmish_outpost";
+    record.race = "vhael";
+    SIM_ChallengeRecord other = Record("44", "Commodore Halvard Brack", "all", 26, 7, 30);
+    other.race = "Solar Federation";
+    WriteLocalList({record, other});
+    Table& table = *OpenScreen().table;
+    ASSERT_EQ(table.rows.size(), 2u);
+    Render();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    for (GUI_ChallengeStrip* row : table.rows)
+    {
+        const bool first = row->idText == "38";
+        SCOPED_TRACE(row->idText);
+        EXPECT_EQ(row->mapText, first ? "Border Outpost" : "map 44");
+        EXPECT_EQ(row->raceText, first ? "Vhael Brood" : "Solar Federation");
+        text.SetSize(row->mapSize);
+        for (const std::string& line : row->mapLines)
+            EXPECT_LE(static_cast<float>(text.GetTextWidth(line)), GUI_ChallengeStrip::TextRoom(3));
+        text.SetSize(row->raceSize);
+        for (const std::string& line : row->raceLines)
+            EXPECT_LE(static_cast<float>(text.GetTextWidth(line)), GUI_ChallengeStrip::TextRoom(4));
+        text.SetSize(16.0f);
+        EXPECT_GE(row->raceSize, GUI_ChallengeStrip::kSmallestNameSize);
+        EXPECT_LE(row->mapLines.size(), 2u);
+        // Whole words only: "Border" and "Outpost", never "skirmish_" and "outpost".
+        if (first)
+        {
+            EXPECT_EQ(row->mapLines, (std::vector<std::string>{"Border", "Outpost"}));
+        }
+        else
+        {
+            // Written a little smaller rather than cut.
+            EXPECT_EQ(row->raceLines, (std::vector<std::string>{"Solar", "Federation"}));
+            EXPECT_LT(row->raceSize, 16.0f);
+        }
+        for (const std::string& name : {row->senderText, row->recipientText})
+            EXPECT_LE(static_cast<float>(text.GetTextWidth(name)), GUI_ChallengeStrip::TextRoom(1));
+    }
+    GUI_ChallengeStrip& cut = *table.rows[table.rows[0]->idText == "44" ? 0 : 1];
+    ASSERT_NE(cut.senderText, "Commodore Halvard Brack");
+    const auto [x, y] = PointIn(cut.cells[1], true);
+    EXPECT_EQ(cut.nameTooltips.TextAt(x, y), "Commodore Halvard Brack");
+    const auto [bx, by] = PointIn(cut.cells[1], false);
+    EXPECT_EQ(cut.nameTooltips.TextAt(bx, by), "") << "the recipient fits";
+}
+
+// Every header's caption stays inside its cell, so neighbours never run together.
+TEST_F(ChallengeListScreenTest, HeaderCaptionsStayInsideTheirCells)
+{
+    GetStringTable().LoadSection("data/strings.ini", false);
+    Table& table = *OpenScreen().table;
+    EXPECT_EQ(table.headers[Table::Beaten]->caption, "Won");
+    EXPECT_EQ(table.headers[Table::Attempts]->caption, "Tries");
+    LibTextRenderer& text = GetTextRenderer();
+    for (GUI_ColumnSortButton* header : table.headers)
+    {
+        ASSERT_NE(header, nullptr);
+        text.SetFont("zekton16.dds", header->CaptionSize());
+        EXPECT_LE(static_cast<float>(text.GetTextWidth(header->caption)),
+                  static_cast<float>(header->width) - 2.0f * GUI_ColumnSortButton::kCaptionInset)
+            << header->caption;
+        EXPECT_GE(header->CaptionSize(), 11.0f) << header->caption;
+    }
+    text.SetFont("zekton16.dds", 16.0f);
+    ReleaseStringTable();
+}
+
+// The details show the map and race by their names; a value too wide for the panel is cut
+// with an ellipsis and reads whole over its row.
+TEST_F(ChallengeListScreenTest, DetailsShowNamesAndCutValuesReadWholeInATooltip)
+{
+    ShippedNames names;
+    SIM_ChallengeRecord record =
+        Record("38", "Ysolde Varrenhall of the Outer Reach", "all", 26, 8, 5);
+    record.map = "skirmish_outpost";
+    record.race = "vhael";
+    auto* panel = GetWindowManager().Open<GUI_ChallengeDetailsData>();
+    panel->SetRect(0.0f, 0.0f, 350.0f, 300.0f);
+    panel->Fill(record);
+    EXPECT_EQ(panel->values[3], "Border Outpost");
+    EXPECT_EQ(panel->values[4], "Vhael Brood");
+    EXPECT_EQ(panel->wholeValues[1], record.sender);
+    ASSERT_NE(panel->values[1], record.sender);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    EXPECT_LE(GUI_ChallengeDetailsData::kValueLeft + text.GetTextWidth(panel->values[1]),
+              350 - GUI_ChallengeDetailsData::kValueRightRoom);
+    Render();
+    ASSERT_EQ(panel->cutValueTooltips.Count(), 1u);
+    const GUIRect& row = panel->rowRects[1];
+    EXPECT_EQ(panel->cutValueTooltips.TextAt(static_cast<float>(row.left + 5),
+                                             static_cast<float>(row.top + 5)),
+              record.sender);
+}
+
+// A survival score shows the race it was won with by its name; a long name is cut short of
+// the score, and the row's tooltip holds it whole.
+TEST_F(ChallengeListScreenTest, ScoreRowsShowRaceNamesAndKeepNamesOffTheScore)
+{
+    ShippedNames names;
+    auto* row = GetWindowManager().Open<GUI_HighScoreEntry>(1, "Commodore Halvard Brack", 1234567,
+                                                            "vhael", "");
+    row->SetRect(100.0f, 100.0f, 489.0f, 122.0f);
+    EXPECT_EQ(row->detail, "Vhael Brood");
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    row->FitTexts();
+    EXPECT_EQ(row->shownDetail, "Vhael Brood");
+    ASSERT_NE(row->shownName, row->name);
+    const float scoreLeft =
+        GUI_HighScoreEntry::kScoreRight - static_cast<float>(text.GetTextWidth(row->scoreText));
+    EXPECT_LE(GUI_HighScoreEntry::kNameLeft + static_cast<float>(text.GetTextWidth(row->shownName)),
+              scoreLeft - GUI_HighScoreEntry::kGap);
+    EXPECT_EQ(row->cutTooltips.TextAt(150.0f, 110.0f), "Commodore Halvard Brack - Vhael Brood");
+
+    // The longest race name is written smaller and whole, inside the row.
+    auto* federation =
+        GetWindowManager().Open<GUI_HighScoreEntry>(2, "Ana Brisk", 133000, "federation", "");
+    federation->SetRect(100.0f, 130.0f, 489.0f, 152.0f);
+    text.SetFont("zekton16.dds", 16.0f);
+    federation->FitTexts();
+    EXPECT_EQ(federation->shownDetail, "Solar Federation");
+    EXPECT_LT(federation->detailSize, 16.0f);
+    text.SetSize(federation->detailSize);
+    EXPECT_LE(static_cast<float>(text.GetTextWidth(federation->shownDetail)),
+              federation->DetailRoom());
+    text.SetSize(16.0f);
+    EXPECT_EQ(federation->cutTooltips.Count(), 0u);
 }

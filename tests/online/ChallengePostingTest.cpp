@@ -454,7 +454,9 @@ TEST_F(ChallengePostingTest, ARatingAndAMessageFromThePostMortemReachTheServer)
     GUI_ChallengePostingAnswers answers(NullBattleScreenHooks());
     const std::size_t before = Requests().size();
     answers.RateChallenge("4321", 4, 2);
-    answers.SendOnlineMessage("good fight & well met", "Cal Brisk");
+    const GUI_BattleScreenHooks::MessageAnswer answer =
+        answers.SendOnlineMessage("good fight & well met", "Cal Brisk");
+    EXPECT_TRUE(answer.sent);
     const std::vector<std::string> sent = RequestsAfter(before);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_NE(sent[0].find("ratechallenge.php?"), std::string::npos);
@@ -463,6 +465,18 @@ TEST_F(ChallengePostingTest, ARatingAndAMessageFromThePostMortemReachTheServer)
     EXPECT_NE(sent[1].find("&msgto=Cal%20Brisk&msg=good%20fight%20%26%20well%20met"),
               std::string::npos)
         << sent[1];
+}
+
+// A line the server refuses comes back with the server's own words, for the post-mortem to
+// show; a line to a server that cannot be reached comes back without any.
+TEST_F(ChallengePostingTest, ARefusedMessageSaysWhy)
+{
+    Captain("Cal Brisk");
+    GUI_ChallengePostingAnswers answers(NullBattleScreenHooks());
+    const GUI_BattleScreenHooks::MessageAnswer refused =
+        answers.SendOnlineMessage("anyone there?", "Nobody Of That Name");
+    EXPECT_FALSE(refused.sent);
+    EXPECT_EQ(refused.reason, "No player of that name");
 }
 
 TEST_F(ChallengePostingTest, TheDeploymentsPostOpensTheDialogThroughItsHook)

@@ -1,5 +1,6 @@
 #include "OnlineServerFixture.h"
 
+#include "app/GameNavigation.h"
 #include "app/UserFolderService.h"
 #include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
@@ -7,6 +8,7 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
 #include "online/GUI_Inbox.h"
 #include "online/GUI_LoginNameWindow.h"
@@ -113,6 +115,38 @@ TEST_F(OnlineScreensTest, TheLoginScreenDropsTheApostropheAndPlacesItsBar)
     screen.Deactivate();
     EXPECT_EQ(screen.NameWindow(), nullptr);
     EXPECT_EQ(GUI_LoginNameWindow::instance, nullptr);
+}
+
+// The status line says challenges are open once the name is registered; the bar offers the
+// way there from then on.
+TEST_F(OnlineScreensTest, ARegisteredNameOpensTheWayToTheChallenges)
+{
+    GUI_LoginScreen& screen = GetLoginScreen();
+    screen.Activate();
+    GUI_LoginNameWindow* window = screen.NameWindow();
+    ASSERT_NE(window, nullptr);
+    GUI_ButtonText& challenges = screen.ChallengesButton();
+    EXPECT_EQ(challenges.rect.left, 1024 / 2 - 100);
+    EXPECT_EQ(challenges.rect.top, 768 - 32);
+    EXPECT_GE(challenges.rect.left, screen.MainMenuButton().rect.right);
+    EXPECT_LE(challenges.rect.right, screen.MessagesButton().rect.left);
+    screen.Update();
+    EXPECT_FALSE(challenges.enabled) << "no name yet";
+
+    window->nameField->SetText("Captain Dee");
+    window->Submit();
+    ASSERT_EQ(window->accepted, 1);
+    screen.Update();
+    EXPECT_TRUE(challenges.enabled);
+    challenges.callback(0);
+    EXPECT_EQ(Navigation().GetModeId(), 6);
+    Navigation().SwitchMode(0, nullptr);
+    screen.Deactivate();
+    // The way out starts a screen transition, which must not outlive this test's textures.
+    GUI_Transition& transition = GetTransition();
+    transition.active = false;
+    transition.restartPending = false;
+    transition.mask = nullptr;
 }
 
 struct NameCase

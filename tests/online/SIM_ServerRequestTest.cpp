@@ -135,6 +135,38 @@ TEST_F(SIM_ServerRequestTest, AccountIdIsPrivateAndStable)
     EXPECT_NE(AddPlayer("bea").server->GetAccountId(), id);
 }
 
+// A stored id is used only when it has the form the game writes (32 lower-case hex digits,
+// a line end allowed); a damaged file gets a fresh id, which is stored and kept from then on.
+TEST_F(SIM_ServerRequestTest, ADamagedStoredAccountIdIsReplaced)
+{
+    const std::string good = "0123456789abcdef0123456789abcdef";
+    struct Case
+    {
+        const char* name;
+        std::string stored;
+        bool kept;
+    } cases[] = {
+        {"as written", good, true},
+        {"with a line end", good + "\r\n", true},
+        {"empty", "", false},
+        {"a digit short", good.substr(1), false},
+        {"a digit long", good + "0", false},
+        {"upper case", "0123456789ABCDEF0123456789ABCDEF", false},
+        {"not hex", "0123456789abcdef0123456789abcdeg", false},
+    };
+    OnlinePlayer& ann = AddPlayer("ann");
+    const std::string file = ann.root + "/web/account.id";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteFile(file, c.stored);
+        const std::string id = ann.server->GetAccountId();
+        EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
+        EXPECT_EQ(id == good, c.kept);
+        EXPECT_EQ(ann.server->GetAccountId(), id) << "the id stays";
+    }
+}
+
 TEST_F(SIM_ServerRequestTest, UserNameFile)
 {
     OnlinePlayer& ann = AddPlayer("ann");

@@ -151,12 +151,13 @@ TEST_F(ExplosionTest, AnExplosionTakesAPooledGroupAndAttachesItToTheShip)
     GUI_RenderObject ship;
     for (int i = 0; i < 2; ++i)
     {
-        EXPECT_TRUE(CreateExplosion(GUI_ExplosionType::SMALL, ship, 1.0f, 2.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(
+            CreateExplosion(GUI_ExplosionType::SMALL, ship, nullptr, 1.0f, 2.0f, 0.0f, 0.0f));
     }
     EXPECT_EQ(ship.Children().size(), 2u);
     EXPECT_EQ(CountPooledEmmiterGroups("exp_small") + CountPooledEmmiterGroups("exp_small2"), 2)
         << "both came from the pool";
-    EXPECT_FALSE(CreateExplosion(GUI_ExplosionType::PLUMES, ship, 0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(CreateExplosion(GUI_ExplosionType::PLUMES, ship, nullptr, 0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(ship.Children().size(), 2u);
 }
 

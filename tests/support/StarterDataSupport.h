@@ -28,6 +28,8 @@ public:
     {
         UserFolderTable::CreateUnder(root_);
         UserFolders().UseUserRoot(root_);
+        // No race held from a campaign an earlier case loaded.
+        GetOptions().RestorePreCampaignRace();
         GetOptions().SetChosenRace(nullptr, "federation");
         GetDebugLog().Open(root_);
         GetStringTable().LoadSection("data/strings.ini", false);

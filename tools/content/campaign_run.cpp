@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "campaign/SIM_CampaignDamageDescriber.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
@@ -28,7 +27,6 @@
 #include "campaign/SIM_CampaignScriptedPlayer.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
-#include "campaignui/GUI_DamageDescGenerator.h"
 
 namespace
 {
@@ -158,8 +156,6 @@ int main(int argc, char** argv)
     testsupport::StarterData data(folder);
     SIM_CampaignLocalOpponents opponents;
     ScopedHook<SIM_CampaignOnline> online(CampaignOnlineHook(), opponents);
-    ScopedHook<SIM_CampaignDamageDescriber> describer(CampaignDamageDescriberHook(),
-                                                      GetDamageDescGenerator());
     std::printf("%-7s %-5s %-8s %6s %8s %5s  %-22s %s\n", "level", "seed", "ending", "turns",
                 "battles", "wins", "worlds (every 10)", "cash (every 5 turns)");
     for (int level = 0; level < 3; ++level)

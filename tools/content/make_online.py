@@ -25,6 +25,8 @@ STRINGS = [
     ("RATING_ENJOYMENT", "Enjoyment"),
     ("ONLINE_MESSAGES", "Messages"),
     ("ONLINE_MESSAGES_TOOLTIP", "Read the messages other captains have sent you."),
+    ("ONLINE_CHALLENGES", "Challenges"),
+    ("ONLINE_CHALLENGES_TOOLTIP", "Fight the fleets other captains have posted. Open once your name is registered."),
     ("INTERNET_USERNAME", "Online Name"),
     ("INTERNET_SUBMIT_NAME", "Submit"),
     ("TOOLTIP_SUBMIT_USERNAME", "Ask the server for this name. Other captains see it on your challenges and messages."),

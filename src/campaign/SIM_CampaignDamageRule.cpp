@@ -1,21 +1,21 @@
-#include "campaignui/GUI_DamageDescGenerator.h"
+#include "campaign/SIM_CampaignDamageRule.h"
 
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignRandom.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GIniSection.h"
-#include "engine/GRandom.h"
 
 #include <algorithm>
 
-GUI_DamageDescGenerator::GUI_DamageDescGenerator(std::string path) : path_(std::move(path))
+SIM_CampaignDamageRule::SIM_CampaignDamageRule(std::string path) : path_(std::move(path))
 {
     LoadCandidateLists();
 }
 
-void GUI_DamageDescGenerator::LoadCandidateLists()
+void SIM_CampaignDamageRule::LoadCandidateLists()
 {
     lists_.clear();
     GIniSection sections;
@@ -39,8 +39,8 @@ void GUI_DamageDescGenerator::LoadCandidateLists()
     VLT_ASSERT(!lists_.empty());
 }
 
-const GUI_DamageDescGenerator::CandidateList*
-GUI_DamageDescGenerator::FindCandidateList(const std::string& name) const
+const SIM_CampaignDamageRule::CandidateList*
+SIM_CampaignDamageRule::FindCandidateList(const std::string& name) const
 {
     for (const CandidateList& list : lists_)
     {
@@ -54,8 +54,8 @@ GUI_DamageDescGenerator::FindCandidateList(const std::string& name) const
     return nullptr;
 }
 
-void GUI_DamageDescGenerator::AddCandidatesForClass(const std::string& moduleClass,
-                                                    const char* listClass, const char* listName)
+void SIM_CampaignDamageRule::AddCandidatesForClass(const std::string& moduleClass,
+                                                   const char* listClass, const char* listName)
 {
     if (moduleClass == listClass)
     {
@@ -66,7 +66,8 @@ void GUI_DamageDescGenerator::AddCandidatesForClass(const std::string& moduleCla
     }
 }
 
-void GUI_DamageDescGenerator::DescribeModuleDamage(SIM_CampaignModuleDamage& record, float health)
+void SIM_CampaignDamageRule::DescribeModuleDamage(SIM_CampaignModuleDamage& record, float health,
+                                                  SIM_CampaignRandom& random)
 {
     const SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType(record.moduleName, false);
     VLT_ASSERT(type);
@@ -83,11 +84,12 @@ void GUI_DamageDescGenerator::DescribeModuleDamage(SIM_CampaignModuleDamage& rec
     const float fresh = CampaignModuleMaximum(*type) * (1.0f - health) - described;
     if (fresh > 0.0f)
     {
-        GenerateDamage(record, fresh);
+        GenerateDamage(record, fresh, random);
     }
 }
 
-void GUI_DamageDescGenerator::GenerateDamage(SIM_CampaignModuleDamage& record, float amount)
+void SIM_CampaignDamageRule::GenerateDamage(SIM_CampaignModuleDamage& record, float amount,
+                                            SIM_CampaignRandom& random)
 {
     const SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType(record.moduleName, false);
     VLT_ASSERT(type);
@@ -119,12 +121,12 @@ void GUI_DamageDescGenerator::GenerateDamage(SIM_CampaignModuleDamage& record, f
     while (remaining > 0.0f)
     {
         const auto index =
-            static_cast<std::size_t>(static_cast<float>(working_.size()) * GRandom::NextB());
+            static_cast<std::size_t>(static_cast<float>(working_.size()) * random.NextB());
         const std::string key = index < working_.size() ? working_[index] : std::string();
         float part = remaining;
         if (working_.size() >= 2)
         {
-            part = static_cast<float>(static_cast<int>((0.25f + 0.25f * GRandom::Next()) * maxHp));
+            part = static_cast<float>(static_cast<int>((0.25f + 0.25f * random.Next()) * maxHp));
             part = std::max(part, 1.0f);
             part = std::min(part, remaining);
         }
@@ -139,7 +141,7 @@ void GUI_DamageDescGenerator::GenerateDamage(SIM_CampaignModuleDamage& record, f
     }
 }
 
-std::string GUI_DamageDescGenerator::GetDescriptionText(const std::string& key)
+std::string SIM_CampaignDamageRule::GetDescriptionText(const std::string& key)
 {
     if (!texts_.IsLoaded())
     {
@@ -148,8 +150,8 @@ std::string GUI_DamageDescGenerator::GetDescriptionText(const std::string& key)
     return texts_.Lookup(key);
 }
 
-GUI_DamageDescGenerator& GetDamageDescGenerator()
+SIM_CampaignDamageRule& GetCampaignDamageRule()
 {
-    static GUI_DamageDescGenerator generator;
-    return generator;
+    static SIM_CampaignDamageRule rule;
+    return rule;
 }

@@ -1,0 +1,423 @@
+// A campaign's save folder attacked on disk: links, FIFOs and devices where its files should
+// be, oversized files, impossible numbers, cut files and garbage, and a kill in the middle of
+// a new campaign's first save. The load never hangs and never writes outside the folder; a
+// damaged file is named in the log with its line; nothing already saved is lost.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "CampaignFixture.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignEnemyFleet.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignSaveFaults.h"
+#include "campaign/SIM_CampaignSaveSet.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The caps of the campaign's file kinds, as the loader names them in its lines.
+constexpr std::int64_t kMiB = 1024 * 1024;
+
+class CampaignFilesTest : public CampaignFixture
+{
+protected:
+    void SetUp() override
+    {
+        CampaignFixture::SetUp();
+        ASSERT_TRUE(StartFixtureCampaign());
+        SIM_CampaignProgress& progress = GetCampaignProgress();
+        SIM_CampaignEncounter* home = progress.campaign->GetEncounterById(1);
+        SIM_CampaignFleet* line = CampaignTestWorld::FleetWith(home, "ai_fed_line", 3);
+        SIM_CampaignFleet* wing = CampaignTestWorld::FleetWith(home, "ai_fed_interceptor", 1);
+        wing->ships.front()->quantity = 8;
+        for (SIM_CampaignFleet* fleet : {line, wing})
+        {
+            fleet->displayName = "Guard";
+            for (SIM_CampaignShip* ship : fleet->ships)
+            {
+                ship->log->AddConstructionEntry("Home, the first");
+            }
+        }
+        auto ai = std::make_unique<SIM_CampaignEnemyFleet>();
+        ai->challengeId = "710004";
+        ai->world = 4;
+        ai->creationTurn = 0;
+        auto data = std::make_unique<SIM_CampaignEnemyShipData>();
+        data->shipId = 2;
+        data->quantity = 4;
+        data->cost = 350.0f;
+        data->shipClass = 2;
+        data->moduleDamage.push_back({0.4f, 1, "fighter_engine"});
+        ai->ships.push_back(std::move(data));
+        progress.enemies->Adopt(std::move(ai));
+        GetCampaignState().opponentLog.Add("710004");
+        progress.cash = 5000;
+        ASSERT_TRUE(progress.Save());
+        ASSERT_TRUE(Reload());
+        ASSERT_EQ(GetCampaignProgress().fleets.size(), 2u);
+        firstLog_ = FormatLogName(GetCampaignState().ShipList().front()->id);
+    }
+
+    static std::string FormatLogName(int id) { return "logs/" + std::to_string(id) + "_log.ini"; }
+    static bool Reload() { return SIM_CampaignTurnDriver::LoadCampaign("fixturerun"); }
+    std::string Path(const std::string& relative) const
+    {
+        return CampaignFolder() + "/" + relative;
+    }
+    // The log written from here on.
+    void MarkLog() { mark_ = DebugLogText().size(); }
+    std::string NewLog() const { return DebugLogText().substr(mark_); }
+
+    // Puts "key = value" in place of the first line of that key.
+    void SetKey(const std::string& relative, const std::string& key, const std::string& value)
+    {
+        std::string text = testsupport::ReadFile(Path(relative));
+        const std::regex line("(^|\n)" + key + " = [^\n]*");
+        ASSERT_TRUE(std::regex_search(text, line)) << key << " in " << relative;
+        text = std::regex_replace(text, line, "$01" + key + " = " + value,
+                                  std::regex_constants::format_first_only);
+        testsupport::WriteFile(Path(relative), text);
+    }
+
+    // Runs the load in a child process that ends by itself after a while: a load that hangs
+    // on a FIFO or a device is seen as a failure, not as a test run that never ends. The
+    // child's verdict: 0 loaded, 1 refused, 9 no line naming the file.
+    int LoadInChild(const std::string& named)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            alarm(20);
+            MarkLog();
+            const bool loaded = Reload();
+            if (NewLog().find(named) == std::string::npos)
+            {
+                _exit(9);
+            }
+            _exit(loaded ? 0 : 1);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        if (!WIFEXITED(status))
+        {
+            return -1; // ended by the alarm: the load hung
+        }
+        return WEXITSTATUS(status);
+    }
+
+    std::string firstLog_;
+    std::size_t mark_ = 0;
+};
+
+// Item: never write through a link. A link left where a temporary file of the save goes is
+// taken away, not written through; the save goes on and the outside file is untouched.
+TEST_F(CampaignFilesTest, ASaveNeverWritesThroughALinkedTemporary)
+{
+    testsupport::TempDir outside;
+    const std::string victim = outside / "victim.txt";
+    const std::string victim2 = outside / "victim2.txt";
+    testsupport::WriteFile(victim, "keep me\n");
+    testsupport::WriteFile(victim2, "keep me too\n");
+    fs::create_symlink(victim, Path("progress.txt.saving"));
+    fs::create_symlink(victim2, Path("fleets/fleet1.txt.saving"));
+    GetCampaignProgress().cash = 4321;
+    GetCampaignProgress().fleets.front()->displayName = "Renamed";
+    EXPECT_TRUE(GetCampaignProgress().Save());
+    EXPECT_EQ(testsupport::ReadFile(victim), "keep me\n");
+    EXPECT_EQ(testsupport::ReadFile(victim2), "keep me too\n");
+    EXPECT_NE(testsupport::ReadFile(Path("progress.txt")).find("cash = 4321\n"), std::string::npos);
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(Path("progress.txt"))));
+}
+
+// A link to a folder outside in place of one of the save's folders: the save refuses it
+// with a line and writes nothing there.
+TEST_F(CampaignFilesTest, ASaveNeverWritesIntoALinkedFolder)
+{
+    testsupport::TempDir outside;
+    fs::rename(Path("fleets"), outside / "fleets");
+    fs::create_directory_symlink(outside / "fleets", Path("fleets"));
+    const std::string before = testsupport::ReadFile(outside / "fleets/fleet1.txt");
+    GetCampaignProgress().fleets.front()->displayName = "Renamed";
+    MarkLog();
+    EXPECT_FALSE(GetCampaignProgress().Save());
+    EXPECT_EQ(testsupport::ReadFile(outside / "fleets/fleet1.txt"), before);
+    EXPECT_NE(NewLog().find(Path("fleets")), std::string::npos) << NewLog();
+}
+
+struct SpecialFileCase
+{
+    const char* name;
+    const char* file; // below the campaign folder; "<log>" is the first ship's log
+    enum Kind
+    {
+        LinkToZero,
+        Fifo,
+        LinkToCopy,
+    } kind;
+    bool loads; // a ship's log or the opponent log is not the campaign's state
+};
+
+class CampaignSpecialFileTest : public CampaignFilesTest,
+                                public ::testing::WithParamInterface<SpecialFileCase>
+{
+};
+
+// Item: a campaign file that is a link, a FIFO or a device is refused with a line naming
+// it, and the load never waits on it.
+TEST_P(CampaignSpecialFileTest, IsRefusedWithALineAndNeverWaitedOn)
+{
+    const SpecialFileCase& c = GetParam();
+    const std::string relative = std::string(c.file) == "<log>" ? firstLog_ : c.file;
+    const std::string path = Path(relative);
+    testsupport::TempDir outside;
+    const std::string copy = outside / "copy";
+    if (fs::exists(path))
+    {
+        fs::copy_file(path, copy);
+        fs::remove(path);
+    }
+    switch (c.kind)
+    {
+    case SpecialFileCase::LinkToZero:
+        fs::create_symlink("/dev/zero", path);
+        break;
+    case SpecialFileCase::Fifo:
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+    case SpecialFileCase::LinkToCopy:
+        fs::create_symlink(copy, path);
+        break;
+    }
+    EXPECT_EQ(LoadInChild(path), c.loads ? 0 : 1) << "-1: the load hung; 9: no line named " << path;
+}
+
+const SpecialFileCase kSpecialFiles[] = {
+    {"FleetLinkedToDevZero", "fleets/fleet1.txt", SpecialFileCase::LinkToZero, false},
+    {"FleetFifo", "fleets/fleet1.txt", SpecialFileCase::Fifo, false},
+    {"ProgressFifo", "progress.txt", SpecialFileCase::Fifo, false},
+    {"ProgressLinkedOutside", "progress.txt", SpecialFileCase::LinkToCopy, false},
+    {"EnemyFleetFifo", "enemyfleets/4.ini", SpecialFileCase::Fifo, false},
+    {"EnemyFleetLinkedToDevZero", "enemyfleets/4.ini", SpecialFileCase::LinkToZero, false},
+    {"ShipLogLinkedToDevZero", "<log>", SpecialFileCase::LinkToZero, true},
+    {"ShipLogFifo", "<log>", SpecialFileCase::Fifo, true},
+    {"OpponentLogFifo", "opponents.ini", SpecialFileCase::Fifo, true},
+    {"JournalLinkedToDevZero", "save.journal", SpecialFileCase::LinkToZero, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CampaignSpecialFileTest, ::testing::ValuesIn(kSpecialFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OversizedCase
+{
+    const char* name;
+    const char* file;
+    std::int64_t cap;
+    bool loads;
+};
+
+class CampaignOversizedFileTest : public CampaignFilesTest,
+                                  public ::testing::WithParamInterface<OversizedCase>
+{
+};
+
+// Item: bounded. A file one byte over its kind's cap is refused with a line naming it.
+TEST_P(CampaignOversizedFileTest, IsRefusedWithALine)
+{
+    const OversizedCase& c = GetParam();
+    const std::string relative = std::string(c.file) == "<log>" ? firstLog_ : c.file;
+    std::string text = fs::exists(Path(relative)) ? testsupport::ReadFile(Path(relative)) : "";
+    // Blank lines: the file still reads as sound text to a loader without a cap.
+    text.resize(static_cast<std::size_t>(c.cap) + 1, '\n');
+    testsupport::WriteFile(Path(relative), text);
+    MarkLog();
+    EXPECT_EQ(Reload(), c.loads);
+    EXPECT_NE(NewLog().find(Path(relative)), std::string::npos) << NewLog().substr(0, 2000);
+}
+
+const OversizedCase kOversized[] = {
+    {"Progress", "progress.txt", 4 * kMiB, false},
+    {"Fleet", "fleets/fleet1.txt", 8 * kMiB, false},
+    {"EnemyFleet", "enemyfleets/4.ini", 4 * kMiB, false},
+    {"ShipLog", "<log>", 1 * kMiB, true},
+    {"OpponentLog", "opponents.ini", 1 * kMiB, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CampaignOversizedFileTest, ::testing::ValuesIn(kOversized),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Item: linear. Twenty thousand world sections, each naming a world of the map, load in one
+// read of the file (the figures are in bench_campaign_files); the last one of a world wins.
+TEST_F(CampaignFilesTest, ManyWorldSectionsLoadAndTheLastOneOfAWorldCounts)
+{
+    std::string text = testsupport::ReadFile(Path("progress.txt"));
+    const std::size_t stats = text.find("\n[stats]");
+    ASSERT_NE(stats, std::string::npos);
+    std::string sections;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int world = i % 5 + 1;
+        sections +=
+            "\n[encounter_" + std::to_string(i) + "]\nencounterid = " + std::to_string(world) +
+            "\nterritory = ENEMY\nthreat = 0.25\nloyalty = " + (i >= 19995 ? "0.75" : "0.10") +
+            "\ncurrentfleet = 100.00\nfleetboost = 0.00\nproximityboost = 0.00\nfreeze = "
+            "0\nrace = korrath\nturns_since_conquest = 0\n";
+    }
+    text.insert(stats, sections);
+    testsupport::WriteFile(Path("progress.txt"), text);
+    ASSERT_TRUE(Reload());
+    for (SIM_CampaignEncounter* world : GetCampaignProgress().campaign->Worlds())
+    {
+        EXPECT_FLOAT_EQ(world->loyalty.value, 0.75f) << world->encounterId;
+    }
+}
+
+struct ValueCase
+{
+    const char* name;
+    const char* file; // "<fleet2>" is the fighters' fleet file
+    const char* key;
+    const char* value;
+    bool loads;         // clamped values load; values that are no numbers refuse the file
+    const char* logged; // a part of the line, after the file's name
+};
+
+class CampaignValueTest : public CampaignFilesTest, public ::testing::WithParamInterface<ValueCase>
+{
+};
+
+// Items: impossible values are refused or clamped with a line, and the line says where.
+TEST_P(CampaignValueTest, IsRefusedOrClampedWithALineSayingWhere)
+{
+    const ValueCase& c = GetParam();
+    SetKey(c.file, c.key, c.value);
+    MarkLog();
+    EXPECT_EQ(Reload(), c.loads) << NewLog() << testsupport::ReadFile(Path(c.file));
+    EXPECT_NE(NewLog().find(Path(c.file) + c.logged), std::string::npos) << NewLog();
+}
+
+const ValueCase kValues[] = {
+    {"CashNaN", "progress.txt", "cash", "nan", false, " [config] line 5:"},
+    {"CashHuge", "progress.txt", "cash", "1e308", false, " [config] line 5:"},
+    {"TurnBelowZero", "progress.txt", "turn", "-5", true, " [config] line 4:"},
+    {"PilotsBelowZero", "progress.txt", "pilots", "-1000000", true, " [config] line 7:"},
+    {"CrewGarbage", "progress.txt", "crew", "12abc", false, " [config] line 6:"},
+    {"LoyaltyAboveOne", "progress.txt", "loyalty", "7.50", true, " [encounter_0] line"},
+    // A float gone wrong prints "nan": the game goes on with a sound value.
+    {"ThreatNaN", "progress.txt", "threat", "nan", true, " [encounter_0] line"},
+    {"ThreatGarbage", "progress.txt", "threat", "0.2x", false, " [encounter_0] line"},
+    {"DifficultyLevel", "progress.txt", "overall", "9", true, " [difficulty] line"},
+    {"SquadronOfAHundredThousand", "fleets/fleet2.txt", "quantity", "100000", true,
+     " [ship0] line"},
+    {"ShipQuantityZero", "fleets/fleet1.txt", "quantity", "0", true, " [ship0] line"},
+    {"IntegrityNaN", "fleets/fleet1.txt", "integrity", "nan", true, " [ship0] line"},
+    {"IntegrityHuge", "fleets/fleet1.txt", "integrity", "1e308", false, " [ship0] line"},
+    {"IntegrityAboveOne", "fleets/fleet1.txt", "integrity", "3.00", true, " [ship0] line"},
+    {"ModuleCountHuge", "fleets/fleet1.txt", "num_mods", "2000000000", false, " [ship0] line"},
+    {"AIQuantityHuge", "enemyfleets/4.ini", "quantity", "100000", true, " [ship_2] line"},
+    {"AIHealthNaN", "enemyfleets/4.ini", "0", "1,fighter_engine,nan,", true, " [ship_2] line"},
+    {"AISlotGarbage", "enemyfleets/4.ini", "0", "x,fighter_engine,0.40,", false, " [ship_2] line"},
+    {"ModuleUnknown", "fleets/fleet1.txt", "0", "0,warp_core_of_doom", false, " [ship0] line"},
+    {"MovedGarbage", "fleets/fleet1.txt", "moved", "yes", false, " [ship0] line"},
+    {"FleetPlacementGarbage", "progress.txt", "0", "1x,1", false, " [fleets] line"},
+    {"AIEntryCountHuge", "enemyfleets/4.ini", "entrycount", "2000000000", false, " [ship_2] line"},
+    {"AICostNegative", "enemyfleets/4.ini", "cost", "-350.0000", true, " [ship_2] line"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CampaignValueTest, ::testing::ValuesIn(kValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The clamped values are what the campaign then holds.
+TEST_F(CampaignFilesTest, ClampedValuesAreTheNearestPossibleOnes)
+{
+    SetKey("fleets/fleet2.txt", "quantity", "100000");
+    SetKey("progress.txt", "turn", "-5");
+    SetKey("progress.txt", "pilots", "-1000000");
+    ASSERT_TRUE(Reload());
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    EXPECT_EQ(progress.turn, 0);
+    EXPECT_EQ(progress.pilots, 0);
+    EXPECT_EQ(progress.cash, 5000);
+    EXPECT_EQ(progress.fleets.back()->ships.front()->quantity, 16);
+}
+
+// Item: a cut file is not whole. A fleet file cut in half refuses the load with a line
+// naming it; so does an AI fleet file.
+TEST_F(CampaignFilesTest, ACutFleetFileRefusesTheLoad)
+{
+    for (const char* file : {"fleets/fleet1.txt", "enemyfleets/4.ini"})
+    {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(Reload());
+        const std::string whole = testsupport::ReadFile(Path(file));
+        testsupport::WriteFile(Path(file), whole.substr(0, whole.size() / 2));
+        MarkLog();
+        EXPECT_FALSE(Reload());
+        EXPECT_NE(NewLog().find(Path(file)), std::string::npos) << NewLog();
+        testsupport::WriteFile(Path(file), whole);
+    }
+}
+
+// Garbage in a ship's log is named with its line and left out, never an assertion; the
+// entries around it stay.
+TEST_F(CampaignFilesTest, GarbageInAShipsLogIsNamedAndLeftOut)
+{
+    const std::string sound = testsupport::ReadFile(Path(firstLog_));
+    testsupport::WriteFile(Path(firstLog_), sound + "NOT_A_KIND,\"boom\",3\n\x01\x02garbage\n" +
+                                                sound + "LOG_BATTLE,\"cut");
+    MarkLog();
+    ASSERT_TRUE(Reload());
+    const std::string log = NewLog();
+    EXPECT_EQ(log.find("Assertion failure"), std::string::npos) << log;
+    EXPECT_NE(log.find(Path(firstLog_) + " line 2:"), std::string::npos) << log;
+    EXPECT_NE(log.find(Path(firstLog_) + " line 3:"), std::string::npos) << log;
+    EXPECT_NE(log.find(Path(firstLog_) + " line 5:"), std::string::npos) << log;
+    EXPECT_EQ(GetCampaignState().ShipList().front()->log->entries.size(), 2u);
+}
+
+// Item: the first save of a new campaign survives a kill after its journal is placed: the
+// load completes the journal before it reads the map's name.
+TEST_F(CampaignFilesTest, ANewCampaignKilledInItsFirstSaveLoads)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        struct KillAtRename final : SIM_CampaignSaveFaults
+        {
+            bool BeforeFileOperation(std::string_view operation, const std::string&) override
+            {
+                if (operation == "rename")
+                {
+                    _exit(7);
+                }
+                return true;
+            }
+        } kill;
+        CampaignSaveFaultsHook().Install(&kill);
+        SIM_CampaignTurnDriver::CreateCampaign("killed", "fixture");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7) << "the first save never renamed a file";
+    ASSERT_TRUE(fs::exists(CampaignFolder("killed") + "/" + SIM_CampaignSaveSet::kJournalName));
+    ASSERT_FALSE(fs::exists(CampaignFolder("killed") + "/progress.txt"));
+    EXPECT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("killed")) << DebugLogText();
+    EXPECT_EQ(GetCampaignProgress().map, "fixture");
+}
+} // namespace

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "CampaignFixture.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignScriptedPlayer.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "engine/GRandom.h"
+#include "platform/RuntimeRandom.h"
+
+namespace fs = std::filesystem;
+
+// Whole seeded campaigns on the installed maps, played by the scripted player through the
+// turn the star map runs (the AI's moves, every battle fought for real with the fleets placed
+// by auto-deploy, the results, captures taken, the end of the turn and its save), and loaded
+// again from the save every fifth turn. What each ends with is stored in
+// tests/campaign/campaigns/: any change to how a campaign plays shows up there as a reviewed
+// difference. VELTRANE_WRITE_CAMPAIGNS=1 writes them afresh instead of comparing.
+namespace
+{
+// Every file of the save folder but the debug log, by name, as one 64-bit FNV-1a hash.
+std::string SaveDigest(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        const std::string name = fs::relative(entry.path(), folder).generic_string();
+        if (entry.is_regular_file() && name != "debug.txt")
+        {
+            files[name] = testsupport::ReadFile(entry.path());
+        }
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&](const std::string& text)
+    {
+        for (const char c : text)
+        {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    };
+    for (const auto& [name, bytes] : files)
+    {
+        add("== " + name + "\n");
+        add(bytes);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The game's own campaign options and maps, not the fixture's.
+void UseInstalledCampaign()
+{
+    GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
+    GetCampaignMapManager().Clear();
+    GetCampaignMapManager().ScanMaps("campaign/data/maps/*.txt");
+}
+
+struct StoredCampaign
+{
+    const char* name;
+    const char* map;
+    int level;
+    std::uint32_t seed;
+    // The player attacks when a fleet beats the defence by this factor: a bold one loses
+    // battles too.
+    float attackMargin;
+    // Turns played at most, should the campaign not end before.
+    int turnCap;
+};
+
+const char* kLevelNames[] = {"easy", "normal", "hard"};
+const char* kKinds[] = {"player attack", "AI attack", "unopposed AI conquest"};
+const char* kResults[] = {"won", "lost", "retreated"};
+
+class StoredCampaignsTest : public CampaignFixture,
+                            public ::testing::WithParamInterface<StoredCampaign>
+{
+protected:
+    void SetUp() override
+    {
+        CampaignFixture::SetUp();
+        UseInstalledCampaign();
+    }
+    static std::string StoredPath(const std::string& name)
+    {
+        return std::string(VELTRANE_SOURCE_DIR) + "/tests/campaign/campaigns/" + name + ".txt";
+    }
+};
+
+// Plays the campaign and tells how it went.
+std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& won, int& lost)
+{
+    std::ostringstream out;
+    out << "campaign on " << c.map << ", " << kLevelNames[c.level] << ", seed " << c.seed
+        << ", attack margin " << c.attackMargin << ", at most " << c.turnCap << " turns\n";
+    SIM_CampaignTurnDriver::SeedCampaign(c.seed);
+    GetCampaignState().difficulty.level = c.level;
+    const std::string name = c.name;
+    if (!SIM_CampaignTurnDriver::CreateCampaign(name, c.map) ||
+        !SIM_CampaignTurnDriver::LoadCampaign(name))
+    {
+        ADD_FAILURE() << "the campaign did not start";
+        return out.str();
+    }
+    SIM_CampaignScriptedPlayer player;
+    player.attackMargin = c.attackMargin;
+    SIM_CampaignTurnDriver driver;
+    std::string ending = "the turn cap";
+    int turn = 0;
+    int retreated = 0;
+    int unopposed = 0;
+    while (turn < c.turnCap)
+    {
+        player.PlayTurn();
+        const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
+        turn = summary.turn;
+        for (const auto& battle : summary.battles)
+        {
+            const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(battle.world);
+            out << "turn " << turn << ": " << kKinds[battle.kind] << " at "
+                << (world ? world->DisplayName() : std::to_string(battle.world));
+            if (battle.result >= 0)
+            {
+                out << " " << kResults[battle.result] << " against " << battle.opponent;
+            }
+            out << "\n";
+            won += battle.result == 0 ? 1 : 0;
+            lost += battle.result == 1 ? 1 : 0;
+            retreated += battle.result == 2 ? 1 : 0;
+            unopposed += battle.kind == BATTLE_UNOPPOSED_CONQUEST ? 1 : 0;
+        }
+        if (summary.victory || summary.defeat)
+        {
+            ending = summary.victory ? "victory" : "defeat";
+            break;
+        }
+        EXPECT_TRUE(summary.saved) << "turn " << turn;
+        if (turn % 5 == 0)
+        {
+            out << "turn " << turn << ": worlds held " << GetCampaignProgress().CountPlayerWorlds()
+                << ", ships " << GetCampaignState().ShipList().size() << ", cash "
+                << GetCampaignProgress().cash << "\n";
+            // As a player coming back to it: the campaign goes on from its save.
+            if (!SIM_CampaignTurnDriver::LoadCampaign(name))
+            {
+                ADD_FAILURE() << "the save of turn " << turn << " did not load";
+                break;
+            }
+        }
+    }
+    out << "ended at turn " << turn << " on " << ending << "\n";
+    out << "battles won " << won << ", lost " << lost << ", retreated " << retreated
+        << ", unopposed conquests " << unopposed << "\n";
+    out << "worlds held " << GetCampaignProgress().CountPlayerWorlds() << " of "
+        << SIM_CampaignEncounter::AllWorlds().size() << "\n";
+    out << "save digest " << SaveDigest(folder) << "\n";
+    return out.str();
+}
+} // namespace
+
+TEST_P(StoredCampaignsTest, PlaysAsStored)
+{
+    const StoredCampaign& c = GetParam();
+    int won = 0;
+    int lost = 0;
+    const std::string result = PlayStored(c, CampaignFolder(c.name), won, lost);
+    EXPECT_GT(won, 0) << result;
+    EXPECT_GT(lost, 0) << result;
+    const std::string path = StoredPath(c.name);
+    if (std::getenv("VELTRANE_WRITE_CAMPAIGNS") != nullptr)
+    {
+        testsupport::WriteFile(path, result);
+        return;
+    }
+    EXPECT_EQ(testsupport::ReadFile(path), result)
+        << "The campaign \"" << c.name << "\" no longer plays as stored in " << path
+        << ". If the change is meant, write the stored campaigns afresh and review the diff:\n"
+        << "  VELTRANE_WRITE_CAMPAIGNS=1 build/release/tests/test_campaign "
+           "--gtest_filter='Maps/StoredCampaignsTest.*'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, StoredCampaignsTest,
+    ::testing::Values(StoredCampaign{"korvath_easy", "korvath_reach", 0, 11, 0.9f, 80},
+                      StoredCampaign{"korvath_hard", "korvath_reach", 2, 12, 0.9f, 80},
+                      StoredCampaign{"ninefold_easy", "ninefold_ring", 0, 13, 0.7f, 80},
+                      StoredCampaign{"ninefold_hard", "ninefold_ring", 2, 14, 0.9f, 80}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save written by an earlier build of the game (tests/fixtures/campaign/saves/golden: nine
+// turns on Korvath Reach, with damaged and captured ships, an AI fleet holding a world and
+// the opponents fought) still loads, and its next turn plays and saves.
+class GoldenSaveTest : public CampaignFixture
+{
+protected:
+    void SetUp() override
+    {
+        CampaignFixture::SetUp();
+        UseInstalledCampaign();
+        fs::copy(std::string(VELTRANE_SOURCE_DIR) + "/tests/fixtures/campaign/saves/golden",
+                 CampaignFolder("golden"), fs::copy_options::recursive);
+    }
+};
+
+TEST_F(GoldenSaveTest, LoadsAndPlaysATurn)
+{
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden")) << DebugLogText();
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    EXPECT_EQ(progress.turn, 9);
+    EXPECT_EQ(progress.map, "korvath_reach");
+    EXPECT_EQ(progress.cash, 5490);
+    ASSERT_EQ(progress.fleets.size(), 1u);
+    EXPECT_EQ(progress.fleets.front()->ships.size(), 17u);
+    int damaged = 0;
+    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    {
+        ASSERT_NE(ship->design, nullptr) << ship->designName;
+        damaged += ship->integrity < 1.0f ? 1 : 0;
+    }
+    EXPECT_GT(damaged, 0);
+    ASSERT_NE(progress.enemies->GetFleetByLocation(2), nullptr);
+    EXPECT_FALSE(GetCampaignState().opponentLog.entries.empty());
+
+    SIM_CampaignScriptedPlayer player;
+    player.PlayTurn();
+    SIM_CampaignTurnDriver driver;
+    const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
+    EXPECT_EQ(summary.turn, 10);
+    EXPECT_TRUE(summary.saved);
+    // The save of the new turn loads in its turn.
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
+    EXPECT_EQ(GetCampaignProgress().turn, 10);
+}
+
+// The save keeps where the campaign's random streams stand: a campaign loaded from its save
+// draws what the saved one would have drawn next. (Its other numbers go on as saved, which
+// the progress file rounds.)
+TEST_F(GoldenSaveTest, ALoadedCampaignDrawsOnWhereTheSavedOneStood)
+{
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
+    SIM_CampaignScriptedPlayer player;
+    player.PlayTurn();
+    SIM_CampaignTurnDriver driver;
+    ASSERT_TRUE(driver.EndTurn().saved);
+    SIM_CampaignRandom goneOn = GetCampaignState().random;
+    const std::string progress = testsupport::ReadFile(CampaignFolder("golden") + "/progress.txt");
+    EXPECT_NE(progress.find("\nseed = " + std::to_string(goneOn.GetSeed()) + "\n"),
+              std::string::npos);
+    EXPECT_NE(progress.find("\nseed_position = " + goneOn.PositionText() + "\n"),
+              std::string::npos);
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
+    SIM_CampaignRandom& loaded = GetCampaignState().random;
+    for (int i = 0; i < 50; ++i)
+    {
+        ASSERT_EQ(loaded.Runtime(), goneOn.Runtime()) << i;
+        ASSERT_EQ(loaded.Next(), goneOn.Next()) << i;
+        ASSERT_EQ(loaded.NextB(), goneOn.NextB()) << i;
+    }
+}
+
+// The campaign draws only from its own streams: whatever the screens draw from the
+// process-wide generators between turns, the same seed plays the same campaign; and nothing
+// of a campaign before it (the ship names it took) changes the next one.
+TEST_F(GoldenSaveTest, DrawsOfTheScreensLeaveTheCampaignAlone)
+{
+    auto play = [&](bool drawBetween)
+    {
+        SIM_CampaignTurnDriver::SeedCampaign(31);
+        EXPECT_TRUE(SIM_CampaignTurnDriver::CreateCampaign("alone", "korvath_reach") &&
+                    SIM_CampaignTurnDriver::LoadCampaign("alone"));
+        SIM_CampaignScriptedPlayer player;
+        SIM_CampaignTurnDriver driver;
+        for (int turn = 0; turn < 6; ++turn)
+        {
+            if (drawBetween)
+            {
+                for (int i = 0; i < 777; ++i)
+                {
+                    platform::RuntimeRandom();
+                    GRandom::Next();
+                    GRandom::NextB();
+                }
+            }
+            player.PlayTurn();
+            driver.EndTurn();
+        }
+        return SaveDigest(CampaignFolder("alone"));
+    };
+    const std::string quiet = play(false);
+    EXPECT_EQ(play(false), quiet) << "same";
+    EXPECT_EQ(play(true), quiet);
+}
