@@ -111,6 +111,9 @@ SIM_RecordSaveNotice& RecordSaveNoticeBox()
 namespace
 {
 constexpr const char* kGameSource = "..\\src\\Game";
+// The pictures of the heading and the text fonts.
+constexpr const char* kGameHeadingFontPicture = "cwfont20.dds";
+constexpr const char* kGameTextFontPicture = "zekton16.dds";
 
 void Sleep(int milliseconds)
 {
@@ -180,6 +183,9 @@ bool Game::Init()
         "data/bitmaps",
         GUI_TitleBackdrop::PictureFor(width, GetContentPackages().HasCampaignContent()));
     GetD3DEngine().PrefetchTexture("data/bitmaps", "box_background.jpg");
+    // So are the pictures of the two fonts, which every screen writes with.
+    GetD3DEngine().PrefetchTexture("data/bitmaps/fonts", kGameHeadingFontPicture);
+    GetD3DEngine().PrefetchTexture("data/bitmaps/fonts", kGameTextFontPicture);
     GetStartupTrace().Mark("prefs read");
 
     CreateGameWindow(windowed);
@@ -308,8 +314,9 @@ void Game::LoadFonts()
 {
     LibTextRenderer& text = GetTextRenderer();
     text.Init();
-    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
-    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
+    text.AddFont("data/fonts/cwfont20.dds.dat", kGameHeadingFontPicture, 20, 32)
+        .SetLetterSpacing(2);
+    text.AddFont("data/fonts/zekton16.dds.dat", kGameTextFontPicture, 16, 24).SetLetterSpacing(1);
 }
 
 void Game::DrawStartupFrame()
