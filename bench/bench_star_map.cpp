@@ -103,7 +103,10 @@ void DrawStarMap(benchmark::State& state, float zoom, bool windows)
         device.ResetStats();
         const auto start = std::chrono::steady_clock::now();
         frame();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double frameSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(frameSeconds);
+        seconds += frameSeconds;
         drawCalls += device.Stats().drawCalls;
         ++frames;
     }
@@ -141,6 +144,7 @@ void BM_StarMap(benchmark::State& state)
 }
 BENCHMARK(BM_StarMap)
     ->ArgsProduct({{0, 6, 12}, {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
@@ -152,6 +156,7 @@ void BM_StarMapLarge(benchmark::State& state)
 }
 BENCHMARK(BM_StarMapLarge)
     ->ArgsProduct({{0, 6, 12}, {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 } // namespace

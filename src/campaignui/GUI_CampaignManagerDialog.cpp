@@ -134,9 +134,9 @@ void GUI_CampaignManagerDialog::Draw()
     textBatch.Draw();
     if (text.IsInitialised())
         text.Flush();
-    DrawSpriteList(frameQueue);
+    DrawSpriteBatch(frameQueue);
     std::optional<FlatColourScope> flat;
     if (FlatIcons())
         flat.emplace();
-    DrawSpriteList(iconQueue);
+    DrawSpriteBatch(iconQueue);
 }

@@ -7,7 +7,7 @@
 #include "gui/GUI_ShinyDialog.h"
 #include "gui/GUI_TextBatch.h"
 
-class BaseSprite;
+class CTexturedSprite;
 class SIM_CampaignFacility;
 class GUI_ScrollingWindow;
 class GUI_CampaignStripBase;
@@ -39,8 +39,9 @@ public:
     // The whole construction after the rows: layout, title, fitted size and place.
     void Finish(const char* titleKey, bool atBottom);
 
-    std::vector<BaseSprite*> frameQueue;
-    std::vector<BaseSprite*> iconQueue;
+    // The rows' frames and icons, each list drawn in one batch per picture.
+    std::vector<CTexturedSprite*> frameQueue;
+    std::vector<CTexturedSprite*> iconQueue;
     GUI_TextBatch textBatch;
     GUI_Interlace interlace;
     GUI_ScrollingWindow* scroller = nullptr;

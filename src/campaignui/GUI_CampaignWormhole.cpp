@@ -9,8 +9,10 @@
 #include "campaignui/GUI_WormholeDotGroup.h"
 #include "campaignui/GUI_WormholeFluffCollection.h"
 #include "engine/MathFunctions.h"
+#include "engine/SpriteFunctions.h"
 
 std::vector<GUI_CampaignWormhole*> GUI_CampaignWormhole::all_;
+std::vector<CTexturedSprite*> GUI_CampaignWormhole::linkQueue_;
 bool GUI_CampaignWormhole::highlightOn_ = false;
 GTimer GUI_CampaignWormhole::pulseTimer_;
 int GUI_CampaignWormhole::pulseAlpha_ = 255;
@@ -103,7 +105,7 @@ void GUI_CampaignWormhole::Layout()
                      p2y - (iconSizeB + kBandWidth) / 2.0f * z * uy);
 }
 
-void GUI_CampaignWormhole::DrawLink()
+void GUI_CampaignWormhole::QueueLink(std::vector<CTexturedSprite*>& queue)
 {
     Layout();
     const Colour c = highlightOn_ ? Colour{255, 255, 255, pulseAlpha_}
@@ -111,7 +113,9 @@ void GUI_CampaignWormhole::DrawLink()
     for (CTexturedSprite* sprite : {&capA, &capB, &strip})
     {
         sprite->SetColor(c.alpha, c.red, c.green, c.blue);
-        sprite->Draw();
+        // A large map holds hundreds of links, most of them outside a close view.
+        if (sprite->IsOnScreen())
+            queue.push_back(sprite);
     }
 }
 
@@ -125,6 +129,8 @@ void GUI_CampaignWormhole::DrawAll()
             pulseTimer_.accumulatedTime -= 1000.0;
         pulseAlpha_ = PulseAlpha(a);
     }
+    // Every link shares one texture, so all of them go to the device in one batch.
     for (GUI_CampaignWormhole* wormhole : all_)
-        wormhole->DrawLink();
+        wormhole->QueueLink(linkQueue_);
+    DrawSpriteBatch(linkQueue_);
 }

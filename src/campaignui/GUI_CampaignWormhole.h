@@ -31,7 +31,8 @@ public:
 
     void Draw() override {}
     void Layout();
-    void DrawLink();
+    // Lays the link out and adds its sprites the screen shows to the queue, in drawing order.
+    void QueueLink(std::vector<CTexturedSprite*>& queue);
     static void DrawAll();
     static void SetAllStates(int state);
     static const std::vector<GUI_CampaignWormhole*>& AllWormholes() { return all_; }
@@ -58,6 +59,7 @@ public:
 
 private:
     static std::vector<GUI_CampaignWormhole*> all_;
+    static std::vector<CTexturedSprite*> linkQueue_;
     static bool highlightOn_;
     static GTimer pulseTimer_;
     static int pulseAlpha_;

@@ -35,6 +35,7 @@
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GRandom.h"
+#include "engine/GStartupTrace.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameVersion.h"
 #include "engine/GameWindow.h"
@@ -110,6 +111,9 @@ SIM_RecordSaveNotice& RecordSaveNoticeBox()
 namespace
 {
 constexpr const char* kGameSource = "..\\src\\Game";
+// The pictures of the heading and the text fonts.
+constexpr const char* kGameHeadingFontPicture = "cwfont20.dds";
+constexpr const char* kGameTextFontPicture = "zekton16.dds";
 
 void Sleep(int milliseconds)
 {
@@ -152,6 +156,7 @@ bool Game::Init()
     GDebugLog& log = GetDebugLog();
     log.Open(UserFolders().GetDirectory(0));
     log.WriteLine("VLT Debug File. App version " + std::string(kGameVersionText));
+    GetStartupTrace().Mark("debug log opened");
 
     int desktopWidth = 0;
     int desktopHeight = 0;
@@ -178,14 +183,21 @@ bool Game::Init()
         "data/bitmaps",
         GUI_TitleBackdrop::PictureFor(width, GetContentPackages().HasCampaignContent()));
     GetD3DEngine().PrefetchTexture("data/bitmaps", "box_background.jpg");
+    // So are the pictures of the two fonts, which every screen writes with.
+    GetD3DEngine().PrefetchTexture("data/bitmaps/fonts", kGameHeadingFontPicture);
+    GetD3DEngine().PrefetchTexture("data/bitmaps/fonts", kGameTextFontPicture);
+    GetStartupTrace().Mark("prefs read");
 
     CreateGameWindow(windowed);
+    GetStartupTrace().Mark("window");
     InitGraphics(width, height, windowed);
+    GetStartupTrace().Mark("graphics");
     // The first activation of the window reads the options; here that point is right after
     // the graphics exist, so the rest of the order stays as it was.
     SIM_Race::InstallOptionsLookup();
     GetOptions();
     OnActivateApp(true);
+    GetStartupTrace().Mark("options");
 
     // The menus ask whether a user name is stored; the online services answer.
     SIM_OnlineAccount::Install();
@@ -199,25 +211,35 @@ bool Game::Init()
     // Challenge battles report their attempts and victories.
     SIM_ChallengeReporter::Install();
     SIM_AutoUpdater::CheckForUpdate();
+    GetStartupTrace().Mark("services");
     DrawStartupFrame();
+    GetStartupTrace().Mark("title frame");
     InitTrigTables();
     GetInput().Init();
+    GetStartupTrace().Mark("input");
     GRandom::Init();
     GetTutorial().Load();
+    GetStartupTrace().Mark("tutorial");
     LoadFonts();
+    GetStartupTrace().Mark("fonts");
     GetSoundManager().Init();
+    GetStartupTrace().Mark("sound");
 
     RecordSaveNoticeHook().Install(&RecordSaveNoticeBox());
     GameData::Load();
+    GetStartupTrace().Mark("game data");
     LoadBattleTextures();
+    GetStartupTrace().Mark("battle textures");
 
     modeId_ = MODE_MAINMENU;
     mode_ = &GetMainMenu();
+    GetStartupTrace().Mark("main menu");
     ReportAssertFailure(mode_ != nullptr, kGameSource, 755);
     // The first screen is logged as every later one is, for scripts that follow the log.
     GetDebugLog().WriteLine("Game mode " + std::to_string(MODE_MAINMENU));
 
     UserFolders().CopyTutorialDeployments();
+    GetStartupTrace().Mark("tutorial deployments");
 
     // Battle screen: battles set up from now on are drawn; "-skirmish=NAME" opens the named
     // skirmish at once with the sample fleet. "-battlestats=NAME" fights the scenario's
@@ -254,6 +276,7 @@ bool Game::Init()
             SetMode(MODE_SCENARIOEDITOR);
         }
     }
+    GetStartupTrace().Mark("ready");
     return true;
 }
 
@@ -291,8 +314,9 @@ void Game::LoadFonts()
 {
     LibTextRenderer& text = GetTextRenderer();
     text.Init();
-    text.AddFont("data/fonts/cwfont20.dds.dat", "cwfont20.dds", 20, 32).SetLetterSpacing(2);
-    text.AddFont("data/fonts/zekton16.dds.dat", "zekton16.dds", 16, 24).SetLetterSpacing(1);
+    text.AddFont("data/fonts/cwfont20.dds.dat", kGameHeadingFontPicture, 20, 32)
+        .SetLetterSpacing(2);
+    text.AddFont("data/fonts/zekton16.dds.dat", kGameTextFontPicture, 16, 24).SetLetterSpacing(1);
 }
 
 void Game::DrawStartupFrame()

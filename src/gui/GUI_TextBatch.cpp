@@ -24,11 +24,18 @@ void GUI_TextBatch::Draw()
     LibTextRenderer& text = GetTextRenderer();
     for (const Entry& entry : entries)
     {
+        // A text typed out whole (no more glyphs than letters) needs no cut of its own, so the
+        // texts already typed go to the device together.
+        const bool typedOut = revealCount >= static_cast<int>(entry.text.size());
+        if (!typedOut)
+            text.Flush();
         if (entry.wrapped)
             text.DrawWrappedTextStr(entry.text, entry.x, entry.y, entry.width, 0xFFFFFFFFu);
         else
             text.DrawText(entry.alignment, entry.text, entry.x, entry.y, 0xFFFFFFFFu, entry.width);
-        text.Flush(revealCount);
+        if (!typedOut)
+            text.Flush(revealCount);
     }
+    text.Flush();
     entries.clear();
 }
