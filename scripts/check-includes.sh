@@ -2,7 +2,7 @@
 # Fails when a file includes a folder above its own in the subsystem order, or when anything
 # below the top includes Game.h. Lower folders never know the higher ones; the frame (Game,
 # in game/) is the one place that knows every screen, and the rest reach it only through the
-# navigation in app/.
+# navigation in gui/.
 #   check-includes.sh [source-root]   (default: the repository's src/)
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
@@ -11,18 +11,20 @@ root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
 declare -A rank=(
     [platform]=0
     [engine]=1
-    [gui]=2 [app]=2
-    [data]=3
-    [battle]=4
-    [render]=5
-    [battleui]=6
-    [fleet]=7
-    [frontend]=8
-    [campaign]=9
-    [campaignui]=10
-    [online]=11
-    [editors]=12
-    [game]=13
+    [gui]=2
+    [app]=3
+    [tutorial]=4
+    [data]=5
+    [battle]=6
+    [render]=7
+    [battleui]=8
+    [fleet]=9
+    [frontend]=10
+    [campaign]=11
+    [campaignui]=12
+    [online]=13
+    [editors]=14
+    [game]=15
 )
 # The top of the house: the frame that switches between all screens, and the program entry.
 top=game

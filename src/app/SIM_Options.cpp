@@ -322,3 +322,22 @@ SIM_Options& GetOptions()
     static SIM_Options options;
     return options;
 }
+
+namespace
+{
+// The widgets read the user's options through their own interface. This answers with the
+// game's options, made on the first question as before; it is in place before main, so a
+// widget never reads the null values while the game's options exist.
+class SimOptionsForWidgets final : public GUI_OptionValues
+{
+public:
+    float GetVariable(const std::string& name) override { return GetOptions().GetVariable(name); }
+};
+
+const bool kSimOptionsForWidgetsInstalled = []
+{
+    static GImmortal<SimOptionsForWidgets> values;
+    OptionValues().Install(&values.Get());
+    return true;
+}();
+} // namespace

@@ -5,10 +5,11 @@
 
 #include "app/SIM_RaceLookup.h"
 #include "engine/GHook.h"
+#include "gui/GUI_OptionValues.h"
 
 // The named options of the user's config.txt (detail flags, volumes, filters) as floats,
 // and the player's chosen race. config.txt is rewritten at every load and by Save.
-class SIM_Options
+class SIM_Options : public GUI_OptionValues
 {
 public:
     struct Variable
@@ -29,7 +30,7 @@ public:
     explicit SIM_Options(const std::string& userRoot);
 
     // The first option of that name; 0 with a warning when there is none.
-    float GetVariable(const std::string& name);
+    float GetVariable(const std::string& name) override;
     // Sets the first option of that name; appends it with a warning when there is none.
     void SetVariable(const std::string& name, float value);
     void Save();

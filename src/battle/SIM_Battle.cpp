@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/GameModeId.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleSetupHooks.h"
 #include "battle/SIM_BattleView.h"
@@ -21,6 +20,7 @@
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/MathFunctions.h"
+#include "gui/GameModeId.h"
 #include "platform/Clock.h"
 
 SIM_Battle::SIM_Battle()

@@ -1,6 +1,6 @@
 #include "battleui/GUI_BattleGUI.h"
-#include "app/GUI_Tutorial.h"
 #include "battleui/GUI_BattleScreenHooks.h"
+#include "tutorial/GUI_Tutorial.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,9 +9,6 @@
 
 #include "app/APP_UsageMetrics.h"
 #include "app/AppFlags.h"
-#include "app/CInput.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
@@ -37,12 +34,15 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "gui/CInput.h"
 #include "gui/GUI_EngineDrones.h"
 #include "gui/GUI_SoundBank.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_BattleScenery.h"

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "app/GUI_GameModeBase.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
 #include "battleui/GUI_BattleTutorialHooks.h"
 #include "engine/GShaderEffect.h"
 #include "engine/GTimer.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_SoundHooks.h"
 
 class SIM_Battle;

@@ -2,7 +2,6 @@
 
 #include "battleui/GUI_CampaignBattleHooks.h"
 
-#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battleui/GUI_BattleGUI.h"
@@ -23,6 +22,7 @@
 #include "battleui/GUI_SurvivalScore.h"
 #include "battleui/GUI_TopStrip.h"
 #include "data/SIM_Scenario.h"
+#include "gui/CInput.h"
 #include "gui/GUI_WindowManager.h"
 
 void GUI_BattleHud::Open(SIM_Battle& battle)

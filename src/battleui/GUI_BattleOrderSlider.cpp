@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 
 GUI_BattleOrderSlider::GUI_BattleOrderSlider(const std::string& caption, float low, float high,
                                              bool isPercentage, float& target)

@@ -2,8 +2,6 @@
 
 #include "battleui/GUI_CampaignBattleHooks.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleSession.h"
@@ -17,6 +15,8 @@
 #include "engine/D3DEngine.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/GfxDevice.h"
 #include "platform/KeyCodes.h"
 

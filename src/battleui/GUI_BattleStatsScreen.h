@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GUI_GameModeBase.h"
+#include "gui/GUI_GameModeBase.h"
 
 class SIM_Battle;
 class SIM_DeployedFleet;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GUI_Tutorial.h"
+#include "tutorial/GUI_Tutorial.h"
 
 class GUI_BattleGUI;
 

@@ -1,7 +1,7 @@
 #include "battleui/GUI_CampaignBattleHooks.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 void GUI_NullCampaignBattleHooks::LeaveStatistics(SIM_Battle&)
 {

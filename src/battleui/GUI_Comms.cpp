@@ -1,6 +1,5 @@
 #include "battleui/GUI_Comms.h"
 
-#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_CommsManager.h"
 #include "battleui/GUI_BattleGUI.h"
@@ -10,6 +9,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"

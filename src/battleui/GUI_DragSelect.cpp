@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Ship.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "gui/CInput.h"
 #include "render/GUI_Map.h"
 
 GUI_DragSelect& GetDragSelect()

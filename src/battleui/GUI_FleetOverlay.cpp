@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Fleet.h"
@@ -14,6 +13,7 @@
 #include "engine/FlatColourScope.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/ScreenSize.h"
+#include "gui/CInput.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battleui/GUI_ShipInspector.h"
@@ -11,6 +10,7 @@
 #include "data/SIM_ShipHull.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Tooltip.h"
 #include "render/GUI_Map.h"

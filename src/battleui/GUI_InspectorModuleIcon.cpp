@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_CarrierModule.h"
 #include "battle/SIM_DecoyProjector.h"
@@ -21,6 +20,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"

@@ -1,6 +1,5 @@
 #include "battleui/GUI_LeaveBattle.h"
 
-#include "app/GUI_Tutorial.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_CampaignBattleHooks.h"
@@ -13,6 +12,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_LeaveBattle*& GUI_LeaveBattle::Instance()
 {

@@ -1,6 +1,5 @@
 #include "battleui/GUI_ModuleStats.h"
 
-#include "app/CInput.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
 #include "data/SIM_ShipModuleType.h"
@@ -8,6 +7,7 @@
 #include "engine/GRect.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_Tooltip.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/CInput.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertex.h"
@@ -12,6 +11,7 @@
 #include "engine/MathFunctions.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 #include "platform/GfxDevice.h"
 

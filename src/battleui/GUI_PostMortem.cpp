@@ -1,8 +1,5 @@
 #include "battleui/GUI_PostMortem.h"
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_Fleet.h"
 #include "battleui/GUI_BattleScreenHooks.h"
@@ -18,6 +15,9 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_PostMortem*& GUI_PostMortem::Open()
 {

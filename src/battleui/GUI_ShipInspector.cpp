@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_CommsManager.h"
 #include "battle/SIM_CommsMessageId.h"
@@ -24,10 +22,12 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "render/GUI_Map.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_ShipInspector*& GUI_ShipInspector::Instance()
 {

@@ -1,7 +1,5 @@
 #include "battleui/GUI_ShipStatsBrowser.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_Fleet.h"
@@ -20,6 +18,8 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 GUI_ShipStatsBrowser* GUI_ShipStatsBrowser::instance = nullptr;
 

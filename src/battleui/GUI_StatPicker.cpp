@@ -1,7 +1,7 @@
 #include "battleui/GUI_StatPicker.h"
 
-#include "app/CInput.h"
 #include "battleui/GUI_StatPickerIcon.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ScrollingWindow.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "battleui/GUI_StatPickerIcon.h"
 
-#include "app/CInput.h"
 #include "battleui/GUI_StatPicker.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 GUI_StatPickerIcon::GUI_StatPickerIcon(GUI_StatPicker& owner, const std::string& picture,

@@ -3,9 +3,6 @@
 #include <string>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_ShipStatsBrowser.h"
@@ -17,6 +14,9 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_StatsBrowser* GUI_StatsBrowser::instance = nullptr;
 

@@ -1,11 +1,11 @@
 #include "battleui/GUI_StatsShipIcon.h"
 
-#include "app/CInput.h"
 #include "battle/SIM_Ship.h"
 #include "battleui/GUI_ShipStatsDetails.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 

@@ -1,6 +1,5 @@
 #include "battleui/GUI_StatsSummary.h"
 
-#include "app/GUI_Tutorial.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "battleui/GUI_StatsBrowser.h"
@@ -12,6 +11,7 @@
 #include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_StatsSummary* GUI_StatsSummary::instance = nullptr;
 

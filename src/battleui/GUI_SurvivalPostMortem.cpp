@@ -1,7 +1,5 @@
 #include "battleui/GUI_SurvivalPostMortem.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "data/SIM_Scenario.h"
@@ -11,6 +9,8 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 GUI_SurvivalPostMortem*& GUI_SurvivalPostMortem::Open()
 {

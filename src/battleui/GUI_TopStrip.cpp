@@ -1,6 +1,5 @@
 #include "battleui/GUI_TopStrip.h"
 
-#include "app/GameNavigation.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_MiniMap.h"
 #include "battleui/GUI_TopStripButton.h"
@@ -9,6 +8,7 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
 
 GUI_TopStrip*& GUI_TopStrip::Instance()
 {

@@ -1,6 +1,5 @@
 #include "campaignui/GUI_AIMovesManager.h"
 
-#include "app/CInput.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_CampaignBattlePreparation.h"
 #include "campaign/SIM_CampaignDebugLog.h"
@@ -21,6 +20,7 @@
 #include "campaignui/GUI_MapZoomer.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/StringTable.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_Transition.h"

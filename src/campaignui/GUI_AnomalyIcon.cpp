@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "data/SIM_Anomaly.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 GUI_AnomalyIcon::GUI_AnomalyIcon(SIM_Anomaly* forAnomaly, GUI_Encounter* forOwner)

@@ -1,10 +1,6 @@
 #include "campaignui/GUI_Campaign.h"
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
-#include "app/SimScript.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -47,7 +43,11 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/SimScript.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include <string>
 #include <thread>
 
-#include "app/GUI_GameModeBase.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "engine/GShaderEffect.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
 
 class SIM_Campaign;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GUI_Tutorial.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignBackdrop.h"
@@ -16,6 +15,7 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_CampaignCaptureManager* GUI_CampaignCaptureManager::live_ = nullptr;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/CInput.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
@@ -24,6 +23,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/StringTable.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_IconButton.h"
 #include "gui/GUI_IconHoldButton.h"

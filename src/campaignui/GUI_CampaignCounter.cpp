@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/CInput.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 GUI_CampaignCounter::GUI_CampaignCounter(const std::string& labelKey, const std::string& tooltipKey)

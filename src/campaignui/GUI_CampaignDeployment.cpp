@@ -1,6 +1,5 @@
 #include "campaignui/GUI_CampaignDeployment.h"
 
-#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleSetup.h"
@@ -42,6 +41,7 @@
 #include "fleet/GUI_DeploymentZone.h"
 #include "fleet/GUI_ModulePopup.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_Message.h"

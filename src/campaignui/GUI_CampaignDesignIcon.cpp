@@ -1,7 +1,5 @@
 #include "campaignui/GUI_CampaignDesignIcon.h"
 
-#include "app/CInput.h"
-#include "app/GameNavigation.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShipyard.h"
 #include "campaignui/GUI_CampaignDesignPicker.h"
@@ -15,9 +13,11 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ShipDesignGUI.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
+#include "gui/GameNavigation.h"
 #include "gui/IconLabel.h"
 
 namespace

@@ -1,7 +1,5 @@
 #include "campaignui/GUI_CampaignEntry.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
@@ -19,6 +17,8 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/BattleSeed.h"
 
 #include <cstdint>

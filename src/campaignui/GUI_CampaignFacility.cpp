@@ -1,6 +1,5 @@
 #include "campaignui/GUI_CampaignFacility.h"
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
@@ -15,6 +14,7 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 
 GUI_CampaignFacility::GUI_CampaignFacility(SIM_CampaignFacility* shown) : facility(shown)

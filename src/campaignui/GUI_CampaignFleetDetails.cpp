@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -28,11 +26,13 @@
 #include "engine/TextFunctions.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 std::vector<GUI_CampaignFleetDetails*> GUI_CampaignFleetDetails::allOpen_;
 

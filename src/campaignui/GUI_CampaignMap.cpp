@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -28,6 +27,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
+#include "gui/CInput.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 

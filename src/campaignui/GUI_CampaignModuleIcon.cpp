@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/MathFunctions.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ModulePopup.h"
+#include "gui/CInput.h"
 #include "gui/FormatShortText.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"

@@ -1,7 +1,5 @@
 #include "campaignui/GUI_CampaignPostMortem.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -22,6 +20,8 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 namespace
 {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_CampaignRepairBlueprint.h"
@@ -15,6 +14,7 @@
 #include "engine/GRect.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 namespace

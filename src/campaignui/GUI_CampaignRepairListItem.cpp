@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignProgress.h"
@@ -19,6 +18,7 @@
 #include "engine/TextFunctions.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 
 namespace

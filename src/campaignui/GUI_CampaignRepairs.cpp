@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GUI_Tutorial.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
@@ -31,6 +30,7 @@
 #include "gui/GUI_IconButton.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignFleetDetails.h"
@@ -19,6 +18,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipIcon.h"
 #include "campaignui/GUI_ScrapShip.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 

@@ -1,6 +1,5 @@
 #include "campaignui/GUI_CampaignStripBase.h"
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaignui/GUI_CampaignManagerDialog.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -9,6 +8,7 @@
 #include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"

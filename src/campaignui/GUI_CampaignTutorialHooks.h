@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GUI_Tutorial.h"
+#include "tutorial/GUI_Tutorial.h"
 
 // The campaign's answer to the tutorial: a cancelled step puts out the wormhole pulse that
 // its script may have lit.

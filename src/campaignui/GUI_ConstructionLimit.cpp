@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignShipyard.h"
 #include "engine/ErrorFunctions.h"
@@ -10,6 +9,7 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 
 GUI_ConstructionLimit::GUI_ConstructionLimit(SIM_CampaignFacility* shown) : facility(shown)

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
 #include "app/SIM_Options.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -35,10 +33,12 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 std::vector<GUI_Encounter*> GUI_Encounter::all_;
 GShaderEffect* GUI_Encounter::planetEffect_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
@@ -12,6 +11,7 @@
 #include "engine/SpriteFunctions.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 
 std::vector<CTexturedSprite*> GUI_EncounterIcon::FrameQueue;

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 std::string GUI_EncounterSummary::PercentText(float value)

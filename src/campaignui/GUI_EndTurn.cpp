@@ -1,7 +1,5 @@
 #include "campaignui/GUI_EndTurn.h"
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameNavigation.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
@@ -26,6 +24,8 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_EndTurn* GUI_EndTurn::live_ = nullptr;
 

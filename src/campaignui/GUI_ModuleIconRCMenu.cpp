@@ -1,10 +1,10 @@
 #include "campaignui/GUI_ModuleIconRCMenu.h"
 
-#include "app/CInput.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
 #include "fleet/GUI_DeployedShipModuleIcon.h"
+#include "gui/CInput.h"
 #include "gui/GUI_WindowManager.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignTerritory.h"
@@ -14,6 +13,7 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 GUI_PlanetIndicator::GUI_PlanetIndicator(GUI_Encounter* window, int gaugeKind, int gaugeStyle)

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignFleetMerger.h"
@@ -20,6 +19,7 @@
 #include "engine/FlatColourScope.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/CInput.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
@@ -15,6 +14,7 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 

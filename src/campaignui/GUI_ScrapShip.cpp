@@ -1,6 +1,5 @@
 #include "campaignui/GUI_ScrapShip.h"
 
-#include "app/GUI_Tutorial.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -16,6 +15,7 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_ScrapShip* GUI_ScrapShip::live_ = nullptr;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GUI_Tutorial.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -23,6 +22,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_Shipyard* GUI_Shipyard::live_ = nullptr;
 

@@ -1,12 +1,12 @@
 #include "campaignui/GUI_ShipyardQuantity.h"
 
-#include "app/CInput.h"
 #include "campaignui/GUI_CampaignDesignPicker.h"
 #include "campaignui/GUI_Shipyard.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 
 GUI_ShipyardQuantity* GUI_ShipyardQuantity::live_ = nullptr;

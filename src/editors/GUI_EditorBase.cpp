@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_Message.h"
 #include "render/GUI_ParticleConfig.h"

@@ -1,8 +1,5 @@
 #include "editors/GUI_HullEditor.h"
 
-#include "app/CInput.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "data/SIM_ShipHull.h"
 #include "editors/GUI_DamageEditor.h"
 #include "editors/GUI_EngineEditor.h"
@@ -18,10 +15,13 @@
 #include "engine/StringTable.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/HullPickerList.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
 #include "render/GUI_Map.h"
 

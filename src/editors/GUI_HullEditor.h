@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "app/GUI_GameModeBase.h"
 #include "editors/HullFileWriter.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/GRect.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
 
 class GUI_EditorBase;
 class SIM_ShipHull;

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "data/SIM_Scenario.h"
 #include "editors/GUI_EditorsSupplyList.h"
 #include "editors/GUI_ScenarioEditorWindow.h"
@@ -14,6 +12,8 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
 
 namespace

@@ -1,8 +1,8 @@
 #pragma once
-#include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
 #include "frontend/GUI_FrontendHooks.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
 
 class GUI_ButtonText;
 class SIM_Scenario;

@@ -1,7 +1,5 @@
 #include "editors/GUI_ScenarioEditorWindow.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "data/SIM_Scenario.h"
 #include "editors/GUI_AnomalyEditor.h"
 #include "editors/GUI_EditorOptions.h"
@@ -23,6 +21,8 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 GUI_ScenarioEditorWindow* GUI_ScenarioEditorWindow::instance = nullptr;
 

@@ -1,8 +1,5 @@
 #include "fleet/GUI_BehaviourEditor.h"
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrder.h"
@@ -24,6 +21,9 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_BehaviourEditor* GUI_BehaviourEditor::instance = nullptr;
 

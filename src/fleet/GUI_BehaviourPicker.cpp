@@ -1,9 +1,6 @@
 #include "fleet/GUI_BehaviourPicker.h"
 
 #include "app/APP_UsageMetrics.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrders.h"
@@ -21,6 +18,9 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_BehaviourPicker* GUI_BehaviourPicker::instance = nullptr;
 

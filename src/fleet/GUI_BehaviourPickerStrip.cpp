@@ -1,10 +1,10 @@
 #include "fleet/GUI_BehaviourPickerStrip.h"
 
-#include "app/CInput.h"
 #include "battle/SIM_BehaviourType.h"
 #include "engine/LibTextRenderer.h"
 #include "fleet/GUI_BehaviourPicker.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/HoverTracking.h"

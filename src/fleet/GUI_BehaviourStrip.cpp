@@ -1,9 +1,5 @@
 #include "fleet/GUI_BehaviourStrip.h"
 
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrder.h"
@@ -15,9 +11,13 @@
 #include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "gui/HoverTracking.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_BehaviourStrip::GUI_BehaviourStrip(SIM_ShipOrder* shown) : order(shown)
 {

@@ -1,6 +1,5 @@
 #include "fleet/GUI_DataItem.h"
 
-#include "app/CInput.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/Colours.h"
 #include "engine/D3DEngine.h"
@@ -9,6 +8,7 @@
 #include "engine/StringTable.h"
 #include "fleet/GUI_ModuleStatComparison.h"
 #include "fleet/ModuleDataValue.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Tooltip.h"
 

@@ -3,9 +3,6 @@
 #include "fleet/GUI_CampaignIconHooks.h"
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipModuleType.h"
@@ -14,8 +11,11 @@
 #include "fleet/GUI_DeploymentBlueprint.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_ModulePopup.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 GUI_DeployedShipModuleIcon::GUI_DeployedShipModuleIcon(const DeployedModuleRecord& record)
     : moduleRecord(&record)

@@ -1,9 +1,5 @@
 #include "fleet/GUI_DeploymentControlPanel.h"
 
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialWindow.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_Scenario.h"
 #include "engine/StringTable.h"
@@ -18,6 +14,10 @@
 #include "gui/GUI_OpenFileDialog.h"
 #include "gui/GUI_SaveFileDialog.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 GUI_DeploymentControlPanel* GUI_DeploymentControlPanel::instance = nullptr;
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/ErrorFunctions.h"
@@ -18,6 +16,8 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 GUI_DeploymentDetails* GUI_DeploymentDetails::instance = nullptr;
 

@@ -4,11 +4,6 @@
 #include <cmath>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialWindow.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
@@ -48,6 +43,7 @@
 #include "fleet/GUI_SquadronSize.h"
 #include "fleet/GUI_SupplyLimitsHook.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
@@ -58,7 +54,11 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/FileSystem.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace
 {

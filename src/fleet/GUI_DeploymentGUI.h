@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_TimedNotice.h"
 
 class GUI_ButtonText;

@@ -6,10 +6,6 @@
 #include <cmath>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_Scenario.h"
@@ -33,9 +29,13 @@
 #include "fleet/GUI_RangeBehaviorEditor.h"
 #include "fleet/GUI_ShipIcon.h"
 #include "fleet/GUI_SquadronSize.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_DefaultOrders.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_ShipDesign.h"
@@ -16,9 +13,12 @@
 #include "fleet/GUI_DeploymentTools.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_SquadronSize.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 namespace
 {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CInput.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
@@ -11,6 +10,7 @@
 #include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
+#include "gui/CInput.h"
 
 namespace
 {

@@ -1,6 +1,5 @@
 #include "fleet/GUI_DeploymentTools.h"
 
-#include "app/CInput.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_Scenario.h"
@@ -11,6 +10,7 @@
 #include "engine/ErrorFunctions.h"
 #include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentIcon.h"
+#include "gui/CInput.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GUI_Tutorial.h"
+#include "tutorial/GUI_Tutorial.h"
 
 // The deployment screen's answer to the tutorial: the map a script names "DEPLOYMENT_MAP".
 class GUI_DeploymentTutorialHooks final : public GUI_Tutorial::DeploymentHooks

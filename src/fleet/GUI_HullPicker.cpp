@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/GUI_Tutorial.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/Colours.h"
 #include "engine/D3DEngine.h"
@@ -18,6 +17,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_HullPicker* GUI_HullPicker::instance = nullptr;
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipDesignGUI.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_ModulePickerIcon* GUI_ModulePickerIcon::hoveredIcon = nullptr;
 

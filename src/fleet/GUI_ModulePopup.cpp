@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipModuleType.h"
@@ -17,6 +14,9 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_ModulePopup* GUI_ModulePopup::instance = nullptr;
 

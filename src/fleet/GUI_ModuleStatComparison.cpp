@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/GUI_Tutorial.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
@@ -16,6 +15,7 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TutorialHooks.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_ModuleStatComparison* GUI_ModuleStatComparison::instance = nullptr;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 
 GUI_OrdersSlider::GUI_OrdersSlider(const std::string& sliderCaption, float sliderMinimum,

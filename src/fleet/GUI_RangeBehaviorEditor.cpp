@@ -1,6 +1,5 @@
 #include "fleet/GUI_RangeBehaviorEditor.h"
 
-#include "app/GameModeId.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_Scenario.h"
@@ -11,6 +10,7 @@
 #include "fleet/GUI_OrdersSlider.h"
 #include "fleet/GUI_WeaponRangeStrip.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
 
 GUI_RangeBehaviorEditor* GUI_RangeBehaviorEditor::instance = nullptr;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "data/SIM_HullSlot.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -16,6 +15,7 @@
 #include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_IconButton.h"
 #include "gui/GUI_SoundManager.h"

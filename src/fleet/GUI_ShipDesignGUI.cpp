@@ -3,10 +3,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderTable.h"
 #include "data/SIM_Race.h"
@@ -29,6 +25,7 @@
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignSummary.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -36,7 +33,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_TimedNotice.h"
 
 class GUI_ButtonText;

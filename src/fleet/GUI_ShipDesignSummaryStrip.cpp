@@ -1,12 +1,12 @@
 #include "fleet/GUI_ShipDesignSummaryStrip.h"
 
-#include "app/CInput.h"
 #include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/DesignSummaryTotals.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 namespace

@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
@@ -21,10 +18,13 @@
 #include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/GUI_ShipIconRCMenu.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "gui/HoverTracking.h"
 #include "gui/IconLabel.h"
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
-#include "app/GameModeId.h"
 #include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "battle/SIM_DeployedShip.h"
@@ -17,9 +15,11 @@
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/GUI_ShipIcon.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
 
 namespace
 {

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "engine/LibTextRenderer.h"
@@ -18,6 +16,8 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 GUI_SquadronSize* GUI_SquadronSize::instance = nullptr;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "engine/LibTextRenderer.h"
@@ -11,6 +10,7 @@
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 
 GUI_UnlockBar::GUI_UnlockBar()
 {

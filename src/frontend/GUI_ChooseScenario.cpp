@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Race.h"
@@ -20,13 +16,17 @@
 #include "frontend/GUI_SupplyLimitEditor.h"
 #include "frontend/GUI_SupplyLimits.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_Interlace.h"
 #include "gui/GUI_TitleBar.h"
 #include "gui/GUI_WindowBase.h"

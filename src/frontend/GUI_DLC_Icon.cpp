@@ -1,7 +1,7 @@
 #include "frontend/GUI_DLC_Icon.h"
 
-#include "app/CInput.h"
 #include "frontend/WebLinks.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Tooltip.h"
 

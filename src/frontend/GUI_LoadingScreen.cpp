@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "app/APP_Tips.h"
-#include "app/GameNavigation.h"
 #include "app/ModSupport.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
@@ -19,6 +18,7 @@
 #include "frontend/GUI_FrontendHooks.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
+#include "gui/GameNavigation.h"
 #include "platform/RuntimeRandom.h"
 
 namespace

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_GameModeBase.h"
 
 // The screen shown while a battle is set up. The set-up runs outside the frame loop, so it
 // has this screen draw and present whole frames with the progress; once finished, the

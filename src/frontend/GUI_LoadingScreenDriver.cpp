@@ -1,8 +1,8 @@
 #include "frontend/GUI_LoadingScreenDriver.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "frontend/GUI_LoadingScreen.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 void GUI_LoadingScreenDriver::BeginLoading(bool campaignLayout, const SIM_Scenario& scenario)
 {

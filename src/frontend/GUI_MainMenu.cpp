@@ -4,9 +4,6 @@
 
 #include "app/APP_ContentPackage.h"
 #include "app/APP_UsageMetrics.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
@@ -28,7 +25,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {

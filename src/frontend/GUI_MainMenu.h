@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 
-#include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
 
 class GUI_ButtonText;
 class GUI_DLCBar;

@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/PrefsFile.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
@@ -15,6 +11,7 @@
 #include "frontend/GUI_OptionsSlider.h"
 #include "frontend/GUI_ResolutionPicker.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
@@ -24,9 +21,12 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
 #include "platform/Shell.h"
 #include "platform/UserFolders.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/GUI_GameModeBase.h"
 #include "app/SIM_Options.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
 
 class GUI_ButtonText;
 class GUI_CheckButton;

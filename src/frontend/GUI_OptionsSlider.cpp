@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 
 GUI_OptionsSlider::GUI_OptionsSlider(float initialValue, const std::string& captionKey,

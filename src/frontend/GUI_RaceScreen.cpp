@@ -1,6 +1,5 @@
 #include "frontend/GUI_RaceScreen.h"
 
-#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -10,6 +9,7 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
 
 namespace

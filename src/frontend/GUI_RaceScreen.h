@@ -1,8 +1,8 @@
 #pragma once
-#include "app/GUI_GameModeBase.h"
-#include "app/GameModeId.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
+#include "gui/GameModeId.h"
 
 class GUI_ButtonText;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/GUI_Tutorial.h"
 #include "data/SIM_Race.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
@@ -12,6 +11,7 @@
 #include "frontend/GUI_RaceDetails.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_RaceSelector* GUI_RaceSelector::instance = nullptr;
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "data/SIM_HighScores.h"
 #include "data/SIM_Scenario.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "frontend/GUI_ScenarioDetails.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_IconButton.h"

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "data/SIM_Race.h"
@@ -28,6 +25,9 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {

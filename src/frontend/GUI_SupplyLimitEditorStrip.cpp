@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
@@ -12,6 +11,7 @@
 #include "frontend/FrontendLayout.h"
 #include "frontend/GUI_OptionsSlider.h"
 #include "frontend/SupplyLimitEntry.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 
 GUI_SupplyLimitEditorStrip::GUI_SupplyLimitEditorStrip(SupplyLimitEntry* edited) : entry(edited)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/D3DEngine.h"
@@ -12,6 +11,7 @@
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "frontend/GUI_SupplyLimits.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GUI_Tutorial.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
@@ -14,6 +13,7 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_SupplyLimits* GUI_SupplyLimits::instance = nullptr;
 

@@ -1,9 +1,6 @@
 #include "frontend/GUI_UnlockShop.h"
 
 #include "app/APP_UsageMetrics.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -13,7 +10,10 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {

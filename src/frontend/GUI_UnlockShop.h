@@ -1,7 +1,7 @@
 #pragma once
-#include "app/GUI_GameModeBase.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUIButtonList.h"
+#include "gui/GUI_GameModeBase.h"
 
 class GUI_ButtonText;
 

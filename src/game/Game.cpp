@@ -1,11 +1,6 @@
 #include "game/Game.h"
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GUI_GameModeBase.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialWindow.h"
-#include "app/GameModeId.h"
 #include "app/ModSupport.h"
 #include "app/PrefsFile.h"
 #include "app/SIM_Options.h"
@@ -13,6 +8,11 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_SurvivalWaveSource.h"
 #include "battleui/GUI_BattleGUI.h"
+#include "gui/CInput.h"
+#include "gui/GUI_GameModeBase.h"
+#include "gui/GameModeId.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 // Battle statistics.
 #include "app/APP_ContentPackage.h"
 #include "battleui/GUI_BattleStatsScreen.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AppFlags.h"
-#include "app/GameNavigation.h"
+#include "gui/GameNavigation.h"
 
 class GUI_GameModeBase;
 

@@ -1,8 +1,8 @@
 #include "gui/GUIButtonList.h"
 
-#include "app/CInput.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonBase.h"
 
 GUIButtonList::GUIButtonList() = default;

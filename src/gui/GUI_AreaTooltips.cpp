@@ -1,6 +1,6 @@
 #include "gui/GUI_AreaTooltips.h"
 
-#include "app/CInput.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "gui/GUI_ButtonBase.h"
 
-#include "app/CInput.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_SoundManager.h"

@@ -1,8 +1,8 @@
 #include "gui/GUI_Dialog.h"
 
-#include "app/CInput.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CloseButton.h"
 
 GUI_Dialog::GUI_Dialog(bool withCloseButton)

@@ -1,10 +1,10 @@
 #include "gui/GUI_FilePickerItem.h"
 
-#include "app/CInput.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_FilePicker.h"

@@ -1,6 +1,6 @@
 #include "gui/GUI_IconHoldButton.h"
 
-#include "app/CInput.h"
+#include "gui/CInput.h"
 #include "gui/GUI_WindowBase.h"
 
 void GUI_IconHoldButton::Activate()

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 
 GUI_LimitBar::GUI_LimitBar()
 {

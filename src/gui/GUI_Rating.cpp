@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/CInput.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 
 namespace

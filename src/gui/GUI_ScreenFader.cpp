@@ -1,8 +1,8 @@
 #include "gui/GUI_ScreenFader.h"
 
-#include "app/CInput.h"
 #include "engine/D3DEngine.h"
 #include "engine/ScreenSize.h"
+#include "gui/CInput.h"
 
 #include <algorithm>
 

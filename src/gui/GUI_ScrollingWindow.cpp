@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "engine/D3DEngine.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ScrollButton.h"
 #include "gui/GUI_SoundManager.h"
 

@@ -1,6 +1,5 @@
 #include "gui/GUI_SoundBank.h"
 
-#include "app/SIM_Options.h"
 #include "platform/AudioSystem.h"
 
 platform::AudioResult GUI_SoundBank::CreateChannelGroup(platform::AudioSystem& system)

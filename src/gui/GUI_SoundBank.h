@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/GUI_OptionValues.h"
 #include "platform/AudioChannelGroup.h"
 #include "platform/AudioSound.h"
 #include "platform/AudioTypes.h"
 
-class SIM_Options;
 namespace platform
 {
 class AudioSystem;
@@ -23,7 +23,7 @@ public:
         std::string name; // the file name without its folder
     };
 
-    explicit GUI_SoundBank(SIM_Options& options) : options_(&options) {}
+    explicit GUI_SoundBank(GUI_OptionValues& options) : options_(&options) {}
     virtual ~GUI_SoundBank() = default;
     GUI_SoundBank(const GUI_SoundBank&) = delete;
     GUI_SoundBank& operator=(const GUI_SoundBank&) = delete;
@@ -49,5 +49,5 @@ private:
     std::vector<CachedSound> cache_;
     float frequency_ = platform::kReferenceFrequency;
     std::unique_ptr<platform::AudioChannelGroup> channelGroup_;
-    SIM_Options* options_;
+    GUI_OptionValues* options_;
 };

@@ -1,6 +1,5 @@
 #include "gui/GUI_SoundManager.h"
 
-#include "app/SIM_Options.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -149,12 +148,12 @@ void GUI_SoundManager::OpenOutputAhead()
 }
 
 GUI_SoundManager::GUI_SoundManager()
-    : GUI_SoundManager(platform::AudioSettings{}, DefaultUserRoot(), GetOptions())
+    : GUI_SoundManager(platform::AudioSettings{}, DefaultUserRoot(), OptionValues().Get())
 {
 }
 
 GUI_SoundManager::GUI_SoundManager(const platform::AudioSettings& output,
-                                   const std::string& userRoot, SIM_Options& options)
+                                   const std::string& userRoot, GUI_OptionValues& options)
     : options_(&options), hooks_("battle sound hooks", TheNullSoundHooks())
 {
     for (auto& bank : banks_)

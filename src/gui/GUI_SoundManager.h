@@ -10,7 +10,6 @@
 #include "platform/AudioSystem.h"
 
 class GUI_EngineDrones;
-class SIM_Options;
 
 // The interface sounds by their index for PlayGuiSound.
 inline constexpr int kGuiSoundButton = 0;
@@ -54,7 +53,7 @@ public:
     // in the user root.
     GUI_SoundManager();
     GUI_SoundManager(const platform::AudioSettings& output, const std::string& userRoot,
-                     SIM_Options& options);
+                     GUI_OptionValues& options);
     ~GUI_SoundManager();
     GUI_SoundManager(const GUI_SoundManager&) = delete;
     GUI_SoundManager& operator=(const GUI_SoundManager&) = delete;
@@ -116,7 +115,7 @@ private:
     GUI_SoundBank& Bank(int index);
 
     std::unique_ptr<platform::AudioSystem> system_;
-    SIM_Options* options_;
+    GUI_OptionValues* options_;
     float masterVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
     float interfaceVolume_ = 1.0f;

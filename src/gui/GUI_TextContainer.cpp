@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "engine/LibTextRenderer.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ScrollingWindow.h"
 
 GUI_TextContainer::GUI_TextContainer()

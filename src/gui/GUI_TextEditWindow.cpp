@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/CInput.h"
-#include "app/GUI_GameModeBase.h"
-#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
+#include "gui/GUI_GameModeBase.h"
+#include "gui/GameNavigation.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 
 namespace
 {

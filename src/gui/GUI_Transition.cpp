@@ -1,12 +1,12 @@
 #include "gui/GUI_Transition.h"
 
-#include "app/GUI_GameModeBase.h"
-#include "app/GameNavigation.h"
-#include "app/SIM_Options.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
+#include "gui/GUI_GameModeBase.h"
+#include "gui/GUI_OptionValues.h"
+#include "gui/GameNavigation.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ constexpr const char* kTransitionSource = "..\\src\\GUI_Transition";
 
 bool TransitionsEnabled()
 {
-    return GetOptions().GetVariable("TRANSITIONS") > 0.0f;
+    return OptionValues()->GetVariable("TRANSITIONS") > 0.0f;
 }
 } // namespace
 

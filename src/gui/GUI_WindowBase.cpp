@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_TutorialHooks.h"

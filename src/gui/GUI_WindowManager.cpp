@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
 #include "engine/GDebugLog.h"
+#include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"

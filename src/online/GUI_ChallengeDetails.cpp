@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
@@ -18,6 +16,7 @@
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
 #include "online/GUI_ChallengeDetailsData.h"
 #include "online/GUI_ChallengeDetailsHistory.h"
 #include "online/GUI_ChallengeList.h"
@@ -30,6 +29,7 @@
 #include "online/SIM_ChallengeDatabase.h"
 #include "online/SIM_ChallengeFile.h"
 #include "online/SIM_Server.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_ChallengeDetails* GUI_ChallengeDetails::open = nullptr;
 

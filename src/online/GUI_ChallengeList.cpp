@@ -1,8 +1,6 @@
 #include "online/GUI_ChallengeList.h"
 
 #include "app/APP_UsageMetrics.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -12,6 +10,8 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "online/GUI_ChallengeDetails.h"
 #include "online/GUI_ChallengeListWindow.h"
 #include "online/GUI_ChallengeUpsell.h"

@@ -1,8 +1,5 @@
 #include "online/GUI_ChallengeListWindow.h"
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
@@ -13,7 +10,10 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "online/GUI_ChallengeListClientWindow.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_ChallengeListWindow* GUI_ChallengeListWindow::instance = nullptr;
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CInput.h"
 #include "engine/Colours.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_Rating.h"
 #include "gui/GUI_SubtleTextButton.h"

@@ -1,7 +1,5 @@
 #include "online/GUI_Inbox.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
@@ -12,6 +10,8 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "online/GUI_OnlineMessage.h"
 #include "online/SIM_OnlineMessageManager.h"
 #include "online/SIM_Server.h"

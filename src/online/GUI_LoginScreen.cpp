@@ -1,8 +1,5 @@
 #include "online/GUI_LoginScreen.h"
 
-#include "app/GUI_Tutorial.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -11,11 +8,14 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "online/GUI_LoginNameWindow.h"
 #include "online/GUI_OnlineMessagePopup.h"
 #include "online/SIM_OnlineMessageManager.h"
 #include "online/SIM_Server.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_LoginScreen::GUI_LoginScreen()
 {

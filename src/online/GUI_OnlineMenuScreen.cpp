@@ -1,7 +1,5 @@
 #include "online/GUI_OnlineMenuScreen.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -9,6 +7,8 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 GUI_OnlineMenuScreen::GUI_OnlineMenuScreen()
 {

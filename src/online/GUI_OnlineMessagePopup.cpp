@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/CInput.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/GfxDevice.h"
 
 namespace

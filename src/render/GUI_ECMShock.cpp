@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GUI_Tutorial.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -11,6 +10,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
+#include "tutorial/GUI_Tutorial.h"
 
 GUI_ECMShock::GUI_ECMShock(SIM_Ship& ship) : ship_(ship)
 {

@@ -5,13 +5,13 @@
 #include <set>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
 #include "app/SIM_Options.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
+#include "gui/CInput.h"
 #include "platform/GfxDevice.h"
 #include "platform/GfxTexture.h"
 #include "platform/KeyCodes.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "app/CInput.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleView.h"
@@ -19,6 +18,7 @@
 #include "data/SIM_ShipTargetData.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertexBuffer.h"
+#include "gui/CInput.h"
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_BreakupCollection.h"

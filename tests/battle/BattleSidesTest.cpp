@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameModeId.h"
 #include "battle/SIM_AvoiderIndex.h"
 #include "battle/SIM_BattleSetupHooks.h"
 #include "battle/SIM_DrawnShip.h"
@@ -13,6 +12,7 @@
 #include "battle/SIM_LooksRandom.h"
 #include "battle/SIM_RetreatManager.h"
 #include "data/SIM_Scenario.h"
+#include "gui/GameModeId.h"
 
 // What the battle shares with the sides around it: the set-up's calls to the loading screen
 // and the frame, the looks-only random draws of the drawing side, and the neighbour lookup

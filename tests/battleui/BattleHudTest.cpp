@@ -6,9 +6,6 @@
 
 #include "BattleScreenFixture.h"
 
-#include "app/CInput.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "battleui/GUI_BattleStatsScreen.h"
@@ -25,11 +22,14 @@
 #include "battleui/GUI_TopStrip.h"
 #include "data/SIM_Scenario.h"
 #include "engine/StringTable.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
 
 namespace

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <set>
 
-#include "app/CInput.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_TargetManager.h"
 #include "battleui/GUI_DragSelect.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"

@@ -6,8 +6,6 @@
 
 #include "../battle/BattleTestSupport.h"
 #include "GuiTestSupport.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_FighterSquadron.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_ShipModule.h"
@@ -34,6 +32,8 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 namespace
 {

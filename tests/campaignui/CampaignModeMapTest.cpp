@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CampaignUIFixture.h"
-#include "app/SimScript.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaignui/GUI_Campaign.h"
@@ -14,6 +13,7 @@
 #include "campaignui/GUI_MapZoomer.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/SimScript.h"
 
 namespace
 {

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "CampaignUIFixture.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialWindow.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -43,6 +41,8 @@
 #include "platform/ImageFile.h"
 #include "platform/KeyCodes.h"
 #include "platform/RuntimeRandom.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace
 {

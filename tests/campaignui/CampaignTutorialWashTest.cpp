@@ -3,10 +3,10 @@
 #include <string>
 
 #include "GuiTestSupport.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialWindow.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace
 {

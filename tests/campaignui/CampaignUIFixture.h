@@ -9,15 +9,15 @@
 
 #include "GuiTestSupport.h"
 #include "StarterDataSupport.h"
-#include "app/GUI_GameModeBase.h"
-#include "app/GameNavigation.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
 
 // The headless screen with the starter data, the five-world fixture map and the local
 // opponents; a fresh campaign state and the main menu for every case.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "GuiTestSupport.h"
-#include "app/CInput.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
@@ -20,6 +19,7 @@
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_Territory.h"
 #include "engine/ScreenSize.h"
+#include "gui/CInput.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_WindowManager.h"
 

@@ -8,7 +8,6 @@
 #include <map>
 #include <string>
 
-#include "app/GUI_Tutorial.h"
 #include "app/PrefsFile.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
@@ -21,6 +20,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GPlayerFile.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace fs = std::filesystem;
 

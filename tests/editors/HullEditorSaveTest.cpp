@@ -9,8 +9,6 @@
 #include <string>
 
 #include "EditorsFixture.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "editors/GUI_DamageEditor.h"
 #include "editors/GUI_EditorBase.h"
 #include "editors/GUI_EngineEditor.h"
@@ -22,6 +20,8 @@
 #include "editors/HullFileWriter.h"
 #include "engine/ScreenSize.h"
 #include "gui/GUI_Message.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 namespace
 {

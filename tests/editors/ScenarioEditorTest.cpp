@@ -5,8 +5,6 @@
 #include <string>
 
 #include "EditorsFixture.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
@@ -29,6 +27,8 @@
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_Tooltip.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 namespace
 {

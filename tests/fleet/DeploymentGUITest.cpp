@@ -3,11 +3,6 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
-#include "app/GUI_HighlightFrame.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialHighlighter.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
@@ -55,6 +50,11 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_HighlightFrame.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialHighlighter.h"
 
 namespace
 {

@@ -2,7 +2,6 @@
 #include <filesystem>
 
 #include "DesignerFixture.h"
-#include "app/CInput.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "data/SIM_Race.h"
@@ -21,6 +20,7 @@
 #include "fleet/GUI_ShipBlueprint.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/GUI_ShipDesignSummary.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"

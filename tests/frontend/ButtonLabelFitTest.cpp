@@ -5,9 +5,6 @@
 
 #include "ButtonLabelFit.h"
 #include "FrontendDataFixture.h"
-#include "app/GUI_GameModeBase.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "engine/GCommandLine.h"
 #include "fleet/GUI_DeploymentGUI.h"
@@ -21,7 +18,10 @@
 #include "frontend/GUI_UnlockWindow.h"
 #include "gui/GUIButtonList.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 namespace
 {

@@ -3,11 +3,11 @@
 
 #include "GuiTestSupport.h"
 #include "StarterDataSupport.h"
-#include "app/GameNavigation.h"
 #include "data/SIM_HighScores.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
 
 // The headless screen with the shipped data loaded below the test's own user root, a fresh
 // progress and unlock file, and no current game mode.

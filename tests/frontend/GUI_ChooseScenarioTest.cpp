@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "FrontendDataFixture.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
@@ -22,6 +20,8 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 namespace
 {

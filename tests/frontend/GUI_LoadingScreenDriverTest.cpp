@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FrontendDataFixture.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSetupHooks.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -11,6 +9,8 @@
 #include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_LoadingScreen.h"
 #include "frontend/GUI_LoadingScreenDriver.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 class LoadingScreenDriverTest : public FrontendDataFixture
 {

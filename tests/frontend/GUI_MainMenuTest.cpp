@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "GuiTestSupport.h"
-#include "app/GameNavigation.h"
 #include "engine/D3DEngine.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_DLC_Icon.h"
@@ -17,6 +16,7 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
 
 using guitest::GuiFixture;
 

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "FrontendDataFixture.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "data/SIM_Race.h"
 #include "engine/D3DEngine.h"
@@ -20,6 +18,8 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 class RaceScreenTest : public FrontendDataFixture
 {

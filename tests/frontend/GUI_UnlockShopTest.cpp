@@ -4,7 +4,6 @@
 #include <string>
 
 #include "FrontendDataFixture.h"
-#include "app/GameModeId.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_Unlockable.h"
@@ -17,6 +16,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
 
 namespace
 {

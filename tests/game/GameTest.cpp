@@ -1,7 +1,5 @@
 #include "GfxTestSupport.h"
 
-#include "app/CInput.h"
-#include "app/GameModeId.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "campaignui/GUI_Campaign.h"
@@ -18,8 +16,10 @@
 #include "frontend/GUI_RaceScreen.h"
 #include "frontend/GUI_UnlockShop.h"
 #include "game/Game.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_Transition.h"
+#include "gui/GameModeId.h"
 #include "online/GUI_ChallengeList.h"
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"

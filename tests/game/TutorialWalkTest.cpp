@@ -14,11 +14,6 @@
 #include <vector>
 
 #include "../campaignui/CampaignUIFixture.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialHighlighter.h"
-#include "app/GUI_TutorialStep.h"
-#include "app/GUI_TutorialWindow.h"
-#include "app/GameModeId.h"
 #include "app/UserFolderService.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleView.h"
@@ -32,7 +27,12 @@
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
 #include "render/GUI_Map.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialHighlighter.h"
+#include "tutorial/GUI_TutorialStep.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "GuiTestSupport.h"
-#include "app/CInput.h"
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/FormatShortText.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
-#include "app/CInput.h"
 #include "engine/LibTextRenderer.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TextContainer.h"
 #include "gui/GUI_WindowManager.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
-#include "app/GUI_GameModeBase.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
+#include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 using guitest::GuiFixture;
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "GuiTestSupport.h"
-#include "app/CInput.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Dialog.h"

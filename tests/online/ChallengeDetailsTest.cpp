@@ -1,8 +1,6 @@
 #include "OnlineServerFixture.h"
 #include "StarterDataSupport.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "engine/GHook.h"
@@ -14,6 +12,8 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "online/GUI_ChallengeDetails.h"
 #include "online/GUI_ChallengeDetailsData.h"
 #include "online/GUI_ChallengeDetailsHistory.h"

@@ -1,7 +1,5 @@
 #include "OnlineServerFixture.h"
 
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
 #include "data/SIM_Race.h"
@@ -16,6 +14,8 @@
 #include "gui/GUI_Rating.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "online/ChallengeNames.h"
 #include "online/GUI_ChallengeDetailsData.h"
 #include "online/GUI_ChallengeList.h"

@@ -1,6 +1,5 @@
 #include "OnlineServerFixture.h"
 
-#include "app/GameNavigation.h"
 #include "app/UserFolderService.h"
 #include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
@@ -10,6 +9,7 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
 #include "online/GUI_Inbox.h"
 #include "online/GUI_LoginNameWindow.h"
 #include "online/GUI_LoginScreen.h"

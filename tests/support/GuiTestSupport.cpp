@@ -6,13 +6,13 @@
 
 #include <cstdlib>
 
-#include "app/CInput.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_CursorSet.h"

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "app/GameNavigation.h"
 #include "engine/GDebugLog.h"
 #include "game/Game.h"
+#include "gui/GameNavigation.h"
 
 #include <cstdlib>
 #include <fstream>

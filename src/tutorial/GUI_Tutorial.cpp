@@ -1,11 +1,7 @@
-#include "app/GUI_Tutorial.h"
+#include "tutorial/GUI_Tutorial.h"
 
 #include <algorithm>
 
-#include "app/GUI_TutorialHighlighter.h"
-#include "app/GUI_TutorialWindow.h"
-#include "app/GameModeId.h"
-#include "app/GameNavigation.h"
 #include "app/ModSupport.h"
 #include "app/UserFolderService.h"
 #include "engine/ErrorFunctions.h"
@@ -17,7 +13,11 @@
 #include "engine/GTokenizer.h"
 #include "engine/GUI_BaseElement.h"
 #include "gui/GUI_TutorialHooks.h"
+#include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 #include "platform/FileSystem.h"
+#include "tutorial/GUI_TutorialHighlighter.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace
 {
@@ -47,7 +47,9 @@ public:
 
 GUI_Tutorial::GUI_Tutorial()
 {
-    TutorialHooks(); // made first, so the hook outlives the tutorial that leaves it at exit
+    // Made first, so the hooks outlive the tutorial that leaves them at exit.
+    TutorialHooks();
+    InputFilter();
 }
 
 GUI_Tutorial::~GUI_Tutorial()
@@ -55,6 +57,8 @@ GUI_Tutorial::~GUI_Tutorial()
     // Elements that outlive the tutorial have no list to leave; that is meant, not missed.
     if (TutorialHooks().IsInstalled() && &TutorialHooks().Get() == this)
         TutorialHooks().InstallNull();
+    if (InputFilter().IsInstalled() && &InputFilter().Get() == this)
+        InputFilter().InstallNull();
 }
 
 GHook<GUI_Tutorial::BattleHooks>& GUI_Tutorial::Battle()
@@ -316,6 +320,11 @@ void GUI_Tutorial::OnEcmShocked(float x, float y)
 
 GUI_Tutorial& GetTutorial()
 {
-    static GUI_Tutorial tutorial;
+    static GUI_Tutorial& tutorial = []() -> GUI_Tutorial&
+    {
+        static GUI_Tutorial made;
+        InputFilter().Install(&made);
+        return made;
+    }();
     return tutorial;
 }

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "app/GUI_TutorialStep.h"
 #include "engine/GHook.h"
+#include "gui/GUI_InputFilter.h"
 #include "gui/GUI_TutorialHooks.h"
+#include "tutorial/GUI_TutorialStep.h"
 
 class GUI_BaseElement;
 
 // The tutorial: steps that screens raise by name, each shown once per player (the ids of
 // shown steps live in tutorial_seen.ini), and the input restriction its scripts set up.
-// It answers the windows' and buttons' goodbyes (GUI_TutorialHooks) once loaded.
-class GUI_Tutorial : public GUI_TutorialHooks
+// It answers the windows' and buttons' goodbyes (GUI_TutorialHooks) once loaded, and the
+// game's tutorial (GetTutorial) filters the input's clicks while it blocks.
+class GUI_Tutorial : public GUI_TutorialHooks, public GUI_InputFilter
 {
 public:
     // What the tutorial needs from the screens built elsewhere; each screen installs its own.
@@ -80,6 +82,9 @@ public:
     // An element that goes away leaves the allowed list.
     void ForgetElement(const GUI_BaseElement* element);
     void ElementGone(GUI_BaseElement* element) override { ForgetElement(element); }
+    // While blocking, a click goes only to the allowed elements.
+    bool BlocksClicks() const override { return blocking; }
+    void HeldBackLeftClick(float x, float y) override { ClickAllowedElements(x, y); }
     // Appends the steps of one tutorial file to the unseen steps.
     void LoadFile(const std::string& path);
     // Moves the steps listed in tutorial_seen.ini to the seen steps.

@@ -1,7 +1,7 @@
-#include "app/GameNavigation.h"
+#include "gui/GameNavigation.h"
 
-#include "app/GUI_GameModeBase.h"
-#include "app/GameModeId.h"
+#include "gui/GUI_GameModeBase.h"
+#include "gui/GameModeId.h"
 
 namespace
 {

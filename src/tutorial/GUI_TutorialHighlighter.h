@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GUI_HighlightFrame.h"
 #include "engine/GTimer.h"
+#include "tutorial/GUI_HighlightFrame.h"
 
 class GUI_BaseElement;
 

@@ -1,22 +1,22 @@
-#include "app/GUI_TutorialWindow.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "app/APP_UsageMetrics.h"
-#include "app/CInput.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialHighlighter.h"
-#include "app/SimScript.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialHighlighter.h"
+#include "tutorial/SimScript.h"
 
 namespace
 {

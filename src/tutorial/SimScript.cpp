@@ -1,15 +1,15 @@
-#include "app/SimScript.h"
+#include "tutorial/SimScript.h"
 
 #include <algorithm>
 
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialHighlighter.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/GUI_BaseElement.h"
 #include "gui/GUI_WindowBase.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialHighlighter.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "app/CInput.h"
+#include "gui/CInput.h"
 
-#include "app/GUI_GameModeBase.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GameNavigation.h"
+#include "gui/GUI_GameModeBase.h"
+#include "gui/GUI_InputFilter.h"
+#include "gui/GameNavigation.h"
 #include "platform/Clock.h"
 
 namespace
@@ -78,10 +78,10 @@ void CInput::OnLeftButtonDown()
         return;
     }
     CBaseInputManager::OnLeftButtonDown();
-    // While the tutorial blocks input, only the elements it allows take the click.
-    if (GetTutorial().blocking)
+    // While a filter (the tutorial) holds clicks back, only what it lets through takes one.
+    if (InputFilter()->BlocksClicks())
     {
-        GetTutorial().ClickAllowedElements(MouseX(), MouseY());
+        InputFilter()->HeldBackLeftClick(MouseX(), MouseY());
         return;
     }
     if (auto* mode = CurrentMode())
@@ -92,7 +92,7 @@ void CInput::OnLeftButtonDown()
 
 void CInput::OnRightButtonDown()
 {
-    if (inputBlocked || GetTutorial().blocking)
+    if (inputBlocked || InputFilter()->BlocksClicks())
     {
         return;
     }

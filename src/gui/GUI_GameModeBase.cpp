@@ -1,4 +1,4 @@
-#include "app/GUI_GameModeBase.h"
+#include "gui/GUI_GameModeBase.h"
 
 #include "gui/GUI_TextEditWindow.h"
 

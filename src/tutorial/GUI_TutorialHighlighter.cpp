@@ -1,12 +1,12 @@
-#include "app/GUI_TutorialHighlighter.h"
+#include "tutorial/GUI_TutorialHighlighter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "app/GUI_Tutorial.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GUI_BaseElement.h"
+#include "tutorial/GUI_Tutorial.h"
 
 void GUI_TutorialHighlighter::HighlightByName(const std::string& name)
 {

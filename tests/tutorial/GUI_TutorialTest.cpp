@@ -5,18 +5,18 @@
 #include <set>
 
 #include "GuiTestSupport.h"
-#include "app/CInput.h"
-#include "app/GUI_GameModeBase.h"
-#include "app/GUI_Tutorial.h"
-#include "app/GUI_TutorialHighlighter.h"
-#include "app/GUI_TutorialWindow.h"
-#include "app/GameNavigation.h"
-#include "app/SimScript.h"
 #include "engine/GDebugLog.h"
 #include "engine/ScreenSize.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_WindowBase.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialHighlighter.h"
+#include "tutorial/GUI_TutorialWindow.h"
+#include "tutorial/SimScript.h"
 
 using guitest::GuiFixture;
 

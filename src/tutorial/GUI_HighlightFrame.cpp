@@ -1,4 +1,4 @@
-#include "app/GUI_HighlightFrame.h"
+#include "tutorial/GUI_HighlightFrame.h"
 
 #include "engine/D3DEngine.h"
 #include "engine/GUI_BaseElement.h"
