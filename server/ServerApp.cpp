@@ -1,6 +1,6 @@
 #include "ServerApp.h"
 
-#include "online/OnlineId.h"
+#include "engine/OnlineId.h"
 #include "online/SurvivalCheck.h"
 
 #include <cctype>
@@ -59,11 +59,6 @@ std::string Response(const std::string& value)
 std::string Refusal(const std::string& message)
 {
     return "message," + message + "\n" + Response("false");
-}
-
-bool IsId(const std::string& text)
-{
-    return IsOnlineId(text);
 }
 
 // A fresh account id nobody has been given: 32 random hex digits.
@@ -206,7 +201,7 @@ bool IsThumbnail(const std::string& bytes)
 
 std::int64_t ToId(const std::string& text)
 {
-    return IsId(text) ? std::stoll(text) : 0;
+    return IsOnlineId(text) ? std::stoll(text) : 0;
 }
 
 // A number from the query, 0 when it is not one.
@@ -634,7 +629,7 @@ void ServerApp::AddScripts()
         }
         if (!IsCleanText(row.taunt, kMaxText) || !IsCleanText(row.map, kMaxName) ||
             row.map.empty() || !IsCleanText(row.race, kMaxName) ||
-            (!row.parent.empty() && !IsId(row.parent)))
+            (!row.parent.empty() && !IsOnlineId(row.parent)))
         {
             return Refusal("The challenge holds a text the list cannot carry");
         }
