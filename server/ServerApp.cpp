@@ -428,58 +428,82 @@ HttpResponse ServerApp::ServePatch(const std::string& name)
 
 void ServerApp::AddScripts()
 {
-    auto& scripts = scripts_;
+    AddAccountScripts();
+    AddMessageScripts();
+    AddChallengeScripts();
+    AddCampaignScripts();
+    AddScoreScripts();
+    AddFileScripts();
+}
 
-    // Who is asking: the name must be free of tricks and, once taken, carry its own id.
-    struct Caller
+// Who is asking: the name must be free of tricks and, once taken, carry its own id.
+ServerApp::Caller ServerApp::Identify(const std::string& name, const std::string& account)
+{
+    if (!IsAccountId(account))
     {
-        bool ok = false;
-        std::string name;
-        std::string refusal;
-    };
-    auto identify = [this](const std::string& name, const std::string& account) -> Caller
+        return {false, name, Refusal("Missing account id")};
+    }
+    if (!IsCleanName(name))
     {
-        if (!IsAccountId(account))
-        {
-            return {false, name, Refusal("Missing account id")};
-        }
-        if (!IsCleanName(name))
-        {
-            return {false, name, Refusal("Set a user name first")};
-        }
-        const auto owner = store_.AccountOfName(name);
-        if (!owner)
-        {
-            return {false, name, Refusal("Unknown user name")};
-        }
-        if (*owner != account)
-        {
-            return {false, name, Refusal("That user name belongs to another account")};
-        }
-        return {true, name, {}};
-    };
+        return {false, name, Refusal("Set a user name first")};
+    }
+    const auto owner = store_.AccountOfName(name);
+    if (!owner)
+    {
+        return {false, name, Refusal("Unknown user name")};
+    }
+    if (*owner != account)
+    {
+        return {false, name, Refusal("That user name belongs to another account")};
+    }
+    return {true, name, {}};
+}
 
-    // A new challenge id for the account, issued to the address that asked; refused while
-    // the account already has too many waiting for their upload or has had its day's share.
-    auto issue = [this](ChallengeRow row, const HttpRequest& r) -> std::string
+// A new challenge id for the account, issued to the address that asked; refused while the
+// account already has too many waiting for their upload or has had its day's share.
+std::string ServerApp::Issue(ChallengeRow row, const HttpRequest& r)
+{
+    const std::int64_t now = NowMs();
+    store_.ExpireUnfilled(now - settings_.uploadWindowMs);
+    if (store_.CountUnfilled(row.senderId) >= kMaxUnfilledPerAccount)
     {
-        const std::int64_t now = NowMs();
-        store_.ExpireUnfilled(now - settings_.uploadWindowMs);
-        if (store_.CountUnfilled(row.senderId) >= kMaxUnfilledPerAccount)
-        {
-            return Refusal("Too many challenges wait for their upload");
-        }
-        if (store_.CountIssuedSince(row.senderId, now - kDayMs) >= kMaxIssuedPerDay)
-        {
-            return Refusal("That is enough new challenges for today");
-        }
-        row.issuedAt = now;
-        row.issuedTo = r.remoteAddress;
-        const std::int64_t id = store_.AddChallenge(row);
-        return id > 0 ? Response(std::to_string(id)) : Refusal(kNotStored);
-    };
+        return Refusal("Too many challenges wait for their upload");
+    }
+    if (store_.CountIssuedSince(row.senderId, now - kDayMs) >= kMaxIssuedPerDay)
+    {
+        return Refusal("That is enough new challenges for today");
+    }
+    row.issuedAt = now;
+    row.issuedTo = r.remoteAddress;
+    const std::int64_t id = store_.AddChallenge(row);
+    return id > 0 ? Response(std::to_string(id)) : Refusal(kNotStored);
+}
 
-    scripts["setusername"] = [this](const HttpRequest& r)
+// A victory or an attempt at a challenge, at most a few a day per player and challenge.
+std::string ServerApp::Report(const HttpRequest& r, bool victory)
+{
+    const Caller caller = Identify(Param(r, "username"), Param(r, "userid"));
+    if (!caller.ok)
+    {
+        return caller.refusal;
+    }
+    const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
+    if (!challenge || challenge->deleted)
+    {
+        return Refusal("No such challenge");
+    }
+    if (store_.CountReportsToday(challenge->id, caller.name, false) >= kReportsPerDay)
+    {
+        return Refusal("Enough reports on that challenge for today");
+    }
+    return store_.RecordReport(challenge->id, caller.name, victory, {}) ? Response("true")
+                                                                        : Refusal(kNotStored);
+}
+
+// The account: a name bound to the client's account id.
+void ServerApp::AddAccountScripts()
+{
+    scripts_["setusername"] = [this](const HttpRequest& r)
     {
         const std::string account = Param(r, "id");
         const std::string name = Param(r, "username");
@@ -518,10 +542,14 @@ void ServerApp::AddScripts()
         }
         return Response("true");
     };
+}
 
-    scripts["sendmessage"] = [this, identify](const HttpRequest& r)
+// Messages between players.
+void ServerApp::AddMessageScripts()
+{
+    scripts_["sendmessage"] = [this](const HttpRequest& r)
     {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
+        const Caller caller = Identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
         {
             return caller.refusal;
@@ -544,9 +572,9 @@ void ServerApp::AddScripts()
         return Response("true");
     };
 
-    scripts["blockmessage"] = [this, identify](const HttpRequest& r)
+    scripts_["blockmessage"] = [this](const HttpRequest& r)
     {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
+        const Caller caller = Identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
         {
             return caller.refusal;
@@ -559,9 +587,9 @@ void ServerApp::AddScripts()
         return store_.Block(caller.name, blocked) ? Response("true") : Refusal(kNotStored);
     };
 
-    scripts["deletemessage"] = [this, identify](const HttpRequest& r)
+    scripts_["deletemessage"] = [this](const HttpRequest& r)
     {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
+        const Caller caller = Identify(Param(r, "user"), Param(r, "id"));
         if (!caller.ok)
         {
             return caller.refusal;
@@ -570,9 +598,9 @@ void ServerApp::AddScripts()
         return Response(store_.DeleteMessage(caller.name, id) ? "true" : "false");
     };
 
-    scripts["getmymessages"] = [this, identify](const HttpRequest& r)
+    scripts_["getmymessages"] = [this](const HttpRequest& r)
     {
-        const Caller caller = identify(Param(r, "username"), Param(r, "id"));
+        const Caller caller = Identify(Param(r, "username"), Param(r, "id"));
         if (!caller.ok)
         {
             return caller.refusal;
@@ -587,11 +615,15 @@ void ServerApp::AddScripts()
         }
         return out;
     };
+}
 
-    scripts["getmychal136"] = [this, identify](const HttpRequest& r)
+// Challenges: the list, the issue of new ones, reports, ratings and histories.
+void ServerApp::AddChallengeScripts()
+{
+    scripts_["getmychal136"] = [this](const HttpRequest& r)
     {
         const std::string name = Param(r, "username");
-        const Caller caller = identify(name, Param(r, "id"));
+        const Caller caller = Identify(name, Param(r, "id"));
         if (!caller.ok && !name.empty())
         {
             return caller.refusal;
@@ -606,9 +638,9 @@ void ServerApp::AddScripts()
         return out;
     };
 
-    scripts["addchal136"] = [this, identify, issue](const HttpRequest& r)
+    scripts_["addchal136"] = [this](const HttpRequest& r)
     {
-        const Caller caller = identify(Param(r, "use"), Param(r, "sen"));
+        const Caller caller = Identify(Param(r, "use"), Param(r, "sen"));
         if (!caller.ok)
         {
             return caller.refusal;
@@ -633,34 +665,15 @@ void ServerApp::AddScripts()
         {
             return Refusal("The challenge holds a text the list cannot carry");
         }
-        return issue(row, r);
+        return Issue(row, r);
     };
 
-    auto report = [this, identify](const HttpRequest& r, bool victory)
-    {
-        const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        if (!challenge || challenge->deleted)
-        {
-            return Refusal("No such challenge");
-        }
-        if (store_.CountReportsToday(challenge->id, caller.name, false) >= kReportsPerDay)
-        {
-            return Refusal("Enough reports on that challenge for today");
-        }
-        return store_.RecordReport(challenge->id, caller.name, victory, {}) ? Response("true")
-                                                                            : Refusal(kNotStored);
-    };
-    scripts["challenge_victory"] = [report](const HttpRequest& r) { return report(r, true); };
-    scripts["challenge_attempt"] = [report](const HttpRequest& r) { return report(r, false); };
+    scripts_["challenge_victory"] = [this](const HttpRequest& r) { return Report(r, true); };
+    scripts_["challenge_attempt"] = [this](const HttpRequest& r) { return Report(r, false); };
 
-    scripts["delete_challenge"] = [this, identify](const HttpRequest& r)
+    scripts_["delete_challenge"] = [this](const HttpRequest& r)
     {
-        const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
+        const Caller caller = Identify(Param(r, "username"), Param(r, "userid"));
         if (!caller.ok)
         {
             return caller.refusal;
@@ -682,13 +695,13 @@ void ServerApp::AddScripts()
                                                                     : Refusal(kNotStored);
     };
 
-    scripts["check_challenge"] = [this](const HttpRequest& r)
+    scripts_["check_challenge"] = [this](const HttpRequest& r)
     {
         const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
         return Response(challenge && challenge->filled && !challenge->deleted ? "true" : "false");
     };
 
-    scripts["getchallengehistory"] = [this](const HttpRequest& r)
+    scripts_["getchallengehistory"] = [this](const HttpRequest& r)
     {
         // The newest lines: the history panel has no paging and shows them all.
         std::string out;
@@ -699,9 +712,9 @@ void ServerApp::AddScripts()
         return out;
     };
 
-    scripts["ratechallenge"] = [this, identify](const HttpRequest& r)
+    scripts_["ratechallenge"] = [this](const HttpRequest& r)
     {
-        const Caller caller = identify(Param(r, "username"), Param(r, "rater"));
+        const Caller caller = Identify(Param(r, "username"), Param(r, "rater"));
         if (!caller.ok)
         {
             return caller.refusal;
@@ -718,10 +731,129 @@ void ServerApp::AddScripts()
                    ? Response("true")
                    : Refusal(kNotStored);
     };
+}
 
-    scripts["add_survival_score"] = [this, identify](const HttpRequest& r)
+// The campaign's challenges, opponents, outcomes and endings.
+void ServerApp::AddCampaignScripts()
+{
+    scripts_["vlt_campaign_getnewchallengeid"] = [this](const HttpRequest& r)
     {
-        const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
+        const Caller caller = Identify(Param(r, "user"), Param(r, "id"));
+        if (!caller.ok)
+        {
+            return caller.refusal;
+        }
+        ChallengeRow row;
+        row.senderId = Param(r, "id");
+        row.sender = caller.name;
+        row.recipient = "all";
+        row.map = "campaign";
+        row.packs = "vlt_base";
+        row.campaign = 1;
+        return Issue(row, r);
+    };
+
+    scripts_["vlt_campaign_addcampaignchallenge"] = [this](const HttpRequest& r)
+    {
+        const Caller caller = Identify(Param(r, "username"), Param(r, "id"));
+        if (!caller.ok)
+        {
+            return caller.refusal;
+        }
+        const auto challenge = store_.GetChallenge(ToId(Param(r, "vlt")));
+        if (!challenge || challenge->senderId != Param(r, "id"))
+        {
+            return Refusal("No such challenge of yours");
+        }
+        return store_.SetChallengeFlag(challenge->id, "campaign", 1) ? Response("true")
+                                                                     : Refusal(kNotStored);
+    };
+
+    scripts_["vlt_campaign_getopponentlist"] = [this](const HttpRequest& r)
+    {
+        std::string out;
+        const std::string name = Param(r, "username");
+        for (const ChallengeRow& c : store_.CampaignOpponents(
+                 name, static_cast<int>(ToNumber(Param(r, "mincost"))),
+                 static_cast<int>(ToNumber(Param(r, "maxcost"))), kOpponentLines))
+        {
+            out += "##," + std::to_string(c.id) + ",\"" + c.packs + "\"," +
+                   std::to_string(c.hasFighters) + "," + std::to_string(c.hasCruisers) + "," +
+                   c.race + "\n";
+        }
+        return out;
+    };
+
+    scripts_["vlt_campaign_addchallengeoutcome"] = [this](const HttpRequest& r)
+    {
+        const Caller caller = Identify(Param(r, "user"), Param(r, "id"));
+        if (!caller.ok)
+        {
+            return caller.refusal;
+        }
+        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
+        const std::string outcome = Param(r, "outcome");
+        if (!challenge || outcome.empty() || !IsCleanText(outcome, 32) ||
+            outcome.find(',') != std::string::npos)
+        {
+            return Refusal("Outcome refused");
+        }
+        if (store_.CountReportsToday(challenge->id, caller.name, true) >= kReportsPerDay)
+        {
+            return Refusal("Enough reports on that challenge for today");
+        }
+        return store_.AddHistory(challenge->id, caller.name, outcome, true, {})
+                   ? Response("true")
+                   : Refusal(kNotStored);
+    };
+
+    scripts_["vlt_campaign_addcampaignending"] = [this](const HttpRequest& r)
+    {
+        const Caller caller = Identify(Param(r, "user"), Param(r, "id"));
+        if (!caller.ok)
+        {
+            return caller.refusal;
+        }
+        const std::string outcome = Param(r, "outcome");
+        const std::string diff = Param(r, "diff");
+        const std::string race = Param(r, "race");
+        const std::string version = Param(r, "version");
+        for (const std::string* text : {&outcome, &diff, &race, &version})
+        {
+            if (!IsCleanText(*text, kMaxName))
+            {
+                return Refusal("Ending refused");
+            }
+        }
+        return store_.AddCampaignEnding(caller.name, outcome,
+                                        static_cast<int>(ToNumber(Param(r, "turns"))), diff, race,
+                                        version)
+                   ? Response("true")
+                   : Refusal(kNotStored);
+    };
+
+    scripts_["getcampaignchallengehistory"] = [this](const HttpRequest& r)
+    {
+        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
+        if (!challenge)
+        {
+            return std::string();
+        }
+        std::string out = "#creator," + challenge->sender + "\n";
+        for (const HistoryRow& h : store_.History(challenge->id, true, kHistoryLines))
+        {
+            out += "##," + h.outcome + "," + h.name + "\n";
+        }
+        return out;
+    };
+}
+
+// Survival scores.
+void ServerApp::AddScoreScripts()
+{
+    scripts_["add_survival_score"] = [this](const HttpRequest& r)
+    {
+        const Caller caller = Identify(Param(r, "username"), Param(r, "userid"));
         if (!caller.ok)
         {
             return caller.refusal;
@@ -747,7 +879,7 @@ void ServerApp::AddScripts()
                                                               : Refusal(kNotStored);
     };
 
-    scripts["getsurvivalscores"] = [this](const HttpRequest& r)
+    scripts_["getsurvivalscores"] = [this](const HttpRequest& r)
     {
         std::string out;
         for (const ScoreRow& s : store_.Scores(Param(r, "map"), 100))
@@ -756,8 +888,12 @@ void ServerApp::AddScripts()
         }
         return out;
     };
+}
 
-    scripts["getlatestpatch"] = [this](const HttpRequest& r)
+// The files the host offers: patches.
+void ServerApp::AddFileScripts()
+{
+    scripts_["getlatestpatch"] = [this](const HttpRequest& r)
     {
         // The host puts "<version> <file name>" into patches/latest.txt beside the file and
         // its signature.
@@ -770,117 +906,6 @@ void ServerApp::AddScripts()
             return Response("false");
         }
         return "message,veltrane/patches/" + file + "\n" + Response("true");
-    };
-
-    scripts["vlt_campaign_getnewchallengeid"] = [identify, issue](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        ChallengeRow row;
-        row.senderId = Param(r, "id");
-        row.sender = caller.name;
-        row.recipient = "all";
-        row.map = "campaign";
-        row.packs = "vlt_base";
-        row.campaign = 1;
-        return issue(row, r);
-    };
-
-    scripts["vlt_campaign_addcampaignchallenge"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "username"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vlt")));
-        if (!challenge || challenge->senderId != Param(r, "id"))
-        {
-            return Refusal("No such challenge of yours");
-        }
-        return store_.SetChallengeFlag(challenge->id, "campaign", 1) ? Response("true")
-                                                                     : Refusal(kNotStored);
-    };
-
-    scripts["vlt_campaign_getopponentlist"] = [this](const HttpRequest& r)
-    {
-        std::string out;
-        const std::string name = Param(r, "username");
-        for (const ChallengeRow& c : store_.CampaignOpponents(
-                 name, static_cast<int>(ToNumber(Param(r, "mincost"))),
-                 static_cast<int>(ToNumber(Param(r, "maxcost"))), kOpponentLines))
-        {
-            out += "##," + std::to_string(c.id) + ",\"" + c.packs + "\"," +
-                   std::to_string(c.hasFighters) + "," + std::to_string(c.hasCruisers) + "," +
-                   c.race + "\n";
-        }
-        return out;
-    };
-
-    scripts["vlt_campaign_addchallengeoutcome"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        const std::string outcome = Param(r, "outcome");
-        if (!challenge || outcome.empty() || !IsCleanText(outcome, 32) ||
-            outcome.find(',') != std::string::npos)
-        {
-            return Refusal("Outcome refused");
-        }
-        if (store_.CountReportsToday(challenge->id, caller.name, true) >= kReportsPerDay)
-        {
-            return Refusal("Enough reports on that challenge for today");
-        }
-        return store_.AddHistory(challenge->id, caller.name, outcome, true, {})
-                   ? Response("true")
-                   : Refusal(kNotStored);
-    };
-
-    scripts["vlt_campaign_addcampaignending"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const std::string outcome = Param(r, "outcome");
-        const std::string diff = Param(r, "diff");
-        const std::string race = Param(r, "race");
-        const std::string version = Param(r, "version");
-        for (const std::string* text : {&outcome, &diff, &race, &version})
-        {
-            if (!IsCleanText(*text, kMaxName))
-            {
-                return Refusal("Ending refused");
-            }
-        }
-        return store_.AddCampaignEnding(caller.name, outcome,
-                                        static_cast<int>(ToNumber(Param(r, "turns"))), diff, race,
-                                        version)
-                   ? Response("true")
-                   : Refusal(kNotStored);
-    };
-
-    scripts["getcampaignchallengehistory"] = [this](const HttpRequest& r)
-    {
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        if (!challenge)
-        {
-            return std::string();
-        }
-        std::string out = "#creator," + challenge->sender + "\n";
-        for (const HistoryRow& h : store_.History(challenge->id, true, kHistoryLines))
-        {
-            out += "##," + h.outcome + "," + h.name + "\n";
-        }
-        return out;
     };
 }
 
