@@ -167,7 +167,7 @@ struct Done
 };
 } // namespace
 
-bool HttpRequest::HasParam(const std::string& key) const
+bool HttpRequest::HasParam(std::string_view key) const
 {
     for (const auto& [k, v] : params)
     {
@@ -179,7 +179,7 @@ bool HttpRequest::HasParam(const std::string& key) const
     return false;
 }
 
-std::string HttpRequest::Param(const std::string& key) const
+std::string HttpRequest::Param(std::string_view key) const
 {
     for (const auto& [k, v] : params)
     {

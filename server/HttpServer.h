@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,9 @@ struct HttpRequest
     std::string body;
     std::string remoteAddress;
 
-    bool HasParam(const std::string& key) const;
+    bool HasParam(std::string_view key) const;
     // The first value of the key, empty when there is none.
-    std::string Param(const std::string& key) const;
+    std::string Param(std::string_view key) const;
 };
 
 struct HttpResponse

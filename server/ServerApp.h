@@ -50,6 +50,8 @@ private:
         std::string refusal;
     };
 
+    // Registers the handler of the script S; it is given S (its keys) after the request.
+    template <class S, class Handler> void AddScript(Handler handler);
     // The scripts, a group at a time.
     void AddScripts();
     void AddAccountScripts();
