@@ -167,18 +167,6 @@ struct Done
 };
 } // namespace
 
-bool HttpRequest::HasParam(std::string_view key) const
-{
-    for (const auto& [k, v] : params)
-    {
-        if (k == key)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string HttpRequest::Param(std::string_view key) const
 {
     for (const auto& [k, v] : params)

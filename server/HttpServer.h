@@ -19,7 +19,6 @@ struct HttpRequest
     std::string body;
     std::string remoteAddress;
 
-    bool HasParam(std::string_view key) const;
     // The first value of the key, empty when there is none.
     std::string Param(std::string_view key) const;
 };

@@ -64,6 +64,12 @@ std::string Refusal(std::string_view message)
     return protocol::MessageLine(message) + Response(protocol::kFalse);
 }
 
+// The answer once the store has (or has not) taken a change.
+std::string Stored(bool stored)
+{
+    return stored ? Response(protocol::kTrue) : Refusal(kNotStored);
+}
+
 // A fresh account id nobody has been given: 32 random hex digits.
 std::string UnknownAccountId()
 {
@@ -446,6 +452,16 @@ template <class S, class Handler> void ServerApp::AddScript(Handler handler)
     scripts_[std::string(S::kScript)] = [handler](const HttpRequest& r) { return handler(r, S{}); };
 }
 
+template <class S, class Handler> void ServerApp::AddSignedScript(Handler handler)
+{
+    AddScript<S>(
+        [this, handler](const HttpRequest& r, S key)
+        {
+            const Caller caller = Identify(r.Param(S::kUserName), r.Param(S::kAccount));
+            return caller.ok ? handler(r, key, caller.name) : caller.refusal;
+        });
+}
+
 void ServerApp::AddScripts()
 {
     AddAccountScripts();
@@ -500,25 +516,19 @@ std::string ServerApp::Issue(ChallengeRow row, const HttpRequest& r)
 }
 
 // A victory or an attempt at a challenge, at most a few a day per player and challenge.
-std::string ServerApp::Report(const HttpRequest& r, bool victory)
+std::string ServerApp::Report(const std::string& challengeId, const std::string& caller,
+                              bool victory)
 {
-    using S = protocol::ChallengeCall;
-    const Caller caller = Identify(r.Param(S::kUserName), r.Param(S::kAccount));
-    if (!caller.ok)
-    {
-        return caller.refusal;
-    }
-    const auto challenge = store_.GetChallenge(ToId(r.Param(S::kChallenge)));
+    const auto challenge = store_.GetChallenge(ToId(challengeId));
     if (!challenge || challenge->deleted)
     {
         return Refusal("No such challenge");
     }
-    if (store_.CountReportsToday(challenge->id, caller.name, false) >= kReportsPerDay)
+    if (store_.CountReportsToday(challenge->id, caller, false) >= kReportsPerDay)
     {
         return Refusal("Enough reports on that challenge for today");
     }
-    return store_.RecordReport(challenge->id, caller.name, victory, {}) ? Response(protocol::kTrue)
-                                                                        : Refusal(kNotStored);
+    return Stored(store_.RecordReport(challenge->id, caller, victory, {}));
 }
 
 // The account: a name bound to the client's account id.
@@ -569,14 +579,9 @@ void ServerApp::AddAccountScripts()
 // Messages between players.
 void ServerApp::AddMessageScripts()
 {
-    AddScript<protocol::SendMessage>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::SendMessage>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             const std::string to = r.Param(key.kRecipient);
             const std::string text = r.Param(key.kText);
             if (!IsCleanName(to) || !store_.AccountOfName(to))
@@ -588,55 +593,38 @@ void ServerApp::AddMessageScripts()
                 return Refusal("Messages are 1 to 500 characters without quotes or line breaks");
             }
             // A blocked sender is not told: the message simply never arrives.
-            if (!store_.IsBlocked(to, caller.name) && !store_.AddMessage(caller.name, to, text))
+            if (!store_.IsBlocked(to, caller) && !store_.AddMessage(caller, to, text))
             {
                 return Refusal(kNotStored);
             }
             return Response(protocol::kTrue);
         });
 
-    AddScript<protocol::BlockMessage>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::BlockMessage>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             const std::string blocked = r.Param(key.kBlocked);
             if (!IsCleanName(blocked))
             {
                 return Refusal("No player of that name");
             }
-            return store_.Block(caller.name, blocked) ? Response(protocol::kTrue)
-                                                      : Refusal(kNotStored);
+            return Stored(store_.Block(caller, blocked));
         });
 
-    AddScript<protocol::DeleteMessage>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::DeleteMessage>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             const std::int64_t id = ToId(r.Param(key.kMessage));
-            return Response(store_.DeleteMessage(caller.name, id) ? protocol::kTrue
-                                                                  : protocol::kFalse);
+            return Response(store_.DeleteMessage(caller, id) ? protocol::kTrue : protocol::kFalse);
         });
 
-    AddScript<protocol::GetMyMessages>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::GetMyMessages>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             // A page at a time: the client asks again from the highest id it has.
             std::string out;
             for (const MessageRow& m :
-                 store_.MessagesFor(caller.name, ToNumber(r.Param(key.kLastMessage)), kMessagePage))
+                 store_.MessagesFor(caller, ToNumber(r.Param(key.kLastMessage)), kMessagePage))
             {
                 out += "##," + std::to_string(m.id) + "," + m.date + ",msg," + m.sender + ",\"" +
                        m.text + "\"\n";
@@ -668,17 +656,12 @@ void ServerApp::AddChallengeScripts()
             return out;
         });
 
-    AddScript<protocol::AddChallenge>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::AddChallenge>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             ChallengeRow row;
             row.senderId = r.Param(key.kAccount);
-            row.sender = caller.name;
+            row.sender = caller;
             row.recipient = r.Param(key.kRecipient);
             row.taunt = r.Param(key.kTaunt);
             row.map = r.Param(key.kMap);
@@ -699,34 +682,29 @@ void ServerApp::AddChallengeScripts()
             return Issue(row, r);
         });
 
-    AddScript<protocol::ChallengeVictory>([this](const HttpRequest& r, auto)
-                                          { return Report(r, true); });
-    AddScript<protocol::ChallengeAttempt>([this](const HttpRequest& r, auto)
-                                          { return Report(r, false); });
+    AddSignedScript<protocol::ChallengeVictory>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        { return Report(r.Param(key.kChallenge), caller, true); });
+    AddSignedScript<protocol::ChallengeAttempt>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        { return Report(r.Param(key.kChallenge), caller, false); });
 
-    AddScript<protocol::DeleteChallenge>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::DeleteChallenge>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
             if (!challenge)
             {
                 return Refusal("No such challenge");
             }
             // An open challenge is addressed to everybody, which is nobody's to delete.
-            const bool own =
-                challenge->senderId == r.Param(key.kAccount) ||
-                (!IsEverybody(challenge->recipient) && challenge->recipient == caller.name);
+            const bool own = challenge->senderId == r.Param(key.kAccount) ||
+                             (!IsEverybody(challenge->recipient) && challenge->recipient == caller);
             if (!own)
             {
                 return Refusal("Only its sender or recipient may delete a challenge");
             }
-            return store_.SetChallengeFlag(challenge->id, "deleted", 1) ? Response(protocol::kTrue)
-                                                                        : Refusal(kNotStored);
+            return Stored(store_.SetChallengeFlag(challenge->id, "deleted", 1));
         });
 
     AddScript<protocol::CheckChallenge>(
@@ -751,14 +729,9 @@ void ServerApp::AddChallengeScripts()
             return out;
         });
 
-    AddScript<protocol::RateChallenge>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::RateChallenge>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
             const std::int64_t dif = ToNumber(r.Param(key.kDifficulty));
             const std::int64_t enj = ToNumber(r.Param(key.kEnjoyment));
@@ -766,27 +739,20 @@ void ServerApp::AddChallengeScripts()
             {
                 return Refusal("Ratings are 0 to 5 for a challenge that exists");
             }
-            return store_.RateChallenge(challenge->id, caller.name, static_cast<int>(dif),
-                                        static_cast<int>(enj))
-                       ? Response(protocol::kTrue)
-                       : Refusal(kNotStored);
+            return Stored(store_.RateChallenge(challenge->id, caller, static_cast<int>(dif),
+                                               static_cast<int>(enj)));
         });
 }
 
 // The campaign's challenges, opponents, outcomes and endings.
 void ServerApp::AddCampaignScripts()
 {
-    AddScript<protocol::GetNewCampaignChallengeId>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::GetNewCampaignChallengeId>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             ChallengeRow row;
             row.senderId = r.Param(key.kAccount);
-            row.sender = caller.name;
+            row.sender = caller;
             row.recipient = "all";
             row.map = "campaign";
             row.packs = "vlt_base";
@@ -794,21 +760,15 @@ void ServerApp::AddCampaignScripts()
             return Issue(row, r);
         });
 
-    AddScript<protocol::AddCampaignChallenge>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::AddCampaignChallenge>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
             if (!challenge || challenge->senderId != r.Param(key.kAccount))
             {
                 return Refusal("No such challenge of yours");
             }
-            return store_.SetChallengeFlag(challenge->id, "campaign", 1) ? Response(protocol::kTrue)
-                                                                         : Refusal(kNotStored);
+            return Stored(store_.SetChallengeFlag(challenge->id, "campaign", 1));
         });
 
     AddScript<protocol::GetCampaignOpponentList>(
@@ -827,14 +787,9 @@ void ServerApp::AddCampaignScripts()
             return out;
         });
 
-    AddScript<protocol::AddCampaignChallengeOutcome>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::AddCampaignChallengeOutcome>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
             const std::string outcome = r.Param(key.kOutcome);
             if (!challenge || outcome.empty() || !IsCleanText(outcome, 32) ||
@@ -842,23 +797,16 @@ void ServerApp::AddCampaignScripts()
             {
                 return Refusal("Outcome refused");
             }
-            if (store_.CountReportsToday(challenge->id, caller.name, true) >= kReportsPerDay)
+            if (store_.CountReportsToday(challenge->id, caller, true) >= kReportsPerDay)
             {
                 return Refusal("Enough reports on that challenge for today");
             }
-            return store_.AddHistory(challenge->id, caller.name, outcome, true, {})
-                       ? Response(protocol::kTrue)
-                       : Refusal(kNotStored);
+            return Stored(store_.AddHistory(challenge->id, caller, outcome, true, {}));
         });
 
-    AddScript<protocol::AddCampaignEnding>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::AddCampaignEnding>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             const std::string outcome = r.Param(key.kOutcome);
             const std::string diff = r.Param(key.kDifficulty);
             const std::string race = r.Param(key.kRace);
@@ -870,11 +818,9 @@ void ServerApp::AddCampaignScripts()
                     return Refusal("Ending refused");
                 }
             }
-            return store_.AddCampaignEnding(caller.name, outcome,
-                                            static_cast<int>(ToNumber(r.Param(key.kTurns))), diff,
-                                            race, version)
-                       ? Response(protocol::kTrue)
-                       : Refusal(kNotStored);
+            return Stored(store_.AddCampaignEnding(caller, outcome,
+                                                   static_cast<int>(ToNumber(r.Param(key.kTurns))),
+                                                   diff, race, version));
         });
 
     AddScript<protocol::GetCampaignChallengeHistory>(
@@ -897,14 +843,9 @@ void ServerApp::AddCampaignScripts()
 // Survival scores.
 void ServerApp::AddScoreScripts()
 {
-    AddScript<protocol::AddSurvivalScore>(
-        [this](const HttpRequest& r, auto key)
+    AddSignedScript<protocol::AddSurvivalScore>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            const Caller caller = Identify(r.Param(key.kUserName), r.Param(key.kAccount));
-            if (!caller.ok)
-            {
-                return caller.refusal;
-            }
             std::string scoreText = r.Param(key.kScore);
             if (!scoreText.empty() && scoreText.back() == ',')
             {
@@ -922,8 +863,7 @@ void ServerApp::AddScoreScripts()
             {
                 return Refusal("Score refused");
             }
-            return store_.AddScore(map, caller.name, race, score) ? Response(protocol::kTrue)
-                                                                  : Refusal(kNotStored);
+            return Stored(store_.AddScore(map, caller, race, score));
         });
 
     AddScript<protocol::GetSurvivalScores>(

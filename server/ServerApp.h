@@ -52,6 +52,8 @@ private:
 
     // Registers the handler of the script S; it is given S (its keys) after the request.
     template <class S, class Handler> void AddScript(Handler handler);
+    // The same for a script only a known player may call: the handler is given his name too.
+    template <class S, class Handler> void AddSignedScript(Handler handler);
     // The scripts, a group at a time.
     void AddScripts();
     void AddAccountScripts();
@@ -63,7 +65,7 @@ private:
 
     Caller Identify(const std::string& name, const std::string& account);
     std::string Issue(ChallengeRow row, const HttpRequest& request);
-    std::string Report(const HttpRequest& request, bool victory);
+    std::string Report(const std::string& challengeId, const std::string& caller, bool victory);
     HttpResponse Upload(const HttpRequest& request, const std::string& kind);
     HttpResponse ServeFile(std::int64_t id, const std::string& kind, const char* type);
     HttpResponse ServePatch(const std::string& name);
