@@ -167,19 +167,7 @@ struct Done
 };
 } // namespace
 
-bool HttpRequest::HasParam(const std::string& key) const
-{
-    for (const auto& [k, v] : params)
-    {
-        if (k == key)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string HttpRequest::Param(const std::string& key) const
+std::string HttpRequest::Param(std::string_view key) const
 {
     for (const auto& [k, v] : params)
     {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,8 @@ struct HttpRequest
     std::string body;
     std::string remoteAddress;
 
-    bool HasParam(const std::string& key) const;
     // The first value of the key, empty when there is none.
-    std::string Param(const std::string& key) const;
+    std::string Param(std::string_view key) const;
 };
 
 struct HttpResponse

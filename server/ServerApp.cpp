@@ -1,8 +1,10 @@
 #include "ServerApp.h"
 
-#include "online/OnlineId.h"
+#include "engine/OnlineId.h"
+#include "online/ServerProtocol.h"
 #include "online/SurvivalCheck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +21,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr std::size_t kMaxName = 128;
+// Names, and the other short texts of a list line.
+constexpr std::size_t kMaxName = protocol::kMaxUserNameLength;
 constexpr std::size_t kMaxText = 500;
 constexpr std::size_t kMaxUpload = 2 * 1024 * 1024;
 constexpr const char* kWelcomeBox = "*welcome*";
@@ -51,19 +54,20 @@ std::int64_t NowMs()
         .count();
 }
 
-std::string Response(const std::string& value)
+std::string Response(std::string_view value)
 {
-    return "response," + value + "\n";
+    return protocol::ResponseLine(value);
 }
 
-std::string Refusal(const std::string& message)
+std::string Refusal(std::string_view message)
 {
-    return "message," + message + "\n" + Response("false");
+    return protocol::MessageLine(message) + Response(protocol::kFalse);
 }
 
-bool IsId(const std::string& text)
+// The answer once the store has (or has not) taken a change.
+std::string Stored(bool stored)
 {
-    return IsOnlineId(text);
+    return stored ? Response(protocol::kTrue) : Refusal(kNotStored);
 }
 
 // A fresh account id nobody has been given: 32 random hex digits.
@@ -131,29 +135,31 @@ bool IsEverybody(const std::string& name)
            std::tolower(static_cast<unsigned char>(name[2])) == 'l';
 }
 
-std::string Param(const HttpRequest& request, const char* key)
-{
-    return request.Param(key);
-}
-
-// "<folder><1 to 12 digits><extension>"
-bool IsFileName(const std::string& name, std::string_view folder, std::string_view extension)
+// The id of "<folder><id><extension>", or "" when the name is not of that form.
+std::string FileId(const std::string& name, std::string_view folder, std::string_view extension)
 {
     if (name.size() <= folder.size() + extension.size() || name.rfind(folder, 0) != 0 ||
         name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
     {
-        return false;
+        return {};
     }
-    const std::string digits =
-        name.substr(folder.size(), name.size() - folder.size() - extension.size());
-    return digits.size() <= 12 && digits.find_first_not_of("0123456789") == std::string::npos;
+    std::string id = name.substr(folder.size(), name.size() - folder.size() - extension.size());
+    return IsOnlineId(id) ? id : std::string();
+}
+
+// "<script>.php", as a script is named below the script folder.
+std::string ScriptName(std::string_view script)
+{
+    return std::string(script) + std::string(protocol::kScriptExtension);
 }
 
 // "<a-z, 0-9, _>.php"
 bool IsScriptName(const std::string& name)
 {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".php") == 0 &&
-           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == name.size() - 4;
+    const std::size_t stem = name.size() - protocol::kScriptExtension.size();
+    return name.size() > protocol::kScriptExtension.size() &&
+           name.compare(stem, std::string::npos, protocol::kScriptExtension) == 0 &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == stem;
 }
 
 // A JPEG (start and end markers, its segments in order) whose frame is the thumbnail's size.
@@ -206,7 +212,7 @@ bool IsThumbnail(const std::string& bytes)
 
 std::int64_t ToId(const std::string& text)
 {
-    return IsId(text) ? std::stoll(text) : 0;
+    return IsOnlineId(text) ? std::stoll(text) : 0;
 }
 
 // A number from the query, 0 when it is not one.
@@ -270,8 +276,10 @@ std::string TraceLine(const HttpRequest& request)
         std::string piece = query.substr(start, amp - start);
         const std::size_t equals = piece.find('=');
         const std::string key = piece.substr(0, equals);
-        if (equals != std::string::npos &&
-            (key == "id" || key == "userid" || key == "sen" || key == "rater"))
+        const bool account =
+            std::find(std::begin(protocol::kAccountKeys), std::end(protocol::kAccountKeys), key) !=
+            std::end(protocol::kAccountKeys);
+        if (equals != std::string::npos && account)
         {
             piece = key + "=*";
         }
@@ -319,33 +327,40 @@ void ServerApp::Trace(const HttpRequest& request)
 HttpResponse ServerApp::Handle(const HttpRequest& request)
 {
     Trace(request);
-    static constexpr std::string_view kScriptFolder = "/veltrane/server/";
-    static constexpr std::string_view kPatchFolder = "/veltrane/patches/";
+    // The game asks for its paths below the root.
+    static const std::string scriptFolder = "/" + std::string(protocol::kScriptFolder);
+    static const std::string patchFolder = "/" + std::string(protocol::kPatchFolder);
+    static const std::string postChallenge = ScriptName(protocol::kPostChallenge);
+    static const std::string postThumbnail = ScriptName(protocol::kPostThumbnail);
     const bool get = request.method == "GET" || request.method == "HEAD";
     const std::string& path = request.path;
-    if (path.rfind(kScriptFolder, 0) == 0)
+    if (path.rfind(scriptFolder, 0) == 0)
     {
-        const std::string name = path.substr(kScriptFolder.size());
-        if (request.method == "POST" && name == "postchallenge.php")
+        const std::string name = path.substr(scriptFolder.size());
+        if (request.method == "POST" && name == postChallenge)
         {
             return Upload(request, "vlt");
         }
-        if (request.method == "POST" && name == "postthumbnail.php")
+        if (request.method == "POST" && name == postThumbnail)
         {
             return Upload(request, "jpg");
         }
-        if (get && IsFileName(name, "challenges/", ".vlt"))
+        const std::string challengeId =
+            FileId(name, protocol::kChallengeFileFolder, protocol::kChallengeFileExtension);
+        if (get && !challengeId.empty())
         {
-            return ServeFile(ToId(name.substr(11, name.size() - 15)), "vlt",
-                             "application/octet-stream");
+            return ServeFile(ToId(challengeId), "vlt", "application/octet-stream");
         }
-        if (get && IsFileName(name, "thumbnails/", ".jpg"))
+        const std::string thumbnailId =
+            FileId(name, protocol::kThumbnailFolder, protocol::kThumbnailExtension);
+        if (get && !thumbnailId.empty())
         {
-            return ServeFile(ToId(name.substr(11, name.size() - 15)), "jpg", "image/jpeg");
+            return ServeFile(ToId(thumbnailId), "jpg", "image/jpeg");
         }
         if (get && IsScriptName(name))
         {
-            const auto script = scripts_.find(name.substr(0, name.size() - 4));
+            const auto script =
+                scripts_.find(name.substr(0, name.size() - protocol::kScriptExtension.size()));
             if (script == scripts_.end())
             {
                 return {404, "text/plain", "no such script\n"};
@@ -354,9 +369,9 @@ HttpResponse ServerApp::Handle(const HttpRequest& request)
             return {200, "text/plain", script->second(request)};
         }
     }
-    if (get && path.rfind(kPatchFolder, 0) == 0)
+    if (get && path.rfind(patchFolder, 0) == 0)
     {
-        return ServePatch(path.substr(kPatchFolder.size()));
+        return ServePatch(path.substr(patchFolder.size()));
     }
     return {404, "text/plain", "not found\n"};
 }
@@ -365,12 +380,13 @@ HttpResponse ServerApp::Upload(const HttpRequest& request, const std::string& ki
 {
     const std::string& body = request.body;
     std::string name;
-    if (body.size() > 32)
+    constexpr std::size_t field = protocol::kUploadNameFieldSize;
+    if (body.size() > field)
     {
-        name = body.substr(0, 32);
+        name = body.substr(0, field);
         name = name.substr(0, name.find('\0'));
     }
-    const std::string bytes = body.size() > 32 ? body.substr(32) : std::string();
+    const std::string bytes = body.size() > field ? body.substr(field) : std::string();
     const std::int64_t now = NowMs();
     std::lock_guard lock(storeMutex_);
     // The upload names no account: it is taken only from the address its id was issued to,
@@ -400,7 +416,7 @@ HttpResponse ServerApp::Upload(const HttpRequest& request, const std::string& ki
     {
         return {507, "text/plain", Refusal(kNotStored)};
     }
-    return {200, "text/plain", Response("true")};
+    return {200, "text/plain", Response(protocol::kTrue)};
 }
 
 HttpResponse ServerApp::ServeFile(std::int64_t id, const std::string& kind, const char* type)
@@ -431,462 +447,456 @@ HttpResponse ServerApp::ServePatch(const std::string& name)
     return {200, "application/octet-stream", ReadFileBytes(file)};
 }
 
+template <class S, class Handler> void ServerApp::AddScript(Handler handler)
+{
+    scripts_[std::string(S::kScript)] = [handler](const HttpRequest& r) { return handler(r, S{}); };
+}
+
+template <class S, class Handler> void ServerApp::AddSignedScript(Handler handler)
+{
+    AddScript<S>(
+        [this, handler](const HttpRequest& r, S key)
+        {
+            const Caller caller = Identify(r.Param(S::kUserName), r.Param(S::kAccount));
+            return caller.ok ? handler(r, key, caller.name) : caller.refusal;
+        });
+}
+
 void ServerApp::AddScripts()
 {
-    auto& scripts = scripts_;
+    AddAccountScripts();
+    AddMessageScripts();
+    AddChallengeScripts();
+    AddCampaignScripts();
+    AddScoreScripts();
+    AddFileScripts();
+}
 
-    // Who is asking: the name must be free of tricks and, once taken, carry its own id.
-    struct Caller
+// Who is asking: the name must be free of tricks and, once taken, carry its own id.
+ServerApp::Caller ServerApp::Identify(const std::string& name, const std::string& account)
+{
+    if (!IsAccountId(account))
     {
-        bool ok = false;
-        std::string name;
-        std::string refusal;
-    };
-    auto identify = [this](const std::string& name, const std::string& account) -> Caller
+        return {false, name, Refusal("Missing account id")};
+    }
+    if (!IsCleanName(name))
     {
-        if (!IsAccountId(account))
-        {
-            return {false, name, Refusal("Missing account id")};
-        }
-        if (!IsCleanName(name))
-        {
-            return {false, name, Refusal("Set a user name first")};
-        }
-        const auto owner = store_.AccountOfName(name);
-        if (!owner)
-        {
-            return {false, name, Refusal("Unknown user name")};
-        }
-        if (*owner != account)
-        {
-            return {false, name, Refusal("That user name belongs to another account")};
-        }
-        return {true, name, {}};
-    };
+        return {false, name, Refusal("Set a user name first")};
+    }
+    const auto owner = store_.AccountOfName(name);
+    if (!owner)
+    {
+        return {false, name, Refusal("Unknown user name")};
+    }
+    if (*owner != account)
+    {
+        return {false, name, Refusal("That user name belongs to another account")};
+    }
+    return {true, name, {}};
+}
 
-    // A new challenge id for the account, issued to the address that asked; refused while
-    // the account already has too many waiting for their upload or has had its day's share.
-    auto issue = [this](ChallengeRow row, const HttpRequest& r) -> std::string
+// A new challenge id for the account, issued to the address that asked; refused while the
+// account already has too many waiting for their upload or has had its day's share.
+std::string ServerApp::Issue(ChallengeRow row, const HttpRequest& r)
+{
+    const std::int64_t now = NowMs();
+    store_.ExpireUnfilled(now - settings_.uploadWindowMs);
+    if (store_.CountUnfilled(row.senderId) >= kMaxUnfilledPerAccount)
     {
-        const std::int64_t now = NowMs();
-        store_.ExpireUnfilled(now - settings_.uploadWindowMs);
-        if (store_.CountUnfilled(row.senderId) >= kMaxUnfilledPerAccount)
-        {
-            return Refusal("Too many challenges wait for their upload");
-        }
-        if (store_.CountIssuedSince(row.senderId, now - kDayMs) >= kMaxIssuedPerDay)
-        {
-            return Refusal("That is enough new challenges for today");
-        }
-        row.issuedAt = now;
-        row.issuedTo = r.remoteAddress;
-        const std::int64_t id = store_.AddChallenge(row);
-        return id > 0 ? Response(std::to_string(id)) : Refusal(kNotStored);
-    };
+        return Refusal("Too many challenges wait for their upload");
+    }
+    if (store_.CountIssuedSince(row.senderId, now - kDayMs) >= kMaxIssuedPerDay)
+    {
+        return Refusal("That is enough new challenges for today");
+    }
+    row.issuedAt = now;
+    row.issuedTo = r.remoteAddress;
+    const std::int64_t id = store_.AddChallenge(row);
+    return id > 0 ? Response(std::to_string(id)) : Refusal(kNotStored);
+}
 
-    scripts["setusername"] = [this](const HttpRequest& r)
+// A victory or an attempt at a challenge, at most a few a day per player and challenge.
+std::string ServerApp::Report(const std::string& challengeId, const std::string& caller,
+                              bool victory)
+{
+    const auto challenge = store_.GetChallenge(ToId(challengeId));
+    if (!challenge || challenge->deleted)
     {
-        const std::string account = Param(r, "id");
-        const std::string name = Param(r, "username");
-        if (!IsAccountId(account))
+        return Refusal("No such challenge");
+    }
+    if (store_.CountReportsToday(challenge->id, caller, false) >= kReportsPerDay)
+    {
+        return Refusal("Enough reports on that challenge for today");
+    }
+    return Stored(store_.RecordReport(challenge->id, caller, victory, {}));
+}
+
+// The account: a name bound to the client's account id.
+void ServerApp::AddAccountScripts()
+{
+    AddScript<protocol::SetUserName>(
+        [this](const HttpRequest& r, auto key)
         {
-            return Refusal("Missing account id");
-        }
-        if (!IsCleanName(name))
-        {
-            return Refusal("Names are 1 to 128 characters without quotes, commas or stars");
-        }
-        if (IsEverybody(name))
-        {
-            return Refusal("That name is already taken");
-        }
-        const auto owner = store_.AccountOfName(name);
-        if (owner && *owner != account)
-        {
-            return Refusal("That name is already taken");
-        }
-        const bool fresh = !store_.NameOfAccount(account).has_value();
-        if (!owner && !store_.BindName(account, name))
-        {
-            return store_.AccountOfName(name) ? Refusal("That name is already taken")
-                                              : Refusal(kNotStored);
-        }
-        if (fresh)
-        {
-            for (const MessageRow& welcome : store_.MessagesFor(kWelcomeBox, 0, kMessagePage))
+            const std::string account = r.Param(key.kAccount);
+            const std::string name = r.Param(key.kUserName);
+            if (!IsAccountId(account))
             {
-                if (!store_.AddMessage(welcome.sender, name, welcome.text))
+                return Refusal("Missing account id");
+            }
+            if (!IsCleanName(name))
+            {
+                return Refusal("Names are 1 to 128 characters without quotes, commas or stars");
+            }
+            if (IsEverybody(name))
+            {
+                return Refusal("That name is already taken");
+            }
+            const auto owner = store_.AccountOfName(name);
+            if (owner && *owner != account)
+            {
+                return Refusal("That name is already taken");
+            }
+            const bool fresh = !store_.NameOfAccount(account).has_value();
+            if (!owner && !store_.BindName(account, name))
+            {
+                return store_.AccountOfName(name) ? Refusal("That name is already taken")
+                                                  : Refusal(kNotStored);
+            }
+            if (fresh)
+            {
+                for (const MessageRow& welcome : store_.MessagesFor(kWelcomeBox, 0, kMessagePage))
                 {
-                    std::cerr << "veltrane-server: a welcome message was not stored\n";
+                    if (!store_.AddMessage(welcome.sender, name, welcome.text))
+                    {
+                        std::cerr << "veltrane-server: a welcome message was not stored\n";
+                    }
                 }
             }
-        }
-        return Response("true");
-    };
+            return Response(protocol::kTrue);
+        });
+}
 
-    scripts["sendmessage"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
+// Messages between players.
+void ServerApp::AddMessageScripts()
+{
+    AddSignedScript<protocol::SendMessage>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            return caller.refusal;
-        }
-        const std::string to = Param(r, "msgto");
-        const std::string text = Param(r, "msg");
-        if (!IsCleanName(to) || !store_.AccountOfName(to))
-        {
-            return Refusal("No player of that name");
-        }
-        if (text.empty() || !IsCleanText(text, kMaxText))
-        {
-            return Refusal("Messages are 1 to 500 characters without quotes or line breaks");
-        }
-        // A blocked sender is not told: the message simply never arrives.
-        if (!store_.IsBlocked(to, caller.name) && !store_.AddMessage(caller.name, to, text))
-        {
-            return Refusal(kNotStored);
-        }
-        return Response("true");
-    };
-
-    scripts["blockmessage"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const std::string blocked = Param(r, "blockuser");
-        if (!IsCleanName(blocked))
-        {
-            return Refusal("No player of that name");
-        }
-        return store_.Block(caller.name, blocked) ? Response("true") : Refusal(kNotStored);
-    };
-
-    scripts["deletemessage"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const std::int64_t id = ToId(Param(r, "msgid"));
-        return Response(store_.DeleteMessage(caller.name, id) ? "true" : "false");
-    };
-
-    scripts["getmymessages"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "username"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        // A page at a time: the client asks again from the highest id it has.
-        std::string out;
-        for (const MessageRow& m :
-             store_.MessagesFor(caller.name, ToNumber(Param(r, "lastmessageid")), kMessagePage))
-        {
-            out += "##," + std::to_string(m.id) + "," + m.date + ",msg," + m.sender + ",\"" +
-                   m.text + "\"\n";
-        }
-        return out;
-    };
-
-    scripts["getmychal136"] = [this, identify](const HttpRequest& r)
-    {
-        const std::string name = Param(r, "username");
-        const Caller caller = identify(name, Param(r, "id"));
-        if (!caller.ok && !name.empty())
-        {
-            return caller.refusal;
-        }
-        // The newest challenges above the highest id the client's list holds.
-        std::string out;
-        for (const ChallengeRow& c : store_.ChallengesFor(
-                 caller.ok ? caller.name : "", ToNumber(Param(r, "topchalid")), kChallengePage))
-        {
-            out += ChallengeLine(c);
-        }
-        return out;
-    };
-
-    scripts["addchal136"] = [this, identify, issue](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "use"), Param(r, "sen"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        ChallengeRow row;
-        row.senderId = Param(r, "sen");
-        row.sender = caller.name;
-        row.recipient = Param(r, "rec");
-        row.taunt = Param(r, "tau");
-        row.map = Param(r, "map");
-        row.race = Param(r, "race");
-        row.parent = Param(r, "parent");
-        row.packs = "vlt_base";
-        if (row.recipient != "all" &&
-            (!IsCleanName(row.recipient) || !store_.AccountOfName(row.recipient)))
-        {
-            return Refusal("No player of that name");
-        }
-        if (!IsCleanText(row.taunt, kMaxText) || !IsCleanText(row.map, kMaxName) ||
-            row.map.empty() || !IsCleanText(row.race, kMaxName) ||
-            (!row.parent.empty() && !IsId(row.parent)))
-        {
-            return Refusal("The challenge holds a text the list cannot carry");
-        }
-        return issue(row, r);
-    };
-
-    auto report = [this, identify](const HttpRequest& r, bool victory)
-    {
-        const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        if (!challenge || challenge->deleted)
-        {
-            return Refusal("No such challenge");
-        }
-        if (store_.CountReportsToday(challenge->id, caller.name, false) >= kReportsPerDay)
-        {
-            return Refusal("Enough reports on that challenge for today");
-        }
-        return store_.RecordReport(challenge->id, caller.name, victory, {}) ? Response("true")
-                                                                            : Refusal(kNotStored);
-    };
-    scripts["challenge_victory"] = [report](const HttpRequest& r) { return report(r, true); };
-    scripts["challenge_attempt"] = [report](const HttpRequest& r) { return report(r, false); };
-
-    scripts["delete_challenge"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        if (!challenge)
-        {
-            return Refusal("No such challenge");
-        }
-        // An open challenge is addressed to everybody, which is nobody's to delete.
-        const bool own =
-            challenge->senderId == Param(r, "userid") ||
-            (!IsEverybody(challenge->recipient) && challenge->recipient == caller.name);
-        if (!own)
-        {
-            return Refusal("Only its sender or recipient may delete a challenge");
-        }
-        return store_.SetChallengeFlag(challenge->id, "deleted", 1) ? Response("true")
-                                                                    : Refusal(kNotStored);
-    };
-
-    scripts["check_challenge"] = [this](const HttpRequest& r)
-    {
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        return Response(challenge && challenge->filled && !challenge->deleted ? "true" : "false");
-    };
-
-    scripts["getchallengehistory"] = [this](const HttpRequest& r)
-    {
-        // The newest lines: the history panel has no paging and shows them all.
-        std::string out;
-        for (const HistoryRow& h : store_.History(ToId(Param(r, "vltid")), false, kHistoryLines))
-        {
-            out += "##," + h.date + "," + h.name + "," + h.outcome + "\n";
-        }
-        return out;
-    };
-
-    scripts["ratechallenge"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "username"), Param(r, "rater"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        const std::int64_t dif = ToNumber(Param(r, "dif"));
-        const std::int64_t enj = ToNumber(Param(r, "enj"));
-        if (!challenge || dif < 0 || dif > 5 || enj < 0 || enj > 5)
-        {
-            return Refusal("Ratings are 0 to 5 for a challenge that exists");
-        }
-        return store_.RateChallenge(challenge->id, caller.name, static_cast<int>(dif),
-                                    static_cast<int>(enj))
-                   ? Response("true")
-                   : Refusal(kNotStored);
-    };
-
-    scripts["add_survival_score"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "username"), Param(r, "userid"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        std::string scoreText = Param(r, "s");
-        if (!scoreText.empty() && scoreText.back() == ',')
-        {
-            scoreText.pop_back();
-        }
-        const std::int64_t score = ToNumber(scoreText);
-        const std::string map = Param(r, "m");
-        const std::string race = Param(r, "r");
-        if (score <= 0 || score > 2147483647 || std::to_string(score) != scoreText ||
-            ToNumber(Param(r, "c")) != SurvivalCheckValue(score, settings_.survivalKey))
-        {
-            return Refusal("Score refused");
-        }
-        if (map.empty() || !IsCleanText(map, kMaxName) || !IsCleanText(race, kMaxName))
-        {
-            return Refusal("Score refused");
-        }
-        return store_.AddScore(map, caller.name, race, score) ? Response("true")
-                                                              : Refusal(kNotStored);
-    };
-
-    scripts["getsurvivalscores"] = [this](const HttpRequest& r)
-    {
-        std::string out;
-        for (const ScoreRow& s : store_.Scores(Param(r, "map"), 100))
-        {
-            out += "##," + s.name + "," + std::to_string(s.score) + ",\"" + s.race + "\"\n";
-        }
-        return out;
-    };
-
-    scripts["getlatestpatch"] = [this](const HttpRequest& r)
-    {
-        // The host puts "<version> <file name>" into patches/latest.txt beside the file and
-        // its signature.
-        std::ifstream in(fs::path(settings_.dataFolder) / "patches" / "latest.txt");
-        std::int64_t version = 0;
-        std::string file;
-        if (!(in >> version >> file) || version <= ToNumber(Param(r, "version")) ||
-            !IsCleanName(file) || file.find('/') != std::string::npos)
-        {
-            return Response("false");
-        }
-        return "message,veltrane/patches/" + file + "\n" + Response("true");
-    };
-
-    scripts["vlt_campaign_getnewchallengeid"] = [identify, issue](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        ChallengeRow row;
-        row.senderId = Param(r, "id");
-        row.sender = caller.name;
-        row.recipient = "all";
-        row.map = "campaign";
-        row.packs = "vlt_base";
-        row.campaign = 1;
-        return issue(row, r);
-    };
-
-    scripts["vlt_campaign_addcampaignchallenge"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "username"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vlt")));
-        if (!challenge || challenge->senderId != Param(r, "id"))
-        {
-            return Refusal("No such challenge of yours");
-        }
-        return store_.SetChallengeFlag(challenge->id, "campaign", 1) ? Response("true")
-                                                                     : Refusal(kNotStored);
-    };
-
-    scripts["vlt_campaign_getopponentlist"] = [this](const HttpRequest& r)
-    {
-        std::string out;
-        const std::string name = Param(r, "username");
-        for (const ChallengeRow& c : store_.CampaignOpponents(
-                 name, static_cast<int>(ToNumber(Param(r, "mincost"))),
-                 static_cast<int>(ToNumber(Param(r, "maxcost"))), kOpponentLines))
-        {
-            out += "##," + std::to_string(c.id) + ",\"" + c.packs + "\"," +
-                   std::to_string(c.hasFighters) + "," + std::to_string(c.hasCruisers) + "," +
-                   c.race + "\n";
-        }
-        return out;
-    };
-
-    scripts["vlt_campaign_addchallengeoutcome"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        const std::string outcome = Param(r, "outcome");
-        if (!challenge || outcome.empty() || !IsCleanText(outcome, 32) ||
-            outcome.find(',') != std::string::npos)
-        {
-            return Refusal("Outcome refused");
-        }
-        if (store_.CountReportsToday(challenge->id, caller.name, true) >= kReportsPerDay)
-        {
-            return Refusal("Enough reports on that challenge for today");
-        }
-        return store_.AddHistory(challenge->id, caller.name, outcome, true, {})
-                   ? Response("true")
-                   : Refusal(kNotStored);
-    };
-
-    scripts["vlt_campaign_addcampaignending"] = [this, identify](const HttpRequest& r)
-    {
-        const Caller caller = identify(Param(r, "user"), Param(r, "id"));
-        if (!caller.ok)
-        {
-            return caller.refusal;
-        }
-        const std::string outcome = Param(r, "outcome");
-        const std::string diff = Param(r, "diff");
-        const std::string race = Param(r, "race");
-        const std::string version = Param(r, "version");
-        for (const std::string* text : {&outcome, &diff, &race, &version})
-        {
-            if (!IsCleanText(*text, kMaxName))
+            const std::string to = r.Param(key.kRecipient);
+            const std::string text = r.Param(key.kText);
+            if (!IsCleanName(to) || !store_.AccountOfName(to))
             {
-                return Refusal("Ending refused");
+                return Refusal("No player of that name");
             }
-        }
-        return store_.AddCampaignEnding(caller.name, outcome,
-                                        static_cast<int>(ToNumber(Param(r, "turns"))), diff, race,
-                                        version)
-                   ? Response("true")
-                   : Refusal(kNotStored);
-    };
+            if (text.empty() || !IsCleanText(text, kMaxText))
+            {
+                return Refusal("Messages are 1 to 500 characters without quotes or line breaks");
+            }
+            // A blocked sender is not told: the message simply never arrives.
+            if (!store_.IsBlocked(to, caller) && !store_.AddMessage(caller, to, text))
+            {
+                return Refusal(kNotStored);
+            }
+            return Response(protocol::kTrue);
+        });
 
-    scripts["getcampaignchallengehistory"] = [this](const HttpRequest& r)
-    {
-        const auto challenge = store_.GetChallenge(ToId(Param(r, "vltid")));
-        if (!challenge)
+    AddSignedScript<protocol::BlockMessage>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            return std::string();
-        }
-        std::string out = "#creator," + challenge->sender + "\n";
-        for (const HistoryRow& h : store_.History(challenge->id, true, kHistoryLines))
+            const std::string blocked = r.Param(key.kBlocked);
+            if (!IsCleanName(blocked))
+            {
+                return Refusal("No player of that name");
+            }
+            return Stored(store_.Block(caller, blocked));
+        });
+
+    AddSignedScript<protocol::DeleteMessage>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
         {
-            out += "##," + h.outcome + "," + h.name + "\n";
-        }
-        return out;
-    };
+            const std::int64_t id = ToId(r.Param(key.kMessage));
+            return Response(store_.DeleteMessage(caller, id) ? protocol::kTrue : protocol::kFalse);
+        });
+
+    AddSignedScript<protocol::GetMyMessages>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            // A page at a time: the client asks again from the highest id it has.
+            std::string out;
+            for (const MessageRow& m :
+                 store_.MessagesFor(caller, ToNumber(r.Param(key.kLastMessage)), kMessagePage))
+            {
+                out += "##," + std::to_string(m.id) + "," + m.date + ",msg," + m.sender + ",\"" +
+                       m.text + "\"\n";
+            }
+            return out;
+        });
+}
+
+// Challenges: the list, the issue of new ones, reports, ratings and histories.
+void ServerApp::AddChallengeScripts()
+{
+    AddScript<protocol::GetMyChallenges>(
+        [this](const HttpRequest& r, auto key)
+        {
+            const std::string name = r.Param(key.kUserName);
+            const Caller caller = Identify(name, r.Param(key.kAccount));
+            if (!caller.ok && !name.empty())
+            {
+                return caller.refusal;
+            }
+            // The newest challenges above the highest id the client's list holds.
+            std::string out;
+            for (const ChallengeRow& c :
+                 store_.ChallengesFor(caller.ok ? caller.name : "",
+                                      ToNumber(r.Param(key.kTopChallenge)), kChallengePage))
+            {
+                out += ChallengeLine(c);
+            }
+            return out;
+        });
+
+    AddSignedScript<protocol::AddChallenge>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            ChallengeRow row;
+            row.senderId = r.Param(key.kAccount);
+            row.sender = caller;
+            row.recipient = r.Param(key.kRecipient);
+            row.taunt = r.Param(key.kTaunt);
+            row.map = r.Param(key.kMap);
+            row.race = r.Param(key.kRace);
+            row.parent = r.Param(key.kParent);
+            row.packs = "vlt_base";
+            if (row.recipient != "all" &&
+                (!IsCleanName(row.recipient) || !store_.AccountOfName(row.recipient)))
+            {
+                return Refusal("No player of that name");
+            }
+            if (!IsCleanText(row.taunt, kMaxText) || !IsCleanText(row.map, kMaxName) ||
+                row.map.empty() || !IsCleanText(row.race, kMaxName) ||
+                (!row.parent.empty() && !IsOnlineId(row.parent)))
+            {
+                return Refusal("The challenge holds a text the list cannot carry");
+            }
+            return Issue(row, r);
+        });
+
+    AddSignedScript<protocol::ChallengeVictory>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        { return Report(r.Param(key.kChallenge), caller, true); });
+    AddSignedScript<protocol::ChallengeAttempt>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        { return Report(r.Param(key.kChallenge), caller, false); });
+
+    AddSignedScript<protocol::DeleteChallenge>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
+            if (!challenge)
+            {
+                return Refusal("No such challenge");
+            }
+            // An open challenge is addressed to everybody, which is nobody's to delete.
+            const bool own = challenge->senderId == r.Param(key.kAccount) ||
+                             (!IsEverybody(challenge->recipient) && challenge->recipient == caller);
+            if (!own)
+            {
+                return Refusal("Only its sender or recipient may delete a challenge");
+            }
+            return Stored(store_.SetChallengeFlag(challenge->id, "deleted", 1));
+        });
+
+    AddScript<protocol::CheckChallenge>(
+        [this](const HttpRequest& r, auto key)
+        {
+            const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
+            return Response(challenge && challenge->filled && !challenge->deleted
+                                ? protocol::kTrue
+                                : protocol::kFalse);
+        });
+
+    AddScript<protocol::GetChallengeHistory>(
+        [this](const HttpRequest& r, auto key)
+        {
+            // The newest lines: the history panel has no paging and shows them all.
+            std::string out;
+            for (const HistoryRow& h :
+                 store_.History(ToId(r.Param(key.kChallenge)), false, kHistoryLines))
+            {
+                out += "##," + h.date + "," + h.name + "," + h.outcome + "\n";
+            }
+            return out;
+        });
+
+    AddSignedScript<protocol::RateChallenge>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
+            const std::int64_t dif = ToNumber(r.Param(key.kDifficulty));
+            const std::int64_t enj = ToNumber(r.Param(key.kEnjoyment));
+            if (!challenge || dif < 0 || dif > 5 || enj < 0 || enj > 5)
+            {
+                return Refusal("Ratings are 0 to 5 for a challenge that exists");
+            }
+            return Stored(store_.RateChallenge(challenge->id, caller, static_cast<int>(dif),
+                                               static_cast<int>(enj)));
+        });
+}
+
+// The campaign's challenges, opponents, outcomes and endings.
+void ServerApp::AddCampaignScripts()
+{
+    AddSignedScript<protocol::GetNewCampaignChallengeId>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            ChallengeRow row;
+            row.senderId = r.Param(key.kAccount);
+            row.sender = caller;
+            row.recipient = "all";
+            row.map = "campaign";
+            row.packs = "vlt_base";
+            row.campaign = 1;
+            return Issue(row, r);
+        });
+
+    AddSignedScript<protocol::AddCampaignChallenge>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
+            if (!challenge || challenge->senderId != r.Param(key.kAccount))
+            {
+                return Refusal("No such challenge of yours");
+            }
+            return Stored(store_.SetChallengeFlag(challenge->id, "campaign", 1));
+        });
+
+    AddScript<protocol::GetCampaignOpponentList>(
+        [this](const HttpRequest& r, auto key)
+        {
+            std::string out;
+            const std::string name = r.Param(key.kUserName);
+            for (const ChallengeRow& c : store_.CampaignOpponents(
+                     name, static_cast<int>(ToNumber(r.Param(key.kMinCost))),
+                     static_cast<int>(ToNumber(r.Param(key.kMaxCost))), kOpponentLines))
+            {
+                out += "##," + std::to_string(c.id) + ",\"" + c.packs + "\"," +
+                       std::to_string(c.hasFighters) + "," + std::to_string(c.hasCruisers) + "," +
+                       c.race + "\n";
+            }
+            return out;
+        });
+
+    AddSignedScript<protocol::AddCampaignChallengeOutcome>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
+            const std::string outcome = r.Param(key.kOutcome);
+            if (!challenge || outcome.empty() || !IsCleanText(outcome, 32) ||
+                outcome.find(',') != std::string::npos)
+            {
+                return Refusal("Outcome refused");
+            }
+            if (store_.CountReportsToday(challenge->id, caller, true) >= kReportsPerDay)
+            {
+                return Refusal("Enough reports on that challenge for today");
+            }
+            return Stored(store_.AddHistory(challenge->id, caller, outcome, true, {}));
+        });
+
+    AddSignedScript<protocol::AddCampaignEnding>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            const std::string outcome = r.Param(key.kOutcome);
+            const std::string diff = r.Param(key.kDifficulty);
+            const std::string race = r.Param(key.kRace);
+            const std::string version = r.Param(key.kVersion);
+            for (const std::string* text : {&outcome, &diff, &race, &version})
+            {
+                if (!IsCleanText(*text, kMaxName))
+                {
+                    return Refusal("Ending refused");
+                }
+            }
+            return Stored(store_.AddCampaignEnding(caller, outcome,
+                                                   static_cast<int>(ToNumber(r.Param(key.kTurns))),
+                                                   diff, race, version));
+        });
+
+    AddScript<protocol::GetCampaignChallengeHistory>(
+        [this](const HttpRequest& r, auto key)
+        {
+            const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
+            if (!challenge)
+            {
+                return std::string();
+            }
+            std::string out = "#creator," + challenge->sender + "\n";
+            for (const HistoryRow& h : store_.History(challenge->id, true, kHistoryLines))
+            {
+                out += "##," + h.outcome + "," + h.name + "\n";
+            }
+            return out;
+        });
+}
+
+// Survival scores.
+void ServerApp::AddScoreScripts()
+{
+    AddSignedScript<protocol::AddSurvivalScore>(
+        [this](const HttpRequest& r, auto key, const std::string& caller)
+        {
+            std::string scoreText = r.Param(key.kScore);
+            if (!scoreText.empty() && scoreText.back() == ',')
+            {
+                scoreText.pop_back();
+            }
+            const std::int64_t score = ToNumber(scoreText);
+            const std::string map = r.Param(key.kMap);
+            const std::string race = r.Param(key.kRace);
+            if (score <= 0 || score > 2147483647 || std::to_string(score) != scoreText ||
+                ToNumber(r.Param(key.kCheck)) != SurvivalCheckValue(score, settings_.survivalKey))
+            {
+                return Refusal("Score refused");
+            }
+            if (map.empty() || !IsCleanText(map, kMaxName) || !IsCleanText(race, kMaxName))
+            {
+                return Refusal("Score refused");
+            }
+            return Stored(store_.AddScore(map, caller, race, score));
+        });
+
+    AddScript<protocol::GetSurvivalScores>(
+        [this](const HttpRequest& r, auto key)
+        {
+            std::string out;
+            for (const ScoreRow& s : store_.Scores(r.Param(key.kMap), 100))
+            {
+                out += "##," + s.name + "," + std::to_string(s.score) + ",\"" + s.race + "\"\n";
+            }
+            return out;
+        });
+}
+
+// The files the host offers: patches.
+void ServerApp::AddFileScripts()
+{
+    AddScript<protocol::GetLatestPatch>(
+        [this](const HttpRequest& r, auto key)
+        {
+            // The host puts "<version> <file name>" into patches/latest.txt beside the file and
+            // its signature.
+            std::ifstream in(fs::path(settings_.dataFolder) / "patches" / "latest.txt");
+            std::int64_t version = 0;
+            std::string file;
+            if (!(in >> version >> file) || version <= ToNumber(r.Param(key.kVersion)) ||
+                !IsCleanName(file) || file.find('/') != std::string::npos)
+            {
+                return Response(protocol::kFalse);
+            }
+            return protocol::MessageLine(std::string(protocol::kPatchFolder) + file) +
+                   Response(protocol::kTrue);
+        });
 }
 
 bool ServerApp::Seed(const std::string& seedFolder)

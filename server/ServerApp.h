@@ -42,7 +42,30 @@ public:
 
 private:
     using Script = std::function<std::string(const HttpRequest&)>;
+    // Who is asking, and the answer that refuses him when he is not who he says.
+    struct Caller
+    {
+        bool ok = false;
+        std::string name;
+        std::string refusal;
+    };
+
+    // Registers the handler of the script S; it is given S (its keys) after the request.
+    template <class S, class Handler> void AddScript(Handler handler);
+    // The same for a script only a known player may call: the handler is given his name too.
+    template <class S, class Handler> void AddSignedScript(Handler handler);
+    // The scripts, a group at a time.
     void AddScripts();
+    void AddAccountScripts();
+    void AddMessageScripts();
+    void AddChallengeScripts();
+    void AddCampaignScripts();
+    void AddScoreScripts();
+    void AddFileScripts();
+
+    Caller Identify(const std::string& name, const std::string& account);
+    std::string Issue(ChallengeRow row, const HttpRequest& request);
+    std::string Report(const std::string& challengeId, const std::string& caller, bool victory);
     HttpResponse Upload(const HttpRequest& request, const std::string& kind);
     HttpResponse ServeFile(std::int64_t id, const std::string& kind, const char* type);
     HttpResponse ServePatch(const std::string& name);

@@ -10,6 +10,7 @@
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/OnlineId.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
@@ -438,7 +439,7 @@ void SIM_CampaignBattleManager::ProcessBattleResult(bool won,
     CampaignLog(won ? "player won battle" : "player lost battle");
     const std::string challengeId =
         battle->aiFleet ? battle->aiFleet->GetChallengeId() : std::string();
-    if (IsSafeChallengeId(challengeId))
+    if (IsOnlineId(challengeId))
     {
         CampaignOnlineHook()->AddCampaignChallengeOutcome(challengeId, won ? "victory" : "defeat");
     }
@@ -574,7 +575,7 @@ void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& 
     }
     const std::string challengeId =
         battle->aiFleet ? battle->aiFleet->GetChallengeId() : std::string();
-    if (IsSafeChallengeId(challengeId))
+    if (IsOnlineId(challengeId))
     {
         CampaignOnlineHook()->AddCampaignChallengeOutcome(challengeId, "retreat");
     }

@@ -13,6 +13,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/OnlineId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ void SIM_CampaignBattlePreparation::Run()
             break;
         }
         excluded.insert(id);
-        if (!IsSafeChallengeId(id))
+        if (!IsOnlineId(id))
         {
             logLines_.push_back("Challenge refused, not a challenge id: [" + id + "]");
             continue;

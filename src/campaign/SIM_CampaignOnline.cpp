@@ -70,19 +70,3 @@ GHook<SIM_CampaignOnline>& CampaignOnlineHook()
 {
     return StaticHook<SIM_CampaignOnline, NoServer>("campaign online");
 }
-
-bool IsSafeChallengeId(const std::string& challengeId)
-{
-    if (challengeId.empty() || challengeId.size() > 12)
-    {
-        return false;
-    }
-    for (char c : challengeId)
-    {
-        if (c < '0' || c > '9')
-        {
-            return false;
-        }
-    }
-    return true;
-}

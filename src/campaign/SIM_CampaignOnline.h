@@ -47,6 +47,3 @@ public:
 };
 
 GHook<SIM_CampaignOnline>& CampaignOnlineHook();
-
-// A challenge id from outside names a file and a request only when it is 1 to 12 digits.
-bool IsSafeChallengeId(const std::string& challengeId);

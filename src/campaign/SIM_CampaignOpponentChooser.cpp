@@ -11,6 +11,7 @@
 #include "engine/GBufferedFile.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
+#include "engine/OnlineId.h"
 #include "engine/TextFunctions.h"
 #include "platform/RuntimeRandomGenerator.h"
 
@@ -105,7 +106,7 @@ void SIM_CampaignOpponentChooser::GetCampaignChallenges(
         const bool hasFighters = fields.NextInt() != 0;
         const bool hasCruisers = fields.NextInt() != 0;
         const std::string race = fields.NextString();
-        if (!IsSafeChallengeId(id))
+        if (!IsOnlineId(id))
         {
             // The id becomes a file name and a request: only plain numbers go on.
             logLines.push_back("Opponent list entry refused, not a challenge id: [" + id + "]");

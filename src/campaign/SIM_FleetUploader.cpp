@@ -9,6 +9,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/OnlineId.h"
 
 #include <chrono>
 
@@ -72,8 +73,7 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
     const std::string path =
         fleet.location ? online.WriteFleetFile(*fleet.location, deployed, userName) : "";
     std::string challengeId;
-    if (path.empty() || !online.GetNewCampaignChallengeId(challengeId) ||
-        !IsSafeChallengeId(challengeId))
+    if (path.empty() || !online.GetNewCampaignChallengeId(challengeId) || !IsOnlineId(challengeId))
     {
         // Tried again at the next due time; the campaign goes on.
         CampaignLog("Failed to upload fleet as challenge");

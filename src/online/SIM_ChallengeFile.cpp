@@ -15,7 +15,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
-#include "online/OnlineId.h"
+#include "engine/OnlineId.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>

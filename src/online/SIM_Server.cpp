@@ -8,8 +8,9 @@
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/GameVersion.h"
+#include "engine/OnlineId.h"
 #include "engine/SIM_Internet.h"
-#include "online/OnlineId.h"
+#include "online/ServerProtocol.h"
 #include "online/SurvivalCheck.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
@@ -25,7 +26,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr const char* kScripts = "veltrane/server/";
+using protocol::Parameter;
+using protocol::ScriptPath;
+using protocol::ScriptQuery;
+using protocol::ServerFilePath;
 constexpr std::size_t kAccountIdBytes = 16;
 
 std::string ReadWholeFile(const std::string& path, std::uint64_t limit, bool& ok)
@@ -192,8 +196,8 @@ std::string SIM_Server::ReadResponse()
             line.resize(kMaxListLine);
         }
         log.WriteLine(CleanText(line, kMaxListLine));
-        const bool isResponse = line.find("response") != std::string::npos;
-        if (!isResponse && line.find("message") == std::string::npos)
+        const bool isResponse = line.find(protocol::kResponseWord) != std::string::npos;
+        if (!isResponse && line.find(protocol::kMessageWord) == std::string::npos)
         {
             continue;
         }
@@ -221,7 +225,7 @@ std::string SIM_Server::ReadResponse()
 
 bool SIM_Server::ResponseIsTrue()
 {
-    return ReadResponse() == "true";
+    return ReadResponse() == protocol::kTrue;
 }
 
 bool SIM_Server::AskTrue(const std::string& path)
@@ -296,87 +300,100 @@ bool SIM_Server::WriteUserName(const std::string& name) const
 
 bool SIM_Server::GetChallengeHistory(const std::string& challengeId)
 {
+    using S = protocol::GetChallengeHistory;
     if (!IsValidId(challengeId))
     {
         GetDebugLog().WriteLine("SIM_SERVER: challenge id is not a number, history not asked");
         return false;
     }
-    return FetchList(std::string(kScripts) + "getchallengehistory.php?&vltid=" + challengeId,
+    return FetchList(ScriptQuery(S::kScript) + Parameter(S::kChallenge, challengeId),
                      GetChallengeHistoryPath(), true);
 }
 
 bool SIM_Server::SendOnlineMessage(const std::string& message, const std::string& recipient)
 {
-    const std::string path =
-        std::string(kScripts) + "sendmessage.php?&user=" + Encode(ReadUserName()) +
-        "&id=" + Encode(GetAccountId()) + "&msgto=" + Encode(recipient) + "&msg=" + Encode(message);
-    return FetchTemp(path);
+    using S = protocol::SendMessage;
+    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                     Parameter(S::kAccount, Encode(GetAccountId())) +
+                     Parameter(S::kRecipient, Encode(recipient)) +
+                     Parameter(S::kText, Encode(message)));
 }
 
 bool SIM_Server::BlockSender(const std::string& sender)
 {
-    return FetchTemp(std::string(kScripts) + "blockmessage.php?&user=" + Encode(ReadUserName()) +
-                     "&id=" + Encode(GetAccountId()) + "&blockuser=" + Encode(sender));
+    using S = protocol::BlockMessage;
+    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                     Parameter(S::kAccount, Encode(GetAccountId())) +
+                     Parameter(S::kBlocked, Encode(sender)));
 }
 
 bool SIM_Server::DeleteMessage(int messageId)
 {
-    return FetchTemp(std::string(kScripts) + "deletemessage.php?&user=" + Encode(ReadUserName()) +
-                     "&id=" + Encode(GetAccountId()) + "&msgid=" + std::to_string(messageId));
+    using S = protocol::DeleteMessage;
+    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                     Parameter(S::kAccount, Encode(GetAccountId())) +
+                     Parameter(S::kMessage, std::to_string(messageId)));
 }
 
 bool SIM_Server::GetMyMessages(int lastMessageId)
 {
-    return FetchList(
-        std::string(kScripts) + "getmymessages.php?&username=" + Encode(ReadUserName()) +
-            "&id=" + Encode(GetAccountId()) + "&lastmessageid=" + std::to_string(lastMessageId),
-        GetMessagesPath(), true);
+    using S = protocol::GetMyMessages;
+    return FetchList(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                         Parameter(S::kAccount, Encode(GetAccountId())) +
+                         Parameter(S::kLastMessage, std::to_string(lastMessageId)),
+                     GetMessagesPath(), true);
 }
 
 bool SIM_Server::AddCampaignChallenge(const std::string& challengeId)
 {
-    return FetchTemp(std::string(kScripts) +
-                     "vlt_campaign_addcampaignchallenge.php?&username=" + Encode(ReadUserName()) +
-                     "&id=" + Encode(GetAccountId()) + "&vlt=" + Encode(challengeId));
+    using S = protocol::AddCampaignChallenge;
+    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                     Parameter(S::kAccount, Encode(GetAccountId())) +
+                     Parameter(S::kChallenge, Encode(challengeId)));
 }
 
 bool SIM_Server::GetCampaignOpponentList(const std::string& playerRace, float minCost,
                                          float maxCost)
 {
-    return FetchList(std::string(kScripts) +
-                         "vlt_campaign_getopponentlist.php?&username=" + Encode(ReadUserName()) +
-                         "&id=" + Encode(GetAccountId()) + "&playerrace=" + Encode(playerRace) +
-                         "&mincost=" + std::to_string(TruncateCost(minCost)) +
-                         "&maxcost=" + std::to_string(TruncateCost(maxCost)),
+    using S = protocol::GetCampaignOpponentList;
+    return FetchList(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                         Parameter(S::kAccount, Encode(GetAccountId())) +
+                         Parameter(S::kPlayerRace, Encode(playerRace)) +
+                         Parameter(S::kMinCost, std::to_string(TruncateCost(minCost))) +
+                         Parameter(S::kMaxCost, std::to_string(TruncateCost(maxCost))),
                      GetCampaignOpponentListPath(), false);
 }
 
 bool SIM_Server::GetMyChallenges(int topChallengeId, const std::string& localListPath)
 {
-    return FetchList(
-        std::string(kScripts) + "getmychal136.php?&username=" + Encode(ReadUserName()) +
-            "&id=" + Encode(GetAccountId()) + "&topchalid=" + std::to_string(topChallengeId),
-        localListPath, false);
+    using S = protocol::GetMyChallenges;
+    return FetchList(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                         Parameter(S::kAccount, Encode(GetAccountId())) +
+                         Parameter(S::kTopChallenge, std::to_string(topChallengeId)),
+                     localListPath, false);
 }
 
 bool SIM_Server::AddChallenge(const std::string& recipient, const std::string& taunt,
                               const std::string& scenarioName, const std::string& parentId)
 {
+    using S = protocol::AddChallenge;
     std::string race;
     if (const SIM_Race* chosen = GetOptions().GetChosenRace())
     {
         race = chosen->guiname;
     }
     const std::string path =
-        std::string(kScripts) + "addchal136.php?&sen=" + Encode(GetAccountId()) +
-        "&use=" + Encode(ReadUserName()) + "&rec=" + Encode(recipient) + "&tau=" + Encode(taunt) +
-        "&map=" + Encode(scenarioName) + "&race=" + Encode(race) + "&parent=" + Encode(parentId);
+        ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
+        Parameter(S::kUserName, Encode(ReadUserName())) +
+        Parameter(S::kRecipient, Encode(recipient)) + Parameter(S::kTaunt, Encode(taunt)) +
+        Parameter(S::kMap, Encode(scenarioName)) + Parameter(S::kRace, Encode(race)) +
+        Parameter(S::kParent, Encode(parentId));
     if (!FetchTemp(path))
     {
         return false;
     }
     const std::string result = ReadResponse();
-    if (result == "false")
+    if (result == protocol::kFalse)
     {
         VLT_WARNING("Failed to post challenge");
         return false;
@@ -393,6 +410,7 @@ bool SIM_Server::AddChallenge(const std::string& recipient, const std::string& t
 
 bool SIM_Server::ApplyUserName(const std::string& name)
 {
+    using S = protocol::SetUserName;
     const std::size_t first = name.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
     {
@@ -404,70 +422,82 @@ bool SIM_Server::ApplyUserName(const std::string& name)
         GetDebugLog().WriteLine("SIM_SERVER: Attempt to register username > 128 characters");
         return false;
     }
-    const std::string path = std::string(kScripts) +
-                             "setusername.php?&id=" + Encode(GetAccountId()) +
-                             "&username=" + Encode(name);
+    const std::string path = ScriptQuery(S::kScript) +
+                             Parameter(S::kAccount, Encode(GetAccountId())) +
+                             Parameter(S::kUserName, Encode(name));
     // The path holds the account id, so only its redacted form is logged.
     GetDebugLog().WriteLine(SIM_Internet::RedactQuery(path));
     return AskTrue(path);
 }
 
+std::string SIM_Server::ChallengeCallPath(std::string_view script,
+                                          const std::string& challengeId) const
+{
+    using S = protocol::ChallengeCall;
+    return ScriptQuery(script) + Parameter(S::kAccount, Encode(GetAccountId())) +
+           Parameter(S::kUserName, Encode(ReadUserName())) +
+           Parameter(S::kChallenge, Encode(challengeId));
+}
+
 bool SIM_Server::ReportChallengeVictory(const std::string& challengeId)
 {
-    return AskTrue(std::string(kScripts) +
-                   "challenge_victory.php?&userid=" + Encode(GetAccountId()) +
-                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId));
+    return AskTrue(ChallengeCallPath(protocol::ChallengeVictory::kScript, challengeId));
 }
 
 bool SIM_Server::ReportChallengeAttempt(const std::string& challengeId)
 {
-    return AskTrue(std::string(kScripts) +
-                   "challenge_attempt.php?&userid=" + Encode(GetAccountId()) +
-                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId));
+    return AskTrue(ChallengeCallPath(protocol::ChallengeAttempt::kScript, challengeId));
 }
 
 bool SIM_Server::DeleteChallenge(const std::string& challengeId)
 {
-    return AskTrue(std::string(kScripts) +
-                   "delete_challenge.php?&userid=" + Encode(GetAccountId()) +
-                   "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId));
+    return AskTrue(ChallengeCallPath(protocol::DeleteChallenge::kScript, challengeId));
 }
 
 bool SIM_Server::GetLatestPatch()
 {
-    return AskTrue(std::string(kScripts) + "getlatestpatch.php?&id=" + Encode(GetAccountId()) +
-                   "&username=" + Encode(ReadUserName()) +
-                   "&version=" + std::to_string(kGameVersionNumber));
+    using S = protocol::GetLatestPatch;
+    return AskTrue(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
+                   Parameter(S::kUserName, Encode(ReadUserName())) +
+                   Parameter(S::kVersion, std::to_string(kGameVersionNumber)));
 }
 
 void SIM_Server::RateChallenge(const std::string& challengeId, int difficulty, int enjoyment)
 {
-    FetchTemp(std::string(kScripts) + "ratechallenge.php?&rater=" + Encode(GetAccountId()) +
-              "&username=" + Encode(ReadUserName()) + "&vltid=" + Encode(challengeId) +
-              "&dif=" + std::to_string(difficulty) + "&enj=" + std::to_string(enjoyment));
+    using S = protocol::RateChallenge;
+    FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
+              Parameter(S::kUserName, Encode(ReadUserName())) +
+              Parameter(S::kChallenge, Encode(challengeId)) +
+              Parameter(S::kDifficulty, std::to_string(difficulty)) +
+              Parameter(S::kEnjoyment, std::to_string(enjoyment)));
 }
 
 void SIM_Server::AddSurvivalScore(int score, const std::string& scenarioName,
                                   const std::string& race)
 {
+    using S = protocol::AddSurvivalScore;
     const std::int32_t check = SurvivalCheckValue(score, SurvivalCheckKey());
-    FetchTemp(std::string(kScripts) + "add_survival_score.php?&userid=" + Encode(GetAccountId()) +
-              "&username=" + Encode(ReadUserName()) + "&m=" + Encode(scenarioName) + "&r=" +
-              Encode(race) + "&s=" + std::to_string(score) + ",&c=" + std::to_string(check));
+    FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
+              Parameter(S::kUserName, Encode(ReadUserName())) +
+              Parameter(S::kMap, Encode(scenarioName)) + Parameter(S::kRace, Encode(race)) +
+              Parameter(S::kScore, std::to_string(score) + ",") +
+              Parameter(S::kCheck, std::to_string(check)));
 }
 
 bool SIM_Server::GetSurvivalScores(const std::string& scenarioName)
 {
-    return FetchList(std::string(kScripts) +
-                         "getsurvivalscores.php?&username=" + Encode(ReadUserName()) +
-                         "&id=" + Encode(GetAccountId()) + "&map=" + Encode(scenarioName),
+    using S = protocol::GetSurvivalScores;
+    return FetchList(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                         Parameter(S::kAccount, Encode(GetAccountId())) +
+                         Parameter(S::kMap, Encode(scenarioName)),
                      GetHighScoresPath(), false);
 }
 
 bool SIM_Server::GetNewCampaignChallengeId()
 {
-    if (!FetchTemp(std::string(kScripts) + "vlt_campaign_getnewchallengeid.php?&user=" +
-                   Encode(ReadUserName()) + "&id=" + Encode(GetAccountId())))
+    using S = protocol::GetNewCampaignChallengeId;
+    if (!FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                   Parameter(S::kAccount, Encode(GetAccountId()))))
     {
         return false;
     }
@@ -485,39 +515,44 @@ void SIM_Server::AddCampaignEnding(const std::string& outcome, int turns,
                                    const std::string& difficulty, const std::string& race,
                                    const std::string& version)
 {
-    FetchTemp(std::string(kScripts) +
-              "vlt_campaign_addcampaignending.php?&user=" + Encode(ReadUserName()) +
-              "&id=" + Encode(GetAccountId()) + "&outcome=" + Encode(outcome) +
-              "&turns=" + std::to_string(turns) + "&diff=" + Encode(difficulty) +
-              "&race=" + Encode(race) + "&version=" + Encode(version));
+    using S = protocol::AddCampaignEnding;
+    FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+              Parameter(S::kAccount, Encode(GetAccountId())) +
+              Parameter(S::kOutcome, Encode(outcome)) +
+              Parameter(S::kTurns, std::to_string(turns)) +
+              Parameter(S::kDifficulty, Encode(difficulty)) + Parameter(S::kRace, Encode(race)) +
+              Parameter(S::kVersion, Encode(version)));
 }
 
 bool SIM_Server::AddCampaignChallengeOutcome(const std::string& challengeId,
                                              const std::string& outcome)
 {
-    return FetchTemp(std::string(kScripts) + "vlt_campaign_addchallengeoutcome.php?&user=" +
-                     Encode(ReadUserName()) + "&id=" + Encode(GetAccountId()) +
-                     "&vltid=" + Encode(challengeId) + "&outcome=" + Encode(outcome));
+    using S = protocol::AddCampaignChallengeOutcome;
+    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                     Parameter(S::kAccount, Encode(GetAccountId())) +
+                     Parameter(S::kChallenge, Encode(challengeId)) +
+                     Parameter(S::kOutcome, Encode(outcome)));
 }
 
 bool SIM_Server::GetCampaignChallengeHistory(const std::string& challengeId)
 {
+    using S = protocol::GetCampaignChallengeHistory;
     if (!IsValidId(challengeId))
     {
         GetDebugLog().WriteLine("SIM_SERVER: challenge id is not a number, history not asked");
         return false;
     }
-    return FetchList(std::string(kScripts) +
-                         "getcampaignchallengehistory.php?&vltid=" + challengeId,
+    return FetchList(ScriptQuery(S::kScript) + Parameter(S::kChallenge, challengeId),
                      GetCampaignOutcomesPath(), true);
 }
 
 bool SIM_Server::CheckChallenge(const std::string& challengeId)
 {
+    using S = protocol::CheckChallenge;
     // A server out of reach must not keep the player from a challenge already downloaded.
-    if (!FetchTemp(std::string(kScripts) +
-                   "check_challenge.php?&username=" + Encode(ReadUserName()) +
-                   "&userid=" + Encode(GetAccountId()) + "&vltid=" + Encode(challengeId)))
+    if (!FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+                   Parameter(S::kAccount, Encode(GetAccountId())) +
+                   Parameter(S::kChallenge, Encode(challengeId))))
     {
         return true;
     }
@@ -557,12 +592,12 @@ bool SIM_Server::UploadFile(const std::string& scriptPath, const std::string& lo
 
 bool SIM_Server::PostThumbnail(const std::string& localPath, const std::string& name)
 {
-    return UploadFile("/veltrane/server/postthumbnail.php", localPath, name);
+    return UploadFile("/" + ScriptPath(protocol::kPostThumbnail), localPath, name);
 }
 
 bool SIM_Server::PostChallenge(const std::string& localPath, const std::string& name)
 {
-    return UploadFile("/veltrane/server/postchallenge.php", localPath, name);
+    return UploadFile("/" + ScriptPath(protocol::kPostChallenge), localPath, name);
 }
 
 bool SIM_Server::DownloadThumbnail(const std::string& challengeId)
@@ -572,7 +607,8 @@ bool SIM_Server::DownloadThumbnail(const std::string& challengeId)
         GetDebugLog().WriteLine("SIM_SERVER: thumbnail id is not a number, not downloaded");
         return false;
     }
-    const std::string serverPath = std::string(kScripts) + "thumbnails/" + challengeId + ".jpg";
+    const std::string serverPath =
+        ServerFilePath(protocol::kThumbnailFolder, challengeId, protocol::kThumbnailExtension);
     if (!internet_.RemoteFileExists(serverPath))
     {
         return false;
@@ -589,7 +625,8 @@ bool SIM_Server::DownloadChallengeFile(const std::string& challengeId)
     }
     std::error_code ec;
     fs::create_directories(UserFolder() + "/web/challenges", ec);
-    if (!Fetch(std::string(kScripts) + "challenges/" + challengeId + ".vlt",
+    if (!Fetch(ServerFilePath(protocol::kChallengeFileFolder, challengeId,
+                              protocol::kChallengeFileExtension),
                GetChallengeFilePath(challengeId), kFileLimit))
     {
         GetDebugLog().WriteLine("SIM_SERVER: Download VLT file failed");

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "online/ServerProtocol.h"
+
 class SIM_Internet;
 
 // The one way the game talks to its web service. Each request builds the path of a fixed
@@ -22,8 +24,8 @@ public:
     static constexpr std::uint64_t kFileLimit = 8 * 1024 * 1024;
     // A downloaded list's line is cut to this length before it is read.
     static constexpr std::size_t kMaxListLine = 2048;
-    static constexpr std::size_t kMaxUserNameLength = 128;
-    static constexpr std::size_t kNameFieldSize = 32;
+    static constexpr std::size_t kMaxUserNameLength = protocol::kMaxUserNameLength;
+    static constexpr std::size_t kNameFieldSize = protocol::kUploadNameFieldSize;
     static constexpr std::size_t kMaxRequestPath = 2047;
 
     // The user folder is read from the game at each request unless one is given here.
@@ -114,6 +116,8 @@ private:
     bool AskTrue(const std::string& path);
     // Deletes the list file first, so a failed request never leaves the old answer.
     bool FetchList(const std::string& path, const std::string& listFile, bool deleteFirst);
+    // The request of one of the calls on a challenge by the player (protocol::ChallengeCall).
+    std::string ChallengeCallPath(std::string_view script, const std::string& challengeId) const;
     std::string WebFile(const std::string& name) const;
 
     SIM_Internet& internet_;

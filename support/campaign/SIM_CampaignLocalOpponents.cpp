@@ -2,6 +2,7 @@
 
 #include "engine/GBufferedFile.h"
 #include "engine/GTokenizer.h"
+#include "engine/OnlineId.h"
 #include "platform/DurableFiles.h"
 
 #include <filesystem>
@@ -50,7 +51,7 @@ bool SIM_CampaignLocalOpponents::DownloadChallengeFile(const std::string& challe
                                                        const std::string& path)
 {
     std::string bytes;
-    if (!IsSafeChallengeId(challengeId) ||
+    if (!IsOnlineId(challengeId) ||
         !platform::ReadWholeFile(folder_ + "/" + challengeId + ".txt", bytes))
     {
         return false;

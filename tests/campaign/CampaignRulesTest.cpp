@@ -20,6 +20,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/GIniSection.h"
+#include "engine/OnlineId.h"
 #include "platform/RuntimeRandom.h"
 
 namespace
@@ -558,10 +559,10 @@ TEST_F(CampaignRulesTest, BattleAreaFollowsFleetAndForce)
 // Hostile opponent ids never name a file or a request.
 TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
 {
-    EXPECT_TRUE(IsSafeChallengeId("710001"));
+    EXPECT_TRUE(IsOnlineId("710001"));
     for (const char* bad : {"", "../../etc/passwd", "12ab", "1234567890123", "1 2", "-5"})
     {
-        EXPECT_FALSE(IsSafeChallengeId(bad)) << bad;
+        EXPECT_FALSE(IsOnlineId(bad)) << bad;
     }
     Opponents().extraLines = {"##,../../evil,\"vlt_base\",0,0,korrath",
                               "##,71;rm,\"vlt_base\",0,0,korrath"};
@@ -575,7 +576,7 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
     EXPECT_EQ(all.size(), 30u);
     for (const auto& candidate : all)
     {
-        EXPECT_TRUE(IsSafeChallengeId(candidate.challengeId)) << candidate.challengeId;
+        EXPECT_TRUE(IsOnlineId(candidate.challengeId)) << candidate.challengeId;
     }
 }
 
