@@ -36,8 +36,8 @@ GUI_BattleOrder::GUI_BattleOrder(SIM_ShipOrder& shown) : order(&shown)
         }
         tooltip = std::make_unique<GUI_Tooltip>(type->description, 20);
     }
-    auto* remove = MakeButton<GUI_IconButton>(GUI_BattleOrders::OnRemoveOrder, "",
-                                              reinterpret_cast<intptr_t>(order));
+    auto* remove = MakeButton<GUI_IconButton>(
+        [shownOrder = order](intptr_t) { GUI_BattleOrders::OnRemoveOrder(*shownOrder); }, "", 0);
     remove->normalSprite.SetTexture("button_close.dds");
     remove->hoverSprite.SetTexture("button_close_h.dds");
 }

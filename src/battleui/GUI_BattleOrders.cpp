@@ -184,11 +184,11 @@ void GUI_BattleOrders::RemoveOrder(SIM_ShipOrder& order)
     GetSoundManager().PlayGuiSound(0);
 }
 
-void GUI_BattleOrders::OnRemoveOrder(intptr_t order)
+void GUI_BattleOrders::OnRemoveOrder(SIM_ShipOrder& order)
 {
     if (GUI_BattleOrders* open = Instance())
     {
-        open->RemoveOrder(*reinterpret_cast<SIM_ShipOrder*>(order));
+        open->RemoveOrder(order);
     }
 }
 

@@ -32,7 +32,7 @@ public:
     SIM_Ship* GetShip() const;
     SIM_Battle& GetBattle() const;
 
-    static void OnRemoveOrder(intptr_t order);
+    static void OnRemoveOrder(SIM_ShipOrder& order);
     static void OnAddOrder(intptr_t);
 
     SIM_Ship::Handle ship{};

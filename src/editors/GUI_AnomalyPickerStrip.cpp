@@ -13,28 +13,21 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 
-namespace
+void GUI_AnomalyPickerStrip::Pick()
 {
-void OnAnomalyPicked(intptr_t row)
-{
-    auto* strip = reinterpret_cast<GUI_AnomalyPickerStrip*>(row);
-    if (strip == nullptr)
-        return;
-    strip->UpdatePercent();
-    if (!strip->addButton->enabled)
+    UpdatePercent();
+    if (!addButton->enabled)
         return;
     if (GUI_AnomalyEditor::instance)
-        GUI_AnomalyEditor::instance->AddAnomaly(*strip->prototype);
+        GUI_AnomalyEditor::instance->AddAnomaly(*prototype);
     if (GUI_AnomalyPicker::instance)
         GetWindowManager().DeleteWindow(GUI_AnomalyPicker::instance);
 }
-} // namespace
 
 GUI_AnomalyPickerStrip::GUI_AnomalyPickerStrip(SIM_Anomaly* offered) : prototype(offered)
 {
     name = GetAnomalyDisplayName(prototype->type);
-    addButton = MakeButton<GUI_ButtonText>(OnAnomalyPicked, "ANOMALY_ADD",
-                                           reinterpret_cast<intptr_t>(this));
+    addButton = MakeButton<GUI_ButtonText>([this](intptr_t) { Pick(); }, "ANOMALY_ADD", 0);
     addButton->SetTooltip(GetString("ANOMALY_ADD_TOOLTIP"), GUI_Tooltip::kButtonDelay);
     if (prototype->hasAmount)
     {

@@ -15,6 +15,8 @@ public:
     explicit GUI_AnomalyPickerStrip(SIM_Anomaly* prototype);
     void Draw() override;
     void UpdatePercent();
+    // The add button: the anomaly goes into the editor and the picker closes.
+    void Pick();
 
     std::string name;
     std::string percent;

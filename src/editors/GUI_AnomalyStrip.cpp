@@ -11,21 +11,16 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Tooltip.h"
 
-namespace
-{
-void OnAnomalyDeleteClicked(intptr_t row)
-{
-    auto* strip = reinterpret_cast<GUI_AnomalyStrip*>(row);
-    if (GUI_AnomalyEditor::instance && strip != nullptr)
-        GUI_AnomalyEditor::instance->RemoveAnomaly(strip->anomaly);
-}
-} // namespace
-
 GUI_AnomalyStrip::GUI_AnomalyStrip(SIM_Anomaly* shown) : anomaly(shown)
 {
     description = anomaly->GetDescription();
-    deleteButton = MakeButton<GUI_ButtonText>(OnAnomalyDeleteClicked, "ANOMALY_DELETE",
-                                              reinterpret_cast<intptr_t>(this));
+    deleteButton = MakeButton<GUI_ButtonText>(
+        [this](intptr_t)
+        {
+            if (GUI_AnomalyEditor::instance)
+                GUI_AnomalyEditor::instance->RemoveAnomaly(anomaly);
+        },
+        "ANOMALY_DELETE", 0);
     deleteButton->SetTooltip(GetString("ANOMALY_DELETE_TOOLTIP"), GUI_Tooltip::kButtonDelay);
 }
 

@@ -22,12 +22,6 @@
 
 namespace
 {
-GUI_DeploymentIcon* MenuIcon(intptr_t userData)
-{
-    auto* menu = reinterpret_cast<GUI_DeploymentIconRCMenu*>(userData);
-    return menu != nullptr ? menu->icon : nullptr;
-}
-
 void MarkChanged()
 {
     GetDeploymentTools().deploymentChanged = true;
@@ -37,9 +31,8 @@ void MarkChanged()
     }
 }
 
-void OnRenameShip(intptr_t userData)
+void OnRenameShip(GUI_DeploymentIcon* icon)
 {
-    GUI_DeploymentIcon* icon = MenuIcon(userData);
     GUI_RCMenuBase::CloseOpenMenu();
     if (icon != nullptr)
     {
@@ -48,16 +41,14 @@ void OnRenameShip(intptr_t userData)
     }
 }
 
-void OnDeleteShip(intptr_t userData)
+void OnDeleteShip(GUI_DeploymentIcon* icon)
 {
-    GUI_DeploymentIcon* icon = MenuIcon(userData);
     GUI_RCMenuBase::CloseOpenMenu();
     GUI_DeploymentIcon::Delete(icon);
 }
 
-void OnSaveOrders(intptr_t userData)
+void OnSaveOrders(GUI_DeploymentIcon* icon)
 {
-    GUI_DeploymentIcon* icon = MenuIcon(userData);
     GUI_RCMenuBase::CloseOpenMenu();
     if (icon != nullptr && icon->ship != nullptr)
     {
@@ -66,9 +57,8 @@ void OnSaveOrders(intptr_t userData)
     }
 }
 
-void OnSquadronSize(intptr_t userData)
+void OnSquadronSize(GUI_DeploymentIcon* icon)
 {
-    GUI_DeploymentIcon* icon = MenuIcon(userData);
     GUI_RCMenuBase::CloseOpenMenu();
     if (icon != nullptr)
     {
@@ -90,10 +80,11 @@ GUI_DeploymentIconRCMenu::GUI_DeploymentIconRCMenu(GUI_DeploymentIcon& forIcon) 
     SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + 150),
             static_cast<float>(top + h));
     nextItemTop = static_cast<float>(top + 28);
-    const auto self = reinterpret_cast<intptr_t>(this);
-    auto add = [&](GUI_Callback callback, const char* key, const char* tooltipKey)
+    // Each item closes the menu, which deletes it: the icon is read before the item runs.
+    auto add = [&](void (*action)(GUI_DeploymentIcon*), const char* key, const char* tooltipKey)
     {
-        auto item = std::make_unique<GUI_ButtonText>(callback, key, self);
+        auto item =
+            std::make_unique<GUI_ButtonText>([this, action](intptr_t) { action(icon); }, key, 0);
         item->SetTooltip(GetString(tooltipKey), 60);
         AddItem(std::move(item));
     };

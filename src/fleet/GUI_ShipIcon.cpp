@@ -28,43 +28,20 @@
 #include "gui/HoverTracking.h"
 #include "gui/IconLabel.h"
 
-namespace
-{
-// The list can go at exit before a window that still holds icons; icons dying after it
-// must not touch it.
-bool listGone = false;
-
-struct IconList
-{
-    ~IconList() { listGone = true; }
-    std::vector<GUI_ShipIcon*> icons;
-};
-} // namespace
-
 std::vector<GUI_ShipIcon*>& GUI_ShipIcon::All()
 {
-    static IconList list;
-    return list.icons;
+    return GLiveList<GUI_ShipIcon>::Items();
 }
 
 GUI_ShipIcon::GUI_ShipIcon(ShipIconKind iconKind) : kind(iconKind)
 {
-    All().push_back(this);
     frame.SetTexture("square_box.dds");
     frameHover.SetTexture("square_box_h.dds");
     frameBlocked.SetTexture("square_box_brown.dds");
     SetName("shipicon");
 }
 
-GUI_ShipIcon::~GUI_ShipIcon()
-{
-    if (listGone)
-    {
-        return;
-    }
-    auto& icons = All();
-    icons.erase(std::remove(icons.begin(), icons.end(), this), icons.end());
-}
+GUI_ShipIcon::~GUI_ShipIcon() = default;
 
 void GUI_ShipIcon::SetDesign(SIM_ShipDesign* shown)
 {

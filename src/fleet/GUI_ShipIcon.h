@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
+#include "engine/GLiveList.h"
 #include "fleet/ShipIconKind.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowBase.h"
@@ -44,4 +45,7 @@ public:
     int shownReason = 0;
     bool available = true;
     bool hovered = false;
+
+private:
+    GLiveList<GUI_ShipIcon>::Member listed_{this};
 };

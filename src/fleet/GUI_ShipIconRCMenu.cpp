@@ -31,15 +31,8 @@ bool IsPlayersDesign(const SIM_ShipDesign& design)
                                       UserFolders().GetDirectory(USERFOLDER_SHIPS));
 }
 
-SIM_ShipDesign* MenuDesign(intptr_t userData)
+void OnEdit(SIM_ShipDesign* design)
 {
-    auto* menu = reinterpret_cast<GUI_ShipIconRCMenu*>(userData);
-    return menu != nullptr && menu->icon != nullptr ? menu->icon->design : nullptr;
-}
-
-void OnEdit(intptr_t userData)
-{
-    SIM_ShipDesign* design = MenuDesign(userData);
     GUI_RCMenuBase::CloseOpenMenu();
     VLT_ASSERT(design != nullptr);
     if (design == nullptr)
@@ -52,9 +45,8 @@ void OnEdit(intptr_t userData)
     GetShipDesignGUI().Enter(DesignerEntry::Deployment, design);
 }
 
-void OnDeleteDesign(intptr_t userData)
+void OnDeleteDesign(SIM_ShipDesign* design)
 {
-    SIM_ShipDesign* design = MenuDesign(userData);
     GUI_RCMenuBase::CloseOpenMenu();
     if (design == nullptr || !IsPlayersDesign(*design))
     {
@@ -74,9 +66,8 @@ void OnDeleteDesign(intptr_t userData)
     }
 }
 
-void OnMassDeploy(intptr_t userData)
+void OnMassDeploy(SIM_ShipDesign* design)
 {
-    SIM_ShipDesign* design = MenuDesign(userData);
     GUI_RCMenuBase::CloseOpenMenu();
     GetDeploymentGUI().BeginPlacingDesign(design);
 }
@@ -89,10 +80,11 @@ GUI_ShipIconRCMenu::GUI_ShipIconRCMenu(GUI_ShipIcon& openedOn) : icon(&openedOn)
     y = std::clamp(y, 0.0f, static_cast<float>(ScreenSize().height - 52));
     SetRect(x, y, x + 150, y + 104);
     nextItemTop = y + 28;
-    const auto self = reinterpret_cast<intptr_t>(this);
-    auto add = [&](GUI_Callback callback, const char* key, const char* tooltipKey)
+    // Each item closes the menu, which deletes it: the design is read before the item runs.
+    auto add = [&](void (*action)(SIM_ShipDesign*), const char* key, const char* tooltipKey)
     {
-        auto item = std::make_unique<GUI_ButtonText>(callback, key, self);
+        auto item = std::make_unique<GUI_ButtonText>(
+            [this, action](intptr_t) { action(icon != nullptr ? icon->design : nullptr); }, key, 0);
         item->SetTooltip(GetString(tooltipKey), 60);
         return AddItem(std::move(item));
     };

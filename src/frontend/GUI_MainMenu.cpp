@@ -110,7 +110,7 @@ struct ButtonSpec
 {
     const char* textKey;
     const char* tooltipKey;
-    GUI_Callback callback;
+    void (*callback)(intptr_t);
 };
 constexpr ButtonSpec kButtons[GUI_MainMenu::kButtonCount] = {
     {"MAINMENU_BATTLE", "TOOLTIP_MAINMENU_BATTLE", OnMainMenuBattle},

@@ -20,12 +20,6 @@
 namespace
 {
 constexpr float kPictureSize = 165.0f;
-
-void OnSelectRaceClicked(intptr_t userData)
-{
-    if (auto* row = reinterpret_cast<GUI_RaceDetails*>(userData))
-        row->Select();
-}
 } // namespace
 
 bool GUI_RaceDetails::IsLocked(const SIM_Race& shown)
@@ -36,8 +30,7 @@ bool GUI_RaceDetails::IsLocked(const SIM_Race& shown)
 GUI_RaceDetails::GUI_RaceDetails(SIM_Race* shown) : race(shown)
 {
     ReportAssertFailure(race != nullptr, "..\\src\\GUI_RaceSelector", __LINE__);
-    selectButton = MakeButton<GUI_ButtonText>(OnSelectRaceClicked, "RACE_SELECT",
-                                              reinterpret_cast<intptr_t>(this));
+    selectButton = MakeButton<GUI_ButtonText>([this](intptr_t) { Select(); }, "RACE_SELECT", 0);
     selectButton->SetTooltip(GetString("RACE_SELECT_TOOLTIP"), GUI_Tooltip::kButtonDelay);
     selectButton->muted = true;
     if (race && IsLocked(*race))

@@ -34,8 +34,7 @@ GUI_Scenario::GUI_Scenario(SIM_Scenario& shown) : nameText(shown.guiname), scena
     unlocked = GetHighScores().IsScenarioUnlocked(shown);
     const bool survival = shown.GetType() == SIM_ScenarioType::SURVIVAL;
     typeIcon = MakeButton<GUI_IconButton>(
-        nullptr, survival ? "scenario_survival.dds" : "scenario_skirmish.dds",
-        reinterpret_cast<intptr_t>(this));
+        nullptr, survival ? "scenario_survival.dds" : "scenario_skirmish.dds", 0);
     typeIcon->SetTooltip(GetString(survival ? "SCENARIO_TYPE_SURVIVAL" : "SCENARIO_TYPE_SKIRMISH"),
                          GUI_Tooltip::kButtonDelay);
     tooltip = std::make_unique<GUI_Tooltip>(unlocked ? GetString("SCENARIO_UNLOCKED_TOOLTIP")

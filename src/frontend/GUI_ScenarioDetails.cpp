@@ -33,10 +33,9 @@ namespace
 {
 constexpr const char* kScenarioDetailsSource = "GUI_ScenarioDetails";
 
-void OnDetailsFightClicked(intptr_t userData)
+void OnDetailsFightClicked(const GUI_ScenarioDetails& details)
 {
-    auto* details = reinterpret_cast<GUI_ScenarioDetails*>(userData);
-    SIM_Scenario* chosen = details ? details->scenario : nullptr;
+    SIM_Scenario* chosen = details.scenario;
     ReportAssertFailure(chosen != nullptr, "GUI_DeploymentGUI", 206);
     if (!chosen)
         return;
@@ -46,23 +45,6 @@ void OnDetailsFightClicked(intptr_t userData)
     // Leaving the chooser deletes these details: nothing of them is touched from here on.
     Navigation().SetMode(MODE_DEPLOYMENT);
     deployment.SetReturnMode(MODE_CHOOSESCENARIO);
-}
-
-void OnDetailsHighScoresClicked(intptr_t userData)
-{
-    if (auto* shown = reinterpret_cast<SIM_Scenario*>(userData))
-        OnlineAccountHook()->OpenSurvivalScores(*shown);
-}
-
-void OnDetailsAnomaliesClicked(intptr_t userData)
-{
-    if (auto* shown = reinterpret_cast<SIM_Scenario*>(userData))
-        OpenScenarioAnomalies(*shown);
-}
-
-void OnDetailsSupplyLimitsClicked(intptr_t userData)
-{
-    OpenSupplyLimits(reinterpret_cast<SIM_Scenario*>(userData), GUI_SupplyLimits::kDetailsForm);
 }
 } // namespace
 
@@ -81,8 +63,8 @@ GUI_ScenarioDetails::GUI_ScenarioDetails(const GUIRect& panel) : GUI_Dialog(fals
         rows[static_cast<size_t>(row)] = {clientRect.left + 10, top, clientRect.right - 10,
                                           top + 20};
     }
-    fightButton = MakeButton<GUI_ButtonText>(OnDetailsFightClicked, "GUI_CHOOSESCENARIO_FIGHT",
-                                             reinterpret_cast<intptr_t>(this));
+    fightButton = MakeButton<GUI_ButtonText>([this](intptr_t) { OnDetailsFightClicked(*this); },
+                                             "GUI_CHOOSESCENARIO_FIGHT", 0);
     fightButton->SetTooltip(GetString("SELECT_SCENARIO_TOOLTIP"), GUI_Tooltip::kButtonDelay);
     labels = {GetString("GUI_CHOOSESCENARIO_FLEETCOST"),
               GetString("GUI_CHOOSESCENARIO_PILOTSLIMIT"), GetString("GUI_CHOOSESCENARIO_AIRACE"),
@@ -139,9 +121,9 @@ void GUI_ScenarioDetails::SetScenario(SIM_Scenario* shown)
     DeleteButton(highScoresButton);
     if (shown->GetType() == SIM_ScenarioType::SURVIVAL)
     {
-        highScoresButton =
-            MakeButton<GUI_ButtonText>(OnDetailsHighScoresClicked, "SURVIVAL_HIGHSCORES_BUTTON",
-                                       reinterpret_cast<intptr_t>(shown));
+        highScoresButton = MakeButton<GUI_ButtonText>(
+            [shown](intptr_t) { OnlineAccountHook()->OpenSurvivalScores(*shown); },
+            "SURVIVAL_HIGHSCORES_BUTTON", 0);
         highScoresButton->SetTooltip(GetString("SURVIVAL_HIGHSCORES_BUTTON_TOOLTIP"),
                                      GUI_Tooltip::kButtonDelay);
         highScoresButton->enabled = IsOnlineUserNameStored();
@@ -157,7 +139,7 @@ void GUI_ScenarioDetails::SetScenario(SIM_Scenario* shown)
     if (shown->hasAnomalies)
     {
         anomaliesButton = MakeButton<GUI_ButtonText>(
-            OnDetailsAnomaliesClicked, "SCENARIO_ANOMALIES", reinterpret_cast<intptr_t>(shown));
+            [shown](intptr_t) { OpenScenarioAnomalies(*shown); }, "SCENARIO_ANOMALIES", 0);
         anomaliesButton->SetTooltip(GetString("SCENARIO_ANOMALIES_TOOLTIP"),
                                     GUI_Tooltip::kButtonDelay);
     }
@@ -165,9 +147,9 @@ void GUI_ScenarioDetails::SetScenario(SIM_Scenario* shown)
     const bool hasLimits = !shown->supplyLimits.empty();
     if (hasLimits)
     {
-        supplyLimitsButton =
-            MakeButton<GUI_ButtonText>(OnDetailsSupplyLimitsClicked, "SCENARIO_SUPPLYLIMITS",
-                                       reinterpret_cast<intptr_t>(shown));
+        supplyLimitsButton = MakeButton<GUI_ButtonText>(
+            [shown](intptr_t) { OpenSupplyLimits(shown, GUI_SupplyLimits::kDetailsForm); },
+            "SCENARIO_SUPPLYLIMITS", 0);
         supplyLimitsButton->SetTooltip(GetString("SCENARIO_SUPPLYLIMITS_TOOLTIP"),
                                        GUI_Tooltip::kButtonDelay);
         supplyLimitsButton->SetName("SCENARIO_SUPPLYLIMITS_BUTTON");

@@ -18,6 +18,7 @@ GUI_ButtonBase* GUIButtonList::AddButton(std::unique_ptr<GUI_ButtonBase> button)
     ReportAssertFailure(button != nullptr, "GUIButtonsList", 31);
     if (!button)
         return nullptr;
+    button->ownerAlive = alive_;
     buttons_.push_back(std::move(button));
     return buttons_.back().get();
 }

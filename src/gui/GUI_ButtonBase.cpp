@@ -8,7 +8,7 @@
 #include "gui/GUI_TutorialHooks.h"
 
 GUI_ButtonBase::GUI_ButtonBase(GUI_Callback callback, intptr_t userData)
-    : callback(callback), userData(userData)
+    : callback(std::move(callback)), userData(userData)
 {
 }
 
@@ -50,7 +50,7 @@ void GUI_ButtonBase::Activate()
     if (!muted)
         GetSoundManager().PlayGuiSound(0);
     if (deferred)
-        GetScreenFader().FadeOutAndCall(callback, userData);
+        GetScreenFader().FadeOutAndCall(callback, userData, ownerAlive);
     else
         callback(userData);
 }

@@ -31,6 +31,9 @@ public:
     GUI_Callback callback = nullptr;
     intptr_t userData = 0;
     GUI_WindowBase* parentWindow = nullptr;
+    // Set by the list that holds the button: a deferred action waits for the fade, and is
+    // dropped if the list has gone by then.
+    std::shared_ptr<const bool> ownerAlive;
     bool enabled = true;
     bool visible = true;
     bool muted = false;

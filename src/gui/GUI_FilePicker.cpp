@@ -113,15 +113,12 @@ void GUI_FilePicker::Draw()
     DrawChildWindows();
 }
 
-void OnDeleteFileClicked(intptr_t itemWord)
+void OnDeleteFileClicked(const GUI_FilePickerItem& item)
 {
-    auto* item = reinterpret_cast<GUI_FilePickerItem*>(itemWord);
-    if (!item)
-        return;
     PendingDelete& pending = Pending();
-    pending.path = item->path;
-    pending.picker = item->picker;
-    pending.pickerAlive = item->picker ? item->picker->AliveToken() : nullptr;
+    pending.path = item.path;
+    pending.picker = item.picker;
+    pending.pickerAlive = item.picker ? item.picker->AliveToken() : nullptr;
     ShowConfirmDialog("FILEPICKER_CONFIRM_DELETE_TITLE", "FILEPICKER_CONFIRM_DELETE_TEXT",
                       &OnDeleteFileConfirmed, false);
 }

@@ -39,7 +39,7 @@ public:
 
 // The delete button of a row and the answer to its question. The question keeps the file's
 // path and a weak hold on the picker, not the row: the rows are rebuilt by every scroll.
-void OnDeleteFileClicked(intptr_t item);
+void OnDeleteFileClicked(const GUI_FilePickerItem& item);
 void OnDeleteFileConfirmed(intptr_t unused);
 // The path waiting for the delete question, empty when none.
 const std::string& PendingDeletePath();

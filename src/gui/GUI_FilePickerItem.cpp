@@ -16,8 +16,8 @@ GUI_FilePickerItem* GUI_FilePickerItem::lastUnderMouse = nullptr;
 GUI_FilePickerItem::GUI_FilePickerItem(const std::string& path, GUI_FilePicker* picker)
     : path(path), name(ShortName(path)), picker(picker)
 {
-    deleteButton = MakeButton<GUI_IconButton>(&OnDeleteFileClicked, "gui_file_delete.dds",
-                                              reinterpret_cast<intptr_t>(this));
+    deleteButton = MakeButton<GUI_IconButton>([this](intptr_t) { OnDeleteFileClicked(*this); },
+                                              "gui_file_delete.dds", 0);
     deleteButton->hoverSprite.SetTexture("gui_file_delete_h.dds");
     deleteButton->SetTooltip(GetString("FILEPICKER_DELETE_TOOLTIP"), 60);
 }

@@ -43,24 +43,6 @@ std::unique_ptr<SIM_Scenario>& AcceptedScenarioHolder()
     return scenario;
 }
 
-GUI_ChallengeDetails* DialogOf(intptr_t word)
-{
-    auto* dialog = reinterpret_cast<GUI_ChallengeDetails*>(word);
-    return dialog == GUI_ChallengeDetails::open ? dialog : nullptr;
-}
-
-void OnAccept(intptr_t word)
-{
-    if (GUI_ChallengeDetails* dialog = DialogOf(word))
-        dialog->StartCheck();
-}
-
-void OnDeleteButton(intptr_t word)
-{
-    if (GUI_ChallengeDetails* dialog = DialogOf(word))
-        dialog->OnDelete();
-}
-
 void SayNo(const char* textKey)
 {
     ShowMessage(GetString(textKey), kTitleKey);
@@ -105,8 +87,14 @@ GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
                      static_cast<float>(K.right), static_cast<float>(D.bottom));
 
     const GUIRect R = retaliations->rect;
-    const auto self = reinterpret_cast<intptr_t>(this);
-    acceptButton = MakeButton<GUI_ButtonText>(OnAccept, "CHALLENGE_BUTTON_ACCEPT", self);
+    // Only the dialog on show answers its buttons.
+    acceptButton = MakeButton<GUI_ButtonText>(
+        [this](intptr_t)
+        {
+            if (open == this)
+                StartCheck();
+        },
+        "CHALLENGE_BUTTON_ACCEPT", 0);
     acceptButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_ACCEPT"), GUI_Tooltip::kButtonDelay);
     local = record.HasLocalFile(server.UserFolder());
     acceptButton->SetText(local ? "CHALLENGE_BUTTON_FIGHT" : "CHALLENGE_BUTTON_DOWNLOAD");
@@ -117,7 +105,13 @@ GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
     const std::string userName = server.ReadUserName();
     if (userName == record.recipient || userName == record.sender)
     {
-        deleteButton = MakeButton<GUI_ButtonText>(OnDeleteButton, "CHALLENGE_BUTTON_DELETE", self);
+        deleteButton = MakeButton<GUI_ButtonText>(
+            [this](intptr_t)
+            {
+                if (open == this)
+                    OnDelete();
+            },
+            "CHALLENGE_BUTTON_DELETE", 0);
         deleteButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_DELETE"), GUI_Tooltip::kButtonDelay);
         deleteButton->SetRect(static_cast<float>(rect.right - 200), static_cast<float>(R.top + 8),
                               static_cast<float>(rect.right - 10), static_cast<float>(R.top + 28));

@@ -1,21 +1,17 @@
 #pragma once
-#include "engine/CTexturedSprite.h"
-#include "gui/GUIButtonList.h"
-#include "gui/GUI_GameModeBase.h"
+#include "frontend/GUI_MenuScreen.h"
 
-class GUI_ButtonText;
 class GUI_ChallengeListWindow;
 
 // The challenge list screen (mode 6): the menu backdrop, the way back to the main menu and
 // the list window with the table of online challenges. Clicks and keys wait while the wait
 // box of a download is up.
-class GUI_ChallengeList : public GUI_GameModeBase, public GUIButtonList
+class GUI_ChallengeList : public GUI_MenuScreen
 {
 public:
     GUI_ChallengeList();
     ~GUI_ChallengeList() override;
 
-    void Render() override;
     void OnKey(int keyCode) override;
     void Update() override;
     void LeftClick() override;
@@ -23,10 +19,8 @@ public:
     void Deactivate() override;
     void WheelUp() override;
     void WheelDown() override;
-    bool OnClick(float, float) override { return false; }
 
     GUI_ChallengeListWindow* ListWindow() const { return listWindow_; }
-    GUI_ButtonText& MainMenuButton() { return *mainMenuButton_; }
     // A switch asked for from inside the window update (a details dialog accepting): it
     // happens once the update is over, so no window is deleted while it runs.
     void DeferModeSwitch(int mode) { pendingMode_ = mode; }
@@ -34,9 +28,6 @@ public:
 
 private:
     GUI_ChallengeListWindow* listWindow_ = nullptr;
-    CTexturedSprite backdrop_;
-    GUI_ButtonText* mainMenuButton_ = nullptr;
-    CTexturedSprite bottomBar_;
     int pendingMode_ = -1;
 };
 

@@ -32,13 +32,6 @@ constexpr std::array<FilterButton, 4> kFilterButtons = {{
     {"CHALLENGE_LIST_SHOWALL", 510, 49},
 }};
 
-void OnRefresh(intptr_t window)
-{
-    auto* list = reinterpret_cast<GUI_ChallengeListWindow*>(window);
-    if (list != nullptr && list->table != nullptr)
-        list->table->Rebuild(true);
-}
-
 void OnCustom(intptr_t)
 {
     GetTransition().Begin();
@@ -70,8 +63,13 @@ GUI_ChallengeListWindow::GUI_ChallengeListWindow() : GUI_Dialog(false)
     const float L = static_cast<float>(rect.left);
     const float R = static_cast<float>(rect.right);
     const float B = static_cast<float>(rect.bottom);
-    refreshButton = MakeButton<GUI_ButtonText>(OnRefresh, "CHALLENGES_REFRESH",
-                                               reinterpret_cast<intptr_t>(this));
+    refreshButton = MakeButton<GUI_ButtonText>(
+        [this](intptr_t)
+        {
+            if (table != nullptr)
+                table->Rebuild(true);
+        },
+        "CHALLENGES_REFRESH", 0);
     refreshButton->SetTooltip(GetString("TOOLTIP_CHALLENGES_REFRESH"), GUI_Tooltip::kButtonDelay);
     refreshButton->SetRect(L + 20, B - 45, L + 220, B - 25);
     customButton = MakeButton<GUI_ButtonText>(OnCustom, "CHALLENGES_CUSTOM", 0);

@@ -24,18 +24,6 @@ namespace
 constexpr int kRowTooltipDelay = 30;
 constexpr float kTextInset = 3.0f;
 
-void OnDetails(intptr_t row)
-{
-    if (auto* strip = reinterpret_cast<GUI_ChallengeStrip*>(row))
-        OpenChallengeDetails(strip->record);
-}
-
-void OnHistory(intptr_t row)
-{
-    if (auto* strip = reinterpret_cast<GUI_ChallengeStrip*>(row))
-        OpenChallengeHistory(strip->record.id);
-}
-
 float Width(int position)
 {
     return static_cast<float>(
@@ -59,10 +47,11 @@ GUI_ChallengeStrip::GUI_ChallengeStrip(SIM_ChallengeRecord& challenge) : record(
 {
     victoriesText = std::to_string(record.victories);
     acceptancesText = std::to_string(record.acceptances);
-    const auto row = reinterpret_cast<intptr_t>(this);
-    detailsButton = MakeButton<GUI_SubtleTextButton>(OnDetails, "CHALLENGE_BUTTON_DETAILS", row);
+    detailsButton = MakeButton<GUI_SubtleTextButton>(
+        [this](intptr_t) { OpenChallengeDetails(record); }, "CHALLENGE_BUTTON_DETAILS", 0);
     detailsButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_DETAILS"), GUI_Tooltip::kButtonDelay);
-    historyButton = MakeButton<GUI_SubtleTextButton>(OnHistory, "CHALLENGE_BUTTON_HISTORY", row);
+    historyButton = MakeButton<GUI_SubtleTextButton>(
+        [this](intptr_t) { OpenChallengeHistory(record.id); }, "CHALLENGE_BUTTON_HISTORY", 0);
     historyButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_HISTORY"), GUI_Tooltip::kButtonDelay);
     enjoymentStars = MakeChildWindow<GUI_Rating>(GUI_Rating::Enjoyment);
     enjoymentStars->SetValue(record.enjoymentRating);

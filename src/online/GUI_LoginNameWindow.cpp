@@ -16,13 +16,6 @@ namespace
 {
 constexpr uint32_t kAcceptedColour = 0xFF20FF20u;
 constexpr uint32_t kWaitingColour = 0x80FFFFFFu;
-
-void OnSubmitButton(intptr_t window)
-{
-    auto* nameWindow = reinterpret_cast<GUI_LoginNameWindow*>(window);
-    if (nameWindow == GUI_LoginNameWindow::instance && nameWindow)
-        nameWindow->Submit();
-}
 } // namespace
 
 GUI_LoginNameWindow::GUI_LoginNameWindow(SIM_Server& server) : GUI_Dialog(false), server_(server)
@@ -37,8 +30,13 @@ GUI_LoginNameWindow::GUI_LoginNameWindow(SIM_Server& server) : GUI_Dialog(false)
                                                     static_cast<uint32_t>(kMaxNameLength));
     nameField->SetRect(static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 97),
                        static_cast<float>(rect.right - 200), static_cast<float>(rect.bottom - 74));
-    submitButton = MakeButton<GUI_ButtonText>(OnSubmitButton, "INTERNET_SUBMIT_NAME",
-                                              reinterpret_cast<intptr_t>(this));
+    submitButton = MakeButton<GUI_ButtonText>(
+        [this](intptr_t)
+        {
+            if (instance == this)
+                Submit();
+        },
+        "INTERNET_SUBMIT_NAME", 0);
     submitButton->SetTooltip(GetString("TOOLTIP_SUBMIT_USERNAME"), GUI_Tooltip::kButtonDelay);
     submitButton->SetRect(
         static_cast<float>(nameField->rect.right + 10), static_cast<float>(nameField->rect.top),

@@ -18,6 +18,7 @@
 #include "tutorial/GUI_Tutorial.h"
 
 GUI_LoginScreen::GUI_LoginScreen()
+    : GUI_MenuScreen("INTERNET_MAIN_MENU", "INTERNET_MAIN_MENU_TOOLTIP")
 {
     messagesButton_ = MakeButton<GUI_ButtonText>(OnMessagesButton, "ONLINE_MESSAGES", 0);
     messagesButton_->SetTooltip(GetString("ONLINE_MESSAGES_TOOLTIP"), GUI_Tooltip::kButtonDelay);
@@ -47,7 +48,7 @@ void GUI_LoginScreen::Update()
     GUI_WindowManager* windows = GUI_WindowManager::Instance();
     challengesButton_->enabled = nameWindow_ != nullptr && windows != nullptr &&
                                  windows->Owns(nameWindow_) && nameWindow_->accepted == 1;
-    GUI_OnlineMenuScreen::Update();
+    GUI_MenuScreen::Update();
 }
 
 void GUI_LoginScreen::Activate()
@@ -80,10 +81,7 @@ void GUI_LoginScreen::OnKey(int keyCode)
     // A name never holds an apostrophe.
     if (keyCode == kApostropheKey)
         return;
-    if (keyboardFocus)
-        keyboardFocus->OnKey(keyCode);
-    if (keyCode == keycode::Escape)
-        BackToMainMenu(0);
+    GUI_MenuScreen::OnKey(keyCode);
 }
 
 GUI_LoginScreen& GetLoginScreen()

@@ -1,5 +1,5 @@
 #pragma once
-#include "online/GUI_OnlineMenuScreen.h"
+#include "frontend/GUI_MenuScreen.h"
 
 class GUI_ButtonText;
 class GUI_LoginNameWindow;
@@ -9,7 +9,7 @@ class SIM_Server;
 // The online menu (mode 4): the menu backdrop, the window where the player chooses an online
 // name, and a bar with the way back to the main menu, the way to the challenges (open once a
 // name is registered) and the way to the messages.
-class GUI_LoginScreen : public GUI_OnlineMenuScreen
+class GUI_LoginScreen : public GUI_MenuScreen
 {
 public:
     static constexpr int kApostropheKey = 40;

@@ -1,9 +1,12 @@
 #include "online/GUI_OnlineMessagesScreen.h"
 
-#include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 #include "online/GUI_Inbox.h"
-#include "platform/KeyCodes.h"
+
+GUI_OnlineMessagesScreen::GUI_OnlineMessagesScreen()
+    : GUI_MenuScreen("INTERNET_MAIN_MENU", "INTERNET_MAIN_MENU_TOOLTIP")
+{
+}
 
 void GUI_OnlineMessagesScreen::Activate()
 {
@@ -14,14 +17,6 @@ void GUI_OnlineMessagesScreen::Activate()
 void GUI_OnlineMessagesScreen::Deactivate()
 {
     CloseInbox();
-}
-
-void GUI_OnlineMessagesScreen::OnKey(int keyCode)
-{
-    if (keyboardFocus)
-        keyboardFocus->OnKey(keyCode);
-    if (keyCode == keycode::Escape)
-        BackToMainMenu(0);
 }
 
 void GUI_OnlineMessagesScreen::WheelUp()

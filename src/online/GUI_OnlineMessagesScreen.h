@@ -1,11 +1,12 @@
 #pragma once
-#include "online/GUI_OnlineMenuScreen.h"
+#include "frontend/GUI_MenuScreen.h"
 
 // The online messages screen (mode 12): the inbox open on the menu backdrop.
-class GUI_OnlineMessagesScreen : public GUI_OnlineMenuScreen
+class GUI_OnlineMessagesScreen : public GUI_MenuScreen
 {
 public:
-    void OnKey(int keyCode) override;
+    GUI_OnlineMessagesScreen();
+
     void Activate() override;
     void Deactivate() override;
     void WheelUp() override;

@@ -8,19 +8,12 @@
 
 std::vector<GUI_Breakup*>& GUI_Breakup::AllPieces()
 {
-    static std::vector<GUI_Breakup*> all;
-    return all;
+    return GLiveList<GUI_Breakup>::Items();
 }
 
-GUI_Breakup::GUI_Breakup(GVertex2* vertices) : vertices_(vertices)
-{
-    AllPieces().push_back(this);
-}
+GUI_Breakup::GUI_Breakup(GVertex2* vertices) : vertices_(vertices) {}
 
-GUI_Breakup::~GUI_Breakup()
-{
-    std::erase(AllPieces(), this);
-}
+GUI_Breakup::~GUI_Breakup() = default;
 
 void GUI_Breakup::PlaceOnShip(float shipX, float shipY, float heading, float sine, float cosine)
 {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/BaseSprite.h"
+#include "engine/GLiveList.h"
 #include "engine/GVertex.h"
 
 // One ragged fragment of a dying ship's picture: a cell of the hull texture cut by a cell of
@@ -51,4 +52,5 @@ public:
 private:
     BaseSprite sprite_; // only turns the corners
     GVertex2* vertices_;
+    GLiveList<GUI_Breakup>::Member listed_{this};
 };

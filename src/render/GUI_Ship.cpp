@@ -66,18 +66,13 @@ void PlayExplosionSound(const std::string& name, int variants, float x, float y)
 
 std::vector<GUI_Ship*>& GUI_Ship::AllShips()
 {
-    static std::vector<GUI_Ship*> all;
-    return all;
+    return GLiveList<GUI_Ship>::Items();
 }
 
-GUI_Ship::GUI_Ship(SIM_Ship& ship, SIM_BattleView& view) : ship_(ship), view_(view)
-{
-    AllShips().push_back(this);
-}
+GUI_Ship::GUI_Ship(SIM_Ship& ship, SIM_BattleView& view) : ship_(ship), view_(view) {}
 
 GUI_Ship::~GUI_Ship()
 {
-    std::erase(AllShips(), this);
     if (inDrawLists_)
     {
         GetShipDrawLists().Remove(*this);

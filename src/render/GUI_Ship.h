@@ -6,6 +6,7 @@
 #include "battle/SIM_DestructionStep.h"
 #include "battle/SIM_DrawnShip.h"
 #include "engine/CTexturedSprite.h"
+#include "engine/GLiveList.h"
 #include "render/GUI_RenderObject.h"
 #include "render/GUI_ShipPicture.h"
 
@@ -212,4 +213,5 @@ private:
     int simWantedLayer_ = 1;
     bool fighter_ = false;
     bool inDrawLists_ = false;
+    GLiveList<GUI_Ship>::Member listed_{this};
 };

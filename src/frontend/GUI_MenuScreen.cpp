@@ -1,34 +1,35 @@
-#include "online/GUI_OnlineMenuScreen.h"
+#include "frontend/GUI_MenuScreen.h"
 
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
-#include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
+#include "platform/KeyCodes.h"
 
-GUI_OnlineMenuScreen::GUI_OnlineMenuScreen()
+GUI_MenuScreen::GUI_MenuScreen(const std::string& backTextKey, const std::string& backTooltipKey)
 {
     backdrop_.SetTexture("menu_backdrop.jpg");
     bottomBar_.SetTexture("box_background.jpg");
     // A thin strip of the box texture.
     bottomBar_.SetTextureCoords(0.0f, 0.0f, 1.0f, 0.0439453125f);
-    mainMenuButton_ = MakeButton<GUI_ButtonText>(BackToMainMenu, "INTERNET_MAIN_MENU", 0);
-    mainMenuButton_->SetTooltip(GetString("INTERNET_MAIN_MENU_TOOLTIP"), GUI_Tooltip::kButtonDelay);
+    mainMenuButton_ = MakeButton<GUI_ButtonText>([this](intptr_t) { Back(); }, backTextKey, 0);
+    mainMenuButton_->SetTooltip(GetString(backTooltipKey), GUI_Tooltip::kButtonDelay);
 }
 
-GUI_OnlineMenuScreen::~GUI_OnlineMenuScreen() = default;
+GUI_MenuScreen::~GUI_MenuScreen() = default;
 
-void GUI_OnlineMenuScreen::BackToMainMenu(intptr_t)
+void GUI_MenuScreen::Back()
 {
     GetTransition().Begin();
-    Navigation().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(BackMode());
 }
 
-void GUI_OnlineMenuScreen::LayoutMenuFrame()
+void GUI_MenuScreen::LayoutMenuFrame()
 {
     const int W = ScreenSize().width;
     const int H = ScreenSize().height;
@@ -42,7 +43,7 @@ void GUI_OnlineMenuScreen::LayoutMenuFrame()
     bottomBar_.SetPosition(GetCentreX(), static_cast<float>(H - 22));
 }
 
-void GUI_OnlineMenuScreen::Render()
+void GUI_MenuScreen::Render()
 {
     backdrop_.Draw();
     bottomBar_.Draw();
@@ -50,15 +51,23 @@ void GUI_OnlineMenuScreen::Render()
     DrawWindowsAndTransition();
 }
 
-void GUI_OnlineMenuScreen::Update()
+void GUI_MenuScreen::Update()
 {
     GUIButtonList::Update();
     GetWindowManager().UpdateWindows();
 }
 
-void GUI_OnlineMenuScreen::LeftClick()
+void GUI_MenuScreen::LeftClick()
 {
     if (ClickButtons())
         return;
     GetWindowManager().OnLeftClick();
+}
+
+void GUI_MenuScreen::OnKey(int keyCode)
+{
+    if (keyboardFocus)
+        keyboardFocus->OnKey(keyCode);
+    if (keyCode == keycode::Escape)
+        Back();
 }
