@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
-#include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignState.h"
 #include "platform/FileSystem.h"
 
