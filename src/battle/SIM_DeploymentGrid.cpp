@@ -1,5 +1,6 @@
 #include "battle/SIM_DeploymentGrid.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/MathFunctions.h"
@@ -18,6 +19,19 @@ bool SIM_DeploymentGrid::Inside(float x, float y) const
 bool SIM_DeploymentGrid::SamePlace(int x, int y, int otherX, int otherY)
 {
     return std::abs(otherX - x) < 2 && std::abs(otherY - y) < 2;
+}
+
+float SIM_DeploymentGrid::Footprint(float hullWidth, int quantity)
+{
+    return quantity > 1 ? 4.0f * 1.5f * hullWidth : hullWidth;
+}
+
+SIM_DeploymentGrid SIM_DeploymentGrid::Inset(float margin) const
+{
+    const int m = static_cast<int>(std::ceil(margin));
+    if (m <= 0 || right - left <= 2 * m || bottom - top <= 2 * m)
+        return *this;
+    return {left + m, top + m, right - m, bottom - m};
 }
 
 bool SIM_DeploymentGrid::IsCellFree(float x, float y, const Taken& taken) const

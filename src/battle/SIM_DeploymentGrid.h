@@ -31,6 +31,14 @@ public:
     Point FindFreePosition(float x, float y, const Taken& taken) const;
     // Whether another ship stands at (x, y) by the grid's test: within 2 units on both axes.
     static bool SamePlace(int x, int y, int otherX, int otherY);
+    // The side of the square a ship takes on the deployment map, in map units: its hull's
+    // width, or for a squadron four ranks 1.5 hull widths apart. A ship whose square leaves
+    // the zone stands outside it.
+    static float Footprint(float hullWidth, int quantity);
+    // The same grid with its edges moved in by `margin` on every side, so that a point found
+    // in it keeps a square of side 2 * margin inside this zone; this grid when the zone is
+    // too small for that.
+    SIM_DeploymentGrid Inset(float margin) const;
 
     int left = 0;
     int top = 0;

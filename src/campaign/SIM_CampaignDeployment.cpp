@@ -105,16 +105,23 @@ std::vector<SIM_DeployedShip*> AutoDeployWaiting(const std::vector<SIM_CampaignF
     };
     // The rows span the map's height; a wanted point outside the zone is brought inside it
     // first, so that no ship starts outside the zone.
-    const float margin = kCell / 2.0f;
-    auto place = [&](float x, float y)
+    // A ship whose square would cross the zone's edge stands outside it on the screen, so
+    // the search keeps the whole square (a squadron's four ranks) inside where it can.
+    auto place = [&](float x, float y, float footprint)
     {
+        const SIM_DeploymentGrid inner = grid.Inset(footprint / 2.0f);
+        // One unit more than half the square: the wanted point lies strictly inside the
+        // inset grid, which takes no point on its edge.
+        const float margin = std::max(kCell / 2.0f, std::ceil(footprint / 2.0f) + 1.0f);
         const float zoneTop = static_cast<float>(world.playerDeployment.top);
         const float zoneBottom = static_cast<float>(world.playerDeployment.bottom);
-        if (right - left > kCell)
+        if (right - left > 2.0f * margin)
             x = std::clamp(x, left + margin, right - margin);
-        if (zoneBottom - zoneTop > kCell)
+        if (zoneBottom - zoneTop > 2.0f * margin)
             y = std::clamp(y, zoneTop + margin, zoneBottom - margin);
-        const SIM_DeploymentGrid::Point point = grid.FindFreePosition(x, y, taken);
+        SIM_DeploymentGrid::Point point = inner.FindFreePosition(x, y, taken);
+        if (!inner.IsCellFree(point.x, point.y, taken))
+            point = grid.FindFreePosition(x, y, taken);
         return std::pair<float, float>{point.x, point.y};
     };
     int column = 0;
@@ -133,7 +140,8 @@ std::vector<SIM_DeployedShip*> AutoDeployWaiting(const std::vector<SIM_CampaignF
         for (SIM_CampaignShip* ship : ships)
         {
             const auto [x, y] = place(left + 48.0f + static_cast<float>(column) * kCell,
-                                      kCell + static_cast<float>(row) * kCell);
+                                      kCell + static_cast<float>(row) * kCell,
+                                      SIM_DeploymentGrid::Footprint(width, ship->quantity));
             auto record = std::make_unique<SIM_DeployedShip>();
             record->design = design->name;
             record->name = ship->name;

@@ -8,6 +8,7 @@
 #include "app/APP_UsageMetrics.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "battle/SIM_DeploymentGrid.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -219,14 +220,11 @@ float GUI_DeploymentIcon::CellSide() const
 void GUI_DeploymentIcon::UpdateSize()
 {
     const float hullWidth = design != nullptr && design->hull != nullptr ? design->hull->width : 0;
-    float side = 0.0f;
-    if (ship == nullptr || ship->quantity == 1)
+    const int quantity = ship != nullptr ? ship->quantity : 1;
+    float side = SIM_DeploymentGrid::Footprint(hullWidth, quantity) * GetDeploymentMap().scale;
+    if (quantity == 1)
     {
-        side = std::max(8.0f, hullWidth * GetDeploymentMap().scale);
-    }
-    else
-    {
-        side = 4.0f * CellSide();
+        side = std::max(8.0f, side);
     }
     SetRect(screenX - side / 2, screenY - side / 2, screenX + side / 2, screenY + side / 2);
 }

@@ -60,6 +60,8 @@
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_ModuleIconRCMenu.h"
 #include "data/SIM_Anomaly.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentIcon.h"
@@ -652,6 +654,41 @@ TEST_F(TurnBattlesTest, AutoDeployKeepsEveryShipInsideTheZone)
             if (other != ship)
                 EXPECT_FALSE(ship->x == other->x && ship->y == other->y);
     }
+}
+
+// A squadron's icon is four ranks wide: auto-deploy keeps all of it inside the zone, so the
+// deployment shows no reddened squadron standing half outside. Two columns of cruisers push
+// the squadrons' column to x = 678, whose nearest grid point 672 lies 28 units inside the
+// zone's right edge while a squadron of 20-unit fighters is 120 units wide.
+TEST_F(TurnBattlesTest, AutoDeployedSquadronsStandWhollyInsideTheZone)
+{
+    SIM_CampaignEncounter* world = World(2);
+    world->mapsizex = 3000.0f;
+    world->mapsizey = 2200.0f;
+    world->playerDeployment = {150, 440, 700, 1760};
+    SIM_CampaignFleet* cruisers = CampaignTestWorld::FleetWith(world, "ai_fed_line", 12);
+    SIM_CampaignFleet* fighters = CampaignTestWorld::FleetWith(world, "ai_fed_interceptor", 6);
+    for (SIM_CampaignShip* ship : fighters->ships)
+        ship->quantity = 16;
+    SIM_DeployedFleet deployed;
+    const std::vector<SIM_DeployedShip*> added =
+        AutoDeployWaiting({cruisers, fighters}, *world, deployed);
+    ASSERT_EQ(added.size(), 18u);
+    int squadrons = 0;
+    for (const SIM_DeployedShip* ship : added)
+    {
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
+        ASSERT_NE(design, nullptr);
+        const float half = SIM_DeploymentGrid::Footprint(design->hull->width, ship->quantity) / 2;
+        EXPECT_GE(ship->x - half, 150.0f) << ship->design << " at " << ship->x;
+        EXPECT_LE(ship->x + half, 700.0f) << ship->design << " at " << ship->x;
+        EXPECT_GE(ship->y - half, 440.0f) << ship->design << " at " << ship->y;
+        EXPECT_LE(ship->y + half, 1760.0f) << ship->design << " at " << ship->y;
+        EXPECT_FLOAT_EQ(std::fmod(ship->x, 96.0f), 0.0f);
+        if (ship->quantity > 1)
+            ++squadrons;
+    }
+    EXPECT_EQ(squadrons, 6);
 }
 
 TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
