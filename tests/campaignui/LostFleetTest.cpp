@@ -55,6 +55,7 @@
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "campaignui/GUI_ShipsLog.h"
 #include "campaignui/GUI_Shipyard.h"
+#include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -77,6 +78,8 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
+        // The battle's loading screen captures the screen for its transition, as in the game.
+        GetD3DEngine().CreateGameRenderTargets();
         world_.emplace(UserRoot());
         ASSERT_TRUE(world_->StartFixtureCampaign());
         GUI_CampaignScreensHook::Install();
