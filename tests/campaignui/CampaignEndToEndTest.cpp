@@ -221,7 +221,7 @@ protected:
 
 TEST_F(CampaignEndToEndTest, ALostFleetEndsItsTurnAndTheCampaignGoesOn)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // The battle runs on the clock, and the software-drawn game under the sanitizers draws so
     // few frames that it outlasts the rest of the suite: the release tree plays it.
     GTEST_SKIP() << "played by the release build";
