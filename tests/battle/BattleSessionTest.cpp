@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/SIM_Battle.h"
@@ -149,6 +150,52 @@ TEST_F(BattleSessionTest, TheOutcomeIsReadBeforeTheBattleIsReleased)
         EXPECT_TRUE(damaged || c.retreat) << "some module ends part-damaged";
         battle.OnLeaveBattle();
         EXPECT_EQ(records.left, 1);
+    }
+}
+
+// A battle can end while a ship still explodes (the last blow, or a retreat that leaves it
+// behind): the record counts that ship as lost, so the campaign never brings it back.
+TEST_F(BattleSessionTest, AShipStillExplodingWhenTheBattleEndsIsRecordedLost)
+{
+    struct Case
+    {
+        const char* name;
+        bool playerSide;
+        bool dying;
+        SIM_ShipFate fate;
+    };
+    const Case cases[] = {
+        {"ours, exploding", true, true, SIM_ShipFate::DESTROYED},
+        {"theirs, exploding", false, true, SIM_ShipFate::DESTROYED},
+        {"ours, untouched", true, false, SIM_ShipFate::ALIVE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SIM_BattleSession session;
+        ASSERT_TRUE(SetUpSkirmish(session));
+        SIM_Battle& battle = session.Battle();
+        SIM_BattleFrame frame;
+        StepFrames(session, frame, 10);
+        SIM_Fleet* fleet = c.playerSide ? battle.GetPlayerFleet() : battle.GetEnemyFleet();
+        ASSERT_FALSE(fleet->ships.empty());
+        SIM_Ship* ship = fleet->ships.front();
+        if (c.dying)
+        {
+            ship->BeginDestruction();
+            ASSERT_EQ(ship->state, SIM_ShipState::DYING);
+        }
+        battle.EndBattle();
+        const SIM_BattleOutcome& outcome = session.Outcome();
+        ASSERT_TRUE(outcome.ended);
+        const auto record =
+            std::find_if(outcome.ships.begin(), outcome.ships.end(),
+                         [&](const SIM_ShipOutcome& line) {
+                             return line.shipid == ship->shipid && line.playerSide == c.playerSide;
+                         });
+        ASSERT_NE(record, outcome.ships.end());
+        EXPECT_EQ(record->fate, c.fate);
+        battle.OnLeaveBattle();
     }
 }
 
