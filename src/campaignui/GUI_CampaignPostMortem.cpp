@@ -12,6 +12,7 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignCaptureManager.h"
+#include "campaignui/GUI_CampaignDeployment.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
@@ -145,6 +146,9 @@ void GUI_CampaignPostMortem::BookResult(const SIM_CampaignBattleOutcome& outcome
         GetAIMovesManager().EndStep();
         return;
     }
+    // A deployment still open (a battle left early) shows the battle the result releases.
+    if (GUI_CampaignDeployment* deployment = GUI_CampaignDeployment::Live())
+        GetWindowManager().DeleteWindow(deployment);
     SIM_CampaignTurnDriver::ApplyBattleResult(outcome);
     if (GUI_CampaignCaptureManager::IsOpen())
     {
