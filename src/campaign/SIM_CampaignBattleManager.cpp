@@ -592,8 +592,7 @@ void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& 
     }
     state.progress.stats->AddInt("fleets_retreated", 1);
     reports.push_back({battle->target, SIM_CampaignBattleOutcome::RETREAT, battle->kind});
-    // A fleet that arrives with no ship left is deleted, which also takes it off the
-    // battle's list.
+    // Deleting a fleet whose ships were all lost also removes it from the battle's list.
     for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(battle->fleets))
     {
         SIM_CampaignEncounter* destination =

@@ -3,8 +3,8 @@
 class SIM_DeployedFleet;
 class SIM_Scenario;
 
-// A challenge file read on the battle preparation's worker and not yet used: the main thread
-// turns it into the enemy's fleet (registering the designs it brings) once the worker is done.
+// A challenge file as the battle preparation's worker reads it; the main thread turns it into
+// the enemy's fleet (registering the designs it brings) when the worker is done.
 class SIM_CampaignChallengeContent
 {
 public:

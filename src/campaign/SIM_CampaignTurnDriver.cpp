@@ -139,9 +139,9 @@ bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
         VLT_WARNING("Campaign not loaded: unusable campaign name [" + name + "]");
         return false;
     }
-    // The map is named inside the save: read it before the star map is built, once a save
-    // killed after its journal was placed is completed (a new campaign's first save may have
-    // no progress.txt until then). A linked folder is refused by the load below.
+    // The map is named inside the save: read it before the star map is built, after completing
+    // a save that was killed once its journal was placed (a new campaign's first save may lack
+    // progress.txt before that). The load below refuses a linked folder.
     const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
     std::string mapName;
     if (!platform::IsLink(folder))

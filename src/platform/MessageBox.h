@@ -22,7 +22,8 @@ struct MessageBoxButton
 bool HasDisplay();
 
 // Lets this program show message boxes: each is shown by the program started again with a
-// switch, which RunMessageBoxProcess answers. Until then (tests, tools) no box is shown.
+// switch, which RunMessageBoxProcess answers. Programs that never call this (tests, tools)
+// show no box.
 void EnableMessageBoxes();
 // True for the command line of such a box program.
 bool IsMessageBoxProcess(int argc, char** argv);
