@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "CampaignFixture.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -16,6 +17,7 @@
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignTrackedValue.h"
 #include "campaign/SIM_FleetUploader.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
@@ -107,6 +109,55 @@ INSTANTIATE_TEST_SUITE_P(
                       LoyaltyCase{"FreshHalfDefended", 2, TERRITORY_PLAYER, 1, 1, 0.5f},
                       LoyaltyCase{"OldGarrisoned", 2, TERRITORY_PLAYER, 9, 3, 0.5f},
                       LoyaltyCase{"EnemyWorld", 3, TERRITORY_ENEMY, 0, 0, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Taking a change back makes the later changes again from where it started, so one that 0 or
+// 1 cut short counts as far as it now can; a value set outright after it stands.
+struct WithdrawCase
+{
+    const char* name;
+    float start;
+    std::vector<float> amounts; // the first is the guard's, the one taken back
+    int setOutrightAfter;       // after this many changes the value is set to 0 (-1: never)
+    float expected;
+};
+
+class TrackedValueWithdrawTest : public ::testing::TestWithParam<WithdrawCase>
+{
+};
+
+TEST_P(TrackedValueWithdrawTest, TakingTheGuardBack)
+{
+    const WithdrawCase& c = GetParam();
+    SIM_CampaignTrackedValue tracked;
+    tracked.value = c.start;
+    for (std::size_t i = 0; i < c.amounts.size(); ++i)
+    {
+        if (static_cast<int>(i) == c.setOutrightAfter)
+        {
+            tracked.value = 0.0f;
+        }
+        tracked.AddChange(
+            {c.amounts[i], "", true,
+             i == 0 ? SIM_CampaignChangeKind::Garrison : SIM_CampaignChangeKind::Ordinary});
+    }
+    tracked.Withdraw(tracked.FindLast(SIM_CampaignChangeKind::Garrison));
+    EXPECT_NEAR(tracked.value, c.expected, 1e-5f);
+    ASSERT_EQ(tracked.changes.size(), c.amounts.size() - 1);
+    EXPECT_EQ(tracked.FindLast(SIM_CampaignChangeKind::Garrison), tracked.changes.size());
+    if (!tracked.changes.empty())
+    {
+        EXPECT_NEAR(tracked.changes.back().to, tracked.value, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrackedValueWithdrawTest,
+    ::testing::Values(WithdrawCase{"NothingCut", 0.5f, {0.2f, -0.1f}, -1, 0.4f},
+                      WithdrawCase{"LaterRiseCutAtOne", 0.8f, {0.3f, 0.1f}, -1, 0.9f},
+                      WithdrawCase{"LaterFallCutAtZero", 0.1f, {0.2f, -0.4f, 0.3f}, -1, 0.3f},
+                      WithdrawCase{"GuardAlone", 0.8f, {0.3f}, -1, 0.8f},
+                      WithdrawCase{"SetOutrightAfterTheGuard", 0.5f, {0.2f, 1.0f}, 1, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A world file's first terrain line places its planet on the star map; the battle fought
