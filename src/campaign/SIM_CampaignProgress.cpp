@@ -67,27 +67,6 @@ std::string SIM_CampaignProgress::CampaignsFolder()
     return UserFolders().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
 }
 
-void SIM_CampaignProgress::ReleaseFleets()
-{
-    SIM_CampaignState& state = GetCampaignState();
-    state.battles.pending.clear();
-    state.battles.queuedWorlds.clear();
-    state.battles.reports.clear();
-    state.battles.SetCurrentBattle(nullptr);
-    state.captures.Clear();
-    state.ReleaseFleets();
-    if (campaign)
-    {
-        for (SIM_CampaignEncounter* world : campaign->Worlds())
-        {
-            world->fleets.clear();
-        }
-    }
-    // Every ship belonged to a fleet of this campaign; none outlives it.
-    GetCampaignState().ReleaseShips();
-    GetCampaignState().TakeRemovals();
-}
-
 void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
 {
     VLT_ASSERT(map);
@@ -104,7 +83,7 @@ void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
 
 void SIM_CampaignProgress::Reset()
 {
-    ReleaseFleets();
+    GetCampaignState().ReleaseForces();
     campaign = nullptr;
     worldsWon.clear();
     stats.reset();
@@ -697,7 +676,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         VLT_WARNING("Campaign save could not be completed, loading the one before: " + folder);
     }
     SIM_CampaignState& state = GetCampaignState();
-    ReleaseFleets();
+    state.ReleaseForces();
     worldsWon.clear();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();

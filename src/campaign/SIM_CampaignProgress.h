@@ -87,7 +87,6 @@ public:
 
 private:
     void Reset();
-    void ReleaseFleets();
     void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
     bool LoadWorldSections(SIM_CampaignFile& file);

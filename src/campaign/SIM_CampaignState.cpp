@@ -138,8 +138,15 @@ void SIM_CampaignState::DestroyFleet(SIM_CampaignFleet* fleet)
     }
 }
 
-void SIM_CampaignState::ReleaseFleets()
+void SIM_CampaignState::ReleaseForces()
 {
+    // Battles and captures list fleets and ships, so they go first; then no world lists a
+    // fleet and no ship is left to point at one.
+    battles.pending.clear();
+    battles.queuedWorlds.clear();
+    battles.reports.clear();
+    battles.SetCurrentBattle(nullptr);
+    captures.Clear();
     for (SIM_CampaignFleet* fleet : progress.fleets)
     {
         if (fleet->location)
@@ -147,8 +154,17 @@ void SIM_CampaignState::ReleaseFleets()
             EraseFromCampaignView(fleet->location->fleets, fleet);
         }
     }
+    if (progress.campaign)
+    {
+        for (SIM_CampaignEncounter* world : progress.campaign->Worlds())
+        {
+            world->fleets.clear();
+        }
+    }
     progress.fleets.clear();
     fleets_.Clear();
+    ReleaseShips();
+    removals_.clear();
 }
 
 SIM_CampaignShip* SIM_CampaignState::CreateShip()

@@ -48,8 +48,9 @@ public:
     // its ships (not deleted) lose it, and every handle of it finds nothing from then on.
     void DestroyFleet(SIM_CampaignFleet* fleet);
     SIM_CampaignFleet* FindFleet(const SIM_CampaignHandle<SIM_CampaignFleet>& handle) const;
-    // Every fleet goes (their ships stay until released too).
-    void ReleaseFleets();
+    // Every pending battle and report, every captured ship, fleet and campaign ship goes, and
+    // with them the files queued to leave the save folder.
+    void ReleaseForces();
 
     SIM_CampaignShip* CreateShip();
     // The ship goes: it leaves its fleet's list and the captured ships, and every handle of
@@ -57,8 +58,6 @@ public:
     void DeleteShip(SIM_CampaignShip* ship);
     SIM_CampaignShip* FindShip(const SIM_CampaignHandle<SIM_CampaignShip>& handle) const;
     const std::vector<SIM_CampaignShip*>& ShipList() const { return shipView_; }
-    // Every ship goes (the fleets must be emptied or released too).
-    void ReleaseShips();
     // A file that leaves the save folder with the next save (a destroyed ship's log).
     void RemoveWithNextSave(const std::string& relativePath);
     std::vector<std::string> TakeRemovals();
@@ -74,6 +73,8 @@ public:
     SIM_CampaignRandom random;
 
 private:
+    void ReleaseShips();
+
     const std::uint32_t serial_;
     std::unique_ptr<SIM_Campaign> map_;
     GSlotPool<SIM_CampaignFleet> fleets_;
