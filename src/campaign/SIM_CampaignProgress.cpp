@@ -36,6 +36,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 SIM_CampaignProgress::SIM_CampaignProgress()
     : stats(std::make_unique<SIM_CampaignStats>()),
@@ -627,13 +628,15 @@ bool SIM_CampaignProgress::LoadWorldSections(SIM_CampaignFile& file)
     return whole;
 }
 
-void SIM_CampaignProgress::RestoreRandom(const GIniSection& config,
-                                         const std::string& progressPath) const
+void SIM_CampaignProgress::RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const
 {
     SIM_CampaignRandom& random = GetCampaignState().random;
-    if (!config.HasKey("seed"))
+    const std::optional<std::uint32_t> seed = file.Unsigned32(config, "seed");
+    if (!seed)
     {
-        // Saved before campaigns kept their seed: the name gives one, the same at every load.
+        // Saved before campaigns kept their seed, or the seed is damaged (a line says so): the
+        // name gives one, the same at every load. The campaign's numbers are all still there;
+        // only its coming draws differ from the saved campaign's.
         std::uint32_t hash = 2166136261u;
         for (const char c : name)
         {
@@ -642,11 +645,10 @@ void SIM_CampaignProgress::RestoreRandom(const GIniSection& config,
         random.Seed(hash);
         return;
     }
-    const auto seed =
-        static_cast<std::uint32_t>(std::strtoul(config.GetString("seed").c_str(), nullptr, 10));
-    if (!random.Restore(seed, config.GetString("seed_position")) && config.HasKey("seed_position"))
+    if (!random.Restore(*seed, config.GetString("seed_position")) && config.HasKey("seed_position"))
     {
-        VLT_WARNING("Campaign random position unreadable, starting from its seed: " + progressPath);
+        file.Note(config.PositionOfKey("seed_position"),
+                  "[seed_position] unreadable, starting from the seed");
     }
 }
 
@@ -698,7 +700,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
     const GIniSection none;
     const GIniSection* found = file.Find("config");
     const GIniSection& config = found ? *found : none;
-    RestoreRandom(config, progressPath);
+    RestoreRandom(config, file);
 
     GFileList files;
     files.FindFiles(folder + "/fleets/*.txt");

@@ -91,7 +91,7 @@ private:
     void AssignRandomRaces();
     bool LoadWorldSections(SIM_CampaignFile& file);
     // The campaign's random streams from the save's seed and position.
-    void RestoreRandom(const GIniSection& config, const std::string& progressPath) const;
+    void RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const;
 };
 
 // The progress of the campaign in play.

@@ -335,10 +335,37 @@ const ValueCase kValues[] = {
     {"FleetPlacementGarbage", "progress.txt", "0", "1x,1", false, " [fleets] line"},
     {"AIEntryCountHuge", "enemyfleets/4.ini", "entrycount", "2000000000", false, " [ship_2] line"},
     {"AICostNegative", "enemyfleets/4.ini", "cost", "-350.0000", true, " [ship_2] line"},
+    // The campaign goes on without its seed (see below).
+    {"SeedGarbage", "progress.txt", "seed", "garbage", true, " [config] line 9:"},
+    {"SeedCutShort", "progress.txt", "seed", "12x4", true, " [config] line 9:"},
+    {"SeedNegative", "progress.txt", "seed", "-5", true, " [config] line 9:"},
+    {"SeedBeyond32Bits", "progress.txt", "seed", "4294967296", true, " [config] line 9:"},
+    {"SeedPositionGarbage", "progress.txt", "seed_position", "here", true, " [config] line 10:"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CampaignValueTest, ::testing::ValuesIn(kValues),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged seed is not taken for another number: the campaign draws from the seed its name
+// gives, as one saved without a seed does, the same at every load.
+TEST_F(CampaignFilesTest, ADamagedSeedGivesTheSeedOfTheName)
+{
+    std::string text = testsupport::ReadFile(Path("progress.txt"));
+    text = std::regex_replace(text, std::regex("\nseed[^\n]*"), "");
+    testsupport::WriteFile(Path("progress.txt"), text);
+    ASSERT_TRUE(Reload());
+    const std::uint32_t named = GetCampaignState().random.GetSeed();
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    for (const char* damaged : {"garbage", "12x4", "-5", "4294967296"})
+    {
+        SetKey("progress.txt", "seed", damaged);
+        ASSERT_TRUE(Reload()) << damaged;
+        EXPECT_EQ(GetCampaignState().random.GetSeed(), named) << damaged;
+    }
+    SetKey("progress.txt", "seed", "4294967295");
+    ASSERT_TRUE(Reload());
+    EXPECT_EQ(GetCampaignState().random.GetSeed(), 4294967295u);
+}
 
 // The clamped values are what the campaign then holds.
 TEST_F(CampaignFilesTest, ClampedValuesAreTheNearestPossibleOnes)
