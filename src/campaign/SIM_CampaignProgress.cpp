@@ -661,22 +661,19 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         return false;
     }
     folder = CampaignsFolder() + "/" + campaignName;
-    // The game makes these as real folders; a link in place of one would take the save's
-    // reads and writes outside the user's folder.
-    for (const char* sub : {"", "/fleets", "/logs", "/enemyfleets", "/deployments"})
+    return Load(campaignName, SIM_CampaignSaveSet::OpenFolder(folder));
+}
+
+bool SIM_CampaignProgress::Load(const std::string& campaignName,
+                                const SIM_CampaignSaveSet::OpenedFolder& opened)
+{
+    name = campaignName;
+    if (!IsSafeCampaignName(campaignName) || !opened.usable)
     {
-        if (platform::IsLink(folder + sub))
-        {
-            GPlayerFile::LogDamage({folder + sub, "", 0},
-                                   "a link in place of a campaign folder; not loaded");
-            return false;
-        }
+        return false;
     }
+    folder = CampaignsFolder() + "/" + campaignName;
     GetCampaignDebugLog().SetFolder(folder);
-    if (!SIM_CampaignSaveSet::Recover(folder))
-    {
-        VLT_WARNING("Campaign save could not be completed, loading the one before: " + folder);
-    }
     SIM_CampaignState& state = GetCampaignState();
     state.ReleaseForces();
     worldsWon.clear();
@@ -715,11 +712,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         }
     }
 
-    map = config.GetString("map");
-    if (map.empty())
-    {
-        map = "spinwardcluster";
-    }
+    map = opened.map;
     race = config.GetString("race");
     turn = file.WholeWithin(config, "turn", 0, INT_MAX);
     // Cash may be owed (a repair is not checked against it); the others cannot.
