@@ -330,12 +330,6 @@ std::string SIM_CampaignEncounter::SaveState(int index) const
     return text;
 }
 
-void SIM_CampaignEncounter::LoadState(const GIniSection& section)
-{
-    SIM_CampaignFile file(section.FileName(), SIM_CampaignFile::Kind::Progress);
-    LoadState(section, file);
-}
-
 void SIM_CampaignEncounter::LoadState(const GIniSection& section, SIM_CampaignFile& file)
 {
     encounterId = file.Whole(section, "encounterid");

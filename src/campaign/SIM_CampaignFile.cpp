@@ -227,6 +227,20 @@ int SIM_CampaignFile::WholeWithin(const GIniSection& section, std::string_view k
     return kept;
 }
 
+bool SIM_CampaignFile::CountWithin(const GIniSection& section, std::string_view key, int& count)
+{
+    count = Whole(section, key);
+    const std::size_t lines = section.Pairs().size();
+    if (count >= 0 && static_cast<std::size_t>(count) <= lines)
+    {
+        return true;
+    }
+    Damage(section.PositionOfKey(key), "[" + std::string(key) + "] = " + std::to_string(count) +
+                                           ", but the section holds " + std::to_string(lines) +
+                                           " lines");
+    return false;
+}
+
 std::optional<std::uint32_t> SIM_CampaignFile::Unsigned32(const GIniSection& section,
                                                           std::string_view key) const
 {

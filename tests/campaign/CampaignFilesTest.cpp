@@ -327,6 +327,7 @@ const ValueCase kValues[] = {
     {"IntegrityHuge", "fleets/fleet1.txt", "integrity", "1e308", false, " [ship0] line"},
     {"IntegrityAboveOne", "fleets/fleet1.txt", "integrity", "3.00", true, " [ship0] line"},
     {"ModuleCountHuge", "fleets/fleet1.txt", "num_mods", "2000000000", false, " [ship0] line"},
+    {"ModuleCountNegative", "fleets/fleet1.txt", "num_mods", "-1", false, " [ship0] line"},
     {"AIQuantityHuge", "enemyfleets/4.ini", "quantity", "100000", true, " [ship_2] line"},
     {"AIHealthNaN", "enemyfleets/4.ini", "0", "1,fighter_engine,nan,", true, " [ship_2] line"},
     {"AISlotGarbage", "enemyfleets/4.ini", "0", "x,fighter_engine,0.40,", false, " [ship_2] line"},
@@ -334,6 +335,7 @@ const ValueCase kValues[] = {
     {"MovedGarbage", "fleets/fleet1.txt", "moved", "yes", false, " [ship0] line"},
     {"FleetPlacementGarbage", "progress.txt", "0", "1x,1", false, " [fleets] line"},
     {"AIEntryCountHuge", "enemyfleets/4.ini", "entrycount", "2000000000", false, " [ship_2] line"},
+    {"AIEntryCountNegative", "enemyfleets/4.ini", "entrycount", "-3", false, " [ship_2] line"},
     {"AICostNegative", "enemyfleets/4.ini", "cost", "-350.0000", true, " [ship_2] line"},
     // The campaign goes on without its seed (see below).
     {"SeedGarbage", "progress.txt", "seed", "garbage", true, " [config] line 9:"},

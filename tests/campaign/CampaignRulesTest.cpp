@@ -338,12 +338,13 @@ TEST_F(CampaignRulesTest, ALoadedShipKnowsItsArmourDamage)
     ASSERT_LT(armourIntegrity, 1.0f);
     ship->integrity = 0.75f;
 
-    const std::string path = UserRoot() + "/ship.txt";
-    testsupport::WriteFile(path, ship->SaveText(0));
-    GIniSection section;
-    ASSERT_TRUE(section.Load(path, "ship0"));
-    SIM_CampaignShip* loaded = SIM_CampaignShip::Create();
-    ASSERT_TRUE(loaded->Load(section, UserRoot()));
+    const int id = ship->id;
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    const SIM_CampaignShip* loaded = nullptr;
+    for (const SIM_CampaignShip* each : GetCampaignState().ShipList())
+        loaded = each->id == id ? each : loaded;
+    ASSERT_NE(loaded, nullptr);
     EXPECT_NEAR(loaded->armourIntegrity, armourIntegrity, 1e-5f);
     EXPECT_FLOAT_EQ(loaded->integrity, 0.75f) << "the hull integrity stays as saved";
 }
