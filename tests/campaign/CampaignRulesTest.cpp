@@ -622,9 +622,10 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
         GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
     request.worldRace = "korrath";
+    request.playerRace = "federation";
     std::vector<std::string> lines;
     SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
-                                                       "federation", false, false, lines);
+                                                       lines);
     EXPECT_EQ(all.size(), 30u);
     for (const auto& candidate : all)
     {
@@ -657,12 +658,36 @@ TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
         GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, true, true);
     request.worldRace = "vhael";
+    request.playerRace = "federation";
     std::vector<std::string> lines;
     SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
-                                                       "federation", true, true, lines);
+                                                       lines);
     EXPECT_FALSE(all.empty());
     EXPECT_LT(all.size(), 30u);
     EXPECT_LE(ofRace.size(), all.size());
+}
+
+// The choice runs on a worker: the content packs it allows are the ones its request was
+// given on the main thread, not whatever is installed when it runs.
+TEST_F(CampaignRulesTest, TheRequestsContentPacksDecideWhichOpponentsAreUsable)
+{
+    Opponents().extraLines = {"##,7100901,\"vlt_base,deepvoid\",0,0,korrath"};
+    SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
+    auto offered = [&request]
+    {
+        std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
+        std::vector<std::string> lines;
+        SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
+                                                           lines);
+        return std::any_of(all.begin(), all.end(),
+                           [](const auto& candidate)
+                           { return candidate.challengeId == "7100901"; });
+    };
+    request.contentPacks.clear();
+    EXPECT_FALSE(offered());
+    request.contentPacks = {"deepvoid"};
+    EXPECT_TRUE(offered());
 }
 
 // Uploads: nothing without a stored user name; bands once each, an hour apart.
