@@ -701,6 +701,8 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
 
     GFileList files;
     files.FindFiles(folder + "/fleets/*.txt");
+    // A ship saved without a name takes one while its fleet loads.
+    state.RebuildShipNames();
     for (const std::string& path : files.Names())
     {
         SIM_CampaignFleet* fleet = state.CreateFleet();
@@ -711,6 +713,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
             return false;
         }
     }
+    state.RebuildShipNames();
 
     map = opened.map;
     race = config.GetString("race");

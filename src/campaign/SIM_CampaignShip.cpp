@@ -157,8 +157,8 @@ void SIM_CampaignShip::AssignRandomName()
     VLT_ASSERT(design && design->hull);
     if (design && design->hull)
     {
-        name = GetShipNameGenerator().GetNameForHull(design->hull,
-                                                     GetCampaignState().random.Generator());
+        SIM_CampaignState& state = GetCampaignState();
+        name = state.ShipNames().GetNameForHull(design->hull, state.random.Generator());
     }
 }
 

@@ -204,6 +204,25 @@ void SIM_CampaignState::ReleaseShips()
     ships_.Clear();
 }
 
+SIM_ShipNameGenerator& SIM_CampaignState::ShipNames()
+{
+    if (!shipNames_)
+    {
+        RebuildShipNames();
+    }
+    return *shipNames_;
+}
+
+void SIM_CampaignState::RebuildShipNames()
+{
+    shipNames_ = std::make_unique<SIM_ShipNameGenerator>();
+    shipNames_->Load();
+    for (const SIM_CampaignShip* ship : shipView_)
+    {
+        shipNames_->RemoveName(ship->name);
+    }
+}
+
 void SIM_CampaignState::RemoveWithNextSave(const std::string& relativePath)
 {
     removals_.push_back(relativePath);
@@ -230,9 +249,6 @@ void ReleaseCampaignState()
     const int level = state ? state->difficulty.level : SIM_CampaignDifficulty().level;
     GetCampaignDebugLog().Close();
     state.reset();
-    // The names the ships of that campaign took go back into the lists: the next campaign
-    // names its ships as it would in a run of its own.
-    GetShipNameGenerator().Load();
     GetCampaignState().difficulty.level = level;
 }
 

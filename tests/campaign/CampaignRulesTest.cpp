@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "campaign/SIM_FleetUploader.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
+#include "data/SIM_ShipNameGenerator.h"
 #include "engine/GIniSection.h"
 #include "engine/OnlineId.h"
 #include "platform/RuntimeRandom.h"
@@ -314,6 +316,34 @@ TEST_F(CampaignRulesTest, ShipDamageLineIsKeyedBySlot)
         text.find("3 = 5," + ship->records[3]->moduleName + "\n5_damage = DMG_PLATES@12.50@40@\n"),
         std::string::npos)
         << text;
+}
+
+// A loaded campaign names its new ships after none of its own: not when the game's name lists
+// were loaded again since (a battle's fleet reader does), until the list runs out.
+TEST_F(CampaignRulesTest, ALoadedCampaignGivesNoNameTwice)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 3);
+    for (SIM_CampaignShip* ship : fleet->ships)
+        ship->AssignRandomName();
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    GetShipNameGenerator().Load();
+    std::set<std::string> names;
+    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+        names.insert(ship->name);
+    ASSERT_EQ(names.size(), 3u);
+    SIM_ShipNameGenerator lists;
+    lists.Load();
+    std::size_t listed = 0;
+    for (const auto& list : lists.GetLists())
+        listed = list->GetName() == "federation_names" ? list->GetNames().size() : listed;
+    ASSERT_GT(listed, 3u);
+    SIM_CampaignFleet* more = FleetWith(1, "ai_fed_line", static_cast<int>(listed - 3));
+    for (SIM_CampaignShip* ship : more->ships)
+    {
+        ship->AssignRandomName();
+        EXPECT_TRUE(names.insert(ship->name).second) << ship->name << " given twice";
+    }
 }
 
 // The save keeps the hull integrity but not the armour's: a loaded ship works the armour out
