@@ -17,6 +17,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
+#include "campaign/SIM_CampaignRandom.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignTrackedValue.h"
 #include "campaign/SIM_FleetUploader.h"
@@ -161,6 +162,35 @@ INSTANTIATE_TEST_SUITE_P(
                       WithdrawCase{"GuardAlone", 0.8f, {0.3f}, -1, 0.8f},
                       WithdrawCase{"SetOutrightAfterTheGuard", 0.5f, {0.2f, 1.0f}, 1, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A campaign's random streams restored from their position draw on as the saved ones would,
+// also past the end of a ring; a position outside the rings leaves the streams at the seed.
+TEST(CampaignRandomTest, ARestoredStreamDrawsOnFromItsPosition)
+{
+    SIM_CampaignRandom saved;
+    saved.Seed(77);
+    for (int i = 0; i < 1500; ++i)
+        saved.Next();
+    for (int i = 0; i < 2300; ++i)
+        saved.NextB();
+    saved.Runtime();
+    SIM_CampaignRandom loaded;
+    ASSERT_TRUE(loaded.Restore(77, saved.PositionText()));
+    for (int i = 0; i < 20; ++i)
+    {
+        ASSERT_EQ(loaded.Next(), saved.Next()) << i;
+        ASSERT_EQ(loaded.NextB(), saved.NextB()) << i;
+        ASSERT_EQ(loaded.Runtime(), saved.Runtime()) << i;
+    }
+    for (const char* bad : {"0000000000000001,1000,0", "0000000000000001,0,-1", "here"})
+    {
+        SIM_CampaignRandom fresh;
+        fresh.Seed(77);
+        EXPECT_FALSE(loaded.Restore(77, bad)) << bad;
+        EXPECT_EQ(loaded.Next(), fresh.Next()) << bad;
+        EXPECT_EQ(loaded.Runtime(), fresh.Runtime()) << bad;
+    }
+}
 
 // A world file's first terrain line places its planet on the star map; the battle fought
 // there gets no scenery from it.
