@@ -14,7 +14,9 @@ struct SIM_CampaignPendingBattle;
 // The set-up of a campaign battle in three steps, so the slow middle one (asking the server,
 // downloading and reading a challenge file) can run on a worker while the main thread draws:
 // the constructor copies what the choice needs from the campaign in play (main thread), Run
-// chooses the opponent and reads its file touching nothing but this object (any thread), and
+// chooses the opponent and reads its file (any thread): of the game's state it changes only
+// this object and the files it downloads (the opponent list, <user>/web/camp_chall.txt, and
+// the chosen challenge in the challenges folder), which nothing else uses meanwhile; and
 // Apply makes the result part of the campaign: the attacker's challenge, the AI fleet in the
 // enemies database, the opponent log, the enemy's fleet and the battle area (main thread).
 // The headless turn runs the three in a row, the star map's sequence with a worker between.

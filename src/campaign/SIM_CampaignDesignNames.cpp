@@ -6,6 +6,7 @@
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "platform/FileSystem.h"
@@ -34,8 +35,14 @@ std::set<std::string> FleetDesignNames(const std::filesystem::path& campaign)
         return names;
     for (const fs::directory_entry& file : fleets)
     {
+        // A save cut short after its journal was placed keeps its new fleets under their
+        // temporary names until the next load completes it: their ships count already.
+        const std::string fileName = file.path().filename().string();
+        const bool fleetFile =
+            file.path().extension() == ".txt" ||
+            fileName.ends_with(std::string(".txt") + SIM_CampaignSaveSet::kTemporarySuffix);
         std::string bytes;
-        if (file.path().extension() != ".txt" ||
+        if (!fleetFile ||
             platform::ReadPlainFile(file.path().string(),
                                     SIM_CampaignFile::SizeLimit(SIM_CampaignFile::Kind::Fleet),
                                     bytes) != platform::PlainFileRead::Read)

@@ -294,7 +294,8 @@ void SIM_CampaignEncounter::UpdateLoyalty()
     }
     if (garrisonLoyalty > 0.0f)
     {
-        loyalty.AddChange({garrisonLoyalty, GetString("LOYALTY_REASON_FRIENDLYFLEET"), true});
+        loyalty.AddChange({garrisonLoyalty, GetString("LOYALTY_REASON_FRIENDLYFLEET"), true,
+                           SIM_CampaignChangeKind::Garrison});
     }
 }
 
@@ -304,16 +305,12 @@ void SIM_CampaignEncounter::WithdrawGarrisonIfUnguarded()
     {
         return;
     }
-    const std::string reason = GetString("LOYALTY_REASON_FRIENDLYFLEET");
-    for (std::size_t i = loyalty.changes.size(); i-- > 0;)
+    const std::size_t guard = loyalty.FindLast(SIM_CampaignChangeKind::Garrison);
+    if (guard < loyalty.changes.size())
     {
-        if (loyalty.changes[i].favourable && loyalty.changes[i].reason == reason)
-        {
-            CampaignLog("Loyalty of a guard that is gone taken back at " + DisplayName());
-            loyalty.Withdraw(i);
-            garrisonLoyalty = 0.0f;
-            return;
-        }
+        CampaignLog("Loyalty of a guard that is gone taken back at " + DisplayName());
+        loyalty.Withdraw(guard);
+        garrisonLoyalty = 0.0f;
     }
 }
 
@@ -331,12 +328,6 @@ std::string SIM_CampaignEncounter::SaveState(int index) const
     text += "race = " + race + "\n";
     text += FormatText("turns_since_conquest = %d\n", turnsSinceConquest);
     return text;
-}
-
-void SIM_CampaignEncounter::LoadState(const GIniSection& section)
-{
-    SIM_CampaignFile file(section.FileName(), SIM_CampaignFile::Kind::Progress);
-    LoadState(section, file);
 }
 
 void SIM_CampaignEncounter::LoadState(const GIniSection& section, SIM_CampaignFile& file)

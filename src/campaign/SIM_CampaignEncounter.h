@@ -61,8 +61,7 @@ public:
     void WithdrawGarrisonIfUnguarded();
     // The world's section of progress.txt, at the given position of the world list.
     std::string SaveState(int index) const;
-    void LoadState(const GIniSection& section);
-    // The same for a section of a save being read: faults are named as lines of that file.
+    // A section of a save being read: faults are named as lines of that file.
     void LoadState(const GIniSection& section, SIM_CampaignFile& file);
     // False when the source world's stored AI fleet holds a ship class this world bars.
     bool CanAttackFrom(const SIM_CampaignEncounter* source) const;

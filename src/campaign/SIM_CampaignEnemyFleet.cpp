@@ -231,12 +231,9 @@ void SIM_CampaignEnemyFleet::LoadShip(const GIniSection& section, SIM_CampaignFi
     data->quantity = file.WholeWithin(section, "quantity", 0, SIM_CampaignShipyard::kMaxSquadron);
     data->cost = file.DecimalWithin(section, "cost", 0.0f, 1.0e9f);
     data->shipClass = ClassFromName(section.GetString("classtype"));
-    const int count = file.Whole(section, "entrycount");
-    if (count < 0 || static_cast<std::size_t>(count) > section.Pairs().size())
+    int count = 0;
+    if (!file.CountWithin(section, "entrycount", count))
     {
-        file.Damage(section.PositionOfKey("entrycount"),
-                    FormatText("[entrycount] = %d, but the section holds %d lines", count,
-                               static_cast<int>(section.Pairs().size())));
         return;
     }
     for (int i = 0; i < count; ++i)

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -224,6 +225,42 @@ int SIM_CampaignFile::WholeWithin(const GIniSection& section, std::string_view k
                                              std::to_string(kept));
     }
     return kept;
+}
+
+bool SIM_CampaignFile::CountWithin(const GIniSection& section, std::string_view key, int& count)
+{
+    count = Whole(section, key);
+    const std::size_t lines = section.Pairs().size();
+    if (count >= 0 && static_cast<std::size_t>(count) <= lines)
+    {
+        return true;
+    }
+    Damage(section.PositionOfKey(key), "[" + std::string(key) + "] = " + std::to_string(count) +
+                                           ", but the section holds " + std::to_string(lines) +
+                                           " lines");
+    return false;
+}
+
+std::optional<std::uint32_t> SIM_CampaignFile::Unsigned32(const GIniSection& section,
+                                                          std::string_view key) const
+{
+    const GIniSection::Pair* pair = FindPair(section, key);
+    if (!pair || pair->value.empty())
+    {
+        return std::nullopt;
+    }
+    const std::string& text = pair->value;
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.size() > 10 || text.front() < '0' || text.front() > '9' || error != std::errc() ||
+        stop != end || value > 0xFFFFFFFFull)
+    {
+        Note(section.PositionOf(*pair),
+             "[" + std::string(key) + "] is not a number 0..4294967295: " + Shown(text));
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
 }
 
 float SIM_CampaignFile::Decimal(const GIniSection& section, std::string_view key, float fallback)

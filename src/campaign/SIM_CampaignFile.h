@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,13 @@ public:
     // The same, then put into lo..hi with a line.
     int WholeWithin(const GIniSection& section, std::string_view key, int lo, int hi,
                     int fallback = 0);
+    // A count of records that each have a line of the section: read as Whole; a count below
+    // 0 or beyond the section's lines is damage (false, with a line).
+    bool CountWithin(const GIniSection& section, std::string_view key, int& count);
+    // A number 0..4294967295 that the game can do without (a random seed). Missing or empty:
+    // none, no line. Any other text: none, with a line; the file stays whole, and the caller
+    // goes on without the number.
+    std::optional<std::uint32_t> Unsigned32(const GIniSection& section, std::string_view key) const;
     // A decimal number as the game writes one ("%.2f"). Missing or empty: the fallback, no
     // line. "nan" or "inf": the fallback with a line. Any other text: damage.
     float Decimal(const GIniSection& section, std::string_view key, float fallback = 0.0f);

@@ -33,6 +33,10 @@ SIM_CampaignOpponentChooser::MakeRequest(int worldId, float cost, bool noFighter
     const SIM_CampaignState& state = GetCampaignState();
     request.playerRace = state.progress.race;
     request.opponentLog = state.opponentLog;
+    for (const APP_ContentPackage::Package& pack : GetContentPackages().Packages())
+    {
+        request.contentPacks.push_back(pack.name);
+    }
     request.listPath = ListPath();
     request.online = &CampaignOnlineHook().Get();
     const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(worldId);
@@ -67,15 +71,17 @@ float SIM_CampaignOpponentChooser::WeightOf(const SIM_CampaignOpponentLog& log,
     return std::min(weight, 100.0f);
 }
 
-void SIM_CampaignOpponentChooser::GetCampaignChallenges(
-    const Request& request, std::vector<Candidate>& all, std::vector<Candidate>& ofRace,
-    float minimumCost, float maximumCost, const std::string& playerRace, bool noFighters,
-    bool noCruisers, std::vector<std::string>& logLines, const std::set<std::string>& excluded)
+void SIM_CampaignOpponentChooser::GetCampaignChallenges(const Request& request,
+                                                        std::vector<Candidate>& all,
+                                                        std::vector<Candidate>& ofRace,
+                                                        float minimumCost, float maximumCost,
+                                                        std::vector<std::string>& logLines,
+                                                        const std::set<std::string>& excluded)
 {
     GetDebugLog().WriteLine("downloading enemy campaign fleet");
     const std::string& path = request.listPath;
     if (!request.online ||
-        !request.online->GetCampaignOpponentList(playerRace, static_cast<int>(minimumCost),
+        !request.online->GetCampaignOpponentList(request.playerRace, static_cast<int>(minimumCost),
                                                  static_cast<int>(maximumCost), path))
     {
         GetDebugLog().LogError("GetCampaignChallenges() failed");
@@ -122,12 +128,14 @@ void SIM_CampaignOpponentChooser::GetCampaignChallenges(
         while (!packList.AtEnd())
         {
             const std::string pack = packList.NextString();
-            if (pack != "vlt_base" && pack.size() > 2 && !GetContentPackages().HasPackage(pack))
+            if (pack != "vlt_base" && pack.size() > 2 &&
+                std::find(request.contentPacks.begin(), request.contentPacks.end(), pack) ==
+                    request.contentPacks.end())
             {
                 usable = false;
             }
         }
-        if ((hasFighters && noFighters) || (hasCruisers && noCruisers) || !usable)
+        if ((hasFighters && request.noFighters) || (hasCruisers && request.noCruisers) || !usable)
         {
             continue;
         }
@@ -192,8 +200,7 @@ std::string SIM_CampaignOpponentChooser::ChooseChallenge(const Request& request,
     const float minimum = request.cost * 0.5f;
     const float maximum = std::max(request.cost * 0.9f, 3000.0f);
     std::vector<Candidate> all, ofRace;
-    GetCampaignChallenges(request, all, ofRace, minimum, maximum, request.playerRace,
-                          request.noFighters, request.noCruisers, logLines, excluded);
+    GetCampaignChallenges(request, all, ofRace, minimum, maximum, logLines, excluded);
     std::string pick = ofRace.empty() ? std::string() : PickByPopularity(ofRace, random, logLines);
     if (pick.empty())
     {
@@ -206,8 +213,11 @@ std::string SIM_CampaignOpponentChooser::ChooseChallenge(const Request& request,
                            "the ship type flags");
         all.clear();
         ofRace.clear();
-        GetCampaignChallenges(request, all, ofRace, minimum, maximum, "whocares", false, false,
-                              logLines, excluded);
+        Request anyone = request;
+        anyone.playerRace = kAnyPlayerRace;
+        anyone.noFighters = false;
+        anyone.noCruisers = false;
+        GetCampaignChallenges(anyone, all, ofRace, minimum, maximum, logLines, excluded);
         pick = PickByPopularity(all, random, logLines);
     }
     return pick;

@@ -15,11 +15,16 @@ class RuntimeRandomGenerator;
 // Picks the challenge a world's AI fights with: the fleet already stored there, or one of
 // the online opponent list chosen by weighted chance, the world's race first and challenges
 // fought lately less often. The choice asks the server, so it runs on the battle preparation's
-// worker: it reads only its request, copied from the campaign in play beforehand, and leaves
-// its campaign log lines for the main thread to write.
+// worker: of the game's state it reads only its request, copied from the campaign in play and
+// the installed content packs beforehand, and leaves its campaign log lines for the main
+// thread to write. The server's answer is written to the request's list file
+// (<user>/web/camp_chall.txt), which no other code uses while a choice runs.
 class SIM_CampaignOpponentChooser
 {
 public:
+    // The player race that asks the server for opponents of every race.
+    static constexpr const char* kAnyPlayerRace = "whocares";
+
     struct Candidate
     {
         std::string challengeId;
@@ -38,6 +43,8 @@ public:
         // The challenge of the AI fleet stored at the world; "" when none is.
         std::string storedChallenge;
         SIM_CampaignOpponentLog opponentLog;
+        // The installed content packs; a challenge that needs another is passed over.
+        std::vector<std::string> contentPacks;
         // <user>/web/camp_chall.txt
         std::string listPath;
         // The online services in use (the hook's, taken on the main thread).
@@ -52,11 +59,11 @@ public:
                                        platform::RuntimeRandomGenerator& random,
                                        std::vector<std::string>& logLines,
                                        const std::set<std::string>& excluded = {});
+    // Asks the server for the opponents of the request's player race and cost range and keeps
+    // those its flags and content packs allow.
     static void GetCampaignChallenges(const Request& request, std::vector<Candidate>& all,
                                       std::vector<Candidate>& ofRace, float minimumCost,
-                                      float maximumCost, const std::string& playerRace,
-                                      bool noFighters, bool noCruisers,
-                                      std::vector<std::string>& logLines,
+                                      float maximumCost, std::vector<std::string>& logLines,
                                       const std::set<std::string>& excluded = {});
     static std::string PickByPopularity(const std::vector<Candidate>& candidates,
                                         platform::RuntimeRandomGenerator& random,

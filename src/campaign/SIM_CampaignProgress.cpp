@@ -36,6 +36,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 SIM_CampaignProgress::SIM_CampaignProgress()
     : stats(std::make_unique<SIM_CampaignStats>()),
@@ -67,27 +68,6 @@ std::string SIM_CampaignProgress::CampaignsFolder()
     return UserFolders().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
 }
 
-void SIM_CampaignProgress::ReleaseFleets()
-{
-    SIM_CampaignState& state = GetCampaignState();
-    state.battles.pending.clear();
-    state.battles.queuedWorlds.clear();
-    state.battles.reports.clear();
-    state.battles.SetCurrentBattle(nullptr);
-    state.captures.Clear();
-    state.ReleaseFleets();
-    if (campaign)
-    {
-        for (SIM_CampaignEncounter* world : campaign->Worlds())
-        {
-            world->fleets.clear();
-        }
-    }
-    // Every ship belonged to a fleet of this campaign; none outlives it.
-    GetCampaignState().ReleaseShips();
-    GetCampaignState().TakeRemovals();
-}
-
 void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
 {
     VLT_ASSERT(map);
@@ -104,7 +84,7 @@ void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
 
 void SIM_CampaignProgress::Reset()
 {
-    ReleaseFleets();
+    GetCampaignState().ReleaseForces();
     campaign = nullptr;
     worldsWon.clear();
     stats.reset();
@@ -648,13 +628,15 @@ bool SIM_CampaignProgress::LoadWorldSections(SIM_CampaignFile& file)
     return whole;
 }
 
-void SIM_CampaignProgress::RestoreRandom(const GIniSection& config,
-                                         const std::string& progressPath) const
+void SIM_CampaignProgress::RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const
 {
     SIM_CampaignRandom& random = GetCampaignState().random;
-    if (!config.HasKey("seed"))
+    const std::optional<std::uint32_t> seed = file.Unsigned32(config, "seed");
+    if (!seed)
     {
-        // Saved before campaigns kept their seed: the name gives one, the same at every load.
+        // Saved before campaigns kept their seed, or the seed is damaged (a line says so): the
+        // name gives one, the same at every load. The campaign's numbers are all still there;
+        // only its coming draws differ from the saved campaign's.
         std::uint32_t hash = 2166136261u;
         for (const char c : name)
         {
@@ -663,11 +645,10 @@ void SIM_CampaignProgress::RestoreRandom(const GIniSection& config,
         random.Seed(hash);
         return;
     }
-    const auto seed =
-        static_cast<std::uint32_t>(std::strtoul(config.GetString("seed").c_str(), nullptr, 10));
-    if (!random.Restore(seed, config.GetString("seed_position")) && config.HasKey("seed_position"))
+    if (!random.Restore(*seed, config.GetString("seed_position")) && config.HasKey("seed_position"))
     {
-        VLT_WARNING("Campaign random position unreadable, starting from its seed: " + progressPath);
+        file.Note(config.PositionOfKey("seed_position"),
+                  "[seed_position] unreadable, starting from the seed");
     }
 }
 
@@ -680,24 +661,21 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
         return false;
     }
     folder = CampaignsFolder() + "/" + campaignName;
-    // The game makes these as real folders; a link in place of one would take the save's
-    // reads and writes outside the user's folder.
-    for (const char* sub : {"", "/fleets", "/logs", "/enemyfleets", "/deployments"})
+    return Load(campaignName, SIM_CampaignSaveSet::OpenFolder(folder));
+}
+
+bool SIM_CampaignProgress::Load(const std::string& campaignName,
+                                const SIM_CampaignSaveSet::OpenedFolder& opened)
+{
+    name = campaignName;
+    if (!IsSafeCampaignName(campaignName) || !opened.usable)
     {
-        if (platform::IsLink(folder + sub))
-        {
-            GPlayerFile::LogDamage({folder + sub, "", 0},
-                                   "a link in place of a campaign folder; not loaded");
-            return false;
-        }
+        return false;
     }
+    folder = CampaignsFolder() + "/" + campaignName;
     GetCampaignDebugLog().SetFolder(folder);
-    if (!SIM_CampaignSaveSet::Recover(folder))
-    {
-        VLT_WARNING("Campaign save could not be completed, loading the one before: " + folder);
-    }
     SIM_CampaignState& state = GetCampaignState();
-    ReleaseFleets();
+    state.ReleaseForces();
     worldsWon.clear();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
@@ -719,10 +697,12 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
     const GIniSection none;
     const GIniSection* found = file.Find("config");
     const GIniSection& config = found ? *found : none;
-    RestoreRandom(config, progressPath);
+    RestoreRandom(config, file);
 
     GFileList files;
     files.FindFiles(folder + "/fleets/*.txt");
+    // A ship saved without a name takes one while its fleet loads.
+    state.RebuildShipNames();
     for (const std::string& path : files.Names())
     {
         SIM_CampaignFleet* fleet = state.CreateFleet();
@@ -733,12 +713,9 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName)
             return false;
         }
     }
+    state.RebuildShipNames();
 
-    map = config.GetString("map");
-    if (map.empty())
-    {
-        map = "spinwardcluster";
-    }
+    map = opened.map;
     race = config.GetString("race");
     turn = file.WholeWithin(config, "turn", 0, INT_MAX);
     // Cash may be owed (a repair is not checked against it); the others cannot.

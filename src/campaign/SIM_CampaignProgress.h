@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignStats.h"
 
 class SIM_Campaign;
@@ -34,6 +35,8 @@ public:
     void NewProgress(const std::string& campaignName);
     // Reads the save; false (with a log line naming the file) when it is damaged.
     bool Load(const std::string& campaignName);
+    // The same, from a folder already opened (SIM_CampaignSaveSet::OpenFolder).
+    bool Load(const std::string& campaignName, const SIM_CampaignSaveSet::OpenedFolder& opened);
     // Writes the whole save as one set; false (logged) when it failed: the old save stays.
     bool Save();
 
@@ -87,12 +90,11 @@ public:
 
 private:
     void Reset();
-    void ReleaseFleets();
     void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
     bool LoadWorldSections(SIM_CampaignFile& file);
     // The campaign's random streams from the save's seed and position.
-    void RestoreRandom(const GIniSection& config, const std::string& progressPath) const;
+    void RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const;
 };
 
 // The progress of the campaign in play.

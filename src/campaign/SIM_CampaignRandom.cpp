@@ -11,8 +11,6 @@ void SIM_CampaignRandom::Seed(std::uint32_t seed)
     seed_ = seed;
     runtime_.Seed(seed);
     rings_.Fill(runtime_);
-    ringA_ = 0;
-    ringB_ = 0;
 }
 
 int SIM_CampaignRandom::Runtime()
@@ -34,19 +32,19 @@ std::uint32_t SIM_CampaignRandom::NextSeed()
 
 float SIM_CampaignRandom::Next()
 {
-    ringA_ = (ringA_ + 1) % GRandomRings::kTableSize;
     return rings_.Next();
 }
 
 float SIM_CampaignRandom::NextB()
 {
-    ringB_ = (ringB_ + 1) % GRandomRings::kTableSize;
     return rings_.NextB();
 }
 
 std::string SIM_CampaignRandom::PositionText() const
 {
-    return FormatText("%016" PRIx64 ",%d,%d", runtime_.State(), ringA_, ringB_);
+    const GRandomRings::RingCursors cursors = rings_.Cursors();
+    return FormatText("%016" PRIx64 ",%d,%d", runtime_.State(), static_cast<int>(cursors.a),
+                      static_cast<int>(cursors.b));
 }
 
 bool SIM_CampaignRandom::Restore(std::uint32_t seed, const std::string& position)
@@ -55,19 +53,11 @@ bool SIM_CampaignRandom::Restore(std::uint32_t seed, const std::string& position
     std::uint64_t state = 0;
     int a = 0;
     int b = 0;
-    if (std::sscanf(position.c_str(), "%16" SCNx64 ",%d,%d", &state, &a, &b) != 3 || a < 0 ||
-        b < 0 || a >= GRandomRings::kTableSize || b >= GRandomRings::kTableSize)
+    if (std::sscanf(position.c_str(), "%16" SCNx64 ",%d,%d", &state, &a, &b) != 3 ||
+        !rings_.SetCursors({a, b}))
     {
         return false;
     }
     runtime_.SetState(state);
-    while (ringA_ != a)
-    {
-        Next();
-    }
-    while (ringB_ != b)
-    {
-        NextB();
-    }
     return true;
 }

@@ -45,6 +45,4 @@ private:
     std::uint32_t seed_ = 0;
     platform::RuntimeRandomGenerator runtime_;
     GRandomRings rings_;
-    int ringA_ = 0;
-    int ringB_ = 0;
 };

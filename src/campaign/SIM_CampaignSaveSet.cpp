@@ -3,9 +3,11 @@
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignSaveFaults.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GPlayerFile.h"
 #include "platform/DurableFiles.h"
 #include "platform/FileSystem.h"
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -388,6 +390,12 @@ void SIM_CampaignSaveSet::RemoveTemporaries(const std::string& folder)
 bool SIM_CampaignSaveSet::Recover(const std::string& folder)
 {
     std::error_code error;
+    if (platform::IsLink(folder))
+    {
+        // Renames and deletions through it would land in another folder.
+        Report("a link in place of a folder", folder);
+        return false;
+    }
     if (!fs::is_directory(folder, error))
     {
         return true;
@@ -413,4 +421,90 @@ bool SIM_CampaignSaveSet::Recover(const std::string& folder)
     }
     RemoveTemporaries(folder);
     return true;
+}
+
+SIM_CampaignSaveSet::OpenedFolder SIM_CampaignSaveSet::OpenFolder(const std::string& folder)
+{
+    OpenedFolder opened;
+    // The game makes these as real folders; a link in place of one would take the save's
+    // reads and writes outside the user's folder.
+    for (const char* sub : {"", "/fleets", "/logs", "/enemyfleets", "/deployments"})
+    {
+        if (platform::IsLink(folder + sub))
+        {
+            GPlayerFile::LogDamage({folder + sub, "", 0},
+                                   "a link in place of a campaign folder; not loaded");
+            return opened;
+        }
+    }
+    opened.usable = true;
+    if (!Recover(folder))
+    {
+        VLT_WARNING("Campaign save could not be completed, loading the one before: " + folder);
+    }
+    opened.map = ReadMapName(folder);
+    return opened;
+}
+
+bool SIM_CampaignSaveSet::ReadSaveTime(const std::string& folder, std::time_t& when)
+{
+    // Last-access times are not kept on most systems here; the last save is what the player
+    // means by "last played". A new campaign killed in its first save has a journal and no
+    // progress.txt yet.
+    std::error_code error;
+    if (platform::IsLink(folder))
+    {
+        return false;
+    }
+    std::vector<Step> steps;
+    const std::string journal = folder + "/" + kJournalName;
+    const std::string progress = folder + "/progress.txt";
+    const std::string& saved =
+        fs::is_regular_file(fs::symlink_status(journal, error)) && ReadJournal(journal, steps)
+            ? journal
+            : progress;
+    if (!fs::is_regular_file(fs::symlink_status(saved, error)))
+    {
+        return false;
+    }
+    const auto written = fs::last_write_time(saved, error);
+    if (error)
+    {
+        return false;
+    }
+    when = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    return true;
+}
+
+std::string SIM_CampaignSaveSet::ReadMapName(const std::string& folder)
+{
+    std::string map;
+    if (!platform::IsLink(folder))
+    {
+        // Where a whole journal waits to place a new progress.txt, that one is the save.
+        std::error_code error;
+        std::vector<Step> steps;
+        std::string path = folder + "/progress.txt";
+        const std::string journal = folder + "/" + kJournalName;
+        if (fs::is_regular_file(fs::symlink_status(journal, error)) && ReadJournal(journal, steps))
+        {
+            for (const Step& step : steps)
+            {
+                if (step.rename && step.path == "progress.txt" &&
+                    fs::exists(fs::symlink_status(path + kTemporarySuffix, error)))
+                {
+                    path += kTemporarySuffix;
+                }
+            }
+        }
+        SIM_CampaignFile progress(path, SIM_CampaignFile::Kind::Progress);
+        if (progress.Read())
+        {
+            if (const GIniSection* config = progress.Find("config"))
+            {
+                map = config->GetString("map");
+            }
+        }
+    }
+    return map.empty() ? std::string("spinwardcluster") : map;
 }

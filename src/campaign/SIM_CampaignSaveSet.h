@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,8 +34,28 @@ public:
     bool Commit();
 
     // Completes an interrupted save of the folder, or clears away its left-overs. False
-    // when a journal was found and could not be applied (the next try completes it).
+    // when a journal was found and could not be applied (the next try completes it), or when
+    // the folder is a link (nothing is done through it).
     static bool Recover(const std::string& folder);
+
+    // A campaign folder opened for a load.
+    struct OpenedFolder
+    {
+        // False when the folder or one of its sub folders is a link (a line names it): the
+        // campaign is not loaded.
+        bool usable = false;
+        // The map its progress.txt names; "spinwardcluster" when it names none.
+        std::string map;
+    };
+    // Refuses a linked folder, completes an interrupted save (a line when it cannot, and the
+    // save before is loaded) and reads what the load needs first.
+    static OpenedFolder OpenFolder(const std::string& folder);
+    // When the folder's save was last written, changing nothing in it: a journal that makes
+    // a new save counts as that save. False when the folder holds no save or is a link.
+    static bool ReadSaveTime(const std::string& folder, std::time_t& when);
+    // The map the folder's save names, changing nothing in it ("spinwardcluster" when it
+    // names none or cannot be read).
+    static std::string ReadMapName(const std::string& folder);
 
     const std::string& Folder() const { return folder_; }
     // How many files the last Commit wrote and deleted (unchanged files are not written).

@@ -157,8 +157,8 @@ void SIM_CampaignShip::AssignRandomName()
     VLT_ASSERT(design && design->hull);
     if (design && design->hull)
     {
-        name = GetShipNameGenerator().GetNameForHull(design->hull,
-                                                     GetCampaignState().random.Generator());
+        SIM_CampaignState& state = GetCampaignState();
+        name = state.ShipNames().GetNameForHull(design->hull, state.random.Generator());
     }
 }
 
@@ -262,12 +262,6 @@ std::string SIM_CampaignShip::SaveText(int index) const
     return text;
 }
 
-bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFolder)
-{
-    SIM_CampaignFile file(section.FileName(), SIM_CampaignFile::Kind::Fleet);
-    return Load(section, logFolder, file);
-}
-
 bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFolder,
                             SIM_CampaignFile& file)
 {
@@ -292,14 +286,11 @@ bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFo
         CampaignLog(FormatText("Ship %d had no name; now [%s]", id, name.c_str()));
     }
     integrity = file.DecimalWithin(section, "integrity", 0.0f, 1.0f);
-    const int count = file.Whole(section, "num_mods");
+    int count = 0;
     records.clear();
-    // Every record has a line of its own: a count beyond the section's lines is damage.
-    if (count < 0 || static_cast<std::size_t>(count) > section.Pairs().size())
+    // Every record has a line of its own.
+    if (!file.CountWithin(section, "num_mods", count))
     {
-        file.Damage(section.PositionOfKey("num_mods"),
-                    FormatText("[num_mods] = %d, but the section holds %d lines", count,
-                               static_cast<int>(section.Pairs().size())));
         return false;
     }
     for (int i = 0; i < count; ++i)

@@ -45,9 +45,8 @@ public:
 
     // The ship's section of its fleet file, at its position in the fleet.
     std::string SaveText(int index) const;
-    // False when the design does not exist or the section is damaged (logged).
-    bool Load(const GIniSection& section, const std::string& logFolder);
-    // The same for a section of a fleet file being read, whose lines name that file.
+    // A section of a fleet file being read, whose lines name that file. False when the design
+    // does not exist or the section is damaged (logged).
     bool Load(const GIniSection& section, const std::string& logFolder, SIM_CampaignFile& file);
     void SetName(const std::string& text) { name = text; }
     void AssignRandomName();

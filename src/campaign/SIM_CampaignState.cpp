@@ -138,8 +138,15 @@ void SIM_CampaignState::DestroyFleet(SIM_CampaignFleet* fleet)
     }
 }
 
-void SIM_CampaignState::ReleaseFleets()
+void SIM_CampaignState::ReleaseForces()
 {
+    // Battles and captures list fleets and ships, so they go first; then no world lists a
+    // fleet and no ship is left to point at one.
+    battles.pending.clear();
+    battles.queuedWorlds.clear();
+    battles.reports.clear();
+    battles.SetCurrentBattle(nullptr);
+    captures.Clear();
     for (SIM_CampaignFleet* fleet : progress.fleets)
     {
         if (fleet->location)
@@ -147,8 +154,17 @@ void SIM_CampaignState::ReleaseFleets()
             EraseFromCampaignView(fleet->location->fleets, fleet);
         }
     }
+    if (progress.campaign)
+    {
+        for (SIM_CampaignEncounter* world : progress.campaign->Worlds())
+        {
+            world->fleets.clear();
+        }
+    }
     progress.fleets.clear();
     fleets_.Clear();
+    ReleaseShips();
+    removals_.clear();
 }
 
 SIM_CampaignShip* SIM_CampaignState::CreateShip()
@@ -188,6 +204,25 @@ void SIM_CampaignState::ReleaseShips()
     ships_.Clear();
 }
 
+SIM_ShipNameGenerator& SIM_CampaignState::ShipNames()
+{
+    if (!shipNames_)
+    {
+        RebuildShipNames();
+    }
+    return *shipNames_;
+}
+
+void SIM_CampaignState::RebuildShipNames()
+{
+    shipNames_ = std::make_unique<SIM_ShipNameGenerator>();
+    shipNames_->Load();
+    for (const SIM_CampaignShip* ship : shipView_)
+    {
+        shipNames_->RemoveName(ship->name);
+    }
+}
+
 void SIM_CampaignState::RemoveWithNextSave(const std::string& relativePath)
 {
     removals_.push_back(relativePath);
@@ -214,9 +249,6 @@ void ReleaseCampaignState()
     const int level = state ? state->difficulty.level : SIM_CampaignDifficulty().level;
     GetCampaignDebugLog().Close();
     state.reset();
-    // The names the ships of that campaign took go back into the lists: the next campaign
-    // names its ships as it would in a run of its own.
-    GetShipNameGenerator().Load();
     GetCampaignState().difficulty.level = level;
 }
 

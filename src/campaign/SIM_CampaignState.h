@@ -17,6 +17,7 @@
 class SIM_Campaign;
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
+class SIM_ShipNameGenerator;
 
 // Everything of the campaign in play: the star map with its worlds, the progress, every
 // player fleet and campaign ship, the AI fleets, the difficulty, the opponent log, the fleet
@@ -48,8 +49,9 @@ public:
     // its ships (not deleted) lose it, and every handle of it finds nothing from then on.
     void DestroyFleet(SIM_CampaignFleet* fleet);
     SIM_CampaignFleet* FindFleet(const SIM_CampaignHandle<SIM_CampaignFleet>& handle) const;
-    // Every fleet goes (their ships stay until released too).
-    void ReleaseFleets();
+    // Every pending battle and report, every captured ship, fleet and campaign ship goes, and
+    // with them the files queued to leave the save folder.
+    void ReleaseForces();
 
     SIM_CampaignShip* CreateShip();
     // The ship goes: it leaves its fleet's list and the captured ships, and every handle of
@@ -57,8 +59,12 @@ public:
     void DeleteShip(SIM_CampaignShip* ship);
     SIM_CampaignShip* FindShip(const SIM_CampaignHandle<SIM_CampaignShip>& handle) const;
     const std::vector<SIM_CampaignShip*>& ShipList() const { return shipView_; }
-    // Every ship goes (the fleets must be emptied or released too).
-    void ReleaseShips();
+    // The names the new ships of this campaign take: the game's ship-name lists without the
+    // names its ships have. The campaign keeps its own, since a battle's fleet reader loads
+    // the game's lists again and would hand out the names of ships it did not load.
+    SIM_ShipNameGenerator& ShipNames();
+    // Builds them again from the lists, without the names of the ships there are now.
+    void RebuildShipNames();
     // A file that leaves the save folder with the next save (a destroyed ship's log).
     void RemoveWithNextSave(const std::string& relativePath);
     std::vector<std::string> TakeRemovals();
@@ -74,11 +80,14 @@ public:
     SIM_CampaignRandom random;
 
 private:
+    void ReleaseShips();
+
     const std::uint32_t serial_;
     std::unique_ptr<SIM_Campaign> map_;
     GSlotPool<SIM_CampaignFleet> fleets_;
     GSlotPool<SIM_CampaignShip> ships_;
     std::vector<SIM_CampaignShip*> shipView_;
+    std::unique_ptr<SIM_ShipNameGenerator> shipNames_;
     std::vector<std::string> removals_;
 };
 

@@ -3,14 +3,26 @@
 #include <string>
 #include <vector>
 
+// What a change of a tracked value stands for, so the rules find a change again without
+// reading its shown (translated) reason.
+enum class SIM_CampaignChangeKind
+{
+    Ordinary,
+    Garrison,
+};
+
 // One change of a tracked value this turn, with the reason the player is shown.
 struct SIM_CampaignValueChange
 {
     float amount = 0.0f;
     std::string reason;
     bool favourable = false;
-    // How far the value moved for it (less than the amount where 0 or 1 stopped it).
-    float applied = 0.0f;
+    SIM_CampaignChangeKind kind = SIM_CampaignChangeKind::Ordinary;
+    // The value before and after the change (they differ by less than the amount where 0 or 1
+    // stopped it).
+    float from = 0.0f;
+    float to = 0.0f;
+    float Applied() const { return to - from; }
 };
 
 // A value within 0..1 (a world's loyalty, its threat) with the changes made to it this turn.
@@ -24,36 +36,70 @@ struct SIM_CampaignTrackedValue
     // value did not move).
     void AddChange(const SIM_CampaignValueChange& change)
     {
-        const float old = value;
-        value += change.amount;
-        value = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-        if (value != old)
-        {
-            changed = true;
-        }
         changes.push_back(change);
-        changes.back().applied = value - old;
+        Apply(changes.back(), value);
+        value = changes.back().to;
+        changed = changed || changes.back().to != changes.back().from;
     }
-    // Takes a change of this turn back whose reason no longer holds: the value moves back by
-    // what the change moved it, and the change is no longer listed.
+    // Takes a change of this turn back whose reason no longer holds: the changes after it are
+    // made again from the value it started from, so one that 0 or 1 stopped may now count in
+    // full, and the change is no longer listed. A value set outright after the change stands.
     void Withdraw(std::size_t index)
     {
         if (index >= changes.size())
         {
             return;
         }
-        value -= changes[index].applied;
-        value = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+        float replayed = changes[index].from;
+        float recorded = changes[index].to;
         changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(index));
+        bool setOutright = false;
+        for (std::size_t i = index; i < changes.size() && !setOutright; ++i)
+        {
+            SIM_CampaignValueChange& later = changes[i];
+            // A later change that did not start where the one before it ended follows a value
+            // set outright; from there on nothing depends on the withdrawn change.
+            setOutright = later.from != recorded;
+            if (!setOutright)
+            {
+                recorded = later.to;
+                Apply(later, replayed);
+                replayed = later.to;
+            }
+        }
+        if (!setOutright && value == recorded)
+        {
+            value = replayed;
+        }
         changed = false;
         for (const SIM_CampaignValueChange& change : changes)
         {
-            changed = changed || change.applied != 0.0f;
+            changed = changed || change.to != change.from;
         }
+    }
+    // Finds the last change of this turn of the kind, or the number of changes when none is.
+    std::size_t FindLast(SIM_CampaignChangeKind kind) const
+    {
+        for (std::size_t i = changes.size(); i-- > 0;)
+        {
+            if (changes[i].kind == kind)
+            {
+                return i;
+            }
+        }
+        return changes.size();
     }
     void Clear()
     {
         changes.clear();
         changed = false;
+    }
+
+private:
+    static void Apply(SIM_CampaignValueChange& change, float start)
+    {
+        const float moved = start + change.amount;
+        change.from = start;
+        change.to = moved < 0.0f ? 0.0f : (moved > 1.0f ? 1.0f : moved);
     }
 };

@@ -141,25 +141,14 @@ bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
     }
     // The map is named inside the save: read it before the star map is built, after completing
     // a save that was killed once its journal was placed (a new campaign's first save may lack
-    // progress.txt before that). The load below refuses a linked folder.
-    const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
-    std::string mapName;
-    if (!platform::IsLink(folder))
+    // progress.txt before that).
+    const SIM_CampaignSaveSet::OpenedFolder opened =
+        SIM_CampaignSaveSet::OpenFolder(SIM_CampaignProgress::CampaignsFolder() + "/" + name);
+    if (!opened.usable)
     {
-        SIM_CampaignSaveSet::Recover(folder);
-        SIM_CampaignFile progress(folder + "/progress.txt", SIM_CampaignFile::Kind::Progress);
-        if (progress.Read())
-        {
-            if (const GIniSection* config = progress.Find("config"))
-            {
-                mapName = config->GetString("map");
-            }
-        }
+        return false;
     }
-    if (mapName.empty())
-    {
-        mapName = "spinwardcluster";
-    }
+    const std::string& mapName = opened.map;
     const SIM_CampaignMapManager::MapDescriptor* map = GetCampaignMapManager().FindMap(mapName);
     if (!map)
     {
@@ -170,7 +159,7 @@ bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
     SIM_CampaignState& state = GetCampaignState();
     state.difficulty.level = level;
     state.StartCampaign(map->filePath);
-    return state.progress.Load(name);
+    return state.progress.Load(name, opened);
 }
 
 bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,

@@ -2,6 +2,7 @@
 
 #include "app/SIM_Options.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_Campaign.h"
@@ -26,8 +27,6 @@
 
 namespace
 {
-constexpr const char* kDefaultMap = "spinwardcluster";
-
 void ShowLoadFailed(const std::string& name)
 {
     GetDebugLog().WriteLine("Campaign could not be loaded: [" + name + "]");
@@ -67,11 +66,7 @@ bool CreateCampaign(const std::string& name, const std::string& mapName)
 
 std::string ReadCampaignMapName(const std::string& name)
 {
-    GIniSection config;
-    config.LoadStr(SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt",
-                   "config");
-    std::string mapName = config.GetString("map");
-    return mapName.empty() ? kDefaultMap : mapName;
+    return SIM_CampaignSaveSet::ReadMapName(SIM_CampaignProgress::CampaignsFolder() + "/" + name);
 }
 
 bool LoadCampaign(const std::string& name)

@@ -128,25 +128,8 @@ std::string GUI_CampaignLoader::FormatDateLine(const std::tm& local)
 
 bool GUI_CampaignLoader::ReadSaveTime(const std::string& campaignFolder, std::time_t& when)
 {
-    // Last-access times are not kept on most systems here; the last save is what the
-    // player means by "last played".
-    std::error_code error;
-    const std::filesystem::path progress = campaignFolder + "/progress.txt";
-    // A new campaign killed in its first save has a journal and no progress.txt yet: the
-    // journal is completed first, as the load would.
-    if (!std::filesystem::exists(std::filesystem::symlink_status(progress, error)) &&
-        std::filesystem::is_regular_file(std::filesystem::symlink_status(
-            campaignFolder + "/" + SIM_CampaignSaveSet::kJournalName, error)) &&
-        !std::filesystem::is_symlink(std::filesystem::symlink_status(campaignFolder, error)))
-        SIM_CampaignSaveSet::Recover(campaignFolder);
-    if (!std::filesystem::is_regular_file(progress, error))
-        return false;
-    const auto written = std::filesystem::last_write_time(progress, error);
-    if (error)
-        return false;
-    const auto system = std::chrono::file_clock::to_sys(written);
-    when = std::chrono::system_clock::to_time_t(system);
-    return true;
+    // The listing only looks: completing an interrupted save is the load's.
+    return SIM_CampaignSaveSet::ReadSaveTime(campaignFolder, when);
 }
 
 bool GUI_CampaignLoader::CompareByDate(const Entry& a, const Entry& b)

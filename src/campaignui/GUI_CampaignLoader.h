@@ -36,7 +36,8 @@ public:
     static int RowCount(int screenHeight, int folderCount);
     // "hh:mm      MM/DD/YYYY" of a local time.
     static std::string FormatDateLine(const std::tm& local);
-    // The local time progress.txt was last written; false when the campaign has none.
+    // When the campaign was last saved (SIM_CampaignSaveSet::ReadSaveTime); false when it has
+    // no save.
     static bool ReadSaveTime(const std::string& campaignFolder, std::time_t& when);
     // Every folder of the campaign save folder except hidden ones, in listing order.
     static std::vector<std::string> CampaignFolders();

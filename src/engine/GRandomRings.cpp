@@ -44,6 +44,17 @@ float GRandomRings::NextB()
     return value;
 }
 
+bool GRandomRings::SetCursors(const RingCursors& cursors)
+{
+    if (cursors.a < 0 || cursors.b < 0 || cursors.a >= kTableSize || cursors.b >= kTableSize)
+    {
+        return false;
+    }
+    cursorA_ = cursors.a;
+    cursorB_ = cursors.b;
+    return true;
+}
+
 void GRandomRings::Reset()
 {
     tableA_.fill(0.0f);

@@ -29,6 +29,16 @@ public:
     // True when the next value of ring B is below x: 0 never, 1 always.
     bool ChanceB(float x) { return NextB() < x; }
 
+    // Where the next draw of each ring comes from, 0 up to kTableSize.
+    struct RingCursors
+    {
+        int32_t a = 0;
+        int32_t b = 0;
+    };
+    RingCursors Cursors() const { return {cursorA_, cursorB_}; }
+    // False (and the cursors left alone) when either is outside the rings.
+    bool SetCursors(const RingCursors& cursors);
+
     bool IsReady() const { return ready_; }
     // Back to the state before Fill: empty rings, cursors 0, not ready.
     void Reset();

@@ -317,6 +317,7 @@ const ValueCase kValues[] = {
     {"IntegrityHuge", "fleets/fleet1.txt", "integrity", "1e308", false, " [ship0] line"},
     {"IntegrityAboveOne", "fleets/fleet1.txt", "integrity", "3.00", true, " [ship0] line"},
     {"ModuleCountHuge", "fleets/fleet1.txt", "num_mods", "2000000000", false, " [ship0] line"},
+    {"ModuleCountNegative", "fleets/fleet1.txt", "num_mods", "-1", false, " [ship0] line"},
     {"AIQuantityHuge", "enemyfleets/4.ini", "quantity", "100000", true, " [ship_2] line"},
     {"AIHealthNaN", "enemyfleets/4.ini", "0", "1,fighter_engine,nan,", true, " [ship_2] line"},
     {"AISlotGarbage", "enemyfleets/4.ini", "0", "x,fighter_engine,0.40,", false, " [ship_2] line"},
@@ -324,11 +325,39 @@ const ValueCase kValues[] = {
     {"MovedGarbage", "fleets/fleet1.txt", "moved", "yes", false, " [ship0] line"},
     {"FleetPlacementGarbage", "progress.txt", "0", "1x,1", false, " [fleets] line"},
     {"AIEntryCountHuge", "enemyfleets/4.ini", "entrycount", "2000000000", false, " [ship_2] line"},
+    {"AIEntryCountNegative", "enemyfleets/4.ini", "entrycount", "-3", false, " [ship_2] line"},
     {"AICostNegative", "enemyfleets/4.ini", "cost", "-350.0000", true, " [ship_2] line"},
+    // The campaign goes on without its seed (see below).
+    {"SeedGarbage", "progress.txt", "seed", "garbage", true, " [config] line 9:"},
+    {"SeedCutShort", "progress.txt", "seed", "12x4", true, " [config] line 9:"},
+    {"SeedNegative", "progress.txt", "seed", "-5", true, " [config] line 9:"},
+    {"SeedBeyond32Bits", "progress.txt", "seed", "4294967296", true, " [config] line 9:"},
+    {"SeedPositionGarbage", "progress.txt", "seed_position", "here", true, " [config] line 10:"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CampaignValueTest, ::testing::ValuesIn(kValues),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged seed is not taken for another number: the campaign draws from the seed its name
+// gives, as one saved without a seed does, the same at every load.
+TEST_F(CampaignFilesTest, ADamagedSeedGivesTheSeedOfTheName)
+{
+    std::string text = testsupport::ReadFile(Path("progress.txt"));
+    text = std::regex_replace(text, std::regex("\nseed[^\n]*"), "");
+    testsupport::WriteFile(Path("progress.txt"), text);
+    ASSERT_TRUE(Reload());
+    const std::uint32_t named = GetCampaignState().random.GetSeed();
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    for (const char* damaged : {"garbage", "12x4", "-5", "4294967296"})
+    {
+        SetKey("progress.txt", "seed", damaged);
+        ASSERT_TRUE(Reload()) << damaged;
+        EXPECT_EQ(GetCampaignState().random.GetSeed(), named) << damaged;
+    }
+    SetKey("progress.txt", "seed", "4294967295");
+    ASSERT_TRUE(Reload());
+    EXPECT_EQ(GetCampaignState().random.GetSeed(), 4294967295u);
+}
 
 // The clamped values are what the campaign then holds.
 TEST_F(CampaignFilesTest, ClampedValuesAreTheNearestPossibleOnes)

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "CampaignFixture.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -15,10 +17,13 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
+#include "campaign/SIM_CampaignRandom.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignTrackedValue.h"
 #include "campaign/SIM_FleetUploader.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
+#include "data/SIM_ShipNameGenerator.h"
 #include "engine/GIniSection.h"
 #include "engine/OnlineId.h"
 #include "platform/RuntimeRandom.h"
@@ -108,6 +113,84 @@ INSTANTIATE_TEST_SUITE_P(
                       LoyaltyCase{"OldGarrisoned", 2, TERRITORY_PLAYER, 9, 3, 0.5f},
                       LoyaltyCase{"EnemyWorld", 3, TERRITORY_ENEMY, 0, 0, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Taking a change back makes the later changes again from where it started, so one that 0 or
+// 1 cut short counts as far as it now can; a value set outright after it stands.
+struct WithdrawCase
+{
+    const char* name;
+    float start;
+    std::vector<float> amounts; // the first is the guard's, the one taken back
+    int setOutrightAfter;       // after this many changes the value is set to 0 (-1: never)
+    float expected;
+};
+
+class TrackedValueWithdrawTest : public ::testing::TestWithParam<WithdrawCase>
+{
+};
+
+TEST_P(TrackedValueWithdrawTest, TakingTheGuardBack)
+{
+    const WithdrawCase& c = GetParam();
+    SIM_CampaignTrackedValue tracked;
+    tracked.value = c.start;
+    for (std::size_t i = 0; i < c.amounts.size(); ++i)
+    {
+        if (static_cast<int>(i) == c.setOutrightAfter)
+        {
+            tracked.value = 0.0f;
+        }
+        tracked.AddChange(
+            {c.amounts[i], "", true,
+             i == 0 ? SIM_CampaignChangeKind::Garrison : SIM_CampaignChangeKind::Ordinary});
+    }
+    tracked.Withdraw(tracked.FindLast(SIM_CampaignChangeKind::Garrison));
+    EXPECT_NEAR(tracked.value, c.expected, 1e-5f);
+    ASSERT_EQ(tracked.changes.size(), c.amounts.size() - 1);
+    EXPECT_EQ(tracked.FindLast(SIM_CampaignChangeKind::Garrison), tracked.changes.size());
+    if (!tracked.changes.empty())
+    {
+        EXPECT_NEAR(tracked.changes.back().to, tracked.value, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrackedValueWithdrawTest,
+    ::testing::Values(WithdrawCase{"NothingCut", 0.5f, {0.2f, -0.1f}, -1, 0.4f},
+                      WithdrawCase{"LaterRiseCutAtOne", 0.8f, {0.3f, 0.1f}, -1, 0.9f},
+                      WithdrawCase{"LaterFallCutAtZero", 0.1f, {0.2f, -0.4f, 0.3f}, -1, 0.3f},
+                      WithdrawCase{"GuardAlone", 0.8f, {0.3f}, -1, 0.8f},
+                      WithdrawCase{"SetOutrightAfterTheGuard", 0.5f, {0.2f, 1.0f}, 1, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A campaign's random streams restored from their position draw on as the saved ones would,
+// also past the end of a ring; a position outside the rings leaves the streams at the seed.
+TEST(CampaignRandomTest, ARestoredStreamDrawsOnFromItsPosition)
+{
+    SIM_CampaignRandom saved;
+    saved.Seed(77);
+    for (int i = 0; i < 1500; ++i)
+        saved.Next();
+    for (int i = 0; i < 2300; ++i)
+        saved.NextB();
+    saved.Runtime();
+    SIM_CampaignRandom loaded;
+    ASSERT_TRUE(loaded.Restore(77, saved.PositionText()));
+    for (int i = 0; i < 20; ++i)
+    {
+        ASSERT_EQ(loaded.Next(), saved.Next()) << i;
+        ASSERT_EQ(loaded.NextB(), saved.NextB()) << i;
+        ASSERT_EQ(loaded.Runtime(), saved.Runtime()) << i;
+    }
+    for (const char* bad : {"0000000000000001,1000,0", "0000000000000001,0,-1", "here"})
+    {
+        SIM_CampaignRandom fresh;
+        fresh.Seed(77);
+        EXPECT_FALSE(loaded.Restore(77, bad)) << bad;
+        EXPECT_EQ(loaded.Next(), fresh.Next()) << bad;
+        EXPECT_EQ(loaded.Runtime(), fresh.Runtime()) << bad;
+    }
+}
 
 // A world file's first terrain line places its planet on the star map; the battle fought
 // there gets no scenery from it.
@@ -265,6 +348,34 @@ TEST_F(CampaignRulesTest, ShipDamageLineIsKeyedBySlot)
         << text;
 }
 
+// A loaded campaign names its new ships after none of its own: not when the game's name lists
+// were loaded again since (a battle's fleet reader does), until the list runs out.
+TEST_F(CampaignRulesTest, ALoadedCampaignGivesNoNameTwice)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 3);
+    for (SIM_CampaignShip* ship : fleet->ships)
+        ship->AssignRandomName();
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    GetShipNameGenerator().Load();
+    std::set<std::string> names;
+    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+        names.insert(ship->name);
+    ASSERT_EQ(names.size(), 3u);
+    SIM_ShipNameGenerator lists;
+    lists.Load();
+    std::size_t listed = 0;
+    for (const auto& list : lists.GetLists())
+        listed = list->GetName() == "federation_names" ? list->GetNames().size() : listed;
+    ASSERT_GT(listed, 3u);
+    SIM_CampaignFleet* more = FleetWith(1, "ai_fed_line", static_cast<int>(listed - 3));
+    for (SIM_CampaignShip* ship : more->ships)
+    {
+        ship->AssignRandomName();
+        EXPECT_TRUE(names.insert(ship->name).second) << ship->name << " given twice";
+    }
+}
+
 // The save keeps the hull integrity but not the armour's: a loaded ship works the armour out
 // from its damage records, so the drydock's armour bar shows the damage from the start.
 TEST_F(CampaignRulesTest, ALoadedShipKnowsItsArmourDamage)
@@ -287,12 +398,13 @@ TEST_F(CampaignRulesTest, ALoadedShipKnowsItsArmourDamage)
     ASSERT_LT(armourIntegrity, 1.0f);
     ship->integrity = 0.75f;
 
-    const std::string path = UserRoot() + "/ship.txt";
-    testsupport::WriteFile(path, ship->SaveText(0));
-    GIniSection section;
-    ASSERT_TRUE(section.Load(path, "ship0"));
-    SIM_CampaignShip* loaded = SIM_CampaignShip::Create();
-    ASSERT_TRUE(loaded->Load(section, UserRoot()));
+    const int id = ship->id;
+    ASSERT_TRUE(GetCampaignProgress().Save());
+    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    const SIM_CampaignShip* loaded = nullptr;
+    for (const SIM_CampaignShip* each : GetCampaignState().ShipList())
+        loaded = each->id == id ? each : loaded;
+    ASSERT_NE(loaded, nullptr);
     EXPECT_NEAR(loaded->armourIntegrity, armourIntegrity, 1e-5f);
     EXPECT_FLOAT_EQ(loaded->integrity, 0.75f) << "the hull integrity stays as saved";
 }
@@ -560,9 +672,10 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
         GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
     request.worldRace = "korrath";
+    request.playerRace = "federation";
     std::vector<std::string> lines;
     SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
-                                                       "federation", false, false, lines);
+                                                       lines);
     EXPECT_EQ(all.size(), 30u);
     for (const auto& candidate : all)
     {
@@ -595,12 +708,36 @@ TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
         GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, true, true);
     request.worldRace = "vhael";
+    request.playerRace = "federation";
     std::vector<std::string> lines;
     SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
-                                                       "federation", true, true, lines);
+                                                       lines);
     EXPECT_FALSE(all.empty());
     EXPECT_LT(all.size(), 30u);
     EXPECT_LE(ofRace.size(), all.size());
+}
+
+// The choice runs on a worker: the content packs it allows are the ones its request was
+// given on the main thread, not whatever is installed when it runs.
+TEST_F(CampaignRulesTest, TheRequestsContentPacksDecideWhichOpponentsAreUsable)
+{
+    Opponents().extraLines = {"##,7100901,\"vlt_base,deepvoid\",0,0,korrath"};
+    SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
+    auto offered = [&request]
+    {
+        std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
+        std::vector<std::string> lines;
+        SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
+                                                           lines);
+        return std::any_of(all.begin(), all.end(),
+                           [](const auto& candidate)
+                           { return candidate.challengeId == "7100901"; });
+    };
+    request.contentPacks.clear();
+    EXPECT_FALSE(offered());
+    request.contentPacks = {"deepvoid"};
+    EXPECT_TRUE(offered());
 }
 
 // Uploads: nothing without a stored user name; bands once each, an hour apart.

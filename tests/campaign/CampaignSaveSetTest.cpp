@@ -186,3 +186,17 @@ TEST_F(CampaignSaveSetTest, PathsOutsideTheFolderAreRefused)
     EXPECT_EQ(ReadFolder(folder_), kOld);
 }
 } // namespace
+
+// A save through a link in place of the campaign folder completes and clears nothing in the
+// folder the link points at, and writes nothing there.
+TEST_F(CampaignSaveSetTest, NothingIsDoneThroughALinkedFolder)
+{
+    const std::string outside = dir_ / "outside";
+    fs::create_directories(outside);
+    testsupport::WriteFile(outside + "/notes.txt.saving", "someone else's\n");
+    const std::string linked = dir_ / "linked";
+    fs::create_directory_symlink(outside, linked);
+    EXPECT_FALSE(SIM_CampaignSaveSet::Recover(linked));
+    EXPECT_FALSE(WriteSet(linked, kNew));
+    EXPECT_EQ(ReadFolder(outside), (Files{{"notes.txt.saving", "someone else's\n"}}));
+}

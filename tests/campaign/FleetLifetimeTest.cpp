@@ -133,4 +133,35 @@ TEST_F(FleetLifetimeTest, AReusedSlotDoesNotAnswerForTheFleetThatLeftIt)
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_NE(ref, next);
 }
+// Releasing the campaign's forces leaves nothing that lists or points at what went: no
+// battle, capture, world or ship reaches a fleet, and no handle finds a fleet or a ship.
+TEST_F(FleetLifetimeTest, ReleasingTheForcesLeavesNothingPointingAtThem)
+{
+    Scene scene;
+    fleetlife::StageAttacking(scene);
+    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignShip* captured = SIM_CampaignShip::Create();
+    captured->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+    state.captures.captured.push_back(captured);
+    state.captures.receivingFleet = scene.partner;
+    const SIM_CampaignFleetRef victim(scene.victim);
+    const SIM_CampaignShipRef ship(scene.victim->ships.front());
+    const SIM_CampaignShipRef prize(captured);
+    ASSERT_FALSE(state.battles.pending.empty());
+
+    state.ReleaseForces();
+
+    EXPECT_TRUE(state.battles.pending.empty());
+    EXPECT_EQ(state.battles.CurrentBattle(), nullptr);
+    EXPECT_TRUE(state.captures.captured.empty());
+    EXPECT_EQ(state.captures.receivingFleet.Get(), nullptr);
+    EXPECT_TRUE(state.progress.fleets.empty());
+    EXPECT_TRUE(state.ShipList().empty());
+    for (const SIM_CampaignEncounter* each : state.Map()->Worlds())
+        EXPECT_TRUE(each->fleets.empty()) << each->DisplayName();
+    EXPECT_EQ(victim.Get(), nullptr);
+    EXPECT_EQ(ship.Get(), nullptr);
+    EXPECT_EQ(prize.Get(), nullptr);
+    EXPECT_TRUE(state.TakeRemovals().empty());
+}
 } // namespace

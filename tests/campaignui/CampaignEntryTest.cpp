@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
+#include "campaignui/GUI_CampaignLoader.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_RecruitmentManager.h"
@@ -201,6 +203,25 @@ TEST_F(CampaignEntryTest, AProgressFileWithoutAMapIsPlayedOnTheDefaultMap)
     EXPECT_EQ(ReadCampaignMapName("old"), "spinwardcluster");
     WriteFile(Folder("new") + "/progress.txt", "[config]\nmap = fixture\n");
     EXPECT_EQ(ReadCampaignMapName("new"), "fixture");
+}
+
+// A save killed once its journal was placed: the list of campaigns and the map name see the
+// save the journal makes, and leave the folder as it is (completing it is the load's).
+TEST_F(CampaignEntryTest, TheListingSeesAnInterruptedSaveWithoutWritingIt)
+{
+    ASSERT_TRUE(CreateCampaign("cut", "fixture"));
+    const std::string folder = Folder("cut");
+    fs::rename(folder + "/progress.txt", folder + "/progress.txt.saving");
+    WriteFile(folder + "/save.journal", "VELTRANE CAMPAIGN SAVE 1\nR progress.txt\nEND\n");
+    std::time_t when = 0;
+    EXPECT_TRUE(GUI_CampaignLoader::ReadSaveTime(folder, when));
+    EXPECT_GT(when, 0);
+    EXPECT_EQ(ReadCampaignMapName("cut"), "fixture");
+    EXPECT_TRUE(fs::exists(folder + "/save.journal"));
+    EXPECT_TRUE(fs::exists(folder + "/progress.txt.saving"));
+    EXPECT_FALSE(fs::exists(folder + "/progress.txt"));
+    ASSERT_TRUE(LoadCampaign("cut"));
+    EXPECT_FALSE(fs::exists(folder + "/save.journal"));
 }
 
 TEST_F(CampaignEntryTest, TheUploadWorkerIsJoinedBeforeItsResultIsUsed)

@@ -89,13 +89,15 @@ TEST_F(CampaignRecordsTest, RefitCheckFindsExactDesignNamesOfEverySavedCampaign)
                         "of dawn\n");
     WriteFleet("second", "[ship0]\ndesign =  Lance Mk II \n");
     WriteFile(Folder(".hidden") + "/fleets/fleet1.txt", "design = Ghost\n");
+    // A save cut short once its journal was placed: its new fleet waits under a temporary name.
+    WriteFile(Folder("cut") + "/fleets/fleet3.txt.saving", "[ship0]\ndesign = Vanguard\n");
     const struct
     {
         const char* name;
         bool used;
     } cases[] = {
         {"Hammer", true},      {"hammer", false}, {"Hammerhead", false}, {"Ham", false},
-        {"Lance Mk II", true}, {"Ghost", false},  {"Unbuilt", false},
+        {"Lance Mk II", true}, {"Ghost", false},  {"Unbuilt", false},    {"Vanguard", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GUI_CampaignRefit::IsDesignUsedInCampaigns(c.name), c.used) << c.name;
