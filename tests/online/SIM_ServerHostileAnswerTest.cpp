@@ -130,9 +130,9 @@ TEST_F(SIM_ServerHostileAnswerTest, CheckChallengePassesOnlyWhenUnreachableOrTru
 TEST_F(SIM_ServerHostileAnswerTest, UnreadableAnswerFileIsNotFatal)
 {
     // A response path that cannot be opened is a logged empty answer.
-    server_->MakeTempResponsePath();
-    EXPECT_EQ(server_->ReadResponse(), "");
-    EXPECT_FALSE(server_->ResponseIsTrue());
+    const SIM_Server::Answer answer = server_->ReadResponse(server_->MakeTempResponsePath());
+    EXPECT_EQ(answer.response, "");
+    EXPECT_EQ(answer.message, "");
     EXPECT_NE(DebugLogText().find("SIM_SERVER: Failed to open script response"), std::string::npos);
 }
 } // namespace
