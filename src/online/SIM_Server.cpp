@@ -31,29 +31,6 @@ using protocol::ScriptQuery;
 using protocol::ServerFilePath;
 constexpr std::size_t kAccountIdBytes = 16;
 
-std::string ReadWholeFile(const std::string& path, std::uint64_t limit, bool& ok)
-{
-    ok = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return {};
-    }
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > limit)
-    {
-        return {};
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
-    {
-        return {};
-    }
-    ok = true;
-    return bytes;
-}
-
 // Costs go to the server as whole numbers, cut toward zero; anything not finite or beyond
 // an int is sent as 0 rather than being undefined.
 int TruncateCost(float cost)
@@ -272,8 +249,8 @@ std::string SIM_Server::GetAccountId() const
     // Two first requests at once must not each make an id of their own.
     std::lock_guard lock(accountMutex_);
     const std::string path = WebFile("account.id");
-    bool ok = false;
-    std::string id = ReadWholeFile(path, 256, ok);
+    std::string id;
+    const bool ok = platform::ReadPlainFile(path, 256, id) == platform::PlainFileRead::Read;
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
     {
         id.pop_back();
@@ -621,9 +598,10 @@ std::string SIM_Server::BuildUploadBody(std::string_view name, std::string_view 
 bool SIM_Server::UploadFile(const std::string& scriptPath, const std::string& localPath,
                             const std::string& name)
 {
-    bool ok = false;
-    const std::string bytes = ReadWholeFile(localPath, kFileLimit, ok);
-    if (!ok)
+    // The file is the player's, but never a link or a FIFO the upload would follow or wait on.
+    std::string bytes;
+    if (platform::ReadPlainFile(localPath, static_cast<std::int64_t>(kFileLimit), bytes) !=
+        platform::PlainFileRead::Read)
     {
         GetDebugLog().WriteLine("SIM_SERVER: Failed to read local file");
         return false;

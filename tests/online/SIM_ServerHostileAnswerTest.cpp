@@ -136,3 +136,17 @@ TEST_F(SIM_ServerHostileAnswerTest, UnreadableAnswerFileIsNotFatal)
     EXPECT_NE(DebugLogText().find("SIM_SERVER: Failed to open script response"), std::string::npos);
 }
 } // namespace
+
+namespace
+{
+// An upload reads the player's file itself: a link in its place is not followed (it could
+// send any file the player can read), and nothing goes out.
+TEST_F(SIM_ServerHostileAnswerTest, AnUploadNeverFollowsALink)
+{
+    WriteFile(home_ / "secret.txt", "not for the server");
+    const std::string upload = root_ + "/web/challenge.vlt";
+    fs::create_symlink(home_ / "secret.txt", upload);
+    EXPECT_FALSE(server_->PostChallenge(upload, "12"));
+    EXPECT_NE(DebugLogText().find("SIM_SERVER: Failed to read local file"), std::string::npos);
+}
+} // namespace
