@@ -458,7 +458,7 @@ template <class S, class Handler> void ServerApp::AddSignedScript(Handler handle
         [this, handler](const HttpRequest& r, S key)
         {
             const Caller caller = Identify(r.Param(S::kUserName), r.Param(S::kAccount));
-            return caller.ok ? handler(r, key, caller.name) : caller.refusal;
+            return caller.ok ? handler(r, key, caller) : caller.refusal;
         });
 }
 
@@ -477,22 +477,22 @@ ServerApp::Caller ServerApp::Identify(const std::string& name, const std::string
 {
     if (!IsAccountId(account))
     {
-        return {false, name, Refusal("Missing account id")};
+        return {false, name, {}, Refusal("Missing account id")};
     }
     if (!IsCleanName(name))
     {
-        return {false, name, Refusal("Set a user name first")};
+        return {false, name, {}, Refusal("Set a user name first")};
     }
     const auto owner = store_.AccountOfName(name);
     if (!owner)
     {
-        return {false, name, Refusal("Unknown user name")};
+        return {false, name, {}, Refusal("Unknown user name")};
     }
     if (*owner != account)
     {
-        return {false, name, Refusal("That user name belongs to another account")};
+        return {false, name, {}, Refusal("That user name belongs to another account")};
     }
-    return {true, name, {}};
+    return {true, name, account, {}};
 }
 
 // A new challenge id for the account, issued to the address that asked; refused while the
@@ -580,7 +580,7 @@ void ServerApp::AddAccountScripts()
 void ServerApp::AddMessageScripts()
 {
     AddSignedScript<protocol::SendMessage>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const std::string to = r.Param(key.kRecipient);
             const std::string text = r.Param(key.kText);
@@ -593,7 +593,7 @@ void ServerApp::AddMessageScripts()
                 return Refusal("Messages are 1 to 500 characters without quotes or line breaks");
             }
             // A blocked sender is not told: the message simply never arrives.
-            if (!store_.IsBlocked(to, caller) && !store_.AddMessage(caller, to, text))
+            if (!store_.IsBlocked(to, caller.name) && !store_.AddMessage(caller.name, to, text))
             {
                 return Refusal(kNotStored);
             }
@@ -601,30 +601,31 @@ void ServerApp::AddMessageScripts()
         });
 
     AddSignedScript<protocol::BlockMessage>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const std::string blocked = r.Param(key.kBlocked);
             if (!IsCleanName(blocked))
             {
                 return Refusal("No player of that name");
             }
-            return Stored(store_.Block(caller, blocked));
+            return Stored(store_.Block(caller.name, blocked));
         });
 
     AddSignedScript<protocol::DeleteMessage>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const std::int64_t id = ToId(r.Param(key.kMessage));
-            return Response(store_.DeleteMessage(caller, id) ? protocol::kTrue : protocol::kFalse);
+            return Response(store_.DeleteMessage(caller.name, id) ? protocol::kTrue
+                                                                  : protocol::kFalse);
         });
 
     AddSignedScript<protocol::GetMyMessages>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             // A page at a time: the client asks again from the highest id it has.
             std::string out;
             for (const MessageRow& m :
-                 store_.MessagesFor(caller, ToNumber(r.Param(key.kLastMessage)), kMessagePage))
+                 store_.MessagesFor(caller.name, ToNumber(r.Param(key.kLastMessage)), kMessagePage))
             {
                 out += "##," + std::to_string(m.id) + "," + m.date + ",msg," + m.sender + ",\"" +
                        m.text + "\"\n";
@@ -657,11 +658,11 @@ void ServerApp::AddChallengeScripts()
         });
 
     AddSignedScript<protocol::AddChallenge>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             ChallengeRow row;
-            row.senderId = r.Param(key.kAccount);
-            row.sender = caller;
+            row.senderId = caller.account;
+            row.sender = caller.name;
             row.recipient = r.Param(key.kRecipient);
             row.taunt = r.Param(key.kTaunt);
             row.map = r.Param(key.kMap);
@@ -683,14 +684,14 @@ void ServerApp::AddChallengeScripts()
         });
 
     AddSignedScript<protocol::ChallengeVictory>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
-        { return Report(r.Param(key.kChallenge), caller, true); });
+        [this](const HttpRequest& r, auto key, const Caller& caller)
+        { return Report(r.Param(key.kChallenge), caller.name, true); });
     AddSignedScript<protocol::ChallengeAttempt>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
-        { return Report(r.Param(key.kChallenge), caller, false); });
+        [this](const HttpRequest& r, auto key, const Caller& caller)
+        { return Report(r.Param(key.kChallenge), caller.name, false); });
 
     AddSignedScript<protocol::DeleteChallenge>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
             if (!challenge)
@@ -698,8 +699,9 @@ void ServerApp::AddChallengeScripts()
                 return Refusal("No such challenge");
             }
             // An open challenge is addressed to everybody, which is nobody's to delete.
-            const bool own = challenge->senderId == r.Param(key.kAccount) ||
-                             (!IsEverybody(challenge->recipient) && challenge->recipient == caller);
+            const bool own =
+                challenge->senderId == caller.account ||
+                (!IsEverybody(challenge->recipient) && challenge->recipient == caller.name);
             if (!own)
             {
                 return Refusal("Only its sender or recipient may delete a challenge");
@@ -730,16 +732,16 @@ void ServerApp::AddChallengeScripts()
         });
 
     AddSignedScript<protocol::RateChallenge>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
             const std::int64_t dif = ToNumber(r.Param(key.kDifficulty));
             const std::int64_t enj = ToNumber(r.Param(key.kEnjoyment));
-            if (!challenge || dif < 0 || dif > 5 || enj < 0 || enj > 5)
+            if (!challenge || challenge->deleted || dif < 0 || dif > 5 || enj < 0 || enj > 5)
             {
                 return Refusal("Ratings are 0 to 5 for a challenge that exists");
             }
-            return Stored(store_.RateChallenge(challenge->id, caller, static_cast<int>(dif),
+            return Stored(store_.RateChallenge(challenge->id, caller.name, static_cast<int>(dif),
                                                static_cast<int>(enj)));
         });
 }
@@ -748,11 +750,11 @@ void ServerApp::AddChallengeScripts()
 void ServerApp::AddCampaignScripts()
 {
     AddSignedScript<protocol::GetNewCampaignChallengeId>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             ChallengeRow row;
-            row.senderId = r.Param(key.kAccount);
-            row.sender = caller;
+            row.senderId = caller.account;
+            row.sender = caller.name;
             row.recipient = "all";
             row.map = "campaign";
             row.packs = "vlt_base";
@@ -761,10 +763,10 @@ void ServerApp::AddCampaignScripts()
         });
 
     AddSignedScript<protocol::AddCampaignChallenge>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
-            if (!challenge || challenge->senderId != r.Param(key.kAccount))
+            if (!challenge || challenge->senderId != caller.account)
             {
                 return Refusal("No such challenge of yours");
             }
@@ -788,24 +790,25 @@ void ServerApp::AddCampaignScripts()
         });
 
     AddSignedScript<protocol::AddCampaignChallengeOutcome>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
             const std::string outcome = r.Param(key.kOutcome);
-            if (!challenge || outcome.empty() || !IsCleanText(outcome, 32) ||
-                outcome.find(',') != std::string::npos)
+            // Only a campaign challenge that still stands has campaign outcomes.
+            if (!challenge || challenge->deleted || challenge->campaign == 0 || outcome.empty() ||
+                !IsCleanText(outcome, 32) || outcome.find(',') != std::string::npos)
             {
                 return Refusal("Outcome refused");
             }
-            if (store_.CountReportsToday(challenge->id, caller, true) >= kReportsPerDay)
+            if (store_.CountReportsToday(challenge->id, caller.name, true) >= kReportsPerDay)
             {
                 return Refusal("Enough reports on that challenge for today");
             }
-            return Stored(store_.AddHistory(challenge->id, caller, outcome, true, {}));
+            return Stored(store_.AddHistory(challenge->id, caller.name, outcome, true, {}));
         });
 
     AddSignedScript<protocol::AddCampaignEnding>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const std::string outcome = r.Param(key.kOutcome);
             const std::string diff = r.Param(key.kDifficulty);
@@ -818,7 +821,7 @@ void ServerApp::AddCampaignScripts()
                     return Refusal("Ending refused");
                 }
             }
-            return Stored(store_.AddCampaignEnding(caller, outcome,
+            return Stored(store_.AddCampaignEnding(caller.name, outcome,
                                                    static_cast<int>(ToNumber(r.Param(key.kTurns))),
                                                    diff, race, version));
         });
@@ -844,7 +847,7 @@ void ServerApp::AddCampaignScripts()
 void ServerApp::AddScoreScripts()
 {
     AddSignedScript<protocol::AddSurvivalScore>(
-        [this](const HttpRequest& r, auto key, const std::string& caller)
+        [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             std::string scoreText = r.Param(key.kScore);
             if (!scoreText.empty() && scoreText.back() == ',')
@@ -863,7 +866,7 @@ void ServerApp::AddScoreScripts()
             {
                 return Refusal("Score refused");
             }
-            return Stored(store_.AddScore(map, caller, race, score));
+            return Stored(store_.AddScore(map, caller.name, race, score));
         });
 
     AddScript<protocol::GetSurvivalScores>(

@@ -42,17 +42,20 @@ public:
 
 private:
     using Script = std::function<std::string(const HttpRequest&)>;
-    // Who is asking, and the answer that refuses him when he is not who he says.
+    // Who is asking: his name and the account id checked to own it, or the answer that
+    // refuses him when he is not who he says.
     struct Caller
     {
         bool ok = false;
         std::string name;
+        std::string account;
         std::string refusal;
     };
 
     // Registers the handler of the script S; it is given S (its keys) after the request.
     template <class S, class Handler> void AddScript(Handler handler);
-    // The same for a script only a known player may call: the handler is given his name too.
+    // The same for a script only a known player may call: the handler is given the checked
+    // caller too.
     template <class S, class Handler> void AddSignedScript(Handler handler);
     // The scripts, a group at a time.
     void AddScripts();

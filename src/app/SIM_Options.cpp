@@ -7,6 +7,7 @@
 #include "engine/GPlayerFile.h"
 #include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
+#include "gui/GUI_OptionValues.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>

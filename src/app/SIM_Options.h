@@ -5,11 +5,10 @@
 
 #include "app/SIM_RaceLookup.h"
 #include "engine/GHook.h"
-#include "gui/GUI_OptionValues.h"
 
 // The named options of the user's config.txt (detail flags, volumes, filters) as floats,
 // and the player's chosen race. config.txt is rewritten at every load and by Save.
-class SIM_Options : public GUI_OptionValues
+class SIM_Options
 {
 public:
     struct Variable
@@ -30,7 +29,7 @@ public:
     explicit SIM_Options(const std::string& userRoot);
 
     // The first option of that name; 0 with a warning when there is none.
-    float GetVariable(const std::string& name) override;
+    float GetVariable(const std::string& name);
     // Sets the first option of that name; appends it with a warning when there is none.
     void SetVariable(const std::string& name, float value);
     void Save();

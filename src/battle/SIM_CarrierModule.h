@@ -17,6 +17,7 @@ public:
     void DockFighter(SIM_Ship& fighter);
     // supplies / maxSupplies clamped to 0..1; 0 for a bay without a maximum.
     float GetSuppliesRatio() const;
+    float GetStatusRatio() const override { return GetSuppliesRatio(); }
     // The ship is being deleted.
     void ForgetShip(const SIM_Ship& other);
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "battle/SIM_DecoyProjectorState.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
@@ -18,6 +20,8 @@ public:
     void Initialise() override;
     void Update(const SIM_BattleFrame& frame) override;
     void OnDestroyed() override;
+    // The charge, held to 0..1.
+    float GetStatusRatio() const override { return std::clamp(charge, 0.0f, 1.0f); }
 
     // Parked: out of play and out of its fleet's live list until the next launch.
     void ParkDecoy();

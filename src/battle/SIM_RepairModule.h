@@ -18,6 +18,7 @@ public:
 
     // supplies / maxSupplies clamped to 0..1; 0 for a module without a maximum.
     float GetSuppliesRatio() const;
+    float GetStatusRatio() const override { return GetSuppliesRatio(); }
     // Drops the held target and picks a damaged module at random (none when nothing is
     // damaged).
     void PickTarget();

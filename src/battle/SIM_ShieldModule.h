@@ -18,6 +18,7 @@ public:
     void Drain(float amount);
     // shieldPoints / maxShieldPoints in 0..1; 0 without a maximum.
     float GetStrengthRatio() const;
+    float GetStatusRatio() const override { return GetStrengthRatio(); }
 
     float maxShieldPoints = 0.0f;
     float shieldPoints = 0.0f;

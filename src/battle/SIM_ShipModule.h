@@ -48,6 +48,9 @@ public:
     // Targeted modules draw their turrets on the design picture; the others draw nothing.
     virtual void DrawTurrets(float size) {}
     virtual bool IsTargetedModule() const { return false; }
+    // What the ship inspector's bar shows, in 0..1: a charge, supplies or a shield's strength;
+    // 0 for a module that has none.
+    virtual float GetStatusRatio() const { return 0.0f; }
     // A negative factor counts as 0.
     virtual void SetStackEffectiveness(float factor);
     // A hit reached the ship's armour: a repair module waits anew before it repairs.

@@ -66,6 +66,7 @@ public:
 
     // charge / effective interval in 0..1; 0 without a target.
     virtual float GetChargeRatio() const;
+    float GetStatusRatio() const override { return GetChargeRatio(); }
     // One shot leaving (x, y): aimed for the first turret's, cosmetic for the others'.
     virtual void Shoot(bool aimed, float fromX, float fromY) {}
     // The aimed shot from the first turret (or the module itself without hardpoints), and one

@@ -7,9 +7,6 @@
 #include "app/APP_UsageMetrics.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_CarrierModule.h"
-#include "battle/SIM_DecoyProjector.h"
-#include "battle/SIM_RepairModule.h"
-#include "battle/SIM_ShieldModule.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
 #include "battle/SIM_TargetedModule.h"
@@ -106,24 +103,12 @@ void GUI_InspectorModuleIcon::Draw()
 
 float GUI_InspectorModuleIcon::BarFraction(const SIM_ShipModule& shown, int kind)
 {
-    switch (kind)
+    // A weapon by its range alone, without a target to charge for, shows no charge.
+    if (kind == kOther || ((kind == kWeapon || kind == kShieldBeam) && !shown.IsTargetedModule()))
     {
-    case kWeapon:
-    case kShieldBeam:
-        return shown.IsTargetedModule()
-                   ? static_cast<const SIM_TargetedModule&>(shown).GetChargeRatio()
-                   : 0.0f;
-    case kRepair:
-        return static_cast<const SIM_RepairModule&>(shown).GetSuppliesRatio();
-    case kShield:
-        return static_cast<const SIM_ShieldModule&>(shown).GetStrengthRatio();
-    case kCarrier:
-        return static_cast<const SIM_CarrierModule&>(shown).GetSuppliesRatio();
-    case kDecoy:
-        return std::clamp(static_cast<const SIM_DecoyProjector&>(shown).charge, 0.0f, 1.0f);
-    default:
         return 0.0f;
     }
+    return shown.GetStatusRatio();
 }
 
 bool GUI_InspectorModuleIcon::ShowsTargetMark(const SIM_ShipModule& shown, int kind)

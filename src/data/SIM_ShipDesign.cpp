@@ -3,6 +3,7 @@
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
+#include "app/UserFolderTable.h"
 #include "data/DataTextFunctions.h"
 #include "data/DesignAvailability.h"
 #include "data/SIM_Race.h"
@@ -17,6 +18,7 @@
 #include "engine/GPlayerFile.h"
 #include "engine/GTokenizer.h"
 #include "engine/MathFunctions.h"
+#include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeRandom.h"
@@ -317,6 +319,120 @@ void SIM_ShipDesign::DeleteDesign(SIM_ShipDesign* design)
         }
     }
     AllDesigns.Destroy(design);
+}
+
+bool SIM_ShipDesign::IsFileDirectlyIn(const std::string& path, const std::string& folder)
+{
+    if (path.empty() || folder.empty())
+    {
+        return false;
+    }
+    const std::filesystem::path file(path);
+    if (!file.is_absolute() || file.extension() != ".txt")
+    {
+        return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path resolvedFolder =
+        std::filesystem::weakly_canonical(std::filesystem::path(folder), ec);
+    if (ec)
+    {
+        return false;
+    }
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, ec);
+    if (ec || !std::filesystem::is_regular_file(resolved, ec))
+    {
+        return false;
+    }
+    return resolved.parent_path() == resolvedFolder;
+}
+
+namespace
+{
+enum class ShipDesignDeleteRefusal
+{
+    None,
+    NotPlayersFile,
+    UsedByCampaign,
+};
+
+ShipDesignDeleteRefusal ShipDesignRefusal(const SIM_ShipDesign& design,
+                                          const std::map<std::string, std::string>& campaignUsers,
+                                          std::string& campaign)
+{
+    if (design.fromChallenge || !SIM_ShipDesign::IsFileDirectlyIn(
+                                    design.filePath, UserFolders().GetDirectory(USERFOLDER_SHIPS)))
+    {
+        return ShipDesignDeleteRefusal::NotPlayersFile;
+    }
+    if (const auto user = campaignUsers.find(design.name); user != campaignUsers.end())
+    {
+        campaign = user->second;
+        return ShipDesignDeleteRefusal::UsedByCampaign;
+    }
+    return ShipDesignDeleteRefusal::None;
+}
+
+std::string ShipDesignRefusalText(ShipDesignDeleteRefusal refusal, const std::string& campaign)
+{
+    switch (refusal)
+    {
+    case ShipDesignDeleteRefusal::NotPlayersFile:
+        return GetString("SHIPICON_RC_DELETE_INSTALLED_TOOLTIP");
+    case ShipDesignDeleteRefusal::UsedByCampaign:
+    {
+        std::string reason = GetString("DESIGN_USED_BY_CAMPAIGN");
+        ReplaceTextToken("<CAMPAIGN>", campaign, reason);
+        return reason;
+    }
+    case ShipDesignDeleteRefusal::None:
+        break;
+    }
+    return {};
+}
+} // namespace
+
+std::string SIM_ShipDesign::WhyNotDeletable(const SIM_ShipDesign& design,
+                                            const std::map<std::string, std::string>& campaignUsers)
+{
+    std::string campaign;
+    return ShipDesignRefusalText(ShipDesignRefusal(design, campaignUsers, campaign), campaign);
+}
+
+std::string
+SIM_ShipDesign::DeletePlayersDesign(SIM_ShipDesign* design,
+                                    const std::map<std::string, std::string>& campaignUsers)
+{
+    if (design == nullptr || !AllDesigns.Contains(design))
+    {
+        VLT_FATAL("Failed to delete design");
+    }
+    // Checked again at the moment of deleting, by full path: the folder may have changed.
+    std::string campaign;
+    const ShipDesignDeleteRefusal refusal = ShipDesignRefusal(*design, campaignUsers, campaign);
+    if (refusal == ShipDesignDeleteRefusal::NotPlayersFile)
+    {
+        GetDebugLog().WriteLine("Design delete refused outside the ships folder: " +
+                                design->filePath);
+    }
+    else if (refusal == ShipDesignDeleteRefusal::UsedByCampaign)
+    {
+        GetDebugLog().WriteLine("Design delete refused: campaign [" + campaign + "] uses " +
+                                design->filePath);
+    }
+    if (refusal != ShipDesignDeleteRefusal::None)
+    {
+        return ShipDesignRefusalText(refusal, campaign);
+    }
+    std::error_code ec;
+    std::filesystem::remove(platform::ResolvePath(design->filePath), ec);
+    if (ec)
+    {
+        GetDebugLog().WriteLine("Failed to delete design file " + design->filePath);
+        return GetString("DESIGN_DELETE_FAILED");
+    }
+    AllDesigns.Destroy(design);
+    return {};
 }
 
 void SIM_ShipDesign::CalculateStats()

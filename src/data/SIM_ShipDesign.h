@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,20 @@ public:
     static void ReleaseFileDesigns();
     static void ReleaseAllDesigns();
     static void DeleteDesign(SIM_ShipDesign* design);
+    // The one rule for a player deleting a design: only a file lying directly in the player's
+    // ships folder goes, never a challenge's design, and never one whose name a saved campaign's
+    // ships use (that campaign would no longer load). campaignUsers maps a design name to such
+    // a campaign; the frame fills it, as the data know no campaigns. The text says why not,
+    // for the screen to show; empty when the design may go.
+    static std::string WhyNotDeletable(const SIM_ShipDesign& design,
+                                       const std::map<std::string, std::string>& campaignUsers);
+    // Deletes the file and the design when the rule allows; the reason otherwise (the design
+    // and its file stay). Empty on success.
+    static std::string DeletePlayersDesign(SIM_ShipDesign* design,
+                                           const std::map<std::string, std::string>& campaignUsers);
+    // True only for an absolute path of a ".txt" file lying directly in the folder (after
+    // resolving "..", links and the like).
+    static bool IsFileDirectlyIn(const std::string& path, const std::string& folder);
 
     void CalculateStats();
     bool IsValid() const;

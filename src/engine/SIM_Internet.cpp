@@ -134,6 +134,21 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
                                 const ContentCheck& check)
 {
     std::lock_guard lock(requestMutex_);
+    return Download(serverPath, localPath, limits_, check);
+}
+
+bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string& localPath,
+                                std::uint64_t bodyLimit, const ContentCheck& check)
+{
+    std::lock_guard lock(requestMutex_);
+    platform::HttpLimits limits = limits_;
+    limits.maxBodyBytes = bodyLimit;
+    return Download(serverPath, localPath, limits, check);
+}
+
+bool SIM_Internet::Download(const std::string& serverPath, const std::string& localPath,
+                            const platform::HttpLimits& limits, const ContentCheck& check)
+{
     GDebugLog& log = GetDebugLog();
     log.WriteLine(RedactQuery(serverPath));
     if (!OpenLinkLocked())
@@ -154,7 +169,7 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
         return false;
     }
     client_->SetServer({scheme_, host_, port_});
-    client_->SetLimits(limits_);
+    client_->SetLimits(limits);
 
     // The answer goes to a temporary file of this call's own beside the target, which
     // replaces the target only once it is whole.

@@ -51,6 +51,10 @@ public:
     bool DownloadFile(const std::string& serverPath, const std::string& localPath);
     bool DownloadFile(const std::string& serverPath, const std::string& localPath,
                       const ContentCheck& check);
+    // The same with this request's own cap on the body in place of SetBodyLimit's: requests
+    // from several threads each keep theirs.
+    bool DownloadFile(const std::string& serverPath, const std::string& localPath,
+                      std::uint64_t bodyLimit, const ContentCheck& check = nullptr);
     // POSTs the block as "application/octet-stream"; true on a 2xx answer. The answer's
     // body is not read.
     bool CopyFileToServer(const std::string& serverPath, const void* data, std::size_t length);
@@ -83,6 +87,8 @@ public:
     static std::string RedactQuery(std::string_view serverPath);
 
 private:
+    bool Download(const std::string& serverPath, const std::string& localPath,
+                  const platform::HttpLimits& limits, const ContentCheck& check);
     bool OpenLinkLocked();
     void CloseLinkLocked();
 

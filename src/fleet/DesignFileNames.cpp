@@ -45,31 +45,6 @@ std::string DesignFileNames::SavePath(const std::string& shipsFolder, std::strin
     return shipsFolder + "/" + ToLowerCase(name) + ".txt";
 }
 
-bool DesignFileNames::MayDelete(const std::string& path, const std::string& shipsFolder)
-{
-    if (path.empty() || shipsFolder.empty())
-    {
-        return false;
-    }
-    const fs::path file(path);
-    if (!file.is_absolute() || file.extension() != ".txt")
-    {
-        return false;
-    }
-    std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(fs::path(shipsFolder), ec);
-    if (ec)
-    {
-        return false;
-    }
-    const fs::path resolved = fs::weakly_canonical(file, ec);
-    if (ec || !fs::is_regular_file(resolved, ec))
-    {
-        return false;
-    }
-    return resolved.parent_path() == folder;
-}
-
 DesignFileNames::SaveOutcome DesignFileNames::SaveAs(SIM_ShipDesign& design,
                                                      const std::string& shipsFolder,
                                                      std::string_view typedName)

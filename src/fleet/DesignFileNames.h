@@ -4,9 +4,8 @@
 
 class SIM_ShipDesign;
 
-// The rules for the files the designer writes and deletes. A typed design name becomes one
-// file name in the player's ships folder and nothing else; only files directly inside that
-// folder may be deleted.
+// The rules for the files the designer writes. A typed design name becomes one
+// file name in the player's ships folder and nothing else.
 class DesignFileNames
 {
 public:
@@ -17,9 +16,6 @@ public:
     static bool IsSafeDesignName(std::string_view name);
     // "<folder>/<lower-cased name>.txt"; empty for a name that is not safe.
     static std::string SavePath(const std::string& shipsFolder, std::string_view name);
-    // True only for an absolute path of a ".txt" file lying directly in the ships folder
-    // (after resolving "..", links and the like).
-    static bool MayDelete(const std::string& path, const std::string& shipsFolder);
 
     enum class SaveOutcome
     {

@@ -40,9 +40,6 @@
 
 namespace
 {
-constexpr int kSoundClick = 0;
-constexpr int kSoundDelete = 6;
-
 bool InDeploymentMode()
 {
     return Navigation().GetModeId() == MODE_DEPLOYMENT;
@@ -446,7 +443,7 @@ bool GUI_DeploymentIcon::OnClick(float x, float y)
         GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
         return true;
     }
-    GetSoundManager().PlayGuiSound(kSoundClick);
+    GetSoundManager().PlayGuiSound(kGuiSoundButton);
     if (!InCampaignMode())
     {
         GUI_Tutorial& tutorial = GetTutorial();
@@ -613,7 +610,7 @@ void GUI_DeploymentIcon::FlushDeleteQueue()
     {
         return;
     }
-    GetSoundManager().PlayGuiSound(kSoundDelete);
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep3);
     auto& icons = All();
     for (GUI_DeploymentIcon* dead : queue)
     {

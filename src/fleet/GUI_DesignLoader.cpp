@@ -1,9 +1,7 @@
 #include "fleet/GUI_DesignLoader.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <system_error>
 
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
@@ -12,13 +10,11 @@
 #include "data/SIM_ShipHull.h"
 #include "engine/Colours.h"
 #include "engine/D3DEngine.h"
-#include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
-#include "fleet/DesignFileNames.h"
 #include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/BoxDrawing.h"
@@ -195,7 +191,7 @@ void GUI_DesignLoader::Fill()
             row.sizeClass = ClassText(design->hull);
             row.hull = design->hull != nullptr ? design->hull->GetGuiName() : std::string();
             row.race = design->hull != nullptr ? design->hull->GetRaceName() : std::string();
-            row.deletable = DesignFileNames::MayDelete(path, ships);
+            row.deletable = SIM_ShipDesign::IsFileDirectlyIn(path, ships);
             if (const auto user = users.find(design->name); user != users.end())
             {
                 row.campaign = user->second;
@@ -230,26 +226,17 @@ bool GUI_DesignLoader::DeleteSelected()
     {
         return false;
     }
-    const SIM_ShipDesign& design = *rows[static_cast<std::size_t>(selected)].design;
-    const std::string path = design.filePath;
-    // Checked again at the moment of deleting: only the player's own files, by full path.
-    if (!DesignFileNames::MayDelete(path, UserFolders().GetDirectory(USERFOLDER_SHIPS)))
-    {
-        GetDebugLog().WriteLine("Design delete refused outside the ships folder: " + path);
-        return false;
-    }
-    // A campaign whose ships lost their design would no longer load.
-    const std::map<std::string, std::string> users = DesignerCampaignHooks()->CampaignDesignUsers();
-    if (const auto user = users.find(design.name); user != users.end())
-    {
-        GetDebugLog().WriteLine("Design delete refused: campaign [" + user->second + "] uses " +
-                                path);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(path), ec);
+    const std::string reason =
+        SIM_ShipDesign::DeletePlayersDesign(rows[static_cast<std::size_t>(selected)].design,
+                                            DesignerCampaignHooks()->CampaignDesignUsers());
+    // The rows point at the designs: they follow the registry either way.
     Fill();
-    return !ec;
+    if (!reason.empty())
+    {
+        ShowMessage(reason, "DESIGN_NOT_DELETED_TITLE");
+        return false;
+    }
+    return true;
 }
 
 std::string GUI_DesignLoader::CampaignNotice() const

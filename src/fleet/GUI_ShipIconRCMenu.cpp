@@ -1,36 +1,29 @@
 #include "fleet/GUI_ShipIconRCMenu.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
-#include "app/UserFolderService.h"
-#include "app/UserFolderTable.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
-#include "fleet/DesignFileNames.h"
 #include "fleet/GUI_DeploymentDesignPicker.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/GUI_ShipIcon.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Message.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 
 namespace
 {
-// Only the player's own design files may go; designs that came with the game stay.
-bool IsPlayersDesign(const SIM_ShipDesign& design)
-{
-    return !design.fromChallenge &&
-           DesignFileNames::MayDelete(design.filePath,
-                                      UserFolders().GetDirectory(USERFOLDER_SHIPS));
-}
-
 void OnEdit(SIM_ShipDesign* design)
 {
     GUI_RCMenuBase::CloseOpenMenu();
@@ -48,7 +41,7 @@ void OnEdit(SIM_ShipDesign* design)
 void OnDeleteDesign(SIM_ShipDesign* design)
 {
     GUI_RCMenuBase::CloseOpenMenu();
-    if (design == nullptr || !IsPlayersDesign(*design))
+    if (design == nullptr || !SIM_ShipDesign::AllDesigns.Contains(design))
     {
         return;
     }
@@ -59,10 +52,15 @@ void OnDeleteDesign(SIM_ShipDesign* design)
         picker->icons.clear();
         picker->visibleIcons.clear();
     }
-    SIM_ShipDesign::DeleteDesign(design);
+    const std::string reason =
+        SIM_ShipDesign::DeletePlayersDesign(design, DesignerCampaignHooks()->CampaignDesignUsers());
     if (picker != nullptr)
     {
         picker->RebuildIcons();
+    }
+    if (!reason.empty())
+    {
+        ShowMessage(reason, "DESIGN_NOT_DELETED_TITLE");
     }
 }
 
@@ -94,10 +92,12 @@ GUI_ShipIconRCMenu::GUI_ShipIconRCMenu(GUI_ShipIcon& openedOn) : icon(&openedOn)
     if (openedOn.design != nullptr)
     {
         SetTitle(openedOn.design->guiname);
-        if (!IsPlayersDesign(*openedOn.design))
+        const std::string refusal = SIM_ShipDesign::WhyNotDeletable(
+            *openedOn.design, DesignerCampaignHooks()->CampaignDesignUsers());
+        if (!refusal.empty())
         {
             deleteItem->enabled = false;
-            deleteItem->SetTooltip(GetString("SHIPICON_RC_DELETE_INSTALLED_TOOLTIP"), 60);
+            deleteItem->SetTooltip(refusal, 60);
         }
         for (const auto& deployed : GUI_DeploymentIcon::All())
         {

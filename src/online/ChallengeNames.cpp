@@ -16,10 +16,6 @@ std::string ChallengeNames::ScenarioName(const std::string& map)
 
 std::string ChallengeNames::RaceName(const std::string& race)
 {
-    for (const SIM_Race* known : SIM_Race::AllRaces.Items())
-    {
-        if (known->name == race && !known->guiname.empty())
-            return known->guiname;
-    }
-    return race;
+    const SIM_Race* known = SIM_Race::GetRace(race, false);
+    return known != nullptr && !known->guiname.empty() ? known->guiname : race;
 }

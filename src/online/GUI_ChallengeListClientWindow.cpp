@@ -1,8 +1,11 @@
 #include "online/GUI_ChallengeListClientWindow.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
@@ -57,13 +60,8 @@ bool KeyLess(const SIM_ChallengeRecord& a, const SIM_ChallengeRecord& b, int col
         return a.victories < b.victories;
     case C::Attempts:
         return a.acceptances < b.acceptances;
-    // Names sort as the rows show them.
-    case C::Map:
-        return ChallengeNames::ScenarioName(a.map) < ChallengeNames::ScenarioName(b.map);
     case C::Difficulty:
         return a.difficultyRating < b.difficultyRating;
-    case C::Race:
-        return ChallengeNames::RaceName(a.race) < ChallengeNames::RaceName(b.race);
     case C::Date:
         return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
     default:
@@ -108,6 +106,25 @@ bool GUI_ChallengeListClientWindow::IsListed(SIM_ChallengeRecord& record,
 void GUI_ChallengeListClientWindow::SortByColumn(std::vector<SIM_ChallengeRecord*>& list,
                                                  int column)
 {
+    if (column == Map || column == Race)
+    {
+        // Names sort as the rows show them; each is looked up once, not at every comparison.
+        std::vector<std::pair<std::string, SIM_ChallengeRecord*>> named;
+        named.reserve(list.size());
+        for (SIM_ChallengeRecord* record : list)
+        {
+            named.emplace_back(column == Map ? ChallengeNames::ScenarioName(record->map)
+                                             : ChallengeNames::RaceName(record->race),
+                               record);
+        }
+        std::stable_sort(named.begin(), named.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < named.size(); ++i)
+        {
+            list[i] = named[i].second;
+        }
+        return;
+    }
     std::stable_sort(list.begin(), list.end(),
                      [column](const SIM_ChallengeRecord* a, const SIM_ChallengeRecord* b)
                      { return KeyLess(*a, *b, column); });

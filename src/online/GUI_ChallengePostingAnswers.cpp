@@ -48,18 +48,18 @@ GUI_ChallengePostingAnswers::SendOnlineMessage(const std::string& text,
 {
     SIM_Server& server = GetServer();
     // A refusal must show this answer's words, never an earlier request's.
-    server.ClearServerMessage();
-    if (!server.SendOnlineMessage(text, recipient))
+    SIM_Server::Answer reply;
+    if (!server.SendOnlineMessage(text, recipient, &reply))
     {
         GetDebugLog().WriteLine("The message to " + SIM_Server::CleanText(recipient) +
                                 " did not reach the server");
         return {};
     }
     MessageAnswer answer;
-    answer.sent = server.ResponseIsTrue();
+    answer.sent = reply.response == protocol::kTrue;
     if (!answer.sent)
     {
-        answer.reason = server.GetServerMessage();
+        answer.reason = reply.message;
         GetDebugLog().WriteLine("The message to " + SIM_Server::CleanText(recipient) +
                                 " was refused: " + answer.reason);
     }

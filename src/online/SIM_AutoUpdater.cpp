@@ -137,14 +137,12 @@ SIM_AutoUpdater::Outcome SIM_AutoUpdater::Check(SIM_Server& server, SIM_Internet
     }
 
     log.WriteLine("Downloading application update");
-    internet.SetBodyLimit(kMaxPatchBytes);
     if (progress)
         internet.SetProgressCallback(progress);
-    const bool downloaded = internet.DownloadFile(serverPath, target);
+    const bool downloaded = internet.DownloadFile(serverPath, target, kMaxPatchBytes);
     internet.SetProgressCallback({});
-    internet.SetBodyLimit(4096);
     const bool signatureDownloaded =
-        downloaded && internet.DownloadFile(serverPath + ".sig", target + ".sig");
+        downloaded && internet.DownloadFile(serverPath + ".sig", target + ".sig", 4096);
     const bool verified =
         signatureDownloaded &&
         platform::VerifyEd25519Signature(publicKey, ReadFile(target), ReadFile(target + ".sig"));

@@ -22,7 +22,6 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <utility>
 
@@ -676,8 +675,8 @@ bool SIM_ChallengeFile::CheckAgainstGameData(const Content& content, std::string
     return true;
 }
 
-bool SIM_ChallengeFile::ReadDownloadedBytes(const std::string& challengeId, std::size_t limit,
-                                            std::string& bytes, std::string& path) const
+bool SIM_ChallengeFile::ReadDownloadedBytes(const std::string& challengeId, std::string& bytes,
+                                            std::string& path) const
 {
     if (!IsOnlineId(challengeId))
     {
@@ -685,32 +684,34 @@ bool SIM_ChallengeFile::ReadDownloadedBytes(const std::string& challengeId, std:
         return false;
     }
     path = DownloadedPath(challengeId);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    switch (platform::ReadPlainFile(path, static_cast<std::int64_t>(kMaxFileBytes), bytes))
     {
-        Log("Failed to open VLT file: " + path);
+    case platform::PlainFileRead::Read:
+        return true;
+    case platform::PlainFileRead::NotPlain:
+        Log("Challenge file rejected, not a plain file: " + path);
         return false;
+    case platform::PlainFileRead::TooLarge:
+        Log("Challenge file rejected, the file is too large: " + path);
+        return false;
+    case platform::PlainFileRead::Missing:
+    case platform::PlainFileRead::Failed:
+        break;
     }
-    bytes.resize(limit);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+    Log("Failed to open VLT file: " + path);
+    return false;
 }
 
 bool SIM_ChallengeFile::ReadContent(const std::string& challengeId, Content& content) const
 {
     std::string bytes;
     std::string path;
-    if (!ReadDownloadedBytes(challengeId, kMaxFileBytes + 1, bytes, path))
+    if (!ReadDownloadedBytes(challengeId, bytes, path))
     {
         return false;
     }
     std::string error;
-    if (bytes.size() > kMaxFileBytes)
-    {
-        error = "the file is too large";
-    }
-    else if (Parse(bytes, content, error))
+    if (Parse(bytes, content, error))
     {
         return true;
     }
@@ -732,10 +733,10 @@ bool SIM_ChallengeFile::IsContentExcluded(const std::string& packName) const
 bool SIM_ChallengeFile::ReadPacks(const std::string& challengeId,
                                   std::vector<std::string>& packs) const
 {
-    // Only the content list is needed: at most 64 names of at most 2,047 bytes.
+    // Only the content list is read from the file.
     std::string bytes;
     std::string path;
-    if (!ReadDownloadedBytes(challengeId, 4 + kMaxPacks * (4 + kMaxString), bytes, path))
+    if (!ReadDownloadedBytes(challengeId, bytes, path))
     {
         return false;
     }

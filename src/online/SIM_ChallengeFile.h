@@ -184,9 +184,10 @@ private:
     static bool ReadString(Reader& in, std::string& text, const char* what);
 
     std::string UserFolder() const;
-    // Up to limit bytes of the downloaded file of the id (a plain id only); false (logged)
-    // when it cannot be opened.
-    bool ReadDownloadedBytes(const std::string& challengeId, std::size_t limit, std::string& bytes,
+    // The downloaded file of the id (a plain id only) whole; false (logged) when it cannot be
+    // read, is not a plain file (a link or a FIFO is never followed or waited on) or is
+    // larger than a challenge file may be.
+    bool ReadDownloadedBytes(const std::string& challengeId, std::string& bytes,
                              std::string& path) const;
     // The content list of a downloaded file; false (logged) when it cannot be read.
     bool ReadPacks(const std::string& challengeId, std::vector<std::string>& packs) const;

@@ -13,7 +13,6 @@
 #include "online/ServerProtocol.h"
 #include "online/SurvivalCheck.h"
 #include "platform/FileSystem.h"
-#include "platform/RuntimeRandom.h"
 #include "platform/Shell.h"
 
 #include <cmath>
@@ -31,29 +30,6 @@ using protocol::ScriptPath;
 using protocol::ScriptQuery;
 using protocol::ServerFilePath;
 constexpr std::size_t kAccountIdBytes = 16;
-
-std::string ReadWholeFile(const std::string& path, std::uint64_t limit, bool& ok)
-{
-    ok = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return {};
-    }
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > limit)
-    {
-        return {};
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
-    {
-        return {};
-    }
-    ok = true;
-    return bytes;
-}
 
 // Costs go to the server as whole numbers, cut toward zero; anything not finite or beyond
 // an int is sent as 0 rather than being undefined.
@@ -143,14 +119,13 @@ std::string SIM_Server::CleanText(std::string_view text, std::size_t limit)
 
 std::string SIM_Server::MakeTempResponsePath()
 {
+    std::lock_guard lock(answerNamesMutex_);
     char digits[4] = {};
     for (int i = 0; i < 3; ++i)
     {
-        digits[i] = static_cast<char>('0' + platform::RuntimeRandom() % 9);
+        digits[i] = static_cast<char>('0' + answerNames_.Next() % 9);
     }
-    tempResponsePath_ = UserFolder() + "/web/tmp" + digits + ".html";
-    RemoveFileIfPresent(tempResponsePath_);
-    return tempResponsePath_;
+    return UserFolder() + "/web/tmp" + digits + ".html";
 }
 
 bool SIM_Server::Fetch(const std::string& path, const std::string& answerFile, std::uint64_t limit)
@@ -160,13 +135,33 @@ bool SIM_Server::Fetch(const std::string& path, const std::string& answerFile, s
         GetDebugLog().WriteLine("SIM_SERVER: request longer than 2047 characters, not sent");
         return false;
     }
-    internet_.SetBodyLimit(limit);
-    return internet_.DownloadFile(path, answerFile);
+    return internet_.DownloadFile(path, answerFile, limit);
 }
 
-bool SIM_Server::FetchTemp(const std::string& path)
+std::optional<SIM_Server::Answer> SIM_Server::Ask(const std::string& path)
 {
-    return Fetch(path, MakeTempResponsePath(), kAnswerLimit);
+    // A name no other request running now has: each reads only its own answer. There are
+    // 729 names and at most a few requests at once.
+    std::string answerFile;
+    for (;;)
+    {
+        answerFile = MakeTempResponsePath();
+        std::lock_guard lock(answerNamesMutex_);
+        if (answerNamesInUse_.insert(answerFile).second)
+        {
+            break;
+        }
+    }
+    RemoveFileIfPresent(answerFile);
+    std::optional<Answer> answer;
+    if (Fetch(path, answerFile, kAnswerLimit))
+    {
+        answer = ReadResponse(answerFile);
+    }
+    RemoveFileIfPresent(answerFile);
+    std::lock_guard lock(answerNamesMutex_);
+    answerNamesInUse_.erase(answerFile);
+    return answer;
 }
 
 bool SIM_Server::FetchList(const std::string& path, const std::string& listFile, bool deleteFirst)
@@ -178,16 +173,16 @@ bool SIM_Server::FetchList(const std::string& path, const std::string& listFile,
     return Fetch(path, listFile, kListLimit);
 }
 
-std::string SIM_Server::ReadResponse()
+SIM_Server::Answer SIM_Server::ReadResponse(const std::string& answerFile)
 {
     GDebugLog& log = GetDebugLog();
-    std::ifstream in(tempResponsePath_, std::ios::binary);
+    Answer answer;
+    std::ifstream in(answerFile, std::ios::binary);
     if (!in)
     {
         log.WriteLine("SIM_SERVER: Failed to open script response");
-        return {};
+        return answer;
     }
-    std::string result;
     std::string line;
     while (std::getline(in, line))
     {
@@ -211,33 +206,51 @@ std::string SIM_Server::ReadResponse()
         }
         if (isResponse)
         {
-            result = field;
+            answer.response = field;
         }
         else
         {
-            serverMessage_ = CleanText(field);
+            answer.message = CleanText(field);
+            std::lock_guard lock(resultsMutex_);
+            serverMessage_ = answer.message;
         }
     }
     in.close();
-    RemoveFileIfPresent(tempResponsePath_);
-    return result;
-}
-
-bool SIM_Server::ResponseIsTrue()
-{
-    return ReadResponse() == protocol::kTrue;
+    RemoveFileIfPresent(answerFile);
+    return answer;
 }
 
 bool SIM_Server::AskTrue(const std::string& path)
 {
-    return FetchTemp(path) && ResponseIsTrue();
+    const std::optional<Answer> answer = Ask(path);
+    return answer && answer->response == protocol::kTrue;
+}
+
+std::string SIM_Server::GetLastChallengeId() const
+{
+    std::lock_guard lock(resultsMutex_);
+    return lastChallengeId_;
+}
+
+std::string SIM_Server::GetServerMessage() const
+{
+    std::lock_guard lock(resultsMutex_);
+    return serverMessage_;
+}
+
+void SIM_Server::ClearServerMessage()
+{
+    std::lock_guard lock(resultsMutex_);
+    serverMessage_.clear();
 }
 
 std::string SIM_Server::GetAccountId() const
 {
+    // Two first requests at once must not each make an id of their own.
+    std::lock_guard lock(accountMutex_);
     const std::string path = WebFile("account.id");
-    bool ok = false;
-    std::string id = ReadWholeFile(path, 256, ok);
+    std::string id;
+    const bool ok = platform::ReadPlainFile(path, 256, id) == platform::PlainFileRead::Read;
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
     {
         id.pop_back();
@@ -310,29 +323,37 @@ bool SIM_Server::GetChallengeHistory(const std::string& challengeId)
                      GetChallengeHistoryPath(), true);
 }
 
-bool SIM_Server::SendOnlineMessage(const std::string& message, const std::string& recipient)
+bool SIM_Server::SendOnlineMessage(const std::string& message, const std::string& recipient,
+                                   Answer* answer)
 {
     using S = protocol::SendMessage;
-    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
-                     Parameter(S::kAccount, Encode(GetAccountId())) +
-                     Parameter(S::kRecipient, Encode(recipient)) +
-                     Parameter(S::kText, Encode(message)));
+    const std::optional<Answer> got =
+        Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+            Parameter(S::kAccount, Encode(GetAccountId())) +
+            Parameter(S::kRecipient, Encode(recipient)) + Parameter(S::kText, Encode(message)));
+    if (got && answer != nullptr)
+    {
+        *answer = *got;
+    }
+    return got.has_value();
 }
 
 bool SIM_Server::BlockSender(const std::string& sender)
 {
     using S = protocol::BlockMessage;
-    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
-                     Parameter(S::kAccount, Encode(GetAccountId())) +
-                     Parameter(S::kBlocked, Encode(sender)));
+    return Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+               Parameter(S::kAccount, Encode(GetAccountId())) +
+               Parameter(S::kBlocked, Encode(sender)))
+        .has_value();
 }
 
 bool SIM_Server::DeleteMessage(int messageId)
 {
     using S = protocol::DeleteMessage;
-    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
-                     Parameter(S::kAccount, Encode(GetAccountId())) +
-                     Parameter(S::kMessage, std::to_string(messageId)));
+    return Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+               Parameter(S::kAccount, Encode(GetAccountId())) +
+               Parameter(S::kMessage, std::to_string(messageId)))
+        .has_value();
 }
 
 bool SIM_Server::GetMyMessages(int lastMessageId)
@@ -347,9 +368,10 @@ bool SIM_Server::GetMyMessages(int lastMessageId)
 bool SIM_Server::AddCampaignChallenge(const std::string& challengeId)
 {
     using S = protocol::AddCampaignChallenge;
-    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
-                     Parameter(S::kAccount, Encode(GetAccountId())) +
-                     Parameter(S::kChallenge, Encode(challengeId)));
+    return Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+               Parameter(S::kAccount, Encode(GetAccountId())) +
+               Parameter(S::kChallenge, Encode(challengeId)))
+        .has_value();
 }
 
 bool SIM_Server::GetCampaignOpponentList(const std::string& playerRace, float minCost,
@@ -388,11 +410,12 @@ bool SIM_Server::AddChallenge(const std::string& recipient, const std::string& t
         Parameter(S::kRecipient, Encode(recipient)) + Parameter(S::kTaunt, Encode(taunt)) +
         Parameter(S::kMap, Encode(scenarioName)) + Parameter(S::kRace, Encode(race)) +
         Parameter(S::kParent, Encode(parentId));
-    if (!FetchTemp(path))
+    const std::optional<Answer> answer = Ask(path);
+    if (!answer)
     {
         return false;
     }
-    const std::string result = ReadResponse();
+    const std::string& result = answer->response;
     if (result == protocol::kFalse)
     {
         VLT_WARNING("Failed to post challenge");
@@ -404,6 +427,7 @@ bool SIM_Server::AddChallenge(const std::string& recipient, const std::string& t
         GetDebugLog().WriteLine("SIM_SERVER: the server gave no usable challenge id");
         return false;
     }
+    std::lock_guard lock(resultsMutex_);
     lastChallengeId_ = result;
     return true;
 }
@@ -465,11 +489,11 @@ bool SIM_Server::GetLatestPatch()
 void SIM_Server::RateChallenge(const std::string& challengeId, int difficulty, int enjoyment)
 {
     using S = protocol::RateChallenge;
-    FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
-              Parameter(S::kUserName, Encode(ReadUserName())) +
-              Parameter(S::kChallenge, Encode(challengeId)) +
-              Parameter(S::kDifficulty, std::to_string(difficulty)) +
-              Parameter(S::kEnjoyment, std::to_string(enjoyment)));
+    Ask(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
+        Parameter(S::kUserName, Encode(ReadUserName())) +
+        Parameter(S::kChallenge, Encode(challengeId)) +
+        Parameter(S::kDifficulty, std::to_string(difficulty)) +
+        Parameter(S::kEnjoyment, std::to_string(enjoyment)));
 }
 
 void SIM_Server::AddSurvivalScore(int score, const std::string& scenarioName,
@@ -477,11 +501,10 @@ void SIM_Server::AddSurvivalScore(int score, const std::string& scenarioName,
 {
     using S = protocol::AddSurvivalScore;
     const std::int32_t check = SurvivalCheckValue(score, SurvivalCheckKey());
-    FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
-              Parameter(S::kUserName, Encode(ReadUserName())) +
-              Parameter(S::kMap, Encode(scenarioName)) + Parameter(S::kRace, Encode(race)) +
-              Parameter(S::kScore, std::to_string(score) + ",") +
-              Parameter(S::kCheck, std::to_string(check)));
+    Ask(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
+        Parameter(S::kUserName, Encode(ReadUserName())) + Parameter(S::kMap, Encode(scenarioName)) +
+        Parameter(S::kRace, Encode(race)) + Parameter(S::kScore, std::to_string(score) + ",") +
+        Parameter(S::kCheck, std::to_string(check)));
 }
 
 bool SIM_Server::GetSurvivalScores(const std::string& scenarioName)
@@ -496,17 +519,20 @@ bool SIM_Server::GetSurvivalScores(const std::string& scenarioName)
 bool SIM_Server::GetNewCampaignChallengeId()
 {
     using S = protocol::GetNewCampaignChallengeId;
-    if (!FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
-                   Parameter(S::kAccount, Encode(GetAccountId()))))
+    const std::optional<Answer> answer =
+        Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+            Parameter(S::kAccount, Encode(GetAccountId())));
+    if (!answer)
     {
         return false;
     }
-    const std::string result = ReadResponse();
+    const std::string& result = answer->response;
     if (!IsValidId(result))
     {
         GetDebugLog().WriteLine("SIM_SERVER: the server gave no usable campaign challenge id");
         return false;
     }
+    std::lock_guard lock(resultsMutex_);
     lastChallengeId_ = result;
     return true;
 }
@@ -516,22 +542,22 @@ void SIM_Server::AddCampaignEnding(const std::string& outcome, int turns,
                                    const std::string& version)
 {
     using S = protocol::AddCampaignEnding;
-    FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
-              Parameter(S::kAccount, Encode(GetAccountId())) +
-              Parameter(S::kOutcome, Encode(outcome)) +
-              Parameter(S::kTurns, std::to_string(turns)) +
-              Parameter(S::kDifficulty, Encode(difficulty)) + Parameter(S::kRace, Encode(race)) +
-              Parameter(S::kVersion, Encode(version)));
+    Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+        Parameter(S::kAccount, Encode(GetAccountId())) + Parameter(S::kOutcome, Encode(outcome)) +
+        Parameter(S::kTurns, std::to_string(turns)) +
+        Parameter(S::kDifficulty, Encode(difficulty)) + Parameter(S::kRace, Encode(race)) +
+        Parameter(S::kVersion, Encode(version)));
 }
 
 bool SIM_Server::AddCampaignChallengeOutcome(const std::string& challengeId,
                                              const std::string& outcome)
 {
     using S = protocol::AddCampaignChallengeOutcome;
-    return FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
-                     Parameter(S::kAccount, Encode(GetAccountId())) +
-                     Parameter(S::kChallenge, Encode(challengeId)) +
-                     Parameter(S::kOutcome, Encode(outcome)));
+    return Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+               Parameter(S::kAccount, Encode(GetAccountId())) +
+               Parameter(S::kChallenge, Encode(challengeId)) +
+               Parameter(S::kOutcome, Encode(outcome)))
+        .has_value();
 }
 
 bool SIM_Server::GetCampaignChallengeHistory(const std::string& challengeId)
@@ -550,13 +576,11 @@ bool SIM_Server::CheckChallenge(const std::string& challengeId)
 {
     using S = protocol::CheckChallenge;
     // A server out of reach must not keep the player from a challenge already downloaded.
-    if (!FetchTemp(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
-                   Parameter(S::kAccount, Encode(GetAccountId())) +
-                   Parameter(S::kChallenge, Encode(challengeId))))
-    {
-        return true;
-    }
-    return ResponseIsTrue();
+    const std::optional<Answer> answer =
+        Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
+            Parameter(S::kAccount, Encode(GetAccountId())) +
+            Parameter(S::kChallenge, Encode(challengeId)));
+    return !answer || answer->response == protocol::kTrue;
 }
 
 std::string SIM_Server::BuildUploadBody(std::string_view name, std::string_view fileBytes)
@@ -574,9 +598,10 @@ std::string SIM_Server::BuildUploadBody(std::string_view name, std::string_view 
 bool SIM_Server::UploadFile(const std::string& scriptPath, const std::string& localPath,
                             const std::string& name)
 {
-    bool ok = false;
-    const std::string bytes = ReadWholeFile(localPath, kFileLimit, ok);
-    if (!ok)
+    // The file is the player's, but never a link or a FIFO the upload would follow or wait on.
+    std::string bytes;
+    if (platform::ReadPlainFile(localPath, static_cast<std::int64_t>(kFileLimit), bytes) !=
+        platform::PlainFileRead::Read)
     {
         GetDebugLog().WriteLine("SIM_SERVER: Failed to read local file");
         return false;

@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "online/ServerProtocol.h"
+#include "platform/RuntimeRandomGenerator.h"
 
 class SIM_Internet;
 
@@ -13,8 +17,9 @@ class SIM_Internet;
 // answers are size-capped, ids must be plain digits before they name a file or a request,
 // and no answer ends the program.
 //
-// Requests run on the calling thread, one at a time (the screens that start a worker wait
-// for it), so the object needs no locks.
+// Requests run on the calling thread. The main thread, the campaign's battle preparation and
+// the fleet upload may each be in a request at once, so every request carries its own body
+// cap and its own answer file; the last message and challenge id are kept under a lock.
 class SIM_Server
 {
 public:
@@ -31,9 +36,18 @@ public:
     // The user folder is read from the game at each request unless one is given here.
     explicit SIM_Server(SIM_Internet& internet, std::string userFolder = {});
 
+    // What the server answered to one request: the "response" and "message" lines.
+    struct Answer
+    {
+        std::string response;
+        std::string message;
+    };
+
     // Lists and histories.
     bool GetChallengeHistory(const std::string& challengeId);
-    bool SendOnlineMessage(const std::string& message, const std::string& recipient);
+    // True when the server was reached; its answer goes to the answer given.
+    bool SendOnlineMessage(const std::string& message, const std::string& recipient,
+                           Answer* answer = nullptr);
     bool BlockSender(const std::string& sender);
     bool DeleteMessage(int messageId);
     bool GetMyMessages(int lastMessageId);
@@ -78,10 +92,10 @@ public:
     // file only the user may read. Never logged or shown.
     std::string GetAccountId() const;
 
-    std::string GetLastChallengeId() const { return lastChallengeId_; }
-    std::string GetServerMessage() const { return serverMessage_; }
+    std::string GetLastChallengeId() const;
+    std::string GetServerMessage() const;
     // Forgets the last message, so a screen can tell an answer without one from a stale one.
-    void ClearServerMessage() { serverMessage_.clear(); }
+    void ClearServerMessage();
     std::string GetHighScoresPath() const;
     std::string GetMessagesPath() const;
     std::string GetChallengeHistoryPath() const;
@@ -91,14 +105,12 @@ public:
     std::string GetThumbnailPath(const std::string& challengeId) const;
     std::string UserFolder() const;
 
-    // Draws a fresh temporary answer name, tmp[0-8][0-8][0-8].html, and deletes any file
-    // of that name.
+    // Draws a temporary answer name, tmp[0-8][0-8][0-8].html, that no request running now
+    // uses.
     std::string MakeTempResponsePath();
-    const std::string& TempResponsePath() const { return tempResponsePath_; }
-    // Reads and deletes the temporary answer file: the second field of the last line that
-    // holds "response" (a "message" line sets the server message).
-    std::string ReadResponse();
-    bool ResponseIsTrue();
+    // Reads and deletes an answer file: the second field of the last line that holds
+    // "response", and of the last "message" line (which also becomes the server message).
+    Answer ReadResponse(const std::string& answerFile);
 
     // Challenge and message ids from the server: 1 to 12 digits, nothing else.
     static bool IsValidId(std::string_view id);
@@ -111,7 +123,9 @@ public:
 private:
     // Downloads a request into the answer file with the given body cap.
     bool Fetch(const std::string& path, const std::string& answerFile, std::uint64_t limit);
-    bool FetchTemp(const std::string& path);
+    // Sends the request with an answer file of its own, reads and deletes it; nothing when
+    // the request failed.
+    std::optional<Answer> Ask(const std::string& path);
     // A parsed request whose answer must be exactly "true".
     bool AskTrue(const std::string& path);
     // Deletes the list file first, so a failed request never leaves the old answer.
@@ -122,9 +136,15 @@ private:
 
     SIM_Internet& internet_;
     std::string fixedUserFolder_;
+    // The answer files of the requests running now, and the draw of their names.
+    std::mutex answerNamesMutex_;
+    std::set<std::string> answerNamesInUse_;
+    platform::RuntimeRandomGenerator answerNames_;
+
+    mutable std::mutex accountMutex_;
+    mutable std::mutex resultsMutex_;
     std::string lastChallengeId_;
     std::string serverMessage_;
-    std::string tempResponsePath_;
 };
 
 SIM_Server& GetServer();

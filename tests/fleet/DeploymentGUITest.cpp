@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "fleet/GUI_DeploymentTools.h"
 #include "fleet/GUI_DeploymentTutorialHooks.h"
 #include "fleet/GUI_DeploymentZone.h"
+#include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_FleetSummaryBar.h"
 #include "fleet/GUI_OrdersSlider.h"
 #include "fleet/GUI_RandomShipName.h"
@@ -697,6 +699,67 @@ TEST_F(DeploymentGUITest, TheDesignMenuNeverDeletesAnInstalledDesign)
     installed->filePath = saved;
     GUI_ShipIconRCMenu own(icon);
     EXPECT_TRUE(own.deleteItem->enabled);
+}
+
+namespace
+{
+// A saved campaign whose ships fly the named designs.
+class CampaignUsingDesigns : public GUI_DesignerCampaignHooks
+{
+public:
+    bool OfferRefit(const std::string&) override { return false; }
+    std::map<std::string, std::string> CampaignDesignUsers() override { return users; }
+    void DesignsReloaded() override {}
+    void ReturnedToCampaign() override {}
+    std::map<std::string, std::string> users;
+};
+} // namespace
+
+// A design of the player's that a saved campaign's ships use keeps its file and its place in
+// the list when deleted from the design menu (the campaign would no longer load); one no
+// campaign uses goes, file and design.
+TEST_F(DeploymentGUITest, TheDesignMenuKeepsADesignASavedCampaignUses)
+{
+    Activate();
+    SIM_ShipDesign* installed = PlayerDesign(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(installed, nullptr);
+    const std::string ships = UserRoot() + "/ships";
+    const std::string text = testsupport::ReadFile(installed->filePath);
+    for (const char* name : {"flown", "spare"})
+    {
+        std::string design = text;
+        const std::size_t at = design.find("name = " + installed->name);
+        ASSERT_NE(at, std::string::npos);
+        design.replace(at, 7 + installed->name.size(), std::string("name = ") + name);
+        testsupport::WriteFile(ships + "/" + name + ".txt", design);
+        ASSERT_NE(SIM_ShipDesign::LoadDesignFile(ships + "/" + name + ".txt", true, true), nullptr);
+    }
+    CampaignUsingDesigns campaign;
+    campaign.users = {{"flown", "Far Reach"}};
+    ScopedHook<GUI_DesignerCampaignHooks> installedHook(DesignerCampaignHooks(), campaign);
+
+    struct Case
+    {
+        const char* design;
+        bool goes;
+    };
+    for (const Case& c : {Case{"flown", false}, Case{"spare", true}})
+    {
+        SCOPED_TRACE(c.design);
+        SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(c.design);
+        ASSERT_NE(design, nullptr);
+        GUI_ShipIcon icon(ShipIconKind::Design);
+        icon.SetDesign(design);
+        {
+            GUI_ShipIconRCMenu menu(icon);
+            EXPECT_EQ(menu.deleteItem->enabled, c.goes);
+            // Even a call that gets past the disabled item keeps the campaign's design.
+            menu.deleteItem->callback(menu.deleteItem->userData);
+        }
+        icon.SetDesign(nullptr);
+        EXPECT_EQ(std::filesystem::exists(ships + "/" + c.design + ".txt"), !c.goes);
+        EXPECT_EQ(SIM_ShipDesign::GetDesign(c.design) != nullptr, !c.goes);
+    }
 }
 
 TEST_F(DeploymentGUITest, EditingADesignOpensTheDesignerOnItWithTheWayBackHere)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/SIM_ShipDesign.h"
 #include "fleet/DesignFileNames.h"
 
 namespace fs = std::filesystem;
@@ -114,7 +115,7 @@ TEST_F(DesignFileNamesTest, DeleteOnlyInsideTheUsersShipsFolder)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(DesignFileNames::MayDelete(c.path, ships), c.allowed) << c.path;
+        EXPECT_EQ(SIM_ShipDesign::IsFileDirectlyIn(c.path, ships), c.allowed) << c.path;
     }
-    EXPECT_TRUE(DesignFileNames::MayDelete(ships + "/mine.txt", ships + "/"));
+    EXPECT_TRUE(SIM_ShipDesign::IsFileDirectlyIn(ships + "/mine.txt", ships + "/"));
 }

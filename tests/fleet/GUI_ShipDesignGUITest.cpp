@@ -342,8 +342,11 @@ TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
     EXPECT_TRUE(std::filesystem::exists(samplePath));
 
     loader->selected = alpha;
+    const SIM_ShipDesign* alphaDesign = loader->rows[static_cast<std::size_t>(alpha)].design;
     EXPECT_TRUE(loader->DeleteSelected());
     EXPECT_FALSE(std::filesystem::exists(ships + "/alpha.txt"));
+    // The design goes with its file: nothing offers a design whose file is gone.
+    EXPECT_FALSE(SIM_ShipDesign::AllDesigns.Contains(alphaDesign));
     for (const auto& row : loader->rows)
         EXPECT_NE(row.design->filePath, ships + "/alpha.txt");
 

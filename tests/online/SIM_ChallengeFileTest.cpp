@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -267,6 +268,28 @@ TEST_F(ChallengeFileTest, ContentChecksReadOnlyTheContentList)
     EXPECT_EQ(file_->FindMissingContent("6"), "vlt_deepspace");
     EXPECT_FALSE(file_->HasAllContent("7")); // not downloaded
     EXPECT_FALSE(file_->HasAllContent("../5"));
+}
+
+// A downloaded name that is a link (to a good file, even) or a FIFO is refused without being
+// followed or waited on; the content check and the load both say so and go on.
+TEST_F(ChallengeFileTest, ALinkOrAFifoInPlaceOfADownloadIsNeverRead)
+{
+    const std::string good = WriteDownloaded("1");
+    std::filesystem::create_symlink(file_->DownloadedPath("1"), file_->DownloadedPath("2"));
+    ASSERT_EQ(mkfifo(file_->DownloadedPath("3").c_str(), 0600), 0);
+    SIM_Scenario untouched;
+    untouched.name = "mine";
+    for (const char* id : {"2", "3"})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(file_->HasAllContent(id));
+        EXPECT_FALSE(file_->LoadChallenge(untouched, id));
+        EXPECT_NE(
+            Logs().find("Challenge file rejected, not a plain file: " + file_->DownloadedPath(id)),
+            std::string::npos);
+        EXPECT_EQ(untouched.name, "mine");
+    }
+    EXPECT_TRUE(file_->HasAllContent("1"));
 }
 
 // Damaged and hostile files: every one is refused with a log line, nothing fatal, and the

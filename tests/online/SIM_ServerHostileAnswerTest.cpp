@@ -130,9 +130,23 @@ TEST_F(SIM_ServerHostileAnswerTest, CheckChallengePassesOnlyWhenUnreachableOrTru
 TEST_F(SIM_ServerHostileAnswerTest, UnreadableAnswerFileIsNotFatal)
 {
     // A response path that cannot be opened is a logged empty answer.
-    server_->MakeTempResponsePath();
-    EXPECT_EQ(server_->ReadResponse(), "");
-    EXPECT_FALSE(server_->ResponseIsTrue());
+    const SIM_Server::Answer answer = server_->ReadResponse(server_->MakeTempResponsePath());
+    EXPECT_EQ(answer.response, "");
+    EXPECT_EQ(answer.message, "");
     EXPECT_NE(DebugLogText().find("SIM_SERVER: Failed to open script response"), std::string::npos);
+}
+} // namespace
+
+namespace
+{
+// An upload reads the player's file itself: a link in its place is not followed (it could
+// send any file the player can read), and nothing goes out.
+TEST_F(SIM_ServerHostileAnswerTest, AnUploadNeverFollowsALink)
+{
+    WriteFile(home_ / "secret.txt", "not for the server");
+    const std::string upload = root_ + "/web/challenge.vlt";
+    fs::create_symlink(home_ / "secret.txt", upload);
+    EXPECT_FALSE(server_->PostChallenge(upload, "12"));
+    EXPECT_NE(DebugLogText().find("SIM_SERVER: Failed to read local file"), std::string::npos);
 }
 } // namespace

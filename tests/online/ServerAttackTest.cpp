@@ -472,3 +472,81 @@ TEST_F(ServerAttackTest, AnswersAndReportsAreBounded)
     EXPECT_NE(challenges.find(",\"open 2000\","), std::string::npos);
 }
 } // namespace
+
+namespace
+{
+// A challenge posted by the player, open to everybody; its id.
+std::string PostOpenChallenge(OnlinePlayer& sender, bool campaign)
+{
+    const bool issued = campaign ? sender.server->GetNewCampaignChallengeId()
+                                 : sender.server->AddChallenge("all", "come on", "Skirmish", "");
+    EXPECT_TRUE(issued);
+    const std::string id = sender.server->GetLastChallengeId();
+    WriteFile(sender.root + "/web/challenge.vlt", "a fleet");
+    EXPECT_TRUE(sender.server->PostChallenge(sender.root + "/web/challenge.vlt", id));
+    if (campaign)
+    {
+        EXPECT_TRUE(sender.server->AddCampaignChallenge(id));
+    }
+    return id;
+}
+} // namespace
+
+// A deleted challenge takes no rating and no campaign outcome, and a challenge that never
+// was a campaign's takes no campaign outcome: both are refused as any other bad report.
+TEST_F(ServerAttackTest, RatingsAndOutcomesOnlyForChallengesThatTakeThem)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    const std::string open = PostOpenChallenge(ann, false);
+    const std::string gone = PostOpenChallenge(ann, false);
+    const std::string campaign = PostOpenChallenge(ann, true);
+    const std::string campaignGone = PostOpenChallenge(ann, true);
+    ASSERT_TRUE(ann.server->DeleteChallenge(gone));
+    ASSERT_TRUE(ann.server->DeleteChallenge(campaignGone));
+    const std::string signedBy = "&username=Bea&rater=" + bea.server->GetAccountId();
+    const std::string outcomeBy = "&user=Bea&id=" + bea.server->GetAccountId();
+
+    struct Case
+    {
+        const char* what;
+        std::string target;
+        const char* refusal; // empty when taken
+    };
+    const Case cases[] = {
+        {"rating", "ratechallenge.php?&vltid=" + open + "&dif=3&enj=4" + signedBy, ""},
+        {"rating of a deleted one", "ratechallenge.php?&vltid=" + gone + "&dif=3&enj=4" + signedBy,
+         "Ratings are 0 to 5 for a challenge that exists"},
+        {"outcome",
+         "vlt_campaign_addchallengeoutcome.php?&vltid=" + campaign + "&outcome=Victory" + outcomeBy,
+         ""},
+        {"outcome of a deleted one",
+         "vlt_campaign_addchallengeoutcome.php?&vltid=" + campaignGone + "&outcome=Victory" +
+             outcomeBy,
+         "Outcome refused"},
+        {"outcome of no campaign's",
+         "vlt_campaign_addchallengeoutcome.php?&vltid=" + open + "&outcome=Victory" + outcomeBy,
+         "Outcome refused"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string answer = Raw("/veltrane/server/" + c.target);
+        if (*c.refusal == '\0')
+        {
+            EXPECT_NE(answer.find("response,true"), std::string::npos) << answer;
+        }
+        else
+        {
+            EXPECT_EQ(answer.find("response,true"), std::string::npos) << answer;
+            EXPECT_NE(answer.find(std::string("message,") + c.refusal), std::string::npos)
+                << answer;
+            EXPECT_NE(answer.find("response,false"), std::string::npos) << answer;
+        }
+    }
+    // The refused outcomes left no line in the campaign histories.
+    ASSERT_TRUE(ann.server->GetCampaignChallengeHistory(campaignGone));
+    EXPECT_EQ(ReadFile(ann.server->GetCampaignOutcomesPath()).find("Bea"), std::string::npos);
+}
