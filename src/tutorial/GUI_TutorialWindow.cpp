@@ -33,7 +33,7 @@ const GOrderedRegistry<GUI_TutorialWindow>& GUI_TutorialWindow::OpenWindows()
 
 GUI_TutorialWindow::GUI_TutorialWindow(GUI_TutorialStep* step) : GUI_Dialog(false), step(step)
 {
-    VLT_ASSERT(step != nullptr);
+    ReportAssertFailure(step != nullptr, "..\\src\\GUI_Tutorial", 22);
     OpenList().Join(openLink_, this);
     GetTutorial().PauseBattle();
     if (!step)

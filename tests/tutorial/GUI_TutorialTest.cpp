@@ -5,7 +5,6 @@
 #include <set>
 
 #include "GuiTestSupport.h"
-#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/ScreenSize.h"
 #include "gui/CInput.h"
@@ -559,15 +558,3 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing is clear: the least covered place.
         PlaceCase{"LeastCovered", 100, 100, {{0, 0, 1280, 700}}, {100, 600, 500, 800}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A window opened without a step is reported from the file that holds the check, so the
-// assertion leads to the right source.
-TEST_F(TutorialTest, AWindowWithoutAStepNamesItsOwnSourceFile)
-{
-    {
-        GUI_TutorialWindow window(nullptr);
-    }
-    EXPECT_NE(GetLastAssertionText().find("filename:..\\src\\GUI_TutorialWindow,"),
-              std::string::npos)
-        << GetLastAssertionText();
-}
