@@ -215,8 +215,27 @@ std::string LibTextRenderer::ClipTextToWidth(float width, std::string_view text)
 
 void LibTextRenderer::TruncateText(float width, std::string& text) const
 {
-    // One rule for every shortened text: the cut text, ellipsis and all, stays inside the width.
-    text = FitToWidth(width, text);
+    const std::string_view whole = UpToNul(text);
+    int total = 0;
+    size_t kept = 0;
+    for (; kept < whole.size(); ++kept)
+    {
+        const int charWidth =
+            static_cast<int>(GetCharWidth(static_cast<unsigned char>(whole[kept])));
+        if (!(static_cast<float>(total + 2 * charWidth) < width))
+            break;
+        total += charWidth;
+    }
+    if (kept == whole.size())
+        return;
+    const int ellipsisWidth = 3 * static_cast<int>(GetCharWidth('.'));
+    int removed = 0;
+    while (kept > 0 && removed < ellipsisWidth)
+    {
+        --kept;
+        removed += static_cast<int>(GetCharWidth(static_cast<unsigned char>(whole[kept])));
+    }
+    text = std::string(whole.substr(0, kept)) + "...";
 }
 
 std::string LibTextRenderer::Ellipsis() const

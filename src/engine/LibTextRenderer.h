@@ -61,7 +61,7 @@ public:
     std::string GetFirstLine(float width, std::string_view text) const;
     // The longest start of the text whose width stays below the width; no ellipsis.
     std::string ClipTextToWidth(float width, std::string_view text) const;
-    // Cuts a text that does not fit the width and ends it with the ellipsis, as FitToWidth.
+    // Cuts a text that does not fit the width and ends it with "...".
     void TruncateText(float width, std::string& text) const;
     // The ellipsis in the current font: the font's own glyph for it (byte 0x85 of the
     // single-byte code page) when it has one, else three full stops.
