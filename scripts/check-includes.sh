@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a file includes a folder above its own in the subsystem order, or when anything
-# below the top includes Game.h. Lower folders never know the higher ones; the frame (Game,
-# in game/) is the one place that knows every screen, and the rest reach it only through the
-# navigation in gui/.
+# Fails when a file includes a folder above its own in the subsystem order or one its folder
+# must not include, or when anything below the top includes Game.h. Lower folders never know
+# the higher ones; the frame (Game, in game/) is the one place that knows every screen, and
+# the rest reach it only through the navigation in gui/.
 #   check-includes.sh [source-root]   (default: the repository's src/)
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
@@ -28,6 +28,13 @@ declare -A rank=(
 )
 # The top of the house: the frame that switches between all screens, and the program entry.
 top=game
+# Folders a folder must not include although they rank below it. The game data and the battle
+# take what the application keeps (the player's folders, the options, content packs) through
+# engine/GDataSources.h, so a battle sets up, runs and replays with nothing of app/ in place.
+declare -A forbidden=(
+    [data]="app"
+    [battle]="app"
+)
 
 status=0
 while IFS= read -r -d '' file; do
@@ -45,11 +52,15 @@ while IFS= read -r -d '' file; do
             echo "$rel:$line: includes $to/ (rank ${rank[$to]}) from $from/ (rank ${rank[$from]})"
             status=1
         fi
+        if [[ " ${forbidden[$from]:-} " == *" $to "* ]]; then
+            echo "$rel:$line: includes $to/, which $from/ must not include"
+            status=1
+        fi
     done < <(grep -noE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' "$file" |
         sed -E 's/^([0-9]+):.*"([a-z]+)\/$/\1:\2/')
 done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 
 if ((status)); then
-    echo "Includes must point down the subsystem order (see the table in $0)."
+    echo "Includes must point down the subsystem order and avoid forbidden folders (see $0)."
 fi
 exit $status

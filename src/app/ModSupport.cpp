@@ -1,5 +1,6 @@
 #include "app/ModSupport.h"
 
+#include "app/APP_DataSources.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -72,6 +73,7 @@ void ModSupport::FindHullFoldersInInstallPaths(GFileList* list) const
 
 ModSupport& GetModSupport()
 {
+    InstallAppDataSources();
     static ModSupport support;
     return support;
 }

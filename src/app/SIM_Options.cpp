@@ -1,5 +1,6 @@
 #include "app/SIM_Options.h"
 
+#include "app/APP_DataSources.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -18,14 +19,6 @@ namespace
 constexpr const char* kFreshRace = "federation";
 constexpr std::size_t kMaxNameLength = 2047;
 constexpr std::size_t kMaxOptionValueLength = 30;
-
-// No race registry: nothing is found, and the saved race stays a name.
-class NullRaceLookup final : public SIM_RaceLookup
-{
-public:
-    SIM_Race* FindRace(const std::string&, bool) override { return nullptr; }
-    bool KnowsRaces() override { return false; }
-};
 
 // The options added to an existing config.txt that lacks them, in this order.
 struct Default
@@ -94,11 +87,6 @@ const std::array<const char*, SIM_Options::kDetailFlagCount>& SIM_Options::Detai
     return names;
 }
 
-GHook<SIM_RaceLookup>& SIM_Options::RaceLookup()
-{
-    return StaticHook<SIM_RaceLookup, NullRaceLookup>("race lookup");
-}
-
 SIM_Options::SIM_Options() : SIM_Options(DefaultUserRoot()) {}
 
 SIM_Options::SIM_Options(const std::string& userRoot) : file_(userRoot + "/config.txt")
@@ -165,7 +153,7 @@ SIM_Options::Variable* SIM_Options::FindVariable(const std::string& name)
 
 SIM_Race* SIM_Options::GetChosenRace() const
 {
-    return RaceLookup()->Current(chosenRace_, chosenRaceName_);
+    return RaceLookupHook()->Current(chosenRace_, chosenRaceName_);
 }
 
 void SIM_Options::SetChosenRace(SIM_Race* race, const std::string& name)
@@ -200,7 +188,7 @@ void SIM_Options::RestorePreCampaignRace()
 
 void SIM_Options::ChooseRace(const std::string& name)
 {
-    SIM_RaceLookup& lookup = RaceLookup().Get();
+    SIM_RaceLookup& lookup = RaceLookupHook().Get();
     if (!lookup.KnowsRaces())
     {
         SetChosenRace(nullptr, name.empty() ? kFreshRace : name);
@@ -297,7 +285,7 @@ void SIM_Options::WriteDefaults()
     {
         AddVariable(option.name, option.value);
     }
-    SetChosenRace(RaceLookup()->FindRace(kFreshRace, true), kFreshRace);
+    SetChosenRace(RaceLookupHook()->FindRace(kFreshRace, true), kFreshRace);
     Save();
 }
 
@@ -320,6 +308,7 @@ void SIM_Options::Save()
 
 SIM_Options& GetOptions()
 {
+    InstallAppDataSources();
     static SIM_Options options;
     return options;
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SIM_RaceLookup.h"
 #include "engine/GHook.h"
+#include "engine/SIM_RaceLookup.h"
 
 // The named options of the user's config.txt (detail flags, volumes, filters) as floats,
 // and the player's chosen race. config.txt is rewritten at every load and by Save.
@@ -20,9 +20,6 @@ public:
     static constexpr int kDetailFlagCount = 18;
     // The detail flags in the order the options screen and the battle screen index them.
     static const std::array<const char*, kDetailFlagCount>& DetailFlagNames();
-
-    // Where the chosen race is found; the race registry installs itself.
-    static GHook<SIM_RaceLookup>& RaceLookup();
 
     // Reads (or creates) config.txt in the default user root.
     SIM_Options();

@@ -1,5 +1,6 @@
 #include "app/UserFolderService.h"
 
+#include "app/APP_DataSources.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GFileList.h"
@@ -21,6 +22,7 @@ constexpr const char* kUserFolderSource = "..\\src\\Game";
 
 UserFolderService& UserFolders()
 {
+    InstallAppDataSources();
     static UserFolderService folders;
     return folders;
 }

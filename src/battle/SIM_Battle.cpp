@@ -20,7 +20,6 @@
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/MathFunctions.h"
-#include "gui/GameModeId.h"
 #include "platform/Clock.h"
 
 SIM_Battle::SIM_Battle()
@@ -132,7 +131,6 @@ void SIM_Battle::Setup()
     retreat_.timer = 0.0f;
     setupDone = true;
     screens.FinishLoading();
-    screens.SetGameMode(MODE_LOADING);
     timeSinceLastKill = 0.0f;
     directControl = false;
     sampleAccumulator = 0.0f;

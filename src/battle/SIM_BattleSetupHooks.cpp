@@ -10,7 +10,6 @@ public:
     void ShowProgress(float progress) override {}
     void FinishLoading() override {}
     void ClearStatistics() override {}
-    void SetGameMode(int mode) override {}
 };
 } // namespace
 

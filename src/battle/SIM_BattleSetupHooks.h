@@ -3,10 +3,9 @@
 
 class SIM_Scenario;
 
-// What the battle set-up tells the screens around it: the loading screen's progress, the
-// statistics to forget, and the switch to the loading screen at the end. The frame installs
-// the answering side; nothing installed means the null answer, which does nothing, so a
-// battle sets up and runs headless.
+// What the battle set-up tells the screens around it: the loading screen's progress and
+// the statistics to forget. The frame installs the answering side; nothing installed means
+// the null answer, which does nothing, so a battle sets up and runs headless.
 class SIM_BattleSetupHooks
 {
 public:
@@ -17,12 +16,11 @@ public:
     virtual void BeginLoading(bool campaignLayout, const SIM_Scenario& scenario) = 0;
     // Progress from 0 to 1 between the set-up's steps; the screen draws a frame for each.
     virtual void ShowProgress(float progress) = 0;
-    // Progress 1 and the loading screen's finished state.
+    // Progress 1 and the loading screen's finished state. The set-up ends here, and the
+    // screens show the loading screen until the player starts the battle.
     virtual void FinishLoading() = 0;
     // The statistics of an earlier battle are dropped.
     virtual void ClearStatistics() = 0;
-    // The frame's game mode switch (the set-up ends on the loading screen, mode 9).
-    virtual void SetGameMode(int mode) = 0;
 };
 
 GHook<SIM_BattleSetupHooks>& BattleSetupHook();

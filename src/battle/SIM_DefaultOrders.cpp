@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "app/UserFolderService.h"
-#include "app/UserFolderTable.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrders.h"
 #include "data/DataTextFunctions.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -46,7 +45,7 @@ void SIM_DefaultOrders::LoadAll()
     Sets().clear();
     defaultOrdersLoaded = true;
     GFileList files;
-    files.FindFiles(UserFolders().GetDirectory(USERFOLDER_ORDERS) + "/*.txt");
+    files.FindFiles(DataSources()->Folder(GDataFolder::ORDERS) + "/*.txt");
     std::vector<std::string> names = files.Names();
     std::sort(names.begin(), names.end()); // the same order on every file system
     for (const std::string& path : names)
@@ -116,7 +115,7 @@ bool SIM_DefaultOrders::SaveFromShip(const SIM_DeployedShip& ship)
 
 std::string SIM_DefaultOrders::MakeFilePath(const std::string& name)
 {
-    return MakeSafeFilePath(UserFolders().GetDirectory(USERFOLDER_ORDERS), name);
+    return MakeSafeFilePath(DataSources()->Folder(GDataFolder::ORDERS), name);
 }
 
 std::string SIM_DefaultOrders::MakeFileText() const

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <set>
 
-#include "app/SIM_Options.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
@@ -14,6 +13,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GBufferedFile.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
 #include "engine/GPlayerFile.h"
@@ -138,7 +138,7 @@ bool SIM_DeployedFleet::Load(const std::string& path, const SIM_Scenario* scenar
     const std::vector<GIniSection> sections = GIniSection::LoadAllSections(
         path, playerFile ? GPlayerFile::SizeLimit(GPlayerFile::Kind::Deployment)
                          : GBufferedFile::kMaxFileSize);
-    const std::string chosenRace = raceFilter ? GetOptions().GetChosenRaceName() : std::string();
+    const std::string chosenRace = raceFilter ? DataSources()->ChosenRaceName() : std::string();
     bool faultLogged = false;
     int shipSections = 0;
     for (const GIniSection& section : sections)

@@ -1,12 +1,12 @@
 #include "data/SIM_HighScores.h"
 
-#include "app/UserFolderService.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_RecordSaveNotice.h"
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GConfigPosition.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GIniSection.h"
 #include "engine/GPlayerFile.h"
@@ -46,12 +46,12 @@ SIM_HighScores::~SIM_HighScores() = default;
 
 std::string SIM_HighScores::ProgressFilePath()
 {
-    return UserFolders().GetDirectory(USERFOLDER_ROOT) + "/sc.dat";
+    return DataSources()->Folder(GDataFolder::ROOT) + "/sc.dat";
 }
 
 std::string SIM_HighScores::UnlocksFilePath()
 {
-    return UserFolders().GetDirectory(USERFOLDER_ROOT) + "/unl.dat";
+    return DataSources()->Folder(GDataFolder::ROOT) + "/unl.dat";
 }
 
 namespace

@@ -1,12 +1,12 @@
 #include "data/SIM_Race.h"
 
-#include "app/ModSupport.h"
-#include "app/SIM_Options.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GConfigPosition.h"
+#include "engine/GDataSources.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/SIM_RaceLookup.h"
 #include "platform/RuntimeRandom.h"
 
 #include <algorithm>
@@ -80,7 +80,7 @@ void SIM_Race::LoadAllRaces()
     }
     GFileList files;
     files.FindFiles("data/races/*.txt");
-    GetModSupport().FindFilesInInstallPaths(&files, "data/races/*.txt");
+    DataSources()->FindFilesInInstallPaths(files, "data/races/*.txt");
     for (const std::string& path : files.Names())
     {
         AllRaces.Adopt(std::make_unique<SIM_Race>(path));
@@ -91,9 +91,7 @@ void SIM_Race::LoadAllRaces()
 void SIM_Race::ReleaseAllRaces()
 {
     // The options keep the chosen race by name from here on: a pointer would outlive it.
-    SIM_Options& options = GetOptions();
-    const std::string chosen = options.GetChosenRaceName();
-    options.SetChosenRace(nullptr, chosen);
+    DataSources()->RacesReleased();
     AllRaces.DestroyAll();
 }
 
@@ -162,7 +160,7 @@ SIM_RaceLookup& SIM_Race::OptionsLookup()
 
 void SIM_Race::InstallOptionsLookup()
 {
-    SIM_Options::RaceLookup().Install(&OptionsLookup());
+    RaceLookupHook().Install(&OptionsLookup());
 }
 
 const SIM_TurretMapping* SIM_Race::FindTurretMapping(const std::string& key) const

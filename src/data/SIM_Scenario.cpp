@@ -1,6 +1,5 @@
 #include "data/SIM_Scenario.h"
 
-#include "app/ModSupport.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -9,6 +8,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GConfigPosition.h"
+#include "engine/GDataSources.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
@@ -291,7 +291,7 @@ void SIM_Scenario::LoadAllScenarios()
     ScenariosLoaded = true;
     GFileList files;
     files.FindFiles("data/scenarios/*.txt");
-    GetModSupport().FindFilesInInstallPaths(&files, "data/scenarios/*.txt");
+    DataSources()->FindFilesInInstallPaths(files, "data/scenarios/*.txt");
     InitAnomalyTypes();
     for (const std::string& path : files.Names())
     {

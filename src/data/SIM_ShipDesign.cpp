@@ -1,9 +1,5 @@
 #include "data/SIM_ShipDesign.h"
 
-#include "app/ModSupport.h"
-#include "app/SIM_Options.h"
-#include "app/UserFolderService.h"
-#include "app/UserFolderTable.h"
 #include "data/DataTextFunctions.h"
 #include "data/DesignAvailability.h"
 #include "data/SIM_Race.h"
@@ -12,6 +8,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GConfigPosition.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -38,7 +35,7 @@ void LoadDesignFolder(const std::string& pattern, bool playerDesign, bool withIn
     files.FindFiles(pattern);
     if (withInstallPaths)
     {
-        GetModSupport().FindFilesInInstallPaths(&files, pattern);
+        DataSources()->FindFilesInInstallPaths(files, pattern);
     }
     for (const std::string& path : files.Names())
     {
@@ -284,9 +281,9 @@ void SIM_ShipDesign::LoadAllDesigns()
     DesignsLoaded = true;
     LoadDesignFolder("data/ships/*.txt", false, true, false);
     LoadDesignFolder("data/sampleships/*.txt", true, false, false);
-    LoadDesignFolder(UserFolders().GetDirectory(USERFOLDER_SHIPS) + "/*.txt", true, false, true);
-    LoadDesignFolder(UserFolders().GetDirectory(USERFOLDER_CAPTUREDDESIGNS) + "/*.txt", false,
-                     false, true);
+    LoadDesignFolder(DataSources()->Folder(GDataFolder::SHIPS) + "/*.txt", true, false, true);
+    LoadDesignFolder(DataSources()->Folder(GDataFolder::CAPTURED_DESIGNS) + "/*.txt", false, false,
+                     true);
 }
 
 void SIM_ShipDesign::ReleaseFileDesigns()
@@ -361,7 +358,7 @@ ShipDesignDeleteRefusal ShipDesignRefusal(const SIM_ShipDesign& design,
                                           std::string& campaign)
 {
     if (design.fromChallenge || !SIM_ShipDesign::IsFileDirectlyIn(
-                                    design.filePath, UserFolders().GetDirectory(USERFOLDER_SHIPS)))
+                                    design.filePath, DataSources()->Folder(GDataFolder::SHIPS)))
     {
         return ShipDesignDeleteRefusal::NotPlayersFile;
     }
@@ -633,7 +630,7 @@ float SIM_ShipDesign::GetTotalHitpoints() const
 SIM_ShipDesign* SIM_ShipDesign::CreateDefaultDesign()
 {
     SIM_ShipDesign* design = AllDesigns.Adopt(std::make_unique<SIM_ShipDesign>());
-    design->hull = SIM_ShipHull::GetFirstHullOfRace(GetOptions().GetChosenRaceName());
+    design->hull = SIM_ShipHull::GetFirstHullOfRace(DataSources()->ChosenRaceName());
     VLT_ASSERT(design->hull != nullptr);
     design->guiname = design->hull->guiname;
     design->name = design->hull->name;
@@ -654,8 +651,7 @@ SIM_ShipDesign* SIM_ShipDesign::CreateDefaultDesign()
         slot.slotIndex = 0;
         design->slots.push_back(std::move(slot));
     }
-    design->filePath =
-        MakeDesignFilePath(UserFolders().GetDirectory(USERFOLDER_SHIPS), design->name);
+    design->filePath = MakeDesignFilePath(DataSources()->Folder(GDataFolder::SHIPS), design->name);
     design->Save(design->filePath);
     return design;
 }
@@ -715,7 +711,7 @@ SIM_ShipDesign* SIM_ShipDesign::PickRandomPlayerDesign()
 void SIM_ShipDesign::SaveCapturedDesign()
 {
     std::string path =
-        MakeDesignFilePath(UserFolders().GetDirectory(USERFOLDER_CAPTUREDDESIGNS), name);
+        MakeDesignFilePath(DataSources()->Folder(GDataFolder::CAPTURED_DESIGNS), name);
     if (path.empty())
     {
         GetDebugLog().LogError("Failed to write ship design: [" + name + "]");

@@ -1,9 +1,9 @@
 #include "data/SIM_ShipHull.h"
 
-#include "app/ModSupport.h"
 #include "data/DataTextFunctions.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GConfigPosition.h"
+#include "engine/GDataSources.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
@@ -317,7 +317,7 @@ void SIM_ShipHull::LoadAllHulls()
     }
     GFileList folders;
     folders.FindDirectories("data/hulls/*.*");
-    GetModSupport().FindHullFoldersInInstallPaths(&folders);
+    DataSources()->FindHullFoldersInInstallPaths(folders);
     for (const std::string& folder : folders.Names())
     {
         GFileList files;

@@ -1,11 +1,11 @@
 #include "data/SIM_ShipModuleType.h"
 
-#include "app/ModSupport.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GConfigPosition.h"
+#include "engine/GDataSources.h"
 #include "engine/GFileList.h"
 #include "engine/GTokenizer.h"
 
@@ -186,7 +186,7 @@ void SIM_ShipModuleType::LoadAllModuleTypes()
     InitStatOrder();
     GFileList files;
     files.FindFiles("data/modules/*.txt");
-    GetModSupport().FindFilesInInstallPaths(&files, "data/modules/*.txt");
+    DataSources()->FindFilesInInstallPaths(files, "data/modules/*.txt");
     for (const std::string& path : files.Names())
     {
         AllModuleTypes.Adopt(std::make_unique<SIM_ShipModuleType>(path));

@@ -1,9 +1,9 @@
 #include "data/SIM_ShipNameGenerator.h"
 
-#include "app/ModSupport.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/GDataSources.h"
 #include "engine/GFileList.h"
 #include "platform/RuntimeRandom.h"
 
@@ -18,7 +18,7 @@ void SIM_ShipNameGenerator::Load()
     Clear();
     GFileList files;
     files.FindFiles("data/shipnames/*.txt");
-    GetModSupport().FindFilesInInstallPaths(&files, "data/shipnames/*.txt");
+    DataSources()->FindFilesInInstallPaths(files, "data/shipnames/*.txt");
     for (const std::string& path : files.Names())
     {
         lists_.push_back(std::make_unique<SIM_ShipNameList>(path));

@@ -28,11 +28,7 @@ void GUI_LoadingScreenDriver::FinishLoading()
     screen.progress = 1.0f;
     screen.finished = 1;
     screen.DrawFinished();
-}
-
-void GUI_LoadingScreenDriver::SetGameMode(int mode)
-{
-    Navigation().SetMode(mode);
+    Navigation().SetMode(MODE_LOADING);
 }
 
 void InstallLoadingScreenDriver()

@@ -12,7 +12,6 @@ public:
     // The battle clears its own statistics database; the statistics screens read it afresh
     // each time they open, so nothing here keeps an earlier battle's figures.
     void ClearStatistics() override {}
-    void SetGameMode(int mode) override;
 };
 
 // Installs the driver for the rest of the run (the game does this at start-up).

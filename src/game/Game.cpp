@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "app/APP_DataSources.h"
 #include "app/APP_UsageMetrics.h"
 #include "app/ModSupport.h"
 #include "app/PrefsFile.h"
@@ -148,6 +149,8 @@ bool Game::Init()
 {
     // Screens switch modes through the navigation; from here on it is this frame.
     NavigationHook().Install(this);
+    // The game data and the battle read the player's folders, options and content packs here.
+    InstallAppDataSources();
     platform::SeedRuntimeRandom(platform::MillisecondClock());
     UserFolders().CreateUserDirectories();
     WriteInstallPathToRegistry(std::filesystem::current_path().string());

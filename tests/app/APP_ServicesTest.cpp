@@ -9,6 +9,9 @@
 #include "app/APP_Tips.h"
 #include "app/APP_UsageMetrics.h"
 #include "app/ModSupport.h"
+#include "app/SIM_Options.h"
+#include "app/UserFolderService.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GHashTable.h"
@@ -193,4 +196,50 @@ TEST_F(ServicesTest, InstallPathsAreSearchedForData)
     EXPECT_EQ(hulls.Names(), (std::vector<std::string>{"mods/one/data/hulls/heavy"}));
     mods.FindFilesInInstallPaths(nullptr, "data/races/*.txt");
     EXPECT_TRUE(AssertionReported());
+}
+
+// The game data and the battle reach the player's folders, the chosen race and the content
+// packs only through their sources; the services put theirs in place before anything asks,
+// or a design would be saved to "/ships" and a pack's races never found.
+TEST_F(ServicesTest, TheGameDataReadsTheServicesThroughItsSources)
+{
+    ASSERT_TRUE(DataSources().IsInstalled());
+    const std::string previousRoot = UserFolders().GetDirectory(0);
+    UserFolders().UseUserRoot(UserRoot());
+    const struct
+    {
+        GDataFolder folder;
+        std::string path;
+    } folders[] = {
+        {GDataFolder::ROOT, UserRoot()},
+        {GDataFolder::SHIPS, UserRoot() + "/ships"},
+        {GDataFolder::CAPTURED_DESIGNS, UserRoot() + "/campaigncaptureddesigns"},
+        {GDataFolder::ORDERS, UserRoot() + "/orders"},
+    };
+    for (const auto& c : folders)
+        EXPECT_EQ(DataSources()->Folder(c.folder), c.path) << c.path;
+    UserFolders().UseUserRoot(previousRoot);
+
+    SIM_Options& options = GetOptions();
+    const std::string previousRace = options.GetChosenRaceName();
+    options.SetChosenRace(nullptr, "vhael");
+    EXPECT_EQ(DataSources()->ChosenRaceName(), "vhael");
+    DataSources()->RacesReleased();
+    EXPECT_EQ(options.GetChosenRaceName(), "vhael") << "released races leave the name";
+    options.SetChosenRace(nullptr, previousRace);
+
+    {
+        InstallDir install;
+        install.Write("data/installs/a.txt", "[config]\npath = mods/one\n");
+        install.Write("mods/one/data/races/alpha.txt", "x");
+        install.Write("mods/one/data/hulls/heavy/hull.txt", "x");
+        GetModSupport().LoadInstallPaths();
+        GFileList files;
+        DataSources()->FindFilesInInstallPaths(files, "data/races/*.txt");
+        EXPECT_EQ(files.Names(), (std::vector<std::string>{"mods/one/data/races/alpha.txt"}));
+        GFileList hulls;
+        DataSources()->FindHullFoldersInInstallPaths(hulls);
+        EXPECT_EQ(hulls.Names(), (std::vector<std::string>{"mods/one/data/hulls/heavy"}));
+    }
+    GetModSupport().LoadInstallPaths();
 }

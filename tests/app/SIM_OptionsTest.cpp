@@ -111,9 +111,9 @@ TEST_F(OptionsTest, AFileWithoutOptionsGetsEveryIfMissingValue)
 
 TEST_F(OptionsTest, WithoutARaceRegistryTheNullLookupKeepsTheSavedName)
 {
-    ASSERT_FALSE(SIM_Options::RaceLookup().IsInstalled());
-    EXPECT_FALSE(SIM_Options::RaceLookup()->KnowsRaces());
-    EXPECT_EQ(SIM_Options::RaceLookup()->FindRace("federation", true), nullptr)
+    ASSERT_FALSE(RaceLookupHook().IsInstalled());
+    EXPECT_FALSE(RaceLookupHook()->KnowsRaces());
+    EXPECT_EQ(RaceLookupHook()->FindRace("federation", true), nullptr)
         << "the null never ends the program";
     struct Case
     {
@@ -191,7 +191,7 @@ TEST_F(OptionsTest, TheRaceFallsBackToFederation)
             return name == "federation" ? federation : nullptr;
         });
     {
-        ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), recording);
+        ScopedHook<SIM_RaceLookup> installed(RaceLookupHook(), recording);
         testsupport::WriteFile(Config(), "[config]\n\n[race]\nrace = vanished\n");
         SIM_Options options(UserRoot());
         EXPECT_EQ(options.GetChosenRace(), federation);
@@ -208,7 +208,7 @@ TEST_F(OptionsTest, TheRaceFallsBackToFederation)
             }
             return nullptr;
         });
-    ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), empty);
+    ScopedHook<SIM_RaceLookup> installed(RaceLookupHook(), empty);
     EXPECT_FATAL(SIM_Options again(UserRoot()), "Failed to find race");
 }
 

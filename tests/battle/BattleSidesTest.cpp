@@ -13,6 +13,7 @@
 #include "battle/SIM_RetreatManager.h"
 #include "data/SIM_Scenario.h"
 #include "gui/GameModeId.h"
+#include "gui/GameNavigation.h"
 
 // What the battle shares with the sides around it: the set-up's calls to the loading screen
 // and the frame, the looks-only random draws of the drawing side, and the neighbour lookup
@@ -204,7 +205,6 @@ public:
     }
     void FinishLoading() override { Log("finish"); }
     void ClearStatistics() override { Log("clear statistics"); }
-    void SetGameMode(int mode) override { Log("mode " + std::to_string(mode)); }
 
     std::vector<std::string> calls;
     std::vector<std::size_t> shipCounts;
@@ -230,17 +230,15 @@ TEST_F(BattleSidesTest, SetUpReportsProgressBetweenItsStepsAndEndsOnTheLoadingSc
     SIM_Battle& battle = session.Battle();
     RecordingScreens screens(battle);
     ScopedHook<SIM_BattleSetupHooks> installed(BattleSetupHook(), screens);
+    // The screens around decide what shows once the set-up is done; the battle switches none.
+    Navigation().SwitchMode(MODE_MAINMENU, nullptr);
     ASSERT_TRUE(SetUpSkirmish(session));
+    EXPECT_EQ(Navigation().GetModeId(), MODE_MAINMENU);
+    Navigation().SwitchMode(0, nullptr);
 
-    const std::vector<std::string> expected = {"begin",
-                                               "progress",
-                                               "progress",
-                                               "progress",
-                                               "progress",
-                                               "progress",
-                                               "clear statistics",
-                                               "finish",
-                                               "mode " + std::to_string(MODE_LOADING)};
+    const std::vector<std::string> expected = {
+        "begin",    "progress", "progress",         "progress",
+        "progress", "progress", "clear statistics", "finish"};
     EXPECT_EQ(screens.calls, expected);
     EXPECT_EQ(screens.progress_, (std::vector<float>{0.1f, 0.5f, 0.6f, 0.7f, 0.9f}));
     ASSERT_EQ(screens.shipCounts.size(), expected.size());

@@ -232,9 +232,9 @@ TEST_F(RaceTest, OptionsFindTheChosenRaceInTheRegistry)
 {
     Install("data/races/f.txt", RaceFile("federation", 1));
     Install("data/races/k.txt", RaceFile("kar", 2));
-    ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), SIM_Race::OptionsLookup());
+    ScopedHook<SIM_RaceLookup> installed(RaceLookupHook(), SIM_Race::OptionsLookup());
     SIM_Race::InstallOptionsLookup(); // what start-up does; the scope puts the null back
-    ASSERT_EQ(&SIM_Options::RaceLookup().Get(), &SIM_Race::OptionsLookup());
+    ASSERT_EQ(&RaceLookupHook().Get(), &SIM_Race::OptionsLookup());
     testsupport::WriteFile(UserPath("config.txt"),
                            "[config]\nOPTIONS_SFX = 1\n[race]\nrace = kar\n");
     SIM_Options chosen(userRoot_);
@@ -251,7 +251,7 @@ TEST_F(RaceTest, TheChosenRaceFollowsAReleasedAndReloadedRegistry)
 {
     Install("data/races/f.txt", RaceFile("federation", 1));
     Install("data/races/k.txt", RaceFile("kar", 2));
-    ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), SIM_Race::OptionsLookup());
+    ScopedHook<SIM_RaceLookup> installed(RaceLookupHook(), SIM_Race::OptionsLookup());
     testsupport::WriteFile(UserPath("config.txt"),
                            "[config]\nOPTIONS_SFX = 1\n[race]\nrace = kar\n");
     SIM_Options options(userRoot_);
@@ -277,7 +277,7 @@ TEST_F(RaceTest, TheGamesOptionsLetGoOfTheChosenRaceWithTheRegistry)
         SIM_Race* FindRace(const std::string&, bool) override { return nullptr; }
         bool KnowsRaces() override { return false; }
     } none;
-    ScopedHook<SIM_RaceLookup> installed(SIM_Options::RaceLookup(), none);
+    ScopedHook<SIM_RaceLookup> installed(RaceLookupHook(), none);
     const SIM_Options kept = GetOptions();
     GetOptions().SetChosenRace(SIM_Race::GetRace("kar", true), "kar");
     ASSERT_NE(GetOptions().GetChosenRace(), nullptr);

@@ -18,6 +18,7 @@ class LoadingScreenDriverTest : public FrontendDataFixture
 
 // A battle set up with the driver in place ends on the finished loading screen, which waits
 // for the player and then opens the battle screen; the frames of the set-up are drawn on it.
+// The driver switches to that screen: the battle's set-up knows no screens.
 TEST_F(LoadingScreenDriverTest, TheSetUpEndsOnAFinishedLoadingScreenThatOpensTheBattle)
 {
     // The finished frame is captured for the screen transition.
@@ -35,6 +36,7 @@ TEST_F(LoadingScreenDriverTest, TheSetUpEndsOnAFinishedLoadingScreenThatOpensThe
     ASSERT_TRUE(player.Load("data/sample deployment/deployed.txt", nullptr, false));
     SIM_Battle battle;
     battle.SetSeed(7);
+    ASSERT_NE(Navigation().GetModeId(), MODE_LOADING);
     ASSERT_TRUE(battle.Start(&Scenario("skirmish_convoy"), &player, &enemy, false));
 
     EXPECT_EQ(Navigation().GetModeId(), MODE_LOADING);

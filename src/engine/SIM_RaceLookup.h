@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/GHook.h"
+
 class SIM_Race;
 
 // What the options ask of the race registry, which the data layer above them owns; the
@@ -23,3 +25,6 @@ public:
         return kept;
     }
 };
+
+// Where the options find the chosen race.
+GHook<SIM_RaceLookup>& RaceLookupHook();

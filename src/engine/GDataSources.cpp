@@ -1,0 +1,19 @@
+#include "engine/GDataSources.h"
+
+namespace
+{
+class NullDataSources final : public GDataSources
+{
+public:
+    void FindFilesInInstallPaths(GFileList&, const std::string&) override {}
+    void FindHullFoldersInInstallPaths(GFileList&) override {}
+    std::string Folder(GDataFolder) override { return {}; }
+    std::string ChosenRaceName() override { return {}; }
+    void RacesReleased() override {}
+};
+} // namespace
+
+GHook<GDataSources>& DataSources()
+{
+    return StaticHook<GDataSources, NullDataSources>("data sources");
+}
