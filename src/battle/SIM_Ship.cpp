@@ -223,6 +223,7 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
         shield->state = SIM_ShieldState::UP;
     }
     drawnShip->InitFromDesign();
+    drawLayer = drawnShip->GetDrawLayer();
     for (const auto& module : modules)
     {
         module->ApplyHullBonus();
@@ -555,6 +556,7 @@ void SIM_Ship::Update(const SIM_BattleFrame& frame)
             shield->Update(frame.frameTime);
         }
         drawnShip->UpdateDrawLayer();
+        drawLayer = drawnShip->GetDrawLayer();
         targetManager->Update();
     }
     else if (state == SIM_ShipState::DYING)

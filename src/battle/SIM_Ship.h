@@ -212,6 +212,9 @@ public:
     void SetHandle(Handle handle) { handle_ = handle; }
 
     float size = 0.0f;
+    // The layer of the battle's drawing pass as the drawn ship last settled it, kept here so
+    // the pass learns it without visiting every drawn ship twice a frame.
+    int drawLayer = 1;
     std::vector<std::unique_ptr<SIM_ShipModule>> modules;
     std::vector<SIM_ShipModule*> perFrameModules;
     // The modules that aim (weapons and the aimed support modules), in slot order.
