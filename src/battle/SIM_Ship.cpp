@@ -96,10 +96,7 @@ SIM_Ship::~SIM_Ship()
 
 void SIM_Ship::ForgetShip(const SIM_Ship& other)
 {
-    if (targetManager)
-    {
-        targetManager->ForgetShip(other);
-    }
+    targetManager.ForgetShip(other);
     std::erase(attackers, &other);
     std::erase_if(tractorBeams,
                   [&](const SIM_TractorProjector* beam) { return beam->ship == &other; });
@@ -263,7 +260,7 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
     {
         drawnShip->StartWarpIn(battle_.GetClock());
     }
-    targetManager = std::make_unique<SIM_TargetManager>(this);
+    targetManager.ClearTargets();
 }
 
 SIM_ShipModule& SIM_Ship::BuildSlotModule(const SIM_DesignSlot& slot)
@@ -557,7 +554,7 @@ void SIM_Ship::Update(const SIM_BattleFrame& frame)
         }
         drawnShip->UpdateDrawLayer();
         drawLayer = drawnShip->GetDrawLayer();
-        targetManager->Update();
+        targetManager.Update();
     }
     else if (state == SIM_ShipState::DYING)
     {
