@@ -165,7 +165,7 @@ void SIM_Battle::Step(SIM_BattleFrame& frame)
         ships_.ForEach(
             [&](SIM_Ship& ship)
             {
-                if (ship.GetDrawnShip().GetDrawLayer() == layer)
+                if (ship.drawLayer == layer)
                 {
                     ship.GetDrawnShip().Render(frame);
                     // Limpets stuck to the ship follow it, drawn or not.

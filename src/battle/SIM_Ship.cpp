@@ -96,10 +96,7 @@ SIM_Ship::~SIM_Ship()
 
 void SIM_Ship::ForgetShip(const SIM_Ship& other)
 {
-    if (targetManager)
-    {
-        targetManager->ForgetShip(other);
-    }
+    targetManager.ForgetShip(other);
     std::erase(attackers, &other);
     std::erase_if(tractorBeams,
                   [&](const SIM_TractorProjector* beam) { return beam->ship == &other; });
@@ -223,6 +220,7 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
         shield->state = SIM_ShieldState::UP;
     }
     drawnShip->InitFromDesign();
+    drawLayer = drawnShip->GetDrawLayer();
     for (const auto& module : modules)
     {
         module->ApplyHullBonus();
@@ -262,7 +260,7 @@ void SIM_Ship::InitFromDesign(SIM_ShipDesign& shipDesign,
     {
         drawnShip->StartWarpIn(battle_.GetClock());
     }
-    targetManager = std::make_unique<SIM_TargetManager>(this);
+    targetManager.ClearTargets();
 }
 
 SIM_ShipModule& SIM_Ship::BuildSlotModule(const SIM_DesignSlot& slot)
@@ -555,7 +553,8 @@ void SIM_Ship::Update(const SIM_BattleFrame& frame)
             shield->Update(frame.frameTime);
         }
         drawnShip->UpdateDrawLayer();
-        targetManager->Update();
+        drawLayer = drawnShip->GetDrawLayer();
+        targetManager.Update();
     }
     else if (state == SIM_ShipState::DYING)
     {

@@ -9,6 +9,7 @@
 #include "battle/SIM_ModuleDamage.h"
 #include "battle/SIM_ShipCombatStats.h"
 #include "battle/SIM_ShipState.h"
+#include "battle/SIM_TargetManager.h"
 #include "data/SIM_ShipClass.h"
 #include "engine/GSlotPool.h"
 
@@ -31,7 +32,6 @@ class SIM_ShipOrders;
 class SIM_ShipTargetData;
 class SIM_TargetedModule;
 class SIM_TacticalModule;
-class SIM_TargetManager;
 class SIM_TargetPainterModule;
 class SIM_TractorModule;
 class SIM_TractorProjector;
@@ -205,13 +205,17 @@ public:
     SIM_Battle& GetBattle() const { return battle_; }
     SIM_Fleet* GetFleet() const { return fleet; }
     SIM_DrawnShip& GetDrawnShip() const { return *drawnShip; }
-    SIM_TargetManager& GetTargetManager() const { return *targetManager; }
+    SIM_TargetManager& GetTargetManager() { return targetManager; }
+    const SIM_TargetManager& GetTargetManager() const { return targetManager; }
     SIM_CollisionAvoider* GetCollisionAvoider() const { return collisionAvoider.get(); }
     SIM_ShipOrders& GetOrders() const { return *orders; }
     Handle GetHandle() const { return handle_; }
     void SetHandle(Handle handle) { handle_ = handle; }
 
     float size = 0.0f;
+    // The layer of the battle's drawing pass as the drawn ship last settled it, kept here so
+    // the pass learns it without visiting every drawn ship twice a frame.
+    int drawLayer = 1;
     std::vector<std::unique_ptr<SIM_ShipModule>> modules;
     std::vector<SIM_ShipModule*> perFrameModules;
     // The modules that aim (weapons and the aimed support modules), in slot order.
@@ -256,6 +260,8 @@ public:
     float height = 0.0f;
     bool outOfPlay = false;
     SIM_ShipState state = SIM_ShipState::ACTIVE;
+    // Held in the ship, which checks it every frame, rather than behind a pointer of its own.
+    SIM_TargetManager targetManager{this};
     float strength = 0.0f;
     float moduleHitPoints = 0.0f;
     std::unique_ptr<SIM_DrawnShip> drawnShip;
@@ -300,7 +306,6 @@ public:
     // The bay that last launched this fighter, for its record only (null when none).
     SIM_CarrierModule* launchedBy = nullptr;
     float threat = 0.0f;
-    std::unique_ptr<SIM_TargetManager> targetManager;
 
 private:
     // Books to the ECM shields, by strength, what the ship's aimed modules keep doing in the

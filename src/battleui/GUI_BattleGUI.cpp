@@ -671,9 +671,9 @@ void GUI_BattleGUI::DrawTargetIndicators()
         }
         // A selected ship shows its move or attack target, and each of its weapons (or each
         // weapon picked on its own) the ship it was ordered to fire at.
-        if (ship->selected && ship->targetManager)
+        if (ship->selected)
         {
-            GUI_TargetUI::Render(*ship->targetManager, ship->x, ship->y,
+            GUI_TargetUI::Render(ship->targetManager, ship->x, ship->y,
                                  std::max(ship->width, ship->height) / 2.0f);
         }
         for (const SIM_TargetedModule* weapon : ship->targetedModules)

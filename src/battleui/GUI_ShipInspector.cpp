@@ -172,10 +172,10 @@ void GUI_ShipInspector::Draw()
     if (directControl)
     {
         bool movePoint = false;
-        if (shown->targetManager && !shown->targetManager->Empty())
+        if (!shown->targetManager.Empty())
         {
             movePoint =
-                shown->targetManager->Targets().front().kind == SIM_TargetRecord::Kind::POINT;
+                shown->targetManager.Targets().front().kind == SIM_TargetRecord::Kind::POINT;
         }
         moveCancel->enabled = movePoint;
         fireCancel->enabled = shown->HasFireTarget();
