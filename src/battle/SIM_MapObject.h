@@ -2,7 +2,7 @@
 
 struct SIM_BattleFrame;
 
-// Anything with a place and a heading on the battle map (ships, and later projectiles).
+// Anything with a place and a heading on the battle map (ships, bullets, plasma, limpets).
 // Headings are degrees, 0 pointing to -y and growing clockwise.
 class SIM_MapObject
 {

@@ -11,7 +11,7 @@ class SIM_CampaignEncounter;
 class SIM_DeployedFleet;
 
 // Runs the campaign without its screens: what the end-turn button, the AI-moves sequence and
-// the end-of-turn dialog do, as plain calls. The screens call the same steps later.
+// the end-of-turn dialog do, as plain calls. The screens call the same steps in their own time.
 class SIM_CampaignTurnDriver
 {
 public:

@@ -251,7 +251,7 @@ void GUI_DeploymentGUI::Activate()
             GetButton(static_cast<Button>(i)).enabled = false;
         }
     }
-    // A later tutorial scenario walks through building the fleet and its orders.
+    // The orders tutorial shows on a tutorial scenario unless the deployment-change one did.
     if (!GetTutorial().LaunchTutorial("CHANGEDEPLOYMENT1") &&
         scenario->GetType() == SIM_ScenarioType::TUTORIAL)
     {
