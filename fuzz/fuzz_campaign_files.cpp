@@ -10,6 +10,7 @@
 
 #include "app/SIM_Options.h"
 #include "battle/SIM_BehaviourType.h"
+#include "campaign/CampaignSamples.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -110,10 +111,7 @@ void MakeSoundCampaign()
         SIM_CampaignFleet* fleet = progress.CreateFleet();
         fleet->SetLocation(home);
         fleet->displayName = "Home Guard";
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
-        ship->SetDesign(SIM_ShipDesign::GetDesign(design));
-        ship->CreateModuleRecords();
-        ship->id = SIM_CampaignShip::GetNextId();
+        SIM_CampaignShip* ship = NewSampleShip(design);
         ship->name = "Vela";
         ship->quantity = ship->HullClass() == 2 ? 6 : 1;
         if (!ship->records.empty())
@@ -126,16 +124,8 @@ void MakeSoundCampaign()
         fleet->AddShip(ship);
     }
     gShipLog = progress.fleets.front()->ships.front()->LogFileName();
-    auto ai = std::make_unique<SIM_CampaignEnemyFleet>();
-    ai->challengeId = "710004";
-    ai->world = progress.campaign->Worlds().back()->encounterId;
-    auto data = std::make_unique<SIM_CampaignEnemyShipData>();
-    data->shipId = 2;
-    data->quantity = 4;
-    data->cost = 350.0f;
-    data->shipClass = 2;
-    data->moduleDamage.push_back({0.4f, 1, "fighter_engine"});
-    ai->ships.push_back(std::move(data));
+    std::unique_ptr<SIM_CampaignEnemyFleet> ai =
+        DamagedFighterWing(progress.campaign->Worlds().back()->encounterId, 0);
     gEnemyFleet = ai->FileName();
     progress.enemies->Adopt(std::move(ai));
     state.opponentLog.Add("710003");

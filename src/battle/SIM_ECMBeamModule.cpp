@@ -121,17 +121,7 @@ void SIM_ECMBeamModule::Update(const SIM_BattleFrame& frame)
             SnapTurretsToAimPoint();
         }
     }
-    if (jammedMissile != nullptr)
-    {
-        target = ship; // the turrets follow the missile near the own ship
-        aimWorldX = jammedMissile->x;
-        aimWorldY = jammedMissile->y;
-    }
-    else
-    {
-        target = nullptr;
-    }
-    UpdateTurrets(frame);
+    TrackHeldMissile(jammedMissile, frame);
 }
 
 void SIM_ECMBeamModule::OnMissileGone(const SIM_Missile& missile)

@@ -133,17 +133,7 @@ void SIM_PointDefenceModule::Update(const SIM_BattleFrame& frame)
         VLT_ASSERT(engagedMissile != nullptr);
         SnapTurretsToAimPoint();
     }
-    if (engagedMissile != nullptr)
-    {
-        target = ship; // the turrets track the missile near the own ship
-        aimWorldX = engagedMissile->x;
-        aimWorldY = engagedMissile->y;
-    }
-    else
-    {
-        target = nullptr;
-    }
-    UpdateTurrets(frame);
+    TrackHeldMissile(engagedMissile, frame);
 }
 
 void SIM_PointDefenceModule::ResolveInterception()

@@ -15,6 +15,7 @@
 #include "battle/SIM_FleetPositionIndex.h"
 #include "battle/SIM_Limpet.h"
 #include "battle/SIM_LimpetLauncherModule.h"
+#include "battle/SIM_Missile.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipOrders.h"
@@ -773,6 +774,21 @@ void SIM_TargetedModule::SnapTurretsToAimPoint()
         }
         turretAngle[i < kTurretSlots ? i : 0] = angle;
     }
+}
+
+void SIM_TargetedModule::TrackHeldMissile(const SIM_Missile* missile, const SIM_BattleFrame& frame)
+{
+    if (missile != nullptr)
+    {
+        target = ship;
+        aimWorldX = missile->x;
+        aimWorldY = missile->y;
+    }
+    else
+    {
+        target = nullptr;
+    }
+    UpdateTurrets(frame);
 }
 
 void SIM_TargetedModule::UpdateTurrets(const SIM_BattleFrame& frame)

@@ -10,6 +10,7 @@
 class SIM_BattleRandom;
 class SIM_Fleet;
 class SIM_FleetPositionIndex;
+class SIM_Missile;
 class SIM_Ship;
 class SIM_ShipOrders;
 class SIM_ShipTargetData;
@@ -109,6 +110,9 @@ public:
     // Turns the turrets towards the aim point at the tracking speed (or keeps the fade of a
     // destroyed turret going); the renderer draws them from these angles.
     void UpdateTurrets(const SIM_BattleFrame& frame);
+    // A missile guard (point defence, ECM beam) keeps its turrets on the missile it holds, near
+    // its own ship, or lets them turn back to the ship's heading when it holds none.
+    void TrackHeldMissile(const SIM_Missile* missile, const SIM_BattleFrame& frame);
     void LoadSounds();
     std::string ChooseFireSound() const;
     void QueueDelayedShot(int turretIndex, float delay);

@@ -12,7 +12,6 @@
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
-#include "engine/LibTextRenderer.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_Tooltip.h"
 
@@ -99,15 +98,11 @@ void GUI_CampaignFleetManagerStrip::Draw()
     GUI_CampaignManagerDialog* manager = QueueIcon(icon, &frame);
     if (manager == nullptr)
         return;
-    const float left = static_cast<float>(inner.left);
-    const float top = static_cast<float>(inner.top);
-    const float right = static_cast<float>(inner.right);
     GUI_TextBatch& batch = manager->textBatch;
-    batch.AddText(nameLine, left + 60.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
-    batch.AddText(worldLine, right - 200.0f, top, LibTextRenderer::AlignRight, 190.0f, false);
-    batch.AddText(composition, left + 60.0f, top + 20.0f, LibTextRenderer::AlignLeft, 0.0f, false);
-    batch.AddText(hitPoints, right - 200.0f, top + 20.0f, LibTextRenderer::AlignRight, 190.0f,
-                  false);
+    QueueBesideIcon(batch, nameLine, 0);
+    QueueAtRight(batch, worldLine, 0);
+    QueueBesideIcon(batch, composition, 1);
+    QueueAtRight(batch, hitPoints, 1);
     if (tooltip != nullptr)
         tooltip->Draw();
 }

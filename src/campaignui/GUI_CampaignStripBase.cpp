@@ -8,9 +8,11 @@
 #include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
 #include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/GUI_TextBatch.h"
 #include "gui/GUI_Tooltip.h"
 
 GUI_CampaignStripBase* GUI_CampaignStripBase::lastEntered = nullptr;
@@ -89,4 +91,25 @@ GUI_CampaignManagerDialog* GUI_CampaignStripBase::QueueIcon(CTexturedSprite& ico
     icon.SetPosition(x, cy);
     manager->iconQueue.push_back(&icon);
     return manager;
+}
+
+namespace
+{
+constexpr float kStripLineHeight = 20.0f;
+} // namespace
+
+void GUI_CampaignStripBase::QueueBesideIcon(GUI_TextBatch& batch, const std::string& text,
+                                            int line) const
+{
+    batch.AddText(text, static_cast<float>(inner.left) + 60.0f,
+                  static_cast<float>(inner.top) + kStripLineHeight * static_cast<float>(line),
+                  LibTextRenderer::AlignLeft, 0.0f, false);
+}
+
+void GUI_CampaignStripBase::QueueAtRight(GUI_TextBatch& batch, const std::string& text,
+                                         int line) const
+{
+    batch.AddText(text, static_cast<float>(inner.right) - 200.0f,
+                  static_cast<float>(inner.top) + kStripLineHeight * static_cast<float>(line),
+                  LibTextRenderer::AlignRight, 190.0f, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/GRect.h"
 #include "gui/GUI_WindowBase.h"
@@ -7,6 +8,7 @@
 class CTexturedSprite;
 class GUI_Tooltip;
 class GUI_CampaignManagerDialog;
+class GUI_TextBatch;
 class SIM_CampaignFacility;
 
 // A row of a campaign manager: a dark box that lights up under the mouse, with a beep when the
@@ -31,6 +33,10 @@ public:
     // Puts the row's icon (and its frame, when it has one) at the row's left, centred on its
     // height, into the manager's queues; the manager, or null when the row has none.
     GUI_CampaignManagerDialog* QueueIcon(CTexturedSprite& icon, CTexturedSprite* frame);
+    // The row's text stands on two lines (0 and 1): a caption beside the icon, and a value
+    // ending at the row's right.
+    void QueueBesideIcon(GUI_TextBatch& batch, const std::string& text, int line) const;
+    void QueueAtRight(GUI_TextBatch& batch, const std::string& text, int line) const;
 
     GRect inner;
     std::unique_ptr<GUI_Tooltip> tooltip;

@@ -9,7 +9,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 
 GUI_EndTurnLog* GUI_EndTurnLog::live_ = nullptr;
@@ -85,9 +84,7 @@ void GUI_EndTurnLog::Draw()
         scroller->changed = false;
     }
     titleBar.Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, inner.left, inner.top,
-            inner.right, inner.bottom);
-    interlace.Draw(inner.left, inner.top, inner.right, inner.bottom);
+    DrawClientPanel(inner, interlace);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
         text.SetFont("zekton16.dds", 16.0f);

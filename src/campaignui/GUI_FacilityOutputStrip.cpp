@@ -35,15 +35,13 @@ void GUI_FacilityOutputStrip::Draw()
     GUI_CampaignManagerDialog* manager = QueueIcon(icon, &frame);
     if (manager == nullptr)
         return;
-    const float left = static_cast<float>(inner.left);
-    const float top = static_cast<float>(inner.top);
-    const float right = static_cast<float>(inner.right);
     GUI_TextBatch& batch = manager->textBatch;
-    batch.AddText(typeLine, left + 60.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
+    QueueBesideIcon(batch, typeLine, 0);
     if (worldOnTheRight_)
-        batch.AddText(worldLine, right - 200.0f, top, LibTextRenderer::AlignRight, 190.0f, false);
+        QueueAtRight(batch, worldLine, 0);
     else
-        batch.AddText(worldLine, right - 110.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
-    batch.AddText(caption, left + 60.0f, top + 20.0f, LibTextRenderer::AlignLeft, 0.0f, false);
-    batch.AddText(amount, right - 200.0f, top + 20.0f, LibTextRenderer::AlignRight, 190.0f, false);
+        batch.AddText(worldLine, static_cast<float>(inner.right) - 110.0f,
+                      static_cast<float>(inner.top), LibTextRenderer::AlignLeft, 0.0f, false);
+    QueueBesideIcon(batch, caption, 1);
+    QueueAtRight(batch, amount, 1);
 }

@@ -10,7 +10,6 @@
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -113,9 +112,7 @@ void GUI_ShipsLog::Draw()
         scroller->changed = false;
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
         text.SetFont("zekton16.dds", 16.0f);

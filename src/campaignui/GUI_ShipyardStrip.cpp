@@ -5,7 +5,6 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaignui/GUI_CampaignManagerDialog.h"
 #include "campaignui/GUI_ManagerStripTexts.h"
-#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
@@ -39,11 +38,8 @@ void GUI_ShipyardStrip::Draw()
     GUI_CampaignManagerDialog* manager = QueueIcon(icon, nullptr);
     if (manager == nullptr)
         return;
-    const float left = static_cast<float>(inner.left);
-    const float top = static_cast<float>(inner.top);
-    const float right = static_cast<float>(inner.right);
     GUI_TextBatch& batch = manager->textBatch;
-    batch.AddText(typeLine, left + 60.0f, top, LibTextRenderer::AlignLeft, 0.0f, false);
-    batch.AddText(worldLine, right - 200.0f, top, LibTextRenderer::AlignRight, 190.0f, false);
-    batch.AddText(capacity, left + 60.0f, top + 20.0f, LibTextRenderer::AlignLeft, 0.0f, false);
+    QueueBesideIcon(batch, typeLine, 0);
+    QueueAtRight(batch, worldLine, 0);
+    QueueBesideIcon(batch, capacity, 1);
 }

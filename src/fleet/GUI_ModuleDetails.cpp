@@ -1,7 +1,6 @@
 #include "fleet/GUI_ModuleDetails.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/SIM_DesignSlot.h"
 #include "data/SIM_ShipDesign.h"
@@ -13,8 +12,7 @@
 #include "fleet/GUI_DataItem.h"
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipDesignGUI.h"
-#include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
+#include "fleet/ModuleCard.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_ModuleDetails* GUI_ModuleDetails::instance = nullptr;
@@ -58,17 +56,8 @@ GUI_ModuleDetails::GUI_ModuleDetails() : GUI_Dialog(false)
 
     const int iconBottom = clientRect.top + kIconBottom;
     header_ = {clientRect.left + 8, clientRect.top + 8, clientRect.right - 8, iconBottom + 12};
-    float y = static_cast<float>(iconBottom + 13);
-    for (GUIRect& row : rowRects_)
-    {
-        if (y <= static_cast<float>(clientRect.bottom - 18))
-        {
-            row = {clientRect.left + 5, static_cast<int>(y), clientRect.right - 5,
-                   static_cast<int>(y + 20.0f)};
-            ++rowRectCount_;
-        }
-        y += 20.0f;
-    }
+    rowRectCount_ = LayOutModuleCardRows(rowRects_, clientRect.left + 5, clientRect.right - 5,
+                                         iconBottom + 13, clientRect.bottom - 18);
     SetName("SHIPDESIGN_MODULEDETAILS");
 }
 
@@ -178,31 +167,12 @@ void GUI_ModuleDetails::LayoutRows()
     }
 }
 
-std::size_t GUI_ModuleDetails::TypedLength(std::size_t length, double milliseconds)
-{
-    const double t = std::clamp(milliseconds / kTypingMilliseconds, 0.0, 1.0);
-    if (t >= 1.0)
-    {
-        return length;
-    }
-    return static_cast<std::size_t>(std::trunc(static_cast<double>(length) * t));
-}
-
 void GUI_ModuleDetails::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawBox(GUI_BattleTextures::kHighlightBlack, 16.0f, 0.5f, true, header_.left, header_.top,
-            header_.right, header_.bottom);
-    interlace_.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
-    icon_.Draw();
-    for (int i = 0; i < rowRectCount_; ++i)
-    {
-        const GUIRect& row = rowRects_[static_cast<std::size_t>(i)];
-        DrawBox(i % 2 == 0 ? GUI_BattleTextures::kHighlight : GUI_BattleTextures::kHighlightBlack,
-                8, 0.2f, true, row.left, row.top, row.right, row.bottom);
-    }
+    DrawModuleCard(
+        clientRect, header_, interlace_, icon_,
+        std::span<const GUIRect>(rowRects_).first(static_cast<std::size_t>(rowRectCount_)));
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);
@@ -210,8 +180,8 @@ void GUI_ModuleDetails::Draw()
     if (module_ != nullptr)
     {
         const std::string description = module_->GetDescription();
-        const std::string shown =
-            description.substr(0, TypedLength(description.size(), timer_.accumulatedTime));
+        const std::string shown = description.substr(
+            0, ModuleCardTypedLength(description.size(), timer_.accumulatedTime));
         const float iconRight = static_cast<float>(clientRect.left + 37) + icon_.width / 2.0f;
         const float iconTop = static_cast<float>(clientRect.top + 42) - icon_.height / 2.0f;
         text.DrawWrappedTextStr(shown, iconRight + 10.0f, iconTop - 6.0f,

@@ -19,7 +19,6 @@ class GUI_ModuleDetails : public GUI_Dialog
 {
 public:
     static constexpr int kRowRectCount = 10;
-    static constexpr float kTypingMilliseconds = 500.0f;
 
     GUI_ModuleDetails();
     ~GUI_ModuleDetails() override;
@@ -36,9 +35,6 @@ public:
     void FollowDesign(const SIM_ShipDesign& design);
     // The design's first module, or the crew module when it has none.
     static SIM_ShipModuleType* OpeningModule(const SIM_ShipDesign* design);
-
-    // How many characters of a description of that length show after that many ms.
-    static std::size_t TypedLength(std::size_t length, double milliseconds);
 
     const SIM_ShipModuleType* Module() const { return module_; }
     const CTexturedSprite& Icon() const { return icon_; }

@@ -10,6 +10,7 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
+#include "fleet/ModuleCard.h"
 #include "fleet/ModuleDataValue.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
@@ -58,17 +59,8 @@ GUI_ModulePopup::GUI_ModulePopup(GUI_WindowBase* openedBy, SIM_ShipModuleType& t
             supplyText = GetString("MODULE_POPUP_SUPPLY_UNLIMITED");
         }
     }
-    int y = pictureBottom + 16;
-    for (GUIRect& row : rowRects)
-    {
-        if (y > clientRect.bottom - 38)
-        {
-            break;
-        }
-        row = {clientRect.left + 5, y, clientRect.right - 5, y + 20};
-        ++rowCount;
-        y += 20;
-    }
+    rowCount = LayOutModuleCardRows(rowRects, clientRect.left + 5, clientRect.right - 5,
+                                    pictureBottom + 16, clientRect.bottom - 38);
     typingTimer.Start();
     GUI_Tutorial& tutorial = GetTutorial();
     if (tutorial.IsWaitingFor("MODULEPOPUP"))
@@ -91,32 +83,11 @@ GUI_ModulePopup::~GUI_ModulePopup()
     }
 }
 
-std::string GUI_ModulePopup::RevealedText(const std::string& description, double milliseconds)
-{
-    const double reveal = std::clamp(milliseconds / 500.0, 0.0, 1.0);
-    if (reveal >= 1.0)
-    {
-        return description;
-    }
-    return description.substr(
-        0, static_cast<std::size_t>(reveal * static_cast<double>(description.size())));
-}
-
 void GUI_ModulePopup::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawBox(GUI_BattleTextures::kHighlightBlack, 16, 0.5f, true, headerRect.left, headerRect.top,
-            headerRect.right, headerRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
-    picture.Draw();
-    for (int i = 0; i < rowCount; ++i)
-    {
-        const GUIRect& row = rowRects[static_cast<std::size_t>(i)];
-        DrawBox(i % 2 == 0 ? GUI_BattleTextures::kHighlight : GUI_BattleTextures::kHighlightBlack,
-                8, 0.2f, true, row.left, row.top, row.right, row.bottom);
-    }
+    DrawModuleCard(clientRect, headerRect, interlace, picture,
+                   std::span<const GUIRect>(rowRects).first(static_cast<std::size_t>(rowCount)));
     if (supplyShown)
     {
         DrawBox(GUI_BattleTextures::kHighlight, 8, 0.2f, true, supplyRect.left, supplyRect.top,
@@ -127,7 +98,9 @@ void GUI_ModulePopup::Draw()
     typingTimer.Update();
     const float pictureRight = picture.vertices[3].x;
     const float pictureTop = picture.vertices[0].y;
-    text.DrawWrappedText(RevealedText(module->GetDescription(), typingTimer.accumulatedTime),
+    const std::string description = module->GetDescription();
+    text.DrawWrappedText(description.substr(0, ModuleCardTypedLength(description.size(),
+                                                                     typingTimer.accumulatedTime)),
                          pictureRight + 10, pictureTop,
                          static_cast<float>(clientRect.right - 20) - pictureRight, 0xFFFFFFFFu);
     // Data rows: caption on the left, value on the right, in the module's own order.

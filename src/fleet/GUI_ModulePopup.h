@@ -20,8 +20,6 @@ public:
     ~GUI_ModulePopup() override;
 
     void Draw() override;
-    // The part of the description shown after that many milliseconds.
-    static std::string RevealedText(const std::string& description, double milliseconds);
 
     GUI_WindowBase* opener = nullptr;
     SIM_ShipModuleType* module = nullptr;

@@ -3,8 +3,10 @@
 #include "engine/BaseSprite.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
+#include "engine/GUI_BaseElement.h"
 #include "engine/GVertexBuffer.h"
 #include "gui/GUI_BattleTextures.h"
+#include "gui/GUI_Interlace.h"
 
 namespace
 {
@@ -117,4 +119,18 @@ int DrawInterlaceStrips(BaseSprite& strip, int left, int top, int right, int bot
     batch.Flush();
     engine.SetNormalBlending();
     return strips;
+}
+
+void DrawClientPanel(const GUIRect& area)
+{
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, area.left, area.top, area.right,
+            area.bottom);
+    DrawInterlace(area.left, area.top, area.right, area.bottom);
+}
+
+void DrawClientPanel(const GUIRect& area, GUI_Interlace& interlace)
+{
+    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, area.left, area.top, area.right,
+            area.bottom);
+    interlace.Draw(area.left, area.top, area.right, area.bottom);
 }

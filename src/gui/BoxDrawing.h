@@ -3,6 +3,8 @@
 #include <string>
 
 class BaseSprite;
+class GUI_Interlace;
+struct GUIRect;
 
 // The framed boxes and the scan-line overlay that nearly every window draws. Boxes are nine
 // slices of a texture laid out as a 4 x 4 grid: corners from the corner cells, edges and
@@ -26,3 +28,7 @@ void DrawInterlace(int left, int top, int right, int bottom);
 // number from the top. Returns the number of strips laid.
 int DrawInterlaceStrips(BaseSprite& strip, int left, int top, int right, int bottom,
                         const std::function<int(int strip)>& alphaOfStrip);
+// A dialog's client panel: the client-area box (slot 8, corners 32, opaque) with the scan
+// lines over it; the second form draws the animated lines of the window's own interlace.
+void DrawClientPanel(const GUIRect& area);
+void DrawClientPanel(const GUIRect& area, GUI_Interlace& interlace);

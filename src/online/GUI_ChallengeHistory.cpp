@@ -1,8 +1,6 @@
 #include "online/GUI_ChallengeHistory.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/ErrorFunctions.h"
@@ -11,12 +9,12 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
+#include "online/DownloadedList.h"
 #include "online/GUI_ChallengeHistoryEntry.h"
 #include "online/GUI_ColumnSortButton.h"
 #include "online/SIM_Server.h"
@@ -51,25 +49,15 @@ std::vector<SIM_ChallengeHistoryEntry>
 GUI_ChallengeHistory::ParseHistory(const std::string& fileText)
 {
     std::vector<SIM_ChallengeHistoryEntry> out;
-    std::istringstream in(fileText);
-    std::string line;
-    while (std::getline(in, line) && out.size() < kMaxEntries)
-    {
-        if (line.size() > SIM_Server::kMaxListLine)
-            line.resize(SIM_Server::kMaxListLine);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.rfind("##", 0) != 0)
-            continue;
-        GTokenizer fields;
-        fields.Init(line, ',');
-        fields.NextToken();
-        SIM_ChallengeHistoryEntry entry;
-        entry.date = SIM_Server::CleanText(fields.NextString());
-        entry.name = SIM_Server::CleanText(fields.NextString());
-        entry.outcome = SIM_Server::CleanText(fields.NextString());
-        out.push_back(std::move(entry));
-    }
+    ForEachListRecord(fileText, kMaxEntries,
+                      [&out](GTokenizer& fields)
+                      {
+                          SIM_ChallengeHistoryEntry entry;
+                          entry.date = SIM_Server::CleanText(fields.NextString());
+                          entry.name = SIM_Server::CleanText(fields.NextString());
+                          entry.outcome = SIM_Server::CleanText(fields.NextString());
+                          out.push_back(std::move(entry));
+                      });
     return out;
 }
 
@@ -160,17 +148,13 @@ void GUI_ChallengeHistory::LoadChallengeHistory()
         return;
     }
     server.GetChallengeHistory(challengeId);
-    std::ifstream in(server.GetChallengeHistoryPath(), std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = ReadDownloadedList(server.GetChallengeHistoryPath());
+    if (!text)
     {
         VLT_WARNING("Failed to open challenge history file");
         return;
     }
-    std::string text;
-    text.resize(SIM_Server::kListLimit);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    entries = ParseHistory(text);
+    entries = ParseHistory(*text);
 }
 
 void GUI_ChallengeHistory::FinishDownload()
@@ -252,9 +236,7 @@ void GUI_ChallengeHistory::Draw()
         scroll->changed = false;
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     DrawButtons();

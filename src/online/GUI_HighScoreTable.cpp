@@ -1,8 +1,6 @@
 #include "online/GUI_HighScoreTable.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "data/SIM_Scenario.h"
 #include "engine/ErrorFunctions.h"
@@ -10,9 +8,9 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "online/DownloadedList.h"
 #include "online/GUI_HighScoreEntry.h"
 #include "online/SIM_Server.h"
 
@@ -37,25 +35,15 @@ std::int32_t ToScore(const std::string& text)
 std::vector<SIM_HighScoreRecord> GUI_HighScoreTable::ParseScores(const std::string& fileText)
 {
     std::vector<SIM_HighScoreRecord> out;
-    std::istringstream in(fileText);
-    std::string line;
-    while (std::getline(in, line) && out.size() < kMaxScores)
-    {
-        if (line.size() > SIM_Server::kMaxListLine)
-            line.resize(SIM_Server::kMaxListLine);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.rfind("##", 0) != 0)
-            continue;
-        GTokenizer fields;
-        fields.Init(line, ',');
-        fields.NextToken();
-        SIM_HighScoreRecord record;
-        record.name = SIM_Server::CleanText(fields.NextString());
-        record.score = ToScore(fields.NextString());
-        record.detail = SIM_Server::CleanText(fields.NextString());
-        out.push_back(std::move(record));
-    }
+    ForEachListRecord(fileText, kMaxScores,
+                      [&out](GTokenizer& fields)
+                      {
+                          SIM_HighScoreRecord record;
+                          record.name = SIM_Server::CleanText(fields.NextString());
+                          record.score = ToScore(fields.NextString());
+                          record.detail = SIM_Server::CleanText(fields.NextString());
+                          out.push_back(std::move(record));
+                      });
     return out;
 }
 
@@ -89,17 +77,13 @@ void GUI_HighScoreTable::LoadScores()
     SIM_Server& server = GetServer();
     if (!server.GetSurvivalScores(scenario.name))
         return;
-    std::ifstream in(server.GetHighScoresPath(), std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = ReadDownloadedList(server.GetHighScoresPath());
+    if (!text)
     {
         VLT_WARNING("Failed to open list of high scores");
         return;
     }
-    std::string text;
-    text.resize(SIM_Server::kListLimit);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    scores = ParseScores(text);
+    scores = ParseScores(*text);
 }
 
 void GUI_HighScoreTable::DeleteRows()
@@ -153,9 +137,7 @@ void GUI_HighScoreTable::Draw()
         scroll->changed = false;
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     DrawChildWindows();

@@ -52,10 +52,18 @@ std::optional<std::string_view> LineName(std::string_view line)
     return line.substr(0, equals);
 }
 
+std::string ReadRegistryText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::vector<std::string> ReadLines(const std::string& path)
 {
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
+    std::istringstream in(ReadRegistryText(path));
     std::string line;
     while (std::getline(in, line))
     {
@@ -116,10 +124,14 @@ bool WriteRegistryString(std::string_view keyPath, std::string_view name, std::s
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
 
+    const std::string before = ReadRegistryText(path);
     std::string text;
     bool written = false;
-    for (const std::string& line : ReadLines(path))
+    std::istringstream lines(before);
+    for (std::string line; std::getline(lines, line);)
     {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         auto lineName = LineName(line);
         if (lineName && SameName(*lineName, name))
         {
@@ -137,6 +149,10 @@ bool WriteRegistryString(std::string_view keyPath, std::string_view name, std::s
     {
         text.append(name).append("=").append(value).append("\n");
     }
+    // The game stores its install folder at every start: a file that already says so is left
+    // alone, which spares the start the wait for the disk.
+    if (text == before)
+        return true;
     return WriteFileAtomically(path, text);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
@@ -109,9 +108,7 @@ void GUI_TutorialWindow::Draw()
     GetTutorialHighlighter().Update();
     PlaceOkButton();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& renderer = GetTextRenderer();
     if (renderer.IsInitialised())
     {

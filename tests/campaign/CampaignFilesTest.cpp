@@ -14,6 +14,7 @@
 #include <string>
 
 #include "CampaignFixture.h"
+#include "campaign/CampaignSamples.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -52,18 +53,7 @@ protected:
                 ship->log->AddConstructionEntry("Home, the first");
             }
         }
-        auto ai = std::make_unique<SIM_CampaignEnemyFleet>();
-        ai->challengeId = "710004";
-        ai->world = 4;
-        ai->creationTurn = 0;
-        auto data = std::make_unique<SIM_CampaignEnemyShipData>();
-        data->shipId = 2;
-        data->quantity = 4;
-        data->cost = 350.0f;
-        data->shipClass = 2;
-        data->moduleDamage.push_back({0.4f, 1, "fighter_engine"});
-        ai->ships.push_back(std::move(data));
-        progress.enemies->Adopt(std::move(ai));
+        progress.enemies->Adopt(DamagedFighterWing(4, 0));
         GetCampaignState().opponentLog.Add("710004");
         progress.cash = 5000;
         ASSERT_TRUE(progress.Save());

@@ -8,6 +8,7 @@
 
 #include "StarterDataSupport.h"
 #include "TestSupport.h"
+#include "campaign/CampaignSamples.h"
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
@@ -73,11 +74,7 @@ public:
         fleet->SetLocation(world);
         for (int i = 0; i < count; ++i)
         {
-            SIM_CampaignShip* ship = SIM_CampaignShip::Create();
-            ship->SetDesign(SIM_ShipDesign::GetDesign(design));
-            ship->CreateModuleRecords();
-            ship->id = SIM_CampaignShip::GetNextId();
-            fleet->AddShip(ship);
+            fleet->AddShip(NewSampleShip(design));
         }
         return fleet;
     }

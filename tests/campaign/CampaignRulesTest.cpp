@@ -299,20 +299,10 @@ TEST_F(CampaignRulesTest, ALoadedShipKnowsItsArmourDamage)
 
 TEST_F(CampaignRulesTest, AIFleetFileIsExact)
 {
-    SIM_CampaignEnemyFleet fleet;
-    fleet.challengeId = "710004";
-    fleet.world = 4;
-    fleet.creationTurn = 3;
-    auto data = std::make_unique<SIM_CampaignEnemyShipData>();
-    data->shipId = 2;
-    data->quantity = 4;
-    data->cost = 350.0f;
-    data->shipClass = 2;
-    data->moduleDamage.push_back({0.4f, 1, "fighter_engine"});
-    fleet.ships.push_back(std::move(data));
-    EXPECT_EQ(fleet.SaveText(), "[config]\nvltid = 710004\nencounterid = 4\ncreationturn = 3\n\n"
-                                "[ship_2]\nshipid = 2\nquantity = 4\ncost = 350.0000\nclasstype = "
-                                "fighter\nentrycount = 1\n0 = 1,fighter_engine,0.40,\n\n");
+    const std::unique_ptr<SIM_CampaignEnemyFleet> fleet = DamagedFighterWing(4, 3);
+    EXPECT_EQ(fleet->SaveText(), "[config]\nvltid = 710004\nencounterid = 4\ncreationturn = 3\n\n"
+                                 "[ship_2]\nshipid = 2\nquantity = 4\ncost = 350.0000\nclasstype = "
+                                 "fighter\nentrycount = 1\n0 = 1,fighter_engine,0.40,\n\n");
 }
 
 // Attack limits: three AI attacks with a limit of one keep the first added.

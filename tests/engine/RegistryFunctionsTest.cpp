@@ -3,6 +3,9 @@
 #include "engine/RegistryFunctions.h"
 #include "platform/RegistryFile.h"
 
+#include <chrono>
+#include <filesystem>
+
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -34,6 +37,29 @@ TEST_F(RegistryFunctionsTest, OtherValuesOfTheKeyAreKept)
     EXPECT_EQ(ReadFile(RegistryFile()), "# the maker's tools\notherpath=/x\nvltinstallpath=/new\n");
     EXPECT_EQ(platform::ReadRegistryString("software\\Dravolk Games", "otherpath"), "/x");
     EXPECT_EQ(platform::ReadRegistryString("software\\Dravolk Games", "missing"), std::nullopt);
+}
+
+// Every start stores the install folder: a file that already holds it is not rewritten, and a
+// file that differs only in its line ends is still rewritten in the game's form.
+TEST_F(RegistryFunctionsTest, AFileThatAlreadyHoldsTheValueIsNotRewritten)
+{
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    struct Case
+    {
+        const char* stored;
+        bool rewritten;
+    };
+    for (const Case& c : {Case{"otherpath=/x\nvltinstallpath=/games/veltrane\n", false},
+                          Case{"otherpath=/x\r\nvltinstallpath=/games/veltrane\r\n", true},
+                          Case{"vltinstallpath=/games/veltrane\nVLTINSTALLPATH=/dup\n", true}})
+    {
+        WriteFile(RegistryFile(), c.stored);
+        std::filesystem::last_write_time(RegistryFile(), old);
+        ASSERT_TRUE(WriteInstallPathToRegistry("/games/veltrane")) << c.stored;
+        EXPECT_EQ(std::filesystem::last_write_time(RegistryFile()) != old, c.rewritten) << c.stored;
+        EXPECT_EQ(platform::ReadRegistryString("software\\Dravolk Games", "vltinstallpath"),
+                  "/games/veltrane");
+    }
 }
 
 TEST_F(RegistryFunctionsTest, UnwritableValuesAreRefused)

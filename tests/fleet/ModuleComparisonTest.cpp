@@ -1,7 +1,7 @@
 #include "FleetFixture.h"
-#include "fleet/GUI_ModuleDetails.h"
 #include "fleet/GUI_ModuleStatComparison.h"
 #include "fleet/GUI_ModuleStatStrip.h"
+#include "fleet/ModuleCard.h"
 
 namespace
 {
@@ -83,10 +83,10 @@ TEST(ModuleComparison, StripValueTextByDataType)
 
 TEST(ModuleDetails, DescriptionTypesOutOverHalfASecond)
 {
-    EXPECT_EQ(GUI_ModuleDetails::TypedLength(10, 0.0), 0u);
-    EXPECT_EQ(GUI_ModuleDetails::TypedLength(10, 250.0), 5u);
-    EXPECT_EQ(GUI_ModuleDetails::TypedLength(11, 250.0), 5u);
-    EXPECT_EQ(GUI_ModuleDetails::TypedLength(10, 500.0), 10u);
-    EXPECT_EQ(GUI_ModuleDetails::TypedLength(10, 9000.0), 10u);
+    EXPECT_EQ(ModuleCardTypedLength(10, 0.0), 0u);
+    EXPECT_EQ(ModuleCardTypedLength(10, 250.0), 5u);
+    EXPECT_EQ(ModuleCardTypedLength(11, 250.0), 5u);
+    EXPECT_EQ(ModuleCardTypedLength(10, 500.0), 10u);
+    EXPECT_EQ(ModuleCardTypedLength(10, 9000.0), 10u);
 }
 } // namespace

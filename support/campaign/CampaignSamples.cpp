@@ -1,0 +1,31 @@
+#include "campaign/CampaignSamples.h"
+
+#include "campaign/SIM_CampaignEnemyFleet.h"
+#include "campaign/SIM_CampaignEnemyShipData.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "data/SIM_ShipDesign.h"
+
+SIM_CampaignShip* NewSampleShip(const std::string& design)
+{
+    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    ship->SetDesign(SIM_ShipDesign::GetDesign(design));
+    ship->CreateModuleRecords();
+    ship->id = SIM_CampaignShip::GetNextId();
+    return ship;
+}
+
+std::unique_ptr<SIM_CampaignEnemyFleet> DamagedFighterWing(int world, int creationTurn)
+{
+    auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
+    fleet->challengeId = "710004";
+    fleet->world = world;
+    fleet->creationTurn = creationTurn;
+    auto data = std::make_unique<SIM_CampaignEnemyShipData>();
+    data->shipId = 2;
+    data->quantity = 4;
+    data->cost = 350.0f;
+    data->shipClass = 2;
+    data->moduleDamage.push_back({0.4f, 1, "fighter_engine"});
+    fleet->ships.push_back(std::move(data));
+    return fleet;
+}
