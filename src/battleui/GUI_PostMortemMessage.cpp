@@ -19,8 +19,8 @@ GUI_PostMortemMessage::GUI_PostMortemMessage(std::string recipientName)
     : caption(GetString("POSTMORTEM_MESSAGE_TEXT")), recipient(std::move(recipientName))
 {
     frontOnClick = false;
-    sendButton = MakeButton<GUI_ButtonText>(OnSend, "POSTMORTEM_MESSAGE_SEND",
-                                            reinterpret_cast<intptr_t>(this));
+    sendButton =
+        MakeButton<GUI_ButtonText>([this](intptr_t) { OnSend(); }, "POSTMORTEM_MESSAGE_SEND", 0);
     sendButton->SetTooltip(GetString("POSTMORTEM_MESSAGE_SEND_TOOLTIP"), 60);
     textEdit = MakeChildWindow<GUI_TextEditWindow>(std::string(), kMaxLength);
     PlaceParts();
@@ -62,30 +62,29 @@ void GUI_PostMortemMessage::Draw()
     }
 }
 
-void GUI_PostMortemMessage::OnSend(intptr_t word)
+void GUI_PostMortemMessage::OnSend()
 {
-    auto* box = reinterpret_cast<GUI_PostMortemMessage*>(word);
-    if (box == nullptr || box->textEdit->GetText().empty())
+    if (textEdit->GetText().empty())
         return;
     const GUI_BattleScreenHooks::MessageAnswer answer =
-        BattleScreenHooks()->SendOnlineMessage(box->textEdit->GetText(), box->recipient);
+        BattleScreenHooks()->SendOnlineMessage(textEdit->GetText(), recipient);
     if (answer.sent)
     {
         GetSoundManager().PlayGuiSound(kAcceptedSound);
-        box->sent = true;
-        box->statusColour = kSentColour;
-        box->statusText = TrimSpaces(GetString("POSTMORTEM_MESSAGE_SENT"));
-        ReplaceTextToken("<NAME>", box->recipient, box->statusText);
+        sent = true;
+        statusColour = kSentColour;
+        statusText = TrimSpaces(GetString("POSTMORTEM_MESSAGE_SENT"));
+        ReplaceTextToken("<NAME>", recipient, statusText);
     }
     else
     {
-        box->statusColour = kNotSentColour;
-        box->statusText = TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOTSENT"));
+        statusColour = kNotSentColour;
+        statusText = TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOTSENT"));
         ReplaceTextToken("<REASON>",
                          answer.reason.empty()
                              ? TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOSERVER"))
                              : answer.reason,
-                         box->statusText);
+                         statusText);
     }
-    box->PlaceParts();
+    PlaceParts();
 }

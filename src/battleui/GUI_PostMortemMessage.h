@@ -19,7 +19,7 @@ public:
     void Draw() override;
 
     // User word: the box.
-    static void OnSend(intptr_t box);
+    void OnSend();
 
     static constexpr uint32_t kSentColour = 0xFF20FF20u;
     static constexpr uint32_t kNotSentColour = 0xFFFF6040u;

@@ -60,7 +60,7 @@ void SIM_CampaignCaptureManager::CaptureSurvivingShips(SIM_CampaignFleet* fleet,
         }
         VLT_ASSERT(quantity > 0);
         ship->quantity = quantity;
-        if (ship->HullClass() == 2)
+        if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
         {
             ship->integrity = 1.0f;
         }

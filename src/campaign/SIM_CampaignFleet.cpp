@@ -266,11 +266,13 @@ bool SIM_CampaignFleet::CanTravelTo(const SIM_CampaignShip& ship,
         return false;
     }
     const int shipClass = ship.HullClass();
-    if (shipClass == 0 && world.GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE))
+    if (shipClass == SIM_CampaignShip::kCruiserHullClass &&
+        world.GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE))
     {
         return false;
     }
-    if (shipClass == 2 && world.GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE))
+    if (shipClass == SIM_CampaignShip::kFighterHullClass &&
+        world.GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE))
     {
         return false;
     }
@@ -359,7 +361,7 @@ void SIM_CampaignFleet::ApplyBattleLosses(const SIM_CampaignBattleOutcome& outco
     SIM_CampaignState& state = GetCampaignState();
     for (SIM_CampaignShip* ship : ships)
     {
-        if (ship->HullClass() == 2)
+        if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
         {
             int lost = 0, alive = 0;
             int hull = 0, armour = 0, shield = 0;
@@ -429,7 +431,7 @@ void SIM_CampaignFleet::DestroyShipsLeftBehind(SIM_CampaignBattleOutcome& outcom
 {
     for (const SIM_CampaignShip* ship : ships)
     {
-        if (ship->HullClass() == 2)
+        if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
         {
             continue;
         }

@@ -303,7 +303,7 @@ bool AnythingToCorrode()
 {
     for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
     {
-        if (ship->HullClass() == 2)
+        if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
         {
             return true;
         }
@@ -333,7 +333,7 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
             break;
         }
         VLT_ASSERT(ship->design && ship->design->hull);
-        if (ship->HullClass() == 2)
+        if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
         {
             remaining = static_cast<int>(static_cast<float>(remaining) - ship->DesignCost());
             if (--ship->quantity <= 0)

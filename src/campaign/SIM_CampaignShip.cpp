@@ -107,7 +107,7 @@ int SIM_CampaignShip::ScrapRefund() const
 
 int SIM_CampaignShip::ScrapCrew() const
 {
-    if (design == nullptr || HullClass() == 2)
+    if (design == nullptr || HullClass() == kFighterHullClass)
     {
         return 0;
     }

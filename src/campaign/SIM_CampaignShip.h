@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignHandle.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignShipsLog.h"
+#include "data/SIM_ShipClass.h"
 
 class GIniSection;
 class SIM_CampaignFile;
@@ -61,7 +62,11 @@ public:
     // The damage a battle ship of this campaign ship took moves into the records.
     void TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& battleShip,
                           const SIM_CampaignEncounter* world);
+    // The hull's class as a number (one of the k…HullClass below), -1 without a hull.
     int HullClass() const;
+    static constexpr int kCruiserHullClass = static_cast<int>(SIM_ShipClass::CRUISER);
+    static constexpr int kFrigateHullClass = static_cast<int>(SIM_ShipClass::FRIGATE);
+    static constexpr int kFighterHullClass = static_cast<int>(SIM_ShipClass::FIGHTER);
     float DesignCost() const;
     std::string GetDesignName() const { return designName; }
     // What scrapping gives back: a quarter of the design's cost at the ship's integrity,

@@ -66,7 +66,7 @@ void GUI_AIMovesManager::BeginTurn()
     GUI_EncounterDetails::Close();
     running = true;
     battle = nullptr;
-    state = 3;
+    state = State::Waiting;
     CampaignScreensHook()->RefreshCounters();
     CampaignScreensHook()->InvalidateFleetIcons();
     CampaignScreensHook()->RefreshBattleIcons();
@@ -75,7 +75,7 @@ void GUI_AIMovesManager::BeginTurn()
 void GUI_AIMovesManager::EndStep()
 {
     battle = nullptr;
-    state = 3;
+    state = State::Waiting;
     CampaignScreensHook()->RefreshBattleIcons();
     GetCampaignUIMemory().LoadZoom();
 }
@@ -91,7 +91,7 @@ void GUI_AIMovesManager::Reset()
     preparedEnemy.reset();
     running = false;
     battle = nullptr;
-    state = 3;
+    state = State::Waiting;
     GetInput().inputBlocked = false;
 }
 
@@ -116,22 +116,22 @@ void GUI_AIMovesManager::Update()
     }
     switch (state)
     {
-    case 0:
+    case State::WaitForZoomer:
     {
         GUI_MapZoomer* zoomer = LiveZoomer();
-        if (zoomer && zoomer->state == 3)
+        if (zoomer && zoomer->state == GUI_MapZoomer::State::ZoomingOut)
         {
             break; // still flying out
         }
-        if (zoomer && zoomer->state == 2)
+        if (zoomer && zoomer->state == GUI_MapZoomer::State::Holding)
         {
             zoomer->ZoomOut();
             break;
         }
-        state = 1;
+        state = State::Pause;
         [[fallthrough]];
     }
-    case 1:
+    case State::Pause:
     {
         // The timer runs from the moment the battle was taken, so a zoom-out counts towards
         // the pause.
@@ -146,7 +146,7 @@ void GUI_AIMovesManager::Update()
         GUI_Encounter* window = battle->target ? GUI_Encounter::WindowOf(battle->target) : nullptr;
         ReportAssertFailure(window != nullptr, kAIMovesSource, 120);
         GUI_MapZoomer* zoomer = LiveZoomer();
-        state = 2;
+        state = State::ZoomingIn;
         if (window && zoomer)
         {
             zoomer->ZoomToEncounter(window);
@@ -158,16 +158,16 @@ void GUI_AIMovesManager::Update()
         }
         break;
     }
-    case 2:
+    case State::ZoomingIn:
     {
         GUI_MapZoomer* zoomer = LiveZoomer();
-        if (!zoomer || zoomer->state == 2)
+        if (!zoomer || zoomer->state == GUI_MapZoomer::State::Holding)
         {
             ArriveAtWorld();
         }
         break;
     }
-    case 4:
+    case State::WaitForWorker:
         if (done.load(std::memory_order_acquire))
         {
             FinishWorker();
@@ -195,7 +195,7 @@ void GUI_AIMovesManager::TakeNextBattle()
         return;
     }
     battle = next;
-    state = 0;
+    state = State::WaitForZoomer;
     timer.Start();
     pauseMs = 0.0;
     // The player cannot act on the star map while it moves to the battle.
@@ -204,7 +204,7 @@ void GUI_AIMovesManager::TakeNextBattle()
 
 void GUI_AIMovesManager::ArriveAtWorld()
 {
-    state = 3;
+    state = State::Waiting;
     GetInput().inputBlocked = false;
     if (SIM_CampaignTurnDriver::ArriveAtBattle(*battle))
     {
@@ -232,7 +232,7 @@ void GUI_AIMovesManager::StartBattle(SIM_CampaignPendingBattle& taken)
         preparation = std::make_unique<SIM_CampaignBattlePreparation>(*prepared->target, *prepared);
     }
     CampaignLog("Begin AIFightBattleThread");
-    state = 4;
+    state = State::WaitForWorker;
     try
     {
         worker = startThread([this] { RunSetup(); });
@@ -289,7 +289,7 @@ void GUI_AIMovesManager::WorkerFailedToStart()
     preparation.reset();
     preparedEnemy.reset();
     SIM_CampaignTurnDriver::UntakeBattle();
-    state = 3;
+    state = State::Waiting;
     battle = SIM_CampaignTurnDriver::NextPendingBattle();
     ShowMessage(GetString("CAMPAIGN_WORKER_FAILED"), "CAMPAIGN_BATTLE_CANCELLED_TITLE");
     if (battle)

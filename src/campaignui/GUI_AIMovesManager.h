@@ -22,6 +22,19 @@ public:
     // this has passed since the battle was taken.
     static constexpr double kPauseMs = 2000.0;
 
+    enum class State
+    {
+        // The map flies out from a world before the pause.
+        WaitForZoomer,
+        // The pause, then the zoom onto the battle's world starts.
+        Pause,
+        ZoomingIn,
+        // Nothing to do: at the battle's dialog, or between turns.
+        Waiting,
+        // The battle is set up on the worker.
+        WaitForWorker,
+    };
+
     GUI_AIMovesManager();
     ~GUI_AIMovesManager();
     GUI_AIMovesManager(const GUI_AIMovesManager&) = delete;
@@ -47,8 +60,7 @@ public:
     // The sequence is running.
     bool running = false;
     SIM_CampaignPendingBattle* battle = nullptr;
-    // 0 wait for the zoomer, 1 pause then zoom, 2 zooming in, 3 wait, 4 wait for the worker.
-    int state = 3;
+    State state = State::Waiting;
     GTimer timer;
     // Milliseconds since the battle was taken, read in the pause.
     double pauseMs = 0.0;

@@ -295,10 +295,10 @@ void GUI_Campaign::OnKey(int keyCode)
         }
         switch (ZoomerState())
         {
-        case 0:
+        case GUI_MapZoomer::State::Free:
             ShowQuitConfirm();
             break;
-        case 2:
+        case GUI_MapZoomer::State::Holding:
             ZoomOutStarMap();
             break;
         default:
@@ -362,10 +362,10 @@ void GUI_Campaign::RestoreZoomRects(const GUI_CampaignUIMemory::View& view)
     zoomer.last = view.last;
 }
 
-int GUI_Campaign::ZoomerState() const
+GUI_MapZoomer::State GUI_Campaign::ZoomerState() const
 {
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    return map ? map->Zoomer().state : 0;
+    return map ? map->Zoomer().state : GUI_MapZoomer::State::Free;
 }
 
 // ---- the star-map window's seam ----

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "campaignui/GUI_CampaignUIMemory.h"
+#include "campaignui/GUI_MapZoomer.h"
 #include "engine/GShaderEffect.h"
 #include "gui/GUIButtonList.h"
 #include "gui/GUI_GameModeBase.h"
@@ -69,7 +70,7 @@ public:
     void RestoreStarMapView(const GUI_CampaignUIMemory::View& view);
     void RestoreZoomRects(const GUI_CampaignUIMemory::View& view);
     // 0 free camera, 1 zooming in, 2 holding a world, 3 zooming out.
-    int ZoomerState() const;
+    GUI_MapZoomer::State ZoomerState() const;
     bool IsStarMapOpen() const;
 
     // The turn's facility totals over the player's worlds, for the end-turn summary.

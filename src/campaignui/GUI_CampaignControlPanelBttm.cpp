@@ -131,8 +131,7 @@ void GUI_CampaignControlPanelBttm::BuildButtons()
     auto panelButton = [&](GUI_Callback callback, const char* key, int l, int r, float u0, float u1,
                            const char* tooltip)
     {
-        auto button = std::make_unique<GUI_CampaignPanelButton>(callback, key,
-                                                                reinterpret_cast<intptr_t>(this));
+        auto button = std::make_unique<GUI_CampaignPanelButton>(callback, key, 0);
         button->SetRect(static_cast<float>(left + l), static_cast<float>(bottom - 47),
                         static_cast<float>(left + r), static_cast<float>(bottom - 1));
         button->litSprite.SetTextureCoords(u0, 0.5f, u1, 0.859375f);
@@ -188,7 +187,8 @@ void GUI_CampaignControlPanelBttm::UpdateShipyardHighlight()
     if (GetCursors().draggedWindow != nullptr)
         return;
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
-    const bool zoomedOntoWorld = map != nullptr && map->Zoomer().state == 2;
+    const bool zoomedOntoWorld =
+        map != nullptr && map->Zoomer().state == GUI_MapZoomer::State::Holding;
     const CInput& input = GetInput();
     if (shipyardManager != nullptr && shipyardManager->IsInside(input.MouseX(), input.MouseY()) &&
         !zoomedOntoWorld)

@@ -26,9 +26,8 @@ GUI_CampaignFacility::GUI_CampaignFacility(SIM_CampaignFacility* shown) : facili
     std::unique_ptr<GUI_ButtonText> button;
     if (type != nullptr && type->facilityClass == FACILITY_REPAIRYARD)
     {
-        button = std::make_unique<GUI_ButtonText>(&GUI_CampaignFacility::OnUse,
-                                                  "FACILITY_USE_REPAIRYARD",
-                                                  reinterpret_cast<intptr_t>(this));
+        button = std::make_unique<GUI_ButtonText>([this](intptr_t) { OnUse(); },
+                                                  "FACILITY_USE_REPAIRYARD", 0);
         button->SetTooltip(GetString("FACILITY_USE_REPAIRYARD_TOOLTIP"), 60);
         button->enabled = HasRepairableFleet();
         if (!button->enabled)
@@ -36,9 +35,8 @@ GUI_CampaignFacility::GUI_CampaignFacility(SIM_CampaignFacility* shown) : facili
     }
     else if (type != nullptr && type->facilityClass == FACILITY_SHIPYARD)
     {
-        button =
-            std::make_unique<GUI_ButtonText>(&GUI_CampaignFacility::OnUse, "FACILITY_USE_SHIPYARD",
-                                             reinterpret_cast<intptr_t>(this));
+        button = std::make_unique<GUI_ButtonText>([this](intptr_t) { OnUse(); },
+                                                  "FACILITY_USE_SHIPYARD", 0);
         button->SetTooltip(GetString("FACILITY_USE_SHIPYARD_TOOLTIP"), 60);
         button->SetName("CampaignBuildShips");
     }
@@ -118,19 +116,16 @@ bool GUI_CampaignFacility::ValueMeetsLabel(int labelWidth, int valueWidth, int p
     return 10 + labelWidth + kGap > panelWidth - 10 - valueWidth;
 }
 
-void GUI_CampaignFacility::OnUse(intptr_t userData)
+void GUI_CampaignFacility::OnUse()
 {
-    auto* panel = reinterpret_cast<GUI_CampaignFacility*>(userData);
-    if (panel == nullptr)
+    VLT_ASSERT(facility != nullptr && facility->type != nullptr);
+    if (facility == nullptr || facility->type == nullptr)
         return;
-    VLT_ASSERT(panel->facility != nullptr && panel->facility->type != nullptr);
-    if (panel->facility == nullptr || panel->facility->type == nullptr)
-        return;
-    const std::string& name = panel->facility->type->typeName;
+    const std::string& name = facility->type->typeName;
     if (name == "shipyarda" || name == "shipyardb" || name == "shipyardc")
-        panel->OpenShipyard();
+        OpenShipyard();
     else if (name == "repairyard")
-        panel->OpenRepairYard();
+        OpenRepairYard();
 }
 
 void GUI_CampaignFacility::OpenShipyard()

@@ -25,7 +25,7 @@ public:
     void RefreshTexts();
     bool HasRepairableFleet() const;
     // The use button's action: the shipyard or the repair yard by the type's name.
-    static void OnUse(intptr_t userData);
+    void OnUse();
     // True when a line's value, right-aligned, would reach within a few pixels of its label.
     static bool ValueMeetsLabel(int labelWidth, int valueWidth, int panelWidth);
     // Closes an open shipyard; otherwise opens one at this world with a new, empty fleet.

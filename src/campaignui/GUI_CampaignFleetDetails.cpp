@@ -126,11 +126,12 @@ GUI_CampaignFleetDetails::GUI_CampaignFleetDetails(SIM_CampaignFleet* shown)
     const bool mergeable = fleet != nullptr && CanMerge(*fleet);
     const int n = mergeable ? 4 : 3;
     const int w = (clientRect.right - clientRect.left) / n;
-    const auto self = reinterpret_cast<intptr_t>(this);
     int k = 0;
-    auto add = [&](GUI_Callback callback, const char* key, const char* tooltipKey)
+    auto add =
+        [&](void (GUI_CampaignFleetDetails::*action)(), const char* key, const char* tooltipKey)
     {
-        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(callback, key, self);
+        GUI_ButtonText* button =
+            MakeButton<GUI_ButtonText>([this, action](intptr_t) { (this->*action)(); }, key, 0);
         const int x = clientRect.left + k * w;
         PlaceElement(*button, x, clientRect.bottom + 40, x + w, clientRect.bottom + 60);
         button->SetTooltip(GetString(tooltipKey), kDetailsTooltipDelay);
@@ -138,11 +139,11 @@ GUI_CampaignFleetDetails::GUI_CampaignFleetDetails(SIM_CampaignFleet* shown)
         ++k;
         return button;
     };
-    repairButton = add(&OnRepair, "CFD_REPAIR", "CFD_REPAIR_TOOLTIP");
-    renameButton = add(&OnRename, "CFD_RENAME", "CFD_RENAME_TOOLTIP");
-    buildButton = add(&OnBuild, "CFD_BUILD", "CFD_BUILD_TOOLTIP");
+    repairButton = add(&GUI_CampaignFleetDetails::OnRepair, "CFD_REPAIR", "CFD_REPAIR_TOOLTIP");
+    renameButton = add(&GUI_CampaignFleetDetails::OnRename, "CFD_RENAME", "CFD_RENAME_TOOLTIP");
+    buildButton = add(&GUI_CampaignFleetDetails::OnBuild, "CFD_BUILD", "CFD_BUILD_TOOLTIP");
     if (mergeable)
-        mergeButton = add(&OnMerge, "CFD_MERGE", "CFD_MERGE_TOOLTIP");
+        mergeButton = add(&GUI_CampaignFleetDetails::OnMerge, "CFD_MERGE", "CFD_MERGE_TOOLTIP");
     RefreshBuildState();
 
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
@@ -182,15 +183,6 @@ GUI_CampaignFleetDetails::~GUI_CampaignFleetDetails()
 {
     allOpen_.erase(std::remove(allOpen_.begin(), allOpen_.end(), this), allOpen_.end());
     DeleteIcons();
-}
-
-GUI_CampaignFleetDetails* GUI_CampaignFleetDetails::FromUserData(intptr_t window)
-{
-    auto* details = reinterpret_cast<GUI_CampaignFleetDetails*>(window);
-    // A button's click may come after its window went.
-    if (std::find(allOpen_.begin(), allOpen_.end(), details) == allOpen_.end())
-        return nullptr;
-    return details;
 }
 
 GUI_CampaignFleetDetails* GUI_CampaignFleetDetails::OwnerOf(const GUI_CampaignShipIcon* icon)
@@ -390,7 +382,7 @@ void GUI_CampaignFleetDetails::PlaceIcons()
 void GUI_CampaignFleetDetails::RefreshBuildState()
 {
     const SIM_CampaignEncounter* world = fleet != nullptr ? fleet->location : nullptr;
-    if (world == nullptr || !world->CanBuildShipClass(kFighterClass) ||
+    if (world == nullptr || !world->CanBuildShipClass(SIM_CampaignShip::kFighterHullClass) ||
         world->territory != TERRITORY_PLAYER)
         buildButton->enabled = false;
 }
@@ -481,38 +473,35 @@ void GUI_CampaignFleetDetails::DrawBoxes()
     text.Flush();
 }
 
-void GUI_CampaignFleetDetails::OnRepair(intptr_t window)
+// The repair and build buttons close this window: nothing of it is read afterwards.
+void GUI_CampaignFleetDetails::OnRepair()
 {
-    GUI_CampaignFleetDetails* details = FromUserData(window);
-    if (details == nullptr || details->fleet == nullptr)
+    if (fleet == nullptr)
         return;
-    if (GUI_CampaignRepairs::Open(details->fleet.Get()) != nullptr)
-        GetWindowManager().DeleteWindow(details);
+    if (GUI_CampaignRepairs::Open(fleet.Get()) != nullptr)
+        GetWindowManager().DeleteWindow(this);
 }
 
-void GUI_CampaignFleetDetails::OnRename(intptr_t window)
+void GUI_CampaignFleetDetails::OnRename()
 {
-    GUI_CampaignFleetDetails* details = FromUserData(window);
-    if (details != nullptr && details->fleet != nullptr)
-        GUI_FleetRename::Open(details->fleet.Get());
+    if (fleet != nullptr)
+        GUI_FleetRename::Open(fleet.Get());
 }
 
-void GUI_CampaignFleetDetails::OnBuild(intptr_t window)
+void GUI_CampaignFleetDetails::OnBuild()
 {
-    GUI_CampaignFleetDetails* details = FromUserData(window);
-    if (details == nullptr || details->fleet == nullptr)
+    if (fleet == nullptr)
         return;
-    VLT_ASSERT(details->fleet->location != nullptr);
-    if (details->fleet->location == nullptr)
+    VLT_ASSERT(fleet->location != nullptr);
+    if (fleet->location == nullptr)
         return;
-    GUI_Shipyard::Open(details->fleet->location, details->fleet.Get());
-    GetWindowManager().DeleteWindow(details);
+    GUI_Shipyard::Open(fleet->location, fleet.Get());
+    GetWindowManager().DeleteWindow(this);
 }
 
-void GUI_CampaignFleetDetails::OnMerge(intptr_t window)
+void GUI_CampaignFleetDetails::OnMerge()
 {
-    if (GUI_CampaignFleetDetails* details = FromUserData(window))
-        details->AutoMerge();
+    AutoMerge();
 }
 
 void GUI_CampaignFleetDetails::AutoMerge()
@@ -539,7 +528,7 @@ bool GUI_CampaignFleetDetails::MergeStep(std::vector<SIM_CampaignShip*>& working
     for (SIM_CampaignShip* p : working)
     {
         const int free = kFullSquadron - p->quantity;
-        if (p->HullClass() != kFighterClass || free <= 0)
+        if (p->HullClass() != SIM_CampaignShip::kFighterHullClass || free <= 0)
             continue;
         CampaignLog("Fighter squad found with empty slots");
         auto found =
@@ -602,7 +591,7 @@ void GUI_CampaignFleetDetails::MergeSquadrons(SIM_CampaignShip* dropped, SIM_Cam
 bool GUI_CampaignFleetDetails::TryDropMerge(GUI_CampaignShipIcon* icon)
 {
     SIM_CampaignShip* dropped = icon->ship.Get();
-    if (dropped == nullptr || dropped->HullClass() != kFighterClass ||
+    if (dropped == nullptr || dropped->HullClass() != SIM_CampaignShip::kFighterHullClass ||
         dropped->quantity >= kFullSquadron)
         return false;
     CInput& input = GetInput();

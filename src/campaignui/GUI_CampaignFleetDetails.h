@@ -28,7 +28,6 @@ public:
     static constexpr int kCellHeight = 78;
     static constexpr int kMaxRows = 6;
     static constexpr int kFullSquadron = 16;
-    static constexpr int kFighterClass = 2;
     static constexpr float kAppearanceStep = 35.0f;
 
     explicit GUI_CampaignFleetDetails(SIM_CampaignFleet* fleet);
@@ -67,10 +66,10 @@ public:
     // Merges every fighter squadron of the fleet that can be merged.
     void AutoMerge();
 
-    static void OnRepair(intptr_t window);
-    static void OnRename(intptr_t window);
-    static void OnBuild(intptr_t window);
-    static void OnMerge(intptr_t window);
+    void OnRepair();
+    void OnRename();
+    void OnBuild();
+    void OnMerge();
 
     void RebuildIcons();
     void LayoutIcons();
@@ -104,7 +103,6 @@ private:
         int offsetX = 0;
         int offsetY = 0;
     };
-    static GUI_CampaignFleetDetails* FromUserData(intptr_t window);
     // The window whose icon it is, or null.
     static GUI_CampaignFleetDetails* OwnerOf(const GUI_CampaignShipIcon* icon);
     // A fighter dropped on another squadron of its design in its own window.

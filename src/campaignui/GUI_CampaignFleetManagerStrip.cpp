@@ -65,8 +65,9 @@ GUI_CampaignFleetManagerStrip::GUI_CampaignFleetManagerStrip(SIM_CampaignFleet& 
         sprite->width = sprite->height = 40.0f;
         sprite->SetColor(255, 255, 255, 255);
     }
-    composition = Composition(shown.CountShipsOfClass(0), shown.CountShipsOfClass(1),
-                              shown.CountShipsOfClass(2));
+    composition = Composition(shown.CountShipsOfClass(SIM_CampaignShip::kCruiserHullClass),
+                              shown.CountShipsOfClass(SIM_CampaignShip::kFrigateHullClass),
+                              shown.CountShipsOfClass(SIM_CampaignShip::kFighterHullClass));
     hitPoints = "HP:" + FormatThousands(static_cast<int>(shown.totalHitpoints));
     nameLine = GUI_ManagerStripTexts::FirstLine(120.0f, shown.displayName);
     worldLine = GUI_ManagerStripTexts::FirstLine(

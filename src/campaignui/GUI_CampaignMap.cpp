@@ -471,7 +471,7 @@ CampaignMapView GUI_CampaignMap::CaptureView() const
     view.focusX = focusX;
     view.focusY = focusY;
     view.zoom = zoom;
-    if (zoomer->state == 2 && zoomer->targetWindow != nullptr)
+    if (zoomer->state == GUI_MapZoomer::State::Holding && zoomer->targetWindow != nullptr)
         view.heldWorld = zoomer->targetWindow->world->name;
     view.home = zoomer->home;
     view.target = zoomer->target;

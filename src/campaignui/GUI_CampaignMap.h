@@ -31,7 +31,7 @@ class GUI_PlayerFleetIcon;
 //   GUI_CampaignMap::Close()          deletes it with the world details and the minimap;
 //   GUI_CampaignMap::Live()           the live map or null;
 //   CaptureView() / RestoreView(v)    the camera and zoomer for the UI memory;
-//   Zoomer()                          Escape: ZoomOut while Zoomer().state == 2.
+//   Zoomer()                          Escape: ZoomOut while the zoomer holds a world.
 class GUI_CampaignMap : public GUI_WindowBase
 {
 public:

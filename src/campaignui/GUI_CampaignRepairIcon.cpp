@@ -22,14 +22,12 @@ namespace
 constexpr const char* kRepairIconSource = "GUI_CampaignRepairBlueprint";
 }
 
-std::vector<GUI_CampaignRepairIcon*> GUI_CampaignRepairIcon::all_;
 GUI_CampaignRepairIcon* GUI_CampaignRepairIcon::hovered = nullptr;
 
 GUI_CampaignRepairIcon::GUI_CampaignRepairIcon(SIM_CampaignModuleDamage* moduleRecord,
                                                SIM_CampaignShip* ship)
     : record(moduleRecord)
 {
-    all_.push_back(this);
     const SIM_ShipDesign* design = ship != nullptr ? ship->design : nullptr;
     ReportAssertFailure(record != nullptr, kRepairIconSource, 60);
     ReportAssertFailure(design != nullptr, kRepairIconSource, 61);
@@ -82,7 +80,6 @@ GUI_CampaignRepairIcon::GUI_CampaignRepairIcon(SIM_CampaignModuleDamage* moduleR
 
 GUI_CampaignRepairIcon::~GUI_CampaignRepairIcon()
 {
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
     if (hovered == this)
         hovered = nullptr;
 }
@@ -91,7 +88,7 @@ GUI_CampaignRepairIcon*
 GUI_CampaignRepairIcon::FindByModuleRecord(const SIM_CampaignModuleDamage* moduleRecord)
 {
     ReportAssertFailure(moduleRecord != nullptr, kRepairIconSource, 120);
-    for (GUI_CampaignRepairIcon* candidate : all_)
+    for (GUI_CampaignRepairIcon* candidate : GLiveList<GUI_CampaignRepairIcon>::Items())
         if (candidate->record == moduleRecord)
             return candidate;
     return nullptr;

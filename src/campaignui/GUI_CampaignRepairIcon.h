@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
+#include "engine/GLiveList.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_ShipModuleType;
@@ -42,5 +43,5 @@ public:
     float centreY = 0.0f;
 
 private:
-    static std::vector<GUI_CampaignRepairIcon*> all_;
+    GLiveList<GUI_CampaignRepairIcon>::Member listed_{this};
 };

@@ -58,7 +58,7 @@ GUI_CampaignRepairListItem::GUI_CampaignRepairListItem(SIM_CampaignModuleDamage*
         name = moduleType->guiname;
     if (item != nullptr)
         description = GetCampaignDamageRule().GetDescriptionText(item->description);
-    repairButton = MakeButton<GUI_ButtonText>(&OnRepair, "", reinterpret_cast<intptr_t>(this));
+    repairButton = MakeButton<GUI_ButtonText>([this](intptr_t) { OnRepair(); }, "", 0);
     repairButton->label = RepairLabel(item != nullptr ? item->repairCost : 0);
     repairButton->SetTooltip(GetString("CAMPAIGN_REPAIR_BUT_TOOLTIP"), 60);
     frame.SetTexture("square_box.dds");
@@ -79,16 +79,15 @@ void GUI_CampaignRepairListItem::UpdateRepairButton()
                             GUI_CampaignRepairs::HasYardCapacity(static_cast<float>(cost));
 }
 
-void GUI_CampaignRepairListItem::OnRepair(intptr_t userData)
+void GUI_CampaignRepairListItem::OnRepair()
 {
-    auto* row = reinterpret_cast<GUI_CampaignRepairListItem*>(userData);
-    if (row == nullptr || row->record == nullptr || row->item == nullptr)
+    if (record == nullptr || item == nullptr)
         return;
-    SIM_CampaignModuleDamage* moduleRecord = row->record;
-    const int cost = row->item->repairCost;
+    SIM_CampaignModuleDamage* moduleRecord = record;
+    const int cost = item->repairCost;
     const auto before = moduleRecord->items.size();
     std::size_t index = 0;
-    while (index < moduleRecord->items.size() && &moduleRecord->items[index] != row->item)
+    while (index < moduleRecord->items.size() && &moduleRecord->items[index] != item)
         ++index;
     moduleRecord->RepairItem(index);
     // Paid only when the cash covered it; the list is rebuilt below either way.
@@ -98,7 +97,7 @@ void GUI_CampaignRepairListItem::OnRepair(intptr_t userData)
         GUI_CampaignRepairs::AddConstructionSpent(static_cast<float>(cost));
     }
     GUI_CampaignRepairs::PlayWeldSound();
-    // Rebuilds the list: this row is gone after it.
+    // Rebuilds the list: this row is gone after it, so nothing of it is read afterwards.
     GUI_CampaignRepairs::RefreshCurrentShip();
 }
 

@@ -24,7 +24,7 @@ public:
     bool IsDialog() override { return false; }
 
     void UpdateRepairButton();
-    static void OnRepair(intptr_t item);
+    void OnRepair();
     // The button's label for that price: "Repair ( 1,250 CR)".
     static std::string RepairLabel(int cost);
 

@@ -121,22 +121,25 @@ GUI_CampaignRepairs::GUI_CampaignRepairs(SIM_CampaignFleet& repairedFleet, Drydo
                  blueprint->rect.right, blueprint->rect.bottom + 50);
     repairList = MakeChildWindow<GUI_CampaignRepairList>();
     PlaceElement(*repairList, blueprint->rect.right + 10, cb - 60 - 511, cr, cb - 60);
-    const auto self = reinterpret_cast<intptr_t>(this);
-    previousShip = MakeButton<GUI_IconButton>(&OnPreviousShip, "gui_scrollleft.dds", self);
+    previousShip =
+        MakeButton<GUI_IconButton>([this](intptr_t) { OnPreviousShip(); }, "gui_scrollleft.dds", 0);
     previousShip->hoverSprite.SetTexture("gui_scrollleft_h.dds");
     previousShip->SetTooltip(GetString("DRYDOCK_NEXT_SHIP_TOOLTIP"), 60);
     PlaceElement(*previousShip, header.left + 10, header.top + 2, header.left + 40,
                  header.bottom - 2);
-    nextShip = MakeButton<GUI_IconButton>(&OnNextShip, "gui_scrollright.dds", self);
+    nextShip =
+        MakeButton<GUI_IconButton>([this](intptr_t) { OnNextShip(); }, "gui_scrollright.dds", 0);
     nextShip->hoverSprite.SetTexture("gui_scrollright_h.dds");
     nextShip->SetTooltip(GetString("DRYDOCK_PREV_SHIP_TOOLTIP"), 60);
     PlaceElement(*nextShip, header.right - 40, header.top + 2, header.right - 10,
                  header.bottom - 2);
     const GUIRect& list = repairList->rect;
-    repairAll = MakeButton<GUI_ButtonText>(&OnRepairAll, "CAMPAIGN_REPAIRALL", self);
+    repairAll =
+        MakeButton<GUI_ButtonText>([this](intptr_t) { OnRepairAll(); }, "CAMPAIGN_REPAIRALL", 0);
     repairAll->SetTooltip(GetString("CAMPAIGN_REPAIRALL_TOOLTIP"), 60);
     PlaceElement(*repairAll, list.left, list.bottom + 10, list.right, list.bottom + 30);
-    repairFleet = MakeButton<GUI_ButtonText>(&OnRepairFleet, "CAMPAIGN_REPAIRFLEET", self);
+    repairFleet = MakeButton<GUI_ButtonText>([this](intptr_t) { OnRepairFleet(); },
+                                             "CAMPAIGN_REPAIRFLEET", 0);
     repairFleet->SetTooltip(GetString("CAMPAIGN_REPAIRFLEET_TOOLTIP"), 60);
     PlaceElement(*repairFleet, list.left, repairAll->rect.bottom + 5, list.right,
                  repairAll->rect.bottom + 25);
@@ -308,32 +311,29 @@ void GUI_CampaignRepairs::UpdateRepairFleetButton()
                      "CAMPAIGN_REPAIRFLEET_TOOLTIP", "CAMPAIGN_REPAIRFLEET_TIP_NOCAP");
 }
 
-void GUI_CampaignRepairs::OnPreviousShip(intptr_t userData)
+void GUI_CampaignRepairs::OnPreviousShip()
 {
-    auto* dialog = reinterpret_cast<GUI_CampaignRepairs*>(userData);
-    if (dialog == nullptr || dialog->position == 0)
+    if (position == 0)
         return;
-    --dialog->position;
-    dialog->SelectShip(dialog->ships[dialog->position].Get());
-    dialog->UpdateShipArrows();
+    --position;
+    SelectShip(ships[position].Get());
+    UpdateShipArrows();
 }
 
-void GUI_CampaignRepairs::OnNextShip(intptr_t userData)
+void GUI_CampaignRepairs::OnNextShip()
 {
-    auto* dialog = reinterpret_cast<GUI_CampaignRepairs*>(userData);
-    if (dialog == nullptr || dialog->position + 1 >= dialog->ships.size())
+    if (position + 1 >= ships.size())
         return;
-    ++dialog->position;
-    dialog->SelectShip(dialog->ships[dialog->position].Get());
-    dialog->UpdateShipArrows();
+    ++position;
+    SelectShip(ships[position].Get());
+    UpdateShipArrows();
 }
 
-void GUI_CampaignRepairs::OnRepairAll(intptr_t userData)
+void GUI_CampaignRepairs::OnRepairAll()
 {
-    auto* dialog = reinterpret_cast<GUI_CampaignRepairs*>(userData);
-    if (dialog == nullptr || dialog->currentShip == nullptr)
+    if (currentShip == nullptr)
         return;
-    SIM_CampaignShip& ship = *dialog->currentShip;
+    SIM_CampaignShip& ship = *currentShip;
     float total = 0.0f;
     for (const auto& record : ship.records)
         total += static_cast<float>(record->RepairAll());
@@ -342,18 +342,15 @@ void GUI_CampaignRepairs::OnRepairAll(intptr_t userData)
     ship.moved = 1;
     GUI_PlayerFleetIcon::InvalidateAll();
     PlayWeldSound();
-    dialog->SelectShip(&ship);
-    dialog->repairList->UpdateRepairButtons();
-    dialog->UpdateRepairFleetButton();
+    SelectShip(&ship);
+    repairList->UpdateRepairButtons();
+    UpdateRepairFleetButton();
 }
 
-void GUI_CampaignRepairs::OnRepairFleet(intptr_t userData)
+void GUI_CampaignRepairs::OnRepairFleet()
 {
-    auto* dialog = reinterpret_cast<GUI_CampaignRepairs*>(userData);
-    if (dialog == nullptr)
-        return;
     float total = 0.0f;
-    for (const SIM_CampaignShipRef& shown : dialog->ships)
+    for (const SIM_CampaignShipRef& shown : ships)
     {
         SIM_CampaignShip* ship = shown.Get();
         if (ship == nullptr)
@@ -368,9 +365,9 @@ void GUI_CampaignRepairs::OnRepairFleet(intptr_t userData)
     }
     AddConstructionSpent(total);
     PlayWeldSound();
-    dialog->SelectShip(dialog->currentShip.Get());
-    dialog->repairList->UpdateRepairButtons();
-    dialog->repairFleet->enabled = false;
+    SelectShip(currentShip.Get());
+    repairList->UpdateRepairButtons();
+    repairFleet->enabled = false;
 }
 
 void GUI_CampaignRepairs::Update()

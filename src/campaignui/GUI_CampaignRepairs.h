@@ -62,10 +62,10 @@ public:
     void UpdateShipArrows();
     void UpdateRepairAllButton();
     void UpdateRepairFleetButton();
-    static void OnPreviousShip(intptr_t dialog);
-    static void OnNextShip(intptr_t dialog);
-    static void OnRepairAll(intptr_t dialog);
-    static void OnRepairFleet(intptr_t dialog);
+    void OnPreviousShip();
+    void OnNextShip();
+    void OnRepairAll();
+    void OnRepairFleet();
 
     static GUI_CampaignRepairs* instance;
 

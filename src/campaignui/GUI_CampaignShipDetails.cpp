@@ -22,31 +22,6 @@ GUI_CampaignShipDetails* GUI_CampaignShipDetails::live_ = nullptr;
 
 namespace
 {
-SIM_CampaignShip* DialogShip(intptr_t userData)
-{
-    auto* dialog = reinterpret_cast<GUI_CampaignShipDetails*>(userData);
-    return dialog != nullptr && dialog == GUI_CampaignShipDetails::Live() ? dialog->ship.Get()
-                                                                          : nullptr;
-}
-
-void OnScrap(intptr_t userData)
-{
-    if (SIM_CampaignShip* ship = DialogShip(userData))
-        GUI_ScrapShip::Open(ship);
-}
-
-void OnRename(intptr_t userData)
-{
-    if (SIM_CampaignShip* ship = DialogShip(userData))
-        GUI_CampaignShipDetails::Rename(ship);
-}
-
-void OnLog(intptr_t userData)
-{
-    if (SIM_CampaignShip* ship = DialogShip(userData))
-        GUI_CampaignShipDetails::ShowLog(ship);
-}
-
 int PlacedModules(const SIM_CampaignShip* ship)
 {
     if (ship == nullptr || ship->design == nullptr)
@@ -93,16 +68,23 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
         AddChild(panel);
         designPanel = panel;
     }
-    const auto self = reinterpret_cast<intptr_t>(this);
-    auto add = [&](GUI_Callback callback, const char* key)
+    // Only the dialog on show answers its buttons, and only while its ship is there.
+    auto add = [&](void (*action)(SIM_CampaignShip*), const char* key)
     {
-        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(callback, key, self);
+        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(
+            [this, action](intptr_t)
+            {
+                if (live_ == this && ship != nullptr)
+                    action(ship.Get());
+            },
+            key, 0);
         button->SetTooltip(GetString(std::string(key) + "_TOOLTIP"), 60);
         return button;
     };
-    scrapButton = add(&OnScrap, "CAMPAIGN_SHIP_SCRAP");
-    renameButton = add(&OnRename, "CAMPAIGN_SHIP_RENAME");
-    logButton = add(&OnLog, "CAMPAIGN_SHIP_LOG");
+    scrapButton =
+        add([](SIM_CampaignShip* shown) { GUI_ScrapShip::Open(shown); }, "CAMPAIGN_SHIP_SCRAP");
+    renameButton = add(&Rename, "CAMPAIGN_SHIP_RENAME");
+    logButton = add(&ShowLog, "CAMPAIGN_SHIP_LOG");
     draggable = true;
     SetTitleText(ship != nullptr ? ship->name : std::string());
     Layout();

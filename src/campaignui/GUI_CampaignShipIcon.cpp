@@ -25,7 +25,6 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/IconLabel.h"
 
-std::vector<GUI_CampaignShipIcon*> GUI_CampaignShipIcon::all_;
 std::vector<GUI_CampaignShipIcon*> GUI_CampaignShipIcon::queue_;
 
 namespace
@@ -43,7 +42,6 @@ GUI_CampaignShipIcon::GUI_CampaignShipIcon(SIM_CampaignShip* forShip) : ship(for
 {
     swallowsClicks = false;
     VLT_ASSERT(ship != nullptr);
-    all_.push_back(this);
     const SIM_ShipDesign* design = ship != nullptr ? ship->design : nullptr;
     tooltip = std::make_unique<GUI_Tooltip>(ship != nullptr ? ship->name : "", 0);
     hasEngines = design != nullptr && design->CountModulesOfClass("SIM_EngineModule") > 0;
@@ -69,7 +67,6 @@ GUI_CampaignShipIcon::GUI_CampaignShipIcon(SIM_CampaignShip* forShip) : ship(for
 
 GUI_CampaignShipIcon::~GUI_CampaignShipIcon()
 {
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
     queue_.erase(std::remove(queue_.begin(), queue_.end(), this), queue_.end());
     if (PickedIcon() == this)
         PickedIcon() = nullptr;
@@ -87,7 +84,7 @@ std::string GUI_CampaignShipIcon::DesignLabel() const
 
 void GUI_CampaignShipIcon::ClearSelection()
 {
-    for (GUI_CampaignShipIcon* icon : all_)
+    for (GUI_CampaignShipIcon* icon : AllIcons())
         icon->selected = false;
 }
 

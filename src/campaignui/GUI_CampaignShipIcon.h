@@ -5,6 +5,7 @@
 
 #include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
+#include "engine/GLiveList.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_CampaignHealthBar;
@@ -42,7 +43,10 @@ public:
 
     static void ClearSelection();
     static void DrawQueued();
-    static const std::vector<GUI_CampaignShipIcon*>& AllIcons() { return all_; }
+    static const std::vector<GUI_CampaignShipIcon*>& AllIcons()
+    {
+        return GLiveList<GUI_CampaignShipIcon>::Items();
+    }
     static GUI_CampaignShipIcon*& PickedIcon();
 
     // Moves the icon's clock on by a frame of that length (capped); false while the icon is
@@ -77,6 +81,6 @@ private:
     CTexturedSprite& FrameInUse();
     static void DrawBatch(const std::vector<GUI_CampaignShipIcon*>& icons);
 
-    static std::vector<GUI_CampaignShipIcon*> all_;
     static std::vector<GUI_CampaignShipIcon*> queue_;
+    GLiveList<GUI_CampaignShipIcon>::Member listed_{this};
 };

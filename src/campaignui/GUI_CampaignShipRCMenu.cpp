@@ -14,43 +14,15 @@
 
 namespace
 {
-SIM_CampaignShip* MenuShip(intptr_t userData)
+// One choice of the menu: runs on the ship of the menu while it is the one open, and closes it
+// (the menu is gone afterwards).
+void ShipRCMenuChoose(const GUI_CampaignShipRCMenu& menu, void (*action)(SIM_CampaignShip*))
 {
-    auto* menu = reinterpret_cast<GUI_CampaignShipRCMenu*>(userData);
-    if (menu == nullptr || GUI_RCMenuBase::OpenMenu() != menu || menu->icon == nullptr)
-        return nullptr;
-    return menu->icon->ship.Get();
-}
-
-void OnDetails(intptr_t userData)
-{
-    SIM_CampaignShip* ship = MenuShip(userData);
+    SIM_CampaignShip* ship = GUI_RCMenuBase::OpenMenu() == &menu && menu.icon != nullptr
+                                 ? menu.icon->ship.Get()
+                                 : nullptr;
     if (ship != nullptr)
-        GUI_CampaignShipDetails::Open(ship);
-    GUI_RCMenuBase::CloseOpenMenu();
-}
-
-void OnMenuRename(intptr_t userData)
-{
-    SIM_CampaignShip* ship = MenuShip(userData);
-    if (ship != nullptr)
-        GUI_CampaignShipDetails::Rename(ship);
-    GUI_RCMenuBase::CloseOpenMenu();
-}
-
-void OnMenuLog(intptr_t userData)
-{
-    SIM_CampaignShip* ship = MenuShip(userData);
-    if (ship != nullptr)
-        GUI_CampaignShipDetails::ShowLog(ship);
-    GUI_RCMenuBase::CloseOpenMenu();
-}
-
-void OnMenuScrap(intptr_t userData)
-{
-    SIM_CampaignShip* ship = MenuShip(userData);
-    if (ship != nullptr)
-        GUI_ScrapShip::Open(ship);
+        action(ship);
     GUI_RCMenuBase::CloseOpenMenu();
 }
 } // namespace
@@ -73,17 +45,21 @@ GUI_CampaignShipRCMenu::GUI_CampaignShipRCMenu(GUI_CampaignShipIcon* forIcon) : 
     SetRect(static_cast<float>(place.left), static_cast<float>(place.top),
             static_cast<float>(place.right), static_cast<float>(place.bottom));
     nextItemTop = static_cast<float>(place.top + 28);
-    const auto self = reinterpret_cast<intptr_t>(this);
-    auto add = [&](GUI_Callback callback, const std::string& key)
+    auto add = [this](void (*action)(SIM_CampaignShip*), const std::string& key)
     {
-        auto item = std::make_unique<GUI_ButtonText>(callback, key, self);
+        auto item = std::make_unique<GUI_ButtonText>(
+            [this, action](intptr_t) { ShipRCMenuChoose(*this, action); }, key, 0);
         item->SetTooltip(GetString(key + "_TOOLTIP"), 60);
         return static_cast<GUI_ButtonText*>(AddItem(std::move(item)));
     };
-    detailsItem = add(&OnDetails, "CAMP_RC_SHOWDETAILS");
-    renameItem = add(&OnMenuRename, "CAMPAIGN_SHIP_RENAME");
-    logItem = add(&OnMenuLog, "CAMPAIGN_SHIP_LOG");
-    scrapItem = add(&OnMenuScrap, "CAMPAIGN_SHIP_SCRAP");
+    detailsItem = add([](SIM_CampaignShip* ship) { GUI_CampaignShipDetails::Open(ship); },
+                      "CAMP_RC_SHOWDETAILS");
+    renameItem = add([](SIM_CampaignShip* ship) { GUI_CampaignShipDetails::Rename(ship); },
+                     "CAMPAIGN_SHIP_RENAME");
+    logItem = add([](SIM_CampaignShip* ship) { GUI_CampaignShipDetails::ShowLog(ship); },
+                  "CAMPAIGN_SHIP_LOG");
+    scrapItem =
+        add([](SIM_CampaignShip* ship) { GUI_ScrapShip::Open(ship); }, "CAMPAIGN_SHIP_SCRAP");
     SetTitle(icon != nullptr && icon->ship != nullptr ? icon->ship->name : std::string());
 }
 

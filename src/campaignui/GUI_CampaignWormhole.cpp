@@ -11,7 +11,6 @@
 #include "engine/MathFunctions.h"
 #include "engine/SpriteFunctions.h"
 
-std::vector<GUI_CampaignWormhole*> GUI_CampaignWormhole::all_;
 std::vector<CTexturedSprite*> GUI_CampaignWormhole::linkQueue_;
 bool GUI_CampaignWormhole::highlightOn_ = false;
 GTimer GUI_CampaignWormhole::pulseTimer_;
@@ -28,7 +27,6 @@ GUI_CampaignWormhole::GUI_CampaignWormhole(SIM_CampaignEncounter* a, SIM_Campaig
     capB.SetTextureCoords(0.0f, 0.0f, 1.0f, 0.5f);
     colours = {Colour{63, 134, 176, 32}, Colour{63, 134, 176, 190}, Colour{63, 176, 63, 190},
                Colour{176, 63, 63, 190}, Colour{176, 119, 63, 190}};
-    all_.push_back(this);
     traffic = std::make_unique<GUI_WormholeFluffCollection>(a, b);
     lanes[0] = std::make_unique<GUI_WormholeDotGroup>(a, b, this);
     lanes[1] = std::make_unique<GUI_WormholeDotGroup>(b, a, this);
@@ -45,10 +43,7 @@ GUI_CampaignWormhole::GUI_CampaignWormhole(SIM_CampaignEncounter* a, SIM_Campaig
     pulseTimer_.Start();
 }
 
-GUI_CampaignWormhole::~GUI_CampaignWormhole()
-{
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
-}
+GUI_CampaignWormhole::~GUI_CampaignWormhole() = default;
 
 void GUI_CampaignWormhole::SetHighlight(bool on)
 {
@@ -65,7 +60,7 @@ int GUI_CampaignWormhole::PulseAlpha(double milliseconds)
 
 void GUI_CampaignWormhole::SetAllStates(int newState)
 {
-    for (GUI_CampaignWormhole* wormhole : all_)
+    for (GUI_CampaignWormhole* wormhole : AllWormholes())
         wormhole->state = newState;
 }
 
@@ -130,7 +125,7 @@ void GUI_CampaignWormhole::DrawAll()
         pulseAlpha_ = PulseAlpha(a);
     }
     // Every link shares one texture, so all of them go to the device in one batch.
-    for (GUI_CampaignWormhole* wormhole : all_)
+    for (GUI_CampaignWormhole* wormhole : AllWormholes())
         wormhole->QueueLink(linkQueue_);
     DrawSpriteBatch(linkQueue_);
 }

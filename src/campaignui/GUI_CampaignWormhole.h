@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
+#include "engine/GLiveList.h"
 #include "engine/GTimer.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -35,7 +36,10 @@ public:
     void QueueLink(std::vector<CTexturedSprite*>& queue);
     static void DrawAll();
     static void SetAllStates(int state);
-    static const std::vector<GUI_CampaignWormhole*>& AllWormholes() { return all_; }
+    static const std::vector<GUI_CampaignWormhole*>& AllWormholes()
+    {
+        return GLiveList<GUI_CampaignWormhole>::Items();
+    }
 
     // The tutorial's pulse over every link.
     static void SetHighlight(bool on);
@@ -58,9 +62,9 @@ public:
     int state = 1;
 
 private:
-    static std::vector<GUI_CampaignWormhole*> all_;
     static std::vector<CTexturedSprite*> linkQueue_;
     static bool highlightOn_;
     static GTimer pulseTimer_;
     static int pulseAlpha_;
+    GLiveList<GUI_CampaignWormhole>::Member listed_{this};
 };

@@ -40,7 +40,6 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-std::vector<GUI_Encounter*> GUI_Encounter::all_;
 GShaderEffect* GUI_Encounter::planetEffect_ = nullptr;
 
 namespace
@@ -51,7 +50,6 @@ constexpr int kErrorSound = 7;
 
 GUI_Encounter::GUI_Encounter(SIM_CampaignEncounter* encounter) : world(encounter)
 {
-    all_.push_back(this);
     VLT_ASSERT(world != nullptr);
     RefreshPlanetTexture();
     const float s = (world != nullptr ? world->mapIconSize : 0.0f) * GUI_CampaignMap::LiveZoom();
@@ -78,14 +76,11 @@ GUI_Encounter::GUI_Encounter(SIM_CampaignEncounter* encounter) : world(encounter
     orbit = std::make_unique<GUI_OrbitFluffCollection>(this);
 }
 
-GUI_Encounter::~GUI_Encounter()
-{
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
-}
+GUI_Encounter::~GUI_Encounter() = default;
 
 GUI_Encounter* GUI_Encounter::WindowOf(const SIM_CampaignEncounter* world)
 {
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
     {
         if (window->world == world)
             return window;
@@ -96,7 +91,7 @@ GUI_Encounter* GUI_Encounter::WindowOf(const SIM_CampaignEncounter* world)
 void GUI_Encounter::UsePlanetEffect(GShaderEffect* effect)
 {
     planetEffect_ = effect;
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
         window->RefreshPlanetTexture();
 }
 
@@ -132,7 +127,7 @@ void GUI_Encounter::Refresh()
 
 void GUI_Encounter::RefreshAll()
 {
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
         window->Refresh();
 }
 
@@ -156,7 +151,7 @@ void GUI_Encounter::RefreshTooltip()
 
 void GUI_Encounter::RefreshAllTooltips()
 {
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
         window->RefreshTooltip();
 }
 
@@ -274,7 +269,7 @@ void GUI_Encounter::Layout()
 void GUI_Encounter::LayoutAll()
 {
     const float z = GUI_CampaignMap::LiveZoom();
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
     {
         const float s = window->world->mapIconSize * z;
         window->SetSize(s, s);
@@ -300,7 +295,7 @@ void GUI_Encounter::SetActive(bool flag)
 
 void GUI_Encounter::SetAllActive(bool flag)
 {
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
         window->SetActive(flag);
 }
 
@@ -344,9 +339,9 @@ bool GUI_Encounter::OnClick(float x, float y)
     if (GUI_CampaignMap* map = GUI_CampaignMap::Live())
     {
         GUI_MapZoomer& zoomer = map->Zoomer();
-        if (zoomer.state == 0)
+        if (zoomer.state == GUI_MapZoomer::State::Free)
             zoomer.ZoomToEncounter(this);
-        else if (zoomer.state == 2)
+        else if (zoomer.state == GUI_MapZoomer::State::Holding)
             zoomer.ZoomOut();
     }
     return true;
@@ -448,19 +443,19 @@ void GUI_Encounter::DrawAll()
     GetD3DEngine().SetNormalBlending();
     const bool shaders = ShadersOn();
     const bool begun = shaders && GShaderEffect::Begin(*planetEffect_);
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
     {
         if (window->world->territory != TERRITORY_PLAYER)
             window->DrawPlanet();
     }
     if (begun)
         GShaderEffect::End(*planetEffect_);
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
     {
         if (window->world->territory == TERRITORY_PLAYER)
             window->DrawPlanet();
     }
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
     {
         if (!window->nearScreen)
             continue;
@@ -469,7 +464,7 @@ void GUI_Encounter::DrawAll()
         window->placement->Draw();
         window->orbit->Draw();
     }
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
     {
         if (!window->nearScreen)
             continue;
@@ -477,7 +472,7 @@ void GUI_Encounter::DrawAll()
         window->indicators[2]->Draw();
         window->indicators[3]->Draw();
     }
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
     {
         if (window->iconsOutOfDate)
         {
@@ -488,7 +483,7 @@ void GUI_Encounter::DrawAll()
         if (window->nearScreen)
             window->DrawIcons();
     }
-    for (GUI_Encounter* window : all_)
+    for (GUI_Encounter* window : AllEncounters())
     {
         if (window->nearScreen && window->battleIcon != nullptr)
             window->battleIcon->Draw();
@@ -498,7 +493,7 @@ void GUI_Encounter::DrawAll()
     const GUI_CampaignMap* map = GUI_CampaignMap::Live();
     if (map == nullptr || map->layers[2])
     {
-        for (GUI_Encounter* window : all_)
+        for (GUI_Encounter* window : AllEncounters())
         {
             if (window->nearScreen)
                 window->nameLabel->Draw();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
+#include "engine/GLiveList.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_CampaignEncounter;
@@ -63,7 +64,10 @@ public:
 
     // The window of a world on the live star map, or null.
     static GUI_Encounter* WindowOf(const SIM_CampaignEncounter* world);
-    static const std::vector<GUI_Encounter*>& AllEncounters() { return all_; }
+    static const std::vector<GUI_Encounter*>& AllEncounters()
+    {
+        return GLiveList<GUI_Encounter>::Items();
+    }
 
     // The effect foreign planets are drawn through while SHADERS is on; the campaign mode
     // owns it. Null (or an effect that failed to load) draws them as unknown planets.
@@ -92,6 +96,6 @@ public:
 
 private:
     static bool ShadersOn();
-    static std::vector<GUI_Encounter*> all_;
     static GShaderEffect* planetEffect_;
+    GLiveList<GUI_Encounter>::Member listed_{this};
 };

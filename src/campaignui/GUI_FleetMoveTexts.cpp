@@ -9,9 +9,6 @@
 
 namespace
 {
-constexpr int kCruiser = 0;
-constexpr int kFighter = 2;
-
 std::string Filled(const char* key,
                    std::initializer_list<std::pair<std::string_view, std::string>> tokens)
 {
@@ -84,9 +81,9 @@ std::string GUI_FleetMoveTexts::WhyTheyStay(const std::vector<const SIM_Campaign
     {
         if (!HasEngine(*ship))
             noEngine.push_back(ship);
-        else if (ship->HullClass() == kCruiser)
+        else if (ship->HullClass() == SIM_CampaignShip::kCruiserHullClass)
             barredCruisers.push_back(ship);
-        else if (ship->HullClass() == kFighter)
+        else if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
             barredFighters.push_back(ship);
     }
     std::string reasons;

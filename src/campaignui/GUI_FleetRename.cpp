@@ -15,30 +15,6 @@
 
 GUI_FleetRename* GUI_FleetRename::live_ = nullptr;
 
-namespace
-{
-void OnOk(intptr_t userData)
-{
-    auto* dialog = reinterpret_cast<GUI_FleetRename*>(userData);
-    if (dialog != nullptr && dialog == GUI_FleetRename::Live() && dialog->Confirm())
-        GUI_FleetRename::Close();
-}
-
-void OnRandom(intptr_t userData)
-{
-    auto* dialog = reinterpret_cast<GUI_FleetRename*>(userData);
-    if (dialog != nullptr && dialog == GUI_FleetRename::Live())
-        dialog->PickRandomName();
-}
-
-void OnCancel(intptr_t userData)
-{
-    auto* dialog = reinterpret_cast<GUI_FleetRename*>(userData);
-    if (dialog != nullptr && dialog == GUI_FleetRename::Live())
-        GUI_FleetRename::Close();
-}
-} // namespace
-
 GUI_FleetRename::GUI_FleetRename(SIM_CampaignFleet* renamed) : GUI_Dialog(false), fleet(renamed)
 {
     VLT_ASSERT(fleet != nullptr);
@@ -58,21 +34,33 @@ GUI_FleetRename::GUI_FleetRename(SIM_CampaignFleet* renamed) : GUI_Dialog(false)
                                                    kMaximumLength);
     textEdit->SetRect(l + 10.0f, t + 10.0f, r - 10.0f, t + 30.0f);
     const int w = (clientRect.right - clientRect.left) / 3;
-    const auto self = reinterpret_cast<intptr_t>(this);
-    auto add = [&](GUI_Callback callback, const char* key, const char* tooltipKey, int k)
+    // Only the dialog on show answers its buttons.
+    auto add = [&](void (*action)(GUI_FleetRename&), const char* key, const char* tooltipKey, int k)
     {
-        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(callback, key, self);
+        GUI_ButtonText* button = MakeButton<GUI_ButtonText>(
+            [this, action](intptr_t)
+            {
+                if (live_ == this)
+                    action(*this);
+            },
+            key, 0);
         const float x = l + static_cast<float>(k * w);
         button->SetRect(x, b + 10.0f, x + static_cast<float>(w), b + 30.0f);
         button->SetTooltip(GetString(tooltipKey), 60);
         button->parentWindow = this;
         return button;
     };
-    okButton = add(&OnOk, "CAMPAIGN_OK", "CAMPAIGN_FLEET_RENAME_OK_TOOLTIP", 0);
-    randomButton =
-        add(&OnRandom, "CAMPAIGN_CHOOSE_RANDOM", "CAMPAIGN_CHOOSE_RANDOM_FLEETNAME_TOOLTIP", 1);
-    cancelButton =
-        add(&OnCancel, "CAMPAIGN_FLEETNAME_CANCEL", "CAMPAIGN_FLEETNAME_CANCEL_TOOLTIP", 2);
+    okButton = add(
+        [](GUI_FleetRename& dialog)
+        {
+            if (dialog.Confirm())
+                Close();
+        },
+        "CAMPAIGN_OK", "CAMPAIGN_FLEET_RENAME_OK_TOOLTIP", 0);
+    randomButton = add([](GUI_FleetRename& dialog) { dialog.PickRandomName(); },
+                       "CAMPAIGN_CHOOSE_RANDOM", "CAMPAIGN_CHOOSE_RANDOM_FLEETNAME_TOOLTIP", 1);
+    cancelButton = add([](GUI_FleetRename&) { Close(); }, "CAMPAIGN_FLEETNAME_CANCEL",
+                       "CAMPAIGN_FLEETNAME_CANCEL_TOOLTIP", 2);
     SetTitle("CAMPAIGN_FLEET_RENAME");
 }
 

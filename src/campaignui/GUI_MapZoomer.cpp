@@ -21,7 +21,7 @@ void GUI_MapZoomer::ZoomToEncounter(GUI_Encounter* window)
     VLT_ASSERT(window != nullptr);
     if (window == nullptr)
         return;
-    if (window == targetWindow && (state == 1 || state == 2))
+    if (window == targetWindow && (state == State::ZoomingIn || state == State::Holding))
         return;
     targetWindow = window;
     timer.Start();
@@ -29,10 +29,10 @@ void GUI_MapZoomer::ZoomToEncounter(GUI_Encounter* window)
     VLT_ASSERT(map != nullptr);
     if (map == nullptr)
         return;
-    if (state == 0)
+    if (state == State::Free)
         home = map->CurrentView();
     last = map->CurrentView();
-    state = 1;
+    state = State::ZoomingIn;
     const SIM_CampaignEncounter& world = *window->world;
     const float iconSize = world.mapIconSize > 0.0f ? world.mapIconSize : 1.0f;
     targetZoom = TargetIconPixels(ScreenSize().height) / iconSize;
@@ -48,7 +48,7 @@ void GUI_MapZoomer::ZoomToEncounter(GUI_Encounter* window)
 
 void GUI_MapZoomer::Update()
 {
-    if (state == 1 || state == 3)
+    if (state == State::ZoomingIn || state == State::ZoomingOut)
     {
         timer.Update();
         float t = static_cast<float>(timer.accumulatedTime / kZoomTime);
@@ -63,7 +63,7 @@ void GUI_MapZoomer::Update()
                                      last.right + t * (target.right - last.right),
                                      last.bottom + t * (target.bottom - last.bottom));
     }
-    else if (state == 2)
+    else if (state == State::Holding)
     {
         GUI_CampaignMap::SetViewRect(target.left, target.top, target.right, target.bottom);
     }
@@ -72,24 +72,24 @@ void GUI_MapZoomer::Update()
 void GUI_MapZoomer::Finish()
 {
     GUI_CampaignMap::SetViewRect(target.left, target.top, target.right, target.bottom);
-    if (state == 1)
+    if (state == State::ZoomingIn)
     {
-        state = 2;
+        state = State::Holding;
         if (!GetAIMovesManager().running && targetWindow != nullptr)
             GUI_EncounterDetails::Open(targetWindow->world);
     }
-    else if (state == 3)
+    else if (state == State::ZoomingOut)
     {
-        state = 0;
+        state = State::Free;
     }
 }
 
 void GUI_MapZoomer::ZoomOut()
 {
-    if (state != 2)
+    if (state != State::Holding)
         return;
     timer.Start();
-    state = 3;
+    state = State::ZoomingOut;
     last = target;
     target = home;
     GUI_EncounterDetails::Close();
@@ -105,7 +105,7 @@ void GUI_MapZoomer::ZoomToEncounterByName(const std::string& scenarioName)
     GUI_Encounter* window = world != nullptr ? GUI_Encounter::WindowOf(world) : nullptr;
     if (window == nullptr)
         return;
-    state = 0;
+    state = State::Free;
     ZoomToEncounter(window);
     timer.accumulatedTime = kZoomTime;
 }

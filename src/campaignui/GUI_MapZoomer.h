@@ -7,12 +7,19 @@
 class GUI_Encounter;
 
 // Flies the star-map camera onto one world in 600 ms, holds it there while the world is
-// inspected and flies back to the free view. States: 0 free, 1 zooming in, 2 holding,
-// 3 zooming out.
+// inspected and flies back to the free view.
 class GUI_MapZoomer
 {
 public:
     static constexpr double kZoomTime = 600.0;
+
+    enum class State
+    {
+        Free,
+        ZoomingIn,
+        Holding,
+        ZoomingOut,
+    };
 
     virtual ~GUI_MapZoomer() = default;
     virtual void Update();
@@ -29,7 +36,7 @@ public:
     CampaignMapRect target;
     CampaignMapRect last;
     GUI_Encounter* targetWindow = nullptr;
-    int state = 0;
+    State state = State::Free;
     GTimer timer;
     float targetZoom = 0.0f;
     float targetCentreX = 0.0f;

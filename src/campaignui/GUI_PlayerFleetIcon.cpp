@@ -24,7 +24,6 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 
-std::vector<GUI_PlayerFleetIcon*> GUI_PlayerFleetIcon::all_;
 GUI_PlayerFleetIcon* GUI_PlayerFleetIcon::dragged_ = nullptr;
 std::vector<CTexturedSprite> GUI_PlayerFleetIcon::silhouetteQueue_;
 std::vector<CTexturedSprite> GUI_PlayerFleetIcon::movedMarkQueue_;
@@ -77,20 +76,18 @@ GUI_PlayerFleetIcon::GUI_PlayerFleetIcon(SIM_CampaignFleet* owner)
     battlePendingText = GetString("FLEETICON_BATTLEPENDING");
     movedText = GetString("FLEETICON_MOVED");
     newShipsText = GetString("FLEETICON_NEWSHIPS");
-    all_.push_back(this);
     RefreshStatus();
 }
 
 GUI_PlayerFleetIcon::~GUI_PlayerFleetIcon()
 {
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
     if (dragged_ == this)
         dragged_ = nullptr;
 }
 
 void GUI_PlayerFleetIcon::InvalidateAll()
 {
-    for (GUI_PlayerFleetIcon* icon : all_)
+    for (GUI_PlayerFleetIcon* icon : AllIcons())
         icon->refreshPending = true;
 }
 
@@ -180,7 +177,7 @@ GUI_PlayerFleetIcon* GUI_PlayerFleetIcon::IconUnderMouse(const GUI_PlayerFleetIc
 {
     const float x = GetInput().MouseX();
     const float y = GetInput().MouseY();
-    for (GUI_PlayerFleetIcon* icon : all_)
+    for (GUI_PlayerFleetIcon* icon : AllIcons())
     {
         if (icon != except && icon->visible && icon->IsInside(x, y))
             return icon;

@@ -5,6 +5,7 @@
 
 #include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
+#include "engine/GLiveList.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_CampaignFleet;
@@ -60,7 +61,10 @@ public:
     // Carries out a merge queued by a drop and rebuilds the icons of that world. The campaign
     // calls it once a frame, after everything is drawn.
     static void ExecuteQueuedMerge();
-    static const std::vector<GUI_PlayerFleetIcon*>& AllIcons() { return all_; }
+    static const std::vector<GUI_PlayerFleetIcon*>& AllIcons()
+    {
+        return GLiveList<GUI_PlayerFleetIcon>::Items();
+    }
     static GUI_PlayerFleetIcon* Dragged() { return dragged_; }
     // Another fleet's icon under the mouse, or null.
     static GUI_PlayerFleetIcon* IconUnderMouse(const GUI_PlayerFleetIcon* except);
@@ -96,8 +100,8 @@ private:
     void DrawSilhouette();
     void CheckClick();
 
-    static std::vector<GUI_PlayerFleetIcon*> all_;
     static GUI_PlayerFleetIcon* dragged_;
     static std::vector<CTexturedSprite> silhouetteQueue_;
     static std::vector<CTexturedSprite> movedMarkQueue_;
+    GLiveList<GUI_PlayerFleetIcon>::Member listed_{this};
 };

@@ -57,8 +57,8 @@ GUI_RepairIconRCMenu::GUI_RepairIconRCMenu(GUI_CampaignRepairIcon& forIcon) : ic
     SetRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + menuWidth),
             static_cast<float>(top + 58));
     nextItemTop = static_cast<float>(top + 28);
-    auto button = std::make_unique<GUI_ButtonText>(&OnRepair, "REPAIRICON_RC_REPAIR",
-                                                   reinterpret_cast<intptr_t>(this));
+    auto button = std::make_unique<GUI_ButtonText>([this](intptr_t) { OnRepair(); },
+                                                   "REPAIRICON_RC_REPAIR", 0);
     button->label = label;
     button->SetTooltip(GetString("REPAIRICON_RC_REPAIR_TOOLTIP"), 60);
     button->enabled = GetCampaignProgress().cash >= cost &&
@@ -74,12 +74,11 @@ void GUI_RepairIconRCMenu::Open(GUI_CampaignRepairIcon& forIcon)
     menu->MakeModal();
 }
 
-void GUI_RepairIconRCMenu::OnRepair(intptr_t userData)
+void GUI_RepairIconRCMenu::OnRepair()
 {
-    auto* menu = reinterpret_cast<GUI_RepairIconRCMenu*>(userData);
-    if (menu == nullptr || menu->icon == nullptr || menu->icon->record == nullptr)
+    if (icon == nullptr || icon->record == nullptr)
         return;
-    SIM_CampaignModuleDamage* record = menu->icon->record;
+    SIM_CampaignModuleDamage* record = icon->record;
     const int amount = record->RepairAll();
     GUI_CampaignRepairs::RecordRepair(record->ship, static_cast<float>(amount));
     GUI_CampaignRepairs::AddConstructionSpent(static_cast<float>(amount));

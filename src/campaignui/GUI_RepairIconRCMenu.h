@@ -13,7 +13,7 @@ class GUI_RepairIconRCMenu : public GUI_RCMenuBase
 public:
     explicit GUI_RepairIconRCMenu(GUI_CampaignRepairIcon& icon);
     static void Open(GUI_CampaignRepairIcon& icon);
-    static void OnRepair(intptr_t menu);
+    void OnRepair();
     static constexpr int kWidth = 150;
 
     // The menu's top-left for a click at (x, y) on a screen of that size.

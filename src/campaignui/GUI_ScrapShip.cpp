@@ -19,23 +19,6 @@
 
 GUI_ScrapShip* GUI_ScrapShip::live_ = nullptr;
 
-namespace
-{
-void OnScrapOk(intptr_t userData)
-{
-    auto* dialog = reinterpret_cast<GUI_ScrapShip*>(userData);
-    if (dialog != nullptr && dialog == GUI_ScrapShip::Live())
-        dialog->Confirm();
-}
-
-void OnScrapCancel(intptr_t userData)
-{
-    auto* dialog = reinterpret_cast<GUI_ScrapShip*>(userData);
-    if (dialog != nullptr && dialog == GUI_ScrapShip::Live())
-        GUI_ScrapShip::Close();
-}
-} // namespace
-
 GUI_ScrapShip::GUI_ScrapShip(SIM_CampaignShip* scrapped) : GUI_ShinyDialog(false), ship(scrapped)
 {
     live_ = this;
@@ -66,11 +49,23 @@ GUI_ScrapShip::GUI_ScrapShip(SIM_CampaignShip* scrapped) : GUI_ShinyDialog(false
     values[4] = FormatThousands(refund) + " CR";
     const float b = static_cast<float>(rect.bottom);
     const float m = static_cast<float>(rect.left + rect.right) / 2.0f;
-    const auto self = reinterpret_cast<intptr_t>(this);
-    okButton = MakeButton<GUI_ButtonText>(&OnScrapOk, "CAMPAIGN_SCRAP_OK", self);
+    // Only the dialog on show answers its buttons.
+    okButton = MakeButton<GUI_ButtonText>(
+        [this](intptr_t)
+        {
+            if (live_ == this)
+                Confirm();
+        },
+        "CAMPAIGN_SCRAP_OK", 0);
     okButton->SetRect(static_cast<float>(clientRect.left), b - 28.0f, m - 10.0f, b - 8.0f);
     okButton->SetTooltip(GetString("CAMPAIGN_SCRAP_OK_TOOLTIP"), 60);
-    cancelButton = MakeButton<GUI_ButtonText>(&OnScrapCancel, "CAMPAIGN_SCRAP_CANCEL", self);
+    cancelButton = MakeButton<GUI_ButtonText>(
+        [this](intptr_t)
+        {
+            if (live_ == this)
+                Close();
+        },
+        "CAMPAIGN_SCRAP_CANCEL", 0);
     cancelButton->SetRect(m + 10.0f, b - 28.0f, static_cast<float>(clientRect.right), b - 8.0f);
     cancelButton->SetTooltip(GetString("CAMPAIGN_SCRAP_CANCEL_TOOLTIP"), 60);
     SetTitle("CAMPAIGN_SCRAP_SHIP_TITLE");

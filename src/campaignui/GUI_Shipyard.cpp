@@ -108,8 +108,8 @@ GUI_Shipyard::GUI_Shipyard(SIM_CampaignEncounter* shownWorld, SIM_CampaignFleet*
     UpdateClientRect();
     AddToWindowManager();
 
-    buildButton = MakeButton<GUI_ButtonText>(&GUI_Shipyard::OnBuild, "CAMP_SHIPYARD_BUILD",
-                                             reinterpret_cast<intptr_t>(this));
+    buildButton =
+        MakeButton<GUI_ButtonText>([this](intptr_t) { OnBuild(); }, "CAMP_SHIPYARD_BUILD", 0);
     buildButton->parentWindow = this;
     buildButton->SetRect(static_cast<float>(clientRect.left + 280),
                          static_cast<float>(rect.bottom - 30), static_cast<float>(clientRect.right),
@@ -268,11 +268,10 @@ void GUI_Shipyard::RefreshBuildState()
         constructionBar->Refresh();
 }
 
-void GUI_Shipyard::OnBuild(intptr_t userData)
+void GUI_Shipyard::OnBuild()
 {
-    auto* shipyard = reinterpret_cast<GUI_Shipyard*>(userData);
-    if (shipyard != nullptr && shipyard->buildButton != nullptr && shipyard->buildButton->enabled)
-        shipyard->Build();
+    if (buildButton != nullptr && buildButton->enabled)
+        Build();
 }
 
 void GUI_Shipyard::Build()

@@ -48,7 +48,7 @@ public:
     void RefreshBuildState();
     // Builds the selected design into the fleet (one squadron for fighters).
     void Build();
-    static void OnBuild(intptr_t userData);
+    void OnBuild();
     // The squadron size the next build would have: the slider's count for a fighter.
     int Quantity() const;
     SIM_ShipDesign* SelectedDesign() const { return selected; }

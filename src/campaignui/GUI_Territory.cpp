@@ -6,19 +6,13 @@
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
 
-std::vector<GUI_Territory*> GUI_Territory::all_;
-
 GUI_Territory::GUI_Territory(GUI_Encounter* encounter) : owner(encounter)
 {
     glow.SetTexture("territory.dds");
     radius = owner != nullptr && owner->world != nullptr ? owner->world->mapIconSize * 1.25f : 0.0f;
-    all_.push_back(this);
 }
 
-GUI_Territory::~GUI_Territory()
-{
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
-}
+GUI_Territory::~GUI_Territory() = default;
 
 void GUI_Territory::RefreshColour()
 {
@@ -38,7 +32,7 @@ void GUI_Territory::RefreshColour()
 
 void GUI_Territory::RefreshAll()
 {
-    for (GUI_Territory* territory : all_)
+    for (GUI_Territory* territory : GLiveList<GUI_Territory>::Items())
         territory->RefreshColour();
 }
 
@@ -71,6 +65,6 @@ void GUI_Territory::Draw()
 
 void GUI_Territory::DrawAll()
 {
-    for (GUI_Territory* territory : all_)
+    for (GUI_Territory* territory : GLiveList<GUI_Territory>::Items())
         territory->Draw();
 }

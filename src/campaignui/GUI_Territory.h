@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
+#include "engine/GLiveList.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_Encounter;
@@ -36,5 +37,5 @@ public:
     float radius = 0.0f;
 
 private:
-    static std::vector<GUI_Territory*> all_;
+    GLiveList<GUI_Territory>::Member listed_{this};
 };

@@ -17,7 +17,6 @@ namespace
 constexpr const char* kDotGroupSource = "GUI_WormholeDotGroup";
 }
 
-std::vector<GUI_WormholeDotGroup*> GUI_WormholeDotGroup::all_;
 int GUI_WormholeDotGroup::drawnLastFrame_ = 0;
 
 CLoadedTexture*& GetWormholeDotTexture()
@@ -37,7 +36,6 @@ GUI_WormholeDotGroup::GUI_WormholeDotGroup(SIM_CampaignEncounter* from, SIM_Camp
     : from(from), to(to), link(link)
 {
     ReportAssertFailure(from != nullptr && to != nullptr && link != nullptr, kDotGroupSource, 30);
-    all_.push_back(this);
     if (from == nullptr || to == nullptr)
         return;
     startX = GUI_CampaignMap::WorldMapX(*from);
@@ -54,10 +52,7 @@ GUI_WormholeDotGroup::GUI_WormholeDotGroup(SIM_CampaignEncounter* from, SIM_Camp
             from->mapIconSize / 2.0f, to->mapIconSize / 2.0f));
 }
 
-GUI_WormholeDotGroup::~GUI_WormholeDotGroup()
-{
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
-}
+GUI_WormholeDotGroup::~GUI_WormholeDotGroup() = default;
 
 int GUI_WormholeDotGroup::AlphaAt(float zoom)
 {
@@ -76,7 +71,7 @@ void GUI_WormholeDotGroup::DrawAll(CLoadedTexture*& texture)
     batch.SetBatchTexture(&texture);
     const float step = std::min(map->FrameMilliseconds(), 30.0f) * 0.012f;
     const int alpha = AlphaAt(map->zoom);
-    for (GUI_WormholeDotGroup* group : all_)
+    for (GUI_WormholeDotGroup* group : AllGroups())
         group->Draw(alpha, step);
     batch.Flush();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "campaignui/GUI_WormholeDot.h"
+#include "engine/GLiveList.h"
 
 class CLoadedTexture;
 class SIM_CampaignEncounter;
@@ -29,7 +30,10 @@ public:
     // The dots' alpha at that zoom: 127 at zoom 2 down to 0 at zoom 10.
     static int AlphaAt(float zoom);
     static bool Shown(float zoom) { return zoom >= kMinZoom && zoom <= kMaxZoom; }
-    static const std::vector<GUI_WormholeDotGroup*>& AllGroups() { return all_; }
+    static const std::vector<GUI_WormholeDotGroup*>& AllGroups()
+    {
+        return GLiveList<GUI_WormholeDotGroup>::Items();
+    }
     // Dots batched by the last DrawAll (the benchmark reports it).
     static int DrawnLastFrame() { return drawnLastFrame_; }
 
@@ -45,8 +49,8 @@ public:
     float endY = 0.0f;
 
 private:
-    static std::vector<GUI_WormholeDotGroup*> all_;
     static int drawnLastFrame_;
+    GLiveList<GUI_WormholeDotGroup>::Member listed_{this};
 };
 
 // The texture the dots use ("territory.dds"), loaded on first use and kept for the run.

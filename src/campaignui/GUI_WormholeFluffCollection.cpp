@@ -17,8 +17,6 @@ namespace
 constexpr const char* kFluffSource = "GUI_WormholeFluffCollection";
 }
 
-std::vector<GUI_WormholeFluffCollection*> GUI_WormholeFluffCollection::all_;
-
 CLoadedTexture*& GetWormholeFluffTexture()
 {
     static CLoadedTexture* texture = nullptr;
@@ -41,7 +39,6 @@ GUI_WormholeFluffCollection::GUI_WormholeFluffCollection(SIM_CampaignEncounter* 
     : from(from), to(to)
 {
     ReportAssertFailure(from != nullptr && to != nullptr, kFluffSource, 40);
-    all_.push_back(this);
     if (from == nullptr || to == nullptr)
         return;
     startX = GUI_CampaignMap::WorldMapX(*from);
@@ -74,10 +71,7 @@ GUI_WormholeFluffCollection::GUI_WormholeFluffCollection(SIM_CampaignEncounter* 
     }
 }
 
-GUI_WormholeFluffCollection::~GUI_WormholeFluffCollection()
-{
-    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
-}
+GUI_WormholeFluffCollection::~GUI_WormholeFluffCollection() = default;
 
 void GUI_WormholeFluffCollection::DrawAll(CLoadedTexture*& texture)
 {
@@ -89,7 +83,7 @@ void GUI_WormholeFluffCollection::DrawAll(CLoadedTexture*& texture)
         batch.Flush();
     batch.SetBatchTexture(&texture);
     const float dt = std::min(map->FrameMilliseconds(), 30.0f);
-    for (GUI_WormholeFluffCollection* collection : all_)
+    for (GUI_WormholeFluffCollection* collection : AllCollections())
         collection->Draw(map->zoom, dt);
     batch.Flush();
 }

@@ -4,6 +4,7 @@
 
 #include "campaignui/GUI_WormholeFluff.h"
 #include "engine/BaseSprite.h"
+#include "engine/GLiveList.h"
 
 class CLoadedTexture;
 class SIM_CampaignEncounter;
@@ -27,7 +28,10 @@ public:
     static bool Shown(float zoom) { return zoom >= kMinZoom; }
     // Ships on a lane of that length (between the icon rims).
     static int ShipCount(float laneLength);
-    static const std::vector<GUI_WormholeFluffCollection*>& AllCollections() { return all_; }
+    static const std::vector<GUI_WormholeFluffCollection*>& AllCollections()
+    {
+        return GLiveList<GUI_WormholeFluffCollection>::Items();
+    }
 
     virtual void Draw(float zoom, float dt);
 
@@ -46,7 +50,7 @@ public:
     float boundsCentreY = 0.0f;
 
 private:
-    static std::vector<GUI_WormholeFluffCollection*> all_;
+    GLiveList<GUI_WormholeFluffCollection>::Member listed_{this};
 };
 
 // The texture of the wormhole ships ("wormhole_ships.dds"), loaded on first use and kept.

@@ -67,8 +67,8 @@ GUI_TutorialWindow::GUI_TutorialWindow(GUI_TutorialStep* step) : GUI_Dialog(fals
     if (step->okButton)
     {
         bottomBorder = 40.0f;
-        okButton = MakeButton<GUI_ButtonText>(&GUI_TutorialWindow::Dismiss, "TUTORIAL_WINDOW_OK",
-                                              reinterpret_cast<intptr_t>(this));
+        okButton =
+            MakeButton<GUI_ButtonText>([this](intptr_t) { Dismiss(); }, "TUTORIAL_WINDOW_OK", 0);
         okButton->SetTooltip(GetString("TUTORIAL_WINDOW_OK_TOOLTIP"), 60);
         PlaceOkButton();
         okButton->SetName("tutorialbutton");
@@ -126,14 +126,11 @@ void GUI_TutorialWindow::Draw()
     }
 }
 
-void GUI_TutorialWindow::Dismiss(intptr_t windowWord)
+void GUI_TutorialWindow::Dismiss()
 {
-    auto* window = reinterpret_cast<GUI_TutorialWindow*>(windowWord);
-    // The word may name a window that is gone: compare it, never follow it.
-    if (!OpenList().Contains(window))
-        return;
-    const std::string script = window->scriptOnOk;
-    GetWindowManager().DeleteWindow(window);
+    // The window is gone after this line: its script is kept aside first.
+    const std::string script = scriptOnOk;
+    GetWindowManager().DeleteWindow(this);
     GUI_Tutorial& tutorial = GetTutorial();
     if (tutorial.pausedTheBattle)
     {
@@ -313,6 +310,6 @@ bool PressTutorialOk()
 {
     if (OpenList().empty())
         return false;
-    GUI_TutorialWindow::Dismiss(reinterpret_cast<intptr_t>(OpenList().front()));
+    OpenList().front()->Dismiss();
     return true;
 }

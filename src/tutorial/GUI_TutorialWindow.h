@@ -24,8 +24,8 @@ public:
     bool OnClick(float x, float y) override;
     void Draw() override;
 
-    // The OK button's action; the user word is the window.
-    static void Dismiss(intptr_t window);
+    // The OK button's action: closes the window and runs its OK script.
+    void Dismiss();
     // Every open tutorial window, oldest first.
     static const GOrderedRegistry<GUI_TutorialWindow>& OpenWindows();
 

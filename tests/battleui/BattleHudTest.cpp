@@ -431,7 +431,7 @@ TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndConfirmed)
     EXPECT_TRUE(box->sendButton->enabled);
     // Offline nothing is sent, and the box says so and lets the player try again.
     NullBattleScreenHooks().calls.clear();
-    GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
+    box->OnSend();
     ASSERT_EQ(NullBattleScreenHooks().calls.size(), 1u);
     EXPECT_EQ(NullBattleScreenHooks().calls.back(), "SendOnlineMessage someone well fought");
     EXPECT_TRUE(box->visible);
@@ -444,7 +444,7 @@ TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndConfirmed)
         NamedUser online("me");
         online.answer = {false, "No player of that name"};
         ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
-        GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
+        box->OnSend();
         EXPECT_EQ(box->statusText, "Not sent: No player of that name");
         EXPECT_FALSE(box->sent);
     }
@@ -452,7 +452,7 @@ TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndConfirmed)
     {
         NamedUser online("me");
         ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
-        GUI_PostMortemMessage::OnSend(reinterpret_cast<intptr_t>(box));
+        box->OnSend();
         EXPECT_EQ(online.messages, (std::vector<std::string>{"well fought"}));
     }
     EXPECT_TRUE(box->visible);

@@ -94,6 +94,19 @@ inline SIM_CampaignEnemyFleet* EnemyFleetFor(const SIM_CampaignPendingBattle& ba
     return GetCampaignProgress().enemies->Adopt(std::move(fleet));
 }
 
+// A player ship of a battle that did not come back from it.
+inline SIM_CampaignBattleOutcome::Ship Destroyed(int id, const std::string& name,
+                                                 const std::string& design)
+{
+    SIM_CampaignBattleOutcome::Ship fought;
+    fought.id = id;
+    fought.name = name;
+    fought.design = design;
+    fought.destroyed = true;
+    fought.health = 0.0f;
+    return fought;
+}
+
 // What the battle left: every player ship of it destroyed (none got away), the enemy whole.
 inline SIM_CampaignBattleOutcome Lost(const SIM_CampaignPendingBattle& battle, int result)
 {
@@ -102,15 +115,7 @@ inline SIM_CampaignBattleOutcome Lost(const SIM_CampaignPendingBattle& battle, i
     for (const SIM_CampaignFleet* fleet : battle.fleets)
     {
         for (const SIM_CampaignShip* ship : fleet->ships)
-        {
-            SIM_CampaignBattleOutcome::Ship fought;
-            fought.id = ship->id;
-            fought.name = ship->name;
-            fought.design = ship->designName;
-            fought.destroyed = true;
-            fought.health = 0.0f;
-            outcome.playerShips.push_back(fought);
-        }
+            outcome.playerShips.push_back(Destroyed(ship->id, ship->name, ship->designName));
     }
     SIM_CampaignBattleOutcome::Ship enemy;
     enemy.id = 1;

@@ -6,6 +6,7 @@
 
 #include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -92,33 +93,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnomalyCellTest,
                                            CellCase{"SHIELD_STRENGTH", 15}));
 
 // The fixture campaign with its star map, every world on the screen.
-class CampaignMarkersTest : public guitest::GuiFixture
+class CampaignMarkersTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
-        GetAttackArrows().Clear();
-        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
-        map_->focusX = 500.0f;
-        map_->focusY = 375.0f;
-        map_->ClampFocus();
-        map_->UpdateViewOrigin();
-        GUI_Encounter::LayoutAll();
+        StarMapFixture::SetUp();
+        if (!HasFatalFailure())
+            OpenMap();
     }
-    void TearDown() override
-    {
-        GUI_CampaignMap::Close();
-        GetAttackArrows().Clear();
-        world_.reset();
-        GuiFixture::TearDown();
-    }
-    SIM_CampaignEncounter* World(int id) { return GetCampaignState().Map()->GetEncounterById(id); }
-
-    std::optional<CampaignTestWorld> world_;
-    GUI_CampaignMap* map_ = nullptr;
 };
 
 TEST_F(CampaignMarkersTest, AnAnomalyIconTakesTheLowerLeftQuarterOfTheSheet)

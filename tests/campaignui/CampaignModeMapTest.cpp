@@ -80,7 +80,7 @@ TEST_F(CampaignModeMapTest, AFreeViewComesBackAfterQuitAndLoad)
     EXPECT_NEAR(after.focusX, before.focusX, 1e-3f);
     EXPECT_NEAR(after.focusY, before.focusY, 1e-3f);
     EXPECT_NEAR(after.zoom, before.zoom, 1e-3f);
-    EXPECT_EQ(map->Zoomer().state, 0);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Free);
     EXPECT_TRUE(after.heldWorld.empty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(CampaignModeMapTest, AHeldWorldComesBackHeldWithItsDetails)
     map = Enter("heldview", false);
     ASSERT_NE(map, nullptr);
     map->Draw();
-    EXPECT_EQ(map->Zoomer().state, 2);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
     const CampaignMapView after = map->CaptureView();
     EXPECT_EQ(after.heldWorld, worldName);
     EXPECT_NEAR(after.focusX, before.focusX, 1e-2f);
@@ -121,7 +121,8 @@ TEST_F(CampaignModeMapTest, EscapeZoomsOutAHeldWorldBeforeAskingToQuit)
     map->Zoomer().ZoomToEncounter(GUI_Encounter::WindowOf(SomeWorld()));
 
     screen.OnKey(keycode::Escape);
-    EXPECT_EQ(map->Zoomer().state, 1) << "a moving zoomer ignores the key";
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingIn)
+        << "a moving zoomer ignores the key";
     EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
 
     FinishFlight(*map);
@@ -129,9 +130,9 @@ TEST_F(CampaignModeMapTest, EscapeZoomsOutAHeldWorldBeforeAskingToQuit)
     // The world's details are a dialog: the first Escape closes them and the world stays held.
     screen.OnKey(keycode::Escape);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
-    EXPECT_EQ(map->Zoomer().state, 2);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
     screen.OnKey(keycode::Escape);
-    EXPECT_EQ(map->Zoomer().state, 3);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
     EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
 
@@ -163,9 +164,9 @@ TEST_F(CampaignModeMapTest, TutorialScriptsSteerTheMap)
     script.Run("ZoomToHomeworld()");
     EXPECT_EQ(map->Zoomer().targetWindow, GUI_Encounter::WindowOf(campaign->homeWorld));
     FinishFlight(*map);
-    EXPECT_EQ(map->Zoomer().state, 2);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
     script.Run("ZoomOut()");
-    EXPECT_EQ(map->Zoomer().state, 3);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
 }
 
 // Quit leaves the main menu, which the game makes once and keeps; the next case starts from
@@ -201,7 +202,7 @@ TEST_F(CampaignModeMapTest, LoadingAnotherCampaignOverTheOpenMapShowsTheNewWorld
     EXPECT_EQ(Navigation().GetModeId(), 14);
     map = GUI_CampaignMap::Live();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->Zoomer().state, 0);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Free);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
     SIM_Campaign* campaign = GetCampaignState().Map();
     EXPECT_EQ(map->campaign, campaign);

@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(CreateCampaign("turnend", "fixture"));
         ASSERT_TRUE(LoadCampaign("turnend"));
         GetAIMovesManager().battle = nullptr;
-        GetAIMovesManager().state = 3;
+        GetAIMovesManager().state = GUI_AIMovesManager::State::Waiting;
     }
     void TearDown() override
     {
@@ -296,7 +296,7 @@ TEST_F(CampaignTurnEndTest, EscapeOnTheConquestRunsItsContinueSteps)
     SIM_CampaignPendingBattle* pending = conquest.get();
     battles.pending.push_back(std::move(conquest));
     GetAIMovesManager().battle = pending;
-    GetAIMovesManager().state = 3;
+    GetAIMovesManager().state = GUI_AIMovesManager::State::Waiting;
 
     GUI_ConquestDetails* dialog = GUI_ConquestDetails::Open(*pending);
     ASSERT_NE(dialog, nullptr);
@@ -308,7 +308,7 @@ TEST_F(CampaignTurnEndTest, EscapeOnTheConquestRunsItsContinueSteps)
     EXPECT_EQ(GUI_ConquestDetails::Live(), nullptr);
     EXPECT_TRUE(battles.pending.empty());
     EXPECT_EQ(GetAIMovesManager().battle, nullptr);
-    EXPECT_EQ(GetAIMovesManager().state, 3);
+    EXPECT_EQ(GetAIMovesManager().state, GUI_AIMovesManager::State::Waiting);
 }
 
 // ---- captured ships ----
@@ -349,7 +349,7 @@ TEST_F(CampaignTurnEndTest, CaptureStripShowsTheIntegrityWithoutDecimals)
 TEST_F(CampaignTurnEndTest, EscapeOnTheCaptureDialogAddsTheShipsAndResumesTheTurn)
 {
     SIM_CampaignFleet* fleet = CaptureShips(2);
-    GetAIMovesManager().state = 0;
+    GetAIMovesManager().state = GUI_AIMovesManager::State::WaitForZoomer;
     // The model's own call after a won battle opens the dialog.
     GUI_CampaignScreensHook hook;
     hook.OfferCapturedShips();
@@ -360,7 +360,7 @@ TEST_F(CampaignTurnEndTest, EscapeOnTheCaptureDialogAddsTheShipsAndResumesTheTur
     EXPECT_FALSE(GUI_CampaignCaptureManager::IsOpen());
     EXPECT_EQ(fleet->ships.size(), 2u);
     EXPECT_TRUE(GetCampaignState().captures.captured.empty());
-    EXPECT_EQ(GetAIMovesManager().state, 3);
+    EXPECT_EQ(GetAIMovesManager().state, GUI_AIMovesManager::State::Waiting);
     EXPECT_EQ(GetAIMovesManager().battle, nullptr);
 }
 

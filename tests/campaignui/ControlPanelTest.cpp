@@ -501,14 +501,14 @@ TEST_F(ControlPanelTest, ShipyardButtonHighlightsShipyardWorlds)
     for (GUI_Encounter* window : map->encounterWindows)
         EXPECT_TRUE(window->active);
 
-    map->Zoomer().state = 2;
+    map->Zoomer().state = GUI_MapZoomer::State::Holding;
     MoveMouse(static_cast<int>(panel->shipyardManager->GetCentreX()),
               static_cast<int>(panel->shipyardManager->GetCentreY()));
     panel->UpdateShipyardHighlight();
     EXPECT_FALSE(panel->shipyardHighlight);
     for (GUI_Encounter* window : map->encounterWindows)
         EXPECT_TRUE(window->active);
-    map->Zoomer().state = 0;
+    map->Zoomer().state = GUI_MapZoomer::State::Free;
 }
 
 // The mouse-over sound plays once per newly entered button; back onto the same one is

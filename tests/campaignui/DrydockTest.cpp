@@ -172,10 +172,10 @@ TEST_F(DrydockTest, ClosingWritesOneLogEntryPerRepairedShip)
     EXPECT_FALSE(dialog->previousShip->visible);
     EXPECT_TRUE(dialog->nextShip->visible);
     ASSERT_EQ(dialog->repairList->items.size(), 3u);
-    GUI_CampaignRepairListItem::OnRepair(reinterpret_cast<intptr_t>(dialog->repairList->items[0]));
+    dialog->repairList->items[0]->OnRepair();
     EXPECT_EQ(GetCampaignProgress().cash, 100000 - 100);
     EXPECT_EQ(dialog->repairList->items.size(), 2u);
-    GUI_CampaignRepairs::OnRepairFleet(reinterpret_cast<intptr_t>(dialog));
+    dialog->OnRepairFleet();
     EXPECT_EQ(GetCampaignProgress().cash, 100000 - 300 - 500);
     EXPECT_FALSE(dialog->repairFleet->enabled);
     EXPECT_FLOAT_EQ(dialog->yard->attributes.Get("construction_spent"), 800.0f);
@@ -212,7 +212,7 @@ TEST_F(DrydockTest, OnePieceIsRepairedWithExactlyItsPriceInTheBank)
         ASSERT_EQ(dialog->repairList->items.size(), 1u);
         GUI_CampaignRepairListItem* row = dialog->repairList->items.front();
         EXPECT_EQ(row->repairButton->enabled, c.repaired);
-        GUI_CampaignRepairListItem::OnRepair(reinterpret_cast<intptr_t>(row));
+        row->OnRepair();
         EXPECT_EQ(ship->records.front()->items.empty(), c.repaired);
         EXPECT_EQ(GetCampaignProgress().cash, c.repaired ? 0 : c.cash);
         GetWindowManager().DeleteWindow(dialog);
@@ -259,43 +259,42 @@ TEST_P(DrydockRepairPathTest, SpendsTheYardsCapacityAndKeepsTheShipInDockWhenWho
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DrydockRepairPathTest,
-    ::testing::Values(
-        RepairPath{"OnePiece",
-                   [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
-                   {
-                       GUI_CampaignRepairListItem::OnRepair(
-                           reinterpret_cast<intptr_t>(dialog.repairList->items.front()));
-                       GUI_CampaignRepairListItem::OnRepair(
-                           reinterpret_cast<intptr_t>(dialog.repairList->items.front()));
-                   },
-                   6000, false},
-        RepairPath{"ModuleMenu",
-                   [](GUI_CampaignRepairs&, SIM_CampaignShip& ship)
-                   {
-                       GUI_CampaignRepairIcon* icon =
-                           GUI_CampaignRepairIcon::FindByModuleRecord(ship.records.front().get());
-                       ASSERT_NE(icon, nullptr);
-                       GUI_RepairIconRCMenu::Open(*icon);
-                       auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
-                       ASSERT_NE(menu, nullptr);
-                       ASSERT_TRUE(menu->item->enabled);
-                       GUI_RepairIconRCMenu::OnRepair(reinterpret_cast<intptr_t>(menu));
-                   },
-                   6000, false},
-        RepairPath{"RepairAll",
-                   [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
-                   {
-                       ASSERT_TRUE(dialog.repairAll->enabled);
-                       GUI_CampaignRepairs::OnRepairAll(reinterpret_cast<intptr_t>(&dialog));
-                   },
-                   9500, true},
-        RepairPath{"RepairFleet",
-                   [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
-                   {
-                       ASSERT_TRUE(dialog.repairFleet->enabled);
-                       GUI_CampaignRepairs::OnRepairFleet(reinterpret_cast<intptr_t>(&dialog));
-                   },
-                   9500, true}),
+    ::testing::Values(RepairPath{"OnePiece",
+                                 [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
+                                 {
+                                     dialog.repairList->items.front()->OnRepair();
+                                     dialog.repairList->items.front()->OnRepair();
+                                 },
+                                 6000, false},
+                      RepairPath{"ModuleMenu",
+                                 [](GUI_CampaignRepairs&, SIM_CampaignShip& ship)
+                                 {
+                                     GUI_CampaignRepairIcon* icon =
+                                         GUI_CampaignRepairIcon::FindByModuleRecord(
+                                             ship.records.front().get());
+                                     ASSERT_NE(icon, nullptr);
+                                     GUI_RepairIconRCMenu::Open(*icon);
+                                     auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(
+                                         GUI_RCMenuBase::OpenMenu());
+                                     ASSERT_NE(menu, nullptr);
+                                     ASSERT_TRUE(menu->item->enabled);
+                                     menu->OnRepair();
+                                 },
+                                 6000, false},
+                      RepairPath{"RepairAll",
+                                 [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
+                                 {
+                                     ASSERT_TRUE(dialog.repairAll->enabled);
+                                     dialog.OnRepairAll();
+                                 },
+                                 9500, true},
+                      RepairPath{"RepairFleet",
+                                 [](GUI_CampaignRepairs& dialog, SIM_CampaignShip&)
+                                 {
+                                     ASSERT_TRUE(dialog.repairFleet->enabled);
+                                     dialog.OnRepairFleet();
+                                 },
+                                 9500, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Seven rows of 73 px fit the 511 px list; an eighth scrolls.
@@ -336,7 +335,7 @@ TEST_F(DrydockTest, TheFleetPriceFollowsEveryRepair)
     EXPECT_EQ(fleetTotal(), 800);
     EXPECT_EQ(dialog->repairFleet->label,
               GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRFLEET", 800.0f));
-    GUI_CampaignRepairListItem::OnRepair(reinterpret_cast<intptr_t>(dialog->repairList->items[0]));
+    dialog->repairList->items[0]->OnRepair();
     EXPECT_EQ(fleetTotal(), 700);
     EXPECT_EQ(dialog->repairFleet->label,
               GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRFLEET", 700.0f));
@@ -348,7 +347,7 @@ TEST_F(DrydockTest, TheFleetPriceFollowsEveryRepair)
     GUI_RepairIconRCMenu::Open(*icon);
     auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
     ASSERT_NE(menu, nullptr);
-    GUI_RepairIconRCMenu::OnRepair(reinterpret_cast<intptr_t>(menu));
+    menu->OnRepair();
     EXPECT_EQ(fleetTotal(), 500);
     EXPECT_EQ(dialog->repairFleet->label,
               GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRFLEET", 500.0f));

@@ -230,7 +230,7 @@ TEST_F(FleetDetailsTest, TheBoxesShowCostAndHitPointsWithSeparatorsAndHullsStand
 TEST_F(FleetDetailsTest, ACruiserDroppedOnItsOwnWindowGoesBackToItsCell)
 {
     SIM_CampaignFleet* fleet = FleetWith(1, kCruiser, 2);
-    ASSERT_NE(fleet->ships[0]->HullClass(), 2);
+    ASSERT_NE(fleet->ships[0]->HullClass(), SIM_CampaignShip::kFighterHullClass);
     GUI_CampaignFleetDetails* window = GUI_CampaignFleetDetails::Open(fleet);
     GUI_CampaignShipIcon* icon = IconOf(window, fleet->ships[0]);
     GUI_CampaignShipIcon* other = IconOf(window, fleet->ships[1]);
@@ -302,7 +302,7 @@ TEST_F(FleetDetailsTest, MergeFillsSquadronsInFleetOrderAndLogsEachStep)
     GUI_CampaignFleetDetails* window = GUI_CampaignFleetDetails::Open(fleet);
     ASSERT_NE(window->mergeButton, nullptr);
     const std::size_t before = DebugLines(world_->CampaignFolder()).size();
-    GUI_CampaignFleetDetails::OnMerge(reinterpret_cast<intptr_t>(window));
+    window->OnMerge();
     ASSERT_EQ(fleet->ships.size(), 2u);
     EXPECT_EQ(fleet->ships[0]->quantity, 16);
     EXPECT_EQ(fleet->ships[1]->quantity, 14);

@@ -8,6 +8,7 @@
 
 #include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "app/SIM_Options.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -30,31 +31,19 @@ namespace
 {
 // The fixture map: 1 Hearth (home) - 2 Gatehold - 3 Reefmark (no fighters) - 4 Crownfall,
 // 2 - 5 Ashmoor (no cruisers) - 4.
-class FleetDropTest : public guitest::GuiFixture
+class FleetDropTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
-        GetAttackArrows().Clear();
-        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
-        // Every fixture world on screen.
-        map_->focusX = 500.0f;
-        map_->focusY = 375.0f;
-        map_->ClampFocus();
-        map_->UpdateViewOrigin();
-        GUI_Encounter::LayoutAll();
+        StarMapFixture::SetUp();
+        if (!HasFatalFailure())
+            OpenMap();
     }
     void TearDown() override
     {
         AnswerSplits(false);
-        GetWindowManager().DeleteAllWindows();
-        GUI_CampaignMap::Close();
-        GetAttackArrows().Clear();
-        world_.reset();
-        GuiFixture::TearDown();
+        StarMapFixture::TearDown();
     }
     // Whether the player has already agreed once to leave ships behind.
     static void AnswerSplits(bool answered)
@@ -113,7 +102,6 @@ protected:
     {
         return !part.empty() && text.find(part) != std::string::npos;
     }
-    SIM_CampaignEncounter* World(int id) { return GetCampaignState().Map()->GetEncounterById(id); }
     // Picks the fleet up, lets it go over the world's planet and puts it down, as a drag does.
     bool Drop(SIM_CampaignFleet* fleet, SIM_CampaignEncounter* target)
     {
@@ -131,9 +119,6 @@ protected:
         return static_cast<int>(std::count_if(pending.begin(), pending.end(),
                                               [&](const auto& b) { return b->target == world; }));
     }
-
-    std::optional<CampaignTestWorld> world_;
-    GUI_CampaignMap* map_ = nullptr;
 };
 
 struct DropCase
@@ -327,7 +312,7 @@ TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
         SettledFleet(World(2), {{"ai_fed_line", 1}, {"ai_fed_interceptor", 2}});
     const SIM_CampaignShip* cruiser = fleet->ships[0];
     const SIM_CampaignShip* fighters = fleet->ships[1];
-    ASSERT_EQ(fighters->HullClass(), 2);
+    ASSERT_EQ(fighters->HullClass(), SIM_CampaignShip::kFighterHullClass);
     EXPECT_EQ(DropIcon(fleet, World(3)), GUI_PlayerFleetIcon::DropOutcome::NotTaken);
     EXPECT_EQ(fleet->location, World(2));
     EXPECT_EQ(fleet->ships.size(), 3u);

@@ -7,6 +7,7 @@
 
 #include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -30,15 +31,12 @@ namespace
 {
 // The fixture map: 1 Hearth (home) - 2 Gatehold - 3 Reefmark (no fighters) - 4 Crownfall,
 // 2 - 5 Ashmoor (no cruisers) - 4.
-class FleetIconTest : public guitest::GuiFixture
+class FleetIconTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
-        GetAttackArrows().Clear();
+        StarMapFixture::SetUp();
         // A preview lasts one drawing.
         GetAttackArrows().Draw();
         SIM_CampaignFleetMerger::Clear();
@@ -46,24 +44,7 @@ protected:
     void TearDown() override
     {
         SIM_CampaignFleetMerger::Clear();
-        GUI_CampaignMap::Close();
-        GetWindowManager().DeleteAllWindows();
-        GetAttackArrows().Clear();
-        world_.reset();
-        GuiFixture::TearDown();
-    }
-    void OpenMap()
-    {
-        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
-        map_->focusX = 500.0f;
-        map_->focusY = 375.0f;
-        map_->ClampFocus();
-        map_->UpdateViewOrigin();
-        GUI_Encounter::LayoutAll();
-    }
-    static SIM_CampaignEncounter* World(int id)
-    {
-        return GetCampaignState().Map()->GetEncounterById(id);
+        StarMapFixture::TearDown();
     }
     // A fleet that has stood at its world for a while (ships made this turn count as moved).
     static SIM_CampaignFleet* SettledFleet(int worldId, const char* design, int count)
@@ -104,9 +85,6 @@ protected:
     {
         MoveMouse(static_cast<int>(element.GetCentreX()), static_cast<int>(element.GetCentreY()));
     }
-
-    std::optional<CampaignTestWorld> world_;
-    GUI_CampaignMap* map_ = nullptr;
 };
 
 // ---- status ----

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "../campaign/CampaignFixture.h"
 #include "../campaign/FleetDisappearances.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "TestSupport.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
@@ -68,48 +68,20 @@ namespace
 {
 using fleetlife::Scene;
 using fleetlife::Way;
-using fleetlife::World;
 
 // The star map of the fixture campaign, the screens' hook as the campaign mode installs it,
 // and the turn sequence on test time with its worker on a thread of its own.
-class LostFleetTest : public guitest::GuiFixture
+class LostFleetTest : public TurnSequenceFixture
 {
 protected:
-    void SetUp() override
+    void BeforeTheMapOpens() override
     {
-        GuiFixture::SetUp();
         // The battle's loading screen captures the screen for its transition, as in the game.
         GetD3DEngine().CreateGameRenderTargets();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
         GUI_CampaignScreensHook::Install();
-        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
-        map_->focusX = 500.0f;
-        map_->focusY = 375.0f;
-        map_->ClampFocus();
-        map_->UpdateViewOrigin();
-        GUI_Encounter::LayoutAll();
-        GUI_AIMovesManager& manager = GetAIMovesManager();
-        manager.Reset();
-        manager.frameMs = [] { return 100.0; };
-        manager.startThread = [](std::function<void()> work)
-        { return std::thread(std::move(work)); };
         GUI_CampaignDeployment::Starter() = LoseBattle;
     }
-    void TearDown() override
-    {
-        GUI_AIMovesManager& manager = GetAIMovesManager();
-        manager.Reset();
-        manager.frameMs = nullptr;
-        GUI_CampaignDeployment::Starter() = GUI_CampaignDeployment::StartShownBattle;
-        SIM_CampaignFleetMerger::Clear();
-        GetWindowManager().DeleteAllWindows();
-        GUI_CampaignMap::Close();
-        GUI_CampaignScreensHook::Uninstall();
-        GetInput().inputBlocked = false;
-        world_.reset();
-        GuiFixture::TearDown();
-    }
+    void AfterTheScreensClose() override { GUI_CampaignScreensHook::Uninstall(); }
 
     // The battle's end in place of the fought one: every player ship dies, or stays behind
     // in a retreat.
@@ -119,15 +91,8 @@ protected:
         outcome.result =
             retreat_ ? SIM_CampaignBattleOutcome::RETREAT : SIM_CampaignBattleOutcome::DEFEAT;
         for (const SIM_DeployedShip* ship : start.player->Ships())
-        {
-            SIM_CampaignBattleOutcome::Ship fought;
-            fought.id = ship->shipid;
-            fought.name = ship->name;
-            fought.design = ship->design;
-            fought.destroyed = true;
-            fought.health = 0.0f;
-            outcome.playerShips.push_back(fought);
-        }
+            outcome.playerShips.push_back(
+                fleetlife::Destroyed(ship->shipid, ship->name, ship->design));
         for (const SIM_DeployedShip* ship : start.enemy->Ships())
         {
             SIM_CampaignBattleOutcome::Ship fought;
@@ -151,7 +116,8 @@ protected:
         if (map != nullptr)
         {
             GUI_MapZoomer& zoomer = map->Zoomer();
-            if (zoomer.state == 1 || zoomer.state == 3)
+            if (zoomer.state == GUI_MapZoomer::State::ZoomingIn ||
+                zoomer.state == GUI_MapZoomer::State::ZoomingOut)
                 zoomer.Finish();
         }
         Render();
@@ -164,21 +130,7 @@ protected:
     // Plays the turn's battles the way a player would, each lost, until its end shows.
     bool PlayToTheEndOfTurn()
     {
-        for (int frame = 0; frame < 3000 && GUI_EndTurn::Live() == nullptr; ++frame)
-        {
-            if (GUI_MapBattle::Live() && GetAIMovesManager().state == 3)
-                GUI_MapBattle::OnFight(0);
-            else if (GUI_ConquestDetails::Live())
-                GUI_ConquestDetails::OnContinue(0);
-            else if (GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
-                     dialog && !dialog->uploading)
-            {
-                GUI_CampaignDeployment::OnAutoDeploy(0);
-                GUI_CampaignDeployment::OnFight(0);
-            }
-            Step();
-        }
-        return GUI_EndTurn::Live() != nullptr;
+        return AnswerTheTurnsDialogs(3000, [this] { Step(); });
     }
     // CONTINUE, and a few frames of the star map after it.
     void Continue()
@@ -188,8 +140,6 @@ protected:
             Step();
     }
 
-    std::optional<CampaignTestWorld> world_;
-    GUI_CampaignMap* map_ = nullptr;
     static bool retreat_;
 };
 bool LostFleetTest::retreat_ = false;

@@ -99,7 +99,7 @@ TEST_F(ShipyardTest, FacilityButtonMakesAnEmptyFleetAndClosingUnusedRemovesIt)
     GUI_CampaignFacility& panel = ShipyardPanel();
     ASSERT_NE(panel.useButton, nullptr);
     EXPECT_TRUE(panel.useButton->enabled);
-    GUI_CampaignFacility::OnUse(reinterpret_cast<intptr_t>(&panel));
+    panel.OnUse();
     GUI_Shipyard* shipyard = GUI_Shipyard::Live();
     ASSERT_NE(shipyard, nullptr);
     ASSERT_NE(shipyard->fleet, nullptr);
@@ -110,7 +110,7 @@ TEST_F(ShipyardTest, FacilityButtonMakesAnEmptyFleetAndClosingUnusedRemovesIt)
     EXPECT_EQ(home_->fleets.size(), atHome + 1);
 
     // The same button again closes the open shipyard and makes no fleet.
-    GUI_CampaignFacility::OnUse(reinterpret_cast<intptr_t>(&panel));
+    panel.OnUse();
     EXPECT_EQ(GUI_Shipyard::Live(), nullptr);
     EXPECT_EQ(FleetCount(), before);
     EXPECT_EQ(home_->fleets.size(), atHome);
@@ -119,14 +119,14 @@ TEST_F(ShipyardTest, FacilityButtonMakesAnEmptyFleetAndClosingUnusedRemovesIt)
 TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
 {
     const int before = FleetCount();
-    GUI_CampaignFacility::OnUse(reinterpret_cast<intptr_t>(&ShipyardPanel()));
+    ShipyardPanel().OnUse();
     GUI_Shipyard* shipyard = GUI_Shipyard::Live();
     ASSERT_NE(shipyard, nullptr);
     SIM_CampaignFleet* fleet = shipyard->fleet.Get();
     shipyard->SelectDesign(frigate_);
     ASSERT_TRUE(shipyard->buildButton->enabled);
     const int cash = GetCampaignProgress().cash;
-    GUI_Shipyard::OnBuild(reinterpret_cast<intptr_t>(shipyard));
+    shipyard->OnBuild();
     ASSERT_EQ(fleet->ships.size(), 1u);
     EXPECT_EQ(GetCampaignProgress().cash, cash - static_cast<int>(frigate_->cost));
     GUI_Shipyard::Close();
@@ -142,12 +142,12 @@ TEST_F(ShipyardTest, AnOpenFleetManagerShowsTheFleetOfANewShip)
     GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
     ASSERT_NE(manager, nullptr);
     const std::size_t rows = manager->strips.size();
-    GUI_CampaignFacility::OnUse(reinterpret_cast<intptr_t>(&ShipyardPanel()));
+    ShipyardPanel().OnUse();
     GUI_Shipyard* shipyard = GUI_Shipyard::Live();
     ASSERT_NE(shipyard, nullptr);
     shipyard->SelectDesign(frigate_);
     GUI_CampaignScreensHook::Install();
-    GUI_Shipyard::OnBuild(reinterpret_cast<intptr_t>(shipyard));
+    shipyard->OnBuild();
     GUI_CampaignScreensHook::Uninstall();
     ASSERT_EQ(manager->strips.size(), rows + 1);
     EXPECT_EQ(static_cast<GUI_CampaignFleetManagerStrip*>(manager->strips.back())->fleet,

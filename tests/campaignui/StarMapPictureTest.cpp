@@ -81,6 +81,6 @@ TEST_F(StarMapPictureTest, TheHomeWorldShowsAndItsDetailsOpen)
     Render();
     Render();
     Shot("starmap_held");
-    EXPECT_EQ(map->Zoomer().state, 2);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
 }
 } // namespace

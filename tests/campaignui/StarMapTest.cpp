@@ -226,7 +226,7 @@ TEST_F(StarMapTest, ZoomerFliesOntoAWorldAndBack)
     const CampaignMapRect home = map->CurrentView();
 
     zoomer.ZoomToEncounter(GUI_Encounter::WindowOf(world));
-    EXPECT_EQ(zoomer.state, 1);
+    EXPECT_EQ(zoomer.state, GUI_MapZoomer::State::ZoomingIn);
     EXPECT_NEAR(zoomer.targetZoom, 10.7f, 1e-4f);
     EXPECT_NEAR(zoomer.target.right - zoomer.target.left, 95.70f, 0.01f);
     EXPECT_NEAR(zoomer.target.bottom - zoomer.target.top, 71.78f, 0.01f);
@@ -238,7 +238,7 @@ TEST_F(StarMapTest, ZoomerFliesOntoAWorldAndBack)
     EXPECT_GE(zoomer.timer.accumulatedTime, 300.0);
 
     FinishFlight(*map);
-    EXPECT_EQ(zoomer.state, 2);
+    EXPECT_EQ(zoomer.state, GUI_MapZoomer::State::Holding);
     EXPECT_NEAR(map->zoom, 10.7f, 1e-3f);
     EXPECT_NEAR(map->focusX, 1000.0f, 1e-3f);
     ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
@@ -246,11 +246,11 @@ TEST_F(StarMapTest, ZoomerFliesOntoAWorldAndBack)
     EXPECT_EQ(map->CaptureView().heldWorld, "cw_one");
 
     zoomer.ZoomOut();
-    EXPECT_EQ(zoomer.state, 3);
+    EXPECT_EQ(zoomer.state, GUI_MapZoomer::State::ZoomingOut);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignMinimap::Live(), nullptr);
     FinishFlight(*map);
-    EXPECT_EQ(zoomer.state, 0);
+    EXPECT_EQ(zoomer.state, GUI_MapZoomer::State::Free);
     EXPECT_NEAR(map->zoom, map->minZoom, 1e-4f);
     EXPECT_NEAR(map->CurrentView().left, home.left, 1e-2f);
 }
@@ -271,7 +271,7 @@ TEST_F(StarMapTest, ClicksWhileHoldingAWorldZoomOut)
     ASSERT_TRUE(other->IsInside(60.0f, 384.0f));
 
     Click(60, 384);
-    EXPECT_EQ(map->Zoomer().state, 3);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
     EXPECT_EQ(map->Zoomer().targetWindow, GUI_Encounter::WindowOf(first));
 
     FinishFlight(*map);
@@ -281,7 +281,7 @@ TEST_F(StarMapTest, ClicksWhileHoldingAWorldZoomOut)
     MoveMouse(500, 60);
     PressLeft();
     GetWindowManager().OnLeftClick();
-    EXPECT_EQ(map->Zoomer().state, 3);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
     EXPECT_TRUE(map->panning);
     ReleaseLeft();
 }
@@ -301,7 +301,7 @@ TEST_F(StarMapTest, ARestoredViewHoldsItsWorldAgain)
     view.home = {400.0f, 225.0f, 1400.0f, 975.0f};
     map->RestoreView(view);
     map->Draw();
-    EXPECT_EQ(map->Zoomer().state, 2);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
     EXPECT_NE(GUI_EncounterDetails::Live(), nullptr);
     EXPECT_FLOAT_EQ(map->Zoomer().home.left, 400.0f);
 

@@ -13,9 +13,11 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
+#include <vector>
 
-#include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "TestSupport.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
@@ -100,46 +102,9 @@ std::string FolderDigest(const std::string& folder)
     return digest;
 }
 
-// The fixture map: 1 Hearth (home) - 2 Gatehold - 3 Reefmark - 4 Crownfall, 2 - 5 Ashmoor - 4.
-class TurnBattlesTest : public guitest::GuiFixture
+class TurnBattlesTest : public TurnSequenceFixture
 {
 protected:
-    void SetUp() override
-    {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
-        OpenMap();
-        GUI_AIMovesManager& manager = GetAIMovesManager();
-        manager.Reset();
-        manager.frameMs = [this] { return frameMs_; };
-        manager.startThread = [](std::function<void()> work)
-        { return std::thread(std::move(work)); };
-    }
-    void TearDown() override
-    {
-        GUI_AIMovesManager& manager = GetAIMovesManager();
-        manager.Reset();
-        manager.frameMs = nullptr;
-        manager.startThread = [](std::function<void()> work)
-        { return std::thread(std::move(work)); };
-        GUI_CampaignDeployment::Starter() = GUI_CampaignDeployment::StartShownBattle;
-        GetWindowManager().DeleteAllWindows();
-        GUI_CampaignMap::Close();
-        GetInput().inputBlocked = false;
-        world_.reset();
-        GuiFixture::TearDown();
-    }
-    void OpenMap()
-    {
-        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
-        map_->focusX = 500.0f;
-        map_->focusY = 375.0f;
-        map_->ClampFocus();
-        map_->UpdateViewOrigin();
-        GUI_Encounter::LayoutAll();
-    }
-    SIM_CampaignEncounter* World(int id) { return GetCampaignState().Map()->GetEncounterById(id); }
     // A player fleet of two ships moved onto Gatehold, to be attacked at the turn's end.
     SIM_CampaignFleet* QueueAttack()
     {
@@ -151,7 +116,8 @@ protected:
     void Step(bool finishZoom = true)
     {
         GUI_MapZoomer& zoomer = map_->Zoomer();
-        if (finishZoom && (zoomer.state == 1 || zoomer.state == 3))
+        if (finishZoom && (zoomer.state == GUI_MapZoomer::State::ZoomingIn ||
+                           zoomer.state == GUI_MapZoomer::State::ZoomingOut))
         {
             zoomer.Finish();
         }
@@ -173,10 +139,6 @@ protected:
         }
         return condition();
     }
-
-    std::optional<CampaignTestWorld> world_;
-    GUI_CampaignMap* map_ = nullptr;
-    double frameMs_ = 100.0;
 };
 
 TEST_F(TurnBattlesTest, NoPendingBattleOpensTheEndOfTurnInTheNextFrame)
@@ -188,7 +150,7 @@ TEST_F(TurnBattlesTest, NoPendingBattleOpensTheEndOfTurnInTheNextFrame)
     Step(false);
     EXPECT_FALSE(GetAIMovesManager().running);
     EXPECT_NE(GUI_EndTurn::Live(), nullptr);
-    EXPECT_EQ(map_->Zoomer().state, 0) << "no zooming";
+    EXPECT_EQ(map_->Zoomer().state, GUI_MapZoomer::State::Free) << "no zooming";
 }
 
 TEST_F(TurnBattlesTest, TheWorldWindowDoesNotStandOverTheEndOfTurn)
@@ -213,18 +175,19 @@ TEST_F(TurnBattlesTest, ThePauseIsStrictAndClicksAreBlockedUntilTheDialogOpens)
     frameMs_ = 1000.0;
     Step(false);
     ASSERT_NE(manager.battle, nullptr);
-    EXPECT_EQ(manager.state, 1);
+    EXPECT_EQ(manager.state, GUI_AIMovesManager::State::Pause);
     EXPECT_TRUE(GetInput().inputBlocked);
     Step(false); // 2000 ms exactly
-    EXPECT_EQ(manager.state, 1);
-    EXPECT_EQ(map_->Zoomer().state, 0) << "at exactly 2000 ms the zoom has not started";
+    EXPECT_EQ(manager.state, GUI_AIMovesManager::State::Pause);
+    EXPECT_EQ(map_->Zoomer().state, GUI_MapZoomer::State::Free)
+        << "at exactly 2000 ms the zoom has not started";
     Step(false); // past the pause
-    EXPECT_EQ(manager.state, 2);
-    EXPECT_EQ(map_->Zoomer().state, 1);
+    EXPECT_EQ(manager.state, GUI_AIMovesManager::State::ZoomingIn);
+    EXPECT_EQ(map_->Zoomer().state, GUI_MapZoomer::State::ZoomingIn);
     EXPECT_TRUE(GetInput().inputBlocked);
     map_->Zoomer().Finish();
     Step(false);
-    EXPECT_EQ(manager.state, 3);
+    EXPECT_EQ(manager.state, GUI_AIMovesManager::State::Waiting);
     EXPECT_FALSE(GetInput().inputBlocked);
     ASSERT_NE(GUI_MapBattle::Live(), nullptr);
     EXPECT_FALSE(GUI_MapBattle::Live()->IsDialog());
@@ -234,37 +197,59 @@ TEST_F(TurnBattlesTest, ZoomedInAtAWorldTheSequenceZoomsOutFirst)
 {
     map_->Zoomer().ZoomToEncounter(GUI_Encounter::WindowOf(World(1)));
     map_->Zoomer().Finish();
-    ASSERT_EQ(map_->Zoomer().state, 2);
+    ASSERT_EQ(map_->Zoomer().state, GUI_MapZoomer::State::Holding);
     QueueAttack();
     GUI_AIMovesManager& manager = GetAIMovesManager();
     manager.running = true;
     Step(false);
-    EXPECT_EQ(manager.state, 0);
-    EXPECT_EQ(map_->Zoomer().state, 3);
+    EXPECT_EQ(manager.state, GUI_AIMovesManager::State::WaitForZoomer);
+    EXPECT_EQ(map_->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
     Step(false);
-    EXPECT_EQ(manager.state, 0) << "waits while the map flies out";
+    EXPECT_EQ(manager.state, GUI_AIMovesManager::State::WaitForZoomer)
+        << "waits while the map flies out";
 }
 
-TEST_F(TurnBattlesTest, MapBattleLinesPutTheAttackerFirst)
+// The battle's announcement: the attacker on the first line, "vs" between, the defender on the
+// third; several player fleets read as one line.
+struct MapBattleLinesCase
 {
+    const char* name;
+    SIM_CampaignBattleKind kind;
+    int fleets;
+    const char* firstKey; // null: the player's fleet by its name
+    const char* thirdKey;
+};
+
+class MapBattleLinesTest : public TurnBattlesTest,
+                           public ::testing::WithParamInterface<MapBattleLinesCase>
+{
+};
+
+TEST_P(MapBattleLinesTest, PutTheAttackerFirst)
+{
+    const MapBattleLinesCase& c = GetParam();
     SIM_CampaignFleet* fleet = QueueAttack();
     fleet->displayName = "First Fleet";
     SIM_CampaignPendingBattle battle;
     battle.target = World(2);
-    battle.fleets = {fleet};
-    battle.kind = BATTLE_PLAYER_ATTACK;
+    battle.fleets.assign(static_cast<std::size_t>(c.fleets), fleet);
+    battle.kind = c.kind;
     GUI_MapBattle* dialog = GUI_MapBattle::Open(&battle);
-    EXPECT_EQ(dialog->firstLine, "First Fleet");
+    EXPECT_EQ(dialog->firstLine, c.firstKey != nullptr ? GetString(c.firstKey) : "First Fleet");
     EXPECT_EQ(dialog->middleLine, GetString("MAPBATTLE_VS"));
-    EXPECT_EQ(dialog->thirdLine, GetString("MAPBATTLE_ENEMYFLEET"));
-    battle.kind = BATTLE_AI_ATTACK;
-    battle.fleets = {fleet, fleet};
-    dialog = GUI_MapBattle::Open(&battle);
-    EXPECT_EQ(dialog->firstLine, GetString("MAPBATTLE_ENEMYFLEET"));
-    EXPECT_EQ(dialog->thirdLine, GetString("MAPBATTLE_MULTIPLE_PLAYERFLEETS"));
+    EXPECT_EQ(dialog->thirdLine, c.thirdKey != nullptr ? GetString(c.thirdKey) : "First Fleet");
     GetWindowManager().DeleteWindow(dialog);
     EXPECT_EQ(GUI_MapBattle::Live(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, MapBattleLinesTest,
+                         ::testing::Values(MapBattleLinesCase{"PlayerAttack", BATTLE_PLAYER_ATTACK,
+                                                              1, nullptr, "MAPBATTLE_ENEMYFLEET"},
+                                           MapBattleLinesCase{"AIAttackOnTwoFleets",
+                                                              BATTLE_AI_ATTACK, 2,
+                                                              "MAPBATTLE_ENEMYFLEET",
+                                                              "MAPBATTLE_MULTIPLE_PLAYERFLEETS"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The announcement names every ship that is there, and grows to hold the names below the
 // three lines; its FIGHT stays along the bottom.
@@ -366,7 +351,7 @@ TEST_F(TurnBattlesTest, TheStarMapIsDrawnWhileTheBattleIsPrepared)
     ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
     GUI_MapBattle::OnFight(0);
     GetWindowManager().DeletePendingWindows();
-    ASSERT_EQ(manager.state, 4);
+    ASSERT_EQ(manager.state, GUI_AIMovesManager::State::WaitForWorker);
     int frames = 0;
     for (; frames < 5000 && !GUI_CampaignDeployment::Live(); ++frames)
     {
@@ -451,30 +436,25 @@ TEST_F(TurnBattlesTest, DISABLED_ScreenTurn)
     GUI_CampaignDeployment::Starter() = FightHeadless;
     GetAIMovesManager().BeginTurn();
     int fights = 0;
-    for (int frame = 0; frame < 20000 && !GUI_EndTurn::Live(); ++frame)
-    {
-        if (GUI_MapBattle::Live() && GetAIMovesManager().state == 3)
+    AnswerTheTurnsDialogs(
+        20000,
+        [this]
         {
-            GUI_MapBattle::OnFight(0);
-        }
-        else if (GUI_ConquestDetails::Live())
+            Step();
+            GetCampaignScreen().Update();
+            if (GetAIMovesManager().IsWorkerRunning() || GetCampaignScreen().IsUploadRunning())
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        },
+        [&fights](GUI_CampaignDeployment& dialog)
         {
-            GUI_ConquestDetails::OnContinue(0);
-        }
-        else if (GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
-                 dialog && !dialog->uploading)
-        {
-            GUI_CampaignDeployment::OnAutoDeploy(0);
-            ASSERT_TRUE(dialog->fightButton->enabled) << "every ship placed";
-            GUI_CampaignDeployment::OnFight(0);
+            ASSERT_TRUE(dialog.fightButton->enabled) << "every ship placed";
             ++fights;
-        }
-        Step();
-        GetCampaignScreen().Update();
-        if (GetAIMovesManager().IsWorkerRunning() || GetCampaignScreen().IsUploadRunning())
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        });
+    if (HasFatalFailure())
+    {
+        return;
     }
     ASSERT_NE(GUI_EndTurn::Live(), nullptr);
     GUI_EndTurn::OnContinue(0);
@@ -631,65 +611,98 @@ TEST_F(TurnBattlesTest, AutoDeployPlacesSmallAndWideShipsInColumns)
     }
 }
 
-// Wanted rows beyond the zone's top and bottom are brought inside it: no ship starts outside.
-TEST_F(TurnBattlesTest, AutoDeployKeepsEveryShipInsideTheZone)
+// Auto-deploy brings every ship wholly inside the player's zone, each on a grid point and no
+// two on one, however the fleets would stand in their wanted rows and columns.
+struct DeployedInsideCase
 {
-    SIM_CampaignEncounter* world = World(2);
-    world->mapsizex = 3000.0f;
-    world->mapsizey = 2200.0f;
-    world->playerDeployment = {150, 440, 750, 1760};
-    SIM_CampaignFleet* many = CampaignTestWorld::FleetWith(world, "ai_fed_escort", 20);
-    SIM_DeployedFleet deployed;
-    const std::vector<SIM_DeployedShip*> added = AutoDeployWaiting({many}, *world, deployed);
-    ASSERT_EQ(added.size(), 20u);
-    for (const SIM_DeployedShip* ship : added)
-    {
-        EXPECT_GT(ship->x, 150.0f);
-        EXPECT_LT(ship->x, 750.0f);
-        EXPECT_GT(ship->y, 440.0f);
-        EXPECT_LT(ship->y, 1760.0f);
-        EXPECT_FLOAT_EQ(std::fmod(ship->x, 96.0f), 0.0f);
-        EXPECT_FLOAT_EQ(std::fmod(ship->y, 96.0f), 0.0f);
-        for (const SIM_DeployedShip* other : added)
-            if (other != ship)
-                EXPECT_FALSE(ship->x == other->x && ship->y == other->y);
-    }
-}
+    const char* name;
+    float mapWidth;
+    float mapHeight;
+    SIM_Scenario::Rect zone;
+    // Fleets by design, ship count and craft per ship (0: as built).
+    std::vector<std::tuple<const char*, int, int>> fleets;
+    std::size_t ships;
+    int squadrons;
+};
 
-// A squadron's icon is four ranks wide: auto-deploy keeps all of it inside the zone, so the
-// deployment shows no reddened squadron standing half outside. Two columns of cruisers push
-// the squadrons' column to x = 678, whose nearest grid point 672 lies 28 units inside the
-// zone's right edge while a squadron of 20-unit fighters is 120 units wide.
-TEST_F(TurnBattlesTest, AutoDeployedSquadronsStandWhollyInsideTheZone)
+class AutoDeployInsideTest : public TurnBattlesTest,
+                             public ::testing::WithParamInterface<DeployedInsideCase>
 {
+};
+
+TEST_P(AutoDeployInsideTest, KeepsEveryShipWhollyInsideTheZone)
+{
+    const DeployedInsideCase& c = GetParam();
     SIM_CampaignEncounter* world = World(2);
-    world->mapsizex = 3000.0f;
-    world->mapsizey = 2200.0f;
-    world->playerDeployment = {150, 440, 700, 1760};
-    SIM_CampaignFleet* cruisers = CampaignTestWorld::FleetWith(world, "ai_fed_line", 12);
-    SIM_CampaignFleet* fighters = CampaignTestWorld::FleetWith(world, "ai_fed_interceptor", 6);
-    for (SIM_CampaignShip* ship : fighters->ships)
-        ship->quantity = 16;
+    world->mapsizex = c.mapWidth;
+    world->mapsizey = c.mapHeight;
+    world->playerDeployment = c.zone;
+    std::vector<SIM_CampaignFleet*> fleets;
+    for (const auto& [design, count, quantity] : c.fleets)
+    {
+        fleets.push_back(CampaignTestWorld::FleetWith(world, design, count));
+        if (quantity > 0)
+            for (SIM_CampaignShip* ship : fleets.back()->ships)
+                ship->quantity = quantity;
+    }
     SIM_DeployedFleet deployed;
-    const std::vector<SIM_DeployedShip*> added =
-        AutoDeployWaiting({cruisers, fighters}, *world, deployed);
-    ASSERT_EQ(added.size(), 18u);
+    const std::vector<SIM_DeployedShip*> added = AutoDeployWaiting(fleets, *world, deployed);
+    ASSERT_EQ(added.size(), c.ships);
+    const float left = static_cast<float>(c.zone.left);
+    const float top = static_cast<float>(c.zone.top);
+    const float right = static_cast<float>(c.zone.right);
+    const float bottom = static_cast<float>(c.zone.bottom);
     int squadrons = 0;
     for (const SIM_DeployedShip* ship : added)
     {
+        EXPECT_GT(ship->x, left);
+        EXPECT_LT(ship->x, right);
+        EXPECT_GT(ship->y, top);
+        EXPECT_LT(ship->y, bottom);
+        // A squadron's icon is four ranks wide: all of it stands inside.
         const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
         ASSERT_NE(design, nullptr);
         const float half = SIM_DeploymentGrid::Footprint(design->hull->width, ship->quantity) / 2;
-        EXPECT_GE(ship->x - half, 150.0f) << ship->design << " at " << ship->x;
-        EXPECT_LE(ship->x + half, 700.0f) << ship->design << " at " << ship->x;
-        EXPECT_GE(ship->y - half, 440.0f) << ship->design << " at " << ship->y;
-        EXPECT_LE(ship->y + half, 1760.0f) << ship->design << " at " << ship->y;
+        EXPECT_GE(ship->x - half, left) << ship->design << " at " << ship->x;
+        EXPECT_LE(ship->x + half, right) << ship->design << " at " << ship->x;
+        EXPECT_GE(ship->y - half, top) << ship->design << " at " << ship->y;
+        EXPECT_LE(ship->y + half, bottom) << ship->design << " at " << ship->y;
         EXPECT_FLOAT_EQ(std::fmod(ship->x, 96.0f), 0.0f);
+        EXPECT_FLOAT_EQ(std::fmod(ship->y, 96.0f), 0.0f);
+        for (const SIM_DeployedShip* other : added)
+        {
+            if (other != ship)
+                EXPECT_FALSE(ship->x == other->x && ship->y == other->y);
+        }
         if (ship->quantity > 1)
             ++squadrons;
     }
-    EXPECT_EQ(squadrons, 6);
+    EXPECT_EQ(squadrons, c.squadrons);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoDeployInsideTest,
+                         ::testing::Values(
+                             // Wanted rows beyond the zone's top and bottom are brought inside it.
+                             DeployedInsideCase{"RowsBeyondTheZoneComeInside",
+                                                3000.0f,
+                                                2200.0f,
+                                                {150, 440, 750, 1760},
+                                                {{"ai_fed_escort", 20, 0}},
+                                                20,
+                                                0},
+                             // Two columns of cruisers push the squadrons' column to x = 678, whose
+                             // nearest grid point 672 lies 28 units inside the zone's right edge
+                             // while a squadron of 20-unit fighters is 120 units wide: the
+                             // deployment shows no reddened squadron standing half outside.
+                             DeployedInsideCase{
+                                 "SquadronsStandWhollyInside",
+                                 3000.0f,
+                                 2200.0f,
+                                 {150, 440, 700, 1760},
+                                 {{"ai_fed_line", 12, 0}, {"ai_fed_interceptor", 6, 16}},
+                                 18,
+                                 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
 {
