@@ -101,6 +101,34 @@ TEST_F(DeployedFleetTest, UsageCountsEveryFittedModuleTimesQuantityAndSurvivesRe
     EXPECT_FATAL(fleet.RemoveShip(*released), "Attempt to remove non-existant ship");
 }
 
+// A scenario's supply limit is a most: a fleet using exactly the limit may fight, one more
+// may not, and a module without a limit (-1) is never counted against the fleet.
+TEST_F(DeployedFleetTest, AFleetMayUseExactlyItsSupplyLimit)
+{
+    SIM_DeployedFleet fleet;
+    auto record = std::make_unique<SIM_DeployedShip>();
+    record->design = "ai_fed_interceptor";
+    record->quantity = 4;
+    fleet.AddShip(std::move(record));
+    const std::string moduleName =
+        SIM_ShipDesign::GetDesign("ai_fed_interceptor")->slots[0].moduleType->name;
+    const int used = fleet.GetUsage(moduleName);
+    ASSERT_GT(used, 1);
+    struct Case
+    {
+        int limit;
+        bool exceeds;
+    };
+    for (const Case& c :
+         {Case{used - 1, true}, Case{used, false}, Case{used + 1, false}, Case{-1, false}})
+    {
+        SCOPED_TRACE(c.limit);
+        SIM_Scenario scenario;
+        scenario.AddSupplyLimit(moduleName, c.limit);
+        EXPECT_EQ(fleet.ExceedsSupplyLimits(scenario), c.exceeds);
+    }
+}
+
 TEST_F(DeployedFleetTest, EmptyFleetStartsShipIdsAtOne)
 {
     SIM_DeployedFleet fleet;

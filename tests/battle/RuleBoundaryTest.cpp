@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "battle/SIM_ArmourModule.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleState.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Limpet.h"
 #include "battle/SIM_LimpetLauncherModule.h"
@@ -39,6 +43,61 @@ TEST_F(RuleBoundaryTest, AFleetIsDefeatedOnlyBelowATenthOfItsStrength)
         fleet.totalStrength = 1000.0f;
         fleet.UpdateStrength();
         EXPECT_EQ(fleet.defeated, c.defeated);
+    }
+}
+
+// A minute without a kill ends a battle against the side with under half the other's score;
+// a side left with fighters only loses at under half the other's score, or after that minute.
+TEST_F(RuleBoundaryTest, ABattleEndsAgainstASideUnderHalfTheOthersScore)
+{
+    constexpr float kMinute = 60000.0f;
+    struct Case
+    {
+        const char* name;
+        float player, enemy, sinceKill;
+        bool enemyFightersOnly;
+        std::optional<SIM_BattleResult> result; // none: the battle goes on
+    };
+    const Case cases[] = {
+        {"stalled, player under half", 99.0f, 200.0f, kMinute + 1.0f, false,
+         SIM_BattleResult::DEFEAT},
+        {"stalled, player at half", 100.0f, 200.0f, kMinute + 1.0f, false, std::nullopt},
+        {"stalled, player behind", 150.0f, 200.0f, kMinute + 1.0f, false, std::nullopt},
+        {"stalled, enemy under half", 200.0f, 99.0f, kMinute + 1.0f, false,
+         SIM_BattleResult::VICTORY},
+        {"a minute exactly", 99.0f, 200.0f, kMinute, false, std::nullopt},
+        {"enemy fighters only, at half", 200.0f, 100.0f, 0.0f, true, std::nullopt},
+        {"enemy fighters only, under half", 200.0f, 99.0f, 0.0f, true, SIM_BattleResult::VICTORY},
+        {"enemy fighters only, stalled", 100.0f, 100.0f, kMinute + 1.0f, true,
+         SIM_BattleResult::VICTORY},
+    };
+    ASSERT_FALSE(battle_->GetPlayerFleet()->HasNoCapitalShips());
+    ASSERT_FALSE(battle_->GetEnemyFleet()->HasNoCapitalShips());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.enemyFightersOnly)
+        {
+            for (SIM_Ship* ship : battle_->GetEnemyFleet()->ships)
+            {
+                if (ship->GetHullClass() != SIM_ShipClass::FIGHTER)
+                {
+                    ship->state = SIM_ShipState::DESTROYED;
+                }
+            }
+        }
+        battle_->state = SIM_BattleState::FIGHTING;
+        battle_->result = SIM_BattleResult::RETREAT;
+        battle_->timeSinceLastKill = c.sinceKill;
+        SIM_BattleFrame frame;
+        frame.playerScore = c.player;
+        frame.enemyScore = c.enemy;
+        battle_->CheckVictoryConditions(frame);
+        EXPECT_EQ(battle_->state == SIM_BattleState::ENDED, c.result.has_value());
+        if (c.result)
+        {
+            EXPECT_EQ(battle_->result, *c.result);
+        }
     }
 }
 

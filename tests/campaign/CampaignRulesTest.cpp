@@ -789,3 +789,107 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
     EXPECT_EQ(server.posted, 2);
 }
 } // namespace
+
+// Unpaid maintenance takes a ship it empties: a squadron whose last fighter goes and a ship
+// worn to nothing leave the campaign, so no empty ship stays in service.
+TEST_F(CampaignRulesTest, CorrosionRemovesTheShipsItEmpties)
+{
+    struct Case
+    {
+        const char* name;
+        const char* design;
+        int quantity;
+        float worths; // of the whole ship
+    } cases[] = {{"squadron of two, two fighters' worth", "ai_fed_interceptor", 2, 2.0f},
+                 {"line ship, far more than its worth", "ai_fed_line", 1, 100.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SIM_CampaignShip* ship = FleetWith(1, c.design, 1)->ships.front();
+        ship->quantity = c.quantity;
+        const int id = ship->id;
+        GetCampaignProgress().ApplyCorrosion(static_cast<int>(ship->DesignCost() * c.worths));
+        EXPECT_EQ(SIM_CampaignShip::FindById(id), nullptr);
+    }
+}
+
+// The AI's attacks a turn: 0.4 of the player's worlds and at most 2, halved after three player
+// defeats running, one more after four player victories running, and never fewer than one.
+TEST_F(CampaignRulesTest, TheAIAttacksATurnFollowTheWorldsAndItsMood)
+{
+    struct Case
+    {
+        const char* name;
+        int playerWorlds;
+        int victories, defeats; // the player's, running
+        std::size_t kept;
+    } cases[] = {
+        {"one world", 1, 0, 0, 1},
+        {"five worlds", 5, 0, 0, 2},
+        {"five worlds, three defeats", 5, 0, 3, 1},
+        {"five worlds, four victories", 5, 4, 0, 3},
+        {"one world, three defeats", 1, 0, 3, 1},
+    };
+    SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int id = 1; id <= 5; ++id)
+        {
+            World(id)->territory = id <= c.playerWorlds ? TERRITORY_PLAYER : TERRITORY_ENEMY;
+        }
+        difficulty.met[SIM_CampaignDifficulty::kConsecutiveVictories] = c.victories;
+        difficulty.met[SIM_CampaignDifficulty::kConsecutiveDefeats] = c.defeats;
+        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        battles.pending.clear();
+        battles.AddAIAttack(World(1), World(5));
+        battles.AddAIAttack(World(2), World(1));
+        battles.AddAIAttack(World(3), World(2));
+        battles.AddAIAttack(World(4), World(3));
+        battles.PruneAIAttacks();
+        EXPECT_EQ(battles.pending.size(), c.kept);
+    }
+}
+
+// A fleet that retreated loses the ships left behind; the ships that got away stay alive.
+TEST_F(CampaignRulesTest, ShipsLeftBehindInARetreatAreLost)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
+    SIM_CampaignBattleOutcome outcome;
+    for (const SIM_CampaignShip* ship : fleet->ships)
+    {
+        SIM_CampaignBattleOutcome::Ship battleShip;
+        battleShip.id = ship->id;
+        battleShip.design = "ai_fed_line";
+        battleShip.retreated = ship == fleet->ships.front();
+        outcome.playerShips.push_back(battleShip);
+    }
+    fleet->DestroyShipsLeftBehind(outcome);
+    EXPECT_FALSE(outcome.playerShips[0].destroyed);
+    EXPECT_EQ(outcome.playerShips[0].health, 1.0f);
+    EXPECT_TRUE(outcome.playerShips[1].destroyed);
+    EXPECT_EQ(outcome.playerShips[1].health, 0.0f);
+}
+
+// A world where fighters cannot operate takes no squadron, and one where cruisers cannot
+// takes no cruiser; the other classes still go there.
+TEST_F(CampaignRulesTest, AnomaliesBarTheirHullClassFromAWorld)
+{
+    // World 3 bars fighters, world 5 cruisers, world 4 neither.
+    struct Case
+    {
+        const char* design;
+        int world;
+        bool travels;
+    } cases[] = {
+        {"ai_fed_interceptor", 4, true}, {"ai_fed_interceptor", 3, false},
+        {"ai_fed_interceptor", 5, true}, {"ai_fed_line", 3, true},
+        {"ai_fed_line", 5, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.design << " to world " << c.world);
+        const SIM_CampaignShip* ship = FleetWith(1, c.design, 1)->ships.front();
+        EXPECT_EQ(SIM_CampaignFleet::CanTravelTo(*ship, *World(c.world)), c.travels);
+    }
+}

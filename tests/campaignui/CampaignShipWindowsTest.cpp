@@ -30,6 +30,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "engine/LibTextRecorder.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Dialog.h"
@@ -118,6 +119,23 @@ TEST_F(CampaignShipWindowsTest, TheMenuOfAnIconNamesItsShipAndOffersFourActions)
     GUI_CampaignShipRCMenu* again = GUI_CampaignShipRCMenu::Open(&icon);
     EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), again);
     GUI_RCMenuBase::CloseOpenMenu();
+}
+
+// The no-engines mark is for a ship without any engine: one engine is enough to travel.
+TEST_F(CampaignShipWindowsTest, OnlyAShipWithoutEnginesIsMarkedSo)
+{
+    // One engine, then two.
+    for (const char* design : {"ai_fed_interceptor", "ai_fed_line"})
+    {
+        SCOPED_TRACE(design);
+        SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), design, 1);
+        GUI_CampaignShipIcon icon(fleet->ships.front());
+        EXPECT_TRUE(icon.hasEngines);
+        for (const std::string& line : icon.tooltip->lines)
+        {
+            EXPECT_NE(line, GetString("CAMPAIGN_ICON_NOENGINES"));
+        }
+    }
 }
 
 // ---- ship details ------------------------------------------------------------------------
