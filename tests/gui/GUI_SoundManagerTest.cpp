@@ -9,6 +9,7 @@
 #include "app/SIM_Options.h"
 #include "engine/GDebugLog.h"
 #include "gui/GUI_EngineDrones.h"
+#include "gui/GUI_OptionValues.h"
 #include "gui/GUI_SoundManager.h"
 
 namespace
@@ -29,6 +30,17 @@ public:
     std::optional<float> BattleFrameTime() override { return frameTime(); }
 };
 
+// The manager reads the values of the fixture's own options, as the game's read its own.
+class FixtureOptionValues final : public GUI_OptionValues
+{
+public:
+    explicit FixtureOptionValues(SIM_Options& options) : options_(options) {}
+    float GetVariable(const std::string& name) override { return options_.GetVariable(name); }
+
+private:
+    SIM_Options& options_;
+};
+
 class SoundManagerTest : public testsupport::UserRootFixture
 {
 protected:
@@ -36,10 +48,12 @@ protected:
     {
         UserRootFixture::SetUp();
         options_ = std::make_unique<SIM_Options>(UserRoot());
+        values_ = std::make_unique<FixtureOptionValues>(*options_);
     }
     void TearDown() override
     {
         manager_.reset();
+        values_.reset();
         options_.reset();
         UserRootFixture::TearDown();
     }
@@ -50,7 +64,7 @@ protected:
         platform::AudioSettings settings;
         settings.output = output;
         settings.deviceName = device;
-        manager_ = std::make_unique<GUI_SoundManager>(settings, UserRoot(), *options_);
+        manager_ = std::make_unique<GUI_SoundManager>(settings, UserRoot(), *values_);
         return *manager_;
     }
     GUI_SoundManager& MakeStarted()
@@ -74,6 +88,7 @@ protected:
     }
 
     std::unique_ptr<SIM_Options> options_;
+    std::unique_ptr<FixtureOptionValues> values_;
     std::unique_ptr<GUI_SoundManager> manager_;
 };
 } // namespace

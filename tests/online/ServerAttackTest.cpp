@@ -549,90 +549,90 @@ TEST_F(ServerAttackTest, RatingsAndOutcomesOnlyForChallengesThatTakeThem)
     // The refused outcomes left no line in the campaign histories.
     ASSERT_TRUE(ann.server->GetCampaignChallengeHistory(campaignGone));
     EXPECT_EQ(ReadFile(ann.server->GetCampaignOutcomesPath()).find("Bea"), std::string::npos);
+}
 
-    // The server's limits hold at their boundaries: each table holds the value on each side.
-    TEST_F(ServerAttackTest, AccountIdsAreSixteenToSixtyFourHexDigits)
+// The server's limits hold at their boundaries: each table holds the value on each side.
+TEST_F(ServerAttackTest, AccountIdsAreSixteenToSixtyFourHexDigits)
+{
+    struct Case
     {
-        struct Case
-        {
-            std::size_t digits;
-            bool taken;
-        };
-        int name = 0;
-        for (const Case& c : {Case{15, false}, Case{16, true}, Case{64, true}, Case{65, false}})
-        {
-            SCOPED_TRACE(c.digits);
-            const std::string answer =
-                Raw("/veltrane/server/setusername.php?&id=" + std::string(c.digits, 'a') +
-                    "&username=captain" + std::to_string(++name));
-            EXPECT_EQ(answer.find("response,true") != std::string::npos, c.taken);
-        }
+        std::size_t digits;
+        bool taken;
+    };
+    int name = 0;
+    for (const Case& c : {Case{15, false}, Case{16, true}, Case{64, true}, Case{65, false}})
+    {
+        SCOPED_TRACE(c.digits);
+        const std::string answer =
+            Raw("/veltrane/server/setusername.php?&id=" + std::string(c.digits, 'a') +
+                "&username=captain" + std::to_string(++name));
+        EXPECT_EQ(answer.find("response,true") != std::string::npos, c.taken);
     }
+}
 
-    // Ten reports a day per player and challenge, of each kind; ten campaign ids waiting for
-    // their upload per account.
-    TEST_F(ServerAttackTest, DailyLimitsCountExactlyTheirShare)
+// Ten reports a day per player and challenge, of each kind; ten campaign ids waiting for
+// their upload per account.
+TEST_F(ServerAttackTest, DailyLimitsCountExactlyTheirShare)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    ASSERT_TRUE(bea.SignUp("bea"));
+    const std::string seeded = SeededPublicIds(bea).front();
+    int attempts = 0, ids = 0;
+    for (int i = 0; i < 12; ++i)
     {
-        OnlinePlayer& ann = AddPlayer("ann");
-        OnlinePlayer& bea = AddPlayer("bea");
-        ASSERT_TRUE(ann.SignUp("ann"));
-        ASSERT_TRUE(bea.SignUp("bea"));
-        const std::string seeded = SeededPublicIds(bea).front();
-        int attempts = 0, ids = 0;
-        for (int i = 0; i < 12; ++i)
-        {
-            attempts += bea.server->ReportChallengeAttempt(seeded) ? 1 : 0;
-            bea.server->AddCampaignChallengeOutcome(seeded, "Victory");
-            ids += ann.server->GetNewCampaignChallengeId() ? 1 : 0;
-        }
-        EXPECT_EQ(attempts, 10);
-        EXPECT_EQ(ids, 10);
-        ASSERT_TRUE(bea.server->GetCampaignChallengeHistory(seeded));
-        EXPECT_EQ(CountLines(ReadFile(bea.server->GetCampaignOutcomesPath()), "##,Victory,bea"),
-                  10);
+        attempts += bea.server->ReportChallengeAttempt(seeded) ? 1 : 0;
+        bea.server->AddCampaignChallengeOutcome(seeded, "Victory");
+        ids += ann.server->GetNewCampaignChallengeId() ? 1 : 0;
     }
+    EXPECT_EQ(attempts, 10);
+    EXPECT_EQ(ids, 10);
+    ASSERT_TRUE(bea.server->GetCampaignChallengeHistory(seeded));
+    EXPECT_EQ(CountLines(ReadFile(bea.server->GetCampaignOutcomesPath()), "##,Victory,bea"), 10);
+}
 
-    // Ratings run from 0 to 5; a survival score counts from 1.
-    TEST_F(ServerAttackTest, RatingsAndScoresKeepTheirRange)
+// Ratings run from 0 to 5; a survival score counts from 1.
+TEST_F(ServerAttackTest, RatingsAndScoresKeepTheirRange)
+{
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(bea.SignUp("bea"));
+    const std::string seeded = SeededPublicIds(bea).front();
+    struct Case
     {
-        OnlinePlayer& bea = AddPlayer("bea");
-        ASSERT_TRUE(bea.SignUp("bea"));
-        const std::string seeded = SeededPublicIds(bea).front();
-        struct Case
-        {
-            int difficulty, enjoyment;
-            bool taken;
-        };
-        for (const Case& c : {Case{0, 0, true}, Case{5, 5, true}, Case{6, 5, false},
-                              Case{5, 6, false}, Case{-1, 0, false}})
-        {
-            SCOPED_TRACE(testing::Message() << c.difficulty << "/" << c.enjoyment);
-            const std::string answer =
-                Raw("/veltrane/server/ratechallenge.php?&rater=" + bea.server->GetAccountId() +
-                    "&username=bea&vltid=" + seeded + "&dif=" + std::to_string(c.difficulty) +
-                    "&enj=" + std::to_string(c.enjoyment));
-            EXPECT_EQ(answer.find("response,true") != std::string::npos, c.taken);
-        }
-        bea.server->AddSurvivalScore(0, "Last Stand", "Terran");
-        bea.server->AddSurvivalScore(1, "Last Stand", "Terran");
-        ASSERT_TRUE(bea.server->GetSurvivalScores("Last Stand"));
-        EXPECT_EQ(ReadFile(bea.server->GetHighScoresPath()), "##,bea,1,\"Terran\"\n");
+        int difficulty, enjoyment;
+        bool taken;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{5, 5, true}, Case{6, 5, false}, Case{5, 6, false},
+                          Case{-1, 0, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.difficulty << "/" << c.enjoyment);
+        const std::string answer =
+            Raw("/veltrane/server/ratechallenge.php?&rater=" + bea.server->GetAccountId() +
+                "&username=bea&vltid=" + seeded + "&dif=" + std::to_string(c.difficulty) +
+                "&enj=" + std::to_string(c.enjoyment));
+        EXPECT_EQ(answer.find("response,true") != std::string::npos, c.taken);
     }
+    bea.server->AddSurvivalScore(0, "Last Stand", "Terran");
+    bea.server->AddSurvivalScore(1, "Last Stand", "Terran");
+    ASSERT_TRUE(bea.server->GetSurvivalScores("Last Stand"));
+    EXPECT_EQ(ReadFile(bea.server->GetHighScoresPath()), "##,bea,1,\"Terran\"\n");
+}
 
-    // An update is offered only for a version above the one asking.
-    TEST_F(ServerAttackTest, OnlyANewerVersionIsOffered)
+// An update is offered only for a version above the one asking.
+TEST_F(ServerAttackTest, OnlyANewerVersionIsOffered)
+{
+    struct Case
     {
-        struct Case
-        {
-            int offered;
-            bool offer;
-        };
-        for (const Case& c : {Case{499, false}, Case{500, false}, Case{501, true}})
-        {
-            SCOPED_TRACE(c.offered);
-            WriteFile(home_ / "serverdata/patches/latest.txt",
-                      std::to_string(c.offered) + " update.exe\n");
-            const std::string answer = Raw("/veltrane/server/getlatestpatch.php?&version=500");
-            EXPECT_EQ(answer.find("response,true") != std::string::npos, c.offer);
-        }
+        int offered;
+        bool offer;
+    };
+    for (const Case& c : {Case{499, false}, Case{500, false}, Case{501, true}})
+    {
+        SCOPED_TRACE(c.offered);
+        WriteFile(home_ / "serverdata/patches/latest.txt",
+                  std::to_string(c.offered) + " update.exe\n");
+        const std::string answer = Raw("/veltrane/server/getlatestpatch.php?&version=500");
+        EXPECT_EQ(answer.find("response,true") != std::string::npos, c.offer);
     }
+}
