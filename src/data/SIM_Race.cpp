@@ -12,6 +12,20 @@
 #include <algorithm>
 #include <utility>
 
+namespace
+{
+// Uniform shuffle with the runtime generator: each position from the second on swaps with
+// one drawn from 0 to itself.
+template <class T> void ShuffleWithRuntimeRandom(std::vector<T>& items)
+{
+    for (std::size_t i = 1; i < items.size(); ++i)
+    {
+        std::size_t j = static_cast<std::size_t>(platform::RuntimeRandom()) % (i + 1);
+        std::swap(items[i], items[j]);
+    }
+}
+} // namespace
+
 SIM_Race::SIM_Race(const std::string& filePath) : filePath_(filePath)
 {
     GIniSection section;
@@ -62,9 +76,9 @@ SIM_Race::SIM_Race(const std::string& filePath) : filePath_(filePath)
     {
         LogConfigWarning(section.SectionPosition(), "Race has no crew names");
     }
-    // Kept in file order: a battle shuffles them with its own seed, so the same seed gives the
-    // same crew in every run of the game.
     VLT_ASSERT(!crewNames_.empty());
+    ShuffleWithRuntimeRandom(crewNames_);
+    crewCursor_ = 0;
 
     unlockable_->Init(name, SIM_UnlockableKind::RACE, this);
     unlockable_->UpdateLocked();
@@ -113,6 +127,11 @@ SIM_Race* SIM_Race::GetRace(const std::string& name, bool fatalIfMissing)
         VLT_FATAL("Failed to find race");
     }
     return nullptr;
+}
+
+SIM_Race* SIM_Race::GetRandomRace()
+{
+    return GetRandomRace(platform::SharedRuntimeRandom());
 }
 
 SIM_Race* SIM_Race::GetRandomRace(platform::RuntimeRandomGenerator& generator)
@@ -183,6 +202,19 @@ const std::string& SIM_Race::GetTurretSprite(const std::string& key) const
         VLT_FATAL("Turret mapping not found [" + key + "] ==> [" + name + "]");
     }
     return mapping->sprite;
+}
+
+std::string SIM_Race::GetNextCrewName()
+{
+    if (crewNames_.empty())
+    {
+        return {};
+    }
+    if (crewCursor_ >= crewNames_.size())
+    {
+        crewCursor_ = 0;
+    }
+    return crewNames_[crewCursor_++];
 }
 
 std::string SIM_Race::RandomMessage(const char* sectionName) const

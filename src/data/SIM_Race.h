@@ -30,7 +30,8 @@ public:
     static void ReleaseAllRaces();
     // Loads the races first when none is registered; null (or FatalError) when missing.
     static SIM_Race* GetRace(const std::string& name, bool fatalIfMissing);
-    // A race drawn from the given generator (a campaign draws from its own).
+    static SIM_Race* GetRandomRace();
+    // The same pick from the given generator (a campaign draws from its own).
     static SIM_Race* GetRandomRace(platform::RuntimeRandomGenerator& generator);
     static int CountUnlockedRaces();
     // Lets the options find the chosen race in this registry; start-up calls it before the
@@ -59,6 +60,8 @@ public:
         b.ChangeTexture(mapping->texture);
         SpriteB::SetFrame(mapping->frame + kTurretSheetCells / 2, b, kTurretSheetCells);
     }
+    // Cycles through the crew names; empty when the race has none.
+    std::string GetNextCrewName();
     std::string GetRandomVictoryMessage() const;
     std::string GetRandomDefeatMessage() const;
     std::string GetDefaultNames() const { return defaultnames; }
@@ -96,5 +99,6 @@ private:
     std::vector<SIM_TurretMapping> turretMappings_;
     std::string filePath_;
     std::vector<std::string> crewNames_;
+    std::size_t crewCursor_ = 0;
     std::unique_ptr<SIM_Unlockable> unlockable_ = std::make_unique<SIM_Unlockable>();
 };

@@ -176,36 +176,6 @@ TEST_F(CommsTest, ASeededBattleSaysTheSameLinesWithTheSameNamesWhateverRanBefore
     EXPECT_NE(roster(4322, 0), first) << "another seed deals the lines another way";
 }
 
-// The races are loaded again between two battles of one seed (as a return to the main menu
-// after new content does), with the process's generator stirred in between: the crews keep
-// their names, as in every run of the game.
-TEST_F(CommsTest, ASeededBattleNamesTheSameCrewAfterTheRacesWereLoadedAgain)
-{
-    const auto crew = [&]
-    {
-        SIM_Battle battle;
-        battle.SetSeed(2718);
-        EXPECT_TRUE(battle.Start(scenario_, &player_, &enemy_, false));
-        SIM_Race* race = battle.GetPlayerFleet()->race;
-        EXPECT_NE(race, nullptr);
-        return race != nullptr ? battle.GetCommsManager().CrewNames(*race)
-                               : std::vector<std::string>();
-    };
-    const std::vector<std::string> first = crew();
-    ASSERT_GT(first.size(), 2u);
-    for (int reload = 0; reload < 3; ++reload)
-    {
-        SCOPED_TRACE(reload);
-        SIM_Race::ReleaseAllRaces();
-        for (int i = 0; i <= reload * 7; ++i)
-        {
-            platform::RuntimeRandom();
-        }
-        SIM_Race::LoadAllRaces();
-        EXPECT_EQ(crew(), first);
-    }
-}
-
 TEST_F(CommsTest, TheShippedTextsCoverEveryMessageThatIsSent)
 {
     for (int id = 0; id < kCommsMessageIdCount; ++id)

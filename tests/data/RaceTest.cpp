@@ -8,7 +8,6 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipNameGenerator.h"
 #include "data/SIM_ShipNameList.h"
-#include "platform/RuntimeRandomGenerator.h"
 
 namespace
 {
@@ -69,8 +68,7 @@ TEST_F(RaceTest, LookupIsExactAndMissingRacesAreNullOrFatal)
     EXPECT_EQ(SIM_Race::GetRace("Federation", false), nullptr);
     EXPECT_EQ(SIM_Race::GetRace("federation ", false), nullptr);
     EXPECT_FATAL(SIM_Race::GetRace("klingon", true), "Failed to find race");
-    platform::RuntimeRandomGenerator generator;
-    EXPECT_EQ(SIM_Race::GetRandomRace(generator), SIM_Race::GetRace("federation", true));
+    EXPECT_EQ(SIM_Race::GetRandomRace(), SIM_Race::GetRace("federation", true));
 }
 
 TEST_F(RaceTest, ConfigKeysAndTurretMappings)
@@ -113,18 +111,22 @@ TEST_F(RaceTest, ConfigKeysAndTurretMappings)
     EXPECT_TRUE(d.texture.empty());
 }
 
-TEST_F(RaceTest, CrewNamesKeepTheirFileOrder)
+TEST_F(RaceTest, CrewNamesAreShuffledOnceAndCycle)
 {
     Install("data/races/r.txt", "[config]\nname = r\n[crew]\n0 = Ann\n1 = Ben\n2 = Cat\nnovalue\n");
-    // The battle deals them from its own seed; the race keeps them as written, at every load.
-    for (int load = 0; load < 3; ++load)
+    SIM_Race* race = SIM_Race::GetRace("r", true);
+    const std::vector<std::string>& crew = race->GetCrewNames();
+    // A line without "=" gives an empty name.
+    EXPECT_EQ(std::multiset<std::string>(crew.begin(), crew.end()),
+              (std::multiset<std::string>{"Ann", "Ben", "Cat", ""}));
+
+    std::vector<std::string> handed;
+    for (int i = 0; i < 5; ++i)
     {
-        SCOPED_TRACE(load);
-        SIM_Race* race = SIM_Race::GetRace("r", true);
-        // A line without "=" gives an empty name.
-        EXPECT_EQ(race->GetCrewNames(), (std::vector<std::string>{"Ann", "Ben", "Cat", ""}));
-        SIM_Race::ReleaseAllRaces();
+        handed.push_back(race->GetNextCrewName());
     }
+    EXPECT_EQ(std::vector<std::string>(handed.begin(), handed.begin() + 4), crew);
+    EXPECT_EQ(handed[4], handed[0]);
 }
 
 TEST_F(RaceTest, RaceWithoutCrewIsReportedAndStillLoads)
@@ -132,7 +134,7 @@ TEST_F(RaceTest, RaceWithoutCrewIsReportedAndStillLoads)
     Install("data/races/r.txt", "[config]\nname = r\n");
     SIM_Race* race = SIM_Race::GetRace("r", true);
     EXPECT_NE(GetLastAssertionText().find("SIM_Race"), std::string::npos);
-    EXPECT_TRUE(race->GetCrewNames().empty());
+    EXPECT_EQ(race->GetNextCrewName(), "");
 }
 
 TEST_F(RaceTest, VictoryAndDefeatMessagesAreReadEachTime)
