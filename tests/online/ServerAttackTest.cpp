@@ -579,16 +579,18 @@ TEST_F(ServerAttackTest, DailyLimitsCountExactlyTheirShare)
     ASSERT_TRUE(ann.SignUp("ann"));
     ASSERT_TRUE(bea.SignUp("bea"));
     const std::string seeded = SeededPublicIds(bea).front();
+    // Outcomes are taken only for a campaign's challenge.
+    const std::string campaign = PostOpenChallenge(ann, true);
     int attempts = 0, ids = 0;
     for (int i = 0; i < 12; ++i)
     {
         attempts += bea.server->ReportChallengeAttempt(seeded) ? 1 : 0;
-        bea.server->AddCampaignChallengeOutcome(seeded, "Victory");
+        bea.server->AddCampaignChallengeOutcome(campaign, "Victory");
         ids += ann.server->GetNewCampaignChallengeId() ? 1 : 0;
     }
     EXPECT_EQ(attempts, 10);
     EXPECT_EQ(ids, 10);
-    ASSERT_TRUE(bea.server->GetCampaignChallengeHistory(seeded));
+    ASSERT_TRUE(bea.server->GetCampaignChallengeHistory(campaign));
     EXPECT_EQ(CountLines(ReadFile(bea.server->GetCampaignOutcomesPath()), "##,Victory,bea"), 10);
 }
 
