@@ -159,6 +159,21 @@ TEST_F(DrydockTest, CapturedShipsAreRepairedOnlyAtTheFirstShipyardClass)
     EXPECT_FALSE(dialog->nextShip->visible);
 }
 
+// A whole ship has nothing to repair: the dock lists only damaged ones, and a fleet of whole
+// ships opens no dock at all.
+TEST_F(DrydockTest, OnlyDamagedShipsAreListed)
+{
+    AddYard("repairyard");
+    SIM_CampaignShip* whole = AddDamagedShip(0, 0);
+    whole->integrity = 1.0f;
+    EXPECT_EQ(GUI_CampaignRepairs::Open(fleet_), nullptr);
+    SIM_CampaignShip* damaged = AddDamagedShip(1, 100);
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->ships.size(), 1u);
+    EXPECT_EQ(dialog->ships.front().Get(), damaged);
+}
+
 // Repairs are totalled per ship while the dialog is open: one log entry each on closing.
 TEST_F(DrydockTest, ClosingWritesOneLogEntryPerRepairedShip)
 {
