@@ -11,6 +11,7 @@
 
 #include "CampaignFixture.h"
 #include "FleetDisappearances.h"
+#include "campaign/SIM_CampaignCaptureManager.h"
 #include "campaign/SIM_CampaignRef.h"
 #include "campaign/SIM_CampaignStats.h"
 #include "engine/ErrorFunctions.h"
@@ -164,4 +165,35 @@ TEST_F(FleetLifetimeTest, ReleasingTheForcesLeavesNothingPointingAtThem)
     EXPECT_EQ(prize.Get(), nullptr);
     EXPECT_TRUE(state.TakeRemovals().empty());
 }
+// Prizes go to a fleet that came back: a victory that cost every player ship of the battle
+// takes none, while the same victory with one ship left takes the surviving enemy.
+TEST_F(FleetLifetimeTest, AVictoryWithNoShipLeftTakesNoPrizes)
+{
+    for (const bool oneCameBack : {false, true})
+    {
+        SCOPED_TRACE(oneCameBack ? "one ship came back" : "no ship came back");
+        Scene scene;
+        fleetlife::StageAttacking(scene);
+        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        ASSERT_FALSE(battles.pending.empty());
+        SIM_CampaignPendingBattle* battle =
+            SIM_CampaignTurnDriver::TakeBattle(*battles.pending.back());
+        ASSERT_NE(battle, nullptr);
+        battle->aiFleet = fleetlife::EnemyFleetFor(*battle);
+        SIM_CampaignBattleOutcome outcome =
+            fleetlife::Lost(*battle, SIM_CampaignBattleOutcome::VICTORY);
+        outcome.enemyShips.front().health = 0.5f;
+        if (oneCameBack)
+        {
+            outcome.playerShips.front().destroyed = false;
+            outcome.playerShips.front().health = 1.0f;
+        }
+        SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+        captures.Clear();
+        SIM_CampaignTurnDriver::ApplyBattleResult(outcome);
+        EXPECT_EQ(captures.captured.size(), oneCameBack ? 1u : 0u);
+        captures.Clear();
+    }
+}
+
 } // namespace
