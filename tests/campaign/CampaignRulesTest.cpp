@@ -10,6 +10,7 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -17,6 +18,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignRandom.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignTrackedValue.h"
@@ -569,6 +571,49 @@ TEST_F(CampaignRulesTest, LostWorldsFreezeAttacksForAtMostTheCap)
             ++turns;
         }
         EXPECT_EQ(turns, c.frozenTurns);
+    }
+}
+
+// Before turn 100 and below hard, an AI attack comes with at most twice the defenders'
+// strength, but never less than 5,000 for that cap; on hard and from turn 100 it comes whole.
+TEST_F(CampaignRulesTest, AIAttacksAreCappedByTheDefendersUntilHardOrTurnOneHundred)
+{
+    SIM_CampaignEncounter* source = World(3);
+    SIM_CampaignEncounter* target = World(2);
+    ASSERT_NE(source->aiManager, nullptr);
+    SIM_CampaignPendingBattle battle;
+    battle.source = source;
+    battle.target = target;
+    SIM_CampaignState& state = GetCampaignState();
+    state.difficulty.current = 1.0f;
+    struct Case
+    {
+        const char* name;
+        int level;
+        int turn;
+        float fleet;
+        int defenders;
+        bool capped;
+    } cases[] = {
+        {"easy, no defender: the floor", 0, 1, 8000.0f, 0, true},
+        {"normal, turn 99", 1, 99, 8000.0f, 0, true},
+        {"normal, turn 100", 1, 100, 8000.0f, 0, false},
+        {"hard", 2, 1, 8000.0f, 0, false},
+        {"under the floor", 1, 1, 3000.0f, 0, false},
+        {"strong defenders: twice their strength", 1, 1, 1000000.0f, 4, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.defenders > 0)
+            FleetWith(2, "ai_fed_line", c.defenders);
+        state.difficulty.level = c.level;
+        state.progress.turn = c.turn;
+        source->aiManager->currentFleet = c.fleet;
+        const float cap = std::max(2.0f * target->GetPlayerFleetStrength(), 5000.0f);
+        if (c.defenders > 0)
+            EXPECT_GT(cap, 5000.0f);
+        EXPECT_FLOAT_EQ(state.battles.EstimateAIAttackStrength(battle), c.capped ? cap : c.fleet);
     }
 }
 
