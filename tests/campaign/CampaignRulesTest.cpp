@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CampaignFixture.h"
+#include "FleetDisappearances.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "campaign/SIM_Campaign.h"
@@ -614,6 +615,27 @@ TEST_F(CampaignRulesTest, AIAttacksAreCappedByTheDefendersUntilHardOrTurnOneHund
         if (c.defenders > 0)
             EXPECT_GT(cap, 5000.0f);
         EXPECT_FLOAT_EQ(state.battles.EstimateAIAttackStrength(battle), c.capped ? cap : c.fleet);
+    }
+}
+
+// An AI world whose attack won pays for what it lost, but keeps a fleet of at least 1,000.
+TEST_F(CampaignRulesTest, AWinningAIAttackLeavesItsWorldAtLeastAThousand)
+{
+    struct Case
+    {
+        float before;
+        float after; // the battle costs the attacker 1,000
+    } cases[] = {{5000.0f, 4000.0f}, {1500.0f, 1000.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.before);
+        fleetlife::Scene scene;
+        fleetlife::StageDefending(scene);
+        SIM_CampaignEncounter* attacker = World(3);
+        attacker->aiManager->currentFleet = c.before;
+        fleetlife::Fight(scene, SIM_CampaignBattleOutcome::DEFEAT);
+        EXPECT_FLOAT_EQ(attacker->aiManager->currentFleet, c.after);
+        World(2)->territory = TERRITORY_PLAYER;
     }
 }
 
