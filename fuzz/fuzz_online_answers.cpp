@@ -40,12 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     SIM_Server& server = Server();
+    const std::string answerFile = server.MakeTempResponsePath();
     {
-        std::ofstream out(server.MakeTempResponsePath(), std::ios::binary);
+        std::ofstream out(answerFile, std::ios::binary);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    const std::string response = server.ReadResponse();
-    if (response.size() > size || std::filesystem::exists(server.TempResponsePath()))
+    const std::string response = server.ReadResponse(answerFile).response;
+    if (response.size() > size || std::filesystem::exists(answerFile))
     {
         std::abort();
     }
