@@ -28,44 +28,83 @@ export XDG_CACHE_HOME="$test_home/.cache"
 mkdir -p "$XDG_CACHE_HOME"
 export no_proxy="127.0.0.1,localhost" NO_PROXY="127.0.0.1,localhost"
 
+# The output of one entry in a ctest log written with --output-on-failure.
+entry_output() {
+    awk -v t="$1" '
+        index($0, " " t " ") && /Test +#/ { on = 1; next }
+        on && /^ *[0-9]+\/[0-9]+ Test +#/ { exit }
+        on { print }' "$2"
+}
+
+# The cases a shard's output names as failed; when it names none (a crash or a hang), the case
+# that was running.
+failed_cases() {
+    local names
+    names=$(sed -nE 's/^\[  FAILED  \] ([^ ,]+)( \(.*)?(, where .*)?$/\1/p' <<< "$1" |
+        grep -vE '^[0-9]+$' | sort -u || true)
+    if [ -z "$names" ]; then
+        names=$(awk '/^\[ RUN      \] / { run = $4 } /^\[       OK \] / { if ($4 == run) run = "" }
+            END { if (run != "") print run }' <<< "$1")
+    fi
+    echo "$names"
+}
+
 run_suite() {
     local dir=$1
     shift
     cmake -S "$root" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" -j "$jobs"
     local log="$dir/ctest-first-run.log"
-    if ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 --output-log "$log"; then
+    # The shards and the other whole entries; the per-case entries are there to rerun a case.
+    if ctest --test-dir "$dir" -LE '^case$' --output-on-failure -j "$jobs" --output-log "$log"; then
         return 0
     fi
-    # A failed case is run once more only to name it. It counts as passed only when its first
-    # run is the leak checker's crash at exit (below): every test of it passed ("[  PASSED  ]",
-    # no "[  FAILED  ]") and then LeakSanitizer itself failed. Any other case that passes the
-    # second time is flaky: named in the summary, and the run fails.
-    local name first status=0 exit_crash=() flaky=() failed=()
+    # A failed shard is looked at again only to name its cases. It counts as passed only when
+    # its first run is the leak checker's crash at exit (below): every case of it passed
+    # ("[  PASSED  ]", no "[  FAILED  ]"), LeakSanitizer itself failed, and the shard passes
+    # when run again. Otherwise each case it names is run alone: one that passes alone is
+    # named FLAKY (it failed in its shard, so it hangs on what an earlier case left behind, or
+    # on chance), and the run fails.
+    local name first status=0 exit_crash=() flaky=() failed=() case folder
     while IFS=: read -r _ name; do
         [ -n "$name" ] || continue
-        first=$(awk -v t="$name" '
-            index($0, " " t " ") && /Test +#/ { on = 1; next }
-            on && /^ *[0-9]+\/[0-9]+ Test +#/ { exit }
-            on { print }' "$log")
-        if ctest --test-dir "$dir" --output-on-failure --timeout 600 -R "^${name//./\\.}\$" \
-            > "$dir/ctest-second-run.log" 2>&1; then
-            if grep -q "LeakSanitizer has encountered a fatal error" <<< "$first" &&
-                grep -q "\[  PASSED  \]" <<< "$first" && ! grep -q "\[  FAILED  \]" <<< "$first"; then
+        first=$(entry_output "$name" "$log")
+        if grep -q "LeakSanitizer has encountered a fatal error" <<< "$first" &&
+            grep -q "\[  PASSED  \]" <<< "$first" && ! grep -q "\[  FAILED  \]" <<< "$first"; then
+            if ctest --test-dir "$dir" --output-on-failure -R "^${name//./\\.}\$" \
+                > "$dir/ctest-second-run.log" 2>&1; then
                 exit_crash+=("$name")
             else
-                flaky+=("$name")
+                failed+=("$name")
                 status=1
             fi
-        else
-            failed+=("$name")
-            status=1
+            continue
         fi
+        status=1
+        folder=${name%%.*}
+        if [[ $name != *.shard* ]]; then
+            failed+=("$name")
+            continue
+        fi
+        local cases
+        cases=$(failed_cases "$first")
+        if [ -z "$cases" ]; then
+            failed+=("$name (no case named in its output)")
+            continue
+        fi
+        while read -r case; do
+            if ctest --test-dir "$dir" --output-on-failure -R "^${folder}\\.${case//./\\.}\$" \
+                >> "$dir/ctest-second-run.log" 2>&1; then
+                flaky+=("$folder.$case")
+            else
+                failed+=("$folder.$case")
+            fi
+        done <<< "$cases"
     done < "$dir/Testing/Temporary/LastTestsFailed.log"
     echo "== Summary of $dir"
     [ ${#exit_crash[@]} -eq 0 ] || printf 'Leak checker crashed at exit, passed on a second run: %s\n' "${exit_crash[@]}"
-    [ ${#flaky[@]} -eq 0 ] || printf 'FLAKY, failed first and passed only on a second run: %s\n' "${flaky[@]}"
-    [ ${#failed[@]} -eq 0 ] || printf 'FAILED twice: %s\n' "${failed[@]}"
+    [ ${#flaky[@]} -eq 0 ] || printf 'FLAKY, failed in its shard and passed alone: %s\n' "${flaky[@]}"
+    [ ${#failed[@]} -eq 0 ] || printf 'FAILED: %s\n' "${failed[@]}"
     return $status
 }
 
