@@ -36,17 +36,15 @@ entry_output() {
         on { print }' "$2"
 }
 
-# The cases a shard's output names as failed; when it names none (a crash or a hang), the case
-# that was running.
+# The cases a shard's output names as failed, and the case that was running when it ended
+# (a crash, or a hang cut off by the timeout).
 failed_cases() {
-    local names
-    names=$(sed -nE 's/^\[  FAILED  \] ([^ ,]+)( \(.*)?(, where .*)?$/\1/p' <<< "$1" |
-        grep -vE '^[0-9]+$' | sort -u || true)
-    if [ -z "$names" ]; then
-        names=$(awk '/^\[ RUN      \] / { run = $4 } /^\[       OK \] / { if ($4 == run) run = "" }
-            END { if (run != "") print run }' <<< "$1")
-    fi
-    echo "$names"
+    {
+        sed -nE 's/^\[  FAILED  \] ([^ ,]+)( \(.*)?(, where .*)?$/\1/p' <<< "$1" | { grep -vE '^[0-9]+$' || true; }
+        awk '/^\[ RUN      \] / { run = $4 }
+            /^\[       OK \] / || /^\[  FAILED  \] / || /^\[  SKIPPED \] / { if ($4 == run) run = "" }
+            END { if (run != "") print run }' <<< "$1"
+    } | sort -u
 }
 
 run_suite() {
