@@ -4,6 +4,8 @@
 
 #include "GuiTestSupport.h"
 #include "engine/D3DEngine.h"
+#include "engine/GHashTable.h"
+#include "engine/StringTable.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_DLC_Icon.h"
 #include "frontend/GUI_LoadingScreen.h"
@@ -22,6 +24,14 @@ using guitest::GuiFixture;
 
 class MainMenuTest : public GuiFixture
 {
+protected:
+    // The menu's texts come from the install's table; a case run earlier in the same process
+    // may have left the table empty or holding a fixture's own strings.
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        GetStringTable().LoadSection("data/strings.ini", false);
+    }
 };
 
 TEST_F(MainMenuTest, TheButtonRowSpansFromLeftOfTheCentre)
