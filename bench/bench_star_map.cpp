@@ -3,14 +3,22 @@
 // the wormhole traffic and the satellites show). BM_StarMap draws the sample map from its
 // files, BM_StarMapLarge the 200-world map; the second argument 1 opens the fleet, income and
 // shipyard managers and the window of a home fleet of nine ships over the map. Reports milliseconds
-// per frame (the wall clock, including waiting for the device to finish the frame) and the device's
-// draw calls per frame. Goal: every case of the sample map within 16.7 ms on an idle machine. Run
-// from the install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1.
+// per frame (the wall clock, including waiting for the device to finish the frame), the CPU time of
+// all the process's threads per frame, the device's draw calls per frame, and from one more frame
+// the millions of pixels the draws cover and of those the ones blended. Goal: every case
+// within 16.7 ms on an idle machine. Run from the install folder (the repository root) with
+// LIBGL_ALWAYS_SOFTWARE=1. With VELTRANE_STAR_MAP_FRAMES naming a folder, the clocks step by 50 ms
+// a frame and the fifth frame of each case's first run is saved there as a picture
+// (<map>_<zoom>_<windows>.bmp); run one case a process (--benchmark_filter) to compare two builds'
+// pictures byte for byte. VELTRANE_STAR_MAP_PLAIN draws without the shortcuts that leave out what
+// cannot show, for a comparison in one build.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,12 +45,50 @@
 #include "data/SIM_ShipDesign.h"
 #include "engine/D3DEngine.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/Clock.h"
 #include "platform/GfxDevice.h"
 
 namespace
 {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
+
+const char* FramesFolder()
+{
+    return std::getenv("VELTRANE_STAR_MAP_FRAMES");
+}
+
+// Saving pictures: the clocks move by a fixed step each frame, so every run draws the same frames.
+class SteppedClock
+{
+public:
+    SteppedClock()
+    {
+        Now() = 1000.0;
+        if (FramesFolder() != nullptr)
+            platform::SetFakeTime(Now());
+    }
+    static void Step()
+    {
+        Now() += 50.0;
+        if (FramesFolder() != nullptr)
+            platform::SetFakeTime(Now());
+    }
+    ~SteppedClock()
+    {
+        if (FramesFolder() != nullptr)
+            platform::ClearFakeTime();
+    }
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
+
+private:
+    static double& Now()
+    {
+        static double now = 0.0;
+        return now;
+    }
+};
 
 // A fleet of nine ships of the race's designs at the home world, its window and the three
 // managers open, as a player keeps them while planning a turn.
@@ -65,7 +111,7 @@ void OpenPlanningWindows(SIM_CampaignEncounter* home)
 }
 
 // Zoom 0 stands for the map's minimum zoom.
-void DrawStarMap(benchmark::State& state, float zoom, bool windows)
+void DrawStarMap(benchmark::State& state, const char* mapName, float zoom, bool windows)
 {
     SIM_Campaign* campaign = GetCampaignState().Map();
     GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
@@ -85,9 +131,12 @@ void DrawStarMap(benchmark::State& state, float zoom, bool windows)
     }
     D3DEngine& engine = GetD3DEngine();
     platform::GfxDevice& device = *engine.Device();
+    const bool plain = std::getenv("VELTRANE_STAR_MAP_PLAIN") != nullptr;
+    device.SetAlphaShortcuts(!plain);
     std::vector<std::uint8_t> pixel;
     const auto frame = [&]
     {
+        SteppedClock::Step();
         engine.BeginScene();
         GetWindowManager().DrawWindows();
         engine.EndScene();
@@ -95,16 +144,39 @@ void DrawStarMap(benchmark::State& state, float zoom, bool windows)
     };
     for (int i = 0; i < 5; ++i)
         frame();
+    if (const char* folder = FramesFolder())
+    {
+        // The first run of a case only: later runs repeat it after other cases.
+        static std::vector<std::string> saved;
+        const std::string name = std::string(mapName) + "_" + std::to_string(state.range(0)) + "_" +
+                                 std::to_string(state.range(1));
+        if (std::find(saved.begin(), saved.end(), name) == saved.end())
+        {
+            saved.push_back(name);
+            engine.SaveScreenshot(std::string(folder) + "/" + name + ".bmp");
+        }
+    }
+    // The CPU time of every thread, the rasteriser's included: on a busy machine the work a
+    // frame costs shows here when the wall clock mostly shows the wait for a core.
+    const auto processSeconds = []
+    {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
     double seconds = 0.0;
+    double processTime = 0.0;
     std::uint64_t drawCalls = 0;
     std::int64_t frames = 0;
     for (auto _ : state)
     {
         device.ResetStats();
+        const double processStart = processSeconds();
         const auto start = std::chrono::steady_clock::now();
         frame();
         const double frameSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        processTime += processSeconds() - processStart;
         state.SetIterationTime(frameSeconds);
         seconds += frameSeconds;
         drawCalls += device.Stats().drawCalls;
@@ -112,8 +184,16 @@ void DrawStarMap(benchmark::State& state, float zoom, bool windows)
     }
     const double n = static_cast<double>(frames > 0 ? frames : 1);
     state.counters["frame_ms"] = seconds * 1000.0 / n;
+    state.counters["all_cpu_ms"] = processTime * 1000.0 / n;
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+    device.ResetStats();
+    device.SetFillCounting(true);
+    frame();
+    device.SetFillCounting(false);
+    state.counters["mpx"] = static_cast<double>(device.Stats().pixelsCovered) / 1e6;
+    state.counters["mpx_blend"] = static_cast<double>(device.Stats().pixelsBlended) / 1e6;
     state.counters["zoom"] = map->zoom;
+    device.SetAlphaShortcuts(true);
     GUI_CampaignFleetDetails::CloseAll();
     GUI_CampaignMap::Close();
     GetWindowManager().DeleteAllWindows();
@@ -122,6 +202,7 @@ void DrawStarMap(benchmark::State& state, float zoom, bool windows)
 void BM_StarMap(benchmark::State& state)
 {
     testsupport::EnsureHeadlessScreen(kWidth, kHeight);
+    const SteppedClock steps;
     char folder[] = "/tmp/bench_star_mapXXXXXX";
     const std::string root = mkdtemp(folder);
     {
@@ -134,7 +215,7 @@ void BM_StarMap(benchmark::State& state)
         SIM_CampaignTurnDriver::SeedCampaign(5);
         if (SIM_CampaignTurnDriver::CreateCampaign("starmap", "korvath_reach") &&
             SIM_CampaignTurnDriver::LoadCampaign("starmap"))
-            DrawStarMap(state, static_cast<float>(state.range(0)), state.range(1) != 0);
+            DrawStarMap(state, "sample", static_cast<float>(state.range(0)), state.range(1) != 0);
         else
             state.SkipWithError("the sample campaign was not created");
         ReleaseCampaignState();
@@ -151,8 +232,9 @@ BENCHMARK(BM_StarMap)
 void BM_StarMapLarge(benchmark::State& state)
 {
     testsupport::EnsureHeadlessScreen(kWidth, kHeight);
+    const SteppedClock steps;
     benchsupport::LargeCampaign campaign;
-    DrawStarMap(state, static_cast<float>(state.range(0)), state.range(1) != 0);
+    DrawStarMap(state, "large", static_cast<float>(state.range(0)), state.range(1) != 0);
 }
 BENCHMARK(BM_StarMapLarge)
     ->ArgsProduct({{0, 6, 12}, {0, 1}})

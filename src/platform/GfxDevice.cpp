@@ -3,9 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/GfxIndexBuffer.h"
 #include "platform/GfxProgram.h"
@@ -253,6 +256,47 @@ GLenum GlPrimitive(PrimitiveType type)
     }
     return GL_TRIANGLES;
 }
+
+// The area of a triangle inside the rectangle [0, width] x [0, height]: the triangle is clipped
+// edge by edge and the polygon left is measured.
+double GfxCoveredArea(const std::array<float, 6>& triangle, float width, float height)
+{
+    std::vector<std::array<float, 2>> polygon = {
+        {triangle[0], triangle[1]}, {triangle[2], triangle[3]}, {triangle[4], triangle[5]}};
+    std::vector<std::array<float, 2>> next;
+    // Keeps the side where axis coordinate * sign <= limit * sign.
+    const auto clip = [&](int axis, float limit, float sign)
+    {
+        next.clear();
+        for (size_t i = 0; i < polygon.size(); ++i)
+        {
+            const auto& a = polygon[i];
+            const auto& b = polygon[(i + 1) % polygon.size()];
+            const bool inA = a[size_t(axis)] * sign <= limit * sign;
+            const bool inB = b[size_t(axis)] * sign <= limit * sign;
+            if (inA)
+                next.push_back(a);
+            if (inA != inB)
+            {
+                const float t = (limit - a[size_t(axis)]) / (b[size_t(axis)] - a[size_t(axis)]);
+                next.push_back({a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
+            }
+        }
+        polygon.swap(next);
+    };
+    clip(0, 0.0f, -1.0f);
+    clip(0, width, 1.0f);
+    clip(1, 0.0f, -1.0f);
+    clip(1, height, 1.0f);
+    double twice = 0.0;
+    for (size_t i = 0; i < polygon.size(); ++i)
+    {
+        const auto& a = polygon[i];
+        const auto& b = polygon[(i + 1) % polygon.size()];
+        twice += double(a[0]) * double(b[1]) - double(b[0]) * double(a[1]);
+    }
+    return std::abs(twice) * 0.5;
+}
 } // namespace
 
 int VertexStride(VertexFormat format)
@@ -490,6 +534,8 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, Pixe
     texture->width_ = texture->imageWidth_ = width;
     texture->height_ = texture->imageHeight_ = height;
     texture->format_ = format;
+    // A target without alpha is stored without it, and sampling it reads alpha 1.
+    texture->opaque_ = renderTarget && format == PixelFormat::X8R8G8B8;
     glGenTextures(1, &texture->texture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->texture_);
@@ -545,6 +591,20 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int width, int height, Pixe
 
 namespace
 {
+// Whether every pixel of RGBA bytes has alpha 255.
+bool AllAlphaFull(const uint8_t* rgba, size_t bytes)
+{
+    for (size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 0xFF)
+            return false;
+    return true;
+}
+
+bool AllAlphaFull(const std::vector<uint8_t>& rgba)
+{
+    return AllAlphaFull(rgba.data(), rgba.size());
+}
+
 // One level down a mip chain: each pixel the average of the 2 x 2 (or 2 x 1) pixels above.
 std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int width, int height)
 {
@@ -643,10 +703,12 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage
         {
             int w = width, h = height;
             levels = 0;
+            texture->opaque_ = true;
             for (const auto& level : image.levels)
             {
                 if (level.size() != size_t(w) * size_t(h) * 4)
                     break;
+                texture->opaque_ = texture->opaque_ && AllAlphaFull(level);
                 glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                              level.data());
                 w = std::max(1, w / 2);
@@ -668,6 +730,8 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage
             }
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          top->data());
+            // The averaged levels below keep alpha 255 where the top level has it everywhere.
+            texture->opaque_ = AllAlphaFull(*top);
         }
         if (fullMipChain)
         {
@@ -709,6 +773,9 @@ bool GfxDevice::UpdateTexture(GfxTexture& texture, const std::vector<uint8_t>& r
     glBound_[0] = nullptr;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width_, texture.height_, GL_RGBA,
                     GL_UNSIGNED_BYTE, rgba.data());
+    texture.opaque_ =
+        texture.levels_ == 1 &&
+        AllAlphaFull(rgba.data(), size_t(texture.width_) * size_t(texture.height_) * 4);
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -806,6 +873,7 @@ bool GfxIndexBuffer::Write(const std::vector<uint16_t>& indices)
         return false;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer_);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices.size() * 2), indices.data());
+    shadow_ = indices;
     return true;
 }
 
@@ -1082,9 +1150,135 @@ GfxDevice::FixedKey GfxDevice::CurrentFixedKey() const
         k[6] = uint8_t(stage.texCoordIndex);
         k[7] = stage.texture ? 1 : 0;
     }
-    key[16] = state_.alphaTest ? 1 : 0;
-    key[17] = state_.alphaTest ? uint8_t(state_.alphaFunc) : 0;
+    const bool alphaTest = state_.alphaTest && !opaqueApplied_;
+    key[16] = alphaTest ? 1 : 0;
+    key[17] = alphaTest ? uint8_t(state_.alphaFunc) : 0;
     return key;
+}
+
+namespace
+{
+// What is known of an alpha value over a whole draw.
+enum class KnownAlpha : uint8_t
+{
+    Unknown,
+    Zero,
+    One
+};
+
+bool PassesAlphaTest(CompareFunc func, int value, int reference)
+{
+    switch (func)
+    {
+    case CompareFunc::Never:
+        return false;
+    case CompareFunc::Less:
+        return value < reference;
+    case CompareFunc::Equal:
+        return value == reference;
+    case CompareFunc::LessEqual:
+        return value <= reference;
+    case CompareFunc::Greater:
+        return value > reference;
+    case CompareFunc::NotEqual:
+        return value != reference;
+    case CompareFunc::GreaterEqual:
+        return value >= reference;
+    case CompareFunc::Always:
+        return true;
+    }
+    return true;
+}
+
+KnownAlpha KnownAlphaOfByte(uint32_t alpha)
+{
+    return alpha == 0 ? KnownAlpha::Zero : alpha == 255 ? KnownAlpha::One : KnownAlpha::Unknown;
+}
+} // namespace
+
+GfxDevice::DrawAlpha GfxDevice::AlphaOfDraw(const uint8_t* vertices, size_t vertexBytes, int stride,
+                                            int vertexCount, const uint16_t* indices,
+                                            int baseVertex) const
+{
+    if (!alphaShortcuts_ || program_ || vertexCount <= 0)
+        return DrawAlpha::Unknown;
+    const bool normalBlend = state_.blend && state_.srcBlend == BlendFactor::SrcAlpha &&
+                             state_.dstBlend == BlendFactor::InvSrcAlpha;
+    const bool additiveBlend = state_.blend && state_.srcBlend == BlendFactor::SrcAlpha &&
+                               state_.dstBlend == BlendFactor::One;
+    if (state_.blend && !normalBlend && !additiveBlend && !state_.alphaTest)
+        return DrawAlpha::Unknown;
+
+    // The vertex colours' alphas (the colour word is ARGB, after x, y, z and 1/w).
+    constexpr size_t kColourOffset = 16;
+    KnownAlpha diffuse = KnownAlpha::Unknown;
+    for (int i = 0; i < vertexCount; ++i)
+    {
+        const int vertex = indices ? baseVertex + indices[i] : i;
+        const size_t at = size_t(std::max(vertex, 0)) * size_t(stride) + kColourOffset;
+        if (at + 4 > vertexBytes)
+            return DrawAlpha::Unknown;
+        uint32_t colour = 0;
+        std::memcpy(&colour, vertices + at, 4);
+        const KnownAlpha alpha = KnownAlphaOfByte(colour >> 24);
+        if (alpha == KnownAlpha::Unknown || (i > 0 && alpha != diffuse))
+            return DrawAlpha::Unknown;
+        diffuse = alpha;
+    }
+
+    // The alpha the stages make of it, as the fixed program computes it.
+    const auto argument = [&](TextureArg arg, KnownAlpha current, const Stage& stage)
+    {
+        switch (arg)
+        {
+        case TextureArg::Diffuse:
+            return diffuse;
+        case TextureArg::Current:
+            return current;
+        case TextureArg::Texture:
+            // An unbound stage samples opaque white.
+            return !stage.texture || stage.texture->opaque_ ? KnownAlpha::One : KnownAlpha::Unknown;
+        case TextureArg::Constant:
+            return KnownAlphaOfByte(state_.textureFactor >> 24);
+        }
+        return KnownAlpha::Unknown;
+    };
+    KnownAlpha current = diffuse;
+    for (const Stage& stage : state_.stages)
+    {
+        if (stage.colorOp == TextureOp::Disable)
+            break;
+        if (stage.alphaOp == TextureOp::Disable)
+            continue;
+        const KnownAlpha a1 = argument(stage.alphaArg1, current, stage);
+        const KnownAlpha a2 = argument(stage.alphaArg2, current, stage);
+        switch (stage.alphaOp)
+        {
+        case TextureOp::SelectArg1:
+            current = a1;
+            break;
+        case TextureOp::SelectArg2:
+            current = a2;
+            break;
+        case TextureOp::Modulate:
+            current = a1 == KnownAlpha::Zero || a2 == KnownAlpha::Zero ? KnownAlpha::Zero
+                      : a1 == KnownAlpha::One && a2 == KnownAlpha::One ? KnownAlpha::One
+                                                                       : KnownAlpha::Unknown;
+            break;
+        default:
+            current = KnownAlpha::Unknown;
+            break;
+        }
+    }
+
+    if (current == KnownAlpha::Zero && (normalBlend || additiveBlend))
+        return DrawAlpha::Invisible; // the target keeps every colour and alpha it had
+    if (current != KnownAlpha::One)
+        return DrawAlpha::Unknown;
+    if (state_.alphaTest && !PassesAlphaTest(state_.alphaFunc, 255, state_.alphaRef))
+        return DrawAlpha::Invisible;
+    // Blended at alpha 1, the source replaces the target exactly.
+    return !state_.blend || normalBlend ? DrawAlpha::Opaque : DrawAlpha::Unknown;
 }
 
 GfxDevice::FixedVariant* GfxDevice::FindFixedVariant(const FixedKey& key, std::string& error)
@@ -1101,8 +1295,13 @@ GfxDevice::FixedVariant* GfxDevice::FindFixedVariant(const FixedKey& key, std::s
     return &variant;
 }
 
-bool GfxDevice::ApplyState(int)
+bool GfxDevice::ApplyState(bool opaque)
 {
+    if (opaque != opaqueApplied_)
+    {
+        opaqueApplied_ = opaque;
+        stateDirty_ = blendDirty_ = true;
+    }
     if (!program_ && (stateDirty_ || fixedInUse_ == nullptr))
     {
         std::string error;
@@ -1155,7 +1354,7 @@ bool GfxDevice::ApplyState(int)
         glUniform4f(uniforms_.factor, float((f >> 16) & 0xFF) / 255.0f,
                     float((f >> 8) & 0xFF) / 255.0f, float(f & 0xFF) / 255.0f,
                     float(f >> 24) / 255.0f);
-        glUniform1i(uniforms_.alphaTest, state_.alphaTest ? 1 : 0);
+        glUniform1i(uniforms_.alphaTest, state_.alphaTest && !opaqueApplied_ ? 1 : 0);
         glUniform1i(uniforms_.alphaFunc, GLint(state_.alphaFunc));
         glUniform1f(uniforms_.alphaRef, float(state_.alphaRef));
         stateDirty_ = false;
@@ -1165,7 +1364,7 @@ bool GfxDevice::ApplyState(int)
 
     if (blendDirty_)
     {
-        if (state_.blend)
+        if (state_.blend && !opaqueApplied_)
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
@@ -1238,6 +1437,52 @@ void GfxDevice::BindVertexLayout(VertexFormat format, int stride, size_t baseOff
     }
 }
 
+void GfxDevice::CountFill(PrimitiveType type, const uint8_t* vertices, size_t vertexBytes,
+                          int stride, int vertexCount, const uint16_t* indices, int baseVertex)
+{
+    const float width = float(TargetWidth());
+    const float height = float(TargetHeight());
+    const auto position = [&](int i, float* out)
+    {
+        const int vertex = indices ? baseVertex + indices[i] : i;
+        const size_t at = size_t(std::max(vertex, 0)) * size_t(stride);
+        if (at + 2 * sizeof(float) <= vertexBytes)
+            std::memcpy(out, vertices + at, 2 * sizeof(float));
+    };
+    double area = 0.0;
+    const auto triangle = [&](int a, int b, int c)
+    {
+        std::array<float, 6> corners{};
+        position(a, &corners[0]);
+        position(b, &corners[2]);
+        position(c, &corners[4]);
+        area += GfxCoveredArea(corners, width, height);
+    };
+    switch (type)
+    {
+    case PrimitiveType::TriangleList:
+        for (int i = 0; i + 2 < vertexCount; i += 3)
+            triangle(i, i + 1, i + 2);
+        break;
+    case PrimitiveType::TriangleStrip:
+        for (int i = 0; i + 2 < vertexCount; ++i)
+            triangle(i, i + 1, i + 2);
+        break;
+    case PrimitiveType::TriangleFan:
+        for (int i = 1; i + 1 < vertexCount; ++i)
+            triangle(0, i, i + 1);
+        break;
+    default:
+        // Points and lines: about a pixel for each point or pixel of length.
+        area = double(vertexCount);
+        break;
+    }
+    const auto pixels = uint64_t(area + 0.5);
+    stats_.pixelsCovered += pixels;
+    if (state_.blend && !opaqueApplied_)
+        stats_.pixelsBlended += pixels;
+}
+
 GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices,
                                      int stride)
 {
@@ -1249,6 +1494,13 @@ GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, con
     const size_t bytes = size_t(vertexCount) * size_t(stride);
     if (bytes > streamSize_)
         return GfxResult::InvalidCall;
+    const DrawAlpha alpha =
+        AlphaOfDraw(static_cast<const uint8_t*>(vertices), bytes, stride, vertexCount, nullptr, 0);
+    if (alpha == DrawAlpha::Invisible)
+    {
+        ++stats_.drawsSkipped;
+        return GfxResult::Ok;
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     if (streamOffset_ + bytes > streamSize_)
@@ -1259,10 +1511,13 @@ GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, con
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(streamOffset_), GLsizeiptr(bytes), vertices);
     BindVertexLayout(vertexFormat_, stride, streamOffset_);
     streamOffset_ += (bytes + 15) & ~size_t(15);
-    if (!ApplyState(vertexCount))
+    if (!ApplyState(alpha == DrawAlpha::Opaque))
         return GfxResult::InvalidCall;
     glDrawArrays(GlPrimitive(type), 0, vertexCount);
     ++stats_.drawCalls;
+    if (fillCounting_)
+        CountFill(type, static_cast<const uint8_t*>(vertices), bytes, stride, vertexCount, nullptr,
+                  0);
     return GfxResult::Ok;
 }
 
@@ -1277,15 +1532,28 @@ GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
         return GfxResult::InvalidCall;
     if (lost_)
         return GfxResult::Ok;
+    const DrawAlpha alpha =
+        size_t(startIndex + indexCount) <= indices.shadow_.size()
+            ? AlphaOfDraw(vertices.shadow_.data(), vertices.shadow_.size(), stride, indexCount,
+                          indices.shadow_.data() + startIndex, baseVertex)
+            : DrawAlpha::Unknown;
+    if (alpha == DrawAlpha::Invisible)
+    {
+        ++stats_.drawsSkipped;
+        return GfxResult::Ok;
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices.GlBuffer());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.GlBuffer());
     BindVertexLayout(vertexFormat_, stride, 0);
-    if (!ApplyState(indexCount))
+    if (!ApplyState(alpha == DrawAlpha::Opaque))
         return GfxResult::InvalidCall;
     glDrawElementsBaseVertex(GlPrimitive(type), indexCount, GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(size_t(startIndex) * 2), baseVertex);
     ++stats_.drawCalls;
+    if (fillCounting_ && size_t(startIndex + indexCount) <= indices.shadow_.size())
+        CountFill(type, vertices.shadow_.data(), vertices.shadow_.size(), stride, indexCount,
+                  indices.shadow_.data() + startIndex, baseVertex);
     return GfxResult::Ok;
 }
 

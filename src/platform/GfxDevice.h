@@ -143,15 +143,33 @@ public:
 
     const DeviceStats& Stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
+    // Off by default: adds up each draw's covered area on the CPU, to see where the fill goes.
+    void SetFillCounting(bool on) { fillCounting_ = on; }
+    // On by default: a draw that cannot change a pixel is left out, and one that is opaque
+    // throughout goes without blending and alpha test. Off, every draw goes as its states say
+    // (to compare the pictures).
+    void SetAlphaShortcuts(bool on) { alphaShortcuts_ = on; }
 
 private:
     GfxDevice() = default;
     bool Initialise(int width, int height, std::string& error);
-    // False when no program can draw the current state (the draw is then refused).
-    bool ApplyState(int vertexCount);
+    // What the current states make of a draw's alpha, from the vertex colours' alphas.
+    enum class DrawAlpha : uint8_t
+    {
+        Unknown,
+        Invisible, // changes no pixel (alpha 0 blended, or failing the alpha test): left out
+        Opaque     // alpha 1 throughout: drawn without blending or alpha test, to the same pixels
+    };
+    DrawAlpha AlphaOfDraw(const uint8_t* vertices, size_t vertexBytes, int stride, int vertexCount,
+                          const uint16_t* indices, int baseVertex) const;
+    // False when no program can draw the current state (the draw is then refused). An opaque
+    // draw goes without blending and alpha test, whatever the states say.
+    bool ApplyState(bool opaque);
     void BindVertexLayout(VertexFormat format, int stride, size_t baseOffset);
     void BindFramebuffer(uint32_t framebuffer, int width, int height);
     void ResetShadowState();
+    void CountFill(PrimitiveType type, const uint8_t* vertices, size_t vertexBytes, int stride,
+                   int vertexCount, const uint16_t* indices, int baseVertex);
 
     // The stage operations, arguments, coordinate sets and bound flags of both stages and the
     // alpha test: what the fixed program is compiled for.
@@ -213,6 +231,9 @@ private:
     int backHeight_ = 0;
     bool lost_ = false;
     DeviceStats stats_;
+    bool fillCounting_ = false;
+    bool alphaShortcuts_ = true;
+    bool opaqueApplied_ = false;
 
     uint32_t vao_ = 0;
     uint32_t streamBuffer_ = 0;

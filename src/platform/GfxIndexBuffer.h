@@ -27,5 +27,7 @@ private:
     std::weak_ptr<GfxDeviceLife> life_;
     uint32_t buffer_ = 0;
     size_t count_ = 0;
+    // What was written: the device reads the vertices a draw uses (their alphas, their area).
+    std::vector<uint16_t> shadow_;
 };
 } // namespace platform

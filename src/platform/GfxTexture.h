@@ -26,6 +26,9 @@ public:
     int Levels() const { return levels_; }
     PixelFormat Format() const { return format_; }
     bool IsRenderTarget() const { return framebuffer_ != 0; }
+    // Every texel of every level has alpha 255 (known for uncompressed pictures and for targets
+    // without alpha), so whatever samples it reads alpha 1.
+    bool IsOpaque() const { return opaque_; }
 
     uint32_t GlTexture() const { return texture_; }
     uint32_t GlFramebuffer() const { return framebuffer_; }
@@ -44,5 +47,6 @@ private:
     int levels_ = 1;
     PixelFormat format_ = PixelFormat::A8R8G8B8;
     bool countsForReset_ = false;
+    bool opaque_ = false;
 };
 } // namespace platform

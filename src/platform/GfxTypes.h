@@ -161,5 +161,12 @@ struct DeviceStats
     uint64_t drawCalls = 0;
     uint64_t blendChanges = 0; // blend factor changes that were not redundant
     uint64_t textureBinds = 0; // stage bindings that were not redundant
+    // While fill counting is on: the pixels the triangles cover on their target, and of those
+    // the ones drawn with blending on (each costs a read of the target as well as a write).
+    uint64_t pixelsCovered = 0;
+    uint64_t pixelsBlended = 0;
+    // Draws left out because they could not change a pixel (alpha 0 throughout and blended, or
+    // failing the alpha test throughout).
+    uint64_t drawsSkipped = 0;
 };
 } // namespace platform

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
@@ -11,11 +13,17 @@
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
+#include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapZoomer.h"
+#include "campaignui/GUI_ShipyardManager.h"
 #include "engine/D3DEngine.h"
+#include "gui/GUI_WindowManager.h"
+#include "platform/Clock.h"
+#include "platform/GfxDevice.h"
 
 namespace
 {
@@ -48,6 +56,46 @@ protected:
     static int Brightness(uint32_t argb)
     {
         return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+    }
+
+    // The map with every layer and the three managers open, drawn a few frames on a clock that
+    // steps the same way each time (zoom 0: the widest view), and the last frame read back.
+    std::vector<uint8_t> PlanningFrame(float zoom, bool shortcuts, uint64_t& skipped)
+    {
+        SIM_Campaign* campaign = GetCampaignState().Map();
+        platform::GfxDevice& device = *GetD3DEngine().Device();
+        device.SetAlphaShortcuts(shortcuts);
+        platform::SetFakeTime(1000.0);
+        GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
+        for (bool& layer : map->layers)
+            layer = true;
+        if (zoom > 0.0f)
+        {
+            map->zoom = zoom;
+            map->focusX = GUI_CampaignMap::WorldMapX(*campaign->homeWorld);
+            map->focusY = GUI_CampaignMap::WorldMapY(*campaign->homeWorld);
+            map->UpdateViewOrigin();
+        }
+        MoveMouse(2, 2);
+        GUI_CampaignFleetManager::Toggle();
+        GUI_IncomeManager::Toggle();
+        GUI_ShipyardManager::Toggle();
+        device.ResetStats();
+        for (int frame = 1; frame <= 5; ++frame)
+        {
+            platform::SetFakeTime(1000.0 + 100.0 * frame);
+            Render();
+        }
+        skipped += device.Stats().drawsSkipped;
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(device.ReadPixels(
+                      nullptr, {0, 0, device.BackBufferWidth(), device.BackBufferHeight()}, rgba),
+                  platform::GfxResult::Ok);
+        GetWindowManager().DeleteAllWindows();
+        GUI_CampaignMap::Close();
+        platform::ClearFakeTime();
+        device.SetAlphaShortcuts(true);
+        return rgba;
     }
 
     std::optional<CampaignTestWorld> world_;
@@ -84,3 +132,26 @@ TEST_F(StarMapPictureTest, TheHomeWorldShowsAndItsDetailsOpen)
     EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
 }
 } // namespace
+
+// Leaving out the draws that cannot show and drawing the opaque ones without blending must not
+// change a pixel of the star map or of the windows over it.
+TEST_F(StarMapPictureTest, TheShortcutsDrawTheSamePicture)
+{
+    ASSERT_NE(GetCampaignState().Map(), nullptr);
+    ASSERT_NE(GetCampaignState().Map()->homeWorld, nullptr);
+    uint64_t skipped = 0;
+    for (float zoom : {0.0f, 12.0f})
+    {
+        uint64_t plainSkipped = 0;
+        const std::vector<uint8_t> plain = PlanningFrame(zoom, false, plainSkipped);
+        EXPECT_EQ(plainSkipped, 0u);
+        const std::vector<uint8_t> cut = PlanningFrame(zoom, true, skipped);
+        ASSERT_EQ(plain.size(), cut.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < plain.size(); ++i)
+            differing += plain[i] != cut[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "zoom " << zoom;
+    }
+    // Close over the home world its gauges fade out: those draws are the ones left out.
+    EXPECT_GT(skipped, 0u);
+}

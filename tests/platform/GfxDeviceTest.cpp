@@ -456,3 +456,109 @@ TEST_F(GfxDeviceTest, DeletedTexturesAndTargetsAreForgottenByTheDevice)
     Quad(Device(), 0, 0, 2, 2, 0xFFFFFFFF);
     EXPECT_EQ(Pixel(0, 0), 0xFFFFFFFFu);
 }
+
+namespace
+{
+// A draw over a patterned target, with the blending, alpha test and vertex alpha of the case.
+struct ShortcutCase
+{
+    const char* name;
+    bool blend;
+    BlendFactor destination;
+    bool alphaTest;
+    CompareFunc alphaFunc;
+    int alphaRef;
+    uint32_t colour;
+    bool opaqueTexture; // false: a texture with translucent texels; unbound when colour only
+    bool textured;
+    bool leftOut; // expected: the draw changes nothing and is not sent
+};
+
+const ShortcutCase kShortcutCases[] = {
+    {"alpha 0 blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0, 0x00FF8040,
+     true, true, true},
+    {"alpha 0 added", true, BlendFactor::One, false, CompareFunc::Always, 0, 0x00FF8040, false,
+     true, true},
+    {"alpha 0 over translucent texels", true, BlendFactor::InvSrcAlpha, false, CompareFunc::Always,
+     0, 0x0020C020, false, true, true},
+    {"alpha 1 failing the test", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Less, 200,
+     0xFFFF8040, true, true, true},
+    {"opaque picture blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0,
+     0xFFC0A080, true, true, false},
+    {"opaque colour blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0,
+     0xFF3060C0, true, false, false},
+    {"opaque picture added", true, BlendFactor::One, true, CompareFunc::Greater, 0, 0xFFC0A080,
+     true, true, false},
+    {"translucent texels", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0,
+     0xFFFFFFFF, false, true, false},
+    {"half alpha", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0, 0x80FFFFFF, true,
+     true, false},
+    {"alpha 0 unblended", false, BlendFactor::InvSrcAlpha, false, CompareFunc::Always, 0,
+     0x00FF8040, true, true, false},
+};
+
+class GfxShortcutTest : public GfxFixture, public ::testing::WithParamInterface<ShortcutCase>
+{
+protected:
+    // The whole back buffer after the case's draw over a pattern, with or without the
+    // shortcuts; counts the draws sent and left out.
+    std::vector<uint8_t> Picture(bool shortcuts, uint64_t& sent, uint64_t& leftOut)
+    {
+        const ShortcutCase& c = GetParam();
+        GfxDevice& device = Device();
+        device.SetAlphaShortcuts(shortcuts);
+        device.SetAlphaBlendEnable(false);
+        device.SetAlphaTestEnable(false);
+        device.SetTexture(0, nullptr);
+        device.Clear(0xFF204060);
+        for (int i = 0; i < 8; ++i)
+            Quad(device, float(i * 16), 0, float(i * 16 + 16), 64,
+                 0xFF000000 | uint32_t(i * 0x1F2F3F));
+
+        std::vector<uint32_t> texels(16 * 16, 0xFFFFFFFF);
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = (c.opaqueTexture ? 0xFF000000 : uint32_t(i * 16 % 256) << 24) |
+                        uint32_t(i * 0x010305) % 0x1000000;
+        auto texture = device.CreateTextureFromImage(RgbaImage(16, 16, texels), true);
+        EXPECT_TRUE(texture);
+        EXPECT_EQ(texture->IsOpaque(), c.opaqueTexture);
+        device.SetTexture(0, c.textured ? texture.get() : nullptr);
+        device.SetAlphaBlendEnable(c.blend);
+        device.SetBlendFactors(BlendFactor::SrcAlpha, c.destination);
+        device.SetAlphaTestEnable(c.alphaTest);
+        device.SetAlphaFunc(c.alphaFunc);
+        device.SetAlphaRef(c.alphaRef);
+        device.ResetStats();
+        Quad(device, 5.5f, 3.25f, 100.0f, 50.5f, c.colour, 0.1f, 0.0f, 1.7f, 1.3f);
+        sent = device.Stats().drawCalls;
+        leftOut = device.Stats().drawsSkipped;
+        device.SetTexture(0, nullptr);
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(device.ReadPixels(nullptr, {0, 0, 128, 64}, rgba), GfxResult::Ok);
+        device.SetAlphaShortcuts(true);
+        return rgba;
+    }
+};
+
+TEST_P(GfxShortcutTest, TheShortcutsLeaveEveryPixelAsTheStatesDrawIt)
+{
+    uint64_t sent = 0, leftOut = 0;
+    const std::vector<uint8_t> plain = Picture(false, sent, leftOut);
+    EXPECT_EQ(sent, 1u);
+    EXPECT_EQ(leftOut, 0u);
+    const std::vector<uint8_t> cut = Picture(true, sent, leftOut);
+    EXPECT_EQ(leftOut, GetParam().leftOut ? 1u : 0u);
+    EXPECT_EQ(sent, GetParam().leftOut ? 0u : 1u);
+    EXPECT_EQ(plain, cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GfxShortcutTest, ::testing::ValuesIn(kShortcutCases),
+                         [](const ::testing::TestParamInfo<ShortcutCase>& info)
+                         {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+} // namespace
