@@ -19,6 +19,7 @@
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleView.h"
+#include "battleui/GUI_Score.h"
 #include "engine/D3DEngine.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_Transition.h"
@@ -58,6 +59,10 @@ protected:
         GetTurretRenderer().Release();
         GetProjectileRenderer() = GUI_ProjectileRenderer{};
         battle_.reset();
+        // The score boxes pointed at that battle's fleets. The game sets them for each battle
+        // it opens; a case may draw a battle without opening the boxes for it.
+        GetScore().playerWindow.fleet = nullptr;
+        GetScore().enemyWindow.fleet = nullptr;
         GetShipDrawLists().Clear();
         GetBattleEffects().Clear();
         data_.reset();
