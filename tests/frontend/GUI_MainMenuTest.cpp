@@ -4,6 +4,8 @@
 
 #include "GuiTestSupport.h"
 #include "engine/D3DEngine.h"
+#include "engine/GHashTable.h"
+#include "engine/StringTable.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_DLC_Icon.h"
 #include "frontend/GUI_LoadingScreen.h"
@@ -22,6 +24,14 @@ using guitest::GuiFixture;
 
 class MainMenuTest : public GuiFixture
 {
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        // The menu shows the install's strings, whatever a case run before left in the table
+        // (the shipped data's fixture empties it when it ends).
+        GetStringTable().LoadSection(kStringTablePath, false);
+    }
 };
 
 TEST_F(MainMenuTest, TheButtonRowSpansFromLeftOfTheCentre)
