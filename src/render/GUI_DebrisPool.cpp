@@ -75,6 +75,9 @@ void GUI_DebrisPool::Reset()
     {
         piece->alive = false;
     }
+    // Slots freed in the last battle would hand its next pieces out beyond the used count.
+    offScreenFree_.fill(-1);
+    fadedFree_.fill(-1);
 }
 
 int GUI_DebrisPool::LiveCount() const

@@ -306,11 +306,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LostFleetTurnTest,
 TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
 {
     SIM_CampaignProgress& progress = GetCampaignProgress();
-    GUI_CampaignControlPanelTop* panel = GUI_CampaignControlPanelTop::Live();
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(GUI_CampaignControlPanelTop::Live(), nullptr);
     auto checkPanel = [&](const char* when)
     {
         SCOPED_TRACE(when);
+        // The star map, and its panel with it, may have been made anew since.
+        GUI_CampaignControlPanelTop* panel = GUI_CampaignControlPanelTop::Live();
+        ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->income->target, static_cast<int>(progress.CashPerTurn()));
         EXPECT_EQ(panel->recruitment->target, progress.CrewPerTurn());
         EXPECT_EQ(panel->maintenance->target, progress.maintenance);

@@ -25,12 +25,12 @@ using guitest::GuiFixture;
 class MainMenuTest : public GuiFixture
 {
 protected:
+    // The menu's texts come from the install's table; a case run earlier in the same process
+    // may have left the table empty or holding a fixture's own strings.
     void SetUp() override
     {
         GuiFixture::SetUp();
-        // The menu shows the install's strings, whatever a case run before left in the table
-        // (the shipped data's fixture empties it when it ends).
-        GetStringTable().LoadSection(kStringTablePath, false);
+        GetStringTable().LoadSection("data/strings.ini", false);
     }
 };
 

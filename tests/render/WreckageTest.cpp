@@ -30,6 +30,8 @@ protected:
         GUI_ExplosionPlume::DeleteAll();
         GUI_BlastGlare::DeleteAll();
         GetCameraShake() = GUI_CameraShake{};
+        // Cases read the pools' first slots.
+        ResetDebrisPools();
     }
     void TearDown() override
     {
