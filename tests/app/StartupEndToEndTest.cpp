@@ -21,7 +21,7 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 // The folders of the user root (the root itself first) that a first start creates.
-std::vector<std::string> UserFolders()
+std::vector<std::string> StartupUserFolders()
 {
     std::vector<std::string> folders = {""};
     for (const UserFolderTable::Folder& folder : UserFolderTable::kCreationOrder)
@@ -46,7 +46,7 @@ protected:
         {
             return false;
         }
-        for (const std::string& folder : UserFolders())
+        for (const std::string& folder : StartupUserFolders())
         {
             if (!std::filesystem::is_directory(UserRoot() + folder))
             {
@@ -116,7 +116,7 @@ TEST_F(StartupEndToEndTest, FirstStartReachesTheMainLoopAndShutsDownInOrder)
 {
     ASSERT_EQ(RunUntilMainLoopThenTerminate(), 0);
 
-    for (const std::string& folder : UserFolders())
+    for (const std::string& folder : StartupUserFolders())
     {
         EXPECT_TRUE(std::filesystem::is_directory(UserRoot() + folder)) << folder;
     }

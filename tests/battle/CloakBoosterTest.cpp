@@ -9,18 +9,16 @@
 
 namespace
 {
-constexpr float kX = 20000.0f;
-constexpr float kY = 20000.0f;
-
 using CloakBoosterTest = SpecialWeaponTestBase;
 
 // A cloaked ship is a quarter as easy to hit, whatever its speed; a cloak that is still
 // coming up or going down does not count.
 TEST_F(CloakBoosterTest, ACloakedTargetCutsTheTrackingTermToAQuarter)
 {
-    SIM_Ship& gunship = Place("fed_cruiser", {"cruiser_cannon"}, kX, kY, false);
-    SIM_Ship& target =
-        Place("fed_cruiser", {"cruiser crew", "cruiser_cloak"}, kX + 400.0f, kY, true);
+    SIM_Ship& gunship =
+        Place("fed_cruiser", {"cruiser_cannon"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& target = Place("fed_cruiser", {"cruiser crew", "cruiser_cloak"},
+                             kModuleShipsX + 400.0f, kModuleShipsY, true);
     auto guns = ModulesOf<SIM_TargetedModule>(gunship);
     ASSERT_EQ(guns.size(), 1u);
     ASSERT_NE(target.cloakModule, nullptr);
@@ -58,10 +56,11 @@ TEST_F(CloakBoosterTest, ACloakedTargetCutsTheTrackingTermToAQuarter)
 // falls back to its own speed when the booster is destroyed or repaired back.
 TEST_F(CloakBoosterTest, ATargetBoosterSpeedsTheTrackingOfEveryGunWhileItWorks)
 {
-    SIM_Ship& plain = Place("fed_cruiser", {"cruiser_cannon", "cruiser_laser"}, kX, kY, false);
+    SIM_Ship& plain = Place("fed_cruiser", {"cruiser_cannon", "cruiser_laser"}, kModuleShipsX,
+                            kModuleShipsY, false);
     SIM_Ship& boosted =
-        Place("fed_cruiser", {"cruiser_cannon", "cruiser_laser", "cruiser_target_booster"}, kX,
-              kY + 600.0f, false);
+        Place("fed_cruiser", {"cruiser_cannon", "cruiser_laser", "cruiser_target_booster"},
+              kModuleShipsX, kModuleShipsY + 600.0f, false);
     auto boosters = ModulesOf<SIM_TargetBoosterModule>(boosted);
     ASSERT_EQ(boosters.size(), 1u);
     SIM_TargetBoosterModule& booster = *boosters[0];
@@ -83,7 +82,8 @@ TEST_F(CloakBoosterTest, ATargetBoosterSpeedsTheTrackingOfEveryGunWhileItWorks)
     }
 
     // A shot at a target the boost tracks better books the gain to the booster's record.
-    SIM_Ship& target = Place("fed_cruiser", {"cruiser crew"}, kX + 400.0f, kY, true);
+    SIM_Ship& target =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 400.0f, kModuleShipsY, true);
     SIM_TargetedModule& gun = *boostedGuns[0];
     target.speed = 0.5f * gun.baseTrackingSpeed;
     const float sizeTerm = 0.5f + 0.5f * std::clamp(target.width / 256.0f, 0.0f, 1.0f);
@@ -114,9 +114,10 @@ TEST_F(CloakBoosterTest, ATargetBoosterSpeedsTheTrackingOfEveryGunWhileItWorks)
 // book that part, on average, shared by the thrust each gives.
 TEST_F(CloakBoosterTest, TheEnginesBookTheShotsTheirShipsSpeedDodged)
 {
-    SIM_Ship& gunship = Place("fed_cruiser", {"cruiser_cannon"}, kX, kY, false);
+    SIM_Ship& gunship =
+        Place("fed_cruiser", {"cruiser_cannon"}, kModuleShipsX, kModuleShipsY, false);
     SIM_Ship& target = Place("fed_cruiser", {"cruiser_engine", "cruiser_engine", "cruiser_cloak"},
-                             kX + 400.0f, kY, true);
+                             kModuleShipsX + 400.0f, kModuleShipsY, true);
     auto guns = ModulesOf<SIM_TargetedModule>(gunship);
     auto engines = ModulesOf<SIM_EngineModule>(target);
     ASSERT_EQ(guns.size(), 1u);

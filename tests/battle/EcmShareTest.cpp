@@ -8,9 +8,6 @@
 
 namespace
 {
-constexpr float kX = 20000.0f;
-constexpr float kY = 20000.0f;
-
 // The shocked ship's aimed modules have done this much in their first second unshocked: a gun
 // 600 damage and its point defence 300 kept off.
 class EcmShareTest : public SpecialWeaponTestBase
@@ -18,7 +15,7 @@ class EcmShareTest : public SpecialWeaponTestBase
 protected:
     SIM_Ship& Victim(std::initializer_list<const char*> modules)
     {
-        SIM_Ship& ship = Place("fed_cruiser", modules, kX + 300.0f, kY, true);
+        SIM_Ship& ship = Place("fed_cruiser", modules, kModuleShipsX + 300.0f, kModuleShipsY, true);
         ship.Render(Frame(1000.0f));
         EXPECT_FLOAT_EQ(ship.timeUnshocked, 1000.0f);
         for (SIM_TargetedModule* module : ship.targetedModules)
@@ -45,7 +42,7 @@ protected:
 // defence's work as let through; the shocked time does not lower the ship's rate.
 TEST_F(EcmShareTest, TheShockerBooksWhatTheSilencedModulesWouldHaveDone)
 {
-    SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+    SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
     auto& shock = Add<SIM_ECMShockModule>(
         shooter, MakeType("shock", "SIM_ECMShockModule", "max_range = 600\necm_strength = 5\n"));
     SIM_Ship& victim = Victim({"cruiser_cannon", "cruiser_pd"});
@@ -93,7 +90,8 @@ TEST_F(EcmShareTest, ShieldsBookTheSilenceTheyTurnAwayByStrength)
     EXPECT_NEAR(strong.stats->bonusDamage + weak.stats->bonusDamage - before,
                 turnedAway * 100.0f * 0.6f, 1e-3f);
 
-    SIM_Ship& idle = Place("fed_cruiser", {"cruiser_cannon"}, kX + 600.0f, kY, true);
+    SIM_Ship& idle =
+        Place("fed_cruiser", {"cruiser_cannon"}, kModuleShipsX + 600.0f, kModuleShipsY, true);
     auto& idleShield = Add<SIM_ECMShieldModule>(idle, ShieldType("ecm_idle", 4.0f));
     idle.ApplyECMShock(400.0f, 3.0f);
     EXPECT_FLOAT_EQ(idleShield.stats->bonusDamage, 0.0f);

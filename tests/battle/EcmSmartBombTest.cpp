@@ -9,9 +9,6 @@
 
 namespace
 {
-constexpr float kX = 20000.0f; // where ModuleTestBase builds its ships
-constexpr float kY = 20000.0f;
-
 class EcmTest : public SpecialWeaponTestBase
 {
 protected:
@@ -48,7 +45,8 @@ TEST_F(EcmTest, AJamScramblesOrReturnsAndAQuarterFailButTakeTheWholeDuration)
                           {"jam_return", "ecmpayload = RETURNTOSENDER\n", true}};
     for (const Case& c : cases)
     {
-        SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+        SIM_Ship& ship =
+            Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
         SIM_ECMBeamModule& jammer = Jammer(ship, c.name, c.payload);
         SIM_Missile& missile = IncomingMissile(ship);
         SIM_Ship* sender = missile.launcher->ship;
@@ -82,7 +80,8 @@ TEST_F(EcmTest, AJamScramblesOrReturnsAndAQuarterFailButTakeTheWholeDuration)
 
 TEST_F(EcmTest, TheMissileEndingLeavesTheBeamFreeAndACloakHoldsTheJam)
 {
-    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew", "cruiser_cloak"}, kX, kY, false);
+    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew", "cruiser_cloak"}, kModuleShipsX,
+                           kModuleShipsY, false);
     ASSERT_NE(ship.cloakModule, nullptr);
     SIM_ECMBeamModule& jammer = Jammer(ship, "jam_cloaked", "");
     SIM_Missile& missile = IncomingMissile(ship);
@@ -111,17 +110,19 @@ TEST_F(EcmTest, TheMissileEndingLeavesTheBeamFreeAndACloakHoldsTheJam)
 
 TEST_F(EcmTest, TheShockNeverChoosesFightersAndJamsTheShipItHits)
 {
-    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
     SIM_ECMShockModule& shock = Add<SIM_ECMShockModule>(
         ship, MakeType("shock", "SIM_ECMShockModule",
                        "max_range = 600\noptimum_range = 400\nfire_interval = 1000\n"
                        "tracking_speed = 50\nbeam_duration = 500\nbeamwidth = 6\n"
                        "ecm_strength = 1000\nshock_duration = 4000\n"));
-    SIM_Ship& fighter = Place("fed_fighter", {"fighter_engine"}, kX + 200.0f, kY, true);
+    SIM_Ship& fighter =
+        Place("fed_fighter", {"fighter_engine"}, kModuleShipsX + 200.0f, kModuleShipsY, true);
     shock.AcquireTarget(0);
     shock.AcquireTarget(1);
     EXPECT_EQ(shock.target, nullptr);
-    SIM_Ship& cruiser = Place("fed_cruiser", {"cruiser crew"}, kX + 300.0f, kY, true);
+    SIM_Ship& cruiser =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 300.0f, kModuleShipsY, true);
     shock.AcquireTarget(1);
     ASSERT_EQ(shock.target, &cruiser);
     (void)fighter;
@@ -161,16 +162,18 @@ protected:
 
 TEST_F(SmartBombTest, ThreeMissilesTriggerItTwoDoNotAndItsSiblingsStartAgain)
 {
-    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
     SIM_SmartBombModule& bomb = Bomb(ship, "bomb_main", 1.0f);
     SIM_SmartBombModule& sibling = Bomb(ship, "bomb_sibling", 1.0f);
     SIM_Missile& first = IncomingMissile(ship, 100.0f);
     SIM_Missile& second = IncomingMissile(ship, -100.0f);
     // One of the ship's own side's missiles in range counts for nothing...
-    SIM_Ship& enemy = Place("fed_cruiser", {"cruiser crew"}, kX + 8000.0f, kY, true);
-    SIM_Ship& friendLauncher = Place("fed_cruiser", {"cruiser_missile"}, kX - 5000.0f, kY, false);
+    SIM_Ship& enemy =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 8000.0f, kModuleShipsY, true);
+    SIM_Ship& friendLauncher =
+        Place("fed_cruiser", {"cruiser_missile"}, kModuleShipsX - 5000.0f, kModuleShipsY, false);
     SIM_Missile& own = ModulesOf<SIM_MissileModule>(friendLauncher).at(0)->missile;
-    own.Launch(&enemy, nullptr, kX, kY + 150.0f);
+    own.Launch(&enemy, nullptr, kModuleShipsX, kModuleShipsY + 150.0f);
     sibling.bombCharge = 700.0f;
     for (int i = 0; i < 20; ++i)
     {
@@ -202,7 +205,7 @@ TEST_F(SmartBombTest, ThreeMissilesTriggerItTwoDoNotAndItsSiblingsStartAgain)
 
 TEST_F(SmartBombTest, ItWaitsForItsChargeAndKillsByItsChance)
 {
-    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
     SIM_SmartBombModule& bomb = Bomb(ship, "bomb_chance", 0.0f);
     IncomingMissile(ship, 100.0f);
     IncomingMissile(ship, 120.0f);

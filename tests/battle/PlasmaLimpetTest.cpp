@@ -13,9 +13,6 @@
 
 namespace
 {
-constexpr float kX = 20000.0f; // where ModuleTestBase builds its ships
-constexpr float kY = 20000.0f;
-
 const char* const kPlasmaItems = "max_range = 1200\noptimum_range = 600\nfire_interval = 100\n"
                                  "tracking_speed = 5\ndamage = 40\nspeed = 4\nfuel = 3000\n"
                                  "turnspeed = 6\nspritesize = 12\n"
@@ -60,8 +57,10 @@ TEST_F(PlasmaTest, AtMostMaxSimultaneousTorpedoesFly)
     };
     for (const Case& c : cases)
     {
-        SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-        SIM_Ship& target = Place("fed_cruiser", {"cruiser crew"}, kX + 1000.0f, kY, true);
+        SIM_Ship& shooter =
+            Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+        SIM_Ship& target =
+            Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 1000.0f, kModuleShipsY, true);
         SIM_PlasmaLauncherModule& launcher = Launcher(shooter, c.name, c.items);
         EXPECT_EQ(launcher.simultaneousCount, c.inFlight) << c.name;
         launcher.target = &target;
@@ -95,9 +94,10 @@ TEST_F(PlasmaTest, DamageIsTheRangeFactorAtTheDistanceFlown)
     int i = 0;
     for (const Case& c : cases)
     {
-        const float y = kY + 3000.0f * static_cast<float>(i++);
-        SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kX, y, false);
-        SIM_Ship& target = Place("fed_cruiser", {"cruiser crew"}, kX + c.distance, y, true);
+        const float y = kModuleShipsY + 3000.0f * static_cast<float>(i++);
+        SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, y, false);
+        SIM_Ship& target =
+            Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + c.distance, y, true);
         SIM_PlasmaLauncherModule& launcher = Launcher(shooter, "plasma_range");
         // The scenario may stretch weapon ranges; these are the falloff's own figures.
         launcher.optimumRange = 600.0f;
@@ -119,8 +119,9 @@ TEST_F(PlasmaTest, DamageIsTheRangeFactorAtTheDistanceFlown)
 
 TEST_F(PlasmaTest, ATorpedoWhoseTargetWarpsAwayFliesStraightAndMisses)
 {
-    SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    SIM_Ship& target = Place("fed_cruiser", {"cruiser crew"}, kX + 800.0f, kY, true);
+    SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& target =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 800.0f, kModuleShipsY, true);
     SIM_PlasmaLauncherModule& launcher = Launcher(shooter, "plasma_lost");
     launcher.target = &target;
     SIM_Plasma& torpedo = launcher.torpedoes[0];
@@ -156,11 +157,11 @@ TEST_F(PlasmaTest, ARaisedBubbleEndsTheTorpedoWithAnExplosionAndAFlashOnlyWhenIt
     int i = 0;
     for (const Case& c : cases)
     {
-        const float y = kY + 3000.0f * static_cast<float>(i++);
+        const float y = kModuleShipsY + 3000.0f * static_cast<float>(i++);
         view_.effects = DrawnEffects{};
-        SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kX, y, false);
-        SIM_Ship& target =
-            Place("fed_cruiser", {"cruiser_shield", "cruiser crew"}, kX + 700.0f, y, true);
+        SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, y, false);
+        SIM_Ship& target = Place("fed_cruiser", {"cruiser_shield", "cruiser crew"},
+                                 kModuleShipsX + 700.0f, y, true);
         ASSERT_TRUE(target.GetDrawnShip().IsShieldRaised());
         SIM_PlasmaLauncherModule& launcher = Launcher(shooter, c.name, c.items);
         launcher.target = &target;
@@ -180,12 +181,14 @@ TEST_F(PlasmaTest, ARaisedBubbleEndsTheTorpedoWithAnExplosionAndAFlashOnlyWhenIt
 
 TEST_F(PlasmaTest, AWreckedLauncherEndsItsTorpedoesQuietly)
 {
-    SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    SIM_Ship& target = Place("fed_cruiser", {"cruiser crew"}, kX + 1000.0f, kY, true);
+    SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& target =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 1000.0f, kModuleShipsY, true);
     SIM_PlasmaLauncherModule& launcher = Launcher(shooter, "plasma_wreck", "maxsimultaneous = 3\n");
     for (int i = 0; i < 3; ++i)
     {
-        launcher.torpedoes[static_cast<std::size_t>(i)].Launch(&target, nullptr, kX, kY);
+        launcher.torpedoes[static_cast<std::size_t>(i)].Launch(&target, nullptr, kModuleShipsX,
+                                                               kModuleShipsY);
     }
     launcher.Damage(1.0e6f);
     for (const SIM_Plasma& torpedo : launcher.torpedoes)
@@ -198,8 +201,9 @@ TEST_F(PlasmaTest, AWreckedLauncherEndsItsTorpedoesQuietly)
 
 TEST_F(PlasmaTest, AStandardTorpedoWithoutAPositiveAnimationGapIsReportedAndStaysStill)
 {
-    SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    SIM_Ship& target = Place("fed_cruiser", {"cruiser crew"}, kX + 1000.0f, kY, true);
+    SIM_Ship& shooter = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& target =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 1000.0f, kModuleShipsY, true);
     SIM_PlasmaLauncherModule& still =
         Launcher(shooter, "plasma_still", "style = STANDARD\nanimationgap = 0\nframes = 4\n");
     SIM_PlasmaLauncherModule& moving =
@@ -210,7 +214,7 @@ TEST_F(PlasmaTest, AStandardTorpedoWithoutAPositiveAnimationGapIsReportedAndStay
     {
         SIM_Plasma& torpedo = launcher->torpedoes[0];
         EXPECT_EQ(torpedo.style, SIM_PlasmaStyle::STANDARD);
-        torpedo.Launch(&target, nullptr, kX, kY);
+        torpedo.Launch(&target, nullptr, kModuleShipsX, kModuleShipsY);
         for (int i = 0; i < 10; ++i)
         {
             torpedo.Render(Frame(16.0f));
@@ -235,7 +239,7 @@ protected:
     void SetUp() override
     {
         SpecialWeaponTestBase::SetUp();
-        shooter_ = &Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+        shooter_ = &Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
         launcher_ = &Add<SIM_LimpetLauncherModule>(
             *shooter_, MakeType("limpets", "SIM_LimpetLauncher", kLimpetItems));
     }
@@ -261,9 +265,12 @@ protected:
 
 TEST_F(LimpetTest, LimpetsGoOnlyForFightersAndWeighThemDown)
 {
-    SIM_Ship& frigate = Place("fed_frigate", {"frigate crew"}, kX + 60.0f, kY, true);
-    SIM_Ship& cruiser = Place("fed_cruiser", {"cruiser crew"}, kX, kY + 60.0f, true);
-    SIM_Ship& fighter = Place("fed_fighter", {"fighter_engine"}, kX + 250.0f, kY + 100.0f, true);
+    SIM_Ship& frigate =
+        Place("fed_frigate", {"frigate crew"}, kModuleShipsX + 60.0f, kModuleShipsY, true);
+    SIM_Ship& cruiser =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY + 60.0f, true);
+    SIM_Ship& fighter = Place("fed_fighter", {"fighter_engine"}, kModuleShipsX + 250.0f,
+                              kModuleShipsY + 100.0f, true);
     const float speedBefore = fighter.maxSpeed;
     launcher_->target = &fighter;
     launcher_->Fire();
@@ -286,14 +293,15 @@ TEST_F(LimpetTest, LimpetsGoOnlyForFightersAndWeighThemDown)
         ASSERT_EQ(second.target, nullptr);
         if (second.state == SIM_LimpetState::DRIFTING)
         {
-            EXPECT_LE(std::abs(second.driftX - kX), 128.0f);
-            EXPECT_LE(std::abs(second.driftY - kY), 128.0f);
+            EXPECT_LE(std::abs(second.driftX - kModuleShipsX), 128.0f);
+            EXPECT_LE(std::abs(second.driftY - kModuleShipsY), 128.0f);
         }
     }
     EXPECT_TRUE(frigate.limpets.empty());
     EXPECT_TRUE(cruiser.limpets.empty());
     // Out of its seek range, a fighter is left alone too.
-    SIM_Ship& far = Place("fed_fighter", {"fighter_engine"}, kX + 2000.0f, kY, true);
+    SIM_Ship& far =
+        Place("fed_fighter", {"fighter_engine"}, kModuleShipsX + 2000.0f, kModuleShipsY, true);
     Step(200, {&fighter, &far});
     EXPECT_EQ(second.target, nullptr);
 }
@@ -310,11 +318,12 @@ TEST_F(LimpetTest, AFighterLeavingPlayFreesItsLimpetsAtOnce)
         {"retreated", [](SIM_Ship& ship) { ship.state = SIM_ShipState::RETREATED; }},
         {"destroyed", [](SIM_Ship& ship) { ship.Destroy(); }},
     };
-    float y = kY;
+    float y = kModuleShipsY;
     for (const Case& c : cases)
     {
         shooter_->y = y;
-        SIM_Ship& fighter = Place("fed_fighter", {"fighter_engine"}, kX + 150.0f, y, true);
+        SIM_Ship& fighter =
+            Place("fed_fighter", {"fighter_engine"}, kModuleShipsX + 150.0f, y, true);
         y += 3000.0f;
         launcher_->target = &fighter;
         launcher_->Fire();
@@ -349,7 +358,8 @@ TEST_F(LimpetTest, AFighterLeavingPlayFreesItsLimpetsAtOnce)
 
 TEST_F(LimpetTest, AnEmptyRackStopsTheTargetChoiceAndAFurtherShotIsLost)
 {
-    SIM_Ship& fighter = Place("fed_fighter", {"fighter_engine"}, kX + 5000.0f, kY, true);
+    SIM_Ship& fighter =
+        Place("fed_fighter", {"fighter_engine"}, kModuleShipsX + 5000.0f, kModuleShipsY, true);
     for (int i = 0; i < SIM_LimpetLauncherModule::kRackSize; ++i)
     {
         launcher_->target = &fighter;
@@ -367,7 +377,8 @@ TEST_F(LimpetTest, AnEmptyRackStopsTheTargetChoiceAndAFurtherShotIsLost)
 
 TEST_F(LimpetTest, AShockwaveOrACarrierShakesLimpetsLoose)
 {
-    SIM_Ship& fighter = Place("fed_fighter", {"fighter_engine"}, kX + 150.0f, kY, true);
+    SIM_Ship& fighter =
+        Place("fed_fighter", {"fighter_engine"}, kModuleShipsX + 150.0f, kModuleShipsY, true);
     launcher_->target = &fighter;
     launcher_->Fire();
     Step(600, {&fighter});
@@ -386,8 +397,9 @@ TEST_F(PlasmaTest, ALauncherLeavesTheBattleListWithItsShip)
 {
     std::vector<SIM_PlasmaLauncherModule*>& launchers = battle_->PlasmaLaunchers();
     const std::size_t before = launchers.size();
-    SIM_Ship& kept = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    SIM_Ship& doomed = Place("fed_cruiser", {"cruiser crew"}, kX, kY + 300.0f, false);
+    SIM_Ship& kept = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& doomed =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY + 300.0f, false);
     SIM_PlasmaLauncherModule* keptLauncher = &Launcher(kept, "plasma_kept");
     SIM_PlasmaLauncherModule* doomedLauncher = &Launcher(doomed, "plasma_doomed");
     ASSERT_EQ(launchers.size(), before + 2);

@@ -12,8 +12,6 @@
 
 namespace
 {
-constexpr float kX = 20000.0f;
-constexpr float kY = 20000.0f;
 constexpr float kWarhead = 90.0f;
 
 class ScannerCrewShareTest : public SpecialWeaponTestBase
@@ -83,14 +81,15 @@ TEST_F(ScannerCrewShareTest, ScannersBookTheWarheadsTheyKeptPointDefenceOn)
         {"live_nearer", "submunitionslive = 1\n", 100.0f, false},
         {"no_decoy", nullptr, 0.0f, false},
     };
-    float y = kY;
+    float y = kModuleShipsY;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         y += 5000.0f;
         ASSERT_TRUE(battle_->LiveMissiles().empty());
-        SIM_Ship& defender = Place("fed_cruiser", {"cruiser_pd"}, kX, y, false);
-        SIM_Ship& attacker = Place("fed_cruiser", {"cruiser crew"}, kX + 1000.0f, y, true);
+        SIM_Ship& defender = Place("fed_cruiser", {"cruiser_pd"}, kModuleShipsX, y, false);
+        SIM_Ship& attacker =
+            Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 1000.0f, y, true);
         auto& first = Add<SIM_PDScannerModule>(defender, MakeType(std::string(c.name) + "_scan_a",
                                                                   "SIM_PDScannerModule",
                                                                   "scanner_accuracy = 0.75\n"));
@@ -150,8 +149,9 @@ TEST_F(ScannerCrewShareTest, ScannersBookTheWarheadsTheyKeptPointDefenceOn)
 // the next kill, of a missile with no decoy about, books nothing.
 TEST_F(ScannerCrewShareTest, AnEngagementThatEndsWithoutAKillBooksNothing)
 {
-    SIM_Ship& defender = Place("fed_cruiser", {"cruiser_pd"}, kX, kY, false);
-    SIM_Ship& attacker = Place("fed_cruiser", {"cruiser crew"}, kX + 1000.0f, kY, true);
+    SIM_Ship& defender = Place("fed_cruiser", {"cruiser_pd"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& attacker =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 1000.0f, kModuleShipsY, true);
     auto& scanner = Add<SIM_PDScannerModule>(
         defender, MakeType("scan", "SIM_PDScannerModule", "scanner_accuracy = 1\n"));
     defender.RecalculateStats();
@@ -194,12 +194,12 @@ TEST_F(ScannerCrewShareTest, CrewQuartersBookTheHullDamageTheirHitPointsTook)
         float booked;
     };
     const Case cases[] = {{25.0f, 25.0f}, {40.0f, 40.0f}, {100.0f, 40.0f}};
-    float y = kY;
+    float y = kModuleShipsY;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.damage);
         y += 2000.0f;
-        SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kX, y, false);
+        SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, y, false);
         auto crews = ModulesOf<SIM_CrewModule>(ship);
         ASSERT_EQ(crews.size(), 1u);
         SIM_CrewModule& crew = *crews[0];
@@ -219,7 +219,8 @@ TEST_F(ScannerCrewShareTest, CrewQuartersBookTheHullDamageTheirHitPointsTook)
 // hit points it lost.
 TEST_F(ScannerCrewShareTest, OnlyCrewQuartersBookTheHullDamageTheySoaked)
 {
-    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew", "cruiser_engine"}, kX, kY, false);
+    SIM_Ship& ship = Place("fed_cruiser", {"cruiser crew", "cruiser_engine"}, kModuleShipsX,
+                           kModuleShipsY, false);
     auto crews = ModulesOf<SIM_CrewModule>(ship);
     auto engines = ModulesOf<SIM_EngineModule>(ship);
     ASSERT_EQ(crews.size(), 1u);

@@ -10,9 +10,6 @@
 
 namespace
 {
-constexpr float kX = 20000.0f;
-constexpr float kY = 20000.0f;
-
 class SlowdownShareTest : public SpecialWeaponTestBase
 {
 protected:
@@ -37,8 +34,10 @@ protected:
 // each; once free, nothing more is booked.
 TEST_F(SlowdownShareTest, TractorModulesBookTheHitsTheirHoldGave)
 {
-    SIM_Ship& gunship = Place("fed_cruiser", {"cruiser_cannon"}, kX, kY, false);
-    SIM_Ship& prey = Place("fed_cruiser", {"cruiser_engine"}, kX + 400.0f, kY, true);
+    SIM_Ship& gunship =
+        Place("fed_cruiser", {"cruiser_cannon"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& prey =
+        Place("fed_cruiser", {"cruiser_engine"}, kModuleShipsX + 400.0f, kModuleShipsY, true);
     const char* const items = "range = 500\nmax_range = 500\nfire_interval = 1000\n"
                               "beamweight = 50\nbeampower = 100\npowerusage = 0.05\n"
                               "powerrecharge = 0.01\nprojectors = 1\n";
@@ -88,8 +87,10 @@ TEST_F(SlowdownShareTest, TractorModulesBookTheHitsTheirHoldGave)
 // evenly, the speed it would have without them coming from its mass alone.
 TEST_F(SlowdownShareTest, LimpetLaunchersBookTheHitsTheirWeightGave)
 {
-    SIM_Ship& gunship = Place("fed_cruiser", {"cruiser_cannon"}, kX, kY, false);
-    SIM_Ship& fighter = Place("fed_fighter", {"fighter_engine"}, kX + 300.0f, kY, true);
+    SIM_Ship& gunship =
+        Place("fed_cruiser", {"cruiser_cannon"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& fighter =
+        Place("fed_fighter", {"fighter_engine"}, kModuleShipsX + 300.0f, kModuleShipsY, true);
     const char* const items =
         "max_range = 700\nfire_interval = 500\ntracking_speed = 5\nlaunch_duration = 200\n"
         "start_launch_speed = 4\nend_launch_speed = 1\nlimpet_weight = 20\n"

@@ -12,6 +12,10 @@
 #include "battle/SIM_TargetedModule.h"
 #include "engine/GHook.h"
 
+// Where ModuleTestBase builds its ships.
+constexpr float kModuleShipsX = 20000.0f;
+constexpr float kModuleShipsY = 20000.0f;
+
 // What the drawn ships were asked to show, counted over every ship of the battle.
 struct DrawnEffects
 {

@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr float kX = 20000.0f; // where ModuleTestBase builds its ships
-constexpr float kY = 20000.0f;
 constexpr float kTick = 200.0f; // one slow update
 
 class TractorTest : public SpecialWeaponTestBase
@@ -29,8 +27,9 @@ protected:
 
 TEST_F(TractorTest, AHoldLastsTwoSecondsAndTheRechargeTenThenItSearchesEverySecond)
 {
-    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    SIM_Ship& prey = Place("fed_cruiser", {"cruiser crew"}, kX + 300.0f, kY, true);
+    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& prey =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 300.0f, kModuleShipsY, true);
     SIM_TractorModule& tractor = Tractor(holder, "tractor_timing");
     ASSERT_EQ(tractor.projectors.size(), 1u);
     SIM_TractorProjector& beam = *tractor.projectors[0];
@@ -70,9 +69,11 @@ TEST_F(TractorTest, AHoldLastsTwoSecondsAndTheRechargeTenThenItSearchesEverySeco
 
 TEST_F(TractorTest, AFighterBeatsACruiserAndAShipHeldElsewhereCountsFourTimes)
 {
-    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    SIM_Ship& cruiser = Place("fed_cruiser", {"cruiser crew"}, kX + 200.0f, kY, true);
-    SIM_Ship& fighter = Place("fed_fighter", {"fighter_engine"}, kX - 200.0f, kY, true);
+    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& cruiser =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 200.0f, kModuleShipsY, true);
+    SIM_Ship& fighter =
+        Place("fed_fighter", {"fighter_engine"}, kModuleShipsX - 200.0f, kModuleShipsY, true);
     SIM_TractorModule& first = Tractor(holder, "tractor_first", 2);
     first.projectors[0]->SearchForTarget();
     EXPECT_EQ(first.projectors[0]->target, &fighter);
@@ -83,7 +84,8 @@ TEST_F(TractorTest, AFighterBeatsACruiserAndAShipHeldElsewhereCountsFourTimes)
     EXPECT_TRUE(fighter.IsHeldByTractor(first));
     // Another module: the held fighter at 200 counts 4 x 200^2, a free cruiser at 250
     // 2 x 250^2; the cruiser held by the other module counts 8 x 200^2.
-    SIM_Ship& freeCruiser = Place("fed_cruiser", {"cruiser crew"}, kX, kY + 250.0f, true);
+    SIM_Ship& freeCruiser =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY + 250.0f, true);
     SIM_TractorModule& second = Tractor(holder, "tractor_second");
     second.projectors[0]->SearchForTarget();
     EXPECT_EQ(second.projectors[0]->target, &freeCruiser);
@@ -95,8 +97,9 @@ TEST_F(TractorTest, AFighterBeatsACruiserAndAShipHeldElsewhereCountsFourTimes)
 
 TEST_F(TractorTest, AHolderThatLeavesPlayLetsGo)
 {
-    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    SIM_Ship& prey = Place("fed_cruiser", {"cruiser crew"}, kX + 300.0f, kY, true);
+    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& prey =
+        Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 300.0f, kModuleShipsY, true);
     SIM_TractorModule& tractor = Tractor(holder, "tractor_dies");
     tractor.projectors[0]->SearchForTarget();
     ASSERT_EQ(prey.tractorBeams.size(), 1u);
@@ -107,8 +110,8 @@ TEST_F(TractorTest, AHolderThatLeavesPlayLetsGo)
 
 TEST_F(TractorTest, TheInoperableAnomalyStopsRechargeAndHolds)
 {
-    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    Place("fed_cruiser", {"cruiser crew"}, kX + 300.0f, kY, true);
+    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX + 300.0f, kModuleShipsY, true);
     SIM_TractorModule& tractor = Tractor(holder, "tractor_off");
     SIM_TractorProjector& beam = *tractor.projectors[0];
     scenario_->flags[static_cast<int>(SIM_AnomalyFlag::TRACTOR_INOPERABLE)] = true;
@@ -125,7 +128,7 @@ TEST_F(TractorTest, TheInoperableAnomalyStopsRechargeAndHolds)
 
 TEST_F(TractorTest, TheRangeAnomalyStretchesNeitherTractorsNorLimpets)
 {
-    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
+    SIM_Ship& holder = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
     float& multiplier =
         scenario_->multipliers[static_cast<int>(SIM_AnomalyMultiplier::WEAPON_RANGE_MULTIPLIER)];
     const float old = multiplier;
@@ -196,11 +199,11 @@ TEST_F(ShieldSupportTest, ItFeedsOnlyShieldsBetweenEmptyAndEightTenths)
     };
     const Case cases[] = {
         {0.0f, false}, {0.3f, true}, {0.79f, true}, {0.8f, false}, {0.95f, false}};
-    float y = kY;
+    float y = kModuleShipsY;
     for (const Case& c : cases)
     {
-        SIM_Ship& support = Place("fed_cruiser", {"cruiser crew"}, kX, y, false);
-        SIM_Ship& friendShip = Friend(kX + 300.0f, y);
+        SIM_Ship& support = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, y, false);
+        SIM_Ship& friendShip = Friend(kModuleShipsX + 300.0f, y);
         y += 3000.0f;
         ASSERT_NE(friendShip.shield, nullptr);
         SetShieldFraction(friendShip, c.fraction);
@@ -214,8 +217,8 @@ TEST_F(ShieldSupportTest, ItFeedsOnlyShieldsBetweenEmptyAndEightTenths)
 
 TEST_F(ShieldSupportTest, ItStopsWhenTheShieldIsFullAndTwoBeamsNeverShareAShip)
 {
-    SIM_Ship& support = Place("fed_cruiser", {"cruiser crew"}, kX, kY, false);
-    SIM_Ship& friendShip = Friend(kX + 300.0f, kY);
+    SIM_Ship& support = Place("fed_cruiser", {"cruiser crew"}, kModuleShipsX, kModuleShipsY, false);
+    SIM_Ship& friendShip = Friend(kModuleShipsX + 300.0f, kModuleShipsY);
     SetShieldFraction(friendShip, 0.5f);
     SIM_ShieldSupportBeam& first = Beam(support, "support_first");
     SIM_ShieldSupportBeam& second = Beam(support, "support_second");

@@ -14,11 +14,6 @@
 
 namespace
 {
-int Brightness(uint32_t argb)
-{
-    return static_cast<int>(((argb >> 16) & 255) + ((argb >> 8) & 255) + (argb & 255));
-}
-
 template <class Module> Module* FirstModule(SIM_Battle& battle, SIM_Ship*& owner)
 {
     for (SIM_Ship* ship : battle.AllShips())

@@ -11,11 +11,6 @@
 
 namespace
 {
-int Brightness(uint32_t argb)
-{
-    return static_cast<int>(((argb >> 16) & 255) + ((argb >> 8) & 255) + (argb & 255));
-}
-
 // The first module of a non-fighter ship with turrets on hardpoints, preferring a cruiser.
 SIM_TargetedModule* TurretedModule(SIM_Battle& battle)
 {

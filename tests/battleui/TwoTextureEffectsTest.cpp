@@ -15,14 +15,6 @@
 #include "render/GUI_TractorBeam.h"
 #include "render/GUI_TractorBeamCollection.h"
 
-namespace
-{
-int Brightness(uint32_t argb)
-{
-    return static_cast<int>(((argb >> 16) & 255) + ((argb >> 8) & 255) + (argb & 255));
-}
-} // namespace
-
 // The effects drawn in one pass from two textures (tractor beams, splats on the hull, the
 // engine glows' colour band) and the shield's hit flash with its effect file, on a larger
 // ship of a skirmish, unturned, at zoom 2.

@@ -18,7 +18,7 @@
 
 namespace
 {
-struct ScreenCase
+struct ShippedMapScreenCase
 {
     const char* name;
     int width;
@@ -28,7 +28,8 @@ struct ScreenCase
 // Every installed campaign map, opened the way a player first sees it: at the widest view
 // each world (its planet, the facility icons on its top edge and the fleet icons under it)
 // lies on the screen and clear of both control panels.
-class ShippedMapsTest : public guitest::GuiFixture, public ::testing::WithParamInterface<ScreenCase>
+class ShippedMapsTest : public guitest::GuiFixture,
+                        public ::testing::WithParamInterface<ShippedMapScreenCase>
 {
 protected:
     void SetUp() override
@@ -61,7 +62,7 @@ class ShippedMapsPreviewTest : public ShippedMapsTest
 
 TEST_P(ShippedMapsTest, TheWidestViewHoldsEveryWorldClearOfThePanels)
 {
-    const ScreenCase& c = GetParam();
+    const ShippedMapScreenCase& c = GetParam();
     const auto& maps = GetCampaignMapManager().Maps();
     ASSERT_GE(maps.size(), 2u);
     for (const SIM_CampaignMapManager::MapDescriptor& descriptor : maps)
@@ -136,8 +137,8 @@ TEST_F(ShippedMapsPreviewTest, EachMapPreviewShowsTheMapsWorldsAndLinks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShippedMapsTest,
-                         ::testing::Values(ScreenCase{"Screen1024x768", 1024, 768},
-                                           ScreenCase{"Screen1280x800", 1280, 800},
-                                           ScreenCase{"Screen1920x1080", 1920, 1080}),
+                         ::testing::Values(ShippedMapScreenCase{"Screen1024x768", 1024, 768},
+                                           ShippedMapScreenCase{"Screen1280x800", 1280, 800},
+                                           ShippedMapScreenCase{"Screen1920x1080", 1920, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
