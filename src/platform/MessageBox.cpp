@@ -62,7 +62,8 @@ int RunMessageBoxProcess(int argc, char** argv)
     {
         const int position = i - 5;
         buttons.push_back(
-            {position == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0u, position, argv[i]});
+            {position == 0 ? static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) : 0u,
+             position, argv[i]});
     }
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     if (std::strcmp(argv[2], "warning") == 0)

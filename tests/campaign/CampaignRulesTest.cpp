@@ -613,7 +613,9 @@ TEST_F(CampaignRulesTest, AIAttacksAreCappedByTheDefendersUntilHardOrTurnOneHund
         source->aiManager->currentFleet = c.fleet;
         const float cap = std::max(2.0f * target->GetPlayerFleetStrength(), 5000.0f);
         if (c.defenders > 0)
+        {
             EXPECT_GT(cap, 5000.0f);
+        }
         EXPECT_FLOAT_EQ(state.battles.EstimateAIAttackStrength(battle), c.capped ? cap : c.fleet);
     }
 }

@@ -74,13 +74,17 @@ TEST_P(FleetLifetimeTest, NoHolderReachesTheFleetAndTheNextTurnPlays)
     for (const auto& battle : state.battles.pending)
         EXPECT_FALSE(Lists(battle->fleets, handle));
     if (const SIM_CampaignPendingBattle* current = state.battles.CurrentBattle())
+    {
         EXPECT_FALSE(Lists(current->fleets, handle));
+    }
     EXPECT_EQ(state.captures.receivingFleet.Get(), nullptr);
     EXPECT_EQ(SIM_CampaignFleetMerger::QueuedSource(), nullptr);
     for (const SIM_CampaignShip* ship : state.ShipList())
     {
         if (ship->fleet != nullptr)
+        {
             EXPECT_EQ(FindCampaignObject(ship->fleet->GetHandle()), ship->fleet);
+        }
     }
     for (const SIM_CampaignFleet* fleet : state.progress.fleets)
     {

@@ -187,7 +187,7 @@ TEST_P(AttackArrowTest, RunsFromTheSourceRimToTheTargetRim)
     GUI_CampaignAttackArrow& arrows = GetAttackArrows();
     const GUI_Encounter* a = GUI_Encounter::WindowOf(World(c.from));
     const GUI_Encounter* b = GUI_Encounter::WindowOf(World(c.to));
-    ASSERT_TRUE(arrows.PlaceArrow({World(c.to), World(c.from), c.kind}));
+    ASSERT_TRUE(arrows.PlaceArrow({World(c.to), World(c.from), c.kind, {}}));
     const float ax = a->GetCentreX();
     const float ay = a->GetCentreY();
     const float bx = b->GetCentreX();
@@ -235,8 +235,8 @@ TEST_F(CampaignMarkersTest, ThePreviewLastsOneFrameAndTheListStays)
 
 TEST_F(CampaignMarkersTest, AnArrowWithoutBothWorldsIsNotPlaced)
 {
-    EXPECT_FALSE(GetAttackArrows().PlaceArrow({World(1), nullptr, 0}));
-    EXPECT_FALSE(GetAttackArrows().PlaceArrow({nullptr, World(1), 0}));
+    EXPECT_FALSE(GetAttackArrows().PlaceArrow({World(1), nullptr, 0, {}}));
+    EXPECT_FALSE(GetAttackArrows().PlaceArrow({nullptr, World(1), 0, {}}));
 }
 } // namespace
 

@@ -130,9 +130,11 @@ TEST_F(DrydockTest, RepairAllIsOfferedWhenCashAndCapacityCoverItExactly)
         EXPECT_EQ(dialog->repairAll->enabled, c.enabled) << c.name;
         EXPECT_EQ(dialog->repairAll->Tooltip()->lines.front(), GetString(c.tooltip)) << c.name;
         if (c.enabled)
+        {
             EXPECT_EQ(dialog->repairAll->label,
                       GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRALL", 2500.0f))
                 << c.name;
+        }
         GetWindowManager().DeleteWindow(dialog);
     }
 }

@@ -266,8 +266,10 @@ TEST_P(LostFleetTurnTest, TheTurnEndsAndTheNextOnePlays)
         for (const std::string& line : strip->lines)
         {
             if (strip->world == battleWorld)
+            {
                 EXPECT_EQ(line.find(GetString("LOYALTY_REASON_FRIENDLYFLEET")), std::string::npos)
                     << line;
+            }
         }
     }
     EXPECT_EQ(dialog->summary->values[GUI_EndTurnSummary::MAINTENANCE],
@@ -393,7 +395,9 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
         EXPECT_EQ(strip->lines, expected);
         for (const SIM_CampaignValueChange& change : world.loyalty.changes)
             if (change.reason == guard)
+            {
                 EXPECT_FALSE(world.fleets.empty());
+            }
     }
     Continue();
     checkPanel("after the lost battle");

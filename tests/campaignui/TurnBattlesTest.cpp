@@ -672,7 +672,9 @@ TEST_P(AutoDeployInsideTest, KeepsEveryShipWhollyInsideTheZone)
         for (const SIM_DeployedShip* other : added)
         {
             if (other != ship)
+            {
                 EXPECT_FALSE(ship->x == other->x && ship->y == other->y);
+            }
         }
         if (ship->quantity > 1)
             ++squadrons;

@@ -262,7 +262,9 @@ TEST_P(HullEditorRefusedSaveTest, LeavesTheFileAndKeepsTheEdits)
     EXPECT_EQ(slots_->slots.size(), 3u);
     ASSERT_EQ(std::filesystem::exists(hull.GetFileName()), c.existsAfter);
     if (c.existsAfter)
+    {
         EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()), c.textAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
