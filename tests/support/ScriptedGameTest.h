@@ -183,6 +183,10 @@ protected:
     bool WaitFor(const std::string& what, const std::function<bool()>& done,
                  std::chrono::seconds bound = std::chrono::seconds(120))
     {
+#ifdef VELTRANE_SANITIZED_TESTS
+        // The game under a sanitizer, beside the suite's other cases, runs several times slower.
+        bound *= 3;
+#endif
         const auto end = Clock::now() + bound;
         while (Clock::now() < end)
         {
