@@ -62,18 +62,7 @@ const char* FramesFolder()
 class SteppedClock
 {
 public:
-    SteppedClock()
-    {
-        Now() = 1000.0;
-        if (FramesFolder() != nullptr)
-            platform::SetFakeTime(Now());
-    }
-    static void Step()
-    {
-        Now() += 50.0;
-        if (FramesFolder() != nullptr)
-            platform::SetFakeTime(Now());
-    }
+    SteppedClock() { Set(); }
     ~SteppedClock()
     {
         if (FramesFolder() != nullptr)
@@ -81,13 +70,19 @@ public:
     }
     SteppedClock(const SteppedClock&) = delete;
     SteppedClock& operator=(const SteppedClock&) = delete;
+    void Step()
+    {
+        now_ += 50.0;
+        Set();
+    }
 
 private:
-    static double& Now()
+    void Set() const
     {
-        static double now = 0.0;
-        return now;
+        if (FramesFolder() != nullptr)
+            platform::SetFakeTime(now_);
     }
+    double now_ = 1000.0;
 };
 
 // A fleet of nine ships of the race's designs at the home world, its window and the three
@@ -111,7 +106,8 @@ void OpenPlanningWindows(SIM_CampaignEncounter* home)
 }
 
 // Zoom 0 stands for the map's minimum zoom.
-void DrawStarMap(benchmark::State& state, const char* mapName, float zoom, bool windows)
+void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapName, float zoom,
+                 bool windows)
 {
     SIM_Campaign* campaign = GetCampaignState().Map();
     GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
@@ -136,7 +132,7 @@ void DrawStarMap(benchmark::State& state, const char* mapName, float zoom, bool 
     std::vector<std::uint8_t> pixel;
     const auto frame = [&]
     {
-        SteppedClock::Step();
+        clock.Step();
         engine.BeginScene();
         GetWindowManager().DrawWindows();
         engine.EndScene();
@@ -202,7 +198,7 @@ void DrawStarMap(benchmark::State& state, const char* mapName, float zoom, bool 
 void BM_StarMap(benchmark::State& state)
 {
     testsupport::EnsureHeadlessScreen(kWidth, kHeight);
-    const SteppedClock steps;
+    SteppedClock clock;
     char folder[] = "/tmp/bench_star_mapXXXXXX";
     const std::string root = mkdtemp(folder);
     {
@@ -215,7 +211,8 @@ void BM_StarMap(benchmark::State& state)
         SIM_CampaignTurnDriver::SeedCampaign(5);
         if (SIM_CampaignTurnDriver::CreateCampaign("starmap", "korvath_reach") &&
             SIM_CampaignTurnDriver::LoadCampaign("starmap"))
-            DrawStarMap(state, "sample", static_cast<float>(state.range(0)), state.range(1) != 0);
+            DrawStarMap(state, clock, "sample", static_cast<float>(state.range(0)),
+                        state.range(1) != 0);
         else
             state.SkipWithError("the sample campaign was not created");
         ReleaseCampaignState();
@@ -232,9 +229,9 @@ BENCHMARK(BM_StarMap)
 void BM_StarMapLarge(benchmark::State& state)
 {
     testsupport::EnsureHeadlessScreen(kWidth, kHeight);
-    const SteppedClock steps;
+    SteppedClock clock;
     benchsupport::LargeCampaign campaign;
-    DrawStarMap(state, "large", static_cast<float>(state.range(0)), state.range(1) != 0);
+    DrawStarMap(state, clock, "large", static_cast<float>(state.range(0)), state.range(1) != 0);
 }
 BENCHMARK(BM_StarMapLarge)
     ->ArgsProduct({{0, 6, 12}, {0, 1}})

@@ -1196,11 +1196,16 @@ KnownAlpha KnownAlphaOfByte(uint32_t alpha)
 }
 } // namespace
 
-GfxDevice::DrawAlpha GfxDevice::AlphaOfDraw(const uint8_t* vertices, size_t vertexBytes, int stride,
-                                            int vertexCount, const uint16_t* indices,
-                                            int baseVertex) const
+const uint8_t* GfxDevice::DrawnVertices::Field(int i, size_t offset, size_t width) const
 {
-    if (!alphaShortcuts_ || program_ || vertexCount <= 0)
+    const int vertex = indices ? baseVertex + indices[i] : i;
+    const size_t at = size_t(std::max(vertex, 0)) * size_t(stride) + offset;
+    return at + width <= size ? bytes + at : nullptr;
+}
+
+GfxDevice::DrawAlpha GfxDevice::AlphaOfDraw(const DrawnVertices& drawn) const
+{
+    if (!alphaShortcuts_ || program_ || drawn.count <= 0)
         return DrawAlpha::Unknown;
     const bool normalBlend = state_.blend && state_.srcBlend == BlendFactor::SrcAlpha &&
                              state_.dstBlend == BlendFactor::InvSrcAlpha;
@@ -1212,14 +1217,13 @@ GfxDevice::DrawAlpha GfxDevice::AlphaOfDraw(const uint8_t* vertices, size_t vert
     // The vertex colours' alphas (the colour word is ARGB, after x, y, z and 1/w).
     constexpr size_t kColourOffset = 16;
     KnownAlpha diffuse = KnownAlpha::Unknown;
-    for (int i = 0; i < vertexCount; ++i)
+    for (int i = 0; i < drawn.count; ++i)
     {
-        const int vertex = indices ? baseVertex + indices[i] : i;
-        const size_t at = size_t(std::max(vertex, 0)) * size_t(stride) + kColourOffset;
-        if (at + 4 > vertexBytes)
+        const uint8_t* field = drawn.Field(i, kColourOffset, 4);
+        if (field == nullptr)
             return DrawAlpha::Unknown;
         uint32_t colour = 0;
-        std::memcpy(&colour, vertices + at, 4);
+        std::memcpy(&colour, field, 4);
         const KnownAlpha alpha = KnownAlphaOfByte(colour >> 24);
         if (alpha == KnownAlpha::Unknown || (i > 0 && alpha != diffuse))
             return DrawAlpha::Unknown;
@@ -1437,17 +1441,15 @@ void GfxDevice::BindVertexLayout(VertexFormat format, int stride, size_t baseOff
     }
 }
 
-void GfxDevice::CountFill(PrimitiveType type, const uint8_t* vertices, size_t vertexBytes,
-                          int stride, int vertexCount, const uint16_t* indices, int baseVertex)
+void GfxDevice::CountFill(PrimitiveType type, const DrawnVertices& drawn)
 {
     const float width = float(TargetWidth());
     const float height = float(TargetHeight());
+    const int vertexCount = drawn.count;
     const auto position = [&](int i, float* out)
     {
-        const int vertex = indices ? baseVertex + indices[i] : i;
-        const size_t at = size_t(std::max(vertex, 0)) * size_t(stride);
-        if (at + 2 * sizeof(float) <= vertexBytes)
-            std::memcpy(out, vertices + at, 2 * sizeof(float));
+        if (const uint8_t* field = drawn.Field(i, 0, 2 * sizeof(float)))
+            std::memcpy(out, field, 2 * sizeof(float));
     };
     double area = 0.0;
     const auto triangle = [&](int a, int b, int c)
@@ -1494,8 +1496,8 @@ GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, con
     const size_t bytes = size_t(vertexCount) * size_t(stride);
     if (bytes > streamSize_)
         return GfxResult::InvalidCall;
-    const DrawAlpha alpha =
-        AlphaOfDraw(static_cast<const uint8_t*>(vertices), bytes, stride, vertexCount, nullptr, 0);
+    const DrawnVertices drawn{static_cast<const uint8_t*>(vertices), bytes, stride, vertexCount};
+    const DrawAlpha alpha = AlphaOfDraw(drawn);
     if (alpha == DrawAlpha::Invisible)
     {
         ++stats_.drawsSkipped;
@@ -1516,8 +1518,7 @@ GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, con
     glDrawArrays(GlPrimitive(type), 0, vertexCount);
     ++stats_.drawCalls;
     if (fillCounting_)
-        CountFill(type, static_cast<const uint8_t*>(vertices), bytes, stride, vertexCount, nullptr,
-                  0);
+        CountFill(type, drawn);
     return GfxResult::Ok;
 }
 
@@ -1532,11 +1533,15 @@ GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
         return GfxResult::InvalidCall;
     if (lost_)
         return GfxResult::Ok;
-    const DrawAlpha alpha =
-        size_t(startIndex + indexCount) <= indices.shadow_.size()
-            ? AlphaOfDraw(vertices.shadow_.data(), vertices.shadow_.size(), stride, indexCount,
-                          indices.shadow_.data() + startIndex, baseVertex)
-            : DrawAlpha::Unknown;
+    // What the draw reads is known when every index it uses was written through this buffer.
+    const bool known = size_t(startIndex + indexCount) <= indices.shadow_.size();
+    const DrawnVertices drawn{vertices.shadow_.data(),
+                              vertices.shadow_.size(),
+                              stride,
+                              indexCount,
+                              known ? indices.shadow_.data() + startIndex : nullptr,
+                              baseVertex};
+    const DrawAlpha alpha = known ? AlphaOfDraw(drawn) : DrawAlpha::Unknown;
     if (alpha == DrawAlpha::Invisible)
     {
         ++stats_.drawsSkipped;
@@ -1551,9 +1556,8 @@ GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
     glDrawElementsBaseVertex(GlPrimitive(type), indexCount, GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(size_t(startIndex) * 2), baseVertex);
     ++stats_.drawCalls;
-    if (fillCounting_ && size_t(startIndex + indexCount) <= indices.shadow_.size())
-        CountFill(type, vertices.shadow_.data(), vertices.shadow_.size(), stride, indexCount,
-                  indices.shadow_.data() + startIndex, baseVertex);
+    if (fillCounting_ && known)
+        CountFill(type, drawn);
     return GfxResult::Ok;
 }
 

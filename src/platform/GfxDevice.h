@@ -160,16 +160,26 @@ private:
         Invisible, // changes no pixel (alpha 0 blended, or failing the alpha test): left out
         Opaque     // alpha 1 throughout: drawn without blending or alpha test, to the same pixels
     };
-    DrawAlpha AlphaOfDraw(const uint8_t* vertices, size_t vertexBytes, int stride, int vertexCount,
-                          const uint16_t* indices, int baseVertex) const;
+    // The vertices a draw reads, in its order: through its indices when it has them.
+    struct DrawnVertices
+    {
+        const uint8_t* bytes = nullptr;
+        size_t size = 0;
+        int stride = 0;
+        int count = 0;
+        const uint16_t* indices = nullptr;
+        int baseVertex = 0;
+        // The width bytes at offset in the i-th vertex drawn; nullptr when they lie outside.
+        const uint8_t* Field(int i, size_t offset, size_t width) const;
+    };
+    DrawAlpha AlphaOfDraw(const DrawnVertices& drawn) const;
     // False when no program can draw the current state (the draw is then refused). An opaque
     // draw goes without blending and alpha test, whatever the states say.
     bool ApplyState(bool opaque);
     void BindVertexLayout(VertexFormat format, int stride, size_t baseOffset);
     void BindFramebuffer(uint32_t framebuffer, int width, int height);
     void ResetShadowState();
-    void CountFill(PrimitiveType type, const uint8_t* vertices, size_t vertexBytes, int stride,
-                   int vertexCount, const uint16_t* indices, int baseVertex);
+    void CountFill(PrimitiveType type, const DrawnVertices& drawn);
 
     // The stage operations, arguments, coordinate sets and bound flags of both stages and the
     // alpha test: what the fixed program is compiled for.

@@ -19,11 +19,7 @@ protected:
         BattleScreenFixture::TearDown();
     }
     void Show(SIM_Battle& battle) { BattleScreenFixture::Show(battle, screen_); }
-    int Brightness(int x, int y)
-    {
-        const uint32_t p = Pixel(x, y);
-        return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
-    }
+    int Brightness(int x, int y) { return GuiFixture::Brightness(Pixel(x, y)); }
 
     GUI_BattleGUI screen_;
 };

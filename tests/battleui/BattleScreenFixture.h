@@ -33,12 +33,6 @@
 #include "render/GUI_ShipDrawLists.h"
 #include "render/GUI_TurretRenderer.h"
 
-// The sum of a pixel's red, green and blue.
-inline int Brightness(uint32_t argb)
-{
-    return static_cast<int>(((argb >> 16) & 255) + ((argb >> 8) & 255) + (argb & 255));
-}
-
 // The headless device at 1024 x 768 with the shipped textures, the shipped data loaded, and
 // a skirmish of the starter set: the sample deployment against the scenario's easy fleet,
 // set up drawn (the battle screen's view) or undrawn.

@@ -385,8 +385,6 @@ TEST_F(ShipLooksTest, AShipCarryingDamageWarpsInWithItsMarks)
         EXPECT_EQ(GetD3DEngine().Device()->GetRenderTarget(), nullptr)
             << "drawing goes back to the screen";
     };
-    const auto brightness = [](uint32_t argb)
-    { return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)); };
     const int markX = static_cast<int>(map.ToScreenX(ship->x + point->rectCentreX));
     const int markY = static_cast<int>(map.ToScreenY(ship->y + behind + point->rectCentreY));
 
@@ -397,7 +395,7 @@ TEST_F(ShipLooksTest, AShipCarryingDamageWarpsInWithItsMarks)
     drawn.Damage()->ClearDamageSprites();
     drawOnce();
     const uint32_t plain = Pixel(markX, markY);
-    EXPECT_GT(brightness(plain), 0) << "the hull is there, where the warp places it";
+    EXPECT_GT(Brightness(plain), 0) << "the hull is there, where the warp places it";
     EXPECT_NE(marked, plain) << "the mark shows on the warping hull";
     const int w = GetD3DEngine().Device()->BackBufferWidth();
     const int h = GetD3DEngine().Device()->BackBufferHeight();

@@ -53,10 +53,6 @@ protected:
         if (const char* folder = std::getenv("VELTRANE_STARMAP_SHOTS"))
             GetD3DEngine().SaveScreenshot(std::string(folder) + "/" + name + ".bmp");
     }
-    static int Brightness(uint32_t argb)
-    {
-        return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
-    }
 
     // The map with every layer and the three managers open, drawn a few frames on a clock that
     // steps the same way each time (zoom 0: the widest view), and the last frame read back.

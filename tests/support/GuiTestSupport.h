@@ -31,6 +31,11 @@ protected:
     // Draws the floating windows and the tooltips into a cleared back buffer.
     void Render(uint32_t clearColour = 0xFF000000);
     uint32_t Pixel(int x, int y);
+    // The sum of a pixel's red, green and blue.
+    static int Brightness(uint32_t argb)
+    {
+        return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+    }
     uint64_t DrawCalls() const;
     // Interface sounds playing now, and a way to silence them between checks.
     static int ClickSounds();
