@@ -261,6 +261,8 @@ bool D3DEngine::Restore()
         textRendererRelease_->ReleaseForReset();
         GlobalVertexBuffer().Release();
     }
+    // A reset wants every device texture gone.
+    keptPictures_.DropTextures();
     WriteDrawDebug("D3DEngine Restore called");
     const GfxResult result = device_->Reset();
     if (result != GfxResult::Ok)
@@ -281,6 +283,7 @@ void D3DEngine::Release()
     WriteDrawDebug("releasing D3D engine");
     prefetch_.Clear();
     ReleaseTextures();
+    keptPictures_.DropTextures();
     textureFolders_.clear();
     device_.reset();
     WriteDrawDebug("D3D released");
@@ -425,20 +428,33 @@ bool D3DEngine::LoadTextureFile(std::string_view name)
 
 void D3DEngine::CreateTextureFromFile(const std::string& folder, const std::string& name)
 {
+    const std::string path = platform::ResolvePath(folder + "/" + name);
+    if (!prefetch_.Pending(path))
+    {
+        if (auto parked = keptPictures_.TakeTexture(path))
+        {
+            WriteDrawDebug(name);
+            AddTexture(std::move(parked));
+            return;
+        }
+    }
     auto texture = std::make_unique<GTexture9>();
     texture->name = name;
+    texture->file = path;
     std::string error;
-    const std::string path = platform::ResolvePath(folder + "/" + name);
-    std::optional<platform::DecodedImage> image;
+    std::shared_ptr<const platform::DecodedImage> image;
+    std::optional<platform::DecodedImage> decoded;
     if (auto prefetched = prefetch_.Take(path))
     {
-        image = std::move(prefetched->image);
+        decoded = std::move(prefetched->image);
         error = std::move(prefetched->error);
     }
-    else
+    else if (!(image = keptPictures_.Find(path)))
     {
-        image = platform::DecodeImageFile(path, error);
+        decoded = platform::DecodeImageFile(path, error);
     }
+    if (decoded)
+        image = keptPictures_.Keep(path, std::move(*decoded));
     if (image && device_)
         texture->texture =
             device_->CreateTextureFromImage(*image, name.find(".jpg") != std::string::npos);
@@ -492,6 +508,14 @@ void D3DEngine::ReleaseTextures()
 {
     // Handles must not keep pointers into what is freed here; ReloadAllTextures refills them.
     ForgetAllLoadedTextures();
+    for (auto& texture : textures_)
+        if (texture->Texture() && !texture->file.empty())
+        {
+            if (device_)
+                device_->ForgetTexture(texture->Texture());
+            const std::string file = texture->file;
+            keptPictures_.Park(file, std::move(texture));
+        }
     textures_.clear();
     currentTexture_ = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/GHook.h"
 #include "engine/GImagePrefetch.h"
+#include "engine/GKeptPictures.h"
 #include "engine/GRect.h"
 #include "engine/GTexture9.h"
 #include "platform/GfxDevice.h"
@@ -74,6 +75,10 @@ public:
     // Starts decoding folder/name in the background, for a texture the first frames will ask
     // for; the texture itself is still made when it is first used.
     void PrefetchTexture(const std::string& folder, const std::string& name);
+    // Keeps the textures made from the files below folder, and their decoded pictures, when
+    // they are released, so that making them again neither decodes nor uploads (see
+    // GKeptPictures). An empty name, the default, keeps nothing.
+    void KeepFileTextures(const std::string& folder) { keptPictures_.SetFolder(folder); }
     void AddTexture(std::unique_ptr<GTexture9> texture);
     size_t TextureCount() const { return textures_.size(); }
     void SetTexture(platform::GfxTexture* texture);
@@ -140,6 +145,7 @@ private:
     std::vector<std::string> textureFolders_;
     std::vector<std::unique_ptr<GTexture9>> textures_;
     GImagePrefetch prefetch_;
+    GKeptPictures keptPictures_;
     bool sceneOpen_ = false;
     bool windowed_ = false;
     bool clearFlag_ = false;

@@ -18,4 +18,6 @@ public:
 
     std::unique_ptr<platform::GfxTexture> texture;
     std::string name = "unknown";
+    // The picture file it was made from; empty for a render target.
+    std::string file;
 };

@@ -171,6 +171,36 @@ TEST_F(D3DEngineTest, PrefetchedPicturesBecomeTheSameTexturesAsLoadedOnes)
     EXPECT_EQ(Count(DrawLog(), "Failed to create texture: absent.bmp \n"), 1u);
 }
 
+// Test runs keep the textures made from the install's files when they are released; one
+// whose file changed since is made from its new picture, and other folders' are not kept.
+TEST_F(D3DEngineTest, KeptFileTexturesComeBackUntilTheirFileChanges)
+{
+    const std::filesystem::path kept = home_ / "kept";
+    std::filesystem::create_directories(kept);
+    WriteFile(kept / "ship.bmp", SolidBmp(0xFF00FF00));
+    WriteFile(home_ / "other.bmp", SolidBmp(0xFF0000FF));
+    Engine().KeepFileTextures(kept.string());
+    Engine().ScanTextureFolder(kept.string());
+    Engine().ScanTextureFolder(home_.str());
+    platform::GfxTexture* first = Engine().GetTexture("ship.bmp");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(Engine().GetTexture("other.bmp"), nullptr);
+    Engine().ReleaseTextures();
+    EXPECT_EQ(Engine().GetTexture("ship.bmp"), first) << "the kept texture, not a new one";
+    DrawTextured(first, 0, 0, 4);
+    EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
+
+    Engine().ReleaseTextures();
+    WriteFile(kept / "ship.bmp", SolidBmp(0xFFFF0000, 4));
+    WriteFile(home_ / "other.bmp", SolidBmp(0xFFFFFF00));
+    platform::GfxTexture* changed = Engine().GetTexture("ship.bmp");
+    ASSERT_NE(changed, nullptr);
+    DrawTextured(changed, 8, 0, 4);
+    EXPECT_EQ(Pixel(9, 1), 0xFFFF0000u);
+    DrawTextured(Engine().GetTexture("other.bmp"), 16, 0, 4);
+    EXPECT_EQ(Pixel(17, 1), 0xFFFFFF00u) << "a file of another folder, rewritten to the same size";
+}
+
 TEST_F(D3DEngineTest, TextureNamesCannotLeaveTheTextureFolders)
 {
     WriteFile(home_ / "secret.bmp", SolidBmp(0xFFFFFFFF));

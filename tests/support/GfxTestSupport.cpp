@@ -64,6 +64,9 @@ void EnsureHeadlessEngine(int width, int height)
 {
     static int readyWidth = 0;
     static int readyHeight = 0;
+    // Cases release their textures and make them again: make each one of the install's once
+    // a run.
+    GetD3DEngine().KeepFileTextures("data");
     if (readyWidth == width && readyHeight == height)
         return;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
