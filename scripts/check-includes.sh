@@ -37,28 +37,32 @@ declare -A forbidden=(
 )
 
 status=0
-while IFS= read -r -d '' file; do
+game_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z]+/)?Game\.h"'
+folder_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z]+)/'
+# One grep over every file (a process per file took a minute on two cores); the lines it
+# finds are judged here.
+while IFS=: read -r file line text; do
     rel=${file#"$root"/}
     from=${rel%%/*}
     [[ -n "${rank[$from]+x}" ]] || continue
     [[ "$from" == "$top" ]] && continue
-    while IFS=: read -r line _; do
+    if [[ $text =~ $game_include ]]; then
         echo "$rel:$line: includes Game.h from below the top ($top/)"
         status=1
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z]+/)?Game\.h"' "$file")
-    while IFS=: read -r line to; do
-        [[ -n "${rank[$to]+x}" ]] || continue
-        if ((rank[$to] > rank[$from])); then
-            echo "$rel:$line: includes $to/ (rank ${rank[$to]}) from $from/ (rank ${rank[$from]})"
-            status=1
-        fi
-        if [[ " ${forbidden[$from]:-} " == *" $to "* ]]; then
-            echo "$rel:$line: includes $to/, which $from/ must not include"
-            status=1
-        fi
-    done < <(grep -noE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' "$file" |
-        sed -E 's/^([0-9]+):.*"([a-z]+)\/$/\1:\2/')
-done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+    fi
+    [[ $text =~ $folder_include ]] || continue
+    to=${BASH_REMATCH[1]}
+    [[ -n "${rank[$to]+x}" ]] || continue
+    if ((rank[$to] > rank[$from])); then
+        echo "$rel:$line: includes $to/ (rank ${rank[$to]}) from $from/ (rank ${rank[$from]})"
+        status=1
+    fi
+    if [[ " ${forbidden[$from]:-} " == *" $to "* ]]; then
+        echo "$rel:$line: includes $to/, which $from/ must not include"
+        status=1
+    fi
+done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+    xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include' /dev/null)
 
 if ((status)); then
     echo "Includes must point down the subsystem order and avoid forbidden folders (see $0)."
