@@ -47,16 +47,15 @@ failed_cases() {
     } | sort -u
 }
 
-# run_suite DIR shards|cases CMAKE_ARGS...: builds a tree and runs its tests, either each test
-# binary in a few shards (and any other whole entry), or each case in a process of its own.
+# run_suite DIR CMAKE_ARGS...: builds a tree and runs its tests, each test binary in a few
+# shards (and any other whole entry).
 run_suite() {
-    local dir=$1 mode=$2
-    shift 2
+    local dir=$1
+    shift
     cmake -S "$root" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" -j "$jobs"
-    local log="$dir/ctest-first-run.log" select=(-LE '^case$')
-    [[ $mode == cases ]] && select=(-L '^case$')
-    if ctest --test-dir "$dir" "${select[@]}" --output-on-failure -j "$jobs" --output-log "$log"; then
+    local log="$dir/ctest-first-run.log"
+    if ctest --test-dir "$dir" -LE '^case$' --output-on-failure -j "$jobs" --output-log "$log"; then
         return 0
     fi
     # A failed entry is looked at again only to name its cases. It counts as passed only when
@@ -83,8 +82,6 @@ run_suite() {
         status=1
         if [[ $name =~ \.shard[0-9]+of[0-9]+$ ]]; then
             cases=$(failed_cases "$first" | sed "s/^/${name%%.*}./")
-        elif [[ $mode == cases ]]; then
-            cases=$name
         else
             failed+=("$name")
             continue
@@ -109,23 +106,22 @@ run_suite() {
     return $status
 }
 
-run_suite "$root/build/release" shards -DCMAKE_BUILD_TYPE=Release
+run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release
 # This leak checker guesses the size of the driver's dynamic thread-local blocks from a header
 # today's C library no longer writes; a block that happens to sit 16 bytes into a page sends
 # it scanning a made-up range, and it crashes at exit. Those blocks are the driver's alone.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Line tables are enough for the sanitizers' traces and build much faster than full -g.
-run_suite "$root/build/asan" shards -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 # The real game under the sanitizers, ended by SIGTERM on the main menu, the designer, in a
 # battle and on a battle's statistics: any sanitizer report fails.
 bash "$root/scripts/sanitizer-road.sh" "$root/build/asan"
 # The folders whose code runs worker threads (the campaign's battle preparation and fleet
 # upload, the online screens' requests, the battles beside them) under ThreadSanitizer: any
 # race fails the case. Only those folders' test binaries are built in this tree, optimised a
-# little so the battles keep a sane pace. Each case runs in a process of its own here: a long
-# process under this checker slows down with every thread it has ever started.
+# little so the battles keep a sane pace.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
-run_suite "$root/build/tsan" cases -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF \
+run_suite "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF \
     "-DVELTRANE_TEST_FOLDERS=campaign;campaignui;online;battle" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
