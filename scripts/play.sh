@@ -6,6 +6,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+if [[ ! -x "$root/build/release/veltrane" ]]; then
+    # A first build compiles all of the game: about 650 s of CPU time, shared over the cores.
+    cores=$(nproc)
+    echo "play.sh: building the game for the first time, about $(((650 / cores + 59) / 60))" \
+        "minute(s) on this machine's $cores core(s); later builds only redo what changed."
+fi
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$root/build/release" --target veltrane veltrane-server
 cd "$root"
