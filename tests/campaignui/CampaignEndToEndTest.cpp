@@ -13,6 +13,7 @@
 #include "ServerProcess.h"
 #include "TestSupport.h"
 
+#include "campaign/SIM_CampaignSaveSet.h"
 #include "engine/SIM_Internet.h"
 #include "online/SIM_Server.h"
 
@@ -191,11 +192,17 @@ protected:
     {
         return "----CAMPAIGN LOG----\n" + ReadFile(CampaignFolder() + "/debug.txt");
     }
+    // A save is whole once its journal is gone: the game renames its new files into place
+    // first and deletes the files it drops after.
     bool WaitForSavedTurn(int turn)
     {
         const std::string line = "turn = " + std::to_string(turn) + "\n";
+        const std::string journal = CampaignFolder() + "/" + SIM_CampaignSaveSet::kJournalName;
         return WaitFor("the save of turn " + std::to_string(turn),
-                       [&] { return Progress().find(line) != std::string::npos; });
+                       [&] {
+                           return Progress().find(line) != std::string::npos &&
+                                  !std::filesystem::exists(journal);
+                       });
     }
     // The section of a world (by its encounter id) in the progress file.
     std::string WorldSection(int encounterId) const
