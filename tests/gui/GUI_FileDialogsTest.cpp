@@ -45,9 +45,8 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            char name[16];
-            std::snprintf(name, sizeof name, "ship%02d.txt", i);
-            testsupport::WriteFile(folder + name, "x");
+            const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+            testsupport::WriteFile(folder + "ship" + number + ".txt", "x");
         }
     }
     bool ClickCentre(const GUI_BaseElement& element)
