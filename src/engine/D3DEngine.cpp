@@ -442,19 +442,17 @@ void D3DEngine::CreateTextureFromFile(const std::string& folder, const std::stri
     texture->name = name;
     texture->file = path;
     std::string error;
-    std::shared_ptr<const platform::DecodedImage> image;
-    std::optional<platform::DecodedImage> decoded;
+    std::optional<platform::DecodedImage> image;
     if (auto prefetched = prefetch_.Take(path))
     {
-        decoded = std::move(prefetched->image);
+        image = std::move(prefetched->image);
         error = std::move(prefetched->error);
     }
-    else if (!(image = keptPictures_.Find(path)))
+    else
     {
-        decoded = platform::DecodeImageFile(path, error);
+        image = platform::DecodeImageFile(path, error);
     }
-    if (decoded)
-        image = keptPictures_.Keep(path, std::move(*decoded));
+    keptPictures_.Made(path);
     if (image && device_)
         texture->texture =
             device_->CreateTextureFromImage(*image, name.find(".jpg") != std::string::npos);

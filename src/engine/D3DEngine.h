@@ -75,9 +75,9 @@ public:
     // Starts decoding folder/name in the background, for a texture the first frames will ask
     // for; the texture itself is still made when it is first used.
     void PrefetchTexture(const std::string& folder, const std::string& name);
-    // Keeps the textures made from the files below folder, and their decoded pictures, when
-    // they are released, so that making them again neither decodes nor uploads (see
-    // GKeptPictures). An empty name, the default, keeps nothing.
+    // Keeps the textures made from the files below folder when they are released, so that
+    // making them again neither decodes nor uploads (see GKeptPictures). An empty name, the
+    // default, keeps nothing.
     void KeepFileTextures(const std::string& folder) { keptPictures_.SetFolder(folder); }
     void AddTexture(std::unique_ptr<GTexture9> texture);
     size_t TextureCount() const { return textures_.size(); }

@@ -19,34 +19,11 @@ bool GKeptPictures::StampOf(const std::string& path, Stamp& stamp)
     return !error;
 }
 
-GKeptPictures::Kept* GKeptPictures::Current(const std::string& path)
+void GKeptPictures::Made(const std::string& path)
 {
-    const auto found = kept_.find(path);
-    Stamp stamp;
-    if (found == kept_.end())
-        return nullptr;
-    if (!StampOf(path, stamp) || !(stamp == found->second.stamp))
-    {
-        kept_.erase(found);
-        return nullptr;
-    }
-    return &found->second;
-}
-
-std::shared_ptr<const platform::DecodedImage> GKeptPictures::Find(const std::string& path)
-{
-    const Kept* kept = Current(path);
-    return kept ? kept->image : nullptr;
-}
-
-std::shared_ptr<const platform::DecodedImage> GKeptPictures::Keep(const std::string& path,
-                                                                  platform::DecodedImage image)
-{
-    auto shared = std::make_shared<const platform::DecodedImage>(std::move(image));
     Stamp stamp;
     if (!prefix_.empty() && path.starts_with(prefix_) && StampOf(path, stamp))
-        kept_[path] = {stamp, shared, nullptr};
-    return shared;
+        kept_[path] = {stamp, nullptr};
 }
 
 void GKeptPictures::Park(const std::string& path, std::unique_ptr<GTexture9> texture)
@@ -58,8 +35,16 @@ void GKeptPictures::Park(const std::string& path, std::unique_ptr<GTexture9> tex
 
 std::unique_ptr<GTexture9> GKeptPictures::TakeTexture(const std::string& path)
 {
-    Kept* kept = Current(path);
-    return kept ? std::move(kept->texture) : nullptr;
+    const auto found = kept_.find(path);
+    if (found == kept_.end())
+        return nullptr;
+    Stamp stamp;
+    if (!StampOf(path, stamp) || !(stamp == found->second.stamp))
+    {
+        kept_.erase(found);
+        return nullptr;
+    }
+    return std::move(found->second.texture);
 }
 
 void GKeptPictures::DropTextures()
