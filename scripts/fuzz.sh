@@ -43,24 +43,41 @@ cd "$root"
 # every run starts from the same seeds; the committed seeds are only read.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-failed=()
-while read -r name binary; do
-    [[ -n "$name" ]] || continue
-    scratch="$build/fuzz-corpus/$name"
-    artifacts="$build/fuzz-artifacts/$name"
+# One target a core at a time; each writes its own log and leaves its exit status beside it,
+# and the reports follow in the list's order.
+run_target() {
+    local name=$1 binary=$2 scratch="$build/fuzz-corpus/$1" artifacts="$build/fuzz-artifacts/$1"
     rm -rf "$scratch" "$artifacts"
     mkdir -p "$scratch" "$artifacts"
-    corpora=("$scratch")
+    local corpora=("$scratch")
     [[ -d "$root/fuzz/corpus/$name" ]] && corpora+=("$root/fuzz/corpus/$name")
+    local status=0
+    "$binary" -runs="$runs" -seed=1 -timeout=30 -print_final_stats=1 \
+        -artifact_prefix="$artifacts/" "${corpora[@]}" </dev/null >"$build/fuzz-$name.log" 2>&1 ||
+        status=$?
+    echo "$status" >"$build/fuzz-$name.status"
+}
+targets=()
+while read -r name binary; do
+    [[ -n "$name" ]] || continue
+    targets+=("$name")
+    rm -f "$build/fuzz-$name.status"
+    while (($(jobs -rp | wc -l) >= $(nproc))); do
+        wait -n || true
+    done
+    run_target "$name" "$binary" &
+done <"$build/fuzz/fuzz-targets.txt"
+wait
+failed=()
+for name in "${targets[@]}"; do
     echo "== $name: $runs runs"
-    if ! "$binary" -runs="$runs" -seed=1 -timeout=30 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "${corpora[@]}" </dev/null >"$build/fuzz-$name.log" 2>&1; then
+    if [[ "$(cat "$build/fuzz-$name.status" 2>/dev/null)" != 0 ]]; then
         tail -n 60 "$build/fuzz-$name.log"
         failed+=("$name")
         continue
     fi
     grep -E '^(Done|stat::number_of_executed_units)' "$build/fuzz-$name.log" || true
-done <"$build/fuzz/fuzz-targets.txt"
+done
 
 if ((${#failed[@]})); then
     echo "Fuzz targets that failed (inputs kept in $build/fuzz-artifacts/): ${failed[*]}"
