@@ -1,11 +1,13 @@
 #include "platform/FileSystem.h"
 
 #include "platform/AtomicFileWriter.h"
+#include "platform/FolderListings.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -153,13 +155,13 @@ std::string ResolvePath(const std::string& path)
         std::string candidate = built + component;
         if (!component.empty() && component != "." && component != ".." && !EntryExists(candidate))
         {
-            std::error_code ec;
-            fs::directory_iterator it(built.empty() ? std::string(".") : built, ec);
+            const FolderListings::Names names =
+                FolderListings::Shared().Read(built.empty() ? std::string(".") : built);
+            static const std::vector<std::string> kNoNames;
             std::string best;
             bool found = false;
-            for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+            for (const std::string& name : names ? *names : kNoNames)
             {
-                std::string name = it->path().filename().string();
                 if (EqualNoCase(name, component) && (!found || LessNoCase(name, best)))
                 {
                     best = name;
