@@ -18,7 +18,9 @@ std::int64_t Nanoseconds(const timespec& t)
 
 FolderListings::Names FolderListings::Read(const std::string& folder)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return nullptr;
     const auto device = static_cast<std::uint64_t>(info.st_dev);
@@ -32,7 +34,7 @@ FolderListings::Names FolderListings::Read(const std::string& folder)
             return found->second.names;
     }
 
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::vector<std::string> names;
     std::error_code error;

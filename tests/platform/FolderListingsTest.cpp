@@ -20,7 +20,7 @@ namespace
 // Dates a folder's last change a minute back, as if nothing had touched it for a while.
 void SettleFolder(const std::string& folder, long secondsBack = 60)
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const timespec times[2] = {now, {now.tv_sec - secondsBack, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
@@ -59,7 +59,9 @@ TEST(FolderListingsTest, AFolderIsReadAgainOnlyWhenItsEntriesOrItsIdentityChange
     EXPECT_EQ(listings.Reads(), 4u);
 
     // Another folder at the same path, even one dated the same, is read anew.
-    struct stat before {};
+    struct stat before
+    {
+    };
     ASSERT_EQ(stat(folder.c_str(), &before), 0);
     std::filesystem::rename(folder, dir / "old");
     WriteFile(folder + "/c.png", "x");
