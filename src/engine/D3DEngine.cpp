@@ -441,6 +441,8 @@ void D3DEngine::CreateTextureFromFile(const std::string& folder, const std::stri
     auto texture = std::make_unique<GTexture9>();
     texture->name = name;
     texture->file = path;
+    // The file's stamp before its bytes are read: a change while decoding can't be kept.
+    keptPictures_.Made(path);
     std::string error;
     std::optional<platform::DecodedImage> image;
     if (auto prefetched = prefetch_.Take(path))
@@ -452,7 +454,6 @@ void D3DEngine::CreateTextureFromFile(const std::string& folder, const std::stri
     {
         image = platform::DecodeImageFile(path, error);
     }
-    keptPictures_.Made(path);
     if (image && device_)
         texture->texture =
             device_->CreateTextureFromImage(*image, name.find(".jpg") != std::string::npos);
