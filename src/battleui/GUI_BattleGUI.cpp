@@ -938,6 +938,18 @@ void GUI_BattleGUI::OnQuitConfirmed()
 
 void GUI_BattleGUI::OnBattleEnded()
 {
+    // A battle won or lost ends on its tune; a retreat ends without one.
+    switch (GetShownBattle().result)
+    {
+    case SIM_BattleResult::VICTORY:
+        GetSoundManager().PlayTune(kVictoryTune);
+        break;
+    case SIM_BattleResult::DEFEAT:
+        GetSoundManager().PlayTune(kDefeatTune);
+        break;
+    case SIM_BattleResult::RETREAT:
+        break;
+    }
     interfaceShown = true;
     battleSpeed = 1.0f;
     ApplyBattleSpeed();

@@ -59,6 +59,8 @@ public:
     };
 
     static constexpr float kFrameBudgetMs = 16.666666f;
+    static constexpr const char* kVictoryTune = "data/sounds/music/victory.ogg";
+    static constexpr const char* kDefeatTune = "data/sounds/music/defeat.ogg";
     static constexpr float kMinSpeed = 0.2f;
     static constexpr float kMaxSpeed = 4.0f;
 
