@@ -242,6 +242,7 @@ TEST_F(BattleScreenTest, FightersLieHalfUnderAndHalfOverTheCapitalShips)
 TEST_F(BattleScreenTest, AClickPicksTheNearestShipUnderTheMouse)
 {
     SIM_Battle& battle = SetUpSkirmish(true);
+    battle.directControl = true; // only then does a click select
     Show(battle);
     RenderFrames(150); // the player's ships have warped in (at most 800 ms)
     SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
