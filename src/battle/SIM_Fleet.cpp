@@ -202,6 +202,18 @@ void SIM_Fleet::RefreshAllOrders()
     }
 }
 
+void SIM_Fleet::SelectShipsOfDesign(const SIM_Ship& ship,
+                                    const std::function<bool(const SIM_Ship&)>& isOnScreen)
+{
+    for (SIM_Ship* other : ships)
+    {
+        if (other->design == ship.design && !other->outOfPlay && isOnScreen(*other))
+        {
+            other->SetSelected(true);
+        }
+    }
+}
+
 void SIM_Fleet::DeselectAll()
 {
     for (SIM_Ship* ship : ships)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     bool HasNoCapitalShips() const;
     SIM_Ship* GetStrongestShip() const;
     void RefreshAllOrders();
+    // Every ship of the fleet in play whose design is the given ship's and that the screen
+    // shows becomes selected (the battle itself knows no camera: the caller says what is
+    // on screen). The selection of the others stays.
+    void SelectShipsOfDesign(const SIM_Ship& ship,
+                             const std::function<bool(const SIM_Ship&)>& isOnScreen);
     void DeselectAll();
     // current / total strength, 0 for an empty fleet.
     float GetStrengthFraction() const;

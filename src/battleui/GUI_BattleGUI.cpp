@@ -22,6 +22,7 @@
 #include "battleui/GUI_BattleView.h"
 #include "battleui/GUI_CampaignBattleHooks.h"
 #include "battleui/GUI_DragSelect.h"
+#include "battleui/GUI_ShipInspector.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
@@ -302,6 +303,7 @@ void GUI_BattleGUI::Activate()
     GetSoundManager().Hooks().Install(this);
     GUI_ConfirmDialog::Battle().Install(this);
     GUI_Tutorial::Battle().Install(&tutorialHooks_);
+    ShipClickHooks().Install(&clickHooks_);
     pausedForQuestion_ = false;
     GUI_BattleHud::Open(battle);
     GetTransition().Arm();
@@ -336,6 +338,7 @@ void GUI_BattleGUI::Deactivate()
     GetSoundManager().Hooks().Install(nullptr);
     GUI_ConfirmDialog::Battle().Install(nullptr);
     GUI_Tutorial::Battle().InstallNull();
+    ShipClickHooks().Install(nullptr);
     GUI_BattleHud::CloseAll();
     // The statistics screens read the battle's ships and events: the battle is left when
     // they close, not when they open.
@@ -938,6 +941,18 @@ void GUI_BattleGUI::OnQuitConfirmed()
 
 void GUI_BattleGUI::OnBattleEnded()
 {
+    // A battle won or lost ends on its tune; a retreat ends without one.
+    switch (GetShownBattle().result)
+    {
+    case SIM_BattleResult::VICTORY:
+        GetSoundManager().PlayTune(kVictoryTune);
+        break;
+    case SIM_BattleResult::DEFEAT:
+        GetSoundManager().PlayTune(kDefeatTune);
+        break;
+    case SIM_BattleResult::RETREAT:
+        break;
+    }
     interfaceShown = true;
     battleSpeed = 1.0f;
     ApplyBattleSpeed();
@@ -1029,6 +1044,7 @@ void GUI_BattleGUI::SelectAtMouse()
             chosen = drawn;
         }
     }
+    GUI_ShipInspector::Close();
     SIM_Fleet* playerFleet = battle.GetPlayerFleet();
     if (chosen == nullptr)
     {
@@ -1040,31 +1056,17 @@ void GUI_BattleGUI::SelectAtMouse()
         }
         return;
     }
-    SIM_Ship& ship = chosen->GetShip();
-    if (best >= ship.width / 2.0f * GetBattleMap().zoom)
+    // Near the middle of the hull the ship takes the click; nearer its edge only a weapon
+    // under the mouse does.
+    if (best < chosen->GetShip().width / 2.0f * GetBattleMap().zoom)
     {
-        if (playerFleet != nullptr)
-        {
-            playerFleet->DeselectAll();
-        }
-        return;
+        chosen->HandleClick();
     }
-    // A click on a ship: the player's own become selected (Ctrl adds to the selection).
-    if (ship.fleet == playerFleet && playerFleet != nullptr)
+    else if (playerFleet != nullptr)
     {
-        GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
-        if (cameraMode == 1)
-        {
-            followedShip = ship.GetHandle();
-            return;
-        }
-        if (!input.IsControlDown())
-        {
-            playerFleet->DeselectAll();
-        }
-        ship.selected = true;
-        GUI_BattleHud::OnShipSelected(ship);
+        playerFleet->DeselectAll();
     }
+    chosen->SelectModuleAtMouse();
 }
 
 void GUI_BattleGUI::RightClick()

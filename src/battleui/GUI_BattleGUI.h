@@ -6,6 +6,7 @@
 
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
+#include "battleui/GUI_BattleClickHooks.h"
 #include "battleui/GUI_BattleTutorialHooks.h"
 #include "engine/GShaderEffect.h"
 #include "engine/GTimer.h"
@@ -59,6 +60,8 @@ public:
     };
 
     static constexpr float kFrameBudgetMs = 16.666666f;
+    static constexpr const char* kVictoryTune = "data/sounds/music/victory.ogg";
+    static constexpr const char* kDefeatTune = "data/sounds/music/defeat.ogg";
     static constexpr float kMinSpeed = 0.2f;
     static constexpr float kMaxSpeed = 4.0f;
 
@@ -124,6 +127,8 @@ public:
     void ReadOptions();
     void ReleaseShaderEffects();
     void ReloadShaderEffects();
+    // A left click on the map: the inspector closes, then the nearest ship under the mouse
+    // takes the click (and its weapon under the mouse), or nothing is selected any more.
     void SelectAtMouse();
     void IssueOrder(SIM_Ship* target, float x, float y);
     // The end of the battle, from the battle view.
@@ -171,6 +176,7 @@ private:
 
     SIM_Battle* battle_ = nullptr;
     GUI_BattleTutorialHooks tutorialHooks_{*this};
+    GUI_BattleClickHooks clickHooks_{*this};
     std::unique_ptr<GUI_BattleView> view_;
     GTimer battleTimer_;
     GTimer frameTimer_;

@@ -141,11 +141,6 @@ void GUI_BattleHud::OpenPostMortem(SIM_Battle& battle)
     GUI_PostMortem::Create(battle);
 }
 
-void GUI_BattleHud::OnShipSelected(SIM_Ship& ship)
-{
-    GUI_ShipInspector::Create(ship);
-}
-
 void GUI_BattleHud::DrawMapOverlays(SIM_Battle& battle)
 {
     if (GetOrderTargetPicker().active)

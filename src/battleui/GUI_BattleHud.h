@@ -1,7 +1,6 @@
 #pragma once
 
 class SIM_Battle;
-class SIM_Ship;
 struct SIM_BattleFrame;
 
 // The battle screen's own windows in one place, so the screen makes a few calls: open them
@@ -25,8 +24,6 @@ public:
     static void OnBattleSpeed(float battleSpeed);
     // The end-of-battle dialog of the battle's kind.
     static void OpenPostMortem(SIM_Battle& battle);
-    // One of the player's ships was clicked: the inspector shows it.
-    static void OnShipSelected(SIM_Ship& ship);
     // Map overlays drawn before the windows (range rings), unless a target is being picked.
     static void DrawMapOverlays(SIM_Battle& battle);
     // Drawn after the windows: the target picker's prompt and line.

@@ -1,6 +1,5 @@
 #include "campaignui/GUI_CampaignEnding.h"
 
-#include "app/SIM_Options.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignStats.h"
 #include "campaignui/GUI_EncounterDetails.h"
@@ -35,26 +34,8 @@ GUI_CampaignEnding::GUI_CampaignEnding(const Look& look)
         static_cast<float>(clientRect.left + 120), static_cast<float>(clientRect.bottom + 12),
         static_cast<float>(clientRect.right - 120), static_cast<float>(clientRect.bottom + 32));
     continueButton->SetTooltip(GetString(look.tooltipKey), 60);
-    PlayTune(look.tune);
+    GetSoundManager().PlayTune(look.tune);
     MakeModal();
-}
-
-void GUI_CampaignEnding::PlayTune(const std::string& tune)
-{
-    GUI_SoundManager& sounds = GetSoundManager();
-    platform::AudioChannel& music = sounds.GetMusicChannel();
-    if (music.IsValid())
-    {
-        const platform::AudioResult result = music.Stop();
-        // A stale handle means the music had ended already; anything else is worth a line, but
-        // the ending is shown all the same.
-        if (result != platform::AudioResult::Ok && result != platform::AudioResult::InvalidHandle)
-            VLT_WARNING("Failed to stop music");
-    }
-    music = platform::AudioChannel();
-    const float volume = sounds.GetInterfaceVolume() * sounds.GetMasterVolume() *
-                         GetOptions().GetVariable("OPTIONS_MUSIC");
-    sounds.PlaySound(tune, GUI_SoundManager::kInterfaceBank, volume, false);
 }
 
 void GUI_CampaignEnding::LeaveCampaign()

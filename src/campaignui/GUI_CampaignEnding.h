@@ -29,8 +29,6 @@ public:
 
     explicit GUI_CampaignEnding(const Look& look);
 
-    // Stops the music (a failure is only logged) and plays the tune once at the music's level.
-    static void PlayTune(const std::string& tune);
     // The step both buttons end with: the campaign's layout saved, the main menu.
     static void LeaveCampaign();
 

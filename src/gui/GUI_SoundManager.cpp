@@ -366,6 +366,27 @@ void GUI_SoundManager::PlayMusic(const std::string& name, bool fullPath)
     RefreshMusicVolume();
 }
 
+platform::AudioChannel GUI_SoundManager::PlayTune(const std::string& file)
+{
+    if (musicChannel_.IsValid())
+    {
+        const AudioResult result = musicChannel_.Stop();
+        // A stale handle means the music had ended already; anything else is worth a line,
+        // and the tune plays all the same.
+        if (result != AudioResult::Ok && result != AudioResult::InvalidHandle)
+        {
+            VLT_WARNING("Failed to stop music");
+        }
+    }
+    musicChannel_ = platform::AudioChannel();
+    GetDebugLog().WriteLine("Tune: " + file);
+    // Nothing plays now, so the next music asked for starts whatever its name.
+    musicName_.clear();
+    return PlaySound(file, kInterfaceBank,
+                     interfaceVolume_ * masterVolume_ * options_->GetVariable("OPTIONS_MUSIC"),
+                     false);
+}
+
 void GUI_SoundManager::RefreshMusicVolume()
 {
     Check(musicChannel_.SetMute(false), "Failed to un-mute music");

@@ -76,6 +76,10 @@ public:
     // The click of scrolling lists, at the interface volume.
     void PlayScrollSound();
     void PlayMusic(const std::string& name, bool fullPath);
+    // A tune once over all else (a battle's or a campaign's end): the music stops (a
+    // failure to stop it is only logged) and the file plays once on the interface bank at
+    // the interface volume x the master volume x the option OPTIONS_MUSIC.
+    platform::AudioChannel PlayTune(const std::string& file);
     void ApplyVolumes();
     void RefreshMusicVolume();
     void PauseAll();

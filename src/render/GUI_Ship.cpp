@@ -12,6 +12,7 @@
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Shield.h"
 #include "battle/SIM_Ship.h"
+#include "battle/SIM_TargetedModule.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -37,6 +38,7 @@
 #include "render/GUI_RunningLight.h"
 #include "render/GUI_SelectionHighlight.h"
 #include "render/GUI_Shield.h"
+#include "render/GUI_ShipClickHooks.h"
 #include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipDrawLists.h"
 #include "render/GUI_ShipEmmiter.h"
@@ -731,6 +733,114 @@ bool GUI_Ship::IsUnderMouse(float mouseX, float mouseY)
 float GUI_Ship::GetScreenRadius() const
 {
     return ship_.width * GetBattleMap().zoom;
+}
+
+void GUI_Ship::HandleClick()
+{
+    SIM_Battle& battle = ship_.GetBattle();
+    SIM_Fleet* player = battle.GetPlayerFleet();
+    const bool own = player != nullptr && ship_.fleet == player;
+    if (own)
+    {
+        ShipClickHooks()->OpenInspector(ship_);
+        GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
+    }
+    if (ShipClickHooks()->FollowShip(ship_))
+    {
+        return;
+    }
+    if (!battle.directControl || !own)
+    {
+        return;
+    }
+    const CInput& input = GetInput();
+    if (input.IsDoubleClick())
+    {
+        player->SelectShipsOfDesign(ship_,
+                                    [](const SIM_Ship& other)
+                                    {
+                                        const auto* drawn =
+                                            dynamic_cast<const GUI_Ship*>(&other.GetDrawnShip());
+                                        return drawn != nullptr && drawn->IsOnScreen();
+                                    });
+        return;
+    }
+    if (!input.IsControlDown())
+    {
+        player->DeselectAll();
+    }
+    ship_.SetSelected(true);
+}
+
+void GUI_Ship::SelectModuleAtMouse()
+{
+    SIM_Fleet* player = ship_.GetBattle().GetPlayerFleet();
+    if (player == nullptr || ship_.fleet != player)
+    {
+        return;
+    }
+    const CInput& input = GetInput();
+    SIM_TargetedModule* weapon = WeaponAtMouse(input.MouseX(), input.MouseY());
+    if (weapon == nullptr)
+    {
+        return;
+    }
+    ShipClickHooks()->ShowWeapon(*weapon);
+    GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
+    if (!ship_.GetBattle().directControl || !weapon->playerSelectable)
+    {
+        return;
+    }
+    player->DeselectAll();
+    weapon->selected = true;
+    if (input.IsDoubleClick())
+    {
+        ship_.SelectWeaponsOfType(*weapon);
+    }
+}
+
+SIM_TargetedModule* GUI_Ship::WeaponAtMouse(float mouseX, float mouseY) const
+{
+    for (SIM_TargetedModule* weapon : ship_.targetedModules)
+    {
+        if (IsWeaponUnderMouse(*weapon, mouseX, mouseY))
+        {
+            return weapon;
+        }
+    }
+    return nullptr;
+}
+
+bool GUI_Ship::IsWeaponUnderMouse(const SIM_TargetedModule& weapon, float mouseX, float mouseY)
+{
+    const GUI_Map& map = GetBattleMap();
+    const float half = weapon.turretSize * map.zoom / 2.0f;
+    const auto under = [&](float wx, float wy)
+    {
+        return std::abs(mouseX - map.ToScreenX(wx)) < half &&
+               std::abs(mouseY - map.ToScreenY(wy)) < half;
+    };
+    float wx = 0.0f;
+    float wy = 0.0f;
+    if (weapon.GetTurretCount() == 0)
+    {
+        weapon.GetWorldPosition(wx, wy);
+        return under(wx, wy);
+    }
+    for (int i = 0; i < weapon.GetTurretCount(); ++i)
+    {
+        weapon.GetTurretWorldPosition(i, wx, wy);
+        if (under(wx, wy))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GUI_Ship::IsOnScreen() const
+{
+    return !GetBattleMap().IsOffScreen(ship_.x, ship_.y, 0.0f);
 }
 
 void GUI_Ship::ShowHullImpact(const SIM_ShipTargetData* point, float damage, float directionX,

@@ -12,6 +12,7 @@
 
 class SIM_BattleView;
 class SIM_Ship;
+class SIM_TargetedModule;
 class GUI_CamoflageShield;
 class GUI_ConTrail;
 class GUI_ECMShock;
@@ -125,6 +126,21 @@ public:
     bool IsUnderMouse(float mouseX, float mouseY);
     float GetScreenRadius() const;
     float GetPickRadius() const { return pickRadius_; }
+    // The ship was clicked on the map: the inspector for the player's own ship, the camera
+    // that follows ships, and with direct control the selection (a double click: every
+    // ship of its design on screen; Ctrl adds the ship to the selection).
+    void HandleClick();
+    // A click on a weapon of the player's ship: its range rings and live statistics, and
+    // with direct control the weapon alone picked for the next attack (a double click:
+    // every weapon of its type on the ship).
+    void SelectModuleAtMouse();
+    // The first of the ship's weapons whose turret (each hardpoint's, or the module's own
+    // without hardpoints) lies under the mouse, or null.
+    SIM_TargetedModule* WeaponAtMouse(float mouseX, float mouseY) const;
+    // The mouse over the weapon's turret of side turret size x zoom around a screen point.
+    static bool IsWeaponUnderMouse(const SIM_TargetedModule& weapon, float mouseX, float mouseY);
+    // The ship's centre lies within the camera's view.
+    bool IsOnScreen() const;
     float ScreenX() const { return screenX_; }
     float ScreenY() const { return screenY_; }
 

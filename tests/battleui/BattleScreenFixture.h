@@ -149,9 +149,11 @@ protected:
         }
     }
 
-    // A new battle of that scenario; drawn through the battle screen's view or not.
+    // A new battle of that scenario with the player's fleet of that deployment file; drawn
+    // through the battle screen's view or not.
     SIM_Battle& SetUpSkirmish(bool drawn, const std::string& scenarioName = "skirmish_convoy",
-                              std::uint32_t seed = 1234)
+                              std::uint32_t seed = 1234,
+                              const std::string& deployment = "data/sample deployment/deployed.txt")
     {
         if (drawn)
         {
@@ -166,7 +168,7 @@ protected:
         enemy_ = std::make_unique<SIM_DeployedFleet>();
         scenario_ = testsupport::StarterData::FindScenario(scenarioName);
         EXPECT_NE(scenario_, nullptr);
-        EXPECT_TRUE(player_->Load("data/sample deployment/deployed.txt", nullptr, false));
+        EXPECT_TRUE(player_->Load(deployment, nullptr, false));
         if (scenario_ != nullptr)
         {
             GetBattleMap().Init(*scenario_);

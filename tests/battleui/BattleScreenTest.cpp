@@ -11,6 +11,7 @@
 #include "battleui/GUI_DragSelect.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_SoundBank.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
@@ -241,6 +242,7 @@ TEST_F(BattleScreenTest, FightersLieHalfUnderAndHalfOverTheCapitalShips)
 TEST_F(BattleScreenTest, AClickPicksTheNearestShipUnderTheMouse)
 {
     SIM_Battle& battle = SetUpSkirmish(true);
+    battle.directControl = true; // only then does a click select
     Show(battle);
     RenderFrames(150); // the player's ships have warped in (at most 800 ms)
     SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
@@ -273,6 +275,75 @@ TEST_F(BattleScreenTest, AClickPicksTheNearestShipUnderTheMouse)
     screen_.SelectAtMouse();
     EXPECT_FALSE(ship->selected);
     EXPECT_EQ(screen_.cameraMode, 0);
+}
+
+TEST_F(BattleScreenTest, AWonOrLostBattleStopsTheMusicAndPlaysItsTuneOnceARetreatNone)
+{
+    struct Case
+    {
+        SIM_BattleResult result;
+        const char* tune; // null: none
+    };
+    const Case cases[] = {
+        {SIM_BattleResult::VICTORY, "data/sounds/music/victory.ogg"},
+        {SIM_BattleResult::DEFEAT, "data/sounds/music/defeat.ogg"},
+        {SIM_BattleResult::RETREAT, nullptr},
+    };
+    GUI_SoundManager& sound = GetSoundManager();
+    GUI_SoundBank& interface = sound.GetBank(GUI_SoundManager::kInterfaceBank);
+    const auto tunesLogged = [this]
+    {
+        const std::string log = DebugLogText();
+        int n = 0;
+        for (std::size_t at = log.find("Tune: "); at != std::string::npos;
+             at = log.find("Tune: ", at + 1))
+        {
+            ++n;
+        }
+        return n;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        SIM_Battle& battle = SetUpSkirmish(true);
+        BattleScreenFixture::Show(battle); // the game's own screen hears of the end
+        RenderFrames(1);
+        ASSERT_TRUE(sound.GetMusicChannel().IsPlaying()) << "the enemy race's music";
+        const std::string music = sound.GetMusicName();
+        interface.Stop();
+        const int logged = tunesLogged();
+        switch (c.result)
+        {
+        case SIM_BattleResult::VICTORY:
+            battle.Victory();
+            break;
+        case SIM_BattleResult::DEFEAT:
+            battle.Defeat();
+            break;
+        case SIM_BattleResult::RETREAT:
+            battle.result = SIM_BattleResult::RETREAT;
+            battle.EndBattle();
+            break;
+        }
+        ASSERT_EQ(battle.state, SIM_BattleState::ENDED);
+        if (c.tune == nullptr)
+        {
+            EXPECT_TRUE(sound.GetMusicChannel().IsPlaying());
+            EXPECT_EQ(sound.GetMusicName(), music);
+            EXPECT_EQ(tunesLogged(), logged);
+            EXPECT_EQ(interface.ChannelGroup().CountChannels(), 0);
+        }
+        else
+        {
+            EXPECT_FALSE(sound.GetMusicChannel().IsValid()) << "the music stopped";
+            EXPECT_EQ(sound.GetMusicName(), "");
+            EXPECT_EQ(tunesLogged(), logged + 1);
+            EXPECT_NE(DebugLogText().find(std::string("Tune: ") + c.tune), std::string::npos);
+            EXPECT_NE(interface.FindCachedSound(c.tune), nullptr);
+            EXPECT_EQ(interface.ChannelGroup().CountChannels(), 1) << "the tune, once";
+        }
+        LeaveBattleScreen();
+    }
 }
 
 TEST_F(BattleScreenTest, ADragSelectsThePlayersShipsStrictlyInsideAndKeepsTheRest)

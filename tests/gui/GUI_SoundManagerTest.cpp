@@ -237,6 +237,34 @@ TEST_F(SoundManagerTest, MusicSwitchesOnlyForANewName)
     EXPECT_FATAL(sound.PlayMusic("no_such_music.ogg", false), "Failed to createStream");
 }
 
+TEST_F(SoundManagerTest, ATuneStopsTheMusicAndPlaysOnceAtTheMusicLevelOnTheInterfaceBank)
+{
+    options_->SetVariable("OPTIONS_MASTERVOLUME", 0.5f);
+    options_->SetVariable("OPTIONS_INTERFACE_VOLUME", 0.8f);
+    options_->SetVariable("OPTIONS_MUSIC", 0.4f);
+    GUI_SoundManager& sound = MakeStarted();
+    platform::AudioChannel title = sound.GetMusicChannel();
+    ASSERT_TRUE(title.IsPlaying());
+    const int before =
+        sound.GetBank(GUI_SoundManager::kInterfaceBank).ChannelGroup().CountChannels();
+
+    platform::AudioChannel tune = sound.PlayTune(kTone);
+    EXPECT_FALSE(title.IsValid()) << "the music stopped";
+    EXPECT_FALSE(sound.GetMusicChannel().IsValid());
+    ASSERT_TRUE(tune.IsPlaying());
+    EXPECT_EQ(tune.GetLoopCount(), 0) << "once";
+    EXPECT_FLOAT_EQ(tune.GetVolume(), 0.8f * 0.5f * 0.4f);
+    EXPECT_EQ(sound.GetBank(GUI_SoundManager::kInterfaceBank).ChannelGroup().CountChannels(),
+              before + 1);
+    EXPECT_NE(sound.GetBank(GUI_SoundManager::kInterfaceBank).FindCachedSound(kTone), nullptr);
+    EXPECT_NE(DebugLogText().find("Tune: " + kTone), std::string::npos);
+
+    // The music asked for next starts, though its name is the one that played before.
+    sound.PlayMusic("main_title.ogg", false);
+    EXPECT_TRUE(sound.GetMusicChannel().IsPlaying());
+    EXPECT_EQ(sound.GetMusicName(), "main_title.ogg");
+}
+
 TEST_F(SoundManagerTest, PauseAllHoldsBattleBanksAndMutesMusic)
 {
     GUI_SoundManager& sound = MakeStarted();
