@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -900,3 +901,79 @@ TEST_F(DeploymentGUITest, ATutorialStepFramesTheMapByItsName)
     EXPECT_TRUE(frame.bottom.IsInside((l + r) / 2.0f, b));
     EXPECT_FALSE(frame.top.IsInside((l + r) / 2.0f, (t + b) / 2.0f));
 }
+
+namespace
+{
+// The picker's first icon of a design on a hull of that class.
+GUI_ShipIcon* PickerIconOf(SIM_ShipClass shipClass)
+{
+    for (GUI_ShipIcon* icon : GUI_ShipIcon::All())
+        if (icon->kind == ShipIconKind::Design && icon->design != nullptr &&
+            icon->design->hull->shipClass == shipClass)
+            return icon;
+    return nullptr;
+}
+
+// A ship that brings the fleet to exactly its cost limit is taken and the fleet may fight;
+// a limit one credit lower refuses it with a word over the map and greys its icon.
+TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToItsLimitIsTaken)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    GUI_ShipIcon* icon = PickerIconOf(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(icon, nullptr);
+    const float cost = icon->design->cost;
+    ASSERT_GT(cost, 0.0f);
+    ASSERT_EQ(cost, std::floor(cost)) << "a whole price can meet the limit exactly";
+    struct Case
+    {
+        const char* what;
+        int slack; // credits the limit leaves over two ships' cost
+        bool second;
+    };
+    const Case cases[] = {
+        {"one credit over", 1, true},
+        {"exactly the limit", 0, true},
+        {"one credit short", -1, false},
+    };
+    const GUI_DeploymentZone& zone = GetDeploymentZone();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GUI_DeploymentIcon::DeleteAll();
+        screen.PlayerFleet()->Clear();
+        screen.refusalNotice.Hide();
+        scenario_->fleetcostlimit = 2 * static_cast<int>(cost) + c.slack;
+        scenario_->pilotlimit = 50;
+        // Each ship is pressed in the picker and let go inside the zone, as a player does.
+        for (int placed = 0; placed < 2; ++placed)
+        {
+            screen.RefreshAfterChange();
+            const bool offered = icon->available;
+            icon->OnClick(icon->GetCentreX(), icon->GetCentreY());
+            GUI_DeploymentIcon* dragged = GUI_DeploymentIcon::Dragged();
+            if (placed == 1 && !c.second)
+            {
+                EXPECT_FALSE(offered);
+                EXPECT_EQ(dragged, nullptr);
+                EXPECT_NE(screen.refusalNotice.Text().find(icon->design->guiname),
+                          std::string::npos)
+                    << screen.refusalNotice.Text();
+                break;
+            }
+            EXPECT_TRUE(offered) << "ship " << placed + 1;
+            ASSERT_NE(dragged, nullptr) << "ship " << placed + 1;
+            dragged->SetMapPosition(static_cast<float>(zone.left + 192 + 192 * placed),
+                                    static_cast<float>(zone.top + 192));
+            GUI_DeploymentIcon::Dragged() = nullptr;
+            dragged->EndDrag();
+            screen.RefreshAfterChange();
+        }
+        EXPECT_EQ(screen.PlayerFleet()->Ships().size(), c.second ? 2u : 1u);
+        EXPECT_EQ(screen.refusalNotice.Text().empty(), c.second);
+        EXPECT_TRUE(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled)
+            << screen.GetButton(GUI_DeploymentGUI::FIGHT).Tooltip()->lines.front();
+    }
+    scenario_->fleetcostlimit = 26000;
+    scenario_->pilotlimit = 24;
+}
+} // namespace
