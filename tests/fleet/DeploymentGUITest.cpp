@@ -525,13 +525,10 @@ TEST_F(DeploymentGUITest, NewSquadronTakesAsManyFightersAsBudgetAndPilotsAllow)
         int expected;
     };
     const Case cases[] = {
-        {"the budget decides", 6.5f, 10, 6},
-        {"the budget just short of six", 5.99f, 10, 5},
-        {"the pilots decide", 6.5f, 4, 4},
-        {"pilots for exactly five", 40.0f, 5, 5},
-        {"pilots for exactly sixteen", 40.0f, 16, 16},
-        {"never more than sixteen", 40.0f, 40, 16},
-        {"one when none fits", 0.5f, 10, 1},
+        {"the budget decides", 6.5f, 10, 6},         {"the budget just short of six", 5.99f, 10, 5},
+        {"the budget for exactly six", 6.0f, 10, 6}, {"the pilots decide", 6.5f, 4, 4},
+        {"pilots for exactly five", 40.0f, 5, 5},    {"pilots for exactly sixteen", 40.0f, 16, 16},
+        {"never more than sixteen", 40.0f, 40, 16},  {"one when none fits", 0.5f, 10, 1},
     };
     for (const Case& c : cases)
     {
@@ -914,9 +911,9 @@ GUI_ShipIcon* PickerIconOf(SIM_ShipClass shipClass)
     return nullptr;
 }
 
-// A ship that brings the fleet to exactly its cost limit is taken and the fleet may fight;
-// a limit one credit lower refuses it with a word over the map and greys its icon.
-TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToItsLimitIsTaken)
+// A ship that brings the fleet to exactly its cost or pilot limit is taken and the fleet may
+// fight; a limit one lower refuses it with a word over the map and greys its icon.
+TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToALimitIsTaken)
 {
     GUI_DeploymentGUI& screen = Activate();
     GUI_ShipIcon* icon = PickerIconOf(SIM_ShipClass::FRIGATE);
@@ -927,13 +924,17 @@ TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToItsLimitIsTaken)
     struct Case
     {
         const char* what;
-        int slack; // credits the limit leaves over two ships' cost
+        int costSlack;  // credits the limit leaves over two ships' cost
+        int pilotSlack; // pilots the limit leaves over two ships' crews
         bool second;
+        const char* refusalWord; // a word the refusal holds, after the design's name
     };
     const Case cases[] = {
-        {"one credit over", 1, true},
-        {"exactly the limit", 0, true},
-        {"one credit short", -1, false},
+        {"one credit over", 1, 5, true, ""},
+        {"exactly the cost limit", 0, 5, true, ""},
+        {"one credit short", -1, 5, false, "CR"},
+        {"exactly the pilot limit", 1000, 0, true, ""},
+        {"one pilot short", 1000, -1, false, "pilots"},
     };
     const GUI_DeploymentZone& zone = GetDeploymentZone();
     for (const Case& c : cases)
@@ -942,8 +943,9 @@ TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToItsLimitIsTaken)
         GUI_DeploymentIcon::DeleteAll();
         screen.PlayerFleet()->Clear();
         screen.refusalNotice.Hide();
-        scenario_->fleetcostlimit = 2 * static_cast<int>(cost) + c.slack;
-        scenario_->pilotlimit = 50;
+        scenario_->fleetcostlimit = 2 * static_cast<int>(cost) + c.costSlack;
+        // A frigate flies with one pilot.
+        scenario_->pilotlimit = 2 + c.pilotSlack;
         // Each ship is pressed in the picker and let go inside the zone, as a player does.
         for (int placed = 0; placed < 2; ++placed)
         {
@@ -955,9 +957,8 @@ TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToItsLimitIsTaken)
             {
                 EXPECT_FALSE(offered);
                 EXPECT_EQ(dragged, nullptr);
-                EXPECT_NE(screen.refusalNotice.Text().find(icon->design->guiname),
-                          std::string::npos)
-                    << screen.refusalNotice.Text();
+                const std::string said = screen.refusalNotice.Text();
+                EXPECT_NE(said.find(c.refusalWord), std::string::npos) << said;
                 break;
             }
             EXPECT_TRUE(offered) << "ship " << placed + 1;
@@ -967,6 +968,7 @@ TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToItsLimitIsTaken)
             GUI_DeploymentIcon::Dragged() = nullptr;
             dragged->EndDrag();
             screen.RefreshAfterChange();
+            EXPECT_EQ(screen.PlayerFleet()->pilots, placed + 1);
         }
         EXPECT_EQ(screen.PlayerFleet()->Ships().size(), c.second ? 2u : 1u);
         EXPECT_EQ(screen.refusalNotice.Text().empty(), c.second);
@@ -975,5 +977,57 @@ TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToItsLimitIsTaken)
     }
     scenario_->fleetcostlimit = 26000;
     scenario_->pilotlimit = 24;
+}
+
+// A refusal over a fleet that already costs more than the limit (a lowered limit, or a
+// loaded deployment) says no credits are left, never a negative number.
+TEST_F(DeploymentGUITest, ARefusalOverAnOverspentFleetSaysNoCreditsAreLeft)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    GUI_ShipIcon* icon = PickerIconOf(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(icon, nullptr);
+    const int cost = static_cast<int>(icon->design->cost);
+    scenario_->fleetcostlimit = 3 * cost;
+    scenario_->pilotlimit = 50;
+    for (int id = 1; id <= 3; ++id)
+        PlaceShip(screen, *icon->design, id);
+    scenario_->fleetcostlimit = cost;
+    screen.RefreshAfterChange();
+    EXPECT_FALSE(icon->available);
+    EXPECT_FALSE(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled);
+    icon->OnClick(icon->GetCentreX(), icon->GetCentreY());
+    const std::string said = screen.refusalNotice.Text();
+    EXPECT_NE(said.find(" 0 CR are left"), std::string::npos) << said;
+    EXPECT_EQ(said.find('-'), std::string::npos) << said;
+    scenario_->fleetcostlimit = 26000;
+    scenario_->pilotlimit = 24;
+}
+
+// A fleet in its limits may fight and be posted as a challenge, and picks a difficulty; on a
+// challenge's own map it is not posted again (a won challenge is answered from its
+// post-mortem) and the challenge's fleet sets the difficulty.
+TEST_F(DeploymentGUITest, OnAChallengesMapTheFleetIsNotPostedAgain)
+{
+    struct Case
+    {
+        const char* what;
+        const char* challengeId;
+        bool offered;
+    };
+    for (const Case& c : {Case{"a skirmish", "", true}, Case{"a challenge", "4321", false}})
+    {
+        SCOPED_TRACE(c.what);
+        scenario_->SetChallengeId(c.challengeId);
+        GUI_DeploymentGUI& screen = Activate();
+        PlaceShip(screen, *PlayerDesign(SIM_ShipClass::FRIGATE), 1);
+        screen.RefreshAfterChange();
+        EXPECT_TRUE(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled);
+        EXPECT_EQ(screen.GetButton(GUI_DeploymentGUI::POST_CHALLENGE).enabled, c.offered);
+        EXPECT_EQ(screen.GetButton(GUI_DeploymentGUI::EASY).visible, c.offered);
+        screen.Deactivate();
+        GUI_DeploymentIcon::DeleteAll();
+        screen.PlayerFleet()->Clear();
+    }
+    scenario_->SetChallengeId("");
 }
 } // namespace
