@@ -7,12 +7,16 @@
 
 #include "online/SIM_ChallengeDatabase.h"
 #include "online/ServerProtocol.h"
+#include "online/SurvivalCheck.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using testsupport::RawConnection;
 using testsupport::ReadFile;
@@ -51,6 +55,31 @@ protected:
         ASSERT_TRUE(ann_->SignUp("Ann Lee"));
         ASSERT_TRUE(bea_->SignUp("Bea Moss"));
     }
+    using Fields = std::vector<std::pair<std::string_view, std::string>>;
+    // A request to the script with every field percent-encoded, as a hostile client may send
+    // it; the whole answer.
+    std::string Ask(std::string_view script, const Fields& fields)
+    {
+        std::string target = "/" + protocol::ScriptQuery(script);
+        for (const auto& [key, value] : fields)
+        {
+            target += "&" + std::string(key) + "=" + PercentEncoded(value);
+        }
+        return RawConnection::Get(process_->port(), target);
+    }
+    // The value of the answer's "response,<value>" line, or nothing without one.
+    static std::optional<std::string> ResponseOf(const std::string& answer)
+    {
+        const std::string prefix = std::string(protocol::kResponseWord) + ",";
+        const std::size_t at = answer.find(prefix);
+        if (at == std::string::npos)
+        {
+            return std::nullopt;
+        }
+        const std::string value = answer.substr(at + prefix.size());
+        return value.substr(0, value.find('\n'));
+    }
+    static bool Taken(const std::string& answer) { return ResponseOf(answer) == "true"; }
     // Asks for a new challenge as the player, with every field given; the issued id, or
     // nothing when the server refused it.
     std::optional<std::string> IssueChallenge(OnlinePlayer& player, const std::string& recipient,
@@ -58,28 +87,16 @@ protected:
                                               const std::string& race, const std::string& parent)
     {
         using S = protocol::AddChallenge;
-        std::string target = "/" + protocol::ScriptQuery(S::kScript);
-        const auto add = [&target](std::string_view key, const std::string& value)
-        { target += "&" + std::string(key) + "=" + PercentEncoded(value); };
-        add(S::kAccount, player.server->GetAccountId());
-        add(S::kUserName, player.server->ReadUserName());
-        add(S::kRecipient, recipient);
-        add(S::kTaunt, taunt);
-        add(S::kMap, map);
-        add(S::kRace, race);
-        add(S::kParent, parent);
-        const std::string answer = RawConnection::Get(process_->port(), target);
-        // The answer's "response,<value>" line.
-        const std::string prefix = std::string(protocol::kResponseWord) + ",";
-        const std::size_t at = answer.find(prefix);
-        if (at == std::string::npos)
-        {
-            ADD_FAILURE() << "no answer: " << answer;
-            return std::nullopt;
-        }
-        std::string value = answer.substr(at + prefix.size());
-        value = value.substr(0, value.find('\n'));
-        if (!SIM_Server::IsValidId(value))
+        const std::optional<std::string> value =
+            ResponseOf(Ask(S::kScript, {{S::kAccount, player.server->GetAccountId()},
+                                        {S::kUserName, player.server->ReadUserName()},
+                                        {S::kRecipient, recipient},
+                                        {S::kTaunt, taunt},
+                                        {S::kMap, map},
+                                        {S::kRace, race},
+                                        {S::kParent, parent}}));
+        EXPECT_TRUE(value.has_value()) << "no answer";
+        if (!value || !SIM_Server::IsValidId(*value))
         {
             return std::nullopt;
         }
@@ -239,8 +256,12 @@ TEST_P(NameTextTest, IsRefusedOrSignsAChallengeThatReadsBack)
 {
     const NameTextCase& c = GetParam();
     OnlinePlayer& cal = AddPlayer("cal");
+    // Sent as it is: the game's client refuses blank names before it asks.
+    using S = protocol::SetUserName;
+    EXPECT_EQ(Taken(Ask(S::kScript,
+                        {{S::kAccount, cal.server->GetAccountId()}, {S::kUserName, c.userName}})),
+              c.taken);
     cal.server->WriteUserName(c.userName);
-    EXPECT_EQ(cal.server->ApplyUserName(c.userName), c.taken);
     if (!c.taken)
     {
         return;
@@ -254,17 +275,124 @@ TEST_P(NameTextTest, IsRefusedOrSignsAChallengeThatReadsBack)
     EXPECT_EQ(record->sender, c.userName);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameTextTest,
-                         ::testing::Values(NameTextCase{"Plain", "Cal Orr", true},
-                                           NameTextCase{"OfTheLongest", std::string(128, 'c'),
-                                                        true},
-                                           NameTextCase{"WithAComma", "Cal,Orr", false},
-                                           NameTextCase{"WithAStar", "Cal*", false},
-                                           NameTextCase{"WithAQuote", "Cal \"Orr\"", false},
-                                           NameTextCase{"WithALineBreak", "Cal\nOrr", false},
-                                           NameTextCase{"WithATab", "Cal\tOrr", false},
-                                           NameTextCase{"WithADelete", "Cal\x7f", false},
-                                           NameTextCase{"Everybody", "aLl", false},
-                                           NameTextCase{"TakenByAnother", "Bea Moss", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameTextTest,
+    ::testing::Values(
+        NameTextCase{"Plain", "Cal Orr", true},
+        NameTextCase{"OfTheLongest", std::string(128, 'c'), true},
+        NameTextCase{"WithAComma", "Cal,Orr", false}, NameTextCase{"WithAStar", "Cal*", false},
+        NameTextCase{"WithAQuote", "Cal \"Orr\"", false},
+        NameTextCase{"WithALineBreak", "Cal\nOrr", false},
+        NameTextCase{"WithATab", "Cal\tOrr", false}, NameTextCase{"WithADelete", "Cal\x7f", false},
+        NameTextCase{"Everybody", "aLl", false}, NameTextCase{"Empty", "", false},
+        NameTextCase{"AllBlank", "   ", false}, NameTextCase{"TakenByAnother", "Bea Moss", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+struct OutcomeTextCase
+{
+    const char* name;
+    std::string outcome;
+    bool taken;
+};
+
+class OutcomeTextTest : public ServerTextRulesTest,
+                        public ::testing::WithParamInterface<OutcomeTextCase>
+{
+};
+
+// A campaign's outcome on another player's challenge stands unquoted between commas in the
+// challenge's history: one that would add a field or a line is refused, and one taken reads
+// back as its own line with the player's name.
+TEST_P(OutcomeTextTest, IsRefusedOrReadsBackInTheHistory)
+{
+    const OutcomeTextCase& c = GetParam();
+    ASSERT_TRUE(ann_->server->GetNewCampaignChallengeId());
+    const std::string id = ann_->server->GetLastChallengeId();
+    Upload(*ann_, id);
+    ASSERT_TRUE(ann_->server->AddCampaignChallenge(id));
+    using S = protocol::AddCampaignChallengeOutcome;
+    EXPECT_EQ(Taken(Ask(S::kScript, {{S::kUserName, "Bea Moss"},
+                                     {S::kAccount, bea_->server->GetAccountId()},
+                                     {S::kChallenge, id},
+                                     {S::kOutcome, c.outcome}})),
+              c.taken);
+    ASSERT_TRUE(ann_->server->GetCampaignChallengeHistory(id));
+    const std::string history = ReadFile(ann_->server->GetCampaignOutcomesPath());
+    EXPECT_EQ(history, "#creator,Ann Lee\n" + (c.taken ? "##," + c.outcome + ",Bea Moss\n" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, OutcomeTextTest,
+    ::testing::Values(OutcomeTextCase{"Victory", "Victory", true},
+                      OutcomeTextCase{"Retreat", "retreat", true},
+                      OutcomeTextCase{"OfThirtyTwo", std::string(32, 'o'), true},
+                      OutcomeTextCase{"OfThirtyThree", std::string(33, 'o'), false},
+                      OutcomeTextCase{"Empty", "", false},
+                      OutcomeTextCase{"WithAComma", "Victory,Eve", false},
+                      OutcomeTextCase{"WithALineBreak", "Victory\n##,Defeat", false},
+                      OutcomeTextCase{"WithAQuote", "\"Victory\"", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ScoreTextCase
+{
+    const char* name;
+    std::string score;  // as sent
+    std::int64_t value; // the number it means, which the check value signs
+    bool taken;
+};
+
+class ScoreTextTest : public ServerTextRulesTest,
+                      public ::testing::WithParamInterface<ScoreTextCase>
+{
+};
+
+// A survival score is taken only in its plain form, with the game's trailing comma or
+// without, from 1 to the largest 32-bit number, with the check value of that number.
+TEST_P(ScoreTextTest, IsTakenOnlyInItsPlainForm)
+{
+    const ScoreTextCase& c = GetParam();
+    using S = protocol::AddSurvivalScore;
+    const std::int32_t check = SurvivalCheckValue(c.value, kDefaultSurvivalCheckKey);
+    EXPECT_EQ(Taken(Ask(S::kScript, {{S::kAccount, ann_->server->GetAccountId()},
+                                     {S::kUserName, "Ann Lee"},
+                                     {S::kMap, "Last Stand"},
+                                     {S::kRace, "Terran"},
+                                     {S::kScore, c.score},
+                                     {S::kCheck, std::to_string(check)}})),
+              c.taken);
+    ASSERT_TRUE(bea_->server->GetSurvivalScores("Last Stand"));
+    EXPECT_EQ(ReadFile(bea_->server->GetHighScoresPath()),
+              c.taken ? "##,Ann Lee," + std::to_string(c.value) + ",\"Terran\"\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, ScoreTextTest,
+    ::testing::Values(ScoreTextCase{"Plain", "12000", 12000, true},
+                      ScoreTextCase{"WithTheGamesComma", "12000,", 12000, true},
+                      ScoreTextCase{"TheLargest", "2147483647", 2147483647, true},
+                      ScoreTextCase{"BeyondTheLargest", "2147483648", 2147483648LL, false},
+                      ScoreTextCase{"LeadingZero", "012000", 12000, false},
+                      ScoreTextCase{"Zero", "0", 0, false},
+                      ScoreTextCase{"BelowZero", "-5", -5, false},
+                      ScoreTextCase{"TwoCommas", "12000,,", 12000, false},
+                      ScoreTextCase{"NotANumber", "12k", 12, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A number of more digits than any count the server keeps is read as none: the lists are
+// answered from their start, and the server answers the next request.
+TEST_F(ServerTextRulesTest, AnOverlongNumberIsReadAsNone)
+{
+    const std::string overlong(25, '9');
+    const std::string whole = RawConnection::Get(
+        process_->port(), "/" + protocol::ScriptQuery(protocol::GetMyChallenges::kScript));
+    ASSERT_NE(whole.find("##,"), std::string::npos) << "the seeded challenges";
+    using L = protocol::GetMyChallenges;
+    EXPECT_EQ(Ask(L::kScript, {{L::kTopChallenge, overlong}}), whole);
+    using O = protocol::GetCampaignOpponentList;
+    const std::string opponents =
+        Ask(O::kScript, {{O::kPlayerRace, "Terran"}, {O::kMinCost, "0"}, {O::kMaxCost, "0"}});
+    EXPECT_EQ(Ask(O::kScript,
+                  {{O::kPlayerRace, "Terran"}, {O::kMinCost, overlong}, {O::kMaxCost, overlong}}),
+              opponents);
+    EXPECT_TRUE(ann_->server->GetMyChallenges(0, ann_->root + "/web/challenges/list.txt"));
+}
 } // namespace
