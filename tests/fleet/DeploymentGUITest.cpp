@@ -82,6 +82,8 @@ protected:
             screen.Deactivate();
         }
         GUI_DeploymentIcon::DeleteAll();
+        // The screen lives for the whole run: a refusal shown here is not the next case's.
+        screen.refusalNotice.Hide();
         screen.playerFleet.reset();
         screen.enemyFleet.reset();
         screen.SetScenario(nullptr);
