@@ -368,6 +368,31 @@ TEST_F(BattleTest, SurvivalWavesArriveWhenTheEnemyWeakens)
     EXPECT_FLOAT_EQ(survival.strengthThreshold, survival.waves[0].strength * 1.8f);
 }
 
+// Three minutes without a kill force the next wave once; the stall's count then starts
+// over, so the waves after it come as the enemy weakens, not one an update.
+TEST_F(BattleTest, AStalledSurvivalBattleForcesOneWaveAndCountsAgain)
+{
+    SIM_BattleSession session;
+    SIM_Battle& battle = session.Battle();
+    ASSERT_TRUE(SetUpSkirmish(session, "survival_siege"));
+    SIM_SurvivalMode& survival = battle.GetSurvivalMode();
+    const std::size_t before = battle.GetEnemyFleet()->ships.size();
+    SIM_BattleFrame frame;
+    // 40 ms of battle time a frame; the stall has run for all but a second of its time.
+    StepFrames(session, frame, 1, 100.0f);
+    ASSERT_EQ(survival.currentWave, 0);
+    battle.timeSinceLastKill = 180000.0f - 1000.0f;
+    StepFrames(session, frame, 20, 100.0f);
+    ASSERT_EQ(survival.currentWave, 0) << "no wave before the three minutes";
+    StepFrames(session, frame, 10, 100.0f);
+    EXPECT_EQ(survival.currentWave, 1);
+    EXPECT_GT(battle.GetEnemyFleet()->ships.size(), before);
+    EXPECT_LT(battle.timeSinceLastKill, 1000.0f);
+    // Twelve seconds more: no other wave.
+    StepFrames(session, frame, 300, 100.0f);
+    EXPECT_EQ(survival.currentWave, 1);
+}
+
 namespace
 {
 // The ships that avoid collisions (every ship but fighters), in battle order.

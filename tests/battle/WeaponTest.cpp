@@ -554,6 +554,51 @@ TEST_F(BulletTest, ARaisedBubbleThatStopsTheShotTurnsTheBulletBackAndItFades)
     EXPECT_EQ(gun_->GetMissTally(*target_), 2);
 }
 
+struct GunInBubbleCase
+{
+    const char* name;
+    float radii; // the gun's distance from the target's centre, in bubble radii
+    bool stopped;
+};
+
+class GunInBubbleTest : public BulletTest, public ::testing::WithParamInterface<GunInBubbleCase>
+{
+};
+
+// A gun inside the target's raised bubble (the ships overlap) shoots past the bubble onto the
+// hull; one outside meets the bubble, which stops a round that cannot get through it.
+TEST_P(GunInBubbleTest, OnlyAGunOutsideTheBubbleMeetsIt)
+{
+    const GunInBubbleCase& c = GetParam();
+    SetTargetEasy(true);
+    ASSERT_TRUE(target_->GetDrawnShip().IsShieldRaised());
+    const float radius = target_->GetDrawnShip().GetShieldRadius();
+    ASSERT_GT(radius, 1.0f);
+    for (SIM_Bullet& bullet : gun_->bullets)
+    {
+        bullet.shieldPenetration = 0.0f; // the bubble stops any round that meets it
+    }
+    const int taken = target_->combatStats.hitsTaken;
+    ASSERT_TRUE(gun_->FireBullet(true, target_->x - c.radii * radius, target_->y));
+    SIM_Bullet& bullet = gun_->bullets[0];
+    ASSERT_TRUE(bullet.willHit);
+    while (bullet.active && bullet.willHit)
+    {
+        gun_->UpdateLiveBullets(Frame(16.0f));
+    }
+    EXPECT_EQ(Hits(*gun_), 1);
+    EXPECT_EQ(target_->combatStats.hitsTaken, taken + 1);
+    EXPECT_EQ(target_->combatStats.hitsStoppedByOwnShieldResistance, c.stopped ? 1 : 0);
+    // A stopped round flies back; one that got to the hull ends there.
+    EXPECT_EQ(bullet.active, c.stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, GunInBubbleTest,
+                         ::testing::Values(GunInBubbleCase{"NearTheCentre", 0.3f, false},
+                                           GunInBubbleCase{"NearTheEdge", 0.8f, false},
+                                           GunInBubbleCase{"Outside", 1.2f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BulletTest, AMissFliesStraightFadesAndCountsOnlyWhenAimed)
 {
     SetTargetEasy(false);

@@ -19,6 +19,7 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
 #include "campaign/SIM_CampaignEnemyFleet.h"
+#include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignSaveFaults.h"
 #include "campaign/SIM_CampaignSaveSet.h"
@@ -336,6 +337,61 @@ const ValueCase kValues[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CampaignValueTest, ::testing::ValuesIn(kValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DamageItemCase
+{
+    const char* name;
+    const char* item; // as a fleet file holds it: "<description>@<amount>@<repair cost>@"
+    float amount;     // what the campaign then holds
+    int repairCost;
+    bool noted; // a line in the log names the file
+};
+
+class CampaignDamageItemTest : public CampaignFilesTest,
+                               public ::testing::WithParamInterface<DamageItemCase>
+{
+};
+
+// A damage item below zero in a fleet file is taken as zero with a line: repairing it never
+// pays the player, and damage never heals a module.
+TEST_P(CampaignDamageItemTest, IsTakenAsZeroAndRepairingItNeverPays)
+{
+    const DamageItemCase& c = GetParam();
+    std::string text = testsupport::ReadFile(Path("fleets/fleet1.txt"));
+    std::smatch record;
+    ASSERT_TRUE(std::regex_search(text, record, std::regex("\n0 = ([0-9]+),[^\n]*")));
+    const std::string damageLine = "\n" + record[1].str() + "_damage = " + c.item;
+    text.insert(static_cast<std::size_t>(record.position(0) + record.length(0)), damageLine);
+    testsupport::WriteFile(Path("fleets/fleet1.txt"), text);
+    MarkLog();
+    ASSERT_TRUE(Reload()) << NewLog();
+    EXPECT_EQ(NewLog().find(Path("fleets/fleet1.txt")) != std::string::npos, c.noted) << NewLog();
+
+    SIM_CampaignModuleDamage* damaged = nullptr;
+    for (SIM_CampaignShip* ship : GetCampaignState().ShipList())
+        for (const auto& each : ship->records)
+            if (!each->items.empty())
+                damaged = each.get();
+    ASSERT_NE(damaged, nullptr);
+    ASSERT_EQ(damaged->items.size(), 1u);
+    EXPECT_FLOAT_EQ(damaged->items[0].amount, c.amount);
+    EXPECT_EQ(damaged->GetRepairCost(), c.repairCost);
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    const int cash = progress.cash;
+    damaged->RepairAll();
+    EXPECT_EQ(progress.cash, cash - c.repairCost);
+    EXPECT_TRUE(damaged->items.empty());
+}
+
+const DamageItemCase kDamageItems[] = {
+    {"Whole", "DMG_HULLBREACH@18.00@52@", 18.0f, 52, false},
+    {"CostBelowZero", "DMG_HULLBREACH@18.00@-300@", 18.0f, 0, true},
+    {"AmountBelowZero", "DMG_HULLBREACH@-18.00@52@", 0.0f, 52, true},
+    {"BothBelowZero", "DMG_HULLBREACH@-18.00@-300@", 0.0f, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, CampaignDamageItemTest, ::testing::ValuesIn(kDamageItems),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged seed is not taken for another number: the campaign draws from the seed its name

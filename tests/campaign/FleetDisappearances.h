@@ -125,8 +125,9 @@ inline SIM_CampaignBattleOutcome Lost(const SIM_CampaignPendingBattle& battle, i
     return outcome;
 }
 
-// The pending battle the victim takes part in is fought and ends with the result.
-inline void Fight(Scene& scene, int result)
+// The pending battle the victim takes part in is fought and ends with the result; the outcome
+// is the one of Lost, changed by the given step when there is one.
+inline void Fight(Scene& scene, int result, void (*change)(SIM_CampaignBattleOutcome&) = nullptr)
 {
     SIM_CampaignBattleManager& battles = GetCampaignState().battles;
     SIM_CampaignPendingBattle* waiting = nullptr;
@@ -139,7 +140,21 @@ inline void Fight(Scene& scene, int result)
     SIM_CampaignPendingBattle* battle = SIM_CampaignTurnDriver::TakeBattle(*waiting);
     ASSERT_NE(battle, nullptr);
     battle->aiFleet = EnemyFleetFor(*battle);
-    SIM_CampaignTurnDriver::ApplyBattleResult(Lost(*battle, result));
+    SIM_CampaignBattleOutcome outcome = Lost(*battle, result);
+    if (change != nullptr)
+        change(outcome);
+    SIM_CampaignTurnDriver::ApplyBattleResult(outcome);
+}
+
+// Every player ship of the battle came back whole.
+inline void AllCameBack(SIM_CampaignBattleOutcome& outcome)
+{
+    for (SIM_CampaignBattleOutcome::Ship& ship : outcome.playerShips)
+    {
+        ship.destroyed = false;
+        ship.health = 1.0f;
+        ship.retreated = outcome.result == SIM_CampaignBattleOutcome::RETREAT;
+    }
 }
 
 inline const Way kWays[] = {

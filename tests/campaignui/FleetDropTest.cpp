@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "../campaign/CampaignFixture.h"
+#include "../campaign/FleetDisappearances.h"
 #include "GuiTestSupport.h"
 #include "StarMapFixture.h"
 #include "app/SIM_Options.h"
@@ -24,6 +26,7 @@
 #include "campaignui/GUI_FleetSplitQuestion.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "data/SIM_ShipDesign.h"
+#include "engine/StringTable.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -344,6 +347,40 @@ TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_TRUE(Has(arrows[0].label, cruiser->name)) << arrows[0].label;
     EXPECT_FALSE(Has(arrows[0].label, fighters->name)) << arrows[0].label;
+}
+
+// A fleet dragged to another world remembers where it came from: its icon says it moved
+// (not that it holds new ships), and a retreat from the battle it went to takes it back to
+// that world, never to another friendly neighbour.
+TEST_F(FleetDropTest, AMovedFleetSaysSoAndRetreatsToWhereItCameFrom)
+{
+    AnswerSplits(true);
+    World(2)->territory = TERRITORY_PLAYER;
+    SIM_CampaignFleet* settler = SettledFleet(World(1), {{"ai_fed_line", 1}});
+    ASSERT_TRUE(Drop(settler, World(2)));
+    ASSERT_EQ(settler->location, World(2));
+    {
+        const GUI_PlayerFleetIcon icon(settler);
+        EXPECT_THAT(icon.tooltip->lines, ::testing::Contains(GetString("FLEETICON_MOVED")));
+        EXPECT_THAT(icon.tooltip->lines,
+                    ::testing::Not(::testing::Contains(GetString("FLEETICON_NEWSHIPS"))));
+    }
+
+    // Gatehold links Hearth and Ashmoor, both the player's: fighters can reach either. The
+    // random pick of a retreat's world is drawn anew each round.
+    World(5)->territory = TERRITORY_PLAYER;
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        World(2)->territory = TERRITORY_ENEMY;
+        SIM_CampaignFleet* fleet = SettledFleet(World(5), {{"ai_fed_interceptor", 2}});
+        ASSERT_TRUE(Drop(fleet, World(2)));
+        ASSERT_EQ(PendingAt(World(2)), 1);
+        fleetlife::Scene scene{fleet, nullptr};
+        fleetlife::Fight(scene, SIM_CampaignBattleOutcome::RETREAT, fleetlife::AllCameBack);
+        ASSERT_EQ(fleet->ships.size(), 2u) << "every ship got away";
+        EXPECT_EQ(fleet->location, World(5));
+    }
 }
 
 // While dragging, the orange arrow says who would go and who would stay.

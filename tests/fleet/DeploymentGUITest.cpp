@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -81,6 +82,8 @@ protected:
             screen.Deactivate();
         }
         GUI_DeploymentIcon::DeleteAll();
+        // The screen lives for the whole run: a refusal shown here is not the next case's.
+        screen.refusalNotice.Hide();
         screen.playerFleet.reset();
         screen.enemyFleet.reset();
         screen.SetScenario(nullptr);
@@ -524,13 +527,10 @@ TEST_F(DeploymentGUITest, NewSquadronTakesAsManyFightersAsBudgetAndPilotsAllow)
         int expected;
     };
     const Case cases[] = {
-        {"the budget decides", 6.5f, 10, 6},
-        {"the budget just short of six", 5.99f, 10, 5},
-        {"the pilots decide", 6.5f, 4, 4},
-        {"pilots for exactly five", 40.0f, 5, 5},
-        {"pilots for exactly sixteen", 40.0f, 16, 16},
-        {"never more than sixteen", 40.0f, 40, 16},
-        {"one when none fits", 0.5f, 10, 1},
+        {"the budget decides", 6.5f, 10, 6},         {"the budget just short of six", 5.99f, 10, 5},
+        {"the budget for exactly six", 6.0f, 10, 6}, {"the pilots decide", 6.5f, 4, 4},
+        {"pilots for exactly five", 40.0f, 5, 5},    {"pilots for exactly sixteen", 40.0f, 16, 16},
+        {"never more than sixteen", 40.0f, 40, 16},  {"one when none fits", 0.5f, 10, 1},
     };
     for (const Case& c : cases)
     {
@@ -900,3 +900,136 @@ TEST_F(DeploymentGUITest, ATutorialStepFramesTheMapByItsName)
     EXPECT_TRUE(frame.bottom.IsInside((l + r) / 2.0f, b));
     EXPECT_FALSE(frame.top.IsInside((l + r) / 2.0f, (t + b) / 2.0f));
 }
+
+namespace
+{
+// The picker's first icon of a design on a hull of that class.
+GUI_ShipIcon* PickerIconOf(SIM_ShipClass shipClass)
+{
+    for (GUI_ShipIcon* icon : GUI_ShipIcon::All())
+        if (icon->kind == ShipIconKind::Design && icon->design != nullptr &&
+            icon->design->hull->shipClass == shipClass)
+            return icon;
+    return nullptr;
+}
+
+// A ship that brings the fleet to exactly its cost or pilot limit is taken and the fleet may
+// fight; a limit one lower refuses it with a word over the map and greys its icon.
+TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToALimitIsTaken)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    GUI_ShipIcon* icon = PickerIconOf(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(icon, nullptr);
+    const float cost = icon->design->cost;
+    ASSERT_GT(cost, 0.0f);
+    ASSERT_EQ(cost, std::floor(cost)) << "a whole price can meet the limit exactly";
+    struct Case
+    {
+        const char* what;
+        int costSlack;  // credits the limit leaves over two ships' cost
+        int pilotSlack; // pilots the limit leaves over two ships' crews
+        bool second;
+        const char* refusalWord; // a word the refusal holds, after the design's name
+    };
+    const Case cases[] = {
+        {"one credit over", 1, 5, true, ""},
+        {"exactly the cost limit", 0, 5, true, ""},
+        {"one credit short", -1, 5, false, "CR"},
+        {"exactly the pilot limit", 1000, 0, true, ""},
+        {"one pilot short", 1000, -1, false, "pilots"},
+    };
+    const GUI_DeploymentZone& zone = GetDeploymentZone();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GUI_DeploymentIcon::DeleteAll();
+        screen.PlayerFleet()->Clear();
+        screen.refusalNotice.Hide();
+        scenario_->fleetcostlimit = 2 * static_cast<int>(cost) + c.costSlack;
+        // A frigate flies with one pilot.
+        scenario_->pilotlimit = 2 + c.pilotSlack;
+        // Each ship is pressed in the picker and let go inside the zone, as a player does.
+        for (int placed = 0; placed < 2; ++placed)
+        {
+            screen.RefreshAfterChange();
+            const bool offered = icon->available;
+            icon->OnClick(icon->GetCentreX(), icon->GetCentreY());
+            GUI_DeploymentIcon* dragged = GUI_DeploymentIcon::Dragged();
+            if (placed == 1 && !c.second)
+            {
+                EXPECT_FALSE(offered);
+                EXPECT_EQ(dragged, nullptr);
+                const std::string said = screen.refusalNotice.Text();
+                EXPECT_NE(said.find(c.refusalWord), std::string::npos) << said;
+                break;
+            }
+            EXPECT_TRUE(offered) << "ship " << placed + 1;
+            ASSERT_NE(dragged, nullptr) << "ship " << placed + 1;
+            dragged->SetMapPosition(static_cast<float>(zone.left + 192 + 192 * placed),
+                                    static_cast<float>(zone.top + 192));
+            GUI_DeploymentIcon::Dragged() = nullptr;
+            dragged->EndDrag();
+            screen.RefreshAfterChange();
+            EXPECT_EQ(screen.PlayerFleet()->pilots, placed + 1);
+        }
+        EXPECT_EQ(screen.PlayerFleet()->Ships().size(), c.second ? 2u : 1u);
+        EXPECT_EQ(screen.refusalNotice.Text().empty(), c.second);
+        EXPECT_TRUE(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled)
+            << screen.GetButton(GUI_DeploymentGUI::FIGHT).Tooltip()->lines.front();
+    }
+    scenario_->fleetcostlimit = 26000;
+    scenario_->pilotlimit = 24;
+}
+
+// A refusal over a fleet that already costs more than the limit (a lowered limit, or a
+// loaded deployment) says no credits are left, never a negative number.
+TEST_F(DeploymentGUITest, ARefusalOverAnOverspentFleetSaysNoCreditsAreLeft)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    GUI_ShipIcon* icon = PickerIconOf(SIM_ShipClass::FRIGATE);
+    ASSERT_NE(icon, nullptr);
+    const int cost = static_cast<int>(icon->design->cost);
+    scenario_->fleetcostlimit = 3 * cost;
+    scenario_->pilotlimit = 50;
+    for (int id = 1; id <= 3; ++id)
+        PlaceShip(screen, *icon->design, id);
+    scenario_->fleetcostlimit = cost;
+    screen.RefreshAfterChange();
+    EXPECT_FALSE(icon->available);
+    EXPECT_FALSE(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled);
+    icon->OnClick(icon->GetCentreX(), icon->GetCentreY());
+    const std::string said = screen.refusalNotice.Text();
+    EXPECT_NE(said.find(" 0 CR are left"), std::string::npos) << said;
+    EXPECT_EQ(said.find('-'), std::string::npos) << said;
+    scenario_->fleetcostlimit = 26000;
+    scenario_->pilotlimit = 24;
+}
+
+// A fleet in its limits may fight and be posted as a challenge, and picks a difficulty; on a
+// challenge's own map it is not posted again (a won challenge is answered from its
+// post-mortem) and the challenge's fleet sets the difficulty.
+TEST_F(DeploymentGUITest, OnAChallengesMapTheFleetIsNotPostedAgain)
+{
+    struct Case
+    {
+        const char* what;
+        const char* challengeId;
+        bool offered;
+    };
+    for (const Case& c : {Case{"a skirmish", "", true}, Case{"a challenge", "4321", false}})
+    {
+        SCOPED_TRACE(c.what);
+        scenario_->SetChallengeId(c.challengeId);
+        GUI_DeploymentGUI& screen = Activate();
+        PlaceShip(screen, *PlayerDesign(SIM_ShipClass::FRIGATE), 1);
+        screen.RefreshAfterChange();
+        EXPECT_TRUE(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled);
+        EXPECT_EQ(screen.GetButton(GUI_DeploymentGUI::POST_CHALLENGE).enabled, c.offered);
+        EXPECT_EQ(screen.GetButton(GUI_DeploymentGUI::EASY).visible, c.offered);
+        screen.Deactivate();
+        GUI_DeploymentIcon::DeleteAll();
+        screen.PlayerFleet()->Clear();
+    }
+    scenario_->SetChallengeId("");
+}
+} // namespace
