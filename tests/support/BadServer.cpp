@@ -100,6 +100,8 @@ void BadServer::Run()
         {
             break;
         }
+        // Only the connections polled have a wait; one accepted now waits for the next turn.
+        const std::size_t polled = connections.size();
         if (waits[1].revents & POLLIN)
         {
             const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -108,7 +110,7 @@ void BadServer::Run()
                 connections.push_back({fd, {}, false});
             }
         }
-        for (std::size_t i = 0; i < connections.size(); ++i)
+        for (std::size_t i = 0; i < polled; ++i)
         {
             Connection& connection = connections[i];
             if (!(waits[i + 2].revents & (POLLIN | POLLHUP | POLLERR)))
