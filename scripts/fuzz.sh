@@ -51,8 +51,11 @@ run_target() {
     mkdir -p "$scratch" "$artifacts"
     local corpora=("$scratch")
     [[ -d "$root/fuzz/corpus/$name" ]] && corpora+=("$root/fuzz/corpus/$name")
+    # A target's dictionary, fuzz/<name>.dict, when it has one.
+    local dictionary=()
+    [[ -f "$root/fuzz/$name.dict" ]] && dictionary=(-dict="$root/fuzz/$name.dict")
     local status=0
-    "$binary" -runs="$runs" -seed=1 -timeout=30 -print_final_stats=1 \
+    "$binary" -runs="$runs" -seed=1 -timeout=30 -print_final_stats=1 "${dictionary[@]}" \
         -artifact_prefix="$artifacts/" "${corpora[@]}" </dev/null >"$build/fuzz-$name.log" 2>&1 ||
         status=$?
     echo "$status" >"$build/fuzz-$name.status"

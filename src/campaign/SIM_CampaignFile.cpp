@@ -136,9 +136,15 @@ const std::vector<GIniSection>& SIM_CampaignFile::Sections()
     if (!parsed_)
     {
         parsed_ = true;
-        sections_ = GIniSection::ParseAllSections(bytes_, path_);
+        sections_ = GIniSection::ParseAllSections(bytes_, path_, &strayLines_);
     }
     return sections_;
+}
+
+const std::vector<std::int32_t>& SIM_CampaignFile::StrayLines()
+{
+    Sections();
+    return strayLines_;
 }
 
 const GIniSection* SIM_CampaignFile::Find(const std::string& name)

@@ -47,6 +47,8 @@ public:
 
     // Every section in file order, parsed once.
     const std::vector<GIniSection>& Sections();
+    // The numbers of the lines with text before the first section, which no section reads.
+    const std::vector<std::int32_t>& StrayLines();
     // The section of that name, with the pairs of any repeat of it after its own; null when
     // the file has none.
     const GIniSection* Find(const std::string& name);
@@ -98,6 +100,7 @@ private:
     Kind kind_;
     std::string bytes_;
     std::vector<GIniSection> sections_;
+    std::vector<std::int32_t> strayLines_;
     std::map<std::string, GIniSection, std::less<>> merged_;
     bool parsed_ = false;
     bool missing_ = false;

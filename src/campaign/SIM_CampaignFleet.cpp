@@ -41,6 +41,13 @@ std::string SIM_CampaignFleet::SaveText() const
 
 bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFolder)
 {
+    std::set<int> shipIds;
+    return Load(path, logFolder, shipIds);
+}
+
+bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFolder,
+                             std::set<int>& shipIds)
+{
     DestroyAllShips();
     SIM_CampaignFile file(path, SIM_CampaignFile::Kind::Fleet);
     if (!file.Read())
@@ -61,6 +68,7 @@ bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFold
     {
         file.Damage(file.FilePosition(), "no [config] section");
     }
+    int shipSections = 0;
     for (const GIniSection& section : file.Sections())
     {
         const std::string& sectionName = section.SectionName();
@@ -68,6 +76,7 @@ bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFold
         {
             continue;
         }
+        ++shipSections;
         SIM_CampaignShip* ship = SIM_CampaignShip::Create();
         if (!ship->Load(section, logFolder, file))
         {
@@ -75,8 +84,28 @@ bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFold
             complete = false;
             continue;
         }
+        // An id is one ship with one log: a second section of it is a copy, which would
+        // fight, earn and be saved as a ship of its own.
+        if (!shipIds.insert(ship->id).second)
+        {
+            file.Note(section.SectionPosition(),
+                      FormatText("ship id %d belongs to a ship read before; this copy is left out",
+                                 ship->id));
+            SIM_CampaignShip::Delete(ship);
+            continue;
+        }
         ships.push_back(ship);
         ship->fleet = this;
+    }
+    // The game never saves a fleet without ships: the file lost them.
+    if (shipSections == 0)
+    {
+        file.Damage(file.FilePosition(), "no ship section; a fleet holds at least one ship");
+    }
+    else if (ships.empty() && complete)
+    {
+        file.Note(file.FilePosition(),
+                  "every ship of this fleet is a ship read before; the fleet is left out");
     }
     // The upload flags are written last: a file without the last of them was cut off.
     const GIniSection* flags = file.Find("uploadflags");

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,11 @@ public:
     // "fleets/fleet<id>.txt", the fleet file's place in the save folder.
     std::string FileName() const;
     std::string SaveText() const;
-    // False when a ship section could not be read (that ship is dropped, the rest stay).
+    // False when a ship section could not be read (that ship is dropped, the rest stay) or
+    // the file holds no ship at all. A ship whose id is in shipIds already (a copy of a ship
+    // of this fleet or of a fleet loaded before) is left out with a line; the ids of the
+    // ships kept are added.
+    bool Load(const std::string& path, const std::string& logFolder, std::set<int>& shipIds);
     bool Load(const std::string& path, const std::string& logFolder);
 
     void AddShip(SIM_CampaignShip* ship);

@@ -4,6 +4,7 @@
 #include "engine/GIniSection.h"
 #include "engine/GPlayerFile.h"
 #include "engine/NumberConversion.h"
+#include "engine/OnlineId.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
@@ -57,21 +58,35 @@ void SIM_CampaignOpponentLog::Load(const std::string& path)
     {
         return; // a missing log is an empty one; a refused one has its line
     }
+    // Only the weights of the next opponent choice depend on it: whatever is not an entry
+    // of the log is named and left out, and the campaign goes on.
+    if (const std::vector<std::int32_t>& stray = file.StrayLines(); !stray.empty())
+    {
+        file.Note({path, "", stray.front()}, FormatText("%d lines before any section; left out",
+                                                        static_cast<int>(stray.size())));
+    }
+    for (const GIniSection& other : file.Sections())
+    {
+        if (other.SectionName() != "opponents")
+        {
+            file.Note(other.SectionPosition(), "not a section of the opponent log; left out");
+        }
+    }
     const GIniSection* section = file.Find("opponents");
     if (!section)
     {
+        file.Note(file.FilePosition(), "no [opponents] section; no opponent is remembered");
         return;
     }
-    // Only the weights of the next opponent choice depend on it: a damaged line is named and
-    // left out.
     for (const GIniSection::Pair& pair : section->Pairs())
     {
         const std::string_view key = std::string_view(pair.key).substr(0, 9);
-        if (!GPlayerFile::IsWholeNumber(key) || ParseDecimalInt(key) < 0 || pair.value.empty())
+        // A challenge id names a file and a request: digits only, as the server gives them.
+        if (!GPlayerFile::IsWholeNumber(key) || ParseDecimalInt(key) < 0 || !IsOnlineId(pair.value))
         {
             file.Note(section->PositionOf(pair), "not an opponent of the log; left out");
             continue;
         }
-        entries.push_back({pair.value.substr(0, 255), ParseDecimalInt(key)});
+        entries.push_back({pair.value, ParseDecimalInt(key)});
     }
 }

@@ -36,7 +36,9 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 
 SIM_CampaignProgress::SIM_CampaignProgress()
     : stats(std::make_unique<SIM_CampaignStats>()),
@@ -591,6 +593,12 @@ bool SIM_CampaignProgress::LoadWorldSections(SIM_CampaignFile& file)
 {
     bool whole = true;
     bool raceKnown = false;
+    struct Named
+    {
+        const GIniSection* section;
+        SIM_CampaignEncounter* world;
+    };
+    std::vector<Named> named;
     for (const GIniSection& section : file.Sections())
     {
         const std::string& sectionName = section.SectionName();
@@ -606,6 +614,31 @@ bool SIM_CampaignProgress::LoadWorldSections(SIM_CampaignFile& file)
                       "Campaign save names no world of the map");
             whole = false;
             continue;
+        }
+        named.push_back({&section, world});
+    }
+    // The game writes one section a world; of several, the last one is read, once.
+    std::map<const SIM_CampaignEncounter*, std::pair<std::size_t, int>> lastAndCount;
+    for (std::size_t i = 0; i < named.size(); ++i)
+    {
+        auto& [last, count] = lastAndCount[named[i].world];
+        last = i;
+        ++count;
+    }
+    for (std::size_t i = 0; i < named.size(); ++i)
+    {
+        const GIniSection& section = *named[i].section;
+        SIM_CampaignEncounter* world = named[i].world;
+        const auto [last, count] = lastAndCount[world];
+        if (last != i)
+        {
+            continue;
+        }
+        if (count > 1)
+        {
+            file.Note(section.SectionPosition(),
+                      FormatText("%d sections name world %d; only this last one is read", count,
+                                 world->encounterId));
         }
         const std::string& territory = section.GetString("territory");
         if (TerritoryFromName(territory) == TERRITORY_UNKNOWN && territory != "UNKNOWN")
@@ -703,12 +736,33 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     files.FindFiles(folder + "/fleets/*.txt");
     // A ship saved without a name takes one while its fleet loads.
     state.RebuildShipNames();
+    // Every ship and every fleet is one of its kind: the ids read so far, the file of each
+    // fleet id, and the fleets left out because all their ships were read before.
+    std::set<int> shipIds;
+    std::map<int, std::string> fleetFiles;
+    std::set<int> copiedFleets;
     for (const std::string& path : files.Names())
     {
         SIM_CampaignFleet* fleet = state.CreateFleet();
-        const bool whole = fleet->Load(path, folder);
+        const bool whole = fleet->Load(path, folder, shipIds);
         if (!whole)
         {
+            VLT_WARNING("Failed to load campaign fleet: " + path);
+            return false;
+        }
+        if (fleet->ships.empty())
+        {
+            // A copy of a fleet file; its line is written.
+            copiedFleets.insert(fleet->fleetId);
+            state.DestroyFleet(fleet);
+            continue;
+        }
+        if (const auto [taken, fresh] = fleetFiles.emplace(fleet->fleetId, path); !fresh)
+        {
+            // Two fleets of one id would be saved into one file.
+            GPlayerFile::LogDamage({path, "config", 0},
+                                   FormatText("fleet id %d is also the id of ", fleet->fleetId) +
+                                       taken->second);
             VLT_WARNING("Failed to load campaign fleet: " + path);
             return false;
         }
@@ -734,6 +788,13 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
 
     bool whole = true;
     found = file.Find("fleets");
+    struct Placement
+    {
+        const GIniSection::Pair* pair;
+        int fleetId;
+        int worldId;
+    };
+    std::vector<Placement> placements;
     for (const GIniSection::Pair& pair : (found ? *found : none).Pairs())
     {
         if (pair.value.size() < 3)
@@ -742,19 +803,43 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         }
         GTokenizer fields;
         fields.Init(pair.value);
-        int fleetId = 0;
-        int worldId = 0;
-        if (!file.WholeField(*found, pair, fields.NextString(), fleetId) ||
-            !file.WholeField(*found, pair, fields.NextString(), worldId))
+        Placement placement{&pair, 0, 0};
+        if (!file.WholeField(*found, pair, fields.NextString(), placement.fleetId) ||
+            !file.WholeField(*found, pair, fields.NextString(), placement.worldId))
         {
             continue;
         }
-        SIM_CampaignFleet* fleet = FindFleetById(fleetId);
-        SIM_CampaignEncounter* world = campaign ? campaign->GetEncounterById(worldId) : nullptr;
+        placements.push_back(placement);
+    }
+    // A fleet placed twice stands where its last line puts it, placed once: a fleet moved
+    // at load would leave a garrison behind.
+    std::map<int, std::size_t> lastPlacement;
+    for (std::size_t i = 0; i < placements.size(); ++i)
+    {
+        lastPlacement[placements[i].fleetId] = i;
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i)
+    {
+        const Placement& placement = placements[i];
+        if (lastPlacement[placement.fleetId] != i)
+        {
+            file.Note(found->PositionOf(*placement.pair),
+                      FormatText("fleet %d is placed again further down; this line is left out",
+                                 placement.fleetId));
+            continue;
+        }
+        SIM_CampaignFleet* fleet = FindFleetById(placement.fleetId);
+        if (!fleet && copiedFleets.count(placement.fleetId) != 0)
+        {
+            continue;
+        }
+        SIM_CampaignEncounter* world =
+            campaign ? campaign->GetEncounterById(placement.worldId) : nullptr;
         if (!fleet || !world)
         {
-            file.Note(found->PositionOf(pair),
-                      FormatText("Campaign fleet %d or world %d not found", fleetId, worldId));
+            file.Note(found->PositionOf(*placement.pair),
+                      FormatText("Campaign fleet %d or world %d not found", placement.fleetId,
+                                 placement.worldId));
             whole = false;
             continue;
         }

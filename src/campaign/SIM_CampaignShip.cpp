@@ -329,6 +329,19 @@ bool SIM_CampaignShip::LoadRecord(const GIniSection& section, int index, SIM_Cam
     {
         return false;
     }
+    // The record's damage goes to the module in its slot; a slot the hull lacks can hold
+    // none.
+    const int slotCount = design && design->hull ? static_cast<int>(design->hull->slots.size()) : 0;
+    if (record->slot < 0 || record->slot >= slotCount)
+    {
+        file.Note(section.PositionOf(*line),
+                  FormatText("module record %s names slot %d; hull [%s] has slots 0 to %d; "
+                             "the record is left out",
+                             key.c_str(), record->slot,
+                             design && design->hull ? design->hull->name.substr(0, 40).c_str() : "",
+                             slotCount - 1));
+        return true;
+    }
     record->moduleName = fields.NextString();
     if (!SIM_ShipModuleType::GetModuleType(record->moduleName, false))
     {

@@ -4,6 +4,7 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/HttpClient.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,9 @@ constexpr std::uint64_t kAssumedLength = 1048576;
 // Stands in for the system's per-thread last error: the transport's code, errno of a
 // file operation or the HTTP status of a refused answer.
 thread_local int tLastErrorCode = 0;
+// The time limit of this thread's requests in milliseconds (SIM_Internet::TimeLimit); 0
+// none.
+thread_local long tTimeLimitMs = 0;
 
 bool IsSuccessStatus(long status)
 {
@@ -35,13 +39,25 @@ std::string DescribeFailure(const platform::HttpResult& result)
         return "Internet: HttpSendRequest() Failed";
     case platform::HttpOutcome::TooLarge:
         return "Internet: answer larger than allowed";
+    case platform::HttpOutcome::Aborted:
+        return "Internet: request stopped";
     default:
         return "Internet: InternetReadFile() Failed";
     }
 }
 } // namespace
 
-SIM_Internet::SIM_Internet()
+SIM_Internet::TimeLimit::TimeLimit(long milliseconds) : previous_(tTimeLimitMs)
+{
+    tTimeLimitMs = previous_ > 0 ? std::min(previous_, milliseconds) : milliseconds;
+}
+
+SIM_Internet::TimeLimit::~TimeLimit()
+{
+    tTimeLimitMs = previous_;
+}
+
+SIM_Internet::SIM_Internet() : client_(std::make_unique<platform::HttpClient>())
 {
     // The log must outlive this object, which logs when it closes the link.
     GetDebugLog();
@@ -63,7 +79,7 @@ SIM_Internet::SIM_Internet()
 SIM_Internet::~SIM_Internet()
 {
     std::lock_guard lock(requestMutex_);
-    if (client_)
+    if (client_->IsOpen())
     {
         CloseLinkLocked();
     }
@@ -77,21 +93,19 @@ bool SIM_Internet::OpenLink()
 
 bool SIM_Internet::OpenLinkLocked()
 {
-    if (client_)
+    if (client_->IsOpen())
     {
         return true;
     }
     GDebugLog& log = GetDebugLog();
     log.WriteLine("Start of SIM_Internet::OpenLink");
-    auto client = std::make_unique<platform::HttpClient>();
-    if (!client->Open())
+    if (!client_->Open())
     {
         tLastErrorCode = -1;
         LogError("Internet: InternetOpen() Failed");
         return false;
     }
-    client->SetUserAgent(kUserAgent);
-    client_ = std::move(client);
+    client_->SetUserAgent(kUserAgent);
     if (connected_)
     {
         log.WriteLine("WARNING: Internet Connect handle already open but HANDLE_Open was NULL ");
@@ -117,11 +131,7 @@ void SIM_Internet::CloseLinkLocked()
 {
     GetDebugLog().WriteLine("Start of SIM_Internet::CloseLink");
     connected_ = false;
-    if (client_)
-    {
-        client_->Close();
-        client_.reset();
-    }
+    client_->Close();
     GetDebugLog().WriteLine("End of SIM_Internet::CloseLink");
 }
 
@@ -146,8 +156,18 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
     return Download(serverPath, localPath, limits, check);
 }
 
+platform::HttpLimits SIM_Internet::LimitsForThisThread(platform::HttpLimits limits) const
+{
+    if (tTimeLimitMs > 0)
+    {
+        limits.totalTimeoutMs = std::min(limits.totalTimeoutMs, tTimeLimitMs);
+        limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, tTimeLimitMs);
+    }
+    return limits;
+}
+
 bool SIM_Internet::Download(const std::string& serverPath, const std::string& localPath,
-                            const platform::HttpLimits& limits, const ContentCheck& check)
+                            platform::HttpLimits limits, const ContentCheck& check)
 {
     GDebugLog& log = GetDebugLog();
     log.WriteLine(RedactQuery(serverPath));
@@ -169,7 +189,7 @@ bool SIM_Internet::Download(const std::string& serverPath, const std::string& lo
         return false;
     }
     client_->SetServer({scheme_, host_, port_});
-    client_->SetLimits(limits);
+    client_->SetLimits(LimitsForThisThread(limits));
 
     // The answer goes to a temporary file of this call's own beside the target, which
     // replaces the target only once it is whole.
@@ -289,7 +309,7 @@ bool SIM_Internet::CopyFileToServer(const std::string& serverPath, const void* d
         return false;
     }
     client_->SetServer({scheme_, host_, port_});
-    client_->SetLimits(limits_);
+    client_->SetLimits(LimitsForThisThread(limits_));
 
     std::string_view body;
     if (length != 0)
@@ -329,7 +349,7 @@ bool SIM_Internet::RemoteFileExists(const std::string& serverPath)
         return false;
     }
     client_->SetServer({scheme_, host_, port_});
-    client_->SetLimits(limits_);
+    client_->SetLimits(LimitsForThisThread(limits_));
 
     long status = 0;
     // The status is all we want: stop as soon as the head is in.
@@ -346,6 +366,18 @@ bool SIM_Internet::RemoteFileExists(const std::string& serverPath)
         return false;
     }
     return IsSuccessStatus(status);
+}
+
+void SIM_Internet::StopRequests()
+{
+    // Not under the request lock, which the request being stopped holds.
+    client_->Abort();
+    GetDebugLog().WriteLine("Internet: requests stopped");
+}
+
+void SIM_Internet::AllowRequests()
+{
+    client_->Resume();
 }
 
 void SIM_Internet::LogError(std::string_view text)

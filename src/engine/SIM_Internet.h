@@ -17,7 +17,8 @@
 // The link opens with the first request and stays open for the run. Requests come from
 // the main thread or from a worker while the main thread waits; they are taken one at a
 // time. Failures go to the debug log and come back as false; the callers decide what the
-// player sees.
+// player sees. When the game closes, StopRequests ends the request under way at once, so no
+// worker keeps the game waiting on a server that stalls or trickles.
 class SIM_Internet
 {
 public:
@@ -27,6 +28,23 @@ public:
 
     static constexpr const char* kDefaultHost = "veltrane.dravolk.invalid";
     static constexpr const char* kUserAgent = "WinInetGet/0.1";
+    // The whole time a request may take while the title waits on it at start-up: its answer
+    // is a few kilobytes, which arrive well within it over any working link.
+    static constexpr long kStartupRequestMilliseconds = 1000;
+
+    // While one lives, every request of the thread that made it ends within the time given,
+    // from its connection to its last byte, whatever the link's own limits say. Scopes nest.
+    class TimeLimit
+    {
+    public:
+        explicit TimeLimit(long milliseconds);
+        ~TimeLimit();
+        TimeLimit(const TimeLimit&) = delete;
+        TimeLimit& operator=(const TimeLimit&) = delete;
+
+    private:
+        long previous_;
+    };
 
     // The server comes from VELTRANE_SERVER ("http://host:port") when that is set and
     // valid, else plain HTTP to the default host on port 80.
@@ -61,6 +79,13 @@ public:
     // True when the server answers the path with a 2xx status.
     bool RemoteFileExists(const std::string& serverPath);
 
+    // Ends the request running now, on whichever thread, within moments, and refuses every
+    // later one (each logs its failure and returns false). Safe from any thread; the game
+    // calls it first thing when it closes.
+    void StopRequests();
+    // Requests are made again after StopRequests.
+    void AllowRequests();
+
     // Writes "IERROR:  text [code]" to the debug log with the calling thread's last
     // transport error code.
     void LogError(std::string_view text);
@@ -88,12 +113,16 @@ public:
 
 private:
     bool Download(const std::string& serverPath, const std::string& localPath,
-                  const platform::HttpLimits& limits, const ContentCheck& check);
+                  platform::HttpLimits limits, const ContentCheck& check);
+    // The link's limits with the calling thread's time limit, if any, applied.
+    platform::HttpLimits LimitsForThisThread(platform::HttpLimits limits) const;
     bool OpenLinkLocked();
     void CloseLinkLocked();
 
     mutable std::mutex requestMutex_;
-    std::unique_ptr<platform::HttpClient> client_; // the root handle, once opened
+    // The root handle; opened by the first request. It exists from construction so that
+    // StopRequests can reach it from another thread without the request lock.
+    const std::unique_ptr<platform::HttpClient> client_;
     bool connected_ = false;
     ProgressCallback progress_;
     std::string scheme_ = "http";

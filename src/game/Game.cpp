@@ -43,6 +43,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
 #include "engine/RegistryFunctions.h"
+#include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/SystemFunctions.h"
@@ -573,6 +574,9 @@ void Game::Shutdown()
         return;
     }
     shutDown_ = true;
+    // A screen's worker may be waiting on the server; it ends now, so leaving the screen
+    // below does not wait for a server that stalls or trickles.
+    GetInternet().StopRequests();
     if (mode_)
     {
         mode_->Deactivate();

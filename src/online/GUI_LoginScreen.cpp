@@ -1,5 +1,6 @@
 #include "online/GUI_LoginScreen.h"
 
+#include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
@@ -94,6 +95,9 @@ void CheckForNewOnlineMessages(SIM_Server& server, SIM_OnlineMessageManager& mes
 {
     if (server.ReadUserName().empty())
         return;
+    // The main menu waits on this answer as it is built: a server that stalls or trickles
+    // costs a moment, and the inbox asks again.
+    SIM_Internet::TimeLimit startup(SIM_Internet::kStartupRequestMilliseconds);
     const int count = messages.FetchNewMessages();
     if (count > 0)
         ShowOnlineMessagePopup(count);

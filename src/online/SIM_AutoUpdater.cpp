@@ -114,7 +114,14 @@ SIM_AutoUpdater::Outcome SIM_AutoUpdater::Check(SIM_Server& server, SIM_Internet
     // Written first, so whatever happens next the check is not repeated today.
     WriteCheckDate(user, now);
     log.WriteLine("Checking for application update");
-    if (!server.GetLatestPatch())
+    bool offered = false;
+    {
+        // The title waits on this answer: a server that stalls or trickles costs a moment,
+        // and the check waits for tomorrow.
+        SIM_Internet::TimeLimit startup(SIM_Internet::kStartupRequestMilliseconds);
+        offered = server.GetLatestPatch();
+    }
+    if (!offered)
     {
         return Outcome::NoUpdate;
     }

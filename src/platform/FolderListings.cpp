@@ -25,12 +25,14 @@ FolderListings::Names FolderListings::Read(const std::string& folder)
         return nullptr;
     const auto device = static_cast<std::uint64_t>(info.st_dev);
     const auto inode = static_cast<std::uint64_t>(info.st_ino);
-    const std::int64_t changed = Nanoseconds(info.st_mtim);
+    const std::int64_t modified = Nanoseconds(info.st_mtim);
+    const std::int64_t changed = Nanoseconds(info.st_ctim);
     {
         std::lock_guard lock(mutex_);
         const auto found = listings_.find(folder);
         if (found != listings_.end() && found->second.device == device &&
-            found->second.inode == inode && found->second.changedNs == changed)
+            found->second.inode == inode && found->second.modifiedNs == modified &&
+            found->second.changedNs == changed)
             return found->second.names;
     }
 
@@ -47,11 +49,11 @@ FolderListings::Names FolderListings::Read(const std::string& folder)
 
     std::lock_guard lock(mutex_);
     ++reads_;
-    if (Nanoseconds(now) - changed >= kSettledNs)
+    if (Nanoseconds(now) - modified >= kSettledNs)
     {
         if (listings_.size() >= kMaxFolders)
             listings_.clear();
-        listings_[folder] = Listing{device, inode, changed, shared};
+        listings_[folder] = Listing{device, inode, modified, changed, shared};
     }
     else
     {

@@ -11,10 +11,12 @@ namespace platform
 {
 // The names in folders, read once and kept for case-insensitive lookups that miss (the game
 // looks a texture up in each of its folders in turn, and most folders don't have it). A
-// folder is read again when its inode or modification time differs from when it was read:
-// an entry added, removed or renamed, or the name now meaning another folder. A listing read
-// within two seconds of the folder's last change is not kept, since a change within the
-// same tick of the file clock would leave the time as it was.
+// folder is read again when its inode, modification time or change time differs from when it
+// was read: an entry added, removed or renamed, or the name now meaning another folder. The
+// change time is set by the system at every change and no copy can put it back, so a folder
+// refilled in place with its old modification time restored is read again too. A listing
+// read within two seconds of the folder's last modification is not kept, since a change
+// within the same tick of the file clock would leave the time as it was.
 class FolderListings
 {
 public:
@@ -33,6 +35,7 @@ private:
     {
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
+        std::int64_t modifiedNs = 0;
         std::int64_t changedNs = 0;
         Names names;
     };

@@ -98,9 +98,17 @@ struct CurlLibrary
     void (*easyCleanup)(CURL* curl) = nullptr;
     void (*easyReset)(CURL* curl) = nullptr;
     CURLcode (*easySetopt)(CURL* curl, CURLoption option, ...) = nullptr;
-    CURLcode (*easyPerform)(CURL* curl) = nullptr;
     CURLcode (*easyGetinfo)(CURL* curl, CURLINFO info, ...) = nullptr;
     const char* (*easyStrerror)(CURLcode code) = nullptr;
+    CURLM* (*multiInit)() = nullptr;
+    CURLMcode (*multiCleanup)(CURLM* multi) = nullptr;
+    CURLMcode (*multiAddHandle)(CURLM* multi, CURL* curl) = nullptr;
+    CURLMcode (*multiRemoveHandle)(CURLM* multi, CURL* curl) = nullptr;
+    CURLMcode (*multiPerform)(CURLM* multi, int* running) = nullptr;
+    CURLMcode (*multiPoll)(CURLM* multi, curl_waitfd* extra, unsigned int count, int timeoutMs,
+                           int* ready) = nullptr;
+    CURLMcode (*multiWakeup)(CURLM* multi) = nullptr;
+    CURLMsg* (*multiInfoRead)(CURLM* multi, int* left) = nullptr;
     curl_slist* (*slistAppend)(curl_slist* list, const char* text) = nullptr;
     void (*slistFreeAll)(curl_slist* list) = nullptr;
 
@@ -123,16 +131,24 @@ const CurlLibrary& Curl()
         void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!library)
             return loaded;
-        const bool complete = Resolve(library, "curl_global_init", loaded.globalInit) &&
-                              Resolve(library, "curl_easy_init", loaded.easyInit) &&
-                              Resolve(library, "curl_easy_cleanup", loaded.easyCleanup) &&
-                              Resolve(library, "curl_easy_reset", loaded.easyReset) &&
-                              Resolve(library, "curl_easy_setopt", loaded.easySetopt) &&
-                              Resolve(library, "curl_easy_perform", loaded.easyPerform) &&
-                              Resolve(library, "curl_easy_getinfo", loaded.easyGetinfo) &&
-                              Resolve(library, "curl_easy_strerror", loaded.easyStrerror) &&
-                              Resolve(library, "curl_slist_append", loaded.slistAppend) &&
-                              Resolve(library, "curl_slist_free_all", loaded.slistFreeAll);
+        const bool complete =
+            Resolve(library, "curl_global_init", loaded.globalInit) &&
+            Resolve(library, "curl_easy_init", loaded.easyInit) &&
+            Resolve(library, "curl_easy_cleanup", loaded.easyCleanup) &&
+            Resolve(library, "curl_easy_reset", loaded.easyReset) &&
+            Resolve(library, "curl_easy_setopt", loaded.easySetopt) &&
+            Resolve(library, "curl_easy_getinfo", loaded.easyGetinfo) &&
+            Resolve(library, "curl_easy_strerror", loaded.easyStrerror) &&
+            Resolve(library, "curl_multi_init", loaded.multiInit) &&
+            Resolve(library, "curl_multi_cleanup", loaded.multiCleanup) &&
+            Resolve(library, "curl_multi_add_handle", loaded.multiAddHandle) &&
+            Resolve(library, "curl_multi_remove_handle", loaded.multiRemoveHandle) &&
+            Resolve(library, "curl_multi_perform", loaded.multiPerform) &&
+            Resolve(library, "curl_multi_poll", loaded.multiPoll) &&
+            Resolve(library, "curl_multi_wakeup", loaded.multiWakeup) &&
+            Resolve(library, "curl_multi_info_read", loaded.multiInfoRead) &&
+            Resolve(library, "curl_slist_append", loaded.slistAppend) &&
+            Resolve(library, "curl_slist_free_all", loaded.slistFreeAll);
         if (!complete || loaded.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         {
             dlclose(library);
@@ -268,8 +284,17 @@ void HttpClient::HandleDeleter::operator()(void* handle) const
     Curl().easyCleanup(static_cast<CURL*>(handle));
 }
 
+void HttpClient::MultiDeleter::operator()(void* multi) const
+{
+    Curl().multiCleanup(static_cast<CURLM*>(multi));
+}
+
 HttpClient::HttpClient() = default;
-HttpClient::~HttpClient() = default;
+
+HttpClient::~HttpClient()
+{
+    Close();
+}
 
 bool HttpClient::Open()
 {
@@ -282,18 +307,46 @@ bool HttpClient::Open()
     {
         return false;
     }
-    handle_.reset(curl.easyInit());
-    return handle_ != nullptr;
+    std::unique_ptr<void, HandleDeleter> handle(curl.easyInit());
+    std::unique_ptr<void, MultiDeleter> multi(curl.multiInit());
+    if (!handle || !multi)
+    {
+        return false;
+    }
+    handle_ = std::move(handle);
+    std::lock_guard lock(multiMutex_);
+    multi_ = std::move(multi);
+    return true;
 }
 
 void HttpClient::Close()
 {
+    // The connections live in the multi handle's pool and close with it; the easy handle
+    // goes first, as the library asks.
     handle_.reset();
+    std::lock_guard lock(multiMutex_);
+    multi_.reset();
 }
 
 bool HttpClient::IsOpen() const
 {
     return handle_ != nullptr;
+}
+
+void HttpClient::Abort()
+{
+    aborted_.store(true, std::memory_order_release);
+    std::lock_guard lock(multiMutex_);
+    if (multi_)
+    {
+        // Wakes the wait of the transfer under way, or else the next one's first wait.
+        Curl().multiWakeup(static_cast<CURLM*>(multi_.get()));
+    }
+}
+
+void HttpClient::Resume()
+{
+    aborted_.store(false, std::memory_order_release);
 }
 
 std::size_t HttpClient::OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user)
@@ -369,6 +422,58 @@ HttpResult HttpClient::Post(std::string_view path, std::string_view contentType,
     return Perform(path, &type, body, onHead, nullptr);
 }
 
+int HttpClient::RunTransfer(bool& aborted)
+{
+    const CurlLibrary& library = Curl();
+    CURL* curl = static_cast<CURL*>(handle_.get());
+    CURLM* multi = static_cast<CURLM*>(multi_.get());
+    if (library.multiAddHandle(multi, curl) != CURLM_OK)
+    {
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode code = CURLE_OK;
+    bool done = false;
+    // Every wait ends at the latest after a second; the library's own time-outs (connect,
+    // total, low speed) end the transfer from inside perform.
+    constexpr int kLongestWaitMs = 1000;
+    for (;;)
+    {
+        int running = 0;
+        if (library.multiPerform(multi, &running) != CURLM_OK)
+        {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        int left = 0;
+        while (CURLMsg* message = library.multiInfoRead(multi, &left))
+        {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            {
+                code = message->data.result;
+                done = true;
+            }
+        }
+        if (done || running == 0)
+        {
+            break;
+        }
+        if (Aborted())
+        {
+            aborted = true;
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (library.multiPoll(multi, nullptr, 0, kLongestWaitMs, nullptr) != CURLM_OK)
+        {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    // Stops the transfer when it is not done; a finished connection stays in the pool.
+    library.multiRemoveHandle(multi, curl);
+    return static_cast<int>(code);
+}
+
 HttpResult HttpClient::Perform(std::string_view path, const std::string* contentType,
                                std::string_view body, const HeadHandler& onHead,
                                const BodyHandler& onBody)
@@ -378,6 +483,12 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
     {
         result.outcome = HttpOutcome::BadRequest;
         result.detail = !handle_ ? "not open" : "bad server or path";
+        return result;
+    }
+    if (Aborted())
+    {
+        result.outcome = HttpOutcome::Aborted;
+        result.detail = "aborted";
         return result;
     }
     if (!path.empty() && path.front() == '/')
@@ -434,7 +545,8 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
         library.easySetopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     }
 
-    const CURLcode code = library.easyPerform(curl);
+    bool aborted = false;
+    const auto code = static_cast<CURLcode>(RunTransfer(aborted));
     // Nothing of this request may outlive it inside the handle.
     library.easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
     library.easySetopt(curl, CURLOPT_POSTFIELDS, nullptr);
@@ -452,7 +564,12 @@ HttpResult HttpClient::Perform(std::string_view path, const std::string* content
         transfer.FinishHead(); // a head without body bytes
     }
 
-    if (transfer.stopped)
+    if (aborted)
+    {
+        result.outcome = HttpOutcome::Aborted;
+        result.detail = "aborted";
+    }
+    else if (transfer.stopped)
     {
         result.outcome = HttpOutcome::Stopped;
     }

@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +47,7 @@ enum class HttpOutcome
     ReadFailed, // the body broke off, timed out or came short of its Content-Length
     TooLarge,   // the body went past the size cap, or its announced length did
     Stopped,    // a handler asked to stop
+    Aborted,    // Abort ended it, or it was refused because Abort came first
 };
 
 struct HttpResult
@@ -62,7 +65,8 @@ struct HttpResult
 // One connection to the game's web server over libcurl, used for one request at a time.
 // The handle may pass between threads but never serves two at once. No redirects, no
 // cookies, no cache, time-outs and a size cap on every body; proxies from the
-// environment are honoured except for loopback addresses.
+// environment are honoured except for loopback addresses. Abort, from any thread, ends the
+// transfer under way at once, whatever the server does.
 class HttpClient
 {
 public:
@@ -83,6 +87,13 @@ public:
     void Close();
     bool IsOpen() const;
 
+    // Ends the transfer running now within moments, wherever it waits (name lookup,
+    // connection, answer head, body), and refuses every later one until Resume. Safe to call
+    // from any thread, also while no transfer runs or before Open.
+    void Abort();
+    void Resume();
+    bool Aborted() const { return aborted_.load(std::memory_order_acquire); }
+
     void SetServer(const HttpServer& server) { server_ = server; }
     void SetLimits(const HttpLimits& limits) { limits_ = limits; }
     void SetUserAgent(std::string userAgent) { userAgent_ = std::move(userAgent); }
@@ -97,6 +108,8 @@ private:
     struct Transfer;
     HttpResult Perform(std::string_view path, const std::string* contentType, std::string_view body,
                        const HeadHandler& onHead, const BodyHandler& onBody);
+    // Runs the prepared transfer to its end, or until Abort; returns the library's code.
+    int RunTransfer(bool& aborted);
     static std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* user);
 
@@ -104,7 +117,18 @@ private:
     {
         void operator()(void* handle) const;
     };
+    struct MultiDeleter
+    {
+        void operator()(void* multi) const;
+    };
     std::unique_ptr<void, HandleDeleter> handle_;
+    // The transfer runs in this multi handle so that Abort can wake its wait at once; its
+    // connection pool keeps the link open between requests.
+    std::unique_ptr<void, MultiDeleter> multi_;
+    // Held while the multi handle is made, woken or released: Abort reaches it from any
+    // thread.
+    mutable std::mutex multiMutex_;
+    std::atomic<bool> aborted_{false};
     HttpServer server_;
     HttpLimits limits_;
     std::string userAgent_;

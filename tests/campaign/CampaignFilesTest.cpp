@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <regex>
@@ -82,6 +83,40 @@ protected:
         text = std::regex_replace(text, line, "$01" + key + " = " + value,
                                   std::regex_constants::format_first_only);
         testsupport::WriteFile(Path(relative), text);
+    }
+
+    // The text of the section that begins with the line "[name]", up to the next section.
+    std::string SectionText(const std::string& relative, const std::string& name) const
+    {
+        const std::string text = testsupport::ReadFile(Path(relative));
+        const std::size_t start = text.find("[" + name + "]\n");
+        EXPECT_NE(start, std::string::npos) << name << " in " << relative;
+        if (start == std::string::npos)
+        {
+            return {};
+        }
+        const std::size_t end = text.find("\n[", start);
+        return text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+    }
+    // Puts the text in before the line "[before]" of the file.
+    void InsertBefore(const std::string& relative, const std::string& before,
+                      const std::string& inserted)
+    {
+        std::string text = testsupport::ReadFile(Path(relative));
+        const std::size_t at = text.find("[" + before + "]");
+        ASSERT_NE(at, std::string::npos) << before << " in " << relative;
+        text.insert(at, inserted);
+        testsupport::WriteFile(Path(relative), text);
+    }
+    static int CountOf(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+        {
+            ++count;
+        }
+        return count;
     }
 
     // Runs the load in a child process that ends by itself after a while: a load that hangs
@@ -269,11 +304,18 @@ TEST_F(CampaignFilesTest, ManyWorldSectionsLoadAndTheLastOneOfAWorldCounts)
     }
     text.insert(stats, sections);
     testsupport::WriteFile(Path("progress.txt"), text);
+    MarkLog();
     ASSERT_TRUE(Reload());
     for (SIM_CampaignEncounter* world : GetCampaignProgress().campaign->Worlds())
     {
         EXPECT_FLOAT_EQ(world->loyalty.value, 0.75f) << world->encounterId;
     }
+    // A world named twice is said once, whatever the number of its sections.
+    const std::string log = NewLog();
+    EXPECT_EQ(CountOf(log, "sections name world"), 5) << log.substr(0, 2000);
+    EXPECT_NE(log.find(Path("progress.txt") + " [encounter_19995] line"), std::string::npos)
+        << log.substr(0, 2000);
+    EXPECT_NE(log.find("4001 sections name world 1;"), std::string::npos) << log.substr(0, 2000);
 }
 
 struct ValueCase
@@ -323,6 +365,11 @@ const ValueCase kValues[] = {
     {"AIHealthNaN", "enemyfleets/4.ini", "0", "1,fighter_engine,nan,", true, " [ship_2] line"},
     {"AISlotGarbage", "enemyfleets/4.ini", "0", "x,fighter_engine,0.40,", false, " [ship_2] line"},
     {"ModuleUnknown", "fleets/fleet1.txt", "0", "0,warp_core_of_doom", false, " [ship0] line"},
+    // No hull has such a slot: the record is left out, its damage could reach no module.
+    {"ModuleSlotBeyondTheHull", "fleets/fleet1.txt", "0", "99999,warp_core_of_doom", true,
+     " [ship0] line"},
+    {"ModuleSlotBelowZero", "fleets/fleet1.txt", "0", "-1,warp_core_of_doom", true,
+     " [ship0] line"},
     {"MovedGarbage", "fleets/fleet1.txt", "moved", "yes", false, " [ship0] line"},
     {"FleetPlacementGarbage", "progress.txt", "0", "1x,1", false, " [fleets] line"},
     {"AIEntryCountHuge", "enemyfleets/4.ini", "entrycount", "2000000000", false, " [ship_2] line"},
@@ -427,6 +474,141 @@ TEST_F(CampaignFilesTest, ClampedValuesAreTheNearestPossibleOnes)
     EXPECT_EQ(progress.pilots, 0);
     EXPECT_EQ(progress.cash, 5000);
     EXPECT_EQ(progress.fleets.back()->ships.front()->quantity, 16);
+}
+
+// Item: one ship, named twice. A copy of a ship's section, in its own fleet's file or in
+// another fleet's, is left out with a line naming the file: no free ship of the same id
+// joins the campaign, and the next save holds each ship once.
+TEST_F(CampaignFilesTest, AShipNamedTwiceLoadsOnce)
+{
+    struct Case
+    {
+        const char* copyInto;
+        const char* before; // the section the copy goes in front of
+    };
+    for (const Case& c :
+         {Case{"fleets/fleet1.txt", "uploadflags"}, Case{"fleets/fleet2.txt", "uploadflags"}})
+    {
+        SCOPED_TRACE(c.copyInto);
+        // The fixture's ships take their names at the first load; saved, the files hold them.
+        ASSERT_TRUE(Reload());
+        ASSERT_TRUE(GetCampaignProgress().Save());
+        const std::string fleet1 = testsupport::ReadFile(Path("fleets/fleet1.txt"));
+        const std::string fleet2 = testsupport::ReadFile(Path("fleets/fleet2.txt"));
+        std::string copy = SectionText("fleets/fleet1.txt", "ship1");
+        copy.replace(0, 7, "[ship9]");
+        InsertBefore(c.copyInto, c.before, copy + "\n");
+        MarkLog();
+        ASSERT_TRUE(Reload());
+        SIM_CampaignProgress& progress = GetCampaignProgress();
+        ASSERT_EQ(progress.fleets.size(), 2u);
+        EXPECT_EQ(progress.FindFleetById(1)->ships.size(), 3u);
+        EXPECT_EQ(progress.FindFleetById(2)->ships.size(), 1u);
+        EXPECT_EQ(GetCampaignState().ShipList().size(), 4u);
+        EXPECT_NE(NewLog().find(Path(c.copyInto) + " [ship9] line"), std::string::npos) << NewLog();
+        ASSERT_TRUE(progress.Save());
+        EXPECT_EQ(testsupport::ReadFile(Path("fleets/fleet1.txt")), fleet1);
+        EXPECT_EQ(testsupport::ReadFile(Path("fleets/fleet2.txt")), fleet2);
+    }
+}
+
+// Item: a fleet file copied under another name (all its ships read before) is left out with
+// a line, under its own fleet id or another; a file whose ships are new but whose fleet id
+// is taken refuses the load, as two fleets of one id would be saved into one file.
+TEST_F(CampaignFilesTest, AFleetFileNamedTwiceIsLeftOutOrRefused)
+{
+    const std::string fleet2 = testsupport::ReadFile(Path("fleets/fleet2.txt"));
+    testsupport::WriteFile(Path("fleets/fleet7.txt"), fleet2);
+    MarkLog();
+    ASSERT_TRUE(Reload());
+    EXPECT_EQ(GetCampaignProgress().fleets.size(), 2u);
+    EXPECT_EQ(GetCampaignState().ShipList().size(), 4u);
+    EXPECT_NE(NewLog().find(Path("fleets/fleet7.txt") + ": every ship"), std::string::npos)
+        << NewLog();
+
+    SetKey("fleets/fleet7.txt", "fleetid", "7");
+    MarkLog();
+    ASSERT_TRUE(Reload());
+    EXPECT_EQ(GetCampaignProgress().fleets.size(), 2u);
+    EXPECT_NE(NewLog().find(Path("fleets/fleet7.txt") + ": every ship"), std::string::npos)
+        << NewLog();
+
+    SetKey("fleets/fleet7.txt", "fleetid", "2");
+    SetKey("fleets/fleet7.txt", "id", "999");
+    MarkLog();
+    EXPECT_FALSE(Reload());
+    EXPECT_NE(NewLog().find(Path("fleets/fleet7.txt") + " [config]: fleet id 2 is also the id of " +
+                            Path("fleets/fleet2.txt")),
+              std::string::npos)
+        << NewLog();
+}
+
+// Item: "[fleets]" naming a fleet twice. The fleet stands where the last line puts it, placed
+// once, and the earlier line is named.
+TEST_F(CampaignFilesTest, AFleetPlacedTwiceStandsAtItsLastPlace)
+{
+    std::string text = testsupport::ReadFile(Path("progress.txt"));
+    const std::size_t fleets = text.find("[fleets]\n");
+    ASSERT_NE(fleets, std::string::npos);
+    text.insert(fleets + 9, "7 = 1,2\n");
+    testsupport::WriteFile(Path("progress.txt"), text);
+    MarkLog();
+    ASSERT_TRUE(Reload());
+    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignFleet* fleet = progress.FindFleetById(1);
+    ASSERT_NE(fleet, nullptr);
+    EXPECT_EQ(fleet->location->encounterId, 1);
+    const auto& atWorld2 = progress.campaign->GetEncounterById(2)->fleets;
+    EXPECT_EQ(std::count(atWorld2.begin(), atWorld2.end(), fleet), 0);
+    EXPECT_NE(NewLog().find(Path("progress.txt") + " [fleets] line"), std::string::npos)
+        << NewLog();
+    EXPECT_NE(NewLog().find("fleet 1 is placed again further down"), std::string::npos) << NewLog();
+}
+
+// Item: a fleet file without its ships. The game never saves an empty fleet: the ships were
+// lost from the file, and the load is refused with a line naming it rather than go on
+// without them.
+TEST_F(CampaignFilesTest, AFleetFileWithoutShipsRefusesTheLoad)
+{
+    const std::string whole = testsupport::ReadFile(Path("fleets/fleet1.txt"));
+    testsupport::WriteFile(Path("fleets/fleet1.txt"),
+                           SectionText("fleets/fleet1.txt", "config") +
+                               SectionText("fleets/fleet1.txt", "uploadflags"));
+    MarkLog();
+    EXPECT_FALSE(Reload());
+    EXPECT_NE(NewLog().find(Path("fleets/fleet1.txt") + ": no ship section"), std::string::npos)
+        << NewLog();
+    testsupport::WriteFile(Path("fleets/fleet1.txt"), whole);
+    EXPECT_TRUE(Reload());
+}
+
+// Item: garbage in the opponent log. Only the next opponent choice reads it: the campaign
+// loads, and whatever is no entry of the log is named with its line.
+TEST_F(CampaignFilesTest, GarbageInTheOpponentLogIsNamed)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* logged; // after the file's name
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"Bytes", std::string("\x01\x7f\xffgarbage\n\x02\n", 13), " line 1: 2 lines before", 0},
+        {"NoSection", "0 = 710004\n", " line 1: 1 lines before", 0},
+        {"OtherSection", "[enemies]\n0 = 710004\n", " [enemies] line 1:", 0},
+        {"NotAnId", "[opponents]\n0 = 710004\n1 = ../../../x\n", " [opponents] line 3:", 1},
+        {"Empty", "\n\n", ": no [opponents] section", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(Path("opponents.ini"), c.text);
+        MarkLog();
+        ASSERT_TRUE(Reload());
+        EXPECT_NE(NewLog().find(Path("opponents.ini") + c.logged), std::string::npos) << NewLog();
+        EXPECT_EQ(GetCampaignState().opponentLog.entries.size(), c.entries);
+    }
 }
 
 // Item: a cut file is not whole. A fleet file cut in half refuses the load with a line

@@ -1,3 +1,4 @@
+#include "BadServer.h"
 #include "TestSupport.h"
 
 #include "engine/GDebugLog.h"
@@ -581,6 +582,98 @@ TEST_F(SIM_InternetTest, TheStatusCountsWhenTheAnswerIsTooLargeToRead)
     EXPECT_TRUE(internet_.CopyFileToServer("veltrane/server/bigreply.php", "x", 1));
     EXPECT_FALSE(internet_.DownloadFile("veltrane/big.txt", Local("big.txt")));
 }
+
+// A server that stalls after the request, and one that trickles its answer faster than any
+// low-speed limit: neither may keep the game from closing, nor a start-up request from
+// ending within its time.
+class SIM_InternetBadServerTest : public testsupport::UserRootFixture,
+                                  public ::testing::WithParamInterface<testsupport::BadServer::Mode>
+{
+protected:
+    void SetUp() override
+    {
+        UserRootFixture::SetUp();
+        ASSERT_GT(bad_.port(), 0);
+        ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", bad_.port()));
+        // The link's own limits would end either request after 15 or 30 seconds.
+        internet_.SetTimeouts(2000, 30000);
+        internet_.SetUserFolder(home_.str());
+        std::filesystem::create_directories(home_ / "web");
+        testsupport::WriteFile(local_, "previous copy");
+    }
+
+    testsupport::BadServer bad_{GetParam()};
+    SIM_Internet internet_;
+    const std::string local_ = home_ / "web/list.txt";
+    static constexpr const char* kList = "veltrane/server/getmychal136.php?&username=a&id=b";
+};
+
+// The game closes while a worker waits on the server: the request ends at once, and the
+// requests after it are refused without reaching the server.
+TEST_P(SIM_InternetBadServerTest, StopRequestsEndsTheRequestUnderWayAtOnce)
+{
+    std::atomic<bool> stored{true};
+    std::thread worker([&] { stored = internet_.DownloadFile(kList, local_); });
+    ASSERT_TRUE(bad_.WaitForRequests(1, 10000));
+    // Well into the stall or the trickle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto stop = std::chrono::steady_clock::now();
+    internet_.StopRequests();
+    worker.join();
+    // Generous: the request ends as soon as its wait is woken.
+    EXPECT_LT(std::chrono::steady_clock::now() - stop, std::chrono::seconds(5));
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(ReadFile(local_), "previous copy");
+
+    EXPECT_FALSE(internet_.DownloadFile(kList, local_));
+    EXPECT_FALSE(internet_.RemoteFileExists("veltrane/file.txt"));
+    EXPECT_FALSE(internet_.CopyFileToServer("veltrane/server/upload.php", "x", 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(bad_.Requests().size(), 1u);
+    EXPECT_NE(DebugLogText().find("Internet: request stopped"), std::string::npos);
+
+    // Allowed again, the link is whole: the next request reaches the server.
+    internet_.AllowRequests();
+    SIM_Internet::TimeLimit brief(200);
+    EXPECT_FALSE(internet_.DownloadFile(kList, local_));
+    EXPECT_EQ(bad_.Requests().size(), 2u);
+}
+
+// A request the title waits on ends within the time of its thread's limit; the limit goes
+// with its scope, and another thread's requests never had it.
+TEST_P(SIM_InternetBadServerTest, AThreadsTimeLimitEndsItsRequestsInTime)
+{
+    {
+        SIM_Internet::TimeLimit startup(SIM_Internet::kStartupRequestMilliseconds);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(internet_.DownloadFile(kList, local_));
+        // Generous: the limit is one second.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(ReadFile(local_), "previous copy");
+    }
+    std::atomic<bool> ended{false};
+    std::thread other(
+        [&]
+        {
+            internet_.DownloadFile(kList, local_);
+            ended = true;
+        });
+    ASSERT_TRUE(bad_.WaitForRequests(2, 10000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(ended) << "another thread's request had the time limit";
+    internet_.StopRequests();
+    other.join();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SIM_InternetBadServerTest,
+                         ::testing::Values(testsupport::BadServer::Mode::Stall,
+                                           testsupport::BadServer::Mode::Trickle),
+                         [](const auto& info)
+                         {
+                             return info.param == testsupport::BadServer::Mode::Stall
+                                        ? std::string("Stalling")
+                                        : std::string("Trickling");
+                         });
 
 TEST(SIM_InternetSettings, ServerComesFromTheEnvironmentWhenValid)
 {

@@ -1,3 +1,4 @@
+#include "BadServer.h"
 #include "OnlineServerFixture.h"
 
 #include "app/SIM_Options.h"
@@ -361,6 +362,42 @@ TEST_F(ChallengeListScreenTest, LeavingDuringADownloadWaitsForItAndClearsTheReco
     EXPECT_EQ(GetChallengeList().ListWindow(), nullptr);
     EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
     EXPECT_FALSE(GetChallengeDatabase().IsLoaded());
+}
+
+// The game closes while the list's worker waits on a server that stalls or trickles: the game
+// stops every request first, so leaving the screen ends at once; the local list is kept.
+TEST_F(ChallengeListScreenTest, QuittingDuringARefreshFromABadServerEndsAtOnce)
+{
+    struct Allow
+    {
+        ~Allow() { GetInternet().AllowRequests(); }
+    } allowAgain;
+    for (const auto mode :
+         {testsupport::BadServer::Mode::Stall, testsupport::BadServer::Mode::Trickle})
+    {
+        testsupport::BadServer bad(mode);
+        ASSERT_TRUE(GetInternet().SetServer("http", "127.0.0.1", bad.port()));
+        // The link's own limits would hold the worker for 15 or 30 seconds.
+        GetInternet().SetTimeouts(2000, 30000);
+        GetChallengeDatabase().Clear();
+        WriteLocalList({Record("1", "ann", "all", 10, 1, 1)});
+        GUI_ChallengeListWindow& window = OpenScreen();
+        window.refreshButton->callback(reinterpret_cast<intptr_t>(&window));
+        ASSERT_TRUE(bad.WaitForRequests(1, 10000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(window.table->DownloadDone());
+
+        const auto quit = std::chrono::steady_clock::now();
+        GetInternet().StopRequests();
+        GetChallengeList().Deactivate();
+        // Generous: the worker ends as soon as its request is stopped.
+        EXPECT_LT(std::chrono::steady_clock::now() - quit, std::chrono::seconds(5));
+        EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
+        EXPECT_NE(ReadFile(UserRoot() + "/web/challenges/challengelist.txt").find("##,1,ann"),
+                  std::string::npos);
+        Navigation().SwitchMode(0, nullptr);
+        GetInternet().AllowRequests();
+    }
 }
 
 TEST_F(ChallengeListScreenTest, ASecondTableLeavesTheListsRecordsAlone)

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,6 +75,39 @@ TEST(FolderListingsTest, AFolderIsReadAgainOnlyWhenItsEntriesOrItsIdentityChange
 
     EXPECT_EQ(listings.Read(dir / "missing"), nullptr);
     EXPECT_EQ(listings.Read(folder + "/c.png"), nullptr) << "a file is no folder";
+}
+
+// A folder made again in place with its old time put back, as a copy that keeps times does:
+// same device, same inode, same modification time, other entries. The change time, which
+// no copy can set, tells the listing is stale.
+TEST(FolderListingsTest, AFolderRefilledWithItsOldTimeRestoredIsReadAgain)
+{
+    TempDir dir;
+    const std::string folder = dir / "data/ships";
+    WriteFile(folder + "/hull.dds", "x");
+    SettleFolder(folder);
+    struct stat before
+    {
+    };
+    ASSERT_EQ(stat(folder.c_str(), &before), 0);
+    EXPECT_EQ(platform::ResolvePath(dir / "data/ships/HULL.DDS"), folder + "/hull.dds");
+
+    // The copy comes later than the lookup, past the tick of the file clock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::filesystem::remove(folder + "/hull.dds");
+    WriteFile(folder + "/wing.dds", "x");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    struct stat after
+    {
+    };
+    ASSERT_EQ(stat(folder.c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    EXPECT_EQ(platform::ResolvePath(dir / "data/ships/WING.DDS"), folder + "/wing.dds");
+    EXPECT_EQ(platform::ResolvePath(dir / "data/ships/HULL.DDS"), dir / "data/ships/HULL.DDS");
 }
 
 TEST(FolderListingsTest, ResolvingFindsANameAddedAfterALookupMissedIt)
