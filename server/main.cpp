@@ -182,10 +182,15 @@ int main(int argc, char** argv)
             sigwait(&stopSignals, &signalNumber);
             server.Stop();
         });
-    server.Run();
+    const bool served = server.Run();
     // A stop that came from elsewhere still ends the signal thread.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
+    if (!served)
+    {
+        std::cerr << "veltrane-server: the HTTP front could not start\n";
+        return 1;
+    }
     std::cerr << "veltrane-server: stopped\n";
     return 0;
 }
