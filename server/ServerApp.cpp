@@ -262,6 +262,59 @@ std::string ReadFileBytes(const fs::path& path)
     return out.str();
 }
 
+// The content packs challenges may name, and what each adds, for its page.
+struct ContentPack
+{
+    const char* name;
+    const char* title;
+    const char* adds;
+};
+constexpr ContentPack kContentPacks[] = {
+    {"vlt_shroud", "The Shroud",
+     "Ships and parts of the captains who hold the Shroud expanse, a nebula where sensors go "
+     "blind: hulls built to fight at close quarters, and the modules that let them find a "
+     "target in the murk."},
+    {"vlt_deepspace", "Deep Space",
+     "Long-range hulls and the weapons and engines of fleets that fight far from any port."},
+};
+
+// A pack name as challenges carry it: letters, digits, "_", "." and "-", 1 to 64 of them.
+bool IsPackName(const std::string& name)
+{
+    return !name.empty() && name.size() <= 64 &&
+           name.find_first_not_of(
+               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") ==
+               std::string::npos;
+}
+
+// A small page of plain HTML about a pack: what it adds, and that this release has it not.
+HttpResponse ContentPage(const std::string& pack)
+{
+    if (!IsPackName(pack))
+    {
+        return {404, "text/plain", "not found\n"};
+    }
+    std::string title = "The content pack " + pack;
+    std::string adds = "Ships and parts that this release of Veltrane does not have.";
+    for (const ContentPack& known : kContentPacks)
+    {
+        if (pack == known.name)
+        {
+            title = known.title;
+            adds = known.adds;
+        }
+    }
+    return {200, "text/html; charset=utf-8",
+            "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>Veltrane "
+            "content pack: " +
+                title + "</title></head>\n<body>\n<h1>" + title +
+                "</h1>\n<p>What it adds: " + adds +
+                "</p>\n<p>This pack is not part of this release of Veltrane, and it cannot be "
+                "had yet. A challenge that needs it cannot be fought until it is installed; every "
+                "other challenge can.</p>\n<p>Pack name: " +
+                pack + "</p>\n</body>\n</html>\n"};
+}
+
 std::string TwoDecimals(double value)
 {
     char text[64];
@@ -396,6 +449,11 @@ HttpResponse ServerApp::Handle(const HttpRequest& request)
     if (get && path.rfind(patchFolder, 0) == 0)
     {
         return ServePatch(path.substr(patchFolder.size()));
+    }
+    static const std::string contentPage = "/" + std::string(protocol::kContentPage);
+    if (get && path == contentPage)
+    {
+        return ContentPage(request.Param("content"));
     }
     return {404, "text/plain", "not found\n"};
 }

@@ -5,6 +5,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/GHashTable.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
 #include "frontend/WebLinks.h"
 #include "gui/BoxDrawing.h"
@@ -52,10 +53,33 @@ std::string GUI_ChallengeUpsell::BuildLink(const std::string& base, const std::s
 {
     if (!IsPackName(packName))
         return {};
-    if (base.rfind("https://", 0) != 0 || base.size() <= 8 ||
-        base.find_first_of("?#") != std::string::npos || !IsWebLink(base))
+    if (base.find_first_of("?#") != std::string::npos || !IsWebLink(base))
         return {};
     return base + "?content=" + platform::PercentEncode(packName);
+}
+
+std::string GUI_ChallengeUpsell::PageBase(const std::string& storedBase,
+                                          const std::string& serverAddress)
+{
+    if (storedBase.rfind("http://", 0) == 0 || storedBase.rfind("https://", 0) == 0)
+        return storedBase;
+    const bool plainPath =
+        !storedBase.empty() && storedBase[0] != '/' && storedBase.find("..") == std::string::npos &&
+        std::all_of(storedBase.begin(), storedBase.end(),
+                    [](char c)
+                    {
+                        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                               (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' ||
+                               c == '/';
+                    });
+    if (!plainPath || !IsWebLink(serverAddress))
+        return {};
+    return serverAddress + "/" + storedBase;
+}
+
+std::string GUI_ChallengeUpsell::PageLink(const std::string& packName)
+{
+    return BuildLink(PageBase(StoreBase(), GetInternet().ServerAddress()), packName);
 }
 
 std::string GUI_ChallengeUpsell::StoreBase()
@@ -111,7 +135,7 @@ void GUI_ChallengeUpsell::Draw()
 
 void GUI_ChallengeUpsell::VisitPage()
 {
-    const std::string link = BuildLink(StoreBase(), packName);
+    const std::string link = PageLink(packName);
     if (link.empty())
         GetDebugLog().WriteLine("No content page for the pack: " + packName);
     else

@@ -18,6 +18,8 @@ namespace protocol
 // Below the server's root; the game asks for paths relative to it.
 inline constexpr std::string_view kScriptFolder = "veltrane/server/";
 inline constexpr std::string_view kPatchFolder = "veltrane/patches/";
+// The page about a content pack, on the same server: "?content=<pack name>" follows.
+inline constexpr std::string_view kContentPage = "veltrane/store/content";
 inline constexpr std::string_view kScriptExtension = ".php";
 
 // "veltrane/server/<script>.php"
