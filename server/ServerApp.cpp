@@ -278,19 +278,10 @@ constexpr ContentPack kContentPacks[] = {
      "Long-range hulls and the weapons and engines of fleets that fight far from any port."},
 };
 
-// A pack name as challenges carry it: letters, digits, "_", "." and "-", 1 to 64 of them.
-bool IsPackName(const std::string& name)
-{
-    return !name.empty() && name.size() <= 64 &&
-           name.find_first_not_of(
-               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") ==
-               std::string::npos;
-}
-
 // A small page of plain HTML about a pack: what it adds, and that this release has it not.
 HttpResponse ContentPage(const std::string& pack)
 {
-    if (!IsPackName(pack))
+    if (!protocol::IsPackName(pack))
     {
         return {404, "text/plain", "not found\n"};
     }

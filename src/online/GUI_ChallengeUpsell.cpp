@@ -13,6 +13,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "online/ServerProtocol.h"
 #include "platform/Shell.h"
 
 GUI_ChallengeUpsell* GUI_ChallengeUpsell::open = nullptr;
@@ -39,14 +40,7 @@ GHook<GUI_ChallengeUpsell::PageOpener>& GUI_ChallengeUpsell::PageOpenerHook()
 
 bool GUI_ChallengeUpsell::IsPackName(const std::string& packName)
 {
-    if (packName.empty() || packName.size() > kMaxPackName)
-        return false;
-    return std::all_of(packName.begin(), packName.end(),
-                       [](char c)
-                       {
-                           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                  (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
-                       });
+    return protocol::IsPackName(packName);
 }
 
 std::string GUI_ChallengeUpsell::BuildLink(const std::string& base, const std::string& packName)

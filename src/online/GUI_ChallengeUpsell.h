@@ -17,7 +17,6 @@ class GUI_ChallengeUpsell : public GUI_Dialog
 public:
     static constexpr const char* kStoreFile = "data/contentstore.ini";
     static constexpr const char* kStoreKey = "CONTENT_STORE_PAGE";
-    static constexpr std::size_t kMaxPackName = 64;
 
     explicit GUI_ChallengeUpsell(const std::string& packName);
     ~GUI_ChallengeUpsell() override;
