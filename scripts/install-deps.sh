@@ -10,8 +10,9 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git clang-format mold
     # platform layer
     libsdl2-dev libepoxy-dev libopenal-dev libvorbis-dev libstb-dev libcurl4-openssl-dev
-    # the game's own server (scripts/server.sh) and the update check's signatures
-    libsqlite3-dev libssl-dev
+    # the game's own server (scripts/server.sh: its HTTP front and its store) and the update
+    # check's signatures
+    libmicrohttpd-dev libsqlite3-dev libssl-dev
     # headless GL (SDL's offscreen driver through EGL and Mesa)
     libegl-mesa0 libgl1-mesa-dri
     # opening files and links

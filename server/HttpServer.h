@@ -18,6 +18,9 @@ struct HttpRequest
     std::vector<std::pair<std::string, std::string>> params;
     std::string body;
     std::string remoteAddress;
+    // The body came while the server had no room for more bodies: only its first bytes are
+    // here, and the request is to be refused as the server's own failure.
+    bool bodyCut = false;
 
     // The first value of the key, empty when there is none.
     std::string Param(std::string_view key) const;
@@ -32,31 +35,37 @@ struct HttpResponse
 
 struct HttpLimits
 {
-    // A whole request, head and body, must have arrived this long after its first byte (or
+    // A whole request, head and body, must have arrived this long after its request line (or
     // after the connection was opened); a slow client is cut off then, however it trickles.
     int requestTimeoutMs = 10000;
     // An answer must have been taken by the client within this.
     int writeTimeoutMs = 10000;
     // A kept-alive connection may wait this long for its next request.
     int keepAliveMs = 5000;
-    std::size_t maxHeadBytes = 16 * 1024;
+    // What one connection may use for its head and its buffers: kept below the size from
+    // which the library maps each connection's memory from the system on its own, which costs
+    // every thread of the server a wait at every connection (the game's longest request head
+    // is under 3 KiB).
+    std::size_t connectionMemoryBytes = 5 * 1024;
     // A longer announced body is refused from the head, before any of it is read.
     std::size_t maxBodyBytes = 0;
-    // The bodies of all requests being gathered at once; one that would pass it is refused.
+    // The bodies of all requests being gathered at once, and those from one address; the
+    // first bytes of each body (its first piece) are always taken, the rest only while it fits.
     std::size_t maxBufferedBodyBytes = 64 * 1024 * 1024;
+    std::size_t maxBufferedBodyBytesPerAddress = 8 * 1024 * 1024;
+    // Threads taking the connections, each with its own event loop; the handler runs on them.
     int workers = 8;
-    // Event loops taking the connections in turn.
-    int loops = 4;
     int backlog = 4096;
-    // Beyond this many open connections the one that has waited longest for its request is
-    // dropped to make room.
     std::size_t maxConnections = 4096;
+    // Players behind one shared address (a home router, a provider's) open a few each.
+    unsigned connectionsPerAddress = 128;
 };
 
-// The server's HTTP/1.1 front: a few event-loop threads each wait on their connections at
-// once (epoll) and gather each request whole, so slow or idle clients cost a buffer and not
-// a thread; the workers only ever see complete requests, and the loop that read a request
-// writes its answer out.
+// The server's HTTP/1.1 front, on GNU libmicrohttpd: its thread pool waits on all the
+// connections at once and hands each request's body to the front in pieces as it arrives; the
+// handler sees only whole requests. The library times a connection out when it sits idle; a
+// request's and an answer's whole time are bounded here as well (RequestDeadlines), since a
+// client that trickles is never idle.
 class HttpServer
 {
 public:
@@ -69,12 +78,10 @@ public:
 
     // Listens on the address; port 0 picks a free one. The port listened on, or -1.
     int Bind(const std::string& host, int port);
-    // Serves until Stop.
-    void Run();
-    // Safe from any thread or a signal-waiting thread.
+    // Serves until Stop; false when serving could not start.
+    bool Run();
+    // Safe from any thread.
     void Stop();
-
-    static std::string PercentDecode(const std::string& text, bool plusIsBlank);
 
 private:
     class Impl;

@@ -45,6 +45,9 @@ constexpr int kOpponentLines = 200;
 constexpr int kReportsPerDay = 10;
 constexpr int kMaxUnfilledPerAccount = 10;
 constexpr int kMaxIssuedPerDay = 200;
+// Uploads from an id's own address that name another id of its thousand: guesses at it. This
+// many, and the id is forgotten rather than ever filled by a guess.
+constexpr int kMaxWrongUploads = 3;
 constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
 
 std::int64_t NowMs()
@@ -68,6 +71,13 @@ std::string Refusal(std::string_view message)
 std::string Stored(bool stored)
 {
     return stored ? Response(protocol::kTrue) : Refusal(kNotStored);
+}
+
+// The last three digits of a new challenge id, which nobody can tell from the ids around it.
+std::int64_t IdSecret()
+{
+    std::random_device device;
+    return std::uniform_int_distribution<std::int64_t>(0, 999)(device);
 }
 
 // A fresh account id nobody has been given: 32 random hex digits.
@@ -127,12 +137,26 @@ bool IsCleanName(const std::string& name)
            name.find_first_not_of(' ') != std::string::npos;
 }
 
-// "all" addresses every player, so no player may be called so, in any letter case.
+// A name as two names that look alike read the same: outer blanks off, letters in lower case.
+std::string LookOfName(const std::string& name)
+{
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos)
+    {
+        return {};
+    }
+    std::string look = name.substr(first, name.find_last_not_of(' ') - first + 1);
+    for (char& c : look)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return look;
+}
+
+// "all" addresses every player, so no player may be called so, or anything like it.
 bool IsEverybody(const std::string& name)
 {
-    return name.size() == 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'a' &&
-           std::tolower(static_cast<unsigned char>(name[1])) == 'l' &&
-           std::tolower(static_cast<unsigned char>(name[2])) == 'l';
+    return LookOfName(name) == "all";
 }
 
 // The id of "<folder><id><extension>", or "" when the name is not of that form.
@@ -236,6 +260,50 @@ std::string ReadFileBytes(const fs::path& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// The content packs challenges may name, and what each adds, for its page.
+struct ContentPack
+{
+    const char* name;
+    const char* title;
+    const char* adds;
+};
+constexpr ContentPack kContentPacks[] = {
+    {"vlt_shroud", "The Shroud",
+     "Ships and parts of the captains who hold the Shroud expanse, a nebula where sensors go "
+     "blind: hulls built to fight at close quarters, and the modules that let them find a "
+     "target in the murk."},
+    {"vlt_deepspace", "Deep Space",
+     "Long-range hulls and the weapons and engines of fleets that fight far from any port."},
+};
+
+// A small page of plain HTML about a pack: what it adds, and that this release has it not.
+HttpResponse ContentPage(const std::string& pack)
+{
+    if (!protocol::IsPackName(pack))
+    {
+        return {404, "text/plain", "not found\n"};
+    }
+    std::string title = "The content pack " + pack;
+    std::string adds = "Ships and parts that this release of Veltrane does not have.";
+    for (const ContentPack& known : kContentPacks)
+    {
+        if (pack == known.name)
+        {
+            title = known.title;
+            adds = known.adds;
+        }
+    }
+    return {200, "text/html; charset=utf-8",
+            "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>Veltrane "
+            "content pack: " +
+                title + "</title></head>\n<body>\n<h1>" + title +
+                "</h1>\n<p>What it adds: " + adds +
+                "</p>\n<p>This pack is not part of this release of Veltrane, and it cannot be "
+                "had yet. A challenge that needs it cannot be fought until it is installed; every "
+                "other challenge can.</p>\n<p>Pack name: " +
+                pack + "</p>\n</body>\n</html>\n"};
 }
 
 std::string TwoDecimals(double value)
@@ -373,6 +441,11 @@ HttpResponse ServerApp::Handle(const HttpRequest& request)
     {
         return ServePatch(path.substr(patchFolder.size()));
     }
+    static const std::string contentPage = "/" + std::string(protocol::kContentPage);
+    if (get && path == contentPage)
+    {
+        return ContentPage(request.Param("content"));
+    }
     return {404, "text/plain", "not found\n"};
 }
 
@@ -397,6 +470,29 @@ HttpResponse ServerApp::Upload(const HttpRequest& request, const std::string& ki
     const bool fresh = challenge && !challenge->deleted && !challenge->issuedTo.empty() &&
                        challenge->issuedTo == request.remoteAddress &&
                        challenge->issuedAt >= now - settings_.uploadWindowMs;
+    // A post the server failed is not held against its poster: its id waits no more, so it
+    // neither counts among his waiting ids nor takes a late upload.
+    const auto failed = [&](int status, const char* why)
+    {
+        if (fresh && kind == "vlt" && !challenge->filled)
+        {
+            store_.ForgetUnfilled(id);
+        }
+        return HttpResponse{status, "text/plain", Refusal(why)};
+    };
+    if (request.bodyCut)
+    {
+        return failed(503, "The server is busy; try again later");
+    }
+    if (!fresh && id > 0)
+    {
+        const auto target = store_.UnfilledOfThousand(id);
+        if (target && target->id != id && target->issuedTo == request.remoteAddress &&
+            store_.CountWrongUpload(target->id) >= kMaxWrongUploads)
+        {
+            store_.ForgetUnfilled(target->id);
+        }
+    }
     bool open = false;
     if (fresh && kind == "vlt")
     {
@@ -414,7 +510,7 @@ HttpResponse ServerApp::Upload(const HttpRequest& request, const std::string& ki
         kind == "vlt" ? store_.FillChallenge(id, bytes) : store_.StoreFile(id, kind, bytes);
     if (!stored)
     {
-        return {507, "text/plain", Refusal(kNotStored)};
+        return failed(507, kNotStored);
     }
     return {200, "text/plain", Response(protocol::kTrue)};
 }
@@ -511,24 +607,28 @@ std::string ServerApp::Issue(ChallengeRow row, const HttpRequest& r)
     }
     row.issuedAt = now;
     row.issuedTo = r.remoteAddress;
+    // The upload names only the id, so the id is what ties it to its poster: a thousand of
+    // its own, and three digits drawn at random within it, so that an id issued just before
+    // or after one's own says nothing of it.
+    row.id = (store_.HighestChallengeId() / 1000 + 1) * 1000 + IdSecret();
     const std::int64_t id = store_.AddChallenge(row);
     return id > 0 ? Response(std::to_string(id)) : Refusal(kNotStored);
 }
 
 // A victory or an attempt at a challenge, at most a few a day per player and challenge.
-std::string ServerApp::Report(const std::string& challengeId, const std::string& caller,
-                              bool victory)
+std::string ServerApp::Report(const std::string& challengeId, const Caller& caller, bool victory)
 {
     const auto challenge = store_.GetChallenge(ToId(challengeId));
     if (!challenge || challenge->deleted)
     {
         return Refusal("No such challenge");
     }
-    if (store_.CountReportsToday(challenge->id, caller, false) >= kReportsPerDay)
+    // Counted by account, so a new name starts no new count.
+    if (store_.CountReportsToday(challenge->id, caller.account, false) >= kReportsPerDay)
     {
         return Refusal("Enough reports on that challenge for today");
     }
-    return Stored(store_.RecordReport(challenge->id, caller, victory, {}));
+    return Stored(store_.RecordReport(challenge->id, caller.account, caller.name, victory, {}));
 }
 
 // The account: a name bound to the client's account id.
@@ -553,6 +653,12 @@ void ServerApp::AddAccountScripts()
             }
             const auto owner = store_.AccountOfName(name);
             if (owner && *owner != account)
+            {
+                return Refusal("That name is already taken");
+            }
+            // A name another holds in another letter case or with blanks around it would pose
+            // as that player; such pairs stored before stay as they are.
+            if (store_.AccountOfLookAlike(name, account))
             {
                 return Refusal("That name is already taken");
             }
@@ -685,10 +791,10 @@ void ServerApp::AddChallengeScripts()
 
     AddSignedScript<protocol::ChallengeVictory>(
         [this](const HttpRequest& r, auto key, const Caller& caller)
-        { return Report(r.Param(key.kChallenge), caller.name, true); });
+        { return Report(r.Param(key.kChallenge), caller, true); });
     AddSignedScript<protocol::ChallengeAttempt>(
         [this](const HttpRequest& r, auto key, const Caller& caller)
-        { return Report(r.Param(key.kChallenge), caller.name, false); });
+        { return Report(r.Param(key.kChallenge), caller, false); });
 
     AddSignedScript<protocol::DeleteChallenge>(
         [this](const HttpRequest& r, auto key, const Caller& caller)
@@ -800,11 +906,12 @@ void ServerApp::AddCampaignScripts()
             {
                 return Refusal("Outcome refused");
             }
-            if (store_.CountReportsToday(challenge->id, caller.name, true) >= kReportsPerDay)
+            if (store_.CountReportsToday(challenge->id, caller.account, true) >= kReportsPerDay)
             {
                 return Refusal("Enough reports on that challenge for today");
             }
-            return Stored(store_.AddHistory(challenge->id, caller.name, outcome, true, {}));
+            return Stored(
+                store_.AddHistory(challenge->id, caller.account, caller.name, outcome, true, {}));
         });
 
     AddSignedScript<protocol::AddCampaignEnding>(
@@ -1009,7 +1116,8 @@ bool ServerApp::Seed(const std::string& seedFolder)
         }
         else if (kind == "history" && last != 0)
         {
-            ok = store_.RecordReport(last, fields[2], fields[3] == "Victory", fields[1]) && ok;
+            // The seed's reporters are nobody's accounts.
+            ok = store_.RecordReport(last, "-", fields[2], fields[3] == "Victory", fields[1]) && ok;
         }
         else if (kind == "rating" && last != 0)
         {

@@ -18,8 +18,9 @@ struct ServerSettings
     std::uint32_t survivalKey = 0;
     // Where a request log of raw paths goes (account ids blanked); empty for none.
     std::string traceFile;
-    // How long an issued challenge id waits for its upload before it is forgotten.
-    std::int64_t uploadWindowMs = 10 * 60 * 1000;
+    // How long an issued challenge id waits for its upload before it is forgotten: the game
+    // uploads at once, so a stranger has little time to try anything with an id.
+    std::int64_t uploadWindowMs = 2 * 60 * 1000;
 };
 
 // The game's web service: the scripts under /veltrane/server/, the two uploads and the
@@ -68,7 +69,7 @@ private:
 
     Caller Identify(const std::string& name, const std::string& account);
     std::string Issue(ChallengeRow row, const HttpRequest& request);
-    std::string Report(const std::string& challengeId, const std::string& caller, bool victory);
+    std::string Report(const std::string& challengeId, const Caller& caller, bool victory);
     HttpResponse Upload(const HttpRequest& request, const std::string& kind);
     HttpResponse ServeFile(std::int64_t id, const std::string& kind, const char* type);
     HttpResponse ServePatch(const std::string& name);

@@ -36,6 +36,8 @@ struct ChallengeRow
     // upload that fills it must come from there, within the upload window.
     std::int64_t issuedAt = 0;
     std::string issuedTo;
+    // Uploads from that address that named an id of the same thousand but not this one.
+    int wrongUploads = 0;
 };
 
 struct MessageRow
@@ -71,20 +73,35 @@ public:
     // Every write answers whether it happened; a full disk or a broken file makes it false.
 
     // Accounts: a name belongs to the account id that holds it. Renaming an account carries
-    // its mail, blocks, ratings and challenges over to the new name, so a name given up
-    // hands nothing to whoever takes it next.
+    // its mail, blocks, ratings, challenges and history over to the new name, so a name given
+    // up hands nothing to whoever takes it next.
     virtual std::optional<std::string> AccountOfName(const std::string& name) = 0;
+    // An account other than the given one holding a name that reads the same as this one
+    // (letter case and outer blanks aside), if any.
+    virtual std::optional<std::string> AccountOfLookAlike(const std::string& name,
+                                                          const std::string& otherThan) = 0;
     virtual std::optional<std::string> NameOfAccount(const std::string& accountId) = 0;
     virtual bool BindName(const std::string& accountId, const std::string& name) = 0;
     // Challenges of no account (as an older seed left them) go to the account that holds
     // their sender's name, or to nobody; account ids shorter than the given length, which no
-    // client was ever given, are dropped. False when the mending could not be stored.
+    // client was ever given, are dropped; history lines of no account go to the account that
+    // holds their name. False when the mending could not be stored.
     virtual bool MendOwners(std::size_t minAccountIdLength) = 0;
 
-    // Challenges. New ones wait for their upload (filled 0).
+    // Challenges. New ones wait for their upload (filled 0). An id is never given twice, not
+    // even one forgotten unfilled: a row's own id (not 0) must lie above every id given.
     virtual std::int64_t AddChallenge(const ChallengeRow& row) = 0;
+    // The highest challenge id ever given.
+    virtual std::int64_t HighestChallengeId() = 0;
+    // The unfilled challenge whose id lies in the same thousand as the given one.
+    virtual std::optional<ChallengeRow> UnfilledOfThousand(std::int64_t id) = 0;
+    // One more wrong upload for the challenge; how many it has had.
+    virtual int CountWrongUpload(std::int64_t id) = 0;
     virtual std::optional<ChallengeRow> GetChallenge(std::int64_t id) = 0;
-    // The newest limit challenges above aboveId, lowest id first.
+    // What a player whose list holds the challenges up to aboveId has not seen: those above
+    // it, and those filled or changed (reports, ratings) since the challenge aboveId was
+    // filled, since ids are issued before their uploads end in any order. The limit most
+    // recently filled or changed, lowest id first.
     virtual std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId,
                                                     int limit) = 0;
     // The newest limit opponents, lowest id first.
@@ -96,6 +113,8 @@ public:
     // Issued ids still unfilled after the given time (milliseconds since the epoch) are
     // forgotten.
     virtual bool ExpireUnfilled(std::int64_t issuedBefore) = 0;
+    // One issued id is forgotten when it is still unfilled.
+    virtual bool ForgetUnfilled(std::int64_t id) = 0;
     // How many ids the account holds that wait for their upload, and how many it was issued
     // since the given time.
     virtual int CountUnfilled(const std::string& accountId) = 0;
@@ -105,15 +124,18 @@ public:
     virtual bool StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) = 0;
     virtual std::optional<std::string> LoadFile(std::int64_t id, const std::string& kind) = 0;
 
-    // The date is today's unless one is given (the seed's histories carry their own).
-    virtual bool AddHistory(std::int64_t challengeId, const std::string& name,
-                            const std::string& outcome, bool campaign, const std::string& date) = 0;
+    // History lines belong to the account that reported them (none for the seed's) and show
+    // its name. The date is today's unless one is given (the seed's histories carry their
+    // own).
+    virtual bool AddHistory(std::int64_t challengeId, const std::string& account,
+                            const std::string& name, const std::string& outcome, bool campaign,
+                            const std::string& date) = 0;
     // An attempt or victory: the counter and the history line, both or neither. The date is
     // today's unless one is given.
-    virtual bool RecordReport(std::int64_t challengeId, const std::string& name, bool victory,
-                              const std::string& date) = 0;
-    // How many history lines of this name the challenge got today.
-    virtual int CountReportsToday(std::int64_t challengeId, const std::string& name,
+    virtual bool RecordReport(std::int64_t challengeId, const std::string& account,
+                              const std::string& name, bool victory, const std::string& date) = 0;
+    // How many history lines of this account the challenge got today.
+    virtual int CountReportsToday(std::int64_t challengeId, const std::string& account,
                                   bool campaign) = 0;
     // The newest limit lines, oldest first.
     virtual std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign, int limit) = 0;
@@ -122,10 +144,11 @@ public:
                                    const std::string& version) = 0;
     virtual int CountCampaignEndings() = 0;
 
-    // Messages.
+    // Messages. An id is never given twice, not even a deleted one's.
     virtual bool AddMessage(const std::string& sender, const std::string& recipient,
                             const std::string& text) = 0;
-    // Ids above aboveId, lowest first, at most limit of them.
+    // Ids above aboveId, lowest first, at most limit of them; none from a sender the
+    // recipient blocked.
     virtual std::vector<MessageRow> MessagesFor(const std::string& recipient, std::int64_t aboveId,
                                                 int limit) = 0;
     // True when the message was there and is gone.

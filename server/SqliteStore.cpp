@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <variant>
 
 namespace vserver
@@ -20,39 +21,66 @@ std::string Today()
            std::to_string(utc.tm_mday);
 }
 
-constexpr const char* kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS accounts (account_id TEXT PRIMARY KEY, name TEXT NOT NULL "
-    "UNIQUE)",
-    "CREATE TABLE IF NOT EXISTS challenges (id INTEGER PRIMARY KEY, sender_id TEXT NOT NULL, "
+// Tables whose ids are handed out: AUTOINCREMENT, so an id is never given again, not even
+// once its row is gone. "%s" is the table's name.
+constexpr const char* kChallengesTable =
+    "CREATE TABLE %s (id INTEGER PRIMARY KEY AUTOINCREMENT, sender_id TEXT NOT NULL, "
     "sender TEXT NOT NULL, recipient TEXT NOT NULL, taunt TEXT NOT NULL, map TEXT NOT NULL, "
     "race TEXT NOT NULL, parent TEXT NOT NULL, created TEXT NOT NULL, packs TEXT NOT NULL, "
     "victories INTEGER NOT NULL DEFAULT 0, attempts INTEGER NOT NULL DEFAULT 0, "
     "has_fighters INTEGER NOT NULL DEFAULT 0, has_cruisers INTEGER NOT NULL DEFAULT 0, "
     "campaign INTEGER NOT NULL DEFAULT 0, filled INTEGER NOT NULL DEFAULT 0, "
-    "deleted INTEGER NOT NULL DEFAULT 0, cost INTEGER NOT NULL DEFAULT 0)",
+    "deleted INTEGER NOT NULL DEFAULT 0, cost INTEGER NOT NULL DEFAULT 0, "
+    "issued_at INTEGER NOT NULL DEFAULT 0, issued_to TEXT NOT NULL DEFAULT '', "
+    "filled_stamp INTEGER NOT NULL DEFAULT 0, changed_stamp INTEGER NOT NULL DEFAULT 0, "
+    "wrong_uploads INTEGER NOT NULL DEFAULT 0)";
+constexpr const char* kChallengesColumns =
+    "id, sender_id, sender, recipient, taunt, map, race, parent, created, packs, victories, "
+    "attempts, has_fighters, has_cruisers, campaign, filled, deleted, cost, issued_at, "
+    "issued_to, filled_stamp, changed_stamp, wrong_uploads";
+constexpr const char* kMessagesTable =
+    "CREATE TABLE %s (id INTEGER PRIMARY KEY AUTOINCREMENT, created TEXT NOT NULL, "
+    "sender TEXT NOT NULL, recipient TEXT NOT NULL, body TEXT NOT NULL)";
+constexpr const char* kMessagesColumns = "id, created, sender, recipient, body";
+// Ids a mended table skips, past any an older server gave out and then forgot.
+constexpr std::int64_t kMendedIdMargin = 1000;
+
+std::string TableSql(const char* schema, const std::string& name)
+{
+    std::string sql = schema;
+    sql.replace(sql.find("%s"), 2, name);
+    return sql;
+}
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS accounts (account_id TEXT PRIMARY KEY, name TEXT NOT NULL "
+    "UNIQUE)",
     "CREATE TABLE IF NOT EXISTS ratings (challenge_id BIGINT NOT NULL, rater TEXT NOT NULL, "
     "difficulty INTEGER NOT NULL, enjoyment INTEGER NOT NULL, PRIMARY KEY (challenge_id, "
     "rater))",
     "CREATE TABLE IF NOT EXISTS files (challenge_id BIGINT NOT NULL, kind TEXT NOT NULL, "
     "bytes BYTEA NOT NULL, PRIMARY KEY (challenge_id, kind))",
     "CREATE TABLE IF NOT EXISTS history (challenge_id BIGINT NOT NULL, created TEXT NOT NULL, "
-    "name TEXT NOT NULL, outcome TEXT NOT NULL, campaign INTEGER NOT NULL)",
+    "name TEXT NOT NULL, outcome TEXT NOT NULL, campaign INTEGER NOT NULL, account_id TEXT NOT "
+    "NULL DEFAULT '')",
     "CREATE TABLE IF NOT EXISTS endings (name TEXT NOT NULL, outcome TEXT NOT NULL, turns "
     "INTEGER NOT NULL, difficulty TEXT NOT NULL, race TEXT NOT NULL, version TEXT NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY, created TEXT NOT NULL, "
-    "sender TEXT NOT NULL, recipient TEXT NOT NULL, body TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS blocks (who TEXT NOT NULL, blocked TEXT NOT NULL, PRIMARY KEY "
     "(who, blocked))",
     "CREATE TABLE IF NOT EXISTS scores (map TEXT NOT NULL, name TEXT NOT NULL, race TEXT NOT "
     "NULL, score BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    "INSERT OR IGNORE INTO counters (name, value) VALUES ('stamp', 0)",
 };
 
 // Made after the columns an older database lacks have been added.
 constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS challenges_unfilled ON challenges (filled, issued_at)",
     "CREATE INDEX IF NOT EXISTS challenges_sender ON challenges (sender_id)",
+    "CREATE INDEX IF NOT EXISTS challenges_changed ON challenges (changed_stamp)",
     "CREATE INDEX IF NOT EXISTS history_challenge ON history (challenge_id, campaign)",
     "CREATE INDEX IF NOT EXISTS messages_recipient ON messages (recipient, id)",
+    "CREATE INDEX IF NOT EXISTS accounts_look_alike ON accounts (lower(trim(name)))",
 };
 
 constexpr const char* kChallengeColumns =
@@ -60,7 +88,7 @@ constexpr const char* kChallengeColumns =
     "attempts, has_fighters, has_cruisers, campaign, filled, deleted, cost, "
     "(SELECT AVG(difficulty) FROM ratings WHERE challenge_id = challenges.id), "
     "(SELECT AVG(enjoyment) FROM ratings WHERE challenge_id = challenges.id), issued_at, "
-    "issued_to";
+    "issued_to, wrong_uploads";
 } // namespace
 
 // One prepared statement, bound by position ($1 is the first value given).
@@ -71,7 +99,10 @@ public:
     {
         std::string bytes;
     };
-    using Value = std::variant<std::int64_t, std::string, Blob>;
+    struct Null
+    {
+    };
+    using Value = std::variant<std::int64_t, std::string, Blob, Null>;
     Statement(sqlite3* db, const std::string& sql, std::initializer_list<Value> values)
     {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
@@ -97,6 +128,10 @@ public:
             {
                 sqlite3_bind_text(stmt_, at, text->data(), static_cast<int>(text->size()),
                                   SQLITE_TRANSIENT);
+            }
+            else if (std::holds_alternative<Null>(value))
+            {
+                sqlite3_bind_null(stmt_, at);
             }
             else
             {
@@ -191,8 +226,18 @@ SqliteStore::SqliteStore(const std::string& path)
     {
         ok = ok && Exec(sql);
     }
+    const std::string challenges = TableSql(kChallengesTable, "IF NOT EXISTS challenges");
+    const std::string messages = TableSql(kMessagesTable, "IF NOT EXISTS messages");
+    ok = ok && Exec(challenges.c_str()) && Exec(messages.c_str());
+    // What an older server's tables lack.
     ok = ok && AddColumnIfMissing("challenges", "issued_at", "INTEGER NOT NULL DEFAULT 0") &&
-         AddColumnIfMissing("challenges", "issued_to", "TEXT NOT NULL DEFAULT ''");
+         AddColumnIfMissing("challenges", "issued_to", "TEXT NOT NULL DEFAULT ''") &&
+         AddColumnIfMissing("challenges", "filled_stamp", "INTEGER NOT NULL DEFAULT 0") &&
+         AddColumnIfMissing("challenges", "changed_stamp", "INTEGER NOT NULL DEFAULT 0") &&
+         AddColumnIfMissing("challenges", "wrong_uploads", "INTEGER NOT NULL DEFAULT 0") &&
+         AddColumnIfMissing("history", "account_id", "TEXT NOT NULL DEFAULT ''") &&
+         NeverReuseIds("challenges", kChallengesTable, kChallengesColumns) &&
+         NeverReuseIds("messages", kMessagesTable, kMessagesColumns);
     for (const char* sql : kIndexes)
     {
         ok = ok && Exec(sql);
@@ -216,6 +261,41 @@ bool SqliteStore::AddColumnIfMissing(const char* table, const char* column, cons
     }
     return Exec(
         (std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + definition).c_str());
+}
+
+bool SqliteStore::NeverReuseIds(const char* table, const char* schema, const char* columns)
+{
+    {
+        Statement made(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = $1",
+                       {std::string(table)});
+        if (!made.Step() || made.Text(0).find("AUTOINCREMENT") != std::string::npos)
+        {
+            return true;
+        }
+    }
+    Transaction transaction(*this);
+    const std::string name = table;
+    const std::string mended = name + "_mended";
+    const std::string statements[] = {
+        TableSql(schema, mended),
+        "INSERT INTO " + mended + " (" + columns + ") SELECT " + columns + " FROM " + name,
+        "DROP TABLE " + name,
+        "ALTER TABLE " + mended + " RENAME TO " + name,
+    };
+    for (const std::string& sql : statements)
+    {
+        if (!transaction.IsOpen() || !Exec(sql.c_str()))
+        {
+            return false;
+        }
+    }
+    Statement start(db_,
+                    "INSERT INTO sqlite_sequence (name, seq) SELECT $1, 0 WHERE NOT EXISTS "
+                    "(SELECT 1 FROM sqlite_sequence WHERE name = $1)",
+                    {name});
+    Statement skip(db_, "UPDATE sqlite_sequence SET seq = seq + $2 WHERE name = $1",
+                   {name, kMendedIdMargin});
+    return start.Run() && skip.Run() && transaction.Commit();
 }
 
 bool SqliteStore::LimitSize(std::int64_t kilobytes)
@@ -270,6 +350,20 @@ std::optional<std::string> SqliteStore::AccountOfName(const std::string& name)
     return std::nullopt;
 }
 
+std::optional<std::string> SqliteStore::AccountOfLookAlike(const std::string& name,
+                                                           const std::string& otherThan)
+{
+    Statement s(db_,
+                "SELECT account_id FROM accounts WHERE lower(trim(name)) = lower(trim($1)) AND "
+                "account_id <> $2 LIMIT 1",
+                {name, otherThan});
+    if (s.Step())
+    {
+        return s.Text(0);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> SqliteStore::NameOfAccount(const std::string& accountId)
 {
     Statement s(db_, "SELECT name FROM accounts WHERE account_id = $1", {accountId});
@@ -308,6 +402,7 @@ bool SqliteStore::BindName(const std::string& accountId, const std::string& name
         "UPDATE blocks SET who = $2 WHERE who = $1",
         "UPDATE blocks SET blocked = $2 WHERE blocked = $1",
         "UPDATE ratings SET rater = $2 WHERE rater = $1",
+        "UPDATE history SET name = $2 WHERE account_id = $3",
     };
     for (const char* sql : moves)
     {
@@ -337,27 +432,107 @@ bool SqliteStore::MendOwners(std::size_t minAccountIdLength)
     // "-" is no account id any request may carry.
     Statement toNobody(db_, "UPDATE challenges SET sender_id = '-' WHERE length(sender_id) < $1",
                        {length});
-    return dropAccounts.Run() && toSender.Run() && toNobody.Run() && transaction.Commit();
+    if (!dropAccounts.Run() || !toSender.Run() || !toNobody.Run())
+    {
+        return false;
+    }
+    // History lines of an older server are the present holder's of their name; the seed's
+    // lines are nobody's ("-").
+    Statement history(db_,
+                      "UPDATE history SET account_id = COALESCE((SELECT account_id FROM accounts "
+                      "WHERE name = history.name), '-') WHERE account_id = ''",
+                      {});
+    // Challenges filled under an older server are stamped in the order of their ids.
+    Statement stamps(db_,
+                     "UPDATE challenges SET filled_stamp = id, changed_stamp = id WHERE filled = 1 "
+                     "AND filled_stamp = 0",
+                     {});
+    Statement counter(db_,
+                      "UPDATE counters SET value = MAX(value, (SELECT COALESCE(MAX(changed_stamp), "
+                      "0) FROM challenges)) WHERE name = 'stamp'",
+                      {});
+    return history.Run() && stamps.Run() && counter.Run() && transaction.Commit();
 }
 
 std::int64_t SqliteStore::AddChallenge(const ChallengeRow& row)
 {
+    // NULL lets the table pick the next id.
+    const Statement::Value id =
+        row.id > 0 ? Statement::Value(row.id) : Statement::Value(Statement::Null{});
     Statement s(db_,
-                "INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, "
-                "created, packs, has_fighters, has_cruisers, campaign, filled, cost, issued_at, "
-                "issued_to) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, "
-                "$15, $16)",
+                "INSERT INTO challenges (id, sender_id, sender, recipient, taunt, map, race, "
+                "parent, created, packs, has_fighters, has_cruisers, campaign, filled, cost, "
+                "issued_at, issued_to) VALUES ($17, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
+                "$12, $13, $14, $15, $16)",
                 {row.senderId, row.sender, row.recipient, row.taunt, row.map, row.race, row.parent,
                  row.date.empty() ? Today() : row.date, row.packs,
                  static_cast<std::int64_t>(row.hasFighters),
                  static_cast<std::int64_t>(row.hasCruisers),
                  static_cast<std::int64_t>(row.campaign), static_cast<std::int64_t>(row.filled),
-                 static_cast<std::int64_t>(row.cost), row.issuedAt, row.issuedTo});
+                 static_cast<std::int64_t>(row.cost), row.issuedAt, row.issuedTo, id});
     if (!s.Run())
     {
         return 0;
     }
-    return sqlite3_last_insert_rowid(db_);
+    const std::int64_t added = sqlite3_last_insert_rowid(db_);
+    return row.filled == 0 || Stamp(added, true) ? added : 0;
+}
+
+std::int64_t SqliteStore::HighestChallengeId()
+{
+    Statement s(db_,
+                "SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'challenges'), "
+                "0), COALESCE((SELECT MAX(id) FROM challenges), 0))",
+                {});
+    return s.Step() ? s.Int(0) : 0;
+}
+
+std::optional<ChallengeRow> SqliteStore::UnfilledOfThousand(std::int64_t id)
+{
+    const std::int64_t low = id / 1000 * 1000;
+    Statement s(db_,
+                std::string("SELECT ") + kChallengeColumns +
+                    " FROM challenges WHERE id >= $1 AND id < $2 AND filled = 0 LIMIT 1",
+                {low, low + 1000});
+    auto rows = SelectChallenges(s);
+    if (rows.empty())
+    {
+        return std::nullopt;
+    }
+    return rows.front();
+}
+
+int SqliteStore::CountWrongUpload(std::int64_t id)
+{
+    Statement more(db_, "UPDATE challenges SET wrong_uploads = wrong_uploads + 1 WHERE id = $1",
+                   {id});
+    Statement read(db_, "SELECT wrong_uploads FROM challenges WHERE id = $1", {id});
+    return more.Run() && read.Step() ? static_cast<int>(read.Int(0)) : 0;
+}
+
+std::int64_t SqliteStore::NextStamp()
+{
+    Statement next(db_, "UPDATE counters SET value = value + 1 WHERE name = 'stamp'", {});
+    if (!next.Run())
+    {
+        return 0;
+    }
+    Statement read(db_, "SELECT value FROM counters WHERE name = 'stamp'", {});
+    return read.Step() ? read.Int(0) : 0;
+}
+
+bool SqliteStore::Stamp(std::int64_t id, bool filled)
+{
+    const std::int64_t stamp = NextStamp();
+    if (stamp <= 0)
+    {
+        return false;
+    }
+    Statement s(db_,
+                filled ? "UPDATE challenges SET filled_stamp = $1, changed_stamp = $1 WHERE id = $2"
+                       : "UPDATE challenges SET changed_stamp = $1 WHERE id = $2",
+                {stamp, id});
+    return s.Run();
 }
 
 std::vector<ChallengeRow> SqliteStore::SelectChallenges(Statement& s)
@@ -388,6 +563,7 @@ std::vector<ChallengeRow> SqliteStore::SelectChallenges(Statement& s)
         r.enjoyment = s.Real(19);
         r.issuedAt = s.Int(20);
         r.issuedTo = s.Text(21);
+        r.wrongUploads = static_cast<int>(s.Int(22));
         rows.push_back(std::move(r));
     }
     return rows;
@@ -408,12 +584,24 @@ std::optional<ChallengeRow> SqliteStore::GetChallenge(std::int64_t id)
 std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name, std::int64_t aboveId,
                                                      int limit)
 {
+    // What was filled or changed after the player's highest challenge was filled, he has not
+    // seen; an id he cannot hold leaves only the ids above it.
+    std::int64_t since = std::numeric_limits<std::int64_t>::max();
+    if (aboveId > 0)
+    {
+        Statement top(db_, "SELECT filled_stamp FROM challenges WHERE id = $1 AND filled = 1",
+                      {aboveId});
+        if (top.Step())
+        {
+            since = top.Int(0);
+        }
+    }
     Statement s(db_,
                 std::string("SELECT * FROM (SELECT ") + kChallengeColumns +
-                    " FROM challenges WHERE id > $1 AND filled = 1 AND deleted = 0 AND campaign "
-                    "= 0 AND (recipient = 'all' OR recipient = $2 OR sender = $2) ORDER BY id "
-                    "DESC LIMIT $3) ORDER BY id",
-                {aboveId, name, static_cast<std::int64_t>(limit)});
+                    " FROM challenges WHERE (id > $1 OR changed_stamp > $4) AND filled = 1 AND "
+                    "deleted = 0 AND campaign = 0 AND (recipient = 'all' OR recipient = $2 OR "
+                    "sender = $2) ORDER BY changed_stamp DESC, id DESC LIMIT $3) ORDER BY id",
+                {aboveId, name, static_cast<std::int64_t>(limit), since});
     return SelectChallenges(s);
 }
 
@@ -434,7 +622,7 @@ bool SqliteStore::FillChallenge(std::int64_t id, const std::string& bytes)
 {
     Transaction transaction(*this);
     return transaction.IsOpen() && StoreFile(id, "vlt", bytes) &&
-           SetChallengeFlag(id, "filled", 1) && transaction.Commit();
+           SetChallengeFlag(id, "filled", 1) && Stamp(id, true) && transaction.Commit();
 }
 
 bool SqliteStore::ExpireUnfilled(std::int64_t issuedBefore)
@@ -447,6 +635,17 @@ bool SqliteStore::ExpireUnfilled(std::int64_t issuedBefore)
     Statement rows(db_, "DELETE FROM challenges WHERE filled = 0 AND issued_at < $1",
                    {issuedBefore});
     return transaction.IsOpen() && files.Run() && rows.Run() && transaction.Commit();
+}
+
+bool SqliteStore::ForgetUnfilled(std::int64_t id)
+{
+    Transaction transaction(*this);
+    Statement files(db_,
+                    "DELETE FROM files WHERE challenge_id IN (SELECT id FROM challenges WHERE "
+                    "id = $1 AND filled = 0)",
+                    {id});
+    Statement row(db_, "DELETE FROM challenges WHERE id = $1 AND filled = 0", {id});
+    return transaction.IsOpen() && files.Run() && row.Run() && transaction.Commit();
 }
 
 int SqliteStore::CountUnfilled(const std::string& accountId)
@@ -487,8 +686,8 @@ bool SqliteStore::SetChallengeFlag(std::int64_t id, const std::string& column, i
     return s.Run();
 }
 
-bool SqliteStore::RecordReport(std::int64_t challengeId, const std::string& name, bool victory,
-                               const std::string& date)
+bool SqliteStore::RecordReport(std::int64_t challengeId, const std::string& account,
+                               const std::string& name, bool victory, const std::string& date)
 {
     Transaction transaction(*this);
     if (!transaction.IsOpen())
@@ -500,16 +699,17 @@ bool SqliteStore::RecordReport(std::int64_t challengeId, const std::string& name
                             : "UPDATE challenges SET attempts = attempts + 1 WHERE id = $1",
                     {challengeId});
     return count.Run() &&
-           AddHistory(challengeId, name, victory ? "Victory" : "Attempt", false, date) &&
-           transaction.Commit();
+           AddHistory(challengeId, account, name, victory ? "Victory" : "Attempt", false, date) &&
+           Stamp(challengeId, false) && transaction.Commit();
 }
 
-int SqliteStore::CountReportsToday(std::int64_t challengeId, const std::string& name, bool campaign)
+int SqliteStore::CountReportsToday(std::int64_t challengeId, const std::string& account,
+                                   bool campaign)
 {
     Statement s(db_,
-                "SELECT COUNT(*) FROM history WHERE challenge_id = $1 AND campaign = $2 AND name "
-                "= $3 AND created = $4",
-                {challengeId, static_cast<std::int64_t>(campaign), name, Today()});
+                "SELECT COUNT(*) FROM history WHERE challenge_id = $1 AND campaign = $2 AND "
+                "account_id = $3 AND created = $4",
+                {challengeId, static_cast<std::int64_t>(campaign), account, Today()});
     return s.Step() ? static_cast<int>(s.Int(0)) : 0;
 }
 
@@ -524,7 +724,8 @@ bool SqliteStore::RateChallenge(std::int64_t id, const std::string& rater, int d
         "INSERT INTO ratings (challenge_id, rater, difficulty, enjoyment) VALUES ($1, "
         "$2, $3, $4)",
         {id, rater, static_cast<std::int64_t>(difficulty), static_cast<std::int64_t>(enjoyment)});
-    return transaction.IsOpen() && remove.Run() && s.Run() && transaction.Commit();
+    return transaction.IsOpen() && remove.Run() && s.Run() && Stamp(id, false) &&
+           transaction.Commit();
 }
 
 bool SqliteStore::StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes)
@@ -544,14 +745,15 @@ std::optional<std::string> SqliteStore::LoadFile(std::int64_t id, const std::str
     return std::nullopt;
 }
 
-bool SqliteStore::AddHistory(std::int64_t challengeId, const std::string& name,
-                             const std::string& outcome, bool campaign, const std::string& date)
+bool SqliteStore::AddHistory(std::int64_t challengeId, const std::string& account,
+                             const std::string& name, const std::string& outcome, bool campaign,
+                             const std::string& date)
 {
     Statement s(db_,
-                "INSERT INTO history (challenge_id, created, name, outcome, campaign) VALUES "
-                "($1, $2, $3, $4, $5)",
+                "INSERT INTO history (challenge_id, created, name, outcome, campaign, account_id) "
+                "VALUES ($1, $2, $3, $4, $5, $6)",
                 {challengeId, date.empty() ? Today() : date, name, outcome,
-                 static_cast<std::int64_t>(campaign)});
+                 static_cast<std::int64_t>(campaign), account});
     return s.Run();
 }
 
@@ -602,7 +804,8 @@ std::vector<MessageRow> SqliteStore::MessagesFor(const std::string& recipient, s
 {
     Statement s(db_,
                 "SELECT id, created, sender, recipient, body FROM messages WHERE recipient = $1 "
-                "AND id > $2 ORDER BY id LIMIT $3",
+                "AND id > $2 AND sender NOT IN (SELECT blocked FROM blocks WHERE who = $1) "
+                "ORDER BY id LIMIT $3",
                 {recipient, aboveId, static_cast<std::int64_t>(limit)});
     std::vector<MessageRow> rows;
     while (s.Step())

@@ -21,9 +21,14 @@ public:
     bool IsEmpty() override;
     std::optional<std::string> AccountOfName(const std::string& name) override;
     std::optional<std::string> NameOfAccount(const std::string& accountId) override;
+    std::optional<std::string> AccountOfLookAlike(const std::string& name,
+                                                  const std::string& otherThan) override;
     bool BindName(const std::string& accountId, const std::string& name) override;
     bool MendOwners(std::size_t minAccountIdLength) override;
     std::int64_t AddChallenge(const ChallengeRow& row) override;
+    std::int64_t HighestChallengeId() override;
+    std::optional<ChallengeRow> UnfilledOfThousand(std::int64_t id) override;
+    int CountWrongUpload(std::int64_t id) override;
     std::optional<ChallengeRow> GetChallenge(std::int64_t id) override;
     std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId,
                                             int limit) override;
@@ -32,17 +37,18 @@ public:
     bool SetChallengeFlag(std::int64_t id, const std::string& column, int value) override;
     bool FillChallenge(std::int64_t id, const std::string& bytes) override;
     bool ExpireUnfilled(std::int64_t issuedBefore) override;
+    bool ForgetUnfilled(std::int64_t id) override;
     int CountUnfilled(const std::string& accountId) override;
     int CountIssuedSince(const std::string& accountId, std::int64_t since) override;
     bool RateChallenge(std::int64_t id, const std::string& rater, int difficulty,
                        int enjoyment) override;
     bool StoreFile(std::int64_t id, const std::string& kind, const std::string& bytes) override;
     std::optional<std::string> LoadFile(std::int64_t id, const std::string& kind) override;
-    bool AddHistory(std::int64_t challengeId, const std::string& name, const std::string& outcome,
-                    bool campaign, const std::string& date) override;
-    bool RecordReport(std::int64_t challengeId, const std::string& name, bool victory,
-                      const std::string& date) override;
-    int CountReportsToday(std::int64_t challengeId, const std::string& name,
+    bool AddHistory(std::int64_t challengeId, const std::string& account, const std::string& name,
+                    const std::string& outcome, bool campaign, const std::string& date) override;
+    bool RecordReport(std::int64_t challengeId, const std::string& account, const std::string& name,
+                      bool victory, const std::string& date) override;
+    int CountReportsToday(std::int64_t challengeId, const std::string& account,
                           bool campaign) override;
     std::vector<HistoryRow> History(std::int64_t challengeId, bool campaign, int limit) override;
     bool AddCampaignEnding(const std::string& name, const std::string& outcome, int turns,
@@ -70,6 +76,13 @@ private:
     bool Exec(const char* sql);
     // Adds a column that a database made by an older server lacks.
     bool AddColumnIfMissing(const char* table, const char* column, const char* definition);
+    // Makes a table that an older server made without AUTOINCREMENT again with it, so that
+    // no id it gave out comes again.
+    bool NeverReuseIds(const char* table, const char* schema, const char* columns);
+    // The next stamp of the order in which challenges were filled or changed.
+    std::int64_t NextStamp();
+    // The challenge was filled or changed just now.
+    bool Stamp(std::int64_t id, bool filled);
 
     std::vector<ChallengeRow> SelectChallenges(Statement& statement);
 

@@ -4,7 +4,7 @@
 //                   [--upload-window-ms MS] [--max-database-kb KB]
 // --port 0 picks a free port and prints it as the first line. SIGTERM or SIGINT stops it.
 // --request-timeout-ms: the time a whole request (head and body) may take (10000).
-// --upload-window-ms: how long an issued challenge id waits for its upload (600000).
+// --upload-window-ms: how long an issued challenge id waits for its upload (120000).
 // --max-database-kb: caps the database, as a small disk would (0, uncapped).
 #include "HttpServer.h"
 #include "ServerApp.h"
@@ -182,10 +182,15 @@ int main(int argc, char** argv)
             sigwait(&stopSignals, &signalNumber);
             server.Stop();
         });
-    server.Run();
+    const bool served = server.Run();
     // A stop that came from elsewhere still ends the signal thread.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
+    if (!served)
+    {
+        std::cerr << "veltrane-server: the HTTP front could not start\n";
+        return 1;
+    }
     std::cerr << "veltrane-server: stopped\n";
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/GHashTable.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
 #include "frontend/WebLinks.h"
 #include "gui/BoxDrawing.h"
@@ -12,6 +13,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "online/ServerProtocol.h"
 #include "platform/Shell.h"
 
 GUI_ChallengeUpsell* GUI_ChallengeUpsell::open = nullptr;
@@ -38,24 +40,40 @@ GHook<GUI_ChallengeUpsell::PageOpener>& GUI_ChallengeUpsell::PageOpenerHook()
 
 bool GUI_ChallengeUpsell::IsPackName(const std::string& packName)
 {
-    if (packName.empty() || packName.size() > kMaxPackName)
-        return false;
-    return std::all_of(packName.begin(), packName.end(),
-                       [](char c)
-                       {
-                           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                  (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
-                       });
+    return protocol::IsPackName(packName);
 }
 
 std::string GUI_ChallengeUpsell::BuildLink(const std::string& base, const std::string& packName)
 {
     if (!IsPackName(packName))
         return {};
-    if (base.rfind("https://", 0) != 0 || base.size() <= 8 ||
-        base.find_first_of("?#") != std::string::npos || !IsWebLink(base))
+    if (base.find_first_of("?#") != std::string::npos || !IsWebLink(base))
         return {};
     return base + "?content=" + platform::PercentEncode(packName);
+}
+
+std::string GUI_ChallengeUpsell::PageBase(const std::string& storedBase,
+                                          const std::string& serverAddress)
+{
+    if (storedBase.rfind("http://", 0) == 0 || storedBase.rfind("https://", 0) == 0)
+        return storedBase;
+    const bool plainPath =
+        !storedBase.empty() && storedBase[0] != '/' && storedBase.find("..") == std::string::npos &&
+        std::all_of(storedBase.begin(), storedBase.end(),
+                    [](char c)
+                    {
+                        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                               (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' ||
+                               c == '/';
+                    });
+    if (!plainPath || !IsWebLink(serverAddress))
+        return {};
+    return serverAddress + "/" + storedBase;
+}
+
+std::string GUI_ChallengeUpsell::PageLink(const std::string& packName)
+{
+    return BuildLink(PageBase(StoreBase(), GetInternet().ServerAddress()), packName);
 }
 
 std::string GUI_ChallengeUpsell::StoreBase()
@@ -111,7 +129,7 @@ void GUI_ChallengeUpsell::Draw()
 
 void GUI_ChallengeUpsell::VisitPage()
 {
-    const std::string link = BuildLink(StoreBase(), packName);
+    const std::string link = PageLink(packName);
     if (link.empty())
         GetDebugLog().WriteLine("No content page for the pack: " + packName);
     else

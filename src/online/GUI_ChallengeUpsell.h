@@ -8,28 +8,34 @@
 class GUI_ButtonText;
 
 // The small modal offer a challenge opens when it needs a content pack that is not
-// installed: a text and one button that opens the pack's page on the maker's site. The
-// page's address is a fixed https base from the install data with the pack's name as the
-// value of "content"; a name that is no plain pack name opens nothing.
+// installed: a text and one button that opens the pack's page, which the game's own server
+// serves. The page's address is the base from the install data (a path on the configured
+// server, or a whole http or https address) with the pack's name as the value of "content";
+// a name that is no plain pack name opens nothing.
 class GUI_ChallengeUpsell : public GUI_Dialog
 {
 public:
     static constexpr const char* kStoreFile = "data/contentstore.ini";
     static constexpr const char* kStoreKey = "CONTENT_STORE_PAGE";
-    static constexpr std::size_t kMaxPackName = 64;
 
     explicit GUI_ChallengeUpsell(const std::string& packName);
     ~GUI_ChallengeUpsell() override;
 
     void Draw() override;
 
-    // The page's address: the base (which must be https and carry no query or fragment)
-    // and "?content=" with the percent-encoded pack name; empty when the base or the name
-    // will not do. A name is 1 to 64 of letters, digits, "_", "." and "-".
+    // The page's address: the base (which must be http or https and carry no query or
+    // fragment) and "?content=" with the percent-encoded pack name; empty when the base or the
+    // name will not do. A name is 1 to 64 of letters, digits, "_", "." and "-".
     static std::string BuildLink(const std::string& base, const std::string& packName);
     static bool IsPackName(const std::string& packName);
     // The base read from the install data (empty when missing).
     static std::string StoreBase();
+    // The stored base as an address: a whole http or https address as it is, a path (plain
+    // letters, digits, "_", ".", "-" and "/", not leaving the root) below the server's
+    // address; empty otherwise.
+    static std::string PageBase(const std::string& storedBase, const std::string& serverAddress);
+    // The page for the pack on the server the game talks to.
+    static std::string PageLink(const std::string& packName);
 
     // The button: opens the page and closes the offer at the end of the frame.
     void VisitPage();

@@ -2,6 +2,7 @@
 
 #include "app/UserFolderService.h"
 #include "engine/GDebugLog.h"
+#include "engine/OnlineId.h"
 #include "online/SIM_Server.h"
 #include "platform/FileSystem.h"
 
@@ -43,6 +44,19 @@ SIM_OnlineMessageManager::SIM_OnlineMessageManager(SIM_Server& server, std::stri
     {
         highestId_ = std::max(highestId_, message.id);
     }
+    std::ifstream seen(HighestIdPath());
+    std::string text;
+    if (std::getline(seen, text) && IsOnlineId(text) && text.size() <= 9)
+    {
+        highestId_ = std::max(highestId_, std::stoi(text));
+    }
+}
+
+std::string SIM_OnlineMessageManager::HighestIdPath() const
+{
+    const std::string folder =
+        fixedUserFolder_.empty() ? UserFolders().GetDirectory(0) : fixedUserFolder_;
+    return folder + "/web/lastmessageid";
 }
 
 std::string SIM_OnlineMessageManager::CachePath() const
@@ -141,6 +155,11 @@ bool SIM_OnlineMessageManager::SaveMessages() const
     if (!platform::WriteFileAtomically(CachePath(), text))
     {
         GetDebugLog().WriteLine("Messages: could not write " + CachePath());
+        return false;
+    }
+    if (!platform::WriteFileAtomically(HighestIdPath(), std::to_string(highestId_) + "\n"))
+    {
+        GetDebugLog().WriteLine("Messages: could not write " + HighestIdPath());
         return false;
     }
     return true;

@@ -8,7 +8,9 @@ class SIM_Server;
 
 // The player's messages: fetched from the server, kept in <user>/web/oldmessages.txt, and
 // deleted or blocked on the server. The cache is saved after every fetch and delete, so
-// leaving the game any way loses nothing, and deleted messages never come back.
+// leaving the game any way loses nothing, and deleted messages never come back. The highest id
+// seen is kept beside it in <user>/web/lastmessageid, so it outlives the messages deleted or
+// blocked: the next start asks for nothing it has already seen.
 class SIM_OnlineMessageManager
 {
 public:
@@ -30,6 +32,7 @@ public:
     const std::vector<SIM_OnlineMessage>& NewMessages() const { return newMessages_; }
     int HighestId() const { return highestId_; }
     std::string CachePath() const;
+    std::string HighestIdPath() const;
 
 private:
     void Remove(int messageId);

@@ -18,6 +18,28 @@ namespace protocol
 // Below the server's root; the game asks for paths relative to it.
 inline constexpr std::string_view kScriptFolder = "veltrane/server/";
 inline constexpr std::string_view kPatchFolder = "veltrane/patches/";
+// The page about a content pack, on the same server: "?content=<pack name>" follows.
+inline constexpr std::string_view kContentPage = "veltrane/store/content";
+inline constexpr std::size_t kMaxPackName = 64;
+
+// A pack name as challenges carry it: 1 to 64 of letters, digits, "_", "." and "-".
+inline bool IsPackName(std::string_view name)
+{
+    if (name.empty() || name.size() > kMaxPackName)
+    {
+        return false;
+    }
+    for (char c : name)
+    {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
+        if (!plain)
+        {
+            return false;
+        }
+    }
+    return true;
+}
 inline constexpr std::string_view kScriptExtension = ".php";
 
 // "veltrane/server/<script>.php"

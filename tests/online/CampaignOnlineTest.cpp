@@ -25,6 +25,27 @@ constexpr const char* kPlayer = "Pilot Nine";
 class CampaignOnlineTest : public RealServerFixture
 {
 protected:
+    // The ids of the sender's challenges, from the stopped server's database: ids are issued
+    // with digits of their own, so they are looked up rather than counted.
+    std::vector<std::int64_t> ChallengeIdsOf(const std::string& sender)
+    {
+        std::vector<std::int64_t> ids;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id FROM challenges WHERE sender = ?1 ORDER BY id", -1, &s,
+                           nullptr);
+        sqlite3_bind_text(s, 1, sender.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW)
+        {
+            ids.push_back(sqlite3_column_int64(s, 0));
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return ids;
+    }
+
+protected:
     void SetUp() override
     {
         RealServerFixture::SetUp();
@@ -136,13 +157,10 @@ TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheSer
     // The player's fleet went up once (the next band is an hour away), as a campaign
     // challenge whose file the game's reader takes.
     int uploads = 0;
-    for (std::int64_t id = 1; id < 200; ++id)
+    for (const std::int64_t id : ChallengeIdsOf(kPlayer))
     {
         const auto row = store.GetChallenge(id);
-        if (!row || row->sender != kPlayer)
-        {
-            continue;
-        }
+        ASSERT_TRUE(row.has_value());
         ++uploads;
         EXPECT_EQ(row->campaign, 1);
         EXPECT_EQ(row->filled, 1);

@@ -1,4 +1,5 @@
 #include "OnlineServerFixture.h"
+#include "RawConnection.h"
 #include "StarterDataSupport.h"
 
 #include "battle/SIM_DeployedFleet.h"
@@ -218,7 +219,7 @@ class UpsellLinkTest : public ::testing::TestWithParam<LinkCase>
 {
 };
 
-TEST_P(UpsellLinkTest, OnlyPlainPackNamesOnAnHttpsBase)
+TEST_P(UpsellLinkTest, OnlyPlainPackNamesOnAWebBase)
 {
     EXPECT_EQ(GUI_ChallengeUpsell::BuildLink(GetParam().base, GetParam().pack), GetParam().link);
 }
@@ -237,11 +238,42 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"tooLong", "https://shop.invalid/c",
                                "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
                                ""},
-                      LinkCase{"plainHttp", "http://shop.invalid/c", "pack", ""},
+                      LinkCase{"plainHttp", "http://shop.invalid/c", "pack",
+                               "http://shop.invalid/c?content=pack"},
+                      LinkCase{"otherScheme", "ftp://shop.invalid/c", "pack", ""},
                       LinkCase{"baseWithQuery", "https://shop.invalid/c?x=1", "pack", ""},
                       LinkCase{"noBase", "", "pack", ""},
                       LinkCase{"notAWebAddress", "file:///etc/passwd", "pack", ""}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+// The stored base is a path on the server the game talks to, or a whole web address; nothing
+// else becomes a link.
+TEST(UpsellPageBaseTest, APathLiesOnTheConfiguredServer)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* server;
+        const char* base;
+    };
+    const Case cases[] = {
+        {"veltrane/store/content", "http://127.0.0.1:8080",
+         "http://127.0.0.1:8080/veltrane/store/content"},
+        {"veltrane/store/content", "https://vlt.example.org:443",
+         "https://vlt.example.org:443/veltrane/store/content"},
+        {"https://shop.invalid/c", "http://127.0.0.1:8080", "https://shop.invalid/c"},
+        {"/etc/passwd", "http://127.0.0.1:8080", ""},
+        {"veltrane/../../x", "http://127.0.0.1:8080", ""},
+        {"veltrane/store content", "http://127.0.0.1:8080", ""},
+        {"", "http://127.0.0.1:8080", ""},
+        {"veltrane/store/content", "file://host:1", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(GUI_ChallengeUpsell::PageBase(c.stored, c.server), c.base);
+    }
+}
 
 TEST(UpsellLinkNameTest, SixtyFourCharactersAreAName)
 {
@@ -647,13 +679,53 @@ TEST_F(ChallengeDetailsScreenTest, TheOfferOpensThePacksPageAndClosesAtTheEndOfT
     EXPECT_TRUE(offer->modal);
     offer->button->callback(0);
     ASSERT_EQ(links_.links.size(), 1u);
-    EXPECT_EQ(links_.links[0], GUI_ChallengeUpsell::StoreBase() + "?content=vlt_deepspace");
-    EXPECT_EQ(links_.links[0].rfind("https://", 0), 0u);
+    // The page lies on the server the game is set to talk to.
+    EXPECT_EQ(links_.links[0],
+              GetInternet().ServerAddress() + "/veltrane/store/content?content=vlt_deepspace");
     EXPECT_EQ(GUI_ChallengeUpsell::open, nullptr);
     EXPECT_TRUE(GetWindowManager().Owns(offer)); // still there until the update ends
     GetChallengeList().Update();
     EXPECT_FALSE(GetWindowManager().Owns(offer));
     EXPECT_NE(GUI_ChallengeDetails::open, nullptr);
+}
+
+// The seed's open challenge that needs the Shroud pack, which this release lacks, leads to a
+// page about the pack that the game's own server serves.
+TEST_F(ChallengeDetailsScreenTest, TheSeedsShroudChallengeLeadsToAPageTheServerServes)
+{
+    SIM_ChallengeDatabase& list = GetChallengeDatabase();
+    ASSERT_TRUE(list.Refresh());
+    const auto& records = list.Records();
+    const auto shroud = std::find_if(records.begin(), records.end(),
+                                     [](const SIM_ChallengeRecord& r)
+                                     { return r.taunt.find("Shroud") != std::string::npos; });
+    ASSERT_NE(shroud, records.end());
+    ASSERT_TRUE(GetServer().DownloadChallengeFile(shroud->id));
+    SIM_ChallengeFile file(UserRoot());
+    ASSERT_FALSE(file.HasAllContent(shroud->id));
+    const std::string pack = file.FindMissingContent(shroud->id);
+    EXPECT_EQ(pack, "vlt_shroud");
+    GUI_ChallengeUpsell* offer = OpenChallengeUpsell(pack);
+    ASSERT_NE(offer, nullptr);
+    offer->button->callback(0);
+    ASSERT_EQ(links_.links.size(), 1u);
+    const std::string link = links_.links[0];
+    const std::string server = GetInternet().ServerAddress();
+    ASSERT_EQ(link.rfind(server + "/", 0), 0u) << link;
+    const std::string answer = [&]
+    {
+        testsupport::RawConnection connection(server_->port());
+        connection.Send("GET " + link.substr(server.size()) +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        return connection.ReadAnswer(5000);
+    }();
+    EXPECT_EQ(testsupport::RawConnection::Status(answer), 200);
+    EXPECT_NE(answer.find("Content-Type: text/html"), std::string::npos) << answer;
+    const std::string page = testsupport::RawConnection::Body(answer);
+    EXPECT_NE(page.find("<h1>The Shroud</h1>"), std::string::npos) << page;
+    EXPECT_NE(page.find("not part of this release"), std::string::npos) << page;
+    EXPECT_NE(page.find("vlt_shroud"), std::string::npos) << page;
+    GetChallengeList().Update();
 }
 
 // DELETE shows only on the player's own challenges; the server has the last word.

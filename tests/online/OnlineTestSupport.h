@@ -5,6 +5,8 @@
 #include "engine/SIM_Internet.h"
 #include "online/SIM_Server.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +55,18 @@ protected:
     {
         players_.push_back(std::make_unique<OnlinePlayer>(internet_, home_ / folder));
         return *players_.back();
+    }
+    std::string DatabasePath() const { return home_ / "serverdata/veltrane.sqlite"; }
+    // Runs statements on the server's database while the server is stopped.
+    void Sql(const std::string& statements)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
     }
     std::string LastRequest() const
     {

@@ -48,18 +48,6 @@ protected:
     {
         return RawConnection::Get(Port(), target, source);
     }
-    std::string DatabasePath() const { return home_ / "serverdata/veltrane.sqlite"; }
-    // Runs statements on the server's database while the server is stopped.
-    void Sql(const std::string& statements)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error);
-        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
     // The ids of the seeded challenges open to everybody, from the list a player gets.
     std::vector<std::string> SeededPublicIds(OnlinePlayer& player)
     {

@@ -147,11 +147,16 @@ TEST_F(VeltraneServerTest, ChallengeRoundTrip)
     ASSERT_TRUE(bea.server->GetChallengeHistory(id));
     EXPECT_NE(ReadFile(bea.server->GetChallengeHistoryPath()).find(",Bea,Victory"),
               std::string::npos);
-    // Only challenges newer than the top id come again, with the counters of now.
+    // Challenges newer than the top id come again, with the counters of now.
     ASSERT_TRUE(bea.server->GetMyChallenges(std::stoi(id) - 1, list));
     EXPECT_NE(ReadFile(list).find(",0,1,1,4.00,5.00,"), std::string::npos);
+    // So do those changed since the top one was filled (here the top one itself), and no
+    // other.
     ASSERT_TRUE(bea.server->GetMyChallenges(std::stoi(id), list));
-    EXPECT_EQ(ReadFile(list).find("##"), std::string::npos);
+    const std::string again = ReadFile(list);
+    EXPECT_EQ(again.find("##"), again.rfind("##"));
+    EXPECT_EQ(again.rfind("##," + id + ",", 0), 0u);
+    EXPECT_NE(again.find(",0,1,1,4.00,5.00,"), std::string::npos);
 }
 
 TEST_F(VeltraneServerTest, MessagesBlockingAndDeleting)

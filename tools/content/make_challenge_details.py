@@ -57,8 +57,9 @@ STRINGS = [
     ("CHALLENGE_UPSELL_BUTTON_TOOLTIP", "Opens the content pack's page in your web browser."),
 ]
 
-# The page that offers content packs; the game adds "?content=<pack>".
-STORE_PAGE = "https://veltrane.dravolk.invalid/store/content"
+# The page about a content pack: a path on the game's own server (the one it is set to talk
+# to), which serves it; the game adds "?content=<pack>".
+STORE_PAGE = "veltrane/store/content"
 
 
 def make_strings():

@@ -1,0 +1,373 @@
+// What strangers and plain bad luck could still do to the real server: uploads that hang on,
+// ids issued twice, challenges that are never listed, ids of messages used again, reports and
+// histories left behind by a rename, names that pose as others.
+#include "OnlineTestSupport.h"
+#include "RawConnection.h"
+
+#include "online/SIM_ChallengeDatabase.h"
+#include "online/SIM_OnlineMessageManager.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+using testsupport::RawConnection;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace
+{
+class ServerStrangersTest : public RealServerFixture
+{
+protected:
+    int Port() const { return process_->port(); }
+    // The statement that made a table, from the stopped server's database.
+    std::string TableSql(const std::string& table)
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        std::string sql;
+        if (sqlite3_step(s) == SQLITE_ROW)
+        {
+            sql = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return sql;
+    }
+    // Makes a table as an older server made it: ids taken from the rows that are left.
+    void RebuildAsOlderServer(const std::string& table)
+    {
+        std::string sql = TableSql(table);
+        const std::size_t at = sql.find(" AUTOINCREMENT");
+        if (at != std::string::npos)
+        {
+            sql.erase(at, std::string(" AUTOINCREMENT").size());
+        }
+        sql.replace(sql.find(table), table.size(), table + "_older");
+        Sql(sql + "; INSERT INTO " + table + "_older SELECT * FROM " + table + "; DROP TABLE " +
+            table + "; ALTER TABLE " + table + "_older RENAME TO " + table + ";");
+    }
+    std::string SeededPublicId(OnlinePlayer& player)
+    {
+        const std::string list = player.root + "/seeded.txt";
+        EXPECT_TRUE(player.server->GetMyChallenges(0, list));
+        std::istringstream in(ReadFile(list));
+        for (std::string line; std::getline(in, line);)
+        {
+            if (line.rfind("##,", 0) == 0 && line.find(",all,") != std::string::npos)
+            {
+                return line.substr(3, line.find(',', 3) - 3);
+            }
+        }
+        return {};
+    }
+    // A new challenge id for the player; empty when none was issued.
+    std::string Issue(OnlinePlayer& player)
+    {
+        return player.server->AddChallenge("all", "Come on", "skirmish_convoy", "")
+                   ? player.server->GetLastChallengeId()
+                   : std::string();
+    }
+    bool Fill(OnlinePlayer& player, const std::string& id, const std::string& bytes)
+    {
+        WriteFile(player.root + "/web/challenge.vlt", bytes);
+        return player.server->PostChallenge(player.root + "/web/challenge.vlt", id);
+    }
+    static const SIM_ChallengeRecord* Find(const SIM_ChallengeDatabase& list, const std::string& id)
+    {
+        const auto& records = list.Records();
+        const auto found = std::find_if(records.begin(), records.end(),
+                                        [&](const SIM_ChallengeRecord& r) { return r.id == id; });
+        return found == records.end() ? nullptr : &*found;
+    }
+};
+
+// Strangers announcing the largest uploads and sending them a byte now and then hold no
+// memory that real posts need, and a post the server failed does not count against its
+// poster's waiting ids.
+TEST_F(ServerStrangersTest, SlowUploadsLeaveRoomForRealPosts)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 32; ++i)
+    {
+        slow.push_back(std::make_unique<RawConnection>(Port(), "127.0.0.2"));
+        ASSERT_TRUE(slow.back()->Send("POST /veltrane/server/postchallenge.php HTTP/1.1\r\nHost: "
+                                      "127.0.0.1\r\nContent-Length: 2097152\r\n\r\n" +
+                                      std::string(100, 'x')));
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::string id = Issue(ann);
+        ASSERT_FALSE(id.empty()) << ann.server->GetServerMessage();
+        EXPECT_TRUE(Fill(ann, id, std::string(64 * 1024, 'f')));
+    }
+}
+
+TEST_F(ServerStrangersTest, APostTheServerFailedDoesNotCountAgainstThePoster)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    process_->Stop();
+    const auto kb = std::filesystem::file_size(DatabasePath()) / 1024 + 64;
+    StartServer({"--max-database-kb", std::to_string(kb)});
+    // Fleets too large for the full disk: every upload fails on the server's side.
+    for (int i = 0; i < 12; ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::string id = Issue(ann);
+        ASSERT_FALSE(id.empty()) << ann.server->GetServerMessage();
+        EXPECT_FALSE(Fill(ann, id, std::string(300 * 1024, 'a' + i)));
+    }
+}
+
+// With a short upload window, an id left to expire is not handed to the next poster, so a
+// late upload for it cannot land in another's challenge.
+TEST_F(ServerStrangersTest, AnExpiredIdIsNeverIssuedAgain)
+{
+    StartServer({"--upload-window-ms", "1500"});
+    OnlinePlayer& expa = AddPlayer("expa");
+    OnlinePlayer& expb = AddPlayer("expb");
+    ASSERT_TRUE(expa.SignUp("expa"));
+    ASSERT_TRUE(expb.SignUp("expb"));
+    const std::string late = Issue(expa);
+    ASSERT_FALSE(late.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const std::string fresh = Issue(expb);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_NE(fresh, late);
+    EXPECT_FALSE(Fill(expa, late, "expa's fleet"));
+    EXPECT_TRUE(Fill(expb, fresh, "expb's fleet"));
+    ASSERT_TRUE(expb.server->DownloadChallengeFile(fresh));
+    EXPECT_EQ(ReadFile(expb.server->GetChallengeFilePath(fresh)), "expb's fleet");
+}
+
+// A data folder of an older server, whose ids were taken again once the newest row had gone,
+// is mended on start: neither a challenge id nor a message id it gave out comes again.
+TEST_F(ServerStrangersTest, AnOlderDataFolderNeverIssuesAnIdTwice)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    ASSERT_TRUE(bea.SignUp("bea"));
+    const std::string gone = Issue(ann);
+    ASSERT_FALSE(gone.empty());
+    ASSERT_TRUE(bea.server->SendOnlineMessage("first", "ann"));
+    ASSERT_TRUE(bea.server->SendOnlineMessage("second", "ann"));
+    ASSERT_TRUE(ann.server->GetMyMessages(0));
+    const std::string inbox = ReadFile(ann.server->GetMessagesPath());
+    const std::size_t last = inbox.rfind("##,");
+    const int newest = std::stoi(inbox.substr(last + 3));
+    process_->Stop();
+    RebuildAsOlderServer("challenges");
+    RebuildAsOlderServer("messages");
+    // The older server forgot the unfilled id, and the newest message was deleted.
+    Sql("DELETE FROM challenges WHERE id = " + gone + "; DELETE FROM messages WHERE id = " +
+        std::to_string(newest) + "; DELETE FROM sqlite_sequence;");
+    StartServer({});
+    const std::string next = Issue(bea);
+    ASSERT_FALSE(next.empty());
+    EXPECT_GT(std::stoll(next), std::stoll(gone));
+    ASSERT_TRUE(bea.server->SendOnlineMessage("third", "ann"));
+    ASSERT_TRUE(ann.server->GetMyMessages(newest));
+    EXPECT_NE(ReadFile(ann.server->GetMessagesPath()).find("third"), std::string::npos);
+}
+
+// Ids are issued before the upload, so two posts may be filled in either order; a player who
+// refreshed between the two still gets both.
+TEST_F(ServerStrangersTest, AChallengeFilledLateIsListedToThoseWhoRefreshedBetween)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    ASSERT_TRUE(bea.SignUp("bea"));
+    ASSERT_TRUE(cal.SignUp("cal"));
+    const std::string first = Issue(ann);
+    const std::string second = Issue(bea);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    ASSERT_LT(std::stoll(first), std::stoll(second));
+    ASSERT_TRUE(Fill(bea, second, "bea's fleet"));
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_NE(Find(list, second), nullptr);
+    ASSERT_TRUE(Fill(ann, first, "ann's fleet"));
+    ASSERT_TRUE(list.Refresh());
+    EXPECT_NE(Find(list, first), nullptr);
+    // The request is the one the game always sent: the highest id held.
+    EXPECT_NE(LastRequest().find("&topchalid=" + second), std::string::npos);
+    // Each challenge is held once.
+    EXPECT_EQ(std::count_if(list.Records().begin(), list.Records().end(),
+                            [&](const SIM_ChallengeRecord& r) { return r.id == second; }),
+              1);
+}
+
+// Victories and attempts reported after a player's refresh reach the rows he already holds.
+TEST_F(ServerStrangersTest, RefreshBringsTheNumbersOfHeldChallengesUpToDate)
+{
+    OnlinePlayer& cal = AddPlayer("cal");
+    OnlinePlayer& dan = AddPlayer("dan");
+    ASSERT_TRUE(cal.SignUp("cal"));
+    ASSERT_TRUE(dan.SignUp("dan"));
+    const std::string seeded = SeededPublicId(cal);
+    ASSERT_FALSE(seeded.empty());
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+    const SIM_ChallengeRecord* before = Find(list, seeded);
+    ASSERT_NE(before, nullptr);
+    const int victories = before->victories;
+    const int attempts = before->acceptances;
+    ASSERT_TRUE(dan.server->ReportChallengeAttempt(seeded));
+    ASSERT_TRUE(dan.server->ReportChallengeVictory(seeded));
+    ASSERT_TRUE(list.Refresh());
+    const SIM_ChallengeRecord* after = Find(list, seeded);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->victories, victories + 1);
+    EXPECT_EQ(after->acceptances, attempts + 1);
+    // And what the list file keeps, for the next start.
+    SIM_ChallengeDatabase again(*cal.server, cal.root);
+    again.LoadLocalList();
+    ASSERT_NE(Find(again, seeded), nullptr);
+    EXPECT_EQ(Find(again, seeded)->victories, victories + 1);
+}
+
+// A message id is never used again, and the highest id the game has seen outlives the
+// messages it deleted or blocked, so no later message is taken for one already seen.
+TEST_F(ServerStrangersTest, MessageIdsAreNeverReusedAndTheHighestSeenSurvives)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    ASSERT_TRUE(bea.SignUp("bea"));
+    auto inbox = std::make_unique<SIM_OnlineMessageManager>(*ann.server, ann.root);
+    ASSERT_TRUE(bea.server->SendOnlineMessage("one", "ann"));
+    ASSERT_TRUE(bea.server->SendOnlineMessage("two", "ann"));
+    ASSERT_EQ(inbox->FetchNewMessages(), 3); // and the welcome
+    const int two = inbox->HighestId();
+    ASSERT_TRUE(inbox->DeleteMessage(two));
+    ASSERT_TRUE(bea.server->SendOnlineMessage("three", "ann"));
+    ASSERT_EQ(inbox->FetchNewMessages(), 1);
+    EXPECT_EQ(inbox->NewMessages().front().message, "three");
+    const int three = inbox->HighestId();
+    EXPECT_GT(three, two);
+
+    // Deleted: the next start still knows it.
+    ASSERT_TRUE(inbox->DeleteMessage(three));
+    inbox = std::make_unique<SIM_OnlineMessageManager>(*ann.server, ann.root);
+    EXPECT_EQ(inbox->HighestId(), three);
+
+    // Blocked: the same.
+    ASSERT_TRUE(bea.server->SendOnlineMessage("four", "ann"));
+    ASSERT_EQ(inbox->FetchNewMessages(), 1);
+    const int four = inbox->HighestId();
+    ASSERT_TRUE(inbox->BlockSender(four));
+    inbox = std::make_unique<SIM_OnlineMessageManager>(*ann.server, ann.root);
+    EXPECT_EQ(inbox->HighestId(), four);
+    EXPECT_EQ(inbox->FetchNewMessages(), 0);
+}
+
+// Reports are counted by account, and the history shows the account's present name.
+TEST_F(ServerStrangersTest, ARenameKeepsTheDailyReportCountAndTakesTheHistoryAlong)
+{
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(bea.SignUp("bea"));
+    const std::string seeded = SeededPublicId(bea);
+    ASSERT_FALSE(seeded.empty());
+    int counted = 0;
+    for (int i = 0; i < 12; ++i)
+    {
+        counted += bea.server->ReportChallengeAttempt(seeded) ? 1 : 0;
+    }
+    ASSERT_EQ(counted, 10);
+    ASSERT_TRUE(bea.SignUp("bea2"));
+    EXPECT_FALSE(bea.server->ReportChallengeAttempt(seeded));
+    ASSERT_TRUE(bea.server->GetChallengeHistory(seeded));
+    const std::string history = ReadFile(bea.server->GetChallengeHistoryPath());
+    EXPECT_EQ(history.find(",bea,"), std::string::npos) << history;
+    EXPECT_NE(history.find(",bea2,Attempt"), std::string::npos) << history;
+}
+
+// A new name that differs from a taken one only in letter case or outer blanks is taken;
+// names stored before stay as they are, and an account may change its own name's case.
+TEST_F(ServerStrangersTest, LookAlikeNamesAreTaken)
+{
+    OnlinePlayer& carol = AddPlayer("carol");
+    OnlinePlayer& mallory = AddPlayer("mallory");
+    ASSERT_TRUE(carol.SignUp("carol"));
+    for (const char* name : {"Carol", "CAROL", "carol ", " carol", "  Carol  "})
+    {
+        SCOPED_TRACE(std::string("'") + name + "'");
+        EXPECT_FALSE(mallory.server->ApplyUserName(name));
+        EXPECT_EQ(mallory.server->GetServerMessage(), "That name is already taken");
+    }
+    EXPECT_TRUE(mallory.SignUp("carola"));
+    EXPECT_TRUE(carol.SignUp("Carol"));
+    EXPECT_FALSE(mallory.server->ApplyUserName("carol"));
+
+    // Two look-alikes an older server let in both keep working.
+    OnlinePlayer& dave = AddPlayer("dave");
+    OnlinePlayer& dave2 = AddPlayer("dave2");
+    ASSERT_TRUE(dave.SignUp("dave"));
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name) VALUES ('" + dave2.server->GetAccountId() +
+        "', 'Dave');");
+    StartServer({});
+    dave2.server->WriteUserName("Dave");
+    EXPECT_TRUE(dave.server->SendOnlineMessage("hello", "Dave"));
+    EXPECT_TRUE(dave2.server->SendOnlineMessage("hello", "dave"));
+    ASSERT_TRUE(dave2.server->GetMyMessages(0));
+    EXPECT_NE(ReadFile(dave2.server->GetMessagesPath()).find(",dave,\"hello\""), std::string::npos);
+}
+// An upload carries no account, only the id it fills: a neighbour behind the same address
+// who knows his own fresh id cannot tell another's from it, and a few wrong guesses at an id
+// make the server forget it rather than hand it over.
+TEST_F(ServerStrangersTest, ANeighbourCannotFillAnothersIssuedId)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& nick = AddPlayer("nick");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    ASSERT_TRUE(nick.SignUp("nick"));
+    const std::string annId = Issue(ann);
+    const std::string nickId = Issue(nick);
+    ASSERT_FALSE(annId.empty());
+    ASSERT_FALSE(nickId.empty());
+    // The id just below his own is not Ann's.
+    const std::string guess = std::to_string(std::stoll(nickId) - 1);
+    EXPECT_FALSE(Fill(nick, guess, "nick's fleet"));
+    ASSERT_TRUE(Fill(ann, annId, "ann's fleet"));
+    ASSERT_TRUE(ann.server->DownloadChallengeFile(annId));
+    EXPECT_EQ(ReadFile(ann.server->GetChallengeFilePath(annId)), "ann's fleet");
+
+    // Guessing on: after a few wrong ones Ann's next id is forgotten, never filled by him,
+    // and it is not held against her.
+    const std::string next = Issue(ann);
+    ASSERT_FALSE(next.empty());
+    const long long lowest = std::stoll(next) / 1000 * 1000;
+    int filled = 0;
+    for (long long id = lowest; id < lowest + 1000 && id != std::stoll(next); id += 97)
+    {
+        filled += Fill(nick, std::to_string(id), "nick's fleet") ? 1 : 0;
+    }
+    EXPECT_EQ(filled, 0);
+    EXPECT_FALSE(Fill(nick, next, "nick's fleet"));
+    EXPECT_FALSE(ann.server->CheckChallenge(next));
+    // All ten waiting ids an account may hold are hers again.
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_FALSE(Issue(ann).empty()) << i;
+    }
+}
+} // namespace
