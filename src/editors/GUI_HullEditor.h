@@ -30,7 +30,7 @@ public:
         Explosions = 5,
     };
     static constexpr std::array<const char*, 6> kStatusTexts = {
-        "Placing Hulk Emmiters", "Editing Modules", "Editing Damage",
+        "Placing Hulk Emitters", "Editing Modules", "Editing Damage",
         "Editing Lights",        "Editing Engines", "Editing Explosions"};
     static constexpr const char* kDefaultHull = "Imperial Imperator Cruiser hull";
 

@@ -274,7 +274,7 @@ void GUI_ModuleEditor::Draw()
     if (selected >= 0)
     {
         const Slot& slot = slots[static_cast<std::size_t>(selected)];
-        // Each pair says what it is: the slot's place on the edit area, and 512 less it.
+        // Each pair says what it is: the slot's place on the edit area, and its mirror image.
         const float values = left + kReadoutLabelWidth;
         text.DrawText(0, TrimSpaces(GetString("HULLEDITOR_SLOT_XY")), left,
                       static_cast<float>(rect.top + 120), kWhite);
@@ -282,8 +282,9 @@ void GUI_ModuleEditor::Draw()
                       static_cast<float>(rect.top + 120), kWhite);
         text.DrawText(0, TrimSpaces(GetString("HULLEDITOR_SLOT_MIRRORXY")), left,
                       static_cast<float>(rect.top + 150), kWhite);
-        text.DrawText(0, FormatText("%.2f , %.2f ", 512.0f - slot.x, 512.0f - slot.y), values,
-                      static_cast<float>(rect.top + 150), kWhite);
+        text.DrawText(
+            0, FormatText("%.2f , %.2f ", hulledit::Mirrored(slot.x), hulledit::Mirrored(slot.y)),
+            values, static_cast<float>(rect.top + 150), kWhite);
     }
     text.Flush();
 }
