@@ -53,8 +53,10 @@ public:
     // The hull picker's OK in editor mode: the registered hull of the picked file's name.
     void LoadHullFromPicker(const std::string& path);
     void SelectSection(int index);
-    // Writes the edited sections into the hull's file; the player is told when it fails.
+    // Writes the edited sections into the hull's file and tells the player how it went.
     HullFileWriter::Result SaveHull();
+    // What the player is told after a save of the file at that path.
+    static std::string SaveMessage(HullFileWriter::Result result, const std::string& path);
     // The hull the editor opens first: the named default when the data has it, else the
     // first cruiser of the hull picker's order (logged); null without hulls.
     static SIM_ShipHull* DefaultHull();

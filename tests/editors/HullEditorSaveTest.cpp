@@ -20,10 +20,12 @@
 #include "editors/GUI_LightEditor.h"
 #include "editors/GUI_ModuleEditor.h"
 #include "editors/HullFileWriter.h"
+#include "engine/GHashTable.h"
 #include "engine/LibTextChunk.h"
 #include "engine/LibTextRecorder.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
 #include "fleet/GUI_HullPicker.h"
 #include "gui/GUI_Message.h"
 #include "gui/GameModeId.h"
@@ -455,4 +457,18 @@ TEST_F(EditorsFixture, TheHullEditorsPickerShowsNoDesignerTutorial)
     GetWindowManager().DeleteAllWindows();
     tutorial.LeaveScreen();
     tutorial.ClearSteps();
+}
+
+// Save Hull says how it went and where the hull is, in words that start where the message
+// box starts.
+TEST(HullEditorSaveMessageTest, SaysHowTheSaveWentAndWhere)
+{
+    GetStringTable().LoadSection("data/strings.ini", false);
+    using R = HullFileWriter::Result;
+    EXPECT_EQ(GUI_HullEditor::SaveMessage(R::Saved, "data/hulls/x/a.txt"),
+              "The hull file was saved. The game reads it at its next start: data/hulls/x/a.txt");
+    EXPECT_EQ(GUI_HullEditor::SaveMessage(R::Unreadable, "b.txt"),
+              "The hull file can no longer be read, so it was not replaced: b.txt");
+    EXPECT_EQ(GUI_HullEditor::SaveMessage(R::WriteFailed, "c.txt").substr(0, 31),
+              "The hull file could not be writ");
 }

@@ -227,6 +227,23 @@ std::vector<std::pair<std::string, float>> PanelTexts(GUI_EditorBase& editor)
     return shown;
 }
 
+// Where a text the panel draws begins.
+float LeftOf(GUI_EditorBase& editor, const std::string& words)
+{
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    editor.Draw();
+    text.SetRecorder(nullptr);
+    for (const auto& chunk : recorder.chunks)
+    {
+        if (chunk->text == words)
+            return chunk->x;
+    }
+    ADD_FAILURE() << "not shown: " << words;
+    return -1.0f;
+}
+
 float HeightOf(const std::vector<std::pair<std::string, float>>& shown, const std::string& words)
 {
     for (const auto& [textShown, y] : shown)
@@ -267,6 +284,15 @@ TEST_F(EditorsFixture, TheSlotReadOutLabelsItsNumbersAndMirrorsTheSlot)
     auto shown = PanelTexts(slots);
     EXPECT_FLOAT_EQ(HeightOf(shown, "Slot x, y:"), HeightOf(shown, "406.00 , 203.00 "));
     EXPECT_FLOAT_EQ(HeightOf(shown, "Mirrored x, y:"), HeightOf(shown, "406.00 , 609.00 "));
+    // Each label ends before its numbers begin.
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    for (const auto& [label, numbers] :
+         {std::pair<std::string, std::string>{"Slot x, y:", "406.00 , 203.00 "},
+          {"Mirrored x, y:", "406.00 , 609.00 "}})
+        EXPECT_LT(LeftOf(slots, label) + static_cast<float>(text.GetTextWidth(label)),
+                  LeftOf(slots, numbers))
+            << label;
     for (const ReadOutCase& c : kReadOuts)
     {
         slots.slots[0].x = c.x;
