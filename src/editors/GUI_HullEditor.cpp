@@ -230,9 +230,12 @@ void GUI_HullEditor::Activate()
     }
     for (auto& editor : editors_)
         GetWindowManager().AddWindow(editor.get());
-    if (!triedDefault_)
+    // The hull taken up last is kept from one visit to the next, while the game's hulls hold
+    // it; otherwise (the first visit, or hulls loaded anew) the default is taken up.
+    if (!triedDefault_ || (hull_ != nullptr && !SIM_ShipHull::AllHulls.Contains(hull_)))
     {
         triedDefault_ = true;
+        hull_ = nullptr;
         if (SIM_ShipHull* hull = DefaultHull())
             EditHull(hull);
     }

@@ -16,9 +16,10 @@ public:
 
     void Draw() override;
 
-    // The room the date has in its column, and the size it is drawn at: the server's text as
-    // it is (every history date reads alike), in smaller letters when it would not fit.
-    static constexpr float kDateRoom = 84.0f;
+    // The room the date has in its column (its 94 pixels less the inset and a margin), and the
+    // size it is drawn at: the server's text as it is (every history date reads alike), in
+    // smaller letters when it would not fit.
+    static constexpr float kDateRoom = 80.0f;
     static float DateSize(const std::string& date, float room);
 
     const SIM_ChallengeHistoryEntry* entry = nullptr;
