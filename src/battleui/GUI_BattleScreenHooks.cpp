@@ -1,10 +1,12 @@
 #include "battleui/GUI_BattleScreenHooks.h"
 
-void GUI_NullBattleScreenHooks::RateChallenge(const std::string& challengeId, int difficulty,
-                                              int enjoyment)
+GUI_BattleScreenHooks::MessageAnswer
+GUI_NullBattleScreenHooks::RateChallenge(const std::string& challengeId, int difficulty,
+                                         int enjoyment)
 {
     calls.push_back("RateChallenge " + challengeId + " " + std::to_string(difficulty) + " " +
                     std::to_string(enjoyment));
+    return {};
 }
 
 GUI_BattleScreenHooks::MessageAnswer

@@ -14,14 +14,15 @@ public:
     virtual ~GUI_BattleScreenHooks() = default;
     // The statistics browser and summary over the battle screen's statistics state.
     virtual void OpenStatistics() = 0;
-    virtual void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) = 0;
-    // What became of a line sent to another player: sent, or why not (the server's words,
-    // or empty when the server could not be reached).
+    // What became of a line sent to another player, or of a rating: taken by the server, or
+    // why not (the server's words, or empty when the server could not be reached).
     struct MessageAnswer
     {
         bool sent = false;
         std::string reason;
     };
+    virtual MessageAnswer RateChallenge(const std::string& challengeId, int difficulty,
+                                        int enjoyment) = 0;
     virtual MessageAnswer SendOnlineMessage(const std::string& text,
                                             const std::string& recipient) = 0;
     virtual void OpenRetaliation(const std::string& challengeId) = 0;
@@ -37,8 +38,9 @@ class GUI_NullBattleScreenHooks final : public GUI_BattleScreenHooks
 {
 public:
     void OpenStatistics() override { calls.push_back("OpenStatistics"); }
-    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override;
-    // Sends nothing: the answer is "not sent", without a reason.
+    // Neither sends anything: the answer is "not sent", without a reason.
+    MessageAnswer RateChallenge(const std::string& challengeId, int difficulty,
+                                int enjoyment) override;
     MessageAnswer SendOnlineMessage(const std::string& text, const std::string& recipient) override;
     void OpenRetaliation(const std::string& challengeId) override;
     void SubmitSurvivalScore(int score, const std::string& scenarioName) override;

@@ -79,12 +79,16 @@ void GUI_PostMortemMessage::OnSend()
     else
     {
         statusColour = kNotSentColour;
-        statusText = TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOTSENT"));
-        ReplaceTextToken("<REASON>",
-                         answer.reason.empty()
-                             ? TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOSERVER"))
-                             : answer.reason,
-                         statusText);
+        statusText = NotSentText("POSTMORTEM_MESSAGE_NOTSENT", answer.reason);
     }
     PlaceParts();
+}
+
+std::string GUI_PostMortemMessage::NotSentText(const char* key, const std::string& reason)
+{
+    std::string text = TrimSpaces(GetString(key));
+    ReplaceTextToken("<REASON>",
+                     reason.empty() ? TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOSERVER")) : reason,
+                     text);
+    return text;
 }

@@ -20,6 +20,9 @@ public:
 
     // User word: the box.
     void OnSend();
+    // The text of a key holding <REASON>, with the server's words or, when it could not be
+    // reached, that it could not.
+    static std::string NotSentText(const char* key, const std::string& reason);
 
     static constexpr uint32_t kSentColour = 0xFF20FF20u;
     static constexpr uint32_t kNotSentColour = 0xFFFF6040u;

@@ -2,12 +2,14 @@
 
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "battleui/GUI_PostMortem.h"
+#include "battleui/GUI_PostMortemMessage.h"
 #include "battleui/GUI_RatingPicker.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_RateChallenge* GUI_RateChallenge::instance = nullptr;
@@ -15,7 +17,9 @@ GUI_RateChallenge* GUI_RateChallenge::instance = nullptr;
 GUI_RateChallenge::GUI_RateChallenge(std::string id) : GUI_Dialog(true), challengeId(std::move(id))
 {
     instance = this;
-    SetSize(450.0f, 200.0f);
+    // 30 pixels taller than the pickers need: room for the line that says why a rating was
+    // not taken.
+    SetSize(450.0f, 230.0f);
     CentreOnScreen();
     bottomBorder = 48.0f;
     UpdateClientRect();
@@ -54,10 +58,23 @@ void GUI_RateChallenge::OnSubmit(intptr_t)
     GUI_RateChallenge* dialog = instance;
     if (dialog == nullptr || dialog->difficulty->rating == 0 || dialog->enjoyment->rating == 0)
         return;
+    const GUI_BattleScreenHooks::MessageAnswer answer = BattleScreenHooks()->RateChallenge(
+        dialog->challengeId, dialog->difficulty->rating, dialog->enjoyment->rating);
+    if (!answer.sent)
+    {
+        // The stars stay as chosen, to send again.
+        GetSoundManager().PlayGuiSound(kGuiSoundError);
+        dialog->statusText =
+            GUI_PostMortemMessage::NotSentText("RATECHALLENGE_NOTSENT", answer.reason);
+        return;
+    }
+    GetSoundManager().PlayGuiSound(kGuiSoundAccepted);
     if (GUI_PostMortem* postMortem = GUI_PostMortem::Open())
+    {
         postMortem->rated = true;
-    BattleScreenHooks()->RateChallenge(dialog->challengeId, dialog->difficulty->rating,
-                                       dialog->enjoyment->rating);
+        if (postMortem->rateButton != nullptr)
+            postMortem->rateButton->SetText("POSTMORTEM_RATED");
+    }
     // Its own button's callback: deleted once this frame's input is done.
     GetWindowManager().QueueDelete(dialog);
     instance = nullptr;
@@ -83,5 +100,12 @@ void GUI_RateChallenge::Draw()
     text.DrawText(LibTextRenderer::AlignLeft, enjoymentCaption,
                   static_cast<float>(clientRect.left + 220),
                   static_cast<float>(clientRect.top + 62), 0xFFFFFFFFu);
+    if (!statusText.empty())
+    {
+        text.DrawWrappedText(statusText, static_cast<float>(clientRect.left + 20),
+                             static_cast<float>(clientRect.top + 92),
+                             static_cast<float>(clientRect.right - clientRect.left - 40),
+                             GUI_PostMortemMessage::kNotSentColour, 2);
+    }
     text.Flush();
 }

@@ -9,7 +9,9 @@ class GUI_ButtonText;
 class GUI_RatingPicker;
 
 // After a challenge battle: how hard it was and how much fun, one to five stars each, sent to
-// the server. Modal; one at a time.
+// the server. Modal; one at a time. A rating the server took closes the dialog and marks the
+// post-mortem's button "Rated"; one it refused or never heard keeps the dialog open with the
+// reason, to send again.
 class GUI_RateChallenge : public GUI_Dialog
 {
 public:
@@ -27,6 +29,8 @@ public:
     GUI_ButtonText* submitButton = nullptr;
     std::string difficultyCaption;
     std::string enjoymentCaption;
+    // Why the last Submit was not taken; empty before one.
+    std::string statusText;
     GUI_RatingPicker* difficulty = nullptr;
     GUI_RatingPicker* enjoyment = nullptr;
     GUI_Interlace interlace;

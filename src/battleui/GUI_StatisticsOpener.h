@@ -10,9 +10,10 @@ public:
     explicit GUI_StatisticsOpener(GUI_BattleScreenHooks& online) : online_(online) {}
 
     void OpenStatistics() override;
-    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override
+    MessageAnswer RateChallenge(const std::string& challengeId, int difficulty,
+                                int enjoyment) override
     {
-        online_.RateChallenge(challengeId, difficulty, enjoyment);
+        return online_.RateChallenge(challengeId, difficulty, enjoyment);
     }
     MessageAnswer SendOnlineMessage(const std::string& text, const std::string& recipient) override
     {

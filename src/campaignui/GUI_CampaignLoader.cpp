@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
-#include "app/APP_UsageMetrics.h"
-#include "app/SIM_Options.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignSaveSet.h"
 #include "campaignui/GUI_CampaignEntry.h"
@@ -16,14 +13,13 @@
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
-#include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
-#include "engine/ShellFunctions.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "frontend/FrontendLayout.h"
+#include "frontend/GameManual.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -283,12 +279,7 @@ void OnCreateNewCampaignClicked(intptr_t)
 
 void OnCampaignManualClicked(intptr_t)
 {
-    // The program ends at once, as the main menu's manual does: what the game keeps is
-    // written first. No campaign is open here, so nothing of one is lost.
-    GetUsageMetrics().SetFlag("campaignmanual", true);
-    GetOptions().Save();
-    GetUsageMetrics().Close();
-    OpenWithShell(GUI_CampaignLoader::kManualPath);
-    GetDebugLog().Close();
-    std::_Exit(0);
+    // The program ends at once, as the main menu's manual does (no campaign is open here, so
+    // nothing of one is lost); a guide that is missing is named and the loader stays.
+    OpenManualAndLeave(GUI_CampaignLoader::kManualPath, "campaignmanual");
 }

@@ -99,7 +99,7 @@ GUI_DamageEditor::GUI_DamageEditor()
     };
     const ButtonPlace places[] = {
         {OnNewDamage, "New Damage", 0, 10, 150, 30},
-        {OnPlaceEmitters, "Place Emmiters", 0, 30, 150, 50},
+        {OnPlaceEmitters, "Place Emitters", 0, 30, 150, 50},
         {OnMoveOffsets, "Move Offsets", 0, 50, 150, 70},
         {OnSelectDamage, "Select Damage", 0, 70, 150, 90},
         {OnSparks, "Sparks", 160, 10, 280, 30},

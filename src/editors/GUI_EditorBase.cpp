@@ -37,6 +37,11 @@ float hulledit::EditSize()
     return EditSizeFor(ScreenSize().width, ScreenSize().height);
 }
 
+float hulledit::Mirrored(float editPixels)
+{
+    return EditSize() - editPixels;
+}
+
 int hulledit::PanelLeft()
 {
     return ScreenSize().width - kPanelWidth - kPanelRightMargin;

@@ -28,6 +28,9 @@ int EditTop();
 // frame) clear of the section editors' column at the right and of the Main Menu button at
 // the foot.
 float EditSize();
+// A point's mirror image across the middle of the edit area, in edit-area pixels: where the
+// twin of a slot or light at that place stands. Inside the area it is never negative.
+float Mirrored(float editPixels);
 float EditSizeFor(int screenWidth, int screenHeight);
 // The left edge of the section editors' column.
 int PanelLeft();

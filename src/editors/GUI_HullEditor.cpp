@@ -13,6 +13,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/HullPickerList.h"
 #include "gui/CInput.h"
@@ -193,21 +194,16 @@ HullFileWriter::Result GUI_HullEditor::SaveHull()
     for (std::size_t i = 0; i < editors.size(); ++i)
         editors[i] = editors_[i].get();
     const HullFileWriter::Result result = HullFileWriter::Save(hull_->GetFileName(), editors);
-    switch (result)
-    {
-    case HullFileWriter::Result::Saved:
-        ShowMessage(GetString("HULLEDITOR_SAVED") + " " + hull_->GetFileName(), "HULLEDITOR_TITLE");
-        break;
-    case HullFileWriter::Result::Unreadable:
-        ShowMessage(GetString("HULLEDITOR_SAVE_UNREADABLE") + " " + hull_->GetFileName(),
-                    "HULLEDITOR_TITLE");
-        break;
-    case HullFileWriter::Result::WriteFailed:
-        ShowMessage(GetString("HULLEDITOR_SAVE_FAILED") + " " + hull_->GetFileName(),
-                    "HULLEDITOR_TITLE");
-        break;
-    }
+    ShowMessage(SaveMessage(result, hull_->GetFileName()), "HULLEDITOR_TITLE");
     return result;
+}
+
+std::string GUI_HullEditor::SaveMessage(HullFileWriter::Result result, const std::string& path)
+{
+    const char* key = result == HullFileWriter::Result::Saved        ? "HULLEDITOR_SAVED"
+                      : result == HullFileWriter::Result::Unreadable ? "HULLEDITOR_SAVE_UNREADABLE"
+                                                                     : "HULLEDITOR_SAVE_FAILED";
+    return TrimSpaces(GetString(key)) + " " + path;
 }
 
 GRect GUI_HullEditor::EditArea()
@@ -234,9 +230,12 @@ void GUI_HullEditor::Activate()
     }
     for (auto& editor : editors_)
         GetWindowManager().AddWindow(editor.get());
-    if (!triedDefault_)
+    // The hull taken up last is kept from one visit to the next, while the game's hulls hold
+    // it; otherwise (the first visit, or hulls loaded anew) the default is taken up.
+    if (!triedDefault_ || (hull_ != nullptr && !SIM_ShipHull::AllHulls.Contains(hull_)))
     {
         triedDefault_ = true;
+        hull_ = nullptr;
         if (SIM_ShipHull* hull = DefaultHull())
             EditHull(hull);
     }

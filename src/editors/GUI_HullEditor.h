@@ -30,7 +30,7 @@ public:
         Explosions = 5,
     };
     static constexpr std::array<const char*, 6> kStatusTexts = {
-        "Placing Hulk Emmiters", "Editing Modules", "Editing Damage",
+        "Placing Hulk Emitters", "Editing Modules", "Editing Damage",
         "Editing Lights",        "Editing Engines", "Editing Explosions"};
     static constexpr const char* kDefaultHull = "Imperial Imperator Cruiser hull";
 
@@ -53,8 +53,10 @@ public:
     // The hull picker's OK in editor mode: the registered hull of the picked file's name.
     void LoadHullFromPicker(const std::string& path);
     void SelectSection(int index);
-    // Writes the edited sections into the hull's file; the player is told when it fails.
+    // Writes the edited sections into the hull's file and tells the player how it went.
     HullFileWriter::Result SaveHull();
+    // What the player is told after a save of the file at that path.
+    static std::string SaveMessage(HullFileWriter::Result result, const std::string& path);
     // The hull the editor opens first: the named default when the data has it, else the
     // first cruiser of the hull picker's order (logged); null without hulls.
     static SIM_ShipHull* DefaultHull();

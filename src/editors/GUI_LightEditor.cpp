@@ -228,7 +228,9 @@ void GUI_LightEditor::Draw()
         text.DrawText(0, FormatText("%d", selected->spriteIndex), L + 230, T + 110, kWhite);
         text.DrawText(0, FormatText("%.2f , %.2f ", selected->x, selected->y), L + 10, T + 220,
                       kWhite);
-        text.DrawText(0, FormatText("%.2f , %.2f ", 512.0f - selected->x, 512.0f - selected->y),
+        text.DrawText(0,
+                      FormatText("%.2f , %.2f ", hulledit::Mirrored(selected->x),
+                                 hulledit::Mirrored(selected->y)),
                       L + 10, T + 250, kWhite);
     }
     const float Y = shown ? T + 160 : T + 10;

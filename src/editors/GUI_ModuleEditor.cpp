@@ -1,5 +1,7 @@
 #include "editors/GUI_ModuleEditor.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "data/SIM_Race.h"
@@ -16,8 +18,8 @@
 
 namespace
 {
-// The read-out's labels take this much of the panel; the numbers follow.
-constexpr float kReadoutLabelWidth = 100.0f;
+// The room between the read-out's longer label and the numbers after it.
+constexpr float kReadoutGap = 10.0f;
 // File units are sprite pixels on a 256 grid across the edit area.
 float FileScale()
 {
@@ -274,16 +276,21 @@ void GUI_ModuleEditor::Draw()
     if (selected >= 0)
     {
         const Slot& slot = slots[static_cast<std::size_t>(selected)];
-        // Each pair says what it is: the slot's place on the edit area, and 512 less it.
-        const float values = left + kReadoutLabelWidth;
-        text.DrawText(0, TrimSpaces(GetString("HULLEDITOR_SLOT_XY")), left,
-                      static_cast<float>(rect.top + 120), kWhite);
+        // Each pair says what it is: the slot's place on the edit area, and its mirror image.
+        // The numbers line up after the longer label, whatever its words.
+        const std::string placeLabel = TrimSpaces(GetString("HULLEDITOR_SLOT_XY"));
+        const std::string mirrorLabel = TrimSpaces(GetString("HULLEDITOR_SLOT_MIRRORXY"));
+        const float values = left +
+                             static_cast<float>(std::max(text.GetTextWidth(placeLabel),
+                                                         text.GetTextWidth(mirrorLabel))) +
+                             kReadoutGap;
+        text.DrawText(0, placeLabel, left, static_cast<float>(rect.top + 120), kWhite);
         text.DrawText(0, FormatText("%.2f , %.2f ", slot.x, slot.y), values,
                       static_cast<float>(rect.top + 120), kWhite);
-        text.DrawText(0, TrimSpaces(GetString("HULLEDITOR_SLOT_MIRRORXY")), left,
-                      static_cast<float>(rect.top + 150), kWhite);
-        text.DrawText(0, FormatText("%.2f , %.2f ", 512.0f - slot.x, 512.0f - slot.y), values,
-                      static_cast<float>(rect.top + 150), kWhite);
+        text.DrawText(0, mirrorLabel, left, static_cast<float>(rect.top + 150), kWhite);
+        text.DrawText(
+            0, FormatText("%.2f , %.2f ", hulledit::Mirrored(slot.x), hulledit::Mirrored(slot.y)),
+            values, static_cast<float>(rect.top + 150), kWhite);
     }
     text.Flush();
 }

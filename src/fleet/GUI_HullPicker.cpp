@@ -54,7 +54,10 @@ GUI_HullPicker::GUI_HullPicker(bool everyRace, PickedCallback onPicked)
     MakeModal();
     hulls = HullPickerList::FromGame(everyRace, static_cast<bool>(onPicked_));
     SelectHull(onPicked_ && !hulls.empty() ? hulls.front() : HullPickerList::FirstUnlocked(hulls));
-    GetTutorial().LaunchTutorial("HULLPICKER");
+    // The step tells a ship designer how to choose a hull; the hull editor's picker has no
+    // ship to build.
+    if (!onPicked_)
+        GetTutorial().LaunchTutorial("HULLPICKER");
     GetUsageMetrics().SetFlag("hullpicker", true);
 }
 

@@ -1,21 +1,17 @@
 #include "frontend/GUI_MainMenu.h"
 
-#include <cstdlib>
-
 #include "app/APP_ContentPackage.h"
-#include "app/APP_UsageMetrics.h"
 #include "app/SIM_Options.h"
 #include "engine/GCommandLine.h"
-#include "engine/GDebugLog.h"
 #include "engine/GameVersion.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
-#include "engine/ShellFunctions.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_TitleBackdrop.h"
+#include "frontend/GameManual.h"
 #include "frontend/OnlineAccount.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -85,15 +81,7 @@ void OnMainMenuHullEditor(intptr_t)
 
 void OnMainMenuManual(intptr_t)
 {
-    GetUsageMetrics().SetFlag("manual", true);
-    // The process ends without the orderly shutdown, so everything the game keeps is written
-    // first: the options (volumes are otherwise saved when the options screen is left) and
-    // the usage counters; the unlock and score files are written whenever they change.
-    GetOptions().Save();
-    GetUsageMetrics().Close();
-    OpenWithShell("VLT Manual.pdf");
-    GetDebugLog().Close();
-    std::_Exit(0);
+    OpenManualAndLeave(kGameManualPath, "manual");
 }
 
 void OnQuitConfirmed(intptr_t)

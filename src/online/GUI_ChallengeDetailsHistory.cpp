@@ -1,6 +1,7 @@
 #include "online/GUI_ChallengeDetailsHistory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -24,7 +25,7 @@ GUI_ChallengeDetailsHistory* GUI_ChallengeDetailsHistory::instance = nullptr;
 namespace
 {
 // The date column (L + 4 .. L + 98) less the text's inset.
-constexpr int kDateColumnWidth = 86;
+constexpr float kDateColumnWidth = 86.0f;
 
 void OnHeader(intptr_t column)
 {
@@ -100,11 +101,9 @@ void GUI_ChallengeDetailsHistory::SortEntries(std::vector<Entry>& list, int colu
                      { return KeyOf(a, column) < KeyOf(b, column); });
 }
 
-std::string GUI_ChallengeDetailsHistory::ShownDate(const std::string& date)
+float GUI_ChallengeDetailsHistory::DateSize(const std::string& date)
 {
-    LibTextRenderer& text = GetTextRenderer();
-    text.SetFont("zekton16.dds", 16.0f);
-    return GUI_ChallengeHistoryEntry::ShortDate(date, text.GetTextWidth(date) > kDateColumnWidth);
+    return GUI_ChallengeHistoryEntry::DateSize(date, kDateColumnWidth);
 }
 
 bool GUI_ChallengeDetailsHistory::Start(const std::string& id, SIM_Server& server)
@@ -195,7 +194,7 @@ void GUI_ChallengeDetailsHistory::FillRows()
 {
     rowEntries.clear();
     rowRects.clear();
-    rowDates.clear();
+    rowDateSizes.clear();
     const int L = rect.left;
     const int R = rect.right;
     const int B = rect.bottom;
@@ -208,7 +207,7 @@ void GUI_ChallengeDetailsHistory::FillRows()
         {
             rowEntries.push_back(static_cast<int>(i));
             rowRects.push_back({L + 4, y, R - 20, y + 28});
-            rowDates.push_back(ShownDate(entries[i].date));
+            rowDateSizes.push_back(DateSize(entries[i].date));
             ++created;
             y += kRowPitch;
         }
@@ -262,9 +261,11 @@ void GUI_ChallengeDetailsHistory::Draw()
         const Entry& entry = entries[static_cast<std::size_t>(rowEntries[i])];
         const float y = static_cast<float>(row.top + 4);
         // Entry rows come first, so a row's index is also its date's.
-        const std::string& date = i < rowDates.size() ? rowDates[i] : entry.date;
-        text.DrawText(LibTextRenderer::AlignLeft, date, static_cast<float>(rect.left + 8), y,
-                      kWhite);
+        const float size = i < rowDateSizes.size() ? rowDateSizes[i] : 16.0f;
+        text.SetSize(size);
+        text.DrawText(LibTextRenderer::AlignLeft, entry.date, static_cast<float>(rect.left + 8),
+                      y + std::floor((16.0f - size) * 0.75f), kWhite);
+        text.SetSize(16);
         text.DrawText(LibTextRenderer::AlignLeft, text.ClipTextToWidth(150.0f, entry.name),
                       static_cast<float>(rect.left + 103), y, kWhite);
         text.DrawText(LibTextRenderer::AlignLeft, entry.outcome,

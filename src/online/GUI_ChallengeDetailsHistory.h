@@ -59,9 +59,9 @@ public:
     static std::vector<Entry> ParseHistory(std::istream& in);
     // Stable, byte-wise ascending by the column's text (dates too are compared as text).
     static void SortEntries(std::vector<Entry>& list, int column);
-    // The date as a row shows it: the server's wide "2026-11-02" as the list writes dates
-    // ("11/02/26"), as the history dialog's rows do, since it would run into the name.
-    static std::string ShownDate(const std::string& date);
+    // The size a row draws a date at: the server's text as it is, as the history dialog's
+    // rows show it, in smaller letters when it would run into the name.
+    static float DateSize(const std::string& date);
 
     static GUI_ChallengeDetailsHistory* instance;
 
@@ -70,8 +70,8 @@ public:
     // Index of the entry each row shows, -1 for the empty rows that fill the panel.
     std::vector<int> rowEntries;
     std::vector<GUIRect> rowRects;
-    // The date each entry row shows, in the order of the rows.
-    std::vector<std::string> rowDates;
+    // The size each entry row draws its date at, in the order of the rows.
+    std::vector<float> rowDateSizes;
     int entryRows = 0;
     GUI_ScrollingWindow* scroll = nullptr;
     std::array<GUI_ColumnSortButton*, 3> headers{};

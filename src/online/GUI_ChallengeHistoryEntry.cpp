@@ -1,6 +1,6 @@
 #include "online/GUI_ChallengeHistoryEntry.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "engine/Colours.h"
 #include "engine/D3DEngine.h"
@@ -12,23 +12,18 @@
 namespace
 {
 constexpr std::uint32_t kCellColour = 0x40FFFFFFu;
-constexpr float kDateWidth = 84.0f;
+constexpr float kTextSize = 16.0f;
 GRect ToGRect(const GUIRect& r)
 {
     return GRect{r.left, r.top, r.right, r.bottom};
 }
 } // namespace
 
-std::string GUI_ChallengeHistoryEntry::ShortDate(const std::string& date, bool tooWide)
+float GUI_ChallengeHistoryEntry::DateSize(const std::string& date, float room)
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    char tail = 0;
-    if (!tooWide || std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || year < 0)
-        return date;
-    return GUI_ChallengeStrip::DateText(year % 100, month, day);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", kTextSize);
+    return GUI_ChallengeStrip::FittedSize(text.GetTextWidth(date), room);
 }
 
 GUI_ChallengeHistoryEntry::GUI_ChallengeHistoryEntry(const SIM_ChallengeHistoryEntry* shown)
@@ -39,7 +34,9 @@ GUI_ChallengeHistoryEntry::GUI_ChallengeHistoryEntry(const SIM_ChallengeHistoryE
     outcome = entry->outcome;
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
-    date = ShortDate(entry->date, text.GetTextWidth(entry->date) > kDateWidth);
+    date = entry->date;
+    dateSize = DateSize(date, kDateRoom);
+    text.SetFont("zekton16.dds", kTextSize);
     // Only the words that fit the column, without an ellipsis.
     name = entry->name;
     std::string rest;
@@ -62,8 +59,11 @@ void GUI_ChallengeHistoryEntry::Draw()
         return;
     LibTextRenderer& text = GetTextRenderer();
     const float top = static_cast<float>(rect.top);
-    text.DrawText(LibTextRenderer::AlignLeft, date, static_cast<float>(dateColumn.left + 10), top,
-                  kWhite);
+    text.SetSize(dateSize);
+    // Lowered by the smaller letters' height, so it stands on the line of its neighbours.
+    text.DrawText(LibTextRenderer::AlignLeft, date, static_cast<float>(dateColumn.left + 10),
+                  top + std::floor((kTextSize - dateSize) * 0.75f), kWhite);
+    text.SetSize(kTextSize);
     text.DrawText(LibTextRenderer::AlignLeft, name, static_cast<float>(nameColumn.left + 10), top,
                   kWhite);
     text.DrawText(LibTextRenderer::AlignLeft, outcome, static_cast<float>(outcomeColumn.left + 10),

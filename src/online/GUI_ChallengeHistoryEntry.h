@@ -16,12 +16,15 @@ public:
 
     void Draw() override;
 
-    // The server's "2026-11-02" as the list writes dates ("11/02/26") when it does not fit
-    // its column; any other text as it is.
-    static std::string ShortDate(const std::string& date, bool tooWide);
+    // The room the date has in its column (its 94 pixels less the inset and a margin), and the
+    // size it is drawn at: the server's text as it is (every history date reads alike), in
+    // smaller letters when it would not fit.
+    static constexpr float kDateRoom = 80.0f;
+    static float DateSize(const std::string& date, float room);
 
     const SIM_ChallengeHistoryEntry* entry = nullptr;
     std::string date;
+    float dateSize = 16.0f;
     std::string name;
     std::string outcome;
     GUIRect dateColumn;

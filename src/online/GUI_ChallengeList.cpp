@@ -8,6 +8,7 @@
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 #include "online/GUI_ChallengeDetails.h"
+#include "online/GUI_ChallengeHistory.h"
 #include "online/GUI_ChallengeListWindow.h"
 #include "online/GUI_ChallengeUpsell.h"
 #include "platform/KeyCodes.h"
@@ -30,11 +31,14 @@ void GUI_ChallengeList::Deactivate()
 {
     pendingMode_ = -1;
     GUI_WindowManager& windows = GetWindowManager();
-    // The details (and their offer) go with the screen; one queued for deletion goes too.
+    // The details (and their offer) and a row's history go with the screen; one queued for
+    // deletion goes too. A history still downloading waits for its worker as it goes.
     if (GUI_ChallengeUpsell::open != nullptr)
         windows.DeleteWindow(GUI_ChallengeUpsell::open);
     if (GUI_ChallengeDetails::open != nullptr)
         windows.DeleteWindow(GUI_ChallengeDetails::open);
+    if (GUI_ChallengeHistory::instance != nullptr)
+        windows.DeleteWindow(GUI_ChallengeHistory::instance);
     windows.DeletePendingWindows();
     // Leaving waits for a running download inside the table's destructor.
     if (listWindow_ != nullptr && GetWindowManager().Owns(listWindow_))

@@ -36,34 +36,47 @@ void GUI_ChallengePostingAnswers::OpenRetaliation(const std::string& challengeId
     OpenRetaliationWindow(*fought);
 }
 
-void GUI_ChallengePostingAnswers::RateChallenge(const std::string& challengeId, int difficulty,
-                                                int enjoyment)
+namespace
 {
-    GetServer().RateChallenge(challengeId, difficulty, enjoyment);
+// What the server said to a request that reached it (or did not: reached false), logged as
+// what became of the thing named.
+GUI_BattleScreenHooks::MessageAnswer AnswerOf(bool reached, const SIM_Server::Answer& reply,
+                                              const std::string& what)
+{
+    if (!reached)
+    {
+        GetDebugLog().WriteLine(what + " did not reach the server");
+        return {};
+    }
+    GUI_BattleScreenHooks::MessageAnswer answer;
+    answer.sent = reply.response == protocol::kTrue;
+    if (!answer.sent)
+    {
+        answer.reason = reply.message;
+        GetDebugLog().WriteLine(what + " was refused: " + answer.reason);
+    }
+    return answer;
+}
+} // namespace
+
+GUI_BattleScreenHooks::MessageAnswer
+GUI_ChallengePostingAnswers::RateChallenge(const std::string& challengeId, int difficulty,
+                                           int enjoyment)
+{
+    // A refusal must show this answer's words, never an earlier request's.
+    SIM_Server::Answer reply;
+    const bool reached = GetServer().RateChallenge(challengeId, difficulty, enjoyment, &reply);
+    return AnswerOf(reached, reply,
+                    "The rating of challenge " + SIM_Server::CleanText(challengeId));
 }
 
 GUI_BattleScreenHooks::MessageAnswer
 GUI_ChallengePostingAnswers::SendOnlineMessage(const std::string& text,
                                                const std::string& recipient)
 {
-    SIM_Server& server = GetServer();
-    // A refusal must show this answer's words, never an earlier request's.
     SIM_Server::Answer reply;
-    if (!server.SendOnlineMessage(text, recipient, &reply))
-    {
-        GetDebugLog().WriteLine("The message to " + SIM_Server::CleanText(recipient) +
-                                " did not reach the server");
-        return {};
-    }
-    MessageAnswer answer;
-    answer.sent = reply.response == protocol::kTrue;
-    if (!answer.sent)
-    {
-        answer.reason = reply.message;
-        GetDebugLog().WriteLine("The message to " + SIM_Server::CleanText(recipient) +
-                                " was refused: " + answer.reason);
-    }
-    return answer;
+    const bool reached = GetServer().SendOnlineMessage(text, recipient, &reply);
+    return AnswerOf(reached, reply, "The message to " + SIM_Server::CleanText(recipient));
 }
 
 void GUI_ChallengePostingAnswers::SubmitSurvivalScore(int score, const std::string& scenarioName)

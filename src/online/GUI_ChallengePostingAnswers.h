@@ -15,8 +15,9 @@ public:
     explicit GUI_ChallengePostingAnswers(GUI_BattleScreenHooks& before) : before_(before) {}
 
     void OpenStatistics() override { before_.OpenStatistics(); }
-    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment) override;
     // The server's answer is read: a refusal comes back with the server's words.
+    MessageAnswer RateChallenge(const std::string& challengeId, int difficulty,
+                                int enjoyment) override;
     MessageAnswer SendOnlineMessage(const std::string& text, const std::string& recipient) override;
     void OpenRetaliation(const std::string& challengeId) override;
     void SubmitSurvivalScore(int score, const std::string& scenarioName) override;

@@ -81,12 +81,7 @@ GUI_ChallengeStrip::GUI_ChallengeStrip(SIM_ChallengeRecord& challenge) : record(
     if (cut)
         cutNames_.push_back({4, Part::Whole, raceText});
     dateText = DateText(record.year, record.month, record.day);
-    if (const int width = text.GetTextWidth(dateText);
-        width > 0 && static_cast<float>(width) > DateRoom())
-    {
-        // Half-point steps, rounded down, so the date surely fits.
-        dateSize = std::floor(kTextSize * DateRoom() / static_cast<float>(width) * 2.0f) / 2.0f;
-    }
+    dateSize = FittedSize(text.GetTextWidth(dateText), DateRoom());
     idText = record.id;
     tauntTooltip = std::make_unique<GUI_Tooltip>(record.taunt, kRowTooltipDelay);
 }
@@ -97,6 +92,14 @@ float GUI_ChallengeStrip::TextRoom(int position)
 {
     const float cell = position == 1 ? Width(0) + Width(1) - 2.0f : Width(position) - 2.0f;
     return cell - 2.0f * kTextInset;
+}
+
+float GUI_ChallengeStrip::FittedSize(int textWidth, float room)
+{
+    if (textWidth <= 0 || static_cast<float>(textWidth) <= room)
+        return kTextSize;
+    // Half-point steps, rounded down, so the text surely fits.
+    return std::floor(kTextSize * room / static_cast<float>(textWidth) * 2.0f) / 2.0f;
 }
 
 float GUI_ChallengeStrip::DateRoom()

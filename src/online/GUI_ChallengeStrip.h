@@ -33,6 +33,9 @@ public:
 
     // The texts as the row shows them.
     static std::string DateText(int year, int month, int day);
+    // The letter size that keeps a text of that width (at the rows' 16 points) inside the
+    // room: 16, or as much smaller, in half-point steps rounded down, as it takes.
+    static float FittedSize(int textWidth, float room);
     static std::string TauntText(const std::string& taunt);
     // The width the date may take in its cell: the cell less its left inset and some room.
     static float DateRoom();

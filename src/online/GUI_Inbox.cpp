@@ -3,10 +3,12 @@
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
@@ -15,6 +17,7 @@
 #include "online/GUI_OnlineMessage.h"
 #include "online/SIM_OnlineMessageManager.h"
 #include "online/SIM_Server.h"
+#include "online/StatusColours.h"
 
 GUI_Inbox* GUI_Inbox::instance = nullptr;
 
@@ -111,14 +114,31 @@ void GUI_Inbox::FillMessages()
 
 void GUI_Inbox::DeleteMessage(int messageId)
 {
-    messages_.DeleteMessage(messageId);
+    Report(messages_.DeleteMessage(messageId), "INBOX_DELETED");
     FillMessages();
 }
 
 void GUI_Inbox::BlockSender(int messageId)
 {
-    messages_.BlockSender(messageId);
+    Report(messages_.BlockSender(messageId), "INBOX_BLOCKED");
     FillMessages();
+}
+
+void GUI_Inbox::Report(const SIM_OnlineMessageManager::Removal& removal, const char* doneKey)
+{
+    if (!removal)
+        return;
+    if (removal.serverReached)
+    {
+        GetSoundManager().PlayGuiSound(kGuiSoundAccepted);
+        statusText = TrimSpaces(GetString(doneKey));
+        ReplaceTextToken("<NAME>", SIM_Server::CleanText(removal.sender), statusText);
+        statusColour = kAnswerTakenColour;
+        return;
+    }
+    GetSoundManager().PlayGuiSound(kGuiSoundError);
+    statusText = TrimSpaces(GetString("INBOX_NOSERVER"));
+    statusColour = kAnswerRefusedColour;
 }
 
 void GUI_Inbox::Draw()
@@ -147,6 +167,21 @@ void GUI_Inbox::Draw()
                       static_cast<float>(header.right - header.left));
     }
     DrawChildWindows();
+    if (rows_.empty() && messages_.AllMessages().empty())
+    {
+        // An empty list says so, in the middle of where the rows would stand.
+        const float top = static_cast<float>(headerRects_[0].bottom + clientRect.bottom) / 2.0f;
+        text.DrawText(LibTextRenderer::AlignCentre, TrimSpaces(GetString("INBOX_EMPTY")),
+                      static_cast<float>(clientRect.left), top - 8.0f, 0xC0FFFFFFu,
+                      static_cast<float>(clientRect.right - clientRect.left));
+    }
+    if (!statusText.empty())
+    {
+        // What the last Delete or Block came to, beside the button at the foot.
+        text.DrawWrappedText(
+            statusText, static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 32),
+            static_cast<float>(challengesButton_->rect.left - rect.left - 40), statusColour, 2);
+    }
     text.Flush();
 }
 

@@ -1,18 +1,20 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "online/SIM_OnlineMessageManager.h"
 
 class GUI_ButtonText;
 class GUI_OnlineMessage;
 class GUI_ScrollingWindow;
-class SIM_OnlineMessageManager;
 
 // The inbox of the messages screen: a column header for date, sender and message, a row per
 // message with delete and block buttons, a scroll bar, and a button to the challenge list.
-// Opening it fetches what is new.
+// Opening it fetches what is new. An empty inbox says so, and a line at its foot says what the
+// last Delete or Block came to.
 class GUI_Inbox : public GUI_Dialog
 {
 public:
@@ -32,6 +34,10 @@ public:
     void DeleteMessage(int messageId);
     void BlockSender(int messageId);
 
+    // What the last Delete or Block came to; empty before one.
+    std::string statusText;
+    std::uint32_t statusColour = 0;
+
     const std::vector<GUI_OnlineMessage*>& Rows() const { return rows_; }
     GUI_ScrollingWindow& ScrollBar() { return *scrollBar_; }
     GUI_ButtonText& ChallengesButton() { return *challengesButton_; }
@@ -40,6 +46,8 @@ public:
     static GUI_Inbox* instance;
 
 private:
+    void Report(const SIM_OnlineMessageManager::Removal& removal, const char* doneKey);
+
     SIM_OnlineMessageManager& messages_;
     GUI_ScrollingWindow* scrollBar_ = nullptr;
     std::vector<GUI_OnlineMessage*> rows_;

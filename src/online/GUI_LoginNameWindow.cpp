@@ -9,12 +9,12 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "online/SIM_Server.h"
+#include "online/StatusColours.h"
 
 GUI_LoginNameWindow* GUI_LoginNameWindow::instance = nullptr;
 
 namespace
 {
-constexpr uint32_t kAcceptedColour = 0xFF20FF20u;
 constexpr uint32_t kWaitingColour = 0x80FFFFFFu;
 } // namespace
 
@@ -77,7 +77,11 @@ void GUI_LoginNameWindow::UpdateStatusText()
 
 uint32_t GUI_LoginNameWindow::StatusColour() const
 {
-    return accepted == 1 ? kAcceptedColour : kWaitingColour;
+    if (accepted == 1)
+        return kAnswerTakenColour;
+    // A name the server refused, or a server that could not be reached, is an error to read;
+    // the invitation to choose a name is not.
+    return refused ? kAnswerRefusedColour : kWaitingColour;
 }
 
 void GUI_LoginNameWindow::Submit()
@@ -90,12 +94,14 @@ void GUI_LoginNameWindow::Submit()
     if (server_.ApplyUserName(*name))
     {
         accepted = 1;
+        refused = false;
         server_.WriteUserName(*name);
         nameField->SetText(*name);
         UpdateStatusText();
         return;
     }
     accepted = 0;
+    refused = true;
     const std::string message = server_.GetServerMessage();
     statusText = message.empty() ? GetString("INTERNET_USERNAME_NOSERVER")
                                  : SIM_Server::CleanText(message, kMaxStatusLength);

@@ -27,7 +27,8 @@ public:
     // The name a typed text sends: trimmed of blanks at both ends; none when that leaves
     // nothing, is longer than 128 characters or holds a control character.
     static std::optional<std::string> SubmittableName(const std::string& typed);
-    // The status colour: green once a name is accepted, else half-transparent white.
+    // The status colour: green once a name is accepted, the error colour after a refusal or a
+    // server that could not be reached, else half-transparent white.
     uint32_t StatusColour() const;
 
     static GUI_LoginNameWindow* instance;
@@ -36,6 +37,8 @@ public:
     GUI_TextEditWindow* nameField = nullptr;
     std::string statusText;
     int accepted = 0;
+    // The last Submit was not accepted: the status is the server's refusal or the lost request.
+    bool refused = false;
 
 private:
     SIM_Server& server_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "online/StatusColours.h"
 
 class GUI_ButtonText;
 class GUI_CheckButton;
@@ -25,7 +26,7 @@ public:
     static constexpr std::uint32_t kWaitingColour = 0xFF808080u;
     static constexpr std::uint32_t kPostedColour = 0xFF0BDC0Bu;
     static constexpr std::uint32_t kUploadFailedColour = 0xFFDC0B01u;
-    static constexpr std::uint32_t kRefusedColour = 0xFFDC0B0Bu;
+    static constexpr std::uint32_t kRefusedColour = kAnswerRefusedColour;
 
     explicit GUI_NewChallengeEntry(bool retaliation);
     ~GUI_NewChallengeEntry() override;

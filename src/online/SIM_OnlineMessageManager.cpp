@@ -104,31 +104,34 @@ void SIM_OnlineMessageManager::Remove(int messageId)
     std::erase_if(earlierMessages_, same);
 }
 
-bool SIM_OnlineMessageManager::DeleteMessage(int messageId)
-{
-    const auto all = AllMessages();
-    if (std::none_of(all.begin(), all.end(),
-                     [&](const SIM_OnlineMessage& m) { return m.id == messageId; }))
-    {
-        return false;
-    }
-    Remove(messageId);
-    server_.DeleteMessage(messageId);
-    SaveMessages();
-    return true;
-}
-
-bool SIM_OnlineMessageManager::BlockSender(int messageId)
+SIM_OnlineMessageManager::Removal SIM_OnlineMessageManager::DeleteMessage(int messageId)
 {
     const auto all = AllMessages();
     const auto found = std::find_if(all.begin(), all.end(),
                                     [&](const SIM_OnlineMessage& m) { return m.id == messageId; });
     if (found == all.end())
     {
-        return false;
+        return {};
     }
-    const std::string sender = found->sender;
-    server_.BlockSender(sender);
+    Removal removal{true, false, found->sender};
+    Remove(messageId);
+    removal.serverReached = server_.DeleteMessage(messageId);
+    SaveMessages();
+    return removal;
+}
+
+SIM_OnlineMessageManager::Removal SIM_OnlineMessageManager::BlockSender(int messageId)
+{
+    const auto all = AllMessages();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const SIM_OnlineMessage& m) { return m.id == messageId; });
+    if (found == all.end())
+    {
+        return {};
+    }
+    Removal removal{true, false, found->sender};
+    const std::string& sender = removal.sender;
+    removal.serverReached = server_.BlockSender(sender);
     auto fromSender = [&](const SIM_OnlineMessage& m) { return m.sender == sender; };
     // Gone from the server as well: an empty cache forgets the highest id, and the next
     // fetch would bring them back.
@@ -136,13 +139,13 @@ bool SIM_OnlineMessageManager::BlockSender(int messageId)
     {
         if (fromSender(message))
         {
-            server_.DeleteMessage(message.id);
+            removal.serverReached = server_.DeleteMessage(message.id) && removal.serverReached;
         }
     }
     std::erase_if(newMessages_, fromSender);
     std::erase_if(earlierMessages_, fromSender);
     SaveMessages();
-    return true;
+    return removal;
 }
 
 bool SIM_OnlineMessageManager::SaveMessages() const

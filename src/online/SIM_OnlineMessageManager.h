@@ -19,9 +19,18 @@ public:
 
     // Asks the server for what is newer than the highest id seen; how many came.
     int FetchNewMessages();
-    // Both find the message by id; false when none has it.
-    bool DeleteMessage(int messageId);
-    bool BlockSender(int messageId);
+    // What a delete or a block came to: whether the message was found, whose it was, and
+    // whether the server heard of it (when it did not, it may send the messages again).
+    struct Removal
+    {
+        bool found = false;
+        bool serverReached = false;
+        std::string sender;
+        explicit operator bool() const { return found; }
+    };
+    // Both find the message by id; not found when none has it.
+    Removal DeleteMessage(int messageId);
+    Removal BlockSender(int messageId);
     // Writes every message to the cache (an empty cache when none is left).
     bool SaveMessages() const;
     void DeleteAllMessages();

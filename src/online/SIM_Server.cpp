@@ -486,14 +486,21 @@ bool SIM_Server::GetLatestPatch()
                    Parameter(S::kVersion, std::to_string(kGameVersionNumber)));
 }
 
-void SIM_Server::RateChallenge(const std::string& challengeId, int difficulty, int enjoyment)
+bool SIM_Server::RateChallenge(const std::string& challengeId, int difficulty, int enjoyment,
+                               Answer* answer)
 {
     using S = protocol::RateChallenge;
-    Ask(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
-        Parameter(S::kUserName, Encode(ReadUserName())) +
-        Parameter(S::kChallenge, Encode(challengeId)) +
-        Parameter(S::kDifficulty, std::to_string(difficulty)) +
-        Parameter(S::kEnjoyment, std::to_string(enjoyment)));
+    const std::optional<Answer> got =
+        Ask(ScriptQuery(S::kScript) + Parameter(S::kAccount, Encode(GetAccountId())) +
+            Parameter(S::kUserName, Encode(ReadUserName())) +
+            Parameter(S::kChallenge, Encode(challengeId)) +
+            Parameter(S::kDifficulty, std::to_string(difficulty)) +
+            Parameter(S::kEnjoyment, std::to_string(enjoyment)));
+    if (got && answer != nullptr)
+    {
+        *answer = *got;
+    }
+    return got.has_value();
 }
 
 void SIM_Server::AddSurvivalScore(int score, const std::string& scenarioName,

@@ -61,7 +61,9 @@ public:
     bool ReportChallengeAttempt(const std::string& challengeId);
     bool DeleteChallenge(const std::string& challengeId);
     bool GetLatestPatch();
-    void RateChallenge(const std::string& challengeId, int difficulty, int enjoyment);
+    // True when the server was reached; its answer goes to the answer given.
+    bool RateChallenge(const std::string& challengeId, int difficulty, int enjoyment,
+                       Answer* answer = nullptr);
     void AddSurvivalScore(int score, const std::string& scenarioName, const std::string& race);
     bool GetSurvivalScores(const std::string& scenarioName);
     bool GetNewCampaignChallengeId();

@@ -21,7 +21,11 @@
 #include "battleui/GUI_SurvivalPostMortem.h"
 #include "battleui/GUI_TopStrip.h"
 #include "data/SIM_Scenario.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -40,7 +44,13 @@ class NamedUser final : public GUI_BattleScreenHooks
 public:
     explicit NamedUser(std::string name) : name_(std::move(name)) {}
     void OpenStatistics() override {}
-    void RateChallenge(const std::string&, int, int) override {}
+    MessageAnswer RateChallenge(const std::string& challengeId, int difficulty,
+                                int enjoyment) override
+    {
+        ratings.push_back(challengeId + " " + std::to_string(difficulty) + " " +
+                          std::to_string(enjoyment));
+        return answer;
+    }
     MessageAnswer SendOnlineMessage(const std::string& text, const std::string&) override
     {
         messages.push_back(text);
@@ -52,6 +62,7 @@ public:
     std::string ReadUserName() override { return name_; }
 
     std::vector<std::string> messages;
+    std::vector<std::string> ratings;
     MessageAnswer answer{true, {}};
 
 private:
@@ -363,8 +374,9 @@ TEST_F(BattleHudTest, NoRateButtonOnTheirOwnChallengeAndServerCallsAreRecorded)
     scenario_->SetChallengeAuthor("");
 }
 
-// Rating a challenge: both rows of stars first, then Submit sends them and marks the
-// post-mortem rated.
+// Rating a challenge: both rows of stars first, then Submit sends them. A rating the server
+// did not take says why and may be sent again; one it took closes the dialog and the
+// post-mortem's button reads "Rated".
 TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
 {
     SIM_Battle& battle = SetUpSkirmish(false);
@@ -391,11 +403,41 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
     rating->enjoyment->rating = 2;
     rating->Draw();
     EXPECT_TRUE(rating->submitButton->enabled);
+    // Offline: nothing taken, and the dialog says so.
     GUI_RateChallenge::OnSubmit(0);
-    EXPECT_EQ(GUI_RateChallenge::instance, nullptr);
-    EXPECT_TRUE(postMortem->rated);
     ASSERT_FALSE(NullBattleScreenHooks().calls.empty());
     EXPECT_EQ(NullBattleScreenHooks().calls.back(), "RateChallenge 77 4 2");
+    EXPECT_EQ(GUI_RateChallenge::instance, rating);
+    EXPECT_FALSE(postMortem->rated);
+    EXPECT_EQ(rating->statusText, "Not rated: the server could not be reached.");
+    {
+        NamedUser online("me");
+        online.answer = {false, "Ratings are 0 to 5 for a challenge that exists"};
+        ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
+        GUI_RateChallenge::OnSubmit(0);
+        EXPECT_EQ(rating->statusText, "Not rated: Ratings are 0 to 5 for a challenge that exists");
+        EXPECT_EQ(GUI_RateChallenge::instance, rating);
+    }
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    rating->Draw();
+    text.SetRecorder(nullptr);
+    std::string drawn;
+    for (const auto& chunk : recorder.chunks)
+        drawn += chunk->text + " ";
+    EXPECT_NE(drawn.find("Not rated:"), std::string::npos) << drawn;
+    {
+        NamedUser online("me");
+        ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
+        GUI_RateChallenge::OnSubmit(0);
+        EXPECT_EQ(online.ratings, (std::vector<std::string>{"77 4 2"}));
+    }
+    EXPECT_EQ(GUI_RateChallenge::instance, nullptr);
+    EXPECT_TRUE(postMortem->rated);
+    postMortem->Draw();
+    EXPECT_EQ(TrimSpaces(postMortem->rateButton->label), "Rated");
+    EXPECT_FALSE(postMortem->rateButton->enabled);
     GetWindowManager().DeletePendingWindows();
     scenario_->SetChallengeId("");
     scenario_->SetChallengeAuthor("");

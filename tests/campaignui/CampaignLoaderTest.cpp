@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 
 #include "CampaignUIFixture.h"
+#include "ShellStub.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignLoadScreen.h"
 #include "campaignui/GUI_CampaignLoader.h"
 #include "campaignui/GUI_NewCampaign.h"
+#include "engine/FileFunctions.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
+#include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
 #include <fstream>
 
@@ -211,4 +216,52 @@ TEST(CampaignLoadScreenTest, AHostileHistoryIsCleanedAndClipped)
     EXPECT_EQ(screen.Creator(), "MakerName");
     screen.LoadHistory("123");
     EXPECT_TRUE(screen.Rows().empty());
+}
+
+// The loader's Manual opens the campaign guide the game ships with the desktop's opener and
+// then ends the game, as the main menu's does; a guide that is not there is named, and the
+// loader stays.
+TEST_F(CampaignLoaderTest, ManualOpensTheShippedGuideOrSaysItIsMissing)
+{
+    ASSERT_TRUE(FileExists(GUI_CampaignLoader::kManualPath)) << "the game ships its guide";
+    testsupport::ShellStub desktop;
+    ASSERT_TRUE(desktop.Ready());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto pressManual = [this]
+    {
+        const GUIRect at = GUI_CampaignLoader::instance->manualButton->rect;
+        Click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    };
+    EXPECT_EXIT(
+        {
+            GUI_CampaignLoader::Open();
+            pressManual();
+            std::_Exit(3); // still running: the guide did not end the game
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(desktop.WaitForLog(),
+              fs::current_path().string() + "\n" + GUI_CampaignLoader::kManualPath + "\n");
+    fs::remove(desktop.LogPath());
+    EXPECT_EXIT(
+        {
+            // The interface sounds and a message's pictures, loaded once as a running game has
+            // them, so a message still shows after the test leaves the install folder.
+            for (int sound = 0; sound < GUI_SoundManager::kGuiSoundCount; ++sound)
+                GetSoundManager().PlayGuiSound(sound);
+            ShowMessage("ready", "MANUAL_NOT_OPENED_TITLE");
+            GetWindowManager().DeleteAllWindows();
+            GUI_CampaignLoader::Open();
+            // An install folder without the guide.
+            if (::chdir(home_.str().c_str()) != 0)
+                std::_Exit(4);
+            pressManual();
+            const GUI_Message* said = GUI_Message::OpenMessage();
+            if (said == nullptr || said->text.find("Campaign Manual.pdf") == std::string::npos)
+                std::_Exit(5);
+            if (GUI_CampaignLoader::instance == nullptr)
+                std::_Exit(6);
+            std::_Exit(7); // still running, told, and the loader still open
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_FALSE(fs::exists(desktop.LogPath())) << "nothing was opened";
 }

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorsFixture.h"
 #include "editors/GUI_DamageEditor.h"
@@ -18,10 +20,17 @@
 #include "editors/GUI_LightEditor.h"
 #include "editors/GUI_ModuleEditor.h"
 #include "editors/HullFileWriter.h"
+#include "engine/GHashTable.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
+#include "fleet/GUI_HullPicker.h"
 #include "gui/GUI_Message.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {
@@ -148,19 +157,20 @@ TEST_F(HullEditorSaveTest, SectionsAreWrittenInFileOrderAndOnlyWhenTheFileHasThe
     LoadEditors(hull);
     // Items the file has no section for are not written.
     lights_->NewLight();
+    slots_->CreateSlot();
     const std::string out = HullFileWriter::BuildText(hull.GetFileName(), ConstEditors());
     EXPECT_EQ(out, "[config]\nname = order_hull\nguiname = x\nsprite = fed_frigate.dds\n"
                    "damagetexture = d.dds\nwidth = 80\nheight = 80\nclassname = frigate\n"
                    "racename = federation\n\n"
-                   "[engineglows]\n0 = 1.00,2.00,3.00,4.00,a.dds,b,0,1.00\n\n"
-                   "[targets]\n0 = 128.00,128.00,0,0,\n\n"
-                   "[slots]\n0 = 128.00,128.00,STANDARD,\n\n"
+                   "[engineglows]\n0 = 1,2,3,4,a.dds,b,0,1\n\n"
+                   "[targets]\n0 = 128,128,0,0,\n\n"
+                   "[slots]\n0 = 128,128,STANDARD,\n1 = 0.00,0.00,STANDARD,\n\n"
                    "[bonuses]\n0 = SHIELDBOOST,0.15\n");
 }
 
 // What no section editor writes comes back byte for byte: the comment above the first
-// section, comment lines, spacing and line ends inside copied sections. The editors' own
-// sections come back in their formats.
+// section, comment lines, spacing and line ends inside copied sections, and an editor's
+// section the player did not change, comments and all.
 TEST_F(HullEditorSaveTest, CopiedSectionsAndTheFilesCommentsStayByteForByte)
 {
     const std::string preamble = "// Kestrel: written by hand\n\n";
@@ -178,10 +188,68 @@ TEST_F(HullEditorSaveTest, CopiedSectionsAndTheFilesCommentsStayByteForByte)
     ASSERT_EQ(HullFileWriter::Save(hull.GetFileName(), ConstEditors()),
               HullFileWriter::Result::Saved);
     EXPECT_EQ(testsupport::ReadFile(hull.GetFileName()),
-              preamble + config + contrails +
-                  "[engineglows]\n0 = 114.00,236.00,22.00,44.00,fed_engine_glow.dds,"
-                  "engine_exhaust,0,0.00\n\n" +
-                  bonuses);
+              preamble + config + contrails + engines + bonuses);
+}
+
+// Every hull the game ships, saved untouched, comes back byte for byte: its whole numbers
+// stay whole and its emitter names stay as they are written.
+TEST_F(HullEditorSaveTest, AnUntouchedShippedHullSavesByteForByte)
+{
+    int hulls = 0;
+    for (const auto& folder : std::filesystem::directory_iterator("data/hulls"))
+    {
+        if (!folder.is_directory())
+            continue;
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+        {
+            const std::string text = testsupport::ReadFile(file.path().string());
+            SIM_ShipHull& hull = LoadHullText(file.path().filename().string(), text);
+            LoadEditors(hull);
+            EXPECT_EQ(HullFileWriter::BuildText(hull.GetFileName(), ConstEditors()), text)
+                << file.path();
+            ++hulls;
+        }
+    }
+    EXPECT_GE(hulls, 12);
+}
+
+// What the player changed is written in the editor's form; every value left alone keeps the
+// file's text, in a changed line too, and a line that only moved up keeps its values' text.
+TEST_F(HullEditorSaveTest, OnlyChangedValuesTakeTheEditorsForm)
+{
+    const std::string text = testsupport::ReadFile("data/hulls/federation/fed_cruiser.txt");
+    ASSERT_NE(text.find("0 = 128,60,1,1,110,42,146,78,SHIP_EMMITER_THIN,"
+                        "(damage_sprite_sparks-128-60),(damage_sprite_smoke-132-64),\n"),
+              std::string::npos);
+    ASSERT_NE(text.find("1 = 128,118,STANDARD,\n2 = 128,152,STANDARD,\n"), std::string::npos);
+    SIM_ShipHull& hull = LoadHullText("fed_cruiser.txt", text);
+    LoadEditors(hull);
+    ASSERT_GE(damage_->targets.size(), 2u);
+    // The first damage point moves to file x 140; the second gets one more emitter.
+    damage_->targets[0]->x = (140.0f - 128.0f) / 256.0f * hull.width;
+    damage_->targets[1]->emitters.push_back({0.0f, 0.0f, "damage_sprite_sparks"});
+    // The second slot goes.
+    slots_->slots.erase(slots_->slots.begin() + 1);
+    const std::string out = HullFileWriter::BuildText(hull.GetFileName(), ConstEditors());
+    EXPECT_NE(out.find("[targets]\n0 = 140.00,60,1,1,110,42,146,78,SHIP_EMMITER_THIN,"
+                       "(damage_sprite_sparks-128-60),(damage_sprite_smoke-132-64),\n"
+                       "1 = 112,96,1,1,92,76,132,116,SHIP_EMMITER_LARGE,"
+                       "(damage_sprite_sparks-112-96),(damage_sprite_smoke-116-100),"
+                       "(damage_sprite_sparks-128.00-128.00),\n"
+                       "2 = 144,96,1,1,"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[slots]\n0 = 128,84,STANDARD,\n1 = 128,152,STANDARD,\n"
+                       "2 = 104,170,STANDARD,\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(".00-"), out.find("(damage_sprite_sparks-128.00-128.00)") + 25) << out;
+    // The sections nobody touched are the file's own.
+    for (const char* untouched :
+         {"[engineglows]\n0 = 108,236,30,60,fed_engine_glow.dds,",
+          "[runninglights]\n0 = 72,168,1200,8,0\n", "[explosions]\n0 = 0,110,90,EXP_SMALL\n",
+          "[hulks]\n0 = 0,0,512,272,(emit-256-250-hulk_smoke),\n"})
+        EXPECT_NE(out.find(untouched), std::string::npos) << untouched;
 }
 
 // The edit area keeps clear of the section editors at the right and of the Main Menu button
@@ -332,4 +400,75 @@ TEST_F(EditorsFixture, TheEditorOpensTheFirstCruiserAndShowsTheHulkEditor)
     EXPECT_FALSE(mode.Editor(GUI_HullEditor::Hulks).visible);
     Navigation().SetMode(MODE_MAINMENU);
     EXPECT_FALSE(GetWindowManager().Windows().Contains(&mode.Editor(GUI_HullEditor::Slots)));
+}
+
+// Everything the hull editor writes on the screen, section by section: the heading over the
+// edit area, the buttons and each section editor's panel. Emitters are spelt right.
+TEST_F(EditorsFixture, TheEditorsTextsSpellEmittersRight)
+{
+    GUI_HullEditor& mode = GetHullEditor();
+    Navigation().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_HULLEDITOR);
+    ASSERT_NE(mode.EditedHull(), nullptr);
+    LibTextRenderer& text = GetTextRenderer();
+    std::vector<std::string> headings;
+    for (int section = 0; section < 6; ++section)
+    {
+        mode.SelectSection(section);
+        LibTextRecorder recorder;
+        text.SetRecorder(&recorder);
+        mode.Render();
+        text.SetRecorder(nullptr);
+        ASSERT_FALSE(recorder.chunks.empty()) << section;
+        headings.push_back(recorder.chunks.front()->text);
+        for (const auto& chunk : recorder.chunks)
+        {
+            std::string lower = chunk->text;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_EQ(lower.find("emmit"), std::string::npos) << section << ": " << chunk->text;
+        }
+    }
+    EXPECT_EQ(headings[GUI_HullEditor::Hulks], "Placing Hulk Emitters");
+    EXPECT_EQ(headings[GUI_HullEditor::Slots], "Editing Modules");
+    Navigation().SetMode(MODE_MAINMENU);
+}
+
+// The designer's step about choosing a hull to build on stays away from the hull editor's
+// Load Hull; the designer's own hull picker still shows it.
+TEST_F(EditorsFixture, TheHullEditorsPickerShowsNoDesignerTutorial)
+{
+    std::filesystem::remove(GUI_Tutorial::SeenFilePath());
+    GUI_Tutorial& tutorial = GetTutorial();
+    tutorial.Load();
+    ASSERT_NE(tutorial.FindUnseenStep("HULLPICKER"), nullptr);
+    Navigation().SetMode(MODE_MAINMENU);
+    Navigation().SetMode(MODE_HULLEDITOR);
+    MoveMouse(100, 43);
+    PressLeft();
+    GetHullEditor().LeftClick();
+    ReleaseLeft();
+    ASSERT_NE(GUI_HullPicker::instance, nullptr) << "Load Hull opens the picker";
+    EXPECT_FALSE(tutorial.WasSeen("HULLPICKER"));
+    Navigation().SetMode(MODE_MAINMENU);
+    EXPECT_EQ(GUI_HullPicker::instance, nullptr);
+    OpenHullPicker(false, nullptr);
+    EXPECT_TRUE(tutorial.WasSeen("HULLPICKER"));
+    GetWindowManager().DeleteAllWindows();
+    tutorial.LeaveScreen();
+    tutorial.ClearSteps();
+}
+
+// Save Hull says how it went and where the hull is, in words that start where the message
+// box starts.
+TEST(HullEditorSaveMessageTest, SaysHowTheSaveWentAndWhere)
+{
+    GetStringTable().LoadSection("data/strings.ini", false);
+    using R = HullFileWriter::Result;
+    EXPECT_EQ(GUI_HullEditor::SaveMessage(R::Saved, "data/hulls/x/a.txt"),
+              "The hull file was saved. The game reads it at its next start: data/hulls/x/a.txt");
+    EXPECT_EQ(GUI_HullEditor::SaveMessage(R::Unreadable, "b.txt"),
+              "The hull file can no longer be read, so it was not replaced: b.txt");
+    EXPECT_EQ(GUI_HullEditor::SaveMessage(R::WriteFailed, "c.txt").substr(0, 31),
+              "The hull file could not be writ");
 }

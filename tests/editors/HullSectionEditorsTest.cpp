@@ -211,32 +211,110 @@ TEST_F(EditorsFixture, ExplosionDragStopsAtTheEdges)
     EXPECT_FLOAT_EQ(explosions.explosions[0].y, 0.0f);
 }
 
-// The slot editor's read-out says what each of its two pairs of numbers is.
-TEST_F(EditorsFixture, TheSlotReadOutLabelsItsNumbers)
+namespace
+{
+// The texts a section editor's panel draws, with the height each stands at.
+std::vector<std::pair<std::string, float>> PanelTexts(GUI_EditorBase& editor)
+{
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    editor.Draw();
+    text.SetRecorder(nullptr);
+    std::vector<std::pair<std::string, float>> shown;
+    for (const auto& chunk : recorder.chunks)
+        shown.emplace_back(chunk->text, chunk->y);
+    return shown;
+}
+
+// Where a text the panel draws begins.
+float LeftOf(GUI_EditorBase& editor, const std::string& words)
+{
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    editor.Draw();
+    text.SetRecorder(nullptr);
+    for (const auto& chunk : recorder.chunks)
+    {
+        if (chunk->text == words)
+            return chunk->x;
+    }
+    ADD_FAILURE() << "not shown: " << words;
+    return -1.0f;
+}
+
+float HeightOf(const std::vector<std::pair<std::string, float>>& shown, const std::string& words)
+{
+    for (const auto& [textShown, y] : shown)
+    {
+        if (textShown == words)
+            return y;
+    }
+    ADD_FAILURE() << "not shown: " << words;
+    return -1.0f;
+}
+
+// A slot or light at a place on the 812-pixel edit area, and the two pairs its read-out
+// gives: the place, and its mirror image across the middle of the area.
+struct ReadOutCase
+{
+    float x;
+    float y;
+    const char* place;
+    const char* mirror;
+};
+constexpr ReadOutCase kReadOuts[] = {
+    {406.0f, 203.0f, "406.00 , 203.00 ", "406.00 , 609.00 "},
+    {274.22f, 540.19f, "274.22 , 540.19 ", "537.78 , 271.81 "},
+    {0.0f, 0.0f, "0.00 , 0.00 ", "812.00 , 812.00 "},
+    {811.0f, 812.0f, "811.00 , 812.00 ", "1.00 , 0.00 "},
+};
+} // namespace
+
+// The slot editor's read-out says what each of its two pairs of numbers is; neither goes
+// below zero anywhere on the edit area.
+TEST_F(EditorsFixture, TheSlotReadOutLabelsItsNumbersAndMirrorsTheSlot)
 {
     SIM_ShipHull& hull = LoadHullText("hull.txt", HullWith(80, 80, "slots", "128,64,STANDARD,"));
     GUI_ModuleEditor slots;
     slots.LoadSection(hull);
     slots.selected = 0;
-    LibTextRenderer& text = GetTextRenderer();
-    LibTextRecorder recorder;
-    text.SetRecorder(&recorder);
-    slots.Draw();
-    text.SetRecorder(nullptr);
-    std::vector<std::pair<std::string, float>> shown;
-    for (const auto& chunk : recorder.chunks)
-        shown.emplace_back(chunk->text, chunk->y);
-    const auto at = [&shown](const std::string& words)
-    {
-        for (const auto& [textShown, y] : shown)
-        {
-            if (textShown == words)
-                return y;
-        }
-        ADD_FAILURE() << "not shown: " << words;
-        return -1.0f;
-    };
     // The slot stands at the middle of the 812-pixel edit area's top quarter.
-    EXPECT_FLOAT_EQ(at("Slot x, y:"), at("406.00 , 203.00 "));
-    EXPECT_FLOAT_EQ(at("512 - x, y:"), at("106.00 , 309.00 "));
+    auto shown = PanelTexts(slots);
+    EXPECT_FLOAT_EQ(HeightOf(shown, "Slot x, y:"), HeightOf(shown, "406.00 , 203.00 "));
+    EXPECT_FLOAT_EQ(HeightOf(shown, "Mirrored x, y:"), HeightOf(shown, "406.00 , 609.00 "));
+    // Each label ends before its numbers begin.
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    for (const auto& [label, numbers] :
+         {std::pair<std::string, std::string>{"Slot x, y:", "406.00 , 203.00 "},
+          {"Mirrored x, y:", "406.00 , 609.00 "}})
+        EXPECT_LT(LeftOf(slots, label) + static_cast<float>(text.GetTextWidth(label)),
+                  LeftOf(slots, numbers))
+            << label;
+    for (const ReadOutCase& c : kReadOuts)
+    {
+        slots.slots[0].x = c.x;
+        slots.slots[0].y = c.y;
+        shown = PanelTexts(slots);
+        EXPECT_LT(HeightOf(shown, c.place), HeightOf(shown, c.mirror)) << c.place;
+    }
+}
+
+TEST_F(EditorsFixture, TheLightReadOutMirrorsTheLight)
+{
+    SIM_ShipHull& hull =
+        LoadHullText("hull.txt", HullWith(80, 80, "runninglights", "64,64,400,4,0"));
+    GUI_LightEditor lights;
+    lights.LoadSection(hull);
+    ASSERT_EQ(lights.lights.size(), 1u);
+    lights.selected = lights.lights[0].get();
+    for (const ReadOutCase& c : kReadOuts)
+    {
+        lights.selected->x = c.x;
+        lights.selected->y = c.y;
+        const auto shown = PanelTexts(lights);
+        EXPECT_LT(HeightOf(shown, c.place), HeightOf(shown, c.mirror)) << c.place;
+    }
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "GuiTestSupport.h"
+#include "ShellStub.h"
 #include "engine/D3DEngine.h"
+#include "engine/FileFunctions.h"
 #include "engine/GHashTable.h"
 #include "engine/StringTable.h"
 #include "frontend/GUI_DLCBar.h"
@@ -11,11 +16,13 @@
 #include "frontend/GUI_LoadingScreen.h"
 #include "frontend/GUI_MainMenu.h"
 #include "frontend/GUI_TitleBackdrop.h"
+#include "frontend/GameManual.h"
 #include "frontend/OnlineAccount.h"
 #include "frontend/WebLinks.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
+#include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameNavigation.h"
@@ -211,4 +218,71 @@ TEST_F(LoadingScreenTest, OnlyAFinishedScreenMovesOn)
     screen.finished = 1;
     screen.OnKey(57);
     EXPECT_EQ(Navigation().GetModeId(), 12);
+}
+
+// The Manual button opens the manual the game ships with the desktop's opener and then ends
+// the game, as it says; a manual that is not there is named and the game goes on.
+class MainMenuManualTest : public MainMenuTest
+{
+protected:
+    void PressManual(GUI_MainMenu& menu)
+    {
+        const GUIRect& at = menu.GetButton(GUI_MainMenu::Manual).rect;
+        MoveMouse((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+        PressLeft();
+        menu.LeftClick();
+        ReleaseLeft();
+    }
+    // The interface sounds and a message's pictures, loaded once as a running game has them,
+    // so a message still shows after the test leaves the install folder.
+    static void SeeAMessageOnce()
+    {
+        for (int sound = 0; sound < GUI_SoundManager::kGuiSoundCount; ++sound)
+            GetSoundManager().PlayGuiSound(sound);
+        ShowMessage("ready", "MANUAL_NOT_OPENED_TITLE");
+        GetWindowManager().DeleteAllWindows();
+    }
+};
+
+TEST_F(MainMenuManualTest, TheShippedManualOpensWithTheDesktopAndTheGameEnds)
+{
+    ASSERT_TRUE(FileExists(kGameManualPath)) << "the game ships its manual";
+    const std::string manual = testsupport::ReadFile(kGameManualPath);
+    EXPECT_EQ(manual.substr(0, 5), "%PDF-");
+    EXPECT_NE(manual.find("%%EOF", manual.size() - 8), std::string::npos) << "a whole file";
+    testsupport::ShellStub desktop;
+    ASSERT_TRUE(desktop.Ready());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GUI_MainMenu menu;
+            PressManual(menu);
+            std::_Exit(3); // still running: the manual did not end the game
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string opened = desktop.WaitForLog();
+    EXPECT_EQ(opened, std::filesystem::current_path().string() + "\n" + kGameManualPath + "\n");
+}
+
+TEST_F(MainMenuManualTest, AMissingManualIsNamedAndTheGameGoesOn)
+{
+    testsupport::ShellStub desktop;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GUI_MainMenu menu;
+            SeeAMessageOnce();
+            // An install folder without the manual.
+            if (::chdir(home_.str().c_str()) != 0)
+                std::_Exit(4);
+            PressManual(menu);
+            const GUI_Message* said = GUI_Message::OpenMessage();
+            if (said == nullptr)
+                std::_Exit(5);
+            if (said->text.find(kGameManualPath) == std::string::npos)
+                std::_Exit(6);
+            std::_Exit(7); // still running, and the player was told
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_FALSE(std::filesystem::exists(desktop.LogPath())) << "nothing was opened";
 }

@@ -5,6 +5,9 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "engine/GHook.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/GUI_ButtonText.h"
@@ -512,19 +515,33 @@ TEST_F(ChallengeDetailsScreenTest, DetailsShowTheChallengeItsThumbnailAndHistory
     ASSERT_EQ(history.entries.size(), 2u);
     EXPECT_GT(history.entryRows, 0);
     EXPECT_GT(history.rowRects.size(), 2u); // empty rows fill the panel
-    // The server's wide date is shown as the list writes dates, so it stays in its column.
-    ASSERT_EQ(history.rowDates.size(), 2u);
-    for (std::size_t i = 0; i < history.rowDates.size(); ++i)
+    // The history's dates read as the server wrote them, as in the history dialog, in
+    // letters small enough to stay in their column; the challenge's own date reads as the
+    // list writes dates.
+    ASSERT_EQ(history.rowDateSizes.size(), 2u);
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    history.Draw();
+    text.SetRecorder(nullptr);
+    for (std::size_t i = 0; i < history.rowDateSizes.size(); ++i)
     {
+        const std::string& date = history.entries[i].date;
         int year = 0;
         int month = 0;
         int day = 0;
-        ASSERT_EQ(std::sscanf(history.entries[i].date.c_str(), "%d-%d-%d", &year, &month, &day), 3)
-            << history.entries[i].date;
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "%02d/%02d/%02d", month, day, year % 100);
-        EXPECT_EQ(history.rowDates[i], shown);
+        ASSERT_EQ(std::sscanf(date.c_str(), "%d-%d-%d", &year, &month, &day), 3) << date;
+        bool drawn = false;
+        for (const auto& chunk : recorder.chunks)
+            drawn = drawn || chunk->text == date;
+        EXPECT_TRUE(drawn) << date;
+        text.SetFont("zekton16.dds", history.rowDateSizes[i]);
+        EXPECT_LE(text.GetTextWidth(date), 86) << date;
+        EXPECT_GE(history.rowDateSizes[i], 12.0f);
     }
+    text.SetFont("zekton16.dds", 16.0f);
+    EXPECT_EQ(details.data->values[5].size(), 8u) << details.data->values[5];
+    EXPECT_EQ(details.data->values[5][2], '/');
     history.headers[GUI_ChallengeDetailsHistory::Name]->Activate();
     EXPECT_EQ(history.entries[0].name, "cal");
     history.headers[GUI_ChallengeDetailsHistory::Name]->Activate();

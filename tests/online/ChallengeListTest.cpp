@@ -8,6 +8,7 @@
 #include "engine/GHashTable.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/SIM_Internet.h"
+#include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
@@ -19,6 +20,7 @@
 #include "gui/GameNavigation.h"
 #include "online/ChallengeNames.h"
 #include "online/GUI_ChallengeDetailsData.h"
+#include "online/GUI_ChallengeHistory.h"
 #include "online/GUI_ChallengeList.h"
 #include "online/GUI_ChallengeListClientWindow.h"
 #include "online/GUI_ChallengeListWindow.h"
@@ -399,6 +401,84 @@ TEST_F(ChallengeListScreenTest, QuittingDuringARefreshFromABadServerEndsAtOnce)
         GetInternet().AllowRequests();
     }
 }
+
+namespace
+{
+// A way off the list screen, as the player takes it: a click on one of its buttons.
+struct LeaveCase
+{
+    const char* name;
+    int mode;
+    // The button's rectangle on the open screen.
+    GUIRect (*button)(GUI_ChallengeListWindow& window);
+};
+
+class ChallengeListLeaveTest : public ChallengeListScreenTest,
+                               public ::testing::WithParamInterface<LeaveCase>
+{
+};
+} // namespace
+
+// A row's history dialog goes with the list, whichever way the player leaves it, and whether
+// or not its download has ended.
+TEST_P(ChallengeListLeaveTest, LeavingTheListDeletesAnOpenHistory)
+{
+    const LeaveCase& c = GetParam();
+    for (bool downloaded : {true, false})
+    {
+        WriteLocalList({Record("1", "ann", "all", 10, 1, 1)});
+        GUI_ChallengeListWindow& window = OpenScreen();
+        Render();
+        ASSERT_EQ(window.table->rows.size(), 1u);
+        const GUIRect history = window.table->rows[0]->historyButton->rect;
+        MoveMouse((history.left + history.right) / 2, (history.top + history.bottom) / 2);
+        PressLeft();
+        GetChallengeList().LeftClick();
+        ReleaseLeft();
+        GUI_ChallengeHistory* dialog = GUI_ChallengeHistory::instance;
+        ASSERT_NE(dialog, nullptr) << "the row's History opens the dialog";
+        if (downloaded)
+        {
+            for (int i = 0; i < 400 && !dialog->DownloadDone(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(dialog->DownloadDone());
+            Render();
+            ASSERT_EQ(GUI_PleaseWait::Current(), nullptr);
+            const GUIRect exit = c.button(window);
+            MoveMouse((exit.left + exit.right) / 2, (exit.top + exit.bottom) / 2);
+            PressLeft();
+            GetChallengeList().LeftClick();
+            ReleaseLeft();
+        }
+        else
+        {
+            // The wait box holds every click; the frame still switches (the window closes).
+            Navigation().SetMode(c.mode);
+        }
+        EXPECT_EQ(Navigation().GetModeId(), c.mode) << downloaded;
+        EXPECT_EQ(GUI_ChallengeHistory::instance, nullptr) << downloaded;
+        EXPECT_FALSE(GetWindowManager().Windows().Contains(dialog)) << downloaded;
+        EXPECT_EQ(GUI_PleaseWait::Current(), nullptr) << downloaded;
+        GetWindowManager().DeleteAllWindows();
+        Navigation().SwitchMode(0, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, ChallengeListLeaveTest,
+                         ::testing::Values(LeaveCase{"MainMenu", MODE_MAINMENU,
+                                                     [](GUI_ChallengeListWindow&)
+                                                     {
+                                                         const int H = ScreenSize().height;
+                                                         return GUIRect{32, H - 32, 232, H - 12};
+                                                     }},
+                                           LeaveCase{"Custom", MODE_SCENARIOEDITOR,
+                                                     [](GUI_ChallengeListWindow& window)
+                                                     { return window.customButton->rect; }},
+                                           LeaveCase{"Messages", MODE_ONLINEMESSAGES,
+                                                     [](GUI_ChallengeListWindow& window)
+                                                     { return window.messagesButton->rect; }}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info)
+                         { return info.param.name; });
 
 TEST_F(ChallengeListScreenTest, ASecondTableLeavesTheListsRecordsAlone)
 {

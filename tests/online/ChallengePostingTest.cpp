@@ -150,30 +150,33 @@ INSTANTIATE_TEST_SUITE_P(
         HistorySortCase{"outcome", 2, false, {"Ann", "Cal", "ann", "bea"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ShortDateCase
-{
-    const char* date;
-    bool tooWide;
-    const char* shown;
-};
-
-class HistoryDateTest : public ::testing::TestWithParam<ShortDateCase>
+class HistoryDateTest : public guitest::GuiFixture,
+                        public ::testing::WithParamInterface<const char*>
 {
 };
 
-TEST_P(HistoryDateTest, AWideServerDateIsWrittenAsTheListWritesDates)
+// Every history row writes the server's date as it is, so one list reads one way; a wide one
+// is drawn in smaller letters that keep it in its column, still large enough to read.
+TEST_P(HistoryDateTest, AHistoryRowShowsTheServersDateInsideItsColumn)
 {
-    EXPECT_EQ(GUI_ChallengeHistoryEntry::ShortDate(GetParam().date, GetParam().tooWide),
-              GetParam().shown);
+    SIM_ChallengeHistoryEntry entry;
+    entry.date = GetParam();
+    entry.name = "Ann";
+    entry.outcome = "Victory";
+    GUI_ChallengeHistoryEntry row(&entry);
+    EXPECT_EQ(row.date, entry.date);
+    EXPECT_GE(row.dateSize, 12.0f);
+    EXPECT_LE(row.dateSize, 16.0f);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", row.dateSize);
+    EXPECT_LE(static_cast<float>(text.GetTextWidth(row.date)),
+              GUI_ChallengeHistoryEntry::kDateRoom);
+    text.SetFont("zekton16.dds", 16.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, HistoryDateTest,
-                         ::testing::Values(ShortDateCase{"2026-11-02", true, "11/02/26"},
-                                           ShortDateCase{"2010-3-9", true, "03/09/10"},
-                                           ShortDateCase{"2010-3-9", false, "2010-3-9"},
-                                           ShortDateCase{"2026-13-02", true, "2026-13-02"},
-                                           ShortDateCase{"2026-11-02x", true, "2026-11-02x"},
-                                           ShortDateCase{"yesterday", true, "yesterday"}));
+                         ::testing::Values("2026-11-02", "2010-3-9", "2026-12-17", "2026-1-1",
+                                           "yesterday"));
 
 // ---- score parse -----------------------------------------------------------------------
 
@@ -477,6 +480,27 @@ TEST_F(ChallengePostingTest, ARefusedMessageSaysWhy)
         answers.SendOnlineMessage("anyone there?", "Nobody Of That Name");
     EXPECT_FALSE(refused.sent);
     EXPECT_EQ(refused.reason, "No player of that name");
+}
+
+// A rating says what became of it: taken, refused with the server's words, or lost on the
+// way with none.
+TEST_F(ChallengePostingTest, ARatingSaysWhatTheServerMadeOfIt)
+{
+    SIM_Server& cal = Captain("Cal Brisk");
+    ASSERT_TRUE(cal.AddChallenge("all", "rate me", "skirmish_convoy", ""));
+    const std::string id = cal.GetLastChallengeId();
+    WriteFile(UserRoot() + "/cal.vlt", "fleet");
+    ASSERT_TRUE(cal.PostChallenge(UserRoot() + "/cal.vlt", id));
+    GUI_ChallengePostingAnswers answers(NullBattleScreenHooks());
+    const GUI_BattleScreenHooks::MessageAnswer taken = answers.RateChallenge(id, 4, 2);
+    EXPECT_TRUE(taken.sent);
+    const GUI_BattleScreenHooks::MessageAnswer refused = answers.RateChallenge("99999999", 4, 2);
+    EXPECT_FALSE(refused.sent);
+    EXPECT_EQ(refused.reason, "Ratings are 0 to 5 for a challenge that exists");
+    server_->Stop();
+    const GUI_BattleScreenHooks::MessageAnswer lost = answers.RateChallenge(id, 4, 2);
+    EXPECT_FALSE(lost.sent);
+    EXPECT_EQ(lost.reason, "");
 }
 
 TEST_F(ChallengePostingTest, TheDeploymentsPostOpensTheDialogThroughItsHook)

@@ -1,8 +1,13 @@
 #include "OnlineServerFixture.h"
 
 #include "app/UserFolderService.h"
+#include "engine/GHashTable.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SubtleTextButton.h"
@@ -17,6 +22,7 @@
 #include "online/GUI_OnlineMessagePopup.h"
 #include "online/SIM_OnlineMessageManager.h"
 #include "online/SIM_Server.h"
+#include "online/StatusColours.h"
 
 #include <filesystem>
 #include <memory>
@@ -33,6 +39,19 @@ class OnlineScreensTest : public OnlineServerFixture
 {
 protected:
     std::size_t RequestCount() const { return server_->Requests().size(); }
+    // Every text a window draws in one frame, joined.
+    static std::string DrawnText(GUI_WindowBase& window)
+    {
+        LibTextRenderer& text = GetTextRenderer();
+        LibTextRecorder recorder;
+        text.SetRecorder(&recorder);
+        window.Draw();
+        text.SetRecorder(nullptr);
+        std::string drawn;
+        for (const auto& chunk : recorder.chunks)
+            drawn += chunk->text + "\n";
+        return drawn;
+    }
 };
 
 TEST_F(OnlineScreensTest, ANewNameIsAcceptedStoredAndShownGreen)
@@ -73,7 +92,7 @@ TEST_F(OnlineScreensTest, ATakenNameShowsTheServersWordsAndKeepsTheFile)
     window->Submit();
     EXPECT_EQ(window->accepted, 0);
     EXPECT_EQ(window->statusText, "That name is already taken");
-    EXPECT_EQ(window->StatusColour(), 0x80FFFFFFu);
+    EXPECT_EQ(window->StatusColour(), kAnswerRefusedColour) << "a refusal reads as an error";
     EXPECT_EQ(ReadFile(UserRoot() + "/web/vltcdu"), "Ann") << "the stored name stays";
 }
 
@@ -89,6 +108,7 @@ TEST_F(OnlineScreensTest, NoServerSaysSoRatherThanAnEarlierAnswer)
     window->Submit();
     EXPECT_EQ(window->accepted, 0);
     EXPECT_EQ(window->statusText, GetString("INTERNET_USERNAME_NOSERVER"));
+    EXPECT_EQ(window->StatusColour(), kAnswerRefusedColour);
     EXPECT_FALSE(fs::exists(UserRoot() + "/web/vltcdu"));
 }
 
@@ -226,6 +246,7 @@ TEST_F(OnlineScreensTest, TheEnvelopeSlidesUpFromBelowTheScreen)
 
 TEST_F(OnlineScreensTest, TheInboxListsDeletesAndBlocksThroughItsRows)
 {
+    GetStringTable().LoadSection("data/strings.ini", false);
     GetServer().WriteUserName("Ann");
     ASSERT_TRUE(GetServer().ApplyUserName("Ann"));
     SIM_Server& bea = Captain("Bea");
@@ -248,10 +269,14 @@ TEST_F(OnlineScreensTest, TheInboxListsDeletesAndBlocksThroughItsRows)
     const GUIRect del = calRow->DeleteButton().rect;
     EXPECT_EQ(del.left, calRow->rect.left + 2 + 10);
     EXPECT_EQ(del.right - del.left, 100);
+    EXPECT_EQ(inbox->statusText, "");
     EXPECT_TRUE(Click((del.left + del.right) / 2, (del.top + del.bottom) / 2));
     ASSERT_EQ(inbox->Rows().size(), 3u);
     for (GUI_OnlineMessage* row : inbox->Rows())
         EXPECT_NE(row->Message().sender, "Cal");
+    EXPECT_EQ(inbox->statusText, "Deleted the message from Cal.");
+    EXPECT_EQ(inbox->statusColour, kAnswerTakenColour);
+    EXPECT_NE(DrawnText(*inbox).find("Deleted the message from Cal."), std::string::npos);
 
     // Block Bea from one of hers: both go.
     GUI_OnlineMessage* beaRow = inbox->Rows()[1];
@@ -261,12 +286,30 @@ TEST_F(OnlineScreensTest, TheInboxListsDeletesAndBlocksThroughItsRows)
     EXPECT_TRUE(Click((block.left + block.right) / 2, (block.top + block.bottom) / 2));
     ASSERT_EQ(inbox->Rows().size(), 1u);
     EXPECT_EQ(messages.AllMessages().size(), 1u);
+    EXPECT_EQ(inbox->statusText,
+              "Blocked Bea: their messages are gone, and no more will reach you.");
+    EXPECT_EQ(inbox->statusColour, kAnswerTakenColour);
     // The cache holds what is left, and a new fetch brings none of it back.
     const std::string cache = ReadFile(messages.CachePath());
     EXPECT_EQ(cache.find("Bea"), std::string::npos);
     EXPECT_EQ(cache.find("Cal"), std::string::npos);
     inbox->Refresh();
     EXPECT_EQ(inbox->Rows().size(), 1u);
+    EXPECT_EQ(DrawnText(*inbox).find(GetString("INBOX_EMPTY")), std::string::npos);
+
+    // The last one, with the server gone: it goes from here, and the inbox says what that
+    // means; the empty inbox says it is empty.
+    server_->Stop();
+    GUI_OnlineMessage* last = inbox->Rows()[0];
+    const GUIRect lastDelete = last->DeleteButton().rect;
+    EXPECT_TRUE(
+        Click((lastDelete.left + lastDelete.right) / 2, (lastDelete.top + lastDelete.bottom) / 2));
+    EXPECT_TRUE(inbox->Rows().empty());
+    EXPECT_EQ(inbox->statusText, TrimSpaces(GetString("INBOX_NOSERVER")));
+    EXPECT_EQ(inbox->statusColour, kAnswerRefusedColour);
+    const std::string drawn = DrawnText(*inbox);
+    EXPECT_NE(drawn.find("No messages yet."), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("the server could not be reached"), std::string::npos) << drawn;
 }
 
 TEST_F(OnlineScreensTest, TwentyMessagesScrollSevenRowsAtATime)
@@ -292,9 +335,11 @@ TEST_F(OnlineScreensTest, TwentyMessagesScrollSevenRowsAtATime)
 
 TEST_F(OnlineScreensTest, WithoutANameTheInboxLeavesTheChallengesShut)
 {
+    GetStringTable().LoadSection("data/strings.ini", false);
     SIM_OnlineMessageManager messages(GetServer(), UserRoot());
     auto* inbox = GetWindowManager().Open<GUI_Inbox>(messages);
     EXPECT_TRUE(inbox->Rows().empty());
+    EXPECT_NE(DrawnText(*inbox).find("No messages yet."), std::string::npos);
     EXPECT_FALSE(inbox->ChallengesButton().enabled);
     EXPECT_EQ(inbox->rect.right - inbox->rect.left, 900);
     EXPECT_EQ(inbox->rect.bottom - inbox->rect.top, 540);

@@ -19,6 +19,7 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_title  # noqa: E402
+import pdf_pages  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BITMAPS = os.path.join(ROOT, "data", "bitmaps")
@@ -151,46 +152,22 @@ def arrows():
 
 
 
-def pdf_escape(text):
-    return text.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)")
-
-
 def manual():
-    # A small PDF written by hand: one page per section pair, Helvetica, no images.
+    # One page per section pair, Helvetica, no images (pdf_pages writes the file).
     pages = []
     for i in range(0, len(MANUAL), 2):
         ops = ["BT"]
         y = 760
         for heading, lines in MANUAL[i:i + 2]:
-            ops.append("/F2 18 Tf 1 0 0 1 72 %d Tm (%s) Tj" % (y, pdf_escape(heading)))
+            ops.append("/F2 18 Tf 1 0 0 1 72 %d Tm (%s) Tj" % (y, pdf_pages.escape(heading)))
             y -= 28
             for line in lines:
-                ops.append("/F1 11 Tf 1 0 0 1 72 %d Tm (%s) Tj" % (y, pdf_escape(line)))
+                ops.append("/F1 11 Tf 1 0 0 1 72 %d Tm (%s) Tj" % (y, pdf_pages.escape(line)))
                 y -= 16
             y -= 24
         ops.append("ET")
         pages.append("\n".join(ops).encode("latin-1"))
-    objects = []
-    page_ids = [5 + 2 * i for i in range(len(pages))]
-    objects.append(b"<< /Type /Catalog /Pages 2 0 R >>")
-    objects.append(("<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join("%d 0 R" % p for p in page_ids), len(pages))).encode())
-    objects.append(b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
-    objects.append(b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>")
-    for i, content in enumerate(pages):
-        objects.append(("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents %d 0 R >>" % (page_ids[i] + 1)).encode())
-        objects.append(b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream")
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, start=1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(os.path.join(ROOT, "campaign", "data", "Campaign Manual.pdf"), "wb") as f:
-        f.write(bytes(out))
+    pdf_pages.write_pdf(os.path.join(ROOT, "campaign", "data", "Campaign Manual.pdf"), pages)
 
 
 def music():

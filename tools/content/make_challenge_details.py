@@ -18,6 +18,8 @@ STRINGS = [
     ("RATECHALLENGE_DIFFICULTY", "How hard was it?"),
     ("RATECHALLENGE_ENJOYMENT", "How much fun was it?"),
     ("SUBMIT_RATING", "Submit"),
+    ("RATECHALLENGE_NOTSENT", "Not rated: <REASON>"),
+    ("POSTMORTEM_RATED", "Rated"),
     ("CHALLENGE_DETAILS_TITLE", "Challenge"),
     ("CHALLENGE_DETAILS_TO", "To"),
     ("CHALLENGE_DETAILS_FROM", "From"),

@@ -58,7 +58,7 @@ STRINGS = [
     ("HULLEDITOR_CREATESLOT", "New Slot"),
     ("HULLEDITOR_EDITMODE", "Hardpoints"),
     ("HULLEDITOR_SLOT_XY", "Slot x, y:"),
-    ("HULLEDITOR_SLOT_MIRRORXY", "512 - x, y:"),
+    ("HULLEDITOR_SLOT_MIRRORXY", "Mirrored x, y:"),
     ("HULLEDITOR_SAVED", "The hull file was saved. The game reads it at its next start:"),
     ("HULLEDITOR_SAVE_UNREADABLE",
      "The hull file can no longer be read, so it was not replaced:"),
