@@ -70,6 +70,7 @@ void SIM_BulletWeaponModule::Initialise()
 void SIM_BulletWeaponModule::Update(const SIM_BattleFrame& frame)
 {
     lastFrameFactor_ = frame.frameFactor;
+    AgeSinceFired(frame.frameTime, kBlastMs);
     SIM_TargetedModule::Update(frame);
     if (target != nullptr)
     {

@@ -19,11 +19,14 @@ enum class SIM_BulletPayload : std::int32_t
 // from its first turret, and a cosmetic one from each further turret, spread over the
 // interval. Its bullets may carry radiation (on a hull hit) or flak (a burst around the aim
 // point, whatever became of the hit). The battle steps every live bullet once per frame after
-// the ships' module passes (SIM_Battle::UpdateBullets).
+// the ships' module passes (SIM_Battle::UpdateBullets). Each turret's shot shows a muzzle
+// blast for 200 ms, drawn from the time since that turret fired, which the module keeps.
 class SIM_BulletWeaponModule : public SIM_TargetedModule
 {
 public:
     static constexpr int kPoolSize = 64;
+    // A turret's muzzle blast shows for this long after its shot (ms of battle time).
+    static constexpr float kBlastMs = 200.0f;
 
     SIM_BulletWeaponModule(SIM_ShipModuleType& type, SIM_ShipOrders* orders);
     ~SIM_BulletWeaponModule() override;

@@ -53,6 +53,7 @@
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_ExplosionConfig.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_MuzzleBlastRenderer.h"
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_PostProcessor.h"
@@ -325,6 +326,7 @@ void GUI_BattleGUI::Deactivate()
     StopAllBanks();
     GetBeamRenderer().Release();
     GetTurretRenderer().Release();
+    GetMuzzleBlastRenderer().Release();
     GetShipDrawLists().Clear();
     GetBattleEffects().Clear();
     GUI_ParticleEmmiterGroup::ReleaseAll();
@@ -538,13 +540,14 @@ void GUI_BattleGUI::RenderBattle()
     // Each layer's turrets sit on its own hulls, under the hulls of the layers above.
     GUI_TurretRenderer& turrets = GetTurretRenderer();
     turrets.shown = options.turrets;
+    GetMuzzleBlastRenderer().BeginFrame();
     lists.RenderLayer(0);
-    turrets.RenderLayer(lists.Layer(0), options.turrets);
+    DrawTurretsAndBlasts(lists.Layer(0));
     lists.RenderLayer(1);
-    turrets.RenderLayer(lists.Layer(1), options.turrets);
+    DrawTurretsAndBlasts(lists.Layer(1));
     DrawDecoys(battle);
     lists.RenderLayer(2);
-    turrets.RenderLayer(lists.Layer(2), options.turrets);
+    DrawTurretsAndBlasts(lists.Layer(2));
     // Beams between ships, over every hull; the tractors hum only while the battle runs.
     GetBeamRenderer().Render(battle, frame_.fancyBeams);
     if (battle.state != SIM_BattleState::FIGHTING)
@@ -639,6 +642,15 @@ void GUI_BattleGUI::DrawPauseNotice()
     text.DrawText(LibTextRenderer::AlignCentre, hint, centreX - 300.0f, top + 24.0f, 0xFFD0D0D0u,
                   600.0f);
     text.Flush();
+}
+
+void GUI_BattleGUI::DrawTurretsAndBlasts(const std::vector<GUI_Ship*>& layer)
+{
+    // A mass driver's flash starts under its turret; a bullet gun's blast covers it.
+    GUI_MuzzleBlastRenderer& blasts = GetMuzzleBlastRenderer();
+    blasts.RenderKineticLayer(layer, options.turrets);
+    GetTurretRenderer().RenderLayer(layer, options.turrets);
+    blasts.RenderBulletLayer(layer, options.turrets);
 }
 
 void GUI_BattleGUI::DrawDecoys(SIM_Battle& battle)

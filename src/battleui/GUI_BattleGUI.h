@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
@@ -16,6 +17,7 @@
 class SIM_Battle;
 class SIM_DeployedFleet;
 class GUI_BattleView;
+class GUI_Ship;
 
 // The battle screen (game mode 0): it owns the battle's time (timer, speed, pause, the
 // scaled frame time and the battle clock), paces each frame to 16.67 ms, and runs the
@@ -162,6 +164,8 @@ private:
     void ResumeBattle() override;
 
     void DrawTargetIndicators();
+    // One draw layer's mass-driver flashes, turrets and bullet-gun blasts, over its hulls.
+    void DrawTurretsAndBlasts(const std::vector<GUI_Ship*>& layer);
     // The decoys' holograms, over the capital ships.
     void DrawDecoys(SIM_Battle& battle);
     // A paused battle says so, and how to go on, at the top of the screen.

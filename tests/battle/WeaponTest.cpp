@@ -1,6 +1,7 @@
 #include "BattleTestSupport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/SIM_BulletWeaponModule.h"
@@ -677,6 +678,26 @@ TEST_F(BulletTest, ADeletedTargetTakesItsBulletsAlong)
     StepFrames(session_, frame, 60); // and the battle steps on
 }
 
+TEST_F(BulletTest, EachTurretsBlastTimeGrowsWithBattleTimeForTwoHundredMilliseconds)
+{
+    gun_->target = nullptr; // no new shot in the frames below
+    // A turret that has not fired is past its blast's time, and stays there.
+    gun_->sinceFired[0] = 1000.0f;
+    gun_->Update(Frame(16.0f));
+    EXPECT_FLOAT_EQ(gun_->sinceFired[0], 1000.0f);
+    // A shot starts its turret's blast; every frame of the gun's own adds the frame's time
+    // until the blast is over.
+    gun_->sinceFired[0] = 0.0f;
+    float expected = 0.0f;
+    for (int i = 0; i < 20; ++i)
+    {
+        gun_->Update(Frame(16.0f));
+        expected += expected <= SIM_BulletWeaponModule::kBlastMs ? 16.0f : 0.0f;
+        ASSERT_FLOAT_EQ(gun_->sinceFired[0], expected) << i;
+    }
+    EXPECT_FLOAT_EQ(expected, 208.0f);
+}
+
 // A railgun put on a kor line cruiser, firing at a fed line cruiser 400 units away.
 class KineticTest : public WeaponTest
 {
@@ -759,6 +780,64 @@ TEST_F(KineticTest, AMissIsBookedAtOnceAndAFifthShellIsDropped)
     {
         EXPECT_FALSE(shell.active);
     }
+}
+
+TEST_F(KineticTest, TheFlashFramesToggleEveryThirtyMillisecondsAndAShotFadesOverOneInterval)
+{
+    // A gun that has not fired shows no flash.
+    for (const float since : gun_->sinceFired)
+    {
+        EXPECT_GT(since, gun_->fireInterval);
+    }
+    EXPECT_EQ(gun_->flashFrame, (std::array<std::int32_t, 4>{0, 1, 0, 1}));
+    // The frames toggle together once more than 30 ms of battle time have passed, whatever
+    // the frame rate.
+    struct Case
+    {
+        float frameMs;
+        int frames;
+        int toggles;
+    };
+    for (const Case c :
+         {Case{10.0f, 12, 3}, Case{16.0f, 6, 3}, Case{35.0f, 3, 3}, Case{0.0f, 5, 0}})
+    {
+        gun_->flashFrameTimer = 0.0f;
+        gun_->flashFrame = {0, 1, 0, 1};
+        int toggles = 0;
+        for (int i = 0; i < c.frames; ++i)
+        {
+            const std::int32_t before = gun_->flashFrame[0];
+            gun_->AgeFlashes(c.frameMs);
+            toggles += gun_->flashFrame[0] != before ? 1 : 0;
+            EXPECT_EQ(gun_->flashFrame[1], 1 - gun_->flashFrame[0]);
+        }
+        EXPECT_EQ(toggles, c.toggles) << c.frameMs << " ms frames";
+    }
+    // The module's own frames keep the timer going.
+    gun_->flashFrameTimer = 0.0f;
+    gun_->flashFrame = {0, 1, 0, 1};
+    gun_->target = nullptr;
+    gun_->Update(Frame(20.0f));
+    EXPECT_FLOAT_EQ(gun_->flashFrameTimer, 20.0f);
+    gun_->Update(Frame(20.0f));
+    EXPECT_FLOAT_EQ(gun_->flashFrameTimer, 0.0f);
+    EXPECT_EQ(gun_->flashFrame[0], 1);
+
+    // A shot: the flash starts at its turret, a streak is drawn for it, and its time grows
+    // until one fire interval has passed.
+    gun_->target = target_;
+    gun_->Fire();
+    EXPECT_FLOAT_EQ(gun_->sinceFired[0], 0.0f);
+    EXPECT_FLOAT_EQ(gun_->flashFrameTimer, 0.0f);
+    EXPECT_GE(gun_->streakVariant[0], 0);
+    EXPECT_LT(gun_->streakVariant[0], SIM_KineticWeapon::kStreakVariants);
+    gun_->AgeFlashes(gun_->fireInterval * 0.5f);
+    EXPECT_FLOAT_EQ(gun_->sinceFired[0], gun_->fireInterval * 0.5f);
+    gun_->AgeFlashes(gun_->fireInterval * 0.75f);
+    const float over = gun_->sinceFired[0];
+    EXPECT_GT(over, gun_->fireInterval);
+    gun_->AgeFlashes(100.0f);
+    EXPECT_FLOAT_EQ(gun_->sinceFired[0], over);
 }
 
 } // namespace
