@@ -130,6 +130,19 @@ int SIM_BulletWeaponModule::UpdateLiveBullets(const SIM_BattleFrame& frame)
     return live;
 }
 
+bool SIM_BulletWeaponModule::CheckObstacleHits()
+{
+    for (int i = 0; i < bulletHighWater; ++i)
+    {
+        SIM_Bullet& bullet = bullets[static_cast<std::size_t>(i)];
+        if (bullet.active && bullet.CheckObstacleHit())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SIM_BulletWeaponModule::ApplyRadiationPayload(SIM_Ship& victim)
 {
     if (payload == SIM_BulletPayload::RADIATION)

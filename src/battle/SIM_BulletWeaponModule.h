@@ -42,6 +42,9 @@ public:
     bool FireBullet(bool aimed, float fromX, float fromY);
     // Steps every active bullet; returns how many were active.
     int UpdateLiveBullets(const SIM_BattleFrame& frame);
+    // The idle-time test of the bullets against the scenery on the screen: each active bullet
+    // in turn (SIM_Bullet::CheckObstacleHit) until one meets something; true then.
+    bool CheckObstacleHits();
     void ApplyRadiationPayload(SIM_Ship& victim);
     void ApplyFlakPayload(SIM_Ship& victim);
     // The frame factor of the frame being stepped (a bullet moves once in the frame it is

@@ -410,11 +410,11 @@ void GUI_BattleGUI::UpdateTiming()
         if (t < kFrameBudgetMs)
         {
             spareTime = (kFrameBudgetMs - t) / kFrameBudgetMs;
-            // Spare time first tops the explosion pool up, one group per pass, then sleeps in
-            // 1 ms steps.
+            // Spare time goes to the idle jobs, which take turns; a turn that finds nothing
+            // to do sleeps 1 ms.
             while (static_cast<float>(frameTimer_.accumulatedTime) < kFrameBudgetMs)
             {
-                if (!PreloadExplosionIdle())
+                if (!RunIdleJob())
                 {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
@@ -448,6 +448,24 @@ void GUI_BattleGUI::UpdateTiming()
         }
         zoomKeyMs -= 100.0f;
     }
+}
+
+bool GUI_BattleGUI::RunIdleJob()
+{
+    // Even turns top the explosion pool up, one group a turn; odd turns test the bullets
+    // against the scenery on the screen, while any fly.
+    const bool bulletTurn = (idleTurn_++ % 2) != 0;
+    if (!bulletTurn)
+    {
+        return PreloadExplosionIdle();
+    }
+    SIM_Battle& battle = GetShownBattle();
+    if (!battle.setupDone || battle.state != SIM_BattleState::FIGHTING ||
+        battle.GetLiveBulletCount() == 0)
+    {
+        return false;
+    }
+    return GUI_ProjectileRenderer::CheckObstacleHits(battle);
 }
 
 void GUI_BattleGUI::AdaptQuality()

@@ -154,6 +154,9 @@ public:
     float simulationMs = 0.0f;
     const SIM_BattleFrame& Frame() const { return frame_; }
     bool IsActive() const { return active_; }
+    // One turn of the spare-time work of the frame's pacing; false when it found nothing
+    // to do.
+    bool RunIdleJob();
 
 private:
     // GUI_SoundHooks.
@@ -182,6 +185,7 @@ private:
     std::optional<float> fixedFrameMs_;
     bool active_ = false;
     bool pausedForQuestion_ = false;
+    unsigned idleTurn_ = 0;
 };
 
 GUI_BattleGUI& GetBattleGUI();

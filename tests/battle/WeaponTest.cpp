@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "battle/SIM_BattleOrder.h"
+#include "battle/SIM_BattleView.h"
 #include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_HeadlessBattleView.h"
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ModuleStats.h"
@@ -676,6 +679,106 @@ TEST_F(BulletTest, ADeletedTargetTakesItsBulletsAlong)
     EXPECT_FALSE(gun_->bullets[1].active);
     SIM_BattleFrame frame;
     StepFrames(session_, frame, 60); // and the battle steps on
+}
+
+// The scenery a drawn battle would show, as the test sets it: whether the bullet is on the
+// screen and what lies under it.
+class SceneryView : public SIM_HeadlessBattleView
+{
+public:
+    bool IsBulletOnScreen(const SIM_Bullet& bullet) override { return onScreen; }
+    bool BulletHitsDebris(const SIM_Bullet& bullet) override
+    {
+        ++debrisTests;
+        return debris;
+    }
+    bool BulletHitsAsteroid(const SIM_Bullet& bullet) override
+    {
+        ++asteroidTests;
+        return asteroid;
+    }
+    bool onScreen = true;
+    bool debris = false;
+    bool asteroid = false;
+    int debrisTests = 0;
+    int asteroidTests = 0;
+};
+
+TEST_F(BulletTest, SceneryOnTheScreenStopsOnlyBulletsThatAreToMiss)
+{
+    struct Case
+    {
+        const char* name;
+        bool toHit;
+        bool onScreen;
+        bool debris;
+        bool asteroid;
+        bool met;     // CheckObstacleHit's answer
+        bool stopped; // the bullet ended there
+        int asteroidTests;
+    };
+    const Case cases[] = {
+        {"off the screen nothing is tested", false, false, true, true, false, false, 0},
+        {"debris breaks and the bullet flies on", false, true, true, true, true, false, 0},
+        {"a rock stops a bullet that is to miss", false, true, false, true, true, true, 1},
+        {"a bullet that is to hit flies past rocks", true, true, false, true, false, false, 0},
+        {"debris also meets a bullet that is to hit", true, true, true, false, true, false, 0},
+        {"nothing under the bullet", false, true, false, false, false, false, 1},
+    };
+    float fx = 0.0f;
+    float fy = 0.0f;
+    gun_->GetWorldPosition(fx, fy);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SceneryView scenery;
+        scenery.onScreen = c.onScreen;
+        scenery.debris = c.debris;
+        scenery.asteroid = c.asteroid;
+        ScopedHook<SIM_BattleView> shown(BattleViewHook(), scenery);
+        SetTargetEasy(c.toHit);
+        for (SIM_Bullet& bullet : gun_->bullets)
+        {
+            bullet.active = false;
+        }
+        ASSERT_TRUE(gun_->FireBullet(true, fx, fy));
+        SIM_Bullet& bullet = gun_->bullets[0];
+        ASSERT_EQ(bullet.willHit, c.toHit);
+        const int misses = Misses(*gun_);
+        const int tally = gun_->GetMissTally(*target_);
+        const std::size_t orders = battle_.OrdersGiven().size();
+
+        EXPECT_EQ(bullet.CheckObstacleHit(), c.met);
+        EXPECT_EQ(gun_->CheckObstacleHits(), c.met && !c.stopped);
+        EXPECT_EQ(bullet.active, !c.stopped);
+        EXPECT_EQ(scenery.asteroidTests, c.asteroidTests * (c.stopped ? 1 : 2));
+        if (!c.stopped)
+        {
+            EXPECT_EQ(battle_.OrdersGiven().size(), orders);
+            continue;
+        }
+        // The stop is kept as an input of the coming step, naming the gun and the slot.
+        ASSERT_EQ(battle_.OrdersGiven().size(), orders + 1);
+        const SIM_GivenOrder& given = battle_.OrdersGiven().back();
+        EXPECT_EQ(given.frame, battle_.StepCount());
+        EXPECT_EQ(given.order.kind, SIM_BattleOrder::Kind::STOP_BULLET);
+        EXPECT_EQ(given.order.ship, PlayerShip(battle_).GetHandle());
+        ASSERT_EQ(given.order.weapons.size(), 2u);
+        EXPECT_EQ(PlayerShip(battle_).targetedModules.at(
+                      static_cast<std::size_t>(given.order.weapons[0])),
+                  gun_);
+        EXPECT_EQ(given.order.weapons[1], 0);
+        // It ends there and never counts as a miss, however long the flight would have been.
+        Fly(bullet);
+        EXPECT_EQ(Misses(*gun_), misses);
+        EXPECT_EQ(gun_->GetMissTally(*target_), tally);
+    }
+    // An undrawn battle has no scenery: nothing is met, nothing is asked of anything.
+    SetTargetEasy(false);
+    ASSERT_TRUE(gun_->FireBullet(true, fx, fy));
+    ASSERT_FALSE(gun_->bullets[0].willHit);
+    EXPECT_FALSE(gun_->CheckObstacleHits());
+    EXPECT_TRUE(gun_->bullets[0].active);
 }
 
 TEST_F(BulletTest, EachTurretsBlastTimeGrowsWithBattleTimeForTwoHundredMilliseconds)
