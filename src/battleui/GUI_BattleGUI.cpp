@@ -34,6 +34,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/CInput.h"
 #include "gui/GUI_EngineDrones.h"
 #include "gui/GUI_SoundBank.h"
@@ -92,6 +93,8 @@ void QuitConfirmed(intptr_t)
 
 GUI_BattleGUI& GetBattleGUI()
 {
+    // Made first, the sound manager outlives the screen, whose engine drones it plays.
+    GetSoundManager();
     static GUI_BattleGUI mode;
     return mode;
 }
@@ -218,10 +221,9 @@ void GUI_BattleGUI::Activate()
     active_ = true;
     SIM_Battle& battle = GetShownBattle();
     StopAllBanks();
-    if (GUI_EngineDrones* drones = GetSoundManager().GetEngineDrones())
-    {
-        drones->Start();
-    }
+    // The engines' hum: both drones start silent; the drawn ships feed them every frame.
+    drones_ = std::make_unique<GUI_EngineDrones>(GetSoundManager());
+    drones_->Start();
     GetBattleEffects().Clear();
     GUI_ShockWave::DeleteAll();
     // Particles and explosions: the common explosions are built once per run, ahead of
@@ -324,6 +326,8 @@ void GUI_BattleGUI::Deactivate()
     battleClock = 0.0f;
     GetDragSelect().active = false;
     StopAllBanks();
+    LogEngineDrones();
+    drones_.reset();
     GetBeamRenderer().Release();
     GetTurretRenderer().Release();
     GetMuzzleBlastRenderer().Release();
@@ -346,6 +350,20 @@ void GUI_BattleGUI::Deactivate()
         GetShownBattle().OnLeaveBattle();
     }
     GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
+}
+
+void GUI_BattleGUI::LogEngineDrones() const
+{
+    if (!drones_)
+    {
+        return;
+    }
+    const GUI_EngineDrones::Record& fighter = drones_->LastFed(GUI_EngineDrones::kFighterDrone);
+    const GUI_EngineDrones::Record& cruiser = drones_->LastFed(GUI_EngineDrones::kCruiserDrone);
+    GetDebugLog().WriteLine(FormatText(
+        "Engine drones: fighter hum heard in %d frames (loudest %.2f), cruiser hum in %d frames "
+        "(loudest %.2f)",
+        fighter.framesHeard, fighter.loudest, cruiser.framesHeard, cruiser.loudest));
 }
 
 void GUI_BattleGUI::ReleaseShaderEffects()
@@ -615,6 +633,11 @@ void GUI_BattleGUI::RenderBattle()
         GetWindowManager().DrawWindows();
         GUI_BattleHud::DrawAfterWindows();
         DrawQueuedTooltips();
+    }
+    // The drawn ships near the view have fed the drones; paused, their bank is paused too.
+    if (drones_)
+    {
+        drones_->ApplyVolumes();
     }
     GetD3DEngine().SetNormalBlending();
 }

@@ -17,6 +17,7 @@
 class SIM_Battle;
 class SIM_DeployedFleet;
 class GUI_BattleView;
+class GUI_EngineDrones;
 class GUI_Ship;
 
 // The battle screen (game mode 0): it owns the battle's time (timer, speed, pause, the
@@ -154,6 +155,9 @@ public:
     float simulationMs = 0.0f;
     const SIM_BattleFrame& Frame() const { return frame_; }
     bool IsActive() const { return active_; }
+    // The engines' hum while the screen shows a battle (made by Activate, gone after
+    // Deactivate); null otherwise.
+    GUI_EngineDrones* EngineDrones() const { return drones_.get(); }
     // One turn of the spare-time work of the frame's pacing; false when it found nothing
     // to do.
     bool RunIdleJob();
@@ -174,11 +178,14 @@ private:
     // A paused battle says so, and how to go on, at the top of the screen.
     void DrawPauseNotice();
     void LoadEffect(int role, const std::string& file);
+    // The debug log's line on how the engines' hum went this battle.
+    void LogEngineDrones() const;
     void LoadScenarioEffect(const std::string& name);
 
     SIM_Battle* battle_ = nullptr;
     GUI_BattleTutorialHooks tutorialHooks_{*this};
     std::unique_ptr<GUI_BattleView> view_;
+    std::unique_ptr<GUI_EngineDrones> drones_;
     GTimer battleTimer_;
     GTimer frameTimer_;
     SIM_BattleFrame frame_;
