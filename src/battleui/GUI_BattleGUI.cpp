@@ -327,6 +327,7 @@ void GUI_BattleGUI::Deactivate()
     GetDragSelect().active = false;
     StopAllBanks();
     LogEngineDrones();
+    LogSceneryStops();
     drones_.reset();
     GetBeamRenderer().Release();
     GetTurretRenderer().Release();
@@ -364,6 +365,18 @@ void GUI_BattleGUI::LogEngineDrones() const
         "Engine drones: fighter hum heard in %d frames (loudest %.2f), cruiser hum in %d frames "
         "(loudest %.2f)",
         fighter.framesHeard, fighter.loudest, cruiser.framesHeard, cruiser.loudest));
+}
+
+void GUI_BattleGUI::LogSceneryStops()
+{
+    const auto& given = GetShownBattle().OrdersGiven();
+    const auto stops =
+        std::count_if(given.begin(), given.end(),
+                      [](const SIM_GivenOrder& order)
+                      { return order.order.kind == SIM_BattleOrder::Kind::STOP_BULLET; });
+    GetDebugLog().WriteLine(
+        FormatText("Stray rounds stopped on the screen's rocks: %d (kept with the battle's orders)",
+                   static_cast<int>(stops)));
 }
 
 void GUI_BattleGUI::ReleaseShaderEffects()

@@ -180,6 +180,9 @@ private:
     void LoadEffect(int role, const std::string& file);
     // The debug log's line on how the engines' hum went this battle.
     void LogEngineDrones() const;
+    // The debug log's line on how many stray rounds the screen's rocks stopped this battle
+    // (a drawn battle may so end otherwise than an undrawn one).
+    void LogSceneryStops();
     void LoadScenarioEffect(const std::string& name);
 
     SIM_Battle* battle_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "BattleScreenFixture.h"
 
+#include <string>
+
 #include "battle/SIM_BattleOrder.h"
 #include "battle/SIM_Bullet.h"
 #include "battle/SIM_BulletWeaponModule.h"
@@ -141,4 +143,9 @@ TEST_F(BulletSceneryTest, ZoomedInTheRocksStopStrayRoundsAndDebrisBreaksUnderAny
     EXPECT_TRUE(through.active);
     EXPECT_EQ(StopsGiven(battle), 2);
     EXPECT_FALSE(GUI_ProjectileRenderer::CheckObstacleHits(battle)) << "the piece is gone";
+
+    // Leaving the battle notes how many rounds the rocks stopped.
+    LeaveBattleScreen();
+    const std::string log = testsupport::ReadFile(UserRoot() + "/debug/debug.txt");
+    EXPECT_NE(log.find("Stray rounds stopped on the screen's rocks: 2"), std::string::npos);
 }
