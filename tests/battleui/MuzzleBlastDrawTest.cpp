@@ -231,7 +231,8 @@ TEST_F(MuzzleBlastDrawTest, AMassDriversShotFlashesAndStreaksAtEachTurretOverOne
     gun->turretOffsets.clear();
     gun->sinceFired[0] = 0.0f;
     RenderFrames(1);
-    const Blast* single = Find(BlastsOf(*gun), Blast::Kind::STREAK, 0);
+    const std::vector<Blast> atModule = BlastsOf(*gun);
+    const Blast* single = Find(atModule, Blast::Kind::STREAK, 0);
     ASSERT_NE(single, nullptr);
     float mx = 0.0f;
     float my = 0.0f;
