@@ -205,9 +205,56 @@ void SIM_Battle::ReplayOrders(std::vector<SIM_GivenOrder> orders)
     replayCursor_ = 0;
 }
 
+void SIM_Battle::StopBullet(const SIM_Bullet& bullet)
+{
+    const SIM_BulletWeaponModule& module = *bullet.module;
+    const auto& weapons = module.ship->targetedModules;
+    const auto found = std::find(weapons.begin(), weapons.end(), &module);
+    VLT_ASSERT(found != weapons.end());
+    if (found == weapons.end())
+    {
+        return;
+    }
+    SIM_BattleOrder order;
+    order.kind = SIM_BattleOrder::Kind::STOP_BULLET;
+    order.ship = module.ship->GetHandle();
+    order.weapons = {static_cast<std::int32_t>(found - weapons.begin()),
+                     static_cast<std::int32_t>(&bullet - module.bullets.data())};
+    CarryOut(order);
+}
+
+void SIM_Battle::CarryOutStopBullet(const SIM_BattleOrder& order)
+{
+    SIM_Ship* ship = GetShip(order.ship);
+    if (ship == nullptr || order.weapons.size() != 2)
+    {
+        return;
+    }
+    const auto& weapons = ship->targetedModules;
+    const auto weapon = static_cast<std::size_t>(order.weapons[0]);
+    const auto slot = static_cast<std::size_t>(order.weapons[1]);
+    auto* module =
+        weapon < weapons.size() ? dynamic_cast<SIM_BulletWeaponModule*>(weapons[weapon]) : nullptr;
+    if (module == nullptr || slot >= module->bullets.size())
+    {
+        return;
+    }
+    SIM_Bullet& bullet = module->bullets[slot];
+    // Only a bullet on its way past its target; one that is to hit always arrives.
+    if (bullet.active && !bullet.willHit)
+    {
+        bullet.Deactivate();
+    }
+}
+
 void SIM_Battle::CarryOut(const SIM_BattleOrder& order)
 {
     ordersGiven_.push_back(SIM_GivenOrder{stepCount_, order});
+    if (order.kind == SIM_BattleOrder::Kind::STOP_BULLET)
+    {
+        CarryOutStopBullet(order);
+        return;
+    }
     SIM_Ship* ship = GetShip(order.ship);
     if (ship == nullptr || ship->fleet != playerFleet_.get() || ship->IsOutOfPlay())
     {
@@ -251,6 +298,8 @@ void SIM_Battle::CarryOut(const SIM_BattleOrder& order)
         break;
     case SIM_BattleOrder::Kind::REPORT_CANCELLED:
         ship->Say(SIM_CommsMessageId::COM_ORDER_CANCELLED, 0.2f);
+        break;
+    case SIM_BattleOrder::Kind::STOP_BULLET:
         break;
     }
 }

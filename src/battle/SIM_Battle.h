@@ -22,6 +22,7 @@ class SIM_DeployedFleet;
 class SIM_Fleet;
 class SIM_Race;
 class SIM_Scenario;
+class SIM_Bullet;
 class SIM_BulletWeaponModule;
 class SIM_KineticWeapon;
 class SIM_Missile;
@@ -71,6 +72,9 @@ public:
     void ReplayOrders(std::vector<SIM_GivenOrder> orders);
     // Steps since the set-up.
     std::uint64_t StepCount() const { return stepCount_; }
+    // A bullet that was to miss met an asteroid on the screen, between two steps: it ends
+    // without a miss record, carried out and kept as an order of the coming step.
+    void StopBullet(const SIM_Bullet& bullet);
     void Update(const SIM_BattleFrame& frame);
     void CheckVictoryConditions(const SIM_BattleFrame& frame);
     // Victory and defeat set the result and end the battle; the battle writes no record
@@ -189,6 +193,7 @@ public:
 
 private:
     void CarryOut(const SIM_BattleOrder& order);
+    void CarryOutStopBullet(const SIM_BattleOrder& order);
 
     SIM_Scenario* scenario_ = nullptr;
     std::optional<std::uint32_t> seed_;

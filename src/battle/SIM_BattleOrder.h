@@ -6,7 +6,8 @@
 
 class SIM_Ship;
 
-// One order the player gives a ship of the player's fleet in battle (with direct control).
+// One order the player gives a ship of the player's fleet in battle (with direct control),
+// or one of the few things the screen decides that change the battle (STOP_BULLET).
 // It reaches the simulation as an input of a battle frame: the battle carries it out at the
 // start of that frame's step and keeps it in its list of orders given, so a battle with
 // orders replays exactly from its seed and that list. Ships are named by their battle
@@ -28,6 +29,11 @@ struct SIM_BattleOrder
         CANCEL_MOVE,
         // The crew reports an order cancelled.
         REPORT_CANCELLED,
+        // Not the player's: a bullet that was to miss met an asteroid the screen shows (the
+        // drawn battle's spare-time test) and ends without a miss record. The bullet is slot
+        // weapons[1] of the pool of the ship's targeted module weapons[0]; the ship may be
+        // on either side. Kept with the orders so a drawn battle replays exactly.
+        STOP_BULLET,
     };
 
     Kind kind = Kind::MOVE;

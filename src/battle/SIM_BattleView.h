@@ -5,6 +5,7 @@
 #include "engine/GHook.h"
 
 class SIM_Battle;
+class SIM_Bullet;
 class SIM_DrawnShip;
 class SIM_Missile;
 class SIM_Ship;
@@ -55,6 +56,15 @@ public:
     virtual void PlayWeaponSound(const std::string& name, float volume, float x, float y) {}
     // The world point the ship's next damage text rises from (a bullet met its bubble there).
     virtual void SetImpactDamage(SIM_Ship& ship, float x, float y) {}
+
+    // The scenery a bullet meets on the screen, asked in the screen's spare time
+    // (SIM_Bullet::CheckObstacleHit); a view without a screen shows no bullet and no scenery.
+    // The bullet's picture lies on the screen.
+    virtual bool IsBulletOnScreen(const SIM_Bullet& bullet) { return false; }
+    // A settled piece of debris lies under the bullet on the screen; the piece breaks.
+    virtual bool BulletHitsDebris(const SIM_Bullet& bullet) { return false; }
+    // A foreground asteroid (larger than 8) lies under the bullet on the screen.
+    virtual bool BulletHitsAsteroid(const SIM_Bullet& bullet) { return false; }
 };
 
 GHook<SIM_BattleView>& BattleViewHook();

@@ -15,10 +15,6 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/MathFunctions.h"
 
-namespace
-{
-} // namespace
-
 void SIM_Bullet::InitFromModule(SIM_BulletWeaponModule& owner, float bulletSpeed, float bulletWidth,
                                 float bulletHeight)
 {
@@ -172,6 +168,25 @@ void SIM_Bullet::Step(float frameFactor)
     {
         RecordExpiry();
     }
+}
+
+bool SIM_Bullet::CheckObstacleHit()
+{
+    SIM_BattleView& view = BattleViewHook().Get();
+    if (!view.IsBulletOnScreen(*this))
+    {
+        return false;
+    }
+    if (view.BulletHitsDebris(*this))
+    {
+        return true;
+    }
+    if (!willHit && view.BulletHitsAsteroid(*this))
+    {
+        module->ship->GetBattle().StopBullet(*this);
+        return true;
+    }
+    return false;
 }
 
 void SIM_Bullet::HitTarget()

@@ -27,6 +27,12 @@ public:
     void HitTarget();
     // Turns back off a shield bubble that stopped it at (x, y).
     void Deflect(float entryX, float entryY);
+    // The idle-time test against the scenery the screen shows (the battle view answers; an
+    // undrawn battle has none): false while the bullet is off the screen. A piece of debris
+    // under it breaks and the bullet flies on; else a bullet that is to miss and lies on a
+    // foreground asteroid ends there, counting as no miss (SIM_Battle::StopBullet). True
+    // when the bullet met either.
+    bool CheckObstacleHit();
     // The bullet is dropped (its target ship is being deleted).
     void Deactivate() { active = false; }
 

@@ -70,6 +70,7 @@ void SIM_BulletWeaponModule::Initialise()
 void SIM_BulletWeaponModule::Update(const SIM_BattleFrame& frame)
 {
     lastFrameFactor_ = frame.frameFactor;
+    AgeSinceFired(frame.frameTime, kBlastMs);
     SIM_TargetedModule::Update(frame);
     if (target != nullptr)
     {
@@ -127,6 +128,19 @@ int SIM_BulletWeaponModule::UpdateLiveBullets(const SIM_BattleFrame& frame)
         }
     }
     return live;
+}
+
+bool SIM_BulletWeaponModule::CheckObstacleHits()
+{
+    for (int i = 0; i < bulletHighWater; ++i)
+    {
+        SIM_Bullet& bullet = bullets[static_cast<std::size_t>(i)];
+        if (bullet.active && bullet.CheckObstacleHit())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SIM_BulletWeaponModule::ApplyRadiationPayload(SIM_Ship& victim)

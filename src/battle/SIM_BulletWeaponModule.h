@@ -19,11 +19,14 @@ enum class SIM_BulletPayload : std::int32_t
 // from its first turret, and a cosmetic one from each further turret, spread over the
 // interval. Its bullets may carry radiation (on a hull hit) or flak (a burst around the aim
 // point, whatever became of the hit). The battle steps every live bullet once per frame after
-// the ships' module passes (SIM_Battle::UpdateBullets).
+// the ships' module passes (SIM_Battle::UpdateBullets). Each turret's shot shows a muzzle
+// blast for 200 ms, drawn from the time since that turret fired, which the module keeps.
 class SIM_BulletWeaponModule : public SIM_TargetedModule
 {
 public:
     static constexpr int kPoolSize = 64;
+    // A turret's muzzle blast shows for this long after its shot (ms of battle time).
+    static constexpr float kBlastMs = 200.0f;
 
     SIM_BulletWeaponModule(SIM_ShipModuleType& type, SIM_ShipOrders* orders);
     ~SIM_BulletWeaponModule() override;
@@ -39,6 +42,9 @@ public:
     bool FireBullet(bool aimed, float fromX, float fromY);
     // Steps every active bullet; returns how many were active.
     int UpdateLiveBullets(const SIM_BattleFrame& frame);
+    // The idle-time test of the bullets against the scenery on the screen: each active bullet
+    // in turn (SIM_Bullet::CheckObstacleHit) until one meets something; true then.
+    bool CheckObstacleHits();
     void ApplyRadiationPayload(SIM_Ship& victim);
     void ApplyFlakPayload(SIM_Ship& victim);
     // The frame factor of the frame being stepped (a bullet moves once in the frame it is

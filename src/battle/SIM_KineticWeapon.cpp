@@ -26,6 +26,8 @@ SIM_KineticWeapon::SIM_KineticWeapon(SIM_ShipModuleType& moduleType, SIM_ShipOrd
         shell.armourPenetration = armourPenetration;
         shell.shieldPenetration = shieldPenetration;
     }
+    // A gun that has not fired yet shows no flash.
+    sinceFired.fill(fireInterval + 1.0f);
 }
 
 SIM_KineticWeapon::~SIM_KineticWeapon() = default;
@@ -38,6 +40,7 @@ void SIM_KineticWeapon::SetShip(SIM_Ship& owner)
 
 void SIM_KineticWeapon::Update(const SIM_BattleFrame& frame)
 {
+    AgeFlashes(frame.frameTime);
     SIM_TargetedModule::Update(frame);
     // The staggered turrets hold fire and stay still while the ship's cloak is not fully down.
     if (!ShipIsFullyVisible())
@@ -51,18 +54,33 @@ void SIM_KineticWeapon::Update(const SIM_BattleFrame& frame)
     UpdateTurrets(frame);
 }
 
+void SIM_KineticWeapon::AgeFlashes(float frameTime)
+{
+    flashFrameTimer += frameTime;
+    if (flashFrameTimer > kFlashFrameMs)
+    {
+        flashFrameTimer = 0.0f;
+        for (std::int32_t& frame : flashFrame)
+        {
+            frame = 1 - frame;
+        }
+    }
+    AgeSinceFired(frameTime, fireInterval);
+}
+
 void SIM_KineticWeapon::Fire()
 {
     SIM_TargetedModule::Fire();
     RecordShotFired();
     flashFrameTimer = 0.0f;
     sinceFired[0] = 0.0f;
-    streakVariant[0] = TruncateToInt(ship->GetBattle().GetRandom().RangeB(0.0f, 8.0f));
+    streakVariant[0] = TruncateToInt(
+        ship->GetBattle().GetRandom().RangeB(0.0f, static_cast<float>(kStreakVariants)));
     ShootFromEveryTurret();
     for (int i = 1; i < GetTurretCount(); ++i)
     {
-        streakVariant[static_cast<std::size_t>(std::min(i, kTurretSlots - 1))] =
-            TruncateToInt(ship->GetBattle().GetRandom().RangeB(0.0f, 8.0f));
+        streakVariant[static_cast<std::size_t>(std::min(i, kTurretSlots - 1))] = TruncateToInt(
+            ship->GetBattle().GetRandom().RangeB(0.0f, static_cast<float>(kStreakVariants)));
     }
 }
 

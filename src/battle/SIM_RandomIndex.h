@@ -1,8 +1,6 @@
 #pragma once
 #include <cstddef>
 
-#include "platform/RuntimeRandom.h"
-
 // An index into a list of count entries from a 15-bit runtime draw, as the game's formulas
 // take it: draw / 32768 x count, truncated, and never past the end of the list. count must
 // be above 0.
@@ -11,10 +9,4 @@ inline std::size_t RandomIndexOf(int draw, std::size_t count)
     const auto index =
         static_cast<std::size_t>(static_cast<double>(draw) / 32768.0 * static_cast<double>(count));
     return index < count ? index : count - 1;
-}
-
-// The same from the process-wide runtime generator (a battle draws from its own).
-inline std::size_t RandomIndex(std::size_t count)
-{
-    return RandomIndexOf(platform::RuntimeRandom(), count);
 }

@@ -894,6 +894,17 @@ void SIM_TargetedModule::FireDelayedShot(const DelayedShot& shot)
     }
 }
 
+void SIM_TargetedModule::AgeSinceFired(float frameTime, float limit)
+{
+    for (float& since : sinceFired)
+    {
+        if (since <= limit)
+        {
+            since += frameTime;
+        }
+    }
+}
+
 void SIM_TargetedModule::QueueDelayedShot(int turretIndex, float delay)
 {
     if (target == nullptr || aimPoint == nullptr)

@@ -117,6 +117,9 @@ public:
     void LoadSounds();
     std::string ChooseFireSound() const;
     void QueueDelayedShot(int turretIndex, float delay);
+    // Each turret's time since it fired grows by the frame's battle time while it is at most
+    // the limit (how long its muzzle blast shows); the drawing reads it, no rule does.
+    void AgeSinceFired(float frameTime, float limit);
     void ProcessDelayedShots(const SIM_BattleFrame& frame);
     void AddMissTally(SIM_Ship& target);
     void ClearMissTally(const SIM_Ship& target);

@@ -35,6 +35,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/CInput.h"
 #include "gui/GUI_EngineDrones.h"
 #include "gui/GUI_SoundBank.h"
@@ -54,6 +55,7 @@
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_ExplosionConfig.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_MuzzleBlastRenderer.h"
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_PostProcessor.h"
@@ -92,6 +94,8 @@ void QuitConfirmed(intptr_t)
 
 GUI_BattleGUI& GetBattleGUI()
 {
+    // Made first, the sound manager outlives the screen, whose engine drones it plays.
+    GetSoundManager();
     static GUI_BattleGUI mode;
     return mode;
 }
@@ -218,10 +222,9 @@ void GUI_BattleGUI::Activate()
     active_ = true;
     SIM_Battle& battle = GetShownBattle();
     StopAllBanks();
-    if (GUI_EngineDrones* drones = GetSoundManager().GetEngineDrones())
-    {
-        drones->Start();
-    }
+    // The engines' hum: both drones start silent; the drawn ships feed them every frame.
+    drones_ = std::make_unique<GUI_EngineDrones>(GetSoundManager());
+    drones_->Start();
     GetBattleEffects().Clear();
     GUI_ShockWave::DeleteAll();
     // Particles and explosions: the common explosions are built once per run, ahead of
@@ -325,8 +328,12 @@ void GUI_BattleGUI::Deactivate()
     battleClock = 0.0f;
     GetDragSelect().active = false;
     StopAllBanks();
+    LogEngineDrones();
+    LogSceneryStops();
+    drones_.reset();
     GetBeamRenderer().Release();
     GetTurretRenderer().Release();
+    GetMuzzleBlastRenderer().Release();
     GetShipDrawLists().Clear();
     GetBattleEffects().Clear();
     GUI_ParticleEmmiterGroup::ReleaseAll();
@@ -347,6 +354,32 @@ void GUI_BattleGUI::Deactivate()
         GetShownBattle().OnLeaveBattle();
     }
     GetSoundManager().PlayMusic("setting_up_ships.ogg", false);
+}
+
+void GUI_BattleGUI::LogEngineDrones() const
+{
+    if (!drones_)
+    {
+        return;
+    }
+    const GUI_EngineDrones::Record& fighter = drones_->LastFed(GUI_EngineDrones::kFighterDrone);
+    const GUI_EngineDrones::Record& cruiser = drones_->LastFed(GUI_EngineDrones::kCruiserDrone);
+    GetDebugLog().WriteLine(FormatText(
+        "Engine drones: fighter hum heard in %d frames (loudest %.2f), cruiser hum in %d frames "
+        "(loudest %.2f)",
+        fighter.framesHeard, fighter.loudest, cruiser.framesHeard, cruiser.loudest));
+}
+
+void GUI_BattleGUI::LogSceneryStops()
+{
+    const auto& given = GetShownBattle().OrdersGiven();
+    const auto stops =
+        std::count_if(given.begin(), given.end(),
+                      [](const SIM_GivenOrder& order)
+                      { return order.order.kind == SIM_BattleOrder::Kind::STOP_BULLET; });
+    GetDebugLog().WriteLine(
+        FormatText("Stray rounds stopped on the screen's rocks: %d (kept with the battle's orders)",
+                   static_cast<int>(stops)));
 }
 
 void GUI_BattleGUI::ReleaseShaderEffects()
@@ -411,11 +444,11 @@ void GUI_BattleGUI::UpdateTiming()
         if (t < kFrameBudgetMs)
         {
             spareTime = (kFrameBudgetMs - t) / kFrameBudgetMs;
-            // Spare time first tops the explosion pool up, one group per pass, then sleeps in
-            // 1 ms steps.
+            // Spare time goes to the idle jobs, which take turns; a turn that finds nothing
+            // to do sleeps 1 ms.
             while (static_cast<float>(frameTimer_.accumulatedTime) < kFrameBudgetMs)
             {
-                if (!PreloadExplosionIdle())
+                if (!RunIdleJob())
                 {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
@@ -449,6 +482,24 @@ void GUI_BattleGUI::UpdateTiming()
         }
         zoomKeyMs -= 100.0f;
     }
+}
+
+bool GUI_BattleGUI::RunIdleJob()
+{
+    // Even turns top the explosion pool up, one group a turn; odd turns test the bullets
+    // against the scenery on the screen, while any fly.
+    const bool bulletTurn = (idleTurn_++ % 2) != 0;
+    if (!bulletTurn)
+    {
+        return PreloadExplosionIdle();
+    }
+    SIM_Battle& battle = GetShownBattle();
+    if (!battle.setupDone || battle.state != SIM_BattleState::FIGHTING ||
+        battle.GetLiveBulletCount() == 0)
+    {
+        return false;
+    }
+    return GUI_ProjectileRenderer::CheckObstacleHits(battle);
 }
 
 void GUI_BattleGUI::AdaptQuality()
@@ -541,13 +592,14 @@ void GUI_BattleGUI::RenderBattle()
     // Each layer's turrets sit on its own hulls, under the hulls of the layers above.
     GUI_TurretRenderer& turrets = GetTurretRenderer();
     turrets.shown = options.turrets;
+    GetMuzzleBlastRenderer().BeginFrame();
     lists.RenderLayer(0);
-    turrets.RenderLayer(lists.Layer(0), options.turrets);
+    DrawTurretsAndBlasts(lists.Layer(0));
     lists.RenderLayer(1);
-    turrets.RenderLayer(lists.Layer(1), options.turrets);
+    DrawTurretsAndBlasts(lists.Layer(1));
     DrawDecoys(battle);
     lists.RenderLayer(2);
-    turrets.RenderLayer(lists.Layer(2), options.turrets);
+    DrawTurretsAndBlasts(lists.Layer(2));
     // Beams between ships, over every hull; the tractors hum only while the battle runs.
     GetBeamRenderer().Render(battle, frame_.fancyBeams);
     if (battle.state != SIM_BattleState::FIGHTING)
@@ -598,6 +650,11 @@ void GUI_BattleGUI::RenderBattle()
         GUI_BattleHud::DrawAfterWindows();
         DrawQueuedTooltips();
     }
+    // The drawn ships near the view have fed the drones; paused, their bank is paused too.
+    if (drones_)
+    {
+        drones_->ApplyVolumes();
+    }
     GetD3DEngine().SetNormalBlending();
 }
 
@@ -642,6 +699,15 @@ void GUI_BattleGUI::DrawPauseNotice()
     text.DrawText(LibTextRenderer::AlignCentre, hint, centreX - 300.0f, top + 24.0f, 0xFFD0D0D0u,
                   600.0f);
     text.Flush();
+}
+
+void GUI_BattleGUI::DrawTurretsAndBlasts(const std::vector<GUI_Ship*>& layer)
+{
+    // A mass driver's flash starts under its turret; a bullet gun's blast covers it.
+    GUI_MuzzleBlastRenderer& blasts = GetMuzzleBlastRenderer();
+    blasts.RenderKineticLayer(layer, options.turrets);
+    GetTurretRenderer().RenderLayer(layer, options.turrets);
+    blasts.RenderBulletLayer(layer, options.turrets);
 }
 
 void GUI_BattleGUI::DrawDecoys(SIM_Battle& battle)

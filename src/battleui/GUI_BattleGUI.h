@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_Ship.h"
@@ -17,6 +18,8 @@
 class SIM_Battle;
 class SIM_DeployedFleet;
 class GUI_BattleView;
+class GUI_EngineDrones;
+class GUI_Ship;
 
 // The battle screen (game mode 0): it owns the battle's time (timer, speed, pause, the
 // scaled frame time and the battle clock), paces each frame to 16.67 ms, and runs the
@@ -157,6 +160,12 @@ public:
     float simulationMs = 0.0f;
     const SIM_BattleFrame& Frame() const { return frame_; }
     bool IsActive() const { return active_; }
+    // The engines' hum while the screen shows a battle (made by Activate, gone after
+    // Deactivate); null otherwise.
+    GUI_EngineDrones* EngineDrones() const { return drones_.get(); }
+    // One turn of the spare-time work of the frame's pacing; false when it found nothing
+    // to do.
+    bool RunIdleJob();
 
 private:
     // GUI_SoundHooks.
@@ -167,23 +176,32 @@ private:
     void ResumeBattle() override;
 
     void DrawTargetIndicators();
+    // One draw layer's mass-driver flashes, turrets and bullet-gun blasts, over its hulls.
+    void DrawTurretsAndBlasts(const std::vector<GUI_Ship*>& layer);
     // The decoys' holograms, over the capital ships.
     void DrawDecoys(SIM_Battle& battle);
     // A paused battle says so, and how to go on, at the top of the screen.
     void DrawPauseNotice();
     void LoadEffect(int role, const std::string& file);
+    // The debug log's line on how the engines' hum went this battle.
+    void LogEngineDrones() const;
+    // The debug log's line on how many stray rounds the screen's rocks stopped this battle
+    // (a drawn battle may so end otherwise than an undrawn one).
+    void LogSceneryStops();
     void LoadScenarioEffect(const std::string& name);
 
     SIM_Battle* battle_ = nullptr;
     GUI_BattleTutorialHooks tutorialHooks_{*this};
     GUI_BattleClickHooks clickHooks_{*this};
     std::unique_ptr<GUI_BattleView> view_;
+    std::unique_ptr<GUI_EngineDrones> drones_;
     GTimer battleTimer_;
     GTimer frameTimer_;
     SIM_BattleFrame frame_;
     std::optional<float> fixedFrameMs_;
     bool active_ = false;
     bool pausedForQuestion_ = false;
+    unsigned idleTurn_ = 0;
 };
 
 GUI_BattleGUI& GetBattleGUI();

@@ -1,10 +1,16 @@
 #include "battleui/GUI_BattleView.h"
 
+#include "battle/SIM_Bullet.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_DamageFeedbackManager.h"
+#include "engine/BaseSprite.h"
+#include "render/GUI_AsteroidField.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_BattleScenery.h"
 #include "render/GUI_CameraShake.h"
+#include "render/GUI_DebrisPool.h"
+#include "render/GUI_Map.h"
+#include "render/GUI_ProjectileRenderer.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShockWave.h"
 
@@ -47,4 +53,32 @@ void GUI_BattleView::ShowDamage(SIM_Ship& ship, float hull, float armour, float 
 void GUI_BattleView::MarkShockwave(SIM_Ship& ship)
 {
     GetDamageFeedback().MarkShockwave(ship);
+}
+
+bool GUI_BattleView::IsBulletOnScreen(const SIM_Bullet& bullet)
+{
+    BaseSprite quad;
+    GUI_ProjectileRenderer::BulletQuad(bullet, 0, true, quad.vertices.data());
+    return quad.IsOnScreen();
+}
+
+bool GUI_BattleView::BulletHitsDebris(const SIM_Bullet& bullet)
+{
+    const GUI_Map& map = GetBattleMap();
+    const float sx = map.ToScreenX(bullet.x);
+    const float sy = map.ToScreenY(bullet.y);
+    for (GUI_DebrisPool& pool : GetDebrisPools())
+    {
+        if (pool.HitTest(sx, sy))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GUI_BattleView::BulletHitsAsteroid(const SIM_Bullet& bullet)
+{
+    const GUI_Map& map = GetBattleMap();
+    return GetAsteroidField().HitTest(map.ToScreenX(bullet.x), map.ToScreenY(bullet.y));
 }

@@ -14,4 +14,9 @@ public:
     void ShowDamage(SIM_Ship& ship, float hull, float armour, float shield, bool lucky, float x,
                     float y) override;
     void MarkShockwave(SIM_Ship& ship) override;
+    // The scenery on the screen: the bullet's drawn quad, the debris pools and the
+    // foreground asteroids, tested at the bullet's screen point.
+    bool IsBulletOnScreen(const SIM_Bullet& bullet) override;
+    bool BulletHitsDebris(const SIM_Bullet& bullet) override;
+    bool BulletHitsAsteroid(const SIM_Bullet& bullet) override;
 };

@@ -27,6 +27,8 @@ void GUI_EngineDrones::Start()
     channels_[kFighterDrone] = manager_->PlaySound("data/sounds/fighter_engine_drone.ogg",
                                                    GUI_SoundManager::kDroneBank, 0.0f, true);
     loudness_.fill(0.0f);
+    sources_.fill(0);
+    records_.fill(Record{});
     ApplyVolumes();
 }
 
@@ -37,6 +39,7 @@ void GUI_EngineDrones::AddSource(int drone, float x, float y, float weight)
     {
         return;
     }
+    ++sources_[static_cast<size_t>(drone)];
     const GUI_SoundHooks::View view = manager_->BattleView();
     const float dx = view.centreX - x;
     const float dy = view.centreY - y;
@@ -67,6 +70,12 @@ void GUI_EngineDrones::ApplyVolumes()
     for (size_t i = 0; i < channels_.size(); ++i)
     {
         channels_[i].SetVolume(loudness_[i] * scale);
+        Record& record = records_[i];
+        record.sources = sources_[i];
+        record.loudness = loudness_[i];
+        record.framesHeard += loudness_[i] * scale > 0.0f ? 1 : 0;
+        record.loudest = std::max(record.loudest, loudness_[i]);
         loudness_[i] = 0.0f;
+        sources_[i] = 0;
     }
 }

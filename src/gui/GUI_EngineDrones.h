@@ -28,6 +28,17 @@ public:
     void ApplyVolumes();
 
     float Loudness(int drone) const { return loudness_.at(static_cast<size_t>(drone)); }
+    // What each drone was fed up to the last ApplyVolumes: the sources offered in that frame,
+    // the loudness it was mixed at, and over the drones' life the frames it was heard in and its
+    // loudest (the battle screen logs them when it closes).
+    struct Record
+    {
+        int sources = 0;
+        float loudness = 0.0f;
+        int framesHeard = 0;
+        float loudest = 0.0f;
+    };
+    const Record& LastFed(int drone) const { return records_.at(static_cast<size_t>(drone)); }
     const platform::AudioChannel& Channel(int drone) const
     {
         return channels_.at(static_cast<size_t>(drone));
@@ -36,5 +47,7 @@ public:
 private:
     GUI_SoundManager* manager_;
     std::array<float, 2> loudness_{};
+    std::array<int, 2> sources_{};
+    std::array<Record, 2> records_{};
     std::array<platform::AudioChannel, 2> channels_{};
 };

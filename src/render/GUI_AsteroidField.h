@@ -10,8 +10,8 @@ class GShaderEffect;
 
 // The asteroid belt laid across the map from the scenario's top to its bottom fraction, in
 // three depth bands: far rocks (only when zoomed in), rocks just behind the ships and rocks
-// in front of them. Scenery only: rocks near the ships' plane drift when a blast pushes them,
-// but nothing in the battle ever meets them.
+// in front of them. Rocks near the ships' plane drift when a blast pushes them; the ships
+// never meet them, but a stray round the screen shows on a near rock ends there (HitTest).
 class GUI_AsteroidField
 {
 public:

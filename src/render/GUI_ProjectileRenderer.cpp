@@ -127,6 +127,22 @@ void GUI_ProjectileRenderer::RenderBullets(SIM_Battle& battle)
     Finish(oldBlend);
 }
 
+bool GUI_ProjectileRenderer::CheckObstacleHits(SIM_Battle& battle)
+{
+    if (!(GetBattleMap().zoom > 1.0f))
+    {
+        return false;
+    }
+    for (SIM_BulletWeaponModule* module : battle.BulletWeapons())
+    {
+        if (module->CheckObstacleHits())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GUI_ProjectileRenderer::Finish(int oldBlend)
 {
     GlobalVertexBuffer().blendMode = oldBlend;

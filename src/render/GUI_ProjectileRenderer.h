@@ -19,6 +19,11 @@ public:
     static constexpr int kAtlasRows = 2;
 
     void RenderBullets(SIM_Battle& battle);
+    // Spare-time work of the battle frame, only when zoomed in (zoom above 1): the bullets
+    // of each gun in turn are tested against the scenery on the screen
+    // (SIM_BulletWeaponModule::CheckObstacleHits) until one meets something; true then, and
+    // the other guns wait for the next spare time.
+    static bool CheckObstacleHits(SIM_Battle& battle);
     // Quads appended by the last RenderBullets (tests and the frame statistics).
     int LastBulletCount() const { return lastBulletCount_; }
     // The four corners of a bullet's quad on screen, in the batch's corner order.

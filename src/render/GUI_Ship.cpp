@@ -20,6 +20,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertexBuffer.h"
 #include "gui/CInput.h"
+#include "gui/GUI_EngineDrones.h"
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_BlastGlare.h"
 #include "render/GUI_BreakupCollection.h"
@@ -55,6 +56,8 @@ namespace
 {
 constexpr const char* kBreakupStep = "EXP_STARTBREAKUP";
 constexpr float kHullFadeMs = 350.0f;
+// Ships this far outside the view (world units) are not heard.
+constexpr float kDroneMargin = 300.0f;
 
 // A battle sound by the battle-sound rule: dropped far off screen or when too frequent.
 void PlayExplosionSound(const std::string& name, int variants, float x, float y)
@@ -606,6 +609,7 @@ void GUI_Ship::Draw()
         {
             break;
         }
+        FeedEngineDrone();
         const bool cloaked = IsCloaked();
         if (!cloaked)
         {
@@ -650,6 +654,23 @@ void GUI_Ship::Draw()
         DrawBreakup();
     }
     RenderLayer(2);
+}
+
+void GUI_Ship::FeedEngineDrone()
+{
+    GUI_EngineDrones* drones = GetSoundManager().GetEngineDrones();
+    if (drones == nullptr || GetBattleMap().IsOffScreen(ship_.x, ship_.y, kDroneMargin))
+    {
+        return;
+    }
+    const bool fighter = ship_.IsFighter();
+    const float weight = ship_.width / (fighter ? 32.0f : 256.0f);
+    if (weight > 0.0f)
+    {
+        drones->AddSource(fighter ? GUI_EngineDrones::kFighterDrone
+                                  : GUI_EngineDrones::kCruiserDrone,
+                          ship_.x, ship_.y, weight);
+    }
 }
 
 void GUI_Ship::DrawBreakup()

@@ -99,6 +99,9 @@ public:
     // Drawing, after the frame's simulation step: appends the hull to the global batch (the
     // draw lists group ships by texture) and draws the children of child layer 2.
     void Draw();
+    // The engines' hum of a ship within 300 of the screen: fighters feed the fighter drone by
+    // hull width / 32, other hulls the cruiser drone by hull width / 256.
+    void FeedEngineDrone();
     // The tinted silhouette of the overlay view (red enemy, green own), active ships only.
     void DrawOverlay();
     // A decoy's hologram (nothing for a real ship), drawn after the capital ships.

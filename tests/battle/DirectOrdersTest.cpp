@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/SIM_BattleOrder.h"
 #include "battle/SIM_BattleSession.h"
+#include "battle/SIM_BattleView.h"
+#include "battle/SIM_Bullet.h"
+#include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_CommsManager.h"
+#include "battle/SIM_HeadlessBattleView.h"
 #include "battle/SIM_PointDefenceModule.h"
 #include "battle/SIM_TacticalModule.h"
 #include "battle/SIM_TargetManager.h"
@@ -260,4 +266,75 @@ TEST_F(DirectOrdersReplayTest, ABattleWithDirectOrdersReplaysFromItsSeedAndItsOr
     SIM_BattleSession alone;
     ASSERT_TRUE(SetUpSkirmish(alone, "skirmish_convoy", 1234));
     EXPECT_NE(RunToDigest(alone, kFrames), withOrders);
+}
+
+namespace
+{
+// What a drawn battle's screen shows bullets, as far as they care: every bullet is on the
+// screen, and a rock lies under each one once it has flown 150 units.
+class RockyView : public SIM_HeadlessBattleView
+{
+public:
+    bool IsBulletOnScreen(const SIM_Bullet& bullet) override { return true; }
+    bool BulletHitsAsteroid(const SIM_Bullet& bullet) override { return bullet.travelled > 150.0f; }
+};
+
+// The screen's spare time between two steps: every gun's bullets are tested until none
+// meets anything.
+void TestBulletsAgainstTheScenery(SIM_Battle& battle)
+{
+    for (SIM_BulletWeaponModule* gun : battle.BulletWeapons())
+    {
+        while (gun->CheckObstacleHits())
+        {
+        }
+    }
+}
+
+int MissesRecorded(SIM_Battle& battle)
+{
+    const auto& events = battle.GetStatsDatabase().DamageEvents();
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [](const SIM_DamageEvent& e) { return e.hit == 0; }));
+}
+} // namespace
+
+// Rocks on the screen stop bullets that were to miss, so a drawn battle may end otherwise than
+// an undrawn one; each stop is kept with the orders, and the battle replays undrawn from its
+// seed and that list to the same end.
+TEST_F(DirectOrdersReplayTest, BulletsStoppedByRocksOnTheScreenReplayFromTheSeedAndTheStops)
+{
+    constexpr int kFrames = 36000;
+    SIM_BattleSession::Limits limits;
+    limits.maxFrames = kFrames;
+    RockyView rocks;
+    SIM_BattleSession drawn;
+    SIM_BattleFrame frame;
+    {
+        ScopedHook<SIM_BattleView> shown(BattleViewHook(), rocks);
+        ASSERT_TRUE(SetUpSkirmish(drawn, "skirmish_convoy", 1234));
+        drawn.Run(frame, limits, TestBulletsAgainstTheScenery);
+    }
+    const std::string drawnEnd = Digest(drawn.Battle(), frame);
+    const int drawnMisses = MissesRecorded(drawn.Battle());
+    const std::vector<SIM_GivenOrder> stops = drawn.Battle().OrdersGiven();
+    ASSERT_FALSE(stops.empty());
+    for (const SIM_GivenOrder& stop : stops)
+    {
+        EXPECT_EQ(stop.order.kind, SIM_BattleOrder::Kind::STOP_BULLET);
+    }
+
+    SIM_BattleSession replayed;
+    ASSERT_TRUE(SetUpSkirmish(replayed, "skirmish_convoy", 1234));
+    replayed.Battle().ReplayOrders(stops);
+    EXPECT_EQ(RunToDigest(replayed, kFrames), drawnEnd);
+    EXPECT_EQ(MissesRecorded(replayed.Battle()), drawnMisses);
+    EXPECT_EQ(replayed.Battle().OrdersGiven(), stops);
+
+    // Undrawn and without the stops, the stray rounds count as misses.
+    SIM_BattleSession alone;
+    ASSERT_TRUE(SetUpSkirmish(alone, "skirmish_convoy", 1234));
+    RunToDigest(alone, kFrames);
+    EXPECT_GT(MissesRecorded(alone.Battle()), drawnMisses);
+    EXPECT_TRUE(alone.Battle().OrdersGiven().empty());
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "battle/SIM_ArmourModule.h"
+#include "battle/SIM_BattleRandom.h"
 #include "battle/SIM_CrewModule.h"
 #include "battle/SIM_ECMShieldModule.h"
 #include "battle/SIM_EngineModule.h"
@@ -156,14 +157,18 @@ TEST_F(ModuleTest, ADrainedShieldGeneratorStaysOfflineEvenAfterRepair)
 
 TEST_F(ModuleTest, RandomIndicesNeverLeaveTheirList)
 {
-    platform::SeedRuntimeRandom(3);
+    // The highest draw still lands inside the list.
+    EXPECT_EQ(RandomIndexOf(32767, 1), 0u);
+    EXPECT_EQ(RandomIndexOf(32767, 100000), 99996u);
+    SIM_BattleRandom random;
+    random.Seed(3);
     for (std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
                               std::size_t{32768}, std::size_t{100000}})
     {
         std::size_t highest = 0;
         for (int i = 0; i < 20000; ++i)
         {
-            const std::size_t index = RandomIndex(count);
+            const std::size_t index = random.Index(count);
             ASSERT_LT(index, count);
             highest = std::max(highest, index);
         }

@@ -1,10 +1,14 @@
 #include "BattleTestSupport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "battle/SIM_BattleOrder.h"
+#include "battle/SIM_BattleView.h"
 #include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_DrawnShip.h"
+#include "battle/SIM_HeadlessBattleView.h"
 #include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_ModuleFactory.h"
 #include "battle/SIM_ModuleStats.h"
@@ -722,6 +726,126 @@ TEST_F(BulletTest, ADeletedTargetTakesItsBulletsAlong)
     StepFrames(session_, frame, 60); // and the battle steps on
 }
 
+// The scenery a drawn battle would show, as the test sets it: whether the bullet is on the
+// screen and what lies under it.
+class SceneryView : public SIM_HeadlessBattleView
+{
+public:
+    bool IsBulletOnScreen(const SIM_Bullet& bullet) override { return onScreen; }
+    bool BulletHitsDebris(const SIM_Bullet& bullet) override
+    {
+        ++debrisTests;
+        return debris;
+    }
+    bool BulletHitsAsteroid(const SIM_Bullet& bullet) override
+    {
+        ++asteroidTests;
+        return asteroid;
+    }
+    bool onScreen = true;
+    bool debris = false;
+    bool asteroid = false;
+    int debrisTests = 0;
+    int asteroidTests = 0;
+};
+
+TEST_F(BulletTest, SceneryOnTheScreenStopsOnlyBulletsThatAreToMiss)
+{
+    struct Case
+    {
+        const char* name;
+        bool toHit;
+        bool onScreen;
+        bool debris;
+        bool asteroid;
+        bool met;     // CheckObstacleHit's answer
+        bool stopped; // the bullet ended there
+        int asteroidTests;
+    };
+    const Case cases[] = {
+        {"off the screen nothing is tested", false, false, true, true, false, false, 0},
+        {"debris breaks and the bullet flies on", false, true, true, true, true, false, 0},
+        {"a rock stops a bullet that is to miss", false, true, false, true, true, true, 1},
+        {"a bullet that is to hit flies past rocks", true, true, false, true, false, false, 0},
+        {"debris also meets a bullet that is to hit", true, true, true, false, true, false, 0},
+        {"nothing under the bullet", false, true, false, false, false, false, 1},
+    };
+    float fx = 0.0f;
+    float fy = 0.0f;
+    gun_->GetWorldPosition(fx, fy);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SceneryView scenery;
+        scenery.onScreen = c.onScreen;
+        scenery.debris = c.debris;
+        scenery.asteroid = c.asteroid;
+        ScopedHook<SIM_BattleView> shown(BattleViewHook(), scenery);
+        SetTargetEasy(c.toHit);
+        for (SIM_Bullet& bullet : gun_->bullets)
+        {
+            bullet.active = false;
+        }
+        ASSERT_TRUE(gun_->FireBullet(true, fx, fy));
+        SIM_Bullet& bullet = gun_->bullets[0];
+        ASSERT_EQ(bullet.willHit, c.toHit);
+        const int misses = Misses(*gun_);
+        const int tally = gun_->GetMissTally(*target_);
+        const std::size_t orders = battle_.OrdersGiven().size();
+
+        EXPECT_EQ(bullet.CheckObstacleHit(), c.met);
+        EXPECT_EQ(gun_->CheckObstacleHits(), c.met && !c.stopped);
+        EXPECT_EQ(bullet.active, !c.stopped);
+        EXPECT_EQ(scenery.asteroidTests, c.asteroidTests * (c.stopped ? 1 : 2));
+        if (!c.stopped)
+        {
+            EXPECT_EQ(battle_.OrdersGiven().size(), orders);
+            continue;
+        }
+        // The stop is kept as an input of the coming step, naming the gun and the slot.
+        ASSERT_EQ(battle_.OrdersGiven().size(), orders + 1);
+        const SIM_GivenOrder& given = battle_.OrdersGiven().back();
+        EXPECT_EQ(given.frame, battle_.StepCount());
+        EXPECT_EQ(given.order.kind, SIM_BattleOrder::Kind::STOP_BULLET);
+        EXPECT_EQ(given.order.ship, PlayerShip(battle_).GetHandle());
+        ASSERT_EQ(given.order.weapons.size(), 2u);
+        EXPECT_EQ(PlayerShip(battle_).targetedModules.at(
+                      static_cast<std::size_t>(given.order.weapons[0])),
+                  gun_);
+        EXPECT_EQ(given.order.weapons[1], 0);
+        // It ends there and never counts as a miss, however long the flight would have been.
+        Fly(bullet);
+        EXPECT_EQ(Misses(*gun_), misses);
+        EXPECT_EQ(gun_->GetMissTally(*target_), tally);
+    }
+    // An undrawn battle has no scenery: nothing is met, nothing is asked of anything.
+    SetTargetEasy(false);
+    ASSERT_TRUE(gun_->FireBullet(true, fx, fy));
+    ASSERT_FALSE(gun_->bullets[0].willHit);
+    EXPECT_FALSE(gun_->CheckObstacleHits());
+    EXPECT_TRUE(gun_->bullets[0].active);
+}
+
+TEST_F(BulletTest, EachTurretsBlastTimeGrowsWithBattleTimeForTwoHundredMilliseconds)
+{
+    gun_->target = nullptr; // no new shot in the frames below
+    // A turret that has not fired is past its blast's time, and stays there.
+    gun_->sinceFired[0] = 1000.0f;
+    gun_->Update(Frame(16.0f));
+    EXPECT_FLOAT_EQ(gun_->sinceFired[0], 1000.0f);
+    // A shot starts its turret's blast; every frame of the gun's own adds the frame's time
+    // until the blast is over.
+    gun_->sinceFired[0] = 0.0f;
+    float expected = 0.0f;
+    for (int i = 0; i < 20; ++i)
+    {
+        gun_->Update(Frame(16.0f));
+        expected += expected <= SIM_BulletWeaponModule::kBlastMs ? 16.0f : 0.0f;
+        ASSERT_FLOAT_EQ(gun_->sinceFired[0], expected) << i;
+    }
+    EXPECT_FLOAT_EQ(expected, 208.0f);
+}
+
 // A railgun put on a kor line cruiser, firing at a fed line cruiser 400 units away.
 class KineticTest : public WeaponTest
 {
@@ -804,6 +928,64 @@ TEST_F(KineticTest, AMissIsBookedAtOnceAndAFifthShellIsDropped)
     {
         EXPECT_FALSE(shell.active);
     }
+}
+
+TEST_F(KineticTest, TheFlashFramesToggleEveryThirtyMillisecondsAndAShotFadesOverOneInterval)
+{
+    // A gun that has not fired shows no flash.
+    for (const float since : gun_->sinceFired)
+    {
+        EXPECT_GT(since, gun_->fireInterval);
+    }
+    EXPECT_EQ(gun_->flashFrame, (std::array<std::int32_t, 4>{0, 1, 0, 1}));
+    // The frames toggle together once more than 30 ms of battle time have passed, whatever
+    // the frame rate.
+    struct Case
+    {
+        float frameMs;
+        int frames;
+        int toggles;
+    };
+    for (const Case c :
+         {Case{10.0f, 12, 3}, Case{16.0f, 6, 3}, Case{35.0f, 3, 3}, Case{0.0f, 5, 0}})
+    {
+        gun_->flashFrameTimer = 0.0f;
+        gun_->flashFrame = {0, 1, 0, 1};
+        int toggles = 0;
+        for (int i = 0; i < c.frames; ++i)
+        {
+            const std::int32_t before = gun_->flashFrame[0];
+            gun_->AgeFlashes(c.frameMs);
+            toggles += gun_->flashFrame[0] != before ? 1 : 0;
+            EXPECT_EQ(gun_->flashFrame[1], 1 - gun_->flashFrame[0]);
+        }
+        EXPECT_EQ(toggles, c.toggles) << c.frameMs << " ms frames";
+    }
+    // The module's own frames keep the timer going.
+    gun_->flashFrameTimer = 0.0f;
+    gun_->flashFrame = {0, 1, 0, 1};
+    gun_->target = nullptr;
+    gun_->Update(Frame(20.0f));
+    EXPECT_FLOAT_EQ(gun_->flashFrameTimer, 20.0f);
+    gun_->Update(Frame(20.0f));
+    EXPECT_FLOAT_EQ(gun_->flashFrameTimer, 0.0f);
+    EXPECT_EQ(gun_->flashFrame[0], 1);
+
+    // A shot: the flash starts at its turret, a streak is drawn for it, and its time grows
+    // until one fire interval has passed.
+    gun_->target = target_;
+    gun_->Fire();
+    EXPECT_FLOAT_EQ(gun_->sinceFired[0], 0.0f);
+    EXPECT_FLOAT_EQ(gun_->flashFrameTimer, 0.0f);
+    EXPECT_GE(gun_->streakVariant[0], 0);
+    EXPECT_LT(gun_->streakVariant[0], SIM_KineticWeapon::kStreakVariants);
+    gun_->AgeFlashes(gun_->fireInterval * 0.5f);
+    EXPECT_FLOAT_EQ(gun_->sinceFired[0], gun_->fireInterval * 0.5f);
+    gun_->AgeFlashes(gun_->fireInterval * 0.75f);
+    const float over = gun_->sinceFired[0];
+    EXPECT_GT(over, gun_->fireInterval);
+    gun_->AgeFlashes(100.0f);
+    EXPECT_FLOAT_EQ(gun_->sinceFired[0], over);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
-#include "engine/GQuadSprite.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/SpriteFunctions.h"
 
@@ -72,16 +71,6 @@ TEST_F(SpriteTest, FramesAndColours)
     sprite.SetColor(0x80, 0x10, 0x20, 0x30);
     for (const auto& vertex : sprite.vertices)
         EXPECT_EQ(vertex.color, 0x80102030u);
-
-    GQuadSprite quad;
-    quad.SetAlpha(128);
-    for (const auto& part : quad.parts)
-        for (const auto& vertex : part.vertices)
-            EXPECT_EQ(vertex.color, 0x80FFFFFFu);
-    EXPECT_EQ(quad.parts[1].vertices[0].u, 1.0f);
-    EXPECT_EQ(quad.parts[2].vertices[0].v, 1.0f);
-    EXPECT_EQ(quad.parts[3].vertices[3].u, 0.0f);
-    EXPECT_EQ(quad.parts[3].vertices[3].v, 0.0f);
 }
 
 TEST_F(SpriteTest, SpriteSheetFrameShowsItsCell)
@@ -302,23 +291,4 @@ TEST_F(SpriteTest, ReleasedBufferIgnoresVertices)
     EXPECT_EQ(
         std::find(GVertexBuffer::AllBuffers().begin(), GVertexBuffer::AllBuffers().end(), &buffer),
         GVertexBuffer::AllBuffers().end());
-}
-
-TEST_F(SpriteTest, QuadSpriteDrawsFourMirroredParts)
-{
-    // A quarter image: red at its top-left texel, blue elsewhere.
-    WriteFile(home_ / "quarter.bmp",
-              MakeBmp(2, 2, {0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}));
-    PointSampling();
-    GQuadSprite quad;
-    quad.SetTexture("quarter.bmp");
-    quad.SetSize(16);
-    quad.SetPosition(50, 50);
-    quad.Draw();
-    // The red corners end up at the four outer corners of the square.
-    EXPECT_EQ(Pixel(42, 42), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(57, 42), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(42, 57), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(57, 57), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(49, 49), 0xFF0000FFu);
 }

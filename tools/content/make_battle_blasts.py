@@ -2,7 +2,9 @@
 """Draws the battle's bullets and blasts: "bullets.dds", 4 x 2 cells of 64 px, one glowing
 tracer per gun colour (the "color" of a bullet gun picks the cell), pointing up the picture;
 "shockwave2.dds", the bright rim of a blast ring; "blastglare.dds", the white-hot glare of a
-blowing reactor. The particle atlas is make_pictures.py's.
+blowing reactor; "railgun_blast.dds", a mass driver's muzzle sheet: two flash frames on the
+left half (each a quarter of the width, the flame pointing up the picture from its foot), eight
+streaks on the right half (four columns, two rows). The particle atlas is make_pictures.py's.
 Deterministic. Run from anywhere: /usr/bin/python3 tools/content/make_battle_blasts.py
 """
 import os
@@ -63,10 +65,53 @@ def blastglare():
     return rgba(rgb, alpha)
 
 
+def railgun_blast():
+    h = 128
+    w = 256
+    rgb = np.zeros((h, w, 3), np.float32)
+    a = np.zeros((h, w), np.float32)
+    # Flash frames, 64 x 128: a blue-white tongue of fire from the bottom edge, its second
+    # frame narrower and longer so the toggle flickers.
+    fy, fx = np.mgrid[0:h, 0:64].astype(np.float32)
+    up = 1.0 - fy / (h - 1)            # 0 at the gun (bottom), 1 at the tip
+    across = (fx - 31.5) / 32.0
+    for frame, (reach, girth) in enumerate([(0.85, 0.55), (1.0, 0.4)]):
+        body = np.clip(1 - up / reach, 0, 1)
+        width = girth * (0.35 + 0.65 * body)
+        flame = np.clip(1 - (across / np.maximum(width, 1e-3)) ** 2, 0, 1) * body ** 0.7
+        core = np.clip(1 - np.abs(across) / (0.12 + 0.2 * body), 0, 1) * body ** 1.5
+        alpha = np.clip(flame * 0.9 + core, 0, 1)
+        hot = np.clip(core * 1.3, 0, 1)[..., None]
+        colour = np.array([150, 200, 255], np.float32) * (1 - hot) + 255 * hot
+        rgb[:, 64 * frame:64 * (frame + 1)] = colour
+        a[:, 64 * frame:64 * (frame + 1)] = alpha
+    # Streak cells, 32 x 64: a thin trail of ionised air along the shot, each with its own
+    # breaks and brightness.
+    rng = np.random.default_rng(1150)
+    sy, sx = np.mgrid[0:64, 0:32].astype(np.float32)
+    across = (sx - 15.5) / 16.0
+    along = sy / 63.0
+    for variant in range(8):
+        row, col = divmod(variant, 4)
+        breaks = np.repeat(rng.random(16).astype(np.float32), 4)[:, None]
+        pulse = 0.55 + 0.45 * np.clip(breaks * 1.6 - 0.3, 0, 1)
+        ends = np.clip(np.minimum(along, 1 - along) * 8, 0, 1)
+        line = np.exp(-(across / (0.08 + 0.05 * (variant % 3))) ** 2)
+        glow = np.exp(-(across / 0.45) ** 2) * 0.35
+        alpha = np.clip((line + glow) * pulse * ends, 0, 1)
+        hot = np.clip(line * 1.2, 0, 1)[..., None]
+        colour = np.array([120, 170, 255], np.float32) * (1 - hot) + 255 * hot
+        y0, x0 = row * 64, 128 + col * 32
+        rgb[y0:y0 + 64, x0:x0 + 32] = colour
+        a[y0:y0 + 64, x0:x0 + 32] = alpha
+    return rgba(rgb, a)
+
+
 def main():
     save_dds(bullets(), "bullets.dds")
     save_dds(shockwave(), "shockwave2.dds")
     save_dds(blastglare(), "blastglare.dds")
+    save_dds(railgun_blast(), "railgun_blast.dds")
 
 
 if __name__ == "__main__":

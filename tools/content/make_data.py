@@ -471,7 +471,7 @@ def define_modules():
            30.0, 90, 3.0, 3,
            "turret",
            weapon_stats(1200, 900, round(3500 * FIRE_PACE), 2.5, 70, 12, 80, 20, "weapon_railgun.ogg") +
-           [("speed", 40.0), ("blasttexture", "muzzle_flash.dds")],
+           [("speed", 40.0), ("blasttexture", "railgun_blast.dds")],
            WEAPON_ITEMS, lockable=1, unlockcost=800, sort=140, turret="railgun")
     module("cruiser_lightning", "Arc Caster", "SIM_LightningGunModule", C, "TURRET", "WEAPONS",
            "Vhael arc caster. Lightning strikes the instant it fires.", 520, 16.0, 60, 3.0, 3,
