@@ -96,8 +96,11 @@ public:
         return damageEmitters_;
     }
 
-    // Drawing, after the frame's simulation step: appends the hull to the global batch (the
-    // draw lists group ships by texture) and draws the children of child layer 2.
+    // Drawing, after the frame's simulation step, in two passes over a draw layer's ships:
+    // first what lies under the hull (the children of child layer 0), then the hull, appended
+    // to the global batch (the draw lists group ships by texture), what lies on it and the
+    // children of child layer 2.
+    void DrawUnderHull();
     void Draw();
     // The engines' hum of a ship within 300 of the screen: fighters feed the fighter drone by
     // hull width / 32, other hulls the cruiser drone by hull width / 256.
@@ -172,6 +175,8 @@ public:
 
 private:
     void PlaceHull();
+    // 1, or while the hull burns away after the break-up, what is left of it.
+    float HullAlpha() const;
     // Shows the name label this frame when the mouse is near the ship's screen point.
     void PlaceNameLabel();
     // The lights of the hull's rows: engine glows and contrails under the hull, power glows

@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/GVertex.h"
+
+class CLoadedTexture;
+
+// The lights and trails of one draw layer's ships, gathered while the layer's ships draw and
+// then sent in one draw per texture: the engine glows and contrails under every hull of the
+// layer, the power glows and running lights over them. One ship at a time they took a draw
+// call each, several a ship. Within a ship the order stays (glows under its trails, both
+// under its hull, its lights over its hull and shield); between ships of one layer the
+// trails and glows of all lie under all hulls and the lights of all over them.
+class GUI_ShipLightBatch
+{
+public:
+    // Starts gathering: lights and trails drawn from now on wait for the two passes.
+    void Begin();
+    bool IsGathering() const { return gathering_; }
+
+    // Under the hulls: an engine glow (its shape, its colour band and the two-texture quad in
+    // strip order) and a run of contrail quads (four vertices each).
+    void AddEngineGlow(CLoadedTexture* shape, CLoadedTexture* colours,
+                       const std::array<GVertex2, 4>& quad);
+    void AddTrail(CLoadedTexture* texture, const GVertex* vertices, int count);
+    // Over the hulls, added to the picture: a power glow or running light quad.
+    void AddLight(CLoadedTexture* texture, const std::array<GVertex, 4>& quad);
+
+    // The glows, then the trails; each list is emptied.
+    void DrawUnderHulls();
+    // The lights; gathering ends.
+    void DrawOverHulls();
+
+    int EngineGlowCount() const { return static_cast<int>(glows_.size()); }
+    int TrailQuadCount() const { return static_cast<int>(trails_.size()); }
+    int LightCount() const { return static_cast<int>(lights_.size()); }
+
+private:
+    struct Glow
+    {
+        CLoadedTexture* shape = nullptr;
+        CLoadedTexture* colours = nullptr;
+        std::array<GVertex2, 4> quad{};
+    };
+    struct Quad
+    {
+        CLoadedTexture* texture = nullptr;
+        std::array<GVertex, 4> quad{};
+    };
+    // Sends the quads in texture order (first come first within a texture) with that blend.
+    static void DrawQuads(std::vector<Quad>& quads, int blendMode);
+
+    std::vector<Glow> glows_;
+    std::vector<Quad> trails_;
+    std::vector<Quad> lights_;
+    std::vector<GVertex2> strip_;
+    bool gathering_ = false;
+};
+
+GUI_ShipLightBatch& GetShipLightBatch();
