@@ -98,7 +98,7 @@ const GUI_TurretRenderer::Look* GUI_TurretRenderer::LookFor(const SIM_TargetedMo
     return it->second.valid ? &it->second : nullptr;
 }
 
-void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module)
+void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module, float alpha)
 {
     const Look* look = LookFor(module);
     if (look == nullptr)
@@ -107,15 +107,6 @@ void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module)
     }
     const GUI_Map& map = GetBattleMap();
     const SIM_Ship& ship = *module.ship;
-    float alpha = 1.0f;
-    if (auto* drawn = dynamic_cast<const GUI_Ship*>(&ship.GetDrawnShip()))
-    {
-        alpha = HullAlpha(*drawn);
-    }
-    if (alpha <= 0.0f)
-    {
-        return;
-    }
     const int count = std::max(1, module.GetTurretCount());
     const float side = module.turretSize * map.zoom;
     for (int i = 0; i < count; ++i)
@@ -168,11 +159,16 @@ void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool e
     quads_.clear();
     for (const GUI_Ship* drawn : ships)
     {
+        const float alpha = HullAlpha(*drawn);
+        if (alpha <= 0.0f)
+        {
+            continue;
+        }
         for (const SIM_TargetedModule* module : drawn->GetShip().targetedModules)
         {
             if (module != nullptr && ShowsTurrets(*module))
             {
-                Gather(*module);
+                Gather(*module, alpha);
             }
         }
     }

@@ -63,7 +63,8 @@ private:
 
     // The race's sheet cells for the module's turret key; null without a mapping.
     const Look* LookFor(const SIM_TargetedModule& module);
-    void Gather(const SIM_TargetedModule& module);
+    // The module's turrets at the alpha of its ship's hull.
+    void Gather(const SIM_TargetedModule& module, float alpha);
 
     std::map<std::pair<std::string, std::string>, Look> looks_;
     std::vector<Quad> quads_;
