@@ -80,9 +80,9 @@ void GUI_ShipLightBatch::DrawUnderHulls()
         GUI_TwoTextureQuad::Begin(GUI_TwoTextureQuad::Addressing::MIRROR,
                                   GUI_TwoTextureQuad::Colour::STAGE0);
         // Each quad as the two triangles its strip makes, in the strip's vertex order.
-        const auto send = [this](const Glow& first)
+        const auto send = [this](const Glow& group)
         {
-            GUI_TwoTextureQuad::DrawTriangles(first.shape, first.colours, strip_.data(),
+            GUI_TwoTextureQuad::DrawTriangles(group.shape, group.colours, strip_.data(),
                                               static_cast<int>(strip_.size() / 3));
             strip_.clear();
         };
