@@ -29,83 +29,95 @@ void GUI_ShipLightBatch::Begin()
 void GUI_ShipLightBatch::AddEngineGlow(CLoadedTexture* shape, CLoadedTexture* colours,
                                        const std::array<GVertex2, 4>& quad)
 {
-    glows_.push_back({shape, colours, quad});
+    auto run = std::find_if(glows_.begin(), glows_.end(),
+                            [&](const GlowRun& candidate)
+                            { return candidate.shape == shape && candidate.colours == colours; });
+    if (run == glows_.end())
+    {
+        run = glows_.insert(glows_.end(), GlowRun{shape, colours, {}});
+    }
+    // The strip's two triangles, in its vertex order.
+    run->triangles.insert(run->triangles.end(),
+                          {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
+}
+
+std::vector<GVertex>& GUI_ShipLightBatch::RunOf(std::vector<QuadRun>& runs, CLoadedTexture* texture)
+{
+    auto run = std::find_if(runs.begin(), runs.end(),
+                            [&](const QuadRun& candidate) { return candidate.texture == texture; });
+    if (run == runs.end())
+    {
+        run = runs.insert(runs.end(), QuadRun{texture, {}});
+    }
+    return run->vertices;
 }
 
 void GUI_ShipLightBatch::AddTrail(CLoadedTexture* texture, const GVertex* vertices, int count)
 {
-    for (int i = 0; i + 4 <= count; i += 4)
+    if (count >= 4)
     {
-        Quad& quad = trails_.emplace_back();
-        quad.texture = texture;
-        std::copy_n(vertices + i, 4, quad.quad.begin());
+        std::vector<GVertex>& run = RunOf(trails_, texture);
+        run.insert(run.end(), vertices, vertices + count / 4 * 4);
     }
 }
 
 void GUI_ShipLightBatch::AddLight(CLoadedTexture* texture, const std::array<GVertex, 4>& quad)
 {
-    lights_.push_back({texture, quad});
+    std::vector<GVertex>& run = RunOf(lights_, texture);
+    run.insert(run.end(), quad.begin(), quad.end());
 }
 
-void GUI_ShipLightBatch::DrawQuads(std::vector<Quad>& quads, int blendMode)
+void GUI_ShipLightBatch::DrawRuns(std::vector<QuadRun>& runs, int blendMode)
 {
-    if (quads.empty())
+    if (runs.empty())
     {
         return;
     }
-    std::stable_sort(quads.begin(), quads.end(),
-                     [](const Quad& a, const Quad& b) { return a.texture < b.texture; });
     GVertexBuffer& batch = GlobalVertexBuffer();
     batch.Flush();
     const int oldBlend = batch.blendMode;
     batch.blendMode = blendMode;
-    for (const Quad& quad : quads)
+    // Whole quads at a time, as many as the batch holds.
+    const int most = batch.Capacity() / 4 * 4;
+    for (const QuadRun& run : runs)
     {
-        SetBatchTexture(&quad.texture);
-        batch.AddVertices(quad.quad.data(), 4);
+        SetBatchTexture(&run.texture);
+        const int count = static_cast<int>(run.vertices.size());
+        for (int first = 0; first < count && most > 0; first += most)
+        {
+            batch.AddVertices(run.vertices.data() + first, std::min(most, count - first));
+        }
     }
     batch.Flush();
     batch.blendMode = oldBlend;
-    quads.clear();
+    runs.clear();
 }
 
 void GUI_ShipLightBatch::DrawUnderHulls()
 {
     if (!glows_.empty())
     {
-        std::stable_sort(glows_.begin(), glows_.end(),
-                         [](const Glow& a, const Glow& b) {
-                             return a.shape != b.shape ? a.shape < b.shape : a.colours < b.colours;
-                         });
         GUI_TwoTextureQuad::Begin(GUI_TwoTextureQuad::Addressing::MIRROR,
                                   GUI_TwoTextureQuad::Colour::STAGE0);
-        // Each quad as the two triangles its strip makes, in the strip's vertex order.
-        const auto send = [this](const Glow& group)
+        constexpr std::size_t most = kGlowsPerDraw * 6;
+        for (const GlowRun& run : glows_)
         {
-            GUI_TwoTextureQuad::DrawTriangles(group.shape, group.colours, strip_.data(),
-                                              static_cast<int>(strip_.size() / 3));
-            strip_.clear();
-        };
-        for (std::size_t i = 0; i < glows_.size(); ++i)
-        {
-            const Glow& glow = glows_[i];
-            const auto& v = glow.quad;
-            strip_.insert(strip_.end(), {v[0], v[1], v[2], v[2], v[1], v[3]});
-            const bool last = i + 1 == glows_.size();
-            if (last || glows_[i + 1].shape != glow.shape ||
-                glows_[i + 1].colours != glow.colours || strip_.size() >= kGlowsPerDraw * 6)
+            for (std::size_t first = 0; first < run.triangles.size(); first += most)
             {
-                send(glow);
+                const std::size_t count = std::min(most, run.triangles.size() - first);
+                GUI_TwoTextureQuad::DrawTriangles(run.shape, run.colours,
+                                                  run.triangles.data() + first,
+                                                  static_cast<int>(count / 3));
             }
         }
         GUI_TwoTextureQuad::End();
         glows_.clear();
     }
-    DrawQuads(trails_, 0);
+    DrawRuns(trails_, 0);
 }
 
 void GUI_ShipLightBatch::DrawOverHulls()
 {
-    DrawQuads(lights_, 1);
+    DrawRuns(lights_, 1);
     gathering_ = false;
 }

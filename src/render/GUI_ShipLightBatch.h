@@ -32,29 +32,27 @@ public:
     // The lights; gathering ends.
     void DrawOverHulls();
 
-    int EngineGlowCount() const { return static_cast<int>(glows_.size()); }
-    int TrailQuadCount() const { return static_cast<int>(trails_.size()); }
-    int LightCount() const { return static_cast<int>(lights_.size()); }
-
 private:
-    struct Glow
+    // The quads of one texture (glows: of one pair of textures) in the order they came; the
+    // glows already as the two triangles of each quad's strip.
+    struct GlowRun
     {
         CLoadedTexture* shape = nullptr;
         CLoadedTexture* colours = nullptr;
-        std::array<GVertex2, 4> quad{};
+        std::vector<GVertex2> triangles;
     };
-    struct Quad
+    struct QuadRun
     {
         CLoadedTexture* texture = nullptr;
-        std::array<GVertex, 4> quad{};
+        std::vector<GVertex> vertices;
     };
-    // Sends the quads in texture order (first come first within a texture) with that blend.
-    static void DrawQuads(std::vector<Quad>& quads, int blendMode);
+    static std::vector<GVertex>& RunOf(std::vector<QuadRun>& runs, CLoadedTexture* texture);
+    // Sends each run in a draw (more when it outgrows the global batch) with that blend.
+    static void DrawRuns(std::vector<QuadRun>& runs, int blendMode);
 
-    std::vector<Glow> glows_;
-    std::vector<Quad> trails_;
-    std::vector<Quad> lights_;
-    std::vector<GVertex2> strip_;
+    std::vector<GlowRun> glows_;
+    std::vector<QuadRun> trails_;
+    std::vector<QuadRun> lights_;
     bool gathering_ = false;
 };
 
