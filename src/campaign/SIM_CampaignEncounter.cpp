@@ -11,6 +11,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/NumberConversion.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
@@ -319,11 +320,13 @@ std::string SIM_CampaignEncounter::SaveState(int index) const
     std::string text = FormatText("\n[encounter_%d]\n", index);
     text += FormatText("encounterid = %d\n", encounterId);
     text += FormatText("territory = %s\n", kTerritoryNames[static_cast<std::size_t>(territory)]);
-    text += FormatText("threat = %.2f\n", aiManager->threat.value);
-    text += FormatText("loyalty = %.2f\n", loyalty.value);
-    text += FormatText("currentfleet = %.2f\n", aiManager->currentFleet);
-    text += FormatText("fleetboost = %.2f\n", aiManager->fearBoost);
-    text += FormatText("proximityboost = %.2f\n", aiManager->proximityBoost);
+    // Every number as exactly as it stands, so a loaded campaign shows and plays on from the
+    // very numbers it had (a rounded loyalty would change the income it shows).
+    text += "threat = " + FormatExactDecimal(aiManager->threat.value) + "\n";
+    text += "loyalty = " + FormatExactDecimal(loyalty.value) + "\n";
+    text += "currentfleet = " + FormatExactDecimal(aiManager->currentFleet) + "\n";
+    text += "fleetboost = " + FormatExactDecimal(aiManager->fearBoost) + "\n";
+    text += "proximityboost = " + FormatExactDecimal(aiManager->proximityBoost) + "\n";
     text += "freeze = " + std::to_string(aiManager->attackFreeze) + "\n";
     text += "race = " + race + "\n";
     text += FormatText("turns_since_conquest = %d\n", turnsSinceConquest);

@@ -346,7 +346,7 @@ TEST_F(CampaignRulesTest, ShipDamageLineIsKeyedBySlot)
     ship->records[3]->items.push_back({"DMG_PLATES", 12.5f, 40});
     const std::string text = ship->SaveText(0);
     EXPECT_NE(
-        text.find("3 = 5," + ship->records[3]->moduleName + "\n5_damage = DMG_PLATES@12.50@40@\n"),
+        text.find("3 = 5," + ship->records[3]->moduleName + "\n5_damage = DMG_PLATES@12.5@40@\n"),
         std::string::npos)
         << text;
 }
@@ -416,8 +416,8 @@ TEST_F(CampaignRulesTest, AIFleetFileIsExact)
 {
     const std::unique_ptr<SIM_CampaignEnemyFleet> fleet = DamagedFighterWing(4, 3);
     EXPECT_EQ(fleet->SaveText(), "[config]\nvltid = 710004\nencounterid = 4\ncreationturn = 3\n\n"
-                                 "[ship_2]\nshipid = 2\nquantity = 4\ncost = 350.0000\nclasstype = "
-                                 "fighter\nentrycount = 1\n0 = 1,fighter_engine,0.40,\n\n");
+                                 "[ship_2]\nshipid = 2\nquantity = 4\ncost = 350\nclasstype = "
+                                 "fighter\nentrycount = 1\n0 = 1,fighter_engine,0.4,\n\n");
 }
 
 // Attack limits: three AI attacks with a limit of one keep the first added.
