@@ -52,6 +52,7 @@ void SIM_CampaignEncounter::ClearAllChangeLogs()
     {
         world->aiManager->threat.Clear();
         world->loyalty.Clear();
+        world->turnStartTerritory = -1;
     }
 }
 
@@ -223,6 +224,7 @@ int SIM_CampaignEncounter::GetBaseFleetSize() const
 
 void SIM_CampaignEncounter::UpdateWorldTurn()
 {
+    turnStartTerritory = static_cast<int>(territory);
     if (territory == TERRITORY_PLAYER)
     {
         ++turnsSinceConquest;

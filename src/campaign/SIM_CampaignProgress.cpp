@@ -76,6 +76,7 @@ void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
     crew = 0;
     maintenance = 0;
     turn = 0;
+    turnLedger = SIM_CampaignTurnLedger();
     worldsWon.clear();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
@@ -215,6 +216,8 @@ void SIM_CampaignProgress::CalcMaintenance()
 void SIM_CampaignProgress::PayMaintenance()
 {
     const int shortfall = cash < maintenance ? maintenance - cash : 0;
+    turnLedger.upkeepDue = maintenance;
+    turnLedger.upkeepPaid = maintenance - shortfall;
     SpendCash(maintenance - shortfall);
     CampaignLog(FormatText("Spent maintenance of %d Cash now %d", maintenance - shortfall, cash));
     if (shortfall > 0)
@@ -409,12 +412,6 @@ int SIM_CampaignProgress::CrewPerTurn() const
 {
     return SumPlayerFacilities<int>(campaign, FACILITY_ACADEMY,
                                     [](const SIM_CampaignFacility& f) { return f.CrewOutput(); });
-}
-
-int SIM_CampaignProgress::PilotsPerTurn() const
-{
-    return SumPlayerFacilities<int>(campaign, FACILITY_ACADEMY,
-                                    [](const SIM_CampaignFacility& f) { return f.PilotsOutput(); });
 }
 
 int SIM_CampaignProgress::CountPlayerWorlds() const
@@ -677,6 +674,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     SIM_CampaignState& state = GetCampaignState();
     state.ReleaseForces();
     worldsWon.clear();
+    turnLedger = SIM_CampaignTurnLedger();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
     state.opponentLog.Clear();
@@ -829,6 +827,10 @@ void SIM_CampaignProgress::NextTurn()
         fleet->originWorld = nullptr;
     }
     CampaignScreensHook()->InvalidateFleetIcons();
+    turnLedger = SIM_CampaignTurnLedger();
+    turnLedger.cashBefore = cash;
+    const int crewBefore = crew;
+    const int pilotsBefore = pilots;
     if (campaign)
     {
         for (SIM_CampaignEncounter* world : campaign->Worlds())
@@ -836,6 +838,11 @@ void SIM_CampaignProgress::NextTurn()
             world->UpdateWorldTurn();
         }
     }
+    // The worlds' update is the only step of the turn that yields: what it banked is the
+    // turn's income, whatever the worlds would yield at the loyalty they end the turn with.
+    turnLedger.income = cash - turnLedger.cashBefore;
+    turnLedger.recruits = crew - crewBefore;
+    turnLedger.rookies = pilots - pilotsBefore;
     if (state.difficulty.met[SIM_CampaignDifficulty::kTurnsWithoutBattle] >=
         GetCampaignOptions().GetInt("nobattle_boredom_threshold"))
     {

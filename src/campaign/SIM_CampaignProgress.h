@@ -6,6 +6,7 @@
 
 #include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignStats.h"
+#include "campaign/SIM_CampaignTurnLedger.h"
 
 class SIM_Campaign;
 class SIM_CampaignEncounter;
@@ -60,10 +61,9 @@ public:
     void NextTurn();
     void AIBoredomAttack();
     // What the player's worlds yield a turn at their loyalty now, as their windows show it:
-    // the cash as a sum, the crew and pilots of each academy truncated before they add up.
+    // the cash as a sum, the crew of each academy truncated before they add up.
     float CashPerTurn() const;
     int CrewPerTurn() const;
-    int PilotsPerTurn() const;
     int CountPlayerWorlds() const;
     float GetConqueredShare() const;
     bool IsPlayerBeaten() const;
@@ -81,6 +81,9 @@ public:
     SIM_Campaign* campaign = nullptr;
     std::string race;
     int turn = 0;
+    // What the turn being resolved (or the last one) banked and paid; not saved, as the end
+    // of the turn that shows it comes before its save.
+    SIM_CampaignTurnLedger turnLedger;
     bool conquered = false;
     std::unique_ptr<SIM_CampaignStats> stats;
     std::unique_ptr<SIM_CampaignEnemiesDB> enemies;

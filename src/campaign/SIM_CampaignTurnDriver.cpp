@@ -56,9 +56,17 @@ bool SIM_CampaignTurnDriver::ArriveAtBattle(SIM_CampaignPendingBattle& battle)
     return true;
 }
 
-void SIM_CampaignTurnDriver::ConcludeConquest(SIM_CampaignPendingBattle& battle)
+void SIM_CampaignTurnDriver::ConcludeConquest(const SIM_CampaignPendingBattle& battle)
 {
-    GetCampaignState().battles.RemovePendingBattle(battle);
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    const std::unique_ptr<SIM_CampaignPendingBattle> taken = battles.RemovePendingBattle(battle);
+    if (taken && taken->target)
+    {
+        // Not fought, but the turn's end lists it with the battles: the world is lost.
+        battles.reports.push_back({taken->target,
+                                   static_cast<int>(SIM_CampaignBattleOutcome::DEFEAT),
+                                   BATTLE_UNOPPOSED_CONQUEST});
+    }
 }
 
 SIM_CampaignPendingBattle* SIM_CampaignTurnDriver::TakeBattle(SIM_CampaignPendingBattle& battle)
@@ -248,6 +256,10 @@ SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
         summary.battles.push_back(FightBattle(*taken));
     }
     EndBattles();
+    // What the end-of-turn screen would show now, before its close clears the turn's logs.
+    summary.endOfTurn = SIM_CampaignFigures::ReadEndOfTurn();
+    summary.reports = GetCampaignState().battles.reports;
+    summary.log = SIM_CampaignFigures::ReadEndOfTurnLog();
     FinishTurn(summary);
     return summary;
 }

@@ -406,26 +406,6 @@ int GetPlayerCrewPerTurn()
     return GetCampaignProgress().CrewPerTurn();
 }
 
-int GetPlayerPilotsPerTurn()
-{
-    return GetCampaignProgress().PilotsPerTurn();
-}
-
-float GUI_Campaign::GetTotalIncome()
-{
-    return GetPlayerCashPerTurn();
-}
-
-int GUI_Campaign::GetTotalRecruitment()
-{
-    return GetPlayerCrewPerTurn();
-}
-
-int GUI_Campaign::GetTotalRookies()
-{
-    return GetPlayerPilotsPerTurn();
-}
-
 void GUI_Campaign::CloseTurnDialogs()
 {
     // The turn's dialogs the window manager holds do not outlive the mode.

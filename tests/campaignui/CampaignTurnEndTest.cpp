@@ -208,6 +208,8 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
     progress.cash = 2500;
     progress.maintenance = 0;
     progress.crew = 1200;
+    progress.turnLedger.income = 2199;
+    progress.turnLedger.recruits = 31;
     GUI_EndTurnSummary summary;
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CASH], "2,500 CR");
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::MAINTENANCE], "0 CR");
@@ -215,10 +217,11 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
               GetString("CAMPAIGN_ENDTRUN_MAINTENANCE"));
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CREW],
               "1,200 " + GetString("CAMPAIGN_ENDTURN_CREW"));
-    // The income is the model's yield a turn, from the first turn on.
+    // The income and the recruits are what the turn banked, whatever the worlds yield now.
     ASSERT_GT(progress.CashPerTurn(), 0.0f);
-    EXPECT_EQ(summary.values[GUI_EndTurnSummary::INCOME],
-              "+" + FormatThousands(static_cast<int>(progress.CashPerTurn())) + " CR");
+    EXPECT_EQ(summary.values[GUI_EndTurnSummary::INCOME], "+2,199 CR");
+    EXPECT_EQ(summary.values[GUI_EndTurnSummary::RECRUITS],
+              "+31 " + GetString("CAMPAIGN_ENDTURN_RECRUITS"));
     // The last row lies 136 px below the panel's top, inside its 166 px.
     EXPECT_EQ(GUI_EndTurnSummary::kFirstRow +
                   (GUI_EndTurnSummary::ROW_COUNT - 1) * GUI_EndTurnSummary::kRowSpacing,
@@ -399,7 +402,10 @@ TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSl
     }
     EXPECT_FALSE(list.rows[4]->visible);
     EXPECT_EQ(list.scroller->maxFirstLine, 1);
-    EXPECT_EQ(list.rows[2]->outcomeText, GetString("BATREP_PLAYERRETREAT"));
+    EXPECT_EQ(list.rows[1]->outcomeText, GetString("BATREP_PLAYERDEFEAT"));
+    EXPECT_EQ(list.rows[1]->kindText, GetString("BATREP_AIATTACK"));
+    // A world taken undefended saw no battle: its row says the world is lost.
+    EXPECT_EQ(list.rows[2]->outcomeText, GetString("BATREP_WORLDLOST"));
     EXPECT_EQ(list.rows[2]->kindText, GetString("BATREP_AICONQUEST"));
     EXPECT_EQ(list.rows[0]->worldName, Worlds()[0]->DisplayName());
 
