@@ -281,13 +281,26 @@ void SIM_CampaignEncounter::UpdateLoyalty()
         {
             const float penalty = options.GetFloat("freshy_conquered_undefended_penalty") *
                                   (1.0f - strength / minimum);
-            loyalty.AddChange({-penalty, GetString("LOYALTY_REASON_FRESH_AND_UNDEFENDED"), false});
+            // Said as it is: how long ago the world was taken, and whether any fleet guards
+            // it at all (a guard too small still earns its own line below).
+            std::string reason = GetString(strength > 0.0f ? "LOYALTY_REASON_FRESH_AND_UNDERGUARDED"
+                                                           : "LOYALTY_REASON_FRESH_AND_UNDEFENDED");
+            std::string turns = GetString(turnsSinceConquest == 1 ? "LOYALTY_REASON_TURN_ONE"
+                                                                  : "LOYALTY_REASON_TURNS");
+            ReplaceTextToken("<N>", std::to_string(turnsSinceConquest), turns);
+            ReplaceTextToken("<TURNS>", TrimSpaces(turns), reason);
+            ReplaceTextToken("<MINIMUM>", FormatThousands(static_cast<int>(minimum)), reason);
+            loyalty.AddChange({-penalty, reason, false});
         }
     }
     if (homeWorld == 1)
     {
         loyalty.value = 0.0f;
-        loyalty.AddChange({1.0f, GetString("LOYALTY_REASON_HOMEWORLD"), true});
+        loyalty.AddChange(
+            {1.0f,
+             GetString(territory == TERRITORY_PLAYER ? "LOYALTY_REASON_HOMEWORLD"
+                                                     : "LOYALTY_REASON_HOMEWORLD_LOST"),
+             true});
     }
     garrisonLoyalty = strength / 1000.0f * options.GetFloat("fleet_garrison_loyalty_multiplier");
     const float most = options.GetFloat("max_fleet_garrison_loyalty");

@@ -29,6 +29,7 @@
 #include "data/SIM_ShipNameGenerator.h"
 #include "engine/GIniSection.h"
 #include "engine/OnlineId.h"
+#include "engine/TextFunctions.h"
 #include "platform/RuntimeRandom.h"
 
 namespace
@@ -115,6 +116,80 @@ INSTANTIATE_TEST_SUITE_P(
                       LoyaltyCase{"FreshHalfDefended", 2, TERRITORY_PLAYER, 1, 1, 0.5f},
                       LoyaltyCase{"OldGarrisoned", 2, TERRITORY_PLAYER, 9, 3, 0.5f},
                       LoyaltyCase{"EnemyWorld", 3, TERRITORY_ENEMY, 0, 0, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The loyalty lines of one turn never contradict each other: a world taken a few turns ago is
+// "unguarded" only when no fleet guards it, and a guard too small for it is said to be so; the
+// lines say how long ago it was taken; the home world in enemy hands is not called ours.
+struct LoyaltyReasonCase
+{
+    const char* name;
+    int world;
+    SIM_CampaignTerritory territory;
+    int turnsSinceConquest;
+    int garrisonShips;
+    std::vector<std::string> reasons;
+};
+
+class CampaignLoyaltyReasonTest : public CampaignRulesTest,
+                                  public ::testing::WithParamInterface<LoyaltyReasonCase>
+{
+};
+
+TEST_P(CampaignLoyaltyReasonTest, TheLinesSayWhatHappened)
+{
+    const LoyaltyReasonCase& c = GetParam();
+    SIM_CampaignEncounter* world = World(c.world);
+    world->territory = c.territory;
+    world->turnsSinceConquest = c.turnsSinceConquest;
+    world->loyalty.value = 0.5f;
+    if (c.garrisonShips > 0)
+    {
+        // A fighter wing: a guard, but a small one.
+        const float guard =
+            FleetWith(c.world, "ai_fed_interceptor", c.garrisonShips)->inServiceValue;
+        ASSERT_GT(guard, 0.0f);
+        ASSERT_LT(guard, options.GetFloat("freshy_conquered_minfleet"));
+    }
+    world->UpdateLoyalty();
+    std::vector<std::string> reasons;
+    for (const SIM_CampaignValueChange& change : world->loyalty.changes)
+    {
+        reasons.push_back(TrimSpaces(change.reason));
+    }
+    EXPECT_EQ(reasons, c.reasons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CampaignLoyaltyReasonTest,
+    ::testing::Values(
+        LoyaltyReasonCase{"TakenLastTurnUnguarded",
+                          2,
+                          TERRITORY_PLAYER,
+                          1,
+                          0,
+                          {"Under our rule", "Taken 1 turn ago and left unguarded"}},
+        LoyaltyReasonCase{"TakenThreeTurnsAgoUnguarded",
+                          2,
+                          TERRITORY_PLAYER,
+                          3,
+                          0,
+                          {"Under our rule", "Taken 3 turns ago and left unguarded"}},
+        LoyaltyReasonCase{"TakenWithTooSmallAGuard",
+                          2,
+                          TERRITORY_PLAYER,
+                          2,
+                          1,
+                          {"Under our rule", "Taken 2 turns ago; its guard is under 3,000 CR",
+                           "Our fleet stands guard"}},
+        LoyaltyReasonCase{
+            "HomeWorldHeld", 1, TERRITORY_PLAYER, 5, 0, {"Under our rule", "Our home world"}},
+        LoyaltyReasonCase{"HomeWorldInEnemyHands",
+                          1,
+                          TERRITORY_ENEMY,
+                          0,
+                          0,
+                          {"Not under our rule", "Our home world, in enemy hands"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Taking a change back makes the later changes again from where it started, so one that 0 or
