@@ -77,6 +77,7 @@ void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
     maintenance = 0;
     turn = 0;
     turnLedger = SIM_CampaignTurnLedger();
+    outcome.clear();
     worldsWon.clear();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
@@ -120,6 +121,7 @@ void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
     }
     maintenance = 0;
     turn = 0;
+    outcome.clear();
     race = GetOptions().GetChosenRaceName();
 }
 
@@ -482,6 +484,11 @@ bool SIM_CampaignProgress::Save()
     text += FormatText("crew = %d\n", crew);
     text += FormatText("pilots = %d\n", pilots);
     text += FormatText("maintenance = %d\n", maintenance);
+    if (IsOver())
+    {
+        // An ended campaign stays ended: the loader lists it so and loading it shows its end.
+        text += "outcome = " + outcome + "\n";
+    }
     // Where the campaign's random streams stand, so a load goes on as this campaign would.
     text += FormatText("seed = %u\n", state.random.GetSeed());
     text += "seed_position = " + state.random.PositionText() + "\n";
@@ -721,6 +728,14 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     crew = file.WholeWithin(config, "crew", 0, INT_MAX);
     pilots = file.WholeWithin(config, "pilots", 0, INT_MAX);
     maintenance = file.WholeWithin(config, "maintenance", 0, INT_MAX);
+    outcome = config.GetString("outcome");
+    if (IsOver() && outcome != "victory" && outcome != "defeat")
+    {
+        file.Note(config.PositionOfKey("outcome"), "Campaign outcome not known [" +
+                                                       outcome.substr(0, 40) +
+                                                       "]; the campaign goes on");
+        outcome.clear();
+    }
     if (SIM_Race* chosen = SIM_Race::GetRace(race, false))
     {
         GetOptions().SetCampaignRace(chosen, race);

@@ -84,6 +84,10 @@ public:
     // What the turn being resolved (or the last one) banked and paid; not saved, as the end
     // of the turn that shows it comes before its save.
     SIM_CampaignTurnLedger turnLedger;
+    // How the campaign ended, "victory" or "defeat"; empty while it goes on. An ended campaign
+    // is saved as such and plays no further turn.
+    std::string outcome;
+    bool IsOver() const { return !outcome.empty(); }
     bool conquered = false;
     std::unique_ptr<SIM_CampaignStats> stats;
     std::unique_ptr<SIM_CampaignEnemiesDB> enemies;

@@ -235,6 +235,15 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
 SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
 {
     TurnSummary summary;
+    const SIM_CampaignProgress& progress = GetCampaignProgress();
+    if (progress.IsOver())
+    {
+        // An ended campaign plays no further turn.
+        summary.turn = progress.turn;
+        summary.victory = progress.outcome == "victory";
+        summary.defeat = !summary.victory;
+        return summary;
+    }
     StartTurn();
     summary.turn = GetCampaignProgress().turn;
     while (SIM_CampaignPendingBattle* first = NextPendingBattle())
@@ -269,21 +278,25 @@ void SIM_CampaignTurnDriver::FinishTurn(TurnSummary& summary)
     SIM_CampaignState& state = GetCampaignState();
     SIM_CampaignProgress& progress = state.progress;
     // What closing the end-of-turn screen clears, then how the campaign goes on: victory is
-    // tested before defeat, and only a campaign that goes on is saved.
+    // tested before defeat.
     SIM_CampaignEncounter::ClearAllChangeLogs();
     state.battles.ClearBattleReports();
     state.battles.queuedWorlds.clear();
     if (progress.GetConqueredShare() >= 1.0f)
     {
         summary.victory = true;
+        progress.outcome = "victory";
         progress.ReportOutcome(true);
     }
     else if (progress.IsPlayerBeaten())
     {
         summary.defeat = true;
+        progress.outcome = "defeat";
         progress.ReportOutcome(false);
     }
-    else if (saveEachTurn_)
+    // An ending is saved too, marked as such: loaded again, the campaign is over as it ended
+    // instead of going back to the turn before to be fought again.
+    if (saveEachTurn_)
     {
         summary.saved = progress.Save();
     }

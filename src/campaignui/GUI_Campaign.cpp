@@ -406,6 +406,15 @@ int GetPlayerCrewPerTurn()
     return GetCampaignProgress().CrewPerTurn();
 }
 
+void GUI_Campaign::ShowEnding()
+{
+    // Reported to the server when the campaign ended; shown again as it was, nothing more.
+    if (GetCampaignProgress().outcome == "victory")
+        GUI_CampaignVictory::Open();
+    else if (GetCampaignProgress().IsOver())
+        GUI_CampaignDefeat::Open();
+}
+
 void GUI_Campaign::CloseTurnDialogs()
 {
     // The turn's dialogs the window manager holds do not outlive the mode.

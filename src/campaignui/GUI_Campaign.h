@@ -75,6 +75,8 @@ public:
 
     // The ending and conquest dialogs close with the mode.
     static void CloseTurnDialogs();
+    // An ended campaign shows its ending again (victory or defeat), not a turn to play.
+    static void ShowEnding();
 
 private:
     // Every call into the star-map window goes through these few functions.

@@ -19,6 +19,7 @@
 #include "campaignui/GUI_CampaignBattleManager.h"
 #include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignCaptureStrip.h"
+#include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
@@ -480,7 +481,10 @@ TEST_F(CampaignTurnEndTest, AFailedSaveKeepsTheOldSaveAndSaysSo)
     EXPECT_NE(GetCampaignState().Map(), nullptr);
 }
 
-TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
+// An ending opens on the model's outcome, reported once, and is saved as an ending: loaded
+// again, the campaign opens on that ending (not reported again), at the turn it ended, and
+// NEXT TURN plays nothing.
+TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
 {
     struct Case
     {
@@ -490,17 +494,22 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
     const Case cases[] = {{TERRITORY_PLAYER, true}, {TERRITORY_ENEMY, false}};
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.victory ? "victory" : "defeat");
+        ASSERT_TRUE(CreateCampaign("turnend", "fixture"));
+        ASSERT_TRUE(LoadCampaign("turnend"));
+        GetWindowManager().DeleteAllWindows();
         EndingRecorder recorder;
         online_.reset();
         online_.emplace(CampaignOnlineHook(), recorder);
-        const std::string before = ReadFile(ProgressFile());
         GetCampaignProgress().turn = 17;
         SetAllTerritory(c.territory);
         GUI_EndTurn::Open();
         GUI_EndTurn::OnContinue(0);
-        EXPECT_EQ(ReadFile(ProgressFile()), before);
+        const char* ending = c.victory ? "victory" : "defeat";
+        EXPECT_NE(ReadFile(ProgressFile()).find("\noutcome = " + std::string(ending) + "\n"),
+                  std::string::npos);
         ASSERT_EQ(recorder.outcomes.size(), 1u);
-        EXPECT_EQ(recorder.outcomes[0], c.victory ? "victory" : "defeat");
+        EXPECT_EQ(recorder.outcomes[0], ending);
         if (c.victory)
         {
             ASSERT_NE(GUI_CampaignVictory::Live(), nullptr);
@@ -519,6 +528,29 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
             EXPECT_EQ(dialog->stats->rect.top, dialog->clientRect.top + 90);
             GUI_CampaignDefeat::Close();
         }
+        GetWindowManager().DeletePendingWindows();
+
+        const std::string saved = ReadFile(ProgressFile());
+        ASSERT_TRUE(LoadCampaign("turnend"));
+        EXPECT_EQ(GetCampaignProgress().turn, 17);
+        EXPECT_EQ(GetCampaignProgress().outcome, ending);
+        EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
+                            : static_cast<void*>(GUI_CampaignDefeat::Live()),
+                  nullptr);
+        GUI_CampaignVictory::Close();
+        GUI_CampaignDefeat::Close();
+        GetWindowManager().DeletePendingWindows();
+        GUI_CampaignControlPanelBttm::OnNextTurn(0);
+        EXPECT_FALSE(GetAIMovesManager().running);
+        EXPECT_EQ(GetCampaignProgress().turn, 17);
+        EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
+                            : static_cast<void*>(GUI_CampaignDefeat::Live()),
+                  nullptr)
+            << "NEXT TURN shows the ending again";
+        EXPECT_EQ(recorder.outcomes.size(), 1u) << "reported once";
+        EXPECT_EQ(ReadFile(ProgressFile()), saved);
+        GUI_CampaignVictory::Close();
+        GUI_CampaignDefeat::Close();
         online_.reset();
         online_.emplace(CampaignOnlineHook(), opponents_);
     }
