@@ -314,8 +314,9 @@ void GUI_CampaignFleetDetails::RebuildIcons()
         parked_.push_back(std::move(icon));
     }
     SetTitleText(fleet->displayName);
-    costText = FormatThousands(static_cast<int>(fleet->totalCost));
-    hitPointsText = FormatThousands(static_cast<int>(fleet->totalHitpoints));
+    // What is left of the fleet: a battle's dead and damage count at once.
+    costText = FormatThousands(static_cast<int>(fleet->RemainingCost()));
+    hitPointsText = FormatThousands(static_cast<int>(fleet->RemainingHitpoints()));
     std::stable_sort(icons.begin(), icons.end(), IconLessByHull);
 }
 
