@@ -642,6 +642,25 @@ SIM_CampaignEncounter* SIM_CampaignBattleManager::GetRetreatDestination() const
     return worlds.empty() ? nullptr : worlds[GetCampaignState().random.Index(worlds.size())];
 }
 
+SIM_CampaignBattleManager::LeavingCost SIM_CampaignBattleManager::CostOfLeavingEarly() const
+{
+    LeavingCost leaving;
+    if (!current_)
+    {
+        return leaving;
+    }
+    // As the defeat will book it: every ship of every fleet of the battle, fielded or not.
+    for (const SIM_CampaignFleet* fleet : current_->fleets)
+    {
+        leaving.ships += static_cast<int>(fleet->ships.size());
+        leaving.cost += fleet->RemainingCost();
+    }
+    leaving.world = current_->target;
+    leaving.worldFalls = current_->kind == BATTLE_AI_ATTACK;
+    leaving.retreatOpen = HasRetreatDestination();
+    return leaving;
+}
+
 bool SIM_CampaignBattleManager::HasRetreatDestination() const
 {
     if (!current_ || !current_->target)
