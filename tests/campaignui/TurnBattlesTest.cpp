@@ -822,6 +822,54 @@ TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
     EXPECT_GT(checked, 0);
 }
 
+// A lost battle's post-battle dialog says which rule lost it, with the strengths it read; a
+// won one says only that it was won.
+TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
+{
+    struct Case
+    {
+        const char* name;
+        SIM_BattleResult result;
+        SIM_BattleEndReason reason;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a minute without a kill",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::LULL,
+         {"A minute passed without a kill", "44%", "90%"}},
+        {"no capital ship left",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::NO_CAPITALS,
+         {"last capital ship", "44%", "90%"}},
+        {"the fleet broken",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::FLEET_BROKEN,
+         {"less than a tenth"}},
+        {"won", SIM_BattleResult::VICTORY, SIM_BattleEndReason::LULL, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto pending = std::make_unique<SIM_CampaignPendingBattle>();
+        pending->target = World(2);
+        GetCampaignState().battles.SetCurrentBattle(std::move(pending));
+        SIM_Battle battle;
+        battle.result = c.result;
+        battle.endReason = c.reason;
+        battle.endPlayerStrength = 0.44f;
+        battle.endEnemyStrength = 0.9f;
+        GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Open(battle);
+        ASSERT_NE(dialog, nullptr);
+        if (c.said.empty())
+            EXPECT_EQ(dialog->outcomeText.find('%'), std::string::npos) << dialog->outcomeText;
+        for (const std::string& part : c.said)
+            EXPECT_NE(dialog->outcomeText.find(part), std::string::npos) << dialog->outcomeText;
+        GetWindowManager().DeleteWindow(dialog);
+        GetCampaignState().battles.CancelCurrentBattle();
+    }
+}
+
 struct OutcomeCase
 {
     int result;
