@@ -624,24 +624,6 @@ void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& 
     current_.reset();
 }
 
-SIM_CampaignEncounter* SIM_CampaignBattleManager::GetRetreatDestination() const
-{
-    VLT_ASSERT(current_ && current_->target);
-    if (!current_ || !current_->target)
-    {
-        return nullptr;
-    }
-    std::vector<SIM_CampaignEncounter*> worlds;
-    for (SIM_CampaignEncounter* link : current_->target->links)
-    {
-        if (link->territory == TERRITORY_PLAYER)
-        {
-            worlds.push_back(link);
-        }
-    }
-    return worlds.empty() ? nullptr : worlds[GetCampaignState().random.Index(worlds.size())];
-}
-
 SIM_CampaignBattleManager::LeavingCost SIM_CampaignBattleManager::CostOfLeavingEarly() const
 {
     LeavingCost leaving;

@@ -52,9 +52,9 @@ public:
         bool retreatOpen = false;
     };
     LeavingCost CostOfLeavingEarly() const;
-    SIM_CampaignEncounter* GetRetreatDestination() const;
-    // Whether GetRetreatDestination would find a world, without drawing its random pick: the
-    // battle screen offers the retreat only then.
+    // Whether a world linked to the contested one is the player's: the battle screen offers
+    // the retreat only then. (Where each fleet goes is decided per fleet when it retreats, so
+    // no world is picked here and no random draw is taken.)
     bool HasRetreatDestination() const;
     static SIM_CampaignEncounter* GetFleetRetreatDestination(const SIM_CampaignEncounter& world,
                                                              const SIM_CampaignFleet& fleet);

@@ -147,11 +147,6 @@ SIM_CampaignFleet* SIM_CampaignProgress::FindFleetById(int fleetId) const
     return nullptr;
 }
 
-SIM_CampaignFleet* SIM_CampaignProgress::AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet)
-{
-    return GetCampaignState().AdoptFleet(std::move(fleet));
-}
-
 SIM_CampaignFleet* SIM_CampaignProgress::CreateFleet()
 {
     return GetCampaignState().CreateFleet();

@@ -45,7 +45,6 @@ public:
     SIM_CampaignFleet* FindFleetById(int fleetId) const;
     // A new fleet with the next id, appended to the list (the campaign state owns it).
     SIM_CampaignFleet* CreateFleet();
-    SIM_CampaignFleet* AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet);
 
     void EarnCash(int amount);
     void SpendCash(int amount);
