@@ -742,6 +742,9 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
 
     bool whole = true;
     found = file.Find("fleets");
+    // The fleets in the order the save lists them, which is the order they had when it was
+    // written (the folder lists fleet13.txt before fleet3.txt).
+    std::vector<SIM_CampaignFleet*> savedOrder;
     for (const GIniSection::Pair& pair : (found ? *found : none).Pairs())
     {
         if (pair.value.size() < 3)
@@ -767,7 +770,18 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
             continue;
         }
         fleet->SetLocation(world);
+        savedOrder.push_back(fleet);
     }
+    std::stable_sort(fleets.begin(), fleets.end(),
+                     [&savedOrder](const SIM_CampaignFleet* a, const SIM_CampaignFleet* b)
+                     {
+                         const auto place = [&savedOrder](const SIM_CampaignFleet* fleet)
+                         { return std::find(savedOrder.begin(), savedOrder.end(), fleet); };
+                         return place(a) < place(b);
+                     });
+    // The ships in the order they were made (a new ship's id is above every other's), as the
+    // campaign had them: the upkeep adds them up and corrosion picks among them in that order.
+    state.SortShipsById();
     for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(fleets))
     {
         if (fleet->location)

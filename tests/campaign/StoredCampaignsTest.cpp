@@ -216,6 +216,10 @@ std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& 
                 ADD_FAILURE() << "the save of turn " << turn << " did not load";
                 break;
             }
+            // Saved again at once, the loaded campaign writes the very bytes it was read from.
+            const std::string saved = SaveDigest(folder);
+            EXPECT_TRUE(GetCampaignProgress().Save());
+            EXPECT_EQ(SaveDigest(folder), saved) << "turn " << turn;
             const SIM_CampaignFigures::Panel loaded = SIM_CampaignFigures::ReadPanel();
             EXPECT_TRUE(loaded == panel) << "turn " << turn << " saved: " << PanelLine(panel)
                                          << "\nloaded: " << PanelLine(loaded);
