@@ -49,6 +49,8 @@
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignAnomalies.h"
 #include "campaignui/GUI_CampaignBattleHandover.h"
+#include "campaignui/GUI_CampaignControlPanelBttm.h"
+#include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -382,6 +384,25 @@ TEST_F(TurnBattlesTest, TheQuitQuestionSaysWhatLeavingCosts)
         fleet->DestroyAllShips();
         fleet->DeleteIfEmpty();
     }
+}
+
+// The control panels stay away while the turn resolves, as NEXT TURN left them, also when the
+// star map is built anew on the way back from one of the turn's battles: the cash they would
+// show is not yet the treasury the end of the turn shows after the upkeep.
+TEST_F(TurnBattlesTest, AStarMapBuiltWhileTheTurnResolvesKeepsItsPanelsAway)
+{
+    for (const bool resolving : {true, false})
+    {
+        SCOPED_TRACE(resolving ? "the turn resolves" : "between turns");
+        GetAIMovesManager().running = resolving;
+        CloseScreens();
+        OpenMap();
+        ASSERT_NE(map_->topPanel, nullptr);
+        ASSERT_NE(map_->bottomPanel, nullptr);
+        EXPECT_EQ(map_->topPanel->visible, !resolving);
+        EXPECT_EQ(map_->bottomPanel->visible, !resolving);
+    }
+    GetAIMovesManager().running = false;
 }
 
 TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
