@@ -787,8 +787,20 @@ void GUI_BattleGUI::OnKey(int keyCode)
         {
             return; // the question is already asked
         }
-        ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE", "BATTLE_QUIT_CONFIRM_TEXT", QuitConfirmed,
-                          false);
+        {
+            // A campaign battle left now is lost, with every ship in it: the campaign says so.
+            SIM_Battle& battle = GetShownBattle();
+            const std::string campaignQuestion =
+                battle.campaign
+                    ? CampaignBattleHooks()->LeaveQuestion(battle.GetRetreatManager().retreating)
+                    : std::string();
+            if (campaignQuestion.empty())
+                ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE", "BATTLE_QUIT_CONFIRM_TEXT",
+                                  QuitConfirmed, false);
+            else
+                ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE",
+                                  GUI_ConfirmDialog::Text{campaignQuestion}, QuitConfirmed, false);
+        }
         interfaceShown = true;
         PauseForQuestion();
         break;

@@ -624,22 +624,23 @@ void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& 
     current_.reset();
 }
 
-SIM_CampaignEncounter* SIM_CampaignBattleManager::GetRetreatDestination() const
+SIM_CampaignBattleManager::LeavingCost SIM_CampaignBattleManager::CostOfLeavingEarly() const
 {
-    VLT_ASSERT(current_ && current_->target);
-    if (!current_ || !current_->target)
+    LeavingCost leaving;
+    if (!current_)
     {
-        return nullptr;
+        return leaving;
     }
-    std::vector<SIM_CampaignEncounter*> worlds;
-    for (SIM_CampaignEncounter* link : current_->target->links)
+    // As the defeat will book it: every ship of every fleet of the battle, fielded or not.
+    for (const SIM_CampaignFleet* fleet : current_->fleets)
     {
-        if (link->territory == TERRITORY_PLAYER)
-        {
-            worlds.push_back(link);
-        }
+        leaving.ships += static_cast<int>(fleet->ships.size());
+        leaving.cost += fleet->RemainingCost();
     }
-    return worlds.empty() ? nullptr : worlds[GetCampaignState().random.Index(worlds.size())];
+    leaving.world = current_->target;
+    leaving.worldFalls = current_->kind == BATTLE_AI_ATTACK;
+    leaving.retreatOpen = HasRetreatDestination();
+    return leaving;
 }
 
 bool SIM_CampaignBattleManager::HasRetreatDestination() const

@@ -40,9 +40,21 @@ public:
     void ReturnCurrentBattle();
     void ProcessBattleResult(bool won, const SIM_CampaignBattleOutcome& outcome);
     void ProcessRetreat(const SIM_CampaignBattleOutcome& outcome);
-    SIM_CampaignEncounter* GetRetreatDestination() const;
-    // Whether GetRetreatDestination would find a world, without drawing its random pick: the
-    // battle screen offers the retreat only then.
+    // What leaving the battle being fought before its end costs: the battle counts as lost, so
+    // every ship of its fleets goes, and an AI attack takes the world.
+    struct LeavingCost
+    {
+        int ships = 0;
+        float cost = 0.0f;
+        const SIM_CampaignEncounter* world = nullptr;
+        bool worldFalls = false;
+        // A friendly world lies next door: the player could order the retreat instead.
+        bool retreatOpen = false;
+    };
+    LeavingCost CostOfLeavingEarly() const;
+    // Whether a world linked to the contested one is the player's: the battle screen offers
+    // the retreat only then. (Where each fleet goes is decided per fleet when it retreats, so
+    // no world is picked here and no random draw is taken.)
     bool HasRetreatDestination() const;
     static SIM_CampaignEncounter* GetFleetRetreatDestination(const SIM_CampaignEncounter& world,
                                                              const SIM_CampaignFleet& fleet);

@@ -5,6 +5,7 @@
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "engine/GIniSection.h"
+#include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ std::string SIM_CampaignDifficulty::SaveText() const
         text += FormatText("met%d = %d\n", i, met[static_cast<std::size_t>(i)]);
     }
     text += FormatText("overall = %d\n", level);
-    text += FormatText("current = %.2f\n", current);
+    text += "current = " + FormatExactDecimal(current) + "\n";
     text += FormatText("absolute_attack_freeze = %d\n", absoluteAttackFreeze);
     return text;
 }

@@ -11,6 +11,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/NumberConversion.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
@@ -51,6 +52,7 @@ void SIM_CampaignEncounter::ClearAllChangeLogs()
     {
         world->aiManager->threat.Clear();
         world->loyalty.Clear();
+        world->turnStartTerritory = -1;
     }
 }
 
@@ -222,6 +224,7 @@ int SIM_CampaignEncounter::GetBaseFleetSize() const
 
 void SIM_CampaignEncounter::UpdateWorldTurn()
 {
+    turnStartTerritory = static_cast<int>(territory);
     if (territory == TERRITORY_PLAYER)
     {
         ++turnsSinceConquest;
@@ -278,13 +281,26 @@ void SIM_CampaignEncounter::UpdateLoyalty()
         {
             const float penalty = options.GetFloat("freshy_conquered_undefended_penalty") *
                                   (1.0f - strength / minimum);
-            loyalty.AddChange({-penalty, GetString("LOYALTY_REASON_FRESH_AND_UNDEFENDED"), false});
+            // Said as it is: how long ago the world was taken, and whether any fleet guards
+            // it at all (a guard too small still earns its own line below).
+            std::string reason = GetString(strength > 0.0f ? "LOYALTY_REASON_FRESH_AND_UNDERGUARDED"
+                                                           : "LOYALTY_REASON_FRESH_AND_UNDEFENDED");
+            std::string turns = GetString(turnsSinceConquest == 1 ? "LOYALTY_REASON_TURN_ONE"
+                                                                  : "LOYALTY_REASON_TURNS");
+            ReplaceTextToken("<N>", std::to_string(turnsSinceConquest), turns);
+            ReplaceTextToken("<TURNS>", TrimSpaces(turns), reason);
+            ReplaceTextToken("<MINIMUM>", FormatThousands(static_cast<int>(minimum)), reason);
+            loyalty.AddChange({-penalty, reason, false});
         }
     }
     if (homeWorld == 1)
     {
         loyalty.value = 0.0f;
-        loyalty.AddChange({1.0f, GetString("LOYALTY_REASON_HOMEWORLD"), true});
+        loyalty.AddChange(
+            {1.0f,
+             GetString(territory == TERRITORY_PLAYER ? "LOYALTY_REASON_HOMEWORLD"
+                                                     : "LOYALTY_REASON_HOMEWORLD_LOST"),
+             true});
     }
     garrisonLoyalty = strength / 1000.0f * options.GetFloat("fleet_garrison_loyalty_multiplier");
     const float most = options.GetFloat("max_fleet_garrison_loyalty");
@@ -319,11 +335,13 @@ std::string SIM_CampaignEncounter::SaveState(int index) const
     std::string text = FormatText("\n[encounter_%d]\n", index);
     text += FormatText("encounterid = %d\n", encounterId);
     text += FormatText("territory = %s\n", kTerritoryNames[static_cast<std::size_t>(territory)]);
-    text += FormatText("threat = %.2f\n", aiManager->threat.value);
-    text += FormatText("loyalty = %.2f\n", loyalty.value);
-    text += FormatText("currentfleet = %.2f\n", aiManager->currentFleet);
-    text += FormatText("fleetboost = %.2f\n", aiManager->fearBoost);
-    text += FormatText("proximityboost = %.2f\n", aiManager->proximityBoost);
+    // Every number as exactly as it stands, so a loaded campaign shows and plays on from the
+    // very numbers it had (a rounded loyalty would change the income it shows).
+    text += "threat = " + FormatExactDecimal(aiManager->threat.value) + "\n";
+    text += "loyalty = " + FormatExactDecimal(loyalty.value) + "\n";
+    text += "currentfleet = " + FormatExactDecimal(aiManager->currentFleet) + "\n";
+    text += "fleetboost = " + FormatExactDecimal(aiManager->fearBoost) + "\n";
+    text += "proximityboost = " + FormatExactDecimal(aiManager->proximityBoost) + "\n";
     text += "freeze = " + std::to_string(aiManager->attackFreeze) + "\n";
     text += "race = " + race + "\n";
     text += FormatText("turns_since_conquest = %d\n", turnsSinceConquest);

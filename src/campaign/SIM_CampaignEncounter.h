@@ -33,7 +33,7 @@ public:
     static const std::vector<SIM_CampaignEncounter*>& AllWorlds();
     // The first world of the star map in play with that EncounterID.
     static SIM_CampaignEncounter* FindById(int encounterId);
-    // Clears this turn's loyalty and threat changes of every world.
+    // Clears this turn's loyalty and threat changes of every world, and what changed hands.
     static void ClearAllChangeLogs();
 
     bool IsLinkedTo(const SIM_CampaignEncounter* world) const;
@@ -93,6 +93,15 @@ public:
     SIM_CampaignTrackedValue loyalty;
     float garrisonLoyalty = 0.0f;
     int turnsSinceConquest = 0;
+    // The owner the world had when this turn's update reached it (its loyalty lines speak of
+    // that owner); -1 between turns.
+    int turnStartTerritory = -1;
+    // The world was won or lost by the player after this turn's update reached it.
+    bool ChangedHandsThisTurn() const
+    {
+        return turnStartTerritory >= 0 &&
+               (turnStartTerritory == TERRITORY_PLAYER) != (territory == TERRITORY_PLAYER);
+    }
     // False when the world file had no [config] of its own; such a world is left out.
     bool extraLoaded = false;
 };

@@ -153,6 +153,30 @@ void SIM_CampaignFleet::UpdateTotals()
     }
 }
 
+float SIM_CampaignFleet::RemainingCost() const
+{
+    float cost = 0.0f;
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        cost += ship->DesignCost() * static_cast<float>(ship->quantity);
+    }
+    return cost;
+}
+
+float SIM_CampaignFleet::RemainingHitpoints() const
+{
+    float hitpoints = 0.0f;
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        if (ship->design)
+        {
+            hitpoints +=
+                ship->design->hitpoints * ship->integrity * static_cast<float>(ship->quantity);
+        }
+    }
+    return hitpoints;
+}
+
 void SIM_CampaignFleet::AddShip(SIM_CampaignShip* ship)
 {
     ships.push_back(ship);

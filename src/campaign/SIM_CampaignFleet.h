@@ -45,6 +45,12 @@ public:
     // Without ships: leaves its world and the progress, and is deleted. True when deleted.
     bool DeleteIfEmpty();
     void UpdateTotals();
+    // What is left of the fleet as its ships stand now, which the fleet's windows show: the
+    // design cost of every ship (or fighter) still in it, and the hit points left of each at
+    // its integrity. The totals above stay as the rules read them (until the next UpdateTotals
+    // after a battle, the cost the fleet went in with).
+    float RemainingCost() const;
+    float RemainingHitpoints() const;
     void SetLocation(SIM_CampaignEncounter* world);
     void AssignRandomName();
     int CountShipsOfClass(int shipClass) const;

@@ -78,6 +78,8 @@ void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
     crew = 0;
     maintenance = 0;
     turn = 0;
+    turnLedger = SIM_CampaignTurnLedger();
+    outcome.clear();
     worldsWon.clear();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
@@ -121,6 +123,7 @@ void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
     }
     maintenance = 0;
     turn = 0;
+    outcome.clear();
     race = GetOptions().GetChosenRaceName();
 }
 
@@ -144,11 +147,6 @@ SIM_CampaignFleet* SIM_CampaignProgress::FindFleetById(int fleetId) const
         }
     }
     return nullptr;
-}
-
-SIM_CampaignFleet* SIM_CampaignProgress::AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet)
-{
-    return GetCampaignState().AdoptFleet(std::move(fleet));
 }
 
 SIM_CampaignFleet* SIM_CampaignProgress::CreateFleet()
@@ -217,6 +215,8 @@ void SIM_CampaignProgress::CalcMaintenance()
 void SIM_CampaignProgress::PayMaintenance()
 {
     const int shortfall = cash < maintenance ? maintenance - cash : 0;
+    turnLedger.upkeepDue = maintenance;
+    turnLedger.upkeepPaid = maintenance - shortfall;
     SpendCash(maintenance - shortfall);
     CampaignLog(FormatText("Spent maintenance of %d Cash now %d", maintenance - shortfall, cash));
     if (shortfall > 0)
@@ -413,12 +413,6 @@ int SIM_CampaignProgress::CrewPerTurn() const
                                     [](const SIM_CampaignFacility& f) { return f.CrewOutput(); });
 }
 
-int SIM_CampaignProgress::PilotsPerTurn() const
-{
-    return SumPlayerFacilities<int>(campaign, FACILITY_ACADEMY,
-                                    [](const SIM_CampaignFacility& f) { return f.PilotsOutput(); });
-}
-
 int SIM_CampaignProgress::CountPlayerWorlds() const
 {
     if (!campaign)
@@ -487,6 +481,11 @@ bool SIM_CampaignProgress::Save()
     text += FormatText("crew = %d\n", crew);
     text += FormatText("pilots = %d\n", pilots);
     text += FormatText("maintenance = %d\n", maintenance);
+    if (IsOver())
+    {
+        // An ended campaign stays ended: the loader lists it so and loading it shows its end.
+        text += "outcome = " + outcome + "\n";
+    }
     // Where the campaign's random streams stand, so a load goes on as this campaign would.
     text += FormatText("seed = %u\n", state.random.GetSeed());
     text += "seed_position = " + state.random.PositionText() + "\n";
@@ -710,6 +709,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     SIM_CampaignState& state = GetCampaignState();
     state.ReleaseForces();
     worldsWon.clear();
+    turnLedger = SIM_CampaignTurnLedger();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
     state.opponentLog.Clear();
@@ -777,6 +777,14 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     crew = file.WholeWithin(config, "crew", 0, INT_MAX);
     pilots = file.WholeWithin(config, "pilots", 0, INT_MAX);
     maintenance = file.WholeWithin(config, "maintenance", 0, INT_MAX);
+    outcome = config.GetString("outcome");
+    if (IsOver() && outcome != "victory" && outcome != "defeat")
+    {
+        file.Note(config.PositionOfKey("outcome"), "Campaign outcome not known [" +
+                                                       outcome.substr(0, 40) +
+                                                       "]; the campaign goes on");
+        outcome.clear();
+    }
     if (SIM_Race* chosen = SIM_Race::GetRace(race, false))
     {
         GetOptions().SetCampaignRace(chosen, race);
@@ -795,6 +803,9 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         int worldId;
     };
     std::vector<Placement> placements;
+    // The fleets in the order the save lists them, which is the order they had when it was
+    // written (the folder lists fleet13.txt before fleet3.txt).
+    std::map<const SIM_CampaignFleet*, std::size_t> savedOrder;
     for (const GIniSection::Pair& pair : (found ? *found : none).Pairs())
     {
         if (pair.value.size() < 3)
@@ -844,7 +855,22 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
             continue;
         }
         fleet->SetLocation(world);
+        savedOrder.emplace(fleet, savedOrder.size());
     }
+    // Fleets the list does not place go last, as they were; they are removed below.
+    std::stable_sort(fleets.begin(), fleets.end(),
+                     [&savedOrder](const SIM_CampaignFleet* a, const SIM_CampaignFleet* b)
+                     {
+                         const auto place = [&savedOrder](const SIM_CampaignFleet* fleet)
+                         {
+                             const auto it = savedOrder.find(fleet);
+                             return it == savedOrder.end() ? savedOrder.size() : it->second;
+                         };
+                         return place(a) < place(b);
+                     });
+    // The ships in the order they were made (a new ship's id is above every other's), as the
+    // campaign had them: the upkeep adds them up and corrosion picks among them in that order.
+    state.SortShipsById();
     for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(fleets))
     {
         if (fleet->location)
@@ -914,6 +940,10 @@ void SIM_CampaignProgress::NextTurn()
         fleet->originWorld = nullptr;
     }
     CampaignScreensHook()->InvalidateFleetIcons();
+    turnLedger = SIM_CampaignTurnLedger();
+    turnLedger.cashBefore = cash;
+    const int crewBefore = crew;
+    const int pilotsBefore = pilots;
     if (campaign)
     {
         for (SIM_CampaignEncounter* world : campaign->Worlds())
@@ -921,6 +951,11 @@ void SIM_CampaignProgress::NextTurn()
             world->UpdateWorldTurn();
         }
     }
+    // The worlds' update is the only step of the turn that yields: what it banked is the
+    // turn's income, whatever the worlds would yield at the loyalty they end the turn with.
+    turnLedger.income = cash - turnLedger.cashBefore;
+    turnLedger.recruits = crew - crewBefore;
+    turnLedger.rookies = pilots - pilotsBefore;
     if (state.difficulty.met[SIM_CampaignDifficulty::kTurnsWithoutBattle] >=
         GetCampaignOptions().GetInt("nobattle_boredom_threshold"))
     {

@@ -6,6 +6,7 @@
 
 #include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignStats.h"
+#include "campaign/SIM_CampaignTurnLedger.h"
 
 class SIM_Campaign;
 class SIM_CampaignEncounter;
@@ -44,7 +45,6 @@ public:
     SIM_CampaignFleet* FindFleetById(int fleetId) const;
     // A new fleet with the next id, appended to the list (the campaign state owns it).
     SIM_CampaignFleet* CreateFleet();
-    SIM_CampaignFleet* AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet);
 
     void EarnCash(int amount);
     void SpendCash(int amount);
@@ -60,10 +60,9 @@ public:
     void NextTurn();
     void AIBoredomAttack();
     // What the player's worlds yield a turn at their loyalty now, as their windows show it:
-    // the cash as a sum, the crew and pilots of each academy truncated before they add up.
+    // the cash as a sum, the crew of each academy truncated before they add up.
     float CashPerTurn() const;
     int CrewPerTurn() const;
-    int PilotsPerTurn() const;
     int CountPlayerWorlds() const;
     float GetConqueredShare() const;
     bool IsPlayerBeaten() const;
@@ -81,6 +80,13 @@ public:
     SIM_Campaign* campaign = nullptr;
     std::string race;
     int turn = 0;
+    // What the turn being resolved (or the last one) banked and paid; not saved, as the end
+    // of the turn that shows it comes before its save.
+    SIM_CampaignTurnLedger turnLedger;
+    // How the campaign ended, "victory" or "defeat"; empty while it goes on. An ended campaign
+    // is saved as such and plays no further turn.
+    std::string outcome;
+    bool IsOver() const { return !outcome.empty(); }
     bool conquered = false;
     std::unique_ptr<SIM_CampaignStats> stats;
     std::unique_ptr<SIM_CampaignEnemiesDB> enemies;

@@ -16,6 +16,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ std::string SIM_CampaignShip::SaveText(int index) const
     text += "name = " + name + "\n";
     text += FormatText("quantity = %d\n", quantity);
     text += FormatText("num_mods = %d\n", static_cast<int>(records.size()));
-    text += FormatText("integrity = %.2f\n", integrity);
+    text += "integrity = " + FormatExactDecimal(integrity) + "\n";
     text += FormatText("id = %d\n", id);
     text += FormatText("moved = %d\n", moved);
     text += FormatText("captured = %d\n", captured ? 1 : 0);
@@ -253,8 +254,8 @@ std::string SIM_CampaignShip::SaveText(int index) const
             text += FormatText("%d_damage = ", record.slot);
             for (const SIM_CampaignDamageItem& item : record.items)
             {
-                text += FormatText("%s@%.2f@%d@", item.description.c_str(), item.amount,
-                                   item.repairCost);
+                text += item.description + "@" + FormatExactDecimal(item.amount) +
+                        FormatText("@%d@", item.repairCost);
             }
             text += "\n";
         }

@@ -46,7 +46,6 @@ const char* SIM_CampaignShipsLog::GetKindName(SIM_CampaignLogKind kind)
 SIM_CampaignLogKind SIM_CampaignShipsLog::GetKindFromName(const std::string& name)
 {
     const int index = KindIndex(name);
-    VLT_ASSERT(index >= 0);
     return index >= 0 ? static_cast<SIM_CampaignLogKind>(index) : LOG_UNKNOWN;
 }
 
@@ -169,14 +168,12 @@ void SIM_CampaignShipsLog::Load(const std::string& path)
         GTokenizer fields;
         fields.Init(line);
         SIM_CampaignShipLogEntry entry;
-        const std::string kindName = fields.NextToken();
-        const int kind = KindIndex(kindName);
-        if (kind < 0)
+        entry.kind = GetKindFromName(fields.NextToken());
+        if (entry.kind == LOG_UNKNOWN)
         {
             skip(number, "no entry kind of a ship's log");
             continue;
         }
-        entry.kind = static_cast<SIM_CampaignLogKind>(kind);
         entry.text = fields.NextToken();
         entry.turnText = fields.NextToken();
         if (!GPlayerFile::IsWholeNumber(entry.turnText) || !fields.AtEnd())

@@ -198,6 +198,13 @@ void SIM_CampaignState::DeleteShip(SIM_CampaignShip* ship)
     ships_.Remove(ship->GetHandle().slot);
 }
 
+void SIM_CampaignState::SortShipsById()
+{
+    std::stable_sort(shipView_.begin(), shipView_.end(),
+                     [](const SIM_CampaignShip* a, const SIM_CampaignShip* b)
+                     { return a->id < b->id; });
+}
+
 void SIM_CampaignState::ReleaseShips()
 {
     shipView_.clear();

@@ -59,6 +59,8 @@ public:
     void DeleteShip(SIM_CampaignShip* ship);
     SIM_CampaignShip* FindShip(const SIM_CampaignHandle<SIM_CampaignShip>& handle) const;
     const std::vector<SIM_CampaignShip*>& ShipList() const { return shipView_; }
+    // Puts the ship list in the order of the ships' ids, which is the order they were made.
+    void SortShipsById();
     // The names the new ships of this campaign take: the game's ship-name lists without the
     // names its ships have. The campaign keeps its own, since a battle's fleet reader loads
     // the game's lists again and would hand out the names of ships it did not load.

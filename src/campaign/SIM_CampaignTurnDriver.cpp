@@ -56,9 +56,17 @@ bool SIM_CampaignTurnDriver::ArriveAtBattle(SIM_CampaignPendingBattle& battle)
     return true;
 }
 
-void SIM_CampaignTurnDriver::ConcludeConquest(SIM_CampaignPendingBattle& battle)
+void SIM_CampaignTurnDriver::ConcludeConquest(const SIM_CampaignPendingBattle& battle)
 {
-    GetCampaignState().battles.RemovePendingBattle(battle);
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    const std::unique_ptr<SIM_CampaignPendingBattle> taken = battles.RemovePendingBattle(battle);
+    if (taken && taken->target)
+    {
+        // Not fought, but the turn's end lists it with the battles: the world is lost.
+        battles.reports.push_back({taken->target,
+                                   static_cast<int>(SIM_CampaignBattleOutcome::DEFEAT),
+                                   BATTLE_UNOPPOSED_CONQUEST});
+    }
 }
 
 SIM_CampaignPendingBattle* SIM_CampaignTurnDriver::TakeBattle(SIM_CampaignPendingBattle& battle)
@@ -227,6 +235,15 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
 SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
 {
     TurnSummary summary;
+    const SIM_CampaignProgress& progress = GetCampaignProgress();
+    if (progress.IsOver())
+    {
+        // An ended campaign plays no further turn.
+        summary.turn = progress.turn;
+        summary.victory = progress.outcome == "victory";
+        summary.defeat = !summary.victory;
+        return summary;
+    }
     StartTurn();
     summary.turn = GetCampaignProgress().turn;
     while (SIM_CampaignPendingBattle* first = NextPendingBattle())
@@ -248,6 +265,10 @@ SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
         summary.battles.push_back(FightBattle(*taken));
     }
     EndBattles();
+    // What the end-of-turn screen would show now, before its close clears the turn's logs.
+    summary.endOfTurn = SIM_CampaignFigures::ReadEndOfTurn();
+    summary.reports = GetCampaignState().battles.reports;
+    summary.log = SIM_CampaignFigures::ReadEndOfTurnLog();
     FinishTurn(summary);
     return summary;
 }
@@ -257,21 +278,25 @@ void SIM_CampaignTurnDriver::FinishTurn(TurnSummary& summary)
     SIM_CampaignState& state = GetCampaignState();
     SIM_CampaignProgress& progress = state.progress;
     // What closing the end-of-turn screen clears, then how the campaign goes on: victory is
-    // tested before defeat, and only a campaign that goes on is saved.
+    // tested before defeat.
     SIM_CampaignEncounter::ClearAllChangeLogs();
     state.battles.ClearBattleReports();
     state.battles.queuedWorlds.clear();
     if (progress.GetConqueredShare() >= 1.0f)
     {
         summary.victory = true;
+        progress.outcome = "victory";
         progress.ReportOutcome(true);
     }
     else if (progress.IsPlayerBeaten())
     {
         summary.defeat = true;
+        progress.outcome = "defeat";
         progress.ReportOutcome(false);
     }
-    else if (saveEachTurn_)
+    // An ending is saved too, marked as such: loaded again, the campaign is over as it ended
+    // instead of going back to the turn before to be fought again.
+    if (saveEachTurn_)
     {
         summary.saved = progress.Save();
     }

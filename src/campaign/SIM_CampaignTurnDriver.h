@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "campaign/SIM_CampaignBattleRunner.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_FleetUploader.h"
 
@@ -31,6 +32,11 @@ public:
         bool victory = false;
         bool defeat = false;
         bool saved = false;
+        // What the end-of-turn screen shows: its summary, its list of the turn's battles and
+        // its log, read when the turn's battles are over (EndTurn fills them).
+        SIM_CampaignFigures::EndOfTurn endOfTurn;
+        std::vector<SIM_CampaignBattleReport> reports;
+        std::vector<SIM_CampaignFigures::LogEntry> log;
     };
 
     // The campaign's generators, for a campaign that replays: the runtime generator and the
@@ -56,8 +62,9 @@ public:
     // turns into an AI attack, and one that stays a conquest freezes the AI's next attacks.
     // True when the battle is (still) an unopposed conquest.
     static bool ArriveAtBattle(SIM_CampaignPendingBattle& battle);
-    // The conquest has been shown: it leaves the list.
-    static void ConcludeConquest(SIM_CampaignPendingBattle& battle);
+    // The conquest has been shown: it leaves the list, and the turn's battle list names the
+    // world lost.
+    static void ConcludeConquest(const SIM_CampaignPendingBattle& battle);
     // FIGHT: the battle is counted, leaves the list and becomes the one being prepared.
     // Null (logged) when it was no longer pending.
     static SIM_CampaignPendingBattle* TakeBattle(SIM_CampaignPendingBattle& battle);

@@ -406,24 +406,13 @@ int GetPlayerCrewPerTurn()
     return GetCampaignProgress().CrewPerTurn();
 }
 
-int GetPlayerPilotsPerTurn()
+void GUI_Campaign::ShowEnding()
 {
-    return GetCampaignProgress().PilotsPerTurn();
-}
-
-float GUI_Campaign::GetTotalIncome()
-{
-    return GetPlayerCashPerTurn();
-}
-
-int GUI_Campaign::GetTotalRecruitment()
-{
-    return GetPlayerCrewPerTurn();
-}
-
-int GUI_Campaign::GetTotalRookies()
-{
-    return GetPlayerPilotsPerTurn();
+    // Reported to the server when the campaign ended; shown again as it was, nothing more.
+    if (GetCampaignProgress().outcome == "victory")
+        GUI_CampaignVictory::Open();
+    else if (GetCampaignProgress().IsOver())
+        GUI_CampaignDefeat::Open();
 }
 
 void GUI_Campaign::CloseTurnDialogs()

@@ -73,12 +73,10 @@ public:
     GUI_MapZoomer::State ZoomerState() const;
     bool IsStarMapOpen() const;
 
-    // The turn's facility totals over the player's worlds, for the end-turn summary.
-    static float GetTotalIncome();
-    static int GetTotalRecruitment();
-    static int GetTotalRookies();
     // The ending and conquest dialogs close with the mode.
     static void CloseTurnDialogs();
+    // An ended campaign shows its ending again (victory or defeat), not a turn to play.
+    static void ShowEnding();
 
 private:
     // Every call into the star-map window goes through these few functions.
@@ -103,4 +101,3 @@ GUI_Campaign& GetCampaignScreen();
 // cash, and the academies' crew and pilots (each facility's value truncated before adding).
 float GetPlayerCashPerTurn();
 int GetPlayerCrewPerTurn();
-int GetPlayerPilotsPerTurn();

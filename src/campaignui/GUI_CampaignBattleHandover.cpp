@@ -1,7 +1,10 @@
 #include "campaignui/GUI_CampaignBattleHandover.h"
 
+#include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignPostMortem.h"
+#include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/GUI_WindowManager.h"
 
 bool GUI_CampaignBattleHandover::OpenPostMortem(SIM_Battle& battle)
@@ -23,6 +26,34 @@ void GUI_CampaignBattleHandover::LeaveStatistics(SIM_Battle& battle)
 bool GUI_CampaignBattleHandover::HasRetreatDestination()
 {
     return GetCampaignState().battles.HasRetreatDestination();
+}
+
+std::string GUI_CampaignBattleHandover::LeaveQuestion(bool retreating)
+{
+    const SIM_CampaignBattleManager::LeavingCost leaving =
+        GetCampaignState().battles.CostOfLeavingEarly();
+    // Left now, the battle is lost: say what that takes before the player answers.
+    std::string text = GetString("BATTLE_QUIT_CONFIRM_CAMPAIGN_TEXT");
+    std::string ships =
+        GetString(leaving.ships == 1 ? "BATTLE_QUIT_SHIP_ONE" : "BATTLE_QUIT_SHIPS");
+    ReplaceTextToken("<N>", std::to_string(leaving.ships), ships);
+    ReplaceTextToken("<SHIPS>", TrimSpaces(ships), text);
+    ReplaceTextToken("<COST>", FormatThousands(static_cast<int>(leaving.cost)), text);
+    text = TrimSpaces(text);
+    const auto add = [&text](const char* key, const std::string& planet)
+    {
+        std::string sentence = GetString(key);
+        ReplaceTextToken("<PLANETNAME>", planet, sentence);
+        text += " " + TrimSpaces(sentence);
+    };
+    const std::string planet = leaving.world ? leaving.world->DisplayName() : std::string();
+    if (leaving.worldFalls)
+        add("BATTLE_QUIT_CAMPAIGN_WORLDFALLS", planet);
+    if (retreating)
+        add("BATTLE_QUIT_CAMPAIGN_RETREATING", planet);
+    else if (leaving.retreatOpen)
+        add("BATTLE_QUIT_CAMPAIGN_RETREAT", planet);
+    return text;
 }
 
 void GUI_CampaignBattleHandover::Install()

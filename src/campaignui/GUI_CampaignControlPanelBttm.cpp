@@ -270,6 +270,12 @@ void GUI_CampaignControlPanelBttm::OnToggleLayer(intptr_t layer)
 
 void GUI_CampaignControlPanelBttm::OnNextTurn(intptr_t)
 {
+    // An ended campaign plays no further turn.
+    if (GetCampaignProgress().IsOver())
+    {
+        GUI_Campaign::ShowEnding();
+        return;
+    }
     // The panels stay away while the turn resolves; the end-of-turn screen brings them back.
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
     auto showPanels = [](bool shown)

@@ -1,7 +1,6 @@
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 
-#include "campaign/SIM_CampaignProgress.h"
-#include "campaignui/GUI_Campaign.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaignui/GUI_CampaignCash.h"
 #include "campaignui/GUI_CampaignCrew.h"
 #include "campaignui/GUI_CampaignIncome.h"
@@ -90,12 +89,12 @@ void GUI_CampaignControlPanelTop::RefreshCounters()
     GUI_CampaignControlPanelTop* panel = live_;
     if (panel == nullptr)
         return;
-    const SIM_CampaignProgress& progress = GetCampaignProgress();
-    panel->income->SetValue(static_cast<int>(GetPlayerCashPerTurn()));
-    panel->recruitment->SetValue(GetPlayerCrewPerTurn());
-    panel->maintenance->SetValue(progress.maintenance);
+    const SIM_CampaignFigures::Panel figures = SIM_CampaignFigures::ReadPanel();
+    panel->income->SetValue(figures.income);
+    panel->recruitment->SetValue(figures.recruitment);
+    panel->maintenance->SetValue(figures.maintenance);
     if (panel->turn != nullptr)
-        panel->turn->SetValue(progress.turn);
+        panel->turn->SetValue(figures.turn);
     if (panel->difficulty != nullptr)
         panel->difficulty->RefreshValue();
     if (panel->territory != nullptr)

@@ -292,18 +292,6 @@ GUI_CampaignDeployment* GUI_CampaignDeployment::Open(SIM_CampaignPendingBattle* 
     return windows.Open<GUI_CampaignDeployment>(battle, GetAIMovesManager().TakePreparedEnemy());
 }
 
-bool GUI_CampaignDeployment::IsInsideDeploymentZone(float mapX, float mapY) const
-{
-    if (!world)
-    {
-        return false;
-    }
-    const SIM_Scenario::Rect& zone = world->playerDeployment;
-    const int x = static_cast<int>(mapX);
-    const int y = static_cast<int>(mapY);
-    return x >= zone.left && x <= zone.right && y >= zone.top && y <= zone.bottom;
-}
-
 void GUI_CampaignDeployment::RemoveInvalidOrders()
 {
     for (SIM_DeployedFleet* fleet : {playerFleet.get(), enemyFleet.get()})

@@ -111,5 +111,8 @@ bool LoadCampaign(const std::string& name)
     else
         Navigation().SetMode(MODE_CAMPAIGN);
     GetCampaignUIMemory().Load();
+    // A campaign that ended opens on its ending: it is over, not a turn to fight again.
+    if (GetCampaignProgress().IsOver())
+        GUI_Campaign::ShowEnding();
     return true;
 }

@@ -314,8 +314,9 @@ void GUI_CampaignFleetDetails::RebuildIcons()
         parked_.push_back(std::move(icon));
     }
     SetTitleText(fleet->displayName);
-    costText = FormatThousands(static_cast<int>(fleet->totalCost));
-    hitPointsText = FormatThousands(static_cast<int>(fleet->totalHitpoints));
+    // What is left of the fleet: a battle's dead and damage count at once.
+    costText = FormatThousands(static_cast<int>(fleet->RemainingCost()));
+    hitPointsText = FormatThousands(static_cast<int>(fleet->RemainingHitpoints()));
     std::stable_sort(icons.begin(), icons.end(), IconLessByHull);
 }
 
@@ -389,9 +390,11 @@ void GUI_CampaignFleetDetails::RefreshBuildState()
 
 void GUI_CampaignFleetDetails::RefreshRepairState()
 {
-    // Only a yard that takes one of the listed ships: the drydock never opens empty.
+    // A repair facility here and a ship it takes (a captured ship only at a shipyarda): the
+    // same test the drydock opens by, so it never opens empty.
+    const SIM_CampaignEncounter* world = fleet != nullptr ? fleet->location : nullptr;
     const bool repairable =
-        fleet != nullptr && GUI_CampaignRepairs::FindDrydock(*fleet).yard != nullptr;
+        world != nullptr && world->HasRepairFacility() && fleet->HasRepairableShips();
     repairButton->enabled = repairable;
     repairButton->SetTooltip(
         GetString(repairable ? "CFD_REPAIR_TOOLTIP" : "CFD_REPAIR_NONE_TOOLTIP"),

@@ -68,7 +68,7 @@ GUI_CampaignFleetManagerStrip::GUI_CampaignFleetManagerStrip(SIM_CampaignFleet& 
     composition = Composition(shown.CountShipsOfClass(SIM_CampaignShip::kCruiserHullClass),
                               shown.CountShipsOfClass(SIM_CampaignShip::kFrigateHullClass),
                               shown.CountShipsOfClass(SIM_CampaignShip::kFighterHullClass));
-    hitPoints = "HP:" + FormatThousands(static_cast<int>(shown.totalHitpoints));
+    hitPoints = "HP:" + FormatThousands(static_cast<int>(shown.RemainingHitpoints()));
     nameLine = GUI_ManagerStripTexts::FirstLine(120.0f, shown.displayName);
     worldLine = GUI_ManagerStripTexts::FirstLine(
         100.0f, shown.location != nullptr ? shown.location->DisplayName() : "");

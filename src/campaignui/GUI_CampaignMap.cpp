@@ -84,6 +84,13 @@ GUI_CampaignMap::GUI_CampaignMap(SIM_Campaign* map) : campaign(map)
                       static_cast<float>(panelLeft + panelWidth),
                       static_cast<float>(GUI_CampaignControlPanelTop::kHeight));
     topPanel->LayoutCounters();
+    // A map built anew while the turn resolves (back from one of its battles) keeps the panels
+    // away as NEXT TURN left them: the end of the turn brings them back with its numbers.
+    if (GetAIMovesManager().running)
+    {
+        topPanel->visible = false;
+        bottomPanel->visible = false;
+    }
 
     BuildMapWindows();
     maxZoom = kMaxZoom;

@@ -17,6 +17,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Transition.h"
@@ -67,6 +68,38 @@ GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_Battle& battle) : GUI_Dialog(
     {
         ReplaceTextToken("<PLANETNAME>", current->target->DisplayName(), outcomeText);
     }
+    // A lost battle says which rule lost it: the player saw ships still fighting.
+    if (battle.result == SIM_BattleResult::DEFEAT)
+    {
+        const std::string reason = DefeatReason(battle);
+        if (!reason.empty())
+            outcomeText = TrimSpaces(outcomeText) + " " + reason;
+    }
+}
+
+std::string GUI_CampaignPostMortem::DefeatReason(const SIM_Battle& battle)
+{
+    const char* key = nullptr;
+    switch (battle.endReason)
+    {
+    case SIM_BattleEndReason::FLEET_BROKEN:
+        key = "CAMPAIGN_POSTMORTEM_REASON_BROKEN";
+        break;
+    case SIM_BattleEndReason::LULL:
+        key = "CAMPAIGN_POSTMORTEM_REASON_LULL";
+        break;
+    case SIM_BattleEndReason::NO_CAPITALS:
+        key = "CAMPAIGN_POSTMORTEM_REASON_NOCAPITALS";
+        break;
+    default:
+        return {};
+    }
+    std::string text = GetString(key);
+    ReplaceTextToken(
+        "<OURS>", FormatText("%.0f", static_cast<double>(battle.endPlayerStrength) * 100.0), text);
+    ReplaceTextToken(
+        "<THEIRS>", FormatText("%.0f", static_cast<double>(battle.endEnemyStrength) * 100.0), text);
+    return TrimSpaces(text);
 }
 
 GUI_CampaignPostMortem::~GUI_CampaignPostMortem()

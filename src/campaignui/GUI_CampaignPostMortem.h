@@ -23,6 +23,9 @@ public:
     // The outcome's text key by the battle's result (0 victory, 1 defeat, 2 retreat) and the
     // pending battle's kind (1 AI attack, else a player attack).
     static const char* OutcomeKey(int result, int kind);
+    // Why a lost battle was lost, with the two strengths the rule read; empty when no rule of
+    // the battle ended it.
+    static std::string DefeatReason(const SIM_Battle& battle);
     static void OnOK(intptr_t);
     static void OnStatistics(intptr_t);
     // Books the shown battle's result with the campaign and returns to the star map; the

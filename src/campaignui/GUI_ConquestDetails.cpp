@@ -2,6 +2,7 @@
 
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "engine/ErrorFunctions.h"
@@ -86,14 +87,13 @@ void GUI_ConquestDetails::OnContinue(intptr_t)
     GUI_ConquestDetails* dialog = live_;
     if (!dialog)
         return;
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
     if (dialog->battle)
     {
         // The AI's pause after a world lost without a fight began when the map arrived there
-        // (the turn's own step); here the battle only leaves the list.
+        // (the turn's own step); here the battle leaves the list for the turn's battle list.
         const SIM_CampaignPendingBattle key = *dialog->battle;
         dialog->battle = nullptr;
-        battles.RemovePendingBattle(key);
+        SIM_CampaignTurnDriver::ConcludeConquest(key);
     }
     // The markers are refreshed and the sequence takes its next battle on its next frame.
     GetAIMovesManager().EndStep();

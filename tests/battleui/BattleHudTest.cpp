@@ -594,6 +594,7 @@ TEST_F(BattleHudTest, EscapeOverTheEndOfABattleLeavesByItsOwnRoad)
         bool OpenPostMortem(SIM_Battle&) override { return false; }
         void LeaveStatistics(SIM_Battle& left) override { handedOver = &left; }
         bool HasRetreatDestination() override { return true; }
+        std::string LeaveQuestion(bool) override { return {}; }
         SIM_Battle* handedOver = nullptr;
     };
     struct Case
@@ -643,6 +644,7 @@ TEST_F(BattleHudTest, ARetreatWithNowhereToGoIsGreyedAndSaysWhy)
         bool OpenPostMortem(SIM_Battle&) override { return false; }
         void LeaveStatistics(SIM_Battle&) override {}
         bool HasRetreatDestination() override { return destination; }
+        std::string LeaveQuestion(bool) override { return {}; }
         bool destination = false;
     };
     struct Case

@@ -68,9 +68,13 @@ TEST_P(CampaignEndTurnTest, VictoryDefeatOrSave)
     driver.FinishTurn(summary);
     const std::string outcome = summary.victory ? "victory" : summary.defeat ? "defeat" : "saved";
     EXPECT_EQ(outcome, c.expected);
-    EXPECT_EQ(summary.saved, outcome == "saved");
-    // Only a campaign that goes on writes its save.
-    EXPECT_EQ(testsupport::ReadFile(progressFile) != before, outcome == "saved");
+    // Every turn writes its save; an ending's save says how the campaign ended.
+    EXPECT_TRUE(summary.saved);
+    const std::string after = testsupport::ReadFile(progressFile);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.find("\noutcome = " + outcome + "\n") != std::string::npos, outcome != "saved")
+        << after;
+    EXPECT_EQ(after.find("\noutcome = ") != std::string::npos, outcome != "saved");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CampaignEndTurnTest,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "CampaignFixture.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignScriptedPlayer.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -96,6 +98,55 @@ protected:
     }
 };
 
+// The top panel's counters as the player reads them.
+std::string PanelLine(const SIM_CampaignFigures::Panel& panel)
+{
+    std::ostringstream out;
+    out << "cash " << panel.cash << ", income " << panel.income << ", upkeep " << panel.maintenance
+        << ", crew " << panel.crew << ", pilots " << panel.pilots << ", recruitment "
+        << panel.recruitment << ", turn " << panel.turn << ", held "
+        << std::lround(panel.territory * 100.0f) << "%";
+    return out.str();
+}
+
+bool operator==(const SIM_CampaignFigures::Panel& a, const SIM_CampaignFigures::Panel& b)
+{
+    return PanelLine(a) == PanelLine(b) && a.difficultyLevel == b.difficultyLevel;
+}
+
+// The end of the turn as its dialog shows it: the summary, the battle list, the log.
+std::string EndOfTurnLines(int turn, const SIM_CampaignTurnDriver::TurnSummary& summary)
+{
+    const SIM_CampaignFigures::EndOfTurn& f = summary.endOfTurn;
+    std::ostringstream out;
+    out << "turn " << turn << " end: treasury " << f.treasuryBefore << " + income " << f.income
+        << " - upkeep " << f.upkeep;
+    if (f.upkeep != f.upkeepDue)
+    {
+        out << " (of " << f.upkeepDue << " due)";
+    }
+    out << " = " << f.treasury << "; crew " << f.crew << " (+" << f.recruits << "), pilots "
+        << f.pilots << " (+" << f.rookies << "), held " << std::lround(f.territory * 100.0f)
+        << "%\n";
+    for (const SIM_CampaignBattleReport& report : summary.reports)
+    {
+        out << "  battle list: " << (report.world ? report.world->DisplayName() : "?") << ", "
+            << kKinds[report.kind] << ", " << kResults[report.outcome] << "\n";
+    }
+    for (const SIM_CampaignFigures::LogEntry& entry : summary.log)
+    {
+        out << "  log " << entry.world->DisplayName() << ":";
+        const char* separator = " ";
+        for (const SIM_CampaignFigures::LogLine& line : entry.lines)
+        {
+            out << separator << line.text << (line.good ? "" : " (bad)");
+            separator = "; ";
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
 // Plays the campaign and tells how it went.
 std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& won, int& lost)
 {
@@ -118,6 +169,7 @@ std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& 
     int turn = 0;
     int retreated = 0;
     int unopposed = 0;
+    out << "turn 0 panel: " << PanelLine(SIM_CampaignFigures::ReadPanel()) << "\n";
     while (turn < c.turnCap)
     {
         player.PlayTurn();
@@ -138,26 +190,54 @@ std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& 
             retreated += battle.result == 2 ? 1 : 0;
             unopposed += battle.kind == BATTLE_UNOPPOSED_CONQUEST ? 1 : 0;
         }
+        out << EndOfTurnLines(turn, summary);
+        // What the dialog says adds up: the treasury moved by the income shown and the upkeep.
+        const SIM_CampaignFigures::EndOfTurn& f = summary.endOfTurn;
+        EXPECT_EQ(f.treasuryBefore + f.income - f.upkeep, f.treasury) << "turn " << turn;
+        // Every battle of the turn, fought or not, is on the dialog's list.
+        EXPECT_EQ(summary.reports.size(), summary.battles.size()) << "turn " << turn;
         if (summary.victory || summary.defeat)
         {
             ending = summary.victory ? "victory" : "defeat";
             break;
         }
         EXPECT_TRUE(summary.saved) << "turn " << turn;
+        const SIM_CampaignFigures::Panel panel = SIM_CampaignFigures::ReadPanel();
+        out << "turn " << turn << " panel: " << PanelLine(panel) << "\n";
         if (turn % 5 == 0)
         {
             out << "turn " << turn << ": worlds held " << GetCampaignProgress().CountPlayerWorlds()
                 << ", ships " << GetCampaignState().ShipList().size() << ", cash "
                 << GetCampaignProgress().cash << "\n";
-            // As a player coming back to it: the campaign goes on from its save.
+            // As a player coming back to it: the campaign goes on from its save, and shows the
+            // numbers it showed when it was left.
             if (!SIM_CampaignTurnDriver::LoadCampaign(name))
             {
                 ADD_FAILURE() << "the save of turn " << turn << " did not load";
                 break;
             }
+            // Saved again at once, the loaded campaign writes the very bytes it was read from.
+            const std::string saved = SaveDigest(folder);
+            EXPECT_TRUE(GetCampaignProgress().Save());
+            EXPECT_EQ(SaveDigest(folder), saved) << "turn " << turn;
+            const SIM_CampaignFigures::Panel loaded = SIM_CampaignFigures::ReadPanel();
+            EXPECT_TRUE(loaded == panel) << "turn " << turn << " saved: " << PanelLine(panel)
+                                         << "\nloaded: " << PanelLine(loaded);
         }
     }
     out << "ended at turn " << turn << " on " << ending << "\n";
+    if (ending != "the turn cap")
+    {
+        // Loaded again, an ended campaign is over as it ended: no turn of it plays again.
+        const std::string digest = SaveDigest(folder);
+        EXPECT_TRUE(SIM_CampaignTurnDriver::LoadCampaign(name));
+        EXPECT_EQ(GetCampaignProgress().outcome, ending);
+        EXPECT_EQ(GetCampaignProgress().turn, turn);
+        const SIM_CampaignTurnDriver::TurnSummary again = driver.EndTurn();
+        EXPECT_EQ(GetCampaignProgress().turn, turn) << "an ended campaign plays no more turns";
+        EXPECT_TRUE(again.battles.empty());
+        EXPECT_EQ(SaveDigest(folder), digest);
+    }
     out << "battles won " << won << ", lost " << lost << ", retreated " << retreated
         << ", unopposed conquests " << unopposed << "\n";
     out << "worlds held " << GetCampaignProgress().CountPlayerWorlds() << " of "

@@ -12,6 +12,7 @@
 #include "campaignui/GUI_CampaignLoader.h"
 #include "campaignui/GUI_NewCampaign.h"
 #include "engine/FileFunctions.h"
+#include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -19,6 +20,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -94,6 +96,27 @@ TEST_F(CampaignLoaderTest, ListsSavedCampaignsNewestFirst)
     EXPECT_EQ(loader->rect.bottom - loader->rect.top, 46 + 46 + 4 * 50);
     EXPECT_EQ(loader->rect.right - loader->rect.left, 600);
     EXPECT_EQ(loader->Strips().size(), 3u);
+}
+
+// An ended campaign says how and when it ended beside its name; one that goes on says
+// nothing more, and an outcome the game does not know is not shown as an ending.
+TEST_F(CampaignLoaderTest, AnEndedCampaignSaysHowItEnded)
+{
+    // The campaign's own texts, as the game reads them with the campaign installed.
+    GetStringTable().LoadSection("campaign/data/campaign_strings.txt", true);
+    WriteFile(Folder("won") + "/progress.txt", "[config]\nturn = 11\noutcome = victory\n");
+    WriteFile(Folder("lost") + "/progress.txt", "[config]\nturn = 38\noutcome = defeat\n");
+    WriteFile(Folder("going") + "/progress.txt", "[config]\nturn = 4\n");
+    WriteFile(Folder("odd") + "/progress.txt", "[config]\nturn = 4\noutcome = draw\n");
+    GUI_CampaignLoader* loader = GUI_CampaignLoader::Open();
+    std::map<std::string, std::string> endings;
+    for (const GUI_CampaignLoader::Entry& entry : loader->Entries())
+        endings[entry.name] = entry.ending;
+    EXPECT_EQ(endings["won"], "won at turn 11");
+    EXPECT_EQ(endings["lost"], "lost at turn 38");
+    EXPECT_EQ(endings["going"], "");
+    EXPECT_EQ(endings["odd"], "");
+    EXPECT_EQ(endings.size(), 4u);
 }
 
 TEST_F(CampaignLoaderTest, WithNoCampaignTheDialogIsTwoRowsHigh)

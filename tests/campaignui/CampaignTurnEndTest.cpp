@@ -19,6 +19,7 @@
 #include "campaignui/GUI_CampaignBattleManager.h"
 #include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignCaptureStrip.h"
+#include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
@@ -208,6 +209,8 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
     progress.cash = 2500;
     progress.maintenance = 0;
     progress.crew = 1200;
+    progress.turnLedger.income = 2199;
+    progress.turnLedger.recruits = 31;
     GUI_EndTurnSummary summary;
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CASH], "2,500 CR");
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::MAINTENANCE], "0 CR");
@@ -215,10 +218,11 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
               GetString("CAMPAIGN_ENDTRUN_MAINTENANCE"));
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CREW],
               "1,200 " + GetString("CAMPAIGN_ENDTURN_CREW"));
-    // The income is the model's yield a turn, from the first turn on.
+    // The income and the recruits are what the turn banked, whatever the worlds yield now.
     ASSERT_GT(progress.CashPerTurn(), 0.0f);
-    EXPECT_EQ(summary.values[GUI_EndTurnSummary::INCOME],
-              "+" + FormatThousands(static_cast<int>(progress.CashPerTurn())) + " CR");
+    EXPECT_EQ(summary.values[GUI_EndTurnSummary::INCOME], "+2,199 CR");
+    EXPECT_EQ(summary.values[GUI_EndTurnSummary::RECRUITS],
+              "+31 " + GetString("CAMPAIGN_ENDTURN_RECRUITS"));
     // The last row lies 136 px below the panel's top, inside its 166 px.
     EXPECT_EQ(GUI_EndTurnSummary::kFirstRow +
                   (GUI_EndTurnSummary::ROW_COUNT - 1) * GUI_EndTurnSummary::kRowSpacing,
@@ -399,7 +403,10 @@ TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSl
     }
     EXPECT_FALSE(list.rows[4]->visible);
     EXPECT_EQ(list.scroller->maxFirstLine, 1);
-    EXPECT_EQ(list.rows[2]->outcomeText, GetString("BATREP_PLAYERRETREAT"));
+    EXPECT_EQ(list.rows[1]->outcomeText, GetString("BATREP_PLAYERDEFEAT"));
+    EXPECT_EQ(list.rows[1]->kindText, GetString("BATREP_AIATTACK"));
+    // A world taken undefended saw no battle: its row says the world is lost.
+    EXPECT_EQ(list.rows[2]->outcomeText, GetString("BATREP_WORLDLOST"));
     EXPECT_EQ(list.rows[2]->kindText, GetString("BATREP_AICONQUEST"));
     EXPECT_EQ(list.rows[0]->worldName, Worlds()[0]->DisplayName());
 
@@ -474,7 +481,10 @@ TEST_F(CampaignTurnEndTest, AFailedSaveKeepsTheOldSaveAndSaysSo)
     EXPECT_NE(GetCampaignState().Map(), nullptr);
 }
 
-TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
+// An ending opens on the model's outcome, reported once, and is saved as an ending: loaded
+// again, the campaign opens on that ending (not reported again), at the turn it ended, and
+// NEXT TURN plays nothing.
+TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
 {
     struct Case
     {
@@ -484,17 +494,22 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
     const Case cases[] = {{TERRITORY_PLAYER, true}, {TERRITORY_ENEMY, false}};
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.victory ? "victory" : "defeat");
+        ASSERT_TRUE(CreateCampaign("turnend", "fixture"));
+        ASSERT_TRUE(LoadCampaign("turnend"));
+        GetWindowManager().DeleteAllWindows();
         EndingRecorder recorder;
         online_.reset();
         online_.emplace(CampaignOnlineHook(), recorder);
-        const std::string before = ReadFile(ProgressFile());
         GetCampaignProgress().turn = 17;
         SetAllTerritory(c.territory);
         GUI_EndTurn::Open();
         GUI_EndTurn::OnContinue(0);
-        EXPECT_EQ(ReadFile(ProgressFile()), before);
+        const char* ending = c.victory ? "victory" : "defeat";
+        EXPECT_NE(ReadFile(ProgressFile()).find("\noutcome = " + std::string(ending) + "\n"),
+                  std::string::npos);
         ASSERT_EQ(recorder.outcomes.size(), 1u);
-        EXPECT_EQ(recorder.outcomes[0], c.victory ? "victory" : "defeat");
+        EXPECT_EQ(recorder.outcomes[0], ending);
         if (c.victory)
         {
             ASSERT_NE(GUI_CampaignVictory::Live(), nullptr);
@@ -513,6 +528,29 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
             EXPECT_EQ(dialog->stats->rect.top, dialog->clientRect.top + 90);
             GUI_CampaignDefeat::Close();
         }
+        GetWindowManager().DeletePendingWindows();
+
+        const std::string saved = ReadFile(ProgressFile());
+        ASSERT_TRUE(LoadCampaign("turnend"));
+        EXPECT_EQ(GetCampaignProgress().turn, 17);
+        EXPECT_EQ(GetCampaignProgress().outcome, ending);
+        EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
+                            : static_cast<void*>(GUI_CampaignDefeat::Live()),
+                  nullptr);
+        GUI_CampaignVictory::Close();
+        GUI_CampaignDefeat::Close();
+        GetWindowManager().DeletePendingWindows();
+        GUI_CampaignControlPanelBttm::OnNextTurn(0);
+        EXPECT_FALSE(GetAIMovesManager().running);
+        EXPECT_EQ(GetCampaignProgress().turn, 17);
+        EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
+                            : static_cast<void*>(GUI_CampaignDefeat::Live()),
+                  nullptr)
+            << "NEXT TURN shows the ending again";
+        EXPECT_EQ(recorder.outcomes.size(), 1u) << "reported once";
+        EXPECT_EQ(ReadFile(ProgressFile()), saved);
+        GUI_CampaignVictory::Close();
+        GUI_CampaignDefeat::Close();
         online_.reset();
         online_.emplace(CampaignOnlineHook(), opponents_);
     }

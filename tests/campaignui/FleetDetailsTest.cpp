@@ -19,6 +19,7 @@
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignFleetDetails.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
+#include "campaignui/GUI_CampaignFleetManagerStrip.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
@@ -225,6 +226,66 @@ TEST_F(FleetDetailsTest, TheBoxesShowCostAndHitPointsWithSeparatorsAndHullsStand
     ASSERT_EQ(fighterPlaces.size(), 2u);
     EXPECT_EQ(fighterPlaces[1], fighterPlaces[0] + 1);
     EXPECT_EQ(window->icons[static_cast<std::size_t>(fighterPlaces[0])]->ship, fighter);
+}
+
+// After a battle the fleet's window and its row in the fleet manager show what is left, as
+// the model holds it: a squadron cut from 16 fighters to 9 costs and counts 9, a cruiser at a
+// quarter of its integrity counts a quarter of its hit points (the design's cost it keeps).
+TEST_F(FleetDetailsTest, TheBoxesShowWhatIsLeftOfDamagedShipsAndDepletedSquadrons)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, kCruiser, 1);
+    SIM_CampaignShip* cruiser = fleet->ships.front();
+    SIM_CampaignShip* squadron = FleetWith(1, kFighter, 1)->ships.front();
+    SIM_CampaignFleet* wing = squadron->fleet;
+    wing->RemoveShip(squadron);
+    wing->DeleteIfEmpty();
+    squadron->quantity = 16;
+    fleet->AddShip(squadron);
+    // The battle: the cruiser's modules at a quarter, seven of the sixteen fighters lost.
+    SIM_CampaignBattleOutcome outcome;
+    SIM_CampaignBattleOutcome::Ship hit;
+    hit.id = cruiser->id;
+    hit.design = kCruiser;
+    hit.health = 0.24f;
+    for (const auto& record : cruiser->records)
+        hit.modules.push_back({record->slot, record->moduleName, 0.24f});
+    outcome.playerShips.push_back(hit);
+    for (int i = 0; i < 16; ++i)
+    {
+        SIM_CampaignBattleOutcome::Ship fighter;
+        fighter.id = squadron->id;
+        fighter.design = kFighter;
+        fighter.fighter = true;
+        fighter.destroyed = i < 7;
+        outcome.playerShips.push_back(fighter);
+    }
+    fleet->ApplyBattleLosses(outcome, *World(1));
+    ASSERT_EQ(squadron->quantity, 9);
+    ASSERT_LT(cruiser->integrity, 0.5f);
+    ASSERT_GT(cruiser->integrity, 0.0f);
+
+    const SIM_ShipDesign* line = SIM_ShipDesign::GetDesign(kCruiser);
+    const SIM_ShipDesign* interceptor = SIM_ShipDesign::GetDesign(kFighter);
+    const int cost = static_cast<int>(line->cost + interceptor->cost * 9.0f);
+    const int hp =
+        static_cast<int>(line->hitpoints * cruiser->integrity + interceptor->hitpoints * 9.0f);
+    EXPECT_EQ(static_cast<int>(fleet->RemainingCost()), cost);
+    EXPECT_EQ(static_cast<int>(fleet->RemainingHitpoints()), hp);
+    GUI_CampaignFleetDetails* window = GUI_CampaignFleetDetails::Open(fleet);
+    EXPECT_EQ(window->costText, FormatThousands(cost));
+    EXPECT_EQ(window->hitPointsText, FormatThousands(hp));
+    GUI_CampaignFleetManager::Toggle();
+    ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    bool listed = false;
+    for (GUI_CampaignStripBase* row : GUI_CampaignFleetManager::instance->strips)
+    {
+        const auto* strip = dynamic_cast<GUI_CampaignFleetManagerStrip*>(row);
+        if (strip == nullptr || strip->fleet.Get() != fleet)
+            continue;
+        listed = true;
+        EXPECT_EQ(strip->hitPoints, "HP:" + FormatThousands(hp));
+    }
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(FleetDetailsTest, ACruiserDroppedOnItsOwnWindowGoesBackToItsCell)

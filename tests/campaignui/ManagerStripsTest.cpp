@@ -191,11 +191,14 @@ TEST_F(ManagerStripsTest, TheFleetManagerListsFleetsWithShipsAndRefreshes)
     SIM_CampaignShip* ship = SIM_CampaignShip::Create();
     ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
     fleet->AddShip(ship);
-    fleet->totalHitpoints = 2500.5f;
+    // What is left of the ship's hit points, cut to whole points.
+    ship->integrity = 0.3f;
     GUI_CampaignFleetManager::Refresh();
     ASSERT_EQ(manager->strips.size(), 1u);
     auto* row = static_cast<GUI_CampaignFleetManagerStrip*>(manager->strips.front());
-    EXPECT_EQ(row->hitPoints, "HP:2,500");
+    const float left = ship->design->hitpoints * 0.3f;
+    ASSERT_LT(left, ship->design->hitpoints);
+    EXPECT_EQ(row->hitPoints, "HP:" + FormatThousands(static_cast<int>(left)));
     EXPECT_EQ(row->fleet, fleet);
     EXPECT_EQ(manager->height, 62 + 50);
 }

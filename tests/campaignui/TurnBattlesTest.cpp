@@ -49,6 +49,8 @@
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignAnomalies.h"
 #include "campaignui/GUI_CampaignBattleHandover.h"
+#include "campaignui/GUI_CampaignControlPanelBttm.h"
+#include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -66,6 +68,7 @@
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "gui/CInput.h"
@@ -274,10 +277,14 @@ TEST_F(TurnBattlesTest, MapBattleNamesTheShipsThatGo)
 
 // A campaign battle left early (Escape, then yes) is a battle lost, handed to the campaign by
 // its statistics, never the main menu: the fleet is lost, the world stays the enemy's, and the
-// turn goes on to its end as after any other battle.
+// turn goes on to its end as after any other battle. The question says so before the answer:
+// a defeat, the ships and what they are worth, and the retreat the player could order instead.
 TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
 {
-    const int fleetId = QueueAttack()->fleetId;
+    SIM_CampaignFleet* attacking = QueueAttack();
+    const int fleetId = attacking->fleetId;
+    const int ships = static_cast<int>(attacking->ships.size());
+    const int worth = static_cast<int>(attacking->RemainingCost());
     GUI_CampaignBattleHandover::Install();
     InstallStatisticsOpener();
     GUI_AIMovesManager& manager = GetAIMovesManager();
@@ -299,6 +306,12 @@ TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
     Navigation().SwitchMode(MODE_BATTLE, &screen);
     screen.OnKey(keycode::Escape);
     ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    const std::string question = GUI_ConfirmDialog::OpenDialog()->text;
+    EXPECT_NE(question.find("defeat"), std::string::npos) << question;
+    EXPECT_NE(question.find(std::to_string(ships) + " ships"), std::string::npos) << question;
+    EXPECT_NE(question.find(FormatThousands(worth) + " CR"), std::string::npos) << question;
+    EXPECT_NE(question.find("Retreat"), std::string::npos) << "Hearth is next door: " << question;
+    EXPECT_EQ(question.find(World(2)->DisplayName() + " falls"), std::string::npos) << question;
     OnConfirmYes(0);
     EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS) << "the statistics first";
     LeaveStatistics();
@@ -318,6 +331,78 @@ TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
     screen.SetBattle(nullptr);
     BattleScreenHooks().Install(nullptr);
     GUI_CampaignBattleHandover::Uninstall();
+}
+
+// The quit question of a campaign battle, case by case: it always tells the defeat, the ships
+// and their worth; that the world falls when the enemy attacked it; the retreat when a friendly
+// world lies next door and none is under way, or that the one under way is lost too.
+TEST_F(TurnBattlesTest, TheQuitQuestionSaysWhatLeavingCosts)
+{
+    struct Case
+    {
+        const char* name;
+        int world;
+        SIM_CampaignBattleKind kind;
+        bool retreating;
+        bool falls, retreatOffered, retreatLost;
+    };
+    const Case cases[] = {
+        {"our attack, home next door", 2, BATTLE_PLAYER_ATTACK, false, false, true, false},
+        {"their attack, home next door", 2, BATTLE_AI_ATTACK, false, true, true, false},
+        {"our attack, no friend next door", 4, BATTLE_PLAYER_ATTACK, false, false, false, false},
+        {"our attack, retreat under way", 2, BATTLE_PLAYER_ATTACK, true, false, false, true},
+    };
+    GUI_CampaignBattleHandover handover;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(c.world), "ai_fed_line", 3);
+        auto battle = std::make_unique<SIM_CampaignPendingBattle>();
+        battle->target = World(c.world);
+        battle->kind = c.kind;
+        battle->fleets = {fleet};
+        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        battles.SetCurrentBattle(std::move(battle));
+        const SIM_CampaignBattleManager::LeavingCost leaving = battles.CostOfLeavingEarly();
+        EXPECT_EQ(leaving.ships, 3);
+        EXPECT_EQ(leaving.cost, fleet->RemainingCost());
+        EXPECT_EQ(leaving.worldFalls, c.falls);
+        EXPECT_EQ(leaving.retreatOpen, c.world == 2);
+        const std::string text = handover.LeaveQuestion(c.retreating);
+        EXPECT_NE(text.find("It counts as a defeat"), std::string::npos) << text;
+        EXPECT_NE(
+            text.find("3 ships worth " + FormatThousands(static_cast<int>(leaving.cost)) + " CR"),
+            std::string::npos)
+            << text;
+        EXPECT_EQ(text.find(World(c.world)->DisplayName() + " falls to the enemy") !=
+                      std::string::npos,
+                  c.falls)
+            << text;
+        EXPECT_EQ(text.find("order the Retreat") != std::string::npos, c.retreatOffered) << text;
+        EXPECT_EQ(text.find("retreat is not finished") != std::string::npos, c.retreatLost) << text;
+        battles.CancelCurrentBattle();
+        fleet->DestroyAllShips();
+        fleet->DeleteIfEmpty();
+    }
+}
+
+// The control panels stay away while the turn resolves, as NEXT TURN left them, also when the
+// star map is built anew on the way back from one of the turn's battles: the cash they would
+// show is not yet the treasury the end of the turn shows after the upkeep.
+TEST_F(TurnBattlesTest, AStarMapBuiltWhileTheTurnResolvesKeepsItsPanelsAway)
+{
+    for (const bool resolving : {true, false})
+    {
+        SCOPED_TRACE(resolving ? "the turn resolves" : "between turns");
+        GetAIMovesManager().running = resolving;
+        CloseScreens();
+        OpenMap();
+        ASSERT_NE(map_->topPanel, nullptr);
+        ASSERT_NE(map_->bottomPanel, nullptr);
+        EXPECT_EQ(map_->topPanel->visible, !resolving);
+        EXPECT_EQ(map_->bottomPanel->visible, !resolving);
+    }
+    GetAIMovesManager().running = false;
 }
 
 TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
@@ -756,6 +841,54 @@ TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// A lost battle's post-battle dialog says which rule lost it, with the strengths it read; a
+// won one says only that it was won.
+TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
+{
+    struct Case
+    {
+        const char* name;
+        SIM_BattleResult result;
+        SIM_BattleEndReason reason;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a minute without a kill",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::LULL,
+         {"A minute passed without a kill", "44%", "90%"}},
+        {"no capital ship left",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::NO_CAPITALS,
+         {"last capital ship", "44%", "90%"}},
+        {"the fleet broken",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::FLEET_BROKEN,
+         {"less than a tenth"}},
+        {"won", SIM_BattleResult::VICTORY, SIM_BattleEndReason::LULL, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto pending = std::make_unique<SIM_CampaignPendingBattle>();
+        pending->target = World(2);
+        GetCampaignState().battles.SetCurrentBattle(std::move(pending));
+        SIM_Battle battle;
+        battle.result = c.result;
+        battle.endReason = c.reason;
+        battle.endPlayerStrength = 0.44f;
+        battle.endEnemyStrength = 0.9f;
+        GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Open(battle);
+        ASSERT_NE(dialog, nullptr);
+        if (c.said.empty())
+            EXPECT_EQ(dialog->outcomeText.find('%'), std::string::npos) << dialog->outcomeText;
+        for (const std::string& part : c.said)
+            EXPECT_NE(dialog->outcomeText.find(part), std::string::npos) << dialog->outcomeText;
+        GetWindowManager().DeleteWindow(dialog);
+        GetCampaignState().battles.CancelCurrentBattle();
+    }
 }
 
 struct OutcomeCase

@@ -31,6 +31,8 @@ STRINGS = [
     ("CAMPAIGN_LOADER_EMPTY", "No campaign yet: Create New starts one."),
     ("CAMPAIGN_LOAD", "Load"),
     ("CAMPAIGN_DELETE", "Delete"),
+    ("CAMPAIGN_LOADER_WON", "won at turn <TURN>"),
+    ("CAMPAIGN_LOADER_LOST", "lost at turn <TURN>"),
     ("CAMPAIGN_MANUAL", "Manual"),
     ("CAMPAIGN_MANUAL_TOOLTIP", "Opens the campaign guide and closes the game."),
     ("CAMPAIGN_CREATE_NEW", "Create New"),
