@@ -30,6 +30,7 @@
 #include "battleui/GUI_TargetStats.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
@@ -171,6 +172,25 @@ TEST_F(BattleStatsScreenTest, GraphOpensOnThePiesAndItsKeyAndFiltersRecompute)
     graph->SetMode(GraphMode::TimeMode);
     EXPECT_EQ(graph->lines[0]->points.size(), 100u);
     Render();
+}
+
+// A battle left before its clock ran still opens its graphs, each view drawn, with no
+// assertion box in front of them.
+TEST_F(BattleStatsScreenTest, ABattleLeftBeforeItsClockRanOpensItsGraphsQuietly)
+{
+    GUI_BattleStatsScreen::CloseWindows();
+    GetWindowManager().DeleteAllWindows();
+    const std::string assertionBefore = GetLastAssertionText();
+    GetBattleStatsScreen().Show(*battle_, 0.0f);
+    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::instance;
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FLOAT_EQ(graph->BucketWidth(), 1.0f);
+    for (GraphMode mode : {GraphMode::PieMode, GraphMode::TimeMode, GraphMode::ModuleMode})
+    {
+        graph->SetMode(mode);
+        Render();
+    }
+    EXPECT_EQ(GetLastAssertionText(), assertionBefore);
 }
 
 // The weapon view slices each pie by weapon and its legend names the weapons with the shares
