@@ -12,6 +12,7 @@
 #include "battle/SIM_DeployedShip.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignAIManager.h"
+#include "campaign/SIM_CampaignBattleManager.h"
 #include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -773,6 +774,33 @@ TEST_F(CampaignRulesTest, AnOpponentWithoutARaceIsNeverChosen)
         chosen.insert(SIM_CampaignOpponentChooser::ChooseChallenge(request, reused, random, lines));
     }
     EXPECT_EQ(chosen, std::set<std::string>{"710001"});
+}
+
+// A world the AI takes in battle is the conqueror's, as after a conquest without a battle:
+// its race becomes the attacker's, the race of the fleet now holding it, whose opponents the
+// world's next battles choose by.
+TEST_F(CampaignRulesTest, AWorldTakenInBattleTakesTheAttackersRace)
+{
+    SIM_CampaignEncounter* source = World(2);
+    SIM_CampaignEncounter* target = World(1);
+    source->SetRace("vhael");
+    target->SetRace("korrath");
+    auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
+    fleet->challengeId = "710003";
+    fleet->world = source->encounterId;
+    SIM_CampaignEnemyFleet* stored = GetCampaignState().progress.enemies->Adopt(std::move(fleet));
+    auto battle = std::make_unique<SIM_CampaignPendingBattle>();
+    battle->kind = BATTLE_AI_ATTACK;
+    battle->source = source;
+    battle->target = target;
+    battle->aiFleet = stored;
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    battles.SetCurrentBattle(std::move(battle));
+    battles.MoveVictoriousAIFleet();
+    EXPECT_EQ(stored->world, target->encounterId);
+    EXPECT_EQ(target->territory, TERRITORY_ENEMY);
+    EXPECT_EQ(target->GetRace(), "vhael");
+    battles.CancelCurrentBattle();
 }
 
 // Opponent weights: never used 500; by place in the log; at most 100.
