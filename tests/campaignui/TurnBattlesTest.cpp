@@ -548,6 +548,29 @@ TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
     GetWindowManager().DeleteWindow(dialog);
 }
 
+// Escape on the campaign deployment asks whether to leave the campaign, as the battle's
+// announcement before it does; a second Escape takes the question back and the deployment
+// stays as it was.
+TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
+{
+    QueueAttack();
+    GetAIMovesManager().running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GetCampaignScreen().OnKey(keycode::Escape);
+    const GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->title, GetString("CAMPAIGN_QUIT_TITLE"));
+    EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
+    GetCampaignScreen().OnKey(keycode::Escape);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
+    GetWindowManager().DeleteWindow(dialog);
+}
+
 TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
 {
     const std::string headless = UserRoot() + "/headless.txt";
