@@ -141,6 +141,35 @@ TEST_F(CampaignLoaderTest, CreateNewReplacesTheLoaderWithTheNewCampaignDialog)
     EXPECT_EQ(GUI_NewCampaign::instance->nameField->GetText(), "default");
 }
 
+// "default" stands in for the name: the first click into the field selects it, so the name
+// the player types replaces it; a later click places the caret and typing inserts there.
+TEST_F(CampaignLoaderTest, TheTypedNameReplacesTheSuggestedDefault)
+{
+    GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
+    GUI_TextEditWindow& field = *dialog->nameField;
+    const int x = field.rect.right - 4;
+    const int y = (field.rect.top + field.rect.bottom) / 2;
+    ASSERT_TRUE(Click(x, y));
+    EXPECT_TRUE(field.wholeTextSelected);
+    for (int key : {19, 18, 23, 49}) // r e i n
+        field.HandleKey(key, false);
+    EXPECT_EQ(field.GetText(), "rein");
+    ASSERT_TRUE(Click(x, y));
+    EXPECT_FALSE(field.wholeTextSelected);
+    field.HandleKey(31, false); // s
+    EXPECT_EQ(field.GetText(), "reins");
+    // Backspace on the selected suggestion empties the field; a caret key keeps it.
+    GUI_NewCampaign* again = GUI_NewCampaign::Open();
+    ASSERT_TRUE(Click(x, y));
+    again->nameField->HandleKey(GUI_TextEditWindow::kKeyBackspace, false);
+    EXPECT_EQ(again->nameField->GetText(), "");
+    GUI_NewCampaign* third = GUI_NewCampaign::Open();
+    ASSERT_TRUE(Click(x, y));
+    third->nameField->HandleKey(GUI_TextEditWindow::kKeyLeft, false);
+    third->nameField->HandleKey(32, false); // d
+    EXPECT_EQ(third->nameField->GetText(), "defauldt");
+}
+
 TEST_F(CampaignLoaderTest, ANameWithASlashIsRefusedAndTheDialogStays)
 {
     GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
