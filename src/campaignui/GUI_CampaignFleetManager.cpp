@@ -39,8 +39,7 @@ void GUI_CampaignFleetManager::Toggle()
         return;
     }
     GUI_CampaignFleetManager* manager = GetWindowManager().Open<GUI_CampaignFleetManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    manager->PlaceOnOpening();
 }
 
 void GUI_CampaignFleetManager::Refresh()
