@@ -19,6 +19,7 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameNavigation.h"
+#include "platform/ImageFile.h"
 
 using guitest::GuiFixture;
 
@@ -177,6 +178,33 @@ TEST(TitleBackdrop, ThePictureFollowsTheScreenWidth)
     EXPECT_EQ(GUI_TitleBackdrop::PictureFor(1025, false), "titlescreen2048.bmp");
     EXPECT_EQ(GUI_TitleBackdrop::PictureFor(1024, true), "campaign_title_1024.bmp");
     EXPECT_EQ(GUI_TitleBackdrop::PictureFor(1920, true), "campaign_title_2048.bmp");
+}
+
+// The title a game with the campaign installed shows under the main menu says nothing of a
+// campaign the player may never have started: below the game's name, where a subtitle would
+// stand, lie only the sky's stars, as on the plain title.
+TEST(TitleBackdrop, TheCampaignTitleHasNoSubtitle)
+{
+    for (const char* name : {"campaign_title_1024.bmp", "campaign_title_2048.bmp",
+                             "titlescreen1024.bmp", "titlescreen2048.bmp"})
+    {
+        SCOPED_TRACE(name);
+        std::string error;
+        const auto image = platform::DecodeImageFile(std::string("data/bitmaps/") + name, error);
+        ASSERT_TRUE(image.has_value()) << error;
+        const std::vector<uint8_t>& rgba = image->levels.front();
+        // The band below the name, across the middle half of the picture.
+        int bright = 0;
+        for (int y = image->height / 3 + 50; y < image->height / 3 + 130; ++y)
+        {
+            for (int x = image->width / 4; x < image->width * 3 / 4; ++x)
+            {
+                const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+                bright += rgba[i] + rgba[i + 1] + rgba[i + 2] > 500 ? 1 : 0;
+            }
+        }
+        EXPECT_LT(bright, 60) << "bright pixels under the title";
+    }
 }
 
 class LoadingScreenTest : public GuiFixture
