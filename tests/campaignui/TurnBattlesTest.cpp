@@ -66,7 +66,9 @@
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
+#include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
@@ -569,6 +571,37 @@ TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
     EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
     EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
     GetWindowManager().DeleteWindow(dialog);
+}
+
+// A placed ship's details and its ship details stand in the dialog's column left of the
+// picker, below the title and above the bottom border, not at the screen's edge over the
+// dialog's frame; the column is no empty panel while a ship is chosen.
+TEST_F(TurnBattlesTest, TheDeploymentsShipDetailsStandInTheDialogsColumn)
+{
+    QueueAttack();
+    GetAIMovesManager().running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    ASSERT_FALSE(GUI_DeploymentIcon::All().empty());
+    GUI_DeploymentIcon& icon = *GUI_DeploymentIcon::All().front();
+    OpenDeploymentDetails(icon.ship, &icon);
+    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
+    const GUI_DeploymentShipDetails* ship = GUI_DeploymentShipDetails::instance;
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(details->rect.left, dialog->rect.left);
+    EXPECT_EQ(details->rect.top, dialog->rect.top + 46);
+    EXPECT_EQ(details->rect.bottom, dialog->rect.bottom - 16);
+    EXPECT_LE(details->rect.right, dialog->picker->rect.left);
+    EXPECT_EQ(ship->rect.left, dialog->rect.left + 16);
+    EXPECT_EQ(ship->rect.top, dialog->rect.bottom - 16 - 293);
+    GetWindowManager().DeleteWindow(dialog);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_FALSE(GUI_DeploymentDetails::campaignDialog.has_value());
 }
 
 TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
