@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "CampaignUIFixture.h"
+#include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignLoadScreen.h"
 #include "campaignui/GUI_CampaignLoader.h"
 #include "campaignui/GUI_NewCampaign.h"
+#include "engine/ScreenSize.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -168,6 +172,33 @@ TEST_F(CampaignLoaderTest, TheTypedNameReplacesTheSuggestedDefault)
     third->nameField->HandleKey(GUI_TextEditWindow::kKeyLeft, false);
     third->nameField->HandleKey(32, false); // d
     EXPECT_EQ(third->nameField->GetText(), "defauldt");
+}
+
+// The picture behind the campaign's loading panel, deployment and end of turn fills a screen
+// of any shape: on 1,280 x 800 it left black bands above and below.
+TEST_F(CampaignLoaderTest, TheCampaignBackdropFillsTheScreen)
+{
+    for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}, std::pair{2560, 1080}})
+    {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        ScreenSize() = {w, h};
+        GetCampaignBackdrop().Draw();
+        const CTexturedSprite& picture = GetCampaignBackdrop().sprite;
+        ASSERT_NE(picture.texture, nullptr);
+        float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+        for (const GVertex& v : picture.vertices)
+        {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+        EXPECT_LE(left, 0.5f);
+        EXPECT_LE(top, 0.5f);
+        EXPECT_GE(right, w - 0.5f);
+        EXPECT_GE(bottom, h - 0.5f);
+    }
+    ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
 }
 
 TEST_F(CampaignLoaderTest, ANameWithASlashIsRefusedAndTheDialogStays)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "GuiTestSupport.h"
 #include "engine/D3DEngine.h"
 #include "engine/GHashTable.h"
+#include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_DLC_Icon.h"
@@ -210,6 +213,36 @@ TEST(TitleBackdrop, TheCampaignTitleHasNoSubtitle)
 class LoadingScreenTest : public GuiFixture
 {
 };
+
+// The loading picture fills every screen, a wide one too: 1,024 pixels square drawn as they
+// are left bands of black beside it on a screen 1,280 wide.
+TEST_F(LoadingScreenTest, ThePictureFillsTheScreen)
+{
+    GUI_LoadingScreen screen;
+    screen.PickBackdropAndTip();
+    for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}, std::pair{1920, 1080}})
+    {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        ScreenSize() = {w, h};
+        screen.DrawBackdrop();
+        const CTexturedSprite& picture = screen.BackdropSprite();
+        ASSERT_NE(picture.texture, nullptr);
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const GVertex& v : picture.vertices)
+        {
+            left = std::min(left, v.x);
+            top = std::min(top, v.y);
+            right = std::max(right, v.x);
+            bottom = std::max(bottom, v.y);
+        }
+        // The quad covers the screen (half a pixel of rasteriser offset aside).
+        EXPECT_LE(left, 0.5f);
+        EXPECT_LE(top, 0.5f);
+        EXPECT_GE(right, w - 0.5f);
+        EXPECT_GE(bottom, h - 0.5f);
+    }
+    ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
+}
 
 TEST_F(LoadingScreenTest, HalfTheBarIsDone)
 {
