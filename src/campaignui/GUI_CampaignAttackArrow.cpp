@@ -9,6 +9,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_PlayerFleetIcon.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
@@ -227,15 +228,21 @@ std::vector<std::pair<GRect, std::string>> GUI_CampaignAttackArrow::LabelBoxes()
         wanted.push_back({cx - w / 2, cy - 30, cx - w / 2 + w, cy - 12});
         texts.push_back(std::move(shown));
     }
-    // The worlds, and with them their names, stay in sight.
-    std::vector<GRect> worlds;
+    // The worlds, and with them their names, stay in sight, and the fleets beside them.
+    std::vector<GRect> obstacles;
     for (const SIM_CampaignEncounter* world : SIM_CampaignEncounter::AllWorlds())
     {
         if (const GUI_Encounter* window = GUI_Encounter::WindowOf(world))
-            worlds.push_back(
+            obstacles.push_back(
                 {window->rect.left, window->rect.top, window->rect.right, window->rect.bottom});
     }
-    const std::vector<GRect> placed = LayOutLabels(wanted, worlds);
+    for (const GUI_PlayerFleetIcon* icon : GUI_PlayerFleetIcon::AllIcons())
+    {
+        if (icon->visible)
+            obstacles.push_back(
+                {icon->rect.left, icon->rect.top, icon->rect.right, icon->rect.bottom});
+    }
+    const std::vector<GRect> placed = LayOutLabels(wanted, obstacles);
     std::vector<std::pair<GRect, std::string>> out;
     for (std::size_t i = 0; i < placed.size(); ++i)
         out.emplace_back(placed[i], texts[i]);

@@ -49,8 +49,9 @@ public:
     void DrawLabels();
     // Where the labels of the list and the preview go, in that order (an empty box for an
     // arrow without a label), with their texts: each over its arrow's middle, moved up or
-    // down out of the way of the labels before it and of the worlds, so that the labels of
-    // fleets sent to one world, and the world's name, can all be read.
+    // down out of the way of the labels before it, of the worlds and of the fleets' icons, so
+    // that the labels of fleets sent to one world, the world's name and its fleets can all be
+    // seen.
     std::vector<std::pair<GRect, std::string>> LabelBoxes();
     // Each wanted box in order at the nearest free height (in steps of its own height, up
     // and down in turn): clear of the boxes placed before it and of the obstacles; the

@@ -235,9 +235,13 @@ TEST_F(CampaignMarkersTest, ThePreviewLastsOneFrameAndTheListStays)
 }
 
 // Three fleets sent from one world to another: their labels, all wanting the middle of the
-// one arrow, stand one above the other, and none covers a world or its name.
+// one arrow, stand one above the other, and none covers a world, its name or a fleet.
 TEST_F(CampaignMarkersTest, TheLabelsOfFleetsSentToOneWorldCanAllBeRead)
 {
+    for (int i = 0; i < 2; ++i)
+        CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
+    GUI_Encounter::WindowOf(World(1))->RebuildFleetIcons();
+    GUI_Encounter::LayoutAll();
     GUI_CampaignAttackArrow& arrows = GetAttackArrows();
     arrows.Add(World(1), World(2), 0, "First Fleet: Heron");
     arrows.Add(World(1), World(2), 0, "Second Fleet: Condor Bastion");
@@ -245,6 +249,7 @@ TEST_F(CampaignMarkersTest, TheLabelsOfFleetsSentToOneWorldCanAllBeRead)
     arrows.Add(World(2), World(5), 1);
     const auto boxes = arrows.LabelBoxes();
     ASSERT_EQ(boxes.size(), 4u);
+    ASSERT_GE(GUI_PlayerFleetIcon::AllIcons().size(), 2u);
     EXPECT_TRUE(boxes[3].second.empty()) << "an arrow without a label has no box";
     std::vector<GRect> worlds;
     for (const SIM_CampaignEncounter* world : SIM_CampaignEncounter::AllWorlds())
@@ -265,6 +270,12 @@ TEST_F(CampaignMarkersTest, TheLabelsOfFleetsSentToOneWorldCanAllBeRead)
             EXPECT_FALSE(meet(box, boxes[j].first)) << i << " over " << j;
         for (const GRect& world : worlds)
             EXPECT_FALSE(meet(box, world)) << "label " << i << " over a world";
+        for (const GUI_PlayerFleetIcon* icon : GUI_PlayerFleetIcon::AllIcons())
+        {
+            EXPECT_FALSE(
+                meet(box, {icon->rect.left, icon->rect.top, icon->rect.right, icon->rect.bottom}))
+                << "label " << i << " over a fleet";
+        }
     }
 }
 
