@@ -51,6 +51,8 @@ void GUI_CampaignFleetManager::Refresh()
     manager->BuildStrips();
     LayoutManagerStrips(*manager);
     manager->UpdateLayout();
+    // Grown by a fleet, it may now reach over a manager below it.
+    manager->StepAside();
 }
 
 void GUI_CampaignFleetManager::ClearStrips()

@@ -89,8 +89,13 @@ void GUI_CampaignManagerDialog::PlaceOnOpening()
 {
     RestorePosition();
     ClampToScreen();
-    // Where it was (or its own place), then below and beside each manager already open: the
-    // first that lies on the screen and covers none of them.
+    StepAside();
+}
+
+void GUI_CampaignManagerDialog::StepAside()
+{
+    // Where it is, then below and beside each other open manager: the first that lies on the
+    // screen and covers none of them; where it is when none does.
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
     std::vector<std::pair<int, int>> places = {{rect.left, rect.top}};

@@ -42,6 +42,9 @@ public:
     // open manager stands there; then below or beside one, so that managers opened one after
     // the other never cover each other. Kept on the screen.
     void PlaceOnOpening();
+    // Moves it off the other open managers (below or beside one, on the screen) when it
+    // covers one where it stands, as after it grew; it stays where it is otherwise.
+    void StepAside();
     // The manager windows open now, in the order they opened.
     static const std::vector<GUI_CampaignManagerDialog*>& OpenManagers();
 

@@ -196,6 +196,38 @@ TEST_F(ManagerStripsTest, ManagersOpenedTogetherDoNotCoverEachOther)
     }
 }
 
+// The fleet manager grows with every fleet split off; grown over the manager below it, it
+// steps aside rather than covering it.
+TEST_F(ManagerStripsTest, AFleetManagerThatGrowsStepsOffTheManagerBelow)
+{
+    SIM_CampaignEncounter* home = AddWorld(TERRITORY_PLAYER, 1.0f);
+    AddFacility(home, "shipyarda");
+    const auto addFleet = [home]
+    {
+        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+        fleet->SetLocation(home);
+        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+        fleet->AddShip(ship);
+    };
+    addFleet();
+    GUI_CampaignFleetManager::Toggle();
+    GUI_ShipyardManager* yards = (GUI_ShipyardManager::Toggle(), GUI_ShipyardManager::instance);
+    GUI_CampaignFleetManager* fleets = GUI_CampaignFleetManager::instance;
+    ASSERT_NE(fleets, nullptr);
+    ASSERT_NE(yards, nullptr);
+    const auto meet = [](const GUIRect& a, const GUIRect& b)
+    { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; };
+    ASSERT_FALSE(meet(fleets->rect, yards->rect));
+    for (int i = 0; i < 6; ++i)
+        addFleet();
+    GUI_CampaignFleetManager::Refresh();
+    EXPECT_EQ(fleets->shown, 7);
+    EXPECT_FALSE(meet(fleets->rect, yards->rect));
+    EXPECT_LE(fleets->rect.bottom, 768);
+    EXPECT_LE(fleets->rect.right, 1024);
+}
+
 // A name too long for its column ends in an ellipsis, never cut at a word as if it were
 // another name; the tooltip holds the whole of it.
 TEST_F(ManagerStripsTest, LongFleetAndWorldNamesEndInAnEllipsis)
