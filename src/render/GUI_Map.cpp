@@ -191,9 +191,12 @@ void GUI_Map::Frame(float left, float top, float right, float bottom, float inse
         zoom = targetZoom;
     }
     UpdateZoom();
-    targetX = centreX = (left + right) / 2.0f;
-    targetY = centreY = (top + bottom) / 2.0f;
+    centreX = (left + right) / 2.0f;
+    centreY = (top + bottom) / 2.0f;
     UpdateViewRect();
+    targetX = centreX;
+    targetY = centreY;
+    framed_ = true;
 }
 
 void GUI_Map::UpdateCameraSpeed()
@@ -292,7 +295,8 @@ void GUI_Map::UpdateCamera(const FrameInput& in)
     centreX = targetX;
     centreY = targetY;
     UpdateViewRect();
-    if (centreX != lastCentreX || centreY != lastCentreY)
+    // Keeping the fleet in view is no sweep of the camera: no motion blur, no streaking stars.
+    if ((centreX != lastCentreX || centreY != lastCentreY) && !framed_)
     {
         motionAngle = GetAngleBetween(centreX, centreY, lastCentreX, lastCentreY);
         cameraSpeed += in.frameStep * 0.05f;
@@ -304,6 +308,7 @@ void GUI_Map::UpdateCamera(const FrameInput& in)
     cameraSpeed = std::clamp(cameraSpeed, 0.0f, 1.0f);
     lastCentreX = centreX;
     lastCentreY = centreY;
+    framed_ = false;
 }
 
 void GUI_Map::Render(const FrameInput& in)

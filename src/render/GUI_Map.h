@@ -110,6 +110,10 @@ public:
     // edges, the wheel, a click that centres it on something): from then on the battle screen
     // leaves the camera to the player instead of keeping the fight in view.
     bool takenByPlayer = false;
+
+private:
+    // Frame moved the camera since the last UpdateCamera.
+    bool framed_ = false;
 };
 
 GUI_Map& GetBattleMap();

@@ -662,12 +662,14 @@ TEST_F(BattleScreenTest, TheCameraKeepsTheFightInViewUntilThePlayerTakesIt)
             ship->x = map.mapWidth - 300.0f - static_cast<float>(ship->shipid % 5) * 40.0f;
             ship->y = map.mapHeight - 300.0f - static_cast<float>(ship->shipid % 7) * 30.0f;
         }
-        RenderFrames(1);
+        RenderFrames(3);
         for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
         {
             if (!ship->IsOutOfPlay())
                 EXPECT_TRUE(InView(map, *ship)) << ship->x << "," << ship->y;
         }
+        // Keeping the fleet in view is no sweep of the camera: no motion blur, no streaks.
+        EXPECT_EQ(map.cameraSpeed, 0.0f);
         LeaveBattleScreen();
     }
     // The player zooms in: the camera stays where the player put it.
