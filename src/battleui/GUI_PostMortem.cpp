@@ -99,7 +99,8 @@ GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(false)
     if (!onlineChallenge)
     {
         unlockedCaption = GetString("POSTMORTEM_UNLOCKED");
-        lockedIcon.SetTexture("module_locked.dds");
+        // The mark of honour points beside those earned, not a padlock.
+        lockedIcon.SetTexture("honour_points.dds");
         lockedIcon.width = 24.0f;
         lockedIcon.height = 24.0f;
     }

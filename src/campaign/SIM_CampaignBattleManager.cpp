@@ -405,6 +405,12 @@ void SIM_CampaignBattleManager::MoveVictoriousAIFleet()
             CampaignLog("Moving victorious ai fleet (vlt: " + battle->aiFleet->GetChallengeId() +
                         ") to " + battle->target->DisplayName());
         }
+        // The world is the conqueror's now, as after a conquest without a battle: its race is
+        // the race of the fleet that holds it, and its next opponents are of that race.
+        if (battle->source)
+        {
+            battle->target->SetRace(battle->source->GetRace());
+        }
     }
     battle->target->territory = TERRITORY_ENEMY;
 }

@@ -11,9 +11,12 @@
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignState.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/OnlineId.h"
+#include "engine/TextFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +148,18 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
         return false;
     }
     state.opponentLog.Add(chosen_);
+    // What the world fights, as its hulls and the AI fleet's books have it.
+    std::string race;
+    for (const SIM_DeployedShip* ship : enemy.Ships())
+    {
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
+        const std::string hullRace = design && design->hull ? design->hull->GetRaceName() : "";
+        race = race.empty() || race == hullRace ? hullRace : "mixed";
+    }
+    CampaignLog(
+        FormatText("Opponent fleet (vlt: %s) of %s, a %s world: race %s, %d ships, cost %.0f",
+                   chosen_.c_str(), attacker->DisplayName().c_str(), attacker->GetRace().c_str(),
+                   race.c_str(), static_cast<int>(enemy.Ships().size()), aiFleet->GetTotalCost()));
 
     world.challengeMapSizeX = challengeMapX;
     world.challengeMapSizeY = challengeMapY;

@@ -26,6 +26,9 @@ public:
     SIM_CampaignBattlePreparation(const SIM_CampaignEncounter& world,
                                   const SIM_CampaignPendingBattle& battle);
 
+    // What the choice will ask for: the attacker, its budget and the classes barred.
+    const SIM_CampaignOpponentChooser::Request& Request() const { return request_; }
+
     void Run();
     // False (logged) when no opponent could be had: the battle is called off.
     bool Apply(SIM_CampaignEncounter& world, SIM_CampaignPendingBattle& battle,

@@ -24,7 +24,7 @@ struct NoServer final : SIM_CampaignOnline
     }
     bool GetNewCampaignChallengeId(std::string&) override { return false; }
     bool PostChallenge(const std::string&, const std::string&) override { return false; }
-    void AddCampaignChallenge(const std::string&) override {}
+    void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup&) override {}
     std::string ReadUserName() override { return {}; }
 };
 // A deployment file as an opponent: read again on the main thread, where the ship names it

@@ -57,6 +57,11 @@ SIM_CampaignOpponentChooser::MakeRequest(int worldId, float cost, bool noFighter
     return request;
 }
 
+std::pair<float, float> SIM_CampaignOpponentChooser::CostRange(float cost)
+{
+    return {cost * 0.5f, std::max(cost * 0.9f, 3000.0f)};
+}
+
 float SIM_CampaignOpponentChooser::WeightOf(const SIM_CampaignOpponentLog& log,
                                             const std::string& challengeId)
 {
@@ -116,6 +121,12 @@ void SIM_CampaignOpponentChooser::GetCampaignChallenges(const Request& request,
         {
             // The id becomes a file name and a request: only plain numbers go on.
             logLines.push_back("Opponent list entry refused, not a challenge id: [" + id + "]");
+            continue;
+        }
+        if (race.empty())
+        {
+            // A fleet the server knows no race of was never sized up either: no opponent.
+            logLines.push_back("Opponent list entry refused, no race: [" + id + "]");
             continue;
         }
         if (excluded.count(id))
@@ -197,8 +208,7 @@ std::string SIM_CampaignOpponentChooser::ChooseChallenge(const Request& request,
         logLines.push_back("existing ai fleet (vlt: " + request.storedChallenge + ") re-used");
         return request.storedChallenge;
     }
-    const float minimum = request.cost * 0.5f;
-    const float maximum = std::max(request.cost * 0.9f, 3000.0f);
+    const auto [minimum, maximum] = CostRange(request.cost);
     std::vector<Candidate> all, ofRace;
     GetCampaignChallenges(request, all, ofRace, minimum, maximum, logLines, excluded);
     std::string pick = ofRace.empty() ? std::string() : PickByPopularity(ofRace, random, logLines);

@@ -1,6 +1,7 @@
 #pragma once
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign/SIM_CampaignOpponentLog.h"
@@ -68,6 +69,9 @@ public:
     static std::string PickByPopularity(const std::vector<Candidate>& candidates,
                                         platform::RuntimeRandomGenerator& random,
                                         std::vector<std::string>& logLines);
+    // The costs of the fleets a budget asks the server for: half to nine tenths of it, and
+    // at least up to 3,000.
+    static std::pair<float, float> CostRange(float cost);
     // The weight of a challenge from its place in the opponent log.
     static float WeightOf(const SIM_CampaignOpponentLog& log, const std::string& challengeId);
     // <user>/web/camp_chall.txt

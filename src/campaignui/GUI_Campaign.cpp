@@ -288,7 +288,9 @@ void GUI_Campaign::OnKey(int keyCode)
             windows.CloseTopDialog();
             return;
         }
-        if (GUI_MapBattle::Live())
+        // The battle's announcement and its deployment are no dialogs Escape closes: it asks
+        // whether to leave the campaign instead, as over the free map.
+        if (GUI_MapBattle::Live() || GUI_CampaignDeployment::Live())
         {
             ShowQuitConfirm();
             return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/BaseSprite.h"
+#include "engine/GRect.h"
 
 class SIM_CampaignEncounter;
 
@@ -46,6 +47,17 @@ public:
     bool PlaceArrow(const Arrow& arrow);
     // The labels, each over its arrow's middle, cut to a readable width.
     void DrawLabels();
+    // Where the labels of the list and the preview go, in that order (an empty box for an
+    // arrow without a label), with their texts: each over its arrow's middle, moved up or
+    // down out of the way of the labels before it, of the worlds and of the fleets' icons, so
+    // that the labels of fleets sent to one world, the world's name and its fleets can all be
+    // seen.
+    std::vector<std::pair<GRect, std::string>> LabelBoxes();
+    // Each wanted box in order at the nearest free height (in steps of its own height, up
+    // and down in turn): clear of the boxes placed before it and of the obstacles; the
+    // wanted box when none is free.
+    static std::vector<GRect> LayOutLabels(const std::vector<GRect>& wanted,
+                                           const std::vector<GRect>& obstacles);
 
     BaseSprite shaft;
     BaseSprite tail;

@@ -178,6 +178,8 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
             static_cast<float>(area.right), static_cast<float>(area.bottom));
     bottomBorder = 45.0f;
     UpdateClientRect();
+    // The selected ship's details stand in the dialog's column left of the picker.
+    GUI_DeploymentDetails::campaignDialog = rect;
 
     world = battle ? battle->target : nullptr;
     ReportAssertFailure(world != nullptr, kDeploymentSource, 140);
@@ -269,6 +271,7 @@ GUI_CampaignDeployment::~GUI_CampaignDeployment()
     GUI_RCMenuBase::CloseOpenMenu();
     CloseDeploymentDetails();
     CloseDeploymentShipDetails();
+    GUI_DeploymentDetails::campaignDialog.reset();
     GUI_DeploymentIcon::DeleteAll();
     GUI_DeploymentAIIcon::DeleteAll();
     GetDeploymentMap().SetScenario(nullptr);

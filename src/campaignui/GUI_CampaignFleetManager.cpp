@@ -39,8 +39,7 @@ void GUI_CampaignFleetManager::Toggle()
         return;
     }
     GUI_CampaignFleetManager* manager = GetWindowManager().Open<GUI_CampaignFleetManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    manager->PlaceOnOpening();
 }
 
 void GUI_CampaignFleetManager::Refresh()
@@ -52,6 +51,8 @@ void GUI_CampaignFleetManager::Refresh()
     manager->BuildStrips();
     LayoutManagerStrips(*manager);
     manager->UpdateLayout();
+    // Grown by a fleet, it may now reach over a manager below it.
+    manager->StepAside();
 }
 
 void GUI_CampaignFleetManager::ClearStrips()

@@ -38,6 +38,15 @@ public:
                         const std::function<std::string(const GUI_CampaignStripBase&)>& sortKey);
     // The whole construction after the rows: layout, title, fitted size and place.
     void Finish(const char* titleKey, bool atBottom);
+    // Where it opens: where it was when it closed (its own place the first time), unless an
+    // open manager stands there; then below or beside one, so that managers opened one after
+    // the other never cover each other. Kept on the screen.
+    void PlaceOnOpening();
+    // Moves it off the other open managers (below or beside one, on the screen) when it
+    // covers one where it stands, as after it grew; it stays where it is otherwise.
+    void StepAside();
+    // The manager windows open now, in the order they opened.
+    static const std::vector<GUI_CampaignManagerDialog*>& OpenManagers();
 
     // The rows' frames and icons, each list drawn in one batch per picture.
     std::vector<CTexturedSprite*> frameQueue;

@@ -367,7 +367,8 @@ void GUI_CampaignRepairs::OnRepairFleet()
     PlayWeldSound();
     SelectShip(currentShip.Get());
     repairList->UpdateRepairButtons();
-    repairFleet->enabled = false;
+    // What is left to repair decides the button, so it never offers the repair just made.
+    UpdateRepairFleetButton();
 }
 
 void GUI_CampaignRepairs::Update()

@@ -32,6 +32,5 @@ void GUI_IncomeManager::Toggle()
         return;
     }
     GUI_IncomeManager* manager = GetWindowManager().Open<GUI_IncomeManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    manager->PlaceOnOpening();
 }

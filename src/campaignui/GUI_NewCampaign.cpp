@@ -86,6 +86,8 @@ GUI_NewCampaign::GUI_NewCampaign() : GUI_ShinyDialog(true)
     PlaceElement(*nameField, client.left + 120, rect.bottom - 30, client.right - 430,
                  rect.bottom - 10);
     nameField->noQuestionMark = true;
+    // "default" only stands in until the player names the campaign.
+    nameField->suggestedText = true;
 
     SetTitle("CAMPAIGN_NEW_TITLE");
     MakeModal();

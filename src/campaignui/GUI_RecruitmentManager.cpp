@@ -32,6 +32,5 @@ void GUI_RecruitmentManager::Toggle()
         return;
     }
     GUI_RecruitmentManager* manager = GetWindowManager().Open<GUI_RecruitmentManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    manager->PlaceOnOpening();
 }

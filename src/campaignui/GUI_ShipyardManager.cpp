@@ -31,6 +31,5 @@ void GUI_ShipyardManager::Toggle()
         return;
     }
     GUI_ShipyardManager* manager = GetWindowManager().Open<GUI_ShipyardManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    manager->PlaceOnOpening();
 }

@@ -156,7 +156,16 @@ void GUI_DeploymentGUI::Activate()
     const int W = ScreenSize().width;
     const int H = ScreenSize().height;
     const int side = std::min(H - 45, W - 373);
-    const int layoutWidth = side + 373;
+    // A field wider than tall needs a wider column than a square one to be shown at the
+    // screen's full height; squeezed into the square's width it left a large empty panel
+    // under it. The column grows as far as the screen allows.
+    int mapWidth = side;
+    if (scenario != nullptr && scenario->mapsizex > 0.0f && scenario->mapsizey > 0.0f)
+    {
+        mapWidth = std::max(side, static_cast<int>(static_cast<float>(H - 45 - 16) *
+                                                   scenario->mapsizex / scenario->mapsizey));
+    }
+    const int layoutWidth = std::min(W, mapWidth + 373);
     layout = {W / 2 - layoutWidth / 2, 0, W / 2 + layoutWidth / 2, H - 45};
     VLT_ASSERT(scenario != nullptr);
     if (scenario == nullptr)

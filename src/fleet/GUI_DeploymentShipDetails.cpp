@@ -4,6 +4,7 @@
 #include "engine/ScreenSize.h"
 #include "fleet/GUI_DeployedShipModuleIcon.h"
 #include "fleet/GUI_DeploymentBlueprint.h"
+#include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
@@ -14,8 +15,11 @@ GUI_DeploymentShipDetails* GUI_DeploymentShipDetails::instance = nullptr;
 GUI_DeploymentShipDetails::GUI_DeploymentShipDetails(SIM_ShipDesign* shown) : design(shown)
 {
     instance = this;
-    const float left = static_cast<float>(GetDeploymentGUI().layout.left + 16);
-    const float top = static_cast<float>(ScreenSize().height - 45 - 293);
+    const std::optional<GUIRect>& dialog = GUI_DeploymentDetails::campaignDialog;
+    const float left =
+        static_cast<float>(dialog ? dialog->left + 16 : GetDeploymentGUI().layout.left + 16);
+    const float top =
+        static_cast<float>(dialog ? dialog->bottom - 16 - 293 : ScreenSize().height - 45 - 293);
     SetRect(left, top, left + 188, top + 293);
     blueprint = MakeChildWindow<GUI_DeploymentBlueprint>();
     blueprint->SetRect(left, top + 3, left + 188, top + 133);

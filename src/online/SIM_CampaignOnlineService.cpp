@@ -122,9 +122,11 @@ bool SIM_CampaignOnlineService::PostChallenge(const std::string& filePath,
     return server_.PostChallenge(filePath, challengeId);
 }
 
-void SIM_CampaignOnlineService::AddCampaignChallenge(const std::string& challengeId)
+void SIM_CampaignOnlineService::AddCampaignChallenge(const std::string& challengeId,
+                                                     const SIM_CampaignFleetMakeup& makeup)
 {
-    server_.AddCampaignChallenge(challengeId);
+    server_.AddCampaignChallenge(challengeId, makeup.race, makeup.cost, makeup.hasFighters,
+                                 makeup.hasCruisers);
 }
 
 std::string SIM_CampaignOnlineService::ReadUserName()

@@ -350,6 +350,9 @@ TEST_F(BattleHudTest, PostMortemTitlesLabelsAndWayOutPerBattleKind)
         {
             const bool won = c.result == SIM_BattleResult::VICTORY;
             EXPECT_EQ(dialog->scoreText, won ? "1,234" : "0");
+            // Honour earned is marked as honour, not with a locked item's padlock.
+            ASSERT_NE(dialog->lockedIcon.texture, nullptr);
+            EXPECT_EQ(dialog->lockedIcon.texture->name, "honour_points.dds");
         }
         GUI_BattleHud::CloseAll();
         EXPECT_EQ(GUI_PostMortem::Open(), nullptr);

@@ -12,6 +12,7 @@
 #include "battle/SIM_DeployedShip.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignAIManager.h"
+#include "campaign/SIM_CampaignBattleManager.h"
 #include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -32,6 +33,7 @@
 #include "engine/OnlineId.h"
 #include "engine/TextFunctions.h"
 #include "platform/RuntimeRandom.h"
+#include "platform/RuntimeRandomGenerator.h"
 
 namespace
 {
@@ -852,6 +854,55 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
     }
 }
 
+// A listed fleet with no race was never sized up by the server: it is no candidate, not even
+// when no fleet of the world's race is in range and any race will do.
+TEST_F(CampaignRulesTest, AnOpponentWithoutARaceIsNeverChosen)
+{
+    Opponents().extraLines = {"##,7100902,\"vlt_base\",0,0,", "##,7100903,\"vlt_base\",1,1"};
+    SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+        GetCampaignState().Map()->Worlds().front()->encounterId, 1000.0f, false, false);
+    request.storedChallenge.clear();
+    // Up to 3,000 the opponent set holds one federation fleet only.
+    request.worldRace = "vhael";
+    platform::RuntimeRandomGenerator random;
+    random.Seed(7);
+    std::set<std::string> chosen;
+    for (int i = 0; i < 40; ++i)
+    {
+        bool reused = false;
+        std::vector<std::string> lines;
+        chosen.insert(SIM_CampaignOpponentChooser::ChooseChallenge(request, reused, random, lines));
+    }
+    EXPECT_EQ(chosen, std::set<std::string>{"710001"});
+}
+
+// A world the AI takes in battle is the conqueror's, as after a conquest without a battle:
+// its race becomes the attacker's, the race of the fleet now holding it, whose opponents the
+// world's next battles choose by.
+TEST_F(CampaignRulesTest, AWorldTakenInBattleTakesTheAttackersRace)
+{
+    SIM_CampaignEncounter* source = World(2);
+    SIM_CampaignEncounter* target = World(1);
+    source->SetRace("vhael");
+    target->SetRace("korrath");
+    auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
+    fleet->challengeId = "710003";
+    fleet->world = source->encounterId;
+    SIM_CampaignEnemyFleet* stored = GetCampaignState().progress.enemies->Adopt(std::move(fleet));
+    auto battle = std::make_unique<SIM_CampaignPendingBattle>();
+    battle->kind = BATTLE_AI_ATTACK;
+    battle->source = source;
+    battle->target = target;
+    battle->aiFleet = stored;
+    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    battles.SetCurrentBattle(std::move(battle));
+    battles.MoveVictoriousAIFleet();
+    EXPECT_EQ(stored->world, target->encounterId);
+    EXPECT_EQ(target->territory, TERRITORY_ENEMY);
+    EXPECT_EQ(target->GetRace(), "vhael");
+    battles.CancelCurrentBattle();
+}
+
 // Opponent weights: never used 500; by place in the log; at most 100.
 TEST_F(CampaignRulesTest, OpponentWeightsFollowTheLog)
 {
@@ -914,6 +965,11 @@ struct UploadServer final : SIM_CampaignLocalOpponents
 {
     std::string user;
     int posted = 0;
+    std::vector<SIM_CampaignFleetMakeup> added;
+    void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup& makeup) override
+    {
+        added.push_back(makeup);
+    }
     std::string ReadUserName() override { return user; }
     bool GetNewCampaignChallengeId(std::string& id) override
     {
@@ -947,6 +1003,14 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
     server.user = "pilot";
     EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
     EXPECT_TRUE(fleet->uploadFlags[0]);
+    // The server is told what the fleet is: it chooses opponents by race and cost.
+    ASSERT_EQ(server.added.size(), 1u);
+    EXPECT_EQ(server.added[0].race, GetCampaignProgress().race);
+    EXPECT_FALSE(server.added[0].race.empty());
+    EXPECT_EQ(server.added[0].cost,
+              static_cast<int>(SIM_ShipDesign::GetDesign("ai_fed_line")->cost * 2.0f));
+    EXPECT_TRUE(server.added[0].hasCruisers);
+    EXPECT_FALSE(server.added[0].hasFighters);
     fleet->inServiceValue = fleet->totalCost * 0.5f;
     now += 10.0 * 60000.0; // an hour has not passed
     EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));

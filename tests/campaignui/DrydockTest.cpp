@@ -207,6 +207,50 @@ TEST_F(DrydockTest, ClosingWritesOneLogEntryPerRepairedShip)
         << second->log->entries.back().text;
 }
 
+// A single piece's button that cannot repair says why, as the ship's and the fleet's do; so
+// does the fleet's once the fleet is repaired (nothing is left, so it is not offered again).
+TEST_F(DrydockTest, ADisabledRepairButtonSaysWhy)
+{
+    SIM_CampaignFacility* yard = AddYard("repairyard"); // capacity 10,000
+    AddDamagedShip(1, 1250);
+    struct Case
+    {
+        const char* name;
+        int cash;
+        float spent;
+        bool enabled;
+        const char* tooltip;
+    } cases[] = {
+        {"cash and capacity", 1250, 8750.0f, true, "CAMPAIGN_REPAIR_BUT_TOOLTIP"},
+        {"short of cash", 1249, 0.0f, false, "CAMPAIGN_REPAIR_BUT_TIP_NOCASH"},
+        {"short of capacity", 100000, 8751.0f, false, "CAMPAIGN_REPAIR_BUT_TIP_NOCAP"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetCampaignProgress().cash = c.cash;
+        yard->attributes.Set("construction_spent", c.spent);
+        GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->repairList->items.size(), 1u);
+        const GUI_ButtonText& button = *dialog->repairList->items.front()->repairButton;
+        EXPECT_EQ(button.enabled, c.enabled);
+        ASSERT_NE(button.Tooltip(), nullptr);
+        EXPECT_EQ(button.Tooltip()->lines.front(), GetString(c.tooltip));
+        GetWindowManager().DeleteWindow(dialog);
+    }
+    GetCampaignProgress().cash = 100000;
+    yard->attributes.Set("construction_spent", 0.0f);
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnRepairFleet();
+    EXPECT_FALSE(dialog->repairFleet->enabled);
+    EXPECT_EQ(dialog->repairFleet->label, GetString("CAMPAIGN_REPAIRFLEET"));
+    EXPECT_EQ(dialog->repairFleet->Tooltip()->lines.front(),
+              GetString("CAMPAIGN_REPAIRFLEET_TIP_NOCASH"));
+    GetWindowManager().DeleteWindow(dialog);
+}
+
 // One piece of damage is repaired with exactly its price in the bank, and not a credit less:
 // the button says so and pressing it does it.
 TEST_F(DrydockTest, OnePieceIsRepairedWithExactlyItsPriceInTheBank)

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "CampaignUIFixture.h"
 #include "campaign/SIM_Campaign.h"
@@ -22,6 +24,7 @@
 #include "campaignui/GUI_ShipyardManager.h"
 #include "campaignui/GUI_ShipyardStrip.h"
 #include "data/SIM_ShipDesign.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -141,6 +144,118 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     EXPECT_EQ(recruits.amount, FormatThousands(crew) + " (50%)");
     EXPECT_EQ(crew, GetPlayerCrewPerTurn());
     EXPECT_EQ(recruits.caption, GetString("RECRUIT_STRIP_RECRUITS"));
+}
+
+// The managers opened one after another from the control panel stand beside each other, not
+// over each other (the income and shipyard managers both belong at the left edge, centred),
+// on the screen; a manager the player moved opens where it was left.
+TEST_F(ManagerStripsTest, ManagersOpenedTogetherDoNotCoverEachOther)
+{
+    SIM_CampaignEncounter* home = AddWorld(TERRITORY_PLAYER, 1.0f);
+    AddFacility(home, "factory");
+    AddFacility(home, "shipyarda");
+    // One fleet, then twelve: the fleet manager, reopened where it was, grows down the left
+    // edge over the others' places.
+    for (int fleets : {1, 12})
+    {
+        SCOPED_TRACE(std::to_string(fleets) + " fleets");
+        while (static_cast<int>(GetCampaignProgress().fleets.size()) < fleets)
+        {
+            SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+            fleet->SetLocation(home);
+            SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+            ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+            fleet->AddShip(ship);
+        }
+        GUI_CampaignFleetManager::Toggle();
+        GUI_IncomeManager::Toggle();
+        GUI_ShipyardManager::Toggle();
+        const std::vector<const GUI_Dialog*> open = {GUI_CampaignFleetManager::instance,
+                                                     GUI_IncomeManager::instance,
+                                                     GUI_ShipyardManager::instance};
+        for (std::size_t a = 0; a < open.size(); ++a)
+        {
+            ASSERT_NE(open[a], nullptr);
+            const GUIRect& r = open[a]->rect;
+            EXPECT_GE(r.left, 0);
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.right, 1024);
+            EXPECT_LE(r.bottom, 768);
+            for (std::size_t b = a + 1; b < open.size(); ++b)
+            {
+                const GUIRect& o = open[b]->rect;
+                EXPECT_FALSE(r.left < o.right && o.left < r.right && r.top < o.bottom &&
+                             o.top < r.bottom)
+                    << a << " covers " << b;
+            }
+        }
+        GUI_ShipyardManager::Toggle();
+        GUI_IncomeManager::Toggle();
+        GUI_CampaignFleetManager::Toggle();
+        GetWindowManager().DeletePendingWindows();
+    }
+}
+
+// The fleet manager grows with every fleet split off; grown over the manager below it, it
+// steps aside rather than covering it.
+TEST_F(ManagerStripsTest, AFleetManagerThatGrowsStepsOffTheManagerBelow)
+{
+    SIM_CampaignEncounter* home = AddWorld(TERRITORY_PLAYER, 1.0f);
+    AddFacility(home, "shipyarda");
+    const auto addFleet = [home]
+    {
+        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+        fleet->SetLocation(home);
+        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+        fleet->AddShip(ship);
+    };
+    addFleet();
+    GUI_CampaignFleetManager::Toggle();
+    GUI_ShipyardManager* yards = (GUI_ShipyardManager::Toggle(), GUI_ShipyardManager::instance);
+    GUI_CampaignFleetManager* fleets = GUI_CampaignFleetManager::instance;
+    ASSERT_NE(fleets, nullptr);
+    ASSERT_NE(yards, nullptr);
+    const auto meet = [](const GUIRect& a, const GUIRect& b)
+    { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; };
+    ASSERT_FALSE(meet(fleets->rect, yards->rect));
+    for (int i = 0; i < 6; ++i)
+        addFleet();
+    GUI_CampaignFleetManager::Refresh();
+    EXPECT_EQ(fleets->shown, 7);
+    EXPECT_FALSE(meet(fleets->rect, yards->rect));
+    EXPECT_LE(fleets->rect.bottom, 768);
+    EXPECT_LE(fleets->rect.right, 1024);
+}
+
+// A name too long for its column ends in an ellipsis, never cut at a word as if it were
+// another name; the tooltip holds the whole of it.
+TEST_F(ManagerStripsTest, LongFleetAndWorldNamesEndInAnEllipsis)
+{
+    SIM_CampaignEncounter* world = AddWorld(TERRITORY_PLAYER, 1.0f);
+    world->guiname = "Hollowpoint Reach Station";
+    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    fleet->SetLocation(world);
+    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+    fleet->AddShip(ship);
+    fleet->displayName = "Wardens of the Outer Rim";
+    GUI_CampaignFleetManagerStrip strip(*fleet);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const std::string ellipsis = text.Ellipsis();
+    for (const auto& [shown, whole, width] :
+         {std::tuple{strip.nameLine, fleet->displayName, 120},
+          std::tuple{strip.worldLine, world->DisplayName(), 100}})
+    {
+        ASSERT_GT(shown.size(), ellipsis.size()) << whole;
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
+        EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u) << shown;
+        EXPECT_LE(text.GetTextWidth(shown), width) << shown;
+    }
+    fleet->displayName = "Iron";
+    GUI_CampaignFleetManagerStrip short_(*fleet);
+    EXPECT_EQ(short_.nameLine, "Iron");
 }
 
 // Income rows are ordered by their icon's name; rows with the same icon keep the map's order.

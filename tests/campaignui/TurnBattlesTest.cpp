@@ -69,7 +69,9 @@
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
@@ -631,6 +633,60 @@ TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
     EXPECT_EQ(list->title, world->DisplayName());
     GetWindowManager().DeleteWindow(list);
     GetWindowManager().DeleteWindow(dialog);
+}
+
+// Escape on the campaign deployment asks whether to leave the campaign, as the battle's
+// announcement before it does; a second Escape takes the question back and the deployment
+// stays as it was.
+TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
+{
+    QueueAttack();
+    GetAIMovesManager().running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GetCampaignScreen().OnKey(keycode::Escape);
+    const GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->title, GetString("CAMPAIGN_QUIT_TITLE"));
+    EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
+    GetCampaignScreen().OnKey(keycode::Escape);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
+    GetWindowManager().DeleteWindow(dialog);
+}
+
+// A placed ship's details and its ship details stand in the dialog's column left of the
+// picker, below the title and above the bottom border, not at the screen's edge over the
+// dialog's frame; the column is no empty panel while a ship is chosen.
+TEST_F(TurnBattlesTest, TheDeploymentsShipDetailsStandInTheDialogsColumn)
+{
+    QueueAttack();
+    GetAIMovesManager().running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    ASSERT_FALSE(GUI_DeploymentIcon::All().empty());
+    GUI_DeploymentIcon& icon = *GUI_DeploymentIcon::All().front();
+    OpenDeploymentDetails(icon.ship, &icon);
+    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
+    const GUI_DeploymentShipDetails* ship = GUI_DeploymentShipDetails::instance;
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(details->rect.left, dialog->rect.left);
+    EXPECT_EQ(details->rect.top, dialog->rect.top + 46);
+    EXPECT_EQ(details->rect.bottom, dialog->rect.bottom - 16);
+    EXPECT_LE(details->rect.right, dialog->picker->rect.left);
+    EXPECT_EQ(ship->rect.left, dialog->rect.left + 16);
+    EXPECT_EQ(ship->rect.top, dialog->rect.bottom - 16 - 293);
+    GetWindowManager().DeleteWindow(dialog);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_FALSE(GUI_DeploymentDetails::campaignDialog.has_value());
 }
 
 TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)

@@ -10,6 +10,7 @@
 #include "campaign/SIM_CampaignScriptedPlayer.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "data/SIM_ShipDesign.h"
 #include "online/SIM_CampaignOnlineService.h"
 #include "online/SIM_ChallengeFile.h"
 
@@ -110,6 +111,7 @@ protected:
 TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheServer)
 {
     ASSERT_TRUE(player_->SignUp(kPlayer));
+    const std::string race = GetCampaignProgress().race;
     std::map<std::string, std::multiset<std::string>> outcomes; // challenge id -> results
     bool ended = false;
     int turns = 0;
@@ -164,6 +166,9 @@ TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheSer
         ++uploads;
         EXPECT_EQ(row->campaign, 1);
         EXPECT_EQ(row->filled, 1);
+        // Sized up for the opponent list: the campaign's race and the fleet's cost.
+        EXPECT_EQ(row->race, race);
+        EXPECT_GT(row->cost, 0);
         const auto bytes = store.LoadFile(id, "vlt");
         ASSERT_TRUE(bytes.has_value());
         SIM_ChallengeFile::Content content;
@@ -172,6 +177,14 @@ TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheSer
         EXPECT_EQ(content.sender, kPlayer);
         EXPECT_EQ(content.recipient, "_none_");
         EXPECT_FALSE(content.ships.empty());
+        float cost = 0.0f;
+        for (const SIM_ChallengeFile::Ship& ship : content.ships)
+        {
+            const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship.design);
+            ASSERT_NE(design, nullptr) << ship.design;
+            cost += design->cost * static_cast<float>(ship.quantity);
+        }
+        EXPECT_EQ(row->cost, static_cast<int>(cost));
     }
     EXPECT_EQ(uploads, 1);
 }

@@ -3,14 +3,17 @@
 // Run from the repository root:
 //
 //     build/release/tools/campaign_run [turn cap] [--report] [--level 0|1|2] [--seed n]
-//                                      [--keep user-root]
+//                                      [--keep user-root] [--map name] [--server]
 //
 // Prints one line per campaign (turns, battles, wins, worlds held over time, the cash curve,
 // time taken) and, with --report, the turn-by-turn story of the first campaign on normal (or
 // of the one campaign --level and --seed pick). --level or --seed alone runs only that level
 // or seed, so a tuning round can run as a few processes side by side. --keep plays into the
 // given user root (the game's "My Games/Veltrane" folder, say) and leaves the campaigns there,
-// so the game can load a campaign a few turns in, with battles behind it.
+// so the game can load a campaign a few turns in, with battles behind it. --map plays another
+// map (korvath_reach by default). --server takes the opponents from the game's server at
+// VELTRANE_SERVER (a veltrane-server, say) instead of the shipped opponent set, as the game
+// does; each campaign's debug.txt then tells the opponents it met.
 #include "StarterDataSupport.h"
 
 #include <chrono>
@@ -27,6 +30,10 @@
 #include "campaign/SIM_CampaignScriptedPlayer.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "engine/SIM_Internet.h"
+#include "online/SIM_CampaignOnlineService.h"
+#include "online/SIM_ChallengeFile.h"
+#include "online/SIM_Server.h"
 
 namespace
 {
@@ -43,14 +50,14 @@ struct RunResult
     double seconds = 0.0;
 };
 
-RunResult Play(std::uint32_t seed, int level, int cap, bool report)
+RunResult Play(std::uint32_t seed, int level, int cap, bool report, const std::string& map)
 {
     RunResult result;
     const auto start = std::chrono::steady_clock::now();
     SIM_CampaignTurnDriver::SeedCampaign(seed);
     GetCampaignState().difficulty.level = level;
     const std::string name = "tune" + std::to_string(seed) + kLevels[level];
-    if (!SIM_CampaignTurnDriver::CreateCampaign(name, "korvath_reach") ||
+    if (!SIM_CampaignTurnDriver::CreateCampaign(name, map) ||
         !SIM_CampaignTurnDriver::LoadCampaign(name))
     {
         result.ending = "no start";
@@ -122,6 +129,8 @@ int main(int argc, char** argv)
     int onlyLevel = -1;
     int onlySeed = -1;
     std::string keep;
+    std::string map = "korvath_reach";
+    bool server = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -141,6 +150,14 @@ int main(int argc, char** argv)
         {
             keep = argv[++i];
         }
+        else if (arg == "--map" && i + 1 < argc)
+        {
+            map = argv[++i];
+        }
+        else if (arg == "--server")
+        {
+            server = true;
+        }
         else
         {
             cap = std::atoi(arg.c_str());
@@ -155,7 +172,13 @@ int main(int argc, char** argv)
     const std::string folder = keep.empty() ? std::string(temporary) : keep;
     testsupport::StarterData data(folder);
     SIM_CampaignLocalOpponents opponents;
-    ScopedHook<SIM_CampaignOnline> online(CampaignOnlineHook(), opponents);
+    SIM_Internet internet;
+    internet.SetUserFolder(folder);
+    SIM_Server gameServer(internet, folder);
+    SIM_ChallengeFile challengeFile(folder);
+    SIM_CampaignOnlineService service(gameServer, challengeFile);
+    ScopedHook<SIM_CampaignOnline> online(
+        CampaignOnlineHook(), server ? static_cast<SIM_CampaignOnline&>(service) : opponents);
     std::printf("%-7s %-5s %-8s %6s %8s %5s  %-22s %s\n", "level", "seed", "ending", "turns",
                 "battles", "wins", "worlds (every 10)", "cash (every 5 turns)");
     for (int level = 0; level < 3; ++level)
@@ -168,7 +191,7 @@ int main(int argc, char** argv)
                 continue;
             }
             const bool story = report && (single || (level == 1 && seed == 1));
-            const RunResult r = Play(seed, level, cap, story);
+            const RunResult r = Play(seed, level, cap, story, map);
             std::printf("%-7s %-5u %-8s %6d %8d %5d  %-22s %s (%.1f s)\n", kLevels[level], seed,
                         r.ending.c_str(), r.turns, r.battles, r.wins, r.worlds.c_str(),
                         r.cash.c_str(), r.seconds);

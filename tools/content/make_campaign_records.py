@@ -80,6 +80,8 @@ STRINGS = [
      "whole fleet."),
     ("CAMPAIGN_REPAIR_BUT", "Repair"),
     ("CAMPAIGN_REPAIR_BUT_TOOLTIP", "Repair just this damage."),
+    ("CAMPAIGN_REPAIR_BUT_TIP_NOCASH", "Not enough cash to repair this damage."),
+    ("CAMPAIGN_REPAIR_BUT_TIP_NOCAP", "The yard has not enough capacity left this turn for this damage."),
     ("CAMPAIGN_NOREPAIRSNEEDED", "Nothing to repair on this ship."),
     ("CAMPAIGN_REPAIR_ICON_COST", "Repair"),
     ("CAMPAIGN_REPAIR_CAPACITY", "Yard capacity left this turn:"),
