@@ -10,10 +10,10 @@
 // with every layer and window on. Goal: every case within 16.7 ms on an idle machine. Run from the
 // install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1. With VELTRANE_STAR_MAP_FRAMES
 // naming a folder, the clocks step by 50 ms a frame and the fifth frame of each case's first run is
-// saved there as a picture
-// (<map>_<zoom>_<windows>.bmp); run one case a process (--benchmark_filter) to compare two builds'
-// pictures byte for byte. VELTRANE_STAR_MAP_PLAIN draws without the shortcuts that leave out what
-// cannot show, for a comparison in one build.
+// saved there as a picture (<map>_<zoom>_<windows>.bmp); run one case a process
+// (--benchmark_filter) to compare two builds' pictures. VELTRANE_STAR_MAP_PLAIN draws without the
+// shortcuts that leave out what cannot show (the device's alpha and shape shortcuts), for a
+// comparison in one build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -131,6 +131,7 @@ void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapNa
     platform::GfxDevice& device = *engine.Device();
     const bool plain = std::getenv("VELTRANE_STAR_MAP_PLAIN") != nullptr;
     device.SetAlphaShortcuts(!plain);
+    device.SetShapeShortcuts(!plain);
     std::vector<std::uint8_t> pixel;
     const auto frame = [&]
     {
@@ -194,6 +195,7 @@ void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapNa
     state.counters["mpx_blend"] = static_cast<double>(device.Stats().pixelsBlended) / 1e6;
     state.counters["zoom"] = map->zoom;
     device.SetAlphaShortcuts(true);
+    device.SetShapeShortcuts(true);
     GUI_CampaignFleetDetails::CloseAll();
     GUI_CampaignMap::Close();
     GetWindowManager().DeleteAllWindows();

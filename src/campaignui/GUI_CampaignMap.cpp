@@ -333,6 +333,8 @@ void GUI_CampaignMap::Draw()
     ClampFocus();
     UpdateViewOrigin();
 
+    // After the zoomer, which may close a window over the map.
+    LeaveOutCoveredPixels();
     if (background.texture != nullptr)
         background.Draw();
     stars->Draw();

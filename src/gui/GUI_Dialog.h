@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "gui/GUI_DialogBackground.h"
@@ -15,7 +17,11 @@ class GUI_Dialog : public GUI_WindowBase
 public:
     explicit GUI_Dialog(bool withCloseButton);
 
+    // Leaves out what the windows drawn after it cover, then draws the box or the background.
     void Draw() override;
+    // The whole dialog when its last Draw, in the window manager's last pass, painted the
+    // opaque background there (a dialog with a box texture of its own is never opaque).
+    std::optional<GUIRect> OpaqueArea() const override;
     void CentreOnScreen() override;
     void SetRect(float left, float top, float right, float bottom) override;
     bool IsDialog() override { return true; }
@@ -38,4 +44,9 @@ public:
     std::string boxTexture;
     GUI_TitleBar titleBar;
     GUI_DialogBackground background;
+
+private:
+    // The window manager's pass and the place of the last opaque background painted.
+    uint64_t paintedPass_ = 0;
+    GUIRect paintedRect_;
 };

@@ -10,8 +10,9 @@ class GUI_DialogBackground
 public:
     GUI_DialogBackground();
 
-    // Fills the box's rectangle; the picture is cut to the box's width and height.
-    void Draw(const GUI_BaseElement& box);
+    // Fills the box's rectangle; the picture is cut to the box's width and height. True when
+    // the picture went opaque, so nothing under the box shows.
+    bool Draw(const GUI_BaseElement& box);
 
     CTexturedSprite sprite;
 };

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -1203,9 +1204,16 @@ const uint8_t* GfxDevice::DrawnVertices::Field(int i, size_t offset, size_t widt
     return at + width <= size ? bytes + at : nullptr;
 }
 
-GfxDevice::DrawAlpha GfxDevice::AlphaOfDraw(const DrawnVertices& drawn) const
+GfxDevice::DrawAlpha GfxDevice::AlphaOfDraw(const DrawnVertices& drawn)
 {
-    if (!alphaShortcuts_ || program_ || drawn.count <= 0)
+    const DrawAlpha alpha = AnalyseAlpha(drawn);
+    lastDrawOpaque_ = alpha == DrawAlpha::Opaque;
+    return alphaShortcuts_ ? alpha : DrawAlpha::Unknown;
+}
+
+GfxDevice::DrawAlpha GfxDevice::AnalyseAlpha(const DrawnVertices& drawn) const
+{
+    if (program_ || drawn.count <= 0)
         return DrawAlpha::Unknown;
     const bool normalBlend = state_.blend && state_.srcBlend == BlendFactor::SrcAlpha &&
                              state_.dstBlend == BlendFactor::InvSrcAlpha;
@@ -1485,6 +1493,127 @@ void GfxDevice::CountFill(PrimitiveType type, const DrawnVertices& drawn)
         stats_.pixelsBlended += pixels;
 }
 
+GfxDevice::CutDraw GfxDevice::CutByOccluders(PrimitiveType type, const DrawnVertices& drawn)
+{
+    if (!shapeShortcuts_ || occluders_.Empty() || renderTarget_ != nullptr ||
+        state_.fillMode == FillMode::Wireframe || drawn.stride != VertexStride(vertexFormat_) ||
+        (program_ != nullptr && !program_->StandardVertexStage()))
+        return CutDraw::Whole;
+    const bool triangles = type == PrimitiveType::TriangleList ||
+                           type == PrimitiveType::TriangleStrip ||
+                           type == PrimitiveType::TriangleFan;
+    // The box of every vertex drawn first: most draws lie clear of every occluder.
+    GfxOccluders::Box box;
+    for (int i = 0; i < drawn.count; ++i)
+    {
+        const uint8_t* field = drawn.Field(i, 0, 2 * sizeof(float));
+        if (field == nullptr)
+            return CutDraw::Whole;
+        float xy[2];
+        std::memcpy(xy, field, sizeof(xy));
+        if (i == 0)
+            box = {xy[0], xy[1], xy[0], xy[1]};
+        box.left = std::min(box.left, xy[0]);
+        box.right = std::max(box.right, xy[0]);
+        box.top = std::min(box.top, xy[1]);
+        box.bottom = std::max(box.bottom, xy[1]);
+    }
+    if (!occluders_.Touches(box))
+        return CutDraw::Whole;
+    if (occluders_.Hides(box))
+        return CutDraw::Hidden;
+    if (!triangles)
+        return CutDraw::Whole;
+    const size_t stride = size_t(drawn.stride);
+    const auto vertex = [&](int i) { return drawn.Field(i, 0, stride); };
+    cut_.clear();
+    bool anyCut = false;
+    const auto triangle = [&](int a, int b, int c)
+    {
+        const uint8_t* va = vertex(a);
+        const uint8_t* vb = vertex(b);
+        const uint8_t* vc = vertex(c);
+        if (va != nullptr && vb != nullptr && vc != nullptr)
+            anyCut = occluders_.Cut(va, vb, vc, drawn.stride, cut_) || anyCut;
+    };
+    switch (type)
+    {
+    case PrimitiveType::TriangleList:
+        for (int i = 0; i + 2 < drawn.count; i += 3)
+            triangle(i, i + 1, i + 2);
+        break;
+    case PrimitiveType::TriangleStrip:
+        // Every other triangle of a strip is wound the other way; no culling, so order is free.
+        for (int i = 0; i + 2 < drawn.count; ++i)
+            triangle(i, i + 1, i + 2);
+        break;
+    default:
+        for (int i = 1; i + 1 < drawn.count; ++i)
+            triangle(0, i, i + 1);
+        break;
+    }
+    if (!anyCut)
+        return CutDraw::Whole;
+    return cut_.empty() ? CutDraw::Hidden : CutDraw::Cut;
+}
+
+std::optional<GfxResult> GfxDevice::DrawOccluded(PrimitiveType type, const DrawnVertices& drawn,
+                                                 DrawAlpha alpha)
+{
+    switch (CutByOccluders(type, drawn))
+    {
+    case CutDraw::Hidden:
+        ++stats_.drawsHidden;
+        return GfxResult::Ok;
+    case CutDraw::Cut:
+        ++stats_.drawsCut;
+        return DrawStreamed(PrimitiveType::TriangleList, cut_.data(),
+                            int(cut_.size() / size_t(drawn.stride)), drawn.stride, alpha);
+    case CutDraw::Whole:
+        break;
+    }
+    return std::nullopt;
+}
+
+GfxResult GfxDevice::DrawStreamed(PrimitiveType type, const uint8_t* vertices, int vertexCount,
+                                  int stride, DrawAlpha alpha)
+{
+    const size_t bytes = size_t(vertexCount) * size_t(stride);
+    if (bytes > streamSize_)
+    {
+        // Only a cut draw grows past the stream: it is a triangle list, sent in parts.
+        if (type != PrimitiveType::TriangleList)
+            return GfxResult::InvalidCall;
+        const int part = int(streamSize_ / (size_t(stride) * 3)) * 3;
+        for (int first = 0; first < vertexCount; first += part)
+        {
+            const GfxResult result =
+                DrawStreamed(type, vertices + size_t(first) * size_t(stride),
+                             std::min(part, vertexCount - first), stride, alpha);
+            if (result != GfxResult::Ok)
+                return result;
+        }
+        return GfxResult::Ok;
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    if (streamOffset_ + bytes > streamSize_)
+    {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamSize_), nullptr, GL_STREAM_DRAW);
+        streamOffset_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(streamOffset_), GLsizeiptr(bytes), vertices);
+    BindVertexLayout(vertexFormat_, stride, streamOffset_);
+    streamOffset_ += (bytes + 15) & ~size_t(15);
+    if (!ApplyState(alpha == DrawAlpha::Opaque))
+        return GfxResult::InvalidCall;
+    glDrawArrays(GlPrimitive(type), 0, vertexCount);
+    ++stats_.drawCalls;
+    if (fillCounting_)
+        CountFill(type, DrawnVertices{vertices, bytes, stride, vertexCount});
+    return GfxResult::Ok;
+}
+
 GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices,
                                      int stride)
 {
@@ -1503,23 +1632,9 @@ GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, con
         ++stats_.drawsSkipped;
         return GfxResult::Ok;
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-    if (streamOffset_ + bytes > streamSize_)
-    {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamSize_), nullptr, GL_STREAM_DRAW);
-        streamOffset_ = 0;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(streamOffset_), GLsizeiptr(bytes), vertices);
-    BindVertexLayout(vertexFormat_, stride, streamOffset_);
-    streamOffset_ += (bytes + 15) & ~size_t(15);
-    if (!ApplyState(alpha == DrawAlpha::Opaque))
-        return GfxResult::InvalidCall;
-    glDrawArrays(GlPrimitive(type), 0, vertexCount);
-    ++stats_.drawCalls;
-    if (fillCounting_)
-        CountFill(type, drawn);
-    return GfxResult::Ok;
+    if (const std::optional<GfxResult> done = DrawOccluded(type, drawn, alpha))
+        return *done;
+    return DrawStreamed(type, drawn.bytes, vertexCount, stride, alpha);
 }
 
 GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
@@ -1541,11 +1656,17 @@ GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
                               indexCount,
                               known ? indices.shadow_.data() + startIndex : nullptr,
                               baseVertex};
+    lastDrawOpaque_ = false;
     const DrawAlpha alpha = known ? AlphaOfDraw(drawn) : DrawAlpha::Unknown;
     if (alpha == DrawAlpha::Invisible)
     {
         ++stats_.drawsSkipped;
         return GfxResult::Ok;
+    }
+    if (known)
+    {
+        if (const std::optional<GfxResult> done = DrawOccluded(type, drawn, alpha))
+            return *done;
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices.GlBuffer());
@@ -1591,6 +1712,7 @@ GfxResult GfxDevice::Reset()
         return GfxResult::InvalidCall;
     lost_ = false;
     ResetShadowState();
+    occluders_.Clear();
     SetRenderTarget(nullptr);
     return GfxResult::Ok;
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/GfxOccluders.h"
 #include "platform/GfxTypes.h"
 
 namespace platform
@@ -149,6 +151,21 @@ public:
     // throughout goes without blending and alpha test. Off, every draw goes as its states say
     // (to compare the pictures).
     void SetAlphaShortcuts(bool on) { alphaShortcuts_ = on; }
+    // On by default: draws leave out what cannot show because of its place or shape: the
+    // parts of the back buffer that the occluders name, and the clear parts of pictures whose
+    // drawers know their shape (ShapeShortcuts tells them). Off, every draw covers all it
+    // names (to compare the pictures).
+    void SetShapeShortcuts(bool on) { shapeShortcuts_ = on; }
+    // True when the last draw asked for replaced every pixel it covers whatever lay there
+    // (opaque texels and colours, blended normally or not at all), shortcuts on or off.
+    bool LastDrawOpaque() const { return lastDrawOpaque_; }
+    bool ShapeShortcuts() const { return shapeShortcuts_; }
+    // Rectangles of the back buffer that opaque draws later in the frame cover (see
+    // GfxOccluders): draws to the back buffer leave them out until they are set again (an
+    // empty list ends it). Draws to render targets, in wireframe or through a program with its
+    // own vertex stage go whole.
+    void SetOccluders(std::vector<PixelRect> rects) { occluders_.Set(std::move(rects)); }
+    const GfxOccluders& Occluders() const { return occluders_; }
 
 private:
     GfxDevice() = default;
@@ -172,7 +189,10 @@ private:
         // The width bytes at offset in the i-th vertex drawn; nullptr when they lie outside.
         const uint8_t* Field(int i, size_t offset, size_t width) const;
     };
-    DrawAlpha AlphaOfDraw(const DrawnVertices& drawn) const;
+    DrawAlpha AnalyseAlpha(const DrawnVertices& drawn) const;
+    // The analysis as the draw uses it: Unknown while the alpha shortcuts are off. Notes
+    // whether the draw is opaque for LastDrawOpaque either way.
+    DrawAlpha AlphaOfDraw(const DrawnVertices& drawn);
     // False when no program can draw the current state (the draw is then refused). An opaque
     // draw goes without blending and alpha test, whatever the states say.
     bool ApplyState(bool opaque);
@@ -180,6 +200,21 @@ private:
     void BindFramebuffer(uint32_t framebuffer, int width, int height);
     void ResetShadowState();
     void CountFill(PrimitiveType type, const DrawnVertices& drawn);
+    // What the occluders leave of a draw of triangles: Whole when they hide none of it, Cut
+    // when the rest is in cut_ as a triangle list, Hidden when nothing is left.
+    enum class CutDraw : uint8_t
+    {
+        Whole,
+        Cut,
+        Hidden
+    };
+    CutDraw CutByOccluders(PrimitiveType type, const DrawnVertices& drawn);
+    // Draws what the occluders leave of a draw; nothing when they hide none of it.
+    std::optional<GfxResult> DrawOccluded(PrimitiveType type, const DrawnVertices& drawn,
+                                          DrawAlpha alpha);
+    // Draws vertices from caller memory through the stream buffer.
+    GfxResult DrawStreamed(PrimitiveType type, const uint8_t* vertices, int vertexCount, int stride,
+                           DrawAlpha alpha);
 
     // The stage operations, arguments, coordinate sets and bound flags of both stages and the
     // alpha test: what the fixed program is compiled for.
@@ -243,6 +278,10 @@ private:
     DeviceStats stats_;
     bool fillCounting_ = false;
     bool alphaShortcuts_ = true;
+    bool shapeShortcuts_ = true;
+    bool lastDrawOpaque_ = false;
+    GfxOccluders occluders_;
+    std::vector<uint8_t> cut_;
     bool opaqueApplied_ = false;
 
     uint32_t vao_ = 0;

@@ -168,5 +168,8 @@ struct DeviceStats
     // Draws left out because they could not change a pixel (alpha 0 throughout and blended, or
     // failing the alpha test throughout).
     uint64_t drawsSkipped = 0;
+    // Draws the occluders hid whole, and draws they cut to the parts that show.
+    uint64_t drawsHidden = 0;
+    uint64_t drawsCut = 0;
 };
 } // namespace platform

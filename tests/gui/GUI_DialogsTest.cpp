@@ -6,6 +6,7 @@
 
 #include "GuiTestSupport.h"
 #include "engine/D3DEngine.h"
+#include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
@@ -543,4 +544,116 @@ TEST_F(DialogsTest, WithoutTheScreensThatAnswerTheNullHooksDoNothing)
     EXPECT_FALSE(GUI_ConfirmDialog::BattleQuestion());
     EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
     EXPECT_TRUE(CallLog().empty());
+}
+
+namespace
+{
+// A full-screen window under the dialogs that leaves out what they cover, as the star map does,
+// and notes what it was told to leave out.
+class BackdropWindow : public GUI_WindowBase
+{
+public:
+    BackdropWindow()
+    {
+        SetRect(0.0f, 0.0f, static_cast<float>(guitest::kScreenWidth),
+                static_cast<float>(guitest::kScreenHeight));
+    }
+    void Draw() override
+    {
+        LeaveOutCoveredPixels();
+        left = GetD3DEngine().Device()->Occluders().Rects();
+        GetD3DEngine().DrawFilledRect(0x80C04020, GRect{0, 0, width, height});
+    }
+    std::vector<platform::PixelRect> left;
+};
+
+// A dialog that opens as the campaign's windows do.
+class OpeningDialog : public GUI_ShinyDialog
+{
+public:
+    OpeningDialog() : GUI_ShinyDialog(false) {}
+    void Draw() override
+    {
+        if (DrawOpeningStep())
+            return;
+        GUI_Dialog::Draw();
+    }
+};
+
+std::vector<std::pair<int, int>> Corners(const std::vector<platform::PixelRect>& rects)
+{
+    std::vector<std::pair<int, int>> corners;
+    for (const platform::PixelRect& rect : rects)
+    {
+        corners.emplace_back(rect.left, rect.top);
+        corners.emplace_back(rect.right, rect.bottom);
+    }
+    return corners;
+}
+} // namespace
+
+// A window under an open dialog leaves the dialog's area out from the frame after the dialog
+// first painted its opaque background there, and the picture does not change for it.
+TEST_F(DialogsTest, WindowsUnderAnOpaqueDialogLeaveItsAreaOut)
+{
+    FakeClock clock;
+    auto* backdrop = GetWindowManager().Open<BackdropWindow>();
+    auto* dialog = GetWindowManager().Open<OpeningDialog>();
+    dialog->SetRect(200, 200, 600, 500);
+    const std::vector<std::pair<int, int>> dialogCorners = {{200, 200}, {600, 500}};
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "opening";
+    clock.Advance(300);
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "the first frame that paints it";
+    EXPECT_EQ(dialog->OpaqueArea().has_value(), true);
+    Render();
+    EXPECT_EQ(Corners(backdrop->left), dialogCorners);
+
+    // The picture with the area left out is the one drawn whole, to the level.
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    std::vector<uint8_t> cut;
+    std::vector<uint8_t> whole;
+    ASSERT_EQ(
+        device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, cut),
+        platform::GfxResult::Ok);
+    device.SetShapeShortcuts(false);
+    Render();
+    device.SetShapeShortcuts(true);
+    ASSERT_EQ(
+        device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, whole),
+        platform::GfxResult::Ok);
+    ASSERT_EQ(cut.size(), whole.size());
+    int worst = 0;
+    for (size_t i = 0; i < cut.size(); ++i)
+        worst = std::max(worst, std::abs(int(cut[i]) - int(whole[i])));
+    EXPECT_LE(worst, 1);
+
+    // Moved, the dialog covers its new place from the frame after it painted there.
+    dialog->SetPosition(100.0f, 150.0f);
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "moved";
+    Render();
+    EXPECT_EQ(Corners(backdrop->left), (std::vector<std::pair<int, int>>{{100, 150}, {500, 450}}));
+    // Opening again, hidden, or framed by a picture of its own, it covers nothing.
+    dialog->openingTimer.Start();
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "reopening";
+    clock.Advance(300);
+    Render();
+    Render();
+    EXPECT_FALSE(backdrop->left.empty());
+    dialog->visible = false;
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "hidden";
+    dialog->visible = true;
+    Render();
+    Render();
+    EXPECT_FALSE(backdrop->left.empty());
+    dialog->boxTexture = "dialog_client.dds";
+    Render();
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "a box texture";
+    // Nothing is left out after the pass.
+    EXPECT_TRUE(device.Occluders().Empty());
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "GfxTestSupport.h"
 #include "engine/GVertex.h"
@@ -561,4 +563,135 @@ INSTANTIATE_TEST_SUITE_P(Cases, GfxShortcutTest, ::testing::ValuesIn(kShortcutCa
                                      ch = '_';
                              return name;
                          });
+} // namespace
+
+namespace
+{
+// Where the windows lie over the picture in a case of the occluders.
+struct OccluderCase
+{
+    const char* name;
+    std::vector<PixelRect> rects;
+};
+
+const OccluderCase kOccluderCases[] = {
+    {"one inside", {{30, 20, 90, 60}}},
+    {"across the edges", {{-10, -5, 40, 30}, {100, 50, 300, 300}}},
+    {"overlapping", {{20, 20, 80, 80}, {60, 40, 140, 100}}},
+    {"covering all", {{0, 0, 256, 256}}},
+    {"beside the draws", {{200, 200, 256, 256}}},
+};
+
+class GfxOccluderTest : public GfxFixture, public ::testing::WithParamInterface<OccluderCase>
+{
+protected:
+    // Layers blended over a pattern (a textured quad, a turned one, a fan and a strip of
+    // another colour per corner), then the windows drawn opaque over them; with or without the
+    // occluders during the layers. Counts the pixels the layers covered.
+    std::vector<uint8_t> Picture(bool occluded, uint64_t& covered)
+    {
+        GfxDevice& device = Device();
+        device.SetAlphaBlendEnable(false);
+        device.SetTexture(0, nullptr);
+        device.Clear(0xFF204060);
+        std::vector<uint32_t> texels(16 * 16);
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = uint32_t(40 + i % 200) << 24 | uint32_t(i * 0x010305) % 0x1000000;
+        auto texture = device.CreateTextureFromImage(RgbaImage(16, 16, texels), true);
+        EXPECT_TRUE(texture);
+        device.SetAlphaBlendEnable(true);
+        device.SetBlendFactors(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+        device.ResetStats();
+        device.SetFillCounting(true);
+        if (occluded)
+            device.SetOccluders(GetParam().rects);
+        device.SetTexture(0, texture.get());
+        Quad(device, 5.5f, 3.25f, 200.0f, 150.5f, 0xC0FFFFFF, 0.1f, 0.0f, 1.7f, 1.3f);
+        const GVertex turned[4] = {{120, 10, 0, 1, 0xA0FFFFFF, 0, 0},
+                                   {250, 60, 0, 1, 0xA0FFFFFF, 1, 0},
+                                   {70, 130, 0, 1, 0xA0FFFFFF, 0, 1},
+                                   {200, 180, 0, 1, 0xA0FFFFFF, 1, 1}};
+        EXPECT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, turned, sizeof(GVertex)),
+                  GfxResult::Ok);
+        device.SetTexture(0, nullptr);
+        const GVertex fan[5] = {{60, 60, 0, 1, 0x80FF0000, 0, 0},
+                                {10, 10, 0, 1, 0x8000FF00, 0, 0},
+                                {110, 20, 0, 1, 0x800000FF, 0, 0},
+                                {120, 110, 0, 1, 0x80FFFF00, 0, 0},
+                                {15, 100, 0, 1, 0x8000FFFF, 0, 0}};
+        EXPECT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleFan, 3, fan, sizeof(GVertex)),
+                  GfxResult::Ok);
+        covered = device.Stats().pixelsCovered;
+        device.SetFillCounting(false);
+        device.SetOccluders({});
+        for (const PixelRect& rect : GetParam().rects)
+            Quad(device, float(rect.left), float(rect.top), float(rect.right), float(rect.bottom),
+                 0xFF305070);
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(device.ReadPixels(nullptr, {0, 0, 256, 256}, rgba), GfxResult::Ok);
+        return rgba;
+    }
+};
+
+TEST_P(GfxOccluderTest, LayersUnderLaterOpaqueDrawsAreLeftOutAndThePictureStays)
+{
+    uint64_t plainCovered = 0;
+    uint64_t cutCovered = 0;
+    const std::vector<uint8_t> plain = Picture(false, plainCovered);
+    const std::vector<uint8_t> cut = Picture(true, cutCovered);
+    ASSERT_EQ(plain.size(), cut.size());
+    // The parts left are drawn from corners carried along the cut edges, which may round a
+    // sampling weight the other way: a level at most, here and there.
+    int worst = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        worst = std::max(worst, std::abs(int(plain[i]) - int(cut[i])));
+    EXPECT_LE(worst, 1);
+    // Every occluder but the one beside the draws saves the pixels under it.
+    if (std::string(GetParam().name) == "beside the draws")
+        EXPECT_EQ(cutCovered, plainCovered);
+    else
+        EXPECT_LT(cutCovered, plainCovered);
+    if (std::string(GetParam().name) == "covering all")
+    {
+        EXPECT_EQ(cutCovered, 0u);
+        EXPECT_EQ(Device().Stats().drawsHidden, 3u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GfxOccluderTest, ::testing::ValuesIn(kOccluderCases),
+                         [](const ::testing::TestParamInfo<OccluderCase>& info)
+                         {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+TEST_F(GfxDeviceTest, OccludersLeaveRenderTargetsWholeAndWaitForTheirDrawsToEnd)
+{
+    GfxDevice& device = Device();
+    auto target = device.CreateTexture(64, 64, PixelFormat::A8R8G8B8, true);
+    ASSERT_TRUE(target);
+    device.SetOccluders({{0, 0, 32, 32}});
+    ASSERT_EQ(device.SetRenderTarget(target.get()), GfxResult::Ok);
+    device.Clear(0xFF000000);
+    Quad(device, 0, 0, 64, 64, 0xFFFF0000);
+    EXPECT_EQ(Pixel(5, 5, target.get()), 0xFFFF0000u);
+    ASSERT_EQ(device.SetRenderTarget(nullptr), GfxResult::Ok);
+    device.Clear(0xFF000000);
+    Quad(device, 0, 0, 64, 64, 0xFF00FF00);
+    EXPECT_EQ(Pixel(5, 5), 0xFF000000u);
+    EXPECT_EQ(Pixel(40, 5), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(5, 40), 0xFF00FF00u);
+    EXPECT_EQ(device.Stats().drawsCut, 1u);
+    // Off, the draw goes whole again.
+    device.SetShapeShortcuts(false);
+    Quad(device, 0, 0, 64, 64, 0xFF0000FF);
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000FFu);
+    device.SetShapeShortcuts(true);
+    device.SetOccluders({});
+    Quad(device, 0, 0, 64, 64, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(5, 5), 0xFFFFFFFFu);
+}
 } // namespace
