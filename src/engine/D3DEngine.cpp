@@ -386,6 +386,12 @@ GTexture9* D3DEngine::FindTexture(std::string_view name) const
     return nullptr;
 }
 
+std::string D3DEngine::TextureFile(std::string_view name) const
+{
+    const GTexture9* found = FindTexture(name);
+    return found != nullptr ? found->file : std::string();
+}
+
 platform::GfxTexture* D3DEngine::GetTexture(std::string_view name)
 {
     if (const GTexture9* found = FindTexture(name))

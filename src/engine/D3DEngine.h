@@ -83,6 +83,8 @@ public:
     size_t TextureCount() const { return textures_.size(); }
     void SetTexture(platform::GfxTexture* texture);
     void SetTextureByName(std::string_view name);
+    // The picture file a loaded texture was made of; empty for none.
+    std::string TextureFile(std::string_view name) const;
     platform::GfxTexture* CurrentTexture() const { return currentTexture_; }
     void ReleaseTextures();
     void CreateRenderTarget(const std::string& name, int width, int height,

@@ -86,6 +86,22 @@ bool Holds(const PixelRect& rect, const GfxOccluders::Box& box)
            box.top >= float(rect.top) && box.bottom <= float(rect.bottom);
 }
 
+// Where the edge from a to b meets the line. Worked out from the edge's corners in one order
+// whichever way the edge runs, so the two triangles on either side of an edge cut it at the
+// very same corner and leave no crack between them.
+CutCorner CornerOnLine(const CutCorner& a, const CutCorner& b, size_t axis, float limit)
+{
+    const bool ordered = a.a[0] < b.a[0] || (a.a[0] == b.a[0] && a.a[1] <= b.a[1]);
+    const CutCorner& from = ordered ? a : b;
+    const CutCorner& to = ordered ? b : a;
+    const double t = (double(limit) - from.a[axis]) / (double(to.a[axis]) - from.a[axis]);
+    CutCorner made;
+    for (size_t k = 0; k < kCutAttributes; ++k)
+        made.a[k] = float(from.a[k] + (double(to.a[k]) - from.a[k]) * t);
+    made.a[axis] = limit;
+    return made;
+}
+
 // The part of the polygon where the coordinate (0 for x, 1 for y) times the sign stays at or
 // below the limit times the sign; the corners made on the edge lie exactly on it.
 CutPolygon KeepSide(const CutPolygon& polygon, size_t axis, float limit, float sign)
@@ -100,14 +116,7 @@ CutPolygon KeepSide(const CutPolygon& polygon, size_t axis, float limit, float s
         if (inA && kept.count < kMaxCorners)
             kept.corners[kept.count++] = a;
         if (inA != inB && kept.count < kMaxCorners)
-        {
-            const double t = (double(limit) - a.a[axis]) / (double(b.a[axis]) - a.a[axis]);
-            CutCorner made;
-            for (size_t k = 0; k < kCutAttributes; ++k)
-                made.a[k] = float(a.a[k] + (double(b.a[k]) - a.a[k]) * t);
-            made.a[axis] = limit;
-            kept.corners[kept.count++] = made;
-        }
+            kept.corners[kept.count++] = CornerOnLine(a, b, axis, limit);
     }
     return kept;
 }

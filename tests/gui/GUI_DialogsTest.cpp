@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "GfxTestSupport.h"
 #include "GuiTestSupport.h"
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
@@ -624,10 +625,7 @@ TEST_F(DialogsTest, WindowsUnderAnOpaqueDialogLeaveItsAreaOut)
         device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, whole),
         platform::GfxResult::Ok);
     ASSERT_EQ(cut.size(), whole.size());
-    int worst = 0;
-    for (size_t i = 0; i < cut.size(); ++i)
-        worst = std::max(worst, std::abs(int(cut[i]) - int(whole[i])));
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(testsupport::WorstDifference(cut, whole), 1);
 
     // Moved, the dialog covers its new place from the frame after it painted there.
     dialog->SetPosition(100.0f, 150.0f);

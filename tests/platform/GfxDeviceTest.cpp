@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -556,13 +555,7 @@ TEST_P(GfxShortcutTest, TheShortcutsLeaveEveryPixelAsTheStatesDrawIt)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GfxShortcutTest, ::testing::ValuesIn(kShortcutCases),
                          [](const ::testing::TestParamInfo<ShortcutCase>& info)
-                         {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         { return testsupport::CaseName(info.param.name); });
 } // namespace
 
 namespace
@@ -642,10 +635,7 @@ TEST_P(GfxOccluderTest, LayersUnderLaterOpaqueDrawsAreLeftOutAndThePictureStays)
     ASSERT_EQ(plain.size(), cut.size());
     // The parts left are drawn from corners carried along the cut edges, which may round a
     // sampling weight the other way: a level at most, here and there.
-    int worst = 0;
-    for (size_t i = 0; i < plain.size(); ++i)
-        worst = std::max(worst, std::abs(int(plain[i]) - int(cut[i])));
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(testsupport::WorstDifference(plain, cut), 1);
     // Every occluder but the one beside the draws saves the pixels under it.
     if (std::string(GetParam().name) == "beside the draws")
         EXPECT_EQ(cutCovered, plainCovered);
@@ -660,13 +650,7 @@ TEST_P(GfxOccluderTest, LayersUnderLaterOpaqueDrawsAreLeftOutAndThePictureStays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GfxOccluderTest, ::testing::ValuesIn(kOccluderCases),
                          [](const ::testing::TestParamInfo<OccluderCase>& info)
-                         {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         { return testsupport::CaseName(info.param.name); });
 
 TEST_F(GfxDeviceTest, OccludersLeaveRenderTargetsWholeAndWaitForTheirDrawsToEnd)
 {
