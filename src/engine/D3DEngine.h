@@ -56,6 +56,9 @@ public:
     platform::GfxResult TestCooperativeLevel() const;
     void SetAdditiveBlending();
     void SetNormalBlending();
+    // Stage 0 back to texture times vertex colour (colour and alpha), stage 1 off and empty
+    // and the constant colour white, as sprites expect after a draw that set the stages up.
+    void SetPlainStages();
     uint32_t BlendMode() const { return blendMode_; }
     void ListDisplayModes();
     const std::vector<DisplayMode>& DisplayModes() const { return displayModes_; }

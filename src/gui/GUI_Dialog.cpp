@@ -87,7 +87,11 @@ void GUI_Dialog::Draw()
                              static_cast<float>(rect.right - 8), static_cast<float>(rect.top + 36));
     }
     UpdateClientRect();
-    LeaveOutCoveredPixels();
+    // The client panel's middle, drawn at its turn in one pass: the layers before leave it out.
+    const std::optional<GUIRect> middle = clientPanel != nullptr && boxTexture.empty()
+                                              ? background.PanelMiddle(*this, clientRect)
+                                              : std::nullopt;
+    LeaveOutCoveredPixels(middle ? std::vector<GUIRect>{*middle} : std::vector<GUIRect>{});
     if (!boxTexture.empty())
     {
         DrawBoxTextured(boxTexture, 32.0f, 1.0f, rect.left, rect.top, rect.right, rect.bottom);
@@ -104,4 +108,12 @@ void GUI_Dialog::Draw()
     DrawTitleBar();
     if (drawButtons)
         DrawButtons();
+    if (clientPanel == nullptr)
+        return;
+    DrawClientPanel(clientRect, *clientPanel);
+    if (middle)
+    {
+        LeaveOutCoveredPixels();
+        background.DrawPanelMiddle(*this, *middle, clientRect, *clientPanel);
+    }
 }

@@ -8,6 +8,7 @@
 #include "gui/GUI_WindowBase.h"
 
 class GUI_CloseButton;
+class GUI_Interlace;
 
 // A framed box with a title bar, an optional close button and a client rectangle inside
 // its borders. Dialogs register with the window manager when built, are drawn above other
@@ -44,6 +45,9 @@ public:
     std::string boxTexture;
     GUI_TitleBar titleBar;
     GUI_DialogBackground background;
+    // When set, Draw ends with the client panel (DrawClientPanel) with these scan lines, after
+    // the buttons; its middle then goes in one pass with the background where it can.
+    GUI_Interlace* clientPanel = nullptr;
 
 private:
     // The window manager's pass and the place of the last opaque background painted.

@@ -261,7 +261,7 @@ void GUI_WindowBase::DrawChildWindows()
     CallVisibleChildren(&GUI_WindowBase::Draw);
 }
 
-void GUI_WindowBase::LeaveOutCoveredPixels()
+void GUI_WindowBase::LeaveOutCoveredPixels(const std::vector<GUIRect>& paintedLater)
 {
     platform::GfxDevice* device = GetD3DEngine().Device();
     const GUI_WindowManager* manager = GUI_WindowManager::Instance();
@@ -269,6 +269,8 @@ void GUI_WindowBase::LeaveOutCoveredPixels()
         return;
     std::vector<platform::PixelRect> rects;
     for (const GUIRect& area : manager->CoverAfter(this))
+        rects.push_back({area.left, area.top, area.right, area.bottom});
+    for (const GUIRect& area : paintedLater)
         rects.push_back({area.left, area.top, area.right, area.bottom});
     device->SetOccluders(std::move(rects));
 }

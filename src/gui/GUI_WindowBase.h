@@ -56,9 +56,9 @@ public:
     [[nodiscard]] std::unique_ptr<GUI_WindowBase> RemoveChildWindow(GUI_WindowBase* child);
     void DrawChildWindows();
     // Makes the draws that follow, to the end of this window's Draw, leave out the pixels the
-    // windows drawn after it in the window manager's pass paint opaque. Only for a window
-    // whose drawing never reads the screen back.
-    void LeaveOutCoveredPixels();
+    // windows drawn after it in the window manager's pass paint opaque, and the window's own
+    // areas it paints opaque later. Only for a window whose drawing never reads the screen back.
+    void LeaveOutCoveredPixels(const std::vector<GUIRect>& paintedLater = {});
     // Turns the hover of every button of this window and its children off.
     void ClearHover();
     void DeleteChildWindows();

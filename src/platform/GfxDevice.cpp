@@ -32,9 +32,11 @@ std::unordered_set<const GfxTexture*>& PendingStorage()
 // The texture stages as one program; the uniforms carry the stage states.
 const char* const kFixedStateUniforms = R"(
 uniform int uColorOp[2];
+uniform int uColorArg0[2];
 uniform int uColorArg1[2];
 uniform int uColorArg2[2];
 uniform int uAlphaOp[2];
+uniform int uAlphaArg0[2];
 uniform int uAlphaArg1[2];
 uniform int uAlphaArg2[2];
 uniform int uTexIndex[2];
@@ -55,8 +57,9 @@ vec4 Arg(int which, vec4 diffuse, vec4 current, vec4 tex)
     return uFactor;
 }
 
-vec4 Combine(int op, vec4 a1, vec4 a2, vec4 diffuse, vec4 tex)
+vec4 Combine(int op, vec4 a0, vec4 a1, vec4 a2, vec4 diffuse, vec4 tex)
 {
+    if (op == 11) return min(a0 + a1 * a2, 1.0);
     if (op == 1) return a1;
     if (op == 2) return a2;
     if (op == 3) return a1 * a2;
@@ -94,11 +97,13 @@ void main()
         vec4 tex = vec4(1.0);
         if (uBound[s] != 0)
             tex = s == 0 ? texture(Texture0, uv) : texture(Texture1, uv);
-        vec3 rgb = Combine(uColorOp[s], Arg(uColorArg1[s], diffuse, current, tex),
+        vec3 rgb = Combine(uColorOp[s], Arg(uColorArg0[s], diffuse, current, tex),
+                           Arg(uColorArg1[s], diffuse, current, tex),
                            Arg(uColorArg2[s], diffuse, current, tex), diffuse, tex).rgb;
         float alpha = current.a;
         if (uAlphaOp[s] != 0)
-            alpha = Combine(uAlphaOp[s], Arg(uAlphaArg1[s], diffuse, current, tex),
+            alpha = Combine(uAlphaOp[s], Arg(uAlphaArg0[s], diffuse, current, tex),
+                            Arg(uAlphaArg1[s], diffuse, current, tex),
                             Arg(uAlphaArg2[s], diffuse, current, tex), diffuse, tex).a;
         current = vec4(rgb, alpha);
     }
@@ -111,18 +116,25 @@ void main()
 // The fixed program with the stage states as constants: the compiler folds the stage
 // loop, the unused branches and (with the alpha test off) the discard away, which the
 // software rasteriser pays for on every pixel when they are uniforms.
-std::string FixedVariantSource(const std::array<uint8_t, 18>& key)
+// A stage's fields in the fixed program's key, in this order; the alpha test's two follow
+// both stages.
+constexpr size_t kStageKeyFields = 10;
+
+std::string FixedVariantSource(const std::array<uint8_t, 2 * kStageKeyFields + 2>& key)
 {
-    const auto pair = [&key](size_t field) {
-        return "int[2](" + std::to_string(key[field]) + ", " + std::to_string(key[8 + field]) + ")";
+    const auto pair = [&key](size_t field)
+    {
+        return "int[2](" + std::to_string(key[field]) + ", " +
+               std::to_string(key[kStageKeyFields + field]) + ")";
     };
-    const char* const names[8] = {"uColorOp",   "uColorArg1", "uColorArg2", "uAlphaOp",
-                                  "uAlphaArg1", "uAlphaArg2", "uTexIndex",  "uBound"};
+    const char* const names[kStageKeyFields] = {
+        "uColorOp",   "uColorArg1", "uColorArg2", "uAlphaOp",   "uAlphaArg1",
+        "uAlphaArg2", "uTexIndex",  "uBound",     "uColorArg0", "uAlphaArg0"};
     std::string source = "\n";
-    for (size_t field = 0; field < 8; ++field)
+    for (size_t field = 0; field < kStageKeyFields; ++field)
         source += std::string("const int ") + names[field] + "[2] = " + pair(field) + ";\n";
-    source += "const int uAlphaTest = " + std::to_string(key[16]) + ";\n";
-    source += "const int uAlphaFunc = " + std::to_string(key[17]) + ";\n";
+    source += "const int uAlphaTest = " + std::to_string(key[2 * kStageKeyFields]) + ";\n";
+    source += "const int uAlphaFunc = " + std::to_string(key[2 * kStageKeyFields + 1]) + ";\n";
     return source + kFixedFragmentCode;
 }
 
@@ -379,9 +391,11 @@ GfxProgram* GfxDevice::UniformDrivenProgram()
         return nullptr;
     const GLuint program = fixed_->GlProgram();
     uniforms_.colorOp = glGetUniformLocation(program, "uColorOp");
+    uniforms_.colorArg0 = glGetUniformLocation(program, "uColorArg0");
     uniforms_.colorArg1 = glGetUniformLocation(program, "uColorArg1");
     uniforms_.colorArg2 = glGetUniformLocation(program, "uColorArg2");
     uniforms_.alphaOp = glGetUniformLocation(program, "uAlphaOp");
+    uniforms_.alphaArg0 = glGetUniformLocation(program, "uAlphaArg0");
     uniforms_.alphaArg1 = glGetUniformLocation(program, "uAlphaArg1");
     uniforms_.alphaArg2 = glGetUniformLocation(program, "uAlphaArg2");
     uniforms_.texIndex = glGetUniformLocation(program, "uTexIndex");
@@ -953,6 +967,20 @@ GfxResult GfxDevice::ReadPixels(GfxTexture* source, const PixelRect& rect,
     return glGetError() == GL_NO_ERROR ? GfxResult::Ok : GfxResult::Failed;
 }
 
+GfxResult GfxDevice::ReadTexture(const GfxTexture& texture, std::vector<uint8_t>& rgba)
+{
+    if (texture.texture_ == 0 || texture.width_ <= 0 || texture.height_ <= 0)
+        return GfxResult::InvalidCall;
+    ClearGlErrors();
+    rgba.assign(size_t(texture.width_) * size_t(texture.height_) * 4, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.texture_);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // Stage 0 is bound again at the next draw.
+    glBound_[0] = nullptr;
+    return glGetError() == GL_NO_ERROR ? GfxResult::Ok : GfxResult::Failed;
+}
+
 // ---------------------------------------------------------------------------------------
 // States
 
@@ -1072,6 +1100,12 @@ void GfxDevice::SetStageArg(int stage, StageArg which, TextureArg arg)
     case StageArg::Alpha2:
         target = &s.alphaArg2;
         break;
+    case StageArg::Color0:
+        target = &s.colorArg0;
+        break;
+    case StageArg::Alpha0:
+        target = &s.alphaArg0;
+        break;
     }
     if (*target != arg)
     {
@@ -1141,7 +1175,7 @@ GfxDevice::FixedKey GfxDevice::CurrentFixedKey() const
         const Stage& stage = state_.stages[s];
         if (stage.colorOp == TextureOp::Disable)
             break; // the program stops at the first disabled stage; the rest does not count
-        uint8_t* k = key.data() + s * 8;
+        uint8_t* k = key.data() + s * kStageKeyFields;
         k[0] = uint8_t(stage.colorOp);
         k[1] = uint8_t(stage.colorArg1);
         k[2] = uint8_t(stage.colorArg2);
@@ -1150,10 +1184,12 @@ GfxDevice::FixedKey GfxDevice::CurrentFixedKey() const
         k[5] = uint8_t(stage.alphaArg2);
         k[6] = uint8_t(stage.texCoordIndex);
         k[7] = stage.texture ? 1 : 0;
+        k[8] = uint8_t(stage.colorArg0);
+        k[9] = uint8_t(stage.alphaArg0);
     }
     const bool alphaTest = state_.alphaTest && !opaqueApplied_;
-    key[16] = alphaTest ? 1 : 0;
-    key[17] = alphaTest ? uint8_t(state_.alphaFunc) : 0;
+    key[2 * kStageKeyFields] = alphaTest ? 1 : 0;
+    key[2 * kStageKeyFields + 1] = alphaTest ? uint8_t(state_.alphaFunc) : 0;
     return key;
 }
 
@@ -1340,24 +1376,28 @@ bool GfxDevice::ApplyState(bool opaque)
     }
     else if (!program_ && stateDirty_)
     {
-        GLint colorOp[2], colorArg1[2], colorArg2[2], alphaOp[2], alphaArg1[2], alphaArg2[2],
-            texIndex[2], bound[2];
+        GLint colorOp[2], colorArg0[2], colorArg1[2], colorArg2[2], alphaOp[2], alphaArg0[2],
+            alphaArg1[2], alphaArg2[2], texIndex[2], bound[2];
         for (size_t s = 0; s < 2; ++s)
         {
             const auto& stage = state_.stages[s];
             colorOp[s] = GLint(stage.colorOp);
+            colorArg0[s] = GLint(stage.colorArg0);
             colorArg1[s] = GLint(stage.colorArg1);
             colorArg2[s] = GLint(stage.colorArg2);
             alphaOp[s] = GLint(stage.alphaOp);
+            alphaArg0[s] = GLint(stage.alphaArg0);
             alphaArg1[s] = GLint(stage.alphaArg1);
             alphaArg2[s] = GLint(stage.alphaArg2);
             texIndex[s] = stage.texCoordIndex;
             bound[s] = stage.texture ? 1 : 0;
         }
         glUniform1iv(uniforms_.colorOp, 2, colorOp);
+        glUniform1iv(uniforms_.colorArg0, 2, colorArg0);
         glUniform1iv(uniforms_.colorArg1, 2, colorArg1);
         glUniform1iv(uniforms_.colorArg2, 2, colorArg2);
         glUniform1iv(uniforms_.alphaOp, 2, alphaOp);
+        glUniform1iv(uniforms_.alphaArg0, 2, alphaArg0);
         glUniform1iv(uniforms_.alphaArg1, 2, alphaArg1);
         glUniform1iv(uniforms_.alphaArg2, 2, alphaArg2);
         glUniform1iv(uniforms_.texIndex, 2, texIndex);

@@ -97,6 +97,9 @@ public:
                           const PixelRect& targetRect, bool linear);
     // Reads a rectangle of a surface (nullptr = back buffer) as RGBA bytes, top row first.
     GfxResult ReadPixels(GfxTexture* source, const PixelRect& rect, std::vector<uint8_t>& rgba);
+    // Reads the top level of a texture, compressed ones decoded, as RGBA bytes, top row first
+    // (its whole stored size: an image enlarged to powers of two lies at the top left).
+    GfxResult ReadTexture(const GfxTexture& texture, std::vector<uint8_t>& rgba);
 
     // Fixed-function states.
     void SetAlphaBlendEnable(bool enable);
@@ -218,7 +221,7 @@ private:
 
     // The stage operations, arguments, coordinate sets and bound flags of both stages and the
     // alpha test: what the fixed program is compiled for.
-    using FixedKey = std::array<uint8_t, 18>;
+    using FixedKey = std::array<uint8_t, 22>;
     struct FixedVariant
     {
         std::unique_ptr<GfxProgram> program;
@@ -241,6 +244,8 @@ private:
         TextureOp alphaOp = TextureOp::Disable;
         TextureArg alphaArg1 = TextureArg::Texture;
         TextureArg alphaArg2 = TextureArg::Current;
+        TextureArg colorArg0 = TextureArg::Current;
+        TextureArg alphaArg0 = TextureArg::Current;
         int texCoordIndex = 0;
         TextureFilter minFilter = TextureFilter::Point;
         TextureFilter magFilter = TextureFilter::Point;
@@ -297,8 +302,8 @@ private:
     struct Uniforms
     {
         int targetSize = -1;
-        int colorOp = -1, colorArg1 = -1, colorArg2 = -1;
-        int alphaOp = -1, alphaArg1 = -1, alphaArg2 = -1;
+        int colorOp = -1, colorArg0 = -1, colorArg1 = -1, colorArg2 = -1;
+        int alphaOp = -1, alphaArg0 = -1, alphaArg1 = -1, alphaArg2 = -1;
         int texIndex = -1, bound = -1;
         int factor = -1, alphaTest = -1, alphaFunc = -1, alphaRef = -1;
     } uniforms_;

@@ -99,7 +99,8 @@ enum class TextureOp
     AddSigned,
     Subtract,
     BlendDiffuseAlpha,
-    BlendTextureAlpha
+    BlendTextureAlpha,
+    MultiplyAdd // argument 0 + argument 1 x argument 2
 };
 
 enum class TextureArg
@@ -121,7 +122,9 @@ enum class StageArg
     Color1,
     Color2,
     Alpha1,
-    Alpha2
+    Alpha2,
+    Color0, // the third argument, of MultiplyAdd only
+    Alpha0
 };
 
 enum class TextureFilter

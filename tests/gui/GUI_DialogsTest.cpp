@@ -655,3 +655,67 @@ TEST_F(DialogsTest, WindowsUnderAnOpaqueDialogLeaveItsAreaOut)
     // Nothing is left out after the pass.
     EXPECT_TRUE(device.Occluders().Empty());
 }
+
+namespace
+{
+// A dialog with a client panel as the campaign's managers have: drawn by the dialog itself.
+class PanelDialog : public GUI_ShinyDialog
+{
+public:
+    PanelDialog() : GUI_ShinyDialog(true) { clientPanel = &interlace; }
+    void Draw() override
+    {
+        if (DrawOpeningStep())
+            return;
+        GUI_Dialog::Draw();
+    }
+    GUI_Interlace interlace;
+};
+} // namespace
+
+// The client panel's middle goes in one pass (the background darkened by both flat middles,
+// the scan lines added): a level at most from the layers drawn one over another, and the
+// middle covered once instead of four times. Too small a panel has no middle to merge.
+TEST_F(DialogsTest, TheClientPanelsMiddleIsDrawnInOnePass)
+{
+    FakeClock clock;
+    auto* dialog = GetWindowManager().Open<PanelDialog>();
+    dialog->SetRect(100, 80, 500, 600);
+    dialog->UpdateClientRect();
+    clock.Advance(300);
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    const auto picture = [&](bool shortcuts, uint64_t& covered)
+    {
+        device.SetShapeShortcuts(shortcuts);
+        device.ResetStats();
+        device.SetFillCounting(true);
+        Render(0xFF405060);
+        device.SetFillCounting(false);
+        device.SetShapeShortcuts(true);
+        covered = device.Stats().pixelsCovered;
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(
+            device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, rgba),
+            platform::GfxResult::Ok);
+        return rgba;
+    };
+    const GUIRect middle{dialog->clientRect.left + 32, dialog->clientRect.top + 32,
+                         dialog->clientRect.right - 32, dialog->clientRect.bottom - 32};
+    ASSERT_EQ(dialog->background.PanelMiddle(*dialog, dialog->clientRect), middle);
+    // The clock stands still: both pictures have the same scan lines.
+    uint64_t layeredCovered = 0;
+    uint64_t mergedCovered = 0;
+    const std::vector<uint8_t> layered = picture(false, layeredCovered);
+    const std::vector<uint8_t> merged = picture(true, mergedCovered);
+    EXPECT_LE(testsupport::WorstDifference(layered, merged), 1);
+    const uint64_t middleArea =
+        uint64_t(middle.right - middle.left) * uint64_t(middle.bottom - middle.top);
+    EXPECT_LE(mergedCovered + middleArea * 5 / 2, layeredCovered);
+
+    dialog->SetRect(100, 80, 500, 200);
+    dialog->UpdateClientRect();
+    EXPECT_FALSE(dialog->background.PanelMiddle(*dialog, dialog->clientRect).has_value());
+    device.SetShapeShortcuts(false);
+    EXPECT_FALSE(dialog->background.PanelMiddle(*dialog, dialog->clientRect).has_value());
+    device.SetShapeShortcuts(true);
+}

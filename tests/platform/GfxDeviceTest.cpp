@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -679,3 +680,64 @@ TEST_F(GfxDeviceTest, OccludersLeaveRenderTargetsWholeAndWaitForTheirDrawsToEnd)
     EXPECT_EQ(Pixel(5, 5), 0xFFFFFFFFu);
 }
 } // namespace
+
+// A dialog's middle in one pass: stage 0 lerps its picture towards a constant colour by the
+// diffuse alpha, stage 1 adds its picture times the diffuse colour to that.
+TEST_F(GfxDeviceTest, MultiplyAddAddsAProductToTheThirdArgument)
+{
+    GfxDevice& device = Device();
+    auto first = device.CreateTextureFromImage(RgbaImage(1, 1, {0xFF804020}), false);
+    auto second = device.CreateTextureFromImage(RgbaImage(1, 1, {0xFF408080}), false);
+    ASSERT_TRUE(first && second);
+    device.SetAlphaBlendEnable(false);
+    device.SetTexture(0, first.get());
+    device.SetTexture(1, second.get());
+    device.SetTextureFactor(0xFF000000);
+    device.SetStageOp(0, StageOp::Color, TextureOp::BlendDiffuseAlpha);
+    device.SetStageArg(0, StageArg::Color1, TextureArg::Constant);
+    device.SetStageArg(0, StageArg::Color2, TextureArg::Texture);
+    device.SetStageTexCoordIndex(1, 1);
+    device.SetStageOp(1, StageOp::Color, TextureOp::MultiplyAdd);
+    device.SetStageArg(1, StageArg::Color0, TextureArg::Current);
+    device.SetStageArg(1, StageArg::Color1, TextureArg::Texture);
+    device.SetStageArg(1, StageArg::Color2, TextureArg::Diffuse);
+    device.SetVertexFormat(VertexFormat::Textured2);
+    // Half way to black, plus the second picture at a quarter.
+    const uint32_t diffuse = 0x80404040;
+    const GVertex2 quad[4] = {{0, 0, 0, 1, diffuse, 0, 0, 0, 0},
+                              {8, 0, 0, 1, diffuse, 1, 0, 1, 0},
+                              {0, 8, 0, 1, diffuse, 0, 1, 0, 1},
+                              {8, 8, 0, 1, diffuse, 1, 1, 1, 1}};
+    ASSERT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(GVertex2)),
+              GfxResult::Ok);
+    ExpectNear(Pixel(3, 3), 0xFF504030);
+    device.SetStageOp(1, StageOp::Color, TextureOp::Disable);
+    device.SetStageOp(0, StageOp::Color, TextureOp::Modulate);
+    device.SetStageArg(0, StageArg::Color1, TextureArg::Texture);
+    device.SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
+    device.SetStageTexCoordIndex(1, 0);
+    device.SetTexture(1, nullptr);
+    device.SetTexture(0, nullptr);
+    device.SetTextureFactor(0xFFFFFFFF);
+    device.SetVertexFormat(VertexFormat::Textured);
+}
+
+TEST_F(GfxDeviceTest, TexturesReadBackDecoded)
+{
+    // One DXT1 block: colour 0 red, colour 1 blue, the top row of texels all colour 1.
+    const std::string block("\x00\xF8\x1F\x00\x55\x00\x00\x00", 8);
+    const std::string path = home_ / "block.dds";
+    testsupport::WriteFile(path, testsupport::MakeDdsCompressed("DXT1", 4, 4, block));
+    std::string error;
+    const std::optional<DecodedImage> image = DecodeImageFile(path, error);
+    ASSERT_TRUE(image) << error;
+    auto texture = Device().CreateTextureFromImage(*image, false);
+    ASSERT_TRUE(texture);
+    std::vector<uint8_t> rgba;
+    ASSERT_EQ(Device().ReadTexture(*texture, rgba), GfxResult::Ok);
+    ASSERT_EQ(rgba.size(), 4u * 4u * 4u);
+    EXPECT_EQ((std::vector<uint8_t>(rgba.begin(), rgba.begin() + 4)),
+              (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(rgba.begin() + 16, rgba.begin() + 20)),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
+}
