@@ -12,7 +12,7 @@
 // naming a folder, the clocks step by 50 ms a frame and the fifth frame of each case's first run is
 // saved there as a picture (<map>_<zoom>_<windows>.bmp); run one case a process
 // (--benchmark_filter) to compare two builds' pictures. VELTRANE_STAR_MAP_PLAIN draws without the
-// shortcuts that leave out what cannot show (the device's alpha and shape shortcuts), for a
+// shortcuts that leave out what cannot show (the device's alpha and layer shortcuts), for a
 // comparison in one build.
 #include <benchmark/benchmark.h>
 
@@ -131,7 +131,7 @@ void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapNa
     platform::GfxDevice& device = *engine.Device();
     const bool plain = std::getenv("VELTRANE_STAR_MAP_PLAIN") != nullptr;
     device.SetAlphaShortcuts(!plain);
-    device.SetShapeShortcuts(!plain);
+    device.SetLayerShortcuts(!plain);
     std::vector<std::uint8_t> pixel;
     const auto frame = [&]
     {
@@ -195,7 +195,7 @@ void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapNa
     state.counters["mpx_blend"] = static_cast<double>(device.Stats().pixelsBlended) / 1e6;
     state.counters["zoom"] = map->zoom;
     device.SetAlphaShortcuts(true);
-    device.SetShapeShortcuts(true);
+    device.SetLayerShortcuts(true);
     GUI_CampaignFleetDetails::CloseAll();
     GUI_CampaignMap::Close();
     GetWindowManager().DeleteAllWindows();

@@ -216,11 +216,11 @@ struct RingCorner
 };
 
 // The part of the convex polygon on the inner side of the edge from a to b (inner: the side
-// where the cross product times the winding is not negative).
-std::vector<RingCorner> KeepInside(const std::vector<RingCorner>& polygon, const RingCorner& a,
-                                   const RingCorner& b, double winding)
+// where the cross product times the winding is not negative), into kept.
+void KeepInside(const std::vector<RingCorner>& polygon, const RingCorner& a, const RingCorner& b,
+                double winding, std::vector<RingCorner>& kept)
 {
-    std::vector<RingCorner> kept;
+    kept.clear();
     const auto side = [&](const RingCorner& p)
     { return ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) * winding; };
     for (size_t i = 0; i < polygon.size(); ++i)
@@ -244,7 +244,6 @@ std::vector<RingCorner> KeepInside(const std::vector<RingCorner>& polygon, const
             kept.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         }
     }
-    return kept;
 }
 } // namespace
 
@@ -266,7 +265,7 @@ void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, flo
     const double e1x = q1.x - q0.x, e1y = q1.y - q0.y;
     const double e2x = q2.x - q0.x, e2y = q2.y - q0.y;
     const double det = e1x * e2y - e1y * e2x;
-    if (!device->ShapeShortcuts() || !oneColour || std::abs(det) < 1e-6)
+    if (!device->LayerShortcuts() || !oneColour || std::abs(det) < 1e-6)
     {
         DrawStrip(vertices);
         return;
@@ -277,7 +276,8 @@ void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, flo
     const double inner = std::max(0.0, double(innerRadius) - margin);
     const double outer = double(outerRadius) + margin;
     const double pi = 3.14159265358979323846;
-    const int segments = std::clamp(int(std::ceil(2.0 * pi * outer / 16.0)), 24, 192);
+    // Arcs of about 40 pixels: the corners' circle lies a fraction of a pixel outside.
+    const int segments = std::clamp(int(std::ceil(2.0 * pi * outer / 40.0)), 16, 96);
     // The outer corners on the circle about the outer edge, the inner ones on the inner edge:
     // the band between holds the whole ring.
     const double outerCorner = outer / std::cos(pi / segments);
@@ -290,6 +290,8 @@ void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, flo
     double top = std::max(std::min({q0.y, q1.y, q2.y, q3.y}), 0.0);
     double bottom = std::min(std::max({q0.y, q1.y, q2.y, q3.y}), double(screenHeight));
     static std::vector<GVertex> triangles;
+    static std::vector<RingCorner> piece;
+    static std::vector<RingCorner> kept;
     triangles.clear();
     const auto corner = [&](const RingCorner& p)
     {
@@ -303,17 +305,25 @@ void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, flo
         out.v = float(v[0].v + a * (double(v[1].v) - v[0].v) + b * (double(v[2].v) - v[0].v));
         return out;
     };
+    // The segments' directions, worked out once for each count.
+    static std::vector<std::vector<RingCorner>> directions(97);
+    std::vector<RingCorner>& unit = directions[size_t(segments)];
+    if (unit.empty())
+    {
+        for (int i = 0; i < segments; ++i)
+            unit.push_back({std::cos(2.0 * pi * i / segments), std::sin(2.0 * pi * i / segments)});
+        unit.push_back(unit.front()); // the circle closes on the very corner it began at
+    }
     for (int i = 0; i < segments; ++i)
     {
-        const double a0 = 2.0 * pi * i / segments;
-        const double a1 = 2.0 * pi * (i + 1) / segments;
-        std::vector<RingCorner> piece{
-            {centreX + outerCorner * std::cos(a0), centreY + outerCorner * std::sin(a0)},
-            {centreX + outerCorner * std::cos(a1), centreY + outerCorner * std::sin(a1)}};
+        const RingCorner& d0 = unit[size_t(i)];
+        const RingCorner& d1 = unit[size_t(i) + 1];
+        piece.assign({{centreX + outerCorner * d0.x, centreY + outerCorner * d0.y},
+                      {centreX + outerCorner * d1.x, centreY + outerCorner * d1.y}});
         if (inner > 0.0)
         {
-            piece.push_back({centreX + inner * std::cos(a1), centreY + inner * std::sin(a1)});
-            piece.push_back({centreX + inner * std::cos(a0), centreY + inner * std::sin(a0)});
+            piece.push_back({centreX + inner * d1.x, centreY + inner * d1.y});
+            piece.push_back({centreX + inner * d0.x, centreY + inner * d0.y});
         }
         else
             piece.push_back({double(centreX), double(centreY)});
@@ -328,7 +338,10 @@ void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, flo
         if (maxX <= left || minX >= right || maxY <= top || minY >= bottom)
             continue;
         for (size_t e = 0; e < quad.size() && piece.size() >= 3; ++e)
-            piece = KeepInside(piece, quad[e], quad[(e + 1) % quad.size()], winding);
+        {
+            KeepInside(piece, quad[e], quad[(e + 1) % quad.size()], winding, kept);
+            piece.swap(kept);
+        }
         for (size_t k = 1; k + 1 < piece.size(); ++k)
         {
             triangles.push_back(corner(piece[0]));

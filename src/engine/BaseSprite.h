@@ -29,7 +29,7 @@ public:
     // within the ring of that centre and radii in screen pixels (an inner radius of 0 for a
     // disc), widened by what texture filtering at pixelsPerTexel may smear over its edges:
     // the pixels Draw would change, and fewer covered. Draws the whole quad while the device's
-    // shape shortcuts are off or the corners differ in colour. No on-screen test.
+    // layer shortcuts are off or the corners differ in colour. No on-screen test.
     virtual void DrawInRing(float centreX, float centreY, float innerRadius, float outerRadius,
                             float pixelsPerTexel);
 

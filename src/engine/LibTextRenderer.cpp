@@ -529,7 +529,7 @@ void LibTextRenderer::DrawGlyphVertices(int vertexCount)
     if (vertexCount > 0)
     {
         const GVertex* glyphs = &staging_[static_cast<size_t>(pendingStart_)];
-        if (device && device->ShapeShortcuts() && currentFont_ && currentFont_->HasInk())
+        if (device && device->LayerShortcuts() && currentFont_ && currentFont_->HasInk())
         {
             // Each glyph's quad shrunk to its ink: the clear rest of the cell shows nothing.
             // A texel of margin where texels are drawn one to one, more where filtering

@@ -124,7 +124,7 @@ std::optional<GUIRect> GUI_DialogBackground::PanelMiddle(const GUI_BaseElement& 
     constexpr int kCorner = 32;
     constexpr int kTitleHeight = 42;
     const platform::GfxDevice* device = GetD3DEngine().Device();
-    if (device == nullptr || !device->ShapeShortcuts() || sprite.texture == nullptr ||
+    if (device == nullptr || !device->LayerShortcuts() || sprite.texture == nullptr ||
         sprite.texture->texture == nullptr || !sprite.texture->texture->IsOpaque() ||
         device->SourceBlend() != platform::BlendFactor::SrcAlpha ||
         device->DestinationBlend() != platform::BlendFactor::InvSrcAlpha)

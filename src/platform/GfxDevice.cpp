@@ -57,9 +57,10 @@ vec4 Arg(int which, vec4 diffuse, vec4 current, vec4 tex)
     return uFactor;
 }
 
-vec4 Combine(int op, vec4 a0, vec4 a1, vec4 a2, vec4 diffuse, vec4 tex)
+vec4 Combine(int op, vec4 a0, vec4 a1, vec4 a2, vec4 diffuse, vec4 current, vec4 tex)
 {
     if (op == 11) return min(a0 + a1 * a2, 1.0);
+    if (op == 12) return mix(a2, a1, current.a);
     if (op == 1) return a1;
     if (op == 2) return a2;
     if (op == 3) return a1 * a2;
@@ -99,12 +100,12 @@ void main()
             tex = s == 0 ? texture(Texture0, uv) : texture(Texture1, uv);
         vec3 rgb = Combine(uColorOp[s], Arg(uColorArg0[s], diffuse, current, tex),
                            Arg(uColorArg1[s], diffuse, current, tex),
-                           Arg(uColorArg2[s], diffuse, current, tex), diffuse, tex).rgb;
+                           Arg(uColorArg2[s], diffuse, current, tex), diffuse, current, tex).rgb;
         float alpha = current.a;
         if (uAlphaOp[s] != 0)
             alpha = Combine(uAlphaOp[s], Arg(uAlphaArg0[s], diffuse, current, tex),
                             Arg(uAlphaArg1[s], diffuse, current, tex),
-                            Arg(uAlphaArg2[s], diffuse, current, tex), diffuse, tex).a;
+                            Arg(uAlphaArg2[s], diffuse, current, tex), diffuse, current, tex).a;
         current = vec4(rgb, alpha);
     }
     if (uAlphaTest != 0 && !Passes(uAlphaFunc, floor(current.a * 255.0 + 0.5), uAlphaRef))
@@ -1535,7 +1536,7 @@ void GfxDevice::CountFill(PrimitiveType type, const DrawnVertices& drawn)
 
 GfxDevice::CutDraw GfxDevice::CutByOccluders(PrimitiveType type, const DrawnVertices& drawn)
 {
-    if (!shapeShortcuts_ || occluders_.Empty() || renderTarget_ != nullptr ||
+    if (!layerShortcuts_ || occluders_.Empty() || renderTarget_ != nullptr ||
         state_.fillMode == FillMode::Wireframe || drawn.stride != VertexStride(vertexFormat_) ||
         (program_ != nullptr && !program_->StandardVertexStage()))
         return CutDraw::Whole;

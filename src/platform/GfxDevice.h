@@ -154,15 +154,15 @@ public:
     // throughout goes without blending and alpha test. Off, every draw goes as its states say
     // (to compare the pictures).
     void SetAlphaShortcuts(bool on) { alphaShortcuts_ = on; }
-    // On by default: draws leave out what cannot show because of its place or shape: the
-    // parts of the back buffer that the occluders name, and the clear parts of pictures whose
-    // drawers know their shape (ShapeShortcuts tells them). Off, every draw covers all it
-    // names (to compare the pictures).
-    void SetShapeShortcuts(bool on) { shapeShortcuts_ = on; }
+    // On by default: layers are composed with shortcuts that leave the picture as it is: draws
+    // leave out the parts of the back buffer that the occluders name, and the drawers that ask
+    // LayerShortcuts leave out the clear parts of their pictures and draw flat layers together
+    // in one pass. Off, every layer is drawn whole, one over another (to compare the pictures).
+    void SetLayerShortcuts(bool on) { layerShortcuts_ = on; }
     // True when the last draw asked for replaced every pixel it covers whatever lay there
     // (opaque texels and colours, blended normally or not at all), shortcuts on or off.
     bool LastDrawOpaque() const { return lastDrawOpaque_; }
-    bool ShapeShortcuts() const { return shapeShortcuts_; }
+    bool LayerShortcuts() const { return layerShortcuts_; }
     // Rectangles of the back buffer that opaque draws later in the frame cover (see
     // GfxOccluders): draws to the back buffer leave them out until they are set again (an
     // empty list ends it). Draws to render targets, in wireframe or through a program with its
@@ -283,7 +283,7 @@ private:
     DeviceStats stats_;
     bool fillCounting_ = false;
     bool alphaShortcuts_ = true;
-    bool shapeShortcuts_ = true;
+    bool layerShortcuts_ = true;
     bool lastDrawOpaque_ = false;
     GfxOccluders occluders_;
     std::vector<uint8_t> cut_;

@@ -179,12 +179,14 @@ bool GfxOccluders::Hides(const Box& box) const
 bool GfxOccluders::Cut(const uint8_t* a, const uint8_t* b, const uint8_t* c, int stride,
                        std::vector<uint8_t>& out) const
 {
-    CutPolygon triangle;
-    triangle.corners[0] = ReadCorner(a, stride);
-    triangle.corners[1] = ReadCorner(b, stride);
-    triangle.corners[2] = ReadCorner(c, stride);
-    triangle.count = 3;
-    const Box box = BoxOf(triangle);
+    // The positions alone first: most triangles of a draw that meets an occluder do not.
+    float xy[3][2];
+    std::memcpy(xy[0], a, sizeof(xy[0]));
+    std::memcpy(xy[1], b, sizeof(xy[1]));
+    std::memcpy(xy[2], c, sizeof(xy[2]));
+    const Box box{
+        std::min({xy[0][0], xy[1][0], xy[2][0]}), std::min({xy[0][1], xy[1][1], xy[2][1]}),
+        std::max({xy[0][0], xy[1][0], xy[2][0]}), std::max({xy[0][1], xy[1][1], xy[2][1]})};
     const auto whole = [&]
     {
         for (const uint8_t* vertex : {a, b, c})
@@ -195,12 +197,19 @@ bool GfxOccluders::Cut(const uint8_t* a, const uint8_t* b, const uint8_t* c, int
         return whole();
     if (Hides(box))
         return true;
+    CutPolygon triangle;
+    triangle.corners[0] = ReadCorner(a, stride);
+    triangle.corners[1] = ReadCorner(b, stride);
+    triangle.corners[2] = ReadCorner(c, stride);
+    triangle.count = 3;
     const float w = triangle.corners[0].a[3];
     if (triangle.corners[1].a[3] != w || triangle.corners[2].a[3] != w)
         return whole();
 
-    std::vector<CutPolygon> pieces{triangle};
-    std::vector<CutPolygon> next;
+    // Kept between calls: a cut draw cuts many triangles.
+    thread_local std::vector<CutPolygon> pieces;
+    thread_local std::vector<CutPolygon> next;
+    pieces.assign(1, triangle);
     for (const PixelRect& rect : rects_)
     {
         next.clear();

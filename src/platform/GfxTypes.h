@@ -100,7 +100,8 @@ enum class TextureOp
     Subtract,
     BlendDiffuseAlpha,
     BlendTextureAlpha,
-    MultiplyAdd // argument 0 + argument 1 x argument 2
+    MultiplyAdd,      // argument 0 + argument 1 x argument 2
+    BlendCurrentAlpha // argument 1 over argument 2 by the alpha of the stages before
 };
 
 enum class TextureArg

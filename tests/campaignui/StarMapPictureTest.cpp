@@ -58,12 +58,12 @@ protected:
     // The map with every layer and the three managers open, drawn a few frames on a clock that
     // steps the same way each time (zoom 0: the widest view), and the last frame read back.
     std::vector<uint8_t> PlanningFrame(float zoom, bool shortcuts, uint64_t& skipped,
-                                       bool shapeShortcuts = true, uint64_t* covered = nullptr)
+                                       bool layerShortcuts = true, uint64_t* covered = nullptr)
     {
         SIM_Campaign* campaign = GetCampaignState().Map();
         platform::GfxDevice& device = *GetD3DEngine().Device();
         device.SetAlphaShortcuts(shortcuts);
-        device.SetShapeShortcuts(shapeShortcuts);
+        device.SetLayerShortcuts(layerShortcuts);
         platform::SetFakeTime(1000.0);
         GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
         for (bool& layer : map->layers)
@@ -98,7 +98,7 @@ protected:
         GUI_CampaignMap::Close();
         platform::ClearFakeTime();
         device.SetAlphaShortcuts(true);
-        device.SetShapeShortcuts(true);
+        device.SetLayerShortcuts(true);
         return rgba;
     }
 
@@ -187,10 +187,12 @@ TEST_F(StarMapPictureTest, TheShortcutsDrawTheSamePicture)
 }
 
 // The star map composed with what cannot show left out (the map under the managers, the clear
-// parts of gauges, glows and glyphs) is the star map drawn layer over layer. The parts left are
-// drawn from corners carried along cut edges, so a sample may round the other way: a level here
-// and there, and where a texel is picked without filtering a pixel may take its neighbour (a
-// handful of pixels in a thousand). And it is drawn anew when a world changes hands.
+// parts of gauges, glows and glyphs) and flat layers drawn together (the backdrop with the
+// hexagon grid, the managers' panels) is the star map drawn layer over layer. The parts left
+// are drawn from corners carried along cut edges, so a sample may round the other way: a level
+// here and there; a pixel may take its neighbour's texel, and the stars lie over the grid
+// instead of under it (a handful of pixels in a thousand). And it is drawn anew when a world
+// changes hands.
 TEST_F(StarMapPictureTest, TheComposedMapIsTheLayeredOne)
 {
     SIM_Campaign* campaign = GetCampaignState().Map();

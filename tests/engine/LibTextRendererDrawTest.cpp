@@ -166,7 +166,7 @@ TEST_F(GfxFixture, TextRendererIsReleasedOnRestore)
 } // namespace
 
 // Each glyph's quad shrinks to its block and a texel round it: the same pixels lit, far fewer
-// covered; with the shape shortcuts off the whole cells go.
+// covered; with the layer shortcuts off the whole cells go.
 TEST_F(LibTextRendererDrawTest, GlyphQuadsShrinkToTheirInk)
 {
     const LibFont& font = *text_.CurrentFont();
@@ -176,7 +176,7 @@ TEST_F(LibTextRendererDrawTest, GlyphQuadsShrinkToTheirInk)
     platform::GfxDevice& device = Device();
     const auto draw = [&](bool shortcuts, uint64_t& covered)
     {
-        device.SetShapeShortcuts(shortcuts);
+        device.SetLayerShortcuts(shortcuts);
         device.Clear(kBlack);
         device.ResetStats();
         device.SetFillCounting(true);
@@ -187,7 +187,7 @@ TEST_F(LibTextRendererDrawTest, GlyphQuadsShrinkToTheirInk)
         text_.Flush();
         text_.SetSize(8.0f);
         device.SetFillCounting(false);
-        device.SetShapeShortcuts(true);
+        device.SetLayerShortcuts(true);
         covered = device.Stats().pixelsCovered;
         std::vector<uint8_t> rgba;
         EXPECT_EQ(device.ReadPixels(nullptr, {0, 0, 128, 128}, rgba), platform::GfxResult::Ok);

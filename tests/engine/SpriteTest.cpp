@@ -425,10 +425,10 @@ TEST_P(SpriteRingTest, OnlyTheRingIsDrawnAndThePictureStays)
     ASSERT_EQ(whole.size(), ring.size());
     EXPECT_LE(testsupport::WorstDifference(whole, ring), 1);
     EXPECT_LT(ringCovered, wholeCovered * (GetParam().inner > 0.0f ? 7 : 9) / 10);
-    // With the shape shortcuts off the whole quad goes.
-    Device().SetShapeShortcuts(false);
+    // With the layer shortcuts off the whole quad goes.
+    Device().SetLayerShortcuts(false);
     const std::vector<uint8_t> plain = Picture(true, ringCovered);
-    Device().SetShapeShortcuts(true);
+    Device().SetLayerShortcuts(true);
     EXPECT_EQ(plain, whole);
     EXPECT_EQ(ringCovered, wholeCovered);
 }

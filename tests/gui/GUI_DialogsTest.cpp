@@ -618,9 +618,9 @@ TEST_F(DialogsTest, WindowsUnderAnOpaqueDialogLeaveItsAreaOut)
     ASSERT_EQ(
         device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, cut),
         platform::GfxResult::Ok);
-    device.SetShapeShortcuts(false);
+    device.SetLayerShortcuts(false);
     Render();
-    device.SetShapeShortcuts(true);
+    device.SetLayerShortcuts(true);
     ASSERT_EQ(
         device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, whole),
         platform::GfxResult::Ok);
@@ -686,12 +686,12 @@ TEST_F(DialogsTest, TheClientPanelsMiddleIsDrawnInOnePass)
     platform::GfxDevice& device = *GetD3DEngine().Device();
     const auto picture = [&](bool shortcuts, uint64_t& covered)
     {
-        device.SetShapeShortcuts(shortcuts);
+        device.SetLayerShortcuts(shortcuts);
         device.ResetStats();
         device.SetFillCounting(true);
         Render(0xFF405060);
         device.SetFillCounting(false);
-        device.SetShapeShortcuts(true);
+        device.SetLayerShortcuts(true);
         covered = device.Stats().pixelsCovered;
         std::vector<uint8_t> rgba;
         EXPECT_EQ(
@@ -715,7 +715,7 @@ TEST_F(DialogsTest, TheClientPanelsMiddleIsDrawnInOnePass)
     dialog->SetRect(100, 80, 500, 200);
     dialog->UpdateClientRect();
     EXPECT_FALSE(dialog->background.PanelMiddle(*dialog, dialog->clientRect).has_value());
-    device.SetShapeShortcuts(false);
+    device.SetLayerShortcuts(false);
     EXPECT_FALSE(dialog->background.PanelMiddle(*dialog, dialog->clientRect).has_value());
-    device.SetShapeShortcuts(true);
+    device.SetLayerShortcuts(true);
 }

@@ -671,10 +671,10 @@ TEST_F(GfxDeviceTest, OccludersLeaveRenderTargetsWholeAndWaitForTheirDrawsToEnd)
     EXPECT_EQ(Pixel(5, 40), 0xFF00FF00u);
     EXPECT_EQ(device.Stats().drawsCut, 1u);
     // Off, the draw goes whole again.
-    device.SetShapeShortcuts(false);
+    device.SetLayerShortcuts(false);
     Quad(device, 0, 0, 64, 64, 0xFF0000FF);
     EXPECT_EQ(Pixel(5, 5), 0xFF0000FFu);
-    device.SetShapeShortcuts(true);
+    device.SetLayerShortcuts(true);
     device.SetOccluders({});
     Quad(device, 0, 0, 64, 64, 0xFFFFFFFF);
     EXPECT_EQ(Pixel(5, 5), 0xFFFFFFFFu);
@@ -740,4 +740,42 @@ TEST_F(GfxDeviceTest, TexturesReadBackDecoded)
               (std::vector<uint8_t>{0, 0, 255, 255}));
     EXPECT_EQ((std::vector<uint8_t>(rgba.begin() + 16, rgba.begin() + 20)),
               (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+// The star map's backdrop with the grid over it in one pass: stage 0 makes the grid's colour
+// and alpha, stage 1 lays that over its own picture by that alpha.
+TEST_F(GfxDeviceTest, BlendCurrentAlphaLaysTheStagesBeforeOverTheTexture)
+{
+    GfxDevice& device = Device();
+    auto grid = device.CreateTextureFromImage(RgbaImage(1, 1, {0x80FFFFFF}), false);
+    auto backdrop = device.CreateTextureFromImage(RgbaImage(1, 1, {0xFF204080}), false);
+    ASSERT_TRUE(grid && backdrop);
+    device.SetAlphaBlendEnable(false);
+    device.SetTexture(0, grid.get());
+    device.SetTexture(1, backdrop.get());
+    device.SetStageOp(0, StageOp::Color, TextureOp::Modulate);
+    device.SetStageArg(0, StageArg::Color1, TextureArg::Texture);
+    device.SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
+    device.SetStageOp(0, StageOp::Alpha, TextureOp::Modulate);
+    device.SetStageArg(0, StageArg::Alpha1, TextureArg::Texture);
+    device.SetStageArg(0, StageArg::Alpha2, TextureArg::Diffuse);
+    device.SetStageTexCoordIndex(1, 1);
+    device.SetStageOp(1, StageOp::Color, TextureOp::BlendCurrentAlpha);
+    device.SetStageArg(1, StageArg::Color1, TextureArg::Current);
+    device.SetStageArg(1, StageArg::Color2, TextureArg::Texture);
+    device.SetVertexFormat(VertexFormat::Textured2);
+    // The grid's colour 0xE0C0A0 at half of half alpha over the backdrop.
+    const uint32_t diffuse = 0x80E0C0A0;
+    const GVertex2 quad[4] = {{0, 0, 0, 1, diffuse, 0, 0, 0, 0},
+                              {8, 0, 0, 1, diffuse, 1, 0, 1, 0},
+                              {0, 8, 0, 1, diffuse, 0, 1, 0, 1},
+                              {8, 8, 0, 1, diffuse, 1, 1, 1, 1}};
+    ASSERT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(GVertex2)),
+              GfxResult::Ok);
+    ExpectNear(Pixel(3, 3), 0xFF506088);
+    device.SetStageOp(1, StageOp::Color, TextureOp::Disable);
+    device.SetStageOp(0, StageOp::Alpha, TextureOp::SelectArg1);
+    device.SetTexture(1, nullptr);
+    device.SetTexture(0, nullptr);
+    device.SetVertexFormat(VertexFormat::Textured);
 }
