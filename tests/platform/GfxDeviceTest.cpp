@@ -681,47 +681,6 @@ TEST_F(GfxDeviceTest, OccludersLeaveRenderTargetsWholeAndWaitForTheirDrawsToEnd)
 }
 } // namespace
 
-// A dialog's middle in one pass: stage 0 lerps its picture towards a constant colour by the
-// diffuse alpha, stage 1 adds its picture times the diffuse colour to that.
-TEST_F(GfxDeviceTest, MultiplyAddAddsAProductToTheThirdArgument)
-{
-    GfxDevice& device = Device();
-    auto first = device.CreateTextureFromImage(RgbaImage(1, 1, {0xFF804020}), false);
-    auto second = device.CreateTextureFromImage(RgbaImage(1, 1, {0xFF408080}), false);
-    ASSERT_TRUE(first && second);
-    device.SetAlphaBlendEnable(false);
-    device.SetTexture(0, first.get());
-    device.SetTexture(1, second.get());
-    device.SetTextureFactor(0xFF000000);
-    device.SetStageOp(0, StageOp::Color, TextureOp::BlendDiffuseAlpha);
-    device.SetStageArg(0, StageArg::Color1, TextureArg::Constant);
-    device.SetStageArg(0, StageArg::Color2, TextureArg::Texture);
-    device.SetStageTexCoordIndex(1, 1);
-    device.SetStageOp(1, StageOp::Color, TextureOp::MultiplyAdd);
-    device.SetStageArg(1, StageArg::Color0, TextureArg::Current);
-    device.SetStageArg(1, StageArg::Color1, TextureArg::Texture);
-    device.SetStageArg(1, StageArg::Color2, TextureArg::Diffuse);
-    device.SetVertexFormat(VertexFormat::Textured2);
-    // Half way to black, plus the second picture at a quarter.
-    const uint32_t diffuse = 0x80404040;
-    const GVertex2 quad[4] = {{0, 0, 0, 1, diffuse, 0, 0, 0, 0},
-                              {8, 0, 0, 1, diffuse, 1, 0, 1, 0},
-                              {0, 8, 0, 1, diffuse, 0, 1, 0, 1},
-                              {8, 8, 0, 1, diffuse, 1, 1, 1, 1}};
-    ASSERT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(GVertex2)),
-              GfxResult::Ok);
-    ExpectNear(Pixel(3, 3), 0xFF504030);
-    device.SetStageOp(1, StageOp::Color, TextureOp::Disable);
-    device.SetStageOp(0, StageOp::Color, TextureOp::Modulate);
-    device.SetStageArg(0, StageArg::Color1, TextureArg::Texture);
-    device.SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
-    device.SetStageTexCoordIndex(1, 0);
-    device.SetTexture(1, nullptr);
-    device.SetTexture(0, nullptr);
-    device.SetTextureFactor(0xFFFFFFFF);
-    device.SetVertexFormat(VertexFormat::Textured);
-}
-
 TEST_F(GfxDeviceTest, TexturesReadBackDecoded)
 {
     // One DXT1 block: colour 0 red, colour 1 blue, the top row of texels all colour 1.
@@ -742,40 +701,87 @@ TEST_F(GfxDeviceTest, TexturesReadBackDecoded)
               (std::vector<uint8_t>{255, 0, 0, 255}));
 }
 
-// The star map's backdrop with the grid over it in one pass: stage 0 makes the grid's colour
-// and alpha, stage 1 lays that over its own picture by that alpha.
-TEST_F(GfxDeviceTest, BlendCurrentAlphaLaysTheStagesBeforeOverTheTexture)
+namespace
 {
+// Two stages combined in one draw, over black without blending: a texel for each stage and the
+// states of stage 0's colour and alpha and stage 1's colour.
+struct StagePair
+{
+    const char* name;
+    uint32_t first;
+    uint32_t second;
+    TextureOp colorOp0;
+    TextureArg color0Arg1;
+    TextureArg color0Arg2;
+    TextureOp alphaOp0;
+    TextureOp colorOp1;
+    TextureArg color1Arg0;
+    TextureArg color1Arg1;
+    TextureArg color1Arg2;
+    uint32_t factor;
+    uint32_t diffuse;
+    uint32_t expected;
+};
+
+const StagePair kStagePairs[] = {
+    // A dialog's middle: the first picture half way to black, the second's quarter added.
+    {"multiply add", 0xFF804020, 0xFF408080, TextureOp::BlendDiffuseAlpha, TextureArg::Constant,
+     TextureArg::Texture, TextureOp::SelectArg1, TextureOp::MultiplyAdd, TextureArg::Current,
+     TextureArg::Texture, TextureArg::Diffuse, 0xFF000000, 0x80404040, 0xFF504030},
+    // The star map's backdrop: the grid's colour, at its texel's alpha times the colour's, over
+    // the second picture.
+    {"blend current alpha", 0x80FFFFFF, 0xFF204080, TextureOp::Modulate, TextureArg::Texture,
+     TextureArg::Diffuse, TextureOp::Modulate, TextureOp::BlendCurrentAlpha, TextureArg::Current,
+     TextureArg::Current, TextureArg::Texture, 0xFFFFFFFF, 0x80E0C0A0, 0xFF506088},
+};
+
+class GfxStagePairTest : public GfxFixture, public ::testing::WithParamInterface<StagePair>
+{
+};
+
+TEST_P(GfxStagePairTest, TheSecondStageCombinesWithTheFirst)
+{
+    const StagePair& c = GetParam();
     GfxDevice& device = Device();
-    auto grid = device.CreateTextureFromImage(RgbaImage(1, 1, {0x80FFFFFF}), false);
-    auto backdrop = device.CreateTextureFromImage(RgbaImage(1, 1, {0xFF204080}), false);
-    ASSERT_TRUE(grid && backdrop);
+    auto first = device.CreateTextureFromImage(RgbaImage(1, 1, {c.first}), false);
+    auto second = device.CreateTextureFromImage(RgbaImage(1, 1, {c.second}), false);
+    ASSERT_TRUE(first && second);
     device.SetAlphaBlendEnable(false);
-    device.SetTexture(0, grid.get());
-    device.SetTexture(1, backdrop.get());
-    device.SetStageOp(0, StageOp::Color, TextureOp::Modulate);
-    device.SetStageArg(0, StageArg::Color1, TextureArg::Texture);
-    device.SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
-    device.SetStageOp(0, StageOp::Alpha, TextureOp::Modulate);
+    device.SetTexture(0, first.get());
+    device.SetTexture(1, second.get());
+    device.SetTextureFactor(c.factor);
+    device.SetStageOp(0, StageOp::Color, c.colorOp0);
+    device.SetStageArg(0, StageArg::Color1, c.color0Arg1);
+    device.SetStageArg(0, StageArg::Color2, c.color0Arg2);
+    device.SetStageOp(0, StageOp::Alpha, c.alphaOp0);
     device.SetStageArg(0, StageArg::Alpha1, TextureArg::Texture);
     device.SetStageArg(0, StageArg::Alpha2, TextureArg::Diffuse);
     device.SetStageTexCoordIndex(1, 1);
-    device.SetStageOp(1, StageOp::Color, TextureOp::BlendCurrentAlpha);
-    device.SetStageArg(1, StageArg::Color1, TextureArg::Current);
-    device.SetStageArg(1, StageArg::Color2, TextureArg::Texture);
+    device.SetStageOp(1, StageOp::Color, c.colorOp1);
+    device.SetStageArg(1, StageArg::Color0, c.color1Arg0);
+    device.SetStageArg(1, StageArg::Color1, c.color1Arg1);
+    device.SetStageArg(1, StageArg::Color2, c.color1Arg2);
     device.SetVertexFormat(VertexFormat::Textured2);
-    // The grid's colour 0xE0C0A0 at half of half alpha over the backdrop.
-    const uint32_t diffuse = 0x80E0C0A0;
-    const GVertex2 quad[4] = {{0, 0, 0, 1, diffuse, 0, 0, 0, 0},
-                              {8, 0, 0, 1, diffuse, 1, 0, 1, 0},
-                              {0, 8, 0, 1, diffuse, 0, 1, 0, 1},
-                              {8, 8, 0, 1, diffuse, 1, 1, 1, 1}};
+    const GVertex2 quad[4] = {{0, 0, 0, 1, c.diffuse, 0, 0, 0, 0},
+                              {8, 0, 0, 1, c.diffuse, 1, 0, 1, 0},
+                              {0, 8, 0, 1, c.diffuse, 0, 1, 0, 1},
+                              {8, 8, 0, 1, c.diffuse, 1, 1, 1, 1}};
     ASSERT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(GVertex2)),
               GfxResult::Ok);
-    ExpectNear(Pixel(3, 3), 0xFF506088);
+    ExpectNear(Pixel(3, 3), c.expected);
     device.SetStageOp(1, StageOp::Color, TextureOp::Disable);
+    device.SetStageArg(1, StageArg::Color0, TextureArg::Current);
+    device.SetStageOp(0, StageOp::Color, TextureOp::Modulate);
+    device.SetStageArg(0, StageArg::Color1, TextureArg::Texture);
+    device.SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
     device.SetStageOp(0, StageOp::Alpha, TextureOp::SelectArg1);
     device.SetTexture(1, nullptr);
     device.SetTexture(0, nullptr);
+    device.SetTextureFactor(0xFFFFFFFF);
     device.SetVertexFormat(VertexFormat::Textured);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GfxStagePairTest, ::testing::ValuesIn(kStagePairs),
+                         [](const ::testing::TestParamInfo<StagePair>& info)
+                         { return testsupport::CaseName(info.param.name); });
+} // namespace
