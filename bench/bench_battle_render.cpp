@@ -2,7 +2,11 @@
 // fighters) stepped and drawn by the battle screen on the headless device at 1280 x 720 with
 // the software renderer, the camera zoomed out over the fleets. Reports frames per second and
 // the mean milliseconds per frame spent in the simulation and in drawing (the drawing includes
-// waiting for the device to finish the frame), and the processor time of every thread per frame.
+// waiting for the device to finish the frame), the processor time of every thread per frame
+// and of the main thread alone (main_cpu_ms: the game's own work, the rasteriser's threads left
+// out), and ratio_to_200, a row's main-thread time over that of the 200-ship BM_BattleRender
+// of the same run, the figure a large battle is judged by (0 until that row has run; every
+// row reports every counter, as the CSV and JSON reports need).
 // Run from the install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 #include "app/SIM_Options.h"
@@ -57,6 +62,21 @@ double ProcessCpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 constexpr int kHeight = 720;
+
+// Processor time of the calling thread in milliseconds.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The main-thread milliseconds a frame of the 200-ship BM_BattleRender took in this run.
+double& MainCpuMsAt200()
+{
+    static double ms = 0.0;
+    return ms;
+}
 
 void EnsureDevice()
 {
@@ -175,6 +195,7 @@ void RunBattleRender(benchmark::State& state, bool wreckage)
         double seconds = 0.0;
         double simulationMs = 0.0;
         const double cpuStart = ProcessCpuMs();
+        const double mainCpuStart = ThreadCpuMs();
         for (auto _ : state)
         {
             const auto start = std::chrono::steady_clock::now();
@@ -186,6 +207,12 @@ void RunBattleRender(benchmark::State& state, bool wreckage)
         }
         const double n = static_cast<double>(std::max<std::int64_t>(frames, 1));
         state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / n;
+        const double mainCpuMs = (ThreadCpuMs() - mainCpuStart) / n;
+        if (!wreckage && shipCount == 200)
+            MainCpuMsAt200() = mainCpuMs;
+        state.counters["main_cpu_ms"] = mainCpuMs;
+        state.counters["ratio_to_200"] =
+            MainCpuMsAt200() > 0.0 ? mainCpuMs / MainCpuMsAt200() : 0.0;
         const double meanMs = seconds * 1000.0 / n;
         state.counters["fps"] = meanMs > 0.0 ? 1000.0 / meanMs : 0.0;
         state.counters["sim_ms"] = simulationMs / n;
@@ -216,14 +243,15 @@ void BM_BattleRenderWreckage(benchmark::State& state)
     RunBattleRender(state, true);
 }
 
-BENCHMARK(BM_BattleRenderWreckage)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0)
-    ->UseRealTime();
+// The plain battle first, so every later row has the 200-ship frame to compare with.
 BENCHMARK(BM_BattleRender)
     ->Arg(200)
     ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+BENCHMARK(BM_BattleRenderWreckage)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

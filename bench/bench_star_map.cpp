@@ -5,13 +5,15 @@
 // shipyard managers and the window of a home fleet of nine ships over the map. Reports milliseconds
 // per frame (the wall clock, including waiting for the device to finish the frame), the CPU time of
 // all the process's threads per frame, the device's draw calls per frame, and from one more frame
-// the millions of pixels the draws cover and of those the ones blended. Goal: every case
-// within 16.7 ms on an idle machine. Run from the install folder (the repository root) with
-// LIBGL_ALWAYS_SOFTWARE=1. With VELTRANE_STAR_MAP_FRAMES naming a folder, the clocks step by 50 ms
-// a frame and the fifth frame of each case's first run is saved there as a picture
-// (<map>_<zoom>_<windows>.bmp); run one case a process (--benchmark_filter) to compare two builds'
-// pictures byte for byte. VELTRANE_STAR_MAP_PLAIN draws without the shortcuts that leave out what
-// cannot show, for a comparison in one build.
+// the millions of pixels the draws cover and of those the ones blended, and overdraw, the pixels
+// covered over the frame's own (1.31 million), the figure the drawing is judged by: at most 2.5
+// with every layer and window on. Goal: every case within 16.7 ms on an idle machine. Run from the
+// install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1. With VELTRANE_STAR_MAP_FRAMES
+// naming a folder, the clocks step by 50 ms a frame and the fifth frame of each case's first run is
+// saved there as a picture (<map>_<zoom>_<windows>.bmp); run one case a process
+// (--benchmark_filter) to compare two builds' pictures. VELTRANE_STAR_MAP_PLAIN draws without the
+// shortcuts that leave out what cannot show (the device's alpha and layer shortcuts), for a
+// comparison in one build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -129,6 +131,7 @@ void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapNa
     platform::GfxDevice& device = *engine.Device();
     const bool plain = std::getenv("VELTRANE_STAR_MAP_PLAIN") != nullptr;
     device.SetAlphaShortcuts(!plain);
+    device.SetLayerShortcuts(!plain);
     std::vector<std::uint8_t> pixel;
     const auto frame = [&]
     {
@@ -187,9 +190,12 @@ void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapNa
     frame();
     device.SetFillCounting(false);
     state.counters["mpx"] = static_cast<double>(device.Stats().pixelsCovered) / 1e6;
+    state.counters["overdraw"] = static_cast<double>(device.Stats().pixelsCovered) /
+                                 (static_cast<double>(kWidth) * static_cast<double>(kHeight));
     state.counters["mpx_blend"] = static_cast<double>(device.Stats().pixelsBlended) / 1e6;
     state.counters["zoom"] = map->zoom;
     device.SetAlphaShortcuts(true);
+    device.SetLayerShortcuts(true);
     GUI_CampaignFleetDetails::CloseAll();
     GUI_CampaignMap::Close();
     GetWindowManager().DeleteAllWindows();

@@ -14,7 +14,6 @@
 #include "engine/ScreenSize.h"
 #include "engine/SpriteFunctions.h"
 #include "frontend/FrontendLayout.h"
-#include "gui/BoxDrawing.h"
 #include "gui/GUI_ScrollingWindow.h"
 
 namespace
@@ -43,6 +42,8 @@ GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(const char* name)
     // A first size, so the title and the rows have a window to go in before the fit.
     SetRect(0.0f, 0.0f, static_cast<float>(kWidth), 500.0f);
     UpdateClientRect();
+    // The dialog draws the client panel with its own scan lines.
+    clientPanel = &interlace;
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
     PlaceScroller();
 }
@@ -186,7 +187,6 @@ void GUI_CampaignManagerDialog::Draw()
         scroller->changed = false;
     }
     GUI_Dialog::Draw();
-    DrawClientPanel(clientRect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
         text.SetFont("zekton16.dds", 16.0f);

@@ -18,6 +18,7 @@
 #include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_EncounterHighlight.h"
 #include "campaignui/GUI_EncounterIcon.h"
+#include "campaignui/GUI_HexPattern.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "campaignui/GUI_Shipyard.h"
@@ -340,7 +341,10 @@ void GUI_CampaignMap::Draw()
     ClampFocus();
     UpdateViewOrigin();
 
-    if (background.texture != nullptr)
+    // After the zoomer, which may close a window over the map.
+    LeaveOutCoveredPixels();
+    // The backdrop and the hexagon grid over it go in one pass where they can.
+    if (background.texture != nullptr && !overlay->hexPattern->DrawWithBackdrop(background))
         background.Draw();
     stars->Draw();
     overlay->Draw();

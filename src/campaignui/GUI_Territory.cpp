@@ -60,7 +60,13 @@ void GUI_Territory::Draw()
         glow.SetColor(a, activeColour.red, activeColour.green, activeColour.blue);
     else
         glow.SetColor(a / 2, inactiveColour.red, inactiveColour.green, inactiveColour.blue);
-    glow.Draw();
+    // The glow is a disc: the corners of its quad are left out.
+    const platform::GfxTexture* picture = glow.texture != nullptr ? glow.texture->texture : nullptr;
+    if (picture != nullptr && picture->Width() > 0)
+        glow.DrawInRing(owner->GetCentreX(), owner->GetCentreY(), 0.0f, side / 2.0f * kGlowRadius,
+                        side / static_cast<float>(picture->Width()));
+    else
+        glow.Draw();
 }
 
 void GUI_Territory::DrawAll()

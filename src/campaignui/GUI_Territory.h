@@ -21,6 +21,8 @@ public:
     static void DrawAll();
     // The glow's alpha at a zoom: 33 up to zoom 4, gone from zoom 12.
     static int AlphaAtZoom(float zoom);
+    // The glow's picture is clear beyond this share of the half side from its centre.
+    static constexpr float kGlowRadius = 0.98f;
 
     struct Colour
     {

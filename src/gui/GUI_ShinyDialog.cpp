@@ -22,6 +22,13 @@ bool GUI_ShinyDialog::DrawOpeningStep()
     return true;
 }
 
+std::optional<GUIRect> GUI_ShinyDialog::OpaqueArea() const
+{
+    if (openingTimer.accumulatedTime < kOpeningTime)
+        return std::nullopt;
+    return GUI_Dialog::OpaqueArea();
+}
+
 void GUI_ShinyDialog::DrawOpening()
 {
     const float f =
