@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignBattlePreparation.h"
 
-#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignDeployment.h"
@@ -13,6 +12,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GDataSources.h"
 #include "engine/OnlineId.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ SIM_CampaignBattlePreparation::SIM_CampaignBattlePreparation(
     }
     request_ = SIM_CampaignOpponentChooser::MakeRequest(attacker->encounterId, strength, noFighters,
                                                         noCruisers);
-    challengesFolder_ = UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenges/";
+    challengesFolder_ = DataSources()->Folder(GDataFolder::ROOT) + "/web/challenges/";
     random_.Seed(state.random.NextSeed());
 }
 

@@ -11,6 +11,7 @@
 // one line per challenge, fight, rating and score. Deterministic.
 #include "StarterDataSupport.h"
 
+#include "app/APP_DataSources.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -260,6 +261,7 @@ std::vector<std::string> WelcomeLines()
 
 int main()
 {
+    InstallAppDataSources();
     const std::string scratch = (fs::temp_directory_path() / "veltrane-seed-challenges").string();
     fs::remove_all(scratch);
     testsupport::StarterData data(scratch);
