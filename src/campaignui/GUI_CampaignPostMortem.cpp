@@ -155,12 +155,11 @@ void GUI_CampaignPostMortem::OnOK(intptr_t)
         GetWindowManager().DeleteWindow(live_);
     }
     GetBattleGUI().EnterStatisticsMode();
-    HandOverResult(GetBattleSession().Battle());
+    HandOverResult();
 }
 
-void GUI_CampaignPostMortem::HandOverResult(SIM_Battle& battle)
+void GUI_CampaignPostMortem::HandOverResult()
 {
-    (void)battle;
     SIM_BattleSession& session = GetBattleSession();
     const SIM_BattleOutcome& fought =
         session.Outcome().ended ? session.Outcome() : session.MakeOutcome();
