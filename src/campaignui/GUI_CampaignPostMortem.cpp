@@ -125,9 +125,7 @@ GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_Battle& battle)
 void GUI_CampaignPostMortem::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(8, 32.0f, 1.0f, true, clientRect.left, clientRect.top, clientRect.right,
-            clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawButtons();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);

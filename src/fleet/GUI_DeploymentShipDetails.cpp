@@ -6,7 +6,6 @@
 #include "fleet/GUI_DeploymentBlueprint.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_DeploymentShipDetails* GUI_DeploymentShipDetails::instance = nullptr;
@@ -59,9 +58,7 @@ void GUI_DeploymentShipDetails::Draw()
     {
         return;
     }
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, interlace);
     GUI_DeployedShipModuleIcon::ResetHover();
     for (GUI_DeployedShipModuleIcon* icon : moduleIcons)
     {
