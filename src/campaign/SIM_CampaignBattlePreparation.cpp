@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignBattlePreparation.h"
 
-#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignDeployment.h"
@@ -15,6 +14,7 @@
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GDataSources.h"
 #include "engine/OnlineId.h"
 #include "engine/TextFunctions.h"
 
@@ -54,7 +54,7 @@ SIM_CampaignBattlePreparation::SIM_CampaignBattlePreparation(
     }
     request_ = SIM_CampaignOpponentChooser::MakeRequest(attacker->encounterId, strength, noFighters,
                                                         noCruisers);
-    challengesFolder_ = UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenges/";
+    challengesFolder_ = DataSources()->Folder(GDataFolder::ROOT) + "/web/challenges/";
     random_.Seed(state.random.NextSeed());
 }
 

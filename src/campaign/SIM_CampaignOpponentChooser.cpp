@@ -1,7 +1,5 @@
 #include "campaign/SIM_CampaignOpponentChooser.h"
 
-#include "app/APP_ContentPackage.h"
-#include "app/UserFolderService.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -9,6 +7,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GBufferedFile.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/OnlineId.h"
@@ -19,7 +18,7 @@
 
 std::string SIM_CampaignOpponentChooser::ListPath()
 {
-    return UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/camp_chall.txt";
+    return DataSources()->Folder(GDataFolder::ROOT) + "/web/camp_chall.txt";
 }
 
 SIM_CampaignOpponentChooser::Request
@@ -33,10 +32,7 @@ SIM_CampaignOpponentChooser::MakeRequest(int worldId, float cost, bool noFighter
     const SIM_CampaignState& state = GetCampaignState();
     request.playerRace = state.progress.race;
     request.opponentLog = state.opponentLog;
-    for (const APP_ContentPackage::Package& pack : GetContentPackages().Packages())
-    {
-        request.contentPacks.push_back(pack.name);
-    }
+    request.contentPacks = DataSources()->ContentPackNames();
     request.listPath = ListPath();
     request.online = &CampaignOnlineHook().Get();
     const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(worldId);

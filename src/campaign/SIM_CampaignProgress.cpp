@@ -1,7 +1,5 @@
 #include "campaign/SIM_CampaignProgress.h"
 
-#include "app/SIM_Options.h"
-#include "app/UserFolderService.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDebugLog.h"
@@ -23,6 +21,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GBufferedFile.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -67,7 +66,7 @@ bool SIM_CampaignProgress::IsSafeCampaignName(const std::string& text)
 
 std::string SIM_CampaignProgress::CampaignsFolder()
 {
-    return UserFolders().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
+    return DataSources()->Folder(GDataFolder::CAMPAIGN_PROGRESS);
 }
 
 void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
@@ -124,7 +123,7 @@ void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
     maintenance = 0;
     turn = 0;
     outcome.clear();
-    race = GetOptions().GetChosenRaceName();
+    race = DataSources()->ChosenRaceName();
 }
 
 int SIM_CampaignProgress::GetNextFleetId() const
@@ -787,7 +786,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     }
     if (SIM_Race* chosen = SIM_Race::GetRace(race, false))
     {
-        GetOptions().SetCampaignRace(chosen, race);
+        DataSources()->SetCampaignRace(chosen, race);
     }
     else
     {

@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 
-#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignBattlePreparation.h"

@@ -13,14 +13,14 @@ bool GUI_CampaignBattleHandover::OpenPostMortem(SIM_Battle& battle)
     return true;
 }
 
-void GUI_CampaignBattleHandover::LeaveStatistics(SIM_Battle& battle)
+void GUI_CampaignBattleHandover::LeaveStatistics(SIM_Battle&)
 {
     // Left from over the post-battle dialog (Escape on the ended battle), the dialog goes too.
     if (GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Live())
     {
         GetWindowManager().DeleteWindow(dialog);
     }
-    GUI_CampaignPostMortem::HandOverResult(battle);
+    GUI_CampaignPostMortem::HandOverResult();
 }
 
 bool GUI_CampaignBattleHandover::HasRetreatDestination()

@@ -7,7 +7,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_ScrollingWindow.h"
 
@@ -85,9 +84,7 @@ void GUI_CampaignBattleManager::Draw()
         scroller->changed = false;
     }
     titleBar.Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, inner.left, inner.top,
-            inner.right, inner.bottom);
-    DrawInterlace(inner.left, inner.top, inner.right, inner.bottom);
+    DrawClientPanel(inner);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
     {

@@ -14,7 +14,6 @@
 #include "engine/StringTable.h"
 #include "fleet/GUI_FilterButton.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -169,9 +168,7 @@ void GUI_CampaignDesignPicker::Draw()
         scroller->changed = false;
         RebuildIcons();
     }
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     DrawChildWindows();
     DrawButtons();
     DrawSpriteList(frames);

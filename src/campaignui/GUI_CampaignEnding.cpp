@@ -7,7 +7,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
@@ -56,9 +55,7 @@ void GUI_CampaignEnding::Draw()
     // Nothing stays open beside the ending.
     GUI_EncounterDetails::Close();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawBoxTextured("textbox_darken.dds", 16.0f, 0.5f, messageBox.left, messageBox.top,
                     messageBox.right, messageBox.bottom);
     LibTextRenderer& text = GetTextRenderer();

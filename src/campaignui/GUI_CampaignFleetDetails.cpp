@@ -438,9 +438,7 @@ void GUI_CampaignFleetDetails::Draw()
     }
     PlaceIcons();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     DrawBoxes();
     DrawChildWindows();
     GUI_CampaignShipIcon::DrawQueued();

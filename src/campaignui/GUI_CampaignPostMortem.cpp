@@ -125,9 +125,7 @@ GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_Battle& battle)
 void GUI_CampaignPostMortem::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(8, 32.0f, 1.0f, true, clientRect.left, clientRect.top, clientRect.right,
-            clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawButtons();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
@@ -155,12 +153,11 @@ void GUI_CampaignPostMortem::OnOK(intptr_t)
         GetWindowManager().DeleteWindow(live_);
     }
     GetBattleGUI().EnterStatisticsMode();
-    HandOverResult(GetBattleSession().Battle());
+    HandOverResult();
 }
 
-void GUI_CampaignPostMortem::HandOverResult(SIM_Battle& battle)
+void GUI_CampaignPostMortem::HandOverResult()
 {
-    (void)battle;
     SIM_BattleSession& session = GetBattleSession();
     const SIM_BattleOutcome& fought =
         session.Outcome().ended ? session.Outcome() : session.MakeOutcome();

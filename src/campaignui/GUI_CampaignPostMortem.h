@@ -30,7 +30,7 @@ public:
     static void OnStatistics(intptr_t);
     // Books the shown battle's result with the campaign and returns to the star map; the
     // turn's sequence then takes its next battle (once any captured ships are dealt with).
-    static void HandOverResult(SIM_Battle& battle);
+    static void HandOverResult();
     // The campaign's side of it: the result booked, the captured ships dealt with, the step
     // ended.
     static void BookResult(const SIM_CampaignBattleOutcome& outcome);

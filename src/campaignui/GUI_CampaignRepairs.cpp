@@ -25,7 +25,6 @@
 #include "engine/TextFunctions.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_IconButton.h"
 #include "gui/GUI_SoundManager.h"
@@ -419,9 +418,7 @@ void GUI_CampaignRepairs::Draw()
     if (sounds != nullptr)
         sounds->Update();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 8.0f, 1.0f, true, header.left, header.top,
-            header.right, header.bottom);
-    headerOverlay.Draw(header.left, header.top, header.right, header.bottom);
+    DrawClientPanel({header.left, header.top, header.right, header.bottom}, headerOverlay, 8.0f);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
     {

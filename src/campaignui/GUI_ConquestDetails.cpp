@@ -10,7 +10,6 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/RuntimeRandom.h"
@@ -110,9 +109,7 @@ bool GUI_ConquestDetails::CloseByEscape()
 void GUI_ConquestDetails::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     picture.Draw();
     LibTextRenderer& text = GetTextRenderer();
     if (!text.IsInitialised())

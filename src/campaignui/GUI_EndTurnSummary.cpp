@@ -5,7 +5,6 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 
 std::string GUI_EndTurnSummary::IncomeText(float income)
 {
@@ -62,9 +61,7 @@ GUI_EndTurnSummary::GUI_EndTurnSummary()
 
 void GUI_EndTurnSummary::Draw()
 {
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     if (!text.IsInitialised())
         return;

@@ -8,7 +8,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
@@ -109,9 +108,7 @@ void GUI_FleetRename::Draw()
     if (okButton != nullptr)
         okButton->enabled = textEdit != nullptr && !textEdit->GetText().empty();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     GetTextRenderer().SetFont("zekton16.dds", 16.0f);
     DrawChildWindows();
     DrawButtons();

@@ -134,9 +134,7 @@ void GUI_MapBattle::Draw()
         return;
     }
     GUI_Dialog::Draw();
-    DrawBox(8, 32.0f, 1.0f, true, clientRect.left, clientRect.top, clientRect.right,
-            clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float x = static_cast<float>(clientRect.left);

@@ -18,7 +18,6 @@
 #include "frontend/FrontendLayout.h"
 #include "frontend/GUI_RaceSelector.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -155,9 +154,7 @@ void GUI_NewCampaign::Draw()
     if (DrawOpeningStep())
         return;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawBoxTextured("textbox_darken.dds", 16.0f, 0.5f, racePanel.left, racePanel.top,
                     racePanel.right, racePanel.bottom);
     LibTextRenderer& text = GetTextRenderer();

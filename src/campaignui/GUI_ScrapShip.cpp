@@ -12,7 +12,6 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
@@ -132,9 +131,7 @@ void GUI_ScrapShip::Draw()
     if (DrawOpeningStep())
         return;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     hull.SetPosition(static_cast<float>(clientRect.left + 60),
                      static_cast<float>(clientRect.top + 60));
     hull.DrawBoundsFilled(0xFF000000u);

@@ -32,7 +32,7 @@ void GUI_Territory::RefreshColour()
 
 void GUI_Territory::RefreshAll()
 {
-    for (GUI_Territory* territory : GLiveList<GUI_Territory>::Items())
+    for (GUI_Territory* territory : LiveObjects<GUI_Territory>())
         territory->RefreshColour();
 }
 
@@ -71,6 +71,6 @@ void GUI_Territory::Draw()
 
 void GUI_Territory::DrawAll()
 {
-    for (GUI_Territory* territory : GLiveList<GUI_Territory>::Items())
+    for (GUI_Territory* territory : LiveObjects<GUI_Territory>())
         territory->Draw();
 }

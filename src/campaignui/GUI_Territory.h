@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_Encounter;
@@ -39,5 +39,5 @@ public:
     float radius = 0.0f;
 
 private:
-    GLiveList<GUI_Territory>::Member listed_{this};
+    GOrderedRegistry<GUI_Territory>::Link listed_{LiveObjects<GUI_Territory>(), this};
 };

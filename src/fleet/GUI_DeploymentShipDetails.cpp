@@ -7,7 +7,6 @@
 #include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_DeploymentShipDetails* GUI_DeploymentShipDetails::instance = nullptr;
@@ -63,9 +62,7 @@ void GUI_DeploymentShipDetails::Draw()
     {
         return;
     }
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, interlace);
     GUI_DeployedShipModuleIcon::ResetHover();
     for (GUI_DeployedShipModuleIcon* icon : moduleIcons)
     {

@@ -21,7 +21,6 @@
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentMap.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_TextEditWindow.h"
@@ -375,9 +374,7 @@ void GUI_NewChallengeEntry::Draw()
     D3DEngine& engine = GetD3DEngine();
     engine.DrawFilledRect(kShadeColour, GRect{0, 0, ScreenSize().width, ScreenSize().height});
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float l = static_cast<float>(clientRect.left);

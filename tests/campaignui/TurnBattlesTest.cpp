@@ -939,9 +939,13 @@ TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
         GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Open(battle);
         ASSERT_NE(dialog, nullptr);
         if (c.said.empty())
+        {
             EXPECT_EQ(dialog->outcomeText.find('%'), std::string::npos) << dialog->outcomeText;
+        }
         for (const std::string& part : c.said)
+        {
             EXPECT_NE(dialog->outcomeText.find(part), std::string::npos) << dialog->outcomeText;
+        }
         GetWindowManager().DeleteWindow(dialog);
         GetCampaignState().battles.CancelCurrentBattle();
     }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/APP_DataSources.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
@@ -124,6 +125,7 @@ RunResult Play(std::uint32_t seed, int level, int cap, bool report, const std::s
 
 int main(int argc, char** argv)
 {
+    InstallAppDataSources();
     int cap = 80;
     bool report = false;
     int onlyLevel = -1;

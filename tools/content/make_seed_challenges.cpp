@@ -14,6 +14,7 @@
 // and score. Deterministic.
 #include "StarterDataSupport.h"
 
+#include "app/APP_DataSources.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -459,6 +460,7 @@ std::vector<std::string> WelcomeLines()
 
 int main(int argc, char** argv)
 {
+    InstallAppDataSources();
     const std::string scratch = (fs::temp_directory_path() / "veltrane-seed-challenges").string();
     fs::remove_all(scratch);
     testsupport::StarterData data(scratch);
