@@ -737,7 +737,9 @@ TEST_F(BattleScreenTest, TheCameraKeepsTheFightInViewUntilThePlayerTakesIt)
         for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
         {
             if (!ship->IsOutOfPlay())
+            {
                 EXPECT_TRUE(InView(map, *ship)) << ship->x << "," << ship->y;
+            }
         }
         // Keeping the fleet in view is no sweep of the camera: no motion blur, no streaks.
         EXPECT_EQ(map.cameraSpeed, 0.0f);
