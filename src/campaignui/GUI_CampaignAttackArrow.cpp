@@ -56,9 +56,9 @@ void GUI_CampaignAttackArrow::Clear()
     arrows.clear();
 }
 
-void GUI_CampaignAttackArrow::AddAIAttackArrows()
+void GUI_CampaignAttackArrow::AddAIAttackArrows(const SIM_CampaignState& campaign)
 {
-    for (const auto& battle : GetCampaignState().battles.pending)
+    for (const auto& battle : campaign.battles.pending)
     {
         if (battle == nullptr || battle->kind == BATTLE_PLAYER_ATTACK || battle->source == nullptr)
             continue;

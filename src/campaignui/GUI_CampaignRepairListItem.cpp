@@ -75,8 +75,11 @@ GUI_CampaignRepairListItem::GUI_CampaignRepairListItem(SIM_CampaignModuleDamage*
 void GUI_CampaignRepairListItem::UpdateRepairButton()
 {
     const int cost = item != nullptr ? item->repairCost : 0;
-    repairButton->enabled = cost <= GetCampaignProgress().cash &&
-                            GUI_CampaignRepairs::HasYardCapacity(static_cast<float>(cost));
+    // The ship's campaign pays.
+    const SIM_CampaignShip* ship = record != nullptr ? record->ship : nullptr;
+    const int cash = ship != nullptr ? ship->Owner().progress.cash : 0;
+    repairButton->enabled =
+        cost <= cash && GUI_CampaignRepairs::HasYardCapacity(static_cast<float>(cost));
 }
 
 void GUI_CampaignRepairListItem::OnRepair()

@@ -72,15 +72,15 @@ protected:
     {
         std::ostringstream out;
         SIM_CampaignScriptedPlayer player;
-        SIM_CampaignTurnDriver driver;
-        SIM_CampaignProgress& progress = GetCampaignProgress();
+        SIM_CampaignTurnDriver driver(State());
+        SIM_CampaignProgress& progress = State().progress;
         for (int turn = 0; turn < turnCap; ++turn)
         {
-            player.PlayTurn();
+            player.PlayTurn(State());
             const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
             out << "turn " << summary.turn << " cash " << progress.cash << " crew " << progress.crew
                 << " pilots " << progress.pilots << " worlds " << progress.CountPlayerWorlds()
-                << " ships " << GetCampaignState().ShipList().size() << "\n";
+                << " ships " << State().ShipList().size() << "\n";
             for (const auto& battle : summary.battles)
             {
                 out << "  battle at " << battle.world << " kind " << battle.kind << " result "
@@ -137,13 +137,13 @@ TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
     const std::string expected = testsupport::ReadFile(alone);
     ASSERT_NE(expected.find("battle at"), std::string::npos);
 
-    SIM_CampaignTurnDriver::SeedCampaign(4242);
+    SIM_CampaignTurnDriver(State()).SeedCampaign(4242);
     ASSERT_TRUE(StartFixtureCampaign("another", 0));
     SIM_CampaignScriptedPlayer other;
-    SIM_CampaignTurnDriver otherDriver;
+    SIM_CampaignTurnDriver otherDriver(State());
     for (int turn = 0; turn < 12; ++turn)
     {
-        other.PlayTurn();
+        other.PlayTurn(State());
         const SIM_CampaignTurnDriver::TurnSummary summary = otherDriver.EndTurn();
         if (summary.victory || summary.defeat)
         {
@@ -153,7 +153,7 @@ TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
     for (int run = 0; run < 2; ++run)
     {
         ReleaseCampaignState();
-        SIM_CampaignTurnDriver::SeedCampaign(20261215);
+        SIM_CampaignTurnDriver(State()).SeedCampaign(20261215);
         battles_ = 0;
         ASSERT_TRUE(StartFixtureCampaign());
         std::string digest = PlayDigest(25);
@@ -168,14 +168,14 @@ TEST_F(CampaignPlayTest, SaveReleaseLoadSaveGivesTheSameFiles)
 {
     ASSERT_TRUE(StartFixtureCampaign());
     PlayDigest(4);
-    ASSERT_EQ(GetCampaignProgress().turn, 4);
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    ASSERT_EQ(State().progress.turn, 4);
+    ASSERT_TRUE(State().progress.Save());
     const std::string before = FolderDigest(CampaignFolder());
     ASSERT_NE(before.find("fleets/fleet"), std::string::npos);
     ReleaseCampaignState();
-    EXPECT_TRUE(GetCampaignState().ShipList().empty());
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    EXPECT_TRUE(State().ShipList().empty());
+    ASSERT_TRUE(Reload("fixturerun"));
+    ASSERT_TRUE(State().progress.Save());
     EXPECT_EQ(FolderDigest(CampaignFolder()), before);
 
     const std::string saved = home_ / "saved";
@@ -202,8 +202,8 @@ TEST_F(CampaignPlayTest, DISABLED_ContinueAndWriteDigest)
     ASSERT_TRUE(out && home);
     fs::copy(std::string(home) + "/Documents/My Games/Veltrane/campaignprogress/fixturerun",
              CampaignFolder(), fs::copy_options::recursive);
-    SIM_CampaignTurnDriver::SeedCampaign(77);
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    SIM_CampaignTurnDriver(State()).SeedCampaign(77);
+    ASSERT_TRUE(Reload("fixturerun"));
     testsupport::WriteFile(out, PlayDigest(3));
 }
 
@@ -211,19 +211,19 @@ TEST_F(CampaignPlayTest, TwoCampaignsInARowLeaveNoShipOfTheFirst)
 {
     ASSERT_TRUE(StartFixtureCampaign("first"));
     SIM_CampaignScriptedPlayer player;
-    player.PlayTurn();
+    player.PlayTurn(State());
     ASSERT_GT(player.built, 0);
-    ASSERT_TRUE(GetCampaignProgress().Save());
-    const std::size_t firstShips = GetCampaignState().ShipList().size();
+    ASSERT_TRUE(State().progress.Save());
+    const std::size_t firstShips = State().ShipList().size();
     ASSERT_GT(firstShips, 0u);
     ASSERT_TRUE(StartFixtureCampaign("second"));
-    EXPECT_TRUE(GetCampaignState().ShipList().empty());
-    EXPECT_TRUE(GetCampaignProgress().fleets.empty());
-    EXPECT_TRUE(GetCampaignState().opponentLog.entries.empty());
+    EXPECT_TRUE(State().ShipList().empty());
+    EXPECT_TRUE(State().progress.fleets.empty());
+    EXPECT_TRUE(State().opponentLog.entries.empty());
     // Loading the first again gives exactly its own ships.
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("first"));
-    EXPECT_EQ(GetCampaignState().ShipList().size(), firstShips);
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    ASSERT_TRUE(Reload("first"));
+    EXPECT_EQ(State().ShipList().size(), firstShips);
+    for (const SIM_CampaignShip* ship : State().ShipList())
     {
         ASSERT_NE(ship->fleet, nullptr);
         EXPECT_NE(std::find(ship->fleet->ships.begin(), ship->fleet->ships.end(), ship),
@@ -250,8 +250,8 @@ TEST_P(CampaignDamagedLoadTest, LoadFailsNamingTheFile)
     const DamagedSave& damage = GetParam();
     ASSERT_TRUE(StartFixtureCampaign());
     SIM_CampaignScriptedPlayer player;
-    player.PlayTurn();
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    player.PlayTurn(State());
+    ASSERT_TRUE(State().progress.Save());
     std::string path = CampaignFolder() + "/" + damage.file;
     if (std::string(damage.file) == "fleet")
     {
@@ -270,7 +270,7 @@ TEST_P(CampaignDamagedLoadTest, LoadFailsNamingTheFile)
     }
     testsupport::WriteFile(path, text);
     ReleaseCampaignState();
-    EXPECT_FALSE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    EXPECT_FALSE(Reload("fixturerun"));
     EXPECT_NE(DebugLogText().find(path), std::string::npos) << DebugLogText();
 }
 

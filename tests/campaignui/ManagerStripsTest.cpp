@@ -38,7 +38,7 @@ protected:
         CampaignUIFixture::SetUp();
         auto map = std::make_unique<SIM_Campaign>();
         map->mapSizeX = map->mapSizeY = 1000.0f;
-        map_ = GetCampaignState().AdoptCampaign(std::move(map));
+        map_ = State().AdoptCampaign(std::move(map));
         ScreenSize() = {1024, 768};
     }
     void TearDown() override
@@ -72,7 +72,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
         AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
     AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
     AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "academy");
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     GUI_IncomeManager* manager = GUI_IncomeManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->strips.size(), 20u);
@@ -82,7 +82,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
     EXPECT_GE(manager->rect.top, 0);
     EXPECT_LE(manager->rect.bottom, 768);
     EXPECT_EQ(manager->scroller->maxFirstLine, 7);
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
 }
 
@@ -90,7 +90,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
 TEST_F(ManagerStripsTest, AnEmptyManagerIsItsBordersOnly)
 {
     AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
-    GUI_RecruitmentManager::Toggle();
+    GUI_RecruitmentManager::Toggle(State());
     GUI_RecruitmentManager* manager = GUI_RecruitmentManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
@@ -117,8 +117,8 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     SIM_CampaignFacility* half = AddFacility(AddWorld(TERRITORY_PLAYER, 0.75f), "factory");
     AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
     SIM_CampaignFacility* school = AddFacility(AddWorld(TERRITORY_PLAYER, 0.5f), "academy");
-    GUI_IncomeManager::Toggle();
-    GUI_RecruitmentManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
+    GUI_RecruitmentManager::Toggle(State());
     ASSERT_NE(GUI_IncomeManager::instance, nullptr);
     ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);
     int cash = 0;
@@ -132,14 +132,14 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     }
     EXPECT_EQ(GUI_IncomeManager::instance->strips.size(), 2u);
     EXPECT_GT(full->attributes.Get("current_cash"), half->attributes.Get("current_cash"));
-    EXPECT_EQ(cash, static_cast<int>(GetPlayerCashPerTurn()));
+    EXPECT_EQ(cash, static_cast<int>(State().progress.CashPerTurn()));
     ASSERT_EQ(GUI_RecruitmentManager::instance->strips.size(), 1u);
     const auto& recruits =
         static_cast<const GUI_CampaignRecruitStrip&>(*GUI_RecruitmentManager::instance->strips[0]);
     const int crew = static_cast<int>(school->attributes.Get("current_crew"));
     EXPECT_GT(crew, 0);
     EXPECT_EQ(recruits.amount, FormatThousands(crew) + " (50%)");
-    EXPECT_EQ(crew, GetPlayerCrewPerTurn());
+    EXPECT_EQ(crew, State().progress.CrewPerTurn());
     EXPECT_EQ(recruits.caption, GetString("RECRUIT_STRIP_RECRUITS"));
 }
 
@@ -148,7 +148,7 @@ TEST_F(ManagerStripsTest, IncomeRowsSortByIconKeepingTheMapOrderOfEqualOnes)
 {
     SIM_CampaignFacility* first = AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
     SIM_CampaignFacility* second = AddFacility(AddWorld(TERRITORY_PLAYER, 0.4f), "factory");
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     GUI_IncomeManager* manager = GUI_IncomeManager::instance;
     ASSERT_EQ(manager->strips.size(), 2u);
     EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[0])->facility, first);
@@ -180,15 +180,15 @@ TEST(FleetManagerStripTest, CompositionCountsEachClassOnce)
 // Fleets with ships get a row each; with none the window keeps room for one empty row.
 TEST_F(ManagerStripsTest, TheFleetManagerListsFleetsWithShipsAndRefreshes)
 {
-    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(State());
     GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
     EXPECT_EQ(manager->height, 62 + 50);
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
     fleet->SetLocation(AddWorld(TERRITORY_PLAYER, 1.0f));
-    GetCampaignProgress().CreateFleet()->SetLocation(fleet->location);
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    State().progress.CreateFleet()->SetLocation(fleet->location);
+    SIM_CampaignShip* ship = State().CreateShip();
     ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
     fleet->AddShip(ship);
     // What is left of the ship's hit points, cut to whole points.
