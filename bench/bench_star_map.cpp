@@ -89,35 +89,36 @@ private:
 
 // A fleet of nine ships of the race's designs at the home world, its window and the three
 // managers open, as a player keeps them while planning a turn.
-void OpenPlanningWindows(SIM_CampaignEncounter* home)
+void OpenPlanningWindows(SIM_CampaignState& campaign, SIM_CampaignEncounter* home)
 {
     if (home == nullptr)
         return;
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = campaign.CreateFleet();
     fleet->SetLocation(home);
     const char* designs[] = {"fed_bastion", "fed_gunline", "fed_picket"};
     for (int i = 0; i < 9; ++i)
     {
         if (SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(designs[i % 3]))
-            fleet->AddShip(SIM_CampaignShipyard::CreateShip(design, 1, home->DisplayName()));
+            fleet->AddShip(
+                SIM_CampaignShipyard::CreateShip(campaign, design, 1, home->DisplayName()));
     }
-    GUI_CampaignFleetManager::Toggle();
-    GUI_IncomeManager::Toggle();
-    GUI_ShipyardManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(campaign);
+    GUI_IncomeManager::Toggle(campaign);
+    GUI_ShipyardManager::Toggle(campaign);
     GUI_CampaignFleetDetails::Open(fleet);
 }
 
 // Zoom 0 stands for the map's minimum zoom.
-void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapName, float zoom,
-                 bool windows)
+void DrawStarMap(benchmark::State& state, SteppedClock& clock, SIM_CampaignState& played,
+                 const char* mapName, float zoom, bool windows)
 {
-    SIM_Campaign* campaign = GetCampaignState().Map();
-    GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
+    SIM_Campaign* campaign = played.Map();
+    GUI_CampaignMap* map = GUI_CampaignMap::Open(played);
     for (bool& layer : map->layers)
         layer = true;
     SIM_CampaignEncounter* home = campaign->GetEncounterById(campaign->homeWorldId);
     if (windows)
-        OpenPlanningWindows(home);
+        OpenPlanningWindows(played, home);
     if (zoom > 0.0f && home != nullptr)
     {
         map->zoom = zoom;
@@ -214,14 +215,19 @@ void BM_StarMap(benchmark::State& state)
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("campaign/data/maps/*.txt");
-        SIM_CampaignTurnDriver::SeedCampaign(5);
-        if (SIM_CampaignTurnDriver::CreateCampaign("starmap", "korvath_reach") &&
-            SIM_CampaignTurnDriver::LoadCampaign("starmap"))
-            DrawStarMap(state, clock, "sample", static_cast<float>(state.range(0)),
+        bool created = false;
+        {
+            SIM_CampaignState made;
+            SIM_CampaignTurnDriver maker(made);
+            maker.SeedCampaign(5);
+            created = maker.CreateCampaign("starmap", "korvath_reach");
+        }
+        SIM_CampaignState campaign;
+        if (created && SIM_CampaignTurnDriver(campaign).LoadCampaign("starmap"))
+            DrawStarMap(state, clock, campaign, "sample", static_cast<float>(state.range(0)),
                         state.range(1) != 0);
         else
             state.SkipWithError("the sample campaign was not created");
-        ReleaseCampaignState();
         GetCampaignMapManager().Clear();
     }
     std::filesystem::remove_all(root);
@@ -237,7 +243,8 @@ void BM_StarMapLarge(benchmark::State& state)
     testsupport::EnsureHeadlessScreen(kWidth, kHeight);
     SteppedClock clock;
     benchsupport::LargeCampaign campaign;
-    DrawStarMap(state, clock, "large", static_cast<float>(state.range(0)), state.range(1) != 0);
+    DrawStarMap(state, clock, *campaign.state, "large", static_cast<float>(state.range(0)),
+                state.range(1) != 0);
 }
 BENCHMARK(BM_StarMapLarge)
     ->ArgsProduct({{0, 6, 12}, {0, 1}})

@@ -29,10 +29,11 @@ constexpr int kOpponentAttempts = 8;
 } // namespace
 
 SIM_CampaignBattlePreparation::SIM_CampaignBattlePreparation(
-    const SIM_CampaignEncounter& world, const SIM_CampaignPendingBattle& battle)
+    SIM_CampaignState& state, const SIM_CampaignEncounter& world,
+    const SIM_CampaignPendingBattle& battle)
+    : state_(state)
 {
-    SIM_CampaignState& state = GetCampaignState();
-    VLT_ASSERT(battle.target == &world);
+    VLT_ASSERT(battle.target == &world && world.Owner() == &state);
     const SIM_CampaignEncounter* attacker = &world;
     float strength = world.aiManager->currentFleet;
     if (battle.kind == BATTLE_AI_ATTACK && battle.source)
@@ -52,8 +53,8 @@ SIM_CampaignBattlePreparation::SIM_CampaignBattlePreparation(
         noFighters = noFighters || world.GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE);
         noCruisers = noCruisers || world.GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE);
     }
-    request_ = SIM_CampaignOpponentChooser::MakeRequest(attacker->encounterId, strength, noFighters,
-                                                        noCruisers);
+    request_ = SIM_CampaignOpponentChooser::MakeRequest(state, attacker->encounterId, strength,
+                                                        noFighters, noCruisers);
     challengesFolder_ = DataSources()->Folder(GDataFolder::ROOT) + "/web/challenges/";
     random_.Seed(state.random.NextSeed());
 }
@@ -112,8 +113,8 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
         CampaignLog(line);
     }
     logLines_.clear();
-    SIM_CampaignState& state = GetCampaignState();
-    SIM_CampaignEncounter* attacker = SIM_CampaignEncounter::FindById(request_.worldId);
+    SIM_CampaignState& state = state_;
+    SIM_CampaignEncounter* attacker = state.FindWorld(request_.worldId);
     float challengeMapX = 0.0f;
     float challengeMapY = 0.0f;
     if (chosen_.empty() || !attacker || !content_ ||
@@ -136,8 +137,8 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
         reused_ ? state.progress.enemies->GetFleetByLocation(attacker->encounterId) : nullptr;
     if (!aiFleet)
     {
-        aiFleet =
-            state.progress.enemies->AddFleetFromChallenge(attacker->encounterId, chosen_, enemy);
+        aiFleet = state.progress.enemies->AddFleetFromChallenge(attacker->encounterId, chosen_,
+                                                                enemy, state.progress.turn);
     }
     battle.aiFleet = aiFleet;
     ApplyEnemyLosses(enemy, *aiFleet);

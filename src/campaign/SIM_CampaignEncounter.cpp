@@ -27,33 +27,9 @@ SIM_CampaignEncounter::SIM_CampaignEncounter(SIM_Campaign* campaign)
 
 SIM_CampaignEncounter::~SIM_CampaignEncounter() = default;
 
-const std::vector<SIM_CampaignEncounter*>& SIM_CampaignEncounter::AllWorlds()
+SIM_CampaignState* SIM_CampaignEncounter::Owner() const
 {
-    static const std::vector<SIM_CampaignEncounter*> none;
-    SIM_Campaign* campaign = GetCampaignProgress().campaign;
-    return campaign ? campaign->Worlds() : none;
-}
-
-SIM_CampaignEncounter* SIM_CampaignEncounter::FindById(int encounterId)
-{
-    for (SIM_CampaignEncounter* world : AllWorlds())
-    {
-        if (world->encounterId == encounterId)
-        {
-            return world;
-        }
-    }
-    return nullptr;
-}
-
-void SIM_CampaignEncounter::ClearAllChangeLogs()
-{
-    for (SIM_CampaignEncounter* world : AllWorlds())
-    {
-        world->aiManager->threat.Clear();
-        world->loyalty.Clear();
-        world->turnStartTerritory = -1;
-    }
+    return campaign ? campaign->Owner() : nullptr;
 }
 
 void SIM_CampaignEncounter::LoadExtra()
@@ -210,7 +186,9 @@ float SIM_CampaignEncounter::GetPlayerFleetStrength() const
 
 int SIM_CampaignEncounter::GetBaseFleetSize() const
 {
-    const int level = GetCampaignState().difficulty.level;
+    // A map read on its own plays at the normal level.
+    const SIM_CampaignState* state = Owner();
+    const int level = state ? state->difficulty.level : SIM_CampaignDifficulty().level;
     if (level == 0)
     {
         return static_cast<int>(static_cast<float>(enemyFleetCost) * 0.75f);
@@ -375,7 +353,8 @@ void SIM_CampaignEncounter::LoadState(const GIniSection& section, SIM_CampaignFi
 
 bool SIM_CampaignEncounter::CanAttackFrom(const SIM_CampaignEncounter* source) const
 {
-    const SIM_CampaignEnemiesDB* enemies = GetCampaignProgress().enemies.get();
+    const SIM_CampaignState* state = Owner();
+    const SIM_CampaignEnemiesDB* enemies = state ? state->progress.enemies.get() : nullptr;
     const SIM_CampaignEnemyFleet* fleet =
         source && enemies ? enemies->GetFleetByLocation(source->encounterId) : nullptr;
     if (!fleet)

@@ -115,10 +115,10 @@ bool SIM_CampaignEnemyFleet::HasShipOfClass(int shipClass) const
     return false;
 }
 
-void SIM_CampaignEnemyFleet::RepairTurn()
+void SIM_CampaignEnemyFleet::RepairTurn(const SIM_CampaignState& state)
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    const SIM_CampaignEncounter* location = SIM_CampaignEncounter::FindById(world);
+    const SIM_CampaignEncounter* location = state.FindWorld(world);
     VLT_ASSERT(location);
     float rate = 0.0f;
     if (location)
@@ -126,7 +126,7 @@ void SIM_CampaignEnemyFleet::RepairTurn()
         rate = location->HasRepairFacility() ? options.GetFloat("ai_repair_high_rate")
                                              : options.GetFloat("ai_repair_low_rate");
     }
-    const int level = GetCampaignState().difficulty.level;
+    const int level = state.difficulty.level;
     const float adjuster = level == 0   ? options.GetFloat("ai_repair_adjuster_easy")
                            : level == 2 ? options.GetFloat("ai_repair_adjuster_hard")
                                         : 1.0f;

@@ -5,9 +5,8 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
-SIM_CampaignFigures::Panel SIM_CampaignFigures::ReadPanel()
+SIM_CampaignFigures::Panel SIM_CampaignFigures::ReadPanel(const SIM_CampaignState& state)
 {
-    const SIM_CampaignState& state = GetCampaignState();
     const SIM_CampaignProgress& progress = state.progress;
     Panel panel;
     panel.cash = progress.cash;
@@ -22,9 +21,9 @@ SIM_CampaignFigures::Panel SIM_CampaignFigures::ReadPanel()
     return panel;
 }
 
-SIM_CampaignFigures::EndOfTurn SIM_CampaignFigures::ReadEndOfTurn()
+SIM_CampaignFigures::EndOfTurn SIM_CampaignFigures::ReadEndOfTurn(const SIM_CampaignState& state)
 {
-    const SIM_CampaignProgress& progress = GetCampaignProgress();
+    const SIM_CampaignProgress& progress = state.progress;
     const SIM_CampaignTurnLedger& ledger = progress.turnLedger;
     EndOfTurn figures;
     figures.treasuryBefore = ledger.cashBefore;
@@ -83,10 +82,11 @@ SIM_CampaignFigures::LogEntry SIM_CampaignFigures::ReadLogEntry(SIM_CampaignEnco
     return entry;
 }
 
-std::vector<SIM_CampaignFigures::LogEntry> SIM_CampaignFigures::ReadEndOfTurnLog()
+std::vector<SIM_CampaignFigures::LogEntry>
+SIM_CampaignFigures::ReadEndOfTurnLog(const SIM_CampaignState& state)
 {
     std::vector<LogEntry> log;
-    for (SIM_CampaignEncounter* world : SIM_CampaignEncounter::AllWorlds())
+    for (SIM_CampaignEncounter* world : state.Worlds())
     {
         LogEntry entry = ReadLogEntry(*world);
         if (!entry.lines.empty())

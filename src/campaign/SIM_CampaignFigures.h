@@ -3,6 +3,7 @@
 #include <vector>
 
 class SIM_CampaignEncounter;
+class SIM_CampaignState;
 struct SIM_CampaignValueChange;
 
 // The numbers the campaign's screens show, read from the model in one place: the top panel's
@@ -52,10 +53,10 @@ public:
         std::vector<LogLine> lines;
     };
 
-    static Panel ReadPanel();
-    static EndOfTurn ReadEndOfTurn();
+    static Panel ReadPanel(const SIM_CampaignState& state);
+    static EndOfTurn ReadEndOfTurn(const SIM_CampaignState& state);
     // The worlds in the order of the list of all worlds that have a line this turn.
-    static std::vector<LogEntry> ReadEndOfTurnLog();
+    static std::vector<LogEntry> ReadEndOfTurnLog(const SIM_CampaignState& state);
     // One world's lines (none when nothing of it changed this turn).
     static LogEntry ReadLogEntry(SIM_CampaignEncounter& world);
     // "<label> +5.00% <reason>": a change as a line of the log.

@@ -9,6 +9,7 @@
 
 class SIM_CampaignEncounter;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 class SIM_ShipDesign;
 struct SIM_CampaignPendingBattle;
 
@@ -27,6 +28,8 @@ public:
 
     // What names the fleet to windows and queues; it finds nothing once the fleet is gone.
     const SIM_CampaignHandle<SIM_CampaignFleet>& GetHandle() const { return handle_; }
+    // The campaign state the fleet belongs to (it made the fleet).
+    SIM_CampaignState& Owner() const { return *owner_; }
 
     // "fleets/fleet<id>.txt", the fleet file's place in the save folder.
     std::string FileName() const;
@@ -95,5 +98,6 @@ public:
 
 private:
     friend class SIM_CampaignState;
+    SIM_CampaignState* owner_ = nullptr;
     SIM_CampaignHandle<SIM_CampaignFleet> handle_;
 };

@@ -22,20 +22,20 @@ std::string SIM_CampaignOpponentChooser::ListPath()
 }
 
 SIM_CampaignOpponentChooser::Request
-SIM_CampaignOpponentChooser::MakeRequest(int worldId, float cost, bool noFighters, bool noCruisers)
+SIM_CampaignOpponentChooser::MakeRequest(const SIM_CampaignState& state, int worldId, float cost,
+                                         bool noFighters, bool noCruisers)
 {
     Request request;
     request.worldId = worldId;
     request.cost = cost;
     request.noFighters = noFighters;
     request.noCruisers = noCruisers;
-    const SIM_CampaignState& state = GetCampaignState();
     request.playerRace = state.progress.race;
     request.opponentLog = state.opponentLog;
     request.contentPacks = DataSources()->ContentPackNames();
     request.listPath = ListPath();
     request.online = &CampaignOnlineHook().Get();
-    const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(worldId);
+    const SIM_CampaignEncounter* world = state.FindWorld(worldId);
     VLT_ASSERT(world);
     if (world)
     {

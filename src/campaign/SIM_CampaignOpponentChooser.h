@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignOpponentLog.h"
 
 class SIM_CampaignOnline;
+class SIM_CampaignState;
 
 namespace platform
 {
@@ -16,7 +17,7 @@ class RuntimeRandomGenerator;
 // Picks the challenge a world's AI fights with: the fleet already stored there, or one of
 // the online opponent list chosen by weighted chance, the world's race first and challenges
 // fought lately less often. The choice asks the server, so it runs on the battle preparation's
-// worker: of the game's state it reads only its request, copied from the campaign in play and
+// worker: of the game's state it reads only its request, copied from its campaign and
 // the installed content packs beforehand, and leaves its campaign log lines for the main
 // thread to write. The server's answer is written to the request's list file
 // (<user>/web/camp_chall.txt), which no other code uses while a choice runs.
@@ -52,9 +53,10 @@ public:
         SIM_CampaignOnline* online = nullptr;
     };
 
-    // The request for a world of the campaign in play (main thread); worldName empty when
-    // there is no such world.
-    static Request MakeRequest(int worldId, float cost, bool noFighters, bool noCruisers);
+    // The request for a world of the campaign (main thread); worldName empty when there is no
+    // such world.
+    static Request MakeRequest(const SIM_CampaignState& state, int worldId, float cost,
+                               bool noFighters, bool noCruisers);
     // "" when nothing could be found. Ids in excluded (failed downloads) are passed over.
     static std::string ChooseChallenge(const Request& request, bool& reused,
                                        platform::RuntimeRandomGenerator& random,

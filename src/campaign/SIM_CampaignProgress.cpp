@@ -39,9 +39,9 @@
 #include <optional>
 #include <set>
 
-SIM_CampaignProgress::SIM_CampaignProgress()
+SIM_CampaignProgress::SIM_CampaignProgress(SIM_CampaignState& owner)
     : stats(std::make_unique<SIM_CampaignStats>()),
-      enemies(std::make_unique<SIM_CampaignEnemiesDB>())
+      enemies(std::make_unique<SIM_CampaignEnemiesDB>()), owner_(owner)
 {
 }
 
@@ -82,12 +82,12 @@ void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
     worldsWon.clear();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
-    GetCampaignState().opponentLog.Clear();
+    owner_.opponentLog.Clear();
 }
 
 void SIM_CampaignProgress::Reset()
 {
-    GetCampaignState().ReleaseForces();
+    owner_.ReleaseForces();
     campaign = nullptr;
     worldsWon.clear();
     stats.reset();
@@ -97,7 +97,7 @@ void SIM_CampaignProgress::Reset()
 void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
 {
     Reset();
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     // Nothing of a campaign played before in this run carries over but the chosen level.
     const int level = state.difficulty.level;
     state.difficulty = SIM_CampaignDifficulty();
@@ -150,7 +150,7 @@ SIM_CampaignFleet* SIM_CampaignProgress::FindFleetById(int fleetId) const
 
 SIM_CampaignFleet* SIM_CampaignProgress::CreateFleet()
 {
-    return GetCampaignState().CreateFleet();
+    return owner_.CreateFleet();
 }
 
 void SIM_CampaignProgress::EarnCash(int amount)
@@ -187,11 +187,11 @@ void SIM_CampaignProgress::CalcMaintenance()
 {
     maintenance = 0;
     SIM_CampaignOptions& options = GetCampaignOptions();
-    const char* key = GetCampaignState().difficulty.PickByLevel("maintenance_percentage_easy",
-                                                                "maintenance_percentage_medium",
-                                                                "maintenance_percentage_hard");
+    const char* key = owner_.difficulty.PickByLevel("maintenance_percentage_easy",
+                                                    "maintenance_percentage_medium",
+                                                    "maintenance_percentage_hard");
     const float factor = key ? options.GetFloat(key) : 0.0f;
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* ship : owner_.ShipList())
     {
         const float cost = ship->DesignCost();
         float result = cost * factor * static_cast<float>(ship->quantity);
@@ -253,8 +253,8 @@ int SIM_CampaignProgress::ScrapShip(SIM_CampaignShip* ship)
         attack->fleets.empty())
     {
         // The attack lost its last fleet: there is nobody left to fight it.
-        GetCampaignState().battles.RemovePendingBattle(*attack);
-        CampaignScreensHook()->RefreshBattleIcons();
+        owner_.battles.RemovePendingBattle(*attack);
+        CampaignScreensHook()->RefreshBattleIcons(owner_);
     }
     CampaignScreensHook()->RefreshWorld(*world);
     CampaignScreensHook()->InvalidateFleetIcons();
@@ -274,8 +274,8 @@ int SIM_CampaignProgress::ScrapShip(SIM_CampaignShip* ship)
     }
     // The log file stays until the save that no longer lists the ship, so a save folder
     // never names a ship whose log is gone.
-    GetCampaignState().RemoveWithNextSave(ship->LogFileName());
-    SIM_CampaignShip::Delete(ship);
+    owner_.RemoveWithNextSave(ship->LogFileName());
+    owner_.DeleteShip(ship);
     CalcMaintenance();
     return refund;
 }
@@ -293,16 +293,16 @@ void SIM_CampaignProgress::RemoveShip(SIM_CampaignShip* ship)
         fleet->RemoveShip(ship);
         fleet->DeleteIfEmpty();
     }
-    SIM_CampaignShip::Delete(ship);
+    owner_.DeleteShip(ship);
 }
 
 namespace
 {
 // Whether corrosion can still take anything: a fighter squadron, or a module record with
 // health and a price.
-bool AnythingToCorrode()
+bool AnythingToCorrode(const SIM_CampaignState& state)
 {
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* ship : state.ShipList())
     {
         if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
         {
@@ -328,7 +328,7 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
     int remaining = amount;
     while (remaining > 0)
     {
-        SIM_CampaignShip* ship = SIM_CampaignShip::GetRandomShip();
+        SIM_CampaignShip* ship = owner_.RandomShip();
         if (!ship)
         {
             break;
@@ -350,7 +350,7 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
         if (!(worth > 0.0f))
         {
             // Nothing to take here; once nothing anywhere can be taken, the debt stays unpaid.
-            if (!AnythingToCorrode())
+            if (!AnythingToCorrode(owner_))
             {
                 CampaignLog("Corrosion stopped: nothing left to corrode");
                 break;
@@ -361,7 +361,7 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
         const float lost = applied / type->cost;
         record->health = std::clamp(record->health - lost, 0.0f, 1.0f);
         GetCampaignDamageRule().GenerateDamage(*record, lost * CampaignModuleMaximum(*type),
-                                               GetCampaignState().random);
+                                               owner_.random);
         ship->RecalcIntegrity();
         remaining = static_cast<int>(static_cast<float>(remaining) - applied);
         if (ship->integrity <= 0.0f)
@@ -438,7 +438,7 @@ bool SIM_CampaignProgress::IsPlayerBeaten() const
     {
         return true;
     }
-    if (!GetCampaignState().ShipList().empty())
+    if (!owner_.ShipList().empty())
     {
         return false;
     }
@@ -454,7 +454,7 @@ bool SIM_CampaignProgress::IsPlayerBeaten() const
 
 void SIM_CampaignProgress::ReportOutcome(bool victory)
 {
-    const int level = GetCampaignState().difficulty.level;
+    const int level = owner_.difficulty.level;
     const char* difficultyText = level == 0   ? "easy"
                                  : level == 1 ? "medium"
                                  : level == 2 ? "hard"
@@ -470,7 +470,7 @@ bool SIM_CampaignProgress::Save()
         VLT_WARNING("Failed to save campaign progress : unusable campaign name [" + name + "]");
         return false;
     }
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     SIM_CampaignSaveSet set(folder);
     std::string text = "[config]\n";
     text += "map = " + map + "\n";
@@ -556,7 +556,7 @@ void SIM_CampaignProgress::AssignRandomRaces()
     const auto& worlds = campaign->Worlds();
     for (SIM_CampaignEncounter* world : worlds)
     {
-        const SIM_Race* race = SIM_Race::GetRandomRace(GetCampaignState().random.Generator());
+        const SIM_Race* race = SIM_Race::GetRandomRace(owner_.random.Generator());
         VLT_ASSERT(race);
         world->SetRace(race ? race->GetName() : std::string());
     }
@@ -661,7 +661,7 @@ bool SIM_CampaignProgress::LoadWorldSections(SIM_CampaignFile& file)
 
 void SIM_CampaignProgress::RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const
 {
-    SIM_CampaignRandom& random = GetCampaignState().random;
+    SIM_CampaignRandom& random = owner_.random;
     const std::optional<std::uint32_t> seed = file.Unsigned32(config, "seed");
     if (!seed)
     {
@@ -705,7 +705,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     }
     folder = CampaignsFolder() + "/" + campaignName;
     GetCampaignDebugLog().SetFolder(folder);
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     state.ReleaseForces();
     worldsWon.clear();
     turnLedger = SIM_CampaignTurnLedger();
@@ -925,7 +925,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
 
 void SIM_CampaignProgress::NextTurn()
 {
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     CampaignLog(std::string(67, '='));
     CampaignLog(FormatText("Next Turn (%d)", turn));
     CampaignScreensHook()->CloseShipyard();
@@ -963,15 +963,15 @@ void SIM_CampaignProgress::NextTurn()
     state.battles.PlanTurnBattles();
     if (enemies)
     {
-        enemies->UpdateTurn();
-        enemies->PruneOldFleets();
+        enemies->UpdateTurn(state);
+        enemies->PruneOldFleets(turn);
     }
-    state.difficulty.AdjustDifficulty();
+    state.difficulty.AdjustDifficulty(*this);
     ++turn;
     CampaignScreensHook()->SetCashCounter(cash, false);
-    CampaignScreensHook()->SaveLayoutMemory();
+    CampaignScreensHook()->SaveLayoutMemory(owner_);
     CampaignScreensHook()->CloseTurnWindows();
-    CampaignScreensHook()->RefreshBattleIcons();
+    CampaignScreensHook()->RefreshBattleIcons(owner_);
 }
 
 void SIM_CampaignProgress::AIBoredomAttack()
@@ -980,7 +980,7 @@ void SIM_CampaignProgress::AIBoredomAttack()
     {
         return;
     }
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     CampaignLog("AI-boredom attack triggered");
     float best = -1.0f;
     SIM_CampaignEncounter* target = nullptr;

@@ -15,14 +15,15 @@ class GIniSection;
 class SIM_CampaignFile;
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 
-// The player's side of the campaign in play: fleets, cash, crew, pilots, the maintenance bill,
+// The player's side of one campaign: fleets, cash, crew, pilots, the maintenance bill,
 // the turn counter, race, statistics and the enemies database, the name and save folder. It
 // also runs the turn cycle.
 class SIM_CampaignProgress
 {
 public:
-    SIM_CampaignProgress();
+    explicit SIM_CampaignProgress(SIM_CampaignState& owner);
     ~SIM_CampaignProgress();
     SIM_CampaignProgress(const SIM_CampaignProgress&) = delete;
     SIM_CampaignProgress& operator=(const SIM_CampaignProgress&) = delete;
@@ -95,6 +96,8 @@ public:
     std::string map;
 
 private:
+    SIM_CampaignState& owner_;
+
     void Reset();
     void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
@@ -102,6 +105,3 @@ private:
     // The campaign's random streams from the save's seed and position.
     void RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const;
 };
-
-// The progress of the campaign in play.
-SIM_CampaignProgress& GetCampaignProgress();

@@ -3,6 +3,8 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GBufferedFile.h"
 #include "engine/GPlayerFile.h"
@@ -49,9 +51,9 @@ SIM_CampaignLogKind SIM_CampaignShipsLog::GetKindFromName(const std::string& nam
     return index >= 0 ? static_cast<SIM_CampaignLogKind>(index) : LOG_UNKNOWN;
 }
 
-std::string SIM_CampaignShipsLog::GetTurnText()
+std::string SIM_CampaignShipsLog::GetTurnText() const
 {
-    return FormatText("%d", GetCampaignProgress().turn);
+    return FormatText("%d", ship_ ? ship_->Owner().progress.turn : 0);
 }
 
 void SIM_CampaignShipsLog::Add(SIM_CampaignLogKind kind, std::string text)

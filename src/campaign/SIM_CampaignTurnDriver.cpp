@@ -26,26 +26,28 @@
 #include <filesystem>
 #include <set>
 
+SIM_CampaignTurnDriver::SIM_CampaignTurnDriver(SIM_CampaignState& state) : state_(state) {}
+
 std::uint32_t SIM_CampaignTurnDriver::NextBattleSeed()
 {
-    return GetCampaignState().random.NextSeed();
+    return state_.random.NextSeed();
 }
 
 void SIM_CampaignTurnDriver::StartTurn()
 {
-    GetCampaignProgress().NextTurn();
+    state_.progress.NextTurn();
 }
 
 SIM_CampaignPendingBattle* SIM_CampaignTurnDriver::NextPendingBattle()
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = state_.battles;
     battles.AddQueuedPlayerAttacks();
     return battles.pending.empty() ? nullptr : battles.pending.front().get();
 }
 
 bool SIM_CampaignTurnDriver::ArriveAtBattle(SIM_CampaignPendingBattle& battle)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = state_.battles;
     battles.CheckUnopposedConquest(battle);
     if (battle.kind != BATTLE_UNOPPOSED_CONQUEST)
     {
@@ -57,7 +59,7 @@ bool SIM_CampaignTurnDriver::ArriveAtBattle(SIM_CampaignPendingBattle& battle)
 
 void SIM_CampaignTurnDriver::ConcludeConquest(const SIM_CampaignPendingBattle& battle)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = state_.battles;
     const std::unique_ptr<SIM_CampaignPendingBattle> taken = battles.RemovePendingBattle(battle);
     if (taken && taken->target)
     {
@@ -70,32 +72,30 @@ void SIM_CampaignTurnDriver::ConcludeConquest(const SIM_CampaignPendingBattle& b
 
 SIM_CampaignPendingBattle* SIM_CampaignTurnDriver::TakeBattle(SIM_CampaignPendingBattle& battle)
 {
-    SIM_CampaignState& state = GetCampaignState();
     // The battle counts as fought from the moment FIGHT is pressed.
-    state.progress.stats->AddInt("battles_fought", 1);
-    std::unique_ptr<SIM_CampaignPendingBattle> taken = state.battles.RemovePendingBattle(battle);
+    state_.progress.stats->AddInt("battles_fought", 1);
+    std::unique_ptr<SIM_CampaignPendingBattle> taken = state_.battles.RemovePendingBattle(battle);
     if (!taken)
     {
         return nullptr;
     }
-    state.battles.SetCurrentBattle(std::move(taken));
-    return state.battles.CurrentBattle();
+    state_.battles.SetCurrentBattle(std::move(taken));
+    return state_.battles.CurrentBattle();
 }
 
 void SIM_CampaignTurnDriver::UntakeBattle()
 {
-    SIM_CampaignState& state = GetCampaignState();
-    if (!state.battles.CurrentBattle())
+    if (!state_.battles.CurrentBattle())
     {
         return;
     }
-    state.progress.stats->AddInt("battles_fought", -1);
-    state.battles.ReturnCurrentBattle();
+    state_.progress.stats->AddInt("battles_fought", -1);
+    state_.battles.ReturnCurrentBattle();
 }
 
 void SIM_CampaignTurnDriver::ApplyBattleResult(const SIM_CampaignBattleOutcome& outcome)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = state_.battles;
     if (outcome.result == SIM_CampaignBattleOutcome::RETREAT)
     {
         battles.ProcessRetreat(outcome);
@@ -108,7 +108,7 @@ void SIM_CampaignTurnDriver::ApplyBattleResult(const SIM_CampaignBattleOutcome& 
 
 void SIM_CampaignTurnDriver::EndBattles()
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = state_.progress;
     progress.CalcMaintenance();
     progress.PayMaintenance();
 }
@@ -116,7 +116,7 @@ void SIM_CampaignTurnDriver::EndBattles()
 void SIM_CampaignTurnDriver::SeedCampaign(std::uint32_t seed)
 {
     SetNewCampaignSeed(seed);
-    GetCampaignState().random.Seed(seed);
+    state_.random.Seed(seed);
 }
 
 bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::string& mapName)
@@ -133,7 +133,7 @@ bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = state_.progress;
     progress.NewProgress(name);
     progress.map = mapName;
     return progress.Save();
@@ -141,6 +141,12 @@ bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::
 
 bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
 {
+    // A load builds a campaign afresh: a state that holds one already would keep its ships.
+    if (state_.Map() != nullptr)
+    {
+        VLT_WARNING("Campaign not loaded: its state holds a campaign already [" + name + "]");
+        return false;
+    }
     if (!SIM_CampaignProgress::IsSafeCampaignName(name))
     {
         VLT_WARNING("Campaign not loaded: unusable campaign name [" + name + "]");
@@ -161,12 +167,8 @@ bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
     {
         return false;
     }
-    const int level = GetCampaignState().difficulty.level;
-    ReleaseCampaignState();
-    SIM_CampaignState& state = GetCampaignState();
-    state.difficulty.level = level;
-    state.StartCampaign(map->filePath);
-    return state.progress.Load(name, opened);
+    state_.StartCampaign(map->filePath);
+    return state_.progress.Load(name, opened);
 }
 
 bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
@@ -174,7 +176,7 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
                                          SIM_DeployedFleet& enemy)
 {
     // The three steps the star map's sequence spreads over its worker, in a row.
-    SIM_CampaignBattlePreparation preparation(world, battle);
+    SIM_CampaignBattlePreparation preparation(state_, world, battle);
     preparation.Run();
     return preparation.Apply(world, battle, enemy);
 }
@@ -182,7 +184,6 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
 SIM_CampaignTurnDriver::BattleRecord
 SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
 {
-    SIM_CampaignState& state = GetCampaignState();
     BattleRecord record;
     record.world = battle.target->encounterId;
     record.kind = battle.kind;
@@ -190,13 +191,13 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
     SIM_DeployedFleet player;
     if (!SetupBattle(*battle.target, battle, enemy))
     {
-        state.battles.CancelCurrentBattle();
+        state_.battles.CancelCurrentBattle();
         return record;
     }
     record.opponent = battle.aiFleet ? battle.aiFleet->GetChallengeId() : std::string();
     // As the deployment screen does: the fleet's last placement where it still fits, the
     // auto-deploy rule when it does not place every ship, and the placement kept for next time.
-    const std::string folder = state.progress.GetFolder();
+    const std::string folder = state_.progress.GetFolder();
     std::size_t committed = 0;
     for (const SIM_CampaignFleet* fleet : battle.fleets)
     {
@@ -227,14 +228,14 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
     record.result = outcome.result;
     ApplyBattleResult(outcome);
     // The headless player always takes the prizes.
-    state.captures.AddCapturedShipsToFleet();
+    state_.captures.AddCapturedShipsToFleet();
     return record;
 }
 
 SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
 {
     TurnSummary summary;
-    const SIM_CampaignProgress& progress = GetCampaignProgress();
+    const SIM_CampaignProgress& progress = state_.progress;
     if (progress.IsOver())
     {
         // An ended campaign plays no further turn.
@@ -244,7 +245,7 @@ SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
         return summary;
     }
     StartTurn();
-    summary.turn = GetCampaignProgress().turn;
+    summary.turn = progress.turn;
     while (SIM_CampaignPendingBattle* first = NextPendingBattle())
     {
         if (ArriveAtBattle(*first))
@@ -265,22 +266,21 @@ SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
     }
     EndBattles();
     // What the end-of-turn screen would show now, before its close clears the turn's logs.
-    summary.endOfTurn = SIM_CampaignFigures::ReadEndOfTurn();
-    summary.reports = GetCampaignState().battles.reports;
-    summary.log = SIM_CampaignFigures::ReadEndOfTurnLog();
+    summary.endOfTurn = SIM_CampaignFigures::ReadEndOfTurn(state_);
+    summary.reports = state_.battles.reports;
+    summary.log = SIM_CampaignFigures::ReadEndOfTurnLog(state_);
     FinishTurn(summary);
     return summary;
 }
 
 void SIM_CampaignTurnDriver::FinishTurn(TurnSummary& summary)
 {
-    SIM_CampaignState& state = GetCampaignState();
-    SIM_CampaignProgress& progress = state.progress;
+    SIM_CampaignProgress& progress = state_.progress;
     // What closing the end-of-turn screen clears, then how the campaign goes on: victory is
     // tested before defeat.
-    SIM_CampaignEncounter::ClearAllChangeLogs();
-    state.battles.ClearBattleReports();
-    state.battles.queuedWorlds.clear();
+    state_.ClearChangeLogs();
+    state_.battles.ClearBattleReports();
+    state_.battles.queuedWorlds.clear();
     if (progress.GetConqueredShare() >= 1.0f)
     {
         summary.victory = true;

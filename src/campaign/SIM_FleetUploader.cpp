@@ -73,7 +73,8 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
     {
         return false;
     }
-    const std::string& race = GetCampaignProgress().race;
+    // Only a fleet of its campaign's own race goes out.
+    const std::string& race = fleet.Owner().progress.race;
     for (const SIM_CampaignShip* ship : fleet.ships)
     {
         if (!ship->design || !ship->design->hull || ship->design->hull->GetRaceName() != race)

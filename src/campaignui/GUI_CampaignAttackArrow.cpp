@@ -58,9 +58,9 @@ void GUI_CampaignAttackArrow::Clear()
     arrows.clear();
 }
 
-void GUI_CampaignAttackArrow::AddAIAttackArrows()
+void GUI_CampaignAttackArrow::AddAIAttackArrows(const SIM_CampaignState& campaign)
 {
-    for (const auto& battle : GetCampaignState().battles.pending)
+    for (const auto& battle : campaign.battles.pending)
     {
         if (battle == nullptr || battle->kind == BATTLE_PLAYER_ATTACK || battle->source == nullptr)
             continue;
@@ -230,11 +230,10 @@ std::vector<std::pair<GRect, std::string>> GUI_CampaignAttackArrow::LabelBoxes()
     }
     // The worlds, and with them their names, stay in sight, and the fleets beside them.
     std::vector<GRect> obstacles;
-    for (const SIM_CampaignEncounter* world : SIM_CampaignEncounter::AllWorlds())
+    for (const GUI_Encounter* window : GUI_Encounter::AllEncounters())
     {
-        if (const GUI_Encounter* window = GUI_Encounter::WindowOf(world))
-            obstacles.push_back(
-                {window->rect.left, window->rect.top, window->rect.right, window->rect.bottom});
+        obstacles.push_back(
+            {window->rect.left, window->rect.top, window->rect.right, window->rect.bottom});
     }
     for (const GUI_PlayerFleetIcon* icon : GUI_PlayerFleetIcon::AllIcons())
     {

@@ -7,6 +7,7 @@
 #include "engine/GRect.h"
 
 class SIM_CampaignEncounter;
+class SIM_CampaignState;
 
 // The arrows of the turn's moves and attacks on the star map, each a tail, a shaft and a
 // head from the source world's rim to the target world's. Kinds: 0 an attack (red), 1 a
@@ -35,7 +36,7 @@ public:
              std::string label = {});
     void Clear();
     // An attack arrow for every pending AI attack of the turn that has none yet.
-    void AddAIAttackArrows();
+    void AddAIAttackArrows(const SIM_CampaignState& campaign);
     void SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind,
                     std::string label = {});
     // Draws the list and the preview in one batch, then forgets the preview.

@@ -2,6 +2,7 @@
 
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignPostMortem.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -9,7 +10,10 @@
 
 bool GUI_CampaignBattleHandover::OpenPostMortem(SIM_Battle& battle)
 {
-    GUI_CampaignPostMortem::Open(battle);
+    SIM_CampaignState* campaign = GetAIMovesManager().Campaign();
+    if (campaign == nullptr)
+        return false;
+    GUI_CampaignPostMortem::Open(*campaign, battle);
     return true;
 }
 
@@ -20,18 +24,22 @@ void GUI_CampaignBattleHandover::LeaveStatistics(SIM_Battle&)
     {
         GetWindowManager().DeleteWindow(dialog);
     }
-    GUI_CampaignPostMortem::HandOverResult();
+    if (SIM_CampaignState* campaign = GetAIMovesManager().Campaign())
+        GUI_CampaignPostMortem::HandOverResult(*campaign);
 }
 
 bool GUI_CampaignBattleHandover::HasRetreatDestination()
 {
-    return GetCampaignState().battles.HasRetreatDestination();
+    const SIM_CampaignState* campaign = GetAIMovesManager().Campaign();
+    return campaign != nullptr && campaign->battles.HasRetreatDestination();
 }
 
 std::string GUI_CampaignBattleHandover::LeaveQuestion(bool retreating)
 {
+    const SIM_CampaignState* campaign = GetAIMovesManager().Campaign();
     const SIM_CampaignBattleManager::LeavingCost leaving =
-        GetCampaignState().battles.CostOfLeavingEarly();
+        campaign != nullptr ? campaign->battles.CostOfLeavingEarly()
+                            : SIM_CampaignBattleManager::LeavingCost{};
     // Left now, the battle is lost: say what that takes before the player answers.
     std::string text = GetString("BATTLE_QUIT_CONFIRM_CAMPAIGN_TEXT");
     std::string ships =

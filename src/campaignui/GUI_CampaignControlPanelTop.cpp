@@ -17,7 +17,8 @@
 
 GUI_CampaignControlPanelTop* GUI_CampaignControlPanelTop::live_ = nullptr;
 
-GUI_CampaignControlPanelTop::GUI_CampaignControlPanelTop()
+GUI_CampaignControlPanelTop::GUI_CampaignControlPanelTop(const SIM_CampaignState& campaign)
+    : campaign_(campaign)
 {
     live_ = this;
     swallowsClicks = false;
@@ -27,17 +28,17 @@ GUI_CampaignControlPanelTop::GUI_CampaignControlPanelTop()
     background.SetTexture("box_background.jpg");
     // Built in this order; laid out in another (see LayoutCounters).
     if (screenWidth >= 1600)
-        difficulty = MakeChildWindow<GUI_DifficultyCounter>();
-    cash = MakeChildWindow<GUI_CampaignCash>();
-    crew = MakeChildWindow<GUI_CampaignCrew>();
-    pilots = MakeChildWindow<GUI_CampaignPilots>();
-    recruitment = MakeChildWindow<GUI_CampaignRecruitment>();
-    income = MakeChildWindow<GUI_CampaignIncome>();
-    maintenance = MakeChildWindow<GUI_CampaignMaintenance>();
+        difficulty = MakeChildWindow<GUI_DifficultyCounter>(campaign);
+    cash = MakeChildWindow<GUI_CampaignCash>(campaign);
+    crew = MakeChildWindow<GUI_CampaignCrew>(campaign);
+    pilots = MakeChildWindow<GUI_CampaignPilots>(campaign);
+    recruitment = MakeChildWindow<GUI_CampaignRecruitment>(campaign);
+    income = MakeChildWindow<GUI_CampaignIncome>(campaign);
+    maintenance = MakeChildWindow<GUI_CampaignMaintenance>(campaign);
     if (screenWidth >= 1280)
-        turn = MakeChildWindow<GUI_CampaignTurn>();
+        turn = MakeChildWindow<GUI_CampaignTurn>(campaign);
     if (screenWidth >= 1600)
-        territory = MakeChildWindow<GUI_TerritoryCounter>();
+        territory = MakeChildWindow<GUI_TerritoryCounter>(campaign);
     SetName("CampaignControlTop");
 }
 
@@ -89,7 +90,7 @@ void GUI_CampaignControlPanelTop::RefreshCounters()
     GUI_CampaignControlPanelTop* panel = live_;
     if (panel == nullptr)
         return;
-    const SIM_CampaignFigures::Panel figures = SIM_CampaignFigures::ReadPanel();
+    const SIM_CampaignFigures::Panel figures = SIM_CampaignFigures::ReadPanel(panel->campaign_);
     panel->income->SetValue(figures.income);
     panel->recruitment->SetValue(figures.recruitment);
     panel->maintenance->SetValue(figures.maintenance);

@@ -363,7 +363,8 @@ void GUI_CampaignDeployment::SaveLastDeployment()
             icon->ship->y = icon->mapY;
         }
     }
-    ::SaveLastDeployment(GetCampaignProgress().GetFolder(), live.front()->fleetId, *playerFleet);
+    ::SaveLastDeployment(live.front()->Owner().progress.GetFolder(), live.front()->fleetId,
+                         *playerFleet);
 }
 
 void GUI_CampaignDeployment::LoadLastDeployment()
@@ -374,7 +375,7 @@ void GUI_CampaignDeployment::LoadLastDeployment()
         return;
     }
     const std::size_t before = playerFleet->Ships().size();
-    ::LoadLastDeployment(GetCampaignProgress().GetFolder(), live, *world, *playerFleet);
+    ::LoadLastDeployment(live.front()->Owner().progress.GetFolder(), live, *world, *playerFleet);
     const std::vector<SIM_DeployedShip*> loaded(playerFleet->Ships().begin() +
                                                     static_cast<std::ptrdiff_t>(before),
                                                 playerFleet->Ships().end());
@@ -634,13 +635,14 @@ void GUI_CampaignDeployment::StartBattle()
     start.aiFleet = battle ? battle->aiFleet : nullptr;
     GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
     uploading = false;
-    if (!world)
+    SIM_CampaignState* campaign = world ? world->Owner() : nullptr;
+    if (!campaign)
     {
         return;
     }
     // Drawn last, where the headless turn draws it, so a seeded campaign fights the same
     // battle.
-    start.seed = SIM_CampaignTurnDriver::NextBattleSeed();
+    start.seed = SIM_CampaignTurnDriver(*campaign).NextBattleSeed();
     // The battle's start leaves the campaign mode, which deletes this dialog: nothing of it
     // is used after this call.
     Starter()(start);

@@ -1,5 +1,6 @@
 #include "campaignui/GUI_CampaignEnding.h"
 
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignStats.h"
 #include "campaignui/GUI_EncounterDetails.h"
@@ -11,7 +12,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignEnding::GUI_CampaignEnding(const Look& look)
+GUI_CampaignEnding::GUI_CampaignEnding(const SIM_CampaignState& campaign, const Look& look)
     : GUI_Dialog(false), onContinue_(look.onContinue)
 {
     SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
@@ -21,7 +22,7 @@ GUI_CampaignEnding::GUI_CampaignEnding(const Look& look)
     UpdateClientRect();
     messageBox = {clientRect.left + 5, clientRect.top + 5, clientRect.right - 5,
                   clientRect.top + 80};
-    stats = MakeChildWindow<GUI_CampaignStats>();
+    stats = MakeChildWindow<GUI_CampaignStats>(campaign.progress);
     stats->SetRect(static_cast<float>(clientRect.left),
                    static_cast<float>(clientRect.top + look.statsTop),
                    static_cast<float>(clientRect.right), static_cast<float>(clientRect.bottom));

@@ -78,8 +78,9 @@ void DeleteMergedShip(SIM_CampaignShip* ship)
         GetWindowManager().DeleteWindow(shipsLog);
     if (SIM_CampaignFleet* fleet = ship->fleet)
         fleet->RemoveShip(ship);
-    GetCampaignState().RemoveWithNextSave(ship->LogFileName());
-    SIM_CampaignShip::Delete(ship);
+    SIM_CampaignState& campaign = ship->Owner();
+    campaign.RemoveWithNextSave(ship->LogFileName());
+    campaign.DeleteShip(ship);
 }
 
 void Erase(std::vector<SIM_CampaignShip*>& list, const SIM_CampaignShip* ship)

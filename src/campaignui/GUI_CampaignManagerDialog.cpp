@@ -35,8 +35,8 @@ const std::vector<GUI_CampaignManagerDialog*>& GUI_CampaignManagerDialog::OpenMa
     return OpenList();
 }
 
-GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(const char* name)
-    : GUI_ShinyDialog(true), elementName(name)
+GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(SIM_CampaignState& campaign, const char* name)
+    : GUI_ShinyDialog(true), elementName(name), campaign_(campaign)
 {
     OpenList().push_back(this);
     // A first size, so the title and the rows have a window to go in before the fit.
@@ -60,7 +60,7 @@ void GUI_CampaignManagerDialog::BuildFacilityStrips(
     int facilityClass, const std::function<GUI_CampaignStripBase*(SIM_CampaignFacility&)>& make,
     const std::function<std::string(const GUI_CampaignStripBase&)>& sortKey)
 {
-    const SIM_Campaign* map = GetCampaignState().Map();
+    const SIM_Campaign* map = campaign_.Map();
     if (map == nullptr)
         return;
     for (const auto& world : map->Worlds())

@@ -5,6 +5,7 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
@@ -34,7 +35,7 @@
 
 GUI_CampaignMap* GUI_CampaignMap::live_ = nullptr;
 
-GUI_CampaignMap::GUI_CampaignMap(SIM_Campaign* map) : campaign(map)
+GUI_CampaignMap::GUI_CampaignMap(SIM_CampaignState& shown) : campaign(shown.Map()), state_(shown)
 {
     live_ = this;
     // The decoration is drawn from one fixed seed each time, so the map looks the same.
@@ -72,13 +73,13 @@ GUI_CampaignMap::GUI_CampaignMap(SIM_Campaign* map) : campaign(map)
     GetWindowManager().RemoveWindow(this);
     AddToWindowManager();
 
-    bottomPanel = MakeChildWindow<GUI_CampaignControlPanelBttm>();
+    bottomPanel = MakeChildWindow<GUI_CampaignControlPanelBttm>(state_);
     bottomPanel->SetRect(static_cast<float>(screen.width - 790),
                          static_cast<float>(rect.bottom - 70), static_cast<float>(screen.width),
                          static_cast<float>(rect.bottom));
     bottomPanel->BuildButtons();
 
-    topPanel = MakeChildWindow<GUI_CampaignControlPanelTop>();
+    topPanel = MakeChildWindow<GUI_CampaignControlPanelTop>(state_);
     const int panelWidth = GUI_CampaignControlPanelTop::Width(topPanel->counterCount);
     const int panelLeft = rect.left + width / 2 - panelWidth / 2;
     topPanel->SetRect(static_cast<float>(panelLeft), 0.0f,
@@ -108,7 +109,7 @@ GUI_CampaignMap::~GUI_CampaignMap()
     wormholeWindows.clear();
 }
 
-GUI_CampaignMap* GUI_CampaignMap::Open(SIM_Campaign* campaign)
+GUI_CampaignMap* GUI_CampaignMap::Open(SIM_CampaignState& campaign)
 {
     Close();
     return GetWindowManager().Open<GUI_CampaignMap>(campaign);

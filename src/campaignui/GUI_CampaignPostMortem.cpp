@@ -44,7 +44,8 @@ const char* GUI_CampaignPostMortem::OutcomeKey(int result, int kind)
                    : "CAMPAIGN_POSTMORTEM_PLAYERATTACK_FAILED";
 }
 
-GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_Battle& battle) : GUI_Dialog(false)
+GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_CampaignState& campaign, SIM_Battle& battle)
+    : GUI_Dialog(false), campaign_(campaign)
 {
     live_ = this;
     SetSize(500.0f, 200.0f);
@@ -59,7 +60,7 @@ GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_Battle& battle) : GUI_Dialog(
     statsButton->SetRect(middle + 10.0f, bottom - 40.0f, right - 20.0f, bottom - 20.0f);
     MakeModal();
     SetTitle("CAMPAIGN_POSTMORTEM_TITLE");
-    const SIM_CampaignPendingBattle* current = GetCampaignState().battles.CurrentBattle();
+    const SIM_CampaignPendingBattle* current = campaign.battles.CurrentBattle();
     ReportAssertFailure(current != nullptr, kPostMortemSource, 69);
     const int result = static_cast<int>(battle.result);
     won = result == 0;
@@ -110,7 +111,8 @@ GUI_CampaignPostMortem::~GUI_CampaignPostMortem()
     }
 }
 
-GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_Battle& battle)
+GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_CampaignState& campaign,
+                                                     SIM_Battle& battle)
 {
     GUI_WindowManager& windows = GetWindowManager();
     if (live_)
@@ -119,7 +121,7 @@ GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_Battle& battle)
     }
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: post-battle");
-    return windows.Open<GUI_CampaignPostMortem>(battle);
+    return windows.Open<GUI_CampaignPostMortem>(campaign, battle);
 }
 
 void GUI_CampaignPostMortem::Draw()
@@ -148,15 +150,17 @@ void GUI_CampaignPostMortem::OnStatistics(intptr_t)
 void GUI_CampaignPostMortem::OnOK(intptr_t)
 {
     GetTransition().Begin();
+    SIM_CampaignState* campaign = live_ ? &live_->campaign_ : GetAIMovesManager().Campaign();
     if (live_)
     {
         GetWindowManager().DeleteWindow(live_);
     }
     GetBattleGUI().EnterStatisticsMode();
-    HandOverResult();
+    if (campaign)
+        HandOverResult(*campaign);
 }
 
-void GUI_CampaignPostMortem::HandOverResult()
+void GUI_CampaignPostMortem::HandOverResult(SIM_CampaignState& campaign)
 {
     SIM_BattleSession& session = GetBattleSession();
     const SIM_BattleOutcome& fought =
@@ -165,12 +169,13 @@ void GUI_CampaignPostMortem::HandOverResult()
         fought, session.PlayerFleet(), session.EnemyFleet(), session.EnemyFleet().cost);
     // Back on the star map first: the result's windows (captured ships) open over it.
     Navigation().SetMode(MODE_CAMPAIGN);
-    BookResult(outcome);
+    BookResult(campaign, outcome);
 }
 
-void GUI_CampaignPostMortem::BookResult(const SIM_CampaignBattleOutcome& outcome)
+void GUI_CampaignPostMortem::BookResult(SIM_CampaignState& campaign,
+                                        const SIM_CampaignBattleOutcome& outcome)
 {
-    if (!GetCampaignState().battles.CurrentBattle())
+    if (!campaign.battles.CurrentBattle())
     {
         CampaignLog("A campaign battle ended with no battle being prepared");
         GetAIMovesManager().EndStep();
@@ -179,16 +184,15 @@ void GUI_CampaignPostMortem::BookResult(const SIM_CampaignBattleOutcome& outcome
     // A deployment still open (a battle left early) shows the battle the result releases.
     if (GUI_CampaignDeployment* deployment = GUI_CampaignDeployment::Live())
         GetWindowManager().DeleteWindow(deployment);
-    SIM_CampaignTurnDriver::ApplyBattleResult(outcome);
+    SIM_CampaignTurnDriver(campaign).ApplyBattleResult(outcome);
     if (GUI_CampaignCaptureManager::IsOpen())
     {
         return; // its OK ends the step
     }
-    SIM_CampaignState& state = GetCampaignState();
-    if (!state.captures.captured.empty())
+    if (!campaign.captures.captured.empty())
     {
         // No one offered the prizes: they are taken, as the headless turn takes them.
-        state.captures.AddCapturedShipsToFleet();
+        campaign.captures.AddCapturedShipsToFleet();
     }
     GetAIMovesManager().EndStep();
 }

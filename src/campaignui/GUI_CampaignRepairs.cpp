@@ -96,7 +96,7 @@ GUI_CampaignRepairs* GUI_CampaignRepairs::Open(SIM_CampaignFleet* fleet)
 
 GUI_CampaignRepairs::GUI_CampaignRepairs(SIM_CampaignFleet& repairedFleet, Drydock drydock)
     : GUI_ShinyDialog(true), fleet(&repairedFleet), yard(drydock.yard),
-      ships(drydock.ships.begin(), drydock.ships.end())
+      ships(drydock.ships.begin(), drydock.ships.end()), campaign_(repairedFleet.Owner())
 {
     instance = this;
     // The buttons are drawn above the header box, not with the frame.
@@ -269,7 +269,7 @@ void GUI_CampaignRepairs::UpdateCostButton(GUI_ButtonText& button, float total, 
                                            const char* noCashKey, const char* tooltipKey,
                                            const char* noCapKey)
 {
-    const float cash = static_cast<float>(GetCampaignProgress().cash);
+    const float cash = static_cast<float>(campaign_.progress.cash);
     if (cash < total || total <= 0.0f)
     {
         button.enabled = false;

@@ -92,11 +92,11 @@ void GUI_ConquestDetails::OnContinue(intptr_t)
         // (the turn's own step); here the battle leaves the list for the turn's battle list.
         const SIM_CampaignPendingBattle key = *dialog->battle;
         dialog->battle = nullptr;
-        SIM_CampaignTurnDriver::ConcludeConquest(key);
+        GetAIMovesManager().Driver().ConcludeConquest(key);
     }
     // The markers are refreshed and the sequence takes its next battle on its next frame.
     GetAIMovesManager().EndStep();
-    GetCampaignUIMemory().LoadZoom();
+    GetCampaignUIMemory().LoadZoom(GetAIMovesManager().Driver().State());
     Close();
 }
 

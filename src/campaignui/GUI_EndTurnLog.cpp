@@ -14,7 +14,7 @@
 
 GUI_EndTurnLog* GUI_EndTurnLog::live_ = nullptr;
 
-GUI_EndTurnLog::GUI_EndTurnLog()
+GUI_EndTurnLog::GUI_EndTurnLog(const SIM_CampaignState& campaign) : campaign_(campaign)
 {
     live_ = this;
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
@@ -43,7 +43,8 @@ void GUI_EndTurnLog::BuildStrips()
     if (!strips.empty())
         return;
     // A world whose loyalty or threat moved this turn, or which changed hands.
-    for (const SIM_CampaignFigures::LogEntry& entry : SIM_CampaignFigures::ReadEndOfTurnLog())
+    for (const SIM_CampaignFigures::LogEntry& entry :
+         SIM_CampaignFigures::ReadEndOfTurnLog(campaign_))
         strips.push_back(MakeChildWindow<GUI_EndTurnStrip>(entry.world));
     Relayout();
 }

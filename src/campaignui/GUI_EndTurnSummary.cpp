@@ -28,10 +28,10 @@ std::string GUI_EndTurnSummary::TerritoryText(float share)
                       GetString("CAMPAIGN_ENDTURN_CONTROLLED").c_str());
 }
 
-GUI_EndTurnSummary::GUI_EndTurnSummary()
+GUI_EndTurnSummary::GUI_EndTurnSummary(const SIM_CampaignState& campaign)
 {
     // The turn as it happened: what its update banked, what its upkeep took, and what is left.
-    const SIM_CampaignFigures::EndOfTurn figures = SIM_CampaignFigures::ReadEndOfTurn();
+    const SIM_CampaignFigures::EndOfTurn figures = SIM_CampaignFigures::ReadEndOfTurn(campaign);
     labels[INCOME] = GetString("CAMPAIGN_ENDTURN_INCOME");
     values[INCOME] = IncomeText(static_cast<float>(figures.income));
     labels[CASH] = GetString("CAMPAIGN_ENDTURN_CASH");

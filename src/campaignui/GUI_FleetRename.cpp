@@ -3,6 +3,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignFleetNames.h"
 #include "campaign/SIM_CampaignScreens.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
@@ -90,7 +91,7 @@ bool GUI_FleetRename::Confirm()
     if (name.empty() || fleet == nullptr)
         return false;
     fleet->displayName = name;
-    GetCampaignFleetNames().RemoveName(name);
+    fleet->Owner().fleetNames.RemoveName(name);
     CampaignScreensHook()->RefreshFleetDetails();
     CampaignScreensHook()->RefreshFleetManager();
     GUI_PlayerFleetIcon::InvalidateAll();
@@ -99,8 +100,9 @@ bool GUI_FleetRename::Confirm()
 
 void GUI_FleetRename::PickRandomName()
 {
-    if (textEdit != nullptr)
-        textEdit->SetText(GetCampaignFleetNames().GetNextName());
+    // The name comes from the pool of the fleet's campaign.
+    if (textEdit != nullptr && fleet != nullptr)
+        textEdit->SetText(fleet->Owner().fleetNames.GetNextName());
 }
 
 void GUI_FleetRename::Draw()

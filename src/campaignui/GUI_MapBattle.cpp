@@ -161,7 +161,7 @@ void GUI_MapBattle::OnFight(intptr_t)
     SIM_CampaignPendingBattle* announced = live_->battle;
     // Counted, off the list and the battle being prepared; a battle no longer pending is
     // logged there and the turn goes on without it.
-    SIM_CampaignPendingBattle* taken = SIM_CampaignTurnDriver::TakeBattle(*announced);
+    SIM_CampaignPendingBattle* taken = GetAIMovesManager().Driver().TakeBattle(*announced);
     GetWindowManager().DeleteWindow(live_);
     if (!taken)
     {

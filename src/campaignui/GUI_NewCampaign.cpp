@@ -6,6 +6,7 @@
 #include "app/SIM_Options.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignMapChooser.h"
 #include "data/SIM_Race.h"
@@ -142,7 +143,8 @@ void GUI_NewCampaign::RefreshDifficultyChecks()
 {
     for (GUI_CheckButton* check : difficultyChecks)
         check->ticked = false;
-    const int level = GetCampaignState().difficulty.level;
+    // The level the next campaign starts at: the one in play keeps it.
+    const int level = GetCampaignScreen().State().difficulty.level;
     if (level >= 0 && level < 3)
         difficultyChecks[static_cast<std::size_t>(level)]->ticked = true;
 }
@@ -227,7 +229,7 @@ void OnDifficultyChecked(intptr_t row)
 {
     if (row < 0 || row > 2)
         return;
-    GetCampaignState().difficulty.level = static_cast<int>(row);
+    GetCampaignScreen().State().difficulty.level = static_cast<int>(row);
     if (GUI_NewCampaign::instance)
         GUI_NewCampaign::instance->RefreshDifficultyChecks();
 }

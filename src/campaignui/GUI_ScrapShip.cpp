@@ -3,6 +3,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_Encounter.h"
 #include "data/SIM_ShipDesign.h"
@@ -115,7 +116,7 @@ void GUI_ScrapShip::Confirm()
         details != nullptr && details->ship == scrapped)
         GUI_CampaignShipDetails::Close();
     ship = nullptr;
-    GetCampaignProgress().ScrapShip(scrapped);
+    scrapped->Owner().progress.ScrapShip(scrapped);
     if (GUI_Encounter* window = GUI_Encounter::WindowOf(world))
     {
         window->RebuildFleetIcons();

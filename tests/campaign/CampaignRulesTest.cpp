@@ -45,10 +45,7 @@ protected:
         CampaignFixture::SetUp();
         ASSERT_TRUE(StartFixtureCampaign());
     }
-    SIM_CampaignEncounter* World(int id)
-    {
-        return GetCampaignProgress().campaign->GetEncounterById(id);
-    }
+    SIM_CampaignEncounter* World(int id) { return State().progress.campaign->GetEncounterById(id); }
     SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count = 1)
     {
         return CampaignTestWorld::FleetWith(World(world), design, count);
@@ -302,7 +299,7 @@ TEST_F(CampaignRulesTest, FleetGrowthIsCappedPerTurn)
 {
     SIM_CampaignEncounter* world = World(4);
     world->territory = TERRITORY_ENEMY;
-    GetCampaignState().difficulty.current = 1.0f;
+    State().difficulty.current = 1.0f;
     world->aiManager->fearBoost = 0.0f;
     world->aiManager->currentFleet = 0.0f;
     const float desired = static_cast<float>(world->GetBaseFleetSize());
@@ -328,12 +325,12 @@ class CampaignDifficultyTest : public CampaignRulesTest,
 TEST_P(CampaignDifficultyTest, CurrentDifficulty)
 {
     const DifficultyCase& c = GetParam();
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = State();
     state.difficulty.level = c.level;
     state.difficulty.met = {0, 0, 0};
     state.progress.turn = c.turn;
     // One world held of five: on schedule when a fifth of the game is played.
-    state.difficulty.AdjustDifficulty();
+    state.difficulty.AdjustDifficulty(State().progress);
     EXPECT_TRUE(std::isfinite(state.difficulty.current));
     EXPECT_NEAR(state.difficulty.current, c.expected, 0.01f);
 }
@@ -350,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CampaignRulesTest, UnpaidMaintenanceCorrodesTheRest)
 {
     SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     progress.cash = 100;
     progress.maintenance = 250;
     auto worth = [&]()
@@ -379,7 +376,7 @@ TEST_F(CampaignRulesTest, CorrosionEndsWhenNothingCanBeTaken)
     {
         record->health = 0.0f;
     }
-    GetCampaignProgress().ApplyCorrosion(1000000);
+    State().progress.ApplyCorrosion(1000000);
     SUCCEED();
 }
 
@@ -401,7 +398,7 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     type->hitpoints = 100.0f;
     SIM_CampaignModuleDamage record;
     record.moduleName = type->name;
-    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, GetCampaignState().random);
+    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, State().random);
     float total = 0.0f;
     for (const SIM_CampaignDamageItem& item : record.items)
     {
@@ -410,7 +407,7 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     }
     EXPECT_NEAR(total, 70.0f, 0.01f);
     const std::size_t count = record.items.size();
-    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, GetCampaignState().random);
+    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, State().random);
     EXPECT_EQ(record.items.size(), count);
     type->hitpoints = oldHp;
 }
@@ -461,11 +458,11 @@ TEST_F(CampaignRulesTest, ALoadedCampaignGivesNoNameTwice)
     SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 3);
     for (SIM_CampaignShip* ship : fleet->ships)
         ship->AssignRandomName();
-    ASSERT_TRUE(GetCampaignProgress().Save());
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    ASSERT_TRUE(State().progress.Save());
+    ASSERT_TRUE(Reload("fixturerun"));
     GetShipNameGenerator().Load();
     std::set<std::string> names;
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* ship : State().ShipList())
         names.insert(ship->name);
     ASSERT_EQ(names.size(), 3u);
     SIM_ShipNameGenerator lists;
@@ -505,10 +502,10 @@ TEST_F(CampaignRulesTest, ALoadedShipKnowsItsArmourDamage)
     ship->integrity = 0.75f;
 
     const int id = ship->id;
-    ASSERT_TRUE(GetCampaignProgress().Save());
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    ASSERT_TRUE(State().progress.Save());
+    ASSERT_TRUE(Reload("fixturerun"));
     const SIM_CampaignShip* loaded = nullptr;
-    for (const SIM_CampaignShip* each : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* each : State().ShipList())
         loaded = each->id == id ? each : loaded;
     ASSERT_NE(loaded, nullptr);
     EXPECT_NEAR(loaded->armourIntegrity, armourIntegrity, 1e-5f);
@@ -526,7 +523,7 @@ TEST_F(CampaignRulesTest, AIFleetFileIsExact)
 // Attack limits: three AI attacks with a limit of one keep the first added.
 TEST_F(CampaignRulesTest, PruningKeepsTheEarliestAttackOnATie)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     for (int id : {2, 3, 5})
     {
         World(id)->territory = TERRITORY_PLAYER;
@@ -574,7 +571,7 @@ TEST_F(CampaignRulesTest, ARetreatIsOfferedOnlyWithAFriendlyWorldNextDoor)
                      << "world " << c.world << " home " << c.home << " ashmoor " << c.ashmoor);
         World(1)->territory = c.home;
         World(5)->territory = c.ashmoor;
-        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        SIM_CampaignBattleManager& battles = State().battles;
         auto battle = std::make_unique<SIM_CampaignPendingBattle>();
         battle->target = World(c.world);
         battles.SetCurrentBattle(std::move(battle));
@@ -601,10 +598,10 @@ TEST_F(CampaignRulesTest, ASquadronKeepsItsSurvivorsAndGoesWhenNoneCameBack)
         SCOPED_TRACE(c.name);
         SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
         SIM_CampaignShip* line = fleet->ships.front();
-        SIM_CampaignShip* squadron = SIM_CampaignShip::Create();
+        SIM_CampaignShip* squadron = State().CreateShip();
         squadron->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_interceptor"));
         squadron->CreateModuleRecords();
-        squadron->id = SIM_CampaignShip::GetNextId();
+        squadron->id = State().NextShipId();
         squadron->quantity = 3;
         fleet->AddShip(squadron);
         const int squadronId = squadron->id;
@@ -635,7 +632,7 @@ TEST_F(CampaignRulesTest, ASquadronKeepsItsSurvivorsAndGoesWhenNoneCameBack)
         else
         {
             EXPECT_EQ(kept, fleet->ships.end());
-            EXPECT_EQ(SIM_CampaignShip::FindById(squadronId), nullptr);
+            EXPECT_EQ(State().FindShipById(squadronId), nullptr);
         }
         EXPECT_EQ(fleet->ships.front(), line);
     }
@@ -657,7 +654,7 @@ TEST_F(CampaignRulesTest, LostWorldsFreezeAttacksForAtMostTheCap)
         {"normal, two losses", 1, 2, 4}, {"easy, one loss", 0, 1, 4},
         {"easy, three losses", 0, 3, 4},
     };
-    SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+    SIM_CampaignDifficulty& difficulty = State().difficulty;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -665,12 +662,12 @@ TEST_F(CampaignRulesTest, LostWorldsFreezeAttacksForAtMostTheCap)
         difficulty.absoluteAttackFreeze = 0;
         for (int i = 0; i < c.losses; ++i)
         {
-            GetCampaignState().battles.ApplyLostWorldFreeze();
+            State().battles.ApplyLostWorldFreeze();
         }
         int turns = 0;
         while (difficulty.absoluteAttackFreeze > 0 && turns < 50)
         {
-            difficulty.AdjustDifficulty();
+            difficulty.AdjustDifficulty(State().progress);
             ++turns;
         }
         EXPECT_EQ(turns, c.frozenTurns);
@@ -687,7 +684,7 @@ TEST_F(CampaignRulesTest, AIAttacksAreCappedByTheDefendersUntilHardOrTurnOneHund
     SIM_CampaignPendingBattle battle;
     battle.source = source;
     battle.target = target;
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = State();
     state.difficulty.current = 1.0f;
     struct Case
     {
@@ -758,7 +755,7 @@ TEST_F(CampaignRulesTest, ACapturedSquadronBecomesOneShip)
         fighter.health = 0.5f;
         outcome.enemyShips.push_back(fighter);
     }
-    SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+    SIM_CampaignCaptureManager& captures = State().captures;
     captures.CaptureSurvivingShips(fleet, outcome);
     ASSERT_EQ(captures.captured.size(), 1u);
     EXPECT_EQ(captures.captured.front()->quantity, 3);
@@ -782,7 +779,7 @@ TEST_F(CampaignRulesTest, ACapturedShipWithoutANameGetsOne)
         enemy.health = 0.5f;
         outcome.enemyShips.push_back(enemy);
     }
-    SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+    SIM_CampaignCaptureManager& captures = State().captures;
     captures.CaptureSurvivingShips(fleet, outcome);
     ASSERT_EQ(captures.captured.size(), 2u);
     EXPECT_FALSE(captures.captured[0]->name.empty());
@@ -801,7 +798,7 @@ TEST_F(CampaignRulesTest, AShipSavedWithoutANameIsNamedOnLoad)
                                  "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n\n"
                                  "[uploadflags]\nONEHUNDRED = 0\nSEVENTYFIVE = 0\nFIFTY = 0\n"
                                  "TWENTYFIVE = 0\n");
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
     ASSERT_TRUE(fleet->Load(path, UserRoot()));
     ASSERT_EQ(fleet->ships.size(), 2u);
     EXPECT_FALSE(fleet->ships[0]->name.empty());
@@ -841,7 +838,7 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
                               "##,71;rm,\"vlt_base\",0,0,korrath"};
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
-        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
+        State(), State().Map()->Worlds().front()->encounterId, 0.0f, false, false);
     request.worldRace = "korrath";
     request.playerRace = "federation";
     std::vector<std::string> lines;
@@ -860,7 +857,8 @@ TEST_F(CampaignRulesTest, AnOpponentWithoutARaceIsNeverChosen)
 {
     Opponents().extraLines = {"##,7100902,\"vlt_base\",0,0,", "##,7100903,\"vlt_base\",1,1"};
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
-        GetCampaignState().Map()->Worlds().front()->encounterId, 1000.0f, false, false);
+        State(), State().Map()->Worlds().front()->encounterId, 1000.0f,
+        false, false);
     request.storedChallenge.clear();
     // Up to 3,000 the opponent set holds one federation fleet only.
     request.worldRace = "vhael";
@@ -888,13 +886,13 @@ TEST_F(CampaignRulesTest, AWorldTakenInBattleTakesTheAttackersRace)
     auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
     fleet->challengeId = "710003";
     fleet->world = source->encounterId;
-    SIM_CampaignEnemyFleet* stored = GetCampaignState().progress.enemies->Adopt(std::move(fleet));
+    SIM_CampaignEnemyFleet* stored = State().progress.enemies->Adopt(std::move(fleet));
     auto battle = std::make_unique<SIM_CampaignPendingBattle>();
     battle->kind = BATTLE_AI_ATTACK;
     battle->source = source;
     battle->target = target;
     battle->aiFleet = stored;
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     battles.SetCurrentBattle(std::move(battle));
     battles.MoveVictoriousAIFleet();
     EXPECT_EQ(stored->world, target->encounterId);
@@ -906,7 +904,7 @@ TEST_F(CampaignRulesTest, AWorldTakenInBattleTakesTheAttackersRace)
 // Opponent weights: never used 500; by place in the log; at most 100.
 TEST_F(CampaignRulesTest, OpponentWeightsFollowTheLog)
 {
-    SIM_CampaignOpponentLog& log = GetCampaignState().opponentLog;
+    SIM_CampaignOpponentLog& log = State().opponentLog;
     for (int i = 0; i < 10; ++i)
     {
         log.Add(std::to_string(100 + i));
@@ -926,7 +924,7 @@ TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
 {
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
-        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, true, true);
+        State(), State().Map()->Worlds().front()->encounterId, 0.0f, true, true);
     request.worldRace = "vhael";
     request.playerRace = "federation";
     std::vector<std::string> lines;
@@ -943,7 +941,7 @@ TEST_F(CampaignRulesTest, TheRequestsContentPacksDecideWhichOpponentsAreUsable)
 {
     Opponents().extraLines = {"##,7100901,\"vlt_base,deepvoid\",0,0,korrath"};
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
-        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
+        State(), State().Map()->Worlds().front()->encounterId, 0.0f, false, false);
     auto offered = [&request]
     {
         std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
@@ -1005,7 +1003,7 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
     EXPECT_TRUE(fleet->uploadFlags[0]);
     // The server is told what the fleet is: it chooses opponents by race and cost.
     ASSERT_EQ(server.added.size(), 1u);
-    EXPECT_EQ(server.added[0].race, GetCampaignProgress().race);
+    EXPECT_EQ(server.added[0].race, State().progress.race);
     EXPECT_FALSE(server.added[0].race.empty());
     EXPECT_EQ(server.added[0].cost,
               static_cast<int>(SIM_ShipDesign::GetDesign("ai_fed_line")->cost * 2.0f));
@@ -1041,8 +1039,8 @@ TEST_F(CampaignRulesTest, CorrosionRemovesTheShipsItEmpties)
         SIM_CampaignShip* ship = FleetWith(1, c.design, 1)->ships.front();
         ship->quantity = c.quantity;
         const int id = ship->id;
-        GetCampaignProgress().ApplyCorrosion(static_cast<int>(ship->DesignCost() * c.worths));
-        EXPECT_EQ(SIM_CampaignShip::FindById(id), nullptr);
+        State().progress.ApplyCorrosion(static_cast<int>(ship->DesignCost() * c.worths));
+        EXPECT_EQ(State().FindShipById(id), nullptr);
     }
 }
 
@@ -1063,7 +1061,7 @@ TEST_F(CampaignRulesTest, TheAIAttacksATurnFollowTheWorldsAndItsMood)
         {"five worlds, four victories", 5, 4, 0, 3},
         {"one world, three defeats", 1, 0, 3, 1},
     };
-    SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+    SIM_CampaignDifficulty& difficulty = State().difficulty;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -1073,7 +1071,7 @@ TEST_F(CampaignRulesTest, TheAIAttacksATurnFollowTheWorldsAndItsMood)
         }
         difficulty.met[SIM_CampaignDifficulty::kConsecutiveVictories] = c.victories;
         difficulty.met[SIM_CampaignDifficulty::kConsecutiveDefeats] = c.defeats;
-        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        SIM_CampaignBattleManager& battles = State().battles;
         battles.pending.clear();
         battles.AddAIAttack(World(1), World(5));
         battles.AddAIAttack(World(2), World(1));

@@ -147,37 +147,33 @@ std::string EndOfTurnLines(int turn, const SIM_CampaignTurnDriver::TurnSummary& 
     return out.str();
 }
 
-// Plays the campaign and tells how it went.
+// Plays the campaign, in states of its own, and tells how it went.
 std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& won, int& lost)
 {
     std::ostringstream out;
     out << "campaign on " << c.map << ", " << kLevelNames[c.level] << ", seed " << c.seed
         << ", attack margin " << c.attackMargin << ", at most " << c.turnCap << " turns\n";
-    SIM_CampaignTurnDriver::SeedCampaign(c.seed);
-    GetCampaignState().difficulty.level = c.level;
-    const std::string name = c.name;
-    if (!SIM_CampaignTurnDriver::CreateCampaign(name, c.map) ||
-        !SIM_CampaignTurnDriver::LoadCampaign(name))
+    OwnCampaign campaign(c.name, c.level);
+    if (!campaign.Create(c.map, c.seed) || !campaign.Load())
     {
         ADD_FAILURE() << "the campaign did not start";
         return out.str();
     }
     SIM_CampaignScriptedPlayer player;
     player.attackMargin = c.attackMargin;
-    SIM_CampaignTurnDriver driver;
     std::string ending = "the turn cap";
     int turn = 0;
     int retreated = 0;
     int unopposed = 0;
-    out << "turn 0 panel: " << PanelLine(SIM_CampaignFigures::ReadPanel()) << "\n";
+    out << "turn 0 panel: " << PanelLine(SIM_CampaignFigures::ReadPanel(campaign.State())) << "\n";
     while (turn < c.turnCap)
     {
-        player.PlayTurn();
-        const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
+        player.PlayTurn(campaign.State());
+        const SIM_CampaignTurnDriver::TurnSummary summary = campaign.Driver().EndTurn();
         turn = summary.turn;
         for (const auto& battle : summary.battles)
         {
-            const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(battle.world);
+            const SIM_CampaignEncounter* world = campaign.State().FindWorld(battle.world);
             out << "turn " << turn << ": " << kKinds[battle.kind] << " at "
                 << (world ? world->DisplayName() : std::to_string(battle.world));
             if (battle.result >= 0)
@@ -202,25 +198,27 @@ std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& 
             break;
         }
         EXPECT_TRUE(summary.saved) << "turn " << turn;
-        const SIM_CampaignFigures::Panel panel = SIM_CampaignFigures::ReadPanel();
+        const SIM_CampaignFigures::Panel panel = SIM_CampaignFigures::ReadPanel(campaign.State());
         out << "turn " << turn << " panel: " << PanelLine(panel) << "\n";
         if (turn % 5 == 0)
         {
-            out << "turn " << turn << ": worlds held " << GetCampaignProgress().CountPlayerWorlds()
-                << ", ships " << GetCampaignState().ShipList().size() << ", cash "
-                << GetCampaignProgress().cash << "\n";
+            out << "turn " << turn << ": worlds held "
+                << campaign.State().progress.CountPlayerWorlds() << ", ships "
+                << campaign.State().ShipList().size() << ", cash " << campaign.State().progress.cash
+                << "\n";
             // As a player coming back to it: the campaign goes on from its save, and shows the
             // numbers it showed when it was left.
-            if (!SIM_CampaignTurnDriver::LoadCampaign(name))
+            if (!campaign.Load())
             {
                 ADD_FAILURE() << "the save of turn " << turn << " did not load";
                 break;
             }
             // Saved again at once, the loaded campaign writes the very bytes it was read from.
             const std::string saved = SaveDigest(folder);
-            EXPECT_TRUE(GetCampaignProgress().Save());
+            EXPECT_TRUE(campaign.State().progress.Save());
             EXPECT_EQ(SaveDigest(folder), saved) << "turn " << turn;
-            const SIM_CampaignFigures::Panel loaded = SIM_CampaignFigures::ReadPanel();
+            const SIM_CampaignFigures::Panel loaded =
+                SIM_CampaignFigures::ReadPanel(campaign.State());
             EXPECT_TRUE(loaded == panel) << "turn " << turn << " saved: " << PanelLine(panel)
                                          << "\nloaded: " << PanelLine(loaded);
         }
@@ -230,18 +228,18 @@ std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& 
     {
         // Loaded again, an ended campaign is over as it ended: no turn of it plays again.
         const std::string digest = SaveDigest(folder);
-        EXPECT_TRUE(SIM_CampaignTurnDriver::LoadCampaign(name));
-        EXPECT_EQ(GetCampaignProgress().outcome, ending);
-        EXPECT_EQ(GetCampaignProgress().turn, turn);
-        const SIM_CampaignTurnDriver::TurnSummary again = driver.EndTurn();
-        EXPECT_EQ(GetCampaignProgress().turn, turn) << "an ended campaign plays no more turns";
+        EXPECT_TRUE(campaign.Load());
+        EXPECT_EQ(campaign.State().progress.outcome, ending);
+        EXPECT_EQ(campaign.State().progress.turn, turn);
+        const SIM_CampaignTurnDriver::TurnSummary again = campaign.Driver().EndTurn();
+        EXPECT_EQ(campaign.State().progress.turn, turn) << "an ended campaign plays no more turns";
         EXPECT_TRUE(again.battles.empty());
         EXPECT_EQ(SaveDigest(folder), digest);
     }
     out << "battles won " << won << ", lost " << lost << ", retreated " << retreated
         << ", unopposed conquests " << unopposed << "\n";
-    out << "worlds held " << GetCampaignProgress().CountPlayerWorlds() << " of "
-        << SIM_CampaignEncounter::AllWorlds().size() << "\n";
+    out << "worlds held " << campaign.State().progress.CountPlayerWorlds() << " of "
+        << campaign.State().Worlds().size() << "\n";
     out << "save digest " << SaveDigest(folder) << "\n";
     return out.str();
 }
@@ -293,32 +291,32 @@ protected:
 
 TEST_F(GoldenSaveTest, LoadsAndPlaysATurn)
 {
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden")) << DebugLogText();
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    ASSERT_TRUE(Reload("golden")) << DebugLogText();
+    SIM_CampaignProgress& progress = State().progress;
     EXPECT_EQ(progress.turn, 9);
     EXPECT_EQ(progress.map, "korvath_reach");
     EXPECT_EQ(progress.cash, 5490);
     ASSERT_EQ(progress.fleets.size(), 1u);
     EXPECT_EQ(progress.fleets.front()->ships.size(), 17u);
     int damaged = 0;
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* ship : State().ShipList())
     {
         ASSERT_NE(ship->design, nullptr) << ship->designName;
         damaged += ship->integrity < 1.0f ? 1 : 0;
     }
     EXPECT_GT(damaged, 0);
     ASSERT_NE(progress.enemies->GetFleetByLocation(2), nullptr);
-    EXPECT_FALSE(GetCampaignState().opponentLog.entries.empty());
+    EXPECT_FALSE(State().opponentLog.entries.empty());
 
     SIM_CampaignScriptedPlayer player;
-    player.PlayTurn();
-    SIM_CampaignTurnDriver driver;
+    player.PlayTurn(State());
+    SIM_CampaignTurnDriver driver(State());
     const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
     EXPECT_EQ(summary.turn, 10);
     EXPECT_TRUE(summary.saved);
     // The save of the new turn loads in its turn.
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
-    EXPECT_EQ(GetCampaignProgress().turn, 10);
+    ASSERT_TRUE(Reload("golden"));
+    EXPECT_EQ(State().progress.turn, 10);
 }
 
 // The save keeps where the campaign's random streams stand: a campaign loaded from its save
@@ -326,19 +324,19 @@ TEST_F(GoldenSaveTest, LoadsAndPlaysATurn)
 // the progress file rounds.)
 TEST_F(GoldenSaveTest, ALoadedCampaignDrawsOnWhereTheSavedOneStood)
 {
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
+    ASSERT_TRUE(Reload("golden"));
     SIM_CampaignScriptedPlayer player;
-    player.PlayTurn();
-    SIM_CampaignTurnDriver driver;
+    player.PlayTurn(State());
+    SIM_CampaignTurnDriver driver(State());
     ASSERT_TRUE(driver.EndTurn().saved);
-    SIM_CampaignRandom goneOn = GetCampaignState().random;
+    SIM_CampaignRandom goneOn = State().random;
     const std::string progress = testsupport::ReadFile(CampaignFolder("golden") + "/progress.txt");
     EXPECT_NE(progress.find("\nseed = " + std::to_string(goneOn.GetSeed()) + "\n"),
               std::string::npos);
     EXPECT_NE(progress.find("\nseed_position = " + goneOn.PositionText() + "\n"),
               std::string::npos);
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
-    SIM_CampaignRandom& loaded = GetCampaignState().random;
+    ASSERT_TRUE(Reload("golden"));
+    SIM_CampaignRandom& loaded = State().random;
     for (int i = 0; i < 50; ++i)
     {
         ASSERT_EQ(loaded.Runtime(), goneOn.Runtime()) << i;
@@ -354,11 +352,11 @@ TEST_F(GoldenSaveTest, DrawsOfTheScreensLeaveTheCampaignAlone)
 {
     auto play = [&](bool drawBetween)
     {
-        SIM_CampaignTurnDriver::SeedCampaign(31);
-        EXPECT_TRUE(SIM_CampaignTurnDriver::CreateCampaign("alone", "korvath_reach") &&
-                    SIM_CampaignTurnDriver::LoadCampaign("alone"));
+        SIM_CampaignTurnDriver(State()).SeedCampaign(31);
+        EXPECT_TRUE(SIM_CampaignTurnDriver(State()).CreateCampaign("alone", "korvath_reach") &&
+                    Reload("alone"));
         SIM_CampaignScriptedPlayer player;
-        SIM_CampaignTurnDriver driver;
+        SIM_CampaignTurnDriver driver(State());
         for (int turn = 0; turn < 6; ++turn)
         {
             if (drawBetween)
@@ -370,7 +368,7 @@ TEST_F(GoldenSaveTest, DrawsOfTheScreensLeaveTheCampaignAlone)
                     GRandom::NextB();
                 }
             }
-            player.PlayTurn();
+            player.PlayTurn(State());
             driver.EndTurn();
         }
         return SaveDigest(CampaignFolder("alone"));

@@ -252,17 +252,17 @@ TEST_F(CampaignLoaderTest, AnExistingNameAsksFirstAndYesReplacesIt)
     OnOverwriteCampaignConfirmed(0);
     EXPECT_EQ(GUI_NewCampaign::instance, nullptr);
     EXPECT_EQ(Navigation().GetModeId(), 14);
-    EXPECT_EQ(GetCampaignProgress().name, "taken");
+    EXPECT_EQ(State().progress.name, "taken");
 }
 
 TEST_F(CampaignLoaderTest, DifficultyRowsCheckExactlyTheChosenLevel)
 {
-    GetCampaignState().difficulty.level = 2;
+    State().difficulty.level = 2;
     GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
     EXPECT_FALSE(dialog->difficultyChecks[0]->ticked);
     EXPECT_TRUE(dialog->difficultyChecks[2]->ticked);
     OnDifficultyChecked(0);
-    EXPECT_EQ(GetCampaignState().difficulty.level, 0);
+    EXPECT_EQ(State().difficulty.level, 0);
     EXPECT_TRUE(dialog->difficultyChecks[0]->ticked);
     EXPECT_FALSE(dialog->difficultyChecks[2]->ticked);
     // Reopened (as a race change does), the level stays.

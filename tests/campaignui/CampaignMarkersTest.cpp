@@ -160,12 +160,12 @@ TEST_F(CampaignMarkersTest, RefreshingMarksExactlyTheWorldsWithPendingBattles)
 {
     auto battle = std::make_unique<SIM_CampaignPendingBattle>();
     battle->target = World(3);
-    GetCampaignState().battles.pending.push_back(std::move(battle));
+    State().battles.pending.push_back(std::move(battle));
     GUI_Encounter::WindowOf(World(2))->RebuildBattleIcon();
-    GUI_BattleIcon::RefreshAll();
+    GUI_BattleIcon::RefreshAll(State());
     EXPECT_NE(GUI_Encounter::WindowOf(World(3))->battleIcon, nullptr);
     EXPECT_EQ(GUI_Encounter::WindowOf(World(2))->battleIcon, nullptr);
-    GetCampaignState().battles.pending.clear();
+    State().battles.pending.clear();
 }
 
 // ---- attack arrows -----------------------------------------------------------------------
@@ -252,7 +252,7 @@ TEST_F(CampaignMarkersTest, TheLabelsOfFleetsSentToOneWorldCanAllBeRead)
     ASSERT_GE(GUI_PlayerFleetIcon::AllIcons().size(), 2u);
     EXPECT_TRUE(boxes[3].second.empty()) << "an arrow without a label has no box";
     std::vector<GRect> worlds;
-    for (const SIM_CampaignEncounter* world : SIM_CampaignEncounter::AllWorlds())
+    for (const SIM_CampaignEncounter* world : State().Map()->Worlds())
     {
         const GUI_Encounter* window = GUI_Encounter::WindowOf(world);
         ASSERT_NE(window, nullptr);
@@ -346,7 +346,7 @@ TEST_F(CampaignMarkersTest, AnAttackDropMarksItsTargetAtOnce)
     EXPECT_NE(target->battleIcon, nullptr);
     ASSERT_EQ(GetAttackArrows().arrows.size(), 1u);
     EXPECT_EQ(GetAttackArrows().arrows[0].kind, 0);
-    GetCampaignState().battles.pending.clear();
+    State().battles.pending.clear();
 }
 } // namespace
 
@@ -354,7 +354,7 @@ namespace
 {
 TEST_F(CampaignMarkersTest, TheAIsAttacksGetOneArrowEachWithTheirMarkers)
 {
-    auto& pending = GetCampaignState().battles.pending;
+    auto& pending = State().battles.pending;
     pending.clear();
     auto attack = std::make_unique<SIM_CampaignPendingBattle>();
     attack->kind = BATTLE_AI_ATTACK;
@@ -372,8 +372,8 @@ TEST_F(CampaignMarkersTest, TheAIsAttacksGetOneArrowEachWithTheirMarkers)
     pending.push_back(std::move(own));
 
     GUI_CampaignScreensHook hook;
-    hook.RefreshBattleIcons();
-    hook.RefreshBattleIcons();
+    hook.RefreshBattleIcons(State());
+    hook.RefreshBattleIcons(State());
     const auto& arrows = GetAttackArrows().arrows;
     ASSERT_EQ(arrows.size(), 2u);
     EXPECT_EQ(arrows[0].from, World(4));

@@ -57,6 +57,7 @@ protected:
         MoveMouse(guitest::kScreenWidth / 2, guitest::kScreenHeight / 2);
         ASSERT_TRUE(CreateCampaign("turnend", "fixture"));
         ASSERT_TRUE(LoadCampaign("turnend"));
+        GetAIMovesManager().Follow(State());
         GetAIMovesManager().battle = nullptr;
         GetAIMovesManager().state = GUI_AIMovesManager::State::Waiting;
     }
@@ -67,10 +68,7 @@ protected:
         GetCampaignBackdrop().sprite.texture = nullptr;
         GetCampaignBackdrop().ready = false;
     }
-    static const std::vector<SIM_CampaignEncounter*>& Worlds()
-    {
-        return GetCampaignState().Map()->Worlds();
-    }
+    static const std::vector<SIM_CampaignEncounter*>& Worlds() { return State().Map()->Worlds(); }
     static void SetAllTerritory(SIM_CampaignTerritory territory)
     {
         for (SIM_CampaignEncounter* world : Worlds())
@@ -78,18 +76,18 @@ protected:
     }
     static SIM_CampaignShip* NewShip()
     {
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
-        ship->id = SIM_CampaignShip::GetNextId();
+        ship->id = State().NextShipId();
         ship->name = "Prize " + std::to_string(ship->id);
         return ship;
     }
     // A fleet at the home world and n ships waiting to join it.
     static SIM_CampaignFleet* CaptureShips(int n)
     {
-        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
         fleet->SetLocation(Worlds().front());
-        SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+        SIM_CampaignCaptureManager& captures = State().captures;
         captures.receivingFleet = fleet;
         for (int i = 0; i < n; ++i)
             captures.captured.push_back(NewShip());
@@ -171,9 +169,9 @@ TEST_F(CampaignTurnEndTest, LoyaltyLinesComeBeforeThreatLinesAndUnchangedValuesA
 
 TEST_F(CampaignTurnEndTest, TheLogHasAStripPerChangedWorldOnly)
 {
-    SIM_CampaignEncounter::ClearAllChangeLogs();
+    State().ClearChangeLogs();
     Worlds()[3]->loyalty.AddChange({-0.05f, "Unrest", false});
-    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    GUI_EndTurn* dialog = GUI_EndTurn::Open(State());
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->log, nullptr);
     ASSERT_EQ(dialog->log->strips.size(), 1u);
@@ -184,7 +182,7 @@ TEST_F(CampaignTurnEndTest, TheLogHasAStripPerChangedWorldOnly)
     EXPECT_FALSE(Worlds()[3]->loyalty.changed);
     EXPECT_TRUE(Worlds()[3]->loyalty.changes.empty());
 
-    GUI_EndTurn* quiet = GUI_EndTurn::Open();
+    GUI_EndTurn* quiet = GUI_EndTurn::Open(State());
     EXPECT_TRUE(quiet->log->strips.empty());
 }
 
@@ -205,13 +203,13 @@ TEST_F(CampaignTurnEndTest, SummaryValueTexts)
 
 TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     progress.cash = 2500;
     progress.maintenance = 0;
     progress.crew = 1200;
     progress.turnLedger.income = 2199;
     progress.turnLedger.recruits = 31;
-    GUI_EndTurnSummary summary;
+    GUI_EndTurnSummary summary(State());
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CASH], "2,500 CR");
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::MAINTENANCE], "0 CR");
     EXPECT_EQ(summary.labels[GUI_EndTurnSummary::MAINTENANCE],
@@ -233,7 +231,7 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
 // list's title below it.
 TEST_F(CampaignTurnEndTest, SummaryRowsStandInsideThePanelAboveTheBattleList)
 {
-    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    GUI_EndTurn* dialog = GUI_EndTurn::Open(State());
     ASSERT_NE(dialog, nullptr);
     const GUI_EndTurnSummary& summary = *dialog->summary;
     LibTextRenderer& text = GetTextRenderer();
@@ -292,7 +290,7 @@ TEST_F(CampaignTurnEndTest, ConquestMessageNamesTheWorldAndTheCasualties)
 
 TEST_F(CampaignTurnEndTest, EscapeOnTheConquestRunsItsContinueSteps)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     auto conquest = std::make_unique<SIM_CampaignPendingBattle>();
     conquest->target = Worlds()[2];
     conquest->source = Worlds()[3];
@@ -330,7 +328,7 @@ TEST_F(CampaignTurnEndTest, CaptureDialogHeightFollowsTheShipCount)
     {
         EXPECT_EQ(GUI_CampaignCaptureManager::DialogHeight(c.ships), c.height) << c.ships;
         CaptureShips(c.ships);
-        GUI_CampaignCaptureManager* dialog = GUI_CampaignCaptureManager::Open();
+        GUI_CampaignCaptureManager* dialog = GUI_CampaignCaptureManager::Open(State());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->rect.right - dialog->rect.left, 500);
         EXPECT_EQ(dialog->rect.bottom - dialog->rect.top, c.height) << c.ships;
@@ -356,14 +354,14 @@ TEST_F(CampaignTurnEndTest, EscapeOnTheCaptureDialogAddsTheShipsAndResumesTheTur
     GetAIMovesManager().state = GUI_AIMovesManager::State::WaitForZoomer;
     // The model's own call after a won battle opens the dialog.
     GUI_CampaignScreensHook hook;
-    hook.OfferCapturedShips();
+    hook.OfferCapturedShips(State());
     ASSERT_TRUE(GUI_CampaignCaptureManager::IsOpen());
     EXPECT_TRUE(GUI_CampaignCaptureManager::Live()->IsDialog());
 
     GetCampaignScreen().OnKey(keycode::Escape);
     EXPECT_FALSE(GUI_CampaignCaptureManager::IsOpen());
     EXPECT_EQ(fleet->ships.size(), 2u);
-    EXPECT_TRUE(GetCampaignState().captures.captured.empty());
+    EXPECT_TRUE(State().captures.captured.empty());
     EXPECT_EQ(GetAIMovesManager().state, GUI_AIMovesManager::State::Waiting);
     EXPECT_EQ(GetAIMovesManager().battle, nullptr);
 }
@@ -371,7 +369,7 @@ TEST_F(CampaignTurnEndTest, EscapeOnTheCaptureDialogAddsTheShipsAndResumesTheTur
 TEST_F(CampaignTurnEndTest, NoCapturesOpenNoDialog)
 {
     GUI_CampaignScreensHook hook;
-    hook.OfferCapturedShips();
+    hook.OfferCapturedShips(State());
     EXPECT_FALSE(GUI_CampaignCaptureManager::IsOpen());
 }
 
@@ -379,7 +377,7 @@ TEST_F(CampaignTurnEndTest, NoCapturesOpenNoDialog)
 
 TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSlot)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     battles.reports.clear();
     for (int i = 0; i < 5; ++i)
     {
@@ -389,7 +387,7 @@ TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSl
         report.kind = static_cast<SIM_CampaignBattleKind>(i % 3);
         battles.reports.push_back(report);
     }
-    GUI_CampaignBattleManager list;
+    GUI_CampaignBattleManager list(State());
     list.SetRect(100.0f, 100.0f, 480.0f, 400.0f); // inner 140..400: 260 px
     list.Layout();
     ASSERT_EQ(list.rows.size(), 5u);
@@ -420,8 +418,8 @@ TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSl
 
 TEST_F(CampaignTurnEndTest, ATurnWithoutBattlesShowsTheNoneTextAndNoScrollBar)
 {
-    GetCampaignState().battles.reports.clear();
-    GUI_CampaignBattleManager list;
+    State().battles.reports.clear();
+    GUI_CampaignBattleManager list(State());
     list.SetRect(100.0f, 100.0f, 480.0f, 400.0f);
     list.Layout();
     EXPECT_TRUE(list.rows.empty());
@@ -433,7 +431,7 @@ TEST_F(CampaignTurnEndTest, ATurnWithoutBattlesShowsTheNoneTextAndNoScrollBar)
 
 TEST_F(CampaignTurnEndTest, EndTurnDialogLayoutAndEscapeLeavesItOpen)
 {
-    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    GUI_EndTurn* dialog = GUI_EndTurn::Open(State());
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->IsDialog());
     EXPECT_EQ(dialog->rect.right - dialog->rect.left, 800);
@@ -452,8 +450,8 @@ TEST_F(CampaignTurnEndTest, EndTurnDialogLayoutAndEscapeLeavesItOpen)
 
 TEST_F(CampaignTurnEndTest, ContinueSavesACampaignThatGoesOn)
 {
-    GetCampaignProgress().turn = 4;
-    GUI_EndTurn::Open();
+    State().progress.turn = 4;
+    GUI_EndTurn::Open(State());
     GUI_EndTurn::OnContinue(0);
     EXPECT_EQ(GUI_EndTurn::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignVictory::Live(), nullptr);
@@ -465,12 +463,12 @@ TEST_F(CampaignTurnEndTest, AFailedSaveKeepsTheOldSaveAndSaysSo)
 {
     const std::string before = ReadFile(ProgressFile());
     ASSERT_FALSE(before.empty());
-    GetCampaignProgress().turn = 9;
-    GetCampaignProgress().cash = 123456;
+    State().progress.turn = 9;
+    State().progress.cash = 123456;
     FailingDisk disk;
     {
         ScopedHook<SIM_CampaignSaveFaults> faults(CampaignSaveFaultsHook(), disk);
-        GUI_EndTurn::Open();
+        GUI_EndTurn::Open(State());
         GUI_EndTurn::OnContinue(0);
     }
     EXPECT_EQ(ReadFile(ProgressFile()), before);
@@ -478,7 +476,7 @@ TEST_F(CampaignTurnEndTest, AFailedSaveKeepsTheOldSaveAndSaysSo)
     // The campaign goes on: no ending, the map still there.
     EXPECT_EQ(GUI_CampaignVictory::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignDefeat::Live(), nullptr);
-    EXPECT_NE(GetCampaignState().Map(), nullptr);
+    EXPECT_NE(State().Map(), nullptr);
 }
 
 // An ending opens on the model's outcome, reported once, and is saved as an ending: loaded
@@ -501,9 +499,9 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
         EndingRecorder recorder;
         online_.reset();
         online_.emplace(CampaignOnlineHook(), recorder);
-        GetCampaignProgress().turn = 17;
+        State().progress.turn = 17;
         SetAllTerritory(c.territory);
-        GUI_EndTurn::Open();
+        GUI_EndTurn::Open(State());
         GUI_EndTurn::OnContinue(0);
         const char* ending = c.victory ? "victory" : "defeat";
         EXPECT_NE(ReadFile(ProgressFile()).find("\noutcome = " + std::string(ending) + "\n"),
@@ -532,8 +530,8 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
 
         const std::string saved = ReadFile(ProgressFile());
         ASSERT_TRUE(LoadCampaign("turnend"));
-        EXPECT_EQ(GetCampaignProgress().turn, 17);
-        EXPECT_EQ(GetCampaignProgress().outcome, ending);
+        EXPECT_EQ(State().progress.turn, 17);
+        EXPECT_EQ(State().progress.outcome, ending);
         EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
                             : static_cast<void*>(GUI_CampaignDefeat::Live()),
                   nullptr);
@@ -542,7 +540,7 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
         GetWindowManager().DeletePendingWindows();
         GUI_CampaignControlPanelBttm::OnNextTurn(0);
         EXPECT_FALSE(GetAIMovesManager().running);
-        EXPECT_EQ(GetCampaignProgress().turn, 17);
+        EXPECT_EQ(State().progress.turn, 17);
         EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
                             : static_cast<void*>(GUI_CampaignDefeat::Live()),
                   nullptr)
@@ -560,12 +558,12 @@ TEST_F(CampaignTurnEndTest, VictoryContinueAndEscapeLeaveForTheMainMenu)
 {
     for (bool escape : {false, true})
     {
-        if (!GetCampaignState().Map())
+        if (!State().Map())
         {
             ASSERT_TRUE(LoadCampaign("turnend"));
         }
         SetAllTerritory(TERRITORY_PLAYER);
-        GUI_EndTurn::Open();
+        GUI_EndTurn::Open(State());
         GUI_EndTurn::OnContinue(0);
         ASSERT_NE(GUI_CampaignVictory::Live(), nullptr);
         if (escape)
@@ -610,16 +608,16 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
     report.world = Worlds()[2];
     report.outcome = 0;
     report.kind = BATTLE_PLAYER_ATTACK;
-    GetCampaignState().battles.reports.push_back(report);
+    State().battles.reports.push_back(report);
     Worlds()[2]->loyalty.AddChange({0.05f, "Fleet in orbit", true});
     Worlds()[2]->aiManager->threat.AddChange({-0.1f, "Enemy losses", false});
-    GetCampaignProgress().cash = 2500;
-    GUI_EndTurn::Open();
+    State().progress.cash = 2500;
+    GUI_EndTurn::Open(State());
     EXPECT_TRUE(Drawn("endturn", cx, cy));
     GUI_EndTurn::Close();
 
     CaptureShips(3);
-    GUI_CampaignCaptureManager::Open();
+    GUI_CampaignCaptureManager::Open(State());
     EXPECT_TRUE(Drawn("capture", cx, cy));
     GUI_CampaignCaptureManager::OnOk(0);
 
@@ -630,11 +628,11 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
     EXPECT_TRUE(Drawn("conquest", cx, cy));
     GUI_ConquestDetails::Close();
 
-    GetCampaignState().progress.stats->AddInt("battles_won", 3);
-    GUI_CampaignVictory::Open();
+    State().progress.stats->AddInt("battles_won", 3);
+    GUI_CampaignVictory::Open(State());
     EXPECT_TRUE(Drawn("victory", cx, cy));
     GUI_CampaignVictory::Close();
-    GUI_CampaignDefeat::Open();
+    GUI_CampaignDefeat::Open(State());
     EXPECT_TRUE(Drawn("defeat", cx, cy));
     GUI_CampaignDefeat::Close();
 }
@@ -643,15 +641,15 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
 TEST_F(CampaignTurnEndTest, ClickingOkAndContinueRunsTheirSteps)
 {
     SIM_CampaignFleet* fleet = CaptureShips(1);
-    GUI_CampaignCaptureManager* capture = GUI_CampaignCaptureManager::Open();
+    GUI_CampaignCaptureManager* capture = GUI_CampaignCaptureManager::Open(State());
     ASSERT_NE(capture, nullptr);
     const GUIRect ok = capture->okButton->rect;
     EXPECT_TRUE(Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2));
     EXPECT_FALSE(GUI_CampaignCaptureManager::IsOpen());
     EXPECT_EQ(fleet->ships.size(), 1u);
 
-    GetCampaignProgress().turn = 6;
-    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    State().progress.turn = 6;
+    GUI_EndTurn* dialog = GUI_EndTurn::Open(State());
     ASSERT_NE(dialog, nullptr);
     const GUIRect next = dialog->continueButton->rect;
     EXPECT_TRUE(Click((next.left + next.right) / 2, (next.top + next.bottom) / 2));
@@ -674,15 +672,15 @@ TEST_F(CampaignTurnEndTest, TheTurnsTutorialStepsCanBeDismissedOverTheirDialogs)
          []
          {
              CaptureShips(1);
-             GUI_CampaignCaptureManager::Open();
+             GUI_CampaignCaptureManager::Open(State());
          },
          [] { GUI_CampaignCaptureManager::Close(); }},
-        {"CAMPAIGN_ENDTURN", [] { GUI_EndTurn::Open(); }, [] { GUI_EndTurn::Close(); }},
+        {"CAMPAIGN_ENDTURN", [] { GUI_EndTurn::Open(State()); }, [] { GUI_EndTurn::Close(); }},
         {"CAMPAIGN_CONQUEREDWORLD",
          []
          {
              // As the end of a won turn opens them: the ending, then the step.
-             GUI_CampaignVictory::Open();
+             GUI_CampaignVictory::Open(State());
              GetTutorial().LaunchTutorial("CAMPAIGN_CONQUEREDWORLD");
          },
          [] { GUI_CampaignVictory::Close(); }},

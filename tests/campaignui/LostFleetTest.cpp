@@ -108,7 +108,7 @@ protected:
         outcome.enemyTotalCost = start.enemy->cost;
         if (GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live())
             GetWindowManager().DeleteWindow(dialog);
-        GUI_CampaignPostMortem::BookResult(outcome);
+        GUI_CampaignPostMortem::BookResult(State(), outcome);
     }
 
     // A frame of the campaign: the windows updated and drawn (the star map with its icons,
@@ -178,7 +178,7 @@ TEST_P(FleetHoldersTest, EveryWindowLetsGoOfTheFleetAndTheMapDrawsOn)
     }
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(GUI_CampaignFleetDetails::Open(victim), nullptr);
-    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(State());
     ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
     GUI_Shipyard::Open(World(1), victim);
     GUI_FleetRename* rename = GUI_FleetRename::Open(victim);
@@ -246,7 +246,7 @@ TEST_P(LostFleetTurnTest, TheTurnEndsAndTheNextOnePlays)
 {
     const LostTurnCase& c = GetParam();
     retreat_ = c.retreat;
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     Scene scene;
     if (!c.defence)
         fleetlife::StageAttacking(scene);
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LostFleetTurnTest,
 // lost the only fleet the upkeep is nothing and is written without a minus.
 TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     ASSERT_NE(GUI_CampaignControlPanelTop::Live(), nullptr);
     auto checkPanel = [&](const char* when)
     {
@@ -359,10 +359,10 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
     // A turn whose battle takes the only fleet.
     Scene scene;
     fleetlife::StageAttacking(scene);
-    GetCampaignProgress().ScrapShip(scene.partner->ships.front());
+    State().progress.ScrapShip(scene.partner->ships.front());
     GUI_CampaignControlPanelBttm::OnNextTurn(0);
     ASSERT_TRUE(PlayToTheEndOfTurn());
-    ASSERT_TRUE(GetCampaignState().ShipList().empty());
+    ASSERT_TRUE(State().ShipList().empty());
     const GUI_EndTurnSummary& summary = *GUI_EndTurn::Live()->summary;
     using Row = GUI_EndTurnSummary;
     EXPECT_EQ(progress.maintenance, 0);
@@ -416,19 +416,19 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
 // upkeep shown. After CONTINUE the panel's counters are the model's numbers.
 TEST_F(LostFleetTest, AWorldLostUndefendedIsListedAndTheIncomeIsWhatWasBanked)
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     SIM_CampaignEncounter* lost = World(2);
     lost->territory = TERRITORY_PLAYER;
     lost->loyalty.value = 0.8f;
     ASSERT_TRUE(lost->fleets.empty());
     ASSERT_NE(lost->FindFacilityByClass(FACILITY_FACTORY), nullptr);
-    GetCampaignState().battles.AddAIAttack(lost, World(3));
+    State().battles.AddAIAttack(lost, World(3));
     GUI_CampaignControlPanelBttm::OnNextTurn(0);
     ASSERT_TRUE(PlayToTheEndOfTurn());
     ASSERT_EQ(lost->territory, TERRITORY_ENEMY);
 
     const GUI_EndTurn& dialog = *GUI_EndTurn::Live();
-    const SIM_CampaignFigures::EndOfTurn figures = SIM_CampaignFigures::ReadEndOfTurn();
+    const SIM_CampaignFigures::EndOfTurn figures = SIM_CampaignFigures::ReadEndOfTurn(State());
     using Row = GUI_EndTurnSummary;
     const auto& values = dialog.summary->values;
     EXPECT_EQ(figures.treasuryBefore + figures.income - figures.upkeep, progress.cash);
@@ -455,7 +455,8 @@ TEST_F(LostFleetTest, AWorldLostUndefendedIsListedAndTheIncomeIsWhatWasBanked)
 
     // The log: every strip is the model's entry, line for line; the lost world's ends on its
     // fall, after the loyalty it gained while it was still ours.
-    const std::vector<SIM_CampaignFigures::LogEntry> log = SIM_CampaignFigures::ReadEndOfTurnLog();
+    const std::vector<SIM_CampaignFigures::LogEntry> log =
+        SIM_CampaignFigures::ReadEndOfTurnLog(State());
     ASSERT_EQ(dialog.log->strips.size(), log.size());
     for (std::size_t i = 0; i < log.size(); ++i)
     {
@@ -480,7 +481,7 @@ TEST_F(LostFleetTest, AWorldLostUndefendedIsListedAndTheIncomeIsWhatWasBanked)
     Continue();
     GUI_CampaignControlPanelTop* panel = GUI_CampaignControlPanelTop::Live();
     ASSERT_NE(panel, nullptr);
-    const SIM_CampaignFigures::Panel shown = SIM_CampaignFigures::ReadPanel();
+    const SIM_CampaignFigures::Panel shown = SIM_CampaignFigures::ReadPanel(State());
     EXPECT_EQ(panel->cash->target, shown.cash);
     EXPECT_EQ(panel->income->target, shown.income);
     EXPECT_EQ(panel->maintenance->target, shown.maintenance);

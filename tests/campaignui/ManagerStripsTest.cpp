@@ -41,7 +41,7 @@ protected:
         CampaignUIFixture::SetUp();
         auto map = std::make_unique<SIM_Campaign>();
         map->mapSizeX = map->mapSizeY = 1000.0f;
-        map_ = GetCampaignState().AdoptCampaign(std::move(map));
+        map_ = State().AdoptCampaign(std::move(map));
         ScreenSize() = {1024, 768};
     }
     void TearDown() override
@@ -75,7 +75,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
         AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
     AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
     AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "academy");
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     GUI_IncomeManager* manager = GUI_IncomeManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->strips.size(), 20u);
@@ -85,7 +85,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
     EXPECT_GE(manager->rect.top, 0);
     EXPECT_LE(manager->rect.bottom, 768);
     EXPECT_EQ(manager->scroller->maxFirstLine, 7);
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
 TEST_F(ManagerStripsTest, AnEmptyManagerIsItsBordersOnly)
 {
     AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
-    GUI_RecruitmentManager::Toggle();
+    GUI_RecruitmentManager::Toggle(State());
     GUI_RecruitmentManager* manager = GUI_RecruitmentManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
@@ -120,8 +120,8 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     SIM_CampaignFacility* half = AddFacility(AddWorld(TERRITORY_PLAYER, 0.75f), "factory");
     AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
     SIM_CampaignFacility* school = AddFacility(AddWorld(TERRITORY_PLAYER, 0.5f), "academy");
-    GUI_IncomeManager::Toggle();
-    GUI_RecruitmentManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
+    GUI_RecruitmentManager::Toggle(State());
     ASSERT_NE(GUI_IncomeManager::instance, nullptr);
     ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);
     int cash = 0;
@@ -135,14 +135,14 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     }
     EXPECT_EQ(GUI_IncomeManager::instance->strips.size(), 2u);
     EXPECT_GT(full->attributes.Get("current_cash"), half->attributes.Get("current_cash"));
-    EXPECT_EQ(cash, static_cast<int>(GetPlayerCashPerTurn()));
+    EXPECT_EQ(cash, static_cast<int>(State().progress.CashPerTurn()));
     ASSERT_EQ(GUI_RecruitmentManager::instance->strips.size(), 1u);
     const auto& recruits =
         static_cast<const GUI_CampaignRecruitStrip&>(*GUI_RecruitmentManager::instance->strips[0]);
     const int crew = static_cast<int>(school->attributes.Get("current_crew"));
     EXPECT_GT(crew, 0);
     EXPECT_EQ(recruits.amount, FormatThousands(crew) + " (50%)");
-    EXPECT_EQ(crew, GetPlayerCrewPerTurn());
+    EXPECT_EQ(crew, State().progress.CrewPerTurn());
     EXPECT_EQ(recruits.caption, GetString("RECRUIT_STRIP_RECRUITS"));
 }
 
@@ -159,17 +159,17 @@ TEST_F(ManagerStripsTest, ManagersOpenedTogetherDoNotCoverEachOther)
     for (int fleets : {1, 12})
     {
         SCOPED_TRACE(std::to_string(fleets) + " fleets");
-        while (static_cast<int>(GetCampaignProgress().fleets.size()) < fleets)
+        while (static_cast<int>(State().progress.fleets.size()) < fleets)
         {
-            SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+            SIM_CampaignFleet* fleet = State().progress.CreateFleet();
             fleet->SetLocation(home);
-            SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+            SIM_CampaignShip* ship = State().CreateShip();
             ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
             fleet->AddShip(ship);
         }
-        GUI_CampaignFleetManager::Toggle();
-        GUI_IncomeManager::Toggle();
-        GUI_ShipyardManager::Toggle();
+        GUI_CampaignFleetManager::Toggle(State());
+        GUI_IncomeManager::Toggle(State());
+        GUI_ShipyardManager::Toggle(State());
         const std::vector<const GUI_Dialog*> open = {GUI_CampaignFleetManager::instance,
                                                      GUI_IncomeManager::instance,
                                                      GUI_ShipyardManager::instance};
@@ -189,9 +189,9 @@ TEST_F(ManagerStripsTest, ManagersOpenedTogetherDoNotCoverEachOther)
                     << a << " covers " << b;
             }
         }
-        GUI_ShipyardManager::Toggle();
-        GUI_IncomeManager::Toggle();
-        GUI_CampaignFleetManager::Toggle();
+        GUI_ShipyardManager::Toggle(State());
+        GUI_IncomeManager::Toggle(State());
+        GUI_CampaignFleetManager::Toggle(State());
         GetWindowManager().DeletePendingWindows();
     }
 }
@@ -202,17 +202,17 @@ TEST_F(ManagerStripsTest, AFleetManagerThatGrowsStepsOffTheManagerBelow)
 {
     SIM_CampaignEncounter* home = AddWorld(TERRITORY_PLAYER, 1.0f);
     AddFacility(home, "shipyarda");
-    const auto addFleet = [home]
+    const auto addFleet = [this, home]
     {
-        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
         fleet->SetLocation(home);
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
         fleet->AddShip(ship);
     };
     addFleet();
-    GUI_CampaignFleetManager::Toggle();
-    GUI_ShipyardManager* yards = (GUI_ShipyardManager::Toggle(), GUI_ShipyardManager::instance);
+    GUI_CampaignFleetManager::Toggle(State());
+    GUI_ShipyardManager* yards = (GUI_ShipyardManager::Toggle(State()), GUI_ShipyardManager::instance);
     GUI_CampaignFleetManager* fleets = GUI_CampaignFleetManager::instance;
     ASSERT_NE(fleets, nullptr);
     ASSERT_NE(yards, nullptr);
@@ -234,9 +234,9 @@ TEST_F(ManagerStripsTest, LongFleetAndWorldNamesEndInAnEllipsis)
 {
     SIM_CampaignEncounter* world = AddWorld(TERRITORY_PLAYER, 1.0f);
     world->guiname = "Hollowpoint Reach Station";
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
     fleet->SetLocation(world);
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    SIM_CampaignShip* ship = State().CreateShip();
     ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
     fleet->AddShip(ship);
     fleet->displayName = "Wardens of the Outer Rim";
@@ -263,7 +263,7 @@ TEST_F(ManagerStripsTest, IncomeRowsSortByIconKeepingTheMapOrderOfEqualOnes)
 {
     SIM_CampaignFacility* first = AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
     SIM_CampaignFacility* second = AddFacility(AddWorld(TERRITORY_PLAYER, 0.4f), "factory");
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     GUI_IncomeManager* manager = GUI_IncomeManager::instance;
     ASSERT_EQ(manager->strips.size(), 2u);
     EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[0])->facility, first);
@@ -295,15 +295,15 @@ TEST(FleetManagerStripTest, CompositionCountsEachClassOnce)
 // Fleets with ships get a row each; with none the window keeps room for one empty row.
 TEST_F(ManagerStripsTest, TheFleetManagerListsFleetsWithShipsAndRefreshes)
 {
-    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(State());
     GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
     EXPECT_EQ(manager->height, 62 + 50);
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
     fleet->SetLocation(AddWorld(TERRITORY_PLAYER, 1.0f));
-    GetCampaignProgress().CreateFleet()->SetLocation(fleet->location);
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    State().progress.CreateFleet()->SetLocation(fleet->location);
+    SIM_CampaignShip* ship = State().CreateShip();
     ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
     fleet->AddShip(ship);
     // What is left of the ship's hit points, cut to whole points.

@@ -40,8 +40,8 @@ protected:
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("campaign/data/maps/*.txt");
-        ASSERT_TRUE(SIM_CampaignTurnDriver::CreateCampaign("look", "korvath_reach"));
-        ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("look")) << DebugLogText();
+        ASSERT_TRUE(SIM_CampaignTurnDriver(State()).CreateCampaign("look", "korvath_reach"));
+        ASSERT_TRUE(CampaignTestWorld::Reload("look")) << DebugLogText();
     }
     void TearDown() override
     {
@@ -60,12 +60,12 @@ protected:
     std::vector<uint8_t> PlanningFrame(float zoom, bool shortcuts, uint64_t& skipped,
                                        bool layerShortcuts = true, uint64_t* covered = nullptr)
     {
-        SIM_Campaign* campaign = GetCampaignState().Map();
+        SIM_Campaign* campaign = State().Map();
         platform::GfxDevice& device = *GetD3DEngine().Device();
         device.SetAlphaShortcuts(shortcuts);
         device.SetLayerShortcuts(layerShortcuts);
         platform::SetFakeTime(1000.0);
-        GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
+        GUI_CampaignMap* map = GUI_CampaignMap::Open(State());
         for (bool& layer : map->layers)
             layer = true;
         if (zoom > 0.0f)
@@ -76,9 +76,9 @@ protected:
             map->UpdateViewOrigin();
         }
         MoveMouse(2, 2);
-        GUI_CampaignFleetManager::Toggle();
-        GUI_IncomeManager::Toggle();
-        GUI_ShipyardManager::Toggle();
+        GUI_CampaignFleetManager::Toggle(State());
+        GUI_IncomeManager::Toggle(State());
+        GUI_ShipyardManager::Toggle(State());
         device.ResetStats();
         for (int frame = 1; frame <= 5; ++frame)
         {
@@ -128,15 +128,17 @@ protected:
         return difference;
     }
 
+    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
+
     std::optional<CampaignTestWorld> world_;
 };
 
 TEST_F(StarMapPictureTest, TheHomeWorldShowsAndItsDetailsOpen)
 {
-    SIM_Campaign* campaign = GetCampaignState().Map();
+    SIM_Campaign* campaign = State().Map();
     ASSERT_NE(campaign, nullptr);
     ASSERT_NE(campaign->homeWorld, nullptr);
-    GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
+    GUI_CampaignMap* map = GUI_CampaignMap::Open(State());
     map->focusX = GUI_CampaignMap::WorldMapX(*campaign->homeWorld);
     map->focusY = GUI_CampaignMap::WorldMapY(*campaign->homeWorld);
     MoveMouse(400, 300);
@@ -167,8 +169,8 @@ TEST_F(StarMapPictureTest, TheHomeWorldShowsAndItsDetailsOpen)
 // change a pixel of the star map or of the windows over it.
 TEST_F(StarMapPictureTest, TheShortcutsDrawTheSamePicture)
 {
-    ASSERT_NE(GetCampaignState().Map(), nullptr);
-    ASSERT_NE(GetCampaignState().Map()->homeWorld, nullptr);
+    ASSERT_NE(State().Map(), nullptr);
+    ASSERT_NE(State().Map()->homeWorld, nullptr);
     uint64_t skipped = 0;
     for (float zoom : {0.0f, 12.0f})
     {

@@ -114,7 +114,7 @@ protected:
     SIM_CampaignFleet* QueueAttack()
     {
         SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(2), "ai_fed_line", 2);
-        GetCampaignState().battles.QueueWorld(World(2));
+        State().battles.QueueWorld(World(2));
         return fleet;
     }
     // A frame of the star map: the zoomer moves on (arriving at once), then the sequence.
@@ -148,9 +148,9 @@ protected:
 
 TEST_F(TurnBattlesTest, NoPendingBattleOpensTheEndOfTurnInTheNextFrame)
 {
-    GetAIMovesManager().BeginTurn();
-    GetCampaignState().battles.pending.clear();
-    GetCampaignState().battles.queuedWorlds.clear();
+    GetAIMovesManager().BeginTurn(State());
+    State().battles.pending.clear();
+    State().battles.queuedWorlds.clear();
     EXPECT_TRUE(GetAIMovesManager().running);
     Step(false);
     EXPECT_FALSE(GetAIMovesManager().running);
@@ -162,11 +162,11 @@ TEST_F(TurnBattlesTest, TheWorldWindowDoesNotStandOverTheEndOfTurn)
 {
     GUI_EncounterDetails::Open(World(1));
     ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
-    GetAIMovesManager().BeginTurn();
+    GetAIMovesManager().BeginTurn(State());
     GetWindowManager().DeletePendingWindows();
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
-    GetCampaignState().battles.pending.clear();
-    GetCampaignState().battles.queuedWorlds.clear();
+    State().battles.pending.clear();
+    State().battles.queuedWorlds.clear();
     Step(false);
     ASSERT_NE(GUI_EndTurn::Live(), nullptr);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
@@ -320,12 +320,12 @@ TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
     EXPECT_EQ(Navigation().GetModeId(), MODE_CAMPAIGN);
     OpenMap();
 
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     EXPECT_EQ(battles.CurrentBattle(), nullptr);
     ASSERT_EQ(battles.reports.size(), 1u);
     EXPECT_EQ(battles.reports.front().world, World(2));
     EXPECT_EQ(battles.reports.front().outcome, static_cast<int>(SIM_BattleResult::DEFEAT));
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(fleetId), nullptr) << "lost with the battle";
+    EXPECT_EQ(State().progress.FindFleetById(fleetId), nullptr) << "lost with the battle";
     EXPECT_NE(World(2)->territory, TERRITORY_PLAYER);
     EXPECT_TRUE(StepUntil([] { return GUI_EndTurn::Live() != nullptr; }));
 
@@ -363,7 +363,7 @@ TEST_F(TurnBattlesTest, TheQuitQuestionSaysWhatLeavingCosts)
         battle->target = World(c.world);
         battle->kind = c.kind;
         battle->fleets = {fleet};
-        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        SIM_CampaignBattleManager& battles = State().battles;
         battles.SetCurrentBattle(std::move(battle));
         const SIM_CampaignBattleManager::LeavingCost leaving = battles.CostOfLeavingEarly();
         EXPECT_EQ(leaving.ships, 3);
@@ -413,7 +413,7 @@ TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
     GUI_AIMovesManager& manager = GetAIMovesManager();
     manager.running = true;
     ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
-    const int fought = GetCampaignProgress().stats->GetInt("battles_fought");
+    const int fought = State().progress.stats->GetInt("battles_fought");
     manager.startThread = [](std::function<void()>) -> std::thread
     { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); };
     GUI_MapBattle::OnFight(0);
@@ -421,9 +421,9 @@ TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
     EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
     EXPECT_FALSE(manager.IsWorkerRunning());
     ASSERT_NE(GUI_MapBattle::Live(), nullptr) << "the battle is offered again";
-    EXPECT_EQ(GetCampaignState().battles.pending.size(), 1u);
-    EXPECT_EQ(GetCampaignState().battles.CurrentBattle(), nullptr);
-    EXPECT_EQ(GetCampaignProgress().stats->GetInt("battles_fought"), fought);
+    EXPECT_EQ(State().battles.pending.size(), 1u);
+    EXPECT_EQ(State().battles.CurrentBattle(), nullptr);
+    EXPECT_EQ(State().progress.stats->GetInt("battles_fought"), fought);
 }
 
 // The battle is prepared on the worker while the star map is drawn under the wait box, frame
@@ -448,11 +448,11 @@ TEST_F(TurnBattlesTest, TheStarMapIsDrawnWhileTheBattleIsPrepared)
     ASSERT_NE(GUI_CampaignDeployment::Live(), nullptr) << frames << " frames";
     EXPECT_FALSE(manager.IsWorkerRunning());
     EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
-    const SIM_CampaignPendingBattle* battle = GetCampaignState().battles.CurrentBattle();
+    const SIM_CampaignPendingBattle* battle = State().battles.CurrentBattle();
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->aiFleet, nullptr);
     EXPECT_EQ(World(2)->challengeName, battle->aiFleet->GetChallengeId());
-    EXPECT_EQ(GetCampaignState().opponentLog.Find(battle->aiFleet->GetChallengeId()), 0);
+    EXPECT_EQ(State().opponentLog.Find(battle->aiFleet->GetChallengeId()), 0);
 }
 
 // The headless battle in place of the shown one: the same request the turn driver makes.
@@ -472,7 +472,7 @@ void FightHeadless(GUI_CampaignDeployment::BattleStart& start)
     {
         GetWindowManager().DeleteWindow(dialog);
     }
-    GUI_CampaignPostMortem::BookResult(outcome);
+    GUI_CampaignPostMortem::BookResult(*start.world->Owner(), outcome);
 }
 
 // Runs one case of this suite in a process of its own (a battle leaves process-wide state
@@ -498,9 +498,9 @@ TEST_F(TurnBattlesTest, DISABLED_HeadlessTurn)
 {
     const char* out = std::getenv("VELTRANE_TURN_DIGEST");
     ASSERT_NE(out, nullptr);
-    SIM_CampaignTurnDriver::SeedCampaign(777);
+    SIM_CampaignTurnDriver(State()).SeedCampaign(777);
     QueueAttack();
-    SIM_CampaignTurnDriver driver;
+    SIM_CampaignTurnDriver driver(State());
     const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
     ASSERT_TRUE(summary.saved);
     int fought = 0;
@@ -518,10 +518,10 @@ TEST_F(TurnBattlesTest, DISABLED_ScreenTurn)
     const char* out = std::getenv("VELTRANE_TURN_DIGEST");
     ASSERT_NE(out, nullptr);
     const std::string folder = world_->CampaignFolder();
-    SIM_CampaignTurnDriver::SeedCampaign(777);
+    SIM_CampaignTurnDriver(State()).SeedCampaign(777);
     QueueAttack();
     GUI_CampaignDeployment::Starter() = FightHeadless;
-    GetAIMovesManager().BeginTurn();
+    GetAIMovesManager().BeginTurn(State());
     int fights = 0;
     AnswerTheTurnsDialogs(
         20000,
@@ -602,7 +602,7 @@ TEST_F(TurnBattlesTest, DISABLED_Pictures)
     SIM_Battle battle;
     battle.result = SIM_BattleResult::VICTORY;
     GetWindowManager().DeleteWindow(GUI_CampaignDeployment::Live());
-    GUI_CampaignPostMortem::Open(battle);
+    GUI_CampaignPostMortem::Open(State(), battle);
     snap("4_postmortem");
 }
 
@@ -614,7 +614,7 @@ TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
     ASSERT_TRUE(world->hasAnomalies);
     ASSERT_FALSE(world->anomalies.empty());
     CampaignTestWorld::FleetWith(world, "ai_fed_line", 1);
-    GetCampaignState().battles.QueueWorld(world);
+    State().battles.QueueWorld(world);
     GetAIMovesManager().running = true;
     ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
     GUI_MapBattle::OnFight(0);
@@ -930,13 +930,13 @@ TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
         SCOPED_TRACE(c.name);
         auto pending = std::make_unique<SIM_CampaignPendingBattle>();
         pending->target = World(2);
-        GetCampaignState().battles.SetCurrentBattle(std::move(pending));
+        State().battles.SetCurrentBattle(std::move(pending));
         SIM_Battle battle;
         battle.result = c.result;
         battle.endReason = c.reason;
         battle.endPlayerStrength = 0.44f;
         battle.endEnemyStrength = 0.9f;
-        GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Open(battle);
+        GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Open(State(), battle);
         ASSERT_NE(dialog, nullptr);
         if (c.said.empty())
         {
@@ -947,7 +947,7 @@ TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
             EXPECT_NE(dialog->outcomeText.find(part), std::string::npos) << dialog->outcomeText;
         }
         GetWindowManager().DeleteWindow(dialog);
-        GetCampaignState().battles.CancelCurrentBattle();
+        State().battles.CancelCurrentBattle();
     }
 }
 

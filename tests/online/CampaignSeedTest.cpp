@@ -52,7 +52,7 @@ protected:
         data_ = std::make_unique<testsupport::StarterData>(UserRoot());
         GetCampaignMapManager().Clear();
         ReleaseCampaignState();
-        SIM_CampaignTurnDriver::SeedCampaign(20270101);
+        SIM_CampaignTurnDriver(GetCampaignState()).SeedCampaign(20270101);
         player_ = std::make_unique<OnlinePlayer>(internet_, UserRoot());
         file_ = std::make_unique<SIM_ChallengeFile>(UserRoot());
         service_ = std::make_unique<SIM_CampaignOnlineService>(*player_->server, *file_);
@@ -105,10 +105,11 @@ TEST_F(CampaignSeedTest, EveryBudgetOfEveryMapAndDifficultyFindsFleetsOfEachRace
             ReleaseCampaignState();
             GetCampaignState().difficulty.level = level;
             const std::string name = std::string(map) + std::to_string(level);
-            ASSERT_TRUE(SIM_CampaignTurnDriver::CreateCampaign(name, map));
-            ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign(name));
+            SIM_CampaignState& state = GetCampaignState();
+            ASSERT_TRUE(SIM_CampaignTurnDriver(state).CreateCampaign(name, map));
+            ASSERT_TRUE(SIM_CampaignTurnDriver(state).LoadCampaign(name));
             const float multiplier = GetCampaignOptions().GetFloat(levels[level]);
-            for (SIM_CampaignEncounter* world : SIM_CampaignEncounter::AllWorlds())
+            for (SIM_CampaignEncounter* world : state.Map()->Worlds())
             {
                 const float cap = static_cast<float>(world->enemyFleetCost) * multiplier;
                 const float opening = static_cast<float>(world->GetBaseFleetSize());
@@ -121,7 +122,7 @@ TEST_F(CampaignSeedTest, EveryBudgetOfEveryMapAndDifficultyFindsFleetsOfEachRace
                 {
                     world->SetRace(race);
                     world->aiManager->currentFleet = opening;
-                    SIM_CampaignBattlePreparation preparation(*world, battle);
+                    SIM_CampaignBattlePreparation preparation(state, *world, battle);
                     const SIM_CampaignOpponentChooser::Request& request = preparation.Request();
                     EXPECT_EQ(request.cost, std::min(opening, cap)) << where;
                     bool reused = true;

@@ -55,22 +55,31 @@ RunResult Play(std::uint32_t seed, int level, int cap, bool report, const std::s
 {
     RunResult result;
     const auto start = std::chrono::steady_clock::now();
-    SIM_CampaignTurnDriver::SeedCampaign(seed);
-    GetCampaignState().difficulty.level = level;
     const std::string name = "tune" + std::to_string(seed) + kLevels[level];
-    if (!SIM_CampaignTurnDriver::CreateCampaign(name, map) ||
-        !SIM_CampaignTurnDriver::LoadCampaign(name))
+    // Made in one campaign state and played, as the game does, in a fresh one loaded from the
+    // save.
+    bool created = false;
+    {
+        SIM_CampaignState made;
+        made.difficulty.level = level;
+        SIM_CampaignTurnDriver maker(made);
+        maker.SeedCampaign(seed);
+        created = maker.CreateCampaign(name, map);
+    }
+    SIM_CampaignState state;
+    state.difficulty.level = level;
+    SIM_CampaignTurnDriver driver(state);
+    if (!created || !driver.LoadCampaign(name))
     {
         result.ending = "no start";
         return result;
     }
     SIM_CampaignScriptedPlayer player;
-    SIM_CampaignTurnDriver driver;
-    SIM_CampaignProgress& progress = GetCampaignProgress();
-    const int worldCount = static_cast<int>(SIM_CampaignEncounter::AllWorlds().size());
+    SIM_CampaignProgress& progress = state.progress;
+    const int worldCount = static_cast<int>(state.Worlds().size());
     for (int turn = 0; turn < cap; ++turn)
     {
-        player.PlayTurn();
+        player.PlayTurn(state);
         const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
         result.turns = summary.turn;
         for (const auto& battle : summary.battles)
@@ -87,11 +96,11 @@ RunResult Play(std::uint32_t seed, int level, int cap, bool report, const std::s
                 "turn %2d: cash %6d crew %5d pilots %4d maintenance %5d worlds %2d/%d ships %3zu "
                 "built %d difficulty %.2f\n",
                 summary.turn, progress.cash, progress.crew, progress.pilots, progress.maintenance,
-                progress.CountPlayerWorlds(), worldCount, GetCampaignState().ShipList().size(),
-                player.built, GetCampaignState().difficulty.current);
+                progress.CountPlayerWorlds(), worldCount, state.ShipList().size(), player.built,
+                state.difficulty.current);
             for (const auto& battle : summary.battles)
             {
-                const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(battle.world);
+                const SIM_CampaignEncounter* world = state.FindWorld(battle.world);
                 static const char* kinds[] = {"player attack", "AI attack",
                                               "unopposed AI conquest"};
                 static const char* results[] = {"won", "lost", "retreated"};
@@ -200,7 +209,6 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    ReleaseCampaignState();
     if (keep.empty())
     {
         std::filesystem::remove_all(folder);
