@@ -40,21 +40,24 @@ struct LargeCampaign
         root = mkdtemp(folder);
         data = std::make_unique<testsupport::StarterData>(root);
         online = std::make_unique<ScopedHook<SIM_CampaignOnline>>(CampaignOnlineHook(), opponents);
+        state = std::make_unique<SIM_CampaignState>();
+        driver = std::make_unique<SIM_CampaignTurnDriver>(*state);
         Build();
     }
     ~LargeCampaign()
     {
         online.reset();
-        ReleaseCampaignState();
+        // The campaign's ships point at the designs the data holds.
+        driver.reset();
+        state.reset();
         data.reset();
         std::filesystem::remove_all(root);
     }
 
     void Build()
     {
-        SIM_CampaignTurnDriver::SeedCampaign(5);
-        ReleaseCampaignState();
-        SIM_CampaignTurnDriver::CreateCampaign("bench", "generated");
+        driver->SeedCampaign(5);
+        driver->CreateCampaign("bench", "generated");
         auto map = std::make_unique<SIM_Campaign>();
         map->homeWorldId = 1;
         map->mapSizeX = 4000.0f;
@@ -96,9 +99,8 @@ struct LargeCampaign
             raw->AdoptWorld(std::move(world));
         }
         raw->LinkWorlds();
-        SIM_CampaignState& state = GetCampaignState();
-        state.AdoptCampaign(std::move(map));
-        SIM_CampaignProgress& progress = state.progress;
+        state->AdoptCampaign(std::move(map));
+        SIM_CampaignProgress& progress = state->progress;
         progress.race = "federation";
         progress.cash = 50000;
         for (int f = 0; f < 40; ++f)
@@ -108,10 +110,10 @@ struct LargeCampaign
             fleet->SetLocation(raw->GetEncounterById(f + 1));
             for (int s = 0; s < 10; ++s)
             {
-                SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+                SIM_CampaignShip* ship = state->CreateShip();
                 ship->SetDesign(SIM_ShipDesign::GetDesign(s % 2 ? "ai_fed_line" : "ai_fed_escort"));
                 ship->CreateModuleRecords();
-                ship->id = SIM_CampaignShip::GetNextId();
+                ship->id = state->NextShipId();
                 ship->name = "Ship " + std::to_string(ship->id);
                 ship->moved = 0;
                 ship->log->AddConstructionEntry("World 1001");
@@ -144,18 +146,18 @@ struct LargeCampaign
                 fleet->SetLocation(raw->GetEncounterById(at));
                 for (int s = 0; s < kStrikeShips; ++s)
                 {
-                    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+                    SIM_CampaignShip* ship = state->CreateShip();
                     ship->SetDesign(
                         SIM_ShipDesign::GetDesign(s % 4 ? "ai_fed_escort" : "ai_fed_line"));
                     ship->CreateModuleRecords();
-                    ship->id = SIM_CampaignShip::GetNextId();
+                    ship->id = state->NextShipId();
                     ship->name = "Striker " + std::to_string(ship->id);
                     ship->moved = 0;
                     fleet->AddShip(ship);
                 }
             }
             // Only the strikes are fought: the AI holds its attacks.
-            state.difficulty.absoluteAttackFreeze = 1000;
+            state->difficulty.absoluteAttackFreeze = 1000;
         }
         progress.Save();
         if (strikeFleets_)
@@ -165,7 +167,7 @@ struct LargeCampaign
                                   std::filesystem::copy_options::recursive);
             return;
         }
-        driver.SetBattleRunner(
+        driver->SetBattleRunner(
             [](const SIM_CampaignBattleRequest& request)
             {
                 SIM_CampaignBattleOutcome outcome;
@@ -187,15 +189,14 @@ struct LargeCampaign
     // Back to the saved campaign with the strikes ordered, for a turn that fights them.
     void OrderStrikes()
     {
-        const std::string folder = GetCampaignProgress().GetFolder();
+        const std::string folder = state->progress.GetFolder();
         std::filesystem::remove_all(folder);
         std::filesystem::copy(folder + "_start", folder, std::filesystem::copy_options::recursive);
-        GetCampaignProgress().Load("bench");
-        SIM_CampaignState& state = GetCampaignState();
+        state->progress.Load("bench");
         for (int at : kStrikeWorlds)
         {
-            SIM_CampaignEncounter* from = state.Map()->GetEncounterById(at);
-            SIM_CampaignEncounter* target = state.Map()->GetEncounterById(at + kColumns);
+            SIM_CampaignEncounter* from = state->Map()->GetEncounterById(at);
+            SIM_CampaignEncounter* target = state->Map()->GetEncounterById(at + kColumns);
             for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(from->fleets))
             {
                 if (fleet->ships.size() == static_cast<std::size_t>(kStrikeShips))
@@ -203,7 +204,7 @@ struct LargeCampaign
                     fleet->SetShipsMoved();
                     fleet->SetLocation(target);
                     fleet->originWorld = from;
-                    state.battles.AddPlayerAttack(fleet, target);
+                    state->battles.AddPlayerAttack(fleet, target);
                 }
             }
         }
@@ -214,7 +215,9 @@ struct LargeCampaign
     std::unique_ptr<testsupport::StarterData> data;
     SIM_CampaignLocalOpponents opponents;
     std::unique_ptr<ScopedHook<SIM_CampaignOnline>> online;
-    SIM_CampaignTurnDriver driver;
+    // The benchmark's own campaign and the turns it plays.
+    std::unique_ptr<SIM_CampaignState> state;
+    std::unique_ptr<SIM_CampaignTurnDriver> driver;
 };
 
 } // namespace benchsupport

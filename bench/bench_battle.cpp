@@ -2,9 +2,12 @@
 // starter designs (a quarter of them fighters) on a map sized for them, stepped with a fixed
 // frame time. The two blocks face each other with their front ranks within gun range and hold
 // their places (there is no ship AI to close in yet), so the frames measured are frames of a
-// fight: weapons choosing targets and firing, bullets flying and hitting. Reports the mean
-// milliseconds per frame, the bullets in flight and, for 2,000 ships, the ratio to the
-// 1,000-ship frame. Run from the install folder (the repository root).
+// fight: weapons choosing targets and firing, bullets flying and hitting. Every row reports the
+// same counters (the CSV and JSON reports need one set for all rows): the mean milliseconds per
+// frame, the slowest run, the ships, the bullets in flight, the 1,000-ship frame of the same run
+// of the same lookup (ms_1000) and the row's frame over it (ratio_to_1000, the figure the
+// 2,000-ship rows are judged by); both are 0 where no 1,000-ship frame was measured before the
+// row. Run from the install folder (the repository root).
 //
 // Every size steps the same frames of its battle (a fixed count after the warp-in), so the
 // sizes compare the same stretch of battle; a frame is timed in the thread's own CPU time,
@@ -52,6 +55,26 @@ std::map<std::string, std::map<int, double>>& MeanFrameMs()
 {
     static std::map<std::string, std::map<int, double>> means;
     return means;
+}
+
+// The counters of one row; every benchmark here reports all of them.
+struct Row
+{
+    double meanMs = 0.0;
+    double slowestMs = 0.0;
+    std::size_t ships = 0;
+    int bullets = 0;
+    double ms1000 = 0.0;
+};
+
+void Report(benchmark::State& state, const Row& row)
+{
+    state.counters["mean_ms_per_frame"] = row.meanMs;
+    state.counters["slowest_run_ms"] = row.slowestMs;
+    state.counters["ships"] = static_cast<double>(row.ships);
+    state.counters["bullets_in_flight"] = static_cast<double>(row.bullets);
+    state.counters["ms_1000"] = row.ms1000;
+    state.counters["ratio_to_1000"] = row.ms1000 > 0.0 ? row.meanMs / row.ms1000 : 0.0;
 }
 
 // One side: n ships in a block whose front rank stands at x0 and whose further ranks go
@@ -194,14 +217,13 @@ void RunBattleBench(benchmark::State& state, SIM_AvoiderIndex::Lookup lookup, co
     const double best = *std::min_element(means.begin(), means.end());
     std::map<int, double>& table = MeanFrameMs()[key];
     table[shipCount] = best;
-    state.counters["mean_ms_per_frame"] = best;
-    state.counters["slowest_run_ms"] = *std::max_element(means.begin(), means.end());
-    state.counters["ships"] = static_cast<double>(battle.ships);
-    state.counters["bullets_in_flight"] = static_cast<double>(battle.bullets);
-    if (shipCount == 2000 && table.count(1000) && table[1000] > 0.0)
-    {
-        state.counters["ratio_to_1000"] = best / table[1000];
-    }
+    Row row;
+    row.meanMs = best;
+    row.slowestMs = *std::max_element(means.begin(), means.end());
+    row.ships = battle.ships;
+    row.bullets = battle.bullets;
+    row.ms1000 = table.count(1000) != 0 ? table[1000] : 0.0;
+    Report(state, row);
 }
 
 void BM_BattleFrame(benchmark::State& state)
@@ -231,7 +253,7 @@ BENCHMARK(BM_BattleFrameWalk)
 
 // The 2,000-ship frame over the 1,000-ship frame, from runs of the two taken in turn, so a
 // change in the machine's load falls on both alike. Reported as the time of the 2,000-ship
-// frame; the counter ratio is the figure to read.
+// frame; ratio_to_1000 is the figure to read.
 void BM_BattleFrameRatio(benchmark::State& state)
 {
     BenchData data;
@@ -244,6 +266,7 @@ void BM_BattleFrameRatio(benchmark::State& state)
     SizedBattle large(2000);
     double bestSmall = 0.0;
     double bestLarge = 0.0;
+    double slowestLarge = 0.0;
     for (auto _ : state)
     {
         for (int run = 0; run < kRuns; ++run)
@@ -252,12 +275,17 @@ void BM_BattleFrameRatio(benchmark::State& state)
             const double b = large.Measure(*data.scenario, SIM_AvoiderIndex::Lookup::GRID);
             bestSmall = run == 0 ? a : std::min(bestSmall, a);
             bestLarge = run == 0 ? b : std::min(bestLarge, b);
+            slowestLarge = std::max(slowestLarge, b);
         }
         state.SetIterationTime(bestLarge / 1000.0);
     }
-    state.counters["ms_1000"] = bestSmall;
-    state.counters["ms_2000"] = bestLarge;
-    state.counters["ratio"] = bestSmall > 0.0 ? bestLarge / bestSmall : 0.0;
+    Row row;
+    row.meanMs = bestLarge;
+    row.slowestMs = slowestLarge;
+    row.ships = large.ships;
+    row.bullets = large.bullets;
+    row.ms1000 = bestSmall;
+    Report(state, row);
 }
 BENCHMARK(BM_BattleFrameRatio)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -40,7 +40,7 @@ void BM_CampaignTurn(benchmark::State& state)
     LargeCampaign campaign;
     for (auto _ : state)
     {
-        const auto summary = campaign.driver.EndTurn();
+        const auto summary = campaign.driver->EndTurn();
         benchmark::DoNotOptimize(summary.saved);
     }
 }
@@ -51,7 +51,7 @@ void BM_CampaignLoad(benchmark::State& state)
     LargeCampaign campaign;
     for (auto _ : state)
     {
-        const bool loaded = GetCampaignProgress().Load("bench");
+        const bool loaded = campaign.state->progress.Load("bench");
         benchmark::DoNotOptimize(loaded);
     }
 }
@@ -66,7 +66,7 @@ void BM_CampaignTurnFought(benchmark::State& state)
         state.PauseTiming();
         campaign.OrderStrikes();
         state.ResumeTiming();
-        const auto summary = campaign.driver.EndTurn();
+        const auto summary = campaign.driver->EndTurn();
         for (const auto& battle : summary.battles)
         {
             fought += battle.result >= 0 ? 1 : 0;
@@ -78,10 +78,10 @@ void BM_CampaignTurnFought(benchmark::State& state)
 }
 BENCHMARK(BM_CampaignTurnFought)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The star map opened on the campaign in play and drawn once; then closed again, untimed.
-void EnterStarMap(benchmark::State& state)
+// The star map opened on the campaign and drawn once; then closed again, untimed.
+void EnterStarMap(benchmark::State& state, SIM_CampaignState& campaign)
 {
-    GUI_CampaignMap::Open(GetCampaignState().Map());
+    GUI_CampaignMap::Open(campaign);
     D3DEngine& engine = GetD3DEngine();
     engine.BeginScene();
     GetWindowManager().DrawWindows();
@@ -103,16 +103,21 @@ void BM_CampaignEnter(benchmark::State& state)
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("campaign/data/maps/*.txt");
-        SIM_CampaignTurnDriver::SeedCampaign(5);
-        if (!SIM_CampaignTurnDriver::CreateCampaign("enter", "korvath_reach"))
-            state.SkipWithError("the sample campaign was not created");
+        {
+            SIM_CampaignState made;
+            SIM_CampaignTurnDriver maker(made);
+            maker.SeedCampaign(5);
+            if (!maker.CreateCampaign("enter", "korvath_reach"))
+                state.SkipWithError("the sample campaign was not created");
+        }
         for (auto _ : state)
         {
-            const bool loaded = SIM_CampaignTurnDriver::LoadCampaign("enter");
+            // Each entry loads the save into a campaign of its own, as the game does.
+            SIM_CampaignState campaign;
+            const bool loaded = SIM_CampaignTurnDriver(campaign).LoadCampaign("enter");
             benchmark::DoNotOptimize(loaded);
-            EnterStarMap(state);
+            EnterStarMap(state, campaign);
         }
-        ReleaseCampaignState();
         GetCampaignMapManager().Clear();
     }
     std::filesystem::remove_all(root);
@@ -125,9 +130,9 @@ void BM_CampaignEnterLargeMap(benchmark::State& state)
     LargeCampaign campaign;
     for (auto _ : state)
     {
-        const bool loaded = GetCampaignProgress().Load("bench");
+        const bool loaded = campaign.state->progress.Load("bench");
         benchmark::DoNotOptimize(loaded);
-        EnterStarMap(state);
+        EnterStarMap(state, *campaign.state);
     }
 }
 BENCHMARK(BM_CampaignEnterLargeMap)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -19,7 +19,7 @@ using benchsupport::LargeCampaign;
 void BM_CampaignLoadManyWorldSections(benchmark::State& state)
 {
     LargeCampaign campaign;
-    const std::string path = GetCampaignProgress().GetFolder() + "/progress.txt";
+    const std::string path = campaign.state->progress.GetFolder() + "/progress.txt";
     std::ifstream in(path, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string sections;
@@ -36,7 +36,7 @@ void BM_CampaignLoadManyWorldSections(benchmark::State& state)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     for (auto _ : state)
     {
-        const bool loaded = GetCampaignProgress().Load("bench");
+        const bool loaded = campaign.state->progress.Load("bench");
         benchmark::DoNotOptimize(loaded);
     }
 }

@@ -5,13 +5,15 @@
 // shipyard managers and the window of a home fleet of nine ships over the map. Reports milliseconds
 // per frame (the wall clock, including waiting for the device to finish the frame), the CPU time of
 // all the process's threads per frame, the device's draw calls per frame, and from one more frame
-// the millions of pixels the draws cover and of those the ones blended. Goal: every case
-// within 16.7 ms on an idle machine. Run from the install folder (the repository root) with
-// LIBGL_ALWAYS_SOFTWARE=1. With VELTRANE_STAR_MAP_FRAMES naming a folder, the clocks step by 50 ms
-// a frame and the fifth frame of each case's first run is saved there as a picture
-// (<map>_<zoom>_<windows>.bmp); run one case a process (--benchmark_filter) to compare two builds'
-// pictures byte for byte. VELTRANE_STAR_MAP_PLAIN draws without the shortcuts that leave out what
-// cannot show, for a comparison in one build.
+// the millions of pixels the draws cover and of those the ones blended, and overdraw, the pixels
+// covered over the frame's own (1.31 million), the figure the drawing is judged by: at most 2.5
+// with every layer and window on. Goal: every case within 16.7 ms on an idle machine. Run from the
+// install folder (the repository root) with LIBGL_ALWAYS_SOFTWARE=1. With VELTRANE_STAR_MAP_FRAMES
+// naming a folder, the clocks step by 50 ms a frame and the fifth frame of each case's first run is
+// saved there as a picture (<map>_<zoom>_<windows>.bmp); run one case a process
+// (--benchmark_filter) to compare two builds' pictures. VELTRANE_STAR_MAP_PLAIN draws without the
+// shortcuts that leave out what cannot show (the device's alpha and layer shortcuts), for a
+// comparison in one build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,35 +89,36 @@ private:
 
 // A fleet of nine ships of the race's designs at the home world, its window and the three
 // managers open, as a player keeps them while planning a turn.
-void OpenPlanningWindows(SIM_CampaignEncounter* home)
+void OpenPlanningWindows(SIM_CampaignState& campaign, SIM_CampaignEncounter* home)
 {
     if (home == nullptr)
         return;
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = campaign.CreateFleet();
     fleet->SetLocation(home);
     const char* designs[] = {"fed_bastion", "fed_gunline", "fed_picket"};
     for (int i = 0; i < 9; ++i)
     {
         if (SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(designs[i % 3]))
-            fleet->AddShip(SIM_CampaignShipyard::CreateShip(design, 1, home->DisplayName()));
+            fleet->AddShip(
+                SIM_CampaignShipyard::CreateShip(campaign, design, 1, home->DisplayName()));
     }
-    GUI_CampaignFleetManager::Toggle();
-    GUI_IncomeManager::Toggle();
-    GUI_ShipyardManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(campaign);
+    GUI_IncomeManager::Toggle(campaign);
+    GUI_ShipyardManager::Toggle(campaign);
     GUI_CampaignFleetDetails::Open(fleet);
 }
 
 // Zoom 0 stands for the map's minimum zoom.
-void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapName, float zoom,
-                 bool windows)
+void DrawStarMap(benchmark::State& state, SteppedClock& clock, SIM_CampaignState& played,
+                 const char* mapName, float zoom, bool windows)
 {
-    SIM_Campaign* campaign = GetCampaignState().Map();
-    GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
+    SIM_Campaign* campaign = played.Map();
+    GUI_CampaignMap* map = GUI_CampaignMap::Open(played);
     for (bool& layer : map->layers)
         layer = true;
     SIM_CampaignEncounter* home = campaign->GetEncounterById(campaign->homeWorldId);
     if (windows)
-        OpenPlanningWindows(home);
+        OpenPlanningWindows(played, home);
     if (zoom > 0.0f && home != nullptr)
     {
         map->zoom = zoom;
@@ -129,6 +132,7 @@ void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapNa
     platform::GfxDevice& device = *engine.Device();
     const bool plain = std::getenv("VELTRANE_STAR_MAP_PLAIN") != nullptr;
     device.SetAlphaShortcuts(!plain);
+    device.SetLayerShortcuts(!plain);
     std::vector<std::uint8_t> pixel;
     const auto frame = [&]
     {
@@ -187,9 +191,12 @@ void DrawStarMap(benchmark::State& state, SteppedClock& clock, const char* mapNa
     frame();
     device.SetFillCounting(false);
     state.counters["mpx"] = static_cast<double>(device.Stats().pixelsCovered) / 1e6;
+    state.counters["overdraw"] = static_cast<double>(device.Stats().pixelsCovered) /
+                                 (static_cast<double>(kWidth) * static_cast<double>(kHeight));
     state.counters["mpx_blend"] = static_cast<double>(device.Stats().pixelsBlended) / 1e6;
     state.counters["zoom"] = map->zoom;
     device.SetAlphaShortcuts(true);
+    device.SetLayerShortcuts(true);
     GUI_CampaignFleetDetails::CloseAll();
     GUI_CampaignMap::Close();
     GetWindowManager().DeleteAllWindows();
@@ -208,14 +215,19 @@ void BM_StarMap(benchmark::State& state)
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("campaign/data/maps/*.txt");
-        SIM_CampaignTurnDriver::SeedCampaign(5);
-        if (SIM_CampaignTurnDriver::CreateCampaign("starmap", "korvath_reach") &&
-            SIM_CampaignTurnDriver::LoadCampaign("starmap"))
-            DrawStarMap(state, clock, "sample", static_cast<float>(state.range(0)),
+        bool created = false;
+        {
+            SIM_CampaignState made;
+            SIM_CampaignTurnDriver maker(made);
+            maker.SeedCampaign(5);
+            created = maker.CreateCampaign("starmap", "korvath_reach");
+        }
+        SIM_CampaignState campaign;
+        if (created && SIM_CampaignTurnDriver(campaign).LoadCampaign("starmap"))
+            DrawStarMap(state, clock, campaign, "sample", static_cast<float>(state.range(0)),
                         state.range(1) != 0);
         else
             state.SkipWithError("the sample campaign was not created");
-        ReleaseCampaignState();
         GetCampaignMapManager().Clear();
     }
     std::filesystem::remove_all(root);
@@ -231,7 +243,8 @@ void BM_StarMapLarge(benchmark::State& state)
     testsupport::EnsureHeadlessScreen(kWidth, kHeight);
     SteppedClock clock;
     benchsupport::LargeCampaign campaign;
-    DrawStarMap(state, clock, "large", static_cast<float>(state.range(0)), state.range(1) != 0);
+    DrawStarMap(state, clock, *campaign.state, "large", static_cast<float>(state.range(0)),
+                state.range(1) != 0);
 }
 BENCHMARK(BM_StarMapLarge)
     ->ArgsProduct({{0, 6, 12}, {0, 1}})

@@ -2,6 +2,7 @@
 // For the targets that read the game's data files: a scratch folder of their own, a debug
 // log that goes there, and fatal errors that end one input instead of the process (the
 // game ends on data it must have and cannot read; for the fuzzer that is an answer).
+#include "app/APP_DataSources.h"
 #include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "engine/ErrorFunctions.h"
@@ -46,6 +47,8 @@ inline void WriteFuzzFile(const std::string& path, const uint8_t* data, size_t s
 // Call once from LLVMFuzzerInitialize.
 inline void PrepareFuzzDataReaders()
 {
+    // The loaders read the player's folders and content packs as in the game.
+    InstallAppDataSources();
     GetDebugLog().SetUserFolder(FuzzScratchFolder());
     // Loaders save what they must (the high scores a hull's unlock state reads) into the
     // scratch folder, never into the real user folder.

@@ -91,10 +91,17 @@ void ReadFolder()
     }
 }
 
+// The fuzzer's own campaign, loaded again for every input.
+SIM_CampaignState& FuzzCampaign()
+{
+    static SIM_CampaignState state;
+    return state;
+}
+
 // A campaign of two fleets (one a squadron with damage), an AI fleet, logs and opponents.
 void MakeSoundCampaign()
 {
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = FuzzCampaign();
     SIM_CampaignProgress& progress = state.progress;
     progress.NewProgress(kName);
     const SIM_CampaignMapManager::MapDescriptor* map =
@@ -111,7 +118,7 @@ void MakeSoundCampaign()
         SIM_CampaignFleet* fleet = progress.CreateFleet();
         fleet->SetLocation(home);
         fleet->displayName = "Home Guard";
-        SIM_CampaignShip* ship = NewSampleShip(design);
+        SIM_CampaignShip* ship = NewSampleShip(state, design);
         ship->name = "Vela";
         ship->quantity = ship->HullClass() == 2 ? 6 : 1;
         if (!ship->records.empty())
@@ -229,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string assertionBefore = GetLastAssertionText();
     try
     {
-        SIM_CampaignProgress& progress = GetCampaignState().progress;
+        SIM_CampaignProgress& progress = FuzzCampaign().progress;
         if (progress.Load(kName))
         {
             // What loads whole saves back whole.

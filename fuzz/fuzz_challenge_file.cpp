@@ -5,8 +5,8 @@
 #include "FuzzDataSupport.h"
 
 #include "battle/SIM_BehaviourType.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "data/GameData.h"
-#include "data/SIM_Scenario.h"
 #include "data/SIM_ShipHull.h"
 #include "online/SIM_ChallengeFile.h"
 
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteFuzzFile(gFile->DownloadedPath("1"), data, size);
     try
     {
-        SIM_Scenario scenario;
-        (void)gFile->LoadChallenge(scenario, "1");
+        // Let go at once: the designs it registered leave with it.
+        (void)gFile->LoadChallenge("1");
         (void)gFile->HasAllContent("1");
     }
     catch (const FuzzFatalError&)

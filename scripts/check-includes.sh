@@ -28,12 +28,14 @@ declare -A rank=(
 )
 # The top of the house: the frame that switches between all screens, and the program entry.
 top=game
-# Folders a folder must not include although they rank below it. The game data and the battle
-# take what the application keeps (the player's folders, the options, content packs) through
-# engine/GDataSources.h, so a battle sets up, runs and replays with nothing of app/ in place.
+# Folders a folder must not include although they rank below it. The game data, the battle and
+# the campaign take what the application keeps (the player's folders, the options, content
+# packs) through engine/GDataSources.h, so a battle sets up, runs and replays and a campaign
+# plays with nothing of app/ in place.
 declare -A forbidden=(
     [data]="app"
     [battle]="app"
+    [campaign]="app"
 )
 
 status=0

@@ -29,11 +29,12 @@ else
     runs=${FUZZ_RUNS:-20000}
     build="$root/build/fuzz"
     # Light optimisation and line tables: quick to build, fast enough to fuzz, readable traces.
+    # Warnings stay warnings under clang: CI holds GCC's trees to them (scripts/test.sh).
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DVELTRANE_FUZZ=ON -DVELTRANE_TESTS=OFF -DVELTRANE_BENCH=OFF
+        -DVELTRANE_FUZZ=ON -DVELTRANE_TESTS=OFF -DVELTRANE_BENCH=OFF -DVELTRANE_WERROR=OFF
     cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 fi
 # Some targets read the game's own data, from the install folder.

@@ -106,14 +106,17 @@ run_suite() {
     return $status
 }
 
-run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release
+# Every tree builds with warnings as errors (VELTRANE_WERROR, on by default; named here so a
+# tree configured with it off is turned back on).
+werror=-DVELTRANE_WERROR=ON
+run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release "$werror"
 # This leak checker guesses the size of the driver's dynamic thread-local blocks from a header
 # today's C library no longer writes; a block that happens to sit 16 bytes into a page sends
 # it scanning a made-up range, and it crashes at exit. Those blocks are the driver's alone.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Line tables are enough for the sanitizers' traces and build much faster than full -g.
-run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 "$werror"
 # The real game under the sanitizers, ended by SIGTERM on the main menu, the designer, in a
 # battle and on a battle's statistics: any sanitizer report fails.
 bash "$root/scripts/sanitizer-road.sh" "$root/build/asan"
@@ -122,6 +125,6 @@ bash "$root/scripts/sanitizer-road.sh" "$root/build/asan"
 # race fails the case. Only those folders' test binaries are built in this tree, optimised a
 # little so the battles keep a sane pace.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
-run_suite "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF \
+run_suite "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_TSAN=ON -DVELTRANE_BENCH=OFF "$werror" \
     "-DVELTRANE_TEST_FOLDERS=campaign;campaignui;online;battle" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"

@@ -39,6 +39,8 @@ constexpr int kMessagePage = 200;
 constexpr int kChallengePage = 500;
 constexpr int kHistoryLines = 200;
 constexpr int kOpponentLines = 200;
+// The dearest campaign fleet the opponent list carries.
+constexpr std::int64_t kMaxCampaignCost = 100000000;
 
 // What one account may add: reports per challenge and day, challenge ids waiting for their
 // upload, challenge ids a day.
@@ -868,15 +870,33 @@ void ServerApp::AddCampaignScripts()
             return Issue(row, r);
         });
 
+    // The uploaded fleet becomes an opponent only with its race and cost, which the opponent
+    // list is chosen by; the client counts them by the game's rules. Until then (and for a
+    // client that sends none) the row is never offered.
     AddSignedScript<protocol::AddCampaignChallenge>(
         [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
-            if (!challenge || challenge->senderId != caller.account)
+            if (!challenge || challenge->senderId != caller.account || challenge->deleted ||
+                !challenge->filled)
             {
                 return Refusal("No such challenge of yours");
             }
-            return Stored(store_.SetChallengeFlag(challenge->id, "campaign", 1));
+            const std::string race = r.Param(key.kRace);
+            const std::string costText = r.Param(key.kCost);
+            const std::int64_t cost = ToNumber(costText);
+            const std::string fighters = r.Param(key.kFighters);
+            const std::string cruisers = r.Param(key.kCruisers);
+            const auto isFlag = [](const std::string& text) { return text == "0" || text == "1"; };
+            if (!IsCleanName(race) || cost <= 0 || cost > kMaxCampaignCost ||
+                std::to_string(cost) != costText || !isFlag(fighters) || !isFlag(cruisers))
+            {
+                return Refusal("A campaign fleet names its race, cost and ship classes");
+            }
+            return Stored(store_.SetCampaignMakeup(challenge->id, race, static_cast<int>(cost),
+                                                   fighters == "1" ? 1 : 0,
+                                                   cruisers == "1" ? 1 : 0) &&
+                          store_.SetChallengeFlag(challenge->id, "campaign", 1));
         });
 
     AddScript<protocol::GetCampaignOpponentList>(

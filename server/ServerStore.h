@@ -104,9 +104,14 @@ public:
     // recently filled or changed, lowest id first.
     virtual std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId,
                                                     int limit) = 0;
-    // The newest limit opponents, lowest id first.
+    // The newest limit opponents within the cost range, lowest id first: filled campaign
+    // challenges that name their race and cost.
     virtual std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,
                                                         int maxCost, int limit) = 0;
+    // What a campaign challenge's fleet is: its race, cost and whether it has fighters or
+    // cruisers.
+    virtual bool SetCampaignMakeup(std::int64_t id, const std::string& race, int cost,
+                                   int hasFighters, int hasCruisers) = 0;
     virtual bool SetChallengeFlag(std::int64_t id, const std::string& column, int value) = 0;
     // Stores the challenge file and marks the challenge filled, both or neither.
     virtual bool FillChallenge(std::int64_t id, const std::string& bytes) = 0;

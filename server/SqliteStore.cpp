@@ -608,13 +608,15 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name, st
 std::vector<ChallengeRow> SqliteStore::CampaignOpponents(const std::string& excludeName,
                                                          int minCost, int maxCost, int limit)
 {
-    Statement s(db_,
-                std::string("SELECT * FROM (SELECT ") + kChallengeColumns +
-                    " FROM challenges WHERE campaign = 1 AND filled = 1 AND deleted = 0 AND "
-                    "sender <> $1 AND (cost = 0 OR (cost >= $2 AND cost <= $3)) ORDER BY id DESC "
-                    "LIMIT $4) ORDER BY id",
-                {excludeName, static_cast<std::int64_t>(minCost),
-                 static_cast<std::int64_t>(maxCost), static_cast<std::int64_t>(limit)});
+    Statement s(
+        db_,
+        std::string("SELECT * FROM (SELECT ") + kChallengeColumns +
+            " FROM challenges WHERE campaign = 1 AND filled = 1 AND deleted = 0 AND "
+            "sender <> $1 AND race <> '' AND cost > 0 AND cost >= $2 AND cost <= $3 ORDER BY "
+            "id DESC "
+            "LIMIT $4) ORDER BY id",
+        {excludeName, static_cast<std::int64_t>(minCost), static_cast<std::int64_t>(maxCost),
+         static_cast<std::int64_t>(limit)});
     return SelectChallenges(s);
 }
 
@@ -660,6 +662,17 @@ int SqliteStore::CountIssuedSince(const std::string& accountId, std::int64_t sin
     Statement s(db_, "SELECT COUNT(*) FROM challenges WHERE sender_id = $1 AND issued_at >= $2",
                 {accountId, since});
     return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+bool SqliteStore::SetCampaignMakeup(std::int64_t id, const std::string& race, int cost,
+                                    int hasFighters, int hasCruisers)
+{
+    Statement s(db_,
+                "UPDATE challenges SET race = $1, cost = $2, has_fighters = $3, has_cruisers = $4 "
+                "WHERE id = $5",
+                {race, static_cast<std::int64_t>(cost), static_cast<std::int64_t>(hasFighters),
+                 static_cast<std::int64_t>(hasCruisers), id});
+    return s.Run();
 }
 
 bool SqliteStore::SetChallengeFlag(std::int64_t id, const std::string& column, int value)

@@ -34,6 +34,8 @@ public:
                                             int limit) override;
     std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,
                                                 int maxCost, int limit) override;
+    bool SetCampaignMakeup(std::int64_t id, const std::string& race, int cost, int hasFighters,
+                           int hasCruisers) override;
     bool SetChallengeFlag(std::int64_t id, const std::string& column, int value) override;
     bool FillChallenge(std::int64_t id, const std::string& bytes) override;
     bool ExpireUnfilled(std::int64_t issuedBefore) override;

@@ -1,5 +1,6 @@
 #include "app/APP_DataSources.h"
 
+#include "app/APP_ContentPackage.h"
 #include "app/ModSupport.h"
 #include "app/SIM_Options.h"
 #include "app/UserFolderService.h"
@@ -15,6 +16,16 @@ void APP_DataSources::FindHullFoldersInInstallPaths(GFileList& list)
     GetModSupport().FindHullFoldersInInstallPaths(&list);
 }
 
+std::vector<std::string> APP_DataSources::ContentPackNames()
+{
+    std::vector<std::string> names;
+    for (const APP_ContentPackage::Package& pack : GetContentPackages().Packages())
+    {
+        names.push_back(pack.name);
+    }
+    return names;
+}
+
 std::string APP_DataSources::Folder(GDataFolder folder)
 {
     switch (folder)
@@ -27,6 +38,8 @@ std::string APP_DataSources::Folder(GDataFolder folder)
         return UserFolders().GetDirectory(USERFOLDER_CAPTUREDDESIGNS);
     case GDataFolder::ORDERS:
         return UserFolders().GetDirectory(USERFOLDER_ORDERS);
+    case GDataFolder::CAMPAIGN_PROGRESS:
+        return UserFolders().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
     }
     return {};
 }
@@ -34,6 +47,11 @@ std::string APP_DataSources::Folder(GDataFolder folder)
 std::string APP_DataSources::ChosenRaceName()
 {
     return GetOptions().GetChosenRaceName();
+}
+
+void APP_DataSources::SetCampaignRace(SIM_Race* race, const std::string& name)
+{
+    GetOptions().SetCampaignRace(race, name);
 }
 
 void APP_DataSources::RacesReleased()
@@ -47,12 +65,5 @@ void InstallAppDataSources()
 {
     // Immortal like the hook: races released at exit still reach the options through it.
     static GImmortal<APP_DataSources> sources;
-    static const bool installed = (DataSources().Install(&sources.Get()), true);
-    (void)installed;
+    DataSources().Install(&sources.Get());
 }
-
-namespace
-{
-// In place before main, so the data reads the services however it is first reached.
-const bool kAppDataSourcesInstalled = (InstallAppDataSources(), true);
-} // namespace

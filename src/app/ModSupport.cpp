@@ -1,6 +1,5 @@
 #include "app/ModSupport.h"
 
-#include "app/APP_DataSources.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -73,7 +72,6 @@ void ModSupport::FindHullFoldersInInstallPaths(GFileList* list) const
 
 ModSupport& GetModSupport()
 {
-    InstallAppDataSources();
     static ModSupport support;
     return support;
 }

@@ -1,6 +1,5 @@
 #include "app/SIM_Options.h"
 
-#include "app/APP_DataSources.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
@@ -308,7 +307,6 @@ void SIM_Options::Save()
 
 SIM_Options& GetOptions()
 {
-    InstallAppDataSources();
     static SIM_Options options;
     return options;
 }

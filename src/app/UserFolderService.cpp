@@ -1,6 +1,5 @@
 #include "app/UserFolderService.h"
 
-#include "app/APP_DataSources.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GFileList.h"
@@ -22,7 +21,6 @@ constexpr const char* kUserFolderSource = "..\\src\\Game";
 
 UserFolderService& UserFolders()
 {
-    InstallAppDataSources();
     static UserFolderService folders;
     return folders;
 }

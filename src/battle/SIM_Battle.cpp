@@ -354,6 +354,8 @@ void SIM_Battle::Update(const SIM_BattleFrame& frame)
     }
     if (playerFleet_->defeated || enemyFleet_->defeated)
     {
+        NoteEnd(SIM_BattleEndReason::FLEET_BROKEN, playerFleet_->GetStrengthFraction(),
+                enemyFleet_->GetStrengthFraction());
         if (enemyFleet_->defeated)
         {
             Victory();
@@ -378,11 +380,13 @@ void SIM_Battle::CheckVictoryConditions(const SIM_BattleFrame& frame)
     {
         if (e > p && below(p, e))
         {
+            NoteEnd(SIM_BattleEndReason::LULL, p, e);
             Defeat();
             return;
         }
         if (p > e && below(e, p))
         {
+            NoteEnd(SIM_BattleEndReason::LULL, p, e);
             Victory();
             return;
         }
@@ -391,14 +395,23 @@ void SIM_Battle::CheckVictoryConditions(const SIM_BattleFrame& frame)
     {
         if (below(p, e) || t > 60000.0f)
         {
+            NoteEnd(SIM_BattleEndReason::NO_CAPITALS, p, e);
             Defeat();
         }
         return;
     }
     if (enemyFleet_->HasNoCapitalShips() && (below(e, p) || t > 60000.0f))
     {
+        NoteEnd(SIM_BattleEndReason::NO_CAPITALS, p, e);
         Victory();
     }
+}
+
+void SIM_Battle::NoteEnd(SIM_BattleEndReason reason, float playerStrength, float enemyStrength)
+{
+    endReason = reason;
+    endPlayerStrength = playerStrength;
+    endEnemyStrength = enemyStrength;
 }
 
 void SIM_Battle::Victory()

@@ -77,6 +77,8 @@ public:
     void StopBullet(const SIM_Bullet& bullet);
     void Update(const SIM_BattleFrame& frame);
     void CheckVictoryConditions(const SIM_BattleFrame& frame);
+    // Records which rule ends the battle and the two strengths it read.
+    void NoteEnd(SIM_BattleEndReason reason, float playerStrength, float enemyStrength);
     // Victory and defeat set the result and end the battle; the battle writes no record
     // itself (its owner books the result, see SetEndHandlers).
     void Victory();
@@ -178,6 +180,11 @@ public:
     SIM_Race* enemyRace = nullptr;
     SIM_BattleState state = SIM_BattleState::FIGHTING;
     SIM_BattleResult result = SIM_BattleResult::DEFEAT;
+    // Why the rules ended the battle, and both fleets' strength then (fractions of their own
+    // strength at the start).
+    SIM_BattleEndReason endReason = SIM_BattleEndReason::NONE;
+    float endPlayerStrength = 0.0f;
+    float endEnemyStrength = 0.0f;
     std::int32_t pointsEarned = 0;
     float timeSinceLastKill = 0.0f;
     bool survival = false;

@@ -3,12 +3,14 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleRecords.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_ChallengeReports.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
 #include "battle/SIM_ShipModule.h"
 #include "data/SIM_Scenario.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 
 SIM_BattleSession::SIM_BattleSession()
@@ -38,6 +40,9 @@ bool SIM_BattleSession::Start(SIM_Scenario& scenario, SIM_BattleSetup setup)
     {
         battle_->Reset();
     }
+    // The old battle is gone: what it was set up from may go too.
+    challenge_ = std::move(setup.challenge);
+    VLT_ASSERT(challenge_ == nullptr || &challenge_->Scenario() == &scenario);
     scenario_ = &scenario;
     kind_ = setup.kind;
     outcome_ = SIM_BattleOutcome{};

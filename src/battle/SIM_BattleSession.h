@@ -8,6 +8,7 @@
 #include "battle/SIM_BattleSetup.h"
 
 class SIM_Battle;
+class SIM_ChallengeBattle;
 class SIM_Scenario;
 struct SIM_BattleFrame;
 
@@ -73,6 +74,8 @@ public:
     SIM_BattleKind Kind() const { return kind_; }
     // A battle against a downloaded online challenge (reported to the server).
     bool IsOnlineChallenge() const;
+    // The accepted challenge the battle was set up from; null for any other battle.
+    const SIM_ChallengeBattle* Challenge() const { return challenge_.get(); }
 
 private:
     void OnEnded();
@@ -80,6 +83,8 @@ private:
 
     SIM_Scenario* scenario_ = nullptr;
     SIM_BattleKind kind_ = SIM_BattleKind::SKIRMISH;
+    // Before the fleets and the battle: what the battle refers to goes after it.
+    std::shared_ptr<SIM_ChallengeBattle> challenge_;
     std::unique_ptr<SIM_DeployedFleet> playerFleet_;
     std::unique_ptr<SIM_DeployedFleet> enemyFleet_;
     // After the fleets: the battle's ships are released before the records they came from.

@@ -5,6 +5,8 @@
 
 #include "battle/SIM_DeployedFleet.h"
 
+class SIM_ChallengeBattle;
+
 // What kind of battle a session fights; the campaign and challenge kinds fight a generated
 // or campaign scenario whose enemy fleet comes with the set-up.
 enum class SIM_BattleKind : std::int32_t
@@ -28,4 +30,8 @@ struct SIM_BattleSetup
     std::optional<std::uint32_t> seed;
     std::unique_ptr<SIM_DeployedFleet> playerFleet;
     std::unique_ptr<SIM_DeployedFleet> enemyFleet;
+    // The accepted online challenge a CHALLENGE battle is fought from (its scenario is the
+    // one the session is started with): the session keeps it while its battle lasts, since
+    // the battle refers to its scenario and its ships to its designs.
+    std::shared_ptr<SIM_ChallengeBattle> challenge;
 };

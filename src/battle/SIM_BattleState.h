@@ -14,3 +14,12 @@ enum class SIM_BattleResult : std::int32_t
     DEFEAT = 1,
     RETREAT = 2,
 };
+
+// Which rule ended a battle, for the screens that say why it was won or lost.
+enum class SIM_BattleEndReason : std::int32_t
+{
+    NONE = 0,         // still fighting, or ended from outside (left early, a survival wave)
+    FLEET_BROKEN = 1, // a fleet fell below a tenth of its strength
+    LULL = 2,         // a minute without a kill, one side below half the other's strength
+    NO_CAPITALS = 3,  // one side had no capital ship left
+};

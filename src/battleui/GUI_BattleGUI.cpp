@@ -295,6 +295,9 @@ void GUI_BattleGUI::Activate()
             map.UpdateViewRect();
         }
     }
+    // The strongest ship alone may stand at the field's rim, its fleet under the panels: the
+    // camera opens on the whole fleet, clear of them.
+    FrameTheFight(true);
     if (battle.enemyRace != nullptr)
     {
         const std::string music = battle.enemyRace->music;
@@ -535,6 +538,40 @@ void GUI_BattleGUI::Render()
     GetTransition().Draw();
 }
 
+void GUI_BattleGUI::FrameTheFight(bool immediately)
+{
+    // World units kept around the fleet (what it fights comes into view with it), and screen
+    // pixels kept free for the panels at the left (the fleet's icons, the minimap) and along
+    // the top (the score bars).
+    constexpr float kMargin = 250.0f;
+    constexpr float kInsetX = 220.0f;
+    constexpr float kInsetY = 100.0f;
+    const SIM_Fleet* fleet = GetShownBattle().GetPlayerFleet();
+    if (fleet == nullptr)
+    {
+        return;
+    }
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool any = false;
+    for (const SIM_Ship* ship : fleet->ships)
+    {
+        if (ship == nullptr || ship->IsOutOfPlay())
+        {
+            continue;
+        }
+        left = any ? std::min(left, ship->x) : ship->x;
+        right = any ? std::max(right, ship->x) : ship->x;
+        top = any ? std::min(top, ship->y) : ship->y;
+        bottom = any ? std::max(bottom, ship->y) : ship->y;
+        any = true;
+    }
+    if (any)
+    {
+        GetBattleMap().Frame(left - kMargin, top - kMargin, right + kMargin, bottom + kMargin,
+                             kInsetX, kInsetY, immediately);
+    }
+}
+
 void GUI_BattleGUI::RenderBattle()
 {
     SIM_Battle& battle = GetShownBattle();
@@ -547,6 +584,10 @@ void GUI_BattleGUI::RenderBattle()
         {
             map.CentreOn(ship->x, ship->y);
         }
+    }
+    else if (!map.takenByPlayer)
+    {
+        FrameTheFight(false);
     }
     GUI_Map::FrameInput input;
     input.realFrameStep = realFrameStep;
@@ -787,8 +828,20 @@ void GUI_BattleGUI::OnKey(int keyCode)
         {
             return; // the question is already asked
         }
-        ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE", "BATTLE_QUIT_CONFIRM_TEXT", QuitConfirmed,
-                          false);
+        {
+            // A campaign battle left now is lost, with every ship in it: the campaign says so.
+            SIM_Battle& battle = GetShownBattle();
+            const std::string campaignQuestion =
+                battle.campaign
+                    ? CampaignBattleHooks()->LeaveQuestion(battle.GetRetreatManager().retreating)
+                    : std::string();
+            if (campaignQuestion.empty())
+                ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE", "BATTLE_QUIT_CONFIRM_TEXT",
+                                  QuitConfirmed, false);
+            else
+                ShowConfirmDialog("BATTLE_QUIT_CONFIRM_TITLE",
+                                  GUI_ConfirmDialog::Text{campaignQuestion}, QuitConfirmed, false);
+        }
         interfaceShown = true;
         PauseForQuestion();
         break;

@@ -96,6 +96,10 @@ public:
 
     void RenderBattle();
     void RenderStatistics();
+    // Until the player takes the camera (or follows a ship), it keeps the player's ships still
+    // in the battle in view, clear of the panels where the field allows: at the start at once,
+    // later following them (and the fight they are in) wherever it goes.
+    void FrameTheFight(bool immediately);
     void UpdateTiming();
     // One frame's worth of real time: the scaled frame time, the battle clock and the step.
     void ApplyElapsed(float elapsedMs);

@@ -109,9 +109,7 @@ void GUI_BattleModuleStats::Draw()
     background_.Draw();
     DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1.0f, true, rect.left, rect.top, rect.right,
             rect.bottom);
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, inner_.left, inner_.top,
-            inner_.right, inner_.bottom);
-    DrawInterlace(inner_.left, inner_.top, inner_.right, inner_.bottom);
+    DrawClientPanel(inner_);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     text.DrawText(LibTextRenderer::AlignLeft, title, static_cast<float>(inner_.left + 5),

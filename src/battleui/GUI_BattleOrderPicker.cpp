@@ -105,9 +105,7 @@ void GUI_BattleOrderPicker::Draw()
     background.Draw();
     DrawBox(GUI_BattleTextures::kBorderDepth, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
             rect.bottom);
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, inner.left, inner.top,
-            inner.right, inner.bottom);
-    DrawInterlace(inner.left, inner.top, inner.right, inner.bottom);
+    DrawClientPanel(inner);
     DrawButtons();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);

@@ -14,7 +14,6 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
@@ -165,9 +164,7 @@ void GUI_BattleOrders::Draw()
         return;
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawChildWindows();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/GHook.h"
 
 class SIM_Battle;
@@ -17,6 +19,9 @@ public:
     virtual void LeaveStatistics(SIM_Battle& battle) = 0;
     // A friendly world lies next to the contested one, so the fleet has somewhere to retreat.
     virtual bool HasRetreatDestination() = 0;
+    // The quit question of a campaign battle, saying what leaving now costs (the retreat
+    // already under way or not); empty for the plain question.
+    virtual std::string LeaveQuestion(bool retreating) = 0;
 };
 
 class GUI_NullCampaignBattleHooks final : public GUI_CampaignBattleHooks
@@ -25,6 +30,7 @@ public:
     bool OpenPostMortem(SIM_Battle&) override { return false; }
     void LeaveStatistics(SIM_Battle&) override;
     bool HasRetreatDestination() override { return true; }
+    std::string LeaveQuestion(bool) override { return {}; }
 };
 
 GHook<GUI_CampaignBattleHooks>& CampaignBattleHooks();

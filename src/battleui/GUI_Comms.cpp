@@ -140,9 +140,7 @@ void GUI_Comms::Draw()
     background.Draw();
     DrawBox(GUI_BattleTextures::kBorderDepth, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
             rect.bottom);
-    DrawBox(GUI_BattleTextures::kDialogClient, 4.0f, 1.0f, true, inner.left, inner.top, inner.right,
-            inner.bottom);
-    interlace.Draw(inner.left, inner.top, inner.right, inner.bottom);
+    DrawClientPanel(inner, interlace, 4.0f);
     DrawNameBox(CurrentBox());
     for (int i = 0; i < 2; ++i)
     {

@@ -28,26 +28,37 @@ void GUI_GraphKeyButton::Draw()
     engine.DrawFilledRect((colour & 0x00FFFFFFu) | 0xF5000000u, swatch);
     engine.DrawRect(outline, swatch);
     LibTextRenderer& text = GetTextRenderer();
-    // A label wider than its cell is drawn smaller, down to 12 pixels, before it is cut.
-    const int cell = rect.right - rect.left;
-    const float room = static_cast<float>(cell - 24);
-    float size = 16.0f;
-    text.SetFont("zekton16.dds", size);
-    while (size > 12.0f && static_cast<float>(text.GetTextWidth(label)) > room)
-    {
-        size -= 1.0f;
-        text.SetFont("zekton16.dds", size);
-    }
-    std::string shown = label;
-    text.TruncateText(room, shown);
-    text.DrawText(LibTextRenderer::AlignCentre, shown, static_cast<float>(rect.left + 20),
-                  GetCentreY() - 13.0f + (16.0f - size) / 2.0f, on ? 0xFFFFFFFFu : 0xFF606060u,
-                  static_cast<float>(cell - 20));
+    const ShownLabel shown = FitLabel();
+    text.SetFont("zekton16.dds", shown.size);
+    // The letters stand 2 to 14 px below the top of a 16 px line: a line 8.5 px above the
+    // cell's middle centres them in the frame (13 px above put their tops over it).
+    text.DrawText(LibTextRenderer::AlignCentre, shown.text, static_cast<float>(rect.left + 20),
+                  GetCentreY() - 8.5f * shown.size / 16.0f, on ? 0xFFFFFFFFu : 0xFF606060u,
+                  static_cast<float>(rect.right - rect.left - 20));
     text.SetFont("zekton16.dds", 16.0f);
     if (Tooltip() != nullptr)
     {
         Tooltip()->Draw();
     }
+}
+
+GUI_GraphKeyButton::ShownLabel GUI_GraphKeyButton::FitLabel() const
+{
+    ShownLabel shown{label, 16.0f};
+    LibTextRenderer& text = GetTextRenderer();
+    if (!text.IsInitialised())
+        return shown;
+    // A label wider than its cell is drawn smaller, down to 12 pixels, before it is cut.
+    const float room = static_cast<float>(rect.right - rect.left - 24);
+    text.SetFont("zekton16.dds", shown.size);
+    while (shown.size > 12.0f && static_cast<float>(text.GetTextWidth(label)) > room)
+    {
+        shown.size -= 1.0f;
+        text.SetFont("zekton16.dds", shown.size);
+    }
+    shown.text = text.FitToWidth(room, label);
+    text.SetFont("zekton16.dds", 16.0f);
+    return shown;
 }
 
 void GUI_GraphKeyButton::Activate()

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "gui/GUI_ButtonText.h"
 
@@ -15,6 +16,16 @@ public:
 
     void Draw() override;
     void Activate() override;
+
+    // The label as the cell shows it: its font size (16, smaller down to 12 where the label
+    // is wider than its room) and its text (whole when it fits there, else cut with an
+    // ellipsis).
+    struct ShownLabel
+    {
+        std::string text;
+        float size = 16.0f;
+    };
+    ShownLabel FitLabel() const;
 
     uint32_t colour = 0xFFFFFFFFu;
     GUI_Stat_GraphLine* line = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_Tooltip.h"
 
 GUI_ModuleStats::GUI_ModuleStats() = default;
@@ -71,9 +70,7 @@ void GUI_ModuleStats::Update()
 void GUI_ModuleStats::Draw()
 {
     DrawButtons();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     D3DEngine& engine = GetD3DEngine();
     for (const auto& icon : icons)
     {

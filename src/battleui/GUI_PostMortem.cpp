@@ -12,7 +12,6 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
@@ -99,7 +98,8 @@ GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(false)
     if (!onlineChallenge)
     {
         unlockedCaption = GetString("POSTMORTEM_UNLOCKED");
-        lockedIcon.SetTexture("module_locked.dds");
+        // The mark of honour points beside those earned, not a padlock.
+        lockedIcon.SetTexture("honour_points.dds");
         lockedIcon.width = 24.0f;
         lockedIcon.height = 24.0f;
     }
@@ -126,9 +126,7 @@ void GUI_PostMortem::Draw()
         retaliateButton->enabled = !retaliated && victory;
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawChildWindows();
     DrawButtons();
     const float iconX = static_cast<float>(clientRect.right) - 60.0f;

@@ -7,7 +7,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
@@ -86,9 +85,7 @@ void GUI_RateChallenge::Draw()
         return;
     submitButton->enabled = difficulty->rating != 0 && enjoyment->rating != 0;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     DrawChildWindows();
     LibTextRenderer& text = GetTextRenderer();
     if (!text.IsInitialised())

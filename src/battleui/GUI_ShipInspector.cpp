@@ -185,9 +185,7 @@ void GUI_ShipInspector::Draw()
     background.Draw();
     DrawBox(GUI_BattleTextures::kBorderDepth, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
             rect.bottom);
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, panel.left, panel.top,
-            panel.right, panel.bottom);
-    DrawInterlace(panel.left, panel.top, panel.right, panel.bottom);
+    DrawClientPanel(panel);
     DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, blueprint.left, blueprint.top,
             blueprint.right, blueprint.bottom);
     // The hull picture fits the blueprint box, keeping its proportions.

@@ -14,7 +14,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowManager.h"
@@ -134,9 +133,7 @@ void GUI_ShipStatsBrowser::BuildIcons()
 void GUI_ShipStatsBrowser::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     if (scrollBar->changed)
     {
         BuildIcons();

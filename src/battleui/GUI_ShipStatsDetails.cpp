@@ -152,9 +152,7 @@ void GUI_ShipStatsDetails::Draw()
     GUI_Dialog::Draw();
     for (const GUIRect* box : {&infoRect_, &attackRect_, &defenceRect_})
     {
-        DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, box->left, box->top, box->right,
-                box->bottom);
-        DrawInterlace(box->left, box->top, box->right, box->bottom);
+        DrawClientPanel(*box);
     }
     for (std::size_t k = 0; k < infoRows_.size(); ++k)
     {
@@ -182,9 +180,7 @@ void GUI_ShipStatsDetails::Draw()
                       static_cast<float>(infoRect_.right - 15 - infoRect_.left));
     }
     text.Flush();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, pictureRect_.left, pictureRect_.top,
-            pictureRect_.right, pictureRect_.bottom);
-    DrawInterlace(pictureRect_.left, pictureRect_.top, pictureRect_.right, pictureRect_.bottom);
+    DrawClientPanel(pictureRect_);
     if (ship != nullptr)
     {
         picture_.Draw();

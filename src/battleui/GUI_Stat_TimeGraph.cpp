@@ -100,7 +100,8 @@ void GUI_Stat_TimeGraph::Setup(SIM_Battle& battle, float battleClock)
     const int r = rect.right;
     const int b = rect.bottom;
     plot_ = {l + 90, t + 23, r - 90, b - 55};
-    VLT_ASSERT(battleClock > 0.0f);
+    // A battle left before its clock ran (paused under a tutorial box) has nothing to plot;
+    // its buckets keep their least width.
     bucketWidth_ = StatsGraphSeries::BucketWidth(battleClock);
 
     auto makeFilter = [&](auto* picker, int left, SIM_Fleet* fleet)

@@ -11,7 +11,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
@@ -92,9 +91,7 @@ void GUI_StatsBrowser::DrawStatsDialog(GUI_Dialog& dialog)
 {
     dialog.GUI_Dialog::Draw();
     const GUIRect& client = dialog.clientRect;
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, client.left, client.top,
-            client.right, client.bottom);
-    DrawInterlace(client.left, client.top, client.right, client.bottom);
+    DrawClientPanel(client);
     dialog.DrawChildWindows();
     GetTextRenderer().Flush();
 }

@@ -6,7 +6,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
@@ -64,9 +63,7 @@ GUI_SurvivalPostMortem::~GUI_SurvivalPostMortem()
 void GUI_SurvivalPostMortem::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawButtons();
     LibTextRenderer& renderer = GetTextRenderer();
     renderer.SetFont("zekton16.dds", 16.0f);

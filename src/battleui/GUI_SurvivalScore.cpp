@@ -57,9 +57,7 @@ void GUI_SurvivalScore::Draw()
     background.Draw();
     DrawBox(GUI_BattleTextures::kBorderDepth, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
             rect.bottom);
-    DrawBox(GUI_BattleTextures::kDialogClient, 8.0f, 1.0f, true, inner.left, inner.top, inner.right,
-            inner.bottom);
-    interlace.Draw(inner.left, inner.top, inner.right, inner.bottom);
+    DrawClientPanel(inner, interlace, 8.0f);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float left = static_cast<float>(rect.left);

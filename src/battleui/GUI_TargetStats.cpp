@@ -8,7 +8,6 @@
 #include "engine/GRect.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 
 void GUI_TargetStats::SetShip(const SIM_Ship& shooter, const std::vector<SIM_DamageEvent>& events)
 {
@@ -29,9 +28,7 @@ void GUI_TargetStats::SetShip(const SIM_Ship& shooter, const std::vector<SIM_Dam
 void GUI_TargetStats::Draw()
 {
     DrawButtons();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     D3DEngine& engine = GetD3DEngine();
     for (int i = 0; i < kPlaces; ++i)
     {

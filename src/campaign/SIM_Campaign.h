@@ -7,6 +7,7 @@
 #include "data/SIM_ScenarioBase.h"
 
 class SIM_CampaignEncounter;
+class SIM_CampaignState;
 
 // The star map of a campaign: its size and texture, its worlds (sorted by planet name) and
 // the wormhole links between them, read from a map file and the world files it lists.
@@ -17,6 +18,11 @@ public:
     ~SIM_Campaign();
     SIM_Campaign(const SIM_Campaign&) = delete;
     SIM_Campaign& operator=(const SIM_Campaign&) = delete;
+
+    // The campaign state that plays on this map; null for a map read on its own (the map
+    // checks, the star map's pictures), whose worlds then know no campaign.
+    SIM_CampaignState* Owner() const { return owner_; }
+    void SetOwner(SIM_CampaignState* owner) { owner_ = owner; }
 
     void LoadMap(const std::string& path);
     // Reads every world file of the map; worlds that cannot be read are logged and left out.
@@ -44,6 +50,7 @@ public:
     std::string mapTexture;
 
 private:
+    SIM_CampaignState* owner_ = nullptr;
     std::vector<std::unique_ptr<SIM_CampaignEncounter>> worlds_;
     std::vector<SIM_CampaignEncounter*> worldView_;
     std::vector<std::pair<SIM_CampaignEncounter*, SIM_CampaignEncounter*>> links_;

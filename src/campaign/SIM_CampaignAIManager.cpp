@@ -15,7 +15,7 @@
 void SIM_CampaignAIManager::CheckForAttacks()
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = *world->Owner();
     CampaignLog("---\nChecking For Attacks at " + world->DisplayName());
     CampaignLog(FormatText("Threat level is %.2f", threat.value));
     int friends = 0, enemies = 0;
@@ -68,10 +68,10 @@ void SIM_CampaignAIManager::CheckForAttacks()
     else
     {
         float chance = options.GetFloat("enemy_attack_chance_multiplier") * threat.value;
-        chance *= world->homeWorld == 1 ? difficulty.GetHomeworldFadeIn()
-                                        : difficulty.GetNoAttackFadeIn();
-        chance *= difficulty.current;
         const int turn = state.progress.turn;
+        chance *= world->homeWorld == 1 ? difficulty.GetHomeworldFadeIn(turn)
+                                        : difficulty.GetNoAttackFadeIn(turn);
+        chance *= difficulty.current;
         if (difficulty.timeProgress > 0.0f && turn > 100 &&
             difficulty.conqueredShare / difficulty.timeProgress < 0.75f)
         {
@@ -112,7 +112,7 @@ SIM_CampaignEncounter* SIM_CampaignAIManager::PickAttackSource() const
     {
         return nullptr;
     }
-    return candidates[GetCampaignState().random.Index(candidates.size())];
+    return candidates[world->Owner()->random.Index(candidates.size())];
 }
 
 void SIM_CampaignAIManager::BanishFear()
@@ -168,7 +168,7 @@ void SIM_CampaignAIManager::UpdateProximityBoost()
 void SIM_CampaignAIManager::UpdateFleetSize()
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    const float difficulty = GetCampaignState().difficulty.current;
+    const float difficulty = world->Owner()->difficulty.current;
     CampaignLog("Updating Fleet Size for " + world->DisplayName());
     if (fearBoost > 0.0f)
     {

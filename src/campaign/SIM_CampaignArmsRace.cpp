@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-void SIM_CampaignArmsRace::OnBattleWon(const SIM_CampaignPendingBattle& battle, float multiplier,
+void SIM_CampaignArmsRace::OnBattleWon(SIM_CampaignState& state,
+                                       const SIM_CampaignPendingBattle& battle, float multiplier,
                                        bool won)
 {
     if (!won || !battle.target)
@@ -22,27 +23,27 @@ void SIM_CampaignArmsRace::OnBattleWon(const SIM_CampaignPendingBattle& battle, 
     {
         sum += fleet->totalCost;
     }
-    const int level = GetCampaignState().difficulty.level;
+    const int level = state.difficulty.level;
     const float factor = level == 0 ? 0.75f : (level == 2 ? 1.25f : 1.0f);
     const int base = static_cast<int>(static_cast<float>(battle.target->enemyFleetCost) * factor);
     const float excess = sum - static_cast<float>(base);
     if (excess > 0.0f)
     {
-        SpreadFear(multiplier, excess, *battle.target);
+        SpreadFear(state, multiplier, excess, *battle.target);
     }
 }
 
-void SIM_CampaignArmsRace::SpreadFear(float multiplier, float amount,
+void SIM_CampaignArmsRace::SpreadFear(SIM_CampaignState& state, float multiplier, float amount,
                                       const SIM_CampaignEncounter& battleWorld)
 {
-    if (GetCampaignState().difficulty.current < 0.55f)
+    if (state.difficulty.current < 0.55f)
     {
         CampaignLog("Spread of fear ignored because we are way behind schedule");
         return;
     }
     CampaignLog(
         FormatText("Spreading Fear: %.2f from %s", amount, battleWorld.DisplayName().c_str()));
-    for (SIM_CampaignEncounter* world : SIM_CampaignEncounter::AllWorlds())
+    for (SIM_CampaignEncounter* world : state.Worlds())
     {
         const int hops = world->GetHopCount(&battleWorld);
         if (hops >= 1000)

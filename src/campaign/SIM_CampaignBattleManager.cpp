@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-SIM_CampaignBattleManager::SIM_CampaignBattleManager() = default;
+SIM_CampaignBattleManager::SIM_CampaignBattleManager(SIM_CampaignState& owner) : owner_(owner) {}
 SIM_CampaignBattleManager::~SIM_CampaignBattleManager() = default;
 
 void SIM_CampaignBattleManager::AddAIAttack(SIM_CampaignEncounter* target,
@@ -122,7 +122,7 @@ void SIM_CampaignBattleManager::AddQueuedPlayerAttacks()
 
 void SIM_CampaignBattleManager::PlanTurnBattles()
 {
-    SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+    SIM_CampaignDifficulty& difficulty = owner_.difficulty;
     if (pending.empty())
     {
         ++difficulty.met[SIM_CampaignDifficulty::kTurnsWithoutBattle];
@@ -148,7 +148,7 @@ float SIM_CampaignBattleManager::EstimateAIAttackStrength(
     {
         return 0.0f;
     }
-    const SIM_CampaignState& state = GetCampaignState();
+    const SIM_CampaignState& state = owner_;
     const float s = battle.source->aiManager->currentFleet * state.difficulty.current;
     if (state.difficulty.level == 2 || state.progress.turn >= 100)
     {
@@ -161,7 +161,7 @@ float SIM_CampaignBattleManager::EstimateAIAttackStrength(
 void SIM_CampaignBattleManager::DropFutileAttacks()
 {
     const float threshold = GetCampaignOptions().GetFloat("futile_attacks_threshold");
-    SIM_CampaignEnemiesDB* enemies = GetCampaignState().progress.enemies.get();
+    SIM_CampaignEnemiesDB* enemies = owner_.progress.enemies.get();
     std::vector<const SIM_CampaignPendingBattle*> futile;
     for (const auto& battle : pending)
     {
@@ -193,7 +193,7 @@ void SIM_CampaignBattleManager::DropFutileAttacks()
 void SIM_CampaignBattleManager::PruneAIAttacks()
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     int limit =
         static_cast<int>(static_cast<double>(state.progress.CountPlayerWorlds()) *
                          static_cast<double>(options.GetFloat("max_ai_attacks_percentage")));
@@ -348,12 +348,12 @@ void SIM_CampaignBattleManager::ForgetFleet(const SIM_CampaignFleet* fleet)
 
 void SIM_CampaignBattleManager::ReturnToMap()
 {
-    CampaignScreensHook()->RefreshBattleIcons();
+    CampaignScreensHook()->RefreshBattleIcons(owner_);
 }
 
 void SIM_CampaignBattleManager::ApplyLostWorldFreeze()
 {
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     const char* key = state.difficulty.PickByLevel("lostworld_attack_freeze_easy",
                                                    "lostworld_attack_freeze_medium",
                                                    "lostworld_attack_freeze_hard");
@@ -381,7 +381,7 @@ void SIM_CampaignBattleManager::MoveVictoriousAIFleet()
         VLT_ASSERT(battle->aiFleet);
         if (battle->aiFleet)
         {
-            SIM_CampaignEnemiesDB& enemies = *GetCampaignState().progress.enemies;
+            SIM_CampaignEnemiesDB& enemies = *owner_.progress.enemies;
             // One world, one fleet: a fleet already stored there makes way for the victor.
             std::unique_ptr<SIM_CampaignEnemyFleet> victor;
             for (auto it = enemies.fleets.begin(); it != enemies.fleets.end(); ++it)
@@ -404,6 +404,12 @@ void SIM_CampaignBattleManager::MoveVictoriousAIFleet()
             }
             CampaignLog("Moving victorious ai fleet (vlt: " + battle->aiFleet->GetChallengeId() +
                         ") to " + battle->target->DisplayName());
+        }
+        // The world is the conqueror's now, as after a conquest without a battle: its race is
+        // the race of the fleet that holds it, and its next opponents are of that race.
+        if (battle->source)
+        {
+            battle->target->SetRace(battle->source->GetRace());
         }
     }
     battle->target->territory = TERRITORY_ENEMY;
@@ -428,7 +434,7 @@ void SIM_CampaignBattleManager::DestroyDefeatedFleets()
 void SIM_CampaignBattleManager::ProcessBattleResult(bool won,
                                                     const SIM_CampaignBattleOutcome& outcome)
 {
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     SIM_CampaignOptions& options = GetCampaignOptions();
     SIM_CampaignPendingBattle* battle = current_.get();
     VLT_ASSERT(battle && !battle->fleets.empty());
@@ -448,7 +454,7 @@ void SIM_CampaignBattleManager::ProcessBattleResult(bool won,
         fleet->ApplyBattleLosses(outcome, *battle->target);
         fleet->pendingBattle = nullptr;
     }
-    SIM_CampaignArmsRace::OnBattleWon(*battle,
+    SIM_CampaignArmsRace::OnBattleWon(owner_, *battle,
                                       options.GetFloat("ai_armsrace_fear_spread_multiplier"), won);
     const int destroyed =
         static_cast<int>(std::count_if(outcome.enemyShips.begin(), outcome.enemyShips.end(),
@@ -550,7 +556,7 @@ void SIM_CampaignBattleManager::ProcessBattleResult(bool won,
     }
     if (!state.captures.captured.empty())
     {
-        CampaignScreensHook()->OfferCapturedShips();
+        CampaignScreensHook()->OfferCapturedShips(owner_);
     }
     else
     {
@@ -561,7 +567,7 @@ void SIM_CampaignBattleManager::ProcessBattleResult(bool won,
 
 void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& outcome)
 {
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     SIM_CampaignPendingBattle* battle = current_.get();
     VLT_ASSERT(battle && !battle->fleets.empty());
     if (!battle)
@@ -624,22 +630,23 @@ void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& 
     current_.reset();
 }
 
-SIM_CampaignEncounter* SIM_CampaignBattleManager::GetRetreatDestination() const
+SIM_CampaignBattleManager::LeavingCost SIM_CampaignBattleManager::CostOfLeavingEarly() const
 {
-    VLT_ASSERT(current_ && current_->target);
-    if (!current_ || !current_->target)
+    LeavingCost leaving;
+    if (!current_)
     {
-        return nullptr;
+        return leaving;
     }
-    std::vector<SIM_CampaignEncounter*> worlds;
-    for (SIM_CampaignEncounter* link : current_->target->links)
+    // As the defeat will book it: every ship of every fleet of the battle, fielded or not.
+    for (const SIM_CampaignFleet* fleet : current_->fleets)
     {
-        if (link->territory == TERRITORY_PLAYER)
-        {
-            worlds.push_back(link);
-        }
+        leaving.ships += static_cast<int>(fleet->ships.size());
+        leaving.cost += fleet->RemainingCost();
     }
-    return worlds.empty() ? nullptr : worlds[GetCampaignState().random.Index(worlds.size())];
+    leaving.world = current_->target;
+    leaving.worldFalls = current_->kind == BATTLE_AI_ATTACK;
+    leaving.retreatOpen = HasRetreatDestination();
+    return leaving;
 }
 
 bool SIM_CampaignBattleManager::HasRetreatDestination() const
@@ -673,11 +680,11 @@ SIM_CampaignBattleManager::GetFleetRetreatDestination(const SIM_CampaignEncounte
     }
     if (!reachable.empty())
     {
-        return reachable[GetCampaignState().random.Index(reachable.size())];
+        return reachable[fleet.Owner().random.Index(reachable.size())];
     }
     if (!any.empty())
     {
-        return any[GetCampaignState().random.Index(any.size())];
+        return any[fleet.Owner().random.Index(any.size())];
     }
     return nullptr;
 }

@@ -7,14 +7,17 @@
 
 class SIM_CampaignEncounter;
 class SIM_CampaignFleet;
+class SIM_CampaignState;
 
-// Every battle of the campaign passes through here: the pending battles of the turn, their
+// Every battle of one campaign passes through here: the pending battles of the turn, their
 // planning, and what a fought battle does to the campaign.
 class SIM_CampaignBattleManager
 {
 public:
-    SIM_CampaignBattleManager();
+    explicit SIM_CampaignBattleManager(SIM_CampaignState& owner);
     ~SIM_CampaignBattleManager();
+    SIM_CampaignBattleManager(const SIM_CampaignBattleManager&) = delete;
+    SIM_CampaignBattleManager& operator=(const SIM_CampaignBattleManager&) = delete;
 
     void AddAIAttack(SIM_CampaignEncounter* target, SIM_CampaignEncounter* source);
     void AddPlayerAttack(SIM_CampaignFleet* fleet, SIM_CampaignEncounter* world);
@@ -40,10 +43,23 @@ public:
     void ReturnCurrentBattle();
     void ProcessBattleResult(bool won, const SIM_CampaignBattleOutcome& outcome);
     void ProcessRetreat(const SIM_CampaignBattleOutcome& outcome);
-    SIM_CampaignEncounter* GetRetreatDestination() const;
-    // Whether GetRetreatDestination would find a world, without drawing its random pick: the
-    // battle screen offers the retreat only then.
+    // What leaving the battle being fought before its end costs: the battle counts as lost, so
+    // every ship of its fleets goes, and an AI attack takes the world.
+    struct LeavingCost
+    {
+        int ships = 0;
+        float cost = 0.0f;
+        const SIM_CampaignEncounter* world = nullptr;
+        bool worldFalls = false;
+        // A friendly world lies next door: the player could order the retreat instead.
+        bool retreatOpen = false;
+    };
+    LeavingCost CostOfLeavingEarly() const;
+    // Whether a world linked to the contested one is the player's: the battle screen offers
+    // the retreat only then. (Where each fleet goes is decided per fleet when it retreats, so
+    // no world is picked here and no random draw is taken.)
     bool HasRetreatDestination() const;
+    // Drawn from the fleet's campaign stream when several worlds would do.
     static SIM_CampaignEncounter* GetFleetRetreatDestination(const SIM_CampaignEncounter& world,
                                                              const SIM_CampaignFleet& fleet);
     void QueueWorld(SIM_CampaignEncounter* world);
@@ -62,5 +78,6 @@ public:
 private:
     void ReturnToMap();
 
+    SIM_CampaignState& owner_;
     std::unique_ptr<SIM_CampaignPendingBattle> current_;
 };

@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignBattlePreparation.h"
 
-#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignDeployment.h"
@@ -11,9 +10,13 @@
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignState.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GDataSources.h"
 #include "engine/OnlineId.h"
+#include "engine/TextFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +29,11 @@ constexpr int kOpponentAttempts = 8;
 } // namespace
 
 SIM_CampaignBattlePreparation::SIM_CampaignBattlePreparation(
-    const SIM_CampaignEncounter& world, const SIM_CampaignPendingBattle& battle)
+    SIM_CampaignState& state, const SIM_CampaignEncounter& world,
+    const SIM_CampaignPendingBattle& battle)
+    : state_(state)
 {
-    SIM_CampaignState& state = GetCampaignState();
-    VLT_ASSERT(battle.target == &world);
+    VLT_ASSERT(battle.target == &world && world.Owner() == &state);
     const SIM_CampaignEncounter* attacker = &world;
     float strength = world.aiManager->currentFleet;
     if (battle.kind == BATTLE_AI_ATTACK && battle.source)
@@ -49,9 +53,9 @@ SIM_CampaignBattlePreparation::SIM_CampaignBattlePreparation(
         noFighters = noFighters || world.GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE);
         noCruisers = noCruisers || world.GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE);
     }
-    request_ = SIM_CampaignOpponentChooser::MakeRequest(attacker->encounterId, strength, noFighters,
-                                                        noCruisers);
-    challengesFolder_ = UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenges/";
+    request_ = SIM_CampaignOpponentChooser::MakeRequest(state, attacker->encounterId, strength,
+                                                        noFighters, noCruisers);
+    challengesFolder_ = DataSources()->Folder(GDataFolder::ROOT) + "/web/challenges/";
     random_.Seed(state.random.NextSeed());
 }
 
@@ -109,8 +113,8 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
         CampaignLog(line);
     }
     logLines_.clear();
-    SIM_CampaignState& state = GetCampaignState();
-    SIM_CampaignEncounter* attacker = SIM_CampaignEncounter::FindById(request_.worldId);
+    SIM_CampaignState& state = state_;
+    SIM_CampaignEncounter* attacker = state.FindWorld(request_.worldId);
     float challengeMapX = 0.0f;
     float challengeMapY = 0.0f;
     if (chosen_.empty() || !attacker || !content_ ||
@@ -133,8 +137,8 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
         reused_ ? state.progress.enemies->GetFleetByLocation(attacker->encounterId) : nullptr;
     if (!aiFleet)
     {
-        aiFleet =
-            state.progress.enemies->AddFleetFromChallenge(attacker->encounterId, chosen_, enemy);
+        aiFleet = state.progress.enemies->AddFleetFromChallenge(attacker->encounterId, chosen_,
+                                                                enemy, state.progress.turn);
     }
     battle.aiFleet = aiFleet;
     ApplyEnemyLosses(enemy, *aiFleet);
@@ -145,6 +149,18 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
         return false;
     }
     state.opponentLog.Add(chosen_);
+    // What the world fights, as its hulls and the AI fleet's books have it.
+    std::string race;
+    for (const SIM_DeployedShip* ship : enemy.Ships())
+    {
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
+        const std::string hullRace = design && design->hull ? design->hull->GetRaceName() : "";
+        race = race.empty() || race == hullRace ? hullRace : "mixed";
+    }
+    CampaignLog(
+        FormatText("Opponent fleet (vlt: %s) of %s, a %s world: race %s, %d ships, cost %.0f",
+                   chosen_.c_str(), attacker->DisplayName().c_str(), attacker->GetRace().c_str(),
+                   race.c_str(), static_cast<int>(enemy.Ships().size()), aiFleet->GetTotalCost()));
 
     world.challengeMapSizeX = challengeMapX;
     world.challengeMapSizeY = challengeMapY;

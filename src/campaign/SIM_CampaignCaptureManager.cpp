@@ -28,10 +28,10 @@ void SIM_CampaignCaptureManager::CaptureSurvivingShips(SIM_CampaignFleet* fleet,
             taken[i] = true;
             continue;
         }
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignShip* ship = owner_.CreateShip();
         ship->SetDesign(design);
         ship->CreateModuleRecords();
-        ship->id = SIM_CampaignShip::GetNextId();
+        ship->id = owner_.NextShipId();
         ship->moved = 0;
         ship->captured = true;
         ship->integrity = battleShip.health;
@@ -100,7 +100,7 @@ void SIM_CampaignCaptureManager::AddCapturedShipsToFleet()
         {
             ship->design->SaveCapturedDesign();
         }
-        GetCampaignState().progress.stats->AddInt("ships_captured", ship->quantity);
+        owner_.progress.stats->AddInt("ships_captured", ship->quantity);
     }
     captured.clear();
 }
@@ -110,7 +110,7 @@ void SIM_CampaignCaptureManager::Clear()
     // Deleting a ship takes it off the list.
     for (SIM_CampaignShip* ship : std::vector<SIM_CampaignShip*>(captured))
     {
-        SIM_CampaignShip::Delete(ship);
+        owner_.DeleteShip(ship);
     }
     captured.clear();
     receivingFleet = nullptr;

@@ -6,12 +6,17 @@
 
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 
-// After a won battle every enemy ship still in existence becomes a captured campaign ship,
-// waiting for the player to take it into a fleet.
+// After a won battle every enemy ship still in existence becomes a captured ship of the
+// campaign, waiting for the player to take it into a fleet.
 class SIM_CampaignCaptureManager
 {
 public:
+    explicit SIM_CampaignCaptureManager(SIM_CampaignState& owner) : owner_(owner) {}
+    SIM_CampaignCaptureManager(const SIM_CampaignCaptureManager&) = delete;
+    SIM_CampaignCaptureManager& operator=(const SIM_CampaignCaptureManager&) = delete;
+
     void CaptureSurvivingShips(SIM_CampaignFleet* fleet, const SIM_CampaignBattleOutcome& outcome);
     void AddCapturedShipsToFleet();
     // Captured ships not handed over are deleted.
@@ -21,4 +26,7 @@ public:
     std::vector<SIM_CampaignShip*> captured;
     // Reads as null should the fleet go before the ships are handed over.
     SIM_CampaignFleetRef receivingFleet;
+
+private:
+    SIM_CampaignState& owner_;
 };

@@ -104,10 +104,10 @@ std::set<std::string> CollectCampaignDesignNames(const std::string& campaignsFol
     return names;
 }
 
-std::map<std::string, std::string> CollectCampaignDesignUsers(const std::string& campaignsFolder)
+std::map<std::string, std::string> CollectCampaignDesignUsers(const std::string& campaignsFolder,
+                                                              const SIM_CampaignProgress& loaded)
 {
     std::map<std::string, std::string> users = SavedDesignUsers(campaignsFolder);
-    const SIM_CampaignProgress& loaded = GetCampaignProgress();
     for (const auto& fleet : loaded.fleets)
     {
         for (const SIM_CampaignShip* ship : fleet->ships)

@@ -5,6 +5,7 @@
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "engine/GIniSection.h"
+#include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
@@ -14,9 +15,8 @@ namespace
 {
 // A ramp from 0 at the start turn to 1 over the given number of turns; a length of 0 or less
 // is no ramp at all: full from the start turn.
-float FadeIn(int startTurn, int length)
+float FadeIn(int turn, int startTurn, int length)
 {
-    const int turn = GetCampaignProgress().turn;
     if (turn < startTurn)
     {
         return 0.0f;
@@ -38,7 +38,7 @@ std::string SIM_CampaignDifficulty::SaveText() const
         text += FormatText("met%d = %d\n", i, met[static_cast<std::size_t>(i)]);
     }
     text += FormatText("overall = %d\n", level);
-    text += FormatText("current = %.2f\n", current);
+    text += "current = " + FormatExactDecimal(current) + "\n";
     text += FormatText("absolute_attack_freeze = %d\n", absoluteAttackFreeze);
     return text;
 }
@@ -71,10 +71,9 @@ float SIM_CampaignDifficulty::LevelFactor() const
     return level == 0 ? 0.75f : (level == 2 ? 1.5f : 1.0f);
 }
 
-void SIM_CampaignDifficulty::AdjustDifficulty()
+void SIM_CampaignDifficulty::AdjustDifficulty(const SIM_CampaignProgress& progress)
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    SIM_CampaignProgress& progress = GetCampaignProgress();
     CampaignLog("Adjusting difficulty");
     conqueredShare = progress.GetConqueredShare();
     const float length = options.GetFloat("diff_game_length");
@@ -150,14 +149,15 @@ void SIM_CampaignDifficulty::AddAbsoluteAttackFreeze(int turns)
     }
 }
 
-float SIM_CampaignDifficulty::GetHomeworldFadeIn() const
+float SIM_CampaignDifficulty::GetHomeworldFadeIn(int turn) const
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    return FadeIn(options.GetInt("no_attack_homeworld"), options.GetInt("homeworld_attack_fadein"));
+    return FadeIn(turn, options.GetInt("no_attack_homeworld"),
+                  options.GetInt("homeworld_attack_fadein"));
 }
 
-float SIM_CampaignDifficulty::GetNoAttackFadeIn() const
+float SIM_CampaignDifficulty::GetNoAttackFadeIn(int turn) const
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    return FadeIn(options.GetInt("no_attack_window"), options.GetInt("no_attack_fadein"));
+    return FadeIn(turn, options.GetInt("no_attack_window"), options.GetInt("no_attack_fadein"));
 }

@@ -6,6 +6,7 @@
 // the time played, turned into a factor on AI strength, growth and attack chances, and the
 // player's mood (winning or losing streaks).
 class SIM_CampaignFile;
+class SIM_CampaignProgress;
 
 class SIM_CampaignDifficulty
 {
@@ -21,13 +22,15 @@ public:
     // From the progress file being read; faults are named as its lines.
     void Load(SIM_CampaignFile& progress);
 
-    // The game-rule steps: once a turn, and the campaign-wide freeze.
-    void AdjustDifficulty();
+    // The game-rule steps: once a turn (from the progress of the campaign this difficulty
+    // belongs to), and the campaign-wide freeze.
+    void AdjustDifficulty(const SIM_CampaignProgress& progress);
     bool IsCocky() const;
     bool IsDepressed() const;
     void AddAbsoluteAttackFreeze(int turns);
-    float GetHomeworldFadeIn() const;
-    float GetNoAttackFadeIn() const;
+    // The ramps of the AI's attack chance at the campaign's turn.
+    float GetHomeworldFadeIn(int turn) const;
+    float GetNoAttackFadeIn(int turn) const;
     // The one of three options keys that belongs to the level; null at any other level.
     const char* PickByLevel(const char* easy, const char* normal, const char* hard) const
     {

@@ -11,6 +11,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/NumberConversion.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
@@ -26,32 +27,9 @@ SIM_CampaignEncounter::SIM_CampaignEncounter(SIM_Campaign* campaign)
 
 SIM_CampaignEncounter::~SIM_CampaignEncounter() = default;
 
-const std::vector<SIM_CampaignEncounter*>& SIM_CampaignEncounter::AllWorlds()
+SIM_CampaignState* SIM_CampaignEncounter::Owner() const
 {
-    static const std::vector<SIM_CampaignEncounter*> none;
-    SIM_Campaign* campaign = GetCampaignProgress().campaign;
-    return campaign ? campaign->Worlds() : none;
-}
-
-SIM_CampaignEncounter* SIM_CampaignEncounter::FindById(int encounterId)
-{
-    for (SIM_CampaignEncounter* world : AllWorlds())
-    {
-        if (world->encounterId == encounterId)
-        {
-            return world;
-        }
-    }
-    return nullptr;
-}
-
-void SIM_CampaignEncounter::ClearAllChangeLogs()
-{
-    for (SIM_CampaignEncounter* world : AllWorlds())
-    {
-        world->aiManager->threat.Clear();
-        world->loyalty.Clear();
-    }
+    return campaign ? campaign->Owner() : nullptr;
 }
 
 void SIM_CampaignEncounter::LoadExtra()
@@ -208,7 +186,9 @@ float SIM_CampaignEncounter::GetPlayerFleetStrength() const
 
 int SIM_CampaignEncounter::GetBaseFleetSize() const
 {
-    const int level = GetCampaignState().difficulty.level;
+    // A map read on its own plays at the normal level.
+    const SIM_CampaignState* state = Owner();
+    const int level = state ? state->difficulty.level : SIM_CampaignDifficulty().level;
     if (level == 0)
     {
         return static_cast<int>(static_cast<float>(enemyFleetCost) * 0.75f);
@@ -222,6 +202,7 @@ int SIM_CampaignEncounter::GetBaseFleetSize() const
 
 void SIM_CampaignEncounter::UpdateWorldTurn()
 {
+    turnStartTerritory = static_cast<int>(territory);
     if (territory == TERRITORY_PLAYER)
     {
         ++turnsSinceConquest;
@@ -278,13 +259,26 @@ void SIM_CampaignEncounter::UpdateLoyalty()
         {
             const float penalty = options.GetFloat("freshy_conquered_undefended_penalty") *
                                   (1.0f - strength / minimum);
-            loyalty.AddChange({-penalty, GetString("LOYALTY_REASON_FRESH_AND_UNDEFENDED"), false});
+            // Said as it is: how long ago the world was taken, and whether any fleet guards
+            // it at all (a guard too small still earns its own line below).
+            std::string reason = GetString(strength > 0.0f ? "LOYALTY_REASON_FRESH_AND_UNDERGUARDED"
+                                                           : "LOYALTY_REASON_FRESH_AND_UNDEFENDED");
+            std::string turns = GetString(turnsSinceConquest == 1 ? "LOYALTY_REASON_TURN_ONE"
+                                                                  : "LOYALTY_REASON_TURNS");
+            ReplaceTextToken("<N>", std::to_string(turnsSinceConquest), turns);
+            ReplaceTextToken("<TURNS>", TrimSpaces(turns), reason);
+            ReplaceTextToken("<MINIMUM>", FormatThousands(static_cast<int>(minimum)), reason);
+            loyalty.AddChange({-penalty, reason, false});
         }
     }
     if (homeWorld == 1)
     {
         loyalty.value = 0.0f;
-        loyalty.AddChange({1.0f, GetString("LOYALTY_REASON_HOMEWORLD"), true});
+        loyalty.AddChange(
+            {1.0f,
+             GetString(territory == TERRITORY_PLAYER ? "LOYALTY_REASON_HOMEWORLD"
+                                                     : "LOYALTY_REASON_HOMEWORLD_LOST"),
+             true});
     }
     garrisonLoyalty = strength / 1000.0f * options.GetFloat("fleet_garrison_loyalty_multiplier");
     const float most = options.GetFloat("max_fleet_garrison_loyalty");
@@ -319,11 +313,13 @@ std::string SIM_CampaignEncounter::SaveState(int index) const
     std::string text = FormatText("\n[encounter_%d]\n", index);
     text += FormatText("encounterid = %d\n", encounterId);
     text += FormatText("territory = %s\n", kTerritoryNames[static_cast<std::size_t>(territory)]);
-    text += FormatText("threat = %.2f\n", aiManager->threat.value);
-    text += FormatText("loyalty = %.2f\n", loyalty.value);
-    text += FormatText("currentfleet = %.2f\n", aiManager->currentFleet);
-    text += FormatText("fleetboost = %.2f\n", aiManager->fearBoost);
-    text += FormatText("proximityboost = %.2f\n", aiManager->proximityBoost);
+    // Every number as exactly as it stands, so a loaded campaign shows and plays on from the
+    // very numbers it had (a rounded loyalty would change the income it shows).
+    text += "threat = " + FormatExactDecimal(aiManager->threat.value) + "\n";
+    text += "loyalty = " + FormatExactDecimal(loyalty.value) + "\n";
+    text += "currentfleet = " + FormatExactDecimal(aiManager->currentFleet) + "\n";
+    text += "fleetboost = " + FormatExactDecimal(aiManager->fearBoost) + "\n";
+    text += "proximityboost = " + FormatExactDecimal(aiManager->proximityBoost) + "\n";
     text += "freeze = " + std::to_string(aiManager->attackFreeze) + "\n";
     text += "race = " + race + "\n";
     text += FormatText("turns_since_conquest = %d\n", turnsSinceConquest);
@@ -357,7 +353,8 @@ void SIM_CampaignEncounter::LoadState(const GIniSection& section, SIM_CampaignFi
 
 bool SIM_CampaignEncounter::CanAttackFrom(const SIM_CampaignEncounter* source) const
 {
-    const SIM_CampaignEnemiesDB* enemies = GetCampaignProgress().enemies.get();
+    const SIM_CampaignState* state = Owner();
+    const SIM_CampaignEnemiesDB* enemies = state ? state->progress.enemies.get() : nullptr;
     const SIM_CampaignEnemyFleet* fleet =
         source && enemies ? enemies->GetFleetByLocation(source->encounterId) : nullptr;
     if (!fleet)

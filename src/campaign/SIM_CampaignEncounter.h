@@ -15,6 +15,7 @@ class GIniSection;
 class SIM_Campaign;
 class SIM_CampaignFile;
 class SIM_CampaignFleet;
+class SIM_CampaignState;
 struct SIM_CampaignPendingBattle;
 
 // A world of the star map: a battle scenario read from its world file, with its place on
@@ -29,12 +30,8 @@ public:
     // The world file's own keys; the scenario loader calls it after the scenario's.
     void LoadExtra() override;
 
-    // Every world of the star map in play, in map order (empty without one).
-    static const std::vector<SIM_CampaignEncounter*>& AllWorlds();
-    // The first world of the star map in play with that EncounterID.
-    static SIM_CampaignEncounter* FindById(int encounterId);
-    // Clears this turn's loyalty and threat changes of every world.
-    static void ClearAllChangeLogs();
+    // The campaign state that plays on the world's star map; null on a map read on its own.
+    SIM_CampaignState* Owner() const;
 
     bool IsLinkedTo(const SIM_CampaignEncounter* world) const;
     // Hops from this world to the other; -1 when the world file gives none.
@@ -93,6 +90,15 @@ public:
     SIM_CampaignTrackedValue loyalty;
     float garrisonLoyalty = 0.0f;
     int turnsSinceConquest = 0;
+    // The owner the world had when this turn's update reached it (its loyalty lines speak of
+    // that owner); -1 between turns.
+    int turnStartTerritory = -1;
+    // The world was won or lost by the player after this turn's update reached it.
+    bool ChangedHandsThisTurn() const
+    {
+        return turnStartTerritory >= 0 &&
+               (turnStartTerritory == TERRITORY_PLAYER) != (territory == TERRITORY_PLAYER);
+    }
     // False when the world file had no [config] of its own; such a world is left out.
     bool extraLoaded = false;
 };

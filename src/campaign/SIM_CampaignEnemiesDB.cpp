@@ -53,7 +53,8 @@ SIM_CampaignEnemyFleet* SIM_CampaignEnemiesDB::Adopt(std::unique_ptr<SIM_Campaig
 
 SIM_CampaignEnemyFleet* SIM_CampaignEnemiesDB::AddFleetFromChallenge(int world,
                                                                      const std::string& challengeId,
-                                                                     const SIM_DeployedFleet& fleet)
+                                                                     const SIM_DeployedFleet& fleet,
+                                                                     int turn)
 {
     // The old fleet of the world is handed back and deleted here.
     ClearEntry(world);
@@ -61,24 +62,23 @@ SIM_CampaignEnemyFleet* SIM_CampaignEnemiesDB::AddFleetFromChallenge(int world,
     added->challengeId = challengeId;
     added->world = world;
     added->FillFromDeployment(fleet);
-    added->creationTurn = GetCampaignProgress().turn;
+    added->creationTurn = turn;
     fleets.push_back(std::move(added));
     CampaignLog(FormatText("Adding new fleet from vlt %s to %d", challengeId.c_str(), world));
     return fleets.back().get();
 }
 
-void SIM_CampaignEnemiesDB::UpdateTurn()
+void SIM_CampaignEnemiesDB::UpdateTurn(const SIM_CampaignState& state)
 {
     for (const auto& fleet : fleets)
     {
-        fleet->RepairTurn();
+        fleet->RepairTurn(state);
     }
 }
 
-void SIM_CampaignEnemiesDB::PruneOldFleets()
+void SIM_CampaignEnemiesDB::PruneOldFleets(int turn)
 {
-    const int cutoff =
-        GetCampaignProgress().turn - GetCampaignOptions().GetInt("aifleet_replacement_limit");
+    const int cutoff = turn - GetCampaignOptions().GetInt("aifleet_replacement_limit");
     const bool any = std::any_of(fleets.begin(), fleets.end(),
                                  [&](const auto& f) { return f->creationTurn < cutoff; });
     if (!any)

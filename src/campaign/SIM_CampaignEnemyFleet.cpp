@@ -14,6 +14,7 @@
 #include "engine/GBufferedFile.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
@@ -114,10 +115,10 @@ bool SIM_CampaignEnemyFleet::HasShipOfClass(int shipClass) const
     return false;
 }
 
-void SIM_CampaignEnemyFleet::RepairTurn()
+void SIM_CampaignEnemyFleet::RepairTurn(const SIM_CampaignState& state)
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    const SIM_CampaignEncounter* location = SIM_CampaignEncounter::FindById(world);
+    const SIM_CampaignEncounter* location = state.FindWorld(world);
     VLT_ASSERT(location);
     float rate = 0.0f;
     if (location)
@@ -125,7 +126,7 @@ void SIM_CampaignEnemyFleet::RepairTurn()
         rate = location->HasRepairFacility() ? options.GetFloat("ai_repair_high_rate")
                                              : options.GetFloat("ai_repair_low_rate");
     }
-    const int level = GetCampaignState().difficulty.level;
+    const int level = state.difficulty.level;
     const float adjuster = level == 0   ? options.GetFloat("ai_repair_adjuster_easy")
                            : level == 2 ? options.GetFloat("ai_repair_adjuster_hard")
                                         : 1.0f;
@@ -156,7 +157,7 @@ std::string SIM_CampaignEnemyFleet::SaveText() const
         section.SetSectionName(FormatText("ship_%d", data->shipId));
         section.AddValue("shipid", FormatText("%d", data->shipId));
         section.AddValue("quantity", FormatText("%d", data->quantity));
-        section.AddValue("cost", FormatText("%.4f", data->cost));
+        section.AddValue("cost", FormatExactDecimal(data->cost));
         if (const char* name = ClassName(data->shipClass))
         {
             section.AddValue("classtype", name);
@@ -167,9 +168,9 @@ std::string SIM_CampaignEnemyFleet::SaveText() const
         {
             const SIM_CampaignEnemyShipData::ModuleDamage& record = data->moduleDamage[i];
             VLT_ASSERT(record.slot >= 0 && record.health >= 0.0f && !record.moduleName.empty());
-            section.AddValue(
-                FormatText("%d", static_cast<int>(i)),
-                FormatText("%d,%s,%.2f,", record.slot, record.moduleName.c_str(), record.health));
+            section.AddValue(FormatText("%d", static_cast<int>(i)),
+                             FormatText("%d,%s,", record.slot, record.moduleName.c_str()) +
+                                 FormatExactDecimal(record.health) + ",");
         }
         section.Write(out);
     }

@@ -8,6 +8,7 @@
 
 class GIniSection;
 class SIM_CampaignFile;
+class SIM_CampaignState;
 class SIM_DeployedFleet;
 
 // An AI fleet in the campaign: a challenge another player posted, holding one world, with
@@ -26,7 +27,8 @@ public:
     float GetTotalCost() const;
     bool HasShipOfClass(int shipClass) const;
     const std::string& GetChallengeId() const { return challengeId; }
-    void RepairTurn();
+    // The turn's repair at its world of the campaign.
+    void RepairTurn(const SIM_CampaignState& state);
     // Which ships died and what damage the others carry, from a fought battle.
     void UpdateFromBattle(const SIM_CampaignBattleOutcome& outcome);
 

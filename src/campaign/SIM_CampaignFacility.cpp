@@ -3,12 +3,20 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
 
 namespace
 {
 bool HeldByPlayer(const SIM_CampaignEncounter* world)
 {
     return world && world->territory == TERRITORY_PLAYER;
+}
+
+// What the facility yields goes to the campaign of its world (none on a map read on its own).
+SIM_CampaignProgress* ProgressOf(const SIM_CampaignEncounter* world)
+{
+    SIM_CampaignState* state = world ? world->Owner() : nullptr;
+    return state ? &state->progress : nullptr;
 }
 } // namespace
 
@@ -65,9 +73,10 @@ void SIM_CampaignFacility::ProduceCash()
     }
     UpdateCashOutput();
     const int cash = static_cast<int>(attributes.Get("current_cash"));
-    if (cash >= 1)
+    SIM_CampaignProgress* progress = ProgressOf(world);
+    if (cash >= 1 && progress)
     {
-        GetCampaignProgress().EarnCash(cash);
+        progress->EarnCash(cash);
     }
 }
 
@@ -78,15 +87,16 @@ void SIM_CampaignFacility::ProduceCrew()
         return;
     }
     UpdateCrewOutput();
+    SIM_CampaignProgress* progress = ProgressOf(world);
     const int crew = static_cast<int>(attributes.Get("current_crew"));
-    if (crew > 0)
+    if (crew > 0 && progress)
     {
-        GetCampaignProgress().AddCrew(crew);
+        progress->AddCrew(crew);
     }
     const int pilots = static_cast<int>(attributes.Get("current_pilots"));
-    if (pilots >= 1)
+    if (pilots >= 1 && progress)
     {
-        GetCampaignProgress().AddPilots(pilots);
+        progress->AddPilots(pilots);
     }
 }
 

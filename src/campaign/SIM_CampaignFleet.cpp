@@ -77,10 +77,10 @@ bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFold
             continue;
         }
         ++shipSections;
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignShip* ship = Owner().CreateShip();
         if (!ship->Load(section, logFolder, file))
         {
-            SIM_CampaignShip::Delete(ship);
+            Owner().DeleteShip(ship);
             complete = false;
             continue;
         }
@@ -91,7 +91,7 @@ bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFold
             file.Note(section.SectionPosition(),
                       FormatText("ship id %d belongs to a ship read before; this copy is left out",
                                  ship->id));
-            SIM_CampaignShip::Delete(ship);
+            Owner().DeleteShip(ship);
             continue;
         }
         ships.push_back(ship);
@@ -153,6 +153,30 @@ void SIM_CampaignFleet::UpdateTotals()
     }
 }
 
+float SIM_CampaignFleet::RemainingCost() const
+{
+    float cost = 0.0f;
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        cost += ship->DesignCost() * static_cast<float>(ship->quantity);
+    }
+    return cost;
+}
+
+float SIM_CampaignFleet::RemainingHitpoints() const
+{
+    float hitpoints = 0.0f;
+    for (const SIM_CampaignShip* ship : ships)
+    {
+        if (ship->design)
+        {
+            hitpoints +=
+                ship->design->hitpoints * ship->integrity * static_cast<float>(ship->quantity);
+        }
+    }
+    return hitpoints;
+}
+
 void SIM_CampaignFleet::AddShip(SIM_CampaignShip* ship)
 {
     ships.push_back(ship);
@@ -177,7 +201,7 @@ void SIM_CampaignFleet::DestroyAllShips()
     for (SIM_CampaignShip* ship : doomed)
     {
         ship->fleet = nullptr;
-        SIM_CampaignShip::Delete(ship);
+        Owner().DeleteShip(ship);
     }
     UpdateTotals();
 }
@@ -189,7 +213,7 @@ bool SIM_CampaignFleet::DeleteIfEmpty()
         return false;
     }
     CampaignLog(FormatText("Campaign Fleet %d Deleted", fleetId));
-    GetCampaignState().DestroyFleet(this);
+    Owner().DestroyFleet(this);
     // The manager lists the fleets that are left.
     CampaignScreensHook()->RefreshFleetManager();
     return true;
@@ -221,7 +245,7 @@ void SIM_CampaignFleet::SetLocation(SIM_CampaignEncounter* world)
 
 void SIM_CampaignFleet::AssignRandomName()
 {
-    displayName = GetCampaignFleetNames().GetNextName();
+    displayName = Owner().fleetNames.GetNextName();
 }
 
 int SIM_CampaignFleet::CountShipsOfClass(int shipClass) const
@@ -336,7 +360,7 @@ bool SIM_CampaignFleet::SplitOffUnmovable(const SIM_CampaignEncounter& world)
     {
         return false;
     }
-    SIM_CampaignFleet* fleet = GetCampaignState().CreateFleet();
+    SIM_CampaignFleet* fleet = Owner().CreateFleet();
     fleet->AssignRandomName();
     VLT_ASSERT(location);
     if (location)
@@ -360,7 +384,7 @@ void SIM_CampaignFleet::RemoveShipsThatCannotTravel(const SIM_CampaignEncounter&
         if (!CanTravelTo(*ship, world))
         {
             ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
-            SIM_CampaignShip::Delete(ship);
+            Owner().DeleteShip(ship);
             removed = true;
         }
     }
@@ -387,7 +411,7 @@ bool SIM_CampaignFleet::HasRepairableShips() const
 void SIM_CampaignFleet::ApplyBattleLosses(const SIM_CampaignBattleOutcome& outcome,
                                           const SIM_CampaignEncounter& world)
 {
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = Owner();
     for (SIM_CampaignShip* ship : ships)
     {
         if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
@@ -451,7 +475,7 @@ void SIM_CampaignFleet::ApplyBattleLosses(const SIM_CampaignBattleOutcome& outco
         {
             state.RemoveWithNextSave(ship->LogFileName());
             ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
-            SIM_CampaignShip::Delete(ship);
+            Owner().DeleteShip(ship);
         }
     }
 }

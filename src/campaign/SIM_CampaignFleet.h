@@ -9,6 +9,7 @@
 
 class SIM_CampaignEncounter;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 class SIM_ShipDesign;
 struct SIM_CampaignPendingBattle;
 
@@ -27,6 +28,8 @@ public:
 
     // What names the fleet to windows and queues; it finds nothing once the fleet is gone.
     const SIM_CampaignHandle<SIM_CampaignFleet>& GetHandle() const { return handle_; }
+    // The campaign state the fleet belongs to (it made the fleet).
+    SIM_CampaignState& Owner() const { return *owner_; }
 
     // "fleets/fleet<id>.txt", the fleet file's place in the save folder.
     std::string FileName() const;
@@ -45,6 +48,12 @@ public:
     // Without ships: leaves its world and the progress, and is deleted. True when deleted.
     bool DeleteIfEmpty();
     void UpdateTotals();
+    // What is left of the fleet as its ships stand now, which the fleet's windows show: the
+    // design cost of every ship (or fighter) still in it, and the hit points left of each at
+    // its integrity. The totals above stay as the rules read them (until the next UpdateTotals
+    // after a battle, the cost the fleet went in with).
+    float RemainingCost() const;
+    float RemainingHitpoints() const;
     void SetLocation(SIM_CampaignEncounter* world);
     void AssignRandomName();
     int CountShipsOfClass(int shipClass) const;
@@ -89,5 +98,6 @@ public:
 
 private:
     friend class SIM_CampaignState;
+    SIM_CampaignState* owner_ = nullptr;
     SIM_CampaignHandle<SIM_CampaignFleet> handle_;
 };

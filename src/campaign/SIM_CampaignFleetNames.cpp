@@ -19,7 +19,7 @@ void SIM_CampaignFleetNames::Load(const std::string& path)
         names_.push_back(pair.key + (pair.value.empty() ? "" : " = " + pair.value));
     }
     // A uniform shuffle over the campaign's generator, so a seeded campaign names alike.
-    SIM_CampaignRandom& random = GetCampaignState().random;
+    SIM_CampaignRandom& random = owner_.random;
     for (std::size_t i = names_.size(); i > 1; --i)
     {
         std::swap(names_[i - 1], names_[random.Index(i)]);
@@ -41,7 +41,7 @@ void SIM_CampaignFleetNames::RemoveName(const std::string& name)
 
 void SIM_CampaignFleetNames::RemoveUsedNames()
 {
-    for (const auto& fleet : GetCampaignProgress().fleets)
+    for (const auto& fleet : owner_.progress.fleets)
     {
         RemoveName(fleet->displayName);
     }
@@ -65,9 +65,4 @@ std::string SIM_CampaignFleetNames::GetNextName()
         cursor_ = 0;
     }
     return names_[cursor_++];
-}
-
-SIM_CampaignFleetNames& GetCampaignFleetNames()
-{
-    return GetCampaignState().fleetNames;
 }

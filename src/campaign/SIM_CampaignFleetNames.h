@@ -3,12 +3,19 @@
 #include <string>
 #include <vector>
 
-// The pool of fleet names (campaign/data/fleetnames.txt, section [names]), shuffled once a
-// run and handed out in a cycle, skipping the names fleets already carry.
+class SIM_CampaignState;
+
+// The pool of fleet names (campaign/data/fleetnames.txt, section [names]) of one campaign,
+// shuffled from its stream and handed out in a cycle, skipping the names its fleets already
+// carry.
 class SIM_CampaignFleetNames
 {
 public:
     static constexpr const char* kDefaultPath = "campaign/data/fleetnames.txt";
+
+    explicit SIM_CampaignFleetNames(SIM_CampaignState& owner) : owner_(owner) {}
+    SIM_CampaignFleetNames(const SIM_CampaignFleetNames&) = delete;
+    SIM_CampaignFleetNames& operator=(const SIM_CampaignFleetNames&) = delete;
 
     std::string GetNextName();
     void Load(const std::string& path = kDefaultPath);
@@ -24,9 +31,7 @@ public:
     const std::vector<std::string>& Names() const { return names_; }
 
 private:
+    SIM_CampaignState& owner_;
     std::vector<std::string> names_;
     std::size_t cursor_ = 0;
 };
-
-// The names of the campaign in play.
-SIM_CampaignFleetNames& GetCampaignFleetNames();

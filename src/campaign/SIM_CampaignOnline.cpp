@@ -1,8 +1,7 @@
 #include "campaign/SIM_CampaignOnline.h"
 
-#include "app/UserFolderService.h"
-#include "app/UserFolderTable.h"
 #include "battle/SIM_DeployedFleet.h"
+#include "engine/GDataSources.h"
 #include "platform/DurableFiles.h"
 
 #include <memory>
@@ -24,7 +23,7 @@ struct NoServer final : SIM_CampaignOnline
     }
     bool GetNewCampaignChallengeId(std::string&) override { return false; }
     bool PostChallenge(const std::string&, const std::string&) override { return false; }
-    void AddCampaignChallenge(const std::string&) override {}
+    void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup&) override {}
     std::string ReadUserName() override { return {}; }
 };
 // A deployment file as an opponent: read again on the main thread, where the ship names it
@@ -60,7 +59,7 @@ SIM_CampaignOnline::ReadChallengeFleet(const std::string&, const std::string& pa
 std::string SIM_CampaignOnline::WriteFleetFile(const SIM_Scenario&, const SIM_DeployedFleet& fleet,
                                                const std::string&)
 {
-    const std::string path = UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/challenge.vlt";
+    const std::string path = DataSources()->Folder(GDataFolder::ROOT) + "/web/challenge.vlt";
     // Saving drops untargeted orders from the fleet's records; the copy keeps them.
     std::unique_ptr<SIM_DeployedFleet> copy = fleet.Clone();
     return copy->Save(path) ? path : std::string();

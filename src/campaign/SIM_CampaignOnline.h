@@ -9,6 +9,16 @@
 class SIM_DeployedFleet;
 class SIM_Scenario;
 
+// What an uploaded campaign fleet is, for the server to choose opponents by: the race of its
+// hulls, its cost (design cost times quantity, summed) and whether it has fighters or cruisers.
+struct SIM_CampaignFleetMakeup
+{
+    std::string race;
+    int cost = 0;
+    bool hasFighters = false;
+    bool hasCruisers = false;
+};
+
 // Every call the campaign makes to the online services. The null answer is "no server":
 // every request fails and no user name is stored. The online services install the real one;
 // tests, the benchmark and the tools install a local source of opponents.
@@ -29,7 +39,8 @@ public:
     // A new campaign challenge id; false when the server gave none.
     virtual bool GetNewCampaignChallengeId(std::string& challengeId) = 0;
     virtual bool PostChallenge(const std::string& filePath, const std::string& challengeId) = 0;
-    virtual void AddCampaignChallenge(const std::string& challengeId) = 0;
+    virtual void AddCampaignChallenge(const std::string& challengeId,
+                                      const SIM_CampaignFleetMakeup& makeup) = 0;
     // "" when the player stored no online user name.
     virtual std::string ReadUserName() = 0;
 

@@ -1,7 +1,5 @@
 #include "campaign/SIM_CampaignOpponentChooser.h"
 
-#include "app/APP_ContentPackage.h"
-#include "app/UserFolderService.h"
 #include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -9,6 +7,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GBufferedFile.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/OnlineId.h"
@@ -19,27 +18,24 @@
 
 std::string SIM_CampaignOpponentChooser::ListPath()
 {
-    return UserFolders().GetDirectory(USERFOLDER_ROOT) + "/web/camp_chall.txt";
+    return DataSources()->Folder(GDataFolder::ROOT) + "/web/camp_chall.txt";
 }
 
 SIM_CampaignOpponentChooser::Request
-SIM_CampaignOpponentChooser::MakeRequest(int worldId, float cost, bool noFighters, bool noCruisers)
+SIM_CampaignOpponentChooser::MakeRequest(const SIM_CampaignState& state, int worldId, float cost,
+                                         bool noFighters, bool noCruisers)
 {
     Request request;
     request.worldId = worldId;
     request.cost = cost;
     request.noFighters = noFighters;
     request.noCruisers = noCruisers;
-    const SIM_CampaignState& state = GetCampaignState();
     request.playerRace = state.progress.race;
     request.opponentLog = state.opponentLog;
-    for (const APP_ContentPackage::Package& pack : GetContentPackages().Packages())
-    {
-        request.contentPacks.push_back(pack.name);
-    }
+    request.contentPacks = DataSources()->ContentPackNames();
     request.listPath = ListPath();
     request.online = &CampaignOnlineHook().Get();
-    const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(worldId);
+    const SIM_CampaignEncounter* world = state.FindWorld(worldId);
     VLT_ASSERT(world);
     if (world)
     {
@@ -55,6 +51,11 @@ SIM_CampaignOpponentChooser::MakeRequest(int worldId, float cost, bool noFighter
         }
     }
     return request;
+}
+
+std::pair<float, float> SIM_CampaignOpponentChooser::CostRange(float cost)
+{
+    return {cost * 0.5f, std::max(cost * 0.9f, 3000.0f)};
 }
 
 float SIM_CampaignOpponentChooser::WeightOf(const SIM_CampaignOpponentLog& log,
@@ -116,6 +117,12 @@ void SIM_CampaignOpponentChooser::GetCampaignChallenges(const Request& request,
         {
             // The id becomes a file name and a request: only plain numbers go on.
             logLines.push_back("Opponent list entry refused, not a challenge id: [" + id + "]");
+            continue;
+        }
+        if (race.empty())
+        {
+            // A fleet the server knows no race of was never sized up either: no opponent.
+            logLines.push_back("Opponent list entry refused, no race: [" + id + "]");
             continue;
         }
         if (excluded.count(id))
@@ -197,8 +204,7 @@ std::string SIM_CampaignOpponentChooser::ChooseChallenge(const Request& request,
         logLines.push_back("existing ai fleet (vlt: " + request.storedChallenge + ") re-used");
         return request.storedChallenge;
     }
-    const float minimum = request.cost * 0.5f;
-    const float maximum = std::max(request.cost * 0.9f, 3000.0f);
+    const auto [minimum, maximum] = CostRange(request.cost);
     std::vector<Candidate> all, ofRace;
     GetCampaignChallenges(request, all, ofRace, minimum, maximum, logLines, excluded);
     std::string pick = ofRace.empty() ? std::string() : PickByPopularity(ofRace, random, logLines);

@@ -1,11 +1,13 @@
 #pragma once
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign/SIM_CampaignOpponentLog.h"
 
 class SIM_CampaignOnline;
+class SIM_CampaignState;
 
 namespace platform
 {
@@ -15,7 +17,7 @@ class RuntimeRandomGenerator;
 // Picks the challenge a world's AI fights with: the fleet already stored there, or one of
 // the online opponent list chosen by weighted chance, the world's race first and challenges
 // fought lately less often. The choice asks the server, so it runs on the battle preparation's
-// worker: of the game's state it reads only its request, copied from the campaign in play and
+// worker: of the game's state it reads only its request, copied from its campaign and
 // the installed content packs beforehand, and leaves its campaign log lines for the main
 // thread to write. The server's answer is written to the request's list file
 // (<user>/web/camp_chall.txt), which no other code uses while a choice runs.
@@ -51,9 +53,10 @@ public:
         SIM_CampaignOnline* online = nullptr;
     };
 
-    // The request for a world of the campaign in play (main thread); worldName empty when
-    // there is no such world.
-    static Request MakeRequest(int worldId, float cost, bool noFighters, bool noCruisers);
+    // The request for a world of the campaign (main thread); worldName empty when there is no
+    // such world.
+    static Request MakeRequest(const SIM_CampaignState& state, int worldId, float cost,
+                               bool noFighters, bool noCruisers);
     // "" when nothing could be found. Ids in excluded (failed downloads) are passed over.
     static std::string ChooseChallenge(const Request& request, bool& reused,
                                        platform::RuntimeRandomGenerator& random,
@@ -68,6 +71,9 @@ public:
     static std::string PickByPopularity(const std::vector<Candidate>& candidates,
                                         platform::RuntimeRandomGenerator& random,
                                         std::vector<std::string>& logLines);
+    // The costs of the fleets a budget asks the server for: half to nine tenths of it, and
+    // at least up to 3,000.
+    static std::pair<float, float> CostRange(float cost);
     // The weight of a challenge from its place in the opponent log.
     static float WeightOf(const SIM_CampaignOpponentLog& log, const std::string& challengeId);
     // <user>/web/camp_chall.txt

@@ -3,7 +3,7 @@
 #include <vector>
 
 // The challenges the campaign has fought, most recent first (position 0). It belongs to the
-// campaign in play and is saved with it as opponents.ini.
+// campaign's state and is saved with it as opponents.ini.
 class SIM_CampaignOpponentLog
 {
 public:

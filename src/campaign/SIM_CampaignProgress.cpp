@@ -1,7 +1,5 @@
 #include "campaign/SIM_CampaignProgress.h"
 
-#include "app/SIM_Options.h"
-#include "app/UserFolderService.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDebugLog.h"
@@ -23,6 +21,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
 #include "engine/GBufferedFile.h"
+#include "engine/GDataSources.h"
 #include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
@@ -40,9 +39,9 @@
 #include <optional>
 #include <set>
 
-SIM_CampaignProgress::SIM_CampaignProgress()
+SIM_CampaignProgress::SIM_CampaignProgress(SIM_CampaignState& owner)
     : stats(std::make_unique<SIM_CampaignStats>()),
-      enemies(std::make_unique<SIM_CampaignEnemiesDB>())
+      enemies(std::make_unique<SIM_CampaignEnemiesDB>()), owner_(owner)
 {
 }
 
@@ -67,7 +66,7 @@ bool SIM_CampaignProgress::IsSafeCampaignName(const std::string& text)
 
 std::string SIM_CampaignProgress::CampaignsFolder()
 {
-    return UserFolders().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
+    return DataSources()->Folder(GDataFolder::CAMPAIGN_PROGRESS);
 }
 
 void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
@@ -78,15 +77,17 @@ void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
     crew = 0;
     maintenance = 0;
     turn = 0;
+    turnLedger = SIM_CampaignTurnLedger();
+    outcome.clear();
     worldsWon.clear();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
-    GetCampaignState().opponentLog.Clear();
+    owner_.opponentLog.Clear();
 }
 
 void SIM_CampaignProgress::Reset()
 {
-    GetCampaignState().ReleaseForces();
+    owner_.ReleaseForces();
     campaign = nullptr;
     worldsWon.clear();
     stats.reset();
@@ -96,7 +97,7 @@ void SIM_CampaignProgress::Reset()
 void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
 {
     Reset();
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     // Nothing of a campaign played before in this run carries over but the chosen level.
     const int level = state.difficulty.level;
     state.difficulty = SIM_CampaignDifficulty();
@@ -121,7 +122,8 @@ void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
     }
     maintenance = 0;
     turn = 0;
-    race = GetOptions().GetChosenRaceName();
+    outcome.clear();
+    race = DataSources()->ChosenRaceName();
 }
 
 int SIM_CampaignProgress::GetNextFleetId() const
@@ -146,14 +148,9 @@ SIM_CampaignFleet* SIM_CampaignProgress::FindFleetById(int fleetId) const
     return nullptr;
 }
 
-SIM_CampaignFleet* SIM_CampaignProgress::AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet)
-{
-    return GetCampaignState().AdoptFleet(std::move(fleet));
-}
-
 SIM_CampaignFleet* SIM_CampaignProgress::CreateFleet()
 {
-    return GetCampaignState().CreateFleet();
+    return owner_.CreateFleet();
 }
 
 void SIM_CampaignProgress::EarnCash(int amount)
@@ -190,11 +187,11 @@ void SIM_CampaignProgress::CalcMaintenance()
 {
     maintenance = 0;
     SIM_CampaignOptions& options = GetCampaignOptions();
-    const char* key = GetCampaignState().difficulty.PickByLevel("maintenance_percentage_easy",
-                                                                "maintenance_percentage_medium",
-                                                                "maintenance_percentage_hard");
+    const char* key = owner_.difficulty.PickByLevel("maintenance_percentage_easy",
+                                                    "maintenance_percentage_medium",
+                                                    "maintenance_percentage_hard");
     const float factor = key ? options.GetFloat(key) : 0.0f;
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* ship : owner_.ShipList())
     {
         const float cost = ship->DesignCost();
         float result = cost * factor * static_cast<float>(ship->quantity);
@@ -217,6 +214,8 @@ void SIM_CampaignProgress::CalcMaintenance()
 void SIM_CampaignProgress::PayMaintenance()
 {
     const int shortfall = cash < maintenance ? maintenance - cash : 0;
+    turnLedger.upkeepDue = maintenance;
+    turnLedger.upkeepPaid = maintenance - shortfall;
     SpendCash(maintenance - shortfall);
     CampaignLog(FormatText("Spent maintenance of %d Cash now %d", maintenance - shortfall, cash));
     if (shortfall > 0)
@@ -254,8 +253,8 @@ int SIM_CampaignProgress::ScrapShip(SIM_CampaignShip* ship)
         attack->fleets.empty())
     {
         // The attack lost its last fleet: there is nobody left to fight it.
-        GetCampaignState().battles.RemovePendingBattle(*attack);
-        CampaignScreensHook()->RefreshBattleIcons();
+        owner_.battles.RemovePendingBattle(*attack);
+        CampaignScreensHook()->RefreshBattleIcons(owner_);
     }
     CampaignScreensHook()->RefreshWorld(*world);
     CampaignScreensHook()->InvalidateFleetIcons();
@@ -275,8 +274,8 @@ int SIM_CampaignProgress::ScrapShip(SIM_CampaignShip* ship)
     }
     // The log file stays until the save that no longer lists the ship, so a save folder
     // never names a ship whose log is gone.
-    GetCampaignState().RemoveWithNextSave(ship->LogFileName());
-    SIM_CampaignShip::Delete(ship);
+    owner_.RemoveWithNextSave(ship->LogFileName());
+    owner_.DeleteShip(ship);
     CalcMaintenance();
     return refund;
 }
@@ -294,16 +293,16 @@ void SIM_CampaignProgress::RemoveShip(SIM_CampaignShip* ship)
         fleet->RemoveShip(ship);
         fleet->DeleteIfEmpty();
     }
-    SIM_CampaignShip::Delete(ship);
+    owner_.DeleteShip(ship);
 }
 
 namespace
 {
 // Whether corrosion can still take anything: a fighter squadron, or a module record with
 // health and a price.
-bool AnythingToCorrode()
+bool AnythingToCorrode(const SIM_CampaignState& state)
 {
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* ship : state.ShipList())
     {
         if (ship->HullClass() == SIM_CampaignShip::kFighterHullClass)
         {
@@ -329,7 +328,7 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
     int remaining = amount;
     while (remaining > 0)
     {
-        SIM_CampaignShip* ship = SIM_CampaignShip::GetRandomShip();
+        SIM_CampaignShip* ship = owner_.RandomShip();
         if (!ship)
         {
             break;
@@ -351,7 +350,7 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
         if (!(worth > 0.0f))
         {
             // Nothing to take here; once nothing anywhere can be taken, the debt stays unpaid.
-            if (!AnythingToCorrode())
+            if (!AnythingToCorrode(owner_))
             {
                 CampaignLog("Corrosion stopped: nothing left to corrode");
                 break;
@@ -362,7 +361,7 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
         const float lost = applied / type->cost;
         record->health = std::clamp(record->health - lost, 0.0f, 1.0f);
         GetCampaignDamageRule().GenerateDamage(*record, lost * CampaignModuleMaximum(*type),
-                                               GetCampaignState().random);
+                                               owner_.random);
         ship->RecalcIntegrity();
         remaining = static_cast<int>(static_cast<float>(remaining) - applied);
         if (ship->integrity <= 0.0f)
@@ -413,12 +412,6 @@ int SIM_CampaignProgress::CrewPerTurn() const
                                     [](const SIM_CampaignFacility& f) { return f.CrewOutput(); });
 }
 
-int SIM_CampaignProgress::PilotsPerTurn() const
-{
-    return SumPlayerFacilities<int>(campaign, FACILITY_ACADEMY,
-                                    [](const SIM_CampaignFacility& f) { return f.PilotsOutput(); });
-}
-
 int SIM_CampaignProgress::CountPlayerWorlds() const
 {
     if (!campaign)
@@ -445,7 +438,7 @@ bool SIM_CampaignProgress::IsPlayerBeaten() const
     {
         return true;
     }
-    if (!GetCampaignState().ShipList().empty())
+    if (!owner_.ShipList().empty())
     {
         return false;
     }
@@ -461,7 +454,7 @@ bool SIM_CampaignProgress::IsPlayerBeaten() const
 
 void SIM_CampaignProgress::ReportOutcome(bool victory)
 {
-    const int level = GetCampaignState().difficulty.level;
+    const int level = owner_.difficulty.level;
     const char* difficultyText = level == 0   ? "easy"
                                  : level == 1 ? "medium"
                                  : level == 2 ? "hard"
@@ -477,7 +470,7 @@ bool SIM_CampaignProgress::Save()
         VLT_WARNING("Failed to save campaign progress : unusable campaign name [" + name + "]");
         return false;
     }
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     SIM_CampaignSaveSet set(folder);
     std::string text = "[config]\n";
     text += "map = " + map + "\n";
@@ -487,6 +480,11 @@ bool SIM_CampaignProgress::Save()
     text += FormatText("crew = %d\n", crew);
     text += FormatText("pilots = %d\n", pilots);
     text += FormatText("maintenance = %d\n", maintenance);
+    if (IsOver())
+    {
+        // An ended campaign stays ended: the loader lists it so and loading it shows its end.
+        text += "outcome = " + outcome + "\n";
+    }
     // Where the campaign's random streams stand, so a load goes on as this campaign would.
     text += FormatText("seed = %u\n", state.random.GetSeed());
     text += "seed_position = " + state.random.PositionText() + "\n";
@@ -558,7 +556,7 @@ void SIM_CampaignProgress::AssignRandomRaces()
     const auto& worlds = campaign->Worlds();
     for (SIM_CampaignEncounter* world : worlds)
     {
-        const SIM_Race* race = SIM_Race::GetRandomRace(GetCampaignState().random.Generator());
+        const SIM_Race* race = SIM_Race::GetRandomRace(owner_.random.Generator());
         VLT_ASSERT(race);
         world->SetRace(race ? race->GetName() : std::string());
     }
@@ -663,7 +661,7 @@ bool SIM_CampaignProgress::LoadWorldSections(SIM_CampaignFile& file)
 
 void SIM_CampaignProgress::RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const
 {
-    SIM_CampaignRandom& random = GetCampaignState().random;
+    SIM_CampaignRandom& random = owner_.random;
     const std::optional<std::uint32_t> seed = file.Unsigned32(config, "seed");
     if (!seed)
     {
@@ -707,9 +705,10 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     }
     folder = CampaignsFolder() + "/" + campaignName;
     GetCampaignDebugLog().SetFolder(folder);
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     state.ReleaseForces();
     worldsWon.clear();
+    turnLedger = SIM_CampaignTurnLedger();
     stats = std::make_unique<SIM_CampaignStats>();
     enemies = std::make_unique<SIM_CampaignEnemiesDB>();
     state.opponentLog.Clear();
@@ -777,9 +776,17 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     crew = file.WholeWithin(config, "crew", 0, INT_MAX);
     pilots = file.WholeWithin(config, "pilots", 0, INT_MAX);
     maintenance = file.WholeWithin(config, "maintenance", 0, INT_MAX);
+    outcome = config.GetString("outcome");
+    if (IsOver() && outcome != "victory" && outcome != "defeat")
+    {
+        file.Note(config.PositionOfKey("outcome"), "Campaign outcome not known [" +
+                                                       outcome.substr(0, 40) +
+                                                       "]; the campaign goes on");
+        outcome.clear();
+    }
     if (SIM_Race* chosen = SIM_Race::GetRace(race, false))
     {
-        GetOptions().SetCampaignRace(chosen, race);
+        DataSources()->SetCampaignRace(chosen, race);
     }
     else
     {
@@ -795,6 +802,9 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         int worldId;
     };
     std::vector<Placement> placements;
+    // The fleets in the order the save lists them, which is the order they had when it was
+    // written (the folder lists fleet13.txt before fleet3.txt).
+    std::map<const SIM_CampaignFleet*, std::size_t> savedOrder;
     for (const GIniSection::Pair& pair : (found ? *found : none).Pairs())
     {
         if (pair.value.size() < 3)
@@ -844,7 +854,22 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
             continue;
         }
         fleet->SetLocation(world);
+        savedOrder.emplace(fleet, savedOrder.size());
     }
+    // Fleets the list does not place go last, as they were; they are removed below.
+    std::stable_sort(fleets.begin(), fleets.end(),
+                     [&savedOrder](const SIM_CampaignFleet* a, const SIM_CampaignFleet* b)
+                     {
+                         const auto place = [&savedOrder](const SIM_CampaignFleet* fleet)
+                         {
+                             const auto it = savedOrder.find(fleet);
+                             return it == savedOrder.end() ? savedOrder.size() : it->second;
+                         };
+                         return place(a) < place(b);
+                     });
+    // The ships in the order they were made (a new ship's id is above every other's), as the
+    // campaign had them: the upkeep adds them up and corrosion picks among them in that order.
+    state.SortShipsById();
     for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(fleets))
     {
         if (fleet->location)
@@ -900,7 +925,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
 
 void SIM_CampaignProgress::NextTurn()
 {
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     CampaignLog(std::string(67, '='));
     CampaignLog(FormatText("Next Turn (%d)", turn));
     CampaignScreensHook()->CloseShipyard();
@@ -914,6 +939,10 @@ void SIM_CampaignProgress::NextTurn()
         fleet->originWorld = nullptr;
     }
     CampaignScreensHook()->InvalidateFleetIcons();
+    turnLedger = SIM_CampaignTurnLedger();
+    turnLedger.cashBefore = cash;
+    const int crewBefore = crew;
+    const int pilotsBefore = pilots;
     if (campaign)
     {
         for (SIM_CampaignEncounter* world : campaign->Worlds())
@@ -921,6 +950,11 @@ void SIM_CampaignProgress::NextTurn()
             world->UpdateWorldTurn();
         }
     }
+    // The worlds' update is the only step of the turn that yields: what it banked is the
+    // turn's income, whatever the worlds would yield at the loyalty they end the turn with.
+    turnLedger.income = cash - turnLedger.cashBefore;
+    turnLedger.recruits = crew - crewBefore;
+    turnLedger.rookies = pilots - pilotsBefore;
     if (state.difficulty.met[SIM_CampaignDifficulty::kTurnsWithoutBattle] >=
         GetCampaignOptions().GetInt("nobattle_boredom_threshold"))
     {
@@ -929,15 +963,15 @@ void SIM_CampaignProgress::NextTurn()
     state.battles.PlanTurnBattles();
     if (enemies)
     {
-        enemies->UpdateTurn();
-        enemies->PruneOldFleets();
+        enemies->UpdateTurn(state);
+        enemies->PruneOldFleets(turn);
     }
-    state.difficulty.AdjustDifficulty();
+    state.difficulty.AdjustDifficulty(*this);
     ++turn;
     CampaignScreensHook()->SetCashCounter(cash, false);
-    CampaignScreensHook()->SaveLayoutMemory();
+    CampaignScreensHook()->SaveLayoutMemory(owner_);
     CampaignScreensHook()->CloseTurnWindows();
-    CampaignScreensHook()->RefreshBattleIcons();
+    CampaignScreensHook()->RefreshBattleIcons(owner_);
 }
 
 void SIM_CampaignProgress::AIBoredomAttack()
@@ -946,7 +980,7 @@ void SIM_CampaignProgress::AIBoredomAttack()
     {
         return;
     }
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = owner_;
     CampaignLog("AI-boredom attack triggered");
     float best = -1.0f;
     SIM_CampaignEncounter* target = nullptr;

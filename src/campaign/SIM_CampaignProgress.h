@@ -6,6 +6,7 @@
 
 #include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignStats.h"
+#include "campaign/SIM_CampaignTurnLedger.h"
 
 class SIM_Campaign;
 class SIM_CampaignEncounter;
@@ -14,14 +15,15 @@ class GIniSection;
 class SIM_CampaignFile;
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 
-// The player's side of the campaign in play: fleets, cash, crew, pilots, the maintenance bill,
+// The player's side of one campaign: fleets, cash, crew, pilots, the maintenance bill,
 // the turn counter, race, statistics and the enemies database, the name and save folder. It
 // also runs the turn cycle.
 class SIM_CampaignProgress
 {
 public:
-    SIM_CampaignProgress();
+    explicit SIM_CampaignProgress(SIM_CampaignState& owner);
     ~SIM_CampaignProgress();
     SIM_CampaignProgress(const SIM_CampaignProgress&) = delete;
     SIM_CampaignProgress& operator=(const SIM_CampaignProgress&) = delete;
@@ -44,7 +46,6 @@ public:
     SIM_CampaignFleet* FindFleetById(int fleetId) const;
     // A new fleet with the next id, appended to the list (the campaign state owns it).
     SIM_CampaignFleet* CreateFleet();
-    SIM_CampaignFleet* AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet);
 
     void EarnCash(int amount);
     void SpendCash(int amount);
@@ -60,10 +61,9 @@ public:
     void NextTurn();
     void AIBoredomAttack();
     // What the player's worlds yield a turn at their loyalty now, as their windows show it:
-    // the cash as a sum, the crew and pilots of each academy truncated before they add up.
+    // the cash as a sum, the crew of each academy truncated before they add up.
     float CashPerTurn() const;
     int CrewPerTurn() const;
-    int PilotsPerTurn() const;
     int CountPlayerWorlds() const;
     float GetConqueredShare() const;
     bool IsPlayerBeaten() const;
@@ -81,6 +81,13 @@ public:
     SIM_Campaign* campaign = nullptr;
     std::string race;
     int turn = 0;
+    // What the turn being resolved (or the last one) banked and paid; not saved, as the end
+    // of the turn that shows it comes before its save.
+    SIM_CampaignTurnLedger turnLedger;
+    // How the campaign ended, "victory" or "defeat"; empty while it goes on. An ended campaign
+    // is saved as such and plays no further turn.
+    std::string outcome;
+    bool IsOver() const { return !outcome.empty(); }
     bool conquered = false;
     std::unique_ptr<SIM_CampaignStats> stats;
     std::unique_ptr<SIM_CampaignEnemiesDB> enemies;
@@ -89,6 +96,8 @@ public:
     std::string map;
 
 private:
+    SIM_CampaignState& owner_;
+
     void Reset();
     void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
@@ -96,6 +105,3 @@ private:
     // The campaign's random streams from the save's seed and position.
     void RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const;
 };
-
-// The progress of the campaign in play.
-SIM_CampaignProgress& GetCampaignProgress();

@@ -9,7 +9,8 @@
 // The campaign's own random streams, as a battle owns its: a runtime generator and the two
 // rings filled from it. Every pick that changes how a campaign goes (corrosion, attack rolls
 // and sources, retreats, opponents, names, damage descriptions, battle seeds) draws from the
-// campaign in play, so a campaign replays from its save whatever the screens drew meanwhile.
+// streams of its own campaign state, so a campaign replays from its save whatever the screens
+// or another campaign drew meanwhile.
 // The position in the streams is saved with the campaign, so a loaded campaign goes on as
 // the one that was saved would have.
 class SIM_CampaignRandom

@@ -476,9 +476,9 @@ bool SIM_CampaignSaveSet::ReadSaveTime(const std::string& folder, std::time_t& w
     return true;
 }
 
-std::string SIM_CampaignSaveSet::ReadMapName(const std::string& folder)
+SIM_CampaignSaveSet::SaveSummary SIM_CampaignSaveSet::ReadSummary(const std::string& folder)
 {
-    std::string map;
+    SaveSummary summary;
     if (!platform::IsLink(folder))
     {
         // Where a whole journal waits to place a new progress.txt, that one is the save.
@@ -502,9 +502,20 @@ std::string SIM_CampaignSaveSet::ReadMapName(const std::string& folder)
         {
             if (const GIniSection* config = progress.Find("config"))
             {
-                map = config->GetString("map");
+                summary.map = config->GetString("map");
+                summary.outcome = config->GetString("outcome");
+                summary.turn = progress.Whole(*config, "turn");
             }
         }
     }
-    return map.empty() ? std::string("spinwardcluster") : map;
+    if (summary.map.empty())
+    {
+        summary.map = "spinwardcluster";
+    }
+    return summary;
+}
+
+std::string SIM_CampaignSaveSet::ReadMapName(const std::string& folder)
+{
+    return ReadSummary(folder).map;
 }

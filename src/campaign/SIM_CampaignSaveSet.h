@@ -56,6 +56,15 @@ public:
     // The map the folder's save names, changing nothing in it ("spinwardcluster" when it
     // names none or cannot be read).
     static std::string ReadMapName(const std::string& folder);
+    // What the loader lists of a save, changing nothing in it: its map (as ReadMapName), how
+    // it ended ("victory", "defeat", or empty while it goes on) and its turn.
+    struct SaveSummary
+    {
+        std::string map;
+        std::string outcome;
+        int turn = 0;
+    };
+    static SaveSummary ReadSummary(const std::string& folder);
 
     const std::string& Folder() const { return folder_; }
     // How many files the last Commit wrote and deleted (unchanged files are not written).

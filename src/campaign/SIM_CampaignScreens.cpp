@@ -17,9 +17,9 @@ struct NullCampaignScreens final : SIM_CampaignScreens
     std::vector<SIM_CampaignShip*> SelectedShips() override { return {}; }
     void CloseShipyard() override {}
     void CloseTurnWindows() override {}
-    void SaveLayoutMemory() override {}
-    void RefreshBattleIcons() override {}
-    void OfferCapturedShips() override {}
+    void SaveLayoutMemory(SIM_CampaignState&) override {}
+    void RefreshBattleIcons(SIM_CampaignState&) override {}
+    void OfferCapturedShips(SIM_CampaignState&) override {}
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 class SIM_CampaignEncounter;
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 
 // Everything the campaign model asks of its screens: counters, map refreshes, window closes
 // at the turn's change, the layout memory. The model never includes a window; the campaign
@@ -33,10 +34,11 @@ public:
     // after the turn's update.
     virtual void CloseShipyard() = 0;
     virtual void CloseTurnWindows() = 0;
-    virtual void SaveLayoutMemory() = 0;
-    virtual void RefreshBattleIcons() = 0;
+    // The calls below name the campaign they are about: the screens show that one.
+    virtual void SaveLayoutMemory(SIM_CampaignState& campaign) = 0;
+    virtual void RefreshBattleIcons(SIM_CampaignState& campaign) = 0;
     // A won battle took ships: the captured-ships dialog would open.
-    virtual void OfferCapturedShips() = 0;
+    virtual void OfferCapturedShips(SIM_CampaignState& campaign) = 0;
 };
 
 GHook<SIM_CampaignScreens>& CampaignScreensHook();

@@ -16,6 +16,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/GIniSection.h"
 #include "engine/GTokenizer.h"
+#include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
 
 #include <algorithm>
@@ -33,60 +34,13 @@ SIM_CampaignShip::SIM_CampaignShip() : log(std::make_unique<SIM_CampaignShipsLog
 
 SIM_CampaignShip::~SIM_CampaignShip() = default;
 
-std::vector<SIM_CampaignShip*> SIM_CampaignShip::AllShips()
-{
-    return GetCampaignState().ShipList();
-}
-
-SIM_CampaignShip* SIM_CampaignShip::Create()
-{
-    return GetCampaignState().CreateShip();
-}
-
-void SIM_CampaignShip::Delete(SIM_CampaignShip* ship)
-{
-    GetCampaignState().DeleteShip(ship);
-}
-
-int SIM_CampaignShip::GetNextId()
-{
-    int highest = 0;
-    for (SIM_CampaignShip* ship : GetCampaignState().ShipList())
-    {
-        highest = std::max(highest, ship->id);
-    }
-    return highest + 1;
-}
-
-SIM_CampaignShip* SIM_CampaignShip::FindById(int id)
-{
-    for (SIM_CampaignShip* ship : GetCampaignState().ShipList())
-    {
-        if (ship->id == id)
-        {
-            return ship;
-        }
-    }
-    return nullptr;
-}
-
-SIM_CampaignShip* SIM_CampaignShip::GetRandomShip()
-{
-    const std::vector<SIM_CampaignShip*>& ships = GetCampaignState().ShipList();
-    if (ships.empty())
-    {
-        return nullptr;
-    }
-    return ships[GetCampaignState().random.Index(ships.size())];
-}
-
 SIM_CampaignModuleDamage* SIM_CampaignShip::GetRandomModuleRecord()
 {
     if (records.empty())
     {
         return nullptr;
     }
-    return records[GetCampaignState().random.Index(records.size())].get();
+    return records[Owner().random.Index(records.size())].get();
 }
 
 int SIM_CampaignShip::HullClass() const
@@ -135,7 +89,7 @@ SIM_CampaignFleet* SIM_CampaignShip::MoveToNewFleet()
     }
     // Read before anything moves: the picked ships are those of the old fleet.
     const std::vector<SIM_CampaignShip*> picked = CampaignScreensHook()->SelectedShips();
-    SIM_CampaignFleet* newFleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* newFleet = Owner().CreateFleet();
     oldFleet->RemoveShip(this);
     newFleet->AddShip(this);
     newFleet->SetLocation(oldFleet->location);
@@ -157,7 +111,7 @@ void SIM_CampaignShip::AssignRandomName()
     VLT_ASSERT(design && design->hull);
     if (design && design->hull)
     {
-        SIM_CampaignState& state = GetCampaignState();
+        SIM_CampaignState& state = Owner();
         name = state.ShipNames().GetNameForHull(design->hull, state.random.Generator());
     }
 }
@@ -239,7 +193,7 @@ std::string SIM_CampaignShip::SaveText(int index) const
     text += "name = " + name + "\n";
     text += FormatText("quantity = %d\n", quantity);
     text += FormatText("num_mods = %d\n", static_cast<int>(records.size()));
-    text += FormatText("integrity = %.2f\n", integrity);
+    text += "integrity = " + FormatExactDecimal(integrity) + "\n";
     text += FormatText("id = %d\n", id);
     text += FormatText("moved = %d\n", moved);
     text += FormatText("captured = %d\n", captured ? 1 : 0);
@@ -253,8 +207,8 @@ std::string SIM_CampaignShip::SaveText(int index) const
             text += FormatText("%d_damage = ", record.slot);
             for (const SIM_CampaignDamageItem& item : record.items)
             {
-                text += FormatText("%s@%.2f@%d@", item.description.c_str(), item.amount,
-                                   item.repairCost);
+                text += item.description + "@" + FormatExactDecimal(item.amount) +
+                        FormatText("@%d@", item.repairCost);
             }
             text += "\n";
         }
@@ -393,34 +347,36 @@ int SIM_CampaignModuleDamage::GetRepairCost() const
 
 int SIM_CampaignModuleDamage::RepairAll()
 {
-    if (items.empty())
+    // The ship's campaign pays; every record is made by its ship.
+    VLT_ASSERT(ship);
+    if (items.empty() || !ship)
     {
         return 0;
     }
     const int cost = GetRepairCost();
     items.clear();
-    GetCampaignProgress().SpendCash(cost);
-    if (ship)
-    {
-        ship->RecalcModuleHealth(*this);
-        ship->RecalcIntegrity();
-    }
+    ship->Owner().progress.SpendCash(cost);
+    ship->RecalcModuleHealth(*this);
+    ship->RecalcIntegrity();
     return cost;
 }
 
 void SIM_CampaignModuleDamage::RepairItem(std::size_t index)
 {
-    if (index >= items.size() || GetCampaignProgress().cash < items[index].repairCost)
+    VLT_ASSERT(ship);
+    if (!ship || index >= items.size())
     {
         return;
     }
-    GetCampaignProgress().SpendCash(items[index].repairCost);
-    items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
-    if (ship)
+    SIM_CampaignProgress& progress = ship->Owner().progress;
+    if (progress.cash < items[index].repairCost)
     {
-        ship->RecalcModuleHealth(*this);
-        ship->RecalcIntegrity();
+        return;
     }
+    progress.SpendCash(items[index].repairCost);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+    ship->RecalcModuleHealth(*this);
+    ship->RecalcIntegrity();
 }
 
 void SIM_CampaignShip::TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& battleShip,
@@ -437,7 +393,7 @@ void SIM_CampaignShip::TakeBattleDamage(const SIM_CampaignBattleOutcome::Ship& b
             if (record->slot == module.slot)
             {
                 GetCampaignDamageRule().DescribeModuleDamage(*record, module.health,
-                                                             GetCampaignState().random);
+                                                             Owner().random);
                 RecalcModuleHealth(*record);
             }
         }

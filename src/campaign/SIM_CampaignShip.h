@@ -12,6 +12,7 @@
 class GIniSection;
 class SIM_CampaignFile;
 class SIM_CampaignFleet;
+class SIM_CampaignState;
 class SIM_ShipDesign;
 class SIM_ShipModuleType;
 
@@ -32,16 +33,10 @@ public:
 
     // What names the ship to windows and icons; it finds nothing once the ship is gone.
     const SIM_CampaignHandle<SIM_CampaignShip>& GetHandle() const { return handle_; }
+    // The campaign state the ship belongs to (it made the ship); its random stream is the
+    // one the ship's damage draws from.
+    SIM_CampaignState& Owner() const { return *owner_; }
 
-    // Every ship of the campaign in play, oldest first.
-    static std::vector<SIM_CampaignShip*> AllShips();
-    // A new ship owned by the campaign in play.
-    static SIM_CampaignShip* Create();
-    // Deletes a ship of the campaign in play (its log file stays).
-    static void Delete(SIM_CampaignShip* ship);
-    static int GetNextId();
-    static SIM_CampaignShip* FindById(int id);
-    static SIM_CampaignShip* GetRandomShip();
     SIM_CampaignModuleDamage* GetRandomModuleRecord();
 
     // The ship's section of its fleet file, at its position in the fleet.
@@ -94,5 +89,6 @@ private:
     // The module record of the section's line index, with its damage items.
     bool LoadRecord(const GIniSection& section, int index, SIM_CampaignFile& file);
     friend class SIM_CampaignState;
+    SIM_CampaignState* owner_ = nullptr;
     SIM_CampaignHandle<SIM_CampaignShip> handle_;
 };

@@ -3,6 +3,8 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GBufferedFile.h"
 #include "engine/GPlayerFile.h"
@@ -46,13 +48,12 @@ const char* SIM_CampaignShipsLog::GetKindName(SIM_CampaignLogKind kind)
 SIM_CampaignLogKind SIM_CampaignShipsLog::GetKindFromName(const std::string& name)
 {
     const int index = KindIndex(name);
-    VLT_ASSERT(index >= 0);
     return index >= 0 ? static_cast<SIM_CampaignLogKind>(index) : LOG_UNKNOWN;
 }
 
-std::string SIM_CampaignShipsLog::GetTurnText()
+std::string SIM_CampaignShipsLog::GetTurnText() const
 {
-    return FormatText("%d", GetCampaignProgress().turn);
+    return FormatText("%d", ship_ ? ship_->Owner().progress.turn : 0);
 }
 
 void SIM_CampaignShipsLog::Add(SIM_CampaignLogKind kind, std::string text)
@@ -169,14 +170,12 @@ void SIM_CampaignShipsLog::Load(const std::string& path)
         GTokenizer fields;
         fields.Init(line);
         SIM_CampaignShipLogEntry entry;
-        const std::string kindName = fields.NextToken();
-        const int kind = KindIndex(kindName);
-        if (kind < 0)
+        entry.kind = GetKindFromName(fields.NextToken());
+        if (entry.kind == LOG_UNKNOWN)
         {
             skip(number, "no entry kind of a ship's log");
             continue;
         }
-        entry.kind = static_cast<SIM_CampaignLogKind>(kind);
         entry.text = fields.NextToken();
         entry.turnText = fields.NextToken();
         if (!GPlayerFile::IsWholeNumber(entry.turnText) || !fields.AtEnd())

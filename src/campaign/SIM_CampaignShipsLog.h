@@ -45,7 +45,8 @@ public:
 
     static const char* GetKindName(SIM_CampaignLogKind kind);
     static SIM_CampaignLogKind GetKindFromName(const std::string& name);
-    static std::string GetTurnText();
+    // The turn of the ship's campaign as an entry shows it ("0" for a log without a ship).
+    std::string GetTurnText() const;
     // The ship whose career this is.
     SIM_CampaignShip* Ship() const { return ship_; }
 

@@ -11,6 +11,7 @@
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignStats.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -100,13 +101,13 @@ int SIM_CampaignShipyard::RefusalOf(const Tests& tests)
     return reason;
 }
 
-SIM_CampaignShip* SIM_CampaignShipyard::CreateShip(SIM_ShipDesign* design, int quantity,
-                                                   const std::string& worldName)
+SIM_CampaignShip* SIM_CampaignShipyard::CreateShip(SIM_CampaignState& state, SIM_ShipDesign* design,
+                                                   int quantity, const std::string& worldName)
 {
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    SIM_CampaignShip* ship = state.CreateShip();
     ship->SetDesign(design);
     ship->CreateModuleRecords();
-    ship->id = SIM_CampaignShip::GetNextId();
+    ship->id = state.NextShipId();
     ship->quantity = quantity;
     ship->AssignRandomName();
     ship->log->AddConstructionEntry(worldName);
@@ -122,9 +123,10 @@ SIM_CampaignShip* SIM_CampaignShipyard::Build(SIM_ShipDesign* design, int quanti
     if (fleet == nullptr || design == nullptr || design->hull == nullptr || yard == nullptr)
         return nullptr;
     quantity = Quantity(*design, quantity);
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignState& state = fleet->Owner();
+    SIM_CampaignProgress& progress = state.progress;
     const std::string worldName = yard->world != nullptr ? yard->world->DisplayName() : "";
-    SIM_CampaignShip* ship = CreateShip(design, quantity, worldName);
+    SIM_CampaignShip* ship = CreateShip(state, design, quantity, worldName);
     fleet->AddShip(ship);
 
     const float cost = design->cost * static_cast<float>(quantity);

@@ -6,6 +6,7 @@ class SIM_CampaignFacility;
 class SIM_CampaignFleet;
 class SIM_CampaignProgress;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 class SIM_ShipDesign;
 
 // Building ships at a world's shipyard: what a design costs in cash, crew, pilots and this
@@ -68,14 +69,14 @@ public:
     // overwrites the one before.
     static int RefusalOf(const Tests& tests);
 
-    // A new, undamaged ship of the design with a random name, the next id and a construction
-    // entry in its log naming the world. Not yet in a fleet.
-    static SIM_CampaignShip* CreateShip(SIM_ShipDesign* design, int quantity,
-                                        const std::string& worldName);
+    // A new, undamaged ship of the campaign, of the design, with a random name, the next id and
+    // a construction entry in its log naming the world. Not yet in a fleet.
+    static SIM_CampaignShip* CreateShip(SIM_CampaignState& state, SIM_ShipDesign* design,
+                                        int quantity, const std::string& worldName);
     // Builds quantity ships of the design (one squadron for fighters) into the fleet at the
-    // yard's world and pays for them: cash, crew, pilots, construction capacity; the
-    // maintenance bill is recomputed and "ships_built" counts them. Null when the design or
-    // the fleet is missing (reported).
+    // yard's world and pays for them from the fleet's campaign: cash, crew, pilots, construction
+    // capacity; the maintenance bill is recomputed and "ships_built" counts them. Null when the
+    // design or the fleet is missing (reported).
     static SIM_CampaignShip* Build(SIM_ShipDesign* design, int quantity, SIM_CampaignFleet* fleet,
                                    SIM_CampaignFacility* yard);
 };

@@ -45,7 +45,10 @@ void SetNewCampaignSeed(std::uint32_t seed)
     NewCampaignSeed() = seed;
 }
 
-SIM_CampaignState::SIM_CampaignState() : serial_(NextCampaignStateSerial())
+SIM_CampaignState::SIM_CampaignState()
+    : progress(*this), battles(*this), captures(*this), fleetNames(*this),
+      serial_(NextCampaignStateSerial()),
+      lifetime_(std::make_shared<SIM_CampaignState* const>(this))
 {
     const std::optional<std::uint32_t>& seed = NewCampaignSeed();
     random.Seed(seed ? *seed : static_cast<std::uint32_t>(platform::MillisecondClock()));
@@ -53,6 +56,7 @@ SIM_CampaignState::SIM_CampaignState() : serial_(NextCampaignStateSerial())
 
 SIM_CampaignState::~SIM_CampaignState()
 {
+    lifetime_.reset();
     // Fleets list ships and worlds; everything goes in one sweep, the lists first.
     battles.pending.clear();
     battles.SetCurrentBattle(nullptr);
@@ -67,6 +71,7 @@ SIM_CampaignState::~SIM_CampaignState()
 SIM_Campaign* SIM_CampaignState::StartCampaign(const std::string& mapPath)
 {
     auto map = std::make_unique<SIM_Campaign>();
+    map->SetOwner(this);
     map->LoadMap(mapPath);
     // The worlds' AI fleets depend on the difficulty level, which a new map must know.
     SIM_Campaign* raw = map.get();
@@ -80,6 +85,10 @@ SIM_Campaign* SIM_CampaignState::StartCampaign(const std::string& mapPath)
 SIM_Campaign* SIM_CampaignState::AdoptCampaign(std::unique_ptr<SIM_Campaign> map)
 {
     map_ = std::move(map);
+    if (map_)
+    {
+        map_->SetOwner(this);
+    }
     progress.AttachCampaign(map_.get());
     return map_.get();
 }
@@ -97,6 +106,7 @@ SIM_CampaignFleet* SIM_CampaignState::AdoptFleet(std::unique_ptr<SIM_CampaignFle
     }
     fleet->fleetId = progress.GetNextFleetId();
     SIM_CampaignFleet* raw = fleet.get();
+    raw->owner_ = this;
     raw->handle_ = {fleets_.Add(std::move(fleet)), serial_};
     progress.fleets.push_back(raw);
     return raw;
@@ -171,6 +181,7 @@ SIM_CampaignShip* SIM_CampaignState::CreateShip()
 {
     auto ship = std::make_unique<SIM_CampaignShip>();
     SIM_CampaignShip* raw = ship.get();
+    raw->owner_ = this;
     raw->handle_ = {ships_.Add(std::move(ship)), serial_};
     shipView_.push_back(raw);
     return raw;
@@ -196,6 +207,65 @@ void SIM_CampaignState::DeleteShip(SIM_CampaignShip* ship)
     EraseFromCampaignView(captures.captured, ship);
     EraseFromCampaignView(shipView_, ship);
     ships_.Remove(ship->GetHandle().slot);
+}
+
+int SIM_CampaignState::NextShipId() const
+{
+    int highest = 0;
+    for (const SIM_CampaignShip* ship : shipView_)
+    {
+        highest = std::max(highest, ship->id);
+    }
+    return highest + 1;
+}
+
+SIM_CampaignShip* SIM_CampaignState::FindShipById(int id) const
+{
+    for (SIM_CampaignShip* ship : shipView_)
+    {
+        if (ship->id == id)
+        {
+            return ship;
+        }
+    }
+    return nullptr;
+}
+
+SIM_CampaignShip* SIM_CampaignState::RandomShip()
+{
+    if (shipView_.empty())
+    {
+        return nullptr;
+    }
+    return shipView_[random.Index(shipView_.size())];
+}
+
+const std::vector<SIM_CampaignEncounter*>& SIM_CampaignState::Worlds() const
+{
+    static const std::vector<SIM_CampaignEncounter*> none;
+    return map_ ? map_->Worlds() : none;
+}
+
+SIM_CampaignEncounter* SIM_CampaignState::FindWorld(int encounterId) const
+{
+    return map_ ? map_->GetEncounterById(encounterId) : nullptr;
+}
+
+void SIM_CampaignState::ClearChangeLogs()
+{
+    for (SIM_CampaignEncounter* world : Worlds())
+    {
+        world->aiManager->threat.Clear();
+        world->loyalty.Clear();
+        world->turnStartTerritory = -1;
+    }
+}
+
+void SIM_CampaignState::SortShipsById()
+{
+    std::stable_sort(shipView_.begin(), shipView_.end(),
+                     [](const SIM_CampaignShip* a, const SIM_CampaignShip* b)
+                     { return a->id < b->id; });
 }
 
 void SIM_CampaignState::ReleaseShips()
@@ -252,21 +322,24 @@ void ReleaseCampaignState()
     GetCampaignState().difficulty.level = level;
 }
 
-SIM_CampaignProgress& GetCampaignProgress()
+SIM_CampaignFleet* FindCampaignObject(const SIM_CampaignState& state,
+                                      const SIM_CampaignHandle<SIM_CampaignFleet>& handle)
 {
-    return GetCampaignState().progress;
+    return state.FindFleet(handle);
 }
 
-// Looks in the state in play without making one: a handle kept past the campaign's release
-// finds nothing.
-SIM_CampaignFleet* FindCampaignObject(const SIM_CampaignHandle<SIM_CampaignFleet>& handle)
+SIM_CampaignShip* FindCampaignObject(const SIM_CampaignState& state,
+                                     const SIM_CampaignHandle<SIM_CampaignShip>& handle)
 {
-    const SIM_CampaignState* state = CurrentState().get();
-    return state ? state->FindFleet(handle) : nullptr;
+    return state.FindShip(handle);
 }
 
-SIM_CampaignShip* FindCampaignObject(const SIM_CampaignHandle<SIM_CampaignShip>& handle)
+SIM_CampaignLifetime CampaignLifetimeOf(const SIM_CampaignFleet& fleet)
 {
-    const SIM_CampaignState* state = CurrentState().get();
-    return state ? state->FindShip(handle) : nullptr;
+    return fleet.Owner().Lifetime();
+}
+
+SIM_CampaignLifetime CampaignLifetimeOf(const SIM_CampaignShip& ship)
+{
+    return ship.Owner().Lifetime();
 }

@@ -15,19 +15,21 @@
 #include "engine/GSlotPool.h"
 
 class SIM_Campaign;
+class SIM_CampaignEncounter;
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
 class SIM_ShipNameGenerator;
 
-// Everything of the campaign in play: the star map with its worlds, the progress, every
-// player fleet and campaign ship, the AI fleets, the difficulty, the opponent log, the fleet
-// names. The class-wide lists the rules walk are views of it. Creating, loading and quitting
-// a campaign release what belonged to the one before, so two campaigns in one run behave
-// like two runs.
+// Everything of one campaign: the star map with its worlds, the progress, every player fleet
+// and campaign ship, the AI fleets, the difficulty, the opponent log, the fleet names and the
+// random streams. Whoever plays a campaign is handed its state; the model's objects reach it
+// through their owner (a ship or a fleet its state, a world its star map's), so two states in
+// one run play apart, each from its own streams.
 //
 // Fleets and ships have this one owner. The campaign's own lists (the progress's fleets, a
 // world's fleets, a battle's fleets, a fleet's ships) are kept by the deletions below; every
-// other holder keeps a handle (SIM_CampaignRef), which finds nothing once the object is gone.
+// other holder keeps a handle (SIM_CampaignRef), which finds nothing once the object or its
+// state is gone.
 class SIM_CampaignState
 {
 public:
@@ -41,6 +43,12 @@ public:
     // A star map built elsewhere (the benchmark's generated one), owned and attached.
     SIM_Campaign* AdoptCampaign(std::unique_ptr<SIM_Campaign> map);
     SIM_Campaign* Map() const { return map_.get(); }
+    // The star map's worlds in map order (none without a map), and the first with that
+    // EncounterID.
+    const std::vector<SIM_CampaignEncounter*>& Worlds() const;
+    SIM_CampaignEncounter* FindWorld(int encounterId) const;
+    // Clears this turn's loyalty and threat changes of every world, and what changed hands.
+    void ClearChangeLogs();
 
     // A new fleet, owned here and appended to the progress's fleets with the next fleet id.
     SIM_CampaignFleet* CreateFleet();
@@ -59,6 +67,13 @@ public:
     void DeleteShip(SIM_CampaignShip* ship);
     SIM_CampaignShip* FindShip(const SIM_CampaignHandle<SIM_CampaignShip>& handle) const;
     const std::vector<SIM_CampaignShip*>& ShipList() const { return shipView_; }
+    // One more than the highest ship id.
+    int NextShipId() const;
+    SIM_CampaignShip* FindShipById(int id) const;
+    // A ship drawn from the campaign's stream; null without ships.
+    SIM_CampaignShip* RandomShip();
+    // Puts the ship list in the order of the ships' ids, which is the order they were made.
+    void SortShipsById();
     // The names the new ships of this campaign take: the game's ship-name lists without the
     // names its ships have. The campaign keeps its own, since a battle's fleet reader loads
     // the game's lists again and would hand out the names of ships it did not load.
@@ -68,6 +83,8 @@ public:
     // A file that leaves the save folder with the next save (a destroyed ship's log).
     void RemoveWithNextSave(const std::string& relativePath);
     std::vector<std::string> TakeRemovals();
+    // Lives as long as this state (see SIM_CampaignRef).
+    SIM_CampaignLifetime Lifetime() const { return lifetime_; }
 
     SIM_CampaignProgress progress;
     SIM_CampaignBattleManager battles;
@@ -83,6 +100,8 @@ private:
     void ReleaseShips();
 
     const std::uint32_t serial_;
+    // Let go of first when the state goes, so no handle finds anything of it from then on.
+    std::shared_ptr<SIM_CampaignState* const> lifetime_;
     std::unique_ptr<SIM_Campaign> map_;
     GSlotPool<SIM_CampaignFleet> fleets_;
     GSlotPool<SIM_CampaignShip> ships_;
@@ -91,7 +110,8 @@ private:
     std::vector<std::string> removals_;
 };
 
-// The campaign in play (an empty one before any campaign starts).
+// The campaign in play (an empty one before any campaign starts): what the game's frame and
+// the campaign screen hand to everything that plays it.
 SIM_CampaignState& GetCampaignState();
 // The seed the random streams of every campaign state made from now on start from (a new
 // campaign saves it); without one, the millisecond clock of the moment gives it. Tests and

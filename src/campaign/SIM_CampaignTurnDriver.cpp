@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignTurnDriver.h"
 
-#include "app/UserFolderService.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignBattlePreparation.h"
@@ -27,26 +26,28 @@
 #include <filesystem>
 #include <set>
 
+SIM_CampaignTurnDriver::SIM_CampaignTurnDriver(SIM_CampaignState& state) : state_(state) {}
+
 std::uint32_t SIM_CampaignTurnDriver::NextBattleSeed()
 {
-    return GetCampaignState().random.NextSeed();
+    return state_.random.NextSeed();
 }
 
 void SIM_CampaignTurnDriver::StartTurn()
 {
-    GetCampaignProgress().NextTurn();
+    state_.progress.NextTurn();
 }
 
 SIM_CampaignPendingBattle* SIM_CampaignTurnDriver::NextPendingBattle()
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = state_.battles;
     battles.AddQueuedPlayerAttacks();
     return battles.pending.empty() ? nullptr : battles.pending.front().get();
 }
 
 bool SIM_CampaignTurnDriver::ArriveAtBattle(SIM_CampaignPendingBattle& battle)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = state_.battles;
     battles.CheckUnopposedConquest(battle);
     if (battle.kind != BATTLE_UNOPPOSED_CONQUEST)
     {
@@ -56,39 +57,45 @@ bool SIM_CampaignTurnDriver::ArriveAtBattle(SIM_CampaignPendingBattle& battle)
     return true;
 }
 
-void SIM_CampaignTurnDriver::ConcludeConquest(SIM_CampaignPendingBattle& battle)
+void SIM_CampaignTurnDriver::ConcludeConquest(const SIM_CampaignPendingBattle& battle)
 {
-    GetCampaignState().battles.RemovePendingBattle(battle);
+    SIM_CampaignBattleManager& battles = state_.battles;
+    const std::unique_ptr<SIM_CampaignPendingBattle> taken = battles.RemovePendingBattle(battle);
+    if (taken && taken->target)
+    {
+        // Not fought, but the turn's end lists it with the battles: the world is lost.
+        battles.reports.push_back({taken->target,
+                                   static_cast<int>(SIM_CampaignBattleOutcome::DEFEAT),
+                                   BATTLE_UNOPPOSED_CONQUEST});
+    }
 }
 
 SIM_CampaignPendingBattle* SIM_CampaignTurnDriver::TakeBattle(SIM_CampaignPendingBattle& battle)
 {
-    SIM_CampaignState& state = GetCampaignState();
     // The battle counts as fought from the moment FIGHT is pressed.
-    state.progress.stats->AddInt("battles_fought", 1);
-    std::unique_ptr<SIM_CampaignPendingBattle> taken = state.battles.RemovePendingBattle(battle);
+    state_.progress.stats->AddInt("battles_fought", 1);
+    std::unique_ptr<SIM_CampaignPendingBattle> taken = state_.battles.RemovePendingBattle(battle);
     if (!taken)
     {
         return nullptr;
     }
-    state.battles.SetCurrentBattle(std::move(taken));
-    return state.battles.CurrentBattle();
+    state_.battles.SetCurrentBattle(std::move(taken));
+    return state_.battles.CurrentBattle();
 }
 
 void SIM_CampaignTurnDriver::UntakeBattle()
 {
-    SIM_CampaignState& state = GetCampaignState();
-    if (!state.battles.CurrentBattle())
+    if (!state_.battles.CurrentBattle())
     {
         return;
     }
-    state.progress.stats->AddInt("battles_fought", -1);
-    state.battles.ReturnCurrentBattle();
+    state_.progress.stats->AddInt("battles_fought", -1);
+    state_.battles.ReturnCurrentBattle();
 }
 
 void SIM_CampaignTurnDriver::ApplyBattleResult(const SIM_CampaignBattleOutcome& outcome)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = state_.battles;
     if (outcome.result == SIM_CampaignBattleOutcome::RETREAT)
     {
         battles.ProcessRetreat(outcome);
@@ -101,7 +108,7 @@ void SIM_CampaignTurnDriver::ApplyBattleResult(const SIM_CampaignBattleOutcome& 
 
 void SIM_CampaignTurnDriver::EndBattles()
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = state_.progress;
     progress.CalcMaintenance();
     progress.PayMaintenance();
 }
@@ -109,7 +116,7 @@ void SIM_CampaignTurnDriver::EndBattles()
 void SIM_CampaignTurnDriver::SeedCampaign(std::uint32_t seed)
 {
     SetNewCampaignSeed(seed);
-    GetCampaignState().random.Seed(seed);
+    state_.random.Seed(seed);
 }
 
 bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::string& mapName)
@@ -126,7 +133,7 @@ bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = state_.progress;
     progress.NewProgress(name);
     progress.map = mapName;
     return progress.Save();
@@ -134,6 +141,12 @@ bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::
 
 bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
 {
+    // A load builds a campaign afresh: a state that holds one already would keep its ships.
+    if (state_.Map() != nullptr)
+    {
+        VLT_WARNING("Campaign not loaded: its state holds a campaign already [" + name + "]");
+        return false;
+    }
     if (!SIM_CampaignProgress::IsSafeCampaignName(name))
     {
         VLT_WARNING("Campaign not loaded: unusable campaign name [" + name + "]");
@@ -154,12 +167,8 @@ bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
     {
         return false;
     }
-    const int level = GetCampaignState().difficulty.level;
-    ReleaseCampaignState();
-    SIM_CampaignState& state = GetCampaignState();
-    state.difficulty.level = level;
-    state.StartCampaign(map->filePath);
-    return state.progress.Load(name, opened);
+    state_.StartCampaign(map->filePath);
+    return state_.progress.Load(name, opened);
 }
 
 bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
@@ -167,7 +176,7 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
                                          SIM_DeployedFleet& enemy)
 {
     // The three steps the star map's sequence spreads over its worker, in a row.
-    SIM_CampaignBattlePreparation preparation(world, battle);
+    SIM_CampaignBattlePreparation preparation(state_, world, battle);
     preparation.Run();
     return preparation.Apply(world, battle, enemy);
 }
@@ -175,7 +184,6 @@ bool SIM_CampaignTurnDriver::SetupBattle(SIM_CampaignEncounter& world,
 SIM_CampaignTurnDriver::BattleRecord
 SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
 {
-    SIM_CampaignState& state = GetCampaignState();
     BattleRecord record;
     record.world = battle.target->encounterId;
     record.kind = battle.kind;
@@ -183,13 +191,13 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
     SIM_DeployedFleet player;
     if (!SetupBattle(*battle.target, battle, enemy))
     {
-        state.battles.CancelCurrentBattle();
+        state_.battles.CancelCurrentBattle();
         return record;
     }
     record.opponent = battle.aiFleet ? battle.aiFleet->GetChallengeId() : std::string();
     // As the deployment screen does: the fleet's last placement where it still fits, the
     // auto-deploy rule when it does not place every ship, and the placement kept for next time.
-    const std::string folder = state.progress.GetFolder();
+    const std::string folder = state_.progress.GetFolder();
     std::size_t committed = 0;
     for (const SIM_CampaignFleet* fleet : battle.fleets)
     {
@@ -220,15 +228,24 @@ SIM_CampaignTurnDriver::FightBattle(SIM_CampaignPendingBattle& battle)
     record.result = outcome.result;
     ApplyBattleResult(outcome);
     // The headless player always takes the prizes.
-    state.captures.AddCapturedShipsToFleet();
+    state_.captures.AddCapturedShipsToFleet();
     return record;
 }
 
 SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
 {
     TurnSummary summary;
+    const SIM_CampaignProgress& progress = state_.progress;
+    if (progress.IsOver())
+    {
+        // An ended campaign plays no further turn.
+        summary.turn = progress.turn;
+        summary.victory = progress.outcome == "victory";
+        summary.defeat = !summary.victory;
+        return summary;
+    }
     StartTurn();
-    summary.turn = GetCampaignProgress().turn;
+    summary.turn = progress.turn;
     while (SIM_CampaignPendingBattle* first = NextPendingBattle())
     {
         if (ArriveAtBattle(*first))
@@ -248,30 +265,37 @@ SIM_CampaignTurnDriver::TurnSummary SIM_CampaignTurnDriver::EndTurn()
         summary.battles.push_back(FightBattle(*taken));
     }
     EndBattles();
+    // What the end-of-turn screen would show now, before its close clears the turn's logs.
+    summary.endOfTurn = SIM_CampaignFigures::ReadEndOfTurn(state_);
+    summary.reports = state_.battles.reports;
+    summary.log = SIM_CampaignFigures::ReadEndOfTurnLog(state_);
     FinishTurn(summary);
     return summary;
 }
 
 void SIM_CampaignTurnDriver::FinishTurn(TurnSummary& summary)
 {
-    SIM_CampaignState& state = GetCampaignState();
-    SIM_CampaignProgress& progress = state.progress;
+    SIM_CampaignProgress& progress = state_.progress;
     // What closing the end-of-turn screen clears, then how the campaign goes on: victory is
-    // tested before defeat, and only a campaign that goes on is saved.
-    SIM_CampaignEncounter::ClearAllChangeLogs();
-    state.battles.ClearBattleReports();
-    state.battles.queuedWorlds.clear();
+    // tested before defeat.
+    state_.ClearChangeLogs();
+    state_.battles.ClearBattleReports();
+    state_.battles.queuedWorlds.clear();
     if (progress.GetConqueredShare() >= 1.0f)
     {
         summary.victory = true;
+        progress.outcome = "victory";
         progress.ReportOutcome(true);
     }
     else if (progress.IsPlayerBeaten())
     {
         summary.defeat = true;
+        progress.outcome = "defeat";
         progress.ReportOutcome(false);
     }
-    else if (saveEachTurn_)
+    // An ending is saved too, marked as such: loaded again, the campaign is over as it ended
+    // instead of going back to the turn before to be fought again.
+    if (saveEachTurn_)
     {
         summary.saved = progress.Save();
     }

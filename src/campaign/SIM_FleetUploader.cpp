@@ -13,6 +13,29 @@
 
 #include <chrono>
 
+SIM_CampaignFleetMakeup SIM_FleetUploader::MakeupOf(const SIM_DeployedFleet& deployed,
+                                                    const std::string& race)
+{
+    SIM_CampaignFleetMakeup makeup;
+    makeup.race = race;
+    float cost = 0.0f;
+    for (const SIM_DeployedShip* ship : deployed.Ships())
+    {
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
+        if (!design || !design->hull)
+        {
+            continue;
+        }
+        cost += design->cost * static_cast<float>(ship->quantity);
+        makeup.hasFighters =
+            makeup.hasFighters || design->hull->GetClass() == SIM_ShipClass::FIGHTER;
+        makeup.hasCruisers =
+            makeup.hasCruisers || design->hull->GetClass() == SIM_ShipClass::CRUISER;
+    }
+    makeup.cost = static_cast<int>(cost);
+    return makeup;
+}
+
 int SIM_FleetUploader::GetBand(float ratio)
 {
     if (ratio >= 1.0f)
@@ -50,7 +73,8 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
     {
         return false;
     }
-    const std::string& race = GetCampaignProgress().race;
+    // Only a fleet of its campaign's own race goes out.
+    const std::string& race = fleet.Owner().progress.race;
     for (const SIM_CampaignShip* ship : fleet.ships)
     {
         if (!ship->design || !ship->design->hull || ship->design->hull->GetRaceName() != race)
@@ -80,7 +104,7 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
         return false;
     }
     online.PostChallenge(path, challengeId);
-    online.AddCampaignChallenge(challengeId);
+    online.AddCampaignChallenge(challengeId, MakeupOf(deployed, race));
     fleet.uploadFlags[static_cast<std::size_t>(band)] = true;
     CampaignLog("...Finished Uploading fleet\n");
     return true;

@@ -58,9 +58,26 @@ GUI_AIMovesManager::~GUI_AIMovesManager()
     }
 }
 
-void GUI_AIMovesManager::BeginTurn()
+SIM_CampaignTurnDriver& GUI_AIMovesManager::Driver()
 {
-    SIM_CampaignTurnDriver::StartTurn();
+    // Every step runs on the campaign whose turn began.
+    VLT_ASSERT(driver_ != nullptr);
+    return *driver_;
+}
+
+void GUI_AIMovesManager::Follow(SIM_CampaignState& campaign)
+{
+    if (campaign_ != &campaign || !driver_)
+    {
+        campaign_ = &campaign;
+        driver_ = std::make_unique<SIM_CampaignTurnDriver>(campaign);
+    }
+}
+
+void GUI_AIMovesManager::BeginTurn(SIM_CampaignState& campaign)
+{
+    Follow(campaign);
+    Driver().StartTurn();
     // The world window shows the turn that ended and would stand over the turn's dialogs; the
     // layout memory saved above brings it back when the turn is over.
     GUI_EncounterDetails::Close();
@@ -69,15 +86,15 @@ void GUI_AIMovesManager::BeginTurn()
     state = State::Waiting;
     CampaignScreensHook()->RefreshCounters();
     CampaignScreensHook()->InvalidateFleetIcons();
-    CampaignScreensHook()->RefreshBattleIcons();
+    CampaignScreensHook()->RefreshBattleIcons(Driver().State());
 }
 
 void GUI_AIMovesManager::EndStep()
 {
     battle = nullptr;
     state = State::Waiting;
-    CampaignScreensHook()->RefreshBattleIcons();
-    GetCampaignUIMemory().LoadZoom();
+    CampaignScreensHook()->RefreshBattleIcons(Driver().State());
+    GetCampaignUIMemory().LoadZoom(Driver().State());
 }
 
 void GUI_AIMovesManager::Reset()
@@ -92,6 +109,8 @@ void GUI_AIMovesManager::Reset()
     running = false;
     battle = nullptr;
     state = State::Waiting;
+    driver_.reset();
+    campaign_ = nullptr;
     GetInput().inputBlocked = false;
 }
 
@@ -180,7 +199,7 @@ void GUI_AIMovesManager::Update()
 
 void GUI_AIMovesManager::TakeNextBattle()
 {
-    SIM_CampaignPendingBattle* next = SIM_CampaignTurnDriver::NextPendingBattle();
+    SIM_CampaignPendingBattle* next = Driver().NextPendingBattle();
     if (next == nullptr)
     {
         // The turn's battles are over.
@@ -189,9 +208,9 @@ void GUI_AIMovesManager::TakeNextBattle()
         {
             GetTransition().Begin();
         }
-        SIM_CampaignTurnDriver::EndBattles();
+        Driver().EndBattles();
         CampaignScreensHook()->RefreshCounters();
-        GUI_EndTurn::Open();
+        GUI_EndTurn::Open(Driver().State());
         return;
     }
     battle = next;
@@ -206,7 +225,7 @@ void GUI_AIMovesManager::ArriveAtWorld()
 {
     state = State::Waiting;
     GetInput().inputBlocked = false;
-    if (SIM_CampaignTurnDriver::ArriveAtBattle(*battle))
+    if (Driver().ArriveAtBattle(*battle))
     {
         GUI_ConquestDetails::Open(*battle);
         return;
@@ -224,12 +243,14 @@ void GUI_AIMovesManager::StartBattle(SIM_CampaignPendingBattle& taken)
     preparedEnemy = std::make_unique<SIM_DeployedFleet>();
     // What the worker needs is copied now; it reads nothing of the campaign while the star
     // map is drawn, and its result is applied here once it is done.
-    SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
+    SIM_CampaignPendingBattle* prepared = Driver().State().battles.CurrentBattle();
     ReportAssertFailure(prepared != nullptr, kAIMovesSource, 28);
     preparation.reset();
     if (prepared && prepared->target)
     {
-        preparation = std::make_unique<SIM_CampaignBattlePreparation>(*prepared->target, *prepared);
+        // The worker prepares the battle of this campaign and nothing else.
+        preparation = std::make_unique<SIM_CampaignBattlePreparation>(Driver().State(),
+                                                                      *prepared->target, *prepared);
     }
     CampaignLog("Begin AIFightBattleThread");
     state = State::WaitForWorker;
@@ -262,7 +283,7 @@ void GUI_AIMovesManager::FinishWorker()
     HidePleaseWait();
     done.store(false, std::memory_order_relaxed);
     CampaignLog("End AIFightBattleThread");
-    SIM_CampaignPendingBattle* prepared = GetCampaignState().battles.CurrentBattle();
+    SIM_CampaignPendingBattle* prepared = Driver().State().battles.CurrentBattle();
     if (preparation && prepared && prepared->target)
     {
         setupOk = preparation->Apply(*prepared->target, *prepared, *preparedEnemy);
@@ -273,7 +294,7 @@ void GUI_AIMovesManager::FinishWorker()
         // No opponent could be had (a failed download, a refused challenge): the battle is
         // called off and the turn goes on.
         preparedEnemy.reset();
-        GetCampaignState().battles.CancelCurrentBattle();
+        Driver().State().battles.CancelCurrentBattle();
         ShowMessage(GetString("CAMPAIGN_BATTLE_CANCELLED"), "CAMPAIGN_BATTLE_CANCELLED_TITLE");
         EndStep();
         return;
@@ -288,9 +309,9 @@ void GUI_AIMovesManager::WorkerFailedToStart()
     HidePleaseWait();
     preparation.reset();
     preparedEnemy.reset();
-    SIM_CampaignTurnDriver::UntakeBattle();
+    Driver().UntakeBattle();
     state = State::Waiting;
-    battle = SIM_CampaignTurnDriver::NextPendingBattle();
+    battle = Driver().NextPendingBattle();
     ShowMessage(GetString("CAMPAIGN_WORKER_FAILED"), "CAMPAIGN_BATTLE_CANCELLED_TITLE");
     if (battle)
     {

@@ -7,6 +7,8 @@
 #include "engine/GTimer.h"
 
 class SIM_CampaignBattlePreparation;
+class SIM_CampaignState;
+class SIM_CampaignTurnDriver;
 class SIM_DeployedFleet;
 struct SIM_CampaignPendingBattle;
 
@@ -42,8 +44,11 @@ public:
 
     // One step of the sequence, once a frame at the end of the star map's drawing.
     void Update();
-    // NEXT TURN: the turn's change, then the sequence runs with no battle in hand.
-    void BeginTurn();
+    // NEXT TURN on the campaign shown: the turn's change, then the sequence runs on that
+    // campaign with no battle in hand.
+    void BeginTurn(SIM_CampaignState& campaign);
+    // The sequence's steps run on this campaign from now on (BeginTurn does it too).
+    void Follow(SIM_CampaignState& campaign);
     // A battle's step ended (fought, conquered, retreated, captures taken): the next frame
     // takes the next battle.
     void EndStep();
@@ -56,6 +61,10 @@ public:
     void Reset();
 
     bool IsWorkerRunning() const { return worker.joinable(); }
+    // The campaign whose turn runs (or ran last); null before the first turn and after Reset.
+    SIM_CampaignState* Campaign() const { return campaign_; }
+    // The turn's steps on that campaign, for the sequence's dialogs (once it follows one).
+    SIM_CampaignTurnDriver& Driver();
 
     // The sequence is running.
     bool running = false;
@@ -77,6 +86,8 @@ private:
     void WorkerFailedToStart();
     void RunSetup();
 
+    SIM_CampaignState* campaign_ = nullptr;
+    std::unique_ptr<SIM_CampaignTurnDriver> driver_;
     std::thread worker;
     std::atomic<bool> done{false};
     bool setupOk = false;

@@ -21,13 +21,13 @@ void GUI_BattleIcon::Create(GUI_Encounter* forOwner)
         forOwner->RebuildBattleIcon();
 }
 
-void GUI_BattleIcon::RefreshAll()
+void GUI_BattleIcon::RefreshAll(const SIM_CampaignState& campaign)
 {
     // A world whose battle is over loses its marker, so the map never shows a fight that
     // already happened.
     for (GUI_Encounter* window : GUI_Encounter::AllEncounters())
         window->battleIcon.reset();
-    for (const auto& battle : GetCampaignState().battles.pending)
+    for (const auto& battle : campaign.battles.pending)
     {
         if (battle != nullptr)
             Create(GUI_Encounter::WindowOf(battle->target));

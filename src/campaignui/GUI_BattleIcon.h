@@ -3,6 +3,7 @@
 #include "engine/GTimer.h"
 
 class GUI_Encounter;
+class SIM_CampaignState;
 
 // The marker of a pending battle on a world: it grows from a quarter of the world's width to
 // the whole and fades in over half a second after it is made.
@@ -18,7 +19,7 @@ public:
     // A new marker on the world (the animation starts again).
     static void Create(GUI_Encounter* owner);
     // Every world with a pending battle gets a new marker.
-    static void RefreshAll();
+    static void RefreshAll(const SIM_CampaignState& campaign);
 
     virtual void Draw();
     // Sizes, places and colours the picture as it stands that long after its start.

@@ -48,7 +48,9 @@ void GUI_BattleReport::Layout()
     inner = {rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
     if (!report)
         return;
-    outcomeText = OutcomeText(report->outcome);
+    // A world taken undefended saw no battle to lose: the row says the world is lost.
+    outcomeText = report->kind == BATTLE_UNOPPOSED_CONQUEST ? GetString("BATREP_WORLDLOST")
+                                                            : OutcomeText(report->outcome);
     kindText = KindText(report->kind);
     if (report->world)
     {

@@ -8,6 +8,7 @@
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignBattleHandover.h"
@@ -95,14 +96,30 @@ GUI_Campaign::~GUI_Campaign()
     JoinUploadWorker();
 }
 
+SIM_CampaignState& GUI_Campaign::State() const
+{
+    return GetCampaignState();
+}
+
+void GUI_Campaign::ReleaseCampaign()
+{
+    ReleaseCampaignState();
+}
+
+bool GUI_Campaign::LoadIntoPlay(const std::string& name)
+{
+    ReleaseCampaign();
+    return SIM_CampaignTurnDriver(State()).LoadCampaign(name);
+}
+
 SIM_Campaign* GUI_Campaign::StarMap() const
 {
-    return GetCampaignState().Map();
+    return State().Map();
 }
 
 void GUI_Campaign::StartCampaign(const std::string& mapPath)
 {
-    GetCampaignState().StartCampaign(mapPath);
+    State().StartCampaign(mapPath);
     LoadEffects();
 }
 
@@ -127,7 +144,7 @@ void GUI_Campaign::ReloadShaders()
 
 void GUI_Campaign::RefreshShipDesigns()
 {
-    for (auto& fleet : GetCampaignProgress().fleets)
+    for (auto& fleet : State().progress.fleets)
         fleet->RefreshDesigns();
 }
 
@@ -138,7 +155,7 @@ void GUI_Campaign::ShowQuitConfirm()
 
 void GUI_Campaign::Quit()
 {
-    GetCampaignUIMemory().Save();
+    GetCampaignUIMemory().Save(State());
     // The campaign's race was the campaign's: the player's own comes back.
     GetOptions().RestorePreCampaignRace();
     GetTransition().Begin();
@@ -147,7 +164,7 @@ void GUI_Campaign::Quit()
     JoinUploadWorker();
     GetAttackArrows().Clear();
     GetAIMovesManager().Reset();
-    ReleaseCampaignState();
+    ReleaseCampaign();
     GUI_CampaignScreensHook::Uninstall();
     GUI_CampaignBattleHandover::Uninstall();
 }
@@ -155,7 +172,7 @@ void GUI_Campaign::Quit()
 void GUI_Campaign::LetGoOfShownCampaign()
 {
     if (IsStarMapOpen())
-        GetCampaignUIMemory().Save();
+        GetCampaignUIMemory().Save(State());
     Deactivate();
     JoinUploadWorker();
     GetAttackArrows().Clear();
@@ -174,6 +191,8 @@ void GUI_Campaign::Activate()
     ReportAssertFailure(StarMap() != nullptr, kCampaignSource, 185);
     GUI_CampaignScreensHook::Install();
     GUI_CampaignBattleHandover::Install();
+    // The turn's sequence and the battles it hands over play the campaign shown.
+    GetAIMovesManager().Follow(State());
     OpenStarMap();
     RegisterScriptFunctions();
     GetTutorial().LaunchTutorial("CAMPAIGN_WELCOME1");
@@ -288,7 +307,9 @@ void GUI_Campaign::OnKey(int keyCode)
             windows.CloseTopDialog();
             return;
         }
-        if (GUI_MapBattle::Live())
+        // The battle's announcement and its deployment are no dialogs Escape closes: it asks
+        // whether to leave the campaign instead, as over the free map.
+        if (GUI_MapBattle::Live() || GUI_CampaignDeployment::Live())
         {
             ShowQuitConfirm();
             return;
@@ -374,8 +395,8 @@ GUI_MapZoomer::State GUI_Campaign::ZoomerState() const
 
 void GUI_Campaign::OpenStarMap()
 {
-    if (SIM_Campaign* map = StarMap())
-        GUI_CampaignMap::Open(map);
+    if (StarMap() != nullptr)
+        GUI_CampaignMap::Open(State());
 }
 
 void GUI_Campaign::CloseStarMap()
@@ -395,35 +416,13 @@ GUI_Campaign& GetCampaignScreen()
     return mode;
 }
 
-// The yields as the worlds' windows compute them, from the first turn on.
-float GetPlayerCashPerTurn()
+void GUI_Campaign::ShowEnding(const SIM_CampaignState& campaign)
 {
-    return GetCampaignProgress().CashPerTurn();
-}
-
-int GetPlayerCrewPerTurn()
-{
-    return GetCampaignProgress().CrewPerTurn();
-}
-
-int GetPlayerPilotsPerTurn()
-{
-    return GetCampaignProgress().PilotsPerTurn();
-}
-
-float GUI_Campaign::GetTotalIncome()
-{
-    return GetPlayerCashPerTurn();
-}
-
-int GUI_Campaign::GetTotalRecruitment()
-{
-    return GetPlayerCrewPerTurn();
-}
-
-int GUI_Campaign::GetTotalRookies()
-{
-    return GetPlayerPilotsPerTurn();
+    // Reported to the server when the campaign ended; shown again as it was, nothing more.
+    if (campaign.progress.outcome == "victory")
+        GUI_CampaignVictory::Open(campaign);
+    else if (campaign.progress.IsOver())
+        GUI_CampaignDefeat::Open(campaign);
 }
 
 void GUI_Campaign::CloseTurnDialogs()

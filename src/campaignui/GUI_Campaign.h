@@ -11,10 +11,12 @@
 #include "gui/GUI_GameModeBase.h"
 
 class SIM_Campaign;
+class SIM_CampaignState;
 
 // The campaign, game mode 14: the star map and every campaign window above it. The campaign
-// state (star map, progress, ships) lives in the campaign model; this mode starts it, shows
-// it and releases it on quitting.
+// state (star map, progress, ships) lives in the campaign model; this mode is the one place
+// that takes the campaign in play, shows it, hands it to every window it opens, and releases
+// it on quitting.
 class GUI_Campaign : public GUI_GameModeBase, public GUIButtonList
 {
 public:
@@ -33,6 +35,14 @@ public:
     void Deactivate() override;
     void WheelUp() override;
     void WheelDown() override;
+
+    // The campaign in play, which the mode shows.
+    SIM_CampaignState& State() const;
+    // Releases the campaign in play; the next one starts empty (at the same difficulty level).
+    void ReleaseCampaign();
+    // Releases the campaign in play and reads the named save into the new one; false when it
+    // could not be read (what was read of it stays until the next release).
+    bool LoadIntoPlay(const std::string& name);
 
     // Builds the star map from the map file and attaches it to the campaign state, then
     // loads the campaign's effects.
@@ -73,12 +83,10 @@ public:
     GUI_MapZoomer::State ZoomerState() const;
     bool IsStarMapOpen() const;
 
-    // The turn's facility totals over the player's worlds, for the end-turn summary.
-    static float GetTotalIncome();
-    static int GetTotalRecruitment();
-    static int GetTotalRookies();
     // The ending and conquest dialogs close with the mode.
     static void CloseTurnDialogs();
+    // An ended campaign shows its ending again (victory or defeat), not a turn to play.
+    static void ShowEnding(const SIM_CampaignState& campaign);
 
 private:
     // Every call into the star-map window goes through these few functions.
@@ -98,9 +106,3 @@ private:
 };
 
 GUI_Campaign& GetCampaignScreen();
-
-// The player's facility output per turn, over the worlds the player holds: the factories'
-// cash, and the academies' crew and pilots (each facility's value truncated before adding).
-float GetPlayerCashPerTurn();
-int GetPlayerCrewPerTurn();
-int GetPlayerPilotsPerTurn();

@@ -6,7 +6,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_CampaignAnomalies* GUI_CampaignAnomalies::live_ = nullptr;
@@ -59,9 +58,7 @@ GUI_CampaignAnomalies* GUI_CampaignAnomalies::Open(SIM_CampaignEncounter* world)
 void GUI_CampaignAnomalies::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float x = static_cast<float>(clientRect.left + 10);

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_PlayerFleetIcon.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
@@ -56,9 +58,9 @@ void GUI_CampaignAttackArrow::Clear()
     arrows.clear();
 }
 
-void GUI_CampaignAttackArrow::AddAIAttackArrows()
+void GUI_CampaignAttackArrow::AddAIAttackArrows(const SIM_CampaignState& campaign)
 {
-    for (const auto& battle : GetCampaignState().battles.pending)
+    for (const auto& battle : campaign.battles.pending)
     {
         if (battle == nullptr || battle->kind == BATTLE_PLAYER_ATTACK || battle->source == nullptr)
             continue;
@@ -159,36 +161,111 @@ void GUI_CampaignAttackArrow::Draw()
     preview = {};
 }
 
-void GUI_CampaignAttackArrow::DrawLabels()
+namespace
+{
+bool Intersect(const GRect& a, const GRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+} // namespace
+
+std::vector<GRect> GUI_CampaignAttackArrow::LayOutLabels(const std::vector<GRect>& wanted,
+                                                         const std::vector<GRect>& obstacles)
+{
+    constexpr int kTries = 12;
+    std::vector<GRect> placed;
+    for (const GRect& box : wanted)
+    {
+        const int step = box.bottom - box.top + 2;
+        GRect chosen = box;
+        for (int i = 0; i <= 2 * kTries && step > 2; ++i)
+        {
+            // 0, -1, +1, -2, +2 ... steps: up first, the label's own side of the shaft.
+            const int steps = (i + 1) / 2 * (i % 2 == 1 ? -1 : 1);
+            const GRect moved{box.left, box.top + steps * step, box.right,
+                              box.bottom + steps * step};
+            const auto hits = [&moved](const GRect& other)
+            { return other.right > other.left && Intersect(moved, other); };
+            if (std::none_of(placed.begin(), placed.end(), hits) &&
+                std::none_of(obstacles.begin(), obstacles.end(), hits))
+            {
+                chosen = moved;
+                break;
+            }
+        }
+        placed.push_back(chosen);
+    }
+    return placed;
+}
+
+std::vector<std::pair<GRect, std::string>> GUI_CampaignAttackArrow::LabelBoxes()
 {
     LibTextRenderer& text = GetTextRenderer();
-    if (!text.IsInitialised())
-        return;
-    text.SetFont("zekton16.dds", kLabelSize);
-    auto drawOne = [&](const Arrow& arrow)
+    std::vector<const Arrow*> all;
+    for (const Arrow& arrow : arrows)
+        all.push_back(&arrow);
+    if (preview.from != nullptr)
+        all.push_back(&preview);
+    std::vector<GRect> wanted;
+    std::vector<std::string> texts;
+    for (const Arrow* arrow : all)
     {
-        if (arrow.label.empty() || arrow.from == nullptr || arrow.to == nullptr)
-            return;
-        const GUI_Encounter* source = GUI_Encounter::WindowOf(arrow.from);
-        const GUI_Encounter* target = GUI_Encounter::WindowOf(arrow.to);
-        if (source == nullptr || target == nullptr)
-            return;
-        std::string shown = arrow.label;
+        const GUI_Encounter* source = GUI_Encounter::WindowOf(arrow->from);
+        const GUI_Encounter* target = GUI_Encounter::WindowOf(arrow->to);
+        if (arrow->label.empty() || source == nullptr || target == nullptr || !text.IsInitialised())
+        {
+            wanted.push_back({});
+            texts.emplace_back();
+            continue;
+        }
+        text.SetFont("zekton16.dds", kLabelSize);
+        std::string shown = arrow->label;
         text.TruncateText(kLabelWidth, shown);
         const int w = text.GetTextWidth(shown) + 8;
         const int cx = static_cast<int>((source->GetCentreX() + target->GetCentreX()) / 2.0f);
         const int cy = static_cast<int>((source->GetCentreY() + target->GetCentreY()) / 2.0f);
         // Just above the shaft's middle, so the arrow stays in sight under it.
-        const GRect box{cx - w / 2, cy - 30, cx - w / 2 + w, cy - 12};
+        wanted.push_back({cx - w / 2, cy - 30, cx - w / 2 + w, cy - 12});
+        texts.push_back(std::move(shown));
+    }
+    // The worlds, and with them their names, stay in sight, and the fleets beside them.
+    std::vector<GRect> obstacles;
+    for (const GUI_Encounter* window : GUI_Encounter::AllEncounters())
+    {
+        obstacles.push_back(
+            {window->rect.left, window->rect.top, window->rect.right, window->rect.bottom});
+    }
+    for (const GUI_PlayerFleetIcon* icon : GUI_PlayerFleetIcon::AllIcons())
+    {
+        if (icon->visible)
+            obstacles.push_back(
+                {icon->rect.left, icon->rect.top, icon->rect.right, icon->rect.bottom});
+    }
+    const std::vector<GRect> placed = LayOutLabels(wanted, obstacles);
+    std::vector<std::pair<GRect, std::string>> out;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        out.emplace_back(placed[i], texts[i]);
+    return out;
+}
+
+void GUI_CampaignAttackArrow::DrawLabels()
+{
+    LibTextRenderer& text = GetTextRenderer();
+    if (!text.IsInitialised())
+        return;
+    const auto boxes = LabelBoxes();
+    text.SetFont("zekton16.dds", kLabelSize);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+    {
+        const auto& [box, shown] = boxes[i];
+        if (shown.empty())
+            continue;
+        const int kind = i < arrows.size() ? arrows[i].kind : preview.kind;
         GetD3DEngine().DrawFilledRect(0xB0000000u, box);
-        GetD3DEngine().DrawRect(ColourOf(arrow.kind), box);
+        GetD3DEngine().DrawRect(ColourOf(kind), box);
         text.DrawText(LibTextRenderer::AlignLeft, shown, static_cast<float>(box.left + 4),
                       static_cast<float>(box.top - 1), 0xFFFFFFFFu);
         text.Flush();
-    };
-    for (const Arrow& arrow : arrows)
-        drawOne(arrow);
-    if (preview.from != nullptr)
-        drawOne(preview);
+    }
     text.SetFont("zekton16.dds", 16.0f);
 }

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/BaseSprite.h"
+#include "engine/GRect.h"
 
 class SIM_CampaignEncounter;
+class SIM_CampaignState;
 
 // The arrows of the turn's moves and attacks on the star map, each a tail, a shaft and a
 // head from the source world's rim to the target world's. Kinds: 0 an attack (red), 1 a
@@ -34,7 +36,7 @@ public:
              std::string label = {});
     void Clear();
     // An attack arrow for every pending AI attack of the turn that has none yet.
-    void AddAIAttackArrows();
+    void AddAIAttackArrows(const SIM_CampaignState& campaign);
     void SetPreview(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to, int kind,
                     std::string label = {});
     // Draws the list and the preview in one batch, then forgets the preview.
@@ -46,6 +48,17 @@ public:
     bool PlaceArrow(const Arrow& arrow);
     // The labels, each over its arrow's middle, cut to a readable width.
     void DrawLabels();
+    // Where the labels of the list and the preview go, in that order (an empty box for an
+    // arrow without a label), with their texts: each over its arrow's middle, moved up or
+    // down out of the way of the labels before it, of the worlds and of the fleets' icons, so
+    // that the labels of fleets sent to one world, the world's name and its fleets can all be
+    // seen.
+    std::vector<std::pair<GRect, std::string>> LabelBoxes();
+    // Each wanted box in order at the nearest free height (in steps of its own height, up
+    // and down in turn): clear of the boxes placed before it and of the obstacles; the
+    // wanted box when none is free.
+    static std::vector<GRect> LayOutLabels(const std::vector<GRect>& wanted,
+                                           const std::vector<GRect>& obstacles);
 
     BaseSprite shaft;
     BaseSprite tail;

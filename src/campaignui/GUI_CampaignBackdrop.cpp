@@ -1,10 +1,7 @@
 #include "campaignui/GUI_CampaignBackdrop.h"
 
-#include <algorithm>
-
-#include "engine/D3DEngine.h"
 #include "engine/ScreenSize.h"
-#include "platform/GfxDevice.h"
+#include "engine/SpriteFunctions.h"
 
 GUI_CampaignBackdrop& GetCampaignBackdrop()
 {
@@ -20,24 +17,10 @@ void GUI_CampaignBackdrop::Draw()
         sprite.SetTexture("campaign_backdrop.bmp");
         ready = true;
     }
-    sprite.width = static_cast<float>(screen.width);
-    sprite.height = static_cast<float>(screen.width / 2);
-    const float c = std::min(1.0f, std::max(0.0f, static_cast<float>(screen.width) / 2048.0f));
-    sprite.SetTextureCoords(0.5f - c / 2.0f, 0.5f - c / 2.0f, 0.5f + c / 2.0f, 0.5f + c / 2.0f);
+    // The whole screen, whatever its shape: a screen taller than half its width had black
+    // bands above and below.
+    CoverScreen(sprite, screen.width, screen.height);
     sprite.SetColor(255, 255, 255, 255);
-    sprite.SetPosition(static_cast<float>(screen.width) / 2.0f,
-                       static_cast<float>(screen.height) / 2.0f);
-    D3DEngine& engine = GetD3DEngine();
-    if (sprite.width < static_cast<float>(screen.width) ||
-        sprite.height < static_cast<float>(screen.height))
-    {
-        if (platform::GfxDevice* device = engine.Device())
-        {
-            const platform::GfxResult result = device->Clear(0xFF000000);
-            if (result != platform::GfxResult::Ok)
-                engine.LogError("ClearScreen()", result);
-        }
-    }
     if (sprite.texture != nullptr)
         sprite.Draw();
 }

@@ -2,7 +2,7 @@
 #include "engine/CTexturedSprite.h"
 
 // The full-screen picture behind the campaign's own screens (loading, deployment, captured
-// ships, end of turn): 2048 x 1024 shown pixel for pixel, black above and below.
+// ships, end of turn): the whole screen, pixel for pixel where the picture is large enough.
 class GUI_CampaignBackdrop
 {
 public:

@@ -7,16 +7,18 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_ScrollingWindow.h"
 
-GUI_CampaignBattleManager::GUI_CampaignBattleManager() = default;
+GUI_CampaignBattleManager::GUI_CampaignBattleManager(const SIM_CampaignState& campaign)
+    : campaign_(campaign)
+{
+}
 
 void GUI_CampaignBattleManager::Layout()
 {
     inner = {rect.left, rect.top + 40, rect.right, rect.bottom};
-    if (!GetCampaignState().battles.reports.empty())
+    if (!campaign_.battles.reports.empty())
         BuildReports();
     if (rows.empty())
         emptyText = GetString("CAMPAIGN_BATTLES_NONE");
@@ -28,7 +30,7 @@ void GUI_CampaignBattleManager::Layout()
 void GUI_CampaignBattleManager::BuildReports()
 {
     // The rows point at the model's reports, which stay until the end-of-turn dialog closes.
-    for (const SIM_CampaignBattleReport& report : GetCampaignState().battles.reports)
+    for (const SIM_CampaignBattleReport& report : campaign_.battles.reports)
     {
         auto* row = MakeChildWindow<GUI_BattleReport>(&report);
         rows.push_back(row);
@@ -85,9 +87,7 @@ void GUI_CampaignBattleManager::Draw()
         scroller->changed = false;
     }
     titleBar.Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, inner.left, inner.top,
-            inner.right, inner.bottom);
-    DrawInterlace(inner.left, inner.top, inner.right, inner.bottom);
+    DrawClientPanel(inner);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
     {

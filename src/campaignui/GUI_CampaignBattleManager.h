@@ -7,13 +7,15 @@
 
 class GUI_BattleReport;
 class GUI_ScrollingWindow;
+class SIM_CampaignState;
 
 // The end-of-turn dialog's list of the turn's battles, one report row each in the order they
 // were fought (not the model's battle manager, whose reports it shows).
 class GUI_CampaignBattleManager : public GUI_WindowBase
 {
 public:
-    GUI_CampaignBattleManager();
+    // The battles of that campaign's turn.
+    explicit GUI_CampaignBattleManager(const SIM_CampaignState& campaign);
 
     // Builds the rows for the rectangle the end-of-turn dialog gave the panel.
     void Layout();
@@ -31,4 +33,7 @@ public:
     std::string emptyText;
     // Rows shown by the last Relayout.
     int shownRows = 0;
+
+private:
+    const SIM_CampaignState& campaign_;
 };

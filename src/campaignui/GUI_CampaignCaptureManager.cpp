@@ -23,11 +23,12 @@ int GUI_CampaignCaptureManager::DialogHeight(int shipCount)
     return 46 + 50 + std::min(std::max(shipCount, 0), kMaxRows) * GUI_CampaignCaptureStrip::kHeight;
 }
 
-GUI_CampaignCaptureManager::GUI_CampaignCaptureManager() : GUI_Dialog(false)
+GUI_CampaignCaptureManager::GUI_CampaignCaptureManager(SIM_CampaignState& campaign)
+    : GUI_Dialog(false), campaign_(campaign)
 {
     live_ = this;
     bottomBorder = 50.0f;
-    const int count = static_cast<int>(GetCampaignState().captures.captured.size());
+    const int count = static_cast<int>(campaign.captures.captured.size());
     SetSize(static_cast<float>(kWidth), static_cast<float>(DialogHeight(count)));
     CentreOnScreen();
     UpdateClientRect();
@@ -52,10 +53,10 @@ GUI_CampaignCaptureManager::~GUI_CampaignCaptureManager()
         live_ = nullptr;
 }
 
-GUI_CampaignCaptureManager* GUI_CampaignCaptureManager::Open()
+GUI_CampaignCaptureManager* GUI_CampaignCaptureManager::Open(SIM_CampaignState& campaign)
 {
     Close();
-    return GetWindowManager().Open<GUI_CampaignCaptureManager>();
+    return GetWindowManager().Open<GUI_CampaignCaptureManager>(campaign);
 }
 
 void GUI_CampaignCaptureManager::Close()
@@ -66,7 +67,7 @@ void GUI_CampaignCaptureManager::Close()
 
 void GUI_CampaignCaptureManager::BuildStrips()
 {
-    for (SIM_CampaignShip* ship : GetCampaignState().captures.captured)
+    for (SIM_CampaignShip* ship : campaign_.captures.captured)
         strips.push_back(MakeChildWindow<GUI_CampaignCaptureStrip>(ship));
 }
 
@@ -93,17 +94,20 @@ void GUI_CampaignCaptureManager::Relayout()
 
 void GUI_CampaignCaptureManager::OnOk(intptr_t)
 {
-    GetCampaignState().captures.AddCapturedShipsToFleet();
-    CloseAndResume();
+    if (!live_)
+        return;
+    SIM_CampaignState& campaign = live_->campaign_;
+    campaign.captures.AddCapturedShipsToFleet();
+    CloseAndResume(campaign);
 }
 
-void GUI_CampaignCaptureManager::CloseAndResume()
+void GUI_CampaignCaptureManager::CloseAndResume(SIM_CampaignState& campaign)
 {
     GetTransition().Begin();
     Close();
     // The sequence takes its next battle, or ends the turn, on its next frame.
     GetAIMovesManager().EndStep();
-    GetCampaignUIMemory().LoadZoom();
+    GetCampaignUIMemory().LoadZoom(campaign);
 }
 
 bool GUI_CampaignCaptureManager::CloseByEscape()

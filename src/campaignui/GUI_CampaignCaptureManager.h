@@ -8,6 +8,7 @@
 class GUI_ButtonText;
 class GUI_CampaignCaptureStrip;
 class GUI_ScrollingWindow;
+class SIM_CampaignState;
 
 // After a won battle: the enemy ships taken, one strip each. OK hands them to the receiving
 // fleet and lets the turn go on with its next battle; so does Escape, so the turn never waits
@@ -18,10 +19,11 @@ public:
     static constexpr int kWidth = 500;
     static constexpr int kMaxRows = 8;
 
-    GUI_CampaignCaptureManager();
+    // The ships that campaign captured.
+    explicit GUI_CampaignCaptureManager(SIM_CampaignState& campaign);
     ~GUI_CampaignCaptureManager() override;
 
-    static GUI_CampaignCaptureManager* Open();
+    static GUI_CampaignCaptureManager* Open(SIM_CampaignState& campaign);
     static void Close();
     static bool IsOpen() { return live_ != nullptr; }
     static GUI_CampaignCaptureManager* Live() { return live_; }
@@ -29,8 +31,8 @@ public:
     static int DialogHeight(int shipCount);
 
     static void OnOk(intptr_t userData);
-    // The second half of OK: the dialog goes and the turn's sequence takes its next step.
-    static void CloseAndResume();
+    // The second half of OK: the dialog goes and the campaign's turn takes its next step.
+    static void CloseAndResume(SIM_CampaignState& campaign);
 
     void BuildStrips();
     void Relayout();
@@ -44,5 +46,7 @@ public:
     int shownStrips = 0;
 
 private:
+    SIM_CampaignState& campaign_;
+
     static GUI_CampaignCaptureManager* live_;
 };

@@ -71,7 +71,8 @@ GUI_IconButton& MakeIcon(GUI_CampaignControlPanelBttm& panel, std::unique_ptr<GU
 }
 } // namespace
 
-GUI_CampaignControlPanelBttm::GUI_CampaignControlPanelBttm()
+GUI_CampaignControlPanelBttm::GUI_CampaignControlPanelBttm(SIM_CampaignState& campaign)
+    : campaign_(campaign)
 {
     live_ = this;
     swallowsClicks = true;
@@ -195,7 +196,7 @@ void GUI_CampaignControlPanelBttm::UpdateShipyardHighlight()
     {
         GUI_Encounter::SetAllActive(false);
         GUI_CampaignWormhole::SetAllStates(0);
-        if (const SIM_Campaign* campaign = GetCampaignState().Map())
+        if (const SIM_Campaign* campaign = campaign_.Map())
         {
             for (SIM_CampaignEncounter* world : campaign->Worlds())
             {
@@ -270,6 +271,15 @@ void GUI_CampaignControlPanelBttm::OnToggleLayer(intptr_t layer)
 
 void GUI_CampaignControlPanelBttm::OnNextTurn(intptr_t)
 {
+    if (live_ == nullptr)
+        return;
+    SIM_CampaignState& campaign = live_->Campaign();
+    // An ended campaign plays no further turn.
+    if (campaign.progress.IsOver())
+    {
+        GUI_Campaign::ShowEnding(campaign);
+        return;
+    }
     // The panels stay away while the turn resolves; the end-of-turn screen brings them back.
     GUI_CampaignMap* map = GUI_CampaignMap::Live();
     auto showPanels = [](bool shown)
@@ -281,7 +291,7 @@ void GUI_CampaignControlPanelBttm::OnNextTurn(intptr_t)
     };
     showPanels(false);
     GUI_AIMovesManager& moves = GetAIMovesManager();
-    moves.BeginTurn();
+    moves.BeginTurn(campaign);
     // A turn that resolved at once leaves no screen behind to bring the panels back.
     if (!moves.running && GUI_CampaignMap::Live() == map)
         showPanels(true);
@@ -294,15 +304,18 @@ void GUI_CampaignControlPanelBttm::OnQuit(intptr_t)
 
 void GUI_CampaignControlPanelBttm::OnFleetManager(intptr_t)
 {
-    GUI_CampaignFleetManager::Toggle();
+    if (live_ != nullptr)
+        GUI_CampaignFleetManager::Toggle(live_->Campaign());
 }
 
 void GUI_CampaignControlPanelBttm::OnIncomeManager(intptr_t)
 {
-    GUI_IncomeManager::Toggle();
+    if (live_ != nullptr)
+        GUI_IncomeManager::Toggle(live_->Campaign());
 }
 
 void GUI_CampaignControlPanelBttm::OnShipyardManager(intptr_t)
 {
-    GUI_ShipyardManager::Toggle();
+    if (live_ != nullptr)
+        GUI_ShipyardManager::Toggle(live_->Campaign());
 }

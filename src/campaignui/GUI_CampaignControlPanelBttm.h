@@ -5,6 +5,7 @@
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ButtonBase;
+class SIM_CampaignState;
 class GUI_IconButton;
 class GUI_IconHoldButton;
 class GUI_ToggleButton;
@@ -22,10 +23,12 @@ public:
     static constexpr const char* kButtons = "camp_cpl_bottom_buttons.dds";
     static constexpr int kMouseOverSound = 2;
 
-    GUI_CampaignControlPanelBttm();
+    // The controls of the campaign the star map shows.
+    explicit GUI_CampaignControlPanelBttm(SIM_CampaignState& campaign);
     ~GUI_CampaignControlPanelBttm() override;
 
     static GUI_CampaignControlPanelBttm* Live() { return live_; }
+    SIM_CampaignState& Campaign() const { return campaign_; }
 
     void BuildButtons();
     void Draw() override;
@@ -59,5 +62,7 @@ public:
     bool shipyardHighlight = false;
 
 private:
+    SIM_CampaignState& campaign_;
+
     static GUI_CampaignControlPanelBttm* live_;
 };

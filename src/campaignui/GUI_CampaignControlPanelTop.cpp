@@ -1,7 +1,6 @@
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 
-#include "campaign/SIM_CampaignProgress.h"
-#include "campaignui/GUI_Campaign.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaignui/GUI_CampaignCash.h"
 #include "campaignui/GUI_CampaignCrew.h"
 #include "campaignui/GUI_CampaignIncome.h"
@@ -18,7 +17,8 @@
 
 GUI_CampaignControlPanelTop* GUI_CampaignControlPanelTop::live_ = nullptr;
 
-GUI_CampaignControlPanelTop::GUI_CampaignControlPanelTop()
+GUI_CampaignControlPanelTop::GUI_CampaignControlPanelTop(const SIM_CampaignState& campaign)
+    : campaign_(campaign)
 {
     live_ = this;
     swallowsClicks = false;
@@ -28,17 +28,17 @@ GUI_CampaignControlPanelTop::GUI_CampaignControlPanelTop()
     background.SetTexture("box_background.jpg");
     // Built in this order; laid out in another (see LayoutCounters).
     if (screenWidth >= 1600)
-        difficulty = MakeChildWindow<GUI_DifficultyCounter>();
-    cash = MakeChildWindow<GUI_CampaignCash>();
-    crew = MakeChildWindow<GUI_CampaignCrew>();
-    pilots = MakeChildWindow<GUI_CampaignPilots>();
-    recruitment = MakeChildWindow<GUI_CampaignRecruitment>();
-    income = MakeChildWindow<GUI_CampaignIncome>();
-    maintenance = MakeChildWindow<GUI_CampaignMaintenance>();
+        difficulty = MakeChildWindow<GUI_DifficultyCounter>(campaign);
+    cash = MakeChildWindow<GUI_CampaignCash>(campaign);
+    crew = MakeChildWindow<GUI_CampaignCrew>(campaign);
+    pilots = MakeChildWindow<GUI_CampaignPilots>(campaign);
+    recruitment = MakeChildWindow<GUI_CampaignRecruitment>(campaign);
+    income = MakeChildWindow<GUI_CampaignIncome>(campaign);
+    maintenance = MakeChildWindow<GUI_CampaignMaintenance>(campaign);
     if (screenWidth >= 1280)
-        turn = MakeChildWindow<GUI_CampaignTurn>();
+        turn = MakeChildWindow<GUI_CampaignTurn>(campaign);
     if (screenWidth >= 1600)
-        territory = MakeChildWindow<GUI_TerritoryCounter>();
+        territory = MakeChildWindow<GUI_TerritoryCounter>(campaign);
     SetName("CampaignControlTop");
 }
 
@@ -90,12 +90,12 @@ void GUI_CampaignControlPanelTop::RefreshCounters()
     GUI_CampaignControlPanelTop* panel = live_;
     if (panel == nullptr)
         return;
-    const SIM_CampaignProgress& progress = GetCampaignProgress();
-    panel->income->SetValue(static_cast<int>(GetPlayerCashPerTurn()));
-    panel->recruitment->SetValue(GetPlayerCrewPerTurn());
-    panel->maintenance->SetValue(progress.maintenance);
+    const SIM_CampaignFigures::Panel figures = SIM_CampaignFigures::ReadPanel(panel->campaign_);
+    panel->income->SetValue(figures.income);
+    panel->recruitment->SetValue(figures.recruitment);
+    panel->maintenance->SetValue(figures.maintenance);
     if (panel->turn != nullptr)
-        panel->turn->SetValue(progress.turn);
+        panel->turn->SetValue(figures.turn);
     if (panel->difficulty != nullptr)
         panel->difficulty->RefreshValue();
     if (panel->territory != nullptr)

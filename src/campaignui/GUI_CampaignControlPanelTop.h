@@ -4,6 +4,7 @@
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_WindowBase.h"
 
+class SIM_CampaignState;
 class GUI_CampaignCounter;
 class GUI_CampaignCash;
 class GUI_CampaignCrew;
@@ -26,7 +27,8 @@ public:
     static constexpr int kCounterStep = 163;
     static constexpr int kHeight = 45;
 
-    GUI_CampaignControlPanelTop();
+    // The counters of the campaign the star map shows.
+    explicit GUI_CampaignControlPanelTop(const SIM_CampaignState& campaign);
     ~GUI_CampaignControlPanelTop() override;
 
     // 6 counters, 7 from 1280 pixels across, 9 from 1600.
@@ -59,6 +61,8 @@ public:
 
 private:
     void DrawBackgroundBox(int left, int right);
+
+    const SIM_CampaignState& campaign_;
 
     static GUI_CampaignControlPanelTop* live_;
 };

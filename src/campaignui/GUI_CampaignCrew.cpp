@@ -1,11 +1,12 @@
 #include "campaignui/GUI_CampaignCrew.h"
 
-#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
 
-GUI_CampaignCrew::GUI_CampaignCrew() : GUI_CampaignCounter("CAMPAIGN_CREW", "CAMPAIGN_CREW_TOOLTIP")
+GUI_CampaignCrew::GUI_CampaignCrew(const SIM_CampaignState& campaign)
+    : GUI_CampaignCounter("CAMPAIGN_CREW", "CAMPAIGN_CREW_TOOLTIP")
 {
     live = this;
-    SetValue(GetCampaignProgress().crew);
+    SetValue(campaign.progress.crew);
 }
 
 GUI_CampaignCrew::~GUI_CampaignCrew()

@@ -14,7 +14,8 @@ const GUI_CampaignEnding::Look kDefeatLook = {
 };
 } // namespace
 
-GUI_CampaignDefeat::GUI_CampaignDefeat() : GUI_CampaignEnding(kDefeatLook)
+GUI_CampaignDefeat::GUI_CampaignDefeat(const SIM_CampaignState& campaign)
+    : GUI_CampaignEnding(campaign, kDefeatLook)
 {
     live_ = this;
 }
@@ -25,11 +26,11 @@ GUI_CampaignDefeat::~GUI_CampaignDefeat()
         live_ = nullptr;
 }
 
-GUI_CampaignDefeat* GUI_CampaignDefeat::Open()
+GUI_CampaignDefeat* GUI_CampaignDefeat::Open(const SIM_CampaignState& campaign)
 {
     GetWindowManager().DeletePendingWindows();
     Close();
-    return GetWindowManager().Open<GUI_CampaignDefeat>();
+    return GetWindowManager().Open<GUI_CampaignDefeat>(campaign);
 }
 
 void GUI_CampaignDefeat::Close()

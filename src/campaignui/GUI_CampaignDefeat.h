@@ -9,11 +9,11 @@ class GUI_CampaignDefeat : public GUI_CampaignEnding
 public:
     static constexpr const char* kTune = "data/sounds/music/defeat.ogg";
 
-    GUI_CampaignDefeat();
+    explicit GUI_CampaignDefeat(const SIM_CampaignState& campaign);
     ~GUI_CampaignDefeat() override;
 
     // The model has reported the ending already (with the turn's close).
-    static GUI_CampaignDefeat* Open();
+    static GUI_CampaignDefeat* Open(const SIM_CampaignState& campaign);
     static void Close();
     static GUI_CampaignDefeat* Live() { return live_; }
     static void OnContinue(intptr_t userData);

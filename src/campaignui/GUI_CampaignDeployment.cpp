@@ -178,6 +178,8 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
             static_cast<float>(area.right), static_cast<float>(area.bottom));
     bottomBorder = 45.0f;
     UpdateClientRect();
+    // The selected ship's details stand in the dialog's column left of the picker.
+    GUI_DeploymentDetails::campaignDialog = rect;
 
     world = battle ? battle->target : nullptr;
     ReportAssertFailure(world != nullptr, kDeploymentSource, 140);
@@ -269,6 +271,7 @@ GUI_CampaignDeployment::~GUI_CampaignDeployment()
     GUI_RCMenuBase::CloseOpenMenu();
     CloseDeploymentDetails();
     CloseDeploymentShipDetails();
+    GUI_DeploymentDetails::campaignDialog.reset();
     GUI_DeploymentIcon::DeleteAll();
     GUI_DeploymentAIIcon::DeleteAll();
     GetDeploymentMap().SetScenario(nullptr);
@@ -290,18 +293,6 @@ GUI_CampaignDeployment* GUI_CampaignDeployment::Open(SIM_CampaignPendingBattle* 
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: deployment");
     return windows.Open<GUI_CampaignDeployment>(battle, GetAIMovesManager().TakePreparedEnemy());
-}
-
-bool GUI_CampaignDeployment::IsInsideDeploymentZone(float mapX, float mapY) const
-{
-    if (!world)
-    {
-        return false;
-    }
-    const SIM_Scenario::Rect& zone = world->playerDeployment;
-    const int x = static_cast<int>(mapX);
-    const int y = static_cast<int>(mapY);
-    return x >= zone.left && x <= zone.right && y >= zone.top && y <= zone.bottom;
 }
 
 void GUI_CampaignDeployment::RemoveInvalidOrders()
@@ -372,7 +363,8 @@ void GUI_CampaignDeployment::SaveLastDeployment()
             icon->ship->y = icon->mapY;
         }
     }
-    ::SaveLastDeployment(GetCampaignProgress().GetFolder(), live.front()->fleetId, *playerFleet);
+    ::SaveLastDeployment(live.front()->Owner().progress.GetFolder(), live.front()->fleetId,
+                         *playerFleet);
 }
 
 void GUI_CampaignDeployment::LoadLastDeployment()
@@ -383,7 +375,7 @@ void GUI_CampaignDeployment::LoadLastDeployment()
         return;
     }
     const std::size_t before = playerFleet->Ships().size();
-    ::LoadLastDeployment(GetCampaignProgress().GetFolder(), live, *world, *playerFleet);
+    ::LoadLastDeployment(live.front()->Owner().progress.GetFolder(), live, *world, *playerFleet);
     const std::vector<SIM_DeployedShip*> loaded(playerFleet->Ships().begin() +
                                                     static_cast<std::ptrdiff_t>(before),
                                                 playerFleet->Ships().end());
@@ -643,13 +635,14 @@ void GUI_CampaignDeployment::StartBattle()
     start.aiFleet = battle ? battle->aiFleet : nullptr;
     GetSoundManager().PlayGuiSound(kGuiSoundBeep1);
     uploading = false;
-    if (!world)
+    SIM_CampaignState* campaign = world ? world->Owner() : nullptr;
+    if (!campaign)
     {
         return;
     }
     // Drawn last, where the headless turn draws it, so a seeded campaign fights the same
     // battle.
-    start.seed = SIM_CampaignTurnDriver::NextBattleSeed();
+    start.seed = SIM_CampaignTurnDriver(*campaign).NextBattleSeed();
     // The battle's start leaves the campaign mode, which deletes this dialog: nothing of it
     // is used after this call.
     Starter()(start);

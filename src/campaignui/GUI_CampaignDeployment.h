@@ -75,7 +75,6 @@ public:
     void DeployFromPicker(GUI_CampaignShipIcon* icon);
     void SaveLastDeployment();
     void LoadLastDeployment();
-    bool IsInsideDeploymentZone(float mapX, float mapY) const;
     void RemoveInvalidOrders();
     // The worker is done: the placement is kept and the battle starts (the dialog goes with
     // the campaign mode).

@@ -122,8 +122,7 @@ void GUI_CampaignDeploymentPicker::Draw()
         scroller->changed = false;
         Relayout();
     }
-    DrawBox(8, 32.0f, 1.0f, true, rect.left, rect.top, rect.right, rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     GetTextRenderer().SetFont("zekton16.dds", 16.0f);
     DrawChildWindows();
     for (GUI_CampaignShipIcon* icon : shown)

@@ -11,7 +11,6 @@
 #include "engine/ErrorFunctions.h"
 #include "fleet/GUI_DeploymentBlueprint.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace
@@ -143,9 +142,7 @@ void GUI_CampaignDesignDetails::RebuildModuleIcons()
 
 void GUI_CampaignDesignDetails::Draw()
 {
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, interlace);
     if (design == nullptr)
         return;
     summary->UpdateValues();

@@ -25,8 +25,9 @@ namespace
 constexpr int kDesignerMode = 1;
 }
 
-GUI_CampaignDesignIcon::GUI_CampaignDesignIcon(SIM_ShipDesign* shown, bool allowed)
-    : design(shown), classAllowed(allowed), newDesign(shown == nullptr)
+GUI_CampaignDesignIcon::GUI_CampaignDesignIcon(SIM_CampaignState& campaign, SIM_ShipDesign* shown,
+                                               bool allowed)
+    : design(shown), classAllowed(allowed), newDesign(shown == nullptr), campaign_(campaign)
 {
     frame.SetTexture("square_box.dds");
     hoverFrame.SetTexture("square_box_h.dds");
@@ -78,11 +79,11 @@ void GUI_CampaignDesignIcon::RefreshBuildability()
     const GUI_Shipyard* shipyard = GUI_Shipyard::Live();
     if (shipyard != nullptr && shipyard->yard != nullptr)
     {
-        tests = SIM_CampaignShipyard::Check(*design, n, *shipyard->yard, GetCampaignProgress());
+        tests = SIM_CampaignShipyard::Check(*design, n, *shipyard->yard, campaign_.progress);
     }
     else
     {
-        const SIM_CampaignProgress& progress = GetCampaignProgress();
+        const SIM_CampaignProgress& progress = campaign_.progress;
         const float cost = design->cost * static_cast<float>(n);
         tests.cash = cost <= static_cast<float>(progress.cash);
         tests.crew = progress.crew >= SIM_CampaignShipyard::CrewNeeded(*design, n);
@@ -119,7 +120,7 @@ bool GUI_CampaignDesignIcon::OnClick(float x, float y)
     {
         GetSoundManager().PlayGuiSound(0);
         GetShipDesignGUI().PrepareEntry(DesignerEntry::Campaign);
-        GetCampaignUIMemory().Save();
+        GetCampaignUIMemory().Save(campaign_);
         GetTransition().Begin();
         Navigation().SetMode(kDesignerMode);
         return true;

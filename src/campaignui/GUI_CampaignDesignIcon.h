@@ -6,6 +6,7 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowBase.h"
 
+class SIM_CampaignState;
 class SIM_ShipDesign;
 
 // One design in the shipyard's picker, or (without a design) the icon that opens the ship
@@ -17,8 +18,9 @@ public:
     static constexpr int kHeight = 77;
     static constexpr int kCaptionLines = 3;
 
-    // Null design: the new-design icon.
-    GUI_CampaignDesignIcon(SIM_ShipDesign* design, bool classAllowed);
+    // Null design: the new-design icon. The campaign's treasury and crew decide what it may
+    // build.
+    GUI_CampaignDesignIcon(SIM_CampaignState& campaign, SIM_ShipDesign* design, bool classAllowed);
     ~GUI_CampaignDesignIcon() override;
 
     bool OnClick(float x, float y) override;
@@ -42,4 +44,7 @@ public:
     int reason = 0;
     std::unique_ptr<GUI_Tooltip> tooltip;
     bool newDesign = false;
+
+private:
+    SIM_CampaignState& campaign_;
 };

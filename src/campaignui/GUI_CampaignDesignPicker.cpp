@@ -14,7 +14,6 @@
 #include "engine/StringTable.h"
 #include "fleet/GUI_FilterButton.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -31,8 +30,9 @@ std::string FilterTooltip(const char* key)
 }
 } // namespace
 
-GUI_CampaignDesignPicker::GUI_CampaignDesignPicker(SIM_CampaignEncounter* shipyardWorld)
-    : world(shipyardWorld)
+GUI_CampaignDesignPicker::GUI_CampaignDesignPicker(SIM_CampaignState& campaign,
+                                                   SIM_CampaignEncounter* shipyardWorld)
+    : world(shipyardWorld), campaign_(campaign)
 {
     live_ = this;
     const int classes[3] = {2, 1, 0};
@@ -107,7 +107,7 @@ void GUI_CampaignDesignPicker::RebuildIcons()
     const float top = static_cast<float>(rect.top);
     const float w = static_cast<float>(GUI_CampaignDesignIcon::kWidth);
     const float h = static_cast<float>(GUI_CampaignDesignIcon::kHeight);
-    auto* first = MakeChildWindow<GUI_CampaignDesignIcon>(nullptr, true);
+    auto* first = MakeChildWindow<GUI_CampaignDesignIcon>(campaign_, nullptr, true);
     first->SetRect(left, top, left + w, top + h);
     icons.push_back(first);
     int column = 1;
@@ -129,7 +129,7 @@ void GUI_CampaignDesignPicker::RebuildIcons()
         const int hullClass =
             design->hull != nullptr ? static_cast<int>(design->hull->GetClass()) : -1;
         const bool allowed = world != nullptr && world->CanBuildShipClass(hullClass);
-        auto* icon = MakeChildWindow<GUI_CampaignDesignIcon>(design, allowed);
+        auto* icon = MakeChildWindow<GUI_CampaignDesignIcon>(campaign_, design, allowed);
         const float x = left + static_cast<float>(column) * w;
         icon->SetRect(x, y, x + w, y + h);
         icons.push_back(icon);
@@ -169,9 +169,7 @@ void GUI_CampaignDesignPicker::Draw()
         scroller->changed = false;
         RebuildIcons();
     }
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     DrawChildWindows();
     DrawButtons();
     DrawSpriteList(frames);

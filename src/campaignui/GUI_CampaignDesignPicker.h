@@ -10,6 +10,7 @@ class GUI_CampaignDesignIcon;
 class GUI_FilterButton;
 class GUI_ScrollingWindow;
 class SIM_CampaignEncounter;
+class SIM_CampaignState;
 class SIM_ShipDesign;
 
 // The shipyard's list of the player's designs for the chosen race, two icons a row behind
@@ -17,7 +18,8 @@ class SIM_ShipDesign;
 class GUI_CampaignDesignPicker : public GUI_WindowBase
 {
 public:
-    explicit GUI_CampaignDesignPicker(SIM_CampaignEncounter* world);
+    // The designs the campaign may build at its world.
+    GUI_CampaignDesignPicker(SIM_CampaignState& campaign, SIM_CampaignEncounter* world);
     ~GUI_CampaignDesignPicker() override;
 
     void Draw() override;
@@ -43,5 +45,7 @@ public:
     std::array<GUI_FilterButton*, 3> filterButtons{};
 
 private:
+    SIM_CampaignState& campaign_;
+
     static GUI_CampaignDesignPicker* live_;
 };

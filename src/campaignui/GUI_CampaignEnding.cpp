@@ -1,5 +1,6 @@
 #include "campaignui/GUI_CampaignEnding.h"
 
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignStats.h"
 #include "campaignui/GUI_EncounterDetails.h"
@@ -7,12 +8,11 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignEnding::GUI_CampaignEnding(const Look& look)
+GUI_CampaignEnding::GUI_CampaignEnding(const SIM_CampaignState& campaign, const Look& look)
     : GUI_Dialog(false), onContinue_(look.onContinue)
 {
     SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
@@ -22,7 +22,7 @@ GUI_CampaignEnding::GUI_CampaignEnding(const Look& look)
     UpdateClientRect();
     messageBox = {clientRect.left + 5, clientRect.top + 5, clientRect.right - 5,
                   clientRect.top + 80};
-    stats = MakeChildWindow<GUI_CampaignStats>();
+    stats = MakeChildWindow<GUI_CampaignStats>(campaign.progress);
     stats->SetRect(static_cast<float>(clientRect.left),
                    static_cast<float>(clientRect.top + look.statsTop),
                    static_cast<float>(clientRect.right), static_cast<float>(clientRect.bottom));
@@ -56,9 +56,7 @@ void GUI_CampaignEnding::Draw()
     // Nothing stays open beside the ending.
     GUI_EncounterDetails::Close();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawBoxTextured("textbox_darken.dds", 16.0f, 0.5f, messageBox.left, messageBox.top,
                     messageBox.right, messageBox.bottom);
     LibTextRenderer& text = GetTextRenderer();

@@ -6,6 +6,7 @@
 
 class GUI_ButtonText;
 class GUI_CampaignStats;
+class SIM_CampaignState;
 
 // What the victory and defeat dialogs share: a message over the campaign's statistics, a short
 // tune in place of the music, and one button that leaves the campaign. Their texts, tune and
@@ -27,7 +28,8 @@ public:
         GUI_Callback onContinue;
     };
 
-    explicit GUI_CampaignEnding(const Look& look);
+    // Shows the statistics of the campaign that ended.
+    GUI_CampaignEnding(const SIM_CampaignState& campaign, const Look& look);
 
     // The step both buttons end with: the campaign's layout saved, the main menu.
     static void LeaveCampaign();

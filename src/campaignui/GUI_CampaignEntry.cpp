@@ -32,14 +32,6 @@ void ShowLoadFailed(const std::string& name)
     GetDebugLog().WriteLine("Campaign could not be loaded: [" + name + "]");
     ShowMessage(GetString("CAMPAIGN_LOADFAILED_TEXT"), "CAMPAIGN_LOADFAILED_TITLE");
 }
-
-// Releases everything a failed load built; the difficulty the player chose stays.
-void ReleaseKeepingDifficulty()
-{
-    const int level = GetCampaignState().difficulty.level;
-    ReleaseCampaignState();
-    GetCampaignState().difficulty.level = level;
-}
 } // namespace
 
 bool IsUsableCampaignName(const std::string& name)
@@ -54,10 +46,11 @@ bool CreateCampaign(const std::string& name, const std::string& mapName)
         GetDebugLog().WriteLine("Campaign not created: unusable name");
         return false;
     }
+    SIM_CampaignTurnDriver driver(GetCampaignScreen().State());
     // A test of the real game may fix the campaign's seed: the same opponents, the same battles.
     if (const std::optional<std::uint32_t> seed = platform::BattleSeedFromEnvironment())
-        SIM_CampaignTurnDriver::SeedCampaign(*seed);
-    const bool saved = SIM_CampaignTurnDriver::CreateCampaign(name, mapName);
+        driver.SeedCampaign(*seed);
+    const bool saved = driver.CreateCampaign(name, mapName);
     const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
     EnsureDirectoryExists(folder + "/fleets");
     EnsureDirectoryExists(folder + "/logs");
@@ -86,13 +79,14 @@ bool LoadCampaign(const std::string& name)
     const bool campaignShown = Navigation().GetModeId() == MODE_CAMPAIGN;
     if (campaignShown || screen.IsStarMapOpen())
         screen.LetGoOfShownCampaign();
-    // The model builds the star map and reads the save; a map that is not installed or a
-    // damaged file is named in the log there.
-    if (!SIM_CampaignTurnDriver::LoadCampaign(name))
+    // The model builds the star map and reads the save into a campaign of its own; a map that
+    // is not installed or a damaged file is named in the log there.
+    if (!screen.LoadIntoPlay(name))
     {
         GetDebugLog().WriteLine("Campaign [" + name + "] on map [" + ReadCampaignMapName(name) +
                                 "] failed to load");
-        ReleaseKeepingDifficulty();
+        // Nothing of what was read stays; the difficulty the player chose does.
+        screen.ReleaseCampaign();
         GetOptions().RestorePreCampaignRace();
         // No campaign is left to show: back to the main menu, as quitting would.
         if (campaignShown)
@@ -110,6 +104,10 @@ bool LoadCampaign(const std::string& name)
         screen.ShowLoadedCampaign();
     else
         Navigation().SetMode(MODE_CAMPAIGN);
-    GetCampaignUIMemory().Load();
+    SIM_CampaignState& campaign = screen.State();
+    GetCampaignUIMemory().Load(campaign);
+    // A campaign that ended opens on its ending: it is over, not a turn to fight again.
+    if (campaign.progress.IsOver())
+        GUI_Campaign::ShowEnding(campaign);
     return true;
 }

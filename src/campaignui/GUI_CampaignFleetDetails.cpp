@@ -78,8 +78,9 @@ void DeleteMergedShip(SIM_CampaignShip* ship)
         GetWindowManager().DeleteWindow(shipsLog);
     if (SIM_CampaignFleet* fleet = ship->fleet)
         fleet->RemoveShip(ship);
-    GetCampaignState().RemoveWithNextSave(ship->LogFileName());
-    SIM_CampaignShip::Delete(ship);
+    SIM_CampaignState& campaign = ship->Owner();
+    campaign.RemoveWithNextSave(ship->LogFileName());
+    campaign.DeleteShip(ship);
 }
 
 void Erase(std::vector<SIM_CampaignShip*>& list, const SIM_CampaignShip* ship)
@@ -314,8 +315,9 @@ void GUI_CampaignFleetDetails::RebuildIcons()
         parked_.push_back(std::move(icon));
     }
     SetTitleText(fleet->displayName);
-    costText = FormatThousands(static_cast<int>(fleet->totalCost));
-    hitPointsText = FormatThousands(static_cast<int>(fleet->totalHitpoints));
+    // What is left of the fleet: a battle's dead and damage count at once.
+    costText = FormatThousands(static_cast<int>(fleet->RemainingCost()));
+    hitPointsText = FormatThousands(static_cast<int>(fleet->RemainingHitpoints()));
     std::stable_sort(icons.begin(), icons.end(), IconLessByHull);
 }
 
@@ -389,9 +391,11 @@ void GUI_CampaignFleetDetails::RefreshBuildState()
 
 void GUI_CampaignFleetDetails::RefreshRepairState()
 {
-    // Only a yard that takes one of the listed ships: the drydock never opens empty.
+    // A repair facility here and a ship it takes (a captured ship only at a shipyarda): the
+    // same test the drydock opens by, so it never opens empty.
+    const SIM_CampaignEncounter* world = fleet != nullptr ? fleet->location : nullptr;
     const bool repairable =
-        fleet != nullptr && GUI_CampaignRepairs::FindDrydock(*fleet).yard != nullptr;
+        world != nullptr && world->HasRepairFacility() && fleet->HasRepairableShips();
     repairButton->enabled = repairable;
     repairButton->SetTooltip(
         GetString(repairable ? "CFD_REPAIR_TOOLTIP" : "CFD_REPAIR_NONE_TOOLTIP"),
@@ -435,9 +439,7 @@ void GUI_CampaignFleetDetails::Draw()
     }
     PlaceIcons();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     DrawBoxes();
     DrawChildWindows();
     GUI_CampaignShipIcon::DrawQueued();

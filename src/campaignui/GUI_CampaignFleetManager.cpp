@@ -11,7 +11,8 @@
 
 GUI_CampaignFleetManager* GUI_CampaignFleetManager::instance = nullptr;
 
-GUI_CampaignFleetManager::GUI_CampaignFleetManager() : GUI_CampaignManagerDialog(kElementName)
+GUI_CampaignFleetManager::GUI_CampaignFleetManager(SIM_CampaignState& campaign)
+    : GUI_CampaignManagerDialog(campaign, kElementName)
 {
     instance = this;
     SetRect(0.0f, 0.0f, static_cast<float>(kWidth), 500.0f);
@@ -31,16 +32,15 @@ GUI_CampaignFleetManager::~GUI_CampaignFleetManager()
         instance = nullptr;
 }
 
-void GUI_CampaignFleetManager::Toggle()
+void GUI_CampaignFleetManager::Toggle(SIM_CampaignState& campaign)
 {
     if (instance != nullptr)
     {
         GetWindowManager().DeleteWindow(instance);
         return;
     }
-    GUI_CampaignFleetManager* manager = GetWindowManager().Open<GUI_CampaignFleetManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    GUI_CampaignFleetManager* manager = GetWindowManager().Open<GUI_CampaignFleetManager>(campaign);
+    manager->PlaceOnOpening();
 }
 
 void GUI_CampaignFleetManager::Refresh()
@@ -52,6 +52,8 @@ void GUI_CampaignFleetManager::Refresh()
     manager->BuildStrips();
     LayoutManagerStrips(*manager);
     manager->UpdateLayout();
+    // Grown by a fleet, it may now reach over a manager below it.
+    manager->StepAside();
 }
 
 void GUI_CampaignFleetManager::ClearStrips()
@@ -66,7 +68,7 @@ void GUI_CampaignFleetManager::ClearStrips()
 void GUI_CampaignFleetManager::BuildStrips()
 {
     std::vector<GUI_CampaignFleetManagerStrip*> rows;
-    for (const auto& fleet : GetCampaignProgress().fleets)
+    for (const auto& fleet : Campaign().progress.fleets)
     {
         if (!fleet->ships.empty())
             rows.push_back(MakeChildWindow<GUI_CampaignFleetManagerStrip>(*fleet));

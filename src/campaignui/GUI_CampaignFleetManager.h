@@ -8,12 +8,12 @@ class GUI_CampaignFleetManager : public GUI_CampaignManagerDialog
 public:
     static constexpr const char* kElementName = "CAMPAIGN_FLEET_MANAGER";
 
-    GUI_CampaignFleetManager();
+    explicit GUI_CampaignFleetManager(SIM_CampaignState& campaign);
     ~GUI_CampaignFleetManager() override;
     bool FlatIcons() const override { return true; }
 
     // Closes the open one, or opens one where the player last left it.
-    static void Toggle();
+    static void Toggle(SIM_CampaignState& campaign);
     // The rows built again from the fleets of the moment; nothing when closed.
     static void Refresh();
     void ClearStrips();

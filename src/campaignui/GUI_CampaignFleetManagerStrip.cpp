@@ -68,9 +68,9 @@ GUI_CampaignFleetManagerStrip::GUI_CampaignFleetManagerStrip(SIM_CampaignFleet& 
     composition = Composition(shown.CountShipsOfClass(SIM_CampaignShip::kCruiserHullClass),
                               shown.CountShipsOfClass(SIM_CampaignShip::kFrigateHullClass),
                               shown.CountShipsOfClass(SIM_CampaignShip::kFighterHullClass));
-    hitPoints = "HP:" + FormatThousands(static_cast<int>(shown.totalHitpoints));
-    nameLine = GUI_ManagerStripTexts::FirstLine(120.0f, shown.displayName);
-    worldLine = GUI_ManagerStripTexts::FirstLine(
+    hitPoints = "HP:" + FormatThousands(static_cast<int>(shown.RemainingHitpoints()));
+    nameLine = GUI_ManagerStripTexts::FitLine(120.0f, shown.displayName);
+    worldLine = GUI_ManagerStripTexts::FitLine(
         100.0f, shown.location != nullptr ? shown.location->DisplayName() : "");
     tooltip = std::make_unique<GUI_Tooltip>(shown.displayName, 20);
 }

@@ -2,6 +2,7 @@
 
 #include "campaign/SIM_CampaignDesignNames.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignLoadScreen.h"
 #include "campaignui/GUI_CampaignLoader.h"
@@ -31,7 +32,8 @@ bool GUI_CampaignFrontendHooks::OfferRefit(const std::string& designName)
 
 std::map<std::string, std::string> GUI_CampaignFrontendHooks::CampaignDesignUsers()
 {
-    return CollectCampaignDesignUsers(SIM_CampaignProgress::CampaignsFolder());
+    return CollectCampaignDesignUsers(SIM_CampaignProgress::CampaignsFolder(),
+                                      GetCampaignScreen().State().progress);
 }
 
 void GUI_CampaignFrontendHooks::DesignsReloaded()
@@ -41,7 +43,7 @@ void GUI_CampaignFrontendHooks::DesignsReloaded()
 
 void GUI_CampaignFrontendHooks::ReturnedToCampaign()
 {
-    GetCampaignUIMemory().Load();
+    GetCampaignUIMemory().Load(GetCampaignScreen().State());
 }
 
 void GUI_CampaignFrontendHooks::Install()

@@ -1,9 +1,9 @@
 #include "campaignui/GUI_CampaignIncome.h"
 
-#include "campaignui/GUI_Campaign.h"
+#include "campaign/SIM_CampaignState.h"
 
-GUI_CampaignIncome::GUI_CampaignIncome()
+GUI_CampaignIncome::GUI_CampaignIncome(const SIM_CampaignState& campaign)
     : GUI_CampaignCounter("CAMPAIGN_INCOME", "CAMPAIGN_INCOME_TOOLTIP")
 {
-    SetValue(static_cast<int>(GetPlayerCashPerTurn()));
+    SetValue(static_cast<int>(campaign.progress.CashPerTurn()));
 }

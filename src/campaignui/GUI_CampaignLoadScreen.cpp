@@ -11,7 +11,6 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 
 namespace
 {
@@ -113,8 +112,7 @@ void GUI_CampaignLoadScreen::Draw()
     backdrop_.Draw();
     border_.Draw();
     const GUIRect& r = textRect_;
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, r.left, r.top, r.right, r.bottom);
-    DrawInterlace(r.left, r.top, r.right, r.bottom);
+    DrawClientPanel(r);
     LibTextRenderer& text = GetTextRenderer();
     if (!text.IsInitialised())
         return;

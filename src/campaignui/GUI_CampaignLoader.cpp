@@ -128,6 +128,17 @@ bool GUI_CampaignLoader::ReadSaveTime(const std::string& campaignFolder, std::ti
     return SIM_CampaignSaveSet::ReadSaveTime(campaignFolder, when);
 }
 
+std::string GUI_CampaignLoader::EndingText(const std::string& campaignFolder)
+{
+    const SIM_CampaignSaveSet::SaveSummary save = SIM_CampaignSaveSet::ReadSummary(campaignFolder);
+    if (save.outcome != "victory" && save.outcome != "defeat")
+        return {};
+    std::string text =
+        GetString(save.outcome == "victory" ? "CAMPAIGN_LOADER_WON" : "CAMPAIGN_LOADER_LOST");
+    ReplaceTextToken("<TURN>", std::to_string(save.turn), text);
+    return TrimSpaces(text);
+}
+
 bool GUI_CampaignLoader::CompareByDate(const Entry& a, const Entry& b)
 {
     return a.saveTime > b.saveTime;
@@ -154,7 +165,7 @@ void GUI_CampaignLoader::RebuildStrips()
             continue;
         std::tm local{};
         localtime_r(&when, &local);
-        entries_.push_back({name, FormatDateLine(local), when});
+        entries_.push_back({name, FormatDateLine(local), when, EndingText(root + "/" + name)});
     }
     std::stable_sort(entries_.begin(), entries_.end(), CompareByDate);
     PositionStrips();

@@ -39,6 +39,8 @@ public:
     // When the campaign was last saved (SIM_CampaignSaveSet::ReadSaveTime); false when it has
     // no save.
     static bool ReadSaveTime(const std::string& campaignFolder, std::time_t& when);
+    // "won at turn 11" or "lost at turn 38" for an ended campaign; empty for one that goes on.
+    static std::string EndingText(const std::string& campaignFolder);
     // Every folder of the campaign save folder except hidden ones, in listing order.
     static std::vector<std::string> CampaignFolders();
 
@@ -48,6 +50,8 @@ public:
         std::string name;
         std::string dateLine;
         std::time_t saveTime = 0;
+        // How an ended campaign ended ("won at turn 11"); empty while it goes on.
+        std::string ending;
     };
     // Every listed campaign, newest first; only the rows that fit are windows.
     const std::vector<Entry>& Entries() const { return entries_; }

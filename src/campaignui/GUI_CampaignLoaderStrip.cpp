@@ -20,8 +20,9 @@ void GUI_CampaignLoaderStrip::Draw()
     const GUI_CampaignLoader::Entry& entry =
         loader_.Entries().at(static_cast<std::size_t>(entryIndex_));
     GUI_TextBatch& batch = loader_.TextBatch();
-    batch.AddText(entry.name, static_cast<float>(rect.left + 10), static_cast<float>(rect.top), 0,
-                  0.0f, false);
+    // An ended campaign says so beside its name: loading it shows its ending.
+    batch.AddText(entry.ending.empty() ? entry.name : entry.name + "  -  " + entry.ending,
+                  static_cast<float>(rect.left + 10), static_cast<float>(rect.top), 0, 0.0f, false);
     batch.AddText(entry.dateLine, static_cast<float>(rect.left + 10),
                   static_cast<float>(rect.top + 20), 0, 0.0f, false);
     const int x = rect.right - 2;

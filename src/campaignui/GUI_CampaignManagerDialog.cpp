@@ -14,21 +14,44 @@
 #include "engine/ScreenSize.h"
 #include "engine/SpriteFunctions.h"
 #include "frontend/FrontendLayout.h"
-#include "gui/BoxDrawing.h"
 #include "gui/GUI_ScrollingWindow.h"
 
-GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(const char* name)
-    : GUI_ShinyDialog(true), elementName(name)
+namespace
 {
+std::vector<GUI_CampaignManagerDialog*>& OpenList()
+{
+    static std::vector<GUI_CampaignManagerDialog*> open;
+    return open;
+}
+
+bool Overlap(const GUIRect& a, const GUIRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+} // namespace
+
+const std::vector<GUI_CampaignManagerDialog*>& GUI_CampaignManagerDialog::OpenManagers()
+{
+    return OpenList();
+}
+
+GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(SIM_CampaignState& campaign, const char* name)
+    : GUI_ShinyDialog(true), elementName(name), campaign_(campaign)
+{
+    OpenList().push_back(this);
     // A first size, so the title and the rows have a window to go in before the fit.
     SetRect(0.0f, 0.0f, static_cast<float>(kWidth), 500.0f);
     UpdateClientRect();
+    // The dialog draws the client panel with its own scan lines.
+    clientPanel = &interlace;
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
     PlaceScroller();
 }
 
 GUI_CampaignManagerDialog::~GUI_CampaignManagerDialog()
 {
+    auto& open = OpenList();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
     SavePosition();
     textBatch.Release();
 }
@@ -37,7 +60,7 @@ void GUI_CampaignManagerDialog::BuildFacilityStrips(
     int facilityClass, const std::function<GUI_CampaignStripBase*(SIM_CampaignFacility&)>& make,
     const std::function<std::string(const GUI_CampaignStripBase&)>& sortKey)
 {
-    const SIM_Campaign* map = GetCampaignState().Map();
+    const SIM_Campaign* map = campaign_.Map();
     if (map == nullptr)
         return;
     for (const auto& world : map->Worlds())
@@ -61,6 +84,47 @@ void GUI_CampaignManagerDialog::Finish(const char* titleKey, bool atBottom)
     LayoutManagerStrips(*this);
     SetTitle(titleKey);
     FitToStrips(atBottom);
+}
+
+void GUI_CampaignManagerDialog::PlaceOnOpening()
+{
+    RestorePosition();
+    ClampToScreen();
+    StepAside();
+}
+
+void GUI_CampaignManagerDialog::StepAside()
+{
+    // Where it is, then below and beside each other open manager: the first that lies on the
+    // screen and covers none of them; where it is when none does.
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    std::vector<std::pair<int, int>> places = {{rect.left, rect.top}};
+    for (const GUI_CampaignManagerDialog* other : OpenList())
+    {
+        if (other != this)
+        {
+            places.push_back({other->rect.left, other->rect.bottom});
+            places.push_back({other->rect.right, rect.top});
+            places.push_back({other->rect.right, other->rect.top});
+        }
+    }
+    const auto free = [&](int left, int top)
+    {
+        const GUIRect place{left, top, left + w, top + h};
+        if (left < 0 || top < 0 || place.right > ScreenSize().width ||
+            place.bottom > ScreenSize().height)
+            return false;
+        return std::none_of(OpenList().begin(), OpenList().end(),
+                            [&](const GUI_CampaignManagerDialog* other)
+                            { return other != this && Overlap(place, other->rect); });
+    };
+    const auto found =
+        std::find_if(places.begin(), places.end(),
+                     [&](const auto& place) { return free(place.first, place.second); });
+    if (found != places.end())
+        SetPosition(static_cast<float>(found->first), static_cast<float>(found->second));
+    ClampToScreen();
 }
 
 void GUI_CampaignManagerDialog::PlaceScroller()
@@ -123,7 +187,6 @@ void GUI_CampaignManagerDialog::Draw()
         scroller->changed = false;
     }
     GUI_Dialog::Draw();
-    DrawClientPanel(clientRect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
         text.SetFont("zekton16.dds", 16.0f);

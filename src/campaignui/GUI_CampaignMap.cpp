@@ -5,6 +5,7 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
@@ -18,6 +19,7 @@
 #include "campaignui/GUI_EncounterDetails.h"
 #include "campaignui/GUI_EncounterHighlight.h"
 #include "campaignui/GUI_EncounterIcon.h"
+#include "campaignui/GUI_HexPattern.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "campaignui/GUI_Shipyard.h"
@@ -33,7 +35,7 @@
 
 GUI_CampaignMap* GUI_CampaignMap::live_ = nullptr;
 
-GUI_CampaignMap::GUI_CampaignMap(SIM_Campaign* map) : campaign(map)
+GUI_CampaignMap::GUI_CampaignMap(SIM_CampaignState& shown) : campaign(shown.Map()), state_(shown)
 {
     live_ = this;
     // The decoration is drawn from one fixed seed each time, so the map looks the same.
@@ -71,19 +73,26 @@ GUI_CampaignMap::GUI_CampaignMap(SIM_Campaign* map) : campaign(map)
     GetWindowManager().RemoveWindow(this);
     AddToWindowManager();
 
-    bottomPanel = MakeChildWindow<GUI_CampaignControlPanelBttm>();
+    bottomPanel = MakeChildWindow<GUI_CampaignControlPanelBttm>(state_);
     bottomPanel->SetRect(static_cast<float>(screen.width - 790),
                          static_cast<float>(rect.bottom - 70), static_cast<float>(screen.width),
                          static_cast<float>(rect.bottom));
     bottomPanel->BuildButtons();
 
-    topPanel = MakeChildWindow<GUI_CampaignControlPanelTop>();
+    topPanel = MakeChildWindow<GUI_CampaignControlPanelTop>(state_);
     const int panelWidth = GUI_CampaignControlPanelTop::Width(topPanel->counterCount);
     const int panelLeft = rect.left + width / 2 - panelWidth / 2;
     topPanel->SetRect(static_cast<float>(panelLeft), 0.0f,
                       static_cast<float>(panelLeft + panelWidth),
                       static_cast<float>(GUI_CampaignControlPanelTop::kHeight));
     topPanel->LayoutCounters();
+    // A map built anew while the turn resolves (back from one of its battles) keeps the panels
+    // away as NEXT TURN left them: the end of the turn brings them back with its numbers.
+    if (GetAIMovesManager().running)
+    {
+        topPanel->visible = false;
+        bottomPanel->visible = false;
+    }
 
     BuildMapWindows();
     maxZoom = kMaxZoom;
@@ -100,7 +109,7 @@ GUI_CampaignMap::~GUI_CampaignMap()
     wormholeWindows.clear();
 }
 
-GUI_CampaignMap* GUI_CampaignMap::Open(SIM_Campaign* campaign)
+GUI_CampaignMap* GUI_CampaignMap::Open(SIM_CampaignState& campaign)
 {
     Close();
     return GetWindowManager().Open<GUI_CampaignMap>(campaign);
@@ -333,7 +342,10 @@ void GUI_CampaignMap::Draw()
     ClampFocus();
     UpdateViewOrigin();
 
-    if (background.texture != nullptr)
+    // After the zoomer, which may close a window over the map.
+    LeaveOutCoveredPixels();
+    // The backdrop and the hexagon grid over it go in one pass where they can.
+    if (background.texture != nullptr && !overlay->hexPattern->DrawWithBackdrop(background))
         background.Draw();
     stars->Draw();
     overlay->Draw();

@@ -11,6 +11,7 @@
 
 class SIM_Campaign;
 class SIM_CampaignEncounter;
+class SIM_CampaignState;
 class GUI_Encounter;
 class GUI_CampaignWormhole;
 class GUI_CampaignMapOverlay;
@@ -20,12 +21,13 @@ class GUI_CampaignControlPanelTop;
 class GUI_MapZoomer;
 class GUI_PlayerFleetIcon;
 
-// The campaign's star map: one full-screen window over the worlds of a SIM_Campaign, with the
+// The campaign's star map: one full-screen window over the worlds of a campaign's map, with the
 // camera (zoom in screen pixels per map unit, focus at the view's centre), the world and
 // wormhole windows, the zoomer and both control panels.
 //
 // How the campaign mode uses it:
-//   GUI_CampaignMap::Open(campaign)   builds it (the window manager owns it and draws it with
+//   GUI_CampaignMap::Open(campaign)   builds it for the campaign it is handed (the window
+//                                     manager owns it and draws it with
 //                                     the other floating windows; its clicks, updates and
 //                                     wheel turns arrive through the window manager);
 //   GUI_CampaignMap::Close()          deletes it with the world details and the minimap;
@@ -43,10 +45,10 @@ public:
     static constexpr double kNoticeMillisecondsPerLetter = 60.0;
     static constexpr double kNoticeLongestMilliseconds = 10000.0;
 
-    explicit GUI_CampaignMap(SIM_Campaign* campaign);
+    explicit GUI_CampaignMap(SIM_CampaignState& campaign);
     ~GUI_CampaignMap() override;
 
-    static GUI_CampaignMap* Open(SIM_Campaign* campaign);
+    static GUI_CampaignMap* Open(SIM_CampaignState& campaign);
     static void Close();
     static GUI_CampaignMap* Live() { return live_; }
     // The live map's zoom, 1 without a map.
@@ -92,6 +94,8 @@ public:
     GUI_Encounter* WorldUnderMouse();
 
     GUI_MapZoomer& Zoomer() { return *zoomer; }
+    // The campaign shown; its panels and windows are handed it.
+    SIM_CampaignState& Campaign() const { return state_; }
     float FrameMilliseconds() const { return frameTimer.elapsed; }
 
     SIM_Campaign* campaign = nullptr;
@@ -126,6 +130,8 @@ public:
     GUI_TimedNotice notice;
 
 private:
+    SIM_CampaignState& state_;
+
     void DrawNotice();
     float ViewWidth() const { return static_cast<float>(viewRect.right - viewRect.left); }
     float ViewHeight() const { return static_cast<float>(viewRect.bottom - viewRect.top); }

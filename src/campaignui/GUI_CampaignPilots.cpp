@@ -1,12 +1,12 @@
 #include "campaignui/GUI_CampaignPilots.h"
 
-#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
 
-GUI_CampaignPilots::GUI_CampaignPilots()
+GUI_CampaignPilots::GUI_CampaignPilots(const SIM_CampaignState& campaign)
     : GUI_CampaignCounter("CAMPAIGN_PILOTS", "CAMPAIGN_PILOTS_TOOLTIP")
 {
     live = this;
-    SetValue(GetCampaignProgress().pilots);
+    SetValue(campaign.progress.pilots);
 }
 
 GUI_CampaignPilots::~GUI_CampaignPilots()

@@ -17,6 +17,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Transition.h"
@@ -43,7 +44,8 @@ const char* GUI_CampaignPostMortem::OutcomeKey(int result, int kind)
                    : "CAMPAIGN_POSTMORTEM_PLAYERATTACK_FAILED";
 }
 
-GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_Battle& battle) : GUI_Dialog(false)
+GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_CampaignState& campaign, SIM_Battle& battle)
+    : GUI_Dialog(false), campaign_(campaign)
 {
     live_ = this;
     SetSize(500.0f, 200.0f);
@@ -58,7 +60,7 @@ GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_Battle& battle) : GUI_Dialog(
     statsButton->SetRect(middle + 10.0f, bottom - 40.0f, right - 20.0f, bottom - 20.0f);
     MakeModal();
     SetTitle("CAMPAIGN_POSTMORTEM_TITLE");
-    const SIM_CampaignPendingBattle* current = GetCampaignState().battles.CurrentBattle();
+    const SIM_CampaignPendingBattle* current = campaign.battles.CurrentBattle();
     ReportAssertFailure(current != nullptr, kPostMortemSource, 69);
     const int result = static_cast<int>(battle.result);
     won = result == 0;
@@ -67,6 +69,38 @@ GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_Battle& battle) : GUI_Dialog(
     {
         ReplaceTextToken("<PLANETNAME>", current->target->DisplayName(), outcomeText);
     }
+    // A lost battle says which rule lost it: the player saw ships still fighting.
+    if (battle.result == SIM_BattleResult::DEFEAT)
+    {
+        const std::string reason = DefeatReason(battle);
+        if (!reason.empty())
+            outcomeText = TrimSpaces(outcomeText) + " " + reason;
+    }
+}
+
+std::string GUI_CampaignPostMortem::DefeatReason(const SIM_Battle& battle)
+{
+    const char* key = nullptr;
+    switch (battle.endReason)
+    {
+    case SIM_BattleEndReason::FLEET_BROKEN:
+        key = "CAMPAIGN_POSTMORTEM_REASON_BROKEN";
+        break;
+    case SIM_BattleEndReason::LULL:
+        key = "CAMPAIGN_POSTMORTEM_REASON_LULL";
+        break;
+    case SIM_BattleEndReason::NO_CAPITALS:
+        key = "CAMPAIGN_POSTMORTEM_REASON_NOCAPITALS";
+        break;
+    default:
+        return {};
+    }
+    std::string text = GetString(key);
+    ReplaceTextToken(
+        "<OURS>", FormatText("%.0f", static_cast<double>(battle.endPlayerStrength) * 100.0), text);
+    ReplaceTextToken(
+        "<THEIRS>", FormatText("%.0f", static_cast<double>(battle.endEnemyStrength) * 100.0), text);
+    return TrimSpaces(text);
 }
 
 GUI_CampaignPostMortem::~GUI_CampaignPostMortem()
@@ -77,7 +111,8 @@ GUI_CampaignPostMortem::~GUI_CampaignPostMortem()
     }
 }
 
-GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_Battle& battle)
+GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_CampaignState& campaign,
+                                                     SIM_Battle& battle)
 {
     GUI_WindowManager& windows = GetWindowManager();
     if (live_)
@@ -86,15 +121,13 @@ GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_Battle& battle)
     }
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: post-battle");
-    return windows.Open<GUI_CampaignPostMortem>(battle);
+    return windows.Open<GUI_CampaignPostMortem>(campaign, battle);
 }
 
 void GUI_CampaignPostMortem::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(8, 32.0f, 1.0f, true, clientRect.left, clientRect.top, clientRect.right,
-            clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawButtons();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
@@ -117,17 +150,18 @@ void GUI_CampaignPostMortem::OnStatistics(intptr_t)
 void GUI_CampaignPostMortem::OnOK(intptr_t)
 {
     GetTransition().Begin();
+    SIM_CampaignState* campaign = live_ ? &live_->campaign_ : GetAIMovesManager().Campaign();
     if (live_)
     {
         GetWindowManager().DeleteWindow(live_);
     }
     GetBattleGUI().EnterStatisticsMode();
-    HandOverResult(GetBattleSession().Battle());
+    if (campaign)
+        HandOverResult(*campaign);
 }
 
-void GUI_CampaignPostMortem::HandOverResult(SIM_Battle& battle)
+void GUI_CampaignPostMortem::HandOverResult(SIM_CampaignState& campaign)
 {
-    (void)battle;
     SIM_BattleSession& session = GetBattleSession();
     const SIM_BattleOutcome& fought =
         session.Outcome().ended ? session.Outcome() : session.MakeOutcome();
@@ -135,12 +169,13 @@ void GUI_CampaignPostMortem::HandOverResult(SIM_Battle& battle)
         fought, session.PlayerFleet(), session.EnemyFleet(), session.EnemyFleet().cost);
     // Back on the star map first: the result's windows (captured ships) open over it.
     Navigation().SetMode(MODE_CAMPAIGN);
-    BookResult(outcome);
+    BookResult(campaign, outcome);
 }
 
-void GUI_CampaignPostMortem::BookResult(const SIM_CampaignBattleOutcome& outcome)
+void GUI_CampaignPostMortem::BookResult(SIM_CampaignState& campaign,
+                                        const SIM_CampaignBattleOutcome& outcome)
 {
-    if (!GetCampaignState().battles.CurrentBattle())
+    if (!campaign.battles.CurrentBattle())
     {
         CampaignLog("A campaign battle ended with no battle being prepared");
         GetAIMovesManager().EndStep();
@@ -149,16 +184,15 @@ void GUI_CampaignPostMortem::BookResult(const SIM_CampaignBattleOutcome& outcome
     // A deployment still open (a battle left early) shows the battle the result releases.
     if (GUI_CampaignDeployment* deployment = GUI_CampaignDeployment::Live())
         GetWindowManager().DeleteWindow(deployment);
-    SIM_CampaignTurnDriver::ApplyBattleResult(outcome);
+    SIM_CampaignTurnDriver(campaign).ApplyBattleResult(outcome);
     if (GUI_CampaignCaptureManager::IsOpen())
     {
         return; // its OK ends the step
     }
-    SIM_CampaignState& state = GetCampaignState();
-    if (!state.captures.captured.empty())
+    if (!campaign.captures.captured.empty())
     {
         // No one offered the prizes: they are taken, as the headless turn takes them.
-        state.captures.AddCapturedShipsToFleet();
+        campaign.captures.AddCapturedShipsToFleet();
     }
     GetAIMovesManager().EndStep();
 }

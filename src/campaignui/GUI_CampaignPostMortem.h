@@ -5,6 +5,7 @@
 
 class GUI_ButtonText;
 class SIM_Battle;
+class SIM_CampaignState;
 struct SIM_CampaignBattleOutcome;
 
 // The end of a campaign battle: what happened at the world, and the way on, either to the
@@ -12,25 +13,29 @@ struct SIM_CampaignBattleOutcome;
 class GUI_CampaignPostMortem : public GUI_Dialog
 {
 public:
-    explicit GUI_CampaignPostMortem(SIM_Battle& battle);
+    // The end of the battle the campaign is fighting.
+    GUI_CampaignPostMortem(SIM_CampaignState& campaign, SIM_Battle& battle);
     ~GUI_CampaignPostMortem() override;
 
     void Draw() override;
 
     // Replaces the open post-battle dialog with one for the battle.
-    static GUI_CampaignPostMortem* Open(SIM_Battle& battle);
+    static GUI_CampaignPostMortem* Open(SIM_CampaignState& campaign, SIM_Battle& battle);
     static GUI_CampaignPostMortem* Live() { return live_; }
     // The outcome's text key by the battle's result (0 victory, 1 defeat, 2 retreat) and the
     // pending battle's kind (1 AI attack, else a player attack).
     static const char* OutcomeKey(int result, int kind);
+    // Why a lost battle was lost, with the two strengths the rule read; empty when no rule of
+    // the battle ended it.
+    static std::string DefeatReason(const SIM_Battle& battle);
     static void OnOK(intptr_t);
     static void OnStatistics(intptr_t);
     // Books the shown battle's result with the campaign and returns to the star map; the
     // turn's sequence then takes its next battle (once any captured ships are dealt with).
-    static void HandOverResult(SIM_Battle& battle);
+    static void HandOverResult(SIM_CampaignState& campaign);
     // The campaign's side of it: the result booked, the captured ships dealt with, the step
     // ended.
-    static void BookResult(const SIM_CampaignBattleOutcome& outcome);
+    static void BookResult(SIM_CampaignState& campaign, const SIM_CampaignBattleOutcome& outcome);
 
     GUI_ButtonText* okButton = nullptr;
     GUI_ButtonText* statsButton = nullptr;
@@ -38,5 +43,7 @@ public:
     bool won = false;
 
 private:
+    SIM_CampaignState& campaign_;
+
     static GUI_CampaignPostMortem* live_;
 };

@@ -1,9 +1,9 @@
 #include "campaignui/GUI_CampaignRecruitment.h"
 
-#include "campaignui/GUI_Campaign.h"
+#include "campaign/SIM_CampaignState.h"
 
-GUI_CampaignRecruitment::GUI_CampaignRecruitment()
+GUI_CampaignRecruitment::GUI_CampaignRecruitment(const SIM_CampaignState& campaign)
     : GUI_CampaignCounter("CAMPAIGN_RECRUITMENT", "CAMPAIGN_RECRUITMENT_TOOLTIP")
 {
-    SetValue(GetPlayerCrewPerTurn());
+    SetValue(campaign.progress.CrewPerTurn());
 }

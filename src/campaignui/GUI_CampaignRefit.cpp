@@ -9,7 +9,6 @@
 #include "fleet/GUI_ShipDesignSummary.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -84,9 +83,7 @@ void GUI_CampaignRefit::Draw()
     if (!visible)
         return;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     if (!text.IsInitialised())
         return;

@@ -88,7 +88,7 @@ GUI_CampaignRepairIcon*
 GUI_CampaignRepairIcon::FindByModuleRecord(const SIM_CampaignModuleDamage* moduleRecord)
 {
     ReportAssertFailure(moduleRecord != nullptr, kRepairIconSource, 120);
-    for (GUI_CampaignRepairIcon* candidate : GLiveList<GUI_CampaignRepairIcon>::Items())
+    for (GUI_CampaignRepairIcon* candidate : LiveObjects<GUI_CampaignRepairIcon>())
         if (candidate->record == moduleRecord)
             return candidate;
     return nullptr;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_ShipModuleType;
@@ -43,5 +43,6 @@ public:
     float centreY = 0.0f;
 
 private:
-    GLiveList<GUI_CampaignRepairIcon>::Member listed_{this};
+    GOrderedRegistry<GUI_CampaignRepairIcon>::Link listed_{LiveObjects<GUI_CampaignRepairIcon>(),
+                                                           this};
 };

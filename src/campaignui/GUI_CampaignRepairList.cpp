@@ -11,7 +11,6 @@
 #include "engine/StringTable.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 
 GUI_CampaignRepairList* GUI_CampaignRepairList::instance = nullptr;
@@ -99,9 +98,7 @@ void GUI_CampaignRepairList::Draw()
         LayoutItems();
         scroller->changed = false;
     }
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
         text.SetFont("zekton16.dds", 16.0f);

@@ -75,8 +75,17 @@ GUI_CampaignRepairListItem::GUI_CampaignRepairListItem(SIM_CampaignModuleDamage*
 void GUI_CampaignRepairListItem::UpdateRepairButton()
 {
     const int cost = item != nullptr ? item->repairCost : 0;
-    repairButton->enabled = cost <= GetCampaignProgress().cash &&
-                            GUI_CampaignRepairs::HasYardCapacity(static_cast<float>(cost));
+    // The ship's campaign pays.
+    const SIM_CampaignShip* ship = record != nullptr ? record->ship : nullptr;
+    const int funds = ship != nullptr ? ship->Owner().progress.cash : 0;
+    const bool cash = cost <= funds;
+    const bool capacity = GUI_CampaignRepairs::HasYardCapacity(static_cast<float>(cost));
+    repairButton->enabled = cash && capacity;
+    // A repair that cannot be had says why, as the ship's and the fleet's buttons do.
+    repairButton->SetTooltip(GetString(!cash       ? "CAMPAIGN_REPAIR_BUT_TIP_NOCASH"
+                                       : !capacity ? "CAMPAIGN_REPAIR_BUT_TIP_NOCAP"
+                                                   : "CAMPAIGN_REPAIR_BUT_TOOLTIP"),
+                             60);
 }
 
 void GUI_CampaignRepairListItem::OnRepair()

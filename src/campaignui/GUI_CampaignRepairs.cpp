@@ -25,7 +25,6 @@
 #include "engine/TextFunctions.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_IconButton.h"
 #include "gui/GUI_SoundManager.h"
@@ -97,7 +96,7 @@ GUI_CampaignRepairs* GUI_CampaignRepairs::Open(SIM_CampaignFleet* fleet)
 
 GUI_CampaignRepairs::GUI_CampaignRepairs(SIM_CampaignFleet& repairedFleet, Drydock drydock)
     : GUI_ShinyDialog(true), fleet(&repairedFleet), yard(drydock.yard),
-      ships(drydock.ships.begin(), drydock.ships.end())
+      ships(drydock.ships.begin(), drydock.ships.end()), campaign_(repairedFleet.Owner())
 {
     instance = this;
     // The buttons are drawn above the header box, not with the frame.
@@ -270,7 +269,7 @@ void GUI_CampaignRepairs::UpdateCostButton(GUI_ButtonText& button, float total, 
                                            const char* noCashKey, const char* tooltipKey,
                                            const char* noCapKey)
 {
-    const float cash = static_cast<float>(GetCampaignProgress().cash);
+    const float cash = static_cast<float>(campaign_.progress.cash);
     if (cash < total || total <= 0.0f)
     {
         button.enabled = false;
@@ -367,7 +366,8 @@ void GUI_CampaignRepairs::OnRepairFleet()
     PlayWeldSound();
     SelectShip(currentShip.Get());
     repairList->UpdateRepairButtons();
-    repairFleet->enabled = false;
+    // What is left to repair decides the button, so it never offers the repair just made.
+    UpdateRepairFleetButton();
 }
 
 void GUI_CampaignRepairs::Update()
@@ -418,9 +418,7 @@ void GUI_CampaignRepairs::Draw()
     if (sounds != nullptr)
         sounds->Update();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 8.0f, 1.0f, true, header.left, header.top,
-            header.right, header.bottom);
-    headerOverlay.Draw(header.left, header.top, header.right, header.bottom);
+    DrawClientPanel({header.left, header.top, header.right, header.bottom}, headerOverlay, 8.0f);
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
     {

@@ -11,6 +11,7 @@
 
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 class SIM_CampaignFacility;
 class GUI_ButtonText;
 class GUI_IconButton;
@@ -93,6 +94,9 @@ public:
     GRect capacityRect;
 
 private:
+    // The fleet's campaign, whose treasury pays.
+    SIM_CampaignState& campaign_;
+
     void UpdateCostButton(GUI_ButtonText& button, float total, const char* key,
                           const char* noCashKey, const char* tooltipKey, const char* noCapKey);
     void DrawCapacity();

@@ -118,24 +118,24 @@ void GUI_CampaignScreensHook::CloseTurnWindows()
     windows.DeleteWindow(GUI_ShipyardManager::instance);
 }
 
-void GUI_CampaignScreensHook::SaveLayoutMemory()
+void GUI_CampaignScreensHook::SaveLayoutMemory(SIM_CampaignState& campaign)
 {
-    GetCampaignUIMemory().Save();
+    GetCampaignUIMemory().Save(campaign);
 }
 
 // Markers.
-void GUI_CampaignScreensHook::RefreshBattleIcons()
+void GUI_CampaignScreensHook::RefreshBattleIcons(SIM_CampaignState& campaign)
 {
-    GUI_BattleIcon::RefreshAll();
+    GUI_BattleIcon::RefreshAll(campaign);
     // The AI's attacks of the turn get their arrows with their markers.
-    GetAttackArrows().AddAIAttackArrows();
+    GetAttackArrows().AddAIAttackArrows(campaign);
 }
 
 // Captures.
-void GUI_CampaignScreensHook::OfferCapturedShips()
+void GUI_CampaignScreensHook::OfferCapturedShips(SIM_CampaignState& campaign)
 {
-    if (!GetCampaignState().captures.captured.empty())
-        GUI_CampaignCaptureManager::Open();
+    if (!campaign.captures.captured.empty())
+        GUI_CampaignCaptureManager::Open(campaign);
 }
 
 void GUI_CampaignScreensHook::Install()

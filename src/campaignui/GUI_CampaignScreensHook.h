@@ -20,9 +20,9 @@ public:
     std::vector<SIM_CampaignShip*> SelectedShips() override;
     void CloseShipyard() override;
     void CloseTurnWindows() override;
-    void SaveLayoutMemory() override;
-    void RefreshBattleIcons() override;
-    void OfferCapturedShips() override;
+    void SaveLayoutMemory(SIM_CampaignState& campaign) override;
+    void RefreshBattleIcons(SIM_CampaignState& campaign) override;
+    void OfferCapturedShips(SIM_CampaignState& campaign) override;
 
     static void Install();
     static void Uninstall();

@@ -5,7 +5,7 @@
 
 #include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_CampaignHealthBar;
@@ -43,9 +43,9 @@ public:
 
     static void ClearSelection();
     static void DrawQueued();
-    static const std::vector<GUI_CampaignShipIcon*>& AllIcons()
+    static const GOrderedRegistry<GUI_CampaignShipIcon>& AllIcons()
     {
-        return GLiveList<GUI_CampaignShipIcon>::Items();
+        return LiveObjects<GUI_CampaignShipIcon>();
     }
     static GUI_CampaignShipIcon*& PickedIcon();
 
@@ -82,5 +82,5 @@ private:
     static void DrawBatch(const std::vector<GUI_CampaignShipIcon*>& icons);
 
     static std::vector<GUI_CampaignShipIcon*> queue_;
-    GLiveList<GUI_CampaignShipIcon>::Member listed_{this};
+    GOrderedRegistry<GUI_CampaignShipIcon>::Link listed_{LiveObjects<GUI_CampaignShipIcon>(), this};
 };

@@ -55,8 +55,6 @@ int Scaled(int value, int factor)
 }
 } // namespace
 
-GUI_CampaignStats::GUI_CampaignStats() : GUI_CampaignStats(GetCampaignProgress()) {}
-
 GUI_CampaignStats::GUI_CampaignStats(const SIM_CampaignProgress& progress)
 {
     takesMouse = false;

@@ -13,8 +13,7 @@ class GUI_CampaignStats : public GUI_WindowBase
 public:
     static constexpr int kRows = 20;
 
-    GUI_CampaignStats();
-    // The rows for that campaign progress (the panel reads the current one).
+    // The rows for that campaign progress.
     explicit GUI_CampaignStats(const SIM_CampaignProgress& progress);
     void Draw() override;
     bool IsDialog() override { return false; }

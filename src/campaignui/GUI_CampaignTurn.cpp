@@ -1,8 +1,9 @@
 #include "campaignui/GUI_CampaignTurn.h"
 
-#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
 
-GUI_CampaignTurn::GUI_CampaignTurn() : GUI_CampaignCounter("CAMPAIGN_TURN", "CAMPAIGN_TURN_TOOLTIP")
+GUI_CampaignTurn::GUI_CampaignTurn(const SIM_CampaignState& campaign)
+    : GUI_CampaignCounter("CAMPAIGN_TURN", "CAMPAIGN_TURN_TOOLTIP")
 {
-    SetValue(GetCampaignProgress().turn);
+    SetValue(campaign.progress.turn);
 }

@@ -206,16 +206,16 @@ bool GUI_CampaignUIMemory::Read(const std::string& path, Layout& layout)
     return true;
 }
 
-std::string GUI_CampaignUIMemory::FilePath()
+std::string GUI_CampaignUIMemory::FilePath(const SIM_CampaignState& campaign)
 {
-    return GetCampaignProgress().GetFolder() + "/" + kFileName;
+    return campaign.progress.GetFolder() + "/" + kFileName;
 }
 
-bool GUI_CampaignUIMemory::Save()
+bool GUI_CampaignUIMemory::Save(const SIM_CampaignState& campaign)
 {
     GUI_Campaign& screen = GetCampaignScreen();
     ReportAssertFailure(screen.IsStarMapOpen(), kUIMemorySource, 40);
-    if (GetCampaignProgress().GetFolder().empty())
+    if (campaign.progress.GetFolder().empty())
         return false;
     Layout layout;
     // The held world is named only while the zoomer holds it.
@@ -261,19 +261,19 @@ bool GUI_CampaignUIMemory::Save()
                 {details->fleet->fleetId, details->rect.left, details->rect.top});
     }
     layout.positions = positions_;
-    platform::AtomicFileWriter writer(FilePath());
+    platform::AtomicFileWriter writer(FilePath(campaign));
     if (!writer.IsOpen() || !writer.Write(Format(layout)) || !writer.Commit())
     {
-        GetDebugLog().WriteLine("Campaign layout not saved: " + FilePath());
+        GetDebugLog().WriteLine("Campaign layout not saved: " + FilePath(campaign));
         return false;
     }
     return true;
 }
 
-void GUI_CampaignUIMemory::Load()
+void GUI_CampaignUIMemory::Load(SIM_CampaignState& campaign)
 {
     Layout layout;
-    if (!Read(FilePath(), layout))
+    if (!Read(FilePath(campaign), layout))
         return;
     for (const Position& position : layout.positions)
         RememberWindowPosition(position.name, position.x, position.y);
@@ -282,35 +282,35 @@ void GUI_CampaignUIMemory::Load()
     // The map applies it at its next frame: a held world is flown to at once and its details
     // open when it arrives.
     screen.RestoreStarMapView(layout.view);
-    ReopenWindows(layout.windows);
+    ReopenWindows(campaign, layout.windows);
 }
 
-void GUI_CampaignUIMemory::ReopenWindows(const Windows& windows)
+void GUI_CampaignUIMemory::ReopenWindows(SIM_CampaignState& campaign, const Windows& windows)
 {
     if (windows.recruitment && GUI_RecruitmentManager::instance == nullptr)
-        GUI_RecruitmentManager::Toggle();
+        GUI_RecruitmentManager::Toggle(campaign);
     if (windows.shipyard && GUI_Shipyard::Live() == nullptr)
-        ReopenShipyard(windows.shipyardWorld, windows.shipyardFleet);
+        ReopenShipyard(campaign, windows.shipyardWorld, windows.shipyardFleet);
     if (windows.income && GUI_IncomeManager::instance == nullptr)
-        GUI_IncomeManager::Toggle();
+        GUI_IncomeManager::Toggle(campaign);
     if (windows.fleetManager && GUI_CampaignFleetManager::instance == nullptr)
-        GUI_CampaignFleetManager::Toggle();
+        GUI_CampaignFleetManager::Toggle(campaign);
     if (windows.shipyardManager && GUI_ShipyardManager::instance == nullptr)
-        GUI_ShipyardManager::Toggle();
+        GUI_ShipyardManager::Toggle(campaign);
     if (windows.shipDetails && GUI_CampaignShipDetails::Live() == nullptr)
     {
-        if (SIM_CampaignShip* ship = SIM_CampaignShip::FindById(windows.shipId))
+        if (SIM_CampaignShip* ship = campaign.FindShipById(windows.shipId))
             GUI_CampaignShipDetails::Open(ship);
     }
     if (windows.shipsLog && GUI_ShipsLog::instance == nullptr)
     {
-        SIM_CampaignShip* ship = SIM_CampaignShip::FindById(windows.logShipId);
+        SIM_CampaignShip* ship = campaign.FindShipById(windows.logShipId);
         if (ship != nullptr && ship->log != nullptr)
             GUI_ShipsLog::Open(*ship->log);
     }
     for (const FleetWindow& saved : windows.fleetDetails)
     {
-        SIM_CampaignFleet* fleet = GetCampaignProgress().FindFleetById(saved.fleetId);
+        SIM_CampaignFleet* fleet = campaign.progress.FindFleetById(saved.fleetId);
         if (fleet == nullptr)
             continue;
         GUI_CampaignFleetDetails* details = GUI_CampaignFleetDetails::Open(fleet);
@@ -321,13 +321,13 @@ void GUI_CampaignUIMemory::ReopenWindows(const Windows& windows)
     }
 }
 
-void GUI_CampaignUIMemory::ReopenShipyard(int worldId, int fleetId)
+void GUI_CampaignUIMemory::ReopenShipyard(SIM_CampaignState& campaign, int worldId, int fleetId)
 {
-    const SIM_Campaign* map = GetCampaignState().Map();
+    const SIM_Campaign* map = campaign.Map();
     SIM_CampaignEncounter* world = map != nullptr ? map->GetEncounterById(worldId) : nullptr;
     if (world == nullptr)
         return;
-    SIM_CampaignFleet* fleet = GetCampaignProgress().FindFleetById(fleetId);
+    SIM_CampaignFleet* fleet = campaign.progress.FindFleetById(fleetId);
     // The fleet was still empty when the file was written: the yard gets a new one.
     if (fleet == nullptr)
         fleet = GUI_Shipyard::CreateFleetAt(world);
@@ -353,10 +353,10 @@ void GUI_CampaignUIMemory::KeepFleetWindowOnScreen(GUI_Dialog& window)
     window.UpdateClientRect();
 }
 
-void GUI_CampaignUIMemory::LoadZoom()
+void GUI_CampaignUIMemory::LoadZoom(const SIM_CampaignState& campaign)
 {
     Layout layout;
-    if (!Read(FilePath(), layout))
+    if (!Read(FilePath(campaign), layout))
         return;
     GetCampaignScreen().RestoreZoomRects(layout.view);
 }

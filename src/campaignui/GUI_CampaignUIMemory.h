@@ -6,6 +6,8 @@
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_WindowBase.h"
 
+class SIM_CampaignState;
+
 // camp_ui.txt in the campaign's save folder: the star-map view, the zoom animation's three
 // rectangles, the campaign windows that were open, and the run-wide list of remembered window
 // positions that campaign windows return to. A missing or damaged file gives the default
@@ -61,15 +63,16 @@ public:
     // Reads a file; false (with a log line naming it) when it is missing, unreadable or holds
     // no [ui] section. Missing keys read as 0.
     static bool Read(const std::string& path, Layout& layout);
-    // The campaign in play's file.
-    static std::string FilePath();
+    // The campaign's file.
+    static std::string FilePath(const SIM_CampaignState& campaign);
 
-    // Writes the current star map, windows and positions, in one atomic replace.
-    bool Save();
-    // Full restore: positions, the view, then the windows.
-    void Load();
+    // Writes the current star map, windows and positions of the campaign shown, in one atomic
+    // replace.
+    bool Save(const SIM_CampaignState& campaign);
+    // Full restore: positions, the view, then the windows of the campaign.
+    void Load(SIM_CampaignState& campaign);
     // Only the zoomer's three rectangles.
-    void LoadZoom();
+    void LoadZoom(const SIM_CampaignState& campaign);
 
     void RememberWindowPosition(const std::string& name, float x, float y);
     bool FindWindowPosition(const std::string& name, float& x, float& y) const;
@@ -87,12 +90,12 @@ public:
 
     // Opens the windows the file records as open that are not open yet: the managers, the
     // shipyard, the ship's details and log, and the fleet windows at their places.
-    static void ReopenWindows(const Windows& windows);
+    static void ReopenWindows(SIM_CampaignState& campaign, const Windows& windows);
     // A fleet window put back where it was, pulled inside the screen (never above y = 30).
     static void KeepFleetWindowOnScreen(GUI_Dialog& window);
 
 private:
-    static void ReopenShipyard(int worldId, int fleetId);
+    static void ReopenShipyard(SIM_CampaignState& campaign, int worldId, int fleetId);
 
     std::vector<Position> positions_;
 };

@@ -14,7 +14,8 @@ const GUI_CampaignEnding::Look kVictoryLook = {
 };
 } // namespace
 
-GUI_CampaignVictory::GUI_CampaignVictory() : GUI_CampaignEnding(kVictoryLook)
+GUI_CampaignVictory::GUI_CampaignVictory(const SIM_CampaignState& campaign)
+    : GUI_CampaignEnding(campaign, kVictoryLook)
 {
     live_ = this;
 }
@@ -25,11 +26,11 @@ GUI_CampaignVictory::~GUI_CampaignVictory()
         live_ = nullptr;
 }
 
-GUI_CampaignVictory* GUI_CampaignVictory::Open()
+GUI_CampaignVictory* GUI_CampaignVictory::Open(const SIM_CampaignState& campaign)
 {
     GetWindowManager().DeletePendingWindows();
     Close();
-    return GetWindowManager().Open<GUI_CampaignVictory>();
+    return GetWindowManager().Open<GUI_CampaignVictory>(campaign);
 }
 
 void GUI_CampaignVictory::Close()

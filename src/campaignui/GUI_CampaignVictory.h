@@ -9,11 +9,11 @@ class GUI_CampaignVictory : public GUI_CampaignEnding
 public:
     static constexpr const char* kTune = "data/sounds/music/victory.ogg";
 
-    GUI_CampaignVictory();
+    explicit GUI_CampaignVictory(const SIM_CampaignState& campaign);
     ~GUI_CampaignVictory() override;
 
     // The model has reported the ending already (with the turn's close).
-    static GUI_CampaignVictory* Open();
+    static GUI_CampaignVictory* Open(const SIM_CampaignState& campaign);
     static void Close();
     static GUI_CampaignVictory* Live() { return live_; }
     static void OnContinue(intptr_t userData);

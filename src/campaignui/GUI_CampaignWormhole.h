@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "engine/GTimer.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -36,9 +36,9 @@ public:
     void QueueLink(std::vector<CTexturedSprite*>& queue);
     static void DrawAll();
     static void SetAllStates(int state);
-    static const std::vector<GUI_CampaignWormhole*>& AllWormholes()
+    static const GOrderedRegistry<GUI_CampaignWormhole>& AllWormholes()
     {
-        return GLiveList<GUI_CampaignWormhole>::Items();
+        return LiveObjects<GUI_CampaignWormhole>();
     }
 
     // The tutorial's pulse over every link.
@@ -66,5 +66,5 @@ private:
     static bool highlightOn_;
     static GTimer pulseTimer_;
     static int pulseAlpha_;
-    GLiveList<GUI_CampaignWormhole>::Member listed_{this};
+    GOrderedRegistry<GUI_CampaignWormhole>::Link listed_{LiveObjects<GUI_CampaignWormhole>(), this};
 };

@@ -2,6 +2,7 @@
 
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "engine/ErrorFunctions.h"
@@ -9,7 +10,6 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/RuntimeRandom.h"
@@ -86,18 +86,17 @@ void GUI_ConquestDetails::OnContinue(intptr_t)
     GUI_ConquestDetails* dialog = live_;
     if (!dialog)
         return;
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
     if (dialog->battle)
     {
         // The AI's pause after a world lost without a fight began when the map arrived there
-        // (the turn's own step); here the battle only leaves the list.
+        // (the turn's own step); here the battle leaves the list for the turn's battle list.
         const SIM_CampaignPendingBattle key = *dialog->battle;
         dialog->battle = nullptr;
-        battles.RemovePendingBattle(key);
+        GetAIMovesManager().Driver().ConcludeConquest(key);
     }
     // The markers are refreshed and the sequence takes its next battle on its next frame.
     GetAIMovesManager().EndStep();
-    GetCampaignUIMemory().LoadZoom();
+    GetCampaignUIMemory().LoadZoom(GetAIMovesManager().Driver().State());
     Close();
 }
 
@@ -110,9 +109,7 @@ bool GUI_ConquestDetails::CloseByEscape()
 void GUI_ConquestDetails::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     picture.Draw();
     LibTextRenderer& text = GetTextRenderer();
     if (!text.IsInitialised())

@@ -10,7 +10,6 @@
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
-#include "gui/GUI_BattleTextures.h"
 
 GUI_ConstructionLimit::GUI_ConstructionLimit(SIM_CampaignFacility* shown) : facility(shown)
 {
@@ -51,9 +50,7 @@ void GUI_ConstructionLimit::Update()
 
 void GUI_ConstructionLimit::Draw()
 {
-    DrawBox(GUI_BattleTextures::kDialogClient, 8, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, 8.0f);
     bar = {rect.left + 5, rect.top + 2, rect.right - 5, rect.bottom - 5};
     DrawBoxTextured("fillbar.dds", 8, 1.0f, bar.left, bar.top, bar.right, bar.bottom);
     const float w = FillWidth(static_cast<float>(bar.right - bar.left), fillFraction);

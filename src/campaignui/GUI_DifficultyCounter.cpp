@@ -5,8 +5,9 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_Tooltip.h"
 
-GUI_DifficultyCounter::GUI_DifficultyCounter()
-    : GUI_CampaignCounter("CAMPAIGN_COUNTER_DIFFICULTY", "CAMPAIGN_COUNTER_DIFFICULTY_TOOLTIP")
+GUI_DifficultyCounter::GUI_DifficultyCounter(const SIM_CampaignState& campaign)
+    : GUI_CampaignCounter("CAMPAIGN_COUNTER_DIFFICULTY", "CAMPAIGN_COUNTER_DIFFICULTY_TOOLTIP"),
+      campaign_(campaign)
 {
     RefreshValue();
 }
@@ -15,7 +16,7 @@ void GUI_DifficultyCounter::RefreshValue()
 {
     static constexpr const char* kWords[] = {
         "CAMPAIGN_COUNTER_DIFF_EASY", "CAMPAIGN_COUNTER_DIFF_MEDIUM", "CAMPAIGN_COUNTER_DIFF_HARD"};
-    const int level = GetCampaignState().difficulty.level;
+    const int level = campaign_.difficulty.level;
     if (level >= 0 && level <= 2)
         valueText = GetString(kWords[level]);
 }

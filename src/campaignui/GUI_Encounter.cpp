@@ -399,7 +399,7 @@ bool GUI_Encounter::TakeFleet(SIM_CampaignFleet* fleet)
     else
     {
         VLT_ASSERT(from != world);
-        GetCampaignState().battles.AddPlayerAttack(fleet, world);
+        fleet->Owner().battles.AddPlayerAttack(fleet, world);
         GetAttackArrows().Add(from, world, 0, GUI_FleetMoveTexts::ArrowLabel(*fleet));
         if (battleIcon == nullptr)
             RebuildBattleIcon();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_CampaignEncounter;
@@ -64,9 +64,9 @@ public:
 
     // The window of a world on the live star map, or null.
     static GUI_Encounter* WindowOf(const SIM_CampaignEncounter* world);
-    static const std::vector<GUI_Encounter*>& AllEncounters()
+    static const GOrderedRegistry<GUI_Encounter>& AllEncounters()
     {
-        return GLiveList<GUI_Encounter>::Items();
+        return LiveObjects<GUI_Encounter>();
     }
 
     // The effect foreign planets are drawn through while SHADERS is on; the campaign mode
@@ -97,5 +97,5 @@ public:
 private:
     static bool ShadersOn();
     static GShaderEffect* planetEffect_;
-    GLiveList<GUI_Encounter>::Member listed_{this};
+    GOrderedRegistry<GUI_Encounter>::Link listed_{LiveObjects<GUI_Encounter>(), this};
 };

@@ -11,7 +11,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_EncounterDetails* GUI_EncounterDetails::live_ = nullptr;
@@ -107,9 +106,7 @@ void GUI_EncounterDetails::Draw()
     if (DrawOpeningStep())
         return;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     GetTextRenderer().SetFont("zekton16.dds", 16.0f);
     DrawChildWindows();
     DrawButtons();

@@ -34,7 +34,7 @@ namespace
 constexpr int kCampaignMode = 14;
 }
 
-GUI_EndTurn::GUI_EndTurn() : GUI_Dialog(false)
+GUI_EndTurn::GUI_EndTurn(SIM_CampaignState& campaign) : GUI_Dialog(false), campaign_(campaign)
 {
     live_ = this;
     bottomBorder = 48.0f;
@@ -51,18 +51,18 @@ GUI_EndTurn::GUI_EndTurn() : GUI_Dialog(false)
                             static_cast<float>(rect.bottom - 10));
 
     const int ccx = (clientRect.left + clientRect.right) / 2;
-    summary = MakeChildWindow<GUI_EndTurnSummary>();
+    summary = MakeChildWindow<GUI_EndTurnSummary>(campaign);
     summary->SetRect(static_cast<float>(clientRect.left), static_cast<float>(clientRect.top),
                      static_cast<float>(ccx - 10), static_cast<float>(clientRect.top + 166));
 
-    battleList = MakeChildWindow<GUI_CampaignBattleManager>();
+    battleList = MakeChildWindow<GUI_CampaignBattleManager>(campaign);
     battleList->SetRect(static_cast<float>(clientRect.left),
                         static_cast<float>(clientRect.top + 176), static_cast<float>(ccx - 10),
                         static_cast<float>(clientRect.bottom));
     battleList->Layout();
 
     // The log reaches up to the dialog's top edge, beside the title.
-    log = MakeChildWindow<GUI_EndTurnLog>();
+    log = MakeChildWindow<GUI_EndTurnLog>(campaign);
     log->SetRect(static_cast<float>(ccx + 10), static_cast<float>(rect.top),
                  static_cast<float>(clientRect.right), static_cast<float>(clientRect.bottom));
     log->Layout();
@@ -75,20 +75,20 @@ GUI_EndTurn::~GUI_EndTurn()
     // The turn's bookkeeping ends with the dialog.
     GetAttackArrows().Clear();
     GUI_Encounter::RefreshAllTooltips();
-    SIM_CampaignEncounter::ClearAllChangeLogs();
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    campaign_.ClearChangeLogs();
+    SIM_CampaignBattleManager& battles = campaign_.battles;
     battles.ClearBattleReports();
     battles.queuedWorlds.clear();
     if (live_ == this)
         live_ = nullptr;
 }
 
-GUI_EndTurn* GUI_EndTurn::Open()
+GUI_EndTurn* GUI_EndTurn::Open(SIM_CampaignState& campaign)
 {
     Close();
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: end of turn");
-    return GetWindowManager().Open<GUI_EndTurn>();
+    return GetWindowManager().Open<GUI_EndTurn>(campaign);
 }
 
 void GUI_EndTurn::Close()
@@ -113,23 +113,26 @@ void GUI_EndTurn::ReturnToMap()
 
 void GUI_EndTurn::OnContinue(intptr_t)
 {
+    if (!live_)
+        return;
+    // The dialog goes with the return to the map; its campaign plays on.
+    SIM_CampaignState& state = live_->campaign_;
     ReturnToMap();
-    SIM_CampaignState& state = GetCampaignState();
     VLT_ASSERT(state.battles.pending.empty());
-    GetCampaignUIMemory().Load();
+    GetCampaignUIMemory().Load(state);
     // The model's own close of a turn: victory before defeat, and only a campaign that goes
     // on is saved (the ending is reported to the server there).
-    SIM_CampaignTurnDriver driver;
+    SIM_CampaignTurnDriver driver(state);
     SIM_CampaignTurnDriver::TurnSummary outcome;
     outcome.turn = state.progress.turn;
     driver.FinishTurn(outcome);
     if (outcome.victory)
     {
-        GUI_CampaignVictory::Open();
+        GUI_CampaignVictory::Open(state);
     }
     else if (outcome.defeat)
     {
-        GUI_CampaignDefeat::Open();
+        GUI_CampaignDefeat::Open(state);
     }
     else if (!outcome.saved)
     {

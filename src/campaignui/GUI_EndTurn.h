@@ -7,6 +7,7 @@ class GUI_ButtonText;
 class GUI_CampaignBattleManager;
 class GUI_EndTurnLog;
 class GUI_EndTurnSummary;
+class SIM_CampaignState;
 
 // The end of a turn: the summary and the battle list on the left, the log of loyalty and
 // threat changes on the right. CONTINUE returns to the star map and decides how the campaign
@@ -17,10 +18,11 @@ public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 496;
 
-    GUI_EndTurn();
+    // The end of that campaign's turn.
+    explicit GUI_EndTurn(SIM_CampaignState& campaign);
     ~GUI_EndTurn() override;
 
-    static GUI_EndTurn* Open();
+    static GUI_EndTurn* Open(SIM_CampaignState& campaign);
     static void Close();
     static GUI_EndTurn* Live() { return live_; }
 
@@ -37,5 +39,7 @@ public:
     GUI_ButtonText* continueButton = nullptr;
 
 private:
+    SIM_CampaignState& campaign_;
+
     static GUI_EndTurn* live_;
 };

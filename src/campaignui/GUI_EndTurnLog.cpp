@@ -4,6 +4,7 @@
 
 #include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaignui/GUI_EndTurnStrip.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
@@ -13,7 +14,7 @@
 
 GUI_EndTurnLog* GUI_EndTurnLog::live_ = nullptr;
 
-GUI_EndTurnLog::GUI_EndTurnLog()
+GUI_EndTurnLog::GUI_EndTurnLog(const SIM_CampaignState& campaign) : campaign_(campaign)
 {
     live_ = this;
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
@@ -41,12 +42,10 @@ void GUI_EndTurnLog::BuildStrips()
     VLT_ASSERT(strips.empty());
     if (!strips.empty())
         return;
-    for (SIM_CampaignEncounter* world : SIM_CampaignEncounter::AllWorlds())
-    {
-        const bool threatMoved = world->aiManager && world->aiManager->threat.changed;
-        if (world->loyalty.changed || threatMoved)
-            strips.push_back(MakeChildWindow<GUI_EndTurnStrip>(world));
-    }
+    // A world whose loyalty or threat moved this turn, or which changed hands.
+    for (const SIM_CampaignFigures::LogEntry& entry :
+         SIM_CampaignFigures::ReadEndOfTurnLog(campaign_))
+        strips.push_back(MakeChildWindow<GUI_EndTurnStrip>(entry.world));
     Relayout();
 }
 

@@ -8,13 +8,15 @@
 
 class GUI_EndTurnStrip;
 class GUI_ScrollingWindow;
+class SIM_CampaignState;
 
 // The right half of the end-of-turn dialog: every world whose loyalty or threat moved this
 // turn, one strip each in the order of the worlds.
 class GUI_EndTurnLog : public GUI_WindowBase
 {
 public:
-    GUI_EndTurnLog();
+    // The log of that campaign's turn.
+    explicit GUI_EndTurnLog(const SIM_CampaignState& campaign);
     ~GUI_EndTurnLog() override;
 
     static GUI_EndTurnLog* Live() { return live_; }
@@ -33,5 +35,7 @@ public:
     int shownStrips = 0;
 
 private:
+    const SIM_CampaignState& campaign_;
+
     static GUI_EndTurnLog* live_;
 };

@@ -4,6 +4,7 @@
 
 #include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaign/SIM_CampaignTrackedValue.h"
 #include "campaignui/GUI_EndTurnLog.h"
 #include "engine/D3DEngine.h"
@@ -37,15 +38,7 @@ GUI_EndTurnStrip::GUI_EndTurnStrip(SIM_CampaignEncounter* encounter) : world(enc
 std::string GUI_EndTurnStrip::FormatLine(const std::string& label,
                                          const SIM_CampaignValueChange& change)
 {
-    const double percent = static_cast<double>(change.amount) * 100.0;
-    std::string line =
-        change.amount > 0.0f
-            ? FormatText("%s +%.2f%% %s", label.c_str(), percent, change.reason.c_str())
-            : FormatText("%s %.2f%% %s", label.c_str(), percent, change.reason.c_str());
-    // Reasons come from the rules' own texts; a very long one is cut rather than overflowing.
-    if (line.size() > 127)
-        line.resize(127);
-    return line;
+    return SIM_CampaignFigures::FormatChangeLine(label, change);
 }
 
 void GUI_EndTurnStrip::BuildLines()
@@ -53,21 +46,17 @@ void GUI_EndTurnStrip::BuildLines()
     lines.clear();
     colours.clear();
     textHeight = 0.0f;
+    if (!world)
+        return;
     const LibTextRenderer& text = GetTextRenderer();
-    const auto add = [&](const SIM_CampaignTrackedValue* value, const std::string& label)
+    // The model's own lines: its loyalty and threat changes, then the world's change of hands.
+    for (const SIM_CampaignFigures::LogLine& line : SIM_CampaignFigures::ReadLogEntry(*world).lines)
     {
-        if (!value || !value->changed)
-            return;
-        for (const SIM_CampaignValueChange& change : value->changes)
-        {
-            lines.push_back(FormatLine(label, change));
-            colours.push_back(change.favourable ? kGoodColour : kBadColour);
-            if (text.IsInitialised())
-                textHeight += text.GetWrappedTextHeight(lines.back(), kLineWidth);
-        }
-    };
-    add(loyalty, loyaltyLabel);
-    add(threat, threatLabel);
+        lines.push_back(line.text);
+        colours.push_back(line.good ? kGoodColour : kBadColour);
+        if (text.IsInitialised())
+            textHeight += text.GetWrappedTextHeight(lines.back(), kLineWidth);
+    }
 }
 
 void GUI_EndTurnStrip::Layout()

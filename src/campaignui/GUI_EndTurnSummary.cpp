@@ -1,12 +1,10 @@
 #include "campaignui/GUI_EndTurnSummary.h"
 
-#include "campaign/SIM_CampaignState.h"
-#include "campaignui/GUI_Campaign.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 
 std::string GUI_EndTurnSummary::IncomeText(float income)
 {
@@ -30,34 +28,40 @@ std::string GUI_EndTurnSummary::TerritoryText(float share)
                       GetString("CAMPAIGN_ENDTURN_CONTROLLED").c_str());
 }
 
-GUI_EndTurnSummary::GUI_EndTurnSummary()
+GUI_EndTurnSummary::GUI_EndTurnSummary(const SIM_CampaignState& campaign)
 {
-    const SIM_CampaignProgress& progress = GetCampaignProgress();
+    // The turn as it happened: what its update banked, what its upkeep took, and what is left.
+    const SIM_CampaignFigures::EndOfTurn figures = SIM_CampaignFigures::ReadEndOfTurn(campaign);
     labels[INCOME] = GetString("CAMPAIGN_ENDTURN_INCOME");
-    values[INCOME] = IncomeText(GUI_Campaign::GetTotalIncome());
+    values[INCOME] = IncomeText(static_cast<float>(figures.income));
     labels[CASH] = GetString("CAMPAIGN_ENDTURN_CASH");
-    values[CASH] = CashText(progress.cash);
+    values[CASH] = CashText(figures.treasury);
     labels[MAINTENANCE] = GetString("CAMPAIGN_ENDTRUN_MAINTENANCE");
-    values[MAINTENANCE] = MaintenanceText(progress.maintenance);
+    values[MAINTENANCE] = MaintenanceText(figures.upkeep);
+    if (figures.upkeep != figures.upkeepDue)
+    {
+        // The treasury ran dry: the rest of the bill was taken from the ships.
+        std::string due = GetString("CAMPAIGN_ENDTURN_UPKEEP_DUE");
+        ReplaceTextToken("<AMOUNT>", FormatThousands(figures.upkeepDue), due);
+        values[MAINTENANCE] += " " + due;
+    }
     labels[CREW] = GetString("CAMPAIGN_ENDTURN_CREW");
-    values[CREW] = FormatThousands(progress.crew) + " " + GetString("CAMPAIGN_ENDTURN_CREW");
+    values[CREW] = FormatThousands(figures.crew) + " " + GetString("CAMPAIGN_ENDTURN_CREW");
     labels[RECRUITS] = GetString("CAMPAIGN_ENDTURN_RECRUIT");
-    values[RECRUITS] = "+" + FormatThousands(GUI_Campaign::GetTotalRecruitment()) + " " +
-                       GetString("CAMPAIGN_ENDTURN_RECRUITS");
+    values[RECRUITS] =
+        "+" + FormatThousands(figures.recruits) + " " + GetString("CAMPAIGN_ENDTURN_RECRUITS");
     labels[PILOTS] = GetString("CAMPAIGN_ENDTURN_PILOTS");
-    values[PILOTS] = FormatThousands(progress.pilots) + " " + GetString("CAMPAIGN_ENDTURN_PILOTS");
+    values[PILOTS] = FormatThousands(figures.pilots) + " " + GetString("CAMPAIGN_ENDTURN_PILOTS");
     labels[ROOKIES] = GetString("CAMPAIGN_ENDTURN_ROOKIES");
-    values[ROOKIES] = "+" + FormatThousands(GUI_Campaign::GetTotalRookies()) + " " +
-                      GetString("CAMPAIGN_ENDTURN_ROOKIES2");
+    values[ROOKIES] =
+        "+" + FormatThousands(figures.rookies) + " " + GetString("CAMPAIGN_ENDTURN_ROOKIES2");
     labels[TERRITORY] = GetString("CAMPAIGN_ENDTURN_TERRITORY");
-    values[TERRITORY] = TerritoryText(progress.GetConqueredShare());
+    values[TERRITORY] = TerritoryText(figures.territory);
 }
 
 void GUI_EndTurnSummary::Draw()
 {
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     if (!text.IsInitialised())
         return;

@@ -6,6 +6,8 @@
 #include "gui/GUI_TextBatch.h"
 #include "gui/GUI_WindowBase.h"
 
+class SIM_CampaignState;
+
 // The top-left panel of the end-of-turn dialog: the player's economy after the turn's
 // maintenance, fixed when the panel is built.
 class GUI_EndTurnSummary : public GUI_WindowBase
@@ -27,7 +29,8 @@ public:
     static constexpr int kFirstRow = 10;
     static constexpr int kRowSpacing = 18;
 
-    GUI_EndTurnSummary();
+    // The figures of that campaign's turn.
+    explicit GUI_EndTurnSummary(const SIM_CampaignState& campaign);
 
     // The value texts from their numbers, as the rows show them.
     static std::string IncomeText(float income);

@@ -3,12 +3,12 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignFleetNames.h"
 #include "campaign/SIM_CampaignScreens.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
@@ -91,7 +91,7 @@ bool GUI_FleetRename::Confirm()
     if (name.empty() || fleet == nullptr)
         return false;
     fleet->displayName = name;
-    GetCampaignFleetNames().RemoveName(name);
+    fleet->Owner().fleetNames.RemoveName(name);
     CampaignScreensHook()->RefreshFleetDetails();
     CampaignScreensHook()->RefreshFleetManager();
     GUI_PlayerFleetIcon::InvalidateAll();
@@ -100,8 +100,9 @@ bool GUI_FleetRename::Confirm()
 
 void GUI_FleetRename::PickRandomName()
 {
-    if (textEdit != nullptr)
-        textEdit->SetText(GetCampaignFleetNames().GetNextName());
+    // The name comes from the pool of the fleet's campaign.
+    if (textEdit != nullptr && fleet != nullptr)
+        textEdit->SetText(fleet->Owner().fleetNames.GetNextName());
 }
 
 void GUI_FleetRename::Draw()
@@ -109,9 +110,7 @@ void GUI_FleetRename::Draw()
     if (okButton != nullptr)
         okButton->enabled = textEdit != nullptr && !textEdit->GetText().empty();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     GetTextRenderer().SetFont("zekton16.dds", 16.0f);
     DrawChildWindows();
     DrawButtons();

@@ -4,7 +4,7 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
-#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignFleetDetails.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
@@ -49,8 +49,9 @@ void GUI_FleetSplitQuestion::OnYes(intptr_t)
     options.AddIfMissing(kOptionName, 0.0f);
     options.SetVariable(kOptionName, 1.0f);
     options.Save();
-    SIM_CampaignFleet* fleet = GetCampaignProgress().FindFleetById(pending.fleetId);
     const GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    SIM_CampaignFleet* fleet =
+        map != nullptr ? map->Campaign().progress.FindFleetById(pending.fleetId) : nullptr;
     if (fleet == nullptr || fleet->HasMovedShip() || fleet->committed || map == nullptr ||
         map->campaign == nullptr)
         return;

@@ -6,7 +6,8 @@
 
 GUI_IncomeManager* GUI_IncomeManager::instance = nullptr;
 
-GUI_IncomeManager::GUI_IncomeManager() : GUI_CampaignManagerDialog(kElementName)
+GUI_IncomeManager::GUI_IncomeManager(SIM_CampaignState& campaign)
+    : GUI_CampaignManagerDialog(campaign, kElementName)
 {
     instance = this;
     BuildFacilityStrips(
@@ -24,14 +25,13 @@ GUI_IncomeManager::~GUI_IncomeManager()
         instance = nullptr;
 }
 
-void GUI_IncomeManager::Toggle()
+void GUI_IncomeManager::Toggle(SIM_CampaignState& campaign)
 {
     if (instance != nullptr)
     {
         GetWindowManager().DeleteWindow(instance);
         return;
     }
-    GUI_IncomeManager* manager = GetWindowManager().Open<GUI_IncomeManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    GUI_IncomeManager* manager = GetWindowManager().Open<GUI_IncomeManager>(campaign);
+    manager->PlaceOnOpening();
 }

@@ -8,10 +8,10 @@ class GUI_IncomeManager : public GUI_CampaignManagerDialog
 public:
     static constexpr const char* kElementName = "CAMPAIGN_INCOME_MANAGER";
 
-    GUI_IncomeManager();
+    explicit GUI_IncomeManager(SIM_CampaignState& campaign);
     ~GUI_IncomeManager() override;
     // Closes the open one, or opens one where the player last left it.
-    static void Toggle();
+    static void Toggle(SIM_CampaignState& campaign);
 
     static GUI_IncomeManager* instance;
 };

@@ -134,9 +134,7 @@ void GUI_MapBattle::Draw()
         return;
     }
     GUI_Dialog::Draw();
-    DrawBox(8, 32.0f, 1.0f, true, clientRect.left, clientRect.top, clientRect.right,
-            clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float x = static_cast<float>(clientRect.left);
@@ -163,7 +161,7 @@ void GUI_MapBattle::OnFight(intptr_t)
     SIM_CampaignPendingBattle* announced = live_->battle;
     // Counted, off the list and the battle being prepared; a battle no longer pending is
     // logged there and the turn goes on without it.
-    SIM_CampaignPendingBattle* taken = SIM_CampaignTurnDriver::TakeBattle(*announced);
+    SIM_CampaignPendingBattle* taken = GetAIMovesManager().Driver().TakeBattle(*announced);
     GetWindowManager().DeleteWindow(live_);
     if (!taken)
     {

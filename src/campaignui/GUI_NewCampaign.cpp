@@ -6,6 +6,7 @@
 #include "app/SIM_Options.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignMapChooser.h"
 #include "data/SIM_Race.h"
@@ -18,7 +19,6 @@
 #include "frontend/FrontendLayout.h"
 #include "frontend/GUI_RaceSelector.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -86,6 +86,8 @@ GUI_NewCampaign::GUI_NewCampaign() : GUI_ShinyDialog(true)
     PlaceElement(*nameField, client.left + 120, rect.bottom - 30, client.right - 430,
                  rect.bottom - 10);
     nameField->noQuestionMark = true;
+    // "default" only stands in until the player names the campaign.
+    nameField->suggestedText = true;
 
     SetTitle("CAMPAIGN_NEW_TITLE");
     MakeModal();
@@ -141,7 +143,8 @@ void GUI_NewCampaign::RefreshDifficultyChecks()
 {
     for (GUI_CheckButton* check : difficultyChecks)
         check->ticked = false;
-    const int level = GetCampaignState().difficulty.level;
+    // The level the next campaign starts at: the one in play keeps it.
+    const int level = GetCampaignScreen().State().difficulty.level;
     if (level >= 0 && level < 3)
         difficultyChecks[static_cast<std::size_t>(level)]->ticked = true;
 }
@@ -153,9 +156,7 @@ void GUI_NewCampaign::Draw()
     if (DrawOpeningStep())
         return;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawBoxTextured("textbox_darken.dds", 16.0f, 0.5f, racePanel.left, racePanel.top,
                     racePanel.right, racePanel.bottom);
     LibTextRenderer& text = GetTextRenderer();
@@ -228,7 +229,7 @@ void OnDifficultyChecked(intptr_t row)
 {
     if (row < 0 || row > 2)
         return;
-    GetCampaignState().difficulty.level = static_cast<int>(row);
+    GetCampaignScreen().State().difficulty.level = static_cast<int>(row);
     if (GUI_NewCampaign::instance)
         GUI_NewCampaign::instance->RefreshDifficultyChecks();
 }

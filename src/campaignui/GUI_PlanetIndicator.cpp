@@ -117,6 +117,14 @@ bool GUI_PlanetIndicator::PlaceSprites(bool hovered)
     else
         fill.SetTextureCoords(1.0f, 1.0f - value, 0.5f, 1.0f);
     fill.SetPosition(cx, cy + s / 2.0f - fill.height / 2.0f);
+    // The halves meet on the world's centre line exactly: placed from their own centres their
+    // edges could round past it, and the column both then covered drew brighter.
+    const float middle = owner->GetCentreX();
+    for (CTexturedSprite* sprite : {&background, &fill})
+    {
+        const size_t inner = kind == kThreat ? 1 : 0; // the corners on the centre line
+        sprite->vertices[inner].x = sprite->vertices[inner + 2].x = middle;
+    }
     const uint32_t colour = GetColour(hovered);
     for (CTexturedSprite* sprite : {&background, &fill})
         sprite->SetColor(static_cast<int>(colour >> 24), static_cast<int>((colour >> 16) & 0xFF),
@@ -141,7 +149,7 @@ bool GUI_PlanetIndicator::IsMouseOverGauge() const
     const float fromOuterEdge = kind == kThreat ? mx - left : right - mx;
     if (fromOuterEdge > band)
         return false;
-    const float inner = w * (style == kPlanetGauge ? 221.0f : 187.0f) / 256.0f;
+    const float inner = w * (style == kPlanetGauge ? kPlanetGaugeInner : kMapGaugeInner);
     const float d = std::hypot(mx - centreX, my - centreY);
     return d > inner && d < w;
 }
@@ -164,9 +172,23 @@ void GUI_PlanetIndicator::Draw()
     if (IsMouseOverGauge())
         PlaceSprites(true);
     GetD3DEngine().SetAdditiveBlending();
-    background.Draw();
-    if (value > 0.0f)
-        fill.Draw();
+    // Only the ring of the pictures shows: the rest of the quads is left out.
+    const float radius = size / 2.0f;
+    const float inner = radius * (style == kPlanetGauge ? kPlanetGaugeInner : kMapGaugeInner);
+    const float centreX = owner->GetCentreX();
+    const float centreY = owner->GetCentreY();
+    for (CTexturedSprite* sprite : {&background, &fill})
+    {
+        if (sprite == &fill && value <= 0.0f)
+            continue;
+        const platform::GfxTexture* picture =
+            sprite->texture != nullptr ? sprite->texture->texture : nullptr;
+        if (picture != nullptr && picture->Width() > 0)
+            sprite->DrawInRing(centreX, centreY, inner, radius,
+                               radius / (static_cast<float>(picture->Width()) / 2.0f));
+        else
+            sprite->Draw();
+    }
     GetD3DEngine().SetNormalBlending();
     tooltip->Draw();
 }

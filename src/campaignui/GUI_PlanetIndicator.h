@@ -21,6 +21,10 @@ public:
     static constexpr int kPlanetGauge = 0;
     static constexpr int kMapGauge = 1;
     static constexpr int kTooltipDelay = 10;
+    // The ring's inner edge in its pictures, as a share of the outer radius: inside it the
+    // pictures are clear.
+    static constexpr float kPlanetGaugeInner = 221.0f / 256.0f;
+    static constexpr float kMapGaugeInner = 187.0f / 256.0f;
 
     GUI_PlanetIndicator(GUI_Encounter* owner, int kind, int style);
     ~GUI_PlanetIndicator() override;

@@ -109,8 +109,9 @@ void GUI_PlayerFleetIcon::RefreshStatus()
     else if (status == kStatusMoved)
         // A fleet that has not warped this turn holds ships built this turn.
         tooltip->AddLine(fleet->originWorld != nullptr ? movedText : newShipsText);
-    tooltip->AddLine(FormatText("%s %s", hitpointsText.c_str(),
-                                FormatThousands(static_cast<int>(fleet->totalHitpoints)).c_str()));
+    tooltip->AddLine(
+        FormatText("%s %s", hitpointsText.c_str(),
+                   FormatThousands(static_cast<int>(fleet->RemainingHitpoints())).c_str()));
     const float u0 = status == kStatusMoved ? 0.0f : status == kStatusBattlePending ? 0.25f : 0.5f;
     symbol.SetTextureCoords(u0, 0.0f, u0 + 0.25f, 0.5f);
 }

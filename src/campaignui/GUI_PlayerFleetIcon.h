@@ -5,7 +5,7 @@
 
 #include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_CampaignFleet;
@@ -61,9 +61,9 @@ public:
     // Carries out a merge queued by a drop and rebuilds the icons of that world. The campaign
     // calls it once a frame, after everything is drawn.
     static void ExecuteQueuedMerge();
-    static const std::vector<GUI_PlayerFleetIcon*>& AllIcons()
+    static const GOrderedRegistry<GUI_PlayerFleetIcon>& AllIcons()
     {
-        return GLiveList<GUI_PlayerFleetIcon>::Items();
+        return LiveObjects<GUI_PlayerFleetIcon>();
     }
     static GUI_PlayerFleetIcon* Dragged() { return dragged_; }
     // Another fleet's icon under the mouse, or null.
@@ -103,5 +103,5 @@ private:
     static GUI_PlayerFleetIcon* dragged_;
     static std::vector<CTexturedSprite> silhouetteQueue_;
     static std::vector<CTexturedSprite> movedMarkQueue_;
-    GLiveList<GUI_PlayerFleetIcon>::Member listed_{this};
+    GOrderedRegistry<GUI_PlayerFleetIcon>::Link listed_{LiveObjects<GUI_PlayerFleetIcon>(), this};
 };

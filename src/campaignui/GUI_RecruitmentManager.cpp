@@ -6,7 +6,8 @@
 
 GUI_RecruitmentManager* GUI_RecruitmentManager::instance = nullptr;
 
-GUI_RecruitmentManager::GUI_RecruitmentManager() : GUI_CampaignManagerDialog(kElementName)
+GUI_RecruitmentManager::GUI_RecruitmentManager(SIM_CampaignState& campaign)
+    : GUI_CampaignManagerDialog(campaign, kElementName)
 {
     instance = this;
     BuildFacilityStrips(
@@ -24,14 +25,13 @@ GUI_RecruitmentManager::~GUI_RecruitmentManager()
         instance = nullptr;
 }
 
-void GUI_RecruitmentManager::Toggle()
+void GUI_RecruitmentManager::Toggle(SIM_CampaignState& campaign)
 {
     if (instance != nullptr)
     {
         GetWindowManager().DeleteWindow(instance);
         return;
     }
-    GUI_RecruitmentManager* manager = GetWindowManager().Open<GUI_RecruitmentManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    GUI_RecruitmentManager* manager = GetWindowManager().Open<GUI_RecruitmentManager>(campaign);
+    manager->PlaceOnOpening();
 }

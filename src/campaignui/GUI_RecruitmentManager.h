@@ -8,10 +8,10 @@ class GUI_RecruitmentManager : public GUI_CampaignManagerDialog
 public:
     static constexpr const char* kElementName = "CAMPAIGN_RECRUIT_MANAGER";
 
-    GUI_RecruitmentManager();
+    explicit GUI_RecruitmentManager(SIM_CampaignState& campaign);
     ~GUI_RecruitmentManager() override;
     // Closes the open one, or opens one where the player last left it.
-    static void Toggle();
+    static void Toggle(SIM_CampaignState& campaign);
 
     static GUI_RecruitmentManager* instance;
 };

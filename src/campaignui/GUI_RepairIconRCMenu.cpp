@@ -6,6 +6,7 @@
 
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignRepairIcon.h"
 #include "campaignui/GUI_CampaignRepairs.h"
@@ -61,8 +62,10 @@ GUI_RepairIconRCMenu::GUI_RepairIconRCMenu(GUI_CampaignRepairIcon& forIcon) : ic
                                                    "REPAIRICON_RC_REPAIR", 0);
     button->label = label;
     button->SetTooltip(GetString("REPAIRICON_RC_REPAIR_TOOLTIP"), 60);
-    button->enabled = GetCampaignProgress().cash >= cost &&
-                      GUI_CampaignRepairs::HasYardCapacity(static_cast<float>(cost));
+    const SIM_CampaignShip* ship = icon->record != nullptr ? icon->record->ship : nullptr;
+    const int cash = ship != nullptr ? ship->Owner().progress.cash : 0;
+    button->enabled =
+        cash >= cost && GUI_CampaignRepairs::HasYardCapacity(static_cast<float>(cost));
     item = static_cast<GUI_ButtonText*>(AddItem(std::move(button)));
     SetTitle(titleText);
 }

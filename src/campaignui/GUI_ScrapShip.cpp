@@ -3,6 +3,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_Encounter.h"
 #include "data/SIM_ShipDesign.h"
@@ -12,7 +13,6 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
@@ -116,7 +116,7 @@ void GUI_ScrapShip::Confirm()
         details != nullptr && details->ship == scrapped)
         GUI_CampaignShipDetails::Close();
     ship = nullptr;
-    GetCampaignProgress().ScrapShip(scrapped);
+    scrapped->Owner().progress.ScrapShip(scrapped);
     if (GUI_Encounter* window = GUI_Encounter::WindowOf(world))
     {
         window->RebuildFleetIcons();
@@ -132,9 +132,7 @@ void GUI_ScrapShip::Draw()
     if (DrawOpeningStep())
         return;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     hull.SetPosition(static_cast<float>(clientRect.left + 60),
                      static_cast<float>(clientRect.top + 60));
     hull.DrawBoundsFilled(0xFF000000u);

@@ -8,6 +8,7 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShipyard.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignDesignDetails.h"
 #include "campaignui/GUI_CampaignDesignPicker.h"
 #include "campaignui/GUI_ConstructionLimit.h"
@@ -62,10 +63,12 @@ GUIRect GUI_Shipyard::PlaceFor(int screenWidth, int screenHeight)
 SIM_CampaignFleet* GUI_Shipyard::CreateFleetAt(SIM_CampaignEncounter* world)
 {
     VLT_ASSERT(world != nullptr);
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignState* campaign = world != nullptr ? world->Owner() : nullptr;
+    if (campaign == nullptr)
+        return nullptr;
+    SIM_CampaignFleet* fleet = campaign->CreateFleet();
     fleet->AssignRandomName();
-    if (world != nullptr)
-        fleet->SetLocation(world);
+    fleet->SetLocation(world);
     RefreshWorldWindow(world);
     return fleet;
 }
@@ -92,7 +95,7 @@ void GUI_Shipyard::FleetGone(const SIM_CampaignFleet* gone)
 }
 
 GUI_Shipyard::GUI_Shipyard(SIM_CampaignEncounter* shownWorld, SIM_CampaignFleet* buildFleet)
-    : GUI_ShinyDialog(true), world(shownWorld), fleet(buildFleet)
+    : GUI_ShinyDialog(true), world(shownWorld), fleet(buildFleet), campaign_(*shownWorld->Owner())
 {
     VLT_ASSERT(world != nullptr);
     VLT_ASSERT(fleet != nullptr);
@@ -133,7 +136,7 @@ GUI_Shipyard::GUI_Shipyard(SIM_CampaignEncounter* shownWorld, SIM_CampaignFleet*
     constructionBar = MakeChildWindow<GUI_ConstructionLimit>(yard);
     constructionBar->SetRect(cl, ct, cr, ct + 30.0f);
     AddChild(constructionBar);
-    picker = MakeChildWindow<GUI_CampaignDesignPicker>(world);
+    picker = MakeChildWindow<GUI_CampaignDesignPicker>(campaign_, world);
     const float t =
         ct + 40.0f +
         static_cast<float>((clientRect.bottom - clientRect.top - 40 - kPickerHeight) / 2);
@@ -188,7 +191,7 @@ void GUI_Shipyard::SelectDesign(SIM_ShipDesign* design)
     if (design != nullptr && SIM_CampaignShipyard::IsFighter(*design))
     {
         quantity->visible = true;
-        const int cash = GetCampaignProgress().cash;
+        const int cash = campaign_.progress.cash;
         if (design->cost > 0.0f && std::floor(static_cast<float>(cash) / design->cost) > 16.0f)
             quantity->SetValue(1.0f);
     }
@@ -225,7 +228,7 @@ void GUI_Shipyard::RefreshBuildState()
     else
     {
         const SIM_CampaignShipyard::Tests tests =
-            SIM_CampaignShipyard::Check(*selected, Quantity(), *yard, GetCampaignProgress());
+            SIM_CampaignShipyard::Check(*selected, Quantity(), *yard, campaign_.progress);
         if (buildButton != nullptr)
             buildButton->enabled = tests.AllPass();
         if (tests.AllPass())
@@ -280,7 +283,7 @@ void GUI_Shipyard::Build()
     if (selected == nullptr || fleet == nullptr || yard == nullptr)
         return;
     const SIM_CampaignShipyard::Tests tests =
-        SIM_CampaignShipyard::Check(*selected, Quantity(), *yard, GetCampaignProgress());
+        SIM_CampaignShipyard::Check(*selected, Quantity(), *yard, campaign_.progress);
     if (!tests.AllPass())
         return;
     SIM_CampaignShipyard::Build(selected, Quantity(), fleet.Get(), yard);

@@ -13,6 +13,7 @@ class GUI_ShipyardQuantity;
 class SIM_CampaignEncounter;
 class SIM_CampaignFacility;
 class SIM_CampaignFleet;
+class SIM_CampaignState;
 class SIM_ShipDesign;
 
 // The shipyard of one world building into one player fleet: the yard's capacity left this
@@ -32,6 +33,8 @@ public:
     static GUI_Shipyard* Open(SIM_CampaignEncounter* world, SIM_CampaignFleet* fleet);
     static void Close();
     static GUI_Shipyard* Live() { return live_; }
+    // The campaign of the yard's world, which pays for what is built.
+    SIM_CampaignState& Campaign() const { return campaign_; }
     // A new, empty, named fleet at the world, for a shipyard opened from a facility.
     static SIM_CampaignFleet* CreateFleetAt(SIM_CampaignEncounter* world);
     // The fleet is being deleted elsewhere: the shipyard building into it closes.
@@ -70,6 +73,8 @@ public:
     bool discarding = false;
 
 private:
+    SIM_CampaignState& campaign_;
+
     void SetBuildTooltip(const std::string& text);
     void DiscardEmptyFleet();
 

@@ -6,7 +6,8 @@
 
 GUI_ShipyardManager* GUI_ShipyardManager::instance = nullptr;
 
-GUI_ShipyardManager::GUI_ShipyardManager() : GUI_CampaignManagerDialog(kElementName)
+GUI_ShipyardManager::GUI_ShipyardManager(SIM_CampaignState& campaign)
+    : GUI_CampaignManagerDialog(campaign, kElementName)
 {
     instance = this;
     BuildFacilityStrips(
@@ -23,14 +24,13 @@ GUI_ShipyardManager::~GUI_ShipyardManager()
         instance = nullptr;
 }
 
-void GUI_ShipyardManager::Toggle()
+void GUI_ShipyardManager::Toggle(SIM_CampaignState& campaign)
 {
     if (instance != nullptr)
     {
         GetWindowManager().DeleteWindow(instance);
         return;
     }
-    GUI_ShipyardManager* manager = GetWindowManager().Open<GUI_ShipyardManager>();
-    manager->RestorePosition();
-    manager->ClampToScreen();
+    GUI_ShipyardManager* manager = GetWindowManager().Open<GUI_ShipyardManager>(campaign);
+    manager->PlaceOnOpening();
 }

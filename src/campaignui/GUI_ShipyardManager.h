@@ -7,10 +7,10 @@ class GUI_ShipyardManager : public GUI_CampaignManagerDialog
 public:
     static constexpr const char* kElementName = "CAMPAIGN_SHIPYARD_MANAGER";
 
-    GUI_ShipyardManager();
+    explicit GUI_ShipyardManager(SIM_CampaignState& campaign);
     ~GUI_ShipyardManager() override;
     // Closes the open one, or opens one where the player last left it.
-    static void Toggle();
+    static void Toggle(SIM_CampaignState& campaign);
 
     static GUI_ShipyardManager* instance;
 };

@@ -7,7 +7,6 @@
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
-#include "gui/GUI_BattleTextures.h"
 
 GUI_ShipyardQuantity* GUI_ShipyardQuantity::live_ = nullptr;
 
@@ -71,9 +70,7 @@ void GUI_ShipyardQuantity::Draw()
     if (slider != nullptr)
         slider->SetRect(static_cast<float>(rect.left + 10), static_cast<float>(rect.top + 8),
                         static_cast<float>(rect.right - 10), static_cast<float>(rect.bottom - 8));
-    DrawBox(GUI_BattleTextures::kDialogClient, 4, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, 4.0f);
     DrawChildWindows();
     tooltip->Draw();
 }

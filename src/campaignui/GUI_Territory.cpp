@@ -32,7 +32,7 @@ void GUI_Territory::RefreshColour()
 
 void GUI_Territory::RefreshAll()
 {
-    for (GUI_Territory* territory : GLiveList<GUI_Territory>::Items())
+    for (GUI_Territory* territory : LiveObjects<GUI_Territory>())
         territory->RefreshColour();
 }
 
@@ -60,11 +60,17 @@ void GUI_Territory::Draw()
         glow.SetColor(a, activeColour.red, activeColour.green, activeColour.blue);
     else
         glow.SetColor(a / 2, inactiveColour.red, inactiveColour.green, inactiveColour.blue);
-    glow.Draw();
+    // The glow is a disc: the corners of its quad are left out.
+    const platform::GfxTexture* picture = glow.texture != nullptr ? glow.texture->texture : nullptr;
+    if (picture != nullptr && picture->Width() > 0)
+        glow.DrawInRing(owner->GetCentreX(), owner->GetCentreY(), 0.0f, side / 2.0f * kGlowRadius,
+                        side / static_cast<float>(picture->Width()));
+    else
+        glow.Draw();
 }
 
 void GUI_Territory::DrawAll()
 {
-    for (GUI_Territory* territory : GLiveList<GUI_Territory>::Items())
+    for (GUI_Territory* territory : LiveObjects<GUI_Territory>())
         territory->Draw();
 }

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_Encounter;
@@ -21,6 +21,8 @@ public:
     static void DrawAll();
     // The glow's alpha at a zoom: 33 up to zoom 4, gone from zoom 12.
     static int AlphaAtZoom(float zoom);
+    // The glow's picture is clear beyond this share of the half side from its centre.
+    static constexpr float kGlowRadius = 0.98f;
 
     struct Colour
     {
@@ -37,5 +39,5 @@ public:
     float radius = 0.0f;
 
 private:
-    GLiveList<GUI_Territory>::Member listed_{this};
+    GOrderedRegistry<GUI_Territory>::Link listed_{LiveObjects<GUI_Territory>(), this};
 };

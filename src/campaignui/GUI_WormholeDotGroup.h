@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "campaignui/GUI_WormholeDot.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 
 class CLoadedTexture;
 class SIM_CampaignEncounter;
@@ -30,9 +30,9 @@ public:
     // The dots' alpha at that zoom: 127 at zoom 2 down to 0 at zoom 10.
     static int AlphaAt(float zoom);
     static bool Shown(float zoom) { return zoom >= kMinZoom && zoom <= kMaxZoom; }
-    static const std::vector<GUI_WormholeDotGroup*>& AllGroups()
+    static const GOrderedRegistry<GUI_WormholeDotGroup>& AllGroups()
     {
-        return GLiveList<GUI_WormholeDotGroup>::Items();
+        return LiveObjects<GUI_WormholeDotGroup>();
     }
     // Dots batched by the last DrawAll (the benchmark reports it).
     static int DrawnLastFrame() { return drawnLastFrame_; }
@@ -50,7 +50,7 @@ public:
 
 private:
     static int drawnLastFrame_;
-    GLiveList<GUI_WormholeDotGroup>::Member listed_{this};
+    GOrderedRegistry<GUI_WormholeDotGroup>::Link listed_{LiveObjects<GUI_WormholeDotGroup>(), this};
 };
 
 // The texture the dots use ("territory.dds"), loaded on first use and kept for the run.

@@ -4,7 +4,7 @@
 
 #include "campaignui/GUI_WormholeFluff.h"
 #include "engine/BaseSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 
 class CLoadedTexture;
 class SIM_CampaignEncounter;
@@ -28,9 +28,9 @@ public:
     static bool Shown(float zoom) { return zoom >= kMinZoom; }
     // Ships on a lane of that length (between the icon rims).
     static int ShipCount(float laneLength);
-    static const std::vector<GUI_WormholeFluffCollection*>& AllCollections()
+    static const GOrderedRegistry<GUI_WormholeFluffCollection>& AllCollections()
     {
-        return GLiveList<GUI_WormholeFluffCollection>::Items();
+        return LiveObjects<GUI_WormholeFluffCollection>();
     }
 
     virtual void Draw(float zoom, float dt);
@@ -50,7 +50,8 @@ public:
     float boundsCentreY = 0.0f;
 
 private:
-    GLiveList<GUI_WormholeFluffCollection>::Member listed_{this};
+    GOrderedRegistry<GUI_WormholeFluffCollection>::Link listed_{
+        LiveObjects<GUI_WormholeFluffCollection>(), this};
 };
 
 // The texture of the wormhole ships ("wormhole_ships.dds"), loaded on first use and kept.

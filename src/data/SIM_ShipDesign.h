@@ -101,6 +101,9 @@ public:
     std::int32_t crewRequired = 0;
     std::int32_t crewSupplied = 0;
     bool fromChallenge = false;
+    // For a design that came with a challenge: how many accepted challenges hold it. The last
+    // one let go deletes it; a campaign keeps its challenges' designs for good.
+    std::int32_t challengeHolds = 0;
     bool playerDesign = true;
 
 private:

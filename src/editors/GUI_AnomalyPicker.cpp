@@ -5,7 +5,6 @@
 #include "editors/GUI_AnomalyPickerStrip.h"
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
@@ -89,9 +88,7 @@ void GUI_AnomalyPicker::Draw()
         PositionStrips();
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawChildWindows();
     GetTextRenderer().Flush();
 }

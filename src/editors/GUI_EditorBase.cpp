@@ -9,7 +9,6 @@
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_Message.h"
 #include "render/GUI_ParticleConfig.h"
 
@@ -99,9 +98,7 @@ void GUI_EditorBase::PlaceAtRight()
 
 void GUI_EditorBase::Draw()
 {
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
 }
 
 void GUI_EditorBase::OnKey(int keyCode)

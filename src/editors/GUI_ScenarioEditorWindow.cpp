@@ -12,7 +12,6 @@
 #include "fleet/GUI_DeploymentGUI.h"
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_Message.h"
@@ -140,9 +139,7 @@ GUI_ScenarioEditorWindow* GUI_ScenarioEditorWindow::Open(SIM_Scenario* scenario)
 void GUI_ScenarioEditorWindow::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawChildWindows();
     DrawButtons();
     GetTextRenderer().Flush();

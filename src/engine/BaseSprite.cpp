@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/D3DEngine.h"
 #include "engine/GRect.h"
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
+#include "platform/GfxDevice.h"
 
 BaseSprite::BaseSprite()
 {
@@ -203,6 +205,155 @@ void BaseSprite::DrawClipped(float left, float top, float right, float bottom)
     if (!engine.SceneOpen())
         engine.BeginScene();
     DrawStrip(copy.vertices);
+}
+
+namespace
+{
+struct RingCorner
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The part of the convex polygon on the inner side of the edge from a to b (inner: the side
+// where the cross product times the winding is not negative), into kept.
+void KeepInside(const std::vector<RingCorner>& polygon, const RingCorner& a, const RingCorner& b,
+                double winding, std::vector<RingCorner>& kept)
+{
+    kept.clear();
+    const auto side = [&](const RingCorner& p)
+    { return ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) * winding; };
+    for (size_t i = 0; i < polygon.size(); ++i)
+    {
+        const RingCorner& p = polygon[i];
+        const RingCorner& q = polygon[(i + 1) % polygon.size()];
+        const double sp = side(p);
+        const double sq = side(q);
+        if (sp >= 0.0)
+            kept.push_back(p);
+        if ((sp >= 0.0) != (sq >= 0.0))
+        {
+            // From the edge's corners in one order, so neighbouring pieces sharing the edge
+            // get the same corner.
+            const bool ordered = p.x < q.x || (p.x == q.x && p.y <= q.y);
+            const RingCorner& from = ordered ? p : q;
+            const RingCorner& to = ordered ? q : p;
+            const double sf = ordered ? sp : sq;
+            const double st = ordered ? sq : sp;
+            const double t = sf / (sf - st);
+            kept.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+    }
+}
+} // namespace
+
+void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, float outerRadius,
+                            float pixelsPerTexel)
+{
+    auto& engine = GetD3DEngine();
+    auto* device = engine.Device();
+    if (!device)
+        return;
+    const auto& v = vertices;
+    const bool oneColour =
+        v[1].color == v[0].color && v[2].color == v[0].color && v[3].color == v[0].color;
+    // The quad's corners in drawing order, and its texture coordinates as a function of place.
+    const RingCorner q0{v[0].x, v[0].y};
+    const RingCorner q1{v[1].x, v[1].y};
+    const RingCorner q2{v[2].x, v[2].y};
+    const RingCorner q3{v[3].x, v[3].y};
+    const double e1x = q1.x - q0.x, e1y = q1.y - q0.y;
+    const double e2x = q2.x - q0.x, e2y = q2.y - q0.y;
+    const double det = e1x * e2y - e1y * e2x;
+    if (!device->LayerShortcuts() || !oneColour || std::abs(det) < 1e-6)
+    {
+        DrawStrip(vertices);
+        return;
+    }
+    // Bilinear filtering, and the smaller mip levels of a picture drawn small, spread its
+    // edges by about a texel of the level read: at most a couple of screen pixels.
+    const float margin = 2.0f * std::max(pixelsPerTexel, 1.0f) + 2.0f;
+    const double inner = std::max(0.0, double(innerRadius) - margin);
+    const double outer = double(outerRadius) + margin;
+    const double pi = 3.14159265358979323846;
+    // Arcs of about 40 pixels: the corners' circle lies a fraction of a pixel outside.
+    const int segments = std::clamp(int(std::ceil(2.0 * pi * outer / 40.0)), 16, 96);
+    // The outer corners on the circle about the outer edge, the inner ones on the inner edge:
+    // the band between holds the whole ring.
+    const double outerCorner = outer / std::cos(pi / segments);
+    const double winding = det > 0.0 ? 1.0 : -1.0;
+    const std::vector<RingCorner> quad{q0, q1, q3, q2};
+    const float screenWidth = float(ScreenSize().width);
+    const float screenHeight = float(ScreenSize().height);
+    double left = std::max(std::min({q0.x, q1.x, q2.x, q3.x}), 0.0);
+    double right = std::min(std::max({q0.x, q1.x, q2.x, q3.x}), double(screenWidth));
+    double top = std::max(std::min({q0.y, q1.y, q2.y, q3.y}), 0.0);
+    double bottom = std::min(std::max({q0.y, q1.y, q2.y, q3.y}), double(screenHeight));
+    static std::vector<GVertex> triangles;
+    static std::vector<RingCorner> piece;
+    static std::vector<RingCorner> kept;
+    triangles.clear();
+    const auto corner = [&](const RingCorner& p)
+    {
+        const double dx = p.x - q0.x, dy = p.y - q0.y;
+        const double a = (dx * e2y - dy * e2x) / det;
+        const double b = (e1x * dy - e1y * dx) / det;
+        GVertex out = v[0];
+        out.x = float(p.x);
+        out.y = float(p.y);
+        out.u = float(v[0].u + a * (double(v[1].u) - v[0].u) + b * (double(v[2].u) - v[0].u));
+        out.v = float(v[0].v + a * (double(v[1].v) - v[0].v) + b * (double(v[2].v) - v[0].v));
+        return out;
+    };
+    // The segments' directions, worked out once for each count.
+    static std::vector<std::vector<RingCorner>> directions(97);
+    std::vector<RingCorner>& unit = directions[size_t(segments)];
+    if (unit.empty())
+    {
+        for (int i = 0; i < segments; ++i)
+            unit.push_back({std::cos(2.0 * pi * i / segments), std::sin(2.0 * pi * i / segments)});
+        unit.push_back(unit.front()); // the circle closes on the very corner it began at
+    }
+    for (int i = 0; i < segments; ++i)
+    {
+        const RingCorner& d0 = unit[size_t(i)];
+        const RingCorner& d1 = unit[size_t(i) + 1];
+        piece.assign({{centreX + outerCorner * d0.x, centreY + outerCorner * d0.y},
+                      {centreX + outerCorner * d1.x, centreY + outerCorner * d1.y}});
+        if (inner > 0.0)
+        {
+            piece.push_back({centreX + inner * d1.x, centreY + inner * d1.y});
+            piece.push_back({centreX + inner * d0.x, centreY + inner * d0.y});
+        }
+        else
+            piece.push_back({double(centreX), double(centreY)});
+        double minX = piece[0].x, maxX = piece[0].x, minY = piece[0].y, maxY = piece[0].y;
+        for (const RingCorner& p : piece)
+        {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        if (maxX <= left || minX >= right || maxY <= top || minY >= bottom)
+            continue;
+        for (size_t e = 0; e < quad.size() && piece.size() >= 3; ++e)
+        {
+            KeepInside(piece, quad[e], quad[(e + 1) % quad.size()], winding, kept);
+            piece.swap(kept);
+        }
+        for (size_t k = 1; k + 1 < piece.size(); ++k)
+        {
+            triangles.push_back(corner(piece[0]));
+            triangles.push_back(corner(piece[k]));
+            triangles.push_back(corner(piece[k + 1]));
+        }
+    }
+    if (triangles.empty())
+        return;
+    device->SetVertexFormat(platform::VertexFormat::Textured);
+    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleList, int(triangles.size() / 3),
+                            triangles.data(), sizeof(GVertex));
 }
 
 void BaseSprite::DrawBoundsOutline(uint32_t color)

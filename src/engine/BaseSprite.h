@@ -25,6 +25,13 @@ public:
     virtual void Draw();
     // Draws a copy of the (unturned) quad cut to the rectangle.
     virtual void DrawClipped(float left, float top, float right, float bottom);
+    // For a picture clear outside a ring (a gauge, a glow): draws only the part of the quad
+    // within the ring of that centre and radii in screen pixels (an inner radius of 0 for a
+    // disc), widened by what texture filtering at pixelsPerTexel may smear over its edges:
+    // the pixels Draw would change, and fewer covered. Draws the whole quad while the device's
+    // layer shortcuts are off or the corners differ in colour. No on-screen test.
+    virtual void DrawInRing(float centreX, float centreY, float innerRadius, float outerRadius,
+                            float pixelsPerTexel);
 
     void SetPositionSinCos(float x, float y, float sine, float cosine);
     void SetColor(int alpha, int red, int green, int blue);

@@ -14,6 +14,14 @@ void CTexturedSprite::DrawClipped(float left, float top, float right, float bott
     BaseSprite::DrawClipped(left, top, right, bottom);
 }
 
+void CTexturedSprite::DrawInRing(float centreX, float centreY, float innerRadius, float outerRadius,
+                                 float pixelsPerTexel)
+{
+    if (texture)
+        CLoadedTexture::Bind(texture);
+    BaseSprite::DrawInRing(centreX, centreY, innerRadius, outerRadius, pixelsPerTexel);
+}
+
 void CTexturedSprite::SetTexture(const std::string& name)
 {
     texture = FindOrLoadTexture(name);

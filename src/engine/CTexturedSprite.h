@@ -11,6 +11,8 @@ class CTexturedSprite : public BaseSprite
 public:
     void Draw() override;
     void DrawClipped(float left, float top, float right, float bottom) override;
+    void DrawInRing(float centreX, float centreY, float innerRadius, float outerRadius,
+                    float pixelsPerTexel) override;
 
     void SetTexture(const std::string& name);
     // Like SetTexture, but only when the name differs or the current handle has no texture.

@@ -363,6 +363,26 @@ void D3DEngine::SetNormalBlending()
     device_->SetBlendFactors(platform::BlendFactor::SrcAlpha, platform::BlendFactor::InvSrcAlpha);
 }
 
+void D3DEngine::SetPlainStages()
+{
+    if (!device_)
+        return;
+    using platform::StageArg;
+    using platform::StageOp;
+    using platform::TextureArg;
+    using platform::TextureOp;
+    device_->SetStageOp(1, StageOp::Color, TextureOp::Disable);
+    device_->SetStageOp(1, StageOp::Alpha, TextureOp::Disable);
+    device_->SetTexture(1, nullptr);
+    device_->SetTextureFactor(0xFFFFFFFFu);
+    device_->SetStageOp(0, StageOp::Color, TextureOp::Modulate);
+    device_->SetStageArg(0, StageArg::Color1, TextureArg::Texture);
+    device_->SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
+    device_->SetStageOp(0, StageOp::Alpha, TextureOp::Modulate);
+    device_->SetStageArg(0, StageArg::Alpha1, TextureArg::Texture);
+    device_->SetStageArg(0, StageArg::Alpha2, TextureArg::Diffuse);
+}
+
 // ---------------------------------------------------------------------------------------
 // Textures
 
@@ -384,6 +404,12 @@ GTexture9* D3DEngine::FindTexture(std::string_view name) const
         if (texture->name == name)
             return texture.get();
     return nullptr;
+}
+
+std::string D3DEngine::TextureFile(std::string_view name) const
+{
+    const GTexture9* found = FindTexture(name);
+    return found != nullptr ? found->file : std::string();
 }
 
 platform::GfxTexture* D3DEngine::GetTexture(std::string_view name)

@@ -56,6 +56,9 @@ public:
     platform::GfxResult TestCooperativeLevel() const;
     void SetAdditiveBlending();
     void SetNormalBlending();
+    // Stage 0 back to texture times vertex colour (colour and alpha), stage 1 off and empty
+    // and the constant colour white, as sprites expect after a draw that set the stages up.
+    void SetPlainStages();
     uint32_t BlendMode() const { return blendMode_; }
     void ListDisplayModes();
     const std::vector<DisplayMode>& DisplayModes() const { return displayModes_; }
@@ -83,6 +86,8 @@ public:
     size_t TextureCount() const { return textures_.size(); }
     void SetTexture(platform::GfxTexture* texture);
     void SetTextureByName(std::string_view name);
+    // The picture file a loaded texture was made of; empty for none.
+    std::string TextureFile(std::string_view name) const;
     platform::GfxTexture* CurrentTexture() const { return currentTexture_; }
     void ReleaseTextures();
     void CreateRenderTarget(const std::string& name, int width, int height,

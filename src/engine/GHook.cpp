@@ -2,7 +2,12 @@
 
 #include "engine/GDebugLog.h"
 
-void LogNullHookUse(const char* hookName)
+void LogNullHookUse(const char* hookName, const char* installedBy)
 {
-    GetDebugLog().WriteLine(std::string("No ") + hookName + " installed: the null one answers");
+    std::string line = std::string("No ") + hookName + " installed: the null one answers";
+    if (installedBy != nullptr)
+    {
+        line += std::string(" (") + installedBy + " was never called)";
+    }
+    GetDebugLog().WriteLine(line);
 }

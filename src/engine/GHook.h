@@ -8,7 +8,8 @@
 // working null implementation. A subsystem owns a GHook for each interface it calls and
 // always calls through it; the side that answers installs itself and uninstalls on the way
 // out. Nothing installed means the null implementation answers, and the first call that
-// reaches it writes one line to the debug log, so a missing hook is seen, never silent.
+// reaches it writes one line to the debug log, so a missing hook is seen, never silent. A
+// hook that one call at start-up must install names that call, and the line names it too.
 //
 //   struct SoundView { virtual ~SoundView() = default; virtual View Get() = 0; };
 //   struct NullSoundView final : SoundView { View Get() override { return {}; } };
@@ -18,13 +19,14 @@
 // what it answers. Installed objects are not owned; their owner must outlive the
 // installation (ScopedHook makes that automatic, and is how tests install theirs). A
 // callback given for one call (a button's action, one download's progress) is no hook.
-void LogNullHookUse(const char* hookName);
+void LogNullHookUse(const char* hookName, const char* installedBy);
 
 template <class Interface> class GHook
 {
 public:
-    GHook(const char* name, Interface& nullImplementation)
-        : name_(name), null_(&nullImplementation), current_(&nullImplementation)
+    GHook(const char* name, Interface& nullImplementation, const char* installedBy = nullptr)
+        : name_(name), installedBy_(installedBy), null_(&nullImplementation),
+          current_(&nullImplementation)
     {
     }
     GHook(const GHook&) = delete;
@@ -36,7 +38,7 @@ public:
         if (current_ == null_ && !nullUseLogged_)
         {
             nullUseLogged_ = true;
-            LogNullHookUse(name_);
+            LogNullHookUse(name_, installedBy_);
         }
         return *current_;
     }
@@ -65,6 +67,7 @@ public:
 
 private:
     const char* name_;
+    const char* installedBy_;
     Interface* null_;
     Interface* current_;
     bool nullUseLogged_ = false;
@@ -108,9 +111,10 @@ private:
 // The usual accessor body: a hook with its null implementation, both immortal.
 //   GHook<SoundView>& SoundViewHook() { return StaticHook<SoundView, NullSoundView>("sound view");
 //   }
-template <class Interface, class Null> GHook<Interface>& StaticHook(const char* name)
+template <class Interface, class Null>
+GHook<Interface>& StaticHook(const char* name, const char* installedBy = nullptr)
 {
     static GImmortal<Null> null;
-    static GImmortal<GHook<Interface>> hook(name, null.Get());
+    static GImmortal<GHook<Interface>> hook(name, null.Get(), installedBy);
     return hook.Get();
 }

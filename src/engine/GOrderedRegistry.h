@@ -356,3 +356,13 @@ private:
     mutable int walks_ = 0;
     std::size_t live_ = 0;
 };
+
+// The class-wide list of the objects of one class that are alive right now, in the order they
+// were made, for code that walks them all (every ship drawn this frame, every icon refreshed).
+// An object is listed by holding a Link made with it. The list is never destroyed, so objects
+// that die at exit, after the statics, still leave it safely.
+template <class T> GOrderedRegistry<T>& LiveObjects()
+{
+    static auto* const objects = new GOrderedRegistry<T>();
+    return *objects;
+}

@@ -11,6 +11,7 @@ struct GUIRect
     int top = 0;
     int right = 0;
     int bottom = 0;
+    bool operator==(const GUIRect&) const = default;
 };
 
 // The root of every GUI element: a screen rectangle, a size, a name by which the tutorial

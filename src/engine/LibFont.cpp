@@ -1,7 +1,10 @@
 #include "engine/LibFont.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
@@ -11,6 +14,7 @@
 #include "engine/NumberConversion.h"
 #include "platform/FileSystem.h"
 #include "platform/GfxTexture.h"
+#include "platform/ImageFile.h"
 
 namespace
 {
@@ -91,6 +95,16 @@ void LibFont::LoadWidths(int cellSize, const std::string& widthFilePath,
     if (texture.width > 0 && texture.height > 0)
         SetTextureSize(texture.width, texture.height);
     texture_ = texture.handle;
+    // The ink of the glyphs, read from the picture the texture was made of.
+    if (const std::string file = GetD3DEngine().TextureFile(fontName); !file.empty())
+    {
+        std::string error;
+        const std::optional<platform::DecodedImage> image = platform::DecodeImageFile(file, error);
+        if (image && !image->levels.empty() &&
+            (image->format == platform::PixelFormat::A8R8G8B8 ||
+             image->format == platform::PixelFormat::X8R8G8B8))
+            FindInk(image->width, image->height, image->levels[0]);
+    }
 }
 
 bool LibFont::ReadWidthFile(const std::string& path)
@@ -153,6 +167,58 @@ void LibFont::SetTextureSize(int textureWidth, int textureHeight)
             v_[glyph] = {top, top, bottom, bottom};
         }
     }
+}
+
+void LibFont::FindInk(int textureWidth, int textureHeight, const std::vector<uint8_t>& rgba)
+{
+    if (cellSize_ <= 0 || textureWidth <= 0 || textureHeight <= 0 ||
+        rgba.size() < static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4)
+        return;
+    for (int row = 0; row < rows_; ++row)
+    {
+        for (int column = 0; column < columns_; ++column)
+        {
+            Ink ink{cellSize_, cellSize_, 0, 0};
+            for (int y = 0; y < cellSize_; ++y)
+            {
+                const int ty = row * cellSize_ + y;
+                for (int x = 0; x < cellSize_ && ty < textureHeight; ++x)
+                {
+                    const int tx = column * cellSize_ + x;
+                    if (tx >= textureWidth)
+                        break;
+                    const size_t at = (static_cast<size_t>(ty) * static_cast<size_t>(textureWidth) +
+                                       static_cast<size_t>(tx)) *
+                                          4 +
+                                      3;
+                    if (rgba[at] == 0)
+                        continue;
+                    ink.left = std::min(ink.left, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.right = std::max(ink.right, x + 1);
+                    ink.bottom = std::max(ink.bottom, y + 1);
+                }
+            }
+            ink_[static_cast<size_t>(row * columns_ + column)] = ink;
+        }
+    }
+    hasInk_ = true;
+}
+
+int LibFont::GlyphAtCell(float u, float v) const
+{
+    const int glyphs = std::min(rows_ * columns_, kGlyphCount);
+    const float du = u_[0][1] - u_[0][0];
+    const float dv = v_[0][2] - v_[0][0];
+    if (du <= 0.0f || dv <= 0.0f)
+        return -1;
+    const int column = static_cast<int>(std::lround(u / du));
+    const int row = static_cast<int>(std::lround(v / dv));
+    const int glyph = row * columns_ + column;
+    if (column < 0 || column >= columns_ || row < 0 || glyph >= glyphs)
+        return -1;
+    const auto index = static_cast<size_t>(glyph);
+    return u_[index][0] == u && v_[index][0] == v ? glyph : -1;
 }
 
 void LibFont::AddKerningPair(unsigned char following, unsigned char preceding, float adjustment)

@@ -51,6 +51,23 @@ public:
     void SetLetterSpacing(int spacing) { letterSpacing_ = spacing; }
     int LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(int spacing) { lineSpacing_ = spacing; }
+    // Where a glyph's cell has ink: the box of its texels with any alpha, in texels from the
+    // cell's top left (the whole cell while the picture was not read; empty for a clear cell).
+    struct Ink
+    {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool Empty() const { return right <= left || bottom <= top; }
+    };
+    const Ink& InkOf(int glyph) const { return ink_[static_cast<size_t>(glyph & 0xFF)]; }
+    // Finds every cell's ink in the font's picture (uncompressed, top level): glyph quads
+    // can then leave their clear borders out.
+    void FindInk(int textureWidth, int textureHeight, const std::vector<uint8_t>& rgba);
+    bool HasInk() const { return hasInk_; }
+    // The glyph whose cell's top-left corner lies at (u, v); -1 when none does.
+    int GlyphAtCell(float u, float v) const;
     int NominalSize() const { return nominalSize_; }
     int CellSize() const { return cellSize_; }
     CLoadedTexture* Texture() const { return texture_; }
@@ -69,6 +86,8 @@ private:
     int cellSize_ = 0;
     CLoadedTexture* texture_ = nullptr;
     std::array<std::vector<KerningPair>, kGlyphCount> kerning_;
+    std::array<Ink, kGlyphCount> ink_{};
+    bool hasInk_ = false;
     int rows_ = kGridSize;
     int columns_ = kGridSize;
 };

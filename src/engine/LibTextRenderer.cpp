@@ -474,6 +474,43 @@ void LibTextRenderer::DiscardPending()
     glyphBuffer_.vertexCount = 0;
 }
 
+void LibTextRenderer::ShrinkToInk(const LibFont& font, const GVertex* quads, int vertexCount,
+                                  float margin, std::vector<GVertex>& out)
+{
+    out.clear();
+    const auto cell = static_cast<float>(font.CellSize());
+    for (int q = 0; q + 3 < vertexCount; q += 4)
+    {
+        const GVertex* corner = quads + q;
+        const int glyph = font.GlyphAtCell(corner[0].u, corner[0].v);
+        if (glyph < 0 || cell <= 0.0f)
+        {
+            out.insert(out.end(), corner, corner + 4);
+            continue;
+        }
+        const LibFont::Ink& ink = font.InkOf(glyph);
+        if (ink.Empty())
+            continue;
+        const float left = std::max(0.0f, static_cast<float>(ink.left) - margin) / cell;
+        const float right = std::min(cell, static_cast<float>(ink.right) + margin) / cell;
+        const float top = std::max(0.0f, static_cast<float>(ink.top) - margin) / cell;
+        const float bottom = std::min(cell, static_cast<float>(ink.bottom) + margin) / cell;
+        const float x0 = corner[0].x, x1 = corner[1].x, y0 = corner[0].y, y1 = corner[2].y;
+        const float u0 = corner[0].u, u1 = corner[1].u, v0 = corner[0].v, v1 = corner[2].v;
+        for (int k = 0; k < 4; ++k)
+        {
+            GVertex shrunk = corner[k];
+            const float fx = (k & 1) != 0 ? right : left;
+            const float fy = (k & 2) != 0 ? bottom : top;
+            shrunk.x = x0 + (x1 - x0) * fx;
+            shrunk.u = u0 + (u1 - u0) * fx;
+            shrunk.y = y0 + (y1 - y0) * fy;
+            shrunk.v = v0 + (v1 - v0) * fy;
+            out.push_back(shrunk);
+        }
+    }
+}
+
 void LibTextRenderer::DrawGlyphVertices(int vertexCount)
 {
     platform::GfxDevice* device = GetD3DEngine().Device();
@@ -491,8 +528,24 @@ void LibTextRenderer::DrawGlyphVertices(int vertexCount)
         CLoadedTexture::Bind(currentFont_->Texture());
     if (vertexCount > 0)
     {
-        glyphBuffer_.AddVertices(&staging_[static_cast<size_t>(pendingStart_)], vertexCount);
-        glyphBuffer_.Render();
+        const GVertex* glyphs = &staging_[static_cast<size_t>(pendingStart_)];
+        if (device && device->LayerShortcuts() && currentFont_ && currentFont_->HasInk())
+        {
+            // Each glyph's quad shrunk to its ink: the clear rest of the cell shows nothing.
+            // A texel of margin where texels are drawn one to one, more where filtering
+            // reaches further.
+            const float scale = Scale();
+            const float margin =
+                pointFilter ? 1.0f : 2.0f + (scale < 1.0f ? 2.0f / std::max(scale, 0.05f) : 0.0f);
+            ShrinkToInk(*currentFont_, glyphs, vertexCount, margin, inked_);
+            glyphs = inked_.data();
+            vertexCount = static_cast<int>(inked_.size());
+        }
+        if (vertexCount > 0)
+        {
+            glyphBuffer_.AddVertices(glyphs, vertexCount);
+            glyphBuffer_.Render();
+        }
     }
     if (pointFilter)
     {

@@ -116,10 +116,14 @@ private:
     float GlyphAdvance(int glyph) const;
     float Scale() const;
     void DrawGlyphVertices(int vertexCount);
+    // The glyph quads shrunk to their cells' ink and the margin (texels), clear cells left out.
+    static void ShrinkToInk(const LibFont& font, const GVertex* quads, int vertexCount,
+                            float margin, std::vector<GVertex>& out);
 
     std::vector<std::unique_ptr<LibFont>> fonts_;
     LibFont* currentFont_ = nullptr;
     std::vector<GVertex> staging_;
+    std::vector<GVertex> inked_;
     int pendingStart_ = 0;
     int pendingCount_ = 0;
     GVertexBuffer glyphBuffer_;

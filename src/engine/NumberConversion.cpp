@@ -176,3 +176,23 @@ float ParseDecimalFloat(std::string_view text)
     }
     return static_cast<float>(value);
 }
+
+std::string FormatExactDecimal(float value)
+{
+    if (!std::isfinite(value))
+    {
+        return "0";
+    }
+    char text[128];
+    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    std::string shortest(text, written.ptr);
+    // The shortest text rounds to the float directly; read through a double, as the game reads,
+    // a text on a rounding boundary could land one float off. The double's own digits never do.
+    if (ParseDecimalFloat(shortest) == value)
+    {
+        return shortest;
+    }
+    written = std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                            std::chars_format::fixed);
+    return std::string(text, written.ptr);
+}

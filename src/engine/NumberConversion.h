@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Reading numbers out of data text the way the data files have always been read: leading
@@ -13,3 +14,7 @@ std::int32_t ParseDecimalInt(std::string_view text);
 double ParseDecimalDouble(std::string_view text);
 // ParseDecimalDouble narrowed to float; values beyond the float range saturate at +-FLT_MAX.
 float ParseDecimalFloat(std::string_view text);
+// The shortest plain decimal (digits, one point, no exponent) that ParseDecimalFloat reads back
+// as exactly this float: what a save writes so a load gives back the very numbers it showed.
+// Not finite: "0".
+std::string FormatExactDecimal(float value);

@@ -18,7 +18,6 @@
 #include "fleet/GUI_OrdersSlider.h"
 #include "fleet/GUI_RangeBehaviorEditor.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
@@ -172,9 +171,7 @@ void GUI_BehaviourEditor::DrawEditor()
     }
     LayoutControls();
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     if (type->needsTarget)

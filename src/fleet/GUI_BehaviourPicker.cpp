@@ -15,7 +15,6 @@
 #include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentTools.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
@@ -172,9 +171,7 @@ void GUI_BehaviourPicker::Draw()
     GUI_Dialog::Draw();
     for (const GUIRect& box : {listBox, descriptionBox})
     {
-        DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, box.left, box.top, box.right,
-                box.bottom);
-        interlace.Draw(box.left, box.top, box.right, box.bottom);
+        DrawClientPanel(box, interlace);
     }
     DrawChildWindows();
     if (selected != nullptr && selected->type != nullptr)

@@ -20,16 +20,26 @@
 #include "gui/GameNavigation.h"
 
 GUI_DeploymentDetails* GUI_DeploymentDetails::instance = nullptr;
+std::optional<GUIRect> GUI_DeploymentDetails::campaignDialog;
 
 GUI_DeploymentDetails::GUI_DeploymentDetails(SIM_DeployedShip* record,
                                              GUI_DeploymentIcon* owningIcon)
     : ship(record), icon(owningIcon)
 {
     instance = this;
-    const int H = ScreenSize().height;
-    const float left = static_cast<float>(GetDeploymentGUI().layout.left);
-    const float top = 76.0f;
-    SetRect(left, top, left + 220, static_cast<float>(H - 45));
+    if (campaignDialog)
+    {
+        // Below the dialog's title, down to its bottom border.
+        const GUIRect& dialog = *campaignDialog;
+        SetRect(static_cast<float>(dialog.left), static_cast<float>(dialog.top + 46),
+                static_cast<float>(dialog.left + 220), static_cast<float>(dialog.bottom - 16));
+    }
+    else
+    {
+        const int H = ScreenSize().height;
+        const float left = static_cast<float>(GetDeploymentGUI().layout.left);
+        SetRect(left, 76.0f, left + 220, static_cast<float>(H - 45));
+    }
     behavioursArea.SetName("BEHAVIORS");
     clientRect = {rect.left + 16, rect.top + 46, rect.right - 16, rect.bottom - 16};
     SetName("DEPLOYMENT_DETAILS");

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/GUI_BaseElement.h"
@@ -38,6 +39,10 @@ public:
     int laidOutFirstLine = -1;
 
     static GUI_DeploymentDetails* instance;
+    // The campaign deployment dialog while it is open (it sets and clears this): the details
+    // and the ship details then stand in its left column, beside its picker, instead of the
+    // deployment screen's column at the screen's edge.
+    static std::optional<GUIRect> campaignDialog;
 };
 
 void OpenDeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* icon);

@@ -7,6 +7,7 @@
 #include "app/SIM_Options.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "data/SIM_Scenario.h"
@@ -155,7 +156,16 @@ void GUI_DeploymentGUI::Activate()
     const int W = ScreenSize().width;
     const int H = ScreenSize().height;
     const int side = std::min(H - 45, W - 373);
-    const int layoutWidth = side + 373;
+    // A field wider than tall needs a wider column than a square one to be shown at the
+    // screen's full height; squeezed into the square's width it left a large empty panel
+    // under it. The column grows as far as the screen allows.
+    int mapWidth = side;
+    if (scenario != nullptr && scenario->mapsizex > 0.0f && scenario->mapsizey > 0.0f)
+    {
+        mapWidth = std::max(side, static_cast<int>(static_cast<float>(H - 45 - 16) *
+                                                   scenario->mapsizex / scenario->mapsizey));
+    }
+    const int layoutWidth = std::min(W, mapWidth + 373);
     layout = {W / 2 - layoutWidth / 2, 0, W / 2 + layoutWidth / 2, H - 45};
     VLT_ASSERT(scenario != nullptr);
     if (scenario == nullptr)
@@ -339,9 +349,9 @@ void GUI_DeploymentGUI::LoadEnemyFleet()
     }
     if (IsChallenge(*scenario))
     {
-        if (challengeFleet != nullptr)
+        if (challenge != nullptr)
         {
-            enemyFleet = challengeFleet->Clone();
+            enemyFleet = challenge->Fleet().Clone();
             GUI_DeploymentAIIcon::CreateForFleet(*enemyFleet);
         }
         return;
@@ -355,9 +365,39 @@ void GUI_DeploymentGUI::LoadEnemyFleet()
     }
 }
 
-void GUI_DeploymentGUI::SetChallengeFleet(std::unique_ptr<SIM_DeployedFleet> fleet)
+void GUI_DeploymentGUI::SetScenario(SIM_Scenario* deployedFor)
 {
-    challengeFleet = std::move(fleet);
+    if (challenge != nullptr && deployedFor != &challenge->Scenario())
+    {
+        ReleaseChallenge();
+    }
+    scenario = deployedFor;
+}
+
+void GUI_DeploymentGUI::SetChallenge(std::shared_ptr<SIM_ChallengeBattle> accepted)
+{
+    ReleaseChallenge();
+    challenge = std::move(accepted);
+    scenario = challenge != nullptr ? &challenge->Scenario() : nullptr;
+}
+
+void GUI_DeploymentGUI::ReleaseChallenge()
+{
+    if (challenge == nullptr)
+    {
+        return;
+    }
+    SIM_Scenario* released = &challenge->Scenario();
+    // The map keeps the scenario it showed last; it must not keep one that is gone.
+    if (GetDeploymentMap().scenario == released)
+    {
+        GetDeploymentMap().SetScenario(nullptr);
+    }
+    if (scenario == released)
+    {
+        scenario = nullptr;
+    }
+    challenge.reset();
 }
 
 void GUI_DeploymentGUI::LoadDeployment(const std::string& path)
@@ -671,10 +711,11 @@ void GUI_DeploymentGUI::StartBattle()
     // The battle fights a copy: the deployment stays as it is for the next battle.
     SIM_BattleSetup setup;
     setup.playerFleet = playerFleet->Clone();
-    if (IsChallenge(*scenario) && challengeFleet != nullptr)
+    if (IsChallenge(*scenario) && challenge != nullptr)
     {
         setup.kind = SIM_BattleKind::CHALLENGE;
-        setup.enemyFleet = challengeFleet->Clone();
+        setup.enemyFleet = challenge->Fleet().Clone();
+        setup.challenge = challenge;
     }
     if (!GetBattleSession().Start(*scenario, std::move(setup)))
     {
@@ -693,6 +734,8 @@ void GUI_DeploymentGUI::Back()
     }
     GetTransition().Begin();
     Navigation().SetMode(returnMode);
+    // The challenge is done with; a battle fought against it keeps it while it lasts.
+    ReleaseChallenge();
 }
 
 void GUI_DeploymentGUI::Quit()
@@ -702,6 +745,7 @@ void GUI_DeploymentGUI::Quit()
         DeploymentFiles::RemoveTemp(scenario->name);
     }
     Navigation().SetMode(MODE_CHOOSESCENARIO);
+    ReleaseChallenge();
 }
 
 void GUI_DeploymentGUI::OnKey(int keyCode)

@@ -12,6 +12,7 @@ class GUI_ButtonText;
 class GUI_CheckButton;
 class GUI_DeploymentDesignPicker;
 class GUI_FleetSummaryBar;
+class SIM_ChallengeBattle;
 class SIM_DeployedFleet;
 class SIM_Scenario;
 class SIM_ShipDesign;
@@ -29,7 +30,8 @@ enum class AddDesignResult : int
 // The deployment screen (game mode 2): the scenario's map with the player's zone, the
 // player's ships as draggable icons, the enemy arriving as silhouettes, the design picker,
 // the selected ship's details and orders, the fleet bars, and FIGHT, difficulty and BACK.
-// The caller sets the scenario (and the mode BACK returns to) before switching here.
+// The caller sets the scenario, or an accepted online challenge, and the mode BACK returns
+// to before switching here.
 class GUI_DeploymentGUI : public GUI_GameModeBase, public GUIButtonList
 {
 public:
@@ -47,13 +49,16 @@ public:
     void WheelDown() override;
     bool OnClick(float x, float y) override { return false; }
 
-    void SetScenario(SIM_Scenario* deployedFor) { scenario = deployedFor; }
+    // Any other scenario than the held challenge's lets that challenge go.
+    void SetScenario(SIM_Scenario* deployedFor);
     SIM_Scenario* GetScenario() const { return scenario; }
     void SetReturnMode(int mode) { returnMode = mode; }
-    // The enemy of an online challenge: shown on the right and fought by FIGHT, since a
-    // challenge scenario has no fleet file of its own.
-    void SetChallengeFleet(std::unique_ptr<SIM_DeployedFleet> fleet);
-    SIM_DeployedFleet* ChallengeFleet() const { return challengeFleet.get(); }
+    // An accepted online challenge: its scenario becomes the screen's, its fleet the enemy
+    // shown on the right, and FIGHT hands both (the fleet copied) to the battle set-up,
+    // since a challenge scenario has no fleet file of its own. The screen holds it until
+    // another scenario or challenge is set, or BACK or Escape leave the screen.
+    void SetChallenge(std::shared_ptr<SIM_ChallengeBattle> accepted);
+    const std::shared_ptr<SIM_ChallengeBattle>& Challenge() const { return challenge; }
     int GetReturnMode() const { return returnMode; }
 
     void AddShip(SIM_ShipDesign* design, float screenX, float screenY);
@@ -110,7 +115,7 @@ public:
     SIM_Scenario* scenario = nullptr;
     std::unique_ptr<SIM_DeployedFleet> playerFleet;
     std::unique_ptr<SIM_DeployedFleet> enemyFleet;
-    std::unique_ptr<SIM_DeployedFleet> challengeFleet;
+    std::shared_ptr<SIM_ChallengeBattle> challenge;
     std::array<GUI_ButtonText*, kButtonCount> buttons{};
     CTexturedSprite backdropSprite;
     CTexturedSprite bottomBarSprite;
@@ -130,6 +135,8 @@ public:
 
 private:
     void CloseWindows();
+    // Lets the held challenge go, and its scenario with it.
+    void ReleaseChallenge();
     // What the screen says over the map: the refusal notice while it lasts, and how to begin
     // while the fleet is empty.
     void DrawMapNotices();

@@ -4,9 +4,9 @@
 #include "engine/ScreenSize.h"
 #include "fleet/GUI_DeployedShipModuleIcon.h"
 #include "fleet/GUI_DeploymentBlueprint.h"
+#include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_DeploymentShipDetails* GUI_DeploymentShipDetails::instance = nullptr;
@@ -14,8 +14,11 @@ GUI_DeploymentShipDetails* GUI_DeploymentShipDetails::instance = nullptr;
 GUI_DeploymentShipDetails::GUI_DeploymentShipDetails(SIM_ShipDesign* shown) : design(shown)
 {
     instance = this;
-    const float left = static_cast<float>(GetDeploymentGUI().layout.left + 16);
-    const float top = static_cast<float>(ScreenSize().height - 45 - 293);
+    const std::optional<GUIRect>& dialog = GUI_DeploymentDetails::campaignDialog;
+    const float left =
+        static_cast<float>(dialog ? dialog->left + 16 : GetDeploymentGUI().layout.left + 16);
+    const float top =
+        static_cast<float>(dialog ? dialog->bottom - 16 - 293 : ScreenSize().height - 45 - 293);
     SetRect(left, top, left + 188, top + 293);
     blueprint = MakeChildWindow<GUI_DeploymentBlueprint>();
     blueprint->SetRect(left, top + 3, left + 188, top + 133);
@@ -59,9 +62,7 @@ void GUI_DeploymentShipDetails::Draw()
     {
         return;
     }
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    interlace.Draw(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect, interlace);
     GUI_DeployedShipModuleIcon::ResetHover();
     for (GUI_DeployedShipModuleIcon* icon : moduleIcons)
     {

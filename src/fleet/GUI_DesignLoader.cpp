@@ -258,9 +258,7 @@ std::string GUI_DesignLoader::CampaignNotice() const
 void GUI_DesignLoader::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     const std::string notice = CampaignNotice();
     deleteButton_->enabled =
         selected >= 0 && rows[static_cast<std::size_t>(selected)].deletable && notice.empty();

@@ -172,10 +172,8 @@ void GUI_DesignStats::Draw()
     // The floating window may have been dragged since the layout.
     bonusRect_ = {rect.left + bonusOffset_.left, rect.top + bonusOffset_.top,
                   rect.left + bonusOffset_.right, rect.top + bonusOffset_.bottom};
-    const int cl = clientRect.left, ct = clientRect.top;
-    const int cr = clientRect.right, cb = clientRect.bottom;
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, cl, ct, cr, cb);
-    interlace_.Draw(cl, ct, cr, cb);
+    const int cl = clientRect.left;
+    DrawClientPanel(clientRect, interlace_);
     auto highlight = [](int slot, const GUI_ShipDesignSummaryStrip* row) {
         DrawBox(slot, 8, 0.2f, true, row->rect.left, row->rect.top, row->rect.right,
                 row->rect.bottom);

@@ -6,7 +6,6 @@
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_MissionSummary::GUI_MissionSummary(const SIM_Scenario& scenario) : GUI_Dialog(true)
@@ -29,9 +28,7 @@ GUI_MissionSummary::GUI_MissionSummary(const SIM_Scenario& scenario) : GUI_Dialo
 void GUI_MissionSummary::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     float y = static_cast<float>(clientRect.top);

@@ -10,7 +10,6 @@
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_ModuleStatStrip.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_CloseButton.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TutorialHooks.h"
@@ -169,9 +168,7 @@ void GUI_ModuleStatComparison::Draw()
         BuildStrips();
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);

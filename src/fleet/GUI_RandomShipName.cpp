@@ -11,7 +11,6 @@
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_ShipNameList.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TextEditWindow.h"
@@ -189,9 +188,7 @@ void GUI_RandomShipName::Draw()
         ApplyName();
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     DrawButtons();
     DrawChildWindows();
 }

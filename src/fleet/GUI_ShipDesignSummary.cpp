@@ -69,8 +69,7 @@ void GUI_ShipDesignSummary::Draw()
     }
     const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1, true, l, t, r, b);
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1, true, l + 16, t + 16, r - 16, b - 12);
-    interlace_.Draw(l + 16, t + 16, r - 16, b - 12);
+    DrawClientPanel({l + 16, t + 16, r - 16, b - 12}, interlace_);
     const int cl = l + 16, ct = t + 16, cr = r - 16;
     const int mid = (cl + cr) / 2;
 

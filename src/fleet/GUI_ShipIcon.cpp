@@ -28,9 +28,9 @@
 #include "gui/HoverTracking.h"
 #include "gui/IconLabel.h"
 
-std::vector<GUI_ShipIcon*>& GUI_ShipIcon::All()
+const GOrderedRegistry<GUI_ShipIcon>& GUI_ShipIcon::All()
 {
-    return GLiveList<GUI_ShipIcon>::Items();
+    return LiveObjects<GUI_ShipIcon>();
 }
 
 GUI_ShipIcon::GUI_ShipIcon(ShipIconKind iconKind) : kind(iconKind)

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "fleet/ShipIconKind.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowBase.h"
@@ -33,7 +33,7 @@ public:
 
     static void RefreshAll();
     static bool IsAnyDesignAvailable();
-    static std::vector<GUI_ShipIcon*>& All();
+    static const GOrderedRegistry<GUI_ShipIcon>& All();
 
     SIM_ShipDesign* design = nullptr;
     CTexturedSprite picture;
@@ -47,5 +47,5 @@ public:
     bool hovered = false;
 
 private:
-    GLiveList<GUI_ShipIcon>::Member listed_{this};
+    GOrderedRegistry<GUI_ShipIcon>::Link listed_{LiveObjects<GUI_ShipIcon>(), this};
 };

@@ -14,7 +14,6 @@
 #include "fleet/GUI_DeploymentTools.h"
 #include "fleet/GUI_OrdersSlider.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
@@ -87,9 +86,7 @@ void GUI_SquadronSize::Draw()
         OnSliderChanged(lastValue);
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace);
     DrawChildWindows();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);

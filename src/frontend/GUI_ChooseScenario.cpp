@@ -225,9 +225,7 @@ void GUI_ChooseScenario::Render()
     DrawBoxPicture(box_, panel_);
     DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1.0f, true, panel_.left, panel_.top, panel_.right,
             panel_.bottom);
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, list_.left, list_.top, list_.right,
-            list_.bottom);
-    interlace_.Draw(list_.left, list_.top, list_.right, list_.bottom);
+    DrawClientPanel(list_, interlace_);
 
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("cwfont20.dds", 20.0f);

@@ -14,6 +14,7 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
+#include "engine/SpriteFunctions.h"
 #include "engine/StringTable.h"
 #include "frontend/GUI_FrontendHooks.h"
 #include "gui/GUI_SoundManager.h"
@@ -58,8 +59,8 @@ void GUI_LoadingScreen::DrawBackdrop()
     platform::GfxResult cleared = engine.Device()->Clear(0xFF000000);
     if (cleared != platform::GfxResult::Ok)
         engine.LogError("ClearScreen()", cleared);
-    backdrop_.SetPosition(static_cast<float>(ScreenSize().width / 2),
-                          static_cast<float>(ScreenSize().height / 2));
+    // The picture fills the screen, whatever its shape: no black bands beside it.
+    CoverScreen(backdrop_, ScreenSize().width, ScreenSize().height);
     if (backdrop_.texture)
         backdrop_.Draw();
 }

@@ -35,6 +35,7 @@ public:
 
     const std::vector<std::string>& PictureNames() const { return pictureNames_; }
     const CTexturedSprite& DoneSprite() const { return done_; }
+    const CTexturedSprite& BackdropSprite() const { return backdrop_; }
     const CTexturedSprite& RemainderSprite() const { return remainder_; }
 
     int nextMode = 15;

@@ -237,9 +237,7 @@ void GUI_Options::Render()
     panelBackground_.Draw();
     DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1.0f, true, panel_.left, panel_.top, panel_.right,
             panel_.bottom);
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, inner_.left, inner_.top,
-            inner_.right, inner_.bottom);
-    DrawInterlace(inner_.left, inner_.top, inner_.right, inner_.bottom);
+    DrawClientPanel(inner_);
     bottomStrip_.Draw();
     for (Volume volume : {Volume::Music, Volume::Sfx, Volume::Master, Volume::Interface})
         Slider(volume).Draw();

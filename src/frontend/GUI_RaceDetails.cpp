@@ -95,9 +95,7 @@ void GUI_RaceDetails::Draw()
     background.Draw();
     DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1.0f, true, rect.left, rect.top, rect.right,
             rect.bottom);
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, inner.left, inner.top, inner.right,
-            inner.bottom);
-    DrawInterlace(inner.left, inner.top, inner.right, inner.bottom);
+    DrawClientPanel(inner);
 
     LibTextRenderer& text = GetTextRenderer();
     uint32_t colour = 0xFFC0C0C0;

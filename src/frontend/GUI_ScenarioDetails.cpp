@@ -188,9 +188,7 @@ void GUI_ScenarioDetails::Draw()
     if (!visible)
         return;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     for (int row = 0; row < kRowCount; ++row)
     {
         const GUIRect& r = rows[static_cast<size_t>(row)];

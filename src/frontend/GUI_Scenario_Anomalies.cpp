@@ -7,7 +7,6 @@
 #include "engine/ScreenSize.h"
 #include "frontend/FrontendLayout.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
 GUI_Scenario_Anomalies* GUI_Scenario_Anomalies::instance = nullptr;
@@ -51,9 +50,7 @@ void GUI_Scenario_Anomalies::Draw()
     if (!visible)
         return;
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     float y = static_cast<float>(clientRect.top);

@@ -8,7 +8,6 @@
 #include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_SupplyLimitEditorStrip.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_ScrollingWindow.h"
@@ -177,9 +176,7 @@ void GUI_SupplyLimitEditor::Draw()
         RebuildStrips();
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 16, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace, 16.0f);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     DrawChildWindows();

@@ -10,7 +10,6 @@
 #include "frontend/FrontendLayout.h"
 #include "frontend/GUI_SupplyLimitStrip.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
@@ -161,9 +160,7 @@ void GUI_SupplyLimits::Draw()
         LayoutStrips();
     }
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawChildWindows();
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);

@@ -103,7 +103,8 @@ GUI_UnlockWindow::GUI_UnlockWindow() : GUI_Dialog(false)
 
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
     PlaceElement(*scroller, grid.right - 17, grid.top + 34, grid.right - 2, grid.bottom - 5);
-    lock.SetTexture("module_locked.dds");
+    // The mark of honour points beside the price: the padlock is for items still locked.
+    lock.SetTexture("honour_points.dds");
     lock.width = 24.0f;
     lock.height = 24.0f;
     lock.SetPosition(static_cast<float>(details.right - 20), static_cast<float>(details.top + 47));

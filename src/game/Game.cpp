@@ -150,7 +150,8 @@ bool Game::Init()
 {
     // Screens switch modes through the navigation; from here on it is this frame.
     NavigationHook().Install(this);
-    // The game data and the battle read the player's folders, options and content packs here.
+    // The game data, the battle and the campaign read the player's folders, options and content
+    // packs through these, installed here and nowhere else in the game.
     InstallAppDataSources();
     platform::SeedRuntimeRandom(platform::MillisecondClock());
     UserFolders().CreateUserDirectories();

@@ -121,16 +121,16 @@ int DrawInterlaceStrips(BaseSprite& strip, int left, int top, int right, int bot
     return strips;
 }
 
-void DrawClientPanel(const GUIRect& area)
+void DrawClientPanel(const GUIRect& area, float cornerSize)
 {
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, area.left, area.top, area.right,
-            area.bottom);
+    DrawBox(GUI_BattleTextures::kDialogClient, cornerSize, 1.0f, true, area.left, area.top,
+            area.right, area.bottom);
     DrawInterlace(area.left, area.top, area.right, area.bottom);
 }
 
-void DrawClientPanel(const GUIRect& area, GUI_Interlace& interlace)
+void DrawClientPanel(const GUIRect& area, GUI_Interlace& interlace, float cornerSize)
 {
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, area.left, area.top, area.right,
-            area.bottom);
+    DrawBox(GUI_BattleTextures::kDialogClient, cornerSize, 1.0f, true, area.left, area.top,
+            area.right, area.bottom);
     interlace.Draw(area.left, area.top, area.right, area.bottom);
 }

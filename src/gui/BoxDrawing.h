@@ -28,7 +28,8 @@ void DrawInterlace(int left, int top, int right, int bottom);
 // number from the top. Returns the number of strips laid.
 int DrawInterlaceStrips(BaseSprite& strip, int left, int top, int right, int bottom,
                         const std::function<int(int strip)>& alphaOfStrip);
-// A dialog's client panel: the client-area box (slot 8, corners 32, opaque) with the scan
-// lines over it; the second form draws the animated lines of the window's own interlace.
-void DrawClientPanel(const GUIRect& area);
-void DrawClientPanel(const GUIRect& area, GUI_Interlace& interlace);
+// A dialog's client panel, the one draw of it every window uses: the client-area box (slot 8,
+// corners 32 unless given, opaque) with the scan lines over it; the second form draws the
+// animated lines of the window's own interlace.
+void DrawClientPanel(const GUIRect& area, float cornerSize = 32.0f);
+void DrawClientPanel(const GUIRect& area, GUI_Interlace& interlace, float cornerSize = 32.0f);

@@ -1,5 +1,7 @@
 #include "gui/GUI_ConfirmDialog.h"
 
+#include <utility>
+
 #include "engine/ErrorFunctions.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
@@ -30,7 +32,13 @@ GHook<GUI_ConfirmDialog::BattleHooks>& GUI_ConfirmDialog::Battle()
 
 GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,
                                      GUI_Callback callback, bool deferred)
-    : GUI_TextDialog(GetString(textKey), 32.0f, true), deferred(deferred)
+    : GUI_ConfirmDialog(titleKey, Text{GetString(textKey)}, callback, deferred)
+{
+}
+
+GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& titleKey, Text text, GUI_Callback callback,
+                                     bool deferred)
+    : GUI_TextDialog(text.shown, 32.0f, true), deferred(deferred)
 {
     OpenDialog() = this;
     SetSize(400.0f, WrappedTextHeight() + 110.0f);
@@ -62,11 +70,18 @@ GUI_ConfirmDialog::~GUI_ConfirmDialog()
 GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, const std::string& textKey,
                                      GUI_Callback callback, bool deferred)
 {
+    return ShowConfirmDialog(titleKey, GUI_ConfirmDialog::Text{GetString(textKey)}, callback,
+                             deferred);
+}
+
+GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, GUI_ConfirmDialog::Text text,
+                                     GUI_Callback callback, bool deferred)
+{
     GUI_WindowManager& manager = GetWindowManager();
     if (GUI_ConfirmDialog* open = GUI_ConfirmDialog::OpenDialog())
         manager.DeleteWindow(open);
     GUI_ConfirmDialog::BattleQuestion() = false;
-    return manager.Open<GUI_ConfirmDialog>(titleKey, textKey, callback, deferred);
+    return manager.Open<GUI_ConfirmDialog>(titleKey, std::move(text), callback, deferred);
 }
 
 void OnConfirmYes(intptr_t)

@@ -14,6 +14,12 @@ class GUI_ConfirmDialog : public GUI_TextDialog
 public:
     GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,
                       GUI_Callback callback, bool deferred);
+    // A question whose text is made for the moment (a text, not a key).
+    struct Text
+    {
+        std::string shown;
+    };
+    GUI_ConfirmDialog(const std::string& titleKey, Text text, GUI_Callback callback, bool deferred);
     ~GUI_ConfirmDialog() override;
 
     // The open question, null when none.
@@ -38,6 +44,9 @@ public:
 
 // Replaces any open question with a new one; the callback receives 0.
 GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, const std::string& textKey,
+                                     GUI_Callback callback, bool deferred);
+// The same with a text made for the moment.
+GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, GUI_ConfirmDialog::Text text,
                                      GUI_Callback callback, bool deferred);
 void OnConfirmYes(intptr_t userData);
 void OnConfirmNo(intptr_t userData);

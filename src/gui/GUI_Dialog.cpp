@@ -4,12 +4,25 @@
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
 #include "gui/GUI_CloseButton.h"
+#include "gui/GUI_WindowManager.h"
 
 GUI_Dialog::GUI_Dialog(bool withCloseButton)
 {
     if (withCloseButton)
         closeButton = MakeButton<GUI_CloseButton>();
     AddToWindowManager();
+}
+
+std::optional<GUIRect> GUI_Dialog::OpaqueArea() const
+{
+    const GUI_WindowManager* manager = GUI_WindowManager::Instance();
+    if (!boxTexture.empty() || manager == nullptr || paintedPass_ == 0 || !(paintedRect_ == rect))
+        return std::nullopt;
+    // Painted in the pass before the one under way, or in the last one between passes.
+    const uint64_t pass = manager->Drawing() ? manager->DrawPass() : manager->DrawPass() + 1;
+    if (paintedPass_ + 1 != pass)
+        return std::nullopt;
+    return rect;
 }
 
 void GUI_Dialog::CentreOnScreen()
@@ -74,15 +87,33 @@ void GUI_Dialog::Draw()
                              static_cast<float>(rect.right - 8), static_cast<float>(rect.top + 36));
     }
     UpdateClientRect();
+    // The client panel's middle, drawn at its turn in one pass: the layers before leave it out.
+    const std::optional<GUIRect> middle = clientPanel != nullptr && boxTexture.empty()
+                                              ? background.PanelMiddle(*this, clientRect)
+                                              : std::nullopt;
+    LeaveOutCoveredPixels(middle ? std::vector<GUIRect>{*middle} : std::vector<GUIRect>{});
     if (!boxTexture.empty())
     {
         DrawBoxTextured(boxTexture, 32.0f, 1.0f, rect.left, rect.top, rect.right, rect.bottom);
     }
     else
     {
-        background.Draw(*this);
+        const GUI_WindowManager* manager = GUI_WindowManager::Instance();
+        if (background.Draw(*this) && manager != nullptr)
+        {
+            paintedPass_ = manager->DrawPass();
+            paintedRect_ = rect;
+        }
     }
     DrawTitleBar();
     if (drawButtons)
         DrawButtons();
+    if (clientPanel == nullptr)
+        return;
+    DrawClientPanel(clientRect, *clientPanel);
+    if (middle)
+    {
+        LeaveOutCoveredPixels();
+        background.DrawPanelMiddle(*this, *middle, clientRect, *clientPanel);
+    }
 }

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_FilePickerItem.h"
 #include "gui/GUI_ScrollingWindow.h"
@@ -107,9 +106,7 @@ void GUI_FilePicker::Draw()
         scrollBar->changed = false;
         BuildItems();
     }
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     DrawChildWindows();
 }
 

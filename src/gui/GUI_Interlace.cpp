@@ -42,8 +42,8 @@ void GUI_Interlace::Draw(int left, int top, int right, int bottom)
     rect = {left, top, right, bottom};
     sweepTimer.Update();
     fadeTimer.Update();
-    const int highlight = static_cast<int>(sweepTimer.accumulatedTime / kSweepStep - 3.0);
-    const float fade = FadeLevel(fadeTimer.accumulatedTime);
+    highlight = static_cast<int>(sweepTimer.accumulatedTime / kSweepStep - 3.0);
+    fade = FadeLevel(fadeTimer.accumulatedTime);
     const int strips =
         DrawInterlaceStrips(strip, left, top, right, bottom,
                             [&](int number) { return StripAlpha(number, highlight, fade); });

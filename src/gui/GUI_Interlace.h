@@ -19,6 +19,9 @@ public:
     static int StripAlpha(int strip, int highlight, float fadeLevel);
     static float FadeLevel(double fadeMilliseconds);
 
+    // The strip the bright line was on and the strength, as the last Draw drew them.
+    int highlight = 0;
+    float fade = 1.0f;
     bool started = false;
     GTimer sweepTimer;
     GTimer fadeTimer;

@@ -22,6 +22,13 @@ bool GUI_ShinyDialog::DrawOpeningStep()
     return true;
 }
 
+std::optional<GUIRect> GUI_ShinyDialog::OpaqueArea() const
+{
+    if (openingTimer.accumulatedTime < kOpeningTime)
+        return std::nullopt;
+    return GUI_Dialog::OpaqueArea();
+}
+
 void GUI_ShinyDialog::DrawOpening()
 {
     const float f =
@@ -54,7 +61,5 @@ void GUI_ShinyDialog::DrawOpening()
     const int clientBottom = bottom - static_cast<int>(bottomBorder);
     if (clientBottom - clientTop <= 64)
         return;
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientLeft, clientTop,
-            clientRight, clientBottom);
-    DrawInterlace(clientLeft, clientTop, clientRight, clientBottom);
+    DrawClientPanel({clientLeft, clientTop, clientRight, clientBottom});
 }

@@ -14,6 +14,8 @@ public:
     // Advances the opening; while it runs draws it and returns true.
     bool DrawOpeningStep();
     void DrawOpening();
+    // None while opening: the opening paints only part of the dialog.
+    std::optional<GUIRect> OpaqueArea() const override;
 
     GTimer openingTimer;
     CTexturedSprite openingSprite;

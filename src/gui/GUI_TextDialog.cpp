@@ -2,7 +2,6 @@
 
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 
 GUI_TextDialog::GUI_TextDialog(const std::string& text, float panelCorner, bool buttonsOverPanel)
     : GUI_Dialog(true), text(text), panelCorner(panelCorner), buttonsOverPanel(buttonsOverPanel)
@@ -20,9 +19,7 @@ float GUI_TextDialog::WrappedTextHeight() const
 void GUI_TextDialog::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, panelCorner, 1.0f, true, clientRect.left,
-            clientRect.top, clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace, panelCorner);
     if (buttonsOverPanel)
         DrawButtons();
     LibTextRenderer& renderer = GetTextRenderer();

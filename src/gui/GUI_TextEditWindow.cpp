@@ -52,6 +52,7 @@ void GUI_TextEditWindow::TakeFocus()
 void GUI_TextEditWindow::SetText(const std::string& newText)
 {
     text = newText;
+    wholeTextSelected = false;
     caret = static_cast<int>(text.size());
     ClearModeFocus();
     focused = false;
@@ -102,6 +103,13 @@ bool GUI_TextEditWindow::OnClick(float x, float y)
     if (IsInside(input.MouseX(), input.MouseY()))
     {
         TakeFocus();
+        if (suggestedText && !edited_ && !text.empty())
+        {
+            wholeTextSelected = true;
+            caret = static_cast<int>(text.size());
+            return true;
+        }
+        wholeTextSelected = false;
         GetTextRenderer().SetFont(kFont, kFontSize);
         caret = CaretIndexAt(input.MouseX(), input.MouseY());
         return true;
@@ -110,6 +118,7 @@ bool GUI_TextEditWindow::OnClick(float x, float y)
     (void)y;
     ClearModeFocus();
     focused = false;
+    wholeTextSelected = false;
     return false;
 }
 
@@ -123,6 +132,24 @@ void GUI_TextEditWindow::HandleKey(int keyCode, bool shift)
 {
     if (!active)
         return;
+    if (wholeTextSelected)
+    {
+        // A caret key keeps the text and leaves the selection; a character or Backspace
+        // replaces the whole text.
+        const bool caretKey = keyCode == kKeyEnter || keyCode == kKeyHome || keyCode == kKeyLeft ||
+                              keyCode == kKeyRight || keyCode == kKeyEnd;
+        const bool typed = keyCode == kKeyBackspace || ScanCodeToChar(keyCode) != '\0';
+        if (caretKey || typed)
+            wholeTextSelected = false;
+        if (typed)
+        {
+            text.clear();
+            caret = 0;
+            edited_ = true;
+            if (keyCode == kKeyBackspace)
+                return;
+        }
+    }
     const int length = static_cast<int>(text.size());
     switch (keyCode)
     {
@@ -190,6 +217,7 @@ void GUI_TextEditWindow::InsertChar(char c)
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
     text.insert(text.begin() + caret, c);
     ++caret;
+    edited_ = true;
 }
 
 void GUI_TextEditWindow::DeleteBeforeCaret()
@@ -199,6 +227,23 @@ void GUI_TextEditWindow::DeleteBeforeCaret()
         return;
     text.erase(text.begin() + (caret - 1));
     --caret;
+    edited_ = true;
+}
+
+float GUI_TextEditWindow::TextEndX()
+{
+    LibTextRenderer& renderer = GetTextRenderer();
+    const float textX = static_cast<float>(rect.left + 8);
+    if (text.empty() || !renderer.IsInitialised())
+        return textX;
+    renderer.SetFont(kFont, kFontSize);
+    if (renderer.PendingGlyphs() > 0)
+        renderer.Flush();
+    renderer.DrawWrappedText(text, textX, static_cast<float>(rect.top - 2),
+                             static_cast<float>(width - 16), 0xFFFFFFFF);
+    const float end = renderer.PenX();
+    renderer.DiscardPending();
+    return end;
 }
 
 void GUI_TextEditWindow::Draw()
@@ -213,6 +258,11 @@ void GUI_TextEditWindow::Draw()
     const float textY = static_cast<float>(rect.top - 2);
     const float wrapWidth = static_cast<float>(width - 16);
     const bool canWrite = renderer.IsInitialised();
+    if (active && focused && wholeTextSelected)
+    {
+        engine.DrawFilledRect(0xFF2E5F8A, GRect{rect.left + 6, rect.top + 2,
+                                                static_cast<int>(TextEndX()) + 2, rect.bottom - 2});
+    }
     if (active && canWrite)
     {
         renderer.SetFont(kFont, kFontSize);

@@ -44,10 +44,20 @@ public:
     uint32_t maximumLength = 0;
     int caret = 0;
     bool noQuestionMark = false;
+    // The initial text is a suggestion: the first click into the field selects all of it, so
+    // what the player types replaces it (Backspace clears it); once edited, clicks place the
+    // caret as usual.
+    bool suggestedText = false;
+    // The whole text is selected: the next character or Backspace replaces it.
+    bool wholeTextSelected = false;
 
 private:
     void TakeFocus();
     void ClearModeFocus();
     // The character index whose glyph lies under the point, or the text's length.
     int CaretIndexAt(float x, float y);
+    // The right end of the text drawn from the field's text position.
+    float TextEndX();
+
+    bool edited_ = false;
 };

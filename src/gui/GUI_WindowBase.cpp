@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
 #include "gui/CInput.h"
@@ -9,6 +10,7 @@
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_TutorialHooks.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/GfxDevice.h"
 
 namespace
 {
@@ -257,6 +259,20 @@ std::unique_ptr<GUI_WindowBase> GUI_WindowBase::RemoveChildWindow(GUI_WindowBase
 void GUI_WindowBase::DrawChildWindows()
 {
     CallVisibleChildren(&GUI_WindowBase::Draw);
+}
+
+void GUI_WindowBase::LeaveOutCoveredPixels(const std::vector<GUIRect>& paintedLater)
+{
+    platform::GfxDevice* device = GetD3DEngine().Device();
+    const GUI_WindowManager* manager = GUI_WindowManager::Instance();
+    if (device == nullptr || manager == nullptr)
+        return;
+    std::vector<platform::PixelRect> rects;
+    for (const GUIRect& area : manager->CoverAfter(this))
+        rects.push_back({area.left, area.top, area.right, area.bottom});
+    for (const GUIRect& area : paintedLater)
+        rects.push_back({area.left, area.top, area.right, area.bottom});
+    device->SetOccluders(std::move(rects));
 }
 
 void GUI_WindowBase::DeleteChildWindows()

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     // simply deleted.
     virtual bool CloseByEscape() { return false; }
     virtual void OnDragEnd() {}
+    // The screen area this window's next Draw paints opaque, every pixel replaced whatever
+    // lay under it; none by default. Windows drawn before it may leave that area out.
+    virtual std::optional<GUIRect> OpaqueArea() const { return std::nullopt; }
     virtual void OnWheelUp();
     virtual void OnWheelDown();
     virtual void BringToFront();
@@ -51,6 +55,10 @@ public:
     // Detaches the child and hands it back; the caller decides whether it lives on.
     [[nodiscard]] std::unique_ptr<GUI_WindowBase> RemoveChildWindow(GUI_WindowBase* child);
     void DrawChildWindows();
+    // Makes the draws that follow, to the end of this window's Draw, leave out the pixels the
+    // windows drawn after it in the window manager's pass paint opaque, and the window's own
+    // areas it paints opaque later. Only for a window whose drawing never reads the screen back.
+    void LeaveOutCoveredPixels(const std::vector<GUIRect>& paintedLater = {});
     // Turns the hover of every button of this window and its children off.
     void ClearHover();
     void DeleteChildWindows();

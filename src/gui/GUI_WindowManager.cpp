@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "gui/CInput.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GUI_WindowBase.h"
+#include "platform/GfxDevice.h"
 
 namespace
 {
@@ -183,23 +185,69 @@ void GUI_WindowManager::UpdateWindows()
     DeletePendingWindows();
 }
 
+namespace
+{
+bool DrawnInPass(GUI_WindowBase* window, bool dialogs)
+{
+    return window != nullptr && window->visible && window != GetCursors().draggedWindow &&
+           !window->dragging && window->IsDialog() == dialogs;
+}
+
+// Ends what a window's LeaveOutCoveredPixels began.
+void ClearOccluders()
+{
+    if (platform::GfxDevice* device = GetD3DEngine().Device();
+        device != nullptr && !device->Occluders().Empty())
+        device->SetOccluders({});
+}
+} // namespace
+
 void GUI_WindowManager::DrawWindows()
 {
-    GUI_WindowBase* dragged = GetCursors().draggedWindow;
+    ++drawPass_;
     WindowList::Walk walk(windows_);
+    drawEnd_ = walk.End();
+    drawing_ = true;
     for (bool dialogs : {false, true})
     {
         for (std::size_t i = 0; i < walk.End(); ++i)
         {
             GUI_WindowBase* window = walk.At(i);
-            if (!window || !window->visible || window == dragged)
-                continue;
-            if (window->dragging)
-                continue;
-            if (window->IsDialog() == dialogs)
+            if (DrawnInPass(window, dialogs))
+            {
                 window->Draw();
+                ClearOccluders();
+            }
         }
     }
+    drawing_ = false;
+}
+
+std::vector<GUIRect> GUI_WindowManager::CoverAfter(GUI_WindowBase* window) const
+{
+    std::vector<GUIRect> cover;
+    if (!drawing_)
+        return cover;
+    WindowList::Walk walk(windows_);
+    const std::size_t end = std::min(walk.End(), drawEnd_);
+    bool after = false;
+    for (bool dialogs : {false, true})
+    {
+        for (std::size_t i = 0; i < end; ++i)
+        {
+            GUI_WindowBase* other = walk.At(i);
+            if (!DrawnInPass(other, dialogs))
+                continue;
+            if (other == window)
+                after = true;
+            else if (after)
+            {
+                if (const std::optional<GUIRect> area = other->OpaqueArea())
+                    cover.push_back(*area);
+            }
+        }
+    }
+    return cover;
 }
 
 bool GUI_WindowManager::RouteClick(bool (GUI_WindowBase::*handler)(float x, float y))

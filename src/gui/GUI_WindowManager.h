@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/GOrderedRegistry.h"
 
 class GUI_WindowBase;
+struct GUIRect;
 
 // The windows that float above the screen: their drawing and input order (the last is the
 // front-most), the modal ones, and the windows queued for deletion. The manager owns the
@@ -46,6 +48,11 @@ public:
 
     void UpdateWindows();
     void DrawWindows();
+    // Counts the DrawWindows passes: the one under way while Drawing, else the last.
+    uint64_t DrawPass() const { return drawPass_; }
+    bool Drawing() const { return drawing_; }
+    // While DrawWindows draws: the opaque areas of the windows it draws after this one.
+    std::vector<GUIRect> CoverAfter(GUI_WindowBase* window) const;
     bool OnLeftClick();
     bool OnRightClick();
     void OnWheelUp();
@@ -90,6 +97,10 @@ private:
     template <class Fn> bool WalkInInputOrder(Fn&& fn);
 
     WindowList pending_;
+    uint64_t drawPass_ = 0;
+    // The windows listed when the pass began: the ones it draws.
+    std::size_t drawEnd_ = 0;
+    bool drawing_ = false;
     WindowList windows_;
     WindowList modal_;
     std::vector<std::unique_ptr<GUI_WindowBase>> owned_;

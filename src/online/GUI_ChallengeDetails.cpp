@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "battle/SIM_DeployedFleet.h"
-#include "data/SIM_Scenario.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
@@ -25,7 +24,6 @@
 #include "online/GUI_ChallengeThumbnail.h"
 #include "online/GUI_ChallengeUpsell.h"
 #include "online/GUI_RetaliationsList.h"
-#include "online/SIM_AcceptedChallenge.h"
 #include "online/SIM_ChallengeDatabase.h"
 #include "online/SIM_ChallengeFile.h"
 #include "online/SIM_Server.h"
@@ -37,22 +35,11 @@ namespace
 {
 constexpr const char* kTitleKey = "CHALLENGE_DETAILS_TITLE";
 
-std::unique_ptr<SIM_Scenario>& AcceptedScenarioHolder()
-{
-    static std::unique_ptr<SIM_Scenario> scenario;
-    return scenario;
-}
-
 void SayNo(const char* textKey)
 {
     ShowMessage(GetString(textKey), kTitleKey);
 }
 } // namespace
-
-SIM_Scenario* GUI_ChallengeDetails::AcceptedScenario()
-{
-    return AcceptedScenarioHolder().get();
-}
 
 GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
     : GUI_Dialog(true), record(challenge)
@@ -205,21 +192,15 @@ bool GUI_ChallengeDetails::AcceptChallenge()
             OpenChallengeUpsell(missing);
         return false;
     }
-    auto scenario = std::make_unique<SIM_Scenario>();
-    scenario->generated = true;
-    scenario->SetChallengeId(id);
-    if (!file.LoadChallenge(*scenario, id))
+    std::unique_ptr<SIM_ChallengeBattle> accepted = file.LoadChallenge(id);
+    if (accepted == nullptr)
     {
         SayNo("CHALLENGE_ACCEPT_REJECTED");
         return false;
     }
     GUI_DeploymentGUI& deployment = GetDeploymentGUI();
-    deployment.SetChallengeFleet(file.TakeLoadedFleet());
-    deployment.SetScenario(scenario.get());
+    deployment.SetChallenge(std::move(accepted));
     deployment.SetReturnMode(MODE_CHALLENGELIST);
-    AcceptedScenarioHolder() = std::move(scenario);
-    SetAcceptedChallenge(
-        SIM_AcceptedChallenge{record.id, record.sender, record.recipient, record.map, record.race});
     // This runs inside the window update: the list screen switches once it is over.
     GetChallengeList().DeferModeSwitch(MODE_DEPLOYMENT);
     return true;

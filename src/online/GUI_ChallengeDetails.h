@@ -12,7 +12,6 @@ class GUI_ChallengeDetailsData;
 class GUI_ChallengeDetailsHistory;
 class GUI_ChallengeThumbnail;
 class GUI_RetaliationsList;
-class SIM_Scenario;
 
 // One challenge of the list and the way from it to a battle: its data, thumbnail, history
 // and retaliations, ACCEPT (a check on a worker behind the wait box, then the download when
@@ -47,10 +46,6 @@ public:
     void OnDelete();
     // Hides the dialog and queues its deletion.
     void Close();
-
-    // The scenario of the challenge accepted last (the deployment screen and the battle
-    // point at it until the next challenge is accepted).
-    static SIM_Scenario* AcceptedScenario();
 
     static GUI_ChallengeDetails* open;
 

@@ -4,7 +4,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_Rating.h"
 #include "online/ChallengeNames.h"
 #include "online/GUI_ChallengeStrip.h"
@@ -58,9 +57,7 @@ void GUI_ChallengeDetailsData::Draw()
 {
     const int L = rect.left;
     const int R = rect.right;
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);

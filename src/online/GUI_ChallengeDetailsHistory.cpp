@@ -12,7 +12,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_ScrollingWindow.h"
@@ -244,9 +243,7 @@ void GUI_ChallengeDetailsHistory::Draw()
         FillRows();
         scroll->changed = false;
     }
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);

@@ -1,6 +1,7 @@
 #include "online/GUI_ChallengePostingAnswers.h"
 
 #include "app/SIM_Options.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/GDebugLog.h"
@@ -25,15 +26,15 @@ SIM_Scenario* GUI_ChallengePostingAnswers::FindScenario(const std::string& scena
 
 void GUI_ChallengePostingAnswers::OpenRetaliation(const std::string& challengeId)
 {
-    // The challenge just fought is the one the deployment screen was set up with.
-    const SIM_Scenario* fought = GetDeploymentGUI().GetScenario();
-    if (fought == nullptr || challengeId.empty() || fought->GetChallengeId() != challengeId)
+    // The challenge just fought is the one the deployment screen holds.
+    const std::shared_ptr<SIM_ChallengeBattle>& fought = GetDeploymentGUI().Challenge();
+    if (fought == nullptr || challengeId.empty() || fought->GetRecord().id != challengeId)
     {
         GetDebugLog().WriteLine("No challenge to retaliate against: " +
                                 SIM_Server::CleanText(challengeId));
         return;
     }
-    OpenRetaliationWindow(*fought);
+    OpenRetaliationWindow(fought);
 }
 
 namespace

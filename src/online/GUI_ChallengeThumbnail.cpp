@@ -5,7 +5,6 @@
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "online/SIM_Server.h"
 #include "online/SIM_ThumbnailCheck.h"
 
@@ -38,9 +37,7 @@ void GUI_ChallengeThumbnail::Load(const std::string& id, SIM_Server& server)
 
 void GUI_ChallengeThumbnail::Draw()
 {
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, rect.left, rect.top, rect.right,
-            rect.bottom);
-    DrawInterlace(rect.left, rect.top, rect.right, rect.bottom);
+    DrawClientPanel(rect);
     if (available && sprite.texture != nullptr && sprite.texture->texture != nullptr)
     {
         sprite.Draw();

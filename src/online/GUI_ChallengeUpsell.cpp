@@ -9,7 +9,6 @@
 #include "engine/StringTable.h"
 #include "frontend/WebLinks.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
@@ -115,9 +114,7 @@ GUI_ChallengeUpsell::~GUI_ChallengeUpsell()
 void GUI_ChallengeUpsell::Draw()
 {
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 16.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    interlace.Draw(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect, interlace, 16.0f);
     DrawButtons();
     LibTextRenderer& renderer = GetTextRenderer();
     renderer.SetFont("zekton16.dds", 16.0f);

@@ -4,7 +4,6 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Tooltip.h"
@@ -114,9 +113,7 @@ void GUI_LoginNameWindow::Draw()
     submitButton->enabled = SubmittableName(nameField->GetText()).has_value();
     GUI_Dialog::Draw();
     UpdateClientRect();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     DrawButtons();
     DrawChildWindows();
     LibTextRenderer& text = GetTextRenderer();

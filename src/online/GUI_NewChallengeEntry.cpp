@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/APP_ContentPackage.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battleui/GUI_PostMortem.h"
 #include "data/SIM_Scenario.h"
@@ -19,7 +21,6 @@
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentMap.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_TextEditWindow.h"
@@ -173,14 +174,16 @@ GUI_NewChallengeEntry::~GUI_NewChallengeEntry()
         instance = nullptr;
 }
 
-void GUI_NewChallengeEntry::SetRetaliationTarget(const SIM_Scenario& scenario)
+void GUI_NewChallengeEntry::SetRetaliationTarget(std::shared_ptr<const SIM_ChallengeBattle> fought)
 {
-    VLT_ASSERT(!scenario.GetChallengeId().empty());
-    scenario_ = &scenario;
-    retaliationId_ = scenario.GetChallengeId();
-    enemyEntry->SetText(scenario.GetChallengeAuthor());
+    VLT_ASSERT(fought != nullptr && !fought->GetRecord().id.empty());
+    if (fought == nullptr)
+        return;
+    fought_ = std::move(fought);
+    const SIM_ChallengeBattle::Record& challenge = fought_->GetRecord();
+    enemyEntry->SetText(challenge.sender);
     std::string taunt = WithoutOuterBlanks(GetString("RETALIATE_DEFAULT_TAUNT"));
-    ReplaceTextToken("<CHALLENGEID>", retaliationId_, taunt);
+    ReplaceTextToken("<CHALLENGEID>", challenge.id, taunt);
     if (taunt.size() > kMaxTauntLength)
         taunt.resize(kMaxTauntLength);
     tauntEntry->SetText(taunt);
@@ -213,7 +216,9 @@ void GUI_NewChallengeEntry::Submit()
         return;
     }
     GUI_DeploymentGUI& deployment = GetDeploymentGUI();
-    const SIM_Scenario* scenario = deployment.GetScenario();
+    // A retaliation is posted on the field of the challenge it answers.
+    const SIM_Scenario* scenario =
+        fought_ != nullptr ? &fought_->Scenario() : deployment.GetScenario();
     const SIM_DeployedFleet* fleet = deployment.PlayerFleet();
     if (scenario == nullptr || fleet == nullptr || fleet->Ships().empty())
     {
@@ -228,7 +233,8 @@ void GUI_NewChallengeEntry::Submit()
             file.ExcludeContent(packNames[i]);
     }
     const std::string recipient = sendToAll ? std::string("all") : enemyEntry->GetText();
-    const std::string parent = retaliation ? retaliationId_ : std::string();
+    const std::string parent =
+        retaliation && fought_ != nullptr ? fought_->GetRecord().id : std::string();
     SIM_Server& server = GetServer();
     const std::string sender = server.ReadUserName();
     if (!file.WriteChallengeFile(recipient, taunt, sender, *scenario, *fleet))
@@ -368,9 +374,7 @@ void GUI_NewChallengeEntry::Draw()
     D3DEngine& engine = GetD3DEngine();
     engine.DrawFilledRect(kShadeColour, GRect{0, 0, ScreenSize().width, ScreenSize().height});
     GUI_Dialog::Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32.0f, 1.0f, true, clientRect.left, clientRect.top,
-            clientRect.right, clientRect.bottom);
-    DrawInterlace(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    DrawClientPanel(clientRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float l = static_cast<float>(clientRect.left);
@@ -396,12 +400,12 @@ GUI_NewChallengeEntry* OpenNewChallengeWindow()
     return windows.Open<GUI_NewChallengeEntry>(false);
 }
 
-GUI_NewChallengeEntry* OpenRetaliationWindow(const SIM_Scenario& scenario)
+GUI_NewChallengeEntry* OpenRetaliationWindow(std::shared_ptr<const SIM_ChallengeBattle> fought)
 {
     GUI_WindowManager& windows = GetWindowManager();
     if (GUI_NewChallengeEntry::instance != nullptr)
         windows.DeleteWindow(GUI_NewChallengeEntry::instance);
     GUI_NewChallengeEntry* dialog = windows.Open<GUI_NewChallengeEntry>(true);
-    dialog->SetRetaliationTarget(scenario);
+    dialog->SetRetaliationTarget(std::move(fought));
     return dialog;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 class GUI_ButtonText;
 class GUI_CheckButton;
 class GUI_TextEditWindow;
-class SIM_Scenario;
+class SIM_ChallengeBattle;
 
 // The modal dialog that posts the deployed fleet as an online challenge, to one captain or
 // to everybody, with a taunt; or, opened from a challenge's post-mortem, posts a retaliation
@@ -33,8 +34,9 @@ public:
 
     void Draw() override;
 
-    // Fills enemy and taunt from the challenge just fought (a challenge scenario).
-    void SetRetaliationTarget(const SIM_Scenario& scenario);
+    // Fills enemy and taunt from the challenge just fought; the retaliation is posted on
+    // its scenario.
+    void SetRetaliationTarget(std::shared_ptr<const SIM_ChallengeBattle> fought);
     void Submit();
     void OnAllToggled();
     // Draws the deployment into the offscreen targets, saves the 256 x 256 picture as our
@@ -50,7 +52,7 @@ public:
     // <user>/web/challengedata/chalthumb_<id>.jpg; empty for an id that is not plain digits.
     static std::string OwnThumbnailPath(const std::string& userFolder, const std::string& id);
     // The challenge just fought that a retaliation answers, null for a new challenge.
-    const SIM_Scenario* RetaliationScenario() const { return scenario_; }
+    const SIM_ChallengeBattle* RetaliationTarget() const { return fought_.get(); }
 
     static GUI_NewChallengeEntry* instance;
 
@@ -74,11 +76,10 @@ private:
     void SetStatus(const std::string& text, std::uint32_t colour);
     void Layout();
 
-    const SIM_Scenario* scenario_ = nullptr;
-    std::string retaliationId_;
+    std::shared_ptr<const SIM_ChallengeBattle> fought_;
 };
 
 // Deletes the open entry dialog and opens one for a new challenge (the deployment's POST).
 GUI_NewChallengeEntry* OpenNewChallengeWindow();
 // Deletes the open entry dialog and opens a retaliation to the challenge just fought.
-GUI_NewChallengeEntry* OpenRetaliationWindow(const SIM_Scenario& scenario);
+GUI_NewChallengeEntry* OpenRetaliationWindow(std::shared_ptr<const SIM_ChallengeBattle> fought);

@@ -3,7 +3,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
-#include "gui/GUI_BattleTextures.h"
 #include "online/GUI_ChallengeListClientWindow.h"
 #include "online/SIM_ChallengeDatabase.h"
 
@@ -53,9 +52,7 @@ void GUI_RetaliationsList::Fill(const SIM_ChallengeRecord& challenge)
 void GUI_RetaliationsList::Draw()
 {
     titleBar.Draw();
-    DrawBox(GUI_BattleTextures::kDialogClient, 32, 1.0f, true, tableRect.left, tableRect.top,
-            tableRect.right, tableRect.bottom);
-    DrawInterlace(tableRect.left, tableRect.top, tableRect.right, tableRect.bottom);
+    DrawClientPanel(tableRect);
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);

@@ -1,5 +1,6 @@
 #include "online/SIM_CampaignOnlineService.h"
 
+#include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "engine/GDebugLog.h"
@@ -26,7 +27,7 @@ bool CopyIfElsewhere(const std::string& from, const std::string& to)
     return !ec;
 }
 
-// A parsed challenge file, loaded into the challenge file on the main thread.
+// A parsed challenge file, loaded on the main thread.
 class ChallengeContent final : public SIM_CampaignChallengeContent
 {
 public:
@@ -36,21 +37,23 @@ public:
     }
     bool Apply(const SIM_Scenario&, SIM_DeployedFleet& enemy, float& mapX, float& mapY) override
     {
+        std::unique_ptr<SIM_ChallengeBattle> loaded = file_.LoadContent(challengeId_, content);
+        if (loaded == nullptr)
+        {
+            return false;
+        }
+        // Ships the campaign captures from this challenge, and its enemy fleet, go on
+        // pointing at the challenge's designs.
+        loaded->KeepDesigns();
         // The challenge's own scenario block only gives the size of the field it was made on.
-        SIM_Scenario challengeScenario;
-        if (!file_.LoadContent(challengeScenario, challengeId_, content))
-        {
-            return false;
-        }
-        mapX = challengeScenario.mapsizex;
-        mapY = challengeScenario.mapsizey;
+        mapX = loaded->Scenario().mapsizex;
+        mapY = loaded->Scenario().mapsizey;
         enemy.Clear();
-        const SIM_DeployedFleet* loaded = file_.GetLoadedFleet();
-        if (loaded == nullptr || loaded->Ships().empty())
+        if (loaded->Fleet().Ships().empty())
         {
             return false;
         }
-        std::unique_ptr<SIM_DeployedFleet> copy = loaded->Clone();
+        std::unique_ptr<SIM_DeployedFleet> copy = loaded->Fleet().Clone();
         const std::vector<SIM_DeployedShip*> ships = copy->Ships();
         for (SIM_DeployedShip* ship : ships)
         {
@@ -119,9 +122,11 @@ bool SIM_CampaignOnlineService::PostChallenge(const std::string& filePath,
     return server_.PostChallenge(filePath, challengeId);
 }
 
-void SIM_CampaignOnlineService::AddCampaignChallenge(const std::string& challengeId)
+void SIM_CampaignOnlineService::AddCampaignChallenge(const std::string& challengeId,
+                                                     const SIM_CampaignFleetMakeup& makeup)
 {
-    server_.AddCampaignChallenge(challengeId);
+    server_.AddCampaignChallenge(challengeId, makeup.race, makeup.cost, makeup.hasFighters,
+                                 makeup.hasCruisers);
 }
 
 std::string SIM_CampaignOnlineService::ReadUserName()

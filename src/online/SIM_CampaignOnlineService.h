@@ -21,7 +21,8 @@ public:
                            const std::string& race, const std::string& version) override;
     bool GetNewCampaignChallengeId(std::string& challengeId) override;
     bool PostChallenge(const std::string& filePath, const std::string& challengeId) override;
-    void AddCampaignChallenge(const std::string& challengeId) override;
+    void AddCampaignChallenge(const std::string& challengeId,
+                              const SIM_CampaignFleetMakeup& makeup) override;
     std::string ReadUserName() override;
     std::unique_ptr<SIM_CampaignChallengeContent>
     ReadChallengeFleet(const std::string& challengeId, const std::string& path) override;

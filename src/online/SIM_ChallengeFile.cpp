@@ -4,9 +4,9 @@
 #include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "battle/SIM_BehaviourType.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_ModuleFactory.h"
-#include "campaign/SIM_CampaignDeployment.h"
 #include "data/AnomalyTypes.h"
 #include "data/DataTextFunctions.h"
 #include "data/SIM_Scenario.h"
@@ -799,13 +799,15 @@ void SIM_ChallengeFile::ApplyScenario(const Content& content, SIM_Scenario& scen
     scenario.SetChallengeAuthor(content.sender);
 }
 
-void SIM_ChallengeFile::RegisterDesigns(const Content& content, const std::string& prefix) const
+std::vector<SIM_ShipDesign*> SIM_ChallengeFile::RegisterDesigns(const Content& content,
+                                                                const std::string& prefix) const
 {
+    std::vector<SIM_ShipDesign*> registered;
     for (const Design& stored : content.designs)
     {
-        // A challenge's file never changes under its id, so a challenge loaded again keeps
-        // the designs it brought before: ships captured from it (a campaign keeps them) still
-        // point at them.
+        // A challenge's file never changes under its id, so a challenge loaded again shares
+        // the designs it brought before: ships captured from it (a campaign keeps them) and
+        // a battle still fought against it point at them.
         // Asked quietly: a design not registered yet is the usual case, not a fault to log.
         const std::string name = prefix + stored.name;
         const auto& all = SIM_ShipDesign::AllDesigns.Items();
@@ -813,6 +815,7 @@ void SIM_ChallengeFile::RegisterDesigns(const Content& content, const std::strin
                                           [&](const SIM_ShipDesign* d) { return d->name == name; });
         if (earlier != all.end() && (*earlier)->fromChallenge)
         {
+            registered.push_back(*earlier);
             continue;
         }
         SIM_ShipHull* hull = FindHull(stored.hull);
@@ -841,8 +844,12 @@ void SIM_ChallengeFile::RegisterDesigns(const Content& content, const std::strin
             SIM_ShipDesign::AllDesigns.Destroy(design);
             continue;
         }
-        design->ValidateOrDelete();
+        if (design->ValidateOrDelete())
+        {
+            registered.push_back(design);
+        }
     }
+    return registered;
 }
 
 std::unique_ptr<SIM_DeployedFleet> SIM_ChallengeFile::BuildFleet(const Content& content,
@@ -890,68 +897,37 @@ std::unique_ptr<SIM_DeployedFleet> SIM_ChallengeFile::BuildFleet(const Content& 
     return fleet;
 }
 
-bool SIM_ChallengeFile::LoadChallenge(SIM_Scenario& scenario, const std::string& challengeId)
+std::unique_ptr<SIM_ChallengeBattle>
+SIM_ChallengeFile::LoadChallenge(const std::string& challengeId) const
 {
     Content content;
-    return ReadContent(challengeId, content) && LoadContent(scenario, challengeId, content);
+    if (!ReadContent(challengeId, content))
+    {
+        return nullptr;
+    }
+    return LoadContent(challengeId, content);
 }
 
-bool SIM_ChallengeFile::LoadContent(SIM_Scenario& scenario, const std::string& challengeId,
-                                    const Content& content)
+std::unique_ptr<SIM_ChallengeBattle> SIM_ChallengeFile::LoadContent(const std::string& challengeId,
+                                                                    const Content& content) const
 {
     std::string error;
     if (!CheckAgainstGameData(content, error))
     {
         Log("Challenge file rejected, " + error + ": " + DownloadedPath(challengeId));
-        return false;
+        return nullptr;
     }
-    mapWidth_ = content.mapWidth;
-    loadedId_ = challengeId;
-    prefix_ = challengeId + "_";
-    recipient_ = content.recipient;
-    taunt_ = content.taunt;
-    sender_ = content.sender;
-    ApplyScenario(content, scenario);
-    RegisterDesigns(content, prefix_);
-    loadedFleet_ = BuildFleet(content, prefix_);
-    return true;
-}
-
-bool SIM_ChallengeFile::ReloadChallenge(SIM_Scenario& scenario)
-{
-    if (loadedId_.empty())
-    {
-        Log("No challenge loaded to reload");
-        return false;
-    }
-    return LoadChallenge(scenario, std::string(loadedId_));
-}
-
-std::unique_ptr<SIM_DeployedFleet> SIM_ChallengeFile::TakeLoadedFleet()
-{
-    return std::move(loadedFleet_);
-}
-
-void SIM_ChallengeFile::GetFleetBounds(float& minX, float& minY, float& maxX, float& maxY,
-                                       float startX, float startY) const
-{
-    if (!loadedFleet_)
-    {
-        minX = startX;
-        minY = startY;
-        maxX = maxY = 0.0f;
-        return;
-    }
-    ::GetFleetBounds(*loadedFleet_, minX, minY, maxX, maxY, startX, startY);
-}
-
-void SIM_ChallengeFile::OffsetFleet(float centreY, float oldMapX, float oldMapY, float newMapX,
-                                    float newMapY)
-{
-    if (loadedFleet_)
-    {
-        ::OffsetFleet(*loadedFleet_, centreY, oldMapX, oldMapY, newMapX, newMapY);
-    }
+    const std::string prefix = challengeId + "_";
+    auto scenario = std::make_unique<SIM_Scenario>();
+    scenario->generated = true;
+    scenario->SetChallengeId(challengeId);
+    ApplyScenario(content, *scenario);
+    std::vector<SIM_ShipDesign*> designs = RegisterDesigns(content, prefix);
+    std::unique_ptr<SIM_DeployedFleet> fleet = BuildFleet(content, prefix);
+    return std::make_unique<SIM_ChallengeBattle>(
+        std::move(scenario), std::move(fleet),
+        SIM_ChallengeBattle::Record{challengeId, content.sender, content.recipient, content.taunt},
+        std::move(designs));
 }
 
 SIM_ChallengeFile& GetChallengeFile()

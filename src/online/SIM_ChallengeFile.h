@@ -6,14 +6,17 @@
 #include <string_view>
 #include <vector>
 
+class SIM_ChallengeBattle;
 class SIM_DeployedFleet;
 class SIM_Scenario;
+class SIM_ShipDesign;
 
 // The challenge file (".vlt"): one posted fleet with the content packs it needs, three
 // header texts, the scenario it was deployed on, its designs and its ships with their orders.
 // The writer makes <user>/web/challenge.vlt; the reader opens a downloaded
-// <user>/web/challenges/<id>.vlt, turns the fleet round onto the enemy side and registers its
-// designs under "<id>_" names.
+// <user>/web/challenges/<id>.vlt, turns the fleet round onto the enemy side, registers its
+// designs under "<id>_" names and hands all of it back as one accepted challenge
+// (SIM_ChallengeBattle); it keeps nothing of what it loaded.
 //
 // Layout (little-endian; a string is an int32 length 0..2047 and that many bytes):
 //   packs:     int32 N, N strings
@@ -118,35 +121,18 @@ public:
     // none is missing or the file cannot be read.
     std::string FindMissingContent(const std::string& challengeId);
 
-    // Reads <user>/web/challenges/<id>.vlt into the scenario (its scenario block; the
-    // variables are appended) and into the loaded fleet and designs. False, logged and with
-    // nothing changed, for a missing or unusable file.
-    bool LoadChallenge(SIM_Scenario& scenario, const std::string& challengeId);
+    // The accepted challenge of <user>/web/challenges/<id>.vlt: a generated scenario of the
+    // file's scenario block carrying the id and, as its author, the sender; the loaded
+    // fleet; the file's header; and the designs it registered (or found registered by an
+    // earlier load of the same challenge). Null, logged and with nothing changed, for a
+    // missing or unusable file.
+    std::unique_ptr<SIM_ChallengeBattle> LoadChallenge(const std::string& challengeId) const;
     // The two halves of LoadChallenge. ReadContent reads and parses the downloaded file and
     // changes nothing (a worker may run it); LoadContent checks the content against the
-    // game's data, registers its designs and builds the loaded fleet (main thread).
+    // game's data, registers its designs and builds the accepted challenge (main thread).
     bool ReadContent(const std::string& challengeId, Content& content) const;
-    bool LoadContent(SIM_Scenario& scenario, const std::string& challengeId,
-                     const Content& content);
-    // The same challenge again, into another scenario.
-    bool ReloadChallenge(SIM_Scenario& scenario);
-
-    // Bounding box of the loaded fleet's ship positions, the minimum started at the start
-    // values and the maximum at (0, 0).
-    void GetFleetBounds(float& minX, float& minY, float& maxX, float& maxY, float startX,
-                        float startY) const;
-    // Moves the loaded fleet onto a map of another size: the same distance from the right
-    // edge, centred vertically on the new map.
-    void OffsetFleet(float centreY, float oldMapX, float oldMapY, float newMapX, float newMapY);
-
-    const std::string& GetChallengeId() const { return loadedId_; }
-    const std::string& GetRecipient() const { return recipient_; }
-    const std::string& GetTaunt() const { return taunt_; }
-    const std::string& GetSender() const { return sender_; }
-    float GetMapWidth() const { return mapWidth_; }
-    SIM_DeployedFleet* GetLoadedFleet() const { return loadedFleet_.get(); }
-    // Hands the loaded fleet over (the campaign keeps it as its enemy fleet).
-    std::unique_ptr<SIM_DeployedFleet> TakeLoadedFleet();
+    std::unique_ptr<SIM_ChallengeBattle> LoadContent(const std::string& challengeId,
+                                                     const Content& content) const;
 
     // The bytes of a file, and their reading back. Parse fails (with the reason) on anything
     // but a whole, well-formed file within the caps; it looks nothing up.
@@ -192,20 +178,16 @@ private:
     // The content list of a downloaded file; false (logged) when it cannot be read.
     bool ReadPacks(const std::string& challengeId, std::vector<std::string>& packs) const;
     void ApplyScenario(const Content& content, SIM_Scenario& scenario) const;
-    void RegisterDesigns(const Content& content, const std::string& prefix) const;
+    // The challenge's designs in the registry: those registered now and those an earlier
+    // load of the same challenge left there.
+    std::vector<SIM_ShipDesign*> RegisterDesigns(const Content& content,
+                                                 const std::string& prefix) const;
     std::unique_ptr<SIM_DeployedFleet> BuildFleet(const Content& content,
                                                   const std::string& prefix) const;
 
     std::string fixedUserFolder_;
     std::string lastWrittenPath_;
     std::vector<std::string> excludedContent_;
-    std::string recipient_;
-    std::string taunt_;
-    std::string sender_;
-    float mapWidth_ = 0.0f;
-    std::unique_ptr<SIM_DeployedFleet> loadedFleet_;
-    std::string loadedId_;
-    std::string prefix_;
 };
 
 SIM_ChallengeFile& GetChallengeFile();

@@ -365,12 +365,16 @@ bool SIM_Server::GetMyMessages(int lastMessageId)
                      GetMessagesPath(), true);
 }
 
-bool SIM_Server::AddCampaignChallenge(const std::string& challengeId)
+bool SIM_Server::AddCampaignChallenge(const std::string& challengeId, const std::string& race,
+                                      int cost, bool hasFighters, bool hasCruisers)
 {
     using S = protocol::AddCampaignChallenge;
     return Ask(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
                Parameter(S::kAccount, Encode(GetAccountId())) +
-               Parameter(S::kChallenge, Encode(challengeId)))
+               Parameter(S::kChallenge, Encode(challengeId)) + Parameter(S::kRace, Encode(race)) +
+               Parameter(S::kCost, std::to_string(cost)) +
+               Parameter(S::kFighters, hasFighters ? "1" : "0") +
+               Parameter(S::kCruisers, hasCruisers ? "1" : "0"))
         .has_value();
 }
 

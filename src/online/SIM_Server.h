@@ -51,7 +51,10 @@ public:
     bool BlockSender(const std::string& sender);
     bool DeleteMessage(int messageId);
     bool GetMyMessages(int lastMessageId);
-    bool AddCampaignChallenge(const std::string& challengeId);
+    // The fleet's race, cost and whether it has fighters or cruisers go with it: the server
+    // chooses opponents by them.
+    bool AddCampaignChallenge(const std::string& challengeId, const std::string& race, int cost,
+                              bool hasFighters, bool hasCruisers);
     bool GetCampaignOpponentList(const std::string& playerRace, float minCost, float maxCost);
     bool GetMyChallenges(int topChallengeId, const std::string& localListPath);
     bool AddChallenge(const std::string& recipient, const std::string& taunt,

@@ -215,10 +215,13 @@ struct GetNewCampaignChallengeId
     static constexpr std::string_view kUserName = "user", kAccount = "id";
 };
 
+// The fleet's race, cost and ship classes travel with it: the opponent list is chosen by them.
 struct AddCampaignChallenge
 {
     static constexpr std::string_view kScript = "vlt_campaign_addcampaignchallenge";
-    static constexpr std::string_view kUserName = "username", kAccount = "id", kChallenge = "vlt";
+    static constexpr std::string_view kUserName = "username", kAccount = "id", kChallenge = "vlt",
+                                      kRace = "race", kCost = "cost", kFighters = "fighters",
+                                      kCruisers = "cruisers";
 };
 
 struct GetCampaignOpponentList

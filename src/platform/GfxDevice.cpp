@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -31,9 +32,11 @@ std::unordered_set<const GfxTexture*>& PendingStorage()
 // The texture stages as one program; the uniforms carry the stage states.
 const char* const kFixedStateUniforms = R"(
 uniform int uColorOp[2];
+uniform int uColorArg0[2];
 uniform int uColorArg1[2];
 uniform int uColorArg2[2];
 uniform int uAlphaOp[2];
+uniform int uAlphaArg0[2];
 uniform int uAlphaArg1[2];
 uniform int uAlphaArg2[2];
 uniform int uTexIndex[2];
@@ -54,8 +57,10 @@ vec4 Arg(int which, vec4 diffuse, vec4 current, vec4 tex)
     return uFactor;
 }
 
-vec4 Combine(int op, vec4 a1, vec4 a2, vec4 diffuse, vec4 tex)
+vec4 Combine(int op, vec4 a0, vec4 a1, vec4 a2, vec4 diffuse, vec4 current, vec4 tex)
 {
+    if (op == 11) return min(a0 + a1 * a2, 1.0);
+    if (op == 12) return mix(a2, a1, current.a);
     if (op == 1) return a1;
     if (op == 2) return a2;
     if (op == 3) return a1 * a2;
@@ -93,12 +98,14 @@ void main()
         vec4 tex = vec4(1.0);
         if (uBound[s] != 0)
             tex = s == 0 ? texture(Texture0, uv) : texture(Texture1, uv);
-        vec3 rgb = Combine(uColorOp[s], Arg(uColorArg1[s], diffuse, current, tex),
-                           Arg(uColorArg2[s], diffuse, current, tex), diffuse, tex).rgb;
+        vec3 rgb = Combine(uColorOp[s], Arg(uColorArg0[s], diffuse, current, tex),
+                           Arg(uColorArg1[s], diffuse, current, tex),
+                           Arg(uColorArg2[s], diffuse, current, tex), diffuse, current, tex).rgb;
         float alpha = current.a;
         if (uAlphaOp[s] != 0)
-            alpha = Combine(uAlphaOp[s], Arg(uAlphaArg1[s], diffuse, current, tex),
-                            Arg(uAlphaArg2[s], diffuse, current, tex), diffuse, tex).a;
+            alpha = Combine(uAlphaOp[s], Arg(uAlphaArg0[s], diffuse, current, tex),
+                            Arg(uAlphaArg1[s], diffuse, current, tex),
+                            Arg(uAlphaArg2[s], diffuse, current, tex), diffuse, current, tex).a;
         current = vec4(rgb, alpha);
     }
     if (uAlphaTest != 0 && !Passes(uAlphaFunc, floor(current.a * 255.0 + 0.5), uAlphaRef))
@@ -110,18 +117,25 @@ void main()
 // The fixed program with the stage states as constants: the compiler folds the stage
 // loop, the unused branches and (with the alpha test off) the discard away, which the
 // software rasteriser pays for on every pixel when they are uniforms.
-std::string FixedVariantSource(const std::array<uint8_t, 18>& key)
+// A stage's fields in the fixed program's key, in this order; the alpha test's two follow
+// both stages.
+constexpr size_t kStageKeyFields = 10;
+
+std::string FixedVariantSource(const std::array<uint8_t, 2 * kStageKeyFields + 2>& key)
 {
-    const auto pair = [&key](size_t field) {
-        return "int[2](" + std::to_string(key[field]) + ", " + std::to_string(key[8 + field]) + ")";
+    const auto pair = [&key](size_t field)
+    {
+        return "int[2](" + std::to_string(key[field]) + ", " +
+               std::to_string(key[kStageKeyFields + field]) + ")";
     };
-    const char* const names[8] = {"uColorOp",   "uColorArg1", "uColorArg2", "uAlphaOp",
-                                  "uAlphaArg1", "uAlphaArg2", "uTexIndex",  "uBound"};
+    const char* const names[kStageKeyFields] = {
+        "uColorOp",   "uColorArg1", "uColorArg2", "uAlphaOp",   "uAlphaArg1",
+        "uAlphaArg2", "uTexIndex",  "uBound",     "uColorArg0", "uAlphaArg0"};
     std::string source = "\n";
-    for (size_t field = 0; field < 8; ++field)
+    for (size_t field = 0; field < kStageKeyFields; ++field)
         source += std::string("const int ") + names[field] + "[2] = " + pair(field) + ";\n";
-    source += "const int uAlphaTest = " + std::to_string(key[16]) + ";\n";
-    source += "const int uAlphaFunc = " + std::to_string(key[17]) + ";\n";
+    source += "const int uAlphaTest = " + std::to_string(key[2 * kStageKeyFields]) + ";\n";
+    source += "const int uAlphaFunc = " + std::to_string(key[2 * kStageKeyFields + 1]) + ";\n";
     return source + kFixedFragmentCode;
 }
 
@@ -378,9 +392,11 @@ GfxProgram* GfxDevice::UniformDrivenProgram()
         return nullptr;
     const GLuint program = fixed_->GlProgram();
     uniforms_.colorOp = glGetUniformLocation(program, "uColorOp");
+    uniforms_.colorArg0 = glGetUniformLocation(program, "uColorArg0");
     uniforms_.colorArg1 = glGetUniformLocation(program, "uColorArg1");
     uniforms_.colorArg2 = glGetUniformLocation(program, "uColorArg2");
     uniforms_.alphaOp = glGetUniformLocation(program, "uAlphaOp");
+    uniforms_.alphaArg0 = glGetUniformLocation(program, "uAlphaArg0");
     uniforms_.alphaArg1 = glGetUniformLocation(program, "uAlphaArg1");
     uniforms_.alphaArg2 = glGetUniformLocation(program, "uAlphaArg2");
     uniforms_.texIndex = glGetUniformLocation(program, "uTexIndex");
@@ -952,6 +968,20 @@ GfxResult GfxDevice::ReadPixels(GfxTexture* source, const PixelRect& rect,
     return glGetError() == GL_NO_ERROR ? GfxResult::Ok : GfxResult::Failed;
 }
 
+GfxResult GfxDevice::ReadTexture(const GfxTexture& texture, std::vector<uint8_t>& rgba)
+{
+    if (texture.texture_ == 0 || texture.width_ <= 0 || texture.height_ <= 0)
+        return GfxResult::InvalidCall;
+    ClearGlErrors();
+    rgba.assign(size_t(texture.width_) * size_t(texture.height_) * 4, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.texture_);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // Stage 0 is bound again at the next draw.
+    glBound_[0] = nullptr;
+    return glGetError() == GL_NO_ERROR ? GfxResult::Ok : GfxResult::Failed;
+}
+
 // ---------------------------------------------------------------------------------------
 // States
 
@@ -1071,6 +1101,12 @@ void GfxDevice::SetStageArg(int stage, StageArg which, TextureArg arg)
     case StageArg::Alpha2:
         target = &s.alphaArg2;
         break;
+    case StageArg::Color0:
+        target = &s.colorArg0;
+        break;
+    case StageArg::Alpha0:
+        target = &s.alphaArg0;
+        break;
     }
     if (*target != arg)
     {
@@ -1140,7 +1176,7 @@ GfxDevice::FixedKey GfxDevice::CurrentFixedKey() const
         const Stage& stage = state_.stages[s];
         if (stage.colorOp == TextureOp::Disable)
             break; // the program stops at the first disabled stage; the rest does not count
-        uint8_t* k = key.data() + s * 8;
+        uint8_t* k = key.data() + s * kStageKeyFields;
         k[0] = uint8_t(stage.colorOp);
         k[1] = uint8_t(stage.colorArg1);
         k[2] = uint8_t(stage.colorArg2);
@@ -1149,10 +1185,12 @@ GfxDevice::FixedKey GfxDevice::CurrentFixedKey() const
         k[5] = uint8_t(stage.alphaArg2);
         k[6] = uint8_t(stage.texCoordIndex);
         k[7] = stage.texture ? 1 : 0;
+        k[8] = uint8_t(stage.colorArg0);
+        k[9] = uint8_t(stage.alphaArg0);
     }
     const bool alphaTest = state_.alphaTest && !opaqueApplied_;
-    key[16] = alphaTest ? 1 : 0;
-    key[17] = alphaTest ? uint8_t(state_.alphaFunc) : 0;
+    key[2 * kStageKeyFields] = alphaTest ? 1 : 0;
+    key[2 * kStageKeyFields + 1] = alphaTest ? uint8_t(state_.alphaFunc) : 0;
     return key;
 }
 
@@ -1203,9 +1241,16 @@ const uint8_t* GfxDevice::DrawnVertices::Field(int i, size_t offset, size_t widt
     return at + width <= size ? bytes + at : nullptr;
 }
 
-GfxDevice::DrawAlpha GfxDevice::AlphaOfDraw(const DrawnVertices& drawn) const
+GfxDevice::DrawAlpha GfxDevice::AlphaOfDraw(const DrawnVertices& drawn)
 {
-    if (!alphaShortcuts_ || program_ || drawn.count <= 0)
+    const DrawAlpha alpha = AnalyseAlpha(drawn);
+    lastDrawOpaque_ = alpha == DrawAlpha::Opaque;
+    return alphaShortcuts_ ? alpha : DrawAlpha::Unknown;
+}
+
+GfxDevice::DrawAlpha GfxDevice::AnalyseAlpha(const DrawnVertices& drawn) const
+{
+    if (program_ || drawn.count <= 0)
         return DrawAlpha::Unknown;
     const bool normalBlend = state_.blend && state_.srcBlend == BlendFactor::SrcAlpha &&
                              state_.dstBlend == BlendFactor::InvSrcAlpha;
@@ -1332,24 +1377,28 @@ bool GfxDevice::ApplyState(bool opaque)
     }
     else if (!program_ && stateDirty_)
     {
-        GLint colorOp[2], colorArg1[2], colorArg2[2], alphaOp[2], alphaArg1[2], alphaArg2[2],
-            texIndex[2], bound[2];
+        GLint colorOp[2], colorArg0[2], colorArg1[2], colorArg2[2], alphaOp[2], alphaArg0[2],
+            alphaArg1[2], alphaArg2[2], texIndex[2], bound[2];
         for (size_t s = 0; s < 2; ++s)
         {
             const auto& stage = state_.stages[s];
             colorOp[s] = GLint(stage.colorOp);
+            colorArg0[s] = GLint(stage.colorArg0);
             colorArg1[s] = GLint(stage.colorArg1);
             colorArg2[s] = GLint(stage.colorArg2);
             alphaOp[s] = GLint(stage.alphaOp);
+            alphaArg0[s] = GLint(stage.alphaArg0);
             alphaArg1[s] = GLint(stage.alphaArg1);
             alphaArg2[s] = GLint(stage.alphaArg2);
             texIndex[s] = stage.texCoordIndex;
             bound[s] = stage.texture ? 1 : 0;
         }
         glUniform1iv(uniforms_.colorOp, 2, colorOp);
+        glUniform1iv(uniforms_.colorArg0, 2, colorArg0);
         glUniform1iv(uniforms_.colorArg1, 2, colorArg1);
         glUniform1iv(uniforms_.colorArg2, 2, colorArg2);
         glUniform1iv(uniforms_.alphaOp, 2, alphaOp);
+        glUniform1iv(uniforms_.alphaArg0, 2, alphaArg0);
         glUniform1iv(uniforms_.alphaArg1, 2, alphaArg1);
         glUniform1iv(uniforms_.alphaArg2, 2, alphaArg2);
         glUniform1iv(uniforms_.texIndex, 2, texIndex);
@@ -1485,6 +1534,127 @@ void GfxDevice::CountFill(PrimitiveType type, const DrawnVertices& drawn)
         stats_.pixelsBlended += pixels;
 }
 
+GfxDevice::CutDraw GfxDevice::CutByOccluders(PrimitiveType type, const DrawnVertices& drawn)
+{
+    if (!layerShortcuts_ || occluders_.Empty() || renderTarget_ != nullptr ||
+        state_.fillMode == FillMode::Wireframe || drawn.stride != VertexStride(vertexFormat_) ||
+        (program_ != nullptr && !program_->StandardVertexStage()))
+        return CutDraw::Whole;
+    const bool triangles = type == PrimitiveType::TriangleList ||
+                           type == PrimitiveType::TriangleStrip ||
+                           type == PrimitiveType::TriangleFan;
+    // The box of every vertex drawn first: most draws lie clear of every occluder.
+    GfxOccluders::Box box;
+    for (int i = 0; i < drawn.count; ++i)
+    {
+        const uint8_t* field = drawn.Field(i, 0, 2 * sizeof(float));
+        if (field == nullptr)
+            return CutDraw::Whole;
+        float xy[2];
+        std::memcpy(xy, field, sizeof(xy));
+        if (i == 0)
+            box = {xy[0], xy[1], xy[0], xy[1]};
+        box.left = std::min(box.left, xy[0]);
+        box.right = std::max(box.right, xy[0]);
+        box.top = std::min(box.top, xy[1]);
+        box.bottom = std::max(box.bottom, xy[1]);
+    }
+    if (!occluders_.Touches(box))
+        return CutDraw::Whole;
+    if (occluders_.Hides(box))
+        return CutDraw::Hidden;
+    if (!triangles)
+        return CutDraw::Whole;
+    const size_t stride = size_t(drawn.stride);
+    const auto vertex = [&](int i) { return drawn.Field(i, 0, stride); };
+    cut_.clear();
+    bool anyCut = false;
+    const auto triangle = [&](int a, int b, int c)
+    {
+        const uint8_t* va = vertex(a);
+        const uint8_t* vb = vertex(b);
+        const uint8_t* vc = vertex(c);
+        if (va != nullptr && vb != nullptr && vc != nullptr)
+            anyCut = occluders_.Cut(va, vb, vc, drawn.stride, cut_) || anyCut;
+    };
+    switch (type)
+    {
+    case PrimitiveType::TriangleList:
+        for (int i = 0; i + 2 < drawn.count; i += 3)
+            triangle(i, i + 1, i + 2);
+        break;
+    case PrimitiveType::TriangleStrip:
+        // Every other triangle of a strip is wound the other way; no culling, so order is free.
+        for (int i = 0; i + 2 < drawn.count; ++i)
+            triangle(i, i + 1, i + 2);
+        break;
+    default:
+        for (int i = 1; i + 1 < drawn.count; ++i)
+            triangle(0, i, i + 1);
+        break;
+    }
+    if (!anyCut)
+        return CutDraw::Whole;
+    return cut_.empty() ? CutDraw::Hidden : CutDraw::Cut;
+}
+
+std::optional<GfxResult> GfxDevice::DrawOccluded(PrimitiveType type, const DrawnVertices& drawn,
+                                                 DrawAlpha alpha)
+{
+    switch (CutByOccluders(type, drawn))
+    {
+    case CutDraw::Hidden:
+        ++stats_.drawsHidden;
+        return GfxResult::Ok;
+    case CutDraw::Cut:
+        ++stats_.drawsCut;
+        return DrawStreamed(PrimitiveType::TriangleList, cut_.data(),
+                            int(cut_.size() / size_t(drawn.stride)), drawn.stride, alpha);
+    case CutDraw::Whole:
+        break;
+    }
+    return std::nullopt;
+}
+
+GfxResult GfxDevice::DrawStreamed(PrimitiveType type, const uint8_t* vertices, int vertexCount,
+                                  int stride, DrawAlpha alpha)
+{
+    const size_t bytes = size_t(vertexCount) * size_t(stride);
+    if (bytes > streamSize_)
+    {
+        // Only a cut draw grows past the stream: it is a triangle list, sent in parts.
+        if (type != PrimitiveType::TriangleList)
+            return GfxResult::InvalidCall;
+        const int part = int(streamSize_ / (size_t(stride) * 3)) * 3;
+        for (int first = 0; first < vertexCount; first += part)
+        {
+            const GfxResult result =
+                DrawStreamed(type, vertices + size_t(first) * size_t(stride),
+                             std::min(part, vertexCount - first), stride, alpha);
+            if (result != GfxResult::Ok)
+                return result;
+        }
+        return GfxResult::Ok;
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    if (streamOffset_ + bytes > streamSize_)
+    {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamSize_), nullptr, GL_STREAM_DRAW);
+        streamOffset_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(streamOffset_), GLsizeiptr(bytes), vertices);
+    BindVertexLayout(vertexFormat_, stride, streamOffset_);
+    streamOffset_ += (bytes + 15) & ~size_t(15);
+    if (!ApplyState(alpha == DrawAlpha::Opaque))
+        return GfxResult::InvalidCall;
+    glDrawArrays(GlPrimitive(type), 0, vertexCount);
+    ++stats_.drawCalls;
+    if (fillCounting_)
+        CountFill(type, DrawnVertices{vertices, bytes, stride, vertexCount});
+    return GfxResult::Ok;
+}
+
 GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices,
                                      int stride)
 {
@@ -1503,23 +1673,9 @@ GfxResult GfxDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, con
         ++stats_.drawsSkipped;
         return GfxResult::Ok;
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-    if (streamOffset_ + bytes > streamSize_)
-    {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamSize_), nullptr, GL_STREAM_DRAW);
-        streamOffset_ = 0;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(streamOffset_), GLsizeiptr(bytes), vertices);
-    BindVertexLayout(vertexFormat_, stride, streamOffset_);
-    streamOffset_ += (bytes + 15) & ~size_t(15);
-    if (!ApplyState(alpha == DrawAlpha::Opaque))
-        return GfxResult::InvalidCall;
-    glDrawArrays(GlPrimitive(type), 0, vertexCount);
-    ++stats_.drawCalls;
-    if (fillCounting_)
-        CountFill(type, drawn);
-    return GfxResult::Ok;
+    if (const std::optional<GfxResult> done = DrawOccluded(type, drawn, alpha))
+        return *done;
+    return DrawStreamed(type, drawn.bytes, vertexCount, stride, alpha);
 }
 
 GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
@@ -1541,11 +1697,17 @@ GfxResult GfxDevice::DrawIndexedPrimitive(GfxVertexBuffer& vertices, int stride,
                               indexCount,
                               known ? indices.shadow_.data() + startIndex : nullptr,
                               baseVertex};
+    lastDrawOpaque_ = false;
     const DrawAlpha alpha = known ? AlphaOfDraw(drawn) : DrawAlpha::Unknown;
     if (alpha == DrawAlpha::Invisible)
     {
         ++stats_.drawsSkipped;
         return GfxResult::Ok;
+    }
+    if (known)
+    {
+        if (const std::optional<GfxResult> done = DrawOccluded(type, drawn, alpha))
+            return *done;
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices.GlBuffer());
@@ -1591,6 +1753,7 @@ GfxResult GfxDevice::Reset()
         return GfxResult::InvalidCall;
     lost_ = false;
     ResetShadowState();
+    occluders_.Clear();
     SetRenderTarget(nullptr);
     return GfxResult::Ok;
 }

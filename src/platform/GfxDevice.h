@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/GfxOccluders.h"
 #include "platform/GfxTypes.h"
 
 namespace platform
@@ -95,6 +97,9 @@ public:
                           const PixelRect& targetRect, bool linear);
     // Reads a rectangle of a surface (nullptr = back buffer) as RGBA bytes, top row first.
     GfxResult ReadPixels(GfxTexture* source, const PixelRect& rect, std::vector<uint8_t>& rgba);
+    // Reads the top level of a texture, compressed ones decoded, as RGBA bytes, top row first
+    // (its whole stored size: an image enlarged to powers of two lies at the top left).
+    GfxResult ReadTexture(const GfxTexture& texture, std::vector<uint8_t>& rgba);
 
     // Fixed-function states.
     void SetAlphaBlendEnable(bool enable);
@@ -149,6 +154,21 @@ public:
     // throughout goes without blending and alpha test. Off, every draw goes as its states say
     // (to compare the pictures).
     void SetAlphaShortcuts(bool on) { alphaShortcuts_ = on; }
+    // On by default: layers are composed with shortcuts that leave the picture as it is: draws
+    // leave out the parts of the back buffer that the occluders name, and the drawers that ask
+    // LayerShortcuts leave out the clear parts of their pictures and draw flat layers together
+    // in one pass. Off, every layer is drawn whole, one over another (to compare the pictures).
+    void SetLayerShortcuts(bool on) { layerShortcuts_ = on; }
+    // True when the last draw asked for replaced every pixel it covers whatever lay there
+    // (opaque texels and colours, blended normally or not at all), shortcuts on or off.
+    bool LastDrawOpaque() const { return lastDrawOpaque_; }
+    bool LayerShortcuts() const { return layerShortcuts_; }
+    // Rectangles of the back buffer that opaque draws later in the frame cover (see
+    // GfxOccluders): draws to the back buffer leave them out until they are set again (an
+    // empty list ends it). Draws to render targets, in wireframe or through a program with its
+    // own vertex stage go whole.
+    void SetOccluders(std::vector<PixelRect> rects) { occluders_.Set(std::move(rects)); }
+    const GfxOccluders& Occluders() const { return occluders_; }
 
 private:
     GfxDevice() = default;
@@ -172,7 +192,10 @@ private:
         // The width bytes at offset in the i-th vertex drawn; nullptr when they lie outside.
         const uint8_t* Field(int i, size_t offset, size_t width) const;
     };
-    DrawAlpha AlphaOfDraw(const DrawnVertices& drawn) const;
+    DrawAlpha AnalyseAlpha(const DrawnVertices& drawn) const;
+    // The analysis as the draw uses it: Unknown while the alpha shortcuts are off. Notes
+    // whether the draw is opaque for LastDrawOpaque either way.
+    DrawAlpha AlphaOfDraw(const DrawnVertices& drawn);
     // False when no program can draw the current state (the draw is then refused). An opaque
     // draw goes without blending and alpha test, whatever the states say.
     bool ApplyState(bool opaque);
@@ -180,10 +203,25 @@ private:
     void BindFramebuffer(uint32_t framebuffer, int width, int height);
     void ResetShadowState();
     void CountFill(PrimitiveType type, const DrawnVertices& drawn);
+    // What the occluders leave of a draw of triangles: Whole when they hide none of it, Cut
+    // when the rest is in cut_ as a triangle list, Hidden when nothing is left.
+    enum class CutDraw : uint8_t
+    {
+        Whole,
+        Cut,
+        Hidden
+    };
+    CutDraw CutByOccluders(PrimitiveType type, const DrawnVertices& drawn);
+    // Draws what the occluders leave of a draw; nothing when they hide none of it.
+    std::optional<GfxResult> DrawOccluded(PrimitiveType type, const DrawnVertices& drawn,
+                                          DrawAlpha alpha);
+    // Draws vertices from caller memory through the stream buffer.
+    GfxResult DrawStreamed(PrimitiveType type, const uint8_t* vertices, int vertexCount, int stride,
+                           DrawAlpha alpha);
 
     // The stage operations, arguments, coordinate sets and bound flags of both stages and the
     // alpha test: what the fixed program is compiled for.
-    using FixedKey = std::array<uint8_t, 18>;
+    using FixedKey = std::array<uint8_t, 22>;
     struct FixedVariant
     {
         std::unique_ptr<GfxProgram> program;
@@ -206,6 +244,8 @@ private:
         TextureOp alphaOp = TextureOp::Disable;
         TextureArg alphaArg1 = TextureArg::Texture;
         TextureArg alphaArg2 = TextureArg::Current;
+        TextureArg colorArg0 = TextureArg::Current;
+        TextureArg alphaArg0 = TextureArg::Current;
         int texCoordIndex = 0;
         TextureFilter minFilter = TextureFilter::Point;
         TextureFilter magFilter = TextureFilter::Point;
@@ -243,6 +283,10 @@ private:
     DeviceStats stats_;
     bool fillCounting_ = false;
     bool alphaShortcuts_ = true;
+    bool layerShortcuts_ = true;
+    bool lastDrawOpaque_ = false;
+    GfxOccluders occluders_;
+    std::vector<uint8_t> cut_;
     bool opaqueApplied_ = false;
 
     uint32_t vao_ = 0;
@@ -258,8 +302,8 @@ private:
     struct Uniforms
     {
         int targetSize = -1;
-        int colorOp = -1, colorArg1 = -1, colorArg2 = -1;
-        int alphaOp = -1, alphaArg1 = -1, alphaArg2 = -1;
+        int colorOp = -1, colorArg0 = -1, colorArg1 = -1, colorArg2 = -1;
+        int alphaOp = -1, alphaArg0 = -1, alphaArg1 = -1, alphaArg2 = -1;
         int texIndex = -1, bound = -1;
         int factor = -1, alphaTest = -1, alphaFunc = -1, alphaRef = -1;
     } uniforms_;

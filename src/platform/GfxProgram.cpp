@@ -113,6 +113,7 @@ std::unique_ptr<GfxProgram> GfxProgram::Build(const std::string& vertexBody,
     result->life_ = std::move(life);
     result->program_ = program;
     result->targetSize_ = glGetUniformLocation(program, "uTargetSize");
+    result->standardVertexStage_ = vertexBody.empty();
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     glUseProgram(program);

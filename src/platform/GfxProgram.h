@@ -35,12 +35,15 @@ public:
     int UniformLocation(const char* name) const;
     uint32_t GlProgram() const { return program_; }
     int TargetSizeLocation() const { return targetSize_; }
+    // True when built without a vertex body of its own: vertices are screen positions.
+    bool StandardVertexStage() const { return standardVertexStage_; }
 
 private:
     GfxProgram() = default;
     std::weak_ptr<GfxDeviceLife> life_;
     uint32_t program_ = 0;
     int targetSize_ = -1;
+    bool standardVertexStage_ = true;
     std::unordered_map<std::string, int> floats_;
 };
 } // namespace platform

@@ -99,7 +99,9 @@ enum class TextureOp
     AddSigned,
     Subtract,
     BlendDiffuseAlpha,
-    BlendTextureAlpha
+    BlendTextureAlpha,
+    MultiplyAdd,      // argument 0 + argument 1 x argument 2
+    BlendCurrentAlpha // argument 1 over argument 2 by the alpha of the stages before
 };
 
 enum class TextureArg
@@ -121,7 +123,9 @@ enum class StageArg
     Color1,
     Color2,
     Alpha1,
-    Alpha2
+    Alpha2,
+    Color0, // the third argument, of MultiplyAdd only
+    Alpha0
 };
 
 enum class TextureFilter
@@ -168,5 +172,8 @@ struct DeviceStats
     // Draws left out because they could not change a pixel (alpha 0 throughout and blended, or
     // failing the alpha test throughout).
     uint64_t drawsSkipped = 0;
+    // Draws the occluders hid whole, and draws they cut to the parts that show.
+    uint64_t drawsHidden = 0;
+    uint64_t drawsCut = 0;
 };
 } // namespace platform

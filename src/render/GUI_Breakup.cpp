@@ -6,9 +6,9 @@
 
 #include "render/GUI_Map.h"
 
-std::vector<GUI_Breakup*>& GUI_Breakup::AllPieces()
+const GOrderedRegistry<GUI_Breakup>& GUI_Breakup::AllPieces()
 {
-    return GLiveList<GUI_Breakup>::Items();
+    return LiveObjects<GUI_Breakup>();
 }
 
 GUI_Breakup::GUI_Breakup(GVertex2* vertices) : vertices_(vertices) {}

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/BaseSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "engine/GVertex.h"
 
 // One ragged fragment of a dying ship's picture: a cell of the hull texture cut by a cell of
@@ -47,10 +47,10 @@ public:
 
     GVertex2* Vertices() const { return vertices_; }
     // Every piece of every live break-up.
-    static std::vector<GUI_Breakup*>& AllPieces();
+    static const GOrderedRegistry<GUI_Breakup>& AllPieces();
 
 private:
     BaseSprite sprite_; // only turns the corners
     GVertex2* vertices_;
-    GLiveList<GUI_Breakup>::Member listed_{this};
+    GOrderedRegistry<GUI_Breakup>::Link listed_{LiveObjects<GUI_Breakup>(), this};
 };

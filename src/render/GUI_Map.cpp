@@ -96,7 +96,8 @@ void GUI_Map::Init(float width, float height, float minZoomOption, const std::st
     // The battle opens at that zoom, but the wheel may go out until the whole map fits the
     // screen: with the shipped maps, all wider than the screen, the zoom option alone (1.0)
     // would show less than half of the battlefield.
-    zoom = targetZoom = smallestZoom;
+    zoom = targetZoom = openingZoom = smallestZoom;
+    takenByPlayer = false;
     if (width > 0.0f && height > 0.0f)
     {
         smallestZoom = std::min(smallestZoom, std::min(screenW / width, screenH / height));
@@ -153,6 +154,7 @@ void GUI_Map::UpdateZoom()
 
 void GUI_Map::ZoomIn()
 {
+    takenByPlayer = true;
     zoom = targetZoom;
     targetZoom = std::min(targetZoom + kZoomStep, kLargestZoom);
     GetUsageMetrics().SetFlag("battlezoom", true);
@@ -160,6 +162,7 @@ void GUI_Map::ZoomIn()
 
 void GUI_Map::ZoomOut()
 {
+    takenByPlayer = true;
     zoom = targetZoom;
     targetZoom = std::max(targetZoom - kZoomStep, smallestZoom);
     GetUsageMetrics().SetFlag("battlezoom", true);
@@ -167,12 +170,33 @@ void GUI_Map::ZoomOut()
 
 void GUI_Map::CentreOn(float x, float y)
 {
+    takenByPlayer = true;
     targetX = x;
     targetY = y;
     UpdateZoom();
     centreX = x;
     centreY = y;
     UpdateViewRect();
+}
+
+void GUI_Map::Frame(float left, float top, float right, float bottom, float insetX, float insetY,
+                    bool immediately)
+{
+    const float w = std::max(static_cast<float>(ScreenSize().width) - 2.0f * insetX, 1.0f);
+    const float h = std::max(static_cast<float>(ScreenSize().height) - 2.0f * insetY, 1.0f);
+    const float fit = std::min(w / std::max(right - left, 1.0f), h / std::max(bottom - top, 1.0f));
+    targetZoom = std::clamp(fit, smallestZoom, std::max(openingZoom, smallestZoom));
+    if (immediately)
+    {
+        zoom = targetZoom;
+    }
+    UpdateZoom();
+    centreX = (left + right) / 2.0f;
+    centreY = (top + bottom) / 2.0f;
+    UpdateViewRect();
+    targetX = centreX;
+    targetY = centreY;
+    framed_ = true;
 }
 
 void GUI_Map::UpdateCameraSpeed()
@@ -189,6 +213,7 @@ bool GUI_Map::BeginDrag()
         return true; // the battle screen starts a drag selection instead
     }
     dragging = true;
+    takenByPlayer = true;
     dragMouseX = input.MouseX();
     dragMouseY = input.MouseY();
     dragCentreX = centreX;
@@ -213,6 +238,8 @@ void GUI_Map::UpdateCamera(const FrameInput& in)
         const float s = in.realFrameStep * 4.0f / zoom;
         const float w = static_cast<float>(ScreenSize().width);
         const float h = static_cast<float>(ScreenSize().height);
+        const float beforeX = targetX;
+        const float beforeY = targetY;
         if (in.windowActive && !input.IsLeftButtonHeld())
         {
             const float mx = input.MouseX();
@@ -254,6 +281,11 @@ void GUI_Map::UpdateCamera(const FrameInput& in)
             }
             UpdateViewRect();
         }
+        // The screen's edges or the keys moved it.
+        if (targetX != beforeX || targetY != beforeY)
+        {
+            takenByPlayer = true;
+        }
         const float hw = HalfWidth(zoom);
         const float hh = HalfHeight(zoom);
         targetX = KeepOnMap(targetX, hw, mapWidth - hw);
@@ -263,7 +295,8 @@ void GUI_Map::UpdateCamera(const FrameInput& in)
     centreX = targetX;
     centreY = targetY;
     UpdateViewRect();
-    if (centreX != lastCentreX || centreY != lastCentreY)
+    // Keeping the fleet in view is no sweep of the camera: no motion blur, no streaking stars.
+    if ((centreX != lastCentreX || centreY != lastCentreY) && !framed_)
     {
         motionAngle = GetAngleBetween(centreX, centreY, lastCentreX, lastCentreY);
         cameraSpeed += in.frameStep * 0.05f;
@@ -275,6 +308,7 @@ void GUI_Map::UpdateCamera(const FrameInput& in)
     cameraSpeed = std::clamp(cameraSpeed, 0.0f, 1.0f);
     lastCentreX = centreX;
     lastCentreY = centreY;
+    framed_ = false;
 }
 
 void GUI_Map::Render(const FrameInput& in)

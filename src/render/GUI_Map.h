@@ -50,6 +50,12 @@ public:
     void CentreOn(float x, float y);
     void ZoomIn();
     void ZoomOut();
+    // Points the camera at the middle of the world area and zooms so the area fills the
+    // screen less the insets (screen pixels kept free at each side, for the battle's panels),
+    // no closer than the zoom the battle opened with and no farther than the whole map. At
+    // once, or easing the zoom as the wheel does. Not the player's doing.
+    void Frame(float left, float top, float right, float bottom, float insetX, float insetY,
+               bool immediately);
     void UpdateZoom();
     void UpdateViewRect();
     void UpdateCameraSpeed();
@@ -98,6 +104,16 @@ public:
     float lastCentreY = 0.0f;
     float smallestZoom = 1.0f;
     float motionAngle = 0.0f;
+    // The zoom the battle opened with.
+    float openingZoom = 1.0f;
+    // The player moved or zoomed the camera by hand this battle (a drag, the keys, the screen's
+    // edges, the wheel, a click that centres it on something): from then on the battle screen
+    // leaves the camera to the player instead of keeping the fight in view.
+    bool takenByPlayer = false;
+
+private:
+    // Frame moved the camera since the last UpdateCamera.
+    bool framed_ = false;
 };
 
 GUI_Map& GetBattleMap();

@@ -69,9 +69,9 @@ void PlayExplosionSound(const std::string& name, int variants, float x, float y)
 
 } // namespace
 
-std::vector<GUI_Ship*>& GUI_Ship::AllShips()
+const GOrderedRegistry<GUI_Ship>& GUI_Ship::AllShips()
 {
-    return GLiveList<GUI_Ship>::Items();
+    return LiveObjects<GUI_Ship>();
 }
 
 GUI_Ship::GUI_Ship(SIM_Ship& ship, SIM_BattleView& view) : ship_(ship), view_(view) {}

@@ -6,7 +6,7 @@
 #include "battle/SIM_DestructionStep.h"
 #include "battle/SIM_DrawnShip.h"
 #include "engine/CTexturedSprite.h"
-#include "engine/GLiveList.h"
+#include "engine/GOrderedRegistry.h"
 #include "render/GUI_RenderObject.h"
 #include "render/GUI_ShipPicture.h"
 
@@ -171,7 +171,7 @@ public:
     }
 
     // Every live drawn ship, in creation order.
-    static std::vector<GUI_Ship*>& AllShips();
+    static const GOrderedRegistry<GUI_Ship>& AllShips();
 
 private:
     void PlaceHull();
@@ -237,5 +237,5 @@ private:
     int simWantedLayer_ = 1;
     bool fighter_ = false;
     bool inDrawLists_ = false;
-    GLiveList<GUI_Ship>::Member listed_{this};
+    GOrderedRegistry<GUI_Ship>::Link listed_{LiveObjects<GUI_Ship>(), this};
 };

@@ -12,6 +12,7 @@
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Dialog.h"
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 #include "tutorial/GUI_TutorialHighlighter.h"
@@ -187,6 +188,13 @@ std::vector<GRect> GUI_TutorialWindow::KeepClearAreas(const GUI_TutorialWindow* 
             continue;
         areas.push_back(
             {window->rect.left, window->rect.top, window->rect.right, window->rect.bottom});
+        // A dialog's title says what it is: where the step cannot stand clear of the dialog,
+        // covering its title counts twice, so the step covers an edge of its body instead.
+        if (const auto* dialog = dynamic_cast<const GUI_Dialog*>(window))
+        {
+            areas.push_back({window->rect.left, window->rect.top, window->rect.right,
+                             window->rect.top + static_cast<int>(dialog->topBorder)});
+        }
     }
     return areas;
 }

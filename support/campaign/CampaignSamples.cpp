@@ -3,14 +3,15 @@
 #include "campaign/SIM_CampaignEnemyFleet.h"
 #include "campaign/SIM_CampaignEnemyShipData.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignState.h"
 #include "data/SIM_ShipDesign.h"
 
-SIM_CampaignShip* NewSampleShip(const std::string& design)
+SIM_CampaignShip* NewSampleShip(SIM_CampaignState& state, const std::string& design)
 {
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    SIM_CampaignShip* ship = state.CreateShip();
     ship->SetDesign(SIM_ShipDesign::GetDesign(design));
     ship->CreateModuleRecords();
-    ship->id = SIM_CampaignShip::GetNextId();
+    ship->id = state.NextShipId();
     return ship;
 }
 

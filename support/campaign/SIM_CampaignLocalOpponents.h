@@ -26,7 +26,7 @@ public:
     }
     bool GetNewCampaignChallengeId(std::string&) override { return false; }
     bool PostChallenge(const std::string&, const std::string&) override { return false; }
-    void AddCampaignChallenge(const std::string&) override {}
+    void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup&) override {}
     std::string ReadUserName() override { return {}; }
 
     // Extra lines served as they are (tests of hostile lists).

@@ -50,7 +50,7 @@ SIM_CampaignFleet* FleetAt(SIM_CampaignEncounter* world)
             return fleet;
         }
     }
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = world->Owner()->CreateFleet();
     fleet->AssignRandomName();
     fleet->SetLocation(world);
     return fleet;
@@ -79,7 +79,7 @@ bool IsBorder(const SIM_CampaignEncounter& world)
 int HopsToFront(const SIM_CampaignEncounter& world)
 {
     int best = std::numeric_limits<int>::max();
-    for (const SIM_CampaignEncounter* other : SIM_CampaignEncounter::AllWorlds())
+    for (const SIM_CampaignEncounter* other : world.Owner()->Worlds())
     {
         if (other->territory != TERRITORY_PLAYER)
         {
@@ -132,14 +132,15 @@ void MoveFleet(SIM_CampaignFleet& fleet, SIM_CampaignEncounter* to)
     fleet.originWorld = from;
     if (to->territory != TERRITORY_PLAYER)
     {
-        GetCampaignState().battles.AddPlayerAttack(&fleet, to);
+        fleet.Owner().battles.AddPlayerAttack(&fleet, to);
     }
 }
 } // namespace
 
 float SIM_CampaignScriptedPlayer::EstimateDefence(const SIM_CampaignEncounter& world)
 {
-    SIM_CampaignState& state = GetCampaignState();
+    // What the world's own campaign holds of it.
+    const SIM_CampaignState& state = *world.Owner();
     if (state.progress.enemies)
     {
         if (const SIM_CampaignEnemyFleet* stored =
@@ -166,23 +167,23 @@ float SIM_CampaignScriptedPlayer::FightingStrength(const SIM_CampaignFleet& flee
     return strength;
 }
 
-void SIM_CampaignScriptedPlayer::PlayTurn()
+void SIM_CampaignScriptedPlayer::PlayTurn(SIM_CampaignState& state)
 {
     built = 0;
     attacks = 0;
-    if (!GetCampaignProgress().campaign)
+    if (!state.progress.campaign)
     {
         return;
     }
-    Build();
-    Merge();
-    Attack();
-    Advance();
+    Build(state);
+    Merge(state);
+    Attack(state);
+    Advance(state);
 }
 
-void SIM_CampaignScriptedPlayer::Build()
+void SIM_CampaignScriptedPlayer::Build(SIM_CampaignState& state)
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = state.progress;
     const std::vector<SIM_ShipDesign*> designs = RaceDesigns(progress.race);
     if (designs.empty())
     {
@@ -220,8 +221,8 @@ void SIM_CampaignScriptedPlayer::Build()
                     continue;
                 }
                 // Made the way the shipyard makes it.
-                SIM_CampaignShip* ship =
-                    SIM_CampaignShipyard::CreateShip(design, quantity, world->GetPlanetName());
+                SIM_CampaignShip* ship = SIM_CampaignShipyard::CreateShip(state, design, quantity,
+                                                                          world->GetPlanetName());
                 FleetAt(world)->AddShip(ship);
                 progress.SpendCash(cost);
                 yard->attributes.Add("construction_spent", price);
@@ -241,10 +242,10 @@ void SIM_CampaignScriptedPlayer::Build()
     }
 }
 
-void SIM_CampaignScriptedPlayer::Merge()
+void SIM_CampaignScriptedPlayer::Merge(SIM_CampaignState& state)
 {
     // Fleets at one world that can all move join the strongest of them.
-    for (SIM_CampaignEncounter* world : GetCampaignProgress().campaign->Worlds())
+    for (SIM_CampaignEncounter* world : state.progress.campaign->Worlds())
     {
         std::vector<SIM_CampaignFleet*> ready;
         for (SIM_CampaignFleet* fleet : world->fleets)
@@ -328,7 +329,7 @@ bool SIM_CampaignScriptedPlayer::LeaveGarrison(SIM_CampaignFleet& fleet, float n
     {
         return false;
     }
-    SIM_CampaignFleet* garrison = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* garrison = fleet.Owner().CreateFleet();
     garrison->AssignRandomName();
     garrison->SetLocation(world);
     for (SIM_CampaignShip* ship : left)
@@ -339,9 +340,9 @@ bool SIM_CampaignScriptedPlayer::LeaveGarrison(SIM_CampaignFleet& fleet, float n
     return true;
 }
 
-void SIM_CampaignScriptedPlayer::Attack()
+void SIM_CampaignScriptedPlayer::Attack(SIM_CampaignState& state)
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = state.progress;
     // The enemy worlds within reach, weakest first.
     struct Target
     {
@@ -420,11 +421,11 @@ void SIM_CampaignScriptedPlayer::Attack()
     }
 }
 
-void SIM_CampaignScriptedPlayer::Advance()
+void SIM_CampaignScriptedPlayer::Advance(SIM_CampaignState& state)
 {
     // Fleets on quiet worlds move one hop towards the front.
     std::vector<SIM_CampaignFleet*> movers;
-    for (SIM_CampaignFleet* fleet : GetCampaignProgress().fleets)
+    for (SIM_CampaignFleet* fleet : state.progress.fleets)
     {
         if (IsReady(*fleet) && !IsBorder(*fleet->location))
         {

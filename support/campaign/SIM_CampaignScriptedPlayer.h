@@ -3,6 +3,7 @@
 
 class SIM_CampaignEncounter;
 class SIM_CampaignFleet;
+class SIM_CampaignState;
 
 // A simple player for headless campaigns (tests, the tuning tool, the benchmark), playing
 // the way a sensible new player would, deterministically: each turn it builds a mix of ships
@@ -13,8 +14,8 @@ class SIM_CampaignFleet;
 class SIM_CampaignScriptedPlayer
 {
 public:
-    // Builds and moves; the turn is then ended by the driver.
-    void PlayTurn();
+    // Builds and moves in the campaign it is handed; the turn is then ended by the driver.
+    void PlayTurn(SIM_CampaignState& state);
     // The ships a turn built and the attacks it ordered, for the reports.
     int built = 0;
     int attacks = 0;
@@ -24,16 +25,17 @@ public:
     float attackMargin = 1.3f;
 
     // What the AI is expected to field at the world if attacked now: its stored fleet, or
-    // the world's fleet within the battle budget of the difficulty level.
+    // the world's fleet within the battle budget of the difficulty level (of the world's
+    // campaign).
     static float EstimateDefence(const SIM_CampaignEncounter& world);
     // A fleet's worth in battle: each ship's cost times its quantity and integrity.
     static float FightingStrength(const SIM_CampaignFleet& fleet);
 
 private:
-    void Build();
-    void Merge();
-    void Attack();
-    void Advance();
+    void Build(SIM_CampaignState& state);
+    void Merge(SIM_CampaignState& state);
+    void Attack(SIM_CampaignState& state);
+    void Advance(SIM_CampaignState& state);
     // The fleet value that should stay at a player world next to the enemy.
     float GarrisonNeed(const SIM_CampaignEncounter& world) const;
     // Leaves ships of the fleet behind until the world's garrison is met; false when the

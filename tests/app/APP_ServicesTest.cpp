@@ -198,9 +198,10 @@ TEST_F(ServicesTest, InstallPathsAreSearchedForData)
     EXPECT_TRUE(AssertionReported());
 }
 
-// The game data and the battle reach the player's folders, the chosen race and the content
-// packs only through their sources; the services put theirs in place before anything asks,
-// or a design would be saved to "/ships" and a pack's races never found.
+// The game data, the battle and the campaign reach the player's folders, the chosen race and
+// the content packs only through their sources; the program's start (here the tests' main)
+// puts the application's in place before anything asks, or a design would be saved to
+// "/ships", a pack's races never found and a campaign saved to "/<name>".
 TEST_F(ServicesTest, TheGameDataReadsTheServicesThroughItsSources)
 {
     ASSERT_TRUE(DataSources().IsInstalled());
@@ -215,6 +216,7 @@ TEST_F(ServicesTest, TheGameDataReadsTheServicesThroughItsSources)
         {GDataFolder::SHIPS, UserRoot() + "/ships"},
         {GDataFolder::CAPTURED_DESIGNS, UserRoot() + "/campaigncaptureddesigns"},
         {GDataFolder::ORDERS, UserRoot() + "/orders"},
+        {GDataFolder::CAMPAIGN_PROGRESS, UserRoot() + "/campaignprogress"},
     };
     for (const auto& c : folders)
         EXPECT_EQ(DataSources()->Folder(c.folder), c.path) << c.path;
@@ -226,7 +228,19 @@ TEST_F(ServicesTest, TheGameDataReadsTheServicesThroughItsSources)
     EXPECT_EQ(DataSources()->ChosenRaceName(), "vhael");
     DataSources()->RacesReleased();
     EXPECT_EQ(options.GetChosenRaceName(), "vhael") << "released races leave the name";
+    DataSources()->SetCampaignRace(nullptr, "krell");
+    EXPECT_EQ(options.GetChosenRaceName(), "krell");
+    options.RestorePreCampaignRace();
+    EXPECT_EQ(options.GetChosenRaceName(), "vhael") << "the race chosen before the campaign";
     options.SetChosenRace(nullptr, previousRace);
+
+    // The packs the game found when first asked, by name, in their order.
+    std::vector<std::string> packNames;
+    for (const APP_ContentPackage::Package& pack : GetContentPackages().Packages())
+    {
+        packNames.push_back(pack.name);
+    }
+    EXPECT_EQ(DataSources()->ContentPackNames(), packNames);
 
     {
         InstallDir install;
@@ -242,4 +256,30 @@ TEST_F(ServicesTest, TheGameDataReadsTheServicesThroughItsSources)
         EXPECT_EQ(hulls.Names(), (std::vector<std::string>{"mods/one/data/hulls/heavy"}));
     }
     GetModSupport().LoadInstallPaths();
+}
+
+// A program that never installs the sources still loads (nothing of the player's is found),
+// and its debug log says once which call it missed, however many questions the null answers.
+TEST_F(ServicesTest, ALoadThroughTheNullSourcesNamesTheMissingInstall)
+{
+    GHook<GDataSources>& hook = DataSources();
+    GDataSources* installed = hook.Install(nullptr);
+    ASSERT_NE(installed, nullptr) << "the tests' main installs the application's sources";
+    const std::string previousRoot = UserFolders().GetDirectory(0);
+    UserFolders().UseUserRoot(UserRoot());
+    GFileList files;
+    DataSources()->FindFilesInInstallPaths(files, "data/races/*.txt");
+    EXPECT_EQ(DataSources()->Folder(GDataFolder::SHIPS), "");
+    EXPECT_EQ(DataSources()->ContentPackNames(), std::vector<std::string>());
+    hook.Install(installed);
+    EXPECT_TRUE(files.Names().empty());
+    EXPECT_EQ(DataSources()->Folder(GDataFolder::SHIPS), UserRoot() + "/ships");
+    UserFolders().UseUserRoot(previousRoot);
+
+    const std::string log = DebugLogText();
+    const std::string line = "No data sources installed: the null one answers "
+                             "(InstallAppDataSources was never called)";
+    const std::size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "one line, not one a question";
 }

@@ -57,19 +57,23 @@ TEST_F(RuleBoundaryTest, ABattleEndsAgainstASideUnderHalfTheOthersScore)
         float player, enemy, sinceKill;
         bool enemyFightersOnly;
         std::optional<SIM_BattleResult> result; // none: the battle goes on
+        // The rule the battle records as its end, with the two strengths it read.
+        SIM_BattleEndReason reason = SIM_BattleEndReason::NONE;
     };
+    using Reason = SIM_BattleEndReason;
     const Case cases[] = {
         {"stalled, player under half", 99.0f, 200.0f, kMinute + 1.0f, false,
-         SIM_BattleResult::DEFEAT},
+         SIM_BattleResult::DEFEAT, Reason::LULL},
         {"stalled, player at half", 100.0f, 200.0f, kMinute + 1.0f, false, std::nullopt},
         {"stalled, player behind", 150.0f, 200.0f, kMinute + 1.0f, false, std::nullopt},
         {"stalled, enemy under half", 200.0f, 99.0f, kMinute + 1.0f, false,
-         SIM_BattleResult::VICTORY},
+         SIM_BattleResult::VICTORY, Reason::LULL},
         {"a minute exactly", 99.0f, 200.0f, kMinute, false, std::nullopt},
         {"enemy fighters only, at half", 200.0f, 100.0f, 0.0f, true, std::nullopt},
-        {"enemy fighters only, under half", 200.0f, 99.0f, 0.0f, true, SIM_BattleResult::VICTORY},
+        {"enemy fighters only, under half", 200.0f, 99.0f, 0.0f, true, SIM_BattleResult::VICTORY,
+         Reason::NO_CAPITALS},
         {"enemy fighters only, stalled", 100.0f, 100.0f, kMinute + 1.0f, true,
-         SIM_BattleResult::VICTORY},
+         SIM_BattleResult::VICTORY, Reason::NO_CAPITALS},
     };
     ASSERT_FALSE(battle_->GetPlayerFleet()->HasNoCapitalShips());
     ASSERT_FALSE(battle_->GetEnemyFleet()->HasNoCapitalShips());
@@ -88,6 +92,7 @@ TEST_F(RuleBoundaryTest, ABattleEndsAgainstASideUnderHalfTheOthersScore)
         }
         battle_->state = SIM_BattleState::FIGHTING;
         battle_->result = SIM_BattleResult::RETREAT;
+        battle_->endReason = SIM_BattleEndReason::NONE;
         battle_->timeSinceLastKill = c.sinceKill;
         SIM_BattleFrame frame;
         frame.playerScore = c.player;
@@ -97,7 +102,10 @@ TEST_F(RuleBoundaryTest, ABattleEndsAgainstASideUnderHalfTheOthersScore)
         if (c.result)
         {
             EXPECT_EQ(battle_->result, *c.result);
+            EXPECT_EQ(battle_->endPlayerStrength, c.player);
+            EXPECT_EQ(battle_->endEnemyStrength, c.enemy);
         }
+        EXPECT_EQ(battle_->endReason, c.reason);
     }
 }
 

@@ -350,6 +350,9 @@ TEST_F(BattleHudTest, PostMortemTitlesLabelsAndWayOutPerBattleKind)
         {
             const bool won = c.result == SIM_BattleResult::VICTORY;
             EXPECT_EQ(dialog->scoreText, won ? "1,234" : "0");
+            // Honour earned is marked as honour, not with a locked item's padlock.
+            ASSERT_NE(dialog->lockedIcon.texture, nullptr);
+            EXPECT_EQ(dialog->lockedIcon.texture->name, "honour_points.dds");
         }
         GUI_BattleHud::CloseAll();
         EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
@@ -594,6 +597,7 @@ TEST_F(BattleHudTest, EscapeOverTheEndOfABattleLeavesByItsOwnRoad)
         bool OpenPostMortem(SIM_Battle&) override { return false; }
         void LeaveStatistics(SIM_Battle& left) override { handedOver = &left; }
         bool HasRetreatDestination() override { return true; }
+        std::string LeaveQuestion(bool) override { return {}; }
         SIM_Battle* handedOver = nullptr;
     };
     struct Case
@@ -643,6 +647,7 @@ TEST_F(BattleHudTest, ARetreatWithNowhereToGoIsGreyedAndSaysWhy)
         bool OpenPostMortem(SIM_Battle&) override { return false; }
         void LeaveStatistics(SIM_Battle&) override {}
         bool HasRetreatDestination() override { return destination; }
+        std::string LeaveQuestion(bool) override { return {}; }
         bool destination = false;
     };
     struct Case

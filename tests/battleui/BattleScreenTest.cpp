@@ -700,3 +700,63 @@ TEST_F(BattleScreenTest, ABattleFoughtOnTheScreenEndsWithTheHeadlessOutcome)
     EXPECT_EQ(onScreen, headless.Outcome());
     EXPECT_FALSE(onScreen.ships.empty());
 }
+
+namespace
+{
+bool InView(const GUI_Map& map, const SIM_Ship& ship)
+{
+    return ship.x >= map.viewLeft && ship.x <= map.viewRight && ship.y >= map.viewTop &&
+           ship.y <= map.viewBottom;
+}
+} // namespace
+
+// The battle opens on the player's fleet, and as long as the player leaves the camera alone it
+// keeps the player's ships still fighting in view wherever the fight goes; once the player
+// moves or zooms it, it is the player's.
+TEST_F(BattleScreenTest, TheCameraKeepsTheFightInViewUntilThePlayerTakesIt)
+{
+    for (const char* scenario : {"skirmish_convoy", "skirmish_deepfield", "skirmish_outpost"})
+    {
+        SCOPED_TRACE(scenario);
+        SIM_Battle& battle = SetUpSkirmish(true, scenario);
+        Show(battle);
+        const GUI_Map& map = GetBattleMap();
+        for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+        {
+            EXPECT_TRUE(InView(map, *ship))
+                << ship->x << "," << ship->y << " not in " << map.viewLeft << ".." << map.viewRight
+                << " x " << map.viewTop << ".." << map.viewBottom;
+        }
+        // The fight drifts to the far corner of the field.
+        for (SIM_Ship* ship : battle.AllShips())
+        {
+            ship->x = map.mapWidth - 300.0f - static_cast<float>(ship->shipid % 5) * 40.0f;
+            ship->y = map.mapHeight - 300.0f - static_cast<float>(ship->shipid % 7) * 30.0f;
+        }
+        RenderFrames(3);
+        for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+        {
+            if (!ship->IsOutOfPlay())
+            {
+                EXPECT_TRUE(InView(map, *ship)) << ship->x << "," << ship->y;
+            }
+        }
+        // Keeping the fleet in view is no sweep of the camera: no motion blur, no streaks.
+        EXPECT_EQ(map.cameraSpeed, 0.0f);
+        LeaveBattleScreen();
+    }
+    // The player zooms in: the camera stays where the player put it.
+    SIM_Battle& battle = SetUpSkirmish(true, "skirmish_deepfield");
+    Show(battle);
+    GetBattleMap().ZoomIn();
+    RenderFrames(1);
+    for (SIM_Ship* ship : battle.AllShips())
+    {
+        ship->x = GetBattleMap().mapWidth - 200.0f;
+        ship->y = GetBattleMap().mapHeight - 200.0f;
+    }
+    RenderFrames(1);
+    EXPECT_TRUE(GetBattleMap().takenByPlayer);
+    for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+        EXPECT_FALSE(InView(GetBattleMap(), *ship)) << "the camera followed them";
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "battleui/GUI_TargetStats.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
@@ -171,6 +174,61 @@ TEST_F(BattleStatsScreenTest, GraphOpensOnThePiesAndItsKeyAndFiltersRecompute)
     graph->SetMode(GraphMode::TimeMode);
     EXPECT_EQ(graph->lines[0]->points.size(), 100u);
     Render();
+}
+
+// A battle left before its clock ran still opens its graphs, each view drawn, with no
+// assertion box in front of them.
+TEST_F(BattleStatsScreenTest, ABattleLeftBeforeItsClockRanOpensItsGraphsQuietly)
+{
+    GUI_BattleStatsScreen::CloseWindows();
+    GetWindowManager().DeleteAllWindows();
+    const std::string assertionBefore = GetLastAssertionText();
+    GetBattleStatsScreen().Show(*battle_, 0.0f);
+    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::instance;
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FLOAT_EQ(graph->BucketWidth(), 1.0f);
+    for (GraphMode mode : {GraphMode::PieMode, GraphMode::TimeMode, GraphMode::ModuleMode})
+    {
+        graph->SetMode(mode);
+        Render();
+    }
+    EXPECT_EQ(GetLastAssertionText(), assertionBefore);
+}
+
+// Every key entry shows its whole name ("Armour Held" was cut to "Armour ..." although it
+// fits at 15 px), and its letters stand inside the entry's frame, none cut at its top.
+TEST_F(BattleStatsScreenTest, TheKeysNamesAreWholeAndInsideTheirFrames)
+{
+    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::instance;
+    ASSERT_NE(graph, nullptr);
+    GUI_StatsSummary::OnOk(0);
+    Render();
+    for (GUI_GraphKeyButton* button : graph->key->buttons)
+    {
+        SCOPED_TRACE(button->label);
+        const GUI_GraphKeyButton::ShownLabel shown = button->FitLabel();
+        EXPECT_EQ(shown.text, button->label);
+        EXPECT_GE(shown.size, 12.0f);
+        // The white of the letters, between the swatch and the right edge, above and below
+        // the frame's inner lines.
+        int highest = 10000;
+        int lowest = -1;
+        // (The rows of the key are 20 px apart: two rows' letters are told apart.)
+        for (int y = button->rect.top - 2; y < button->rect.bottom + 2; ++y)
+        {
+            for (int x = button->rect.left + 20; x < button->rect.right - 3; ++x)
+            {
+                if (Brightness(Pixel(x, y)) > 600)
+                {
+                    highest = std::min(highest, y);
+                    lowest = std::max(lowest, y);
+                }
+            }
+        }
+        ASSERT_GE(lowest, 0) << "no letters drawn";
+        EXPECT_GE(highest, button->rect.top + 3);
+        EXPECT_LE(lowest, button->rect.bottom - 4);
+    }
 }
 
 // The weapon view slices each pie by weapon and its legend names the weapons with the shares

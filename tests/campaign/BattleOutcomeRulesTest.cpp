@@ -46,12 +46,9 @@ protected:
                              outcome.enemyShips.front().destroyed = true;
                              outcome.enemyShips.front().health = 0.0f;
                          });
-        GetCampaignState().captures.Clear();
+        State().captures.Clear();
     }
-    static bool SaveAndLoad()
-    {
-        return GetCampaignProgress().Save() && SIM_CampaignTurnDriver::LoadCampaign("fixturerun");
-    }
+    static bool SaveAndLoad() { return State().progress.Save() && Reload("fixturerun"); }
 };
 
 // A world the player held long ago, lost and now takes back counts as freshly conquered: its
@@ -96,7 +93,7 @@ TEST_P(BattleRunTest, EachResultEndsTheOtherRun)
     for (const char* when : {"after the battles", "after a save and a load"})
     {
         SCOPED_TRACE(when);
-        const SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+        const SIM_CampaignDifficulty& difficulty = State().difficulty;
         EXPECT_EQ(difficulty.met[SIM_CampaignDifficulty::kConsecutiveVictories], c.victories);
         EXPECT_EQ(difficulty.met[SIM_CampaignDifficulty::kConsecutiveDefeats], c.defeats);
         ASSERT_TRUE(SaveAndLoad());

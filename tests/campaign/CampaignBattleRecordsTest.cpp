@@ -23,11 +23,11 @@ TEST_F(CampaignBattleRecordsTest, AWonCampaignBattleEarnsNoHonour)
     ASSERT_TRUE(StartFixtureCampaign());
     const std::int32_t points = GetHighScores().GetPoints();
     SIM_CampaignScriptedPlayer player;
-    SIM_CampaignTurnDriver driver;
+    SIM_CampaignTurnDriver driver(State());
     int won = 0;
     for (int turn = 0; turn < 8 && won == 0; ++turn)
     {
-        player.PlayTurn();
+        player.PlayTurn(State());
         for (const auto& battle : driver.EndTurn().battles)
         {
             won += battle.result == 0 ? 1 : 0;

@@ -35,14 +35,14 @@ TEST_P(CampaignEndTurnTest, VictoryDefeatOrSave)
 {
     const EndCase& c = GetParam();
     ASSERT_TRUE(StartFixtureCampaign());
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     const std::vector<SIM_CampaignFleet*> fleets = progress.fleets;
     for (SIM_CampaignFleet* fleet : fleets)
     {
         fleet->DestroyAllShips();
         fleet->DeleteIfEmpty();
     }
-    ASSERT_TRUE(GetCampaignState().ShipList().empty());
+    ASSERT_TRUE(State().ShipList().empty());
     for (int id = 1; id <= 5; ++id)
     {
         const char mark = c.territories[id - 1];
@@ -54,23 +54,27 @@ TEST_P(CampaignEndTurnTest, VictoryDefeatOrSave)
     {
         SIM_CampaignFleet* fleet = progress.CreateFleet();
         fleet->SetLocation(progress.campaign->GetEncounterById(c.shipAt));
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
         ship->CreateModuleRecords();
-        ship->id = SIM_CampaignShip::GetNextId();
+        ship->id = State().NextShipId();
         fleet->AddShip(ship);
     }
     const std::string progressFile = CampaignFolder() + "/progress.txt";
     const std::string before = testsupport::ReadFile(progressFile);
 
-    SIM_CampaignTurnDriver driver;
+    SIM_CampaignTurnDriver driver(State());
     SIM_CampaignTurnDriver::TurnSummary summary;
     driver.FinishTurn(summary);
     const std::string outcome = summary.victory ? "victory" : summary.defeat ? "defeat" : "saved";
     EXPECT_EQ(outcome, c.expected);
-    EXPECT_EQ(summary.saved, outcome == "saved");
-    // Only a campaign that goes on writes its save.
-    EXPECT_EQ(testsupport::ReadFile(progressFile) != before, outcome == "saved");
+    // Every turn writes its save; an ending's save says how the campaign ended.
+    EXPECT_TRUE(summary.saved);
+    const std::string after = testsupport::ReadFile(progressFile);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.find("\noutcome = " + outcome + "\n") != std::string::npos, outcome != "saved")
+        << after;
+    EXPECT_EQ(after.find("\noutcome = ") != std::string::npos, outcome != "saved");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CampaignEndTurnTest,
@@ -113,13 +117,13 @@ protected:
 TEST_F(CampaignMapLoadTest, AMissingWorldFileIsFatal)
 {
     const std::string map = DamagedMap("", true);
-    EXPECT_FATAL(GetCampaignState().StartCampaign(map), "Failed to find encounter");
+    EXPECT_FATAL(State().StartCampaign(map), "Failed to find encounter");
 }
 
 TEST_F(CampaignMapLoadTest, AWorldWithoutConfigIsFatal)
 {
     const std::string map = DamagedMap("[terrain]\n", false);
-    EXPECT_FATAL(GetCampaignState().StartCampaign(map), "Failed to find encounter");
+    EXPECT_FATAL(State().StartCampaign(map), "Failed to find encounter");
 }
 
 TEST_F(CampaignMapLoadTest, NoMapAtAllIsFatal)
@@ -140,7 +144,7 @@ TEST_F(CampaignMapLoadTest, ASaveNamingAnUnknownMapOnlyFailsItsLoad)
     testsupport::WriteFile(path, text);
     ScopedHook<FatalErrorHandler> throwOnFatal(FatalErrorHook(),
                                                testsupport::ThrowingFatalErrorHandler());
-    EXPECT_FALSE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    EXPECT_FALSE(Reload("fixturerun"));
     EXPECT_NE(DebugLogText().find("Failed to find campaign map: [elsewhere]"), std::string::npos);
 }
 } // namespace

@@ -42,7 +42,7 @@ protected:
     {
         CampaignFixture::SetUp();
         ASSERT_TRUE(StartFixtureCampaign());
-        SIM_CampaignProgress& progress = GetCampaignProgress();
+        SIM_CampaignProgress& progress = State().progress;
         SIM_CampaignEncounter* home = progress.campaign->GetEncounterById(1);
         SIM_CampaignFleet* line = CampaignTestWorld::FleetWith(home, "ai_fed_line", 3);
         SIM_CampaignFleet* wing = CampaignTestWorld::FleetWith(home, "ai_fed_interceptor", 1);
@@ -56,16 +56,15 @@ protected:
             }
         }
         progress.enemies->Adopt(DamagedFighterWing(4, 0));
-        GetCampaignState().opponentLog.Add("710004");
+        State().opponentLog.Add("710004");
         progress.cash = 5000;
         ASSERT_TRUE(progress.Save());
         ASSERT_TRUE(Reload());
-        ASSERT_EQ(GetCampaignProgress().fleets.size(), 2u);
-        firstLog_ = FormatLogName(GetCampaignState().ShipList().front()->id);
+        ASSERT_EQ(State().progress.fleets.size(), 2u);
+        firstLog_ = FormatLogName(State().ShipList().front()->id);
     }
 
     static std::string FormatLogName(int id) { return "logs/" + std::to_string(id) + "_log.ini"; }
-    static bool Reload() { return SIM_CampaignTurnDriver::LoadCampaign("fixturerun"); }
     std::string Path(const std::string& relative) const
     {
         return CampaignFolder() + "/" + relative;
@@ -160,9 +159,9 @@ TEST_F(CampaignFilesTest, ASaveNeverWritesThroughALinkedTemporary)
     testsupport::WriteFile(victim2, "keep me too\n");
     fs::create_symlink(victim, Path("progress.txt.saving"));
     fs::create_symlink(victim2, Path("fleets/fleet1.txt.saving"));
-    GetCampaignProgress().cash = 4321;
-    GetCampaignProgress().fleets.front()->displayName = "Renamed";
-    EXPECT_TRUE(GetCampaignProgress().Save());
+    State().progress.cash = 4321;
+    State().progress.fleets.front()->displayName = "Renamed";
+    EXPECT_TRUE(State().progress.Save());
     EXPECT_EQ(testsupport::ReadFile(victim), "keep me\n");
     EXPECT_EQ(testsupport::ReadFile(victim2), "keep me too\n");
     EXPECT_NE(testsupport::ReadFile(Path("progress.txt")).find("cash = 4321\n"), std::string::npos);
@@ -177,9 +176,9 @@ TEST_F(CampaignFilesTest, ASaveNeverWritesIntoALinkedFolder)
     fs::rename(Path("fleets"), outside / "fleets");
     fs::create_directory_symlink(outside / "fleets", Path("fleets"));
     const std::string before = testsupport::ReadFile(outside / "fleets/fleet1.txt");
-    GetCampaignProgress().fleets.front()->displayName = "Renamed";
+    State().progress.fleets.front()->displayName = "Renamed";
     MarkLog();
-    EXPECT_FALSE(GetCampaignProgress().Save());
+    EXPECT_FALSE(State().progress.Save());
     EXPECT_EQ(testsupport::ReadFile(outside / "fleets/fleet1.txt"), before);
     EXPECT_NE(NewLog().find(Path("fleets")), std::string::npos) << NewLog();
 }
@@ -306,7 +305,7 @@ TEST_F(CampaignFilesTest, ManyWorldSectionsLoadAndTheLastOneOfAWorldCounts)
     testsupport::WriteFile(Path("progress.txt"), text);
     MarkLog();
     ASSERT_TRUE(Reload());
-    for (SIM_CampaignEncounter* world : GetCampaignProgress().campaign->Worlds())
+    for (SIM_CampaignEncounter* world : State().progress.campaign->Worlds())
     {
         EXPECT_FLOAT_EQ(world->loyalty.value, 0.75f) << world->encounterId;
     }
@@ -416,7 +415,7 @@ TEST_P(CampaignDamageItemTest, IsTakenAsZeroAndRepairingItNeverPays)
     EXPECT_EQ(NewLog().find(Path("fleets/fleet1.txt")) != std::string::npos, c.noted) << NewLog();
 
     SIM_CampaignModuleDamage* damaged = nullptr;
-    for (SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (SIM_CampaignShip* ship : State().ShipList())
         for (const auto& each : ship->records)
             if (!each->items.empty())
                 damaged = each.get();
@@ -424,7 +423,7 @@ TEST_P(CampaignDamageItemTest, IsTakenAsZeroAndRepairingItNeverPays)
     ASSERT_EQ(damaged->items.size(), 1u);
     EXPECT_FLOAT_EQ(damaged->items[0].amount, c.amount);
     EXPECT_EQ(damaged->GetRepairCost(), c.repairCost);
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     const int cash = progress.cash;
     damaged->RepairAll();
     EXPECT_EQ(progress.cash, cash - c.repairCost);
@@ -449,17 +448,17 @@ TEST_F(CampaignFilesTest, ADamagedSeedGivesTheSeedOfTheName)
     text = std::regex_replace(text, std::regex("\nseed[^\n]*"), "");
     testsupport::WriteFile(Path("progress.txt"), text);
     ASSERT_TRUE(Reload());
-    const std::uint32_t named = GetCampaignState().random.GetSeed();
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    const std::uint32_t named = State().random.GetSeed();
+    ASSERT_TRUE(State().progress.Save());
     for (const char* damaged : {"garbage", "12x4", "-5", "4294967296"})
     {
         SetKey("progress.txt", "seed", damaged);
         ASSERT_TRUE(Reload()) << damaged;
-        EXPECT_EQ(GetCampaignState().random.GetSeed(), named) << damaged;
+        EXPECT_EQ(State().random.GetSeed(), named) << damaged;
     }
     SetKey("progress.txt", "seed", "4294967295");
     ASSERT_TRUE(Reload());
-    EXPECT_EQ(GetCampaignState().random.GetSeed(), 4294967295u);
+    EXPECT_EQ(State().random.GetSeed(), 4294967295u);
 }
 
 // The clamped values are what the campaign then holds.
@@ -469,7 +468,7 @@ TEST_F(CampaignFilesTest, ClampedValuesAreTheNearestPossibleOnes)
     SetKey("progress.txt", "turn", "-5");
     SetKey("progress.txt", "pilots", "-1000000");
     ASSERT_TRUE(Reload());
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     EXPECT_EQ(progress.turn, 0);
     EXPECT_EQ(progress.pilots, 0);
     EXPECT_EQ(progress.cash, 5000);
@@ -492,7 +491,7 @@ TEST_F(CampaignFilesTest, AShipNamedTwiceLoadsOnce)
         SCOPED_TRACE(c.copyInto);
         // The fixture's ships take their names at the first load; saved, the files hold them.
         ASSERT_TRUE(Reload());
-        ASSERT_TRUE(GetCampaignProgress().Save());
+        ASSERT_TRUE(State().progress.Save());
         const std::string fleet1 = testsupport::ReadFile(Path("fleets/fleet1.txt"));
         const std::string fleet2 = testsupport::ReadFile(Path("fleets/fleet2.txt"));
         std::string copy = SectionText("fleets/fleet1.txt", "ship1");
@@ -500,11 +499,11 @@ TEST_F(CampaignFilesTest, AShipNamedTwiceLoadsOnce)
         InsertBefore(c.copyInto, c.before, copy + "\n");
         MarkLog();
         ASSERT_TRUE(Reload());
-        SIM_CampaignProgress& progress = GetCampaignProgress();
+        SIM_CampaignProgress& progress = State().progress;
         ASSERT_EQ(progress.fleets.size(), 2u);
         EXPECT_EQ(progress.FindFleetById(1)->ships.size(), 3u);
         EXPECT_EQ(progress.FindFleetById(2)->ships.size(), 1u);
-        EXPECT_EQ(GetCampaignState().ShipList().size(), 4u);
+        EXPECT_EQ(State().ShipList().size(), 4u);
         EXPECT_NE(NewLog().find(Path(c.copyInto) + " [ship9] line"), std::string::npos) << NewLog();
         ASSERT_TRUE(progress.Save());
         EXPECT_EQ(testsupport::ReadFile(Path("fleets/fleet1.txt")), fleet1);
@@ -521,15 +520,15 @@ TEST_F(CampaignFilesTest, AFleetFileNamedTwiceIsLeftOutOrRefused)
     testsupport::WriteFile(Path("fleets/fleet7.txt"), fleet2);
     MarkLog();
     ASSERT_TRUE(Reload());
-    EXPECT_EQ(GetCampaignProgress().fleets.size(), 2u);
-    EXPECT_EQ(GetCampaignState().ShipList().size(), 4u);
+    EXPECT_EQ(State().progress.fleets.size(), 2u);
+    EXPECT_EQ(State().ShipList().size(), 4u);
     EXPECT_NE(NewLog().find(Path("fleets/fleet7.txt") + ": every ship"), std::string::npos)
         << NewLog();
 
     SetKey("fleets/fleet7.txt", "fleetid", "7");
     MarkLog();
     ASSERT_TRUE(Reload());
-    EXPECT_EQ(GetCampaignProgress().fleets.size(), 2u);
+    EXPECT_EQ(State().progress.fleets.size(), 2u);
     EXPECT_NE(NewLog().find(Path("fleets/fleet7.txt") + ": every ship"), std::string::npos)
         << NewLog();
 
@@ -554,7 +553,7 @@ TEST_F(CampaignFilesTest, AFleetPlacedTwiceStandsAtItsLastPlace)
     testsupport::WriteFile(Path("progress.txt"), text);
     MarkLog();
     ASSERT_TRUE(Reload());
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     SIM_CampaignFleet* fleet = progress.FindFleetById(1);
     ASSERT_NE(fleet, nullptr);
     EXPECT_EQ(fleet->location->encounterId, 1);
@@ -607,7 +606,7 @@ TEST_F(CampaignFilesTest, GarbageInTheOpponentLogIsNamed)
         MarkLog();
         ASSERT_TRUE(Reload());
         EXPECT_NE(NewLog().find(Path("opponents.ini") + c.logged), std::string::npos) << NewLog();
-        EXPECT_EQ(GetCampaignState().opponentLog.entries.size(), c.entries);
+        EXPECT_EQ(State().opponentLog.entries.size(), c.entries);
     }
 }
 
@@ -642,7 +641,7 @@ TEST_F(CampaignFilesTest, GarbageInAShipsLogIsNamedAndLeftOut)
     EXPECT_NE(log.find(Path(firstLog_) + " line 2:"), std::string::npos) << log;
     EXPECT_NE(log.find(Path(firstLog_) + " line 3:"), std::string::npos) << log;
     EXPECT_NE(log.find(Path(firstLog_) + " line 5:"), std::string::npos) << log;
-    EXPECT_EQ(GetCampaignState().ShipList().front()->log->entries.size(), 2u);
+    EXPECT_EQ(State().ShipList().front()->log->entries.size(), 2u);
 }
 
 // Item: the first save of a new campaign survives a kill after its journal is placed: the
@@ -665,7 +664,7 @@ TEST_F(CampaignFilesTest, ANewCampaignKilledInItsFirstSaveLoads)
             }
         } kill;
         CampaignSaveFaultsHook().Install(&kill);
-        SIM_CampaignTurnDriver::CreateCampaign("killed", "fixture");
+        SIM_CampaignTurnDriver(State()).CreateCampaign("killed", "fixture");
         _exit(0);
     }
     int status = 0;
@@ -674,7 +673,7 @@ TEST_F(CampaignFilesTest, ANewCampaignKilledInItsFirstSaveLoads)
     ASSERT_EQ(WEXITSTATUS(status), 7) << "the first save never renamed a file";
     ASSERT_TRUE(fs::exists(CampaignFolder("killed") + "/" + SIM_CampaignSaveSet::kJournalName));
     ASSERT_FALSE(fs::exists(CampaignFolder("killed") + "/progress.txt"));
-    EXPECT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("killed")) << DebugLogText();
-    EXPECT_EQ(GetCampaignProgress().map, "fixture");
+    EXPECT_TRUE(Reload("killed")) << DebugLogText();
+    EXPECT_EQ(State().progress.map, "fixture");
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "StarterDataSupport.h"
 #include "TestSupport.h"
@@ -22,8 +23,10 @@
 #include "platform/RuntimeRandom.h"
 
 // The campaign side of a test: the starter data, the five-world fixture map and its options,
-// the local opponent source, and a fresh campaign state; undone
-// when it goes. For fixtures that make their own user root (the campaign screens' tests).
+// the local opponent source, and a fresh campaign in play; undone when it goes. For fixtures
+// that make their own user root (the campaign screens' tests). The case plays the campaign in
+// play, as the campaign screen shows it: State() is the one place a case takes it from, and
+// everything else is handed it.
 class CampaignTestWorld
 {
 public:
@@ -38,8 +41,8 @@ public:
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("tests/fixtures/campaign/maps/*.txt");
         ReleaseCampaignState();
-        GetCampaignState().difficulty.level = 1;
-        SIM_CampaignTurnDriver::SeedCampaign(20261215);
+        State().difficulty.level = 1;
+        SIM_CampaignTurnDriver(State()).SeedCampaign(20261215);
         online_.emplace(CampaignOnlineHook(), opponents_);
     }
     ~CampaignTestWorld()
@@ -55,12 +58,20 @@ public:
     CampaignTestWorld(const CampaignTestWorld&) = delete;
     CampaignTestWorld& operator=(const CampaignTestWorld&) = delete;
 
+    // The campaign in play; a reload replaces it, so a case takes it anew after one.
+    static SIM_CampaignState& State() { return GetCampaignState(); }
     // A new campaign on the fixture map, saved and loaded back as the game does.
     bool StartFixtureCampaign(const std::string& name = "fixturerun", int level = 1)
     {
-        GetCampaignState().difficulty.level = level;
-        return SIM_CampaignTurnDriver::CreateCampaign(name, "fixture") &&
-               SIM_CampaignTurnDriver::LoadCampaign(name);
+        State().difficulty.level = level;
+        return SIM_CampaignTurnDriver(State()).CreateCampaign(name, "fixture") && Reload(name);
+    }
+    // The campaign in play let go of and the save read into the new one, as the game loads a
+    // campaign (the difficulty level carries over).
+    static bool Reload(const std::string& name = "fixturerun")
+    {
+        ReleaseCampaignState();
+        return SIM_CampaignTurnDriver(State()).LoadCampaign(name);
     }
     std::string CampaignFolder(const std::string& name = "fixturerun") const
     {
@@ -70,11 +81,11 @@ public:
     static SIM_CampaignFleet* FleetWith(SIM_CampaignEncounter* world, const std::string& design,
                                         int count = 1)
     {
-        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+        SIM_CampaignFleet* fleet = State().CreateFleet();
         fleet->SetLocation(world);
         for (int i = 0; i < count; ++i)
         {
-            fleet->AddShip(NewSampleShip(design));
+            fleet->AddShip(NewSampleShip(State(), design));
         }
         return fleet;
     }
@@ -85,6 +96,45 @@ private:
     std::string userRoot_;
     std::unique_ptr<testsupport::StarterData> data_;
     std::optional<ScopedHook<SIM_CampaignOnline>> online_;
+};
+
+// A campaign played in states of its own, apart from the one in play: made and saved once by a
+// state seeded for it, then loaded, as the game loads a campaign, into a fresh state each time
+// (the difficulty level carries over, as the game carries it). Two of them play side by side.
+class OwnCampaign
+{
+public:
+    OwnCampaign(std::string name, int level) : name_(std::move(name)), level_(level) {}
+
+    // The new campaign on the map from a state seeded with the seed; false when not saved.
+    bool Create(const std::string& map, std::uint32_t seed)
+    {
+        SIM_CampaignState made;
+        made.difficulty.level = level_;
+        SIM_CampaignTurnDriver maker(made);
+        maker.SeedCampaign(seed);
+        return maker.CreateCampaign(name_, map);
+    }
+    // The save read into a new state; the one before is let go of first.
+    bool Load()
+    {
+        if (state_)
+            level_ = state_->difficulty.level;
+        driver_.reset();
+        state_.reset();
+        state_ = std::make_unique<SIM_CampaignState>();
+        state_->difficulty.level = level_;
+        driver_ = std::make_unique<SIM_CampaignTurnDriver>(*state_);
+        return driver_->LoadCampaign(name_);
+    }
+    SIM_CampaignState& State() { return *state_; }
+    SIM_CampaignTurnDriver& Driver() { return *driver_; }
+
+private:
+    std::string name_;
+    int level_;
+    std::unique_ptr<SIM_CampaignState> state_;
+    std::unique_ptr<SIM_CampaignTurnDriver> driver_;
 };
 
 // A user root with the campaign side above; a fresh campaign state for every case.
@@ -104,6 +154,11 @@ protected:
     bool StartFixtureCampaign(const std::string& name = "fixturerun", int level = 1)
     {
         return world_->StartFixtureCampaign(name, level);
+    }
+    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
+    static bool Reload(const std::string& name = "fixturerun")
+    {
+        return CampaignTestWorld::Reload(name);
     }
     std::string CampaignFolder(const std::string& name = "fixturerun") const
     {

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -41,189 +38,163 @@ std::string FolderDigest(const std::string& folder)
     return digest;
 }
 
-// Runs one case of this suite in a process of its own, its digest going to out; true when
-// it passed.
-bool RunInOwnProcess(const std::string& testName, const std::string& out,
-                     const std::string& home = std::string())
+// A campaign played turn by turn by the scripted player, with a line per turn (the counters
+// and every battle with its result, seed and opponent) for the digest.
+struct PlayedCampaign
 {
-    const pid_t child = fork();
-    if (child == 0)
+    PlayedCampaign(SIM_CampaignState& state, SIM_CampaignTurnDriver& driver)
+        : state(state), driver(driver)
     {
-        setenv("VELTRANE_CAMPAIGN_DIGEST", out.c_str(), 1);
-        if (!home.empty())
-        {
-            setenv("VELTRANE_CAMPAIGN_HOME", home.c_str(), 1);
-        }
-        const std::string filter = "--gtest_filter=CampaignPlayTest." + testName;
-        execl("/proc/self/exe", "test_campaign", "--gtest_also_run_disabled_tests", filter.c_str(),
-              nullptr);
-        _exit(127);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+    // One turn; false once the campaign has ended.
+    bool PlayTurn()
+    {
+        player.PlayTurn(state);
+        const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
+        const SIM_CampaignProgress& progress = state.progress;
+        lines << "turn " << summary.turn << " cash " << progress.cash << " crew " << progress.crew
+              << " pilots " << progress.pilots << " worlds " << progress.CountPlayerWorlds()
+              << " ships " << state.ShipList().size() << "\n";
+        for (const auto& battle : summary.battles)
+        {
+            lines << "  battle at " << battle.world << " kind " << battle.kind << " result "
+                  << battle.result << " seed " << battle.seed << " vs " << battle.opponent << "\n";
+            ++battles;
+        }
+        if (summary.victory || summary.defeat)
+        {
+            lines << (summary.victory ? "victory\n" : "defeat\n");
+            return false;
+        }
+        EXPECT_TRUE(summary.saved);
+        return true;
+    }
+    void PlayTurns(int turnCap)
+    {
+        for (int turn = 0; turn < turnCap && PlayTurn(); ++turn)
+        {
+        }
+    }
+
+    SIM_CampaignState& state;
+    SIM_CampaignTurnDriver& driver;
+    SIM_CampaignScriptedPlayer player;
+    std::ostringstream lines;
+    int battles = 0;
+};
 
 class CampaignPlayTest : public CampaignFixture
 {
 protected:
-    // Plays to the end or the cap; the per-turn counters and battle results, then the save.
+    // Plays the campaign in play to the end or the cap: the turns' lines, then the save.
     std::string PlayDigest(int turnCap)
     {
-        std::ostringstream out;
-        SIM_CampaignScriptedPlayer player;
-        SIM_CampaignTurnDriver driver;
-        SIM_CampaignProgress& progress = GetCampaignProgress();
-        for (int turn = 0; turn < turnCap; ++turn)
-        {
-            player.PlayTurn();
-            const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
-            out << "turn " << summary.turn << " cash " << progress.cash << " crew " << progress.crew
-                << " pilots " << progress.pilots << " worlds " << progress.CountPlayerWorlds()
-                << " ships " << GetCampaignState().ShipList().size() << "\n";
-            for (const auto& battle : summary.battles)
-            {
-                out << "  battle at " << battle.world << " kind " << battle.kind << " result "
-                    << battle.result << " seed " << battle.seed << " vs " << battle.opponent
-                    << "\n";
-                ++battles_;
-            }
-            if (summary.victory || summary.defeat)
-            {
-                out << (summary.victory ? "victory\n" : "defeat\n");
-                break;
-            }
-            EXPECT_TRUE(summary.saved);
-        }
-        out << FolderDigest(CampaignFolder());
-        return out.str();
+        SIM_CampaignTurnDriver driver(State());
+        PlayedCampaign played(State(), driver);
+        played.PlayTurns(turnCap);
+        return played.lines.str() + FolderDigest(CampaignFolder());
     }
-    int battles_ = 0;
 };
 
-// Run by the case below in a process of its own: plays the fixture campaign and writes the
-// digest where the environment says.
-TEST_F(CampaignPlayTest, DISABLED_PlayAndWriteDigest)
+// A campaign of its own: its name, level and seed.
+struct OwnSetup
 {
-    const char* out = std::getenv("VELTRANE_CAMPAIGN_DIGEST");
-    ASSERT_NE(out, nullptr);
-    ASSERT_TRUE(StartFixtureCampaign());
-    const std::string digest = PlayDigest(25);
-    testsupport::WriteFile(out, digest + "\nbattles " + std::to_string(battles_) + "\n");
-}
+    const char* name;
+    int level;
+    std::uint32_t seed;
+};
 
-// A whole campaign on the fixture map with the real headless battles; two runs in separate
-// processes write the same digest.
-TEST_F(CampaignPlayTest, AWholeCampaignReplaysExactlyInAnotherProcess)
+// Two campaigns in one process, on other levels and seeds, their turns taken one after the
+// other's, each with its real headless battles: each ends with the very saves (and turns) it
+// ends with when it is played alone. A campaign draws only from its own state, and nothing of
+// one reaches the other.
+TEST_F(CampaignPlayTest, TwoCampaignsSideBySidePlayAsEachAlone)
 {
-    const std::string first = home_ / "run1.txt";
-    const std::string second = home_ / "run2.txt";
-    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayAndWriteDigest", first));
-    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayAndWriteDigest", second));
-    const std::string a = testsupport::ReadFile(first);
-    EXPECT_EQ(a, testsupport::ReadFile(second));
-    EXPECT_NE(a.find("battle at"), std::string::npos) << a.substr(0, 3000);
-    EXPECT_NE(a.find("fleets/fleet"), std::string::npos);
-    std::cout << a.substr(0, a.find("== ")) << std::endl;
-}
+    constexpr int kTurns = 12;
+    const OwnSetup setups[2] = {{"alpha", 1, 20261215}, {"beta", 0, 4242}};
+    auto digest = [&](const OwnSetup& setup, const PlayedCampaign& played)
+    { return played.lines.str() + FolderDigest(CampaignFolder(setup.name)); };
 
-// Nothing of one campaign or of earlier cases carries into the next campaign of the same
-// process: after another campaign on another level and seed, the fixture campaign played
-// twice in this process gives the digest of a process of its own both times.
-TEST_F(CampaignPlayTest, CampaignsOneAfterAnotherMatchEachAlone)
-{
-    const std::string alone = home_ / "alone.txt";
-    ASSERT_TRUE(RunInOwnProcess("DISABLED_PlayAndWriteDigest", alone));
-    const std::string expected = testsupport::ReadFile(alone);
-    ASSERT_NE(expected.find("battle at"), std::string::npos);
-
-    SIM_CampaignTurnDriver::SeedCampaign(4242);
-    ASSERT_TRUE(StartFixtureCampaign("another", 0));
-    SIM_CampaignScriptedPlayer other;
-    SIM_CampaignTurnDriver otherDriver;
-    for (int turn = 0; turn < 12; ++turn)
+    std::string alone[2];
+    for (int i = 0; i < 2; ++i)
     {
-        other.PlayTurn();
-        const SIM_CampaignTurnDriver::TurnSummary summary = otherDriver.EndTurn();
-        if (summary.victory || summary.defeat)
-        {
-            break;
-        }
+        OwnCampaign campaign(setups[i].name, setups[i].level);
+        ASSERT_TRUE(campaign.Create("fixture", setups[i].seed) && campaign.Load());
+        PlayedCampaign played(campaign.State(), campaign.Driver());
+        played.PlayTurns(kTurns);
+        EXPECT_GT(played.battles, 0) << setups[i].name;
+        alone[i] = digest(setups[i], played);
     }
-    for (int run = 0; run < 2; ++run)
+    ASSERT_NE(alone[0], alone[1]);
+
+    OwnCampaign first(setups[0].name, setups[0].level);
+    OwnCampaign second(setups[1].name, setups[1].level);
+    ASSERT_TRUE(first.Create("fixture", setups[0].seed) && first.Load());
+    ASSERT_TRUE(second.Create("fixture", setups[1].seed) && second.Load());
+    PlayedCampaign playedFirst(first.State(), first.Driver());
+    PlayedCampaign playedSecond(second.State(), second.Driver());
+    bool firstGoesOn = true;
+    bool secondGoesOn = true;
+    for (int turn = 0; turn < kTurns && (firstGoesOn || secondGoesOn); ++turn)
     {
-        ReleaseCampaignState();
-        SIM_CampaignTurnDriver::SeedCampaign(20261215);
-        battles_ = 0;
-        ASSERT_TRUE(StartFixtureCampaign());
-        std::string digest = PlayDigest(25);
-        digest += "\nbattles " + std::to_string(battles_) + "\n";
-        EXPECT_EQ(digest, expected) << "run " << run;
+        firstGoesOn = firstGoesOn && playedFirst.PlayTurn();
+        secondGoesOn = secondGoesOn && playedSecond.PlayTurn();
     }
+    EXPECT_EQ(digest(setups[0], playedFirst), alone[0]);
+    EXPECT_EQ(digest(setups[1], playedSecond), alone[1]);
 }
 
-// Save, release everything, load, save: the same bytes; three more turns after a load in
-// two processes give the same save.
+// Save, release everything, load, save: the same bytes; three more turns after a load give
+// the same save each time, whatever the seed new campaign states would start from.
 TEST_F(CampaignPlayTest, SaveReleaseLoadSaveGivesTheSameFiles)
 {
     ASSERT_TRUE(StartFixtureCampaign());
     PlayDigest(4);
-    ASSERT_EQ(GetCampaignProgress().turn, 4);
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    ASSERT_EQ(State().progress.turn, 4);
+    ASSERT_TRUE(State().progress.Save());
     const std::string before = FolderDigest(CampaignFolder());
     ASSERT_NE(before.find("fleets/fleet"), std::string::npos);
     ReleaseCampaignState();
-    EXPECT_TRUE(GetCampaignState().ShipList().empty());
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    EXPECT_TRUE(State().ShipList().empty());
+    ASSERT_TRUE(Reload("fixturerun"));
+    ASSERT_TRUE(State().progress.Save());
     EXPECT_EQ(FolderDigest(CampaignFolder()), before);
 
     const std::string saved = home_ / "saved";
     fs::copy(CampaignFolder(), saved, fs::copy_options::recursive);
-    auto continueElsewhere = [&](const std::string& out)
+    auto continueFromTheSave = [&](std::uint32_t newSeed)
     {
         fs::remove_all(CampaignFolder());
         fs::copy(saved, CampaignFolder(), fs::copy_options::recursive);
-        return RunInOwnProcess("DISABLED_ContinueAndWriteDigest", out, home_.str());
+        SetNewCampaignSeed(newSeed);
+        OwnCampaign campaign("fixturerun", 1);
+        EXPECT_TRUE(campaign.Load());
+        PlayedCampaign played(campaign.State(), campaign.Driver());
+        played.PlayTurns(3);
+        return played.lines.str() + FolderDigest(CampaignFolder());
     };
-    ASSERT_TRUE(continueElsewhere(home_ / "c1.txt"));
-    ASSERT_TRUE(continueElsewhere(home_ / "c2.txt"));
-    const std::string c1 = testsupport::ReadFile(home_ / "c1.txt");
+    const std::string c1 = continueFromTheSave(77);
     EXPECT_NE(c1.find("turn 7"), std::string::npos) << c1.substr(0, 500);
-    EXPECT_EQ(c1, testsupport::ReadFile(home_ / "c2.txt"));
-}
-
-// Run by the case above in a process of its own: loads the saved campaign found in the given
-// home, plays three turns and writes the digest.
-TEST_F(CampaignPlayTest, DISABLED_ContinueAndWriteDigest)
-{
-    const char* out = std::getenv("VELTRANE_CAMPAIGN_DIGEST");
-    const char* home = std::getenv("VELTRANE_CAMPAIGN_HOME");
-    ASSERT_TRUE(out && home);
-    fs::copy(std::string(home) + "/Documents/My Games/Veltrane/campaignprogress/fixturerun",
-             CampaignFolder(), fs::copy_options::recursive);
-    SIM_CampaignTurnDriver::SeedCampaign(77);
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
-    testsupport::WriteFile(out, PlayDigest(3));
+    EXPECT_EQ(continueFromTheSave(78), c1);
 }
 
 TEST_F(CampaignPlayTest, TwoCampaignsInARowLeaveNoShipOfTheFirst)
 {
     ASSERT_TRUE(StartFixtureCampaign("first"));
     SIM_CampaignScriptedPlayer player;
-    player.PlayTurn();
+    player.PlayTurn(State());
     ASSERT_GT(player.built, 0);
-    ASSERT_TRUE(GetCampaignProgress().Save());
-    const std::size_t firstShips = GetCampaignState().ShipList().size();
+    ASSERT_TRUE(State().progress.Save());
+    const std::size_t firstShips = State().ShipList().size();
     ASSERT_GT(firstShips, 0u);
     ASSERT_TRUE(StartFixtureCampaign("second"));
-    EXPECT_TRUE(GetCampaignState().ShipList().empty());
-    EXPECT_TRUE(GetCampaignProgress().fleets.empty());
-    EXPECT_TRUE(GetCampaignState().opponentLog.entries.empty());
+    EXPECT_TRUE(State().ShipList().empty());
+    EXPECT_TRUE(State().progress.fleets.empty());
+    EXPECT_TRUE(State().opponentLog.entries.empty());
     // Loading the first again gives exactly its own ships.
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("first"));
-    EXPECT_EQ(GetCampaignState().ShipList().size(), firstShips);
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    ASSERT_TRUE(Reload("first"));
+    EXPECT_EQ(State().ShipList().size(), firstShips);
+    for (const SIM_CampaignShip* ship : State().ShipList())
     {
         ASSERT_NE(ship->fleet, nullptr);
         EXPECT_NE(std::find(ship->fleet->ships.begin(), ship->fleet->ships.end(), ship),
@@ -250,8 +221,8 @@ TEST_P(CampaignDamagedLoadTest, LoadFailsNamingTheFile)
     const DamagedSave& damage = GetParam();
     ASSERT_TRUE(StartFixtureCampaign());
     SIM_CampaignScriptedPlayer player;
-    player.PlayTurn();
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    player.PlayTurn(State());
+    ASSERT_TRUE(State().progress.Save());
     std::string path = CampaignFolder() + "/" + damage.file;
     if (std::string(damage.file) == "fleet")
     {
@@ -270,7 +241,7 @@ TEST_P(CampaignDamagedLoadTest, LoadFailsNamingTheFile)
     }
     testsupport::WriteFile(path, text);
     ReleaseCampaignState();
-    EXPECT_FALSE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    EXPECT_FALSE(Reload("fixturerun"));
     EXPECT_NE(DebugLogText().find(path), std::string::npos) << DebugLogText();
 }
 

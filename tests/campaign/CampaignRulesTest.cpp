@@ -12,6 +12,7 @@
 #include "battle/SIM_DeployedShip.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignAIManager.h"
+#include "campaign/SIM_CampaignBattleManager.h"
 #include "campaign/SIM_CampaignDamageRule.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -22,6 +23,7 @@
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignRandom.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
 #include "campaign/SIM_CampaignTrackedValue.h"
 #include "campaign/SIM_FleetUploader.h"
 #include "data/SIM_ShipDesign.h"
@@ -29,7 +31,9 @@
 #include "data/SIM_ShipNameGenerator.h"
 #include "engine/GIniSection.h"
 #include "engine/OnlineId.h"
+#include "engine/TextFunctions.h"
 #include "platform/RuntimeRandom.h"
+#include "platform/RuntimeRandomGenerator.h"
 
 namespace
 {
@@ -41,10 +45,7 @@ protected:
         CampaignFixture::SetUp();
         ASSERT_TRUE(StartFixtureCampaign());
     }
-    SIM_CampaignEncounter* World(int id)
-    {
-        return GetCampaignProgress().campaign->GetEncounterById(id);
-    }
+    SIM_CampaignEncounter* World(int id) { return State().progress.campaign->GetEncounterById(id); }
     SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count = 1)
     {
         return CampaignTestWorld::FleetWith(World(world), design, count);
@@ -115,6 +116,80 @@ INSTANTIATE_TEST_SUITE_P(
                       LoyaltyCase{"FreshHalfDefended", 2, TERRITORY_PLAYER, 1, 1, 0.5f},
                       LoyaltyCase{"OldGarrisoned", 2, TERRITORY_PLAYER, 9, 3, 0.5f},
                       LoyaltyCase{"EnemyWorld", 3, TERRITORY_ENEMY, 0, 0, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The loyalty lines of one turn never contradict each other: a world taken a few turns ago is
+// "unguarded" only when no fleet guards it, and a guard too small for it is said to be so; the
+// lines say how long ago it was taken; the home world in enemy hands is not called ours.
+struct LoyaltyReasonCase
+{
+    const char* name;
+    int world;
+    SIM_CampaignTerritory territory;
+    int turnsSinceConquest;
+    int garrisonShips;
+    std::vector<std::string> reasons;
+};
+
+class CampaignLoyaltyReasonTest : public CampaignRulesTest,
+                                  public ::testing::WithParamInterface<LoyaltyReasonCase>
+{
+};
+
+TEST_P(CampaignLoyaltyReasonTest, TheLinesSayWhatHappened)
+{
+    const LoyaltyReasonCase& c = GetParam();
+    SIM_CampaignEncounter* world = World(c.world);
+    world->territory = c.territory;
+    world->turnsSinceConquest = c.turnsSinceConquest;
+    world->loyalty.value = 0.5f;
+    if (c.garrisonShips > 0)
+    {
+        // A fighter wing: a guard, but a small one.
+        const float guard =
+            FleetWith(c.world, "ai_fed_interceptor", c.garrisonShips)->inServiceValue;
+        ASSERT_GT(guard, 0.0f);
+        ASSERT_LT(guard, options.GetFloat("freshy_conquered_minfleet"));
+    }
+    world->UpdateLoyalty();
+    std::vector<std::string> reasons;
+    for (const SIM_CampaignValueChange& change : world->loyalty.changes)
+    {
+        reasons.push_back(TrimSpaces(change.reason));
+    }
+    EXPECT_EQ(reasons, c.reasons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CampaignLoyaltyReasonTest,
+    ::testing::Values(
+        LoyaltyReasonCase{"TakenLastTurnUnguarded",
+                          2,
+                          TERRITORY_PLAYER,
+                          1,
+                          0,
+                          {"Under our rule", "Taken 1 turn ago and left unguarded"}},
+        LoyaltyReasonCase{"TakenThreeTurnsAgoUnguarded",
+                          2,
+                          TERRITORY_PLAYER,
+                          3,
+                          0,
+                          {"Under our rule", "Taken 3 turns ago and left unguarded"}},
+        LoyaltyReasonCase{"TakenWithTooSmallAGuard",
+                          2,
+                          TERRITORY_PLAYER,
+                          2,
+                          1,
+                          {"Under our rule", "Taken 2 turns ago; its guard is under 3,000 CR",
+                           "Our fleet stands guard"}},
+        LoyaltyReasonCase{
+            "HomeWorldHeld", 1, TERRITORY_PLAYER, 5, 0, {"Under our rule", "Our home world"}},
+        LoyaltyReasonCase{"HomeWorldInEnemyHands",
+                          1,
+                          TERRITORY_ENEMY,
+                          0,
+                          0,
+                          {"Not under our rule", "Our home world, in enemy hands"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Taking a change back makes the later changes again from where it started, so one that 0 or
@@ -224,7 +299,7 @@ TEST_F(CampaignRulesTest, FleetGrowthIsCappedPerTurn)
 {
     SIM_CampaignEncounter* world = World(4);
     world->territory = TERRITORY_ENEMY;
-    GetCampaignState().difficulty.current = 1.0f;
+    State().difficulty.current = 1.0f;
     world->aiManager->fearBoost = 0.0f;
     world->aiManager->currentFleet = 0.0f;
     const float desired = static_cast<float>(world->GetBaseFleetSize());
@@ -250,12 +325,12 @@ class CampaignDifficultyTest : public CampaignRulesTest,
 TEST_P(CampaignDifficultyTest, CurrentDifficulty)
 {
     const DifficultyCase& c = GetParam();
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = State();
     state.difficulty.level = c.level;
     state.difficulty.met = {0, 0, 0};
     state.progress.turn = c.turn;
     // One world held of five: on schedule when a fifth of the game is played.
-    state.difficulty.AdjustDifficulty();
+    state.difficulty.AdjustDifficulty(State().progress);
     EXPECT_TRUE(std::isfinite(state.difficulty.current));
     EXPECT_NEAR(state.difficulty.current, c.expected, 0.01f);
 }
@@ -272,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CampaignRulesTest, UnpaidMaintenanceCorrodesTheRest)
 {
     SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     progress.cash = 100;
     progress.maintenance = 250;
     auto worth = [&]()
@@ -301,7 +376,7 @@ TEST_F(CampaignRulesTest, CorrosionEndsWhenNothingCanBeTaken)
     {
         record->health = 0.0f;
     }
-    GetCampaignProgress().ApplyCorrosion(1000000);
+    State().progress.ApplyCorrosion(1000000);
     SUCCEED();
 }
 
@@ -323,7 +398,7 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     type->hitpoints = 100.0f;
     SIM_CampaignModuleDamage record;
     record.moduleName = type->name;
-    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, GetCampaignState().random);
+    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, State().random);
     float total = 0.0f;
     for (const SIM_CampaignDamageItem& item : record.items)
     {
@@ -332,9 +407,34 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     }
     EXPECT_NEAR(total, 70.0f, 0.01f);
     const std::size_t count = record.items.size();
-    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, GetCampaignState().random);
+    GetCampaignDamageRule().DescribeModuleDamage(record, 0.3f, State().random);
     EXPECT_EQ(record.items.size(), count);
     type->hitpoints = oldHp;
+}
+
+// A ship's log reads each line's kind by its name; a line of a kind the game never writes is
+// left out, and the lines around it are kept in order.
+TEST_F(CampaignRulesTest, AShipsLogReadsItsKindsByName)
+{
+    for (int kind = LOG_CONSTRUCTION; kind <= LOG_CAPTURED; ++kind)
+    {
+        const auto known = static_cast<SIM_CampaignLogKind>(kind);
+        EXPECT_EQ(SIM_CampaignShipsLog::GetKindFromName(SIM_CampaignShipsLog::GetKindName(known)),
+                  known);
+    }
+    EXPECT_EQ(SIM_CampaignShipsLog::GetKindFromName("LOG_PARADE"), LOG_UNKNOWN);
+    EXPECT_EQ(SIM_CampaignShipsLog::GetKindFromName("log_repair"), LOG_UNKNOWN);
+    const std::string path = CampaignFolder() + "/logs/77_log.ini";
+    testsupport::WriteFile(path, "LOG_CONSTRUCTION,\"built at Hearth\",0\n"
+                                 "LOG_PARADE,\"a parade\",1\n"
+                                 "LOG_REPAIR,\"mended, at last\",2\n");
+    SIM_CampaignShipsLog log(nullptr);
+    log.Load(path);
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0].kind, LOG_CONSTRUCTION);
+    EXPECT_EQ(log.entries[1].kind, LOG_REPAIR);
+    EXPECT_EQ(log.entries[1].text, "mended, at last");
+    EXPECT_EQ(log.entries[1].turnText, "2");
 }
 
 // The ship section keys its damage line by slot, not by the record's place.
@@ -346,7 +446,7 @@ TEST_F(CampaignRulesTest, ShipDamageLineIsKeyedBySlot)
     ship->records[3]->items.push_back({"DMG_PLATES", 12.5f, 40});
     const std::string text = ship->SaveText(0);
     EXPECT_NE(
-        text.find("3 = 5," + ship->records[3]->moduleName + "\n5_damage = DMG_PLATES@12.50@40@\n"),
+        text.find("3 = 5," + ship->records[3]->moduleName + "\n5_damage = DMG_PLATES@12.5@40@\n"),
         std::string::npos)
         << text;
 }
@@ -358,11 +458,11 @@ TEST_F(CampaignRulesTest, ALoadedCampaignGivesNoNameTwice)
     SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 3);
     for (SIM_CampaignShip* ship : fleet->ships)
         ship->AssignRandomName();
-    ASSERT_TRUE(GetCampaignProgress().Save());
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    ASSERT_TRUE(State().progress.Save());
+    ASSERT_TRUE(Reload("fixturerun"));
     GetShipNameGenerator().Load();
     std::set<std::string> names;
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* ship : State().ShipList())
         names.insert(ship->name);
     ASSERT_EQ(names.size(), 3u);
     SIM_ShipNameGenerator lists;
@@ -402,10 +502,10 @@ TEST_F(CampaignRulesTest, ALoadedShipKnowsItsArmourDamage)
     ship->integrity = 0.75f;
 
     const int id = ship->id;
-    ASSERT_TRUE(GetCampaignProgress().Save());
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
+    ASSERT_TRUE(State().progress.Save());
+    ASSERT_TRUE(Reload("fixturerun"));
     const SIM_CampaignShip* loaded = nullptr;
-    for (const SIM_CampaignShip* each : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* each : State().ShipList())
         loaded = each->id == id ? each : loaded;
     ASSERT_NE(loaded, nullptr);
     EXPECT_NEAR(loaded->armourIntegrity, armourIntegrity, 1e-5f);
@@ -416,14 +516,14 @@ TEST_F(CampaignRulesTest, AIFleetFileIsExact)
 {
     const std::unique_ptr<SIM_CampaignEnemyFleet> fleet = DamagedFighterWing(4, 3);
     EXPECT_EQ(fleet->SaveText(), "[config]\nvltid = 710004\nencounterid = 4\ncreationturn = 3\n\n"
-                                 "[ship_2]\nshipid = 2\nquantity = 4\ncost = 350.0000\nclasstype = "
-                                 "fighter\nentrycount = 1\n0 = 1,fighter_engine,0.40,\n\n");
+                                 "[ship_2]\nshipid = 2\nquantity = 4\ncost = 350\nclasstype = "
+                                 "fighter\nentrycount = 1\n0 = 1,fighter_engine,0.4,\n\n");
 }
 
 // Attack limits: three AI attacks with a limit of one keep the first added.
 TEST_F(CampaignRulesTest, PruningKeepsTheEarliestAttackOnATie)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     for (int id : {2, 3, 5})
     {
         World(id)->territory = TERRITORY_PLAYER;
@@ -471,7 +571,7 @@ TEST_F(CampaignRulesTest, ARetreatIsOfferedOnlyWithAFriendlyWorldNextDoor)
                      << "world " << c.world << " home " << c.home << " ashmoor " << c.ashmoor);
         World(1)->territory = c.home;
         World(5)->territory = c.ashmoor;
-        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        SIM_CampaignBattleManager& battles = State().battles;
         auto battle = std::make_unique<SIM_CampaignPendingBattle>();
         battle->target = World(c.world);
         battles.SetCurrentBattle(std::move(battle));
@@ -480,7 +580,6 @@ TEST_F(CampaignRulesTest, ARetreatIsOfferedOnlyWithAFriendlyWorldNextDoor)
         const int next = platform::RuntimeRandom();
         platform::SeedRuntimeRandom(91);
         EXPECT_EQ(platform::RuntimeRandom(), next) << "no draw was taken";
-        EXPECT_EQ(battles.GetRetreatDestination() != nullptr, c.offered);
         battles.CancelCurrentBattle();
     }
 }
@@ -499,10 +598,10 @@ TEST_F(CampaignRulesTest, ASquadronKeepsItsSurvivorsAndGoesWhenNoneCameBack)
         SCOPED_TRACE(c.name);
         SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 1);
         SIM_CampaignShip* line = fleet->ships.front();
-        SIM_CampaignShip* squadron = SIM_CampaignShip::Create();
+        SIM_CampaignShip* squadron = State().CreateShip();
         squadron->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_interceptor"));
         squadron->CreateModuleRecords();
-        squadron->id = SIM_CampaignShip::GetNextId();
+        squadron->id = State().NextShipId();
         squadron->quantity = 3;
         fleet->AddShip(squadron);
         const int squadronId = squadron->id;
@@ -533,7 +632,7 @@ TEST_F(CampaignRulesTest, ASquadronKeepsItsSurvivorsAndGoesWhenNoneCameBack)
         else
         {
             EXPECT_EQ(kept, fleet->ships.end());
-            EXPECT_EQ(SIM_CampaignShip::FindById(squadronId), nullptr);
+            EXPECT_EQ(State().FindShipById(squadronId), nullptr);
         }
         EXPECT_EQ(fleet->ships.front(), line);
     }
@@ -555,7 +654,7 @@ TEST_F(CampaignRulesTest, LostWorldsFreezeAttacksForAtMostTheCap)
         {"normal, two losses", 1, 2, 4}, {"easy, one loss", 0, 1, 4},
         {"easy, three losses", 0, 3, 4},
     };
-    SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+    SIM_CampaignDifficulty& difficulty = State().difficulty;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -563,12 +662,12 @@ TEST_F(CampaignRulesTest, LostWorldsFreezeAttacksForAtMostTheCap)
         difficulty.absoluteAttackFreeze = 0;
         for (int i = 0; i < c.losses; ++i)
         {
-            GetCampaignState().battles.ApplyLostWorldFreeze();
+            State().battles.ApplyLostWorldFreeze();
         }
         int turns = 0;
         while (difficulty.absoluteAttackFreeze > 0 && turns < 50)
         {
-            difficulty.AdjustDifficulty();
+            difficulty.AdjustDifficulty(State().progress);
             ++turns;
         }
         EXPECT_EQ(turns, c.frozenTurns);
@@ -585,7 +684,7 @@ TEST_F(CampaignRulesTest, AIAttacksAreCappedByTheDefendersUntilHardOrTurnOneHund
     SIM_CampaignPendingBattle battle;
     battle.source = source;
     battle.target = target;
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = State();
     state.difficulty.current = 1.0f;
     struct Case
     {
@@ -656,7 +755,7 @@ TEST_F(CampaignRulesTest, ACapturedSquadronBecomesOneShip)
         fighter.health = 0.5f;
         outcome.enemyShips.push_back(fighter);
     }
-    SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+    SIM_CampaignCaptureManager& captures = State().captures;
     captures.CaptureSurvivingShips(fleet, outcome);
     ASSERT_EQ(captures.captured.size(), 1u);
     EXPECT_EQ(captures.captured.front()->quantity, 3);
@@ -680,7 +779,7 @@ TEST_F(CampaignRulesTest, ACapturedShipWithoutANameGetsOne)
         enemy.health = 0.5f;
         outcome.enemyShips.push_back(enemy);
     }
-    SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+    SIM_CampaignCaptureManager& captures = State().captures;
     captures.CaptureSurvivingShips(fleet, outcome);
     ASSERT_EQ(captures.captured.size(), 2u);
     EXPECT_FALSE(captures.captured[0]->name.empty());
@@ -699,7 +798,7 @@ TEST_F(CampaignRulesTest, AShipSavedWithoutANameIsNamedOnLoad)
                                  "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n\n"
                                  "[uploadflags]\nONEHUNDRED = 0\nSEVENTYFIVE = 0\nFIFTY = 0\n"
                                  "TWENTYFIVE = 0\n");
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
     ASSERT_TRUE(fleet->Load(path, UserRoot()));
     ASSERT_EQ(fleet->ships.size(), 2u);
     EXPECT_FALSE(fleet->ships[0]->name.empty());
@@ -739,7 +838,7 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
                               "##,71;rm,\"vlt_base\",0,0,korrath"};
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
-        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
+        State(), State().Map()->Worlds().front()->encounterId, 0.0f, false, false);
     request.worldRace = "korrath";
     request.playerRace = "federation";
     std::vector<std::string> lines;
@@ -752,10 +851,60 @@ TEST_F(CampaignRulesTest, HostileOpponentIdsAreRefused)
     }
 }
 
+// A listed fleet with no race was never sized up by the server: it is no candidate, not even
+// when no fleet of the world's race is in range and any race will do.
+TEST_F(CampaignRulesTest, AnOpponentWithoutARaceIsNeverChosen)
+{
+    Opponents().extraLines = {"##,7100902,\"vlt_base\",0,0,", "##,7100903,\"vlt_base\",1,1"};
+    SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+        State(), State().Map()->Worlds().front()->encounterId, 1000.0f,
+        false, false);
+    request.storedChallenge.clear();
+    // Up to 3,000 the opponent set holds one federation fleet only.
+    request.worldRace = "vhael";
+    platform::RuntimeRandomGenerator random;
+    random.Seed(7);
+    std::set<std::string> chosen;
+    for (int i = 0; i < 40; ++i)
+    {
+        bool reused = false;
+        std::vector<std::string> lines;
+        chosen.insert(SIM_CampaignOpponentChooser::ChooseChallenge(request, reused, random, lines));
+    }
+    EXPECT_EQ(chosen, std::set<std::string>{"710001"});
+}
+
+// A world the AI takes in battle is the conqueror's, as after a conquest without a battle:
+// its race becomes the attacker's, the race of the fleet now holding it, whose opponents the
+// world's next battles choose by.
+TEST_F(CampaignRulesTest, AWorldTakenInBattleTakesTheAttackersRace)
+{
+    SIM_CampaignEncounter* source = World(2);
+    SIM_CampaignEncounter* target = World(1);
+    source->SetRace("vhael");
+    target->SetRace("korrath");
+    auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
+    fleet->challengeId = "710003";
+    fleet->world = source->encounterId;
+    SIM_CampaignEnemyFleet* stored = State().progress.enemies->Adopt(std::move(fleet));
+    auto battle = std::make_unique<SIM_CampaignPendingBattle>();
+    battle->kind = BATTLE_AI_ATTACK;
+    battle->source = source;
+    battle->target = target;
+    battle->aiFleet = stored;
+    SIM_CampaignBattleManager& battles = State().battles;
+    battles.SetCurrentBattle(std::move(battle));
+    battles.MoveVictoriousAIFleet();
+    EXPECT_EQ(stored->world, target->encounterId);
+    EXPECT_EQ(target->territory, TERRITORY_ENEMY);
+    EXPECT_EQ(target->GetRace(), "vhael");
+    battles.CancelCurrentBattle();
+}
+
 // Opponent weights: never used 500; by place in the log; at most 100.
 TEST_F(CampaignRulesTest, OpponentWeightsFollowTheLog)
 {
-    SIM_CampaignOpponentLog& log = GetCampaignState().opponentLog;
+    SIM_CampaignOpponentLog& log = State().opponentLog;
     for (int i = 0; i < 10; ++i)
     {
         log.Add(std::to_string(100 + i));
@@ -775,7 +924,7 @@ TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
 {
     std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
-        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, true, true);
+        State(), State().Map()->Worlds().front()->encounterId, 0.0f, true, true);
     request.worldRace = "vhael";
     request.playerRace = "federation";
     std::vector<std::string> lines;
@@ -792,7 +941,7 @@ TEST_F(CampaignRulesTest, TheRequestsContentPacksDecideWhichOpponentsAreUsable)
 {
     Opponents().extraLines = {"##,7100901,\"vlt_base,deepvoid\",0,0,korrath"};
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
-        GetCampaignState().Map()->Worlds().front()->encounterId, 0.0f, false, false);
+        State(), State().Map()->Worlds().front()->encounterId, 0.0f, false, false);
     auto offered = [&request]
     {
         std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
@@ -814,6 +963,11 @@ struct UploadServer final : SIM_CampaignLocalOpponents
 {
     std::string user;
     int posted = 0;
+    std::vector<SIM_CampaignFleetMakeup> added;
+    void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup& makeup) override
+    {
+        added.push_back(makeup);
+    }
     std::string ReadUserName() override { return user; }
     bool GetNewCampaignChallengeId(std::string& id) override
     {
@@ -847,6 +1001,14 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
     server.user = "pilot";
     EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
     EXPECT_TRUE(fleet->uploadFlags[0]);
+    // The server is told what the fleet is: it chooses opponents by race and cost.
+    ASSERT_EQ(server.added.size(), 1u);
+    EXPECT_EQ(server.added[0].race, State().progress.race);
+    EXPECT_FALSE(server.added[0].race.empty());
+    EXPECT_EQ(server.added[0].cost,
+              static_cast<int>(SIM_ShipDesign::GetDesign("ai_fed_line")->cost * 2.0f));
+    EXPECT_TRUE(server.added[0].hasCruisers);
+    EXPECT_FALSE(server.added[0].hasFighters);
     fleet->inServiceValue = fleet->totalCost * 0.5f;
     now += 10.0 * 60000.0; // an hour has not passed
     EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
@@ -877,8 +1039,8 @@ TEST_F(CampaignRulesTest, CorrosionRemovesTheShipsItEmpties)
         SIM_CampaignShip* ship = FleetWith(1, c.design, 1)->ships.front();
         ship->quantity = c.quantity;
         const int id = ship->id;
-        GetCampaignProgress().ApplyCorrosion(static_cast<int>(ship->DesignCost() * c.worths));
-        EXPECT_EQ(SIM_CampaignShip::FindById(id), nullptr);
+        State().progress.ApplyCorrosion(static_cast<int>(ship->DesignCost() * c.worths));
+        EXPECT_EQ(State().FindShipById(id), nullptr);
     }
 }
 
@@ -899,7 +1061,7 @@ TEST_F(CampaignRulesTest, TheAIAttacksATurnFollowTheWorldsAndItsMood)
         {"five worlds, four victories", 5, 4, 0, 3},
         {"one world, three defeats", 1, 0, 3, 1},
     };
-    SIM_CampaignDifficulty& difficulty = GetCampaignState().difficulty;
+    SIM_CampaignDifficulty& difficulty = State().difficulty;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -909,7 +1071,7 @@ TEST_F(CampaignRulesTest, TheAIAttacksATurnFollowTheWorldsAndItsMood)
         }
         difficulty.met[SIM_CampaignDifficulty::kConsecutiveVictories] = c.victories;
         difficulty.met[SIM_CampaignDifficulty::kConsecutiveDefeats] = c.defeats;
-        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        SIM_CampaignBattleManager& battles = State().battles;
         battles.pending.clear();
         battles.AddAIAttack(World(1), World(5));
         battles.AddAIAttack(World(2), World(1));

@@ -32,7 +32,7 @@ protected:
             design->cost = cost;
         CampaignFixture::TearDown();
     }
-    SIM_CampaignEncounter* Home() { return GetCampaignState().Map()->GetEncounterById(1); }
+    SIM_CampaignEncounter* Home() { return State().Map()->GetEncounterById(1); }
     SIM_ShipDesign* DesignCosting(const std::string& name, float cost)
     {
         SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(name);
@@ -70,7 +70,7 @@ TEST_P(ScrapRefundTest, GivesBackCashCrewAndPilots)
     SIM_CampaignShip* ship = fleet->ships.front();
     ship->integrity = c.integrity;
     ship->quantity = c.quantity;
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     const int cash = progress.cash;
     const int crew = progress.crew;
     const int pilots = progress.pilots;
@@ -102,38 +102,38 @@ TEST_F(CampaignScrapTest, TheLastShipTakesItsFleetAndItsLogGoesWithTheNextSave)
     const int fleetId = fleet->fleetId;
     SIM_CampaignShip* ship = fleet->ships.front();
     ship->log->AddConstructionEntry("Hearth");
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    ASSERT_TRUE(State().progress.Save());
     const fs::path log = fs::path(CampaignFolder()) / ship->LogFileName();
     const fs::path fleetFile = fs::path(CampaignFolder()) / fleet->FileName();
     ASSERT_TRUE(fs::exists(log));
     ASSERT_TRUE(fs::exists(fleetFile));
-    const std::size_t ships = GetCampaignState().ShipList().size();
+    const std::size_t ships = State().ShipList().size();
 
-    ASSERT_GE(GetCampaignProgress().ScrapShip(ship), 0);
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(fleetId), nullptr);
-    EXPECT_EQ(GetCampaignState().ShipList().size(), ships - 1);
+    ASSERT_GE(State().progress.ScrapShip(ship), 0);
+    EXPECT_EQ(State().progress.FindFleetById(fleetId), nullptr);
+    EXPECT_EQ(State().ShipList().size(), ships - 1);
     for (SIM_CampaignFleet* f : Home()->fleets)
         EXPECT_NE(f->fleetId, fleetId);
     // Nothing on disk changes before the save: a crash now leaves the old, whole campaign.
     EXPECT_TRUE(fs::exists(log));
     EXPECT_TRUE(fs::exists(fleetFile));
 
-    ASSERT_TRUE(GetCampaignProgress().Save());
+    ASSERT_TRUE(State().progress.Save());
     EXPECT_FALSE(fs::exists(log));
     EXPECT_FALSE(fs::exists(fleetFile));
     ReleaseCampaignState();
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("fixturerun"));
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(fleetId), nullptr);
+    ASSERT_TRUE(Reload("fixturerun"));
+    EXPECT_EQ(State().progress.FindFleetById(fleetId), nullptr);
 }
 
 TEST_F(CampaignScrapTest, AShipWithoutAFleetIsRefused)
 {
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    SIM_CampaignShip* ship = State().CreateShip();
     ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
-    const int cash = GetCampaignProgress().cash;
-    EXPECT_EQ(GetCampaignProgress().ScrapShip(ship), -1);
-    EXPECT_EQ(GetCampaignProgress().cash, cash);
-    SIM_CampaignShip::Delete(ship);
+    const int cash = State().progress.cash;
+    EXPECT_EQ(State().progress.ScrapShip(ship), -1);
+    EXPECT_EQ(State().progress.cash, cash);
+    State().DeleteShip(ship);
 }
 } // namespace
 
@@ -141,25 +141,25 @@ namespace
 {
 TEST_F(CampaignScrapTest, AnAttackWithoutFleetsLeftIsCalledOff)
 {
-    SIM_CampaignEncounter* target = GetCampaignState().Map()->GetEncounterById(2);
+    SIM_CampaignEncounter* target = State().Map()->GetEncounterById(2);
     SIM_CampaignFleet* alone = CampaignTestWorld::FleetWith(target, "ai_fed_line", 1);
     SIM_CampaignFleet* pair = CampaignTestWorld::FleetWith(target, "ai_fed_line", 2);
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     battles.pending.clear();
     battles.AddPlayerAttack(alone, target);
     battles.AddPlayerAttack(pair, target);
     ASSERT_EQ(battles.pending.size(), 1u);
 
     // One of two fleets goes: the attack stays with the other.
-    GetCampaignProgress().ScrapShip(alone->ships.front());
+    State().progress.ScrapShip(alone->ships.front());
     ASSERT_EQ(battles.pending.size(), 1u);
     ASSERT_EQ(battles.pending.front()->fleets.size(), 1u);
     EXPECT_EQ(battles.pending.front()->fleets.front(), pair);
     // A fleet that keeps a ship keeps its attack.
-    GetCampaignProgress().ScrapShip(pair->ships.front());
+    State().progress.ScrapShip(pair->ships.front());
     EXPECT_EQ(battles.pending.size(), 1u);
     // Its last ship gone, nobody is left to attack.
-    GetCampaignProgress().ScrapShip(pair->ships.front());
+    State().progress.ScrapShip(pair->ships.front());
     EXPECT_TRUE(battles.pending.empty());
 }
 } // namespace

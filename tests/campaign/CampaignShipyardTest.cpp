@@ -27,7 +27,7 @@ protected:
     {
         CampaignFixture::SetUp();
         ASSERT_TRUE(StartFixtureCampaign());
-        home_ = GetCampaignState().Map()->GetEncounterById(1);
+        home_ = State().Map()->GetEncounterById(1);
         ASSERT_NE(home_, nullptr);
         yard_ = home_->FindFacilityByClass(FACILITY_SHIPYARD);
         ASSERT_NE(yard_, nullptr);
@@ -41,7 +41,7 @@ protected:
         home_->loyalty.value = 1.0f;
         yard_->attributes.Set("construction_spent", 0.0f);
     }
-    static SIM_CampaignProgress& Progress() { return GetCampaignProgress(); }
+    static SIM_CampaignProgress& Progress() { return State().progress; }
 
     SIM_CampaignEncounter* home_ = nullptr;
     SIM_CampaignFacility* yard_ = nullptr;

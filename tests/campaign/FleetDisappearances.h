@@ -25,9 +25,14 @@
 
 namespace fleetlife
 {
+inline SIM_CampaignState& State()
+{
+    return CampaignTestWorld::State();
+}
+
 inline SIM_CampaignEncounter* World(int id)
 {
-    return GetCampaignState().Map()->GetEncounterById(id);
+    return State().Map()->GetEncounterById(id);
 }
 
 // The victim, and a fleet beside it at home that a merge or a move can take ships into.
@@ -66,7 +71,7 @@ inline void StageAttacking(Scene& scene)
     scene.victim->SetShipsMoved();
     scene.victim->SetLocation(World(2));
     scene.victim->originWorld = World(1);
-    GetCampaignState().battles.AddPlayerAttack(scene.victim, World(2));
+    State().battles.AddPlayerAttack(scene.victim, World(2));
 }
 
 // Gatehold is the player's and the victim guards it; the AI attacks it from Reefmark.
@@ -75,7 +80,7 @@ inline void StageDefending(Scene& scene)
     World(2)->territory = TERRITORY_PLAYER;
     scene.partner = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
     scene.victim = CampaignTestWorld::FleetWith(World(2), "ai_fed_line", 2);
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     battles.AddAIAttack(World(2), World(3));
     battles.AssignAIAttack(*battles.pending.back());
 }
@@ -91,7 +96,7 @@ inline SIM_CampaignEnemyFleet* EnemyFleetFor(const SIM_CampaignPendingBattle& ba
     ship->quantity = 1;
     ship->cost = 1000.0f;
     fleet->ships.push_back(std::move(ship));
-    return GetCampaignProgress().enemies->Adopt(std::move(fleet));
+    return State().progress.enemies->Adopt(std::move(fleet));
 }
 
 // A player ship of a battle that did not come back from it.
@@ -129,7 +134,7 @@ inline SIM_CampaignBattleOutcome Lost(const SIM_CampaignPendingBattle& battle, i
 // is the one of Lost, changed by the given step when there is one.
 inline void Fight(Scene& scene, int result, void (*change)(SIM_CampaignBattleOutcome&) = nullptr)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     SIM_CampaignPendingBattle* waiting = nullptr;
     for (const auto& battle : battles.pending)
     {
@@ -137,13 +142,13 @@ inline void Fight(Scene& scene, int result, void (*change)(SIM_CampaignBattleOut
             waiting = battle.get();
     }
     ASSERT_NE(waiting, nullptr);
-    SIM_CampaignPendingBattle* battle = SIM_CampaignTurnDriver::TakeBattle(*waiting);
+    SIM_CampaignPendingBattle* battle = SIM_CampaignTurnDriver(State()).TakeBattle(*waiting);
     ASSERT_NE(battle, nullptr);
     battle->aiFleet = EnemyFleetFor(*battle);
     SIM_CampaignBattleOutcome outcome = Lost(*battle, result);
     if (change != nullptr)
         change(outcome);
-    SIM_CampaignTurnDriver::ApplyBattleResult(outcome);
+    SIM_CampaignTurnDriver(State()).ApplyBattleResult(outcome);
 }
 
 // Every player ship of the battle came back whole.
@@ -174,7 +179,7 @@ inline const Way kWays[] = {
          SIM_CampaignFleetMerger::ExecuteMerge();
      }},
     {"ScrappedToEmpty", [](Scene& scene) { StageAtHome(scene, 1); },
-     [](Scene& scene) { GetCampaignProgress().ScrapShip(scene.victim->ships.front()); }},
+     [](Scene& scene) { State().progress.ScrapShip(scene.victim->ships.front()); }},
     // As a fleet window does when its last ship is dropped into another fleet's window.
     {"EmptiedByMovingItsLastShip", [](Scene& scene) { StageAtHome(scene, 1); },
      [](Scene& scene)
@@ -194,7 +199,7 @@ inline const Way kWays[] = {
      },
      [](Scene&)
      {
-         SIM_CampaignProgress& progress = GetCampaignProgress();
+         SIM_CampaignProgress& progress = State().progress;
          progress.cash = 0;
          progress.maintenance = 100000;
          progress.PayMaintenance();

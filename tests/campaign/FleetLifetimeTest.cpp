@@ -53,7 +53,7 @@ TEST_P(FleetLifetimeTest, NoHolderReachesTheFleetAndTheNextTurnPlays)
     Scene scene;
     way.stage(scene);
     ASSERT_NE(scene.victim, nullptr);
-    SIM_CampaignState& state = GetCampaignState();
+    SIM_CampaignState& state = State();
     const FleetHandle handle = scene.victim->GetHandle();
     SIM_CampaignEncounter* world = scene.victim->location;
     // Every holder outside the campaign's lists takes the victim.
@@ -67,7 +67,7 @@ TEST_P(FleetLifetimeTest, NoHolderReachesTheFleetAndTheNextTurnPlays)
     way.act(scene);
 
     EXPECT_EQ(ref.Get(), nullptr);
-    EXPECT_EQ(FindCampaignObject(handle), nullptr);
+    EXPECT_EQ(FindCampaignObject(state, handle), nullptr);
     EXPECT_FALSE(Lists(state.progress.fleets, handle));
     for (SIM_CampaignEncounter* each : state.Map()->Worlds())
         EXPECT_FALSE(Lists(each->fleets, handle)) << each->DisplayName();
@@ -83,13 +83,13 @@ TEST_P(FleetLifetimeTest, NoHolderReachesTheFleetAndTheNextTurnPlays)
     {
         if (ship->fleet != nullptr)
         {
-            EXPECT_EQ(FindCampaignObject(ship->fleet->GetHandle()), ship->fleet);
+            EXPECT_EQ(FindCampaignObject(state, ship->fleet->GetHandle()), ship->fleet);
         }
     }
     for (const SIM_CampaignFleet* fleet : state.progress.fleets)
     {
         for (const SIM_CampaignShip* ship : fleet->ships)
-            EXPECT_EQ(FindCampaignObject(ship->GetHandle()), ship);
+            EXPECT_EQ(FindCampaignObject(state, ship->GetHandle()), ship);
     }
     // The world it stood at credits no fleet with standing guard this turn.
     for (const SIM_CampaignValueChange& change : world->loyalty.changes)
@@ -99,8 +99,8 @@ TEST_P(FleetLifetimeTest, NoHolderReachesTheFleetAndTheNextTurnPlays)
 
     // The turn ends, is saved, and the next one plays.
     EXPECT_EQ(SIM_CampaignFleetMerger::ExecuteMerge(), nullptr);
-    SIM_CampaignTurnDriver driver;
-    SIM_CampaignTurnDriver::EndBattles();
+    SIM_CampaignTurnDriver driver(State());
+    SIM_CampaignTurnDriver(State()).EndBattles();
     SIM_CampaignTurnDriver::TurnSummary ending;
     driver.FinishTurn(ending);
     EXPECT_TRUE(ending.saved);
@@ -132,7 +132,7 @@ TEST_F(FleetLifetimeTest, AReusedSlotDoesNotAnswerForTheFleetThatLeftIt)
 {
     SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
     const SIM_CampaignFleetRef ref(fleet);
-    GetCampaignProgress().ScrapShip(fleet->ships.front());
+    State().progress.ScrapShip(fleet->ships.front());
     SIM_CampaignFleet* next = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
     EXPECT_EQ(next->GetHandle().slot.index, ref.Handle().slot.index);
     EXPECT_EQ(ref.Get(), nullptr);
@@ -144,8 +144,8 @@ TEST_F(FleetLifetimeTest, ReleasingTheForcesLeavesNothingPointingAtThem)
 {
     Scene scene;
     fleetlife::StageAttacking(scene);
-    SIM_CampaignState& state = GetCampaignState();
-    SIM_CampaignShip* captured = SIM_CampaignShip::Create();
+    SIM_CampaignState& state = State();
+    SIM_CampaignShip* captured = State().CreateShip();
     captured->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
     state.captures.captured.push_back(captured);
     state.captures.receivingFleet = scene.partner;
@@ -178,10 +178,10 @@ TEST_F(FleetLifetimeTest, AVictoryWithNoShipLeftTakesNoPrizes)
         SCOPED_TRACE(oneCameBack ? "one ship came back" : "no ship came back");
         Scene scene;
         fleetlife::StageAttacking(scene);
-        SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+        SIM_CampaignBattleManager& battles = State().battles;
         ASSERT_FALSE(battles.pending.empty());
         SIM_CampaignPendingBattle* battle =
-            SIM_CampaignTurnDriver::TakeBattle(*battles.pending.back());
+            SIM_CampaignTurnDriver(State()).TakeBattle(*battles.pending.back());
         ASSERT_NE(battle, nullptr);
         battle->aiFleet = fleetlife::EnemyFleetFor(*battle);
         SIM_CampaignBattleOutcome outcome =
@@ -192,9 +192,9 @@ TEST_F(FleetLifetimeTest, AVictoryWithNoShipLeftTakesNoPrizes)
             outcome.playerShips.front().destroyed = false;
             outcome.playerShips.front().health = 1.0f;
         }
-        SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+        SIM_CampaignCaptureManager& captures = State().captures;
         captures.Clear();
-        SIM_CampaignTurnDriver::ApplyBattleResult(outcome);
+        SIM_CampaignTurnDriver(State()).ApplyBattleResult(outcome);
         EXPECT_EQ(captures.captured.size(), oneCameBack ? 1u : 0u);
         captures.Clear();
     }

@@ -30,7 +30,7 @@ protected:
     }
     static SIM_CampaignEncounter* World(int id)
     {
-        return GetCampaignProgress().campaign->GetEncounterById(id);
+        return State().progress.campaign->GetEncounterById(id);
     }
     static SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count)
     {
@@ -53,7 +53,7 @@ TEST_F(FleetMergerTest, AQueuedMergeMovesEveryShip)
     for (const SIM_CampaignShip* ship : target->ships)
         EXPECT_EQ(ship->fleet, target);
     EXPECT_FLOAT_EQ(target->totalHitpoints, hitpoints);
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(sourceId), nullptr);
+    EXPECT_EQ(State().progress.FindFleetById(sourceId), nullptr);
     const auto& fleets = World(1)->fleets;
     EXPECT_EQ(std::count_if(fleets.begin(), fleets.end(),
                             [&](const SIM_CampaignFleet* f) { return f->fleetId == sourceId; }),
@@ -97,7 +97,7 @@ TEST_F(FleetMergerTest, FlagshipIsTheDearestDesign)
                             ? fighter
                             : SIM_ShipDesign::GetDesign("ai_fed_line"));
 
-    SIM_CampaignFleet* empty = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* empty = State().progress.CreateFleet();
     EXPECT_EQ(empty->GetFlagshipDesign(), nullptr);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "CampaignFixture.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignScriptedPlayer.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -96,36 +98,82 @@ protected:
     }
 };
 
-// Plays the campaign and tells how it went.
+// The top panel's counters as the player reads them.
+std::string PanelLine(const SIM_CampaignFigures::Panel& panel)
+{
+    std::ostringstream out;
+    out << "cash " << panel.cash << ", income " << panel.income << ", upkeep " << panel.maintenance
+        << ", crew " << panel.crew << ", pilots " << panel.pilots << ", recruitment "
+        << panel.recruitment << ", turn " << panel.turn << ", held "
+        << std::lround(panel.territory * 100.0f) << "%";
+    return out.str();
+}
+
+bool operator==(const SIM_CampaignFigures::Panel& a, const SIM_CampaignFigures::Panel& b)
+{
+    return PanelLine(a) == PanelLine(b) && a.difficultyLevel == b.difficultyLevel;
+}
+
+// The end of the turn as its dialog shows it: the summary, the battle list, the log.
+std::string EndOfTurnLines(int turn, const SIM_CampaignTurnDriver::TurnSummary& summary)
+{
+    const SIM_CampaignFigures::EndOfTurn& f = summary.endOfTurn;
+    std::ostringstream out;
+    out << "turn " << turn << " end: treasury " << f.treasuryBefore << " + income " << f.income
+        << " - upkeep " << f.upkeep;
+    if (f.upkeep != f.upkeepDue)
+    {
+        out << " (of " << f.upkeepDue << " due)";
+    }
+    out << " = " << f.treasury << "; crew " << f.crew << " (+" << f.recruits << "), pilots "
+        << f.pilots << " (+" << f.rookies << "), held " << std::lround(f.territory * 100.0f)
+        << "%\n";
+    for (const SIM_CampaignBattleReport& report : summary.reports)
+    {
+        out << "  battle list: " << (report.world ? report.world->DisplayName() : "?") << ", "
+            << kKinds[report.kind] << ", " << kResults[report.outcome] << "\n";
+    }
+    for (const SIM_CampaignFigures::LogEntry& entry : summary.log)
+    {
+        out << "  log " << entry.world->DisplayName() << ":";
+        const char* separator = " ";
+        for (const SIM_CampaignFigures::LogLine& line : entry.lines)
+        {
+            out << separator << line.text << (line.good ? "" : " (bad)");
+            separator = "; ";
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+// Plays the campaign, in states of its own, and tells how it went.
 std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& won, int& lost)
 {
     std::ostringstream out;
     out << "campaign on " << c.map << ", " << kLevelNames[c.level] << ", seed " << c.seed
         << ", attack margin " << c.attackMargin << ", at most " << c.turnCap << " turns\n";
-    SIM_CampaignTurnDriver::SeedCampaign(c.seed);
-    GetCampaignState().difficulty.level = c.level;
-    const std::string name = c.name;
-    if (!SIM_CampaignTurnDriver::CreateCampaign(name, c.map) ||
-        !SIM_CampaignTurnDriver::LoadCampaign(name))
+    OwnCampaign campaign(c.name, c.level);
+    if (!campaign.Create(c.map, c.seed) || !campaign.Load())
     {
         ADD_FAILURE() << "the campaign did not start";
         return out.str();
     }
     SIM_CampaignScriptedPlayer player;
     player.attackMargin = c.attackMargin;
-    SIM_CampaignTurnDriver driver;
     std::string ending = "the turn cap";
     int turn = 0;
     int retreated = 0;
     int unopposed = 0;
+    out << "turn 0 panel: " << PanelLine(SIM_CampaignFigures::ReadPanel(campaign.State())) << "\n";
     while (turn < c.turnCap)
     {
-        player.PlayTurn();
-        const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
+        player.PlayTurn(campaign.State());
+        const SIM_CampaignTurnDriver::TurnSummary summary = campaign.Driver().EndTurn();
         turn = summary.turn;
         for (const auto& battle : summary.battles)
         {
-            const SIM_CampaignEncounter* world = SIM_CampaignEncounter::FindById(battle.world);
+            const SIM_CampaignEncounter* world = campaign.State().FindWorld(battle.world);
             out << "turn " << turn << ": " << kKinds[battle.kind] << " at "
                 << (world ? world->DisplayName() : std::to_string(battle.world));
             if (battle.result >= 0)
@@ -138,30 +186,60 @@ std::string PlayStored(const StoredCampaign& c, const std::string& folder, int& 
             retreated += battle.result == 2 ? 1 : 0;
             unopposed += battle.kind == BATTLE_UNOPPOSED_CONQUEST ? 1 : 0;
         }
+        out << EndOfTurnLines(turn, summary);
+        // What the dialog says adds up: the treasury moved by the income shown and the upkeep.
+        const SIM_CampaignFigures::EndOfTurn& f = summary.endOfTurn;
+        EXPECT_EQ(f.treasuryBefore + f.income - f.upkeep, f.treasury) << "turn " << turn;
+        // Every battle of the turn, fought or not, is on the dialog's list.
+        EXPECT_EQ(summary.reports.size(), summary.battles.size()) << "turn " << turn;
         if (summary.victory || summary.defeat)
         {
             ending = summary.victory ? "victory" : "defeat";
             break;
         }
         EXPECT_TRUE(summary.saved) << "turn " << turn;
+        const SIM_CampaignFigures::Panel panel = SIM_CampaignFigures::ReadPanel(campaign.State());
+        out << "turn " << turn << " panel: " << PanelLine(panel) << "\n";
         if (turn % 5 == 0)
         {
-            out << "turn " << turn << ": worlds held " << GetCampaignProgress().CountPlayerWorlds()
-                << ", ships " << GetCampaignState().ShipList().size() << ", cash "
-                << GetCampaignProgress().cash << "\n";
-            // As a player coming back to it: the campaign goes on from its save.
-            if (!SIM_CampaignTurnDriver::LoadCampaign(name))
+            out << "turn " << turn << ": worlds held "
+                << campaign.State().progress.CountPlayerWorlds() << ", ships "
+                << campaign.State().ShipList().size() << ", cash " << campaign.State().progress.cash
+                << "\n";
+            // As a player coming back to it: the campaign goes on from its save, and shows the
+            // numbers it showed when it was left.
+            if (!campaign.Load())
             {
                 ADD_FAILURE() << "the save of turn " << turn << " did not load";
                 break;
             }
+            // Saved again at once, the loaded campaign writes the very bytes it was read from.
+            const std::string saved = SaveDigest(folder);
+            EXPECT_TRUE(campaign.State().progress.Save());
+            EXPECT_EQ(SaveDigest(folder), saved) << "turn " << turn;
+            const SIM_CampaignFigures::Panel loaded =
+                SIM_CampaignFigures::ReadPanel(campaign.State());
+            EXPECT_TRUE(loaded == panel) << "turn " << turn << " saved: " << PanelLine(panel)
+                                         << "\nloaded: " << PanelLine(loaded);
         }
     }
     out << "ended at turn " << turn << " on " << ending << "\n";
+    if (ending != "the turn cap")
+    {
+        // Loaded again, an ended campaign is over as it ended: no turn of it plays again.
+        const std::string digest = SaveDigest(folder);
+        EXPECT_TRUE(campaign.Load());
+        EXPECT_EQ(campaign.State().progress.outcome, ending);
+        EXPECT_EQ(campaign.State().progress.turn, turn);
+        const SIM_CampaignTurnDriver::TurnSummary again = campaign.Driver().EndTurn();
+        EXPECT_EQ(campaign.State().progress.turn, turn) << "an ended campaign plays no more turns";
+        EXPECT_TRUE(again.battles.empty());
+        EXPECT_EQ(SaveDigest(folder), digest);
+    }
     out << "battles won " << won << ", lost " << lost << ", retreated " << retreated
         << ", unopposed conquests " << unopposed << "\n";
-    out << "worlds held " << GetCampaignProgress().CountPlayerWorlds() << " of "
-        << SIM_CampaignEncounter::AllWorlds().size() << "\n";
+    out << "worlds held " << campaign.State().progress.CountPlayerWorlds() << " of "
+        << campaign.State().Worlds().size() << "\n";
     out << "save digest " << SaveDigest(folder) << "\n";
     return out.str();
 }
@@ -213,32 +291,32 @@ protected:
 
 TEST_F(GoldenSaveTest, LoadsAndPlaysATurn)
 {
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden")) << DebugLogText();
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    ASSERT_TRUE(Reload("golden")) << DebugLogText();
+    SIM_CampaignProgress& progress = State().progress;
     EXPECT_EQ(progress.turn, 9);
     EXPECT_EQ(progress.map, "korvath_reach");
     EXPECT_EQ(progress.cash, 5490);
     ASSERT_EQ(progress.fleets.size(), 1u);
     EXPECT_EQ(progress.fleets.front()->ships.size(), 17u);
     int damaged = 0;
-    for (const SIM_CampaignShip* ship : GetCampaignState().ShipList())
+    for (const SIM_CampaignShip* ship : State().ShipList())
     {
         ASSERT_NE(ship->design, nullptr) << ship->designName;
         damaged += ship->integrity < 1.0f ? 1 : 0;
     }
     EXPECT_GT(damaged, 0);
     ASSERT_NE(progress.enemies->GetFleetByLocation(2), nullptr);
-    EXPECT_FALSE(GetCampaignState().opponentLog.entries.empty());
+    EXPECT_FALSE(State().opponentLog.entries.empty());
 
     SIM_CampaignScriptedPlayer player;
-    player.PlayTurn();
-    SIM_CampaignTurnDriver driver;
+    player.PlayTurn(State());
+    SIM_CampaignTurnDriver driver(State());
     const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
     EXPECT_EQ(summary.turn, 10);
     EXPECT_TRUE(summary.saved);
     // The save of the new turn loads in its turn.
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
-    EXPECT_EQ(GetCampaignProgress().turn, 10);
+    ASSERT_TRUE(Reload("golden"));
+    EXPECT_EQ(State().progress.turn, 10);
 }
 
 // The save keeps where the campaign's random streams stand: a campaign loaded from its save
@@ -246,19 +324,19 @@ TEST_F(GoldenSaveTest, LoadsAndPlaysATurn)
 // the progress file rounds.)
 TEST_F(GoldenSaveTest, ALoadedCampaignDrawsOnWhereTheSavedOneStood)
 {
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
+    ASSERT_TRUE(Reload("golden"));
     SIM_CampaignScriptedPlayer player;
-    player.PlayTurn();
-    SIM_CampaignTurnDriver driver;
+    player.PlayTurn(State());
+    SIM_CampaignTurnDriver driver(State());
     ASSERT_TRUE(driver.EndTurn().saved);
-    SIM_CampaignRandom goneOn = GetCampaignState().random;
+    SIM_CampaignRandom goneOn = State().random;
     const std::string progress = testsupport::ReadFile(CampaignFolder("golden") + "/progress.txt");
     EXPECT_NE(progress.find("\nseed = " + std::to_string(goneOn.GetSeed()) + "\n"),
               std::string::npos);
     EXPECT_NE(progress.find("\nseed_position = " + goneOn.PositionText() + "\n"),
               std::string::npos);
-    ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("golden"));
-    SIM_CampaignRandom& loaded = GetCampaignState().random;
+    ASSERT_TRUE(Reload("golden"));
+    SIM_CampaignRandom& loaded = State().random;
     for (int i = 0; i < 50; ++i)
     {
         ASSERT_EQ(loaded.Runtime(), goneOn.Runtime()) << i;
@@ -274,11 +352,11 @@ TEST_F(GoldenSaveTest, DrawsOfTheScreensLeaveTheCampaignAlone)
 {
     auto play = [&](bool drawBetween)
     {
-        SIM_CampaignTurnDriver::SeedCampaign(31);
-        EXPECT_TRUE(SIM_CampaignTurnDriver::CreateCampaign("alone", "korvath_reach") &&
-                    SIM_CampaignTurnDriver::LoadCampaign("alone"));
+        SIM_CampaignTurnDriver(State()).SeedCampaign(31);
+        EXPECT_TRUE(SIM_CampaignTurnDriver(State()).CreateCampaign("alone", "korvath_reach") &&
+                    Reload("alone"));
         SIM_CampaignScriptedPlayer player;
-        SIM_CampaignTurnDriver driver;
+        SIM_CampaignTurnDriver driver(State());
         for (int turn = 0; turn < 6; ++turn)
         {
             if (drawBetween)
@@ -290,7 +368,7 @@ TEST_F(GoldenSaveTest, DrawsOfTheScreensLeaveTheCampaignAlone)
                     GRandom::NextB();
                 }
             }
-            player.PlayTurn();
+            player.PlayTurn(State());
             driver.EndTurn();
         }
         return SaveDigest(CampaignFolder("alone"));

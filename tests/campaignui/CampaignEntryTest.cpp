@@ -90,13 +90,13 @@ TEST_F(CampaignEntryTest, AFailedLoadStaysOnTheMainMenuAndTheNextCampaignLoads)
     EXPECT_FALSE(LoadCampaign("broken"));
     EXPECT_EQ(Navigation().GetModeId(), 15);
     EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
-    EXPECT_EQ(GetCampaignState().Map(), nullptr) << "the failed load's star map is released";
+    EXPECT_EQ(State().Map(), nullptr) << "the failed load's star map is released";
     EXPECT_NE(DebugLogText().find("nosuchmap"), std::string::npos);
 
     EXPECT_TRUE(LoadCampaign("good"));
     EXPECT_EQ(Navigation().GetModeId(), 14);
-    ASSERT_NE(GetCampaignState().Map(), nullptr);
-    EXPECT_EQ(GetCampaignProgress().name, "good");
+    ASSERT_NE(State().Map(), nullptr);
+    EXPECT_EQ(State().progress.name, "good");
 }
 
 TEST_F(CampaignEntryTest, ACutShortSaveFailsTheLoadAndOthersStillOpen)
@@ -111,7 +111,7 @@ TEST_F(CampaignEntryTest, ACutShortSaveFailsTheLoadAndOthersStillOpen)
 
     EXPECT_FALSE(LoadCampaign("scarred"));
     EXPECT_EQ(Navigation().GetModeId(), 15);
-    EXPECT_EQ(GetCampaignState().Map(), nullptr);
+    EXPECT_EQ(State().Map(), nullptr);
     EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
     EXPECT_NE(DebugLogText().find("scarred"), std::string::npos);
     EXPECT_TRUE(LoadCampaign("sound"));
@@ -122,14 +122,14 @@ TEST_F(CampaignEntryTest, QuitSavesTheLayoutAndReleasesTheCampaign)
 {
     ASSERT_TRUE(CreateCampaign("quitter", "fixture"));
     ASSERT_TRUE(LoadCampaign("quitter"));
-    ASSERT_NE(GetCampaignState().Map(), nullptr);
+    ASSERT_NE(State().Map(), nullptr);
 
     GetCampaignScreen().Quit();
 
     EXPECT_EQ(Navigation().GetModeId(), 15);
-    EXPECT_EQ(GetCampaignState().Map(), nullptr);
-    EXPECT_TRUE(GetCampaignProgress().fleets.empty());
-    EXPECT_TRUE(GetCampaignState().ShipList().empty());
+    EXPECT_EQ(State().Map(), nullptr);
+    EXPECT_TRUE(State().progress.fleets.empty());
+    EXPECT_TRUE(State().ShipList().empty());
     EXPECT_TRUE(fs::is_regular_file(Folder("quitter") + "/camp_ui.txt"));
 }
 
@@ -167,10 +167,10 @@ TEST_F(CampaignEntryTest, LeavingTheCampaignTakesItsManagerWindowsAlong)
     ASSERT_TRUE(LoadCampaign("managers"));
     GUI_Campaign& screen = GetCampaignScreen();
     screen.Activate();
-    GUI_IncomeManager::Toggle();
-    GUI_ShipyardManager::Toggle();
-    GUI_RecruitmentManager::Toggle();
-    GUI_CampaignFleetManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
+    GUI_ShipyardManager::Toggle(State());
+    GUI_RecruitmentManager::Toggle(State());
+    GUI_CampaignFleetManager::Toggle(State());
     ASSERT_NE(GUI_IncomeManager::instance, nullptr);
     ASSERT_NE(GUI_ShipyardManager::instance, nullptr);
     ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);

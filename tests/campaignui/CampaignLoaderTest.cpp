@@ -2,16 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "CampaignUIFixture.h"
 #include "ShellStub.h"
+#include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignLoadScreen.h"
 #include "campaignui/GUI_CampaignLoader.h"
 #include "campaignui/GUI_NewCampaign.h"
 #include "engine/FileFunctions.h"
+#include "engine/ScreenSize.h"
+#include "engine/StringTable.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -19,6 +24,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -96,6 +102,27 @@ TEST_F(CampaignLoaderTest, ListsSavedCampaignsNewestFirst)
     EXPECT_EQ(loader->Strips().size(), 3u);
 }
 
+// An ended campaign says how and when it ended beside its name; one that goes on says
+// nothing more, and an outcome the game does not know is not shown as an ending.
+TEST_F(CampaignLoaderTest, AnEndedCampaignSaysHowItEnded)
+{
+    // The campaign's own texts, as the game reads them with the campaign installed.
+    GetStringTable().LoadSection("campaign/data/campaign_strings.txt", true);
+    WriteFile(Folder("won") + "/progress.txt", "[config]\nturn = 11\noutcome = victory\n");
+    WriteFile(Folder("lost") + "/progress.txt", "[config]\nturn = 38\noutcome = defeat\n");
+    WriteFile(Folder("going") + "/progress.txt", "[config]\nturn = 4\n");
+    WriteFile(Folder("odd") + "/progress.txt", "[config]\nturn = 4\noutcome = draw\n");
+    GUI_CampaignLoader* loader = GUI_CampaignLoader::Open();
+    std::map<std::string, std::string> endings;
+    for (const GUI_CampaignLoader::Entry& entry : loader->Entries())
+        endings[entry.name] = entry.ending;
+    EXPECT_EQ(endings["won"], "won at turn 11");
+    EXPECT_EQ(endings["lost"], "lost at turn 38");
+    EXPECT_EQ(endings["going"], "");
+    EXPECT_EQ(endings["odd"], "");
+    EXPECT_EQ(endings.size(), 4u);
+}
+
 TEST_F(CampaignLoaderTest, WithNoCampaignTheDialogIsTwoRowsHigh)
 {
     GUI_CampaignLoader* loader = GUI_CampaignLoader::Open();
@@ -146,6 +173,62 @@ TEST_F(CampaignLoaderTest, CreateNewReplacesTheLoaderWithTheNewCampaignDialog)
     EXPECT_EQ(GUI_NewCampaign::instance->nameField->GetText(), "default");
 }
 
+// "default" stands in for the name: the first click into the field selects it, so the name
+// the player types replaces it; a later click places the caret and typing inserts there.
+TEST_F(CampaignLoaderTest, TheTypedNameReplacesTheSuggestedDefault)
+{
+    GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
+    GUI_TextEditWindow& field = *dialog->nameField;
+    const int x = field.rect.right - 4;
+    const int y = (field.rect.top + field.rect.bottom) / 2;
+    ASSERT_TRUE(Click(x, y));
+    EXPECT_TRUE(field.wholeTextSelected);
+    for (int key : {19, 18, 23, 49}) // r e i n
+        field.HandleKey(key, false);
+    EXPECT_EQ(field.GetText(), "rein");
+    ASSERT_TRUE(Click(x, y));
+    EXPECT_FALSE(field.wholeTextSelected);
+    field.HandleKey(31, false); // s
+    EXPECT_EQ(field.GetText(), "reins");
+    // Backspace on the selected suggestion empties the field; a caret key keeps it.
+    GUI_NewCampaign* again = GUI_NewCampaign::Open();
+    ASSERT_TRUE(Click(x, y));
+    again->nameField->HandleKey(GUI_TextEditWindow::kKeyBackspace, false);
+    EXPECT_EQ(again->nameField->GetText(), "");
+    GUI_NewCampaign* third = GUI_NewCampaign::Open();
+    ASSERT_TRUE(Click(x, y));
+    third->nameField->HandleKey(GUI_TextEditWindow::kKeyLeft, false);
+    third->nameField->HandleKey(32, false); // d
+    EXPECT_EQ(third->nameField->GetText(), "defauldt");
+}
+
+// The picture behind the campaign's loading panel, deployment and end of turn fills a screen
+// of any shape: on 1,280 x 800 it left black bands above and below.
+TEST_F(CampaignLoaderTest, TheCampaignBackdropFillsTheScreen)
+{
+    for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}, std::pair{2560, 1080}})
+    {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        ScreenSize() = {w, h};
+        GetCampaignBackdrop().Draw();
+        const CTexturedSprite& picture = GetCampaignBackdrop().sprite;
+        ASSERT_NE(picture.texture, nullptr);
+        float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+        for (const GVertex& v : picture.vertices)
+        {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+        EXPECT_LE(left, 0.5f);
+        EXPECT_LE(top, 0.5f);
+        EXPECT_GE(right, w - 0.5f);
+        EXPECT_GE(bottom, h - 0.5f);
+    }
+    ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
+}
+
 TEST_F(CampaignLoaderTest, ANameWithASlashIsRefusedAndTheDialogStays)
 {
     GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
@@ -169,17 +252,17 @@ TEST_F(CampaignLoaderTest, AnExistingNameAsksFirstAndYesReplacesIt)
     OnOverwriteCampaignConfirmed(0);
     EXPECT_EQ(GUI_NewCampaign::instance, nullptr);
     EXPECT_EQ(Navigation().GetModeId(), 14);
-    EXPECT_EQ(GetCampaignProgress().name, "taken");
+    EXPECT_EQ(State().progress.name, "taken");
 }
 
 TEST_F(CampaignLoaderTest, DifficultyRowsCheckExactlyTheChosenLevel)
 {
-    GetCampaignState().difficulty.level = 2;
+    State().difficulty.level = 2;
     GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
     EXPECT_FALSE(dialog->difficultyChecks[0]->ticked);
     EXPECT_TRUE(dialog->difficultyChecks[2]->ticked);
     OnDifficultyChecked(0);
-    EXPECT_EQ(GetCampaignState().difficulty.level, 0);
+    EXPECT_EQ(State().difficulty.level, 0);
     EXPECT_TRUE(dialog->difficultyChecks[0]->ticked);
     EXPECT_FALSE(dialog->difficultyChecks[2]->ticked);
     // Reopened (as a race change does), the level stays.

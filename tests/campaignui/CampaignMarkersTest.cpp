@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
@@ -159,12 +160,12 @@ TEST_F(CampaignMarkersTest, RefreshingMarksExactlyTheWorldsWithPendingBattles)
 {
     auto battle = std::make_unique<SIM_CampaignPendingBattle>();
     battle->target = World(3);
-    GetCampaignState().battles.pending.push_back(std::move(battle));
+    State().battles.pending.push_back(std::move(battle));
     GUI_Encounter::WindowOf(World(2))->RebuildBattleIcon();
-    GUI_BattleIcon::RefreshAll();
+    GUI_BattleIcon::RefreshAll(State());
     EXPECT_NE(GUI_Encounter::WindowOf(World(3))->battleIcon, nullptr);
     EXPECT_EQ(GUI_Encounter::WindowOf(World(2))->battleIcon, nullptr);
-    GetCampaignState().battles.pending.clear();
+    State().battles.pending.clear();
 }
 
 // ---- attack arrows -----------------------------------------------------------------------
@@ -233,6 +234,93 @@ TEST_F(CampaignMarkersTest, ThePreviewLastsOneFrameAndTheListStays)
     EXPECT_TRUE(arrows.arrows.empty());
 }
 
+// Three fleets sent from one world to another: their labels, all wanting the middle of the
+// one arrow, stand one above the other, and none covers a world, its name or a fleet.
+TEST_F(CampaignMarkersTest, TheLabelsOfFleetsSentToOneWorldCanAllBeRead)
+{
+    for (int i = 0; i < 2; ++i)
+        CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1);
+    GUI_Encounter::WindowOf(World(1))->RebuildFleetIcons();
+    GUI_Encounter::LayoutAll();
+    GUI_CampaignAttackArrow& arrows = GetAttackArrows();
+    arrows.Add(World(1), World(2), 0, "First Fleet: Heron");
+    arrows.Add(World(1), World(2), 0, "Second Fleet: Condor Bastion");
+    arrows.Add(World(1), World(2), 0, "Iron Wardens: Kestrel x16");
+    arrows.Add(World(2), World(5), 1);
+    const auto boxes = arrows.LabelBoxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    ASSERT_GE(GUI_PlayerFleetIcon::AllIcons().size(), 2u);
+    EXPECT_TRUE(boxes[3].second.empty()) << "an arrow without a label has no box";
+    std::vector<GRect> worlds;
+    for (const SIM_CampaignEncounter* world : State().Map()->Worlds())
+    {
+        const GUI_Encounter* window = GUI_Encounter::WindowOf(world);
+        ASSERT_NE(window, nullptr);
+        worlds.push_back(
+            {window->rect.left, window->rect.top, window->rect.right, window->rect.bottom});
+    }
+    const auto meet = [](const GRect& a, const GRect& b)
+    { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; };
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const GRect& box = boxes[i].first;
+        EXPECT_FALSE(boxes[i].second.empty());
+        EXPECT_GT(box.right, box.left);
+        for (std::size_t j = i + 1; j < 3; ++j)
+            EXPECT_FALSE(meet(box, boxes[j].first)) << i << " over " << j;
+        for (const GRect& world : worlds)
+            EXPECT_FALSE(meet(box, world)) << "label " << i << " over a world";
+        for (const GUI_PlayerFleetIcon* icon : GUI_PlayerFleetIcon::AllIcons())
+        {
+            EXPECT_FALSE(
+                meet(box, {icon->rect.left, icon->rect.top, icon->rect.right, icon->rect.bottom}))
+                << "label " << i << " over a fleet";
+        }
+    }
+}
+
+struct LabelLayoutCase
+{
+    const char* name;
+    std::vector<GRect> wanted;
+    std::vector<GRect> obstacles;
+    std::vector<GRect> expected;
+};
+
+class LabelLayoutTest : public ::testing::TestWithParam<LabelLayoutCase>
+{
+};
+
+TEST_P(LabelLayoutTest, EachLabelTakesTheNearestFreeHeight)
+{
+    const LabelLayoutCase& c = GetParam();
+    const std::vector<GRect> placed = GUI_CampaignAttackArrow::LayOutLabels(c.wanted, c.obstacles);
+    ASSERT_EQ(placed.size(), c.expected.size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+    {
+        EXPECT_EQ(placed[i].left, c.expected[i].left) << i;
+        EXPECT_EQ(placed[i].top, c.expected[i].top) << i;
+        EXPECT_EQ(placed[i].right, c.expected[i].right) << i;
+        EXPECT_EQ(placed[i].bottom, c.expected[i].bottom) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelLayoutTest,
+    ::testing::Values(
+        LabelLayoutCase{"Free", {{100, 100, 200, 118}}, {}, {{100, 100, 200, 118}}},
+        // The same place three times: up one step, then down one (steps of 18 + 2).
+        LabelLayoutCase{"Stacked",
+                        {{100, 100, 200, 118}, {100, 100, 200, 118}, {100, 100, 200, 118}},
+                        {},
+                        {{100, 100, 200, 118}, {100, 80, 200, 98}, {100, 120, 200, 138}}},
+        // On a world: the nearest height clear of it.
+        LabelLayoutCase{
+            "OffAWorld", {{100, 100, 200, 118}}, {{90, 60, 160, 115}}, {{100, 120, 200, 138}}},
+        // An empty box (no label) takes no room.
+        LabelLayoutCase{"EmptyBoxes", {{}, {100, 100, 200, 118}}, {}, {{}, {100, 100, 200, 118}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CampaignMarkersTest, AnArrowWithoutBothWorldsIsNotPlaced)
 {
     EXPECT_FALSE(GetAttackArrows().PlaceArrow({World(1), nullptr, 0, {}}));
@@ -258,7 +346,7 @@ TEST_F(CampaignMarkersTest, AnAttackDropMarksItsTargetAtOnce)
     EXPECT_NE(target->battleIcon, nullptr);
     ASSERT_EQ(GetAttackArrows().arrows.size(), 1u);
     EXPECT_EQ(GetAttackArrows().arrows[0].kind, 0);
-    GetCampaignState().battles.pending.clear();
+    State().battles.pending.clear();
 }
 } // namespace
 
@@ -266,7 +354,7 @@ namespace
 {
 TEST_F(CampaignMarkersTest, TheAIsAttacksGetOneArrowEachWithTheirMarkers)
 {
-    auto& pending = GetCampaignState().battles.pending;
+    auto& pending = State().battles.pending;
     pending.clear();
     auto attack = std::make_unique<SIM_CampaignPendingBattle>();
     attack->kind = BATTLE_AI_ATTACK;
@@ -284,8 +372,8 @@ TEST_F(CampaignMarkersTest, TheAIsAttacksGetOneArrowEachWithTheirMarkers)
     pending.push_back(std::move(own));
 
     GUI_CampaignScreensHook hook;
-    hook.RefreshBattleIcons();
-    hook.RefreshBattleIcons();
+    hook.RefreshBattleIcons(State());
+    hook.RefreshBattleIcons(State());
     const auto& arrows = GetAttackArrows().arrows;
     ASSERT_EQ(arrows.size(), 2u);
     EXPECT_EQ(arrows[0].from, World(4));

@@ -34,7 +34,7 @@ protected:
     // A world of the campaign other than the first, so that a hold moves the camera.
     static SIM_CampaignEncounter* SomeWorld()
     {
-        const auto& worlds = GetCampaignState().Map()->Worlds();
+        const auto& worlds = State().Map()->Worlds();
         return worlds.size() > 1 ? worlds[1] : worlds.front();
     }
     // Runs the zoomer to the end of its flight, as a frame 700 ms later would.
@@ -50,8 +50,8 @@ TEST_F(CampaignModeMapTest, EnteringTheModeOpensTheStarMapWithItsWorlds)
 {
     GUI_CampaignMap* map = Enter("opened", true);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->campaign, GetCampaignState().Map());
-    EXPECT_EQ(map->encounterWindows.size(), GetCampaignState().Map()->Worlds().size());
+    EXPECT_EQ(map->campaign, State().Map());
+    EXPECT_EQ(map->encounterWindows.size(), State().Map()->Worlds().size());
     EXPECT_FALSE(map->IsDialog());
     EXPECT_TRUE(GetCampaignScreen().IsStarMapOpen());
 
@@ -146,7 +146,7 @@ TEST_F(CampaignModeMapTest, TutorialScriptsSteerTheMap)
 {
     GUI_CampaignMap* map = Enter("tutorial", true);
     ASSERT_NE(map, nullptr);
-    SIM_Campaign* campaign = GetCampaignState().Map();
+    SIM_Campaign* campaign = State().Map();
     ASSERT_NE(campaign->homeWorld, nullptr);
     SimScript& script = GetSimScript();
 
@@ -182,8 +182,8 @@ TEST_F(CampaignModeMapTest, ALaterCaseLoadsFromTheMainMenuAnEarlierCaseLeft)
     GetCampaignScreen().Quit();
     GUI_CampaignMap* map = Enter("later", false);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->campaign, GetCampaignState().Map());
-    EXPECT_EQ(map->encounterWindows.size(), GetCampaignState().Map()->Worlds().size());
+    EXPECT_EQ(map->campaign, State().Map());
+    EXPECT_EQ(map->encounterWindows.size(), State().Map()->Worlds().size());
 }
 
 // A load while the star map is open: the map and the world details let go of the worlds the
@@ -204,7 +204,7 @@ TEST_F(CampaignModeMapTest, LoadingAnotherCampaignOverTheOpenMapShowsTheNewWorld
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Free);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
-    SIM_Campaign* campaign = GetCampaignState().Map();
+    SIM_Campaign* campaign = State().Map();
     EXPECT_EQ(map->campaign, campaign);
     const auto& worlds = campaign->Worlds();
     ASSERT_EQ(map->encounterWindows.size(), worlds.size());
@@ -225,6 +225,6 @@ TEST_F(CampaignModeMapTest, AFailedLoadOverTheOpenMapGoesBackToTheMainMenu)
     EXPECT_FALSE(LoadCampaign("missing"));
     EXPECT_EQ(GUI_CampaignMap::Live(), nullptr);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
-    EXPECT_EQ(GetCampaignState().Map(), nullptr);
+    EXPECT_EQ(State().Map(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), 15);
 }

@@ -47,11 +47,11 @@ protected:
 // The real totals, and the tall tales told from them.
 TEST_F(CampaignRecordsTest, StatisticsRowsMultiplyTheTotals)
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     progress.turn = 12;
     progress.stats->AddInt("battles_won", 3);
     progress.stats->AddInt("battles_fought", 5);
-    GUI_CampaignStats panel;
+    GUI_CampaignStats panel(State().progress);
     const struct
     {
         int row;
@@ -132,7 +132,7 @@ TEST_F(CampaignRecordsTest, EveryKindOfLogTextFitsItsRow)
     world.name = world.guiname = "Hollowpoint";
     SIM_CampaignEncounter other(&map);
     other.name = other.guiname = "Hollowpoint";
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    SIM_CampaignShip* ship = State().CreateShip();
     ship->name = "Kestrel";
     SIM_CampaignShipsLog& log = *ship->log;
     log.AddConstructionEntry("Hollowpoint");
@@ -163,7 +163,7 @@ TEST_F(CampaignRecordsTest, EveryKindOfLogTextFitsItsRow)
 TEST_F(CampaignRecordsTest, ShipsLogFitsItsRowsToTheScreen)
 {
     ScreenSize() = {1024, 768};
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    SIM_CampaignShip* ship = State().CreateShip();
     ship->name = "Kestrel";
     GUI_ShipsLog* empty = GUI_ShipsLog::Open(*ship->log);
     EXPECT_EQ(empty->height, static_cast<int>(empty->topBorder + empty->bottomBorder));
@@ -188,7 +188,7 @@ TEST_F(CampaignRecordsTest, ShipsLogFitsItsRowsToTheScreen)
     EXPECT_STREQ(GUI_ShipsLogEntry::TitleKey(LOG_UNKNOWN), "");
     GetWindowManager().DeleteWindow(full);
     EXPECT_EQ(GUI_ShipsLog::instance, nullptr);
-    SIM_CampaignShip::Delete(ship);
+    State().DeleteShip(ship);
 }
 } // namespace
 
@@ -212,9 +212,9 @@ TEST_F(CampaignRecordsTest, TheDesignLoaderNamesTheCampaignThatKeepsADesign)
     SIM_ShipDesign::ReleaseFileDesigns();
     SIM_ShipDesign::LoadAllDesigns();
     WriteFleet("first", "[ship0]\ndesign = kept\n");
-    SIM_CampaignProgress& playing = GetCampaignProgress();
+    SIM_CampaignProgress& playing = State().progress;
     playing.name = "second";
-    SIM_CampaignShip* built = SIM_CampaignShip::Create();
+    SIM_CampaignShip* built = State().CreateShip();
     built->designName = "flown";
     playing.CreateFleet()->AddShip(built);
 
@@ -259,10 +259,10 @@ TEST_F(CampaignRecordsTest, TheDesignLoaderNamesTheCampaignThatKeepsADesign)
 TEST_F(CampaignRecordsTest, ASaveInTheDesignerLeavesTheCampaignShipsOnLiveDesigns)
 {
     GUI_CampaignFrontendHooks::Install();
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
     for (const char* design : {"ai_fed_line", "fed picket"})
     {
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign(design));
         ASSERT_NE(ship->design, nullptr) << design;
         fleet->AddShip(ship);

@@ -20,12 +20,12 @@ class CampaignShipMemoryTest : public CampaignUIFixture
 protected:
     SIM_CampaignShip* ShipAtHome()
     {
-        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
-        fleet->SetLocation(GetCampaignState().Map()->GetEncounterById(1));
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+        fleet->SetLocation(State().Map()->GetEncounterById(1));
+        SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
         ship->CreateModuleRecords();
-        ship->id = SIM_CampaignShip::GetNextId();
+        ship->id = State().NextShipId();
         fleet->AddShip(ship);
         return ship;
     }
@@ -50,10 +50,10 @@ TEST_F(CampaignShipMemoryTest, TheOpenShipDetailsComeBackWithTheLayout)
     details = GUI_CampaignShipDetails::Open(ship);
     EXPECT_EQ(details->rect.left, 40);
     EXPECT_EQ(details->rect.top, 80);
-    ASSERT_TRUE(GetCampaignUIMemory().Save());
+    ASSERT_TRUE(GetCampaignUIMemory().Save(State()));
     GUI_CampaignShipDetails::Close();
 
-    GetCampaignUIMemory().Load();
+    GetCampaignUIMemory().Load(State());
     ASSERT_NE(GUI_CampaignShipDetails::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignShipDetails::Live()->ship, ship);
     EXPECT_EQ(GUI_CampaignShipDetails::Live()->rect.left, 40);
@@ -66,7 +66,7 @@ TEST_F(CampaignShipMemoryTest, ArrowsDoNotOutliveTheirCampaign)
     MoveMouse(guitest::kScreenWidth / 2, guitest::kScreenHeight / 2);
     ASSERT_TRUE(CreateCampaign("arrows", "fixture"));
     ASSERT_TRUE(LoadCampaign("arrows"));
-    SIM_Campaign* map = GetCampaignState().Map();
+    SIM_Campaign* map = State().Map();
     GetAttackArrows().Add(map->GetEncounterById(1), map->GetEncounterById(2), 0);
     GetCampaignScreen().Quit();
     EXPECT_TRUE(GetAttackArrows().arrows.empty());

@@ -49,7 +49,7 @@ protected:
         GuiFixture::SetUp();
         world_.emplace(UserRoot());
         ASSERT_TRUE(world_->StartFixtureCampaign());
-        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
+        map_ = GUI_CampaignMap::Open(State());
     }
     void TearDown() override
     {
@@ -58,8 +58,9 @@ protected:
         world_.reset();
         GuiFixture::TearDown();
     }
-    SIM_CampaignEncounter* Home() { return GetCampaignState().Map()->GetEncounterById(1); }
+    SIM_CampaignEncounter* Home() { return State().Map()->GetEncounterById(1); }
 
+    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
     std::optional<CampaignTestWorld> world_;
     GUI_CampaignMap* map_ = nullptr;
 };
@@ -195,10 +196,10 @@ TEST_F(CampaignShipWindowsTest, TheScrapDialogShowsTheRefundAndCancelChangesNoth
     EXPECT_EQ(dialog->height, 200);
     EXPECT_EQ(dialog->refund, ship->ScrapRefund());
     EXPECT_EQ(dialog->values[3], "50%");
-    const int cash = GetCampaignProgress().cash;
+    const int cash = State().progress.cash;
     dialog->cancelButton->Activate();
     EXPECT_EQ(GUI_ScrapShip::Live(), nullptr);
-    EXPECT_EQ(GetCampaignProgress().cash, cash);
+    EXPECT_EQ(State().progress.cash, cash);
     EXPECT_EQ(fleet->ships.size(), 1u);
 }
 
@@ -212,7 +213,7 @@ TEST_F(CampaignShipWindowsTest, ScrappingTheLastShipRemovesItsFleetIconFromTheWo
     const std::size_t icons = window->fleetIcons.size();
     GUI_ScrapShip::Open(fleet->ships.front())->okButton->Activate();
     EXPECT_EQ(GUI_ScrapShip::Live(), nullptr);
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(fleetId), nullptr);
+    EXPECT_EQ(State().progress.FindFleetById(fleetId), nullptr);
     EXPECT_EQ(window->fleetIcons.size(), icons - 1);
 }
 
@@ -280,7 +281,7 @@ TEST_F(CampaignShipWindowsTest, RenamingNeedsANameAndTakesItFromThePool)
 {
     SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 1);
     fleet->displayName = "Old Guard";
-    SIM_CampaignFleetNames& names = GetCampaignFleetNames();
+    SIM_CampaignFleetNames& names = State().fleetNames;
     names.Load();
     ASSERT_GT(names.Names().size(), 2u);
     const std::string pooled = names.Names()[1];
@@ -308,14 +309,14 @@ TEST_F(CampaignShipWindowsTest, RenamingNeedsANameAndTakesItFromThePool)
     EXPECT_EQ(fleet->displayName, pooled);
     for (const std::string& name : names.Names())
         EXPECT_NE(name, pooled);
-    GetCampaignFleetNames().Clear();
+    State().fleetNames.Clear();
 }
 
 TEST_F(CampaignShipWindowsTest, TheRandomButtonOffersPoolNamesAndCancelKeepsTheOldOne)
 {
     SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 1);
     fleet->displayName = "Old Guard";
-    GetCampaignFleetNames().Load();
+    State().fleetNames.Load();
     GUI_FleetRename* dialog = GUI_FleetRename::Open(fleet);
     dialog->randomButton->Activate();
     const std::string offered = dialog->textEdit->GetText();
@@ -325,7 +326,7 @@ TEST_F(CampaignShipWindowsTest, TheRandomButtonOffersPoolNamesAndCancelKeepsTheO
     dialog->cancelButton->Activate();
     EXPECT_EQ(GUI_FleetRename::Live(), nullptr);
     EXPECT_EQ(fleet->displayName, "Old Guard");
-    GetCampaignFleetNames().Clear();
+    State().fleetNames.Clear();
 }
 
 TEST_F(CampaignShipWindowsTest, ANameLongerThanSixtyFourCharactersIsCut)
@@ -513,7 +514,7 @@ TEST_F(CampaignShipWindowsTest, AShipyardIconNamesItsDesignWholeInsideIt)
 {
     SIM_ShipDesign* design = SIM_ShipDesign::GetDesign("ai_fed_line");
     ASSERT_NE(design, nullptr);
-    GUI_CampaignDesignIcon icon(design, true);
+    GUI_CampaignDesignIcon icon(State(), design, true);
     icon.SetRect(100, 120, 164, 197);
     EXPECT_EQ(icon.caption, design->guiname);
     const LabelSeen seen = RecordLabel([&] { icon.DrawCaption(); }, icon.rect);

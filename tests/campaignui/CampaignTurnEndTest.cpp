@@ -19,6 +19,7 @@
 #include "campaignui/GUI_CampaignBattleManager.h"
 #include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignCaptureStrip.h"
+#include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignDefeat.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
@@ -56,6 +57,7 @@ protected:
         MoveMouse(guitest::kScreenWidth / 2, guitest::kScreenHeight / 2);
         ASSERT_TRUE(CreateCampaign("turnend", "fixture"));
         ASSERT_TRUE(LoadCampaign("turnend"));
+        GetAIMovesManager().Follow(State());
         GetAIMovesManager().battle = nullptr;
         GetAIMovesManager().state = GUI_AIMovesManager::State::Waiting;
     }
@@ -66,10 +68,7 @@ protected:
         GetCampaignBackdrop().sprite.texture = nullptr;
         GetCampaignBackdrop().ready = false;
     }
-    static const std::vector<SIM_CampaignEncounter*>& Worlds()
-    {
-        return GetCampaignState().Map()->Worlds();
-    }
+    static const std::vector<SIM_CampaignEncounter*>& Worlds() { return State().Map()->Worlds(); }
     static void SetAllTerritory(SIM_CampaignTerritory territory)
     {
         for (SIM_CampaignEncounter* world : Worlds())
@@ -77,18 +76,18 @@ protected:
     }
     static SIM_CampaignShip* NewShip()
     {
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
-        ship->id = SIM_CampaignShip::GetNextId();
+        ship->id = State().NextShipId();
         ship->name = "Prize " + std::to_string(ship->id);
         return ship;
     }
     // A fleet at the home world and n ships waiting to join it.
     static SIM_CampaignFleet* CaptureShips(int n)
     {
-        SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
         fleet->SetLocation(Worlds().front());
-        SIM_CampaignCaptureManager& captures = GetCampaignState().captures;
+        SIM_CampaignCaptureManager& captures = State().captures;
         captures.receivingFleet = fleet;
         for (int i = 0; i < n; ++i)
             captures.captured.push_back(NewShip());
@@ -170,9 +169,9 @@ TEST_F(CampaignTurnEndTest, LoyaltyLinesComeBeforeThreatLinesAndUnchangedValuesA
 
 TEST_F(CampaignTurnEndTest, TheLogHasAStripPerChangedWorldOnly)
 {
-    SIM_CampaignEncounter::ClearAllChangeLogs();
+    State().ClearChangeLogs();
     Worlds()[3]->loyalty.AddChange({-0.05f, "Unrest", false});
-    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    GUI_EndTurn* dialog = GUI_EndTurn::Open(State());
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->log, nullptr);
     ASSERT_EQ(dialog->log->strips.size(), 1u);
@@ -183,7 +182,7 @@ TEST_F(CampaignTurnEndTest, TheLogHasAStripPerChangedWorldOnly)
     EXPECT_FALSE(Worlds()[3]->loyalty.changed);
     EXPECT_TRUE(Worlds()[3]->loyalty.changes.empty());
 
-    GUI_EndTurn* quiet = GUI_EndTurn::Open();
+    GUI_EndTurn* quiet = GUI_EndTurn::Open(State());
     EXPECT_TRUE(quiet->log->strips.empty());
 }
 
@@ -204,21 +203,24 @@ TEST_F(CampaignTurnEndTest, SummaryValueTexts)
 
 TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     progress.cash = 2500;
     progress.maintenance = 0;
     progress.crew = 1200;
-    GUI_EndTurnSummary summary;
+    progress.turnLedger.income = 2199;
+    progress.turnLedger.recruits = 31;
+    GUI_EndTurnSummary summary(State());
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CASH], "2,500 CR");
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::MAINTENANCE], "0 CR");
     EXPECT_EQ(summary.labels[GUI_EndTurnSummary::MAINTENANCE],
               GetString("CAMPAIGN_ENDTRUN_MAINTENANCE"));
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CREW],
               "1,200 " + GetString("CAMPAIGN_ENDTURN_CREW"));
-    // The income is the model's yield a turn, from the first turn on.
+    // The income and the recruits are what the turn banked, whatever the worlds yield now.
     ASSERT_GT(progress.CashPerTurn(), 0.0f);
-    EXPECT_EQ(summary.values[GUI_EndTurnSummary::INCOME],
-              "+" + FormatThousands(static_cast<int>(progress.CashPerTurn())) + " CR");
+    EXPECT_EQ(summary.values[GUI_EndTurnSummary::INCOME], "+2,199 CR");
+    EXPECT_EQ(summary.values[GUI_EndTurnSummary::RECRUITS],
+              "+31 " + GetString("CAMPAIGN_ENDTURN_RECRUITS"));
     // The last row lies 136 px below the panel's top, inside its 166 px.
     EXPECT_EQ(GUI_EndTurnSummary::kFirstRow +
                   (GUI_EndTurnSummary::ROW_COUNT - 1) * GUI_EndTurnSummary::kRowSpacing,
@@ -229,7 +231,7 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
 // list's title below it.
 TEST_F(CampaignTurnEndTest, SummaryRowsStandInsideThePanelAboveTheBattleList)
 {
-    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    GUI_EndTurn* dialog = GUI_EndTurn::Open(State());
     ASSERT_NE(dialog, nullptr);
     const GUI_EndTurnSummary& summary = *dialog->summary;
     LibTextRenderer& text = GetTextRenderer();
@@ -288,7 +290,7 @@ TEST_F(CampaignTurnEndTest, ConquestMessageNamesTheWorldAndTheCasualties)
 
 TEST_F(CampaignTurnEndTest, EscapeOnTheConquestRunsItsContinueSteps)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     auto conquest = std::make_unique<SIM_CampaignPendingBattle>();
     conquest->target = Worlds()[2];
     conquest->source = Worlds()[3];
@@ -326,7 +328,7 @@ TEST_F(CampaignTurnEndTest, CaptureDialogHeightFollowsTheShipCount)
     {
         EXPECT_EQ(GUI_CampaignCaptureManager::DialogHeight(c.ships), c.height) << c.ships;
         CaptureShips(c.ships);
-        GUI_CampaignCaptureManager* dialog = GUI_CampaignCaptureManager::Open();
+        GUI_CampaignCaptureManager* dialog = GUI_CampaignCaptureManager::Open(State());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->rect.right - dialog->rect.left, 500);
         EXPECT_EQ(dialog->rect.bottom - dialog->rect.top, c.height) << c.ships;
@@ -352,14 +354,14 @@ TEST_F(CampaignTurnEndTest, EscapeOnTheCaptureDialogAddsTheShipsAndResumesTheTur
     GetAIMovesManager().state = GUI_AIMovesManager::State::WaitForZoomer;
     // The model's own call after a won battle opens the dialog.
     GUI_CampaignScreensHook hook;
-    hook.OfferCapturedShips();
+    hook.OfferCapturedShips(State());
     ASSERT_TRUE(GUI_CampaignCaptureManager::IsOpen());
     EXPECT_TRUE(GUI_CampaignCaptureManager::Live()->IsDialog());
 
     GetCampaignScreen().OnKey(keycode::Escape);
     EXPECT_FALSE(GUI_CampaignCaptureManager::IsOpen());
     EXPECT_EQ(fleet->ships.size(), 2u);
-    EXPECT_TRUE(GetCampaignState().captures.captured.empty());
+    EXPECT_TRUE(State().captures.captured.empty());
     EXPECT_EQ(GetAIMovesManager().state, GUI_AIMovesManager::State::Waiting);
     EXPECT_EQ(GetAIMovesManager().battle, nullptr);
 }
@@ -367,7 +369,7 @@ TEST_F(CampaignTurnEndTest, EscapeOnTheCaptureDialogAddsTheShipsAndResumesTheTur
 TEST_F(CampaignTurnEndTest, NoCapturesOpenNoDialog)
 {
     GUI_CampaignScreensHook hook;
-    hook.OfferCapturedShips();
+    hook.OfferCapturedShips(State());
     EXPECT_FALSE(GUI_CampaignCaptureManager::IsOpen());
 }
 
@@ -375,7 +377,7 @@ TEST_F(CampaignTurnEndTest, NoCapturesOpenNoDialog)
 
 TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSlot)
 {
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     battles.reports.clear();
     for (int i = 0; i < 5; ++i)
     {
@@ -385,7 +387,7 @@ TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSl
         report.kind = static_cast<SIM_CampaignBattleKind>(i % 3);
         battles.reports.push_back(report);
     }
-    GUI_CampaignBattleManager list;
+    GUI_CampaignBattleManager list(State());
     list.SetRect(100.0f, 100.0f, 480.0f, 400.0f); // inner 140..400: 260 px
     list.Layout();
     ASSERT_EQ(list.rows.size(), 5u);
@@ -399,7 +401,10 @@ TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSl
     }
     EXPECT_FALSE(list.rows[4]->visible);
     EXPECT_EQ(list.scroller->maxFirstLine, 1);
-    EXPECT_EQ(list.rows[2]->outcomeText, GetString("BATREP_PLAYERRETREAT"));
+    EXPECT_EQ(list.rows[1]->outcomeText, GetString("BATREP_PLAYERDEFEAT"));
+    EXPECT_EQ(list.rows[1]->kindText, GetString("BATREP_AIATTACK"));
+    // A world taken undefended saw no battle: its row says the world is lost.
+    EXPECT_EQ(list.rows[2]->outcomeText, GetString("BATREP_WORLDLOST"));
     EXPECT_EQ(list.rows[2]->kindText, GetString("BATREP_AICONQUEST"));
     EXPECT_EQ(list.rows[0]->worldName, Worlds()[0]->DisplayName());
 
@@ -413,8 +418,8 @@ TEST_F(CampaignTurnEndTest, BattleListPlacesFourRowsIn260PixelsAndScrollsByOneSl
 
 TEST_F(CampaignTurnEndTest, ATurnWithoutBattlesShowsTheNoneTextAndNoScrollBar)
 {
-    GetCampaignState().battles.reports.clear();
-    GUI_CampaignBattleManager list;
+    State().battles.reports.clear();
+    GUI_CampaignBattleManager list(State());
     list.SetRect(100.0f, 100.0f, 480.0f, 400.0f);
     list.Layout();
     EXPECT_TRUE(list.rows.empty());
@@ -426,7 +431,7 @@ TEST_F(CampaignTurnEndTest, ATurnWithoutBattlesShowsTheNoneTextAndNoScrollBar)
 
 TEST_F(CampaignTurnEndTest, EndTurnDialogLayoutAndEscapeLeavesItOpen)
 {
-    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    GUI_EndTurn* dialog = GUI_EndTurn::Open(State());
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->IsDialog());
     EXPECT_EQ(dialog->rect.right - dialog->rect.left, 800);
@@ -445,8 +450,8 @@ TEST_F(CampaignTurnEndTest, EndTurnDialogLayoutAndEscapeLeavesItOpen)
 
 TEST_F(CampaignTurnEndTest, ContinueSavesACampaignThatGoesOn)
 {
-    GetCampaignProgress().turn = 4;
-    GUI_EndTurn::Open();
+    State().progress.turn = 4;
+    GUI_EndTurn::Open(State());
     GUI_EndTurn::OnContinue(0);
     EXPECT_EQ(GUI_EndTurn::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignVictory::Live(), nullptr);
@@ -458,12 +463,12 @@ TEST_F(CampaignTurnEndTest, AFailedSaveKeepsTheOldSaveAndSaysSo)
 {
     const std::string before = ReadFile(ProgressFile());
     ASSERT_FALSE(before.empty());
-    GetCampaignProgress().turn = 9;
-    GetCampaignProgress().cash = 123456;
+    State().progress.turn = 9;
+    State().progress.cash = 123456;
     FailingDisk disk;
     {
         ScopedHook<SIM_CampaignSaveFaults> faults(CampaignSaveFaultsHook(), disk);
-        GUI_EndTurn::Open();
+        GUI_EndTurn::Open(State());
         GUI_EndTurn::OnContinue(0);
     }
     EXPECT_EQ(ReadFile(ProgressFile()), before);
@@ -471,10 +476,13 @@ TEST_F(CampaignTurnEndTest, AFailedSaveKeepsTheOldSaveAndSaysSo)
     // The campaign goes on: no ending, the map still there.
     EXPECT_EQ(GUI_CampaignVictory::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignDefeat::Live(), nullptr);
-    EXPECT_NE(GetCampaignState().Map(), nullptr);
+    EXPECT_NE(State().Map(), nullptr);
 }
 
-TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
+// An ending opens on the model's outcome, reported once, and is saved as an ending: loaded
+// again, the campaign opens on that ending (not reported again), at the turn it ended, and
+// NEXT TURN plays nothing.
+TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
 {
     struct Case
     {
@@ -484,17 +492,22 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
     const Case cases[] = {{TERRITORY_PLAYER, true}, {TERRITORY_ENEMY, false}};
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.victory ? "victory" : "defeat");
+        ASSERT_TRUE(CreateCampaign("turnend", "fixture"));
+        ASSERT_TRUE(LoadCampaign("turnend"));
+        GetWindowManager().DeleteAllWindows();
         EndingRecorder recorder;
         online_.reset();
         online_.emplace(CampaignOnlineHook(), recorder);
-        const std::string before = ReadFile(ProgressFile());
-        GetCampaignProgress().turn = 17;
+        State().progress.turn = 17;
         SetAllTerritory(c.territory);
-        GUI_EndTurn::Open();
+        GUI_EndTurn::Open(State());
         GUI_EndTurn::OnContinue(0);
-        EXPECT_EQ(ReadFile(ProgressFile()), before);
+        const char* ending = c.victory ? "victory" : "defeat";
+        EXPECT_NE(ReadFile(ProgressFile()).find("\noutcome = " + std::string(ending) + "\n"),
+                  std::string::npos);
         ASSERT_EQ(recorder.outcomes.size(), 1u);
-        EXPECT_EQ(recorder.outcomes[0], c.victory ? "victory" : "defeat");
+        EXPECT_EQ(recorder.outcomes[0], ending);
         if (c.victory)
         {
             ASSERT_NE(GUI_CampaignVictory::Live(), nullptr);
@@ -513,6 +526,29 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeWithoutASave)
             EXPECT_EQ(dialog->stats->rect.top, dialog->clientRect.top + 90);
             GUI_CampaignDefeat::Close();
         }
+        GetWindowManager().DeletePendingWindows();
+
+        const std::string saved = ReadFile(ProgressFile());
+        ASSERT_TRUE(LoadCampaign("turnend"));
+        EXPECT_EQ(State().progress.turn, 17);
+        EXPECT_EQ(State().progress.outcome, ending);
+        EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
+                            : static_cast<void*>(GUI_CampaignDefeat::Live()),
+                  nullptr);
+        GUI_CampaignVictory::Close();
+        GUI_CampaignDefeat::Close();
+        GetWindowManager().DeletePendingWindows();
+        GUI_CampaignControlPanelBttm::OnNextTurn(0);
+        EXPECT_FALSE(GetAIMovesManager().running);
+        EXPECT_EQ(State().progress.turn, 17);
+        EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
+                            : static_cast<void*>(GUI_CampaignDefeat::Live()),
+                  nullptr)
+            << "NEXT TURN shows the ending again";
+        EXPECT_EQ(recorder.outcomes.size(), 1u) << "reported once";
+        EXPECT_EQ(ReadFile(ProgressFile()), saved);
+        GUI_CampaignVictory::Close();
+        GUI_CampaignDefeat::Close();
         online_.reset();
         online_.emplace(CampaignOnlineHook(), opponents_);
     }
@@ -522,12 +558,12 @@ TEST_F(CampaignTurnEndTest, VictoryContinueAndEscapeLeaveForTheMainMenu)
 {
     for (bool escape : {false, true})
     {
-        if (!GetCampaignState().Map())
+        if (!State().Map())
         {
             ASSERT_TRUE(LoadCampaign("turnend"));
         }
         SetAllTerritory(TERRITORY_PLAYER);
-        GUI_EndTurn::Open();
+        GUI_EndTurn::Open(State());
         GUI_EndTurn::OnContinue(0);
         ASSERT_NE(GUI_CampaignVictory::Live(), nullptr);
         if (escape)
@@ -572,16 +608,16 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
     report.world = Worlds()[2];
     report.outcome = 0;
     report.kind = BATTLE_PLAYER_ATTACK;
-    GetCampaignState().battles.reports.push_back(report);
+    State().battles.reports.push_back(report);
     Worlds()[2]->loyalty.AddChange({0.05f, "Fleet in orbit", true});
     Worlds()[2]->aiManager->threat.AddChange({-0.1f, "Enemy losses", false});
-    GetCampaignProgress().cash = 2500;
-    GUI_EndTurn::Open();
+    State().progress.cash = 2500;
+    GUI_EndTurn::Open(State());
     EXPECT_TRUE(Drawn("endturn", cx, cy));
     GUI_EndTurn::Close();
 
     CaptureShips(3);
-    GUI_CampaignCaptureManager::Open();
+    GUI_CampaignCaptureManager::Open(State());
     EXPECT_TRUE(Drawn("capture", cx, cy));
     GUI_CampaignCaptureManager::OnOk(0);
 
@@ -592,11 +628,11 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
     EXPECT_TRUE(Drawn("conquest", cx, cy));
     GUI_ConquestDetails::Close();
 
-    GetCampaignState().progress.stats->AddInt("battles_won", 3);
-    GUI_CampaignVictory::Open();
+    State().progress.stats->AddInt("battles_won", 3);
+    GUI_CampaignVictory::Open(State());
     EXPECT_TRUE(Drawn("victory", cx, cy));
     GUI_CampaignVictory::Close();
-    GUI_CampaignDefeat::Open();
+    GUI_CampaignDefeat::Open(State());
     EXPECT_TRUE(Drawn("defeat", cx, cy));
     GUI_CampaignDefeat::Close();
 }
@@ -605,15 +641,15 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
 TEST_F(CampaignTurnEndTest, ClickingOkAndContinueRunsTheirSteps)
 {
     SIM_CampaignFleet* fleet = CaptureShips(1);
-    GUI_CampaignCaptureManager* capture = GUI_CampaignCaptureManager::Open();
+    GUI_CampaignCaptureManager* capture = GUI_CampaignCaptureManager::Open(State());
     ASSERT_NE(capture, nullptr);
     const GUIRect ok = capture->okButton->rect;
     EXPECT_TRUE(Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2));
     EXPECT_FALSE(GUI_CampaignCaptureManager::IsOpen());
     EXPECT_EQ(fleet->ships.size(), 1u);
 
-    GetCampaignProgress().turn = 6;
-    GUI_EndTurn* dialog = GUI_EndTurn::Open();
+    State().progress.turn = 6;
+    GUI_EndTurn* dialog = GUI_EndTurn::Open(State());
     ASSERT_NE(dialog, nullptr);
     const GUIRect next = dialog->continueButton->rect;
     EXPECT_TRUE(Click((next.left + next.right) / 2, (next.top + next.bottom) / 2));
@@ -636,15 +672,15 @@ TEST_F(CampaignTurnEndTest, TheTurnsTutorialStepsCanBeDismissedOverTheirDialogs)
          []
          {
              CaptureShips(1);
-             GUI_CampaignCaptureManager::Open();
+             GUI_CampaignCaptureManager::Open(State());
          },
          [] { GUI_CampaignCaptureManager::Close(); }},
-        {"CAMPAIGN_ENDTURN", [] { GUI_EndTurn::Open(); }, [] { GUI_EndTurn::Close(); }},
+        {"CAMPAIGN_ENDTURN", [] { GUI_EndTurn::Open(State()); }, [] { GUI_EndTurn::Close(); }},
         {"CAMPAIGN_CONQUEREDWORLD",
          []
          {
              // As the end of a won turn opens them: the ending, then the step.
-             GUI_CampaignVictory::Open();
+             GUI_CampaignVictory::Open(State());
              GetTutorial().LaunchTutorial("CAMPAIGN_CONQUEREDWORLD");
          },
          [] { GUI_CampaignVictory::Close(); }},

@@ -20,7 +20,8 @@
 #include "gui/GameNavigation.h"
 
 // The headless screen with the starter data, the five-world fixture map and the local
-// opponents; a fresh campaign state and the main menu for every case.
+// opponents; a fresh campaign in play and the main menu for every case. State() is where a
+// case takes the campaign in play from, as the campaign screen does.
 class CampaignUIFixture : public guitest::GuiFixture
 {
 protected:
@@ -32,8 +33,8 @@ protected:
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("tests/fixtures/campaign/maps/*.txt");
         ReleaseCampaignState();
-        GetCampaignState().difficulty.level = 1;
-        SIM_CampaignTurnDriver::SeedCampaign(20261215);
+        State().difficulty.level = 1;
+        SIM_CampaignTurnDriver(State()).SeedCampaign(20261215);
         online_.emplace(CampaignOnlineHook(), opponents_);
         // A plain stand-in for the main menu: the real one's sprites belong to the first
         // case's device, and a screen transition draws the mode it leaves.
@@ -50,6 +51,8 @@ protected:
         data_.reset();
         GuiFixture::TearDown();
     }
+    // The campaign in play; a load replaces it, so a case takes it anew after one.
+    static SIM_CampaignState& State() { return GetCampaignState(); }
     std::string CampaignsRoot() const { return UserRoot() + "/campaignprogress"; }
     std::string Folder(const std::string& name) const { return CampaignsRoot() + "/" + name; }
     static void WriteFile(const std::string& path, const std::string& text)

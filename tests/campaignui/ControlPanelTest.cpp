@@ -70,9 +70,10 @@ protected:
                              int screenHeight = guitest::kScreenHeight)
     {
         ScreenSize() = {screenWidth, screenHeight};
-        return GUI_CampaignMap::Open(GetCampaignState().Map());
+        return GUI_CampaignMap::Open(State());
     }
 
+    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
     std::optional<CampaignTestWorld> world_;
 };
 
@@ -189,7 +190,7 @@ class CounterRollTest : public CounterTest, public ::testing::WithParamInterface
 TEST_P(CounterRollTest, TakesHalfASecond)
 {
     const RollCase& c = GetParam();
-    GUI_CampaignCash counter;
+    GUI_CampaignCash counter(State());
     counter.SetValue(c.from);
     counter.FinishAnimation();
     counter.SetValue(c.to);
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CounterRollTest,
 // Halfway through, the number shown is halfway, with its separators.
 TEST_F(CounterTest, ShowsTheRollWithThousandsSeparators)
 {
-    GUI_CampaignCash counter;
+    GUI_CampaignCash counter(State());
     counter.SetValue(0);
     counter.FinishAnimation();
     counter.SetValue(1000000);
@@ -225,7 +226,7 @@ TEST_F(CounterTest, ShowsTheRollWithThousandsSeparators)
 // on screen.
 TEST_F(CounterTest, ANewValueRestartsFromThePreviousTarget)
 {
-    GUI_CampaignCrew counter;
+    GUI_CampaignCrew counter(State());
     counter.SetValue(0);
     counter.FinishAnimation();
     counter.SetValue(1000);
@@ -240,7 +241,7 @@ TEST_F(CounterTest, ANewValueRestartsFromThePreviousTarget)
 // After a long pause the first step moves by one capped frame of 36 ms.
 TEST_F(CounterTest, FirstStepAfterIdlingIsCapped)
 {
-    GUI_CampaignPilots counter;
+    GUI_CampaignPilots counter(State());
     counter.FinishAnimation();
     counter.SetValue(100);
     counter.FinishAnimation();
@@ -255,8 +256,8 @@ TEST_F(CounterTest, FirstStepAfterIdlingIsCapped)
 // Built counters count up from 0 to the model's value.
 TEST_F(CounterTest, NewCountersRollUpFromZero)
 {
-    GetCampaignProgress().cash = 4200;
-    GUI_CampaignCash counter;
+    State().progress.cash = 4200;
+    GUI_CampaignCash counter(State());
     EXPECT_FLOAT_EQ(counter.shown, 0.0f);
     EXPECT_EQ(counter.target, 4200);
     EXPECT_EQ(counter.label, GetString("CAMPAIGN_CASH"));
@@ -272,9 +273,9 @@ TEST_F(CounterTest, ModelPushesReachTheLiveCounters)
     screens.SetPilotsCounter(7);
     screens.RefreshCounters();
     {
-        GUI_CampaignCash cash;
-        GUI_CampaignCrew crew;
-        GUI_CampaignPilots pilots;
+        GUI_CampaignCash cash(State());
+        GUI_CampaignCrew crew(State());
+        GUI_CampaignPilots pilots(State());
         EXPECT_EQ(GUI_CampaignCash::live, &cash);
         screens.SetCashCounter(5000, true);
         EXPECT_EQ(cash.target, 5000);
@@ -298,17 +299,17 @@ TEST_F(CounterTest, RefreshCountersReadsTheModel)
 {
     GUI_CampaignMap* map = OpenMap(1600, 1024);
     GUI_CampaignControlPanelTop* panel = map->topPanel;
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     const int cashBefore = panel->cash->target;
     progress.maintenance = 1234;
     progress.turn = 7;
     progress.cash += 999;
-    GetCampaignState().difficulty.level = 2;
+    State().difficulty.level = 2;
     GUI_CampaignControlPanelTop::RefreshCounters();
     EXPECT_EQ(panel->maintenance->target, 1234);
     EXPECT_EQ(panel->turn->target, 7);
-    EXPECT_EQ(panel->income->target, static_cast<int>(GetPlayerCashPerTurn()));
-    EXPECT_EQ(panel->recruitment->target, GetPlayerCrewPerTurn());
+    EXPECT_EQ(panel->income->target, static_cast<int>(State().progress.CashPerTurn()));
+    EXPECT_EQ(panel->recruitment->target, State().progress.CrewPerTurn());
     EXPECT_EQ(panel->cash->target, cashBefore);
     EXPECT_EQ(panel->difficulty->valueText, GetString("CAMPAIGN_COUNTER_DIFF_HARD"));
 }
@@ -317,26 +318,26 @@ TEST_F(CounterTest, DifficultyWordsAndUnknownLevels)
 {
     const char* keys[] = {"CAMPAIGN_COUNTER_DIFF_EASY", "CAMPAIGN_COUNTER_DIFF_MEDIUM",
                           "CAMPAIGN_COUNTER_DIFF_HARD"};
-    GUI_DifficultyCounter counter;
+    GUI_DifficultyCounter counter(State());
     for (int level = 0; level < 3; ++level)
     {
-        GetCampaignState().difficulty.level = level;
+        State().difficulty.level = level;
         counter.RefreshValue();
         EXPECT_EQ(counter.valueText, GetString(keys[level]));
     }
     // Any other level keeps the word it had.
-    GetCampaignState().difficulty.level = 7;
+    State().difficulty.level = 7;
     counter.RefreshValue();
     EXPECT_EQ(counter.valueText, GetString(keys[2]));
 }
 
 TEST_F(CounterTest, TerritoryIsTheShareOfWorldsHeld)
 {
-    SIM_Campaign* map = GetCampaignState().Map();
+    SIM_Campaign* map = State().Map();
     ASSERT_NE(map, nullptr);
     for (SIM_CampaignEncounter* world : map->Worlds())
         world->territory = TERRITORY_ENEMY;
-    GUI_TerritoryCounter counter;
+    GUI_TerritoryCounter counter(State());
     EXPECT_EQ(counter.valueText, "0%");
     for (SIM_CampaignEncounter* world : map->Worlds())
         world->territory = TERRITORY_PLAYER;
@@ -533,19 +534,19 @@ TEST_F(ControlPanelTest, MouseOverSoundOncePerNewButton)
 TEST_F(ControlPanelTest, NextTurnRunsTheTurnAndMovesTheCounters)
 {
     GUI_CampaignMap* map = OpenMap();
-    const int turn = GetCampaignProgress().turn;
+    const int turn = State().progress.turn;
     GUI_CampaignPanelButton* nextTurn = map->bottomPanel->nextTurn;
     EXPECT_EQ(nextTurn->label, GetString("CAMPAIGN_NEXTTURN"));
     EXPECT_TRUE(
         Click(static_cast<int>(nextTurn->GetCentreX()), static_cast<int>(nextTurn->GetCentreY())));
     ASSERT_EQ(GUI_CampaignMap::Live(), map);
-    EXPECT_EQ(GetCampaignProgress().turn, turn + 1);
+    EXPECT_EQ(State().progress.turn, turn + 1);
     EXPECT_TRUE(GetAIMovesManager().running);
     EXPECT_FALSE(map->topPanel->visible);
     EXPECT_FALSE(map->bottomPanel->visible);
     GetAIMovesManager().Update();
     ASSERT_NE(GUI_EndTurn::Live(), nullptr);
     // The dialog's CONTINUE, which brings the panels back, has its own tests.
-    EXPECT_EQ(map->topPanel->cash->target, GetCampaignProgress().cash);
+    EXPECT_EQ(map->topPanel->cash->target, State().progress.cash);
 }
 } // namespace

@@ -54,10 +54,10 @@ protected:
         place->loyalty.value = 1.0f;
         place->territory = TERRITORY_PLAYER;
         world_ = map->AdoptWorld(std::move(place));
-        GetCampaignState().AdoptCampaign(std::move(map));
-        fleet_ = GetCampaignProgress().CreateFleet();
+        State().AdoptCampaign(std::move(map));
+        fleet_ = State().progress.CreateFleet();
         fleet_->SetLocation(world_);
-        GetCampaignProgress().cash = 100000;
+        State().progress.cash = 100000;
     }
     void TearDown() override
     {
@@ -73,10 +73,10 @@ protected:
     // A ship with `pieces` damage items of `cost` each on its first module.
     SIM_CampaignShip* AddDamagedShip(int pieces, int cost, bool captured = false)
     {
-        SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+        SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
         ship->CreateModuleRecords();
-        ship->id = SIM_CampaignShip::GetNextId();
+        ship->id = State().NextShipId();
         ship->name = "Ship " + std::to_string(ship->id);
         ship->captured = captured;
         ship->integrity = 0.6f;
@@ -122,7 +122,7 @@ TEST_F(DrydockTest, RepairAllIsOfferedWhenCashAndCapacityCoverItExactly)
     };
     for (const Case& c : cases)
     {
-        GetCampaignProgress().cash = c.cash;
+        State().progress.cash = c.cash;
         yard->attributes.Set("construction_spent", c.spent);
         world_->loyalty.value = c.loyalty;
         GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
@@ -190,10 +190,10 @@ TEST_F(DrydockTest, ClosingWritesOneLogEntryPerRepairedShip)
     EXPECT_TRUE(dialog->nextShip->visible);
     ASSERT_EQ(dialog->repairList->items.size(), 3u);
     dialog->repairList->items[0]->OnRepair();
-    EXPECT_EQ(GetCampaignProgress().cash, 100000 - 100);
+    EXPECT_EQ(State().progress.cash, 100000 - 100);
     EXPECT_EQ(dialog->repairList->items.size(), 2u);
     dialog->OnRepairFleet();
-    EXPECT_EQ(GetCampaignProgress().cash, 100000 - 300 - 500);
+    EXPECT_EQ(State().progress.cash, 100000 - 300 - 500);
     EXPECT_FALSE(dialog->repairFleet->enabled);
     EXPECT_FLOAT_EQ(dialog->yard->attributes.Get("construction_spent"), 800.0f);
     EXPECT_EQ(first->moved, 1);
@@ -205,6 +205,50 @@ TEST_F(DrydockTest, ClosingWritesOneLogEntryPerRepairedShip)
         << first->log->entries.back().text;
     EXPECT_NE(second->log->entries.back().text.find("500"), std::string::npos)
         << second->log->entries.back().text;
+}
+
+// A single piece's button that cannot repair says why, as the ship's and the fleet's do; so
+// does the fleet's once the fleet is repaired (nothing is left, so it is not offered again).
+TEST_F(DrydockTest, ADisabledRepairButtonSaysWhy)
+{
+    SIM_CampaignFacility* yard = AddYard("repairyard"); // capacity 10,000
+    AddDamagedShip(1, 1250);
+    struct Case
+    {
+        const char* name;
+        int cash;
+        float spent;
+        bool enabled;
+        const char* tooltip;
+    } cases[] = {
+        {"cash and capacity", 1250, 8750.0f, true, "CAMPAIGN_REPAIR_BUT_TOOLTIP"},
+        {"short of cash", 1249, 0.0f, false, "CAMPAIGN_REPAIR_BUT_TIP_NOCASH"},
+        {"short of capacity", 100000, 8751.0f, false, "CAMPAIGN_REPAIR_BUT_TIP_NOCAP"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        State().progress.cash = c.cash;
+        yard->attributes.Set("construction_spent", c.spent);
+        GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->repairList->items.size(), 1u);
+        const GUI_ButtonText& button = *dialog->repairList->items.front()->repairButton;
+        EXPECT_EQ(button.enabled, c.enabled);
+        ASSERT_NE(button.Tooltip(), nullptr);
+        EXPECT_EQ(button.Tooltip()->lines.front(), GetString(c.tooltip));
+        GetWindowManager().DeleteWindow(dialog);
+    }
+    State().progress.cash = 100000;
+    yard->attributes.Set("construction_spent", 0.0f);
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnRepairFleet();
+    EXPECT_FALSE(dialog->repairFleet->enabled);
+    EXPECT_EQ(dialog->repairFleet->label, GetString("CAMPAIGN_REPAIRFLEET"));
+    EXPECT_EQ(dialog->repairFleet->Tooltip()->lines.front(),
+              GetString("CAMPAIGN_REPAIRFLEET_TIP_NOCASH"));
+    GetWindowManager().DeleteWindow(dialog);
 }
 
 // One piece of damage is repaired with exactly its price in the bank, and not a credit less:
@@ -222,7 +266,7 @@ TEST_F(DrydockTest, OnePieceIsRepairedWithExactlyItsPriceInTheBank)
     {
         SCOPED_TRACE(c.name);
         SIM_CampaignShip* ship = AddDamagedShip(1, 250);
-        GetCampaignProgress().cash = c.cash;
+        State().progress.cash = c.cash;
         GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
         ASSERT_NE(dialog, nullptr);
         dialog->SelectShip(ship);
@@ -231,7 +275,7 @@ TEST_F(DrydockTest, OnePieceIsRepairedWithExactlyItsPriceInTheBank)
         EXPECT_EQ(row->repairButton->enabled, c.repaired);
         row->OnRepair();
         EXPECT_EQ(ship->records.front()->items.empty(), c.repaired);
-        EXPECT_EQ(GetCampaignProgress().cash, c.repaired ? 0 : c.cash);
+        EXPECT_EQ(State().progress.cash, c.repaired ? 0 : c.cash);
         GetWindowManager().DeleteWindow(dialog);
     }
 }
@@ -269,7 +313,7 @@ TEST_P(DrydockRepairPathTest, SpendsTheYardsCapacityAndKeepsTheShipInDockWhenWho
     GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
     ASSERT_NE(dialog, nullptr);
     path.repair(*dialog, *ship);
-    EXPECT_EQ(GetCampaignProgress().cash, 100000 - path.paid);
+    EXPECT_EQ(State().progress.cash, 100000 - path.paid);
     EXPECT_FLOAT_EQ(yard->attributes.Get("construction_spent"), static_cast<float>(path.paid));
     EXPECT_EQ(ship->moved != 0, path.keptInDock);
 }
@@ -368,7 +412,7 @@ TEST_F(DrydockTest, TheFleetPriceFollowsEveryRepair)
     EXPECT_EQ(fleetTotal(), 500);
     EXPECT_EQ(dialog->repairFleet->label,
               GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRFLEET", 500.0f));
-    EXPECT_EQ(GetCampaignProgress().cash, 100000 - 300);
+    EXPECT_EQ(State().progress.cash, 100000 - 300);
 }
 
 // Long module names and prices stay inside their rows, buttons and menu: nothing runs under

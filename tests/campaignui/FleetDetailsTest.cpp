@@ -19,6 +19,7 @@
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignFleetDetails.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
+#include "campaignui/GUI_CampaignFleetManagerStrip.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
@@ -59,10 +60,7 @@ protected:
         world_.reset();
         GuiFixture::TearDown();
     }
-    static SIM_CampaignEncounter* World(int id)
-    {
-        return GetCampaignState().Map()->GetEncounterById(id);
-    }
+    static SIM_CampaignEncounter* World(int id) { return State().Map()->GetEncounterById(id); }
     static SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count)
     {
         return CampaignTestWorld::FleetWith(World(world), design, count);
@@ -103,6 +101,7 @@ protected:
         return lines;
     }
 
+    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
     std::optional<CampaignTestWorld> world_;
 };
 } // namespace
@@ -225,6 +224,66 @@ TEST_F(FleetDetailsTest, TheBoxesShowCostAndHitPointsWithSeparatorsAndHullsStand
     ASSERT_EQ(fighterPlaces.size(), 2u);
     EXPECT_EQ(fighterPlaces[1], fighterPlaces[0] + 1);
     EXPECT_EQ(window->icons[static_cast<std::size_t>(fighterPlaces[0])]->ship, fighter);
+}
+
+// After a battle the fleet's window and its row in the fleet manager show what is left, as
+// the model holds it: a squadron cut from 16 fighters to 9 costs and counts 9, a cruiser at a
+// quarter of its integrity counts a quarter of its hit points (the design's cost it keeps).
+TEST_F(FleetDetailsTest, TheBoxesShowWhatIsLeftOfDamagedShipsAndDepletedSquadrons)
+{
+    SIM_CampaignFleet* fleet = FleetWith(1, kCruiser, 1);
+    SIM_CampaignShip* cruiser = fleet->ships.front();
+    SIM_CampaignShip* squadron = FleetWith(1, kFighter, 1)->ships.front();
+    SIM_CampaignFleet* wing = squadron->fleet;
+    wing->RemoveShip(squadron);
+    wing->DeleteIfEmpty();
+    squadron->quantity = 16;
+    fleet->AddShip(squadron);
+    // The battle: the cruiser's modules at a quarter, seven of the sixteen fighters lost.
+    SIM_CampaignBattleOutcome outcome;
+    SIM_CampaignBattleOutcome::Ship hit;
+    hit.id = cruiser->id;
+    hit.design = kCruiser;
+    hit.health = 0.24f;
+    for (const auto& record : cruiser->records)
+        hit.modules.push_back({record->slot, record->moduleName, 0.24f});
+    outcome.playerShips.push_back(hit);
+    for (int i = 0; i < 16; ++i)
+    {
+        SIM_CampaignBattleOutcome::Ship fighter;
+        fighter.id = squadron->id;
+        fighter.design = kFighter;
+        fighter.fighter = true;
+        fighter.destroyed = i < 7;
+        outcome.playerShips.push_back(fighter);
+    }
+    fleet->ApplyBattleLosses(outcome, *World(1));
+    ASSERT_EQ(squadron->quantity, 9);
+    ASSERT_LT(cruiser->integrity, 0.5f);
+    ASSERT_GT(cruiser->integrity, 0.0f);
+
+    const SIM_ShipDesign* line = SIM_ShipDesign::GetDesign(kCruiser);
+    const SIM_ShipDesign* interceptor = SIM_ShipDesign::GetDesign(kFighter);
+    const int cost = static_cast<int>(line->cost + interceptor->cost * 9.0f);
+    const int hp =
+        static_cast<int>(line->hitpoints * cruiser->integrity + interceptor->hitpoints * 9.0f);
+    EXPECT_EQ(static_cast<int>(fleet->RemainingCost()), cost);
+    EXPECT_EQ(static_cast<int>(fleet->RemainingHitpoints()), hp);
+    GUI_CampaignFleetDetails* window = GUI_CampaignFleetDetails::Open(fleet);
+    EXPECT_EQ(window->costText, FormatThousands(cost));
+    EXPECT_EQ(window->hitPointsText, FormatThousands(hp));
+    GUI_CampaignFleetManager::Toggle(State());
+    ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    bool listed = false;
+    for (GUI_CampaignStripBase* row : GUI_CampaignFleetManager::instance->strips)
+    {
+        const auto* strip = dynamic_cast<GUI_CampaignFleetManagerStrip*>(row);
+        if (strip == nullptr || strip->fleet.Get() != fleet)
+            continue;
+        listed = true;
+        EXPECT_EQ(strip->hitPoints, "HP:" + FormatThousands(hp));
+    }
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(FleetDetailsTest, ACruiserDroppedOnItsOwnWindowGoesBackToItsCell)
@@ -365,7 +424,7 @@ TEST_F(FleetDetailsTest, TheLastShipMovedAwayTakesItsFleetAndWindowWithIt)
     DropAt(IconOf(source, ship), static_cast<int>(target->GetCentreX()),
            static_cast<int>(target->GetCentreY()));
     EXPECT_EQ(ship->fleet, to);
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(fromId), nullptr);
+    EXPECT_EQ(State().progress.FindFleetById(fromId), nullptr);
     GetWindowManager().DeletePendingWindows();
     ASSERT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 1u);
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen()[0], target);
@@ -378,12 +437,12 @@ TEST_F(FleetDetailsTest, ADropOnAFleetAtAnotherWorldChangesNothing)
     const std::vector<SIM_CampaignShip*> ships = here->ships;
     GUI_CampaignFleetDetails* source = GUI_CampaignFleetDetails::Open(here);
     GUI_CampaignFleetDetails* target = GUI_CampaignFleetDetails::Open(there);
-    const std::size_t fleets = GetCampaignProgress().fleets.size();
+    const std::size_t fleets = State().progress.fleets.size();
     DropAt(IconOf(source, ships[0]), static_cast<int>(target->GetCentreX()),
            static_cast<int>(target->GetCentreY()));
     EXPECT_EQ(here->ships, ships);
     EXPECT_EQ(there->ships.size(), 1u);
-    EXPECT_EQ(GetCampaignProgress().fleets.size(), fleets);
+    EXPECT_EQ(State().progress.fleets.size(), fleets);
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 2u);
 }
 
@@ -402,7 +461,7 @@ TEST_F(FleetDetailsTest, ADropOutsideEveryWindowSplitsTheShipsOffIntoANewFleet)
     EXPECT_EQ(split->location, World(1));
     EXPECT_EQ(split->ships, ships);
     EXPECT_FALSE(split->displayName.empty());
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(oldId), nullptr);
+    EXPECT_EQ(State().progress.FindFleetById(oldId), nullptr);
     const auto& worldFleets = World(1)->fleets;
     EXPECT_NE(std::find(worldFleets.begin(), worldFleets.end(), split), worldFleets.end());
     // The new fleet's window opened; the old one goes with the next round of deletions.
@@ -447,11 +506,11 @@ TEST_F(FleetDetailsTest, ScrappingRebuildsTheWindowAndItsLastShipClosesIt)
 {
     SIM_CampaignFleet* fleet = FleetWith(1, kCruiser, 2);
     GUI_CampaignFleetDetails* window = GUI_CampaignFleetDetails::Open(fleet);
-    GetCampaignProgress().ScrapShip(fleet->ships[0]);
+    State().progress.ScrapShip(fleet->ships[0]);
     EXPECT_TRUE(window->rebuild);
     window->Update();
     EXPECT_EQ(window->icons.size(), 1u);
-    GetCampaignProgress().ScrapShip(fleet->ships[0]);
+    State().progress.ScrapShip(fleet->ships[0]);
     GetWindowManager().DeletePendingWindows();
     EXPECT_TRUE(GUI_CampaignFleetDetails::AllOpen().empty());
 }
@@ -479,16 +538,16 @@ TEST_F(FleetDetailsMemoryTest, OpenFleetWindowsAndManagersComeBackWhereTheyWere)
     MoveMouse(guitest::kScreenWidth / 2, guitest::kScreenHeight / 2);
     ASSERT_TRUE(CreateCampaign("layout", "fixture"));
     ASSERT_TRUE(LoadCampaign("layout"));
-    SIM_CampaignEncounter* home = GetCampaignState().Map()->GetEncounterById(1);
+    SIM_CampaignEncounter* home = State().Map()->GetEncounterById(1);
     SIM_CampaignFleet* first = CampaignTestWorld::FleetWith(home, kCruiser, 1);
     SIM_CampaignFleet* second = CampaignTestWorld::FleetWith(home, kCruiser, 2);
     GUI_CampaignFleetDetails::Open(first)->MoveTo(40.0f, 60.0f);
     // Partly off the bottom right: it comes back inside the screen.
     GUI_CampaignFleetDetails::Open(second)->MoveTo(900.0f, 700.0f);
-    GUI_IncomeManager::Toggle();
-    GUI_ShipyardManager::Toggle();
-    ASSERT_TRUE(GetCampaignUIMemory().Save());
-    const std::string text = ReadFile(GUI_CampaignUIMemory::FilePath());
+    GUI_IncomeManager::Toggle(State());
+    GUI_ShipyardManager::Toggle(State());
+    ASSERT_TRUE(GetCampaignUIMemory().Save(State()));
+    const std::string text = ReadFile(GUI_CampaignUIMemory::FilePath(State()));
     EXPECT_NE(text.find("bincome = 1\n"), std::string::npos);
     EXPECT_NE(text.find("byardman = 1\n"), std::string::npos);
     EXPECT_NE(text.find("brecruit = 0\n"), std::string::npos);
@@ -498,10 +557,10 @@ TEST_F(FleetDetailsMemoryTest, OpenFleetWindowsAndManagersComeBackWhereTheyWere)
     EXPECT_NE(text.find(std::string(GUI_IncomeManager::kElementName) + ","), std::string::npos);
 
     GUI_CampaignFleetDetails::CloseAll();
-    GUI_IncomeManager::Toggle();
-    GUI_ShipyardManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
+    GUI_ShipyardManager::Toggle(State());
     ASSERT_EQ(GUI_IncomeManager::instance, nullptr);
-    GetCampaignUIMemory().Load();
+    GetCampaignUIMemory().Load(State());
     EXPECT_NE(GUI_IncomeManager::instance, nullptr);
     EXPECT_NE(GUI_ShipyardManager::instance, nullptr);
     ASSERT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 2u);
@@ -514,7 +573,7 @@ TEST_F(FleetDetailsMemoryTest, OpenFleetWindowsAndManagersComeBackWhereTheyWere)
     EXPECT_EQ(b->rect.right, guitest::kScreenWidth);
     EXPECT_EQ(b->rect.bottom, guitest::kScreenHeight);
     // Loading twice opens nothing twice.
-    GetCampaignUIMemory().Load();
+    GetCampaignUIMemory().Load(State());
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 2u);
     EXPECT_NE(GUI_IncomeManager::instance, nullptr);
     GetCampaignScreen().Quit();
@@ -526,10 +585,10 @@ TEST_F(FleetDetailsMemoryTest, AFleetWindowIsNeverPutAboveTheTopBar)
     ASSERT_TRUE(CreateCampaign("high", "fixture"));
     ASSERT_TRUE(LoadCampaign("high"));
     SIM_CampaignFleet* fleet =
-        CampaignTestWorld::FleetWith(GetCampaignState().Map()->GetEncounterById(1), kCruiser, 1);
+        CampaignTestWorld::FleetWith(State().Map()->GetEncounterById(1), kCruiser, 1);
     GUI_CampaignUIMemory::Windows windows;
     windows.fleetDetails = {{fleet->fleetId, -80, 5}, {9999, 0, 0}};
-    GUI_CampaignUIMemory::ReopenWindows(windows);
+    GUI_CampaignUIMemory::ReopenWindows(State(), windows);
     ASSERT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 1u);
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen()[0]->rect.left, 0);
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen()[0]->rect.top, 30);

@@ -118,7 +118,7 @@ protected:
     }
     static int PendingAt(const SIM_CampaignEncounter* world)
     {
-        const auto& pending = GetCampaignState().battles.pending;
+        const auto& pending = State().battles.pending;
         return static_cast<int>(std::count_if(pending.begin(), pending.end(),
                                               [&](const auto& b) { return b->target == world; }));
     }

@@ -138,7 +138,7 @@ TEST_F(FleetIconTest, FlagshipAndEmptyFleets)
     for (const SIM_CampaignShip* ship : fleet->ships)
         EXPECT_LE(ship->DesignCost(), flagship->cost);
 
-    SIM_CampaignFleet* empty = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* empty = State().progress.CreateFleet();
     empty->SetLocation(World(1));
     EXPECT_EQ(empty->GetFlagshipDesign(), nullptr);
     GUI_PlayerFleetIcon icon(empty);
@@ -228,7 +228,7 @@ TEST_F(FleetIconTest, MovedFleetShowsNoPreviewAndStays)
     EXPECT_EQ(icon.Drop(), GUI_PlayerFleetIcon::DropOutcome::MovedAlready);
     EXPECT_EQ(fleet->location, World(1));
     EXPECT_TRUE(GetAttackArrows().arrows.empty());
-    EXPECT_TRUE(GetCampaignState().battles.pending.empty());
+    EXPECT_TRUE(State().battles.pending.empty());
 }
 
 // Dropped on a linked enemy world, the fleet goes there with an attack arrow and a battle.
@@ -244,7 +244,7 @@ TEST_F(FleetIconTest, DropOnALinkedEnemyWorldAttacks)
     EXPECT_EQ(fleet->location, World(2));
     ASSERT_EQ(GetAttackArrows().arrows.size(), 1u);
     EXPECT_EQ(GetAttackArrows().arrows[0].kind, 0);
-    EXPECT_EQ(GetCampaignState().battles.pending.size(), 1u);
+    EXPECT_EQ(State().battles.pending.size(), 1u);
     EXPECT_TRUE(fleet->HasMovedShip());
 }
 
@@ -328,7 +328,7 @@ TEST_F(FleetIconTest, DropOnAFleetAtTheSameWorldMerges)
     EXPECT_EQ(target->ships.size(), 3u);
     for (const SIM_CampaignShip* ship : target->ships)
         EXPECT_EQ(ship->fleet, target);
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(sourceId), nullptr);
+    EXPECT_EQ(State().progress.FindFleetById(sourceId), nullptr);
     const auto& atHome = World(1)->fleets;
     EXPECT_EQ(std::count(atHome.begin(), atHome.end(), target), 1);
     EXPECT_EQ(SIM_CampaignFleetMerger::QueuedSource(), nullptr);

@@ -4,6 +4,7 @@
 // Under the address sanitizer any read of the freed fleet or ship fails the case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -20,10 +21,13 @@
 #include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaign/SIM_CampaignRef.h"
 #include "campaign/SIM_CampaignStats.h"
 #include "campaignui/GUI_AIMovesManager.h"
+#include "campaignui/GUI_BattleReport.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignBattleManager.h"
 #include "campaignui/GUI_CampaignCash.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
@@ -104,7 +108,7 @@ protected:
         outcome.enemyTotalCost = start.enemy->cost;
         if (GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live())
             GetWindowManager().DeleteWindow(dialog);
-        GUI_CampaignPostMortem::BookResult(outcome);
+        GUI_CampaignPostMortem::BookResult(State(), outcome);
     }
 
     // A frame of the campaign: the windows updated and drawn (the star map with its icons,
@@ -174,7 +178,7 @@ TEST_P(FleetHoldersTest, EveryWindowLetsGoOfTheFleetAndTheMapDrawsOn)
     }
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(GUI_CampaignFleetDetails::Open(victim), nullptr);
-    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(State());
     ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
     GUI_Shipyard::Open(World(1), victim);
     GUI_FleetRename* rename = GUI_FleetRename::Open(victim);
@@ -242,7 +246,7 @@ TEST_P(LostFleetTurnTest, TheTurnEndsAndTheNextOnePlays)
 {
     const LostTurnCase& c = GetParam();
     retreat_ = c.retreat;
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     Scene scene;
     if (!c.defence)
         fleetlife::StageAttacking(scene);
@@ -307,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LostFleetTurnTest,
 // lost the only fleet the upkeep is nothing and is written without a minus.
 TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
 {
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     ASSERT_NE(GUI_CampaignControlPanelTop::Live(), nullptr);
     auto checkPanel = [&](const char* when)
     {
@@ -355,25 +359,28 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
     // A turn whose battle takes the only fleet.
     Scene scene;
     fleetlife::StageAttacking(scene);
-    GetCampaignProgress().ScrapShip(scene.partner->ships.front());
+    State().progress.ScrapShip(scene.partner->ships.front());
     GUI_CampaignControlPanelBttm::OnNextTurn(0);
     ASSERT_TRUE(PlayToTheEndOfTurn());
-    ASSERT_TRUE(GetCampaignState().ShipList().empty());
+    ASSERT_TRUE(State().ShipList().empty());
     const GUI_EndTurnSummary& summary = *GUI_EndTurn::Live()->summary;
     using Row = GUI_EndTurnSummary;
     EXPECT_EQ(progress.maintenance, 0);
     EXPECT_EQ(summary.values[Row::MAINTENANCE], "0 CR");
-    EXPECT_EQ(summary.values[Row::INCOME],
-              "+" + FormatThousands(static_cast<int>(progress.CashPerTurn())) + " CR");
+    // What the turn banked: here, as no world changed hands, what the worlds yield a turn.
+    const SIM_CampaignTurnLedger& ledger = progress.turnLedger;
+    EXPECT_EQ(ledger.income, static_cast<int>(progress.CashPerTurn()));
+    EXPECT_EQ(ledger.recruits, progress.CrewPerTurn());
+    EXPECT_EQ(summary.values[Row::INCOME], "+" + FormatThousands(ledger.income) + " CR");
     EXPECT_EQ(summary.values[Row::CASH], FormatThousands(progress.cash) + " CR");
     EXPECT_EQ(summary.values[Row::CREW],
               FormatThousands(progress.crew) + " " + GetString("CAMPAIGN_ENDTURN_CREW"));
-    EXPECT_EQ(summary.values[Row::RECRUITS], "+" + FormatThousands(progress.CrewPerTurn()) + " " +
+    EXPECT_EQ(summary.values[Row::RECRUITS], "+" + FormatThousands(ledger.recruits) + " " +
                                                  GetString("CAMPAIGN_ENDTURN_RECRUITS"));
     EXPECT_EQ(summary.values[Row::PILOTS],
               FormatThousands(progress.pilots) + " " + GetString("CAMPAIGN_ENDTURN_PILOTS"));
-    EXPECT_EQ(summary.values[Row::ROOKIES], "+" + FormatThousands(progress.PilotsPerTurn()) + " " +
-                                                GetString("CAMPAIGN_ENDTURN_ROOKIES2"));
+    EXPECT_EQ(summary.values[Row::ROOKIES],
+              "+" + FormatThousands(ledger.rookies) + " " + GetString("CAMPAIGN_ENDTURN_ROOKIES2"));
     EXPECT_EQ(summary.values[Row::TERRITORY], Row::TerritoryText(progress.GetConqueredShare()));
     // Every line of the log is a change the model made this turn, in its order; a guard is
     // credited only where a player fleet still stands.
@@ -401,5 +408,85 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
     }
     Continue();
     checkPanel("after the lost battle");
+}
+
+// A world of ours lost undefended: the end of the turn lists it with the battles, its log says
+// it fell after the loyalty it gained under our rule, and the income shown is what the turn
+// banked (its factory paid before it fell), so the treasury moved by exactly the income and the
+// upkeep shown. After CONTINUE the panel's counters are the model's numbers.
+TEST_F(LostFleetTest, AWorldLostUndefendedIsListedAndTheIncomeIsWhatWasBanked)
+{
+    SIM_CampaignProgress& progress = State().progress;
+    SIM_CampaignEncounter* lost = World(2);
+    lost->territory = TERRITORY_PLAYER;
+    lost->loyalty.value = 0.8f;
+    ASSERT_TRUE(lost->fleets.empty());
+    ASSERT_NE(lost->FindFacilityByClass(FACILITY_FACTORY), nullptr);
+    State().battles.AddAIAttack(lost, World(3));
+    GUI_CampaignControlPanelBttm::OnNextTurn(0);
+    ASSERT_TRUE(PlayToTheEndOfTurn());
+    ASSERT_EQ(lost->territory, TERRITORY_ENEMY);
+
+    const GUI_EndTurn& dialog = *GUI_EndTurn::Live();
+    const SIM_CampaignFigures::EndOfTurn figures = SIM_CampaignFigures::ReadEndOfTurn(State());
+    using Row = GUI_EndTurnSummary;
+    const auto& values = dialog.summary->values;
+    EXPECT_EQ(figures.treasuryBefore + figures.income - figures.upkeep, progress.cash);
+    EXPECT_GT(figures.income, static_cast<int>(progress.CashPerTurn())) << "the lost factory paid";
+    EXPECT_EQ(values[Row::INCOME], "+" + FormatThousands(figures.income) + " CR");
+    EXPECT_EQ(values[Row::CASH], FormatThousands(progress.cash) + " CR");
+    EXPECT_EQ(values[Row::MAINTENANCE], Row::MaintenanceText(figures.upkeep));
+    EXPECT_EQ(values[Row::CREW],
+              FormatThousands(progress.crew) + " " + GetString("CAMPAIGN_ENDTURN_CREW"));
+    EXPECT_EQ(values[Row::RECRUITS], "+" + FormatThousands(figures.recruits) + " " +
+                                         GetString("CAMPAIGN_ENDTURN_RECRUITS"));
+    EXPECT_EQ(values[Row::PILOTS],
+              FormatThousands(progress.pilots) + " " + GetString("CAMPAIGN_ENDTURN_PILOTS"));
+    EXPECT_EQ(values[Row::ROOKIES], "+" + FormatThousands(figures.rookies) + " " +
+                                        GetString("CAMPAIGN_ENDTURN_ROOKIES2"));
+    EXPECT_EQ(values[Row::TERRITORY], Row::TerritoryText(progress.GetConqueredShare()));
+
+    // The battle list: the world taken undefended, as a world lost.
+    const GUI_CampaignBattleManager& battles = *dialog.battleList;
+    ASSERT_EQ(battles.rows.size(), 1u);
+    EXPECT_EQ(battles.rows.front()->worldName, lost->DisplayName());
+    EXPECT_EQ(battles.rows.front()->kindText, GetString("BATREP_AICONQUEST"));
+    EXPECT_EQ(battles.rows.front()->outcomeText, GetString("BATREP_WORLDLOST"));
+
+    // The log: every strip is the model's entry, line for line; the lost world's ends on its
+    // fall, after the loyalty it gained while it was still ours.
+    const std::vector<SIM_CampaignFigures::LogEntry> log =
+        SIM_CampaignFigures::ReadEndOfTurnLog(State());
+    ASSERT_EQ(dialog.log->strips.size(), log.size());
+    for (std::size_t i = 0; i < log.size(); ++i)
+    {
+        const GUI_EndTurnStrip& strip = *dialog.log->strips[i];
+        EXPECT_EQ(strip.world, log[i].world);
+        ASSERT_EQ(strip.lines.size(), log[i].lines.size());
+        for (std::size_t j = 0; j < log[i].lines.size(); ++j)
+        {
+            EXPECT_EQ(strip.lines[j], log[i].lines[j].text);
+            EXPECT_EQ(strip.colours[j], log[i].lines[j].good ? GUI_EndTurnStrip::kGoodColour
+                                                             : GUI_EndTurnStrip::kBadColour);
+        }
+        if (log[i].world == lost)
+        {
+            EXPECT_EQ(strip.lines.back(), GetString("ENDTURN_WORLD_LOST"));
+            EXPECT_EQ(strip.colours.back(), GUI_EndTurnStrip::kBadColour);
+        }
+    }
+    EXPECT_TRUE(
+        std::any_of(log.begin(), log.end(), [&](const auto& e) { return e.world == lost; }));
+
+    Continue();
+    GUI_CampaignControlPanelTop* panel = GUI_CampaignControlPanelTop::Live();
+    ASSERT_NE(panel, nullptr);
+    const SIM_CampaignFigures::Panel shown = SIM_CampaignFigures::ReadPanel(State());
+    EXPECT_EQ(panel->cash->target, shown.cash);
+    EXPECT_EQ(panel->income->target, shown.income);
+    EXPECT_EQ(panel->maintenance->target, shown.maintenance);
+    EXPECT_EQ(panel->crew->target, shown.crew);
+    EXPECT_EQ(panel->pilots->target, shown.pilots);
+    EXPECT_EQ(panel->recruitment->target, shown.recruitment);
 }
 } // namespace

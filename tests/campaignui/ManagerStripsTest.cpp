@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "CampaignUIFixture.h"
 #include "campaign/SIM_Campaign.h"
@@ -22,6 +24,7 @@
 #include "campaignui/GUI_ShipyardManager.h"
 #include "campaignui/GUI_ShipyardStrip.h"
 #include "data/SIM_ShipDesign.h"
+#include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -38,7 +41,7 @@ protected:
         CampaignUIFixture::SetUp();
         auto map = std::make_unique<SIM_Campaign>();
         map->mapSizeX = map->mapSizeY = 1000.0f;
-        map_ = GetCampaignState().AdoptCampaign(std::move(map));
+        map_ = State().AdoptCampaign(std::move(map));
         ScreenSize() = {1024, 768};
     }
     void TearDown() override
@@ -72,7 +75,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
         AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
     AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
     AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "academy");
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     GUI_IncomeManager* manager = GUI_IncomeManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->strips.size(), 20u);
@@ -82,7 +85,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
     EXPECT_GE(manager->rect.top, 0);
     EXPECT_LE(manager->rect.bottom, 768);
     EXPECT_EQ(manager->scroller->maxFirstLine, 7);
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
 }
 
@@ -90,7 +93,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
 TEST_F(ManagerStripsTest, AnEmptyManagerIsItsBordersOnly)
 {
     AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
-    GUI_RecruitmentManager::Toggle();
+    GUI_RecruitmentManager::Toggle(State());
     GUI_RecruitmentManager* manager = GUI_RecruitmentManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
@@ -117,8 +120,8 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     SIM_CampaignFacility* half = AddFacility(AddWorld(TERRITORY_PLAYER, 0.75f), "factory");
     AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
     SIM_CampaignFacility* school = AddFacility(AddWorld(TERRITORY_PLAYER, 0.5f), "academy");
-    GUI_IncomeManager::Toggle();
-    GUI_RecruitmentManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
+    GUI_RecruitmentManager::Toggle(State());
     ASSERT_NE(GUI_IncomeManager::instance, nullptr);
     ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);
     int cash = 0;
@@ -132,15 +135,127 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     }
     EXPECT_EQ(GUI_IncomeManager::instance->strips.size(), 2u);
     EXPECT_GT(full->attributes.Get("current_cash"), half->attributes.Get("current_cash"));
-    EXPECT_EQ(cash, static_cast<int>(GetPlayerCashPerTurn()));
+    EXPECT_EQ(cash, static_cast<int>(State().progress.CashPerTurn()));
     ASSERT_EQ(GUI_RecruitmentManager::instance->strips.size(), 1u);
     const auto& recruits =
         static_cast<const GUI_CampaignRecruitStrip&>(*GUI_RecruitmentManager::instance->strips[0]);
     const int crew = static_cast<int>(school->attributes.Get("current_crew"));
     EXPECT_GT(crew, 0);
     EXPECT_EQ(recruits.amount, FormatThousands(crew) + " (50%)");
-    EXPECT_EQ(crew, GetPlayerCrewPerTurn());
+    EXPECT_EQ(crew, State().progress.CrewPerTurn());
     EXPECT_EQ(recruits.caption, GetString("RECRUIT_STRIP_RECRUITS"));
+}
+
+// The managers opened one after another from the control panel stand beside each other, not
+// over each other (the income and shipyard managers both belong at the left edge, centred),
+// on the screen; a manager the player moved opens where it was left.
+TEST_F(ManagerStripsTest, ManagersOpenedTogetherDoNotCoverEachOther)
+{
+    SIM_CampaignEncounter* home = AddWorld(TERRITORY_PLAYER, 1.0f);
+    AddFacility(home, "factory");
+    AddFacility(home, "shipyarda");
+    // One fleet, then twelve: the fleet manager, reopened where it was, grows down the left
+    // edge over the others' places.
+    for (int fleets : {1, 12})
+    {
+        SCOPED_TRACE(std::to_string(fleets) + " fleets");
+        while (static_cast<int>(State().progress.fleets.size()) < fleets)
+        {
+            SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+            fleet->SetLocation(home);
+            SIM_CampaignShip* ship = State().CreateShip();
+            ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+            fleet->AddShip(ship);
+        }
+        GUI_CampaignFleetManager::Toggle(State());
+        GUI_IncomeManager::Toggle(State());
+        GUI_ShipyardManager::Toggle(State());
+        const std::vector<const GUI_Dialog*> open = {GUI_CampaignFleetManager::instance,
+                                                     GUI_IncomeManager::instance,
+                                                     GUI_ShipyardManager::instance};
+        for (std::size_t a = 0; a < open.size(); ++a)
+        {
+            ASSERT_NE(open[a], nullptr);
+            const GUIRect& r = open[a]->rect;
+            EXPECT_GE(r.left, 0);
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.right, 1024);
+            EXPECT_LE(r.bottom, 768);
+            for (std::size_t b = a + 1; b < open.size(); ++b)
+            {
+                const GUIRect& o = open[b]->rect;
+                EXPECT_FALSE(r.left < o.right && o.left < r.right && r.top < o.bottom &&
+                             o.top < r.bottom)
+                    << a << " covers " << b;
+            }
+        }
+        GUI_ShipyardManager::Toggle(State());
+        GUI_IncomeManager::Toggle(State());
+        GUI_CampaignFleetManager::Toggle(State());
+        GetWindowManager().DeletePendingWindows();
+    }
+}
+
+// The fleet manager grows with every fleet split off; grown over the manager below it, it
+// steps aside rather than covering it.
+TEST_F(ManagerStripsTest, AFleetManagerThatGrowsStepsOffTheManagerBelow)
+{
+    SIM_CampaignEncounter* home = AddWorld(TERRITORY_PLAYER, 1.0f);
+    AddFacility(home, "shipyarda");
+    const auto addFleet = [this, home]
+    {
+        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+        fleet->SetLocation(home);
+        SIM_CampaignShip* ship = State().CreateShip();
+        ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+        fleet->AddShip(ship);
+    };
+    addFleet();
+    GUI_CampaignFleetManager::Toggle(State());
+    GUI_ShipyardManager* yards = (GUI_ShipyardManager::Toggle(State()), GUI_ShipyardManager::instance);
+    GUI_CampaignFleetManager* fleets = GUI_CampaignFleetManager::instance;
+    ASSERT_NE(fleets, nullptr);
+    ASSERT_NE(yards, nullptr);
+    const auto meet = [](const GUIRect& a, const GUIRect& b)
+    { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; };
+    ASSERT_FALSE(meet(fleets->rect, yards->rect));
+    for (int i = 0; i < 6; ++i)
+        addFleet();
+    GUI_CampaignFleetManager::Refresh();
+    EXPECT_EQ(fleets->shown, 7);
+    EXPECT_FALSE(meet(fleets->rect, yards->rect));
+    EXPECT_LE(fleets->rect.bottom, 768);
+    EXPECT_LE(fleets->rect.right, 1024);
+}
+
+// A name too long for its column ends in an ellipsis, never cut at a word as if it were
+// another name; the tooltip holds the whole of it.
+TEST_F(ManagerStripsTest, LongFleetAndWorldNamesEndInAnEllipsis)
+{
+    SIM_CampaignEncounter* world = AddWorld(TERRITORY_PLAYER, 1.0f);
+    world->guiname = "Hollowpoint Reach Station";
+    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+    fleet->SetLocation(world);
+    SIM_CampaignShip* ship = State().CreateShip();
+    ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+    fleet->AddShip(ship);
+    fleet->displayName = "Wardens of the Outer Rim";
+    GUI_CampaignFleetManagerStrip strip(*fleet);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    const std::string ellipsis = text.Ellipsis();
+    for (const auto& [shown, whole, width] :
+         {std::tuple{strip.nameLine, fleet->displayName, 120},
+          std::tuple{strip.worldLine, world->DisplayName(), 100}})
+    {
+        ASSERT_GT(shown.size(), ellipsis.size()) << whole;
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
+        EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u) << shown;
+        EXPECT_LE(text.GetTextWidth(shown), width) << shown;
+    }
+    fleet->displayName = "Iron";
+    GUI_CampaignFleetManagerStrip short_(*fleet);
+    EXPECT_EQ(short_.nameLine, "Iron");
 }
 
 // Income rows are ordered by their icon's name; rows with the same icon keep the map's order.
@@ -148,7 +263,7 @@ TEST_F(ManagerStripsTest, IncomeRowsSortByIconKeepingTheMapOrderOfEqualOnes)
 {
     SIM_CampaignFacility* first = AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
     SIM_CampaignFacility* second = AddFacility(AddWorld(TERRITORY_PLAYER, 0.4f), "factory");
-    GUI_IncomeManager::Toggle();
+    GUI_IncomeManager::Toggle(State());
     GUI_IncomeManager* manager = GUI_IncomeManager::instance;
     ASSERT_EQ(manager->strips.size(), 2u);
     EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[0])->facility, first);
@@ -180,22 +295,25 @@ TEST(FleetManagerStripTest, CompositionCountsEachClassOnce)
 // Fleets with ships get a row each; with none the window keeps room for one empty row.
 TEST_F(ManagerStripsTest, TheFleetManagerListsFleetsWithShipsAndRefreshes)
 {
-    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(State());
     GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
     EXPECT_EQ(manager->height, 62 + 50);
-    SIM_CampaignFleet* fleet = GetCampaignProgress().CreateFleet();
+    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
     fleet->SetLocation(AddWorld(TERRITORY_PLAYER, 1.0f));
-    GetCampaignProgress().CreateFleet()->SetLocation(fleet->location);
-    SIM_CampaignShip* ship = SIM_CampaignShip::Create();
+    State().progress.CreateFleet()->SetLocation(fleet->location);
+    SIM_CampaignShip* ship = State().CreateShip();
     ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
     fleet->AddShip(ship);
-    fleet->totalHitpoints = 2500.5f;
+    // What is left of the ship's hit points, cut to whole points.
+    ship->integrity = 0.3f;
     GUI_CampaignFleetManager::Refresh();
     ASSERT_EQ(manager->strips.size(), 1u);
     auto* row = static_cast<GUI_CampaignFleetManagerStrip*>(manager->strips.front());
-    EXPECT_EQ(row->hitPoints, "HP:2,500");
+    const float left = ship->design->hitpoints * 0.3f;
+    ASSERT_LT(left, ship->design->hitpoints);
+    EXPECT_EQ(row->hitPoints, "HP:" + FormatThousands(static_cast<int>(left)));
     EXPECT_EQ(row->fleet, fleet);
     EXPECT_EQ(manager->height, 62 + 50);
 }

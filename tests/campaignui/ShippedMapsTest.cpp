@@ -8,6 +8,7 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignMapManager.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -68,12 +69,12 @@ TEST_P(ShippedMapsTest, TheWidestViewHoldsEveryWorldClearOfThePanels)
     for (const SIM_CampaignMapManager::MapDescriptor& descriptor : maps)
     {
         SCOPED_TRACE(descriptor.name);
-        SIM_Campaign campaign;
-        campaign.LoadMap(descriptor.filePath);
-        campaign.LoadEncounters();
+        // A campaign of its own on the map, as the star map shows one.
+        SIM_CampaignState campaign;
+        campaign.StartCampaign(descriptor.filePath);
         ASSERT_EQ(static_cast<int>(campaign.Worlds().size()), descriptor.planetCount);
         ScreenSize() = {c.width, c.height};
-        GUI_CampaignMap* map = GUI_CampaignMap::Open(&campaign);
+        GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
         ASSERT_NE(map, nullptr);
         // The widest view is still the 1000 units the star map was made for.
         EXPECT_FLOAT_EQ(map->minZoom, static_cast<float>(c.width) / 1000.0f);

@@ -54,8 +54,8 @@ protected:
         GuiFixture::SetUp();
         world_.emplace(UserRoot());
         ASSERT_TRUE(world_->StartFixtureCampaign());
-        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
-        home_ = GetCampaignState().Map()->GetEncounterById(1);
+        map_ = GUI_CampaignMap::Open(State());
+        home_ = State().Map()->GetEncounterById(1);
         ASSERT_NE(home_, nullptr);
         home_->loyalty.value = 1.0f;
         yard_ = home_->FindFacilityByClass(FACILITY_SHIPYARD);
@@ -64,7 +64,7 @@ protected:
         frigate_ = SIM_ShipDesign::GetDesign("ai_fed_line");
         ASSERT_NE(fighter_, nullptr);
         ASSERT_NE(frigate_, nullptr);
-        SIM_CampaignProgress& progress = GetCampaignProgress();
+        SIM_CampaignProgress& progress = State().progress;
         progress.cash = 200000;
         progress.crew = 500;
         progress.pilots = 40;
@@ -76,13 +76,14 @@ protected:
         world_.reset();
         GuiFixture::TearDown();
     }
-    int FleetCount() const { return static_cast<int>(GetCampaignProgress().fleets.size()); }
+    int FleetCount() const { return static_cast<int>(State().progress.fleets.size()); }
     GUI_CampaignFacility& ShipyardPanel()
     {
         panel_.emplace(yard_);
         return *panel_;
     }
 
+    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
     std::optional<CampaignTestWorld> world_;
     std::optional<GUI_CampaignFacility> panel_;
     GUI_CampaignMap* map_ = nullptr;
@@ -125,10 +126,10 @@ TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
     SIM_CampaignFleet* fleet = shipyard->fleet.Get();
     shipyard->SelectDesign(frigate_);
     ASSERT_TRUE(shipyard->buildButton->enabled);
-    const int cash = GetCampaignProgress().cash;
+    const int cash = State().progress.cash;
     shipyard->OnBuild();
     ASSERT_EQ(fleet->ships.size(), 1u);
-    EXPECT_EQ(GetCampaignProgress().cash, cash - static_cast<int>(frigate_->cost));
+    EXPECT_EQ(State().progress.cash, cash - static_cast<int>(frigate_->cost));
     GUI_Shipyard::Close();
     EXPECT_EQ(FleetCount(), before + 1);
     EXPECT_NE(std::find(home_->fleets.begin(), home_->fleets.end(), fleet), home_->fleets.end());
@@ -138,7 +139,7 @@ TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
 // is built.
 TEST_F(ShipyardTest, AnOpenFleetManagerShowsTheFleetOfANewShip)
 {
-    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(State());
     GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
     ASSERT_NE(manager, nullptr);
     const std::size_t rows = manager->strips.size();
@@ -153,7 +154,7 @@ TEST_F(ShipyardTest, AnOpenFleetManagerShowsTheFleetOfANewShip)
     EXPECT_EQ(static_cast<GUI_CampaignFleetManagerStrip*>(manager->strips.back())->fleet,
               shipyard->fleet);
     GUI_Shipyard::Close();
-    GUI_CampaignFleetManager::Toggle();
+    GUI_CampaignFleetManager::Toggle(State());
 }
 
 TEST_F(ShipyardTest, AFleetDeletedElsewhereClosesItsShipyard)
@@ -177,7 +178,7 @@ TEST_F(ShipyardTest, FighterSquadronOfSixPaysSixTimes)
     EXPECT_EQ(GetSquadronSize(), 6);
     shipyard->RefreshBuildState();
     ASSERT_TRUE(shipyard->buildButton->enabled);
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     const int cash = progress.cash;
     const int crew = progress.crew;
     const int pilots = progress.pilots;
@@ -201,7 +202,7 @@ TEST_F(ShipyardTest, BuildButtonTooltipsInTheirOrder)
 {
     GUI_Shipyard* shipyard = GUI_Shipyard::Open(home_, GUI_Shipyard::CreateFleetAt(home_));
     shipyard->SelectDesign(frigate_);
-    SIM_CampaignProgress& progress = GetCampaignProgress();
+    SIM_CampaignProgress& progress = State().progress;
     EXPECT_EQ(shipyard->buildState, Yard::BUILD_OK);
     EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP"));
 
@@ -248,10 +249,10 @@ TEST_F(ShipyardTest, WrongClassAtASmallYardAndTheIconShowsTheLastReason)
     EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_TYPE"));
 
     // Refused for cash and class: the icon names the class, the button the cost.
-    GetCampaignProgress().cash = 0;
+    State().progress.cash = 0;
     shipyard->RefreshBuildState();
     EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_COST"));
-    GUI_CampaignDesignIcon icon(frigate_, home_->CanBuildShipClass(1));
+    GUI_CampaignDesignIcon icon(State(), frigate_, home_->CanBuildShipClass(1));
     EXPECT_TRUE(icon.refused);
     EXPECT_EQ(icon.reason, Yard::REFUSAL_CLASS);
     ASSERT_EQ(icon.tooltip->lines.size(), 2u);
@@ -332,7 +333,7 @@ TEST_F(ShipyardTest, SquadronSizesAndTheirCostRow)
 
 TEST_F(ShipyardTest, TheShipyardOpensWithAFullSquadronWhenCashAllows)
 {
-    GetCampaignProgress().cash = static_cast<int>(fighter_->cost * 17.0f) + 1;
+    State().progress.cash = static_cast<int>(fighter_->cost * 17.0f) + 1;
     GUI_Shipyard* shipyard = GUI_Shipyard::Open(home_, GUI_Shipyard::CreateFleetAt(home_));
     shipyard->quantity->SetValue(0.0f);
     shipyard->SelectDesign(fighter_);
@@ -516,7 +517,7 @@ TEST_F(ShipyardTest, ShipyardPanelsListTheirClasses)
 
 TEST_F(ShipyardTest, APanelAtAForeignWorldHasItsTextsAndADisabledButton)
 {
-    SIM_CampaignEncounter* foreign = GetCampaignState().Map()->GetEncounterById(4);
+    SIM_CampaignEncounter* foreign = State().Map()->GetEncounterById(4);
     ASSERT_NE(foreign, nullptr);
     foreign->territory = TERRITORY_ENEMY;
     SIM_CampaignFacility facility(foreign, SIM_CampaignFacilityType::FindByName("shipyardb"));

@@ -8,6 +8,7 @@
 #include "GuiTestSupport.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignMapStars.h"
 #include "campaignui/GUI_CampaignWormhole.h"
@@ -53,9 +54,11 @@ protected:
     GUI_CampaignMap* OpenMap()
     {
         ScreenSize() = {1024, 768};
-        return GUI_CampaignMap::Open(&campaign_);
+        return GUI_CampaignMap::Open(state_);
     }
-    SIM_Campaign campaign_;
+    // The campaign the star map shows; the case builds its map.
+    SIM_CampaignState state_;
+    SIM_Campaign& campaign_ = *state_.AdoptCampaign(std::make_unique<SIM_Campaign>());
 };
 
 // Dots every 3 map units, hidden within half an icon of either world; lanes shorter than one

@@ -52,17 +52,15 @@ protected:
     }
     void OpenMap()
     {
-        map_ = GUI_CampaignMap::Open(GetCampaignState().Map());
+        map_ = GUI_CampaignMap::Open(State());
         map_->focusX = 500.0f;
         map_->focusY = 375.0f;
         map_->ClampFocus();
         map_->UpdateViewOrigin();
         GUI_Encounter::LayoutAll();
     }
-    static SIM_CampaignEncounter* World(int id)
-    {
-        return GetCampaignState().Map()->GetEncounterById(id);
-    }
+    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
+    static SIM_CampaignEncounter* World(int id) { return State().Map()->GetEncounterById(id); }
 
     std::optional<CampaignTestWorld> world_;
     GUI_CampaignMap* map_ = nullptr;
@@ -82,6 +80,8 @@ protected:
         OpenMap();
         GUI_AIMovesManager& manager = GetAIMovesManager();
         manager.Reset();
+        // The turn's sequence runs on the campaign the star map shows.
+        manager.Follow(State());
         manager.frameMs = [this] { return frameMs_; };
         manager.startThread = OwnThread;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -39,8 +40,8 @@ protected:
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("campaign/data/maps/*.txt");
-        ASSERT_TRUE(SIM_CampaignTurnDriver::CreateCampaign("look", "korvath_reach"));
-        ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("look")) << DebugLogText();
+        ASSERT_TRUE(SIM_CampaignTurnDriver(State()).CreateCampaign("look", "korvath_reach"));
+        ASSERT_TRUE(CampaignTestWorld::Reload("look")) << DebugLogText();
     }
     void TearDown() override
     {
@@ -56,13 +57,15 @@ protected:
 
     // The map with every layer and the three managers open, drawn a few frames on a clock that
     // steps the same way each time (zoom 0: the widest view), and the last frame read back.
-    std::vector<uint8_t> PlanningFrame(float zoom, bool shortcuts, uint64_t& skipped)
+    std::vector<uint8_t> PlanningFrame(float zoom, bool shortcuts, uint64_t& skipped,
+                                       bool layerShortcuts = true, uint64_t* covered = nullptr)
     {
-        SIM_Campaign* campaign = GetCampaignState().Map();
+        SIM_Campaign* campaign = State().Map();
         platform::GfxDevice& device = *GetD3DEngine().Device();
         device.SetAlphaShortcuts(shortcuts);
+        device.SetLayerShortcuts(layerShortcuts);
         platform::SetFakeTime(1000.0);
-        GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
+        GUI_CampaignMap* map = GUI_CampaignMap::Open(State());
         for (bool& layer : map->layers)
             layer = true;
         if (zoom > 0.0f)
@@ -73,16 +76,20 @@ protected:
             map->UpdateViewOrigin();
         }
         MoveMouse(2, 2);
-        GUI_CampaignFleetManager::Toggle();
-        GUI_IncomeManager::Toggle();
-        GUI_ShipyardManager::Toggle();
+        GUI_CampaignFleetManager::Toggle(State());
+        GUI_IncomeManager::Toggle(State());
+        GUI_ShipyardManager::Toggle(State());
         device.ResetStats();
         for (int frame = 1; frame <= 5; ++frame)
         {
             platform::SetFakeTime(1000.0 + 100.0 * frame);
+            device.SetFillCounting(frame == 5);
             Render();
         }
+        device.SetFillCounting(false);
         skipped += device.Stats().drawsSkipped;
+        if (covered != nullptr)
+            *covered = device.Stats().pixelsCovered;
         std::vector<uint8_t> rgba;
         EXPECT_EQ(device.ReadPixels(
                       nullptr, {0, 0, device.BackBufferWidth(), device.BackBufferHeight()}, rgba),
@@ -91,18 +98,47 @@ protected:
         GUI_CampaignMap::Close();
         platform::ClearFakeTime();
         device.SetAlphaShortcuts(true);
+        device.SetLayerShortcuts(true);
         return rgba;
     }
+
+    // How two pictures (RGBA) differ: the mean difference of a colour channel, and the pixels
+    // with a channel more than two levels apart.
+    struct Difference
+    {
+        double mean = 0.0;
+        size_t marked = 0;
+    };
+    static Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+    {
+        Difference difference;
+        uint64_t sum = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        {
+            int worst = 0;
+            for (size_t c = 0; c < 3; ++c)
+            {
+                const int d = std::abs(int(a[i + c]) - int(b[i + c]));
+                sum += uint64_t(d);
+                worst = std::max(worst, d);
+            }
+            difference.marked += worst > 2 ? 1 : 0;
+        }
+        difference.mean = a.empty() ? 0.0 : double(sum) / double(a.size() / 4 * 3);
+        return difference;
+    }
+
+    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
 
     std::optional<CampaignTestWorld> world_;
 };
 
 TEST_F(StarMapPictureTest, TheHomeWorldShowsAndItsDetailsOpen)
 {
-    SIM_Campaign* campaign = GetCampaignState().Map();
+    SIM_Campaign* campaign = State().Map();
     ASSERT_NE(campaign, nullptr);
     ASSERT_NE(campaign->homeWorld, nullptr);
-    GUI_CampaignMap* map = GUI_CampaignMap::Open(campaign);
+    GUI_CampaignMap* map = GUI_CampaignMap::Open(State());
     map->focusX = GUI_CampaignMap::WorldMapX(*campaign->homeWorld);
     map->focusY = GUI_CampaignMap::WorldMapY(*campaign->homeWorld);
     MoveMouse(400, 300);
@@ -133,8 +169,8 @@ TEST_F(StarMapPictureTest, TheHomeWorldShowsAndItsDetailsOpen)
 // change a pixel of the star map or of the windows over it.
 TEST_F(StarMapPictureTest, TheShortcutsDrawTheSamePicture)
 {
-    ASSERT_NE(GetCampaignState().Map(), nullptr);
-    ASSERT_NE(GetCampaignState().Map()->homeWorld, nullptr);
+    ASSERT_NE(State().Map(), nullptr);
+    ASSERT_NE(State().Map()->homeWorld, nullptr);
     uint64_t skipped = 0;
     for (float zoom : {0.0f, 12.0f})
     {
@@ -150,4 +186,58 @@ TEST_F(StarMapPictureTest, TheShortcutsDrawTheSamePicture)
     }
     // Close over the home world its gauges fade out: those draws are the ones left out.
     EXPECT_GT(skipped, 0u);
+}
+
+// The star map composed with what cannot show left out (the map under the managers, the clear
+// parts of gauges, glows and glyphs) and flat layers drawn together (the backdrop with the
+// hexagon grid, the managers' panels) is the star map drawn layer over layer. The parts left
+// are drawn from corners carried along cut edges, so a sample may round the other way: a level
+// here and there; a pixel may take its neighbour's texel, and the stars lie over the grid
+// instead of under it (a handful of pixels in a thousand). And it is drawn anew when a world
+// changes hands.
+TEST_F(StarMapPictureTest, TheComposedMapIsTheLayeredOne)
+{
+    SIM_Campaign* campaign = GetCampaignState().Map();
+    ASSERT_NE(campaign, nullptr);
+    ASSERT_NE(campaign->homeWorld, nullptr);
+    uint64_t skipped = 0;
+    std::vector<uint8_t> before;
+    const auto expectAlike = [](const std::vector<uint8_t>& layered,
+                                const std::vector<uint8_t>& composed, const char* what)
+    {
+        ASSERT_EQ(layered.size(), composed.size());
+        const Difference difference = Compare(layered, composed);
+        EXPECT_LT(difference.mean, 0.05) << what;
+        EXPECT_LT(difference.marked, layered.size() / 4 / 2000) << what;
+    };
+    for (float zoom : {0.0f, 6.0f})
+    {
+        uint64_t layeredCovered = 0;
+        uint64_t composedCovered = 0;
+        const std::vector<uint8_t> layered =
+            PlanningFrame(zoom, true, skipped, false, &layeredCovered);
+        const std::vector<uint8_t> composed =
+            PlanningFrame(zoom, true, skipped, true, &composedCovered);
+        expectAlike(layered, composed, zoom == 0.0f ? "zoom 0" : "zoom 6");
+        EXPECT_LT(composedCovered, layeredCovered * 4 / 5) << "zoom " << zoom;
+        if (zoom == 0.0f)
+            before = composed;
+    }
+
+    // A world next to home becomes the player's: its glow turns green, its gauges show.
+    SIM_CampaignEncounter* won = nullptr;
+    for (SIM_CampaignEncounter* world : campaign->Worlds())
+    {
+        if (world->territory != TERRITORY_PLAYER && campaign->homeWorld->IsLinkedTo(world))
+        {
+            won = world;
+            break;
+        }
+    }
+    ASSERT_NE(won, nullptr);
+    won->territory = TERRITORY_PLAYER;
+    const std::vector<uint8_t> layered = PlanningFrame(0.0f, true, skipped, false);
+    const std::vector<uint8_t> composed = PlanningFrame(0.0f, true, skipped, true);
+    expectAlike(layered, composed, "won");
+    EXPECT_GT(Compare(before, composed).marked, 100u) << "the won world is drawn anew";
 }

@@ -8,6 +8,7 @@
 #include "GuiTestSupport.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -53,7 +54,7 @@ protected:
     GUI_CampaignMap* OpenMap(int screenWidth = 1024, int screenHeight = 768)
     {
         ScreenSize() = {screenWidth, screenHeight};
-        return GUI_CampaignMap::Open(&campaign_);
+        return GUI_CampaignMap::Open(state_);
     }
     void Key(SDL_Scancode scancode, bool down)
     {
@@ -78,7 +79,9 @@ protected:
         map.Zoomer().Update();
     }
 
-    SIM_Campaign campaign_;
+    // The campaign the star map shows; the case builds its map.
+    SIM_CampaignState state_;
+    SIM_Campaign& campaign_ = *state_.AdoptCampaign(std::make_unique<SIM_Campaign>());
     std::vector<SDL_Scancode> held_;
 };
 

@@ -49,6 +49,8 @@
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignAnomalies.h"
 #include "campaignui/GUI_CampaignBattleHandover.h"
+#include "campaignui/GUI_CampaignControlPanelBttm.h"
+#include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -66,7 +68,10 @@
 #include "data/SIM_ShipHull.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "fleet/GUI_DeploymentDetails.h"
 #include "fleet/GUI_DeploymentIcon.h"
+#include "fleet/GUI_DeploymentShipDetails.h"
 #include "fleet/GUI_DeploymentZone.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
@@ -109,7 +114,7 @@ protected:
     SIM_CampaignFleet* QueueAttack()
     {
         SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(2), "ai_fed_line", 2);
-        GetCampaignState().battles.QueueWorld(World(2));
+        State().battles.QueueWorld(World(2));
         return fleet;
     }
     // A frame of the star map: the zoomer moves on (arriving at once), then the sequence.
@@ -143,9 +148,9 @@ protected:
 
 TEST_F(TurnBattlesTest, NoPendingBattleOpensTheEndOfTurnInTheNextFrame)
 {
-    GetAIMovesManager().BeginTurn();
-    GetCampaignState().battles.pending.clear();
-    GetCampaignState().battles.queuedWorlds.clear();
+    GetAIMovesManager().BeginTurn(State());
+    State().battles.pending.clear();
+    State().battles.queuedWorlds.clear();
     EXPECT_TRUE(GetAIMovesManager().running);
     Step(false);
     EXPECT_FALSE(GetAIMovesManager().running);
@@ -157,11 +162,11 @@ TEST_F(TurnBattlesTest, TheWorldWindowDoesNotStandOverTheEndOfTurn)
 {
     GUI_EncounterDetails::Open(World(1));
     ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
-    GetAIMovesManager().BeginTurn();
+    GetAIMovesManager().BeginTurn(State());
     GetWindowManager().DeletePendingWindows();
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
-    GetCampaignState().battles.pending.clear();
-    GetCampaignState().battles.queuedWorlds.clear();
+    State().battles.pending.clear();
+    State().battles.queuedWorlds.clear();
     Step(false);
     ASSERT_NE(GUI_EndTurn::Live(), nullptr);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
@@ -274,10 +279,14 @@ TEST_F(TurnBattlesTest, MapBattleNamesTheShipsThatGo)
 
 // A campaign battle left early (Escape, then yes) is a battle lost, handed to the campaign by
 // its statistics, never the main menu: the fleet is lost, the world stays the enemy's, and the
-// turn goes on to its end as after any other battle.
+// turn goes on to its end as after any other battle. The question says so before the answer:
+// a defeat, the ships and what they are worth, and the retreat the player could order instead.
 TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
 {
-    const int fleetId = QueueAttack()->fleetId;
+    SIM_CampaignFleet* attacking = QueueAttack();
+    const int fleetId = attacking->fleetId;
+    const int ships = static_cast<int>(attacking->ships.size());
+    const int worth = static_cast<int>(attacking->RemainingCost());
     GUI_CampaignBattleHandover::Install();
     InstallStatisticsOpener();
     GUI_AIMovesManager& manager = GetAIMovesManager();
@@ -299,18 +308,24 @@ TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
     Navigation().SwitchMode(MODE_BATTLE, &screen);
     screen.OnKey(keycode::Escape);
     ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    const std::string question = GUI_ConfirmDialog::OpenDialog()->text;
+    EXPECT_NE(question.find("defeat"), std::string::npos) << question;
+    EXPECT_NE(question.find(std::to_string(ships) + " ships"), std::string::npos) << question;
+    EXPECT_NE(question.find(FormatThousands(worth) + " CR"), std::string::npos) << question;
+    EXPECT_NE(question.find("Retreat"), std::string::npos) << "Hearth is next door: " << question;
+    EXPECT_EQ(question.find(World(2)->DisplayName() + " falls"), std::string::npos) << question;
     OnConfirmYes(0);
     EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS) << "the statistics first";
     LeaveStatistics();
     EXPECT_EQ(Navigation().GetModeId(), MODE_CAMPAIGN);
     OpenMap();
 
-    SIM_CampaignBattleManager& battles = GetCampaignState().battles;
+    SIM_CampaignBattleManager& battles = State().battles;
     EXPECT_EQ(battles.CurrentBattle(), nullptr);
     ASSERT_EQ(battles.reports.size(), 1u);
     EXPECT_EQ(battles.reports.front().world, World(2));
     EXPECT_EQ(battles.reports.front().outcome, static_cast<int>(SIM_BattleResult::DEFEAT));
-    EXPECT_EQ(GetCampaignProgress().FindFleetById(fleetId), nullptr) << "lost with the battle";
+    EXPECT_EQ(State().progress.FindFleetById(fleetId), nullptr) << "lost with the battle";
     EXPECT_NE(World(2)->territory, TERRITORY_PLAYER);
     EXPECT_TRUE(StepUntil([] { return GUI_EndTurn::Live() != nullptr; }));
 
@@ -320,13 +335,85 @@ TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
     GUI_CampaignBattleHandover::Uninstall();
 }
 
+// The quit question of a campaign battle, case by case: it always tells the defeat, the ships
+// and their worth; that the world falls when the enemy attacked it; the retreat when a friendly
+// world lies next door and none is under way, or that the one under way is lost too.
+TEST_F(TurnBattlesTest, TheQuitQuestionSaysWhatLeavingCosts)
+{
+    struct Case
+    {
+        const char* name;
+        int world;
+        SIM_CampaignBattleKind kind;
+        bool retreating;
+        bool falls, retreatOffered, retreatLost;
+    };
+    const Case cases[] = {
+        {"our attack, home next door", 2, BATTLE_PLAYER_ATTACK, false, false, true, false},
+        {"their attack, home next door", 2, BATTLE_AI_ATTACK, false, true, true, false},
+        {"our attack, no friend next door", 4, BATTLE_PLAYER_ATTACK, false, false, false, false},
+        {"our attack, retreat under way", 2, BATTLE_PLAYER_ATTACK, true, false, false, true},
+    };
+    GUI_CampaignBattleHandover handover;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(World(c.world), "ai_fed_line", 3);
+        auto battle = std::make_unique<SIM_CampaignPendingBattle>();
+        battle->target = World(c.world);
+        battle->kind = c.kind;
+        battle->fleets = {fleet};
+        SIM_CampaignBattleManager& battles = State().battles;
+        battles.SetCurrentBattle(std::move(battle));
+        const SIM_CampaignBattleManager::LeavingCost leaving = battles.CostOfLeavingEarly();
+        EXPECT_EQ(leaving.ships, 3);
+        EXPECT_EQ(leaving.cost, fleet->RemainingCost());
+        EXPECT_EQ(leaving.worldFalls, c.falls);
+        EXPECT_EQ(leaving.retreatOpen, c.world == 2);
+        const std::string text = handover.LeaveQuestion(c.retreating);
+        EXPECT_NE(text.find("It counts as a defeat"), std::string::npos) << text;
+        EXPECT_NE(
+            text.find("3 ships worth " + FormatThousands(static_cast<int>(leaving.cost)) + " CR"),
+            std::string::npos)
+            << text;
+        EXPECT_EQ(text.find(World(c.world)->DisplayName() + " falls to the enemy") !=
+                      std::string::npos,
+                  c.falls)
+            << text;
+        EXPECT_EQ(text.find("order the Retreat") != std::string::npos, c.retreatOffered) << text;
+        EXPECT_EQ(text.find("retreat is not finished") != std::string::npos, c.retreatLost) << text;
+        battles.CancelCurrentBattle();
+        fleet->DestroyAllShips();
+        fleet->DeleteIfEmpty();
+    }
+}
+
+// The control panels stay away while the turn resolves, as NEXT TURN left them, also when the
+// star map is built anew on the way back from one of the turn's battles: the cash they would
+// show is not yet the treasury the end of the turn shows after the upkeep.
+TEST_F(TurnBattlesTest, AStarMapBuiltWhileTheTurnResolvesKeepsItsPanelsAway)
+{
+    for (const bool resolving : {true, false})
+    {
+        SCOPED_TRACE(resolving ? "the turn resolves" : "between turns");
+        GetAIMovesManager().running = resolving;
+        CloseScreens();
+        OpenMap();
+        ASSERT_NE(map_->topPanel, nullptr);
+        ASSERT_NE(map_->bottomPanel, nullptr);
+        EXPECT_EQ(map_->topPanel->visible, !resolving);
+        EXPECT_EQ(map_->bottomPanel->visible, !resolving);
+    }
+    GetAIMovesManager().running = false;
+}
+
 TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
 {
     QueueAttack();
     GUI_AIMovesManager& manager = GetAIMovesManager();
     manager.running = true;
     ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
-    const int fought = GetCampaignProgress().stats->GetInt("battles_fought");
+    const int fought = State().progress.stats->GetInt("battles_fought");
     manager.startThread = [](std::function<void()>) -> std::thread
     { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); };
     GUI_MapBattle::OnFight(0);
@@ -334,9 +421,9 @@ TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
     EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
     EXPECT_FALSE(manager.IsWorkerRunning());
     ASSERT_NE(GUI_MapBattle::Live(), nullptr) << "the battle is offered again";
-    EXPECT_EQ(GetCampaignState().battles.pending.size(), 1u);
-    EXPECT_EQ(GetCampaignState().battles.CurrentBattle(), nullptr);
-    EXPECT_EQ(GetCampaignProgress().stats->GetInt("battles_fought"), fought);
+    EXPECT_EQ(State().battles.pending.size(), 1u);
+    EXPECT_EQ(State().battles.CurrentBattle(), nullptr);
+    EXPECT_EQ(State().progress.stats->GetInt("battles_fought"), fought);
 }
 
 // The battle is prepared on the worker while the star map is drawn under the wait box, frame
@@ -361,11 +448,11 @@ TEST_F(TurnBattlesTest, TheStarMapIsDrawnWhileTheBattleIsPrepared)
     ASSERT_NE(GUI_CampaignDeployment::Live(), nullptr) << frames << " frames";
     EXPECT_FALSE(manager.IsWorkerRunning());
     EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
-    const SIM_CampaignPendingBattle* battle = GetCampaignState().battles.CurrentBattle();
+    const SIM_CampaignPendingBattle* battle = State().battles.CurrentBattle();
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->aiFleet, nullptr);
     EXPECT_EQ(World(2)->challengeName, battle->aiFleet->GetChallengeId());
-    EXPECT_EQ(GetCampaignState().opponentLog.Find(battle->aiFleet->GetChallengeId()), 0);
+    EXPECT_EQ(State().opponentLog.Find(battle->aiFleet->GetChallengeId()), 0);
 }
 
 // The headless battle in place of the shown one: the same request the turn driver makes.
@@ -385,7 +472,7 @@ void FightHeadless(GUI_CampaignDeployment::BattleStart& start)
     {
         GetWindowManager().DeleteWindow(dialog);
     }
-    GUI_CampaignPostMortem::BookResult(outcome);
+    GUI_CampaignPostMortem::BookResult(*start.world->Owner(), outcome);
 }
 
 // Runs one case of this suite in a process of its own (a battle leaves process-wide state
@@ -411,9 +498,9 @@ TEST_F(TurnBattlesTest, DISABLED_HeadlessTurn)
 {
     const char* out = std::getenv("VELTRANE_TURN_DIGEST");
     ASSERT_NE(out, nullptr);
-    SIM_CampaignTurnDriver::SeedCampaign(777);
+    SIM_CampaignTurnDriver(State()).SeedCampaign(777);
     QueueAttack();
-    SIM_CampaignTurnDriver driver;
+    SIM_CampaignTurnDriver driver(State());
     const SIM_CampaignTurnDriver::TurnSummary summary = driver.EndTurn();
     ASSERT_TRUE(summary.saved);
     int fought = 0;
@@ -431,10 +518,10 @@ TEST_F(TurnBattlesTest, DISABLED_ScreenTurn)
     const char* out = std::getenv("VELTRANE_TURN_DIGEST");
     ASSERT_NE(out, nullptr);
     const std::string folder = world_->CampaignFolder();
-    SIM_CampaignTurnDriver::SeedCampaign(777);
+    SIM_CampaignTurnDriver(State()).SeedCampaign(777);
     QueueAttack();
     GUI_CampaignDeployment::Starter() = FightHeadless;
-    GetAIMovesManager().BeginTurn();
+    GetAIMovesManager().BeginTurn(State());
     int fights = 0;
     AnswerTheTurnsDialogs(
         20000,
@@ -515,7 +602,7 @@ TEST_F(TurnBattlesTest, DISABLED_Pictures)
     SIM_Battle battle;
     battle.result = SIM_BattleResult::VICTORY;
     GetWindowManager().DeleteWindow(GUI_CampaignDeployment::Live());
-    GUI_CampaignPostMortem::Open(battle);
+    GUI_CampaignPostMortem::Open(State(), battle);
     snap("4_postmortem");
 }
 
@@ -527,7 +614,7 @@ TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
     ASSERT_TRUE(world->hasAnomalies);
     ASSERT_FALSE(world->anomalies.empty());
     CampaignTestWorld::FleetWith(world, "ai_fed_line", 1);
-    GetCampaignState().battles.QueueWorld(world);
+    State().battles.QueueWorld(world);
     GetAIMovesManager().running = true;
     ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
     GUI_MapBattle::OnFight(0);
@@ -546,6 +633,60 @@ TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
     EXPECT_EQ(list->title, world->DisplayName());
     GetWindowManager().DeleteWindow(list);
     GetWindowManager().DeleteWindow(dialog);
+}
+
+// Escape on the campaign deployment asks whether to leave the campaign, as the battle's
+// announcement before it does; a second Escape takes the question back and the deployment
+// stays as it was.
+TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
+{
+    QueueAttack();
+    GetAIMovesManager().running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GetCampaignScreen().OnKey(keycode::Escape);
+    const GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->title, GetString("CAMPAIGN_QUIT_TITLE"));
+    EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
+    GetCampaignScreen().OnKey(keycode::Escape);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
+    GetWindowManager().DeleteWindow(dialog);
+}
+
+// A placed ship's details and its ship details stand in the dialog's column left of the
+// picker, below the title and above the bottom border, not at the screen's edge over the
+// dialog's frame; the column is no empty panel while a ship is chosen.
+TEST_F(TurnBattlesTest, TheDeploymentsShipDetailsStandInTheDialogsColumn)
+{
+    QueueAttack();
+    GetAIMovesManager().running = true;
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    GUI_MapBattle::OnFight(0);
+    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    ASSERT_FALSE(GUI_DeploymentIcon::All().empty());
+    GUI_DeploymentIcon& icon = *GUI_DeploymentIcon::All().front();
+    OpenDeploymentDetails(icon.ship, &icon);
+    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
+    const GUI_DeploymentShipDetails* ship = GUI_DeploymentShipDetails::instance;
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(details->rect.left, dialog->rect.left);
+    EXPECT_EQ(details->rect.top, dialog->rect.top + 46);
+    EXPECT_EQ(details->rect.bottom, dialog->rect.bottom - 16);
+    EXPECT_LE(details->rect.right, dialog->picker->rect.left);
+    EXPECT_EQ(ship->rect.left, dialog->rect.left + 16);
+    EXPECT_EQ(ship->rect.top, dialog->rect.bottom - 16 - 293);
+    GetWindowManager().DeleteWindow(dialog);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_FALSE(GUI_DeploymentDetails::campaignDialog.has_value());
 }
 
 TEST_F(TurnBattlesTest, TheHeadlessAndTheScreenTurnGiveTheSameSave)
@@ -756,6 +897,58 @@ TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// A lost battle's post-battle dialog says which rule lost it, with the strengths it read; a
+// won one says only that it was won.
+TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
+{
+    struct Case
+    {
+        const char* name;
+        SIM_BattleResult result;
+        SIM_BattleEndReason reason;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a minute without a kill",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::LULL,
+         {"A minute passed without a kill", "44%", "90%"}},
+        {"no capital ship left",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::NO_CAPITALS,
+         {"last capital ship", "44%", "90%"}},
+        {"the fleet broken",
+         SIM_BattleResult::DEFEAT,
+         SIM_BattleEndReason::FLEET_BROKEN,
+         {"less than a tenth"}},
+        {"won", SIM_BattleResult::VICTORY, SIM_BattleEndReason::LULL, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto pending = std::make_unique<SIM_CampaignPendingBattle>();
+        pending->target = World(2);
+        State().battles.SetCurrentBattle(std::move(pending));
+        SIM_Battle battle;
+        battle.result = c.result;
+        battle.endReason = c.reason;
+        battle.endPlayerStrength = 0.44f;
+        battle.endEnemyStrength = 0.9f;
+        GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Open(State(), battle);
+        ASSERT_NE(dialog, nullptr);
+        if (c.said.empty())
+        {
+            EXPECT_EQ(dialog->outcomeText.find('%'), std::string::npos) << dialog->outcomeText;
+        }
+        for (const std::string& part : c.said)
+        {
+            EXPECT_NE(dialog->outcomeText.find(part), std::string::npos) << dialog->outcomeText;
+        }
+        GetWindowManager().DeleteWindow(dialog);
+        State().battles.CancelCurrentBattle();
+    }
 }
 
 struct OutcomeCase

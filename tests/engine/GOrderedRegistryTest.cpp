@@ -233,3 +233,35 @@ TEST(GOrderedRegistryTest, ClearingOrDestroyingTheRegistryUnlistsEveryMember)
     EXPECT_FALSE(members[1]->link.IsListed());
     members.clear(); // the members outlive the registry without touching it
 }
+
+namespace
+{
+// A class listed class-wide, as the drawn ships and the star map's icons are.
+struct LiveThing
+{
+    explicit LiveThing(int id) : id(id) {}
+    int id;
+    GOrderedRegistry<LiveThing>::Link listed{LiveObjects<LiveThing>(), this};
+};
+} // namespace
+
+TEST(GOrderedRegistryTest, TheLiveObjectsOfAClassAreListedInTheOrderTheyWereMade)
+{
+    const GOrderedRegistry<LiveThing>& live = LiveObjects<LiveThing>();
+    EXPECT_EQ(&live, &LiveObjects<LiveThing>()) << "one list for the class";
+    ASSERT_TRUE(live.empty());
+    std::vector<int> ids;
+    {
+        auto first = std::make_unique<LiveThing>(1);
+        LiveThing second(2);
+        auto third = std::make_unique<LiveThing>(3);
+        first.reset();
+        LiveThing fourth(4);
+        for (const LiveThing* thing : live)
+        {
+            ids.push_back(thing->id);
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4}));
+    EXPECT_TRUE(live.empty()) << "each leaves when destroyed";
+}

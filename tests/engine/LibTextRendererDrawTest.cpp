@@ -164,3 +164,40 @@ TEST_F(GfxFixture, TextRendererIsReleasedOnRestore)
     text.Release();
 }
 } // namespace
+
+// Each glyph's quad shrinks to its block and a texel round it: the same pixels lit, far fewer
+// covered; with the layer shortcuts off the whole cells go.
+TEST_F(LibTextRendererDrawTest, GlyphQuadsShrinkToTheirInk)
+{
+    const LibFont& font = *text_.CurrentFont();
+    ASSERT_TRUE(font.HasInk());
+    EXPECT_EQ(font.InkOf(MapCharToGlyph('A')).right, 6);
+    EXPECT_EQ(font.InkOf(MapCharToGlyph('A')).bottom, 8);
+    platform::GfxDevice& device = Device();
+    const auto draw = [&](bool shortcuts, uint64_t& covered)
+    {
+        device.SetLayerShortcuts(shortcuts);
+        device.Clear(kBlack);
+        device.ResetStats();
+        device.SetFillCounting(true);
+        text_.DrawText(0, "AB CD", 20.0f, 30.0f, kRed);
+        text_.Flush();
+        text_.SetSize(12.0f); // drawn larger: filtered, with a wider margin
+        text_.DrawText(0, "EF", 20.0f, 50.0f, kRed);
+        text_.Flush();
+        text_.SetSize(8.0f);
+        device.SetFillCounting(false);
+        device.SetLayerShortcuts(true);
+        covered = device.Stats().pixelsCovered;
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(device.ReadPixels(nullptr, {0, 0, 128, 128}, rgba), platform::GfxResult::Ok);
+        return rgba;
+    };
+    uint64_t wholeCovered = 0;
+    uint64_t inkCovered = 0;
+    const std::vector<uint8_t> whole = draw(false, wholeCovered);
+    const std::vector<uint8_t> inked = draw(true, inkCovered);
+    EXPECT_EQ(inked, whole);
+    EXPECT_LT(inkCovered, wholeCovered);
+    EXPECT_EQ(Row(33, 18, 34), "..######.######.");
+}

@@ -292,3 +292,42 @@ TEST_F(SpriteTest, ReleasedBufferIgnoresVertices)
         std::find(GVertexBuffer::AllBuffers().begin(), GVertexBuffer::AllBuffers().end(), &buffer),
         GVertexBuffer::AllBuffers().end());
 }
+
+namespace
+{
+struct CoverCase
+{
+    const char* name;
+    int pictureW, pictureH, screenW, screenH, textureW, textureH;
+    CoverCoords expected;
+};
+
+class CoverScreenTest : public ::testing::TestWithParam<CoverCase>
+{
+};
+
+TEST_P(CoverScreenTest, ThePictureFillsTheScreenKeepingItsShape)
+{
+    const CoverCase& c = GetParam();
+    const CoverCoords got =
+        CoverScreenCoords(c.pictureW, c.pictureH, c.screenW, c.screenH, c.textureW, c.textureH);
+    EXPECT_FLOAT_EQ(got.left, c.expected.left);
+    EXPECT_FLOAT_EQ(got.top, c.expected.top);
+    EXPECT_FLOAT_EQ(got.right, c.expected.right);
+    EXPECT_FLOAT_EQ(got.bottom, c.expected.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoverScreenTest,
+    ::testing::Values(
+        // A square picture on a 4:3 screen of its width: pixel for pixel, the middle rows.
+        CoverCase{"SquareOn1024", 1024, 1024, 1024, 768, 0, 0, {0.0f, 0.125f, 1.0f, 0.875f}},
+        // On 1280 x 800 it is scaled by 1.25 across and shows its middle 640 rows.
+        CoverCase{"SquareOn1280", 1024, 1024, 1280, 800, 0, 0, {0.0f, 0.1875f, 1.0f, 0.8125f}},
+        // A 2:1 picture larger than the screen: pixel for pixel, centred.
+        CoverCase{"WideOn1280", 2048, 1024, 1280, 640, 0, 0, {0.1875f, 0.1875f, 0.8125f, 0.8125f}},
+        // A picture in the top-left of a larger texture: coordinates of the texture.
+        CoverCase{"InALargerTexture", 512, 512, 512, 512, 1024, 1024, {0.0f, 0.0f, 0.5f, 0.5f}},
+        CoverCase{"NoPicture", 0, 0, 1280, 800, 0, 0, {0.0f, 0.0f, 1.0f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace

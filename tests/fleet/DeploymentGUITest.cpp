@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GuiTestSupport.h"
@@ -20,6 +21,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipNameGenerator.h"
 #include "data/SIM_ShipNameList.h"
+#include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "fleet/DeploymentFiles.h"
@@ -614,6 +616,31 @@ TEST_F(DeploymentGUITest, PickerFitsSevenDesignsOnA768PixelScreen)
     EXPECT_TRUE(picker->icons.empty());
     for (int hullClass = 0; hullClass < 3; ++hullClass)
         picker->ToggleFilter(hullClass);
+}
+
+// The map fills the height of the screen's column where the screen is wide enough: a field
+// wider than tall left a large empty panel under it (157 px on 1,280 x 800), its column kept
+// as wide as a square field's.
+TEST_F(DeploymentGUITest, TheMapLeavesNoLargeEmptyPanelUnderIt)
+{
+    for (const char* name : {"skirmish_outpost", "skirmish_convoy", "skirmish_deepfield"})
+    {
+        for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1920, 1080}})
+        {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(w));
+            ScreenSize() = {w, h};
+            scenario_ = FindScenario(name);
+            ASSERT_NE(scenario_, nullptr);
+            GUI_DeploymentGUI& screen = Activate();
+            const GUIRect& map = GetDeploymentMap().rect;
+            EXPECT_GE(map.left, screen.layout.left);
+            EXPECT_LE(map.right, screen.layout.right);
+            EXPECT_LE(screen.layout.right - screen.layout.left, w);
+            EXPECT_LE(screen.layout.bottom - map.bottom, 64) << "empty below the map";
+            screen.Deactivate();
+        }
+    }
+    ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
 }
 
 TEST_F(DeploymentGUITest, ASquadronIsNeverAnEscortTarget)

@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "GuiTestSupport.h"
 #include "ShellStub.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
 #include "engine/GHashTable.h"
+#include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_DLC_Icon.h"
@@ -26,6 +29,7 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameNavigation.h"
+#include "platform/ImageFile.h"
 
 using guitest::GuiFixture;
 
@@ -186,9 +190,66 @@ TEST(TitleBackdrop, ThePictureFollowsTheScreenWidth)
     EXPECT_EQ(GUI_TitleBackdrop::PictureFor(1920, true), "campaign_title_2048.bmp");
 }
 
+// The title a game with the campaign installed shows under the main menu says nothing of a
+// campaign the player may never have started: below the game's name, where a subtitle would
+// stand, lie only the sky's stars, as on the plain title.
+TEST(TitleBackdrop, TheCampaignTitleHasNoSubtitle)
+{
+    for (const char* name : {"campaign_title_1024.bmp", "campaign_title_2048.bmp",
+                             "titlescreen1024.bmp", "titlescreen2048.bmp"})
+    {
+        SCOPED_TRACE(name);
+        std::string error;
+        const auto image = platform::DecodeImageFile(std::string("data/bitmaps/") + name, error);
+        ASSERT_TRUE(image.has_value()) << error;
+        const std::vector<uint8_t>& rgba = image->levels.front();
+        // The band below the name, across the middle half of the picture.
+        int bright = 0;
+        for (int y = image->height / 3 + 50; y < image->height / 3 + 130; ++y)
+        {
+            for (int x = image->width / 4; x < image->width * 3 / 4; ++x)
+            {
+                const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+                bright += rgba[i] + rgba[i + 1] + rgba[i + 2] > 500 ? 1 : 0;
+            }
+        }
+        EXPECT_LT(bright, 60) << "bright pixels under the title";
+    }
+}
+
 class LoadingScreenTest : public GuiFixture
 {
 };
+
+// The loading picture fills every screen, a wide one too: 1,024 pixels square drawn as they
+// are left bands of black beside it on a screen 1,280 wide.
+TEST_F(LoadingScreenTest, ThePictureFillsTheScreen)
+{
+    GUI_LoadingScreen screen;
+    screen.PickBackdropAndTip();
+    for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}, std::pair{1920, 1080}})
+    {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        ScreenSize() = {w, h};
+        screen.DrawBackdrop();
+        const CTexturedSprite& picture = screen.BackdropSprite();
+        ASSERT_NE(picture.texture, nullptr);
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const GVertex& v : picture.vertices)
+        {
+            left = std::min(left, v.x);
+            top = std::min(top, v.y);
+            right = std::max(right, v.x);
+            bottom = std::max(bottom, v.y);
+        }
+        // The quad covers the screen (half a pixel of rasteriser offset aside).
+        EXPECT_LE(left, 0.5f);
+        EXPECT_LE(top, 0.5f);
+        EXPECT_GE(right, w - 0.5f);
+        EXPECT_GE(bottom, h - 0.5f);
+    }
+    ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
+}
 
 TEST_F(LoadingScreenTest, HalfTheBarIsDone)
 {

@@ -123,6 +123,18 @@ TEST_F(UnlockShopTest, AfterAPurchaseTheBoughtItemStaysShownAndNoUnlockIsLeftUnd
     EXPECT_TRUE(window.boughtNote.empty());
 }
 
+// A price is marked as honour points, for items for sale and items bought alike; the padlock
+// is only on the icons of items still locked.
+TEST_F(UnlockShopTest, PricesAreMarkedAsHonourAndOnlyLockedIconsCarryAPadlock)
+{
+    GUI_UnlockWindow& window = Open(100000);
+    ASSERT_NE(window.lock.texture, nullptr);
+    EXPECT_EQ(window.lock.texture->name, "honour_points.dds");
+    ASSERT_NE(window.selected, nullptr);
+    ASSERT_NE(window.selected->lock.texture, nullptr);
+    EXPECT_EQ(window.selected->lock.texture->name, "module_locked.dds");
+}
+
 TEST_F(UnlockShopTest, ThePriceExactlyIsEnoughAndOnePointLessIsNot)
 {
     GUI_UnlockWindow& probe = Open(0);

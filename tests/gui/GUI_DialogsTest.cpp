@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include "GfxTestSupport.h"
 #include "GuiTestSupport.h"
 #include "engine/D3DEngine.h"
+#include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
@@ -543,4 +545,177 @@ TEST_F(DialogsTest, WithoutTheScreensThatAnswerTheNullHooksDoNothing)
     EXPECT_FALSE(GUI_ConfirmDialog::BattleQuestion());
     EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
     EXPECT_TRUE(CallLog().empty());
+}
+
+namespace
+{
+// A full-screen window under the dialogs that leaves out what they cover, as the star map does,
+// and notes what it was told to leave out.
+class BackdropWindow : public GUI_WindowBase
+{
+public:
+    BackdropWindow()
+    {
+        SetRect(0.0f, 0.0f, static_cast<float>(guitest::kScreenWidth),
+                static_cast<float>(guitest::kScreenHeight));
+    }
+    void Draw() override
+    {
+        LeaveOutCoveredPixels();
+        left = GetD3DEngine().Device()->Occluders().Rects();
+        GetD3DEngine().DrawFilledRect(0x80C04020, GRect{0, 0, width, height});
+    }
+    std::vector<platform::PixelRect> left;
+};
+
+// A dialog that opens as the campaign's windows do.
+class OpeningDialog : public GUI_ShinyDialog
+{
+public:
+    OpeningDialog() : GUI_ShinyDialog(false) {}
+    void Draw() override
+    {
+        if (DrawOpeningStep())
+            return;
+        GUI_Dialog::Draw();
+    }
+};
+
+std::vector<std::pair<int, int>> Corners(const std::vector<platform::PixelRect>& rects)
+{
+    std::vector<std::pair<int, int>> corners;
+    for (const platform::PixelRect& rect : rects)
+    {
+        corners.emplace_back(rect.left, rect.top);
+        corners.emplace_back(rect.right, rect.bottom);
+    }
+    return corners;
+}
+} // namespace
+
+// A window under an open dialog leaves the dialog's area out from the frame after the dialog
+// first painted its opaque background there, and the picture does not change for it.
+TEST_F(DialogsTest, WindowsUnderAnOpaqueDialogLeaveItsAreaOut)
+{
+    FakeClock clock;
+    auto* backdrop = GetWindowManager().Open<BackdropWindow>();
+    auto* dialog = GetWindowManager().Open<OpeningDialog>();
+    dialog->SetRect(200, 200, 600, 500);
+    const std::vector<std::pair<int, int>> dialogCorners = {{200, 200}, {600, 500}};
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "opening";
+    clock.Advance(300);
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "the first frame that paints it";
+    EXPECT_EQ(dialog->OpaqueArea().has_value(), true);
+    Render();
+    EXPECT_EQ(Corners(backdrop->left), dialogCorners);
+
+    // The picture with the area left out is the one drawn whole, to the level.
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    std::vector<uint8_t> cut;
+    std::vector<uint8_t> whole;
+    ASSERT_EQ(
+        device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, cut),
+        platform::GfxResult::Ok);
+    device.SetLayerShortcuts(false);
+    Render();
+    device.SetLayerShortcuts(true);
+    ASSERT_EQ(
+        device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, whole),
+        platform::GfxResult::Ok);
+    ASSERT_EQ(cut.size(), whole.size());
+    EXPECT_LE(testsupport::WorstDifference(cut, whole), 1);
+
+    // Moved, the dialog covers its new place from the frame after it painted there.
+    dialog->SetPosition(100.0f, 150.0f);
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "moved";
+    Render();
+    EXPECT_EQ(Corners(backdrop->left), (std::vector<std::pair<int, int>>{{100, 150}, {500, 450}}));
+    // Opening again, hidden, or framed by a picture of its own, it covers nothing.
+    dialog->openingTimer.Start();
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "reopening";
+    clock.Advance(300);
+    Render();
+    Render();
+    EXPECT_FALSE(backdrop->left.empty());
+    dialog->visible = false;
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "hidden";
+    dialog->visible = true;
+    Render();
+    Render();
+    EXPECT_FALSE(backdrop->left.empty());
+    dialog->boxTexture = "dialog_client.dds";
+    Render();
+    Render();
+    EXPECT_TRUE(backdrop->left.empty()) << "a box texture";
+    // Nothing is left out after the pass.
+    EXPECT_TRUE(device.Occluders().Empty());
+}
+
+namespace
+{
+// A dialog with a client panel as the campaign's managers have: drawn by the dialog itself.
+class PanelDialog : public GUI_ShinyDialog
+{
+public:
+    PanelDialog() : GUI_ShinyDialog(true) { clientPanel = &interlace; }
+    void Draw() override
+    {
+        if (DrawOpeningStep())
+            return;
+        GUI_Dialog::Draw();
+    }
+    GUI_Interlace interlace;
+};
+} // namespace
+
+// The client panel's middle goes in one pass (the background darkened by both flat middles,
+// the scan lines added): a level at most from the layers drawn one over another, and the
+// middle covered once instead of four times. Too small a panel has no middle to merge.
+TEST_F(DialogsTest, TheClientPanelsMiddleIsDrawnInOnePass)
+{
+    FakeClock clock;
+    auto* dialog = GetWindowManager().Open<PanelDialog>();
+    dialog->SetRect(100, 80, 500, 600);
+    dialog->UpdateClientRect();
+    clock.Advance(300);
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    const auto picture = [&](bool shortcuts, uint64_t& covered)
+    {
+        device.SetLayerShortcuts(shortcuts);
+        device.ResetStats();
+        device.SetFillCounting(true);
+        Render(0xFF405060);
+        device.SetFillCounting(false);
+        device.SetLayerShortcuts(true);
+        covered = device.Stats().pixelsCovered;
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(
+            device.ReadPixels(nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, rgba),
+            platform::GfxResult::Ok);
+        return rgba;
+    };
+    const GUIRect middle{dialog->clientRect.left + 32, dialog->clientRect.top + 32,
+                         dialog->clientRect.right - 32, dialog->clientRect.bottom - 32};
+    ASSERT_EQ(dialog->background.PanelMiddle(*dialog, dialog->clientRect), middle);
+    // The clock stands still: both pictures have the same scan lines.
+    uint64_t layeredCovered = 0;
+    uint64_t mergedCovered = 0;
+    const std::vector<uint8_t> layered = picture(false, layeredCovered);
+    const std::vector<uint8_t> merged = picture(true, mergedCovered);
+    EXPECT_LE(testsupport::WorstDifference(layered, merged), 1);
+    const uint64_t middleArea =
+        uint64_t(middle.right - middle.left) * uint64_t(middle.bottom - middle.top);
+    EXPECT_LE(mergedCovered + middleArea * 5 / 2, layeredCovered);
+
+    dialog->SetRect(100, 80, 500, 200);
+    dialog->UpdateClientRect();
+    EXPECT_FALSE(dialog->background.PanelMiddle(*dialog, dialog->clientRect).has_value());
+    device.SetLayerShortcuts(false);
+    EXPECT_FALSE(dialog->background.PanelMiddle(*dialog, dialog->clientRect).has_value());
+    device.SetLayerShortcuts(true);
 }

@@ -10,6 +10,7 @@
 #include "campaign/SIM_CampaignScriptedPlayer.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "data/SIM_ShipDesign.h"
 #include "online/SIM_CampaignOnlineService.h"
 #include "online/SIM_ChallengeFile.h"
 
@@ -53,21 +54,29 @@ protected:
         GetCampaignOptions().UseFile("tests/fixtures/campaign/campaign_opt.ini");
         GetCampaignMapManager().Clear();
         GetCampaignMapManager().ScanMaps("tests/fixtures/campaign/maps/*.txt");
-        ReleaseCampaignState();
-        SIM_CampaignTurnDriver::SeedCampaign(20261215);
         // The player's own folder is the game's user root: downloads land where the campaign
         // looks for them.
         player_ = std::make_unique<OnlinePlayer>(internet_, UserRoot());
         file_ = std::make_unique<SIM_ChallengeFile>(UserRoot());
         service_ = std::make_unique<SIM_CampaignOnlineService>(*player_->server, *file_);
         online_.emplace(CampaignOnlineHook(), *service_);
-        GetCampaignState().difficulty.level = 1;
-        ASSERT_TRUE(SIM_CampaignTurnDriver::CreateCampaign("netrun", "fixture"));
-        ASSERT_TRUE(SIM_CampaignTurnDriver::LoadCampaign("netrun"));
+        // Made and saved by one state, then loaded into the case's own, as the game does.
+        {
+            SIM_CampaignState made;
+            made.difficulty.level = 1;
+            SIM_CampaignTurnDriver maker(made);
+            maker.SeedCampaign(20261215);
+            ASSERT_TRUE(maker.CreateCampaign("netrun", "fixture"));
+        }
+        campaign_ = std::make_unique<SIM_CampaignState>();
+        campaign_->difficulty.level = 1;
+        driver_ = std::make_unique<SIM_CampaignTurnDriver>(*campaign_);
+        ASSERT_TRUE(driver_->LoadCampaign("netrun"));
     }
     void TearDown() override
     {
-        ReleaseCampaignState();
+        driver_.reset();
+        campaign_.reset();
         online_.reset();
         service_.reset();
         file_.reset();
@@ -80,8 +89,8 @@ protected:
     // One turn of the scripted player; the battles fought against a challenge.
     std::vector<SIM_CampaignTurnDriver::BattleRecord> PlayTurn(bool& ended)
     {
-        player_script_.PlayTurn();
-        const SIM_CampaignTurnDriver::TurnSummary summary = driver_.EndTurn();
+        player_script_.PlayTurn(State());
+        const SIM_CampaignTurnDriver::TurnSummary summary = driver_->EndTurn();
         ended = summary.victory || summary.defeat;
         std::vector<SIM_CampaignTurnDriver::BattleRecord> fought;
         for (const auto& battle : summary.battles)
@@ -93,6 +102,7 @@ protected:
         }
         return fought;
     }
+    SIM_CampaignState& State() { return *campaign_; }
     std::string ChallengePath(const std::string& id) const
     {
         return UserRoot() + "/web/challenges/" + id + ".vlt";
@@ -104,12 +114,14 @@ protected:
     std::unique_ptr<SIM_CampaignOnlineService> service_;
     std::optional<ScopedHook<SIM_CampaignOnline>> online_;
     SIM_CampaignScriptedPlayer player_script_;
-    SIM_CampaignTurnDriver driver_;
+    std::unique_ptr<SIM_CampaignState> campaign_;
+    std::unique_ptr<SIM_CampaignTurnDriver> driver_;
 };
 
 TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheServer)
 {
     ASSERT_TRUE(player_->SignUp(kPlayer));
+    const std::string race = campaign_->progress.race;
     std::map<std::string, std::multiset<std::string>> outcomes; // challenge id -> results
     bool ended = false;
     int turns = 0;
@@ -133,7 +145,7 @@ TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheSer
     {
         // The fixture campaign usually ends on its own; if not, the ending is sent as the
         // end-of-campaign dialog would.
-        GetCampaignProgress().ReportOutcome(false);
+        State().progress.ReportOutcome(false);
     }
     EXPECT_EQ(process_->Stop(), 0);
 
@@ -164,6 +176,9 @@ TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheSer
         ++uploads;
         EXPECT_EQ(row->campaign, 1);
         EXPECT_EQ(row->filled, 1);
+        // Sized up for the opponent list: the campaign's race and the fleet's cost.
+        EXPECT_EQ(row->race, race);
+        EXPECT_GT(row->cost, 0);
         const auto bytes = store.LoadFile(id, "vlt");
         ASSERT_TRUE(bytes.has_value());
         SIM_ChallengeFile::Content content;
@@ -172,6 +187,14 @@ TEST_F(CampaignOnlineTest, ACampaignFightsDownloadedChallengesAndReportsToTheSer
         EXPECT_EQ(content.sender, kPlayer);
         EXPECT_EQ(content.recipient, "_none_");
         EXPECT_FALSE(content.ships.empty());
+        float cost = 0.0f;
+        for (const SIM_ChallengeFile::Ship& ship : content.ships)
+        {
+            const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship.design);
+            ASSERT_NE(design, nullptr) << ship.design;
+            cost += design->cost * static_cast<float>(ship.quantity);
+        }
+        EXPECT_EQ(row->cost, static_cast<int>(cost));
     }
     EXPECT_EQ(uploads, 1);
 }
@@ -200,11 +223,11 @@ TEST_F(CampaignOnlineTest, AServerThatGoesAwayMidCampaignIsNotFatal)
     PlayTurn(ended);
     ASSERT_FALSE(ended);
     EXPECT_EQ(process_->Stop(), 0);
-    const int before = GetCampaignProgress().turn;
+    const int before = State().progress.turn;
     // Every request now fails; the turns go on (a battle without an opponent is called off).
     PlayTurn(ended);
     PlayTurn(ended);
-    EXPECT_EQ(GetCampaignProgress().turn, before + 2);
+    EXPECT_EQ(State().progress.turn, before + 2);
     const std::string campaignLog =
         testsupport::ReadFile(UserRoot() + "/campaignprogress/netrun/debug.txt");
     EXPECT_NE(campaignLog.find("Choosing opponent"), std::string::npos);

@@ -2,8 +2,14 @@
 #include "RawConnection.h"
 #include "StarterDataSupport.h"
 
+#include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleSession.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+#include "engine/D3DEngine.h"
 #include "engine/GHook.h"
 #include "engine/LibTextChunk.h"
 #include "engine/LibTextRecorder.h"
@@ -29,7 +35,6 @@
 #include "online/GUI_ChallengeUpsell.h"
 #include "online/GUI_ColumnSortButton.h"
 #include "online/GUI_RetaliationsList.h"
-#include "online/SIM_AcceptedChallenge.h"
 #include "online/SIM_ChallengeDatabase.h"
 #include "online/SIM_ChallengeFile.h"
 #include "online/SIM_ChallengeRecord.h"
@@ -340,7 +345,6 @@ protected:
         GetServer().WriteUserName("bea");
         ASSERT_TRUE(GetServer().ApplyUserName("bea"));
         GetChallengeDatabase().Clear();
-        ClearAcceptedChallenge();
         navigation_ = std::make_unique<ScopedHook<GameNavigation>>(NavigationHook(), nav_);
         opener_ = std::make_unique<ScopedHook<GUI_ChallengeUpsell::PageOpener>>(
             GUI_ChallengeUpsell::PageOpenerHook(), links_);
@@ -352,7 +356,6 @@ protected:
         GetWindowManager().DeleteAllWindows();
         GetChallengeDatabase().Clear();
         GetDeploymentGUI().SetScenario(nullptr);
-        GetDeploymentGUI().SetChallengeFleet(nullptr);
         opener_.reset();
         navigation_.reset();
         data_.reset();
@@ -581,19 +584,146 @@ TEST_F(ChallengeDetailsScreenTest, AcceptingOpensTheDeploymentAndLeavingTheListD
     EXPECT_EQ(MessageText(), "");
 
     GUI_DeploymentGUI& deployment = GetDeploymentGUI();
-    ASSERT_NE(deployment.GetScenario(), nullptr);
-    EXPECT_EQ(deployment.GetScenario(), GUI_ChallengeDetails::AcceptedScenario());
+    ASSERT_NE(deployment.Challenge(), nullptr);
+    const SIM_ChallengeBattle& accepted = *deployment.Challenge();
+    EXPECT_EQ(deployment.GetScenario(), &accepted.Scenario());
     EXPECT_EQ(deployment.GetScenario()->GetChallengeId(), id);
     EXPECT_EQ(deployment.GetScenario()->GetChallengeAuthor(), "ann");
     EXPECT_TRUE(deployment.GetScenario()->IsGenerated());
     EXPECT_EQ(deployment.GetReturnMode(), MODE_CHALLENGELIST);
-    ASSERT_NE(deployment.ChallengeFleet(), nullptr);
-    ASSERT_EQ(deployment.ChallengeFleet()->Ships().size(), 1u);
+    EXPECT_EQ(accepted.GetRecord().id, id);
+    EXPECT_EQ(accepted.GetRecord().sender, "ann");
+    EXPECT_EQ(accepted.GetRecord().taunt, "Come and try");
+    ASSERT_EQ(accepted.Fleet().Ships().size(), 1u);
     // The sender's ship stood on the left; the challenger meets it on the right.
-    EXPECT_FLOAT_EQ(deployment.ChallengeFleet()->Ships()[0]->x, 1700.0f);
+    EXPECT_FLOAT_EQ(accepted.Fleet().Ships()[0]->x, 1700.0f);
+    EXPECT_EQ(accepted.Fleet().Ships()[0]->design, id + "_ai_fed_raider");
     EXPECT_TRUE(fs::exists(GetServer().GetChallengeFilePath(id)));
-    EXPECT_EQ(GetAcceptedChallenge().id, id);
-    EXPECT_EQ(GetAcceptedChallenge().sender, "ann");
+}
+
+namespace
+{
+std::vector<std::string> DesignNames()
+{
+    std::vector<std::string> names;
+    for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+        names.push_back(design->name);
+    return names;
+}
+
+std::unique_ptr<SIM_DeployedFleet> SampleFleet()
+{
+    auto fleet = std::make_unique<SIM_DeployedFleet>();
+    EXPECT_TRUE(fleet->Load("data/sample deployment/deployed.txt", nullptr, false));
+    return fleet;
+}
+
+// The designs the ships of the battle's enemy side name, each one registered.
+std::vector<std::string> EnemyDesigns(SIM_BattleSession& session)
+{
+    std::vector<std::string> names;
+    for (const SIM_DeployedShip* ship : session.EnemyFleet().Ships())
+    {
+        names.push_back(ship->design);
+        EXPECT_NE(SIM_ShipDesign::GetDesign(ship->design), nullptr) << ship->design;
+    }
+    return names;
+}
+
+// A plain skirmish in the game's battle session: the battle before it is let go.
+void FightASkirmish()
+{
+    SIM_BattleSetup setup;
+    setup.playerFleet = SampleFleet();
+    setup.seed = 5;
+    SIM_Scenario* convoy = testsupport::StarterData::FindScenario("skirmish_convoy");
+    ASSERT_NE(convoy, nullptr);
+    ASSERT_TRUE(GetBattleSession().Start(*convoy, std::move(setup)));
+    EXPECT_EQ(GetBattleSession().Challenge(), nullptr);
+}
+} // namespace
+
+// The designs a challenge brings stay while it is on the deployment screen and while a battle
+// against it lasts, and leave once both have let it go.
+TEST_F(ChallengeDetailsScreenTest, AcceptFightAndReleaseLeaveTheDesignsAsTheyWere)
+{
+    GetD3DEngine().CreateGameRenderTargets();
+    const std::vector<std::string> before = DesignNames();
+    const std::string id = Post("ann", "all");
+    OpenScreen();
+    Accept(OpenDetails(id));
+    GUI_DeploymentGUI& deployment = GetDeploymentGUI();
+    ASSERT_NE(deployment.Challenge(), nullptr);
+    const std::string design = id + "_ai_fed_raider";
+    EXPECT_NE(SIM_ShipDesign::GetDesign(design), nullptr);
+
+    deployment.playerFleet = SampleFleet();
+    deployment.StartBattle();
+    SIM_BattleSession& session = GetBattleSession();
+    ASSERT_TRUE(session.Fighting());
+    ASSERT_NE(session.Challenge(), nullptr);
+    EXPECT_EQ(session.Challenge(), deployment.Challenge().get());
+    EXPECT_EQ(EnemyDesigns(session), std::vector<std::string>{design});
+
+    // BACK leaves the challenge; the battle fought against it still has it.
+    deployment.Back();
+    EXPECT_EQ(deployment.Challenge(), nullptr);
+    EXPECT_EQ(deployment.GetScenario(), nullptr);
+    EXPECT_NE(SIM_ShipDesign::GetDesign(design), nullptr);
+    EXPECT_EQ(session.Battle().GetScenario()->GetChallengeId(), id);
+
+    FightASkirmish();
+    EXPECT_EQ(DesignNames(), before);
+}
+
+// A second challenge accepted while the first is on deployment (and fought) replaces it on the
+// screen; the battle against the first keeps its own scenario, fleet and designs, and the
+// next battle fights the second. The same challenge accepted again shares its designs.
+TEST_F(ChallengeDetailsScreenTest, ASecondChallengeAcceptedKeepsEachBattlesOwnFleet)
+{
+    GetD3DEngine().CreateGameRenderTargets();
+    const std::vector<std::string> before = DesignNames();
+    const std::string first = Post("ann", "all");
+    const std::string other = Post("cal", "all");
+    for (const std::string& second : {other, first})
+    {
+        SCOPED_TRACE(second == first ? "the same again" : "another");
+        OpenScreen();
+        Accept(OpenDetails(first));
+        GUI_DeploymentGUI& deployment = GetDeploymentGUI();
+        ASSERT_NE(deployment.Challenge(), nullptr);
+        deployment.playerFleet = SampleFleet();
+        deployment.StartBattle();
+        SIM_BattleSession& session = GetBattleSession();
+        ASSERT_TRUE(session.Fighting());
+        const SIM_ChallengeBattle* fought = session.Challenge();
+
+        OpenScreen();
+        Accept(OpenDetails(second));
+        ASSERT_NE(deployment.Challenge(), nullptr);
+        EXPECT_NE(deployment.Challenge().get(), fought);
+        EXPECT_EQ(deployment.Challenge()->GetRecord().id, second);
+        // The battle against the first goes on with what it was set up from.
+        EXPECT_EQ(session.Challenge(), fought);
+        EXPECT_EQ(session.Battle().GetScenario(), &fought->Scenario());
+        EXPECT_EQ(session.Battle().GetScenario()->GetChallengeId(), first);
+        EXPECT_EQ(EnemyDesigns(session), std::vector<std::string>{first + "_ai_fed_raider"});
+        SIM_BattleFrame frame;
+        SIM_BattleSession::Limits limits;
+        limits.maxFrames = 30;
+        session.Run(frame, limits);
+
+        deployment.playerFleet = SampleFleet();
+        deployment.StartBattle();
+        ASSERT_TRUE(session.Fighting());
+        EXPECT_EQ(session.Challenge(), deployment.Challenge().get());
+        EXPECT_EQ(session.Battle().GetScenario()->GetChallengeId(), second);
+        EXPECT_EQ(EnemyDesigns(session), std::vector<std::string>{second + "_ai_fed_raider"});
+
+        deployment.SetScenario(nullptr);
+        FightASkirmish();
+        EXPECT_EQ(DesignNames(), before);
+    }
 }
 
 TEST_F(ChallengeDetailsScreenTest, ADownloadedChallengeIsFoughtWhenTheServerIsGone)

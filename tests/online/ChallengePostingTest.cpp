@@ -3,6 +3,7 @@
 
 #include "app/APP_ContentPackage.h"
 #include "app/SIM_Options.h"
+#include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrders.h"
@@ -268,6 +269,28 @@ protected:
         return race != nullptr ? SIM_Server::Encode(race->guiname) : std::string();
     }
 
+    // A challenge accepted on the convoy's field, as the challenge file makes it.
+    static std::shared_ptr<SIM_ChallengeBattle>
+    Accepted(const SIM_Scenario& field, const std::string& id, const std::string& author)
+    {
+        auto scenario = std::make_unique<SIM_Scenario>();
+        scenario->name = field.name;
+        scenario->guiname = field.guiname;
+        scenario->backdrop = field.backdrop;
+        scenario->mapsizex = field.mapsizex;
+        scenario->mapsizey = field.mapsizey;
+        scenario->fleetcostlimit = field.fleetcostlimit;
+        scenario->pilotlimit = field.pilotlimit;
+        scenario->playerDeployment = field.playerDeployment;
+        scenario->generated = true;
+        scenario->SetChallengeId(id);
+        scenario->SetChallengeAuthor(author);
+        return std::make_shared<SIM_ChallengeBattle>(
+            std::move(scenario), std::make_unique<SIM_DeployedFleet>(),
+            SIM_ChallengeBattle::Record{id, author, "Ann Lee", "Come and try"},
+            std::vector<SIM_ShipDesign*>{});
+    }
+
     std::unique_ptr<testsupport::StarterData> data_;
     SIM_Scenario* scenario_ = nullptr;
 };
@@ -431,10 +454,8 @@ TEST_F(ChallengePostingTest, BlanksAroundATypedTauntAreNotSent)
 TEST_F(ChallengePostingTest, ARetaliationAnswersTheAuthorWithTheChallengeAsParent)
 {
     Captain("Cal Brisk");
-    SIM_Scenario& fought = *scenario_;
-    fought.SetChallengeId("4321");
-    fought.SetChallengeAuthor("Cal Brisk");
-    GUI_NewChallengeEntry* dialog = OpenRetaliationWindow(fought);
+    GUI_NewChallengeEntry* dialog =
+        OpenRetaliationWindow(Accepted(*scenario_, "4321", "Cal Brisk"));
     EXPECT_EQ(dialog->allBox, nullptr);
     EXPECT_TRUE(dialog->retaliation);
     EXPECT_EQ(dialog->enemyEntry->GetText(), "Cal Brisk");
@@ -511,15 +532,18 @@ TEST_F(ChallengePostingTest, TheDeploymentsPostOpensTheDialogThroughItsHook)
     ChallengePostHook()->OpenNewChallenge();
     ASSERT_NE(GUI_NewChallengeEntry::instance, nullptr);
     EXPECT_FALSE(GUI_NewChallengeEntry::instance->retaliation);
-    // The post-mortem's retaliation reaches the dialog only for the challenge just fought.
-    SIM_Scenario& fought = *scenario_;
-    fought.SetChallengeId("77");
-    fought.SetChallengeAuthor("Cal");
+    // The post-mortem's retaliation reaches the dialog only for the challenge just fought,
+    // the one the deployment screen holds.
+    GetDeploymentGUI().SetChallenge(Accepted(*scenario_, "77", "Cal"));
     answers.OpenRetaliation("78");
     EXPECT_FALSE(GUI_NewChallengeEntry::instance->retaliation);
     answers.OpenRetaliation("77");
     ASSERT_NE(GUI_NewChallengeEntry::instance, nullptr);
     EXPECT_TRUE(GUI_NewChallengeEntry::instance->retaliation);
+    ASSERT_NE(GUI_NewChallengeEntry::instance->RetaliationTarget(), nullptr);
+    EXPECT_EQ(GUI_NewChallengeEntry::instance->RetaliationTarget(),
+              GetDeploymentGUI().Challenge().get());
+    EXPECT_EQ(GUI_NewChallengeEntry::instance->enemyEntry->GetText(), "Cal");
     GetWindowManager().DeleteAllWindows();
     BattleScreenHooks().Install(before);
 }

@@ -1,6 +1,7 @@
 #include "StarterDataSupport.h"
 #include "TestSupport.h"
 
+#include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
@@ -190,66 +191,151 @@ TEST_F(ChallengeFileTest, WrittenFleetListsEachDesignOnceInOrderOfFirstUse)
 TEST_F(ChallengeFileTest, LoadTurnsTheFleetRoundOntoTheOtherSide)
 {
     WriteDownloaded("1234");
-    SIM_Scenario target;
-    target.variables = {"ENGINES_REQUIRED"};
-    ASSERT_TRUE(file_->LoadChallenge(target, "1234"));
-    EXPECT_EQ(file_->GetChallengeId(), "1234");
-    EXPECT_EQ(file_->GetSender(), "Ann");
-    EXPECT_EQ(file_->GetTaunt(), "Come and try");
-    EXPECT_FLOAT_EQ(file_->GetMapWidth(), 2000.0f);
+    const std::unique_ptr<SIM_ChallengeBattle> loaded = file_->LoadChallenge("1234");
+    ASSERT_NE(loaded, nullptr);
+    const SIM_ChallengeBattle::Record& record = loaded->GetRecord();
+    EXPECT_EQ(record.id, "1234");
+    EXPECT_EQ(record.sender, "Ann");
+    EXPECT_EQ(record.recipient, "all");
+    EXPECT_EQ(record.taunt, "Come and try");
+    const SIM_Scenario& target = loaded->Scenario();
+    EXPECT_TRUE(target.IsGenerated());
+    EXPECT_EQ(target.GetChallengeId(), "1234");
+    EXPECT_EQ(target.GetChallengeAuthor(), "Ann");
     EXPECT_EQ(target.name, "skirmish_test");
     EXPECT_EQ(target.backdrop, "backdrop_teal.jpg");
+    EXPECT_FLOAT_EQ(target.mapsizex, 2000.0f);
     EXPECT_FLOAT_EQ(target.mapsizey, 1500.0f);
     EXPECT_EQ(target.playerDeployment.right, 500);
-    EXPECT_EQ(target.GetChallengeAuthor(), "Ann");
-    EXPECT_EQ(target.variables.size(), 1u); // its own stay, the file had none
+    EXPECT_TRUE(target.variables.empty());
 
-    const SIM_DeployedFleet* fleet = file_->GetLoadedFleet();
-    ASSERT_NE(fleet, nullptr);
-    ASSERT_EQ(fleet->Ships().size(), 3u);
+    const SIM_DeployedFleet& fleet = loaded->Fleet();
+    ASSERT_EQ(fleet.Ships().size(), 3u);
     const float angles[] = {90.0f, 180.0f, 0.0f};
     const float xs[] = {1700.0f, 1600.0f, 1500.0f};
     for (std::size_t i = 0; i < 3; ++i)
     {
-        const SIM_DeployedShip& ship = *fleet->Ships()[i];
+        const SIM_DeployedShip& ship = *fleet.Ships()[i];
         EXPECT_FLOAT_EQ(ship.angle, angles[i]);
         EXPECT_FLOAT_EQ(ship.x, xs[i]);
         EXPECT_FLOAT_EQ(ship.y, 100.0f * static_cast<float>(i + 1));
         EXPECT_TRUE(ship.orders->HasOrder("ATTACK_CRUISERS"));
     }
-    EXPECT_EQ(fleet->Ships()[0]->design, "1234_ai_fed_line");
-    const SIM_ShipDesign* loaded = SIM_ShipDesign::GetDesign("1234_ai_fed_line");
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_TRUE(loaded->fromChallenge);
-    EXPECT_FALSE(loaded->playerDesign);
-    EXPECT_FLOAT_EQ(loaded->cost, SIM_ShipDesign::GetDesign("ai_fed_line")->cost);
-
-    // Loading it again adds no designs, and keeps the earlier ones where they are: a ship a
-    // campaign captured from this challenge still points at its design.
-    const std::size_t designs = SIM_ShipDesign::AllDesigns.Count();
-    SIM_Scenario again;
-    ASSERT_TRUE(file_->ReloadChallenge(again));
-    EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), designs);
-    EXPECT_EQ(SIM_ShipDesign::GetDesign("1234_ai_fed_line"), loaded);
-    EXPECT_EQ(file_->GetLoadedFleet()->Ships().size(), 3u);
-
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    file_->GetFleetBounds(minX, minY, maxX, maxY, 2000.0f, 1500.0f);
-    EXPECT_FLOAT_EQ(minX, 1500.0f);
-    EXPECT_FLOAT_EQ(maxY, 300.0f);
-    file_->OffsetFleet((minY + maxY) / 2.0f, 2000.0f, 1500.0f, 3000.0f, 3000.0f);
-    EXPECT_FLOAT_EQ(file_->GetLoadedFleet()->Ships()[0]->x, 2700.0f);
-    EXPECT_FLOAT_EQ(file_->GetLoadedFleet()->Ships()[1]->y, 1500.0f);
+    EXPECT_EQ(fleet.Ships()[0]->design, "1234_ai_fed_line");
+    const SIM_ShipDesign* line = SIM_ShipDesign::GetDesign("1234_ai_fed_line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->fromChallenge);
+    EXPECT_FALSE(line->playerDesign);
+    EXPECT_FLOAT_EQ(line->cost, SIM_ShipDesign::GetDesign("ai_fed_line")->cost);
+    ASSERT_EQ(loaded->RegisteredDesigns().size(), 2u);
+    EXPECT_EQ(loaded->RegisteredDesigns()[0], line);
+    EXPECT_EQ(loaded->RegisteredDesigns()[1]->name, "1234_ai_fed_raider");
 }
 
 TEST_F(ChallengeFileTest, AFirstLoadRegistersItsDesignsWithoutAWarning)
 {
     WriteDownloaded("4711");
-    SIM_Scenario target;
-    ASSERT_TRUE(file_->LoadChallenge(target, "4711"));
-    ASSERT_EQ(file_->GetLoadedFleet()->Ships().size(), 3u);
+    const std::unique_ptr<SIM_ChallengeBattle> loaded = file_->LoadChallenge("4711");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->Fleet().Ships().size(), 3u);
     // Looking for an earlier copy of a design the challenge brings is no missing design.
     EXPECT_EQ(Logs().find("Ship Design not found"), std::string::npos) << Logs();
+}
+
+namespace
+{
+std::vector<std::string> ChallengeDesignNames()
+{
+    std::vector<std::string> names;
+    for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+    {
+        names.push_back(design->name);
+    }
+    return names;
+}
+} // namespace
+
+// A challenge's file never changes under its id, so every load of it shares one set of
+// designs: they leave the registry with the last accepted challenge that holds them, and never
+// when a campaign keeps them (its captured ships and enemy fleets point at them).
+TEST_F(ChallengeFileTest, TheDesignsOfAChallengeLeaveWithItsLastHolder)
+{
+    for (const char* id : {"1234", "1235", "1236", "1237"})
+    {
+        WriteDownloaded(id);
+    }
+    struct Case
+    {
+        const char* name;
+        // The loads in order: the challenge id, and whether a campaign keeps its designs.
+        std::vector<std::pair<const char*, bool>> loads;
+        // Released in this order (indices into the loads).
+        std::vector<std::size_t> releases;
+        // After each release: whether the first load's "<id>_ai_fed_line" is still registered.
+        std::vector<bool> stillThere;
+    };
+    const Case cases[] = {
+        {"one, let go", {{"1234", false}}, {0}, {false}},
+        {"the same twice, first let go first",
+         {{"1234", false}, {"1234", false}},
+         {0, 1},
+         {true, false}},
+        {"the same twice, last let go first",
+         {{"1234", false}, {"1234", false}},
+         {1, 0},
+         {true, false}},
+        {"another challenge beside it", {{"1234", false}, {"1235", false}}, {1, 0}, {true, false}},
+        {"kept by a campaign", {{"1236", true}}, {0}, {true}},
+        {"accepted, then a campaign keeps it",
+         {{"1237", false}, {"1237", true}},
+         {1, 0},
+         {true, true}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> before = ChallengeDesignNames();
+        std::vector<std::unique_ptr<SIM_ChallengeBattle>> loaded;
+        for (const auto& [id, kept] : c.loads)
+        {
+            loaded.push_back(file_->LoadChallenge(id));
+            ASSERT_NE(loaded.back(), nullptr);
+            if (kept)
+            {
+                loaded.back()->KeepDesigns();
+            }
+        }
+        if (c.loads.size() == 2 && std::string(c.loads[0].first) == c.loads[1].first)
+        {
+            // Loads of one challenge share its designs (what a campaign keeps, it lists no more).
+            const auto& first = loaded[0]->RegisteredDesigns();
+            const auto& second = loaded[1]->RegisteredDesigns();
+            EXPECT_TRUE(first.empty() || second.empty() || first == second);
+        }
+        for (std::size_t i = 0; i < c.releases.size(); ++i)
+        {
+            loaded[c.releases[i]].reset();
+            const SIM_ShipDesign* line =
+                SIM_ShipDesign::GetDesign(std::string(c.loads[0].first) + "_ai_fed_line");
+            EXPECT_EQ(line != nullptr, c.stillThere[i]) << "after release " << i;
+            // A fleet still held finds every design it names.
+            for (const auto& held : loaded)
+            {
+                if (held == nullptr)
+                {
+                    continue;
+                }
+                for (const SIM_DeployedShip* ship : held->Fleet().Ships())
+                {
+                    EXPECT_NE(SIM_ShipDesign::GetDesign(ship->design), nullptr) << ship->design;
+                }
+            }
+        }
+        if (!c.stillThere.back())
+        {
+            EXPECT_EQ(ChallengeDesignNames(), before);
+        }
+    }
 }
 
 TEST_F(ChallengeFileTest, ContentChecksReadOnlyTheContentList)
@@ -277,23 +363,20 @@ TEST_F(ChallengeFileTest, ALinkOrAFifoInPlaceOfADownloadIsNeverRead)
     const std::string good = WriteDownloaded("1");
     std::filesystem::create_symlink(file_->DownloadedPath("1"), file_->DownloadedPath("2"));
     ASSERT_EQ(mkfifo(file_->DownloadedPath("3").c_str(), 0600), 0);
-    SIM_Scenario untouched;
-    untouched.name = "mine";
     for (const char* id : {"2", "3"})
     {
         SCOPED_TRACE(id);
         EXPECT_FALSE(file_->HasAllContent(id));
-        EXPECT_FALSE(file_->LoadChallenge(untouched, id));
+        EXPECT_EQ(file_->LoadChallenge(id), nullptr);
         EXPECT_NE(
             Logs().find("Challenge file rejected, not a plain file: " + file_->DownloadedPath(id)),
             std::string::npos);
-        EXPECT_EQ(untouched.name, "mine");
     }
     EXPECT_TRUE(file_->HasAllContent("1"));
 }
 
-// Damaged and hostile files: every one is refused with a log line, nothing fatal, and the
-// scenario and the loaded fleet stay as they were.
+// Damaged and hostile files: every one is refused with a log line, nothing fatal, and no
+// design or scenario is left behind.
 TEST_F(ChallengeFileTest, DamagedFilesAreRefusedWithAReason)
 {
     const std::string good = WriteDownloaded("1");
@@ -371,20 +454,16 @@ TEST_F(ChallengeFileTest, DamagedFilesAreRefusedWithAReason)
         {"ship name breaking a line", changed([](auto& c) { c.ships[0].name = "a\n[ship9]"; }),
          "ship has an unusable name"},
     };
-    SIM_Scenario untouched;
-    untouched.name = "mine";
-    ASSERT_TRUE(file_->LoadChallenge(untouched, "1"));
-    untouched.name = "mine";
+    const std::size_t designs = SIM_ShipDesign::AllDesigns.Count();
+    const std::size_t scenarios = SIM_Scenario::AllScenarios.Count();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         WriteFile(file_->DownloadedPath("99"), c.bytes);
-        EXPECT_FALSE(file_->LoadChallenge(untouched, "99"));
+        EXPECT_EQ(file_->LoadChallenge("99"), nullptr);
         EXPECT_NE(Logs().find(c.reason), std::string::npos) << Logs().substr(Logs().size() - 300);
-        EXPECT_EQ(untouched.name, "mine");
-        EXPECT_EQ(file_->GetChallengeId(), "1");
-        ASSERT_NE(file_->GetLoadedFleet(), nullptr);
-        EXPECT_EQ(file_->GetLoadedFleet()->Ships().size(), 3u);
+        EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), designs);
+        EXPECT_EQ(SIM_Scenario::AllScenarios.Count(), scenarios);
     }
     // Every cut of the good file is refused, wherever it falls.
     for (std::size_t size = 0; size < good.size(); ++size)
@@ -392,8 +471,8 @@ TEST_F(ChallengeFileTest, DamagedFilesAreRefusedWithAReason)
         SIM_ChallengeFile::Content c;
         ASSERT_FALSE(SIM_ChallengeFile::Parse(good.substr(0, size), c, error)) << size;
     }
-    EXPECT_FALSE(file_->LoadChallenge(untouched, "12a"));
-    EXPECT_FALSE(file_->LoadChallenge(untouched, "4321")); // not downloaded
+    EXPECT_EQ(file_->LoadChallenge("12a"), nullptr);
+    EXPECT_EQ(file_->LoadChallenge("4321"), nullptr); // not downloaded
     EXPECT_NE(Logs().find("Failed to open VLT file"), std::string::npos);
 }
 
@@ -402,10 +481,10 @@ TEST_F(ChallengeFileTest, UnknownPicturesFallBackToTheDefaults)
     scenario_->backdrop = "../../../etc/passwd";
     scenario_->icon = "not_installed.jpg";
     WriteDownloaded("77");
-    SIM_Scenario target;
-    ASSERT_TRUE(file_->LoadChallenge(target, "77"));
-    EXPECT_EQ(target.backdrop, "backdrop_blue.jpg");
-    EXPECT_EQ(target.icon, "scenario_convoy.jpg");
+    const std::unique_ptr<SIM_ChallengeBattle> loaded = file_->LoadChallenge("77");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Scenario().backdrop, "backdrop_blue.jpg");
+    EXPECT_EQ(loaded->Scenario().icon, "scenario_convoy.jpg");
 }
 
 TEST_F(ChallengeFileTest, OrdersNeedingATargetAreDroppedWithoutOne)
@@ -420,9 +499,9 @@ TEST_F(ChallengeFileTest, OrdersNeedingATargetAreDroppedWithoutOne)
                          {0.5f, 600.0f, -1, "ATTACK_FRIGATES"},
                          {0.9f, 900.0f, -1, "ATTACK_FRIGATES"}};
     WriteFile(file_->DownloadedPath("8"), SIM_ChallengeFile::Serialise(c));
-    SIM_Scenario target;
-    ASSERT_TRUE(file_->LoadChallenge(target, "8"));
-    const SIM_ShipOrders& orders = *file_->GetLoadedFleet()->Ships()[0]->orders;
+    const std::unique_ptr<SIM_ChallengeBattle> loaded = file_->LoadChallenge("8");
+    ASSERT_NE(loaded, nullptr);
+    const SIM_ShipOrders& orders = *loaded->Fleet().Ships()[0]->orders;
     ASSERT_EQ(orders.Count(), 1u);
     EXPECT_EQ(orders.Orders()[0]->behaviourName, "ATTACK_FRIGATES");
     EXPECT_FLOAT_EQ(orders.Orders()[0]->float1, 0.5f);

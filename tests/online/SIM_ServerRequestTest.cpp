@@ -46,8 +46,10 @@ TEST_F(SIM_ServerRequestTest, EveryRequestArrivesAsWritten)
          s + "deletemessage.php?&user=Ann%20Lee&id=*&msgid=7"},
         {"messages", [](SIM_Server& c, auto&) { c.GetMyMessages(3); },
          s + "getmymessages.php?&username=Ann%20Lee&id=*&lastmessageid=3"},
-        {"campaign add", [](SIM_Server& c, auto&) { c.AddCampaignChallenge("5"); },
-         s + "vlt_campaign_addcampaignchallenge.php?&username=Ann%20Lee&id=*&vlt=5"},
+        {"campaign add",
+         [](SIM_Server& c, auto&) { c.AddCampaignChallenge("5", "korrath", 8610, true, false); },
+         s + "vlt_campaign_addcampaignchallenge.php?&username=Ann%20Lee&id=*&vlt=5&race=korrath"
+             "&cost=8610&fighters=1&cruisers=0"},
         {"opponents",
          [](SIM_Server& c, auto&) { c.GetCampaignOpponentList("Terran Union", 150.9f, 300.7f); },
          s + "vlt_campaign_getopponentlist.php?&username=Ann%20Lee&id=*&playerrace=Terran%20Union"

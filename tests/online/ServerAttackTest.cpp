@@ -474,7 +474,7 @@ std::string PostOpenChallenge(OnlinePlayer& sender, bool campaign)
     EXPECT_TRUE(sender.server->PostChallenge(sender.root + "/web/challenge.vlt", id));
     if (campaign)
     {
-        EXPECT_TRUE(sender.server->AddCampaignChallenge(id));
+        EXPECT_TRUE(sender.server->AddCampaignChallenge(id, "korrath", 4000, false, true));
     }
     return id;
 }

@@ -308,7 +308,7 @@ TEST_P(OutcomeTextTest, IsRefusedOrReadsBackInTheHistory)
     ASSERT_TRUE(ann_->server->GetNewCampaignChallengeId());
     const std::string id = ann_->server->GetLastChallengeId();
     Upload(*ann_, id);
-    ASSERT_TRUE(ann_->server->AddCampaignChallenge(id));
+    ASSERT_TRUE(ann_->server->AddCampaignChallenge(id, "federation", 4000, false, true));
     using S = protocol::AddCampaignChallengeOutcome;
     EXPECT_EQ(Taken(Ask(S::kScript, {{S::kUserName, "Bea Moss"},
                                      {S::kAccount, bea_->server->GetAccountId()},

@@ -217,14 +217,18 @@ TEST_F(VeltraneServerTest, CampaignCalls)
     ASSERT_TRUE(SIM_Server::IsValidId(id));
     WriteFile(ann.root + "/web/challenge.vlt", "campaign fleet");
     ASSERT_TRUE(ann.server->PostChallenge(ann.root + "/web/challenge.vlt", id));
-    ASSERT_TRUE(ann.server->AddCampaignChallenge(id));
+    ASSERT_TRUE(ann.server->AddCampaignChallenge(id, "korrath", 4321, true, false));
 
-    ASSERT_TRUE(bea.server->GetCampaignOpponentList("Terran", 100.f, 5000.f));
-    EXPECT_NE(
-        ReadFile(bea.server->GetCampaignOpponentListPath()).find("##," + id + ",\"vlt_base\","),
-        std::string::npos);
+    ASSERT_TRUE(bea.server->GetCampaignOpponentList("Terran", 4000.f, 5000.f));
+    EXPECT_NE(ReadFile(bea.server->GetCampaignOpponentListPath())
+                  .find("##," + id + ",\"vlt_base\",1,0,korrath\n"),
+              std::string::npos);
+    // Chosen by its cost: outside the range it is not offered.
+    ASSERT_TRUE(bea.server->GetCampaignOpponentList("Terran", 4400.f, 9000.f));
+    EXPECT_EQ(ReadFile(bea.server->GetCampaignOpponentListPath()).find("##," + id + ","),
+              std::string::npos);
     // One's own fleet is no opponent.
-    ASSERT_TRUE(ann.server->GetCampaignOpponentList("Terran", 100.f, 5000.f));
+    ASSERT_TRUE(ann.server->GetCampaignOpponentList("Terran", 4000.f, 5000.f));
     EXPECT_EQ(ReadFile(ann.server->GetCampaignOpponentListPath()).find("##," + id + ","),
               std::string::npos);
 
@@ -234,6 +238,61 @@ TEST_F(VeltraneServerTest, CampaignCalls)
     ASSERT_TRUE(ann.server->GetCampaignChallengeHistory(id));
     EXPECT_EQ(ReadFile(ann.server->GetCampaignOutcomesPath()), "#creator,Ann\n##,Victory,Bea\n");
     bea.server->AddCampaignEnding("Victory", 12, "Hard", "Terran", "1.36");
+}
+
+// A campaign fleet whose race and cost the server was never told (an upload that stopped
+// halfway, a client that sends none, or one that sends nonsense) is never anybody's opponent,
+// whatever range is asked for.
+struct UnsizedFleetCase
+{
+    const char* what;
+    bool details;
+    const char* race;
+    int cost;
+};
+
+TEST_F(VeltraneServerTest, ACampaignFleetWithoutRaceAndCostIsNeverAnOpponent)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    const std::vector<UnsizedFleetCase> cases = {
+        {"never told", false, "", 0},
+        {"no race", true, "", 5000},
+        {"no cost", true, "vhael", 0},
+        {"a cost below nothing", true, "vhael", -5000},
+        {"a race with a comma", true, "vhael,korrath", 5000},
+    };
+    for (const UnsizedFleetCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ann.server->GetNewCampaignChallengeId());
+        const std::string id = ann.server->GetLastChallengeId();
+        WriteFile(ann.root + "/web/challenge.vlt", "campaign fleet");
+        ASSERT_TRUE(ann.server->PostChallenge(ann.root + "/web/challenge.vlt", id));
+        if (c.details)
+        {
+            ann.server->AddCampaignChallenge(id, c.race, c.cost, false, false);
+        }
+        for (const auto& [low, high] : std::vector<std::pair<float, float>>{
+                 {0.f, 0.f}, {0.f, 3000.f}, {2500.f, 5400.f}, {0.f, 1.0e9f}})
+        {
+            ASSERT_TRUE(bea.server->GetCampaignOpponentList("federation", low, high));
+            EXPECT_EQ(ReadFile(bea.server->GetCampaignOpponentListPath()).find("##," + id + ","),
+                      std::string::npos)
+                << low << " to " << high;
+        }
+    }
+    // The details of a fleet not yet uploaded are refused as well: once it is, it is still
+    // no opponent.
+    ASSERT_TRUE(ann.server->GetNewCampaignChallengeId());
+    const std::string early = ann.server->GetLastChallengeId();
+    ann.server->AddCampaignChallenge(early, "vhael", 5000, false, false);
+    ASSERT_TRUE(ann.server->PostChallenge(ann.root + "/web/challenge.vlt", early));
+    ASSERT_TRUE(bea.server->GetCampaignOpponentList("federation", 2500.f, 5400.f));
+    EXPECT_EQ(ReadFile(bea.server->GetCampaignOpponentListPath()).find("##," + early + ","),
+              std::string::npos);
 }
 
 TEST_F(VeltraneServerTest, UpdateOfferNamesThePatch)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "GfxTestSupport.h"
 #include "engine/GVertex.h"
@@ -554,11 +556,232 @@ TEST_P(GfxShortcutTest, TheShortcutsLeaveEveryPixelAsTheStatesDrawIt)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GfxShortcutTest, ::testing::ValuesIn(kShortcutCases),
                          [](const ::testing::TestParamInfo<ShortcutCase>& info)
-                         {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         { return testsupport::CaseName(info.param.name); });
+} // namespace
+
+namespace
+{
+// Where the windows lie over the picture in a case of the occluders.
+struct OccluderCase
+{
+    const char* name;
+    std::vector<PixelRect> rects;
+};
+
+const OccluderCase kOccluderCases[] = {
+    {"one inside", {{30, 20, 90, 60}}},
+    {"across the edges", {{-10, -5, 40, 30}, {100, 50, 300, 300}}},
+    {"overlapping", {{20, 20, 80, 80}, {60, 40, 140, 100}}},
+    {"covering all", {{0, 0, 256, 256}}},
+    {"beside the draws", {{200, 200, 256, 256}}},
+};
+
+class GfxOccluderTest : public GfxFixture, public ::testing::WithParamInterface<OccluderCase>
+{
+protected:
+    // Layers blended over a pattern (a textured quad, a turned one, a fan and a strip of
+    // another colour per corner), then the windows drawn opaque over them; with or without the
+    // occluders during the layers. Counts the pixels the layers covered.
+    std::vector<uint8_t> Picture(bool occluded, uint64_t& covered)
+    {
+        GfxDevice& device = Device();
+        device.SetAlphaBlendEnable(false);
+        device.SetTexture(0, nullptr);
+        device.Clear(0xFF204060);
+        std::vector<uint32_t> texels(16 * 16);
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = uint32_t(40 + i % 200) << 24 | uint32_t(i * 0x010305) % 0x1000000;
+        auto texture = device.CreateTextureFromImage(RgbaImage(16, 16, texels), true);
+        EXPECT_TRUE(texture);
+        device.SetAlphaBlendEnable(true);
+        device.SetBlendFactors(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+        device.ResetStats();
+        device.SetFillCounting(true);
+        if (occluded)
+            device.SetOccluders(GetParam().rects);
+        device.SetTexture(0, texture.get());
+        Quad(device, 5.5f, 3.25f, 200.0f, 150.5f, 0xC0FFFFFF, 0.1f, 0.0f, 1.7f, 1.3f);
+        const GVertex turned[4] = {{120, 10, 0, 1, 0xA0FFFFFF, 0, 0},
+                                   {250, 60, 0, 1, 0xA0FFFFFF, 1, 0},
+                                   {70, 130, 0, 1, 0xA0FFFFFF, 0, 1},
+                                   {200, 180, 0, 1, 0xA0FFFFFF, 1, 1}};
+        EXPECT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, turned, sizeof(GVertex)),
+                  GfxResult::Ok);
+        device.SetTexture(0, nullptr);
+        const GVertex fan[5] = {{60, 60, 0, 1, 0x80FF0000, 0, 0},
+                                {10, 10, 0, 1, 0x8000FF00, 0, 0},
+                                {110, 20, 0, 1, 0x800000FF, 0, 0},
+                                {120, 110, 0, 1, 0x80FFFF00, 0, 0},
+                                {15, 100, 0, 1, 0x8000FFFF, 0, 0}};
+        EXPECT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleFan, 3, fan, sizeof(GVertex)),
+                  GfxResult::Ok);
+        covered = device.Stats().pixelsCovered;
+        device.SetFillCounting(false);
+        device.SetOccluders({});
+        for (const PixelRect& rect : GetParam().rects)
+            Quad(device, float(rect.left), float(rect.top), float(rect.right), float(rect.bottom),
+                 0xFF305070);
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(device.ReadPixels(nullptr, {0, 0, 256, 256}, rgba), GfxResult::Ok);
+        return rgba;
+    }
+};
+
+TEST_P(GfxOccluderTest, LayersUnderLaterOpaqueDrawsAreLeftOutAndThePictureStays)
+{
+    uint64_t plainCovered = 0;
+    uint64_t cutCovered = 0;
+    const std::vector<uint8_t> plain = Picture(false, plainCovered);
+    const std::vector<uint8_t> cut = Picture(true, cutCovered);
+    ASSERT_EQ(plain.size(), cut.size());
+    // The parts left are drawn from corners carried along the cut edges, which may round a
+    // sampling weight the other way: a level at most, here and there.
+    EXPECT_LE(testsupport::WorstDifference(plain, cut), 1);
+    // Every occluder but the one beside the draws saves the pixels under it.
+    if (std::string(GetParam().name) == "beside the draws")
+        EXPECT_EQ(cutCovered, plainCovered);
+    else
+        EXPECT_LT(cutCovered, plainCovered);
+    if (std::string(GetParam().name) == "covering all")
+    {
+        EXPECT_EQ(cutCovered, 0u);
+        EXPECT_EQ(Device().Stats().drawsHidden, 3u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GfxOccluderTest, ::testing::ValuesIn(kOccluderCases),
+                         [](const ::testing::TestParamInfo<OccluderCase>& info)
+                         { return testsupport::CaseName(info.param.name); });
+
+TEST_F(GfxDeviceTest, OccludersLeaveRenderTargetsWholeAndWaitForTheirDrawsToEnd)
+{
+    GfxDevice& device = Device();
+    auto target = device.CreateTexture(64, 64, PixelFormat::A8R8G8B8, true);
+    ASSERT_TRUE(target);
+    device.SetOccluders({{0, 0, 32, 32}});
+    ASSERT_EQ(device.SetRenderTarget(target.get()), GfxResult::Ok);
+    device.Clear(0xFF000000);
+    Quad(device, 0, 0, 64, 64, 0xFFFF0000);
+    EXPECT_EQ(Pixel(5, 5, target.get()), 0xFFFF0000u);
+    ASSERT_EQ(device.SetRenderTarget(nullptr), GfxResult::Ok);
+    device.Clear(0xFF000000);
+    Quad(device, 0, 0, 64, 64, 0xFF00FF00);
+    EXPECT_EQ(Pixel(5, 5), 0xFF000000u);
+    EXPECT_EQ(Pixel(40, 5), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(5, 40), 0xFF00FF00u);
+    EXPECT_EQ(device.Stats().drawsCut, 1u);
+    // Off, the draw goes whole again.
+    device.SetLayerShortcuts(false);
+    Quad(device, 0, 0, 64, 64, 0xFF0000FF);
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000FFu);
+    device.SetLayerShortcuts(true);
+    device.SetOccluders({});
+    Quad(device, 0, 0, 64, 64, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(5, 5), 0xFFFFFFFFu);
+}
+} // namespace
+
+TEST_F(GfxDeviceTest, TexturesReadBackDecoded)
+{
+    // One DXT1 block: colour 0 red, colour 1 blue, the top row of texels all colour 1.
+    const std::string block("\x00\xF8\x1F\x00\x55\x00\x00\x00", 8);
+    const std::string path = home_ / "block.dds";
+    testsupport::WriteFile(path, testsupport::MakeDdsCompressed("DXT1", 4, 4, block));
+    std::string error;
+    const std::optional<DecodedImage> image = DecodeImageFile(path, error);
+    ASSERT_TRUE(image) << error;
+    auto texture = Device().CreateTextureFromImage(*image, false);
+    ASSERT_TRUE(texture);
+    std::vector<uint8_t> rgba;
+    ASSERT_EQ(Device().ReadTexture(*texture, rgba), GfxResult::Ok);
+    ASSERT_EQ(rgba.size(), 4u * 4u * 4u);
+    EXPECT_EQ((std::vector<uint8_t>(rgba.begin(), rgba.begin() + 4)),
+              (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(rgba.begin() + 16, rgba.begin() + 20)),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+namespace
+{
+// Two stages combined in one draw, over black without blending: a texel for each stage and the
+// states of stage 0's colour and alpha and stage 1's colour.
+struct StagePair
+{
+    const char* name;
+    uint32_t first;
+    uint32_t second;
+    TextureOp colorOp0;
+    TextureArg color0Arg1;
+    TextureArg color0Arg2;
+    TextureOp alphaOp0;
+    TextureOp colorOp1;
+    TextureArg color1Arg0;
+    TextureArg color1Arg1;
+    TextureArg color1Arg2;
+    uint32_t factor;
+    uint32_t diffuse;
+    uint32_t expected;
+};
+
+const StagePair kStagePairs[] = {
+    // A dialog's middle: the first picture half way to black, the second's quarter added.
+    {"multiply add", 0xFF804020, 0xFF408080, TextureOp::BlendDiffuseAlpha, TextureArg::Constant,
+     TextureArg::Texture, TextureOp::SelectArg1, TextureOp::MultiplyAdd, TextureArg::Current,
+     TextureArg::Texture, TextureArg::Diffuse, 0xFF000000, 0x80404040, 0xFF504030},
+    // The star map's backdrop: the grid's colour, at its texel's alpha times the colour's, over
+    // the second picture.
+    {"blend current alpha", 0x80FFFFFF, 0xFF204080, TextureOp::Modulate, TextureArg::Texture,
+     TextureArg::Diffuse, TextureOp::Modulate, TextureOp::BlendCurrentAlpha, TextureArg::Current,
+     TextureArg::Current, TextureArg::Texture, 0xFFFFFFFF, 0x80E0C0A0, 0xFF506088},
+};
+
+class GfxStagePairTest : public GfxFixture, public ::testing::WithParamInterface<StagePair>
+{
+};
+
+TEST_P(GfxStagePairTest, TheSecondStageCombinesWithTheFirst)
+{
+    const StagePair& c = GetParam();
+    GfxDevice& device = Device();
+    auto first = device.CreateTextureFromImage(RgbaImage(1, 1, {c.first}), false);
+    auto second = device.CreateTextureFromImage(RgbaImage(1, 1, {c.second}), false);
+    ASSERT_TRUE(first && second);
+    device.SetAlphaBlendEnable(false);
+    device.SetTexture(0, first.get());
+    device.SetTexture(1, second.get());
+    device.SetTextureFactor(c.factor);
+    device.SetStageOp(0, StageOp::Color, c.colorOp0);
+    device.SetStageArg(0, StageArg::Color1, c.color0Arg1);
+    device.SetStageArg(0, StageArg::Color2, c.color0Arg2);
+    device.SetStageOp(0, StageOp::Alpha, c.alphaOp0);
+    device.SetStageArg(0, StageArg::Alpha1, TextureArg::Texture);
+    device.SetStageArg(0, StageArg::Alpha2, TextureArg::Diffuse);
+    device.SetStageTexCoordIndex(1, 1);
+    device.SetStageOp(1, StageOp::Color, c.colorOp1);
+    device.SetStageArg(1, StageArg::Color0, c.color1Arg0);
+    device.SetStageArg(1, StageArg::Color1, c.color1Arg1);
+    device.SetStageArg(1, StageArg::Color2, c.color1Arg2);
+    device.SetVertexFormat(VertexFormat::Textured2);
+    const GVertex2 quad[4] = {{0, 0, 0, 1, c.diffuse, 0, 0, 0, 0},
+                              {8, 0, 0, 1, c.diffuse, 1, 0, 1, 0},
+                              {0, 8, 0, 1, c.diffuse, 0, 1, 0, 1},
+                              {8, 8, 0, 1, c.diffuse, 1, 1, 1, 1}};
+    ASSERT_EQ(device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(GVertex2)),
+              GfxResult::Ok);
+    ExpectNear(Pixel(3, 3), c.expected);
+    device.SetStageOp(1, StageOp::Color, TextureOp::Disable);
+    device.SetStageArg(1, StageArg::Color0, TextureArg::Current);
+    device.SetStageOp(0, StageOp::Color, TextureOp::Modulate);
+    device.SetStageArg(0, StageArg::Color1, TextureArg::Texture);
+    device.SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
+    device.SetStageOp(0, StageOp::Alpha, TextureOp::SelectArg1);
+    device.SetTexture(1, nullptr);
+    device.SetTexture(0, nullptr);
+    device.SetTextureFactor(0xFFFFFFFF);
+    device.SetVertexFormat(VertexFormat::Textured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GfxStagePairTest, ::testing::ValuesIn(kStagePairs),
+                         [](const ::testing::TestParamInfo<StagePair>& info)
+                         { return testsupport::CaseName(info.param.name); });
 } // namespace

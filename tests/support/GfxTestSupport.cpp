@@ -1,5 +1,7 @@
 #include "GfxTestSupport.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/CLoadedTexture.h"
@@ -134,6 +136,22 @@ std::string GfxFixture::DrawLog() const
 std::string GfxFixture::ErrorText() const
 {
     return ReadFile(ErrorLog());
+}
+
+int WorstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int worst = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    return worst;
+}
+
+std::string CaseName(std::string name)
+{
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
 }
 
 std::string MakeBmp(int width, int height, const std::vector<uint32_t>& argb)

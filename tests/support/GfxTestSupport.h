@@ -30,6 +30,11 @@ protected:
     std::string ErrorText() const;
 };
 
+// The largest difference of one byte between two pictures (over the shorter one's bytes).
+int WorstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
+// A table case's name as a test name: every character but letters and digits made '_'.
+std::string CaseName(std::string name);
+
 // Tiny image files made in the tests.
 std::string MakeBmp(int width, int height, const std::vector<uint32_t>& argb);
 // A DDS file: fourCC "DXT1"/"DXT3"/"DXT5" with the given block bytes, or uncompressed with

@@ -9,6 +9,7 @@
 #include "engine/ScreenSize.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Dialog.h"
 #include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_WindowBase.h"
 #include "gui/GUI_WindowManager.h"
@@ -519,6 +520,36 @@ TEST_F(TutorialTest, AStepsWindowMovesOffTheControlItHighlights)
     ASSERT_NE(Front()->okButton, nullptr);
     EXPECT_GE(Front()->okButton->rect.top, box.top) << "its OK moved with it";
     EXPECT_LE(Front()->okButton->rect.bottom, box.bottom);
+}
+
+// A dialog such as the end of the turn, with no room beside, above or below it for the step:
+// the step covers a corner of its body, never its title.
+class WideDialog : public GUI_Dialog
+{
+public:
+    WideDialog() : GUI_Dialog(false)
+    {
+        SetRect(240.0f, 152.0f, 1040.0f, 648.0f);
+        SetTitle("TITLE");
+        MakeModal();
+    }
+};
+
+TEST_F(TutorialTest, AStepOverADialogLeavesItsTitleInSight)
+{
+    ScreenSize() = {1280, 800};
+    auto* dialog = GetWindowManager().Open<WideDialog>();
+    Restart(Row("OVER", "", "CancelHighlight()", false, "-1", "60"));
+    ASSERT_TRUE(GetTutorial().LaunchTutorial("OVER"));
+    ASSERT_NE(Front(), nullptr);
+    const GUIRect& box = Front()->rect;
+    const GUIRect title{dialog->rect.left, dialog->rect.top, dialog->rect.right,
+                        dialog->rect.top + static_cast<int>(dialog->topBorder)};
+    const bool clear = box.right <= title.left || box.left >= title.right ||
+                       box.bottom <= title.top || box.top >= title.bottom;
+    EXPECT_TRUE(clear) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+    EXPECT_GE(box.top, 0);
+    EXPECT_LE(box.bottom, 800);
 }
 
 struct PlaceCase

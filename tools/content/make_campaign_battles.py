@@ -38,6 +38,14 @@ STRINGS = [
      "Our fleet has driven the enemy from <PLANETNAME>. The world is open to us."),
     ("CAMPAIGN_POSTMORTEM_PLAYERATTACK_FAILED",
      "Our attack on <PLANETNAME> has failed. The enemy still holds it."),
+    ("CAMPAIGN_POSTMORTEM_REASON_BROKEN",
+     "Our fleet broke: less than a tenth of its strength was left."),
+    ("CAMPAIGN_POSTMORTEM_REASON_LULL",
+     "A minute passed without a kill with our fleet at <OURS>% of its strength and the enemy at "
+     "<THEIRS>% of theirs: under half the enemy's strength, the battle was called lost."),
+    ("CAMPAIGN_POSTMORTEM_REASON_NOCAPITALS",
+     "Our last capital ship was lost: the fighters left (<OURS>% of our strength, the enemy at "
+     "<THEIRS>%) could not hold the field."),
     ("CAMPAIGN_BATTLE_CANCELLED_TITLE", "Battle Called Off"),
     ("CAMPAIGN_BATTLE_CANCELLED",
      "No enemy fleet could be readied for this battle, so it will not be fought this turn."),

@@ -14,9 +14,6 @@ import subprocess
 import sys
 import tempfile
 
-import numpy as np
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_title  # noqa: E402
 import pdf_pages  # noqa: E402
@@ -24,13 +21,14 @@ import pdf_pages  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BITMAPS = os.path.join(ROOT, "data", "bitmaps")
 CAMPAIGN_BITMAPS = os.path.join(BITMAPS, "campaign")
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 STRINGS = [
     ("CAMPAIGN_LOADER_TITLE", "Campaigns"),
     ("CAMPAIGN_LOADER_EMPTY", "No campaign yet: Create New starts one."),
     ("CAMPAIGN_LOAD", "Load"),
     ("CAMPAIGN_DELETE", "Delete"),
+    ("CAMPAIGN_LOADER_WON", "won at turn <TURN>"),
+    ("CAMPAIGN_LOADER_LOST", "lost at turn <TURN>"),
     ("CAMPAIGN_MANUAL", "Manual"),
     ("CAMPAIGN_MANUAL_TOOLTIP", "Opens the campaign guide and closes the game."),
     ("CAMPAIGN_CREATE_NEW", "Create New"),
@@ -113,24 +111,12 @@ def strings():
     write_text(os.path.join(ROOT, "campaign", "data", "campaign_strings.txt"), "\n".join(lines) + "\n")
 
 
-def caption(img, text, size, y, colour=(240, 200, 140)):
-    font = ImageFont.truetype(FONT, size)
-    layer = Image.new("L", img.size, 0)
-    draw = ImageDraw.Draw(layer)
-    box = draw.textbbox((0, 0), text, font=font)
-    pos = ((img.width - (box[2] - box[0])) // 2 - box[0], y - box[1])
-    draw.text(pos, text, font=font, fill=255)
-    glow = layer.filter(ImageFilter.GaussianBlur(8))
-    glow_rgb = Image.merge("RGB", [glow.point(lambda v: v * 0.5), glow.point(lambda v: v * 0.3), glow.point(lambda v: v * 0.1)])
-    img = Image.fromarray(np.clip(np.asarray(img, np.int32) + np.asarray(glow_rgb, np.int32), 0, 255).astype(np.uint8))
-    img.paste(Image.new("RGB", img.size, colour), (0, 0), layer)
-    return img
-
-
 def titles():
+    # The title behind the main menu of every game that has the campaign installed, played or
+    # not: the game's name on a sky of its own, with no word about a campaign the player may
+    # never have started.
     for width, seed in ((1024, 21), (2048, 22)):
         img = make_title.title(make_title.backdrop(width, 1024, seed), width)
-        img = caption(img, "THE CAMPAIGN", 44 if width > 1024 else 34, 1024 // 3 + 80)
         make_title.save_paletted(img, os.path.join(BITMAPS, "campaign_title_%d.bmp" % width))
 
 

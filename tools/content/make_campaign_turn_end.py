@@ -26,6 +26,7 @@ STRINGS = [
     ("BATREP_PLAYERATTACK", "Our attack"),
     ("BATREP_AIATTACK", "Enemy attack"),
     ("BATREP_AICONQUEST", "Taken undefended"),
+    ("BATREP_WORLDLOST", "World lost"),
     # Captured ships
     ("CAMPAIGN_CAPTURE_MANAGER_TITLE", "Ships Captured"),
     ("CAMPAIGN_CAPTURE_OK", "Take Them"),
@@ -37,6 +38,8 @@ STRINGS = [
     ("CAMPAIGN_ENDTURN_LOG", "Loyalty and Threat"),
     ("ENDTURN_LOYALTY", "Loyalty"),
     ("ENDTURN_THREAT", "Threat"),
+    ("ENDTURN_WORLD_TAKEN", "Taken by our fleet: now ours"),
+    ("ENDTURN_WORLD_LOST", "Fell to the enemy: no longer ours"),
     ("CAMPAIGN_SAVE_FAILED_TITLE", "Campaign Not Saved"),
     ("CAMPAIGN_SAVE_FAILED_MESSAGE",
      "This turn could not be saved (is the disk full?). The campaign goes on; the save of the "
@@ -52,6 +55,7 @@ STRINGS = [
     ("CAMPAIGN_ENDTURN_INCOME", "Income"),
     ("CAMPAIGN_ENDTURN_CASH", "Treasury"),
     ("CAMPAIGN_ENDTRUN_MAINTENANCE", "Fleet upkeep"),
+    ("CAMPAIGN_ENDTURN_UPKEEP_DUE", "of <AMOUNT> due"),
     ("CAMPAIGN_ENDTURN_CREW", "Crew"),
     ("CAMPAIGN_ENDTURN_RECRUIT", "Recruitment"),
     ("CAMPAIGN_ENDTURN_RECRUITS", "recruits"),

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Draws the front end's pictures: the menu backdrop, the slider knob, the loading bar,
-the content-pack frames and the lock badge.
+the content-pack frames, the lock badge and the honour badge.
 
 Same look as the interface textures (make_interface.py): deep blue-black space, thin light
 borders, one teal accent. Deterministic: a fixed seed gives the same bytes on every run.
 Writes into data/bitmaps.
 """
+import math
 import os
 import sys
 
@@ -92,6 +93,24 @@ def lock_badge():
     save_dds(finish(image), "module_locked.dds")
 
 
+def honour_badge():
+    # The mark of honour points beside a price in the unlock shop and the points a victory
+    # earned: a gold medal with a five-pointed star, not the padlock of a locked item.
+    image = canvas(32, 32)
+    draw = ImageDraw.Draw(image)
+    s = 4
+    draw.ellipse((3 * s, 3 * s, 29 * s, 29 * s), fill=(196, 150, 60, 255),
+                 outline=(90, 60, 16, 255), width=2 * s)
+    draw.ellipse((7 * s, 7 * s, 25 * s, 25 * s), outline=(240, 200, 110, 255), width=1 * s)
+    points = []
+    for i in range(10):
+        radius = 8.5 if i % 2 == 0 else 3.6
+        angle = math.radians(-90 + 36 * i)
+        points.append(((16 + radius * math.cos(angle)) * s, (16.5 + radius * math.sin(angle)) * s))
+    draw.polygon(points, fill=(255, 240, 190, 255))
+    save_dds(finish(image), "honour_points.dds")
+
+
 def scenario_type_icons():
     # 32 x 32, drawn at 16 x 16 beside each scenario's name: crossed blades for a skirmish,
     # a ring of waves for survival.
@@ -138,6 +157,7 @@ def main():
     progress_bar()
     square_boxes()
     lock_badge()
+    honour_badge()
     scenario_type_icons()
     award_badges()
     textbox_darken()

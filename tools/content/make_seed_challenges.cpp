@@ -1,19 +1,25 @@
-// Writes the server's seed challenges (server/seed) from the shipped opponent set
-// (campaign/data/opponents), with the game's own challenge-file writer. Run from the
+// Writes the server's seed challenges (server/seed) with the game's own challenge-file
+// writer, every fleet's cost and makeup counted by the game's own rules. Run from the
 // repository root after tools/content/make_campaign.py:
 //
 //     build/release/tools/make_seed_challenges
 //
-// Every opponent becomes a campaign challenge; thirty become public challenges on the
-// skirmish maps from a dozen and a half captains, each with a thumbnail drawn here, a history
-// of fights and ratings, and one of them asks for a content pack this game does not ship.
-// The survival scenario gets a table of scores. seed.txt keeps its "welcome" lines and gets
-// one line per challenge, fight, rating and score. Deterministic.
+// The shipped opponent set (campaign/data/opponents) becomes campaign challenges, and thirty
+// of them public challenges on the skirmish maps from a dozen and a half captains, each with
+// a thumbnail drawn here, a history of fights and ratings; one of them asks for a content pack
+// this game does not ship. Then each race gets a ladder of campaign fleets from a patrol to a
+// grand fleet (see kLadder), so that every budget a campaign world asks for, on every map and
+// difficulty, finds several fleets of the world's race. The survival scenario gets a table of
+// scores. seed.txt keeps its "welcome" lines and gets one line per challenge, fight, rating
+// and score. Deterministic.
 #include "StarterDataSupport.h"
 
+#include "app/APP_DataSources.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "engine/GBufferedFile.h"
 #include "engine/GTokenizer.h"
 #include "online/SIM_ChallengeFile.h"
@@ -25,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +55,42 @@ struct Opponent
     std::string race;
     int cost = 0;
 };
+
+// The campaign ladder. A world's AI fights with a fleet of its race costing half to nine
+// tenths of the world's budget (any fleet up to 3,000 when that is more), and budgets run from
+// about a thousand (an attacker beaten back) to the dearest world's cost times the hard
+// multiplier, some 110,000. Rungs 12 % apart put five or six of them into every such range,
+// and each rung has two fleets of each race: one that may carry fighters (with cruisers or
+// without), one that does not (with cruisers or frigates alone), so that a world where
+// fighters or cruisers cannot fight still finds several (frigates alone fit every world).
+constexpr float kLadderBottom = 1700.0f;
+constexpr float kLadderTop = 110000.0f;
+constexpr float kLadderStep = 1.12f;
+// A fleet is filled to at least this share of its rung's cost below it, and goes at most
+// the other above it (small fleets come in coarse steps: a frigate is some 1,500 to 2,000).
+constexpr float kLadderUnder = 0.06f;
+constexpr float kLadderOver = 0.15f;
+// Ships (squadrons count once) in one fleet, at most: what the deployment zone holds in rows.
+constexpr int kMaxShips = 60;
+
+enum class Makeup
+{
+    Mixed,
+    Frigates,
+    NoFighters,
+    NoCruisers
+};
+// The two fleets of a rung, turn about.
+constexpr Makeup kWithFighters[] = {Makeup::Mixed, Makeup::NoCruisers};
+constexpr Makeup kWithoutFighters[] = {Makeup::NoFighters, Makeup::Frigates};
+
+// The designs a race's captains field: the AI's own and the sample designs a player starts
+// with.
+const char* const kDesignRoles[] = {
+    "ai_%s_carrier", "ai_%s_escort",  "ai_%s_flagship", "ai_%s_interceptor", "ai_%s_line",
+    "ai_%s_raider",  "ai_%s_striker", "%s bastion",     "%s bomber",         "%s guardian",
+    "%s gunboat",    "%s gunline",    "%s picket",      "%s stalker",        "%s support"};
+const char* const kRacePrefix[] = {"fed", "kor", "vha"};
 
 struct PublicChallenge
 {
@@ -242,6 +285,163 @@ bool DrawThumbnail(const std::string& path, const SIM_DeployedFleet& fleet,
     return platform::SaveJpeg(path, w, h, rgba, 85);
 }
 
+// What a loaded fleet brings, by the game's own rules: its cost and whether it has fighters
+// or cruisers.
+struct Makeout
+{
+    int cost = 0;
+    int fighters = 0;
+    int cruisers = 0;
+};
+
+Makeout MakeoutOf(const SIM_DeployedFleet& fleet)
+{
+    Makeout out;
+    out.cost = static_cast<int>(fleet.cost);
+    for (const SIM_DeployedShip* ship : fleet.Ships())
+    {
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
+        const SIM_ShipClass kind =
+            design && design->hull ? design->hull->GetClass() : SIM_ShipClass::CRUISER;
+        out.fighters |= kind == SIM_ShipClass::FIGHTER ? 1 : 0;
+        out.cruisers |= kind == SIM_ShipClass::CRUISER ? 1 : 0;
+    }
+    return out;
+}
+
+bool Allowed(Makeup makeup, const SIM_ShipDesign& design)
+{
+    const SIM_ShipClass kind = design.hull->GetClass();
+    const bool carrier = design.CountModulesOfClass("SIM_CarrierModule") > 0;
+    switch (makeup)
+    {
+    case Makeup::Frigates:
+        return kind == SIM_ShipClass::FRIGATE;
+    case Makeup::NoFighters:
+        return kind != SIM_ShipClass::FIGHTER && !carrier;
+    case Makeup::NoCruisers:
+        return kind != SIM_ShipClass::CRUISER;
+    case Makeup::Mixed:
+        break;
+    }
+    return true;
+}
+
+// A fleet of the race's designs allowed by the makeup, as near the target cost as the
+// designs come, laid out on the sender's side of the field (cruisers in front, fighters
+// behind). The deployment text; empty when no design fits.
+std::string LadderFleetText(const std::string& fleetName, const char* prefix, Makeup makeup,
+                            float target, Dice& dice, std::string& signature)
+{
+    std::vector<const SIM_ShipDesign*> pool;
+    for (const char* role : kDesignRoles)
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), role, prefix);
+        const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(name);
+        if (design && design->hull && design->cost > 0.0f && Allowed(makeup, *design))
+        {
+            pool.push_back(design);
+        }
+    }
+    struct Pick
+    {
+        const SIM_ShipDesign* design;
+        int quantity;
+    };
+    std::vector<Pick> picks;
+    float cost = 0.0f;
+    const float most = target * (1.0f + kLadderOver);
+    while (cost < target * (1.0f - kLadderUnder) && static_cast<int>(picks.size()) < kMaxShips)
+    {
+        // Any design that still fits; a squadron of fighters is three to six of them.
+        std::vector<Pick> fitting;
+        for (const SIM_ShipDesign* design : pool)
+        {
+            const bool fighter = design->hull->GetClass() == SIM_ShipClass::FIGHTER;
+            int quantity = fighter ? 3 + static_cast<int>(dice.Next(4)) : 1;
+            while (fighter && quantity > 2 &&
+                   cost + design->cost * static_cast<float>(quantity) > most)
+            {
+                --quantity;
+            }
+            if (cost + design->cost * static_cast<float>(quantity) <= most)
+            {
+                fitting.push_back({design, quantity});
+            }
+        }
+        if (fitting.empty())
+        {
+            break;
+        }
+        const Pick pick = fitting[dice.Next(static_cast<std::uint32_t>(fitting.size()))];
+        picks.push_back(pick);
+        cost += pick.design->cost * static_cast<float>(pick.quantity);
+    }
+    if (picks.empty())
+    {
+        return {};
+    }
+    std::stable_sort(picks.begin(), picks.end(),
+                     [](const Pick& a, const Pick& b)
+                     { return a.design->hull->GetClass() < b.design->hull->GetClass(); });
+    std::vector<std::string> parts;
+    for (const Pick& pick : picks)
+    {
+        parts.push_back(pick.design->name + " x" + std::to_string(pick.quantity));
+    }
+    std::sort(parts.begin(), parts.end());
+    signature.clear();
+    for (const std::string& part : parts)
+    {
+        signature += part + ";";
+    }
+    // Twelve to a column, columns from the zone's front edge back.
+    constexpr int kRows = 12;
+    std::ostringstream text;
+    text << "[config]\nfleetname = " << fleetName << "\n\n";
+    for (std::size_t n = 0; n < picks.size(); ++n)
+    {
+        const int column = static_cast<int>(n) / kRows;
+        const int row = static_cast<int>(n) % kRows;
+        const int inColumn = std::min<int>(kRows, static_cast<int>(picks.size()) - column * kRows);
+        const int x = 700 - column * 120;
+        const int y = static_cast<int>(kFieldY / 2.0f) + (row * 2 - (inColumn - 1)) * 80;
+        text << "[ship" << n << "]\nshipid = " << n + 1 << "\nname = " << picks[n].design->guiname
+             << " " << n + 1 << "\ndesign = " << picks[n].design->name << "\npos = " << x << ","
+             << y << "\nquantity = " << picks[n].quantity
+             << "\nangle = 90\n"
+                "behaviour_0 = ATTACK_CRUISERS,-1,0.80,800.00\n"
+                "behaviour_1 = ATTACK_FRIGATES,-1,0.50,500.00\n"
+                "behaviour_2 = ATTACK_FIGHTERS,-1,0.20,300.00\n\n";
+    }
+    return text.str();
+}
+
+// The field a campaign challenge is posted on: the enemy side of a plain skirmish field.
+const SIM_Scenario& CampaignField()
+{
+    static SIM_Scenario field;
+    field.name = "campaign";
+    field.guiname = "Campaign";
+    field.backdrop = "backdrop_blue.jpg";
+    field.icon = "scenario_convoy.jpg";
+    field.mapsizex = kFieldX;
+    field.mapsizey = kFieldY;
+    field.starfield = true;
+    field.playerDeployment = {10, 10, 750, 2190};
+    return field;
+}
+
+std::string CampaignLine(const std::string& race, const std::string& packs, const Makeout& m,
+                         const std::string& file)
+{
+    std::ostringstream line;
+    line << "challenge,Veltrane Command,all,campaign," << race << "," << packs << "," << m.fighters
+         << "," << m.cruisers << ",1," << m.cost << "," << file << ",-,_none_\n";
+    return line.str();
+}
+
 std::vector<std::string> WelcomeLines()
 {
     std::vector<std::string> out;
@@ -258,11 +458,30 @@ std::vector<std::string> WelcomeLines()
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    InstallAppDataSources();
     const std::string scratch = (fs::temp_directory_path() / "veltrane-seed-challenges").string();
     fs::remove_all(scratch);
     testsupport::StarterData data(scratch);
+    if (argc > 1 && std::string(argv[1]) == "--designs")
+    {
+        // What the ladders are built from: each race's designs, their class and cost.
+        for (const char* prefix : kRacePrefix)
+        {
+            for (const char* role : kDesignRoles)
+            {
+                char name[64];
+                std::snprintf(name, sizeof(name), role, prefix);
+                if (const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(name))
+                {
+                    std::printf("%-20s class %d cost %7.0f\n", name,
+                                static_cast<int>(design->hull->GetClass()), design->cost);
+                }
+            }
+        }
+        return 0;
+    }
     const std::vector<Opponent> opponents = ReadIndex();
     if (opponents.empty())
     {
@@ -290,24 +509,15 @@ int main()
             std::fprintf(stderr, "opponent %s could not be read\n", o.id.c_str());
             return 1;
         }
-        SIM_Scenario field;
-        field.name = "campaign";
-        field.guiname = "Campaign";
-        field.backdrop = "backdrop_blue.jpg";
-        field.icon = "scenario_convoy.jpg";
-        field.mapsizex = kFieldX;
-        field.mapsizey = kFieldY;
-        field.starfield = true;
-        field.playerDeployment = {10, 10, 750, 2190};
-        if (!writer.WriteChallengeFile("_none_", "_none_", "Veltrane Command", field, fleet))
+        if (!writer.WriteChallengeFile("_none_", "_none_", "Veltrane Command", CampaignField(),
+                                       fleet))
         {
             return 1;
         }
         const std::string file = "challenges/campaign_" + o.id + ".vlt";
         fs::copy_file(writer.GetLastWrittenPath(), std::string(kSeed) + "/" + file,
                       fs::copy_options::overwrite_existing);
-        seed << "challenge,Veltrane Command,all,campaign," << o.race << "," << o.packs << ","
-             << o.fighters << "," << o.cruisers << ",1," << o.cost << "," << file << ",-,_none_\n";
+        seed << CampaignLine(o.race, o.packs, MakeoutOf(fleet), file);
         ++written;
     }
 
@@ -356,10 +566,11 @@ int main()
         const int posted = static_cast<int>(dice.Next(400));
         // A posted challenge names its race as the game shows it, as the game posts it.
         const SIM_Race* race = SIM_Race::GetRace(o.race, false);
+        const Makeout makeout = MakeoutOf(fleet);
         seed << "public," << SeedDate(posted) << "," << p.sender << ",all," << p.scenario << ","
-             << (race != nullptr ? race->guiname : o.race) << "," << o.packs << "," << o.fighters
-             << "," << o.cruisers << "," << o.cost << "," << stem << ".vlt," << stem << ".jpg,"
-             << p.taunt << "\n";
+             << (race != nullptr ? race->guiname : o.race) << "," << o.packs << ","
+             << makeout.fighters << "," << makeout.cruisers << "," << makeout.cost << "," << stem
+             << ".vlt," << stem << ".jpg," << p.taunt << "\n";
         // Who fought it since: each fight is an attempt, a won one a victory as well.
         const int fights = static_cast<int>(dice.Next(9));
         int day = posted;
@@ -383,6 +594,53 @@ int main()
         ++written;
     }
 
+    // The ladders, race after race, rung after rung.
+    Dice ladderDice{20270101u};
+    int ladder = 0;
+    for (std::size_t r = 0; r < std::size(kRaces); ++r)
+    {
+        std::set<std::string> made;
+        int rung = 0;
+        for (float target = kLadderBottom; target <= kLadderTop; target *= kLadderStep, ++rung)
+        {
+            for (int series = 0; series < 2; ++series)
+            {
+                // Each race starts its turns of makeups elsewhere, so the races' rungs differ.
+                const std::size_t turn = (static_cast<std::size_t>(rung) + r) % 2;
+                const Makeup makeup = series == 0 ? kWithFighters[turn] : kWithoutFighters[turn];
+                char stem[64];
+                std::snprintf(stem, sizeof(stem), "campaign_%s_%02d%c", kRaces[r], rung + 1,
+                              series == 0 ? 'a' : 'b');
+                // A fleet like one the race already has is drawn again: every rung its own.
+                std::string text;
+                std::string signature;
+                for (int draw = 0; draw < 16 && (text.empty() || made.count(signature)); ++draw)
+                {
+                    text = LadderFleetText(stem, kRacePrefix[r], makeup, target, ladderDice,
+                                           signature);
+                }
+                made.insert(signature);
+                const std::string scratchFile = scratch + "/" + stem + ".txt";
+                std::ofstream(scratchFile) << text;
+                SIM_DeployedFleet fleet;
+                if (text.empty() || !fleet.Load(scratchFile, nullptr, false) ||
+                    fleet.Ships().empty() ||
+                    !writer.WriteChallengeFile("_none_", "_none_", "Veltrane Command",
+                                               CampaignField(), fleet))
+                {
+                    std::fprintf(stderr, "ladder fleet %s could not be made\n", stem);
+                    return 1;
+                }
+                const std::string file = std::string("challenges/") + stem + ".vlt";
+                fs::copy_file(writer.GetLastWrittenPath(), std::string(kSeed) + "/" + file,
+                              fs::copy_options::overwrite_existing);
+                seed << CampaignLine(kRaces[r], "vlt_base", MakeoutOf(fleet), file);
+                ++written;
+                ++ladder;
+            }
+        }
+    }
+
     // The survival table: a spread of scores from small to very large.
     for (std::size_t i = 0; i < std::size(kCaptains); ++i)
     {
@@ -396,7 +654,8 @@ int main()
     }
     std::ofstream out(std::string(kSeed) + "/seed.txt");
     out << seed.str();
-    std::printf("%d challenges written to %s\n", written, kSeed);
+    std::printf("%d challenges written to %s, %d of them the campaign ladders\n", written, kSeed,
+                ladder);
     fs::remove_all(scratch);
     return 0;
 }

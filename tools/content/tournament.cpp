@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/APP_DataSources.h"
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleSession.h"
@@ -750,6 +751,7 @@ void ScenarioSections(int seeds)
 
 int main(int argc, char** argv)
 {
+    InstallAppDataSources();
     int seeds = 3;
     std::vector<float> budgets = {12000.0f, 16000.0f, 20000.0f};
     bool standIn = false;
