@@ -26,6 +26,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "platform/GfxDevice.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ShipModuleKinds.h"
 #include "render/GUI_TwoTextureQuad.h"
 
 namespace
@@ -285,22 +286,23 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
     using platform::TextureAddress;
 
     // Clamped sheets: the laser bodies and flares, point defence, shield support.
+    using Kind = GUI_ShipModuleKinds;
     SetAddressing(TextureAddress::Clamp, TextureAddress::Clamp);
     for (SIM_Ship* ship : ships)
     {
-        for (SIM_TargetedModule* module : ship->targetedModules)
+        for (const Kind::Entry& module : GUI_ShipModuleKinds::For(*ship).Of(*ship))
         {
-            if (auto* beam = dynamic_cast<SIM_BeamWeaponModule*>(module))
+            if (module.Is(Kind::BEAM))
             {
-                DrawBeam(*beam, false);
+                DrawBeam(module.As<SIM_BeamWeaponModule>(), false);
             }
-            else if (auto* pd = dynamic_cast<SIM_PointDefenceModule*>(module))
+            else if (module.Is(Kind::POINT_DEFENCE))
             {
-                DrawPointDefence(*pd);
+                DrawPointDefence(module.As<SIM_PointDefenceModule>());
             }
-            else if (auto* support = dynamic_cast<SIM_ShieldSupportBeam*>(module))
+            else if (module.Is(Kind::SHIELD_SUPPORT))
             {
-                DrawSupport(*support);
+                DrawSupport(module.As<SIM_ShieldSupportBeam>());
             }
         }
     }
@@ -308,18 +310,18 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
     SetAddressing(TextureAddress::Wrap, TextureAddress::Wrap);
     for (SIM_Ship* ship : ships)
     {
-        for (SIM_TargetedModule* module : ship->targetedModules)
+        for (const Kind::Entry& module : GUI_ShipModuleKinds::For(*ship).Of(*ship))
         {
-            if (auto* beam = dynamic_cast<SIM_BeamWeaponModule*>(module))
+            if (module.Is(Kind::BEAM))
             {
                 if (fancy)
                 {
-                    DrawBeam(*beam, true);
+                    DrawBeam(module.As<SIM_BeamWeaponModule>(), true);
                 }
             }
-            else if (auto* arc = dynamic_cast<SIM_LightningGunModule*>(module))
+            else if (module.Is(Kind::LIGHTNING))
             {
-                DrawArc(*arc);
+                DrawArc(module.As<SIM_LightningGunModule>());
             }
         }
     }
@@ -327,19 +329,19 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
     SetAddressing(TextureAddress::Clamp, TextureAddress::Mirror);
     for (SIM_Ship* ship : ships)
     {
-        for (SIM_TargetedModule* module : ship->targetedModules)
+        for (const Kind::Entry& module : GUI_ShipModuleKinds::For(*ship).Of(*ship))
         {
-            if (auto* painter = dynamic_cast<SIM_TargetPainterModule*>(module))
+            if (module.Is(Kind::TARGET_PAINTER))
             {
-                DrawPainter(*painter);
+                DrawPainter(module.As<SIM_TargetPainterModule>());
             }
-            else if (auto* shock = dynamic_cast<SIM_ECMShockModule*>(module))
+            else if (module.Is(Kind::ECM_SHOCK))
             {
-                DrawShock(*shock);
+                DrawShock(module.As<SIM_ECMShockModule>());
             }
-            else if (auto* jammer = dynamic_cast<SIM_ECMBeamModule*>(module))
+            else if (module.Is(Kind::ECM_BEAM))
             {
-                DrawJammer(*jammer);
+                DrawJammer(module.As<SIM_ECMBeamModule>());
             }
         }
     }
@@ -350,13 +352,13 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
     bool begun = false;
     for (SIM_Ship* ship : ships)
     {
-        for (SIM_TargetedModule* module : ship->targetedModules)
+        for (const Kind::Entry& module : GUI_ShipModuleKinds::For(*ship).Of(*ship))
         {
-            auto* tractor = dynamic_cast<SIM_TractorModule*>(module);
-            if (tractor == nullptr)
+            if (!module.Is(Kind::TRACTOR))
             {
                 continue;
             }
+            auto* tractor = &module.As<SIM_TractorModule>();
             for (const auto& projector : tractor->projectors)
             {
                 const bool holding =

@@ -8,6 +8,7 @@
 #include "engine/CTexturedSprite.h"
 #include "engine/GOrderedRegistry.h"
 #include "render/GUI_RenderObject.h"
+#include "render/GUI_ShipModuleKinds.h"
 #include "render/GUI_ShipPicture.h"
 
 class SIM_BattleView;
@@ -170,6 +171,9 @@ public:
         return runningLights_;
     }
 
+    // What the ship's targeted modules are, for the renderers that draw one kind each.
+    GUI_ShipModuleKinds& ModuleKinds() { return moduleKinds_; }
+
     // Every live drawn ship, in creation order.
     static const GOrderedRegistry<GUI_Ship>& AllShips();
 
@@ -197,6 +201,7 @@ private:
 
     SIM_Ship& ship_;
     SIM_BattleView& view_;
+    GUI_ShipModuleKinds moduleKinds_;
     CTexturedSprite hull_;
     std::unique_ptr<GUI_WarpEffect> warp_;
     GUI_ShipPicture picture_;
