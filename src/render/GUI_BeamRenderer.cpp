@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BeamWeaponModule.h"
@@ -271,12 +272,28 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
 {
     quadCount_ = 0;
     heard_.clear();
-    std::vector<SIM_Ship*> ships;
+    // Each ship's modules with their kinds, only the ships with something drawn here.
+    using Kind = GUI_ShipModuleKinds;
+    constexpr std::uint16_t kDrawnKinds = Kind::BEAM | Kind::POINT_DEFENCE | Kind::SHIELD_SUPPORT |
+                                          Kind::LIGHTNING | Kind::TARGET_PAINTER | Kind::ECM_SHOCK |
+                                          Kind::ECM_BEAM | Kind::TRACTOR;
+    std::vector<const std::vector<Kind::Entry>*> ships;
+    unkept_.clear();
     for (SIM_Ship* ship : battle.ShipsInBattle())
     {
-        if (ship != nullptr && ShipShowsBeams(*ship))
+        if (ship == nullptr || !ShipShowsBeams(*ship))
         {
-            ships.push_back(ship);
+            continue;
+        }
+        GUI_ShipModuleKinds* kinds = GUI_ShipModuleKinds::Kept(*ship);
+        if (kinds == nullptr)
+        {
+            kinds = &unkept_.emplace_back();
+        }
+        const std::vector<Kind::Entry>& modules = kinds->Of(*ship);
+        if (kinds->HasAny(kDrawnKinds))
+        {
+            ships.push_back(&modules);
         }
     }
     GVertexBuffer& batch = GlobalVertexBuffer();
@@ -286,11 +303,10 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
     using platform::TextureAddress;
 
     // Clamped sheets: the laser bodies and flares, point defence, shield support.
-    using Kind = GUI_ShipModuleKinds;
     SetAddressing(TextureAddress::Clamp, TextureAddress::Clamp);
-    for (SIM_Ship* ship : ships)
+    for (const std::vector<Kind::Entry>* modules : ships)
     {
-        for (const Kind::Entry& module : GUI_ShipModuleKinds::For(*ship).Of(*ship))
+        for (const Kind::Entry& module : *modules)
         {
             if (module.Is(Kind::BEAM))
             {
@@ -308,9 +324,9 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
     }
     // Repeating textures: the grain over the laser bodies and the lightning arcs.
     SetAddressing(TextureAddress::Wrap, TextureAddress::Wrap);
-    for (SIM_Ship* ship : ships)
+    for (const std::vector<Kind::Entry>* modules : ships)
     {
-        for (const Kind::Entry& module : GUI_ShipModuleKinds::For(*ship).Of(*ship))
+        for (const Kind::Entry& module : *modules)
         {
             if (module.Is(Kind::BEAM))
             {
@@ -327,9 +343,9 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
     }
     // Mirrored along the beam: paint, ECM shock and jammer beams.
     SetAddressing(TextureAddress::Clamp, TextureAddress::Mirror);
-    for (SIM_Ship* ship : ships)
+    for (const std::vector<Kind::Entry>* modules : ships)
     {
-        for (const Kind::Entry& module : GUI_ShipModuleKinds::For(*ship).Of(*ship))
+        for (const Kind::Entry& module : *modules)
         {
             if (module.Is(Kind::TARGET_PAINTER))
             {
@@ -350,9 +366,9 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
 
     // Tractor beams: an alpha texture shapes a colour texture that scrolls along the beam.
     bool begun = false;
-    for (SIM_Ship* ship : ships)
+    for (const std::vector<Kind::Entry>* modules : ships)
     {
-        for (const Kind::Entry& module : GUI_ShipModuleKinds::For(*ship).Of(*ship))
+        for (const Kind::Entry& module : *modules)
         {
             if (!module.Is(Kind::TRACTOR))
             {

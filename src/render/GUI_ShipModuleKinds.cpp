@@ -59,13 +59,23 @@ const std::vector<GUI_ShipModuleKinds::Entry>& GUI_ShipModuleKinds::Of(const SIM
     return entries_;
 }
 
+GUI_ShipModuleKinds* GUI_ShipModuleKinds::Kept(const SIM_Ship& ship)
+{
+    auto* drawn = dynamic_cast<GUI_Ship*>(&ship.GetDrawnShip());
+    if (drawn == nullptr)
+    {
+        return nullptr;
+    }
+    GUI_ShipModuleKinds& kinds = drawn->ModuleKinds();
+    kinds.Of(ship);
+    return &kinds;
+}
+
 GUI_ShipModuleKinds& GUI_ShipModuleKinds::For(const SIM_Ship& ship)
 {
-    if (auto* drawn = dynamic_cast<GUI_Ship*>(&ship.GetDrawnShip()))
+    if (GUI_ShipModuleKinds* kept = Kept(ship))
     {
-        GUI_ShipModuleKinds& kinds = drawn->ModuleKinds();
-        kinds.Of(ship);
-        return kinds;
+        return *kept;
     }
     // A ship drawn by something else: no place to keep the list, so it is made afresh.
     static GUI_ShipModuleKinds scratch;

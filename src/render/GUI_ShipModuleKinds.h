@@ -43,8 +43,10 @@ public:
     // Whether any module of the ship (as last looked at) is of one of the kinds in the mask.
     bool HasAny(std::uint16_t mask) const { return (all_ & mask) != 0; }
 
-    // The kinds of a ship that is drawn: its drawn ship's list when it has one, else a list
-    // worked out now.
+    // The kinds kept by the ship's drawn ship, or null when it is drawn by something else.
+    static GUI_ShipModuleKinds* Kept(const SIM_Ship& ship);
+    // The kinds kept by the ship's drawn ship, else a list worked out now that lasts only
+    // until the next call.
     static GUI_ShipModuleKinds& For(const SIM_Ship& ship);
 
 private:
