@@ -196,34 +196,6 @@ TEST_F(ShipLightsTest, ContrailsOffNeitherAgeNorLayPoints)
     EXPECT_TRUE(trail.Ribbon().GetPoint(0).alive);
 }
 
-namespace
-{
-std::vector<std::uint8_t> WholeScreen()
-{
-    std::vector<std::uint8_t> rgba;
-    GetD3DEngine().Device()->ReadPixels(
-        nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, rgba);
-    return rgba;
-}
-
-void ClearScreen(std::uint32_t argb)
-{
-    platform::GfxDevice& device = *GetD3DEngine().Device();
-    device.SetRenderTarget(nullptr);
-    device.Clear(argb);
-}
-
-int LitPixels(const std::vector<std::uint8_t>& rgba)
-{
-    int lit = 0;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-    {
-        lit += rgba[i] + rgba[i + 1] + rgba[i + 2] > 30 ? 1 : 0;
-    }
-    return lit;
-}
-} // namespace
-
 // Gathered for a draw layer and sent with the others of its texture, each kind of light shows
 // exactly the pixels it shows drawn alone, and nothing before the batch is sent.
 TEST_F(ShipLightsTest, ALightSentWithItsLayersBatchShowsThePixelsItShowsAlone)
