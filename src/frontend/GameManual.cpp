@@ -38,6 +38,7 @@ void OpenManualAndLeave(const std::string& path, const char* usageFlag)
         SayNotOpened("MANUAL_NO_VIEWER_TEXT", path);
         return;
     }
+    GetDebugLog().WriteLine("Manual handed to the desktop's viewer: " + path);
     // The process ends without the orderly shutdown, so everything the game keeps is written
     // first: the options (volumes are otherwise saved when the options screen is left) and the
     // usage counters; the unlock and score files are written whenever they change.

@@ -212,7 +212,8 @@ TEST_F(ManagerStripsTest, AFleetManagerThatGrowsStepsOffTheManagerBelow)
     };
     addFleet();
     GUI_CampaignFleetManager::Toggle(State());
-    GUI_ShipyardManager* yards = (GUI_ShipyardManager::Toggle(State()), GUI_ShipyardManager::instance);
+    GUI_ShipyardManager* yards =
+        (GUI_ShipyardManager::Toggle(State()), GUI_ShipyardManager::instance);
     GUI_CampaignFleetManager* fleets = GUI_CampaignFleetManager::instance;
     ASSERT_NE(fleets, nullptr);
     ASSERT_NE(yards, nullptr);
