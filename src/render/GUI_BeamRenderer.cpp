@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BeamWeaponModule.h"
@@ -26,6 +27,7 @@
 #include "gui/GUI_SoundManager.h"
 #include "platform/GfxDevice.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ShipModuleKinds.h"
 #include "render/GUI_TwoTextureQuad.h"
 
 namespace
@@ -270,12 +272,28 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
 {
     quadCount_ = 0;
     heard_.clear();
-    std::vector<SIM_Ship*> ships;
+    // Each ship's modules with their kinds, only the ships with something drawn here.
+    using Kind = GUI_ShipModuleKinds;
+    constexpr std::uint16_t kDrawnKinds = Kind::BEAM | Kind::POINT_DEFENCE | Kind::SHIELD_SUPPORT |
+                                          Kind::LIGHTNING | Kind::TARGET_PAINTER | Kind::ECM_SHOCK |
+                                          Kind::ECM_BEAM | Kind::TRACTOR;
+    std::vector<const std::vector<Kind::Entry>*> ships;
+    unkept_.clear();
     for (SIM_Ship* ship : battle.ShipsInBattle())
     {
-        if (ship != nullptr && ShipShowsBeams(*ship))
+        if (ship == nullptr || !ShipShowsBeams(*ship))
         {
-            ships.push_back(ship);
+            continue;
+        }
+        GUI_ShipModuleKinds* kinds = GUI_ShipModuleKinds::Kept(*ship);
+        if (kinds == nullptr)
+        {
+            kinds = &unkept_.emplace_back();
+        }
+        const std::vector<Kind::Entry>& modules = kinds->Of(*ship);
+        if (kinds->HasAny(kDrawnKinds))
+        {
+            ships.push_back(&modules);
         }
     }
     GVertexBuffer& batch = GlobalVertexBuffer();
@@ -286,60 +304,60 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
 
     // Clamped sheets: the laser bodies and flares, point defence, shield support.
     SetAddressing(TextureAddress::Clamp, TextureAddress::Clamp);
-    for (SIM_Ship* ship : ships)
+    for (const std::vector<Kind::Entry>* modules : ships)
     {
-        for (SIM_TargetedModule* module : ship->targetedModules)
+        for (const Kind::Entry& module : *modules)
         {
-            if (auto* beam = dynamic_cast<SIM_BeamWeaponModule*>(module))
+            if (module.Is(Kind::BEAM))
             {
-                DrawBeam(*beam, false);
+                DrawBeam(module.As<SIM_BeamWeaponModule>(), false);
             }
-            else if (auto* pd = dynamic_cast<SIM_PointDefenceModule*>(module))
+            else if (module.Is(Kind::POINT_DEFENCE))
             {
-                DrawPointDefence(*pd);
+                DrawPointDefence(module.As<SIM_PointDefenceModule>());
             }
-            else if (auto* support = dynamic_cast<SIM_ShieldSupportBeam*>(module))
+            else if (module.Is(Kind::SHIELD_SUPPORT))
             {
-                DrawSupport(*support);
+                DrawSupport(module.As<SIM_ShieldSupportBeam>());
             }
         }
     }
     // Repeating textures: the grain over the laser bodies and the lightning arcs.
     SetAddressing(TextureAddress::Wrap, TextureAddress::Wrap);
-    for (SIM_Ship* ship : ships)
+    for (const std::vector<Kind::Entry>* modules : ships)
     {
-        for (SIM_TargetedModule* module : ship->targetedModules)
+        for (const Kind::Entry& module : *modules)
         {
-            if (auto* beam = dynamic_cast<SIM_BeamWeaponModule*>(module))
+            if (module.Is(Kind::BEAM))
             {
                 if (fancy)
                 {
-                    DrawBeam(*beam, true);
+                    DrawBeam(module.As<SIM_BeamWeaponModule>(), true);
                 }
             }
-            else if (auto* arc = dynamic_cast<SIM_LightningGunModule*>(module))
+            else if (module.Is(Kind::LIGHTNING))
             {
-                DrawArc(*arc);
+                DrawArc(module.As<SIM_LightningGunModule>());
             }
         }
     }
     // Mirrored along the beam: paint, ECM shock and jammer beams.
     SetAddressing(TextureAddress::Clamp, TextureAddress::Mirror);
-    for (SIM_Ship* ship : ships)
+    for (const std::vector<Kind::Entry>* modules : ships)
     {
-        for (SIM_TargetedModule* module : ship->targetedModules)
+        for (const Kind::Entry& module : *modules)
         {
-            if (auto* painter = dynamic_cast<SIM_TargetPainterModule*>(module))
+            if (module.Is(Kind::TARGET_PAINTER))
             {
-                DrawPainter(*painter);
+                DrawPainter(module.As<SIM_TargetPainterModule>());
             }
-            else if (auto* shock = dynamic_cast<SIM_ECMShockModule*>(module))
+            else if (module.Is(Kind::ECM_SHOCK))
             {
-                DrawShock(*shock);
+                DrawShock(module.As<SIM_ECMShockModule>());
             }
-            else if (auto* jammer = dynamic_cast<SIM_ECMBeamModule*>(module))
+            else if (module.Is(Kind::ECM_BEAM))
             {
-                DrawJammer(*jammer);
+                DrawJammer(module.As<SIM_ECMBeamModule>());
             }
         }
     }
@@ -348,15 +366,15 @@ void GUI_BeamRenderer::Render(SIM_Battle& battle, bool fancy)
 
     // Tractor beams: an alpha texture shapes a colour texture that scrolls along the beam.
     bool begun = false;
-    for (SIM_Ship* ship : ships)
+    for (const std::vector<Kind::Entry>* modules : ships)
     {
-        for (SIM_TargetedModule* module : ship->targetedModules)
+        for (const Kind::Entry& module : *modules)
         {
-            auto* tractor = dynamic_cast<SIM_TractorModule*>(module);
-            if (tractor == nullptr)
+            if (!module.Is(Kind::TRACTOR))
             {
                 continue;
             }
+            auto* tractor = &module.As<SIM_TractorModule>();
             for (const auto& projector : tractor->projectors)
             {
                 const bool holding =

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/GVertex.h"
 #include "platform/AudioChannel.h"
+#include "render/GUI_ShipModuleKinds.h"
 
 class CLoadedTexture;
 class SIM_Battle;
@@ -78,6 +80,8 @@ public:
     int LastQuadCount() const { return quadCount_; }
 
 private:
+    // The module kinds of this frame's ships drawn by something other than the battle screen.
+    std::deque<GUI_ShipModuleKinds> unkept_;
     // The turret hardpoints' world points, or the module's own without hardpoints.
     static std::vector<std::array<float, 2>> Muzzles(const SIM_TargetedModule& module);
     CLoadedTexture* Texture(const std::string& name);

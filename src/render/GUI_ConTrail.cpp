@@ -5,6 +5,7 @@
 #include "engine/GTokenizer.h"
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_EffectSettings.h"
+#include "render/GUI_ShipLightBatch.h"
 
 GUI_ConTrail::GUI_ConTrail(SIM_Ship& ship, int band, int pointCount, float lifetime, float width,
                            float minimumSegment, float xFraction, float yFraction)
@@ -54,10 +55,19 @@ void GUI_ConTrail::Render()
     {
         LoadTexture("contrails.dds", texture_);
     }
-    GVertexBuffer& batch = GlobalVertexBuffer();
-    SetBatchTexture(&texture_);
-    ribbon_.Render();
-    batch.FlushWith(0);
+    GUI_ShipLightBatch& lights = GetShipLightBatch();
+    if (lights.IsGathering())
+    {
+        ribbon_.Build();
+        lights.AddTrail(texture_, ribbon_.Quads(), ribbon_.QuadsDrawn() * 4);
+    }
+    else
+    {
+        GVertexBuffer& batch = GlobalVertexBuffer();
+        SetBatchTexture(&texture_);
+        ribbon_.Render();
+        batch.FlushWith(0);
+    }
     lastX_ = wx;
     lastY_ = wy;
 }

@@ -8,6 +8,7 @@
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ShipLightBatch.h"
 
 GUI_EngineGlow::GUI_EngineGlow(SIM_Ship& ship, const std::string& texture, float factor, float x,
                                float y, float width, float height)
@@ -70,7 +71,7 @@ void GUI_EngineGlow::UpdateFlicker(float dt)
     }
 }
 
-void GUI_EngineGlow::DrawColourQuad(float dt)
+void GUI_EngineGlow::PrepareColourQuad(float dt)
 {
     UpdateFlicker(dt);
     colourScroll_ -= dt / 500.0f;
@@ -82,6 +83,11 @@ void GUI_EngineGlow::DrawColourQuad(float dt)
     {
         LoadTexture("engine_colors.dds", colours_);
     }
+}
+
+void GUI_EngineGlow::DrawColourQuad(float dt)
+{
+    PrepareColourQuad(dt);
     GUI_TwoTextureQuad::Begin(GUI_TwoTextureQuad::Addressing::MIRROR,
                               GUI_TwoTextureQuad::Colour::STAGE0);
     colourQuad_.Draw(sprite_.texture, colours_);
@@ -94,5 +100,12 @@ void GUI_EngineGlow::Render()
     {
         return;
     }
-    DrawColourQuad(GetEffectSettings().frameTime);
+    GUI_ShipLightBatch& batch = GetShipLightBatch();
+    if (!batch.IsGathering())
+    {
+        DrawColourQuad(GetEffectSettings().frameTime);
+        return;
+    }
+    PrepareColourQuad(GetEffectSettings().frameTime);
+    batch.AddEngineGlow(sprite_.texture, colours_, colourQuad_.vertices);
 }

@@ -20,6 +20,7 @@ public:
     // null for a row whose texture is no ".dds".
     static std::unique_ptr<GUI_EngineGlow> FromRow(SIM_Ship& ship, const std::string& row);
 
+    // Drawn at once, or handed to the layer's light batch while it gathers.
     void Render() override;
     // Places the glow for this frame; false while the ship stands still.
     bool UpdatePlacement();
@@ -32,6 +33,8 @@ public:
     // The glow drawn in one pass with the scrolling band of "engine_colors.dds" over its
     // alpha: half the band's height, two heights a second of battle time, mirrored.
     void DrawColourQuad(float dt);
+    // The flicker and the band moved on by dt and the quad placed, without drawing it.
+    void PrepareColourQuad(float dt);
     const GUI_TwoTextureQuad& ColourQuad() const { return colourQuad_; }
     float ColourScroll() const { return colourScroll_; }
 

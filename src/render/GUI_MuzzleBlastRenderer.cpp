@@ -11,6 +11,7 @@
 #include "engine/MathFunctions.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_Ship.h"
+#include "render/GUI_ShipModuleKinds.h"
 
 namespace
 {
@@ -211,19 +212,25 @@ void GUI_MuzzleBlastRenderer::DrawBlast(const SIM_BulletWeaponModule& weapon, in
 }
 
 template <class Weapon>
-void GUI_MuzzleBlastRenderer::RenderLayerOf(const std::vector<GUI_Ship*>& ships, bool enabled)
+void GUI_MuzzleBlastRenderer::RenderLayerOf(const std::vector<GUI_Ship*>& ships, bool enabled,
+                                            GUI_ShipModuleKinds::Kind kind)
 {
     gathered_.clear();
     if (enabled)
     {
-        for (const GUI_Ship* drawn : ships)
+        for (GUI_Ship* drawn : ships)
         {
-            for (const SIM_TargetedModule* module : drawn->GetShip().targetedModules)
+            GUI_ShipModuleKinds& kinds = drawn->ModuleKinds();
+            for (const GUI_ShipModuleKinds::Entry& module : kinds.Of(drawn->GetShip()))
             {
-                const auto* weapon = dynamic_cast<const Weapon*>(module);
-                if (weapon != nullptr && HasBlastTexture(*weapon) && ShowsBlasts(*weapon))
+                if (!module.Is(kind))
                 {
-                    DrawBlasts(*weapon);
+                    continue;
+                }
+                const Weapon& weapon = module.As<Weapon>();
+                if (HasBlastTexture(weapon) && ShowsBlasts(weapon))
+                {
+                    DrawBlasts(weapon);
                 }
             }
         }
@@ -233,12 +240,12 @@ void GUI_MuzzleBlastRenderer::RenderLayerOf(const std::vector<GUI_Ship*>& ships,
 
 void GUI_MuzzleBlastRenderer::RenderKineticLayer(const std::vector<GUI_Ship*>& ships, bool enabled)
 {
-    RenderLayerOf<SIM_KineticWeapon>(ships, enabled);
+    RenderLayerOf<SIM_KineticWeapon>(ships, enabled, GUI_ShipModuleKinds::KINETIC);
 }
 
 void GUI_MuzzleBlastRenderer::RenderBulletLayer(const std::vector<GUI_Ship*>& ships, bool enabled)
 {
-    RenderLayerOf<SIM_BulletWeaponModule>(ships, enabled);
+    RenderLayerOf<SIM_BulletWeaponModule>(ships, enabled, GUI_ShipModuleKinds::BULLET);
 }
 
 void GUI_MuzzleBlastRenderer::Submit()

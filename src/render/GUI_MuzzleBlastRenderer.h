@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/BaseSprite.h"
+#include "render/GUI_ShipModuleKinds.h"
 
 class CLoadedTexture;
 class GUI_Ship;
@@ -68,7 +69,9 @@ public:
 private:
     CLoadedTexture* TextureFor(const std::string& name);
     // One layer's pass over the guns of that class.
-    template <class Weapon> void RenderLayerOf(const std::vector<GUI_Ship*>& ships, bool enabled);
+    template <class Weapon>
+    void RenderLayerOf(const std::vector<GUI_Ship*>& ships, bool enabled,
+                       GUI_ShipModuleKinds::Kind kind);
     // Sends the gathered quads and adds them to the frame's.
     void Submit();
 

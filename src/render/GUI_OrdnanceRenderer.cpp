@@ -16,6 +16,7 @@
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_ParticleEmmiter.h"
+#include "render/GUI_ShipModuleKinds.h"
 
 namespace
 {
@@ -104,14 +105,18 @@ void GUI_OrdnanceRenderer::CollectLimpets(SIM_Battle& battle)
     limpets_.clear();
     for (SIM_Ship* ship : battle.AllShips())
     {
-        for (const auto& module : ship->modules)
+        GUI_ShipModuleKinds& kinds = GUI_ShipModuleKinds::For(*ship);
+        if (!kinds.HasAny(GUI_ShipModuleKinds::LIMPET_LAUNCHER))
         {
-            const auto* launcher = dynamic_cast<const SIM_LimpetLauncherModule*>(module.get());
-            if (launcher == nullptr)
+            continue;
+        }
+        for (const GUI_ShipModuleKinds::Entry& module : kinds.Of(*ship))
+        {
+            if (!module.Is(GUI_ShipModuleKinds::LIMPET_LAUNCHER))
             {
                 continue;
             }
-            for (const auto& limpet : launcher->limpets)
+            for (const auto& limpet : module.As<SIM_LimpetLauncherModule>().limpets)
             {
                 if (limpet && limpet->state != SIM_LimpetState::FREE)
                 {

@@ -10,6 +10,7 @@
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ShipLightBatch.h"
 
 GUI_PowerGlow::GUI_PowerGlow(SIM_Ship& ship, float size, float period, const std::string& texture,
                              float alphaStart, float alphaEnd, float x, float y)
@@ -73,6 +74,12 @@ void GUI_PowerGlow::Render()
         return;
     }
     sprite_.SetColor(static_cast<int>(AlphaAt(phase) * 255.0f), 255, 255, 255);
+    GUI_ShipLightBatch& lights = GetShipLightBatch();
+    if (lights.IsGathering())
+    {
+        lights.AddLight(sprite_.texture, sprite_.vertices);
+        return;
+    }
     GVertexBuffer& batch = GlobalVertexBuffer();
     SetBatchTexture(&sprite_.texture);
     batch.AddVertices(sprite_.vertices.data(), 4);

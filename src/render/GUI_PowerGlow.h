@@ -24,6 +24,7 @@ public:
     float LocalX() const { return localX_; }
     float LocalY() const { return localY_; }
     float Size() const { return size_; }
+    const CTexturedSprite& Sprite() const { return sprite_; }
 
 private:
     SIM_Ship& ship_;

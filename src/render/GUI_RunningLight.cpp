@@ -9,6 +9,7 @@
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ShipLightBatch.h"
 
 GUI_RunningLight::GUI_RunningLight(SIM_Ship& ship, const std::string& row, float phase)
     : ship_(ship)
@@ -69,6 +70,12 @@ void GUI_RunningLight::Render()
     if (texture_ == nullptr)
     {
         LoadTexture("runninglight.dds", texture_);
+    }
+    GUI_ShipLightBatch& lights = GetShipLightBatch();
+    if (lights.IsGathering())
+    {
+        lights.AddLight(texture_, sprite_.vertices);
+        return;
     }
     GVertexBuffer& batch = GlobalVertexBuffer();
     SetBatchTexture(&texture_);

@@ -578,6 +578,29 @@ void GUI_Ship::PlaceNameLabel()
     }
 }
 
+float GUI_Ship::HullAlpha() const
+{
+    // The hull stays whole up to the break-up and burns away over it.
+    if (ship_.state == SIM_ShipState::DYING && breakupClock_ >= 0.0f)
+    {
+        return std::clamp(1.0f - breakupClock_ / kHullFadeMs, 0.0f, 1.0f);
+    }
+    return 1.0f;
+}
+
+void GUI_Ship::DrawUnderHull()
+{
+    if (ship_.docked ||
+        (ship_.state != SIM_ShipState::ACTIVE && ship_.state != SIM_ShipState::DYING))
+    {
+        return;
+    }
+    if (HullAlpha() > 0.0f && !IsCloaked())
+    {
+        RenderLayer(0);
+    }
+}
+
 void GUI_Ship::Draw()
 {
     if (ship_.docked)
@@ -597,12 +620,7 @@ void GUI_Ship::Draw()
     case SIM_ShipState::ACTIVE:
     case SIM_ShipState::DYING:
     {
-        // The hull stays whole up to the break-up and burns away over it.
-        float alpha = 1.0f;
-        if (ship_.state == SIM_ShipState::DYING && breakupClock_ >= 0.0f)
-        {
-            alpha = std::clamp(1.0f - breakupClock_ / kHullFadeMs, 0.0f, 1.0f);
-        }
+        const float alpha = HullAlpha();
         PlaceHull();
         PlaceNameLabel();
         if (alpha <= 0.0f)
@@ -611,10 +629,6 @@ void GUI_Ship::Draw()
         }
         FeedEngineDrone();
         const bool cloaked = IsCloaked();
-        if (!cloaked)
-        {
-            RenderLayer(0);
-        }
         if (cloaked)
         {
             DrawCloakedHull();

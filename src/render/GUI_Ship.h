@@ -8,6 +8,7 @@
 #include "engine/CTexturedSprite.h"
 #include "engine/GOrderedRegistry.h"
 #include "render/GUI_RenderObject.h"
+#include "render/GUI_ShipModuleKinds.h"
 #include "render/GUI_ShipPicture.h"
 
 class SIM_BattleView;
@@ -96,8 +97,11 @@ public:
         return damageEmitters_;
     }
 
-    // Drawing, after the frame's simulation step: appends the hull to the global batch (the
-    // draw lists group ships by texture) and draws the children of child layer 2.
+    // Drawing, after the frame's simulation step, in two passes over a draw layer's ships:
+    // first what lies under the hull (the children of child layer 0), then the hull, appended
+    // to the global batch (the draw lists group ships by texture), what lies on it and the
+    // children of child layer 2.
+    void DrawUnderHull();
     void Draw();
     // The engines' hum of a ship within 300 of the screen: fighters feed the fighter drone by
     // hull width / 32, other hulls the cruiser drone by hull width / 256.
@@ -167,11 +171,16 @@ public:
         return runningLights_;
     }
 
+    // What the ship's targeted modules are, for the renderers that draw one kind each.
+    GUI_ShipModuleKinds& ModuleKinds() { return moduleKinds_; }
+
     // Every live drawn ship, in creation order.
     static const GOrderedRegistry<GUI_Ship>& AllShips();
 
 private:
     void PlaceHull();
+    // 1, or while the hull burns away after the break-up, what is left of it.
+    float HullAlpha() const;
     // Shows the name label this frame when the mouse is near the ship's screen point.
     void PlaceNameLabel();
     // The lights of the hull's rows: engine glows and contrails under the hull, power glows
@@ -192,6 +201,7 @@ private:
 
     SIM_Ship& ship_;
     SIM_BattleView& view_;
+    GUI_ShipModuleKinds moduleKinds_;
     CTexturedSprite hull_;
     std::unique_ptr<GUI_WarpEffect> warp_;
     GUI_ShipPicture picture_;

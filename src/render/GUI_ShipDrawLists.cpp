@@ -7,6 +7,7 @@
 #include "engine/FlatColourScope.h"
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_Ship.h"
+#include "render/GUI_ShipLightBatch.h"
 
 GUI_ShipDrawLists& GetShipDrawLists()
 {
@@ -52,11 +53,21 @@ void GUI_ShipDrawLists::RenderLayer(int layer)
     batch.Flush();
     const int oldBlend = batch.blendMode;
     batch.blendMode = 0;
+    // The lights and trails of all the layer's ships go in a few draws: those under the
+    // hulls before the first hull, those over them after the last.
+    GUI_ShipLightBatch& lights = GetShipLightBatch();
+    lights.Begin();
+    for (GUI_Ship* ship : sorted_)
+    {
+        ship->DrawUnderHull();
+    }
+    lights.DrawUnderHulls();
     for (GUI_Ship* ship : sorted_)
     {
         ship->Draw();
     }
     batch.Flush();
+    lights.DrawOverHulls();
     batch.blendMode = oldBlend;
 }
 

@@ -14,7 +14,8 @@ public:
     void Move(GUI_Ship& ship, int oldLayer, int newLayer);
     void Remove(GUI_Ship& ship);
     // Draws one layer. Ships sharing a texture go in one batch: within a layer the order of
-    // hulls does not matter to the picture, the number of texture switches does.
+    // hulls does not matter to the picture, the number of texture switches does. The
+    // layer's engine glows and trails lie under all its hulls, its lights over them.
     void RenderLayer(int layer);
     void RenderOverlays(int layer);
     void Clear();

@@ -108,6 +108,15 @@ void GUI_TrailRibbon::Clear()
 
 void GUI_TrailRibbon::Render()
 {
+    Build();
+    if (quadsDrawn_ > 0)
+    {
+        GlobalVertexBuffer().AddVertices(quads_.data(), quadsDrawn_ * 4);
+    }
+}
+
+void GUI_TrailRibbon::Build()
+{
     walked_ = 0;
     quadsDrawn_ = 0;
     anyAlive_ = false;
@@ -191,9 +200,5 @@ void GUI_TrailRibbon::Render()
         {
             break;
         }
-    }
-    if (quadsDrawn_ > 0)
-    {
-        GlobalVertexBuffer().AddVertices(quads_.data(), quadsDrawn_ * 4);
     }
 }

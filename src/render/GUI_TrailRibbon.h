@@ -31,6 +31,10 @@ public:
     void MoveHead(float x, float y);
     // Appends the quads to the global batch; the caller binds the texture and flushes.
     void Render();
+    // Walks the points and builds this frame's quads (Quads, QuadsDrawn x 4 vertices) without
+    // drawing them.
+    void Build();
+    const GVertex* Quads() const { return quads_.data(); }
     void Clear();
 
     const Point& GetPoint(int i) const { return points_[static_cast<std::size_t>(i)]; }

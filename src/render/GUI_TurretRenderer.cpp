@@ -98,7 +98,7 @@ const GUI_TurretRenderer::Look* GUI_TurretRenderer::LookFor(const SIM_TargetedMo
     return it->second.valid ? &it->second : nullptr;
 }
 
-void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module)
+void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module, float alpha)
 {
     const Look* look = LookFor(module);
     if (look == nullptr)
@@ -107,15 +107,6 @@ void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module)
     }
     const GUI_Map& map = GetBattleMap();
     const SIM_Ship& ship = *module.ship;
-    float alpha = 1.0f;
-    if (auto* drawn = dynamic_cast<const GUI_Ship*>(&ship.GetDrawnShip()))
-    {
-        alpha = HullAlpha(*drawn);
-    }
-    if (alpha <= 0.0f)
-    {
-        return;
-    }
     const int count = std::max(1, module.GetTurretCount());
     const float side = module.turretSize * map.zoom;
     for (int i = 0; i < count; ++i)
@@ -138,8 +129,7 @@ void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module)
         for (const Piece& piece : PiecesFor(module.turretFade, alpha))
         {
             const CTexturedSprite& source = piece.destroyed ? look->destroyed : look->intact;
-            Quad quad{source, source.texture};
-            BaseSprite& sprite = quad.sprite;
+            BaseSprite sprite = source;
             sprite.width = side;
             sprite.height = side;
             sprite.angle = angle;
@@ -151,9 +141,9 @@ void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module)
             }
             if (module.selected)
             {
-                GetSelectionHighlight().AddSprite(sprite, quad.texture);
+                GetSelectionHighlight().AddSprite(sprite, source.texture);
             }
-            quads_.push_back(quad);
+            RunFor(source.texture).quads.push_back(sprite.vertices);
         }
     }
 }
@@ -165,37 +155,76 @@ void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool e
     {
         return;
     }
-    quads_.clear();
+    for (Run& run : runs_)
+    {
+        run.quads.clear();
+    }
     for (const GUI_Ship* drawn : ships)
     {
+        const float alpha = HullAlpha(*drawn);
+        if (alpha <= 0.0f)
+        {
+            continue;
+        }
         for (const SIM_TargetedModule* module : drawn->GetShip().targetedModules)
         {
             if (module != nullptr && ShowsTurrets(*module))
             {
-                Gather(*module);
+                Gather(*module, alpha);
             }
         }
     }
-    if (quads_.empty())
+    // One texture switch per sheet, the sheets in a fixed order; turrets do not overlap
+    // each other on a hull.
+    order_.clear();
+    for (Run& run : runs_)
+    {
+        if (!run.quads.empty())
+        {
+            order_.push_back(&run);
+        }
+    }
+    if (order_.empty())
     {
         return;
     }
-    // One texture switch per sheet; turrets do not overlap each other on a hull.
-    std::stable_sort(quads_.begin(), quads_.end(),
-                     [](const Quad& a, const Quad& b) { return a.texture < b.texture; });
+    std::sort(order_.begin(), order_.end(),
+              [](const Run* a, const Run* b) { return a->texture < b->texture; });
     GVertexBuffer& batch = GlobalVertexBuffer();
     batch.Flush();
     const int oldBlend = batch.blendMode;
     batch.blendMode = 0;
-    for (const Quad& quad : quads_)
+    for (const Run* run : order_)
     {
-        SetBatchTexture(&quad.texture);
-        batch.AddVertices(quad.sprite.vertices.data(), 4);
+        SetBatchTexture(&run->texture);
+        for (const std::array<GVertex, 4>& quad : run->quads)
+        {
+            batch.AddVertices(quad.data(), 4);
+        }
+        quadCount_ += static_cast<int>(run->quads.size());
     }
     batch.Flush();
     batch.blendMode = oldBlend;
-    quadCount_ = static_cast<int>(quads_.size());
-    quads_.clear();
+}
+
+GUI_TurretRenderer::Run& GUI_TurretRenderer::RunFor(CLoadedTexture* texture)
+{
+    // A handful of sheets: the one before is usually the one again.
+    if (!runs_.empty() && runs_[lastRun_].texture == texture)
+    {
+        return runs_[lastRun_];
+    }
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+    {
+        if (runs_[i].texture == texture)
+        {
+            lastRun_ = i;
+            return runs_[i];
+        }
+    }
+    runs_.push_back({texture, {}});
+    lastRun_ = runs_.size() - 1;
+    return runs_.back();
 }
 
 void GUI_TurretRenderer::DrawPicture(const SIM_Ship& ship, float scale, float centreX,
@@ -241,6 +270,8 @@ void GUI_TurretRenderer::DrawPicture(const SIM_Ship& ship, float scale, float ce
 void GUI_TurretRenderer::Release()
 {
     looks_.clear();
-    quads_.clear();
+    runs_.clear();
+    order_.clear();
+    lastRun_ = 0;
     quadCount_ = 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
+#include "engine/GVertex.h"
 
 class GUI_Ship;
 class SIM_Ship;
@@ -55,18 +58,25 @@ private:
         CTexturedSprite destroyed;
         bool valid = false;
     };
-    struct Quad
+    // The frame's turrets on one sheet, in the order they were gathered.
+    struct Run
     {
-        BaseSprite sprite;
         CLoadedTexture* texture = nullptr;
+        std::vector<std::array<GVertex, 4>> quads;
     };
 
     // The race's sheet cells for the module's turret key; null without a mapping.
     const Look* LookFor(const SIM_TargetedModule& module);
-    void Gather(const SIM_TargetedModule& module);
+    // The module's turrets at the alpha of its ship's hull.
+    void Gather(const SIM_TargetedModule& module, float alpha);
+    // The run of a sheet, made the first time the sheet is drawn.
+    Run& RunFor(CLoadedTexture* texture);
 
     std::map<std::pair<std::string, std::string>, Look> looks_;
-    std::vector<Quad> quads_;
+    // Kept between frames (their storage with them); emptied at the start of each layer.
+    std::vector<Run> runs_;
+    std::vector<Run*> order_;
+    std::size_t lastRun_ = 0;
     int quadCount_ = 0;
 };
 

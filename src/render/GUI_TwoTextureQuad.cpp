@@ -10,6 +10,23 @@ using platform::StageOp;
 using platform::TextureArg;
 using platform::TextureOp;
 
+namespace
+{
+void Send(const CLoadedTexture* stage0, const CLoadedTexture* stage1, platform::PrimitiveType type,
+          int primitives, const GVertex2* vertices)
+{
+    D3DEngine& engine = GetD3DEngine();
+    platform::GfxDevice* device = engine.Device();
+    if (device == nullptr || primitives < 1)
+    {
+        return;
+    }
+    engine.SetTexture(stage0 != nullptr ? stage0->texture : nullptr);
+    device->SetTexture(1, stage1 != nullptr ? stage1->texture : nullptr);
+    device->DrawPrimitiveUP(type, primitives, vertices, sizeof(GVertex2));
+}
+} // namespace
+
 GUI_TwoTextureQuad::GUI_TwoTextureQuad()
 {
     SetFirstCoords(0.0f, 0.0f, 1.0f, 1.0f);
@@ -118,14 +135,11 @@ void GUI_TwoTextureQuad::End()
 
 void GUI_TwoTextureQuad::Draw(const CLoadedTexture* stage0, const CLoadedTexture* stage1) const
 {
-    D3DEngine& engine = GetD3DEngine();
-    platform::GfxDevice* device = engine.Device();
-    if (device == nullptr)
-    {
-        return;
-    }
-    engine.SetTexture(stage0 != nullptr ? stage0->texture : nullptr);
-    device->SetTexture(1, stage1 != nullptr ? stage1->texture : nullptr);
-    device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, vertices.data(),
-                            sizeof(GVertex2));
+    Send(stage0, stage1, platform::PrimitiveType::TriangleStrip, 2, vertices.data());
+}
+
+void GUI_TwoTextureQuad::DrawTriangles(const CLoadedTexture* stage0, const CLoadedTexture* stage1,
+                                       const GVertex2* vertices, int triangles)
+{
+    Send(stage0, stage1, platform::PrimitiveType::TriangleList, triangles, vertices);
 }

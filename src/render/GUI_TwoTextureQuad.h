@@ -39,6 +39,9 @@ public:
     static void End();
     // Draws the quad; a missing texture samples as white.
     void Draw(const CLoadedTexture* stage0, const CLoadedTexture* stage1) const;
+    // Draws many quads with the same two textures in one call, as a list of triangles.
+    static void DrawTriangles(const CLoadedTexture* stage0, const CLoadedTexture* stage1,
+                              const GVertex2* vertices, int triangles);
 
     std::array<GVertex2, 4> vertices;
 };

@@ -3,6 +3,8 @@
 #include "StarterDataSupport.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_Transition.h"
+#include "platform/GfxDevice.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_BeamRenderer.h"
 #include "render/GUI_CameraShake.h"
@@ -212,6 +215,31 @@ protected:
     }
 
     static GUI_Ship* Drawn(SIM_Ship& ship) { return dynamic_cast<GUI_Ship*>(&ship.GetDrawnShip()); }
+
+    // The back buffer's pixels, four bytes each.
+    static std::vector<std::uint8_t> WholeScreen()
+    {
+        std::vector<std::uint8_t> rgba;
+        GetD3DEngine().Device()->ReadPixels(
+            nullptr, {0, 0, guitest::kScreenWidth, guitest::kScreenHeight}, rgba);
+        return rgba;
+    }
+    static void ClearScreen(std::uint32_t argb)
+    {
+        platform::GfxDevice& device = *GetD3DEngine().Device();
+        device.SetRenderTarget(nullptr);
+        device.Clear(argb);
+    }
+    // The pixels of a picture that are more than faintly lit.
+    static int LitPixels(const std::vector<std::uint8_t>& rgba)
+    {
+        int lit = 0;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        {
+            lit += rgba[i] + rgba[i + 1] + rgba[i + 2] > 30 ? 1 : 0;
+        }
+        return lit;
+    }
 
     GUI_BattleView view_;
     std::unique_ptr<SIM_Battle> battle_;

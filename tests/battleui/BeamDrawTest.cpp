@@ -3,14 +3,28 @@
 #include "BattleScreenFixture.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "battle/SIM_BeamWeaponModule.h"
+#include "battle/SIM_BulletWeaponModule.h"
+#include "battle/SIM_ECMBeamModule.h"
+#include "battle/SIM_ECMShockModule.h"
+#include "battle/SIM_KineticWeapon.h"
 #include "battle/SIM_LightningGunModule.h"
+#include "battle/SIM_LimpetLauncherModule.h"
+#include "battle/SIM_PointDefenceModule.h"
+#include "battle/SIM_ShieldSupportBeam.h"
+#include "battle/SIM_TargetPainterModule.h"
 #include "battle/SIM_TractorModule.h"
 #include "battle/SIM_TractorProjector.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ScenarioDifficulty.h"
+#include "data/SIM_ShipModuleType.h"
 #include "render/GUI_BeamRenderer.h"
+#include "render/GUI_ShipModuleKinds.h"
 
 namespace
 {
@@ -344,4 +358,57 @@ TEST_F(BeamDrawTest, AHoldingTractorProjectorDrawsItsBeamToTheHeldShip)
     EXPECT_EQ(Brightness(Pixel(x, y - 90)), 0);
     projector.tractorState = SIM_TractorState::IDLE;
     projector.target = nullptr;
+}
+
+// The kinds the beam, muzzle blast and limpet passes read instead of casting every module every
+// frame: each ship's targeted modules in its own order, each with exactly the kinds its class
+// has, whether the ship is drawn by the battle screen (kept on its drawn ship) or not (worked out
+// when asked).
+TEST_F(BeamDrawTest, EveryModuleIsListedInOrderWithTheKindsOfItsClass)
+{
+    for (const bool drawn : {true, false})
+    {
+        SIM_Battle& battle = SetUpSkirmish(drawn, "skirmish_nebula");
+        int kinded = 0;
+        for (SIM_Ship* ship : battle.AllShips())
+        {
+            EXPECT_EQ(GUI_ShipModuleKinds::Kept(*ship) != nullptr, drawn);
+            GUI_ShipModuleKinds& kinds = GUI_ShipModuleKinds::For(*ship);
+            const std::vector<GUI_ShipModuleKinds::Entry>& entries = kinds.Of(*ship);
+            ASSERT_EQ(entries.size(), ship->targetedModules.size());
+            std::uint16_t all = 0;
+            for (std::size_t i = 0; i < entries.size(); ++i)
+            {
+                SIM_TargetedModule* module = ship->targetedModules[i];
+                EXPECT_EQ(entries[i].module, module);
+                using K = GUI_ShipModuleKinds;
+                const std::pair<K::Kind, bool> expected[] = {
+                    {K::BEAM, dynamic_cast<SIM_BeamWeaponModule*>(module) != nullptr},
+                    {K::POINT_DEFENCE, dynamic_cast<SIM_PointDefenceModule*>(module) != nullptr},
+                    {K::SHIELD_SUPPORT, dynamic_cast<SIM_ShieldSupportBeam*>(module) != nullptr},
+                    {K::LIGHTNING, dynamic_cast<SIM_LightningGunModule*>(module) != nullptr},
+                    {K::TARGET_PAINTER, dynamic_cast<SIM_TargetPainterModule*>(module) != nullptr},
+                    {K::ECM_SHOCK, dynamic_cast<SIM_ECMShockModule*>(module) != nullptr},
+                    {K::ECM_BEAM, dynamic_cast<SIM_ECMBeamModule*>(module) != nullptr},
+                    {K::TRACTOR, dynamic_cast<SIM_TractorModule*>(module) != nullptr},
+                    {K::LIMPET_LAUNCHER,
+                     dynamic_cast<SIM_LimpetLauncherModule*>(module) != nullptr},
+                    {K::KINETIC, dynamic_cast<SIM_KineticWeapon*>(module) != nullptr},
+                    {K::BULLET, dynamic_cast<SIM_BulletWeaponModule*>(module) != nullptr},
+                };
+                for (const auto& [kind, is] : expected)
+                {
+                    EXPECT_EQ(entries[i].Is(kind), is)
+                        << module->type->name << " kind " << kind << (drawn ? " drawn" : "");
+                    EXPECT_TRUE(kinds.HasAny(kind) || !is);
+                }
+                kinded += entries[i].kinds != 0 ? 1 : 0;
+                all = static_cast<std::uint16_t>(all | entries[i].kinds);
+            }
+            EXPECT_TRUE(kinds.HasAny(all) || all == 0);
+            EXPECT_FALSE(kinds.HasAny(static_cast<std::uint16_t>(~all)));
+        }
+        EXPECT_GT(kinded, 0) << "the skirmish has weapons the passes draw";
+        battle_.reset();
+    }
 }

@@ -3,12 +3,18 @@
 #include "BattleScreenFixture.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
 
+#include "engine/MathFunctions.h"
 #include "render/GUI_ConTrail.h"
 #include "render/GUI_EffectSettings.h"
 #include "render/GUI_EngineGlow.h"
 #include "render/GUI_PowerGlow.h"
 #include "render/GUI_RunningLight.h"
+#include "render/GUI_ShipLightBatch.h"
 #include "render/GUI_TrailRibbon.h"
 
 // Engine glows, contrails, power glows and running lights of a skirmish's first larger ship, placed
@@ -188,4 +194,120 @@ TEST_F(ShipLightsTest, ContrailsOffNeitherAgeNorLayPoints)
     ship_->y -= 3.0f;
     trail.Render();
     EXPECT_TRUE(trail.Ribbon().GetPoint(0).alive);
+}
+
+// Gathered for a draw layer and sent with the others of its texture, each kind of light shows
+// exactly the pixels it shows drawn alone, and nothing before the batch is sent.
+TEST_F(ShipLightsTest, ALightSentWithItsLayersBatchShowsThePixelsItShowsAlone)
+{
+    ASSERT_NE(ship_, nullptr);
+    ship_->state = SIM_ShipState::ACTIVE;
+    ship_->maxSpeed = 2.0f;
+    ship_->speed = 1.0f;
+    ship_->heading = 30.0f;
+    ship_->sinHeading = std::sin(30.0f * kDegreesToRadians);
+    ship_->cosHeading = std::cos(30.0f * kDegreesToRadians);
+    GetBattleMap().zoom = 2.0f;
+    GetEffectSettings().frameTime = 16.0f;
+    InitTrigTables(); // running lights turn by the tables
+    const float startY = ship_->y;
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<GUI_RenderObject>()> make;
+    };
+    const std::vector<Case> cases = {
+        {"engine glow", [&]
+         { return GUI_EngineGlow::FromRow(*ship_, "128,200,20,40,fed_engine_glow.dds,x,0,0"); }},
+        {"contrail", [&] { return GUI_ConTrail::FromRow(*ship_, 2, "128,244,48,1200,4,2"); }},
+        {"power glow",
+         [&] {
+             return GUI_PowerGlow::FromRow(*ship_, "128,150,48,1600,fed_engine_glow.dds,0.25,0.9");
+         }},
+        {"running light",
+         [&] { return std::make_unique<GUI_RunningLight>(*ship_, "72,168,1200,8,0", 0.9f); }},
+    };
+    GUI_ShipLightBatch& batch = GetShipLightBatch();
+    for (const Case& c : cases)
+    {
+        std::vector<std::uint8_t> pictures[2];
+        for (int gathered = 0; gathered < 2; ++gathered)
+        {
+            std::unique_ptr<GUI_RenderObject> light = c.make();
+            ASSERT_NE(light, nullptr) << c.name;
+            // A few frames of a ship flying up, so the trail has points to draw.
+            ship_->y = startY;
+            for (int frame = 0; frame < 6; ++frame)
+            {
+                ship_->y -= 6.0f;
+                light->Render();
+            }
+            ship_->y -= 6.0f;
+            ClearScreen(0xFF000000);
+            ResetDrawCalls();
+            if (gathered == 1)
+            {
+                batch.Begin();
+                light->Render();
+                EXPECT_EQ(DrawCalls(), 0u) << c.name << ": nothing drawn while the layer gathers";
+                batch.DrawUnderHulls();
+                batch.DrawOverHulls();
+            }
+            else
+            {
+                light->Render();
+            }
+            EXPECT_EQ(DrawCalls(), 1u) << c.name;
+            pictures[gathered] = WholeScreen();
+        }
+        EXPECT_GT(LitPixels(pictures[0]), 10) << c.name << " shows";
+        EXPECT_TRUE(pictures[0] == pictures[1]) << c.name << ": the same pixels through the batch";
+    }
+    EXPECT_FALSE(batch.IsGathering());
+}
+
+// A layer's lights and trails go to the device in one draw per texture, so the layers of a
+// battle take no more draws than they have textures, where one draw a light took several a
+// ship.
+TEST_F(ShipLightsTest, ALayerSendsItsLightsAndHullsInADrawPerTexture)
+{
+    SIM_Battle& battle = *battle_;
+    Show(battle);
+    RenderFrames(240); // past the warp-in, every ship under way
+    GUI_Map& map = GetBattleMap();
+    map.zoom = map.targetZoom = map.smallestZoom;
+    map.CentreOn(battle.GetScenario()->mapsizex / 2.0f, battle.GetScenario()->mapsizey / 2.0f);
+    GUI_ShipDrawLists& lists = GetShipDrawLists();
+    D3DEngine& engine = GetD3DEngine();
+    engine.BeginScene();
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        // Hull and glow textures, drawn once each; the contrails' and running lights' sheets.
+        std::set<const CLoadedTexture*> textures;
+        std::size_t lights = 0;
+        for (const GUI_Ship* ship : lists.Layer(layer))
+        {
+            textures.insert(ship->HullSprite().texture);
+            for (const auto& glow : ship->EngineGlows())
+            {
+                textures.insert(glow->Sprite().texture);
+            }
+            for (const auto& glow : ship->PowerGlows())
+            {
+                textures.insert(glow->Sprite().texture);
+            }
+            lights +=
+                ship->EngineGlows().size() + ship->ConTrails().size() + ship->PowerGlows().size();
+        }
+        const std::uint64_t bound = textures.size() + 2;
+        ResetDrawCalls();
+        lists.RenderLayer(layer);
+        EXPECT_LE(DrawCalls(), bound) << "layer " << layer << " of " << lights << " lights";
+        if (layer == 1)
+        {
+            EXPECT_GT(lights, bound) << "a draw per light would be more";
+            EXPECT_GT(DrawCalls(), 0u);
+        }
+    }
+    engine.EndScene();
 }

@@ -3,6 +3,12 @@
 #include "BattleScreenFixture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "battle/SIM_TargetedModule.h"
@@ -71,12 +77,6 @@ protected:
         GetTurretRenderer().Release();
         BattleScreenFixture::TearDown();
     }
-    static void ClearScreen()
-    {
-        platform::GfxDevice& device = *GetD3DEngine().Device();
-        device.SetRenderTarget(nullptr);
-        device.Clear(0xFF000000u);
-    }
     // The brightest pixel of the 9 x 9 square around the world point.
     int LightAround(float wx, float wy)
     {
@@ -111,7 +111,7 @@ TEST_F(TurretDrawTest, ACruisersTurretsShowAtItsHardpointsOnlyWithTheOptionOn)
 
     const std::vector<GUI_Ship*> layer{drawn};
     GUI_TurretRenderer& turrets = GetTurretRenderer();
-    ClearScreen();
+    ClearScreen(0xFF000000u);
     turrets.RenderLayer(layer, true);
     EXPECT_GE(turrets.LastQuadCount(), module->GetTurretCount());
     for (int i = 0; i < module->GetTurretCount(); ++i)
@@ -123,7 +123,7 @@ TEST_F(TurretDrawTest, ACruisersTurretsShowAtItsHardpointsOnlyWithTheOptionOn)
     }
     KeepPicture("_turrets");
 
-    ClearScreen();
+    ClearScreen(0xFF000000u);
     turrets.RenderLayer(layer, false);
     EXPECT_EQ(turrets.LastQuadCount(), 0);
     for (int i = 0; i < module->GetTurretCount(); ++i)
@@ -161,7 +161,7 @@ TEST_F(TurretDrawTest, TheFlatPictureShowsTheTurretsUnturnedScaledToItsSide)
     for (bool shown : {true, false})
     {
         GetTurretRenderer().shown = shown;
-        ClearScreen();
+        ClearScreen(0xFF000000u);
         batch.Flush();
         const int oldBlend = batch.blendMode;
         batch.blendMode = 0;
@@ -191,4 +191,70 @@ TEST_F(TurretDrawTest, TheFlatPictureShowsTheTurretsUnturnedScaledToItsSide)
         }
     }
     GetTurretRenderer().shown = true;
+}
+
+// Gathered for a whole draw layer into a run per sheet, the turrets of several ships show the
+// pixels they show sent one ship at a time, half-faded turrets (intact and wrecked sprites over
+// each other) among them.
+TEST_F(TurretDrawTest, ALayersTurretsShowThePixelsTheyShowSentOneShipAtATime)
+{
+    // Line cruisers of the three races side by side in the player's fleet: turrets of more
+    // than one sheet.
+    const std::vector<std::string> designs{"ai_fed_line", "ai_kor_line", "ai_vha_line"};
+    const std::filesystem::path deployment =
+        std::filesystem::temp_directory_path() /
+        ("veltrane_turret_layer_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(deployment);
+        out << "[config]\nfleetname = Turrets\n";
+        for (std::size_t i = 0; i < designs.size(); ++i)
+        {
+            out << "[ship" << i << "]\nshipid = " << i + 1 << "\ndesign = " << designs[i]
+                << "\npos = " << 600 + 500 * i << ",800\nquantity = 1\nangle = 90\n";
+        }
+    }
+    SIM_Battle& battle = SetUpSkirmish(true, "skirmish_convoy", 1234, deployment.string());
+    std::filesystem::remove(deployment);
+    Show(battle);
+    RenderFrames(1);
+    std::vector<GUI_Ship*> layer;
+    for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+    {
+        if (ship->outOfPlay || Drawn(*ship) == nullptr)
+        {
+            continue;
+        }
+        ship->state = SIM_ShipState::ACTIVE;
+        layer.push_back(Drawn(*ship));
+        for (std::size_t i = 0; i < ship->targetedModules.size(); i += 2)
+        {
+            ship->targetedModules[i]->turretFade = 0.5f;
+        }
+    }
+    ASSERT_EQ(layer.size(), designs.size());
+    GetBattleMap().zoom = 0.5f;
+    GetBattleMap().CentreOn(layer[1]->GetShip().x, layer[1]->GetShip().y);
+
+    GUI_TurretRenderer& turrets = GetTurretRenderer();
+    ClearScreen(0xFF000000u);
+    turrets.RenderLayer(layer, true);
+    const int together = turrets.LastQuadCount();
+    const std::vector<std::uint8_t> gathered = WholeScreen();
+
+    ClearScreen(0xFF000000u);
+    int oneByOne = 0;
+    int shipsShown = 0;
+    for (GUI_Ship* drawn : layer)
+    {
+        turrets.RenderLayer({drawn}, true);
+        oneByOne += turrets.LastQuadCount();
+        shipsShown += turrets.LastQuadCount() > 0 ? 1 : 0;
+    }
+    const std::vector<std::uint8_t> alone = WholeScreen();
+
+    EXPECT_EQ(shipsShown, 3) << "the camera shows the turrets of every ship";
+    EXPECT_EQ(together, oneByOne);
+    EXPECT_GT(LitPixels(gathered), 20);
+    EXPECT_TRUE(gathered == alone) << "the same pixels, sent together or a ship at a time";
+    KeepPicture("_layer_turrets");
 }
