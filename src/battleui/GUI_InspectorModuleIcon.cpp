@@ -182,10 +182,7 @@ bool GUI_InspectorModuleIcon::OnClick(float x, float y)
     }
     if (!IsWeapon(*module))
     {
-        if (GUI_BattleModuleStats::instance != nullptr)
-        {
-            GetWindowManager().DeleteWindow(GUI_BattleModuleStats::instance);
-        }
+        GUI_BattleModuleStats::CloseLive();
         return true;
     }
     GetUsageMetrics().SetFlag("rangeoverlay", true);

@@ -143,9 +143,9 @@ GUI_ShipInspector::~GUI_ShipInspector()
 {
     GetRangeOverlay().SetModule(nullptr);
     // The live statistics of one of its modules go with it.
-    if (GUI_BattleModuleStats::instance != nullptr)
+    if (GUI_BattleModuleStats::Live() != nullptr)
     {
-        GetWindowManager().QueueDelete(GUI_BattleModuleStats::instance);
+        GetWindowManager().QueueDelete(GUI_BattleModuleStats::Live());
     }
     if (Instance() == this)
     {

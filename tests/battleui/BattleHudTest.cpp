@@ -390,7 +390,7 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
     GUI_PostMortem* postMortem = GUI_PostMortem::Open();
     ASSERT_NE(postMortem, nullptr);
     GUI_PostMortem::OnRateChallenge(0);
-    GUI_RateChallenge* rating = GUI_RateChallenge::instance;
+    GUI_RateChallenge* rating = GUI_RateChallenge::Live();
     ASSERT_NE(rating, nullptr);
     EXPECT_TRUE(rating->modal);
     rating->Draw();
@@ -410,7 +410,7 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
     GUI_RateChallenge::OnSubmit(0);
     ASSERT_FALSE(NullBattleScreenHooks().calls.empty());
     EXPECT_EQ(NullBattleScreenHooks().calls.back(), "RateChallenge 77 4 2");
-    EXPECT_EQ(GUI_RateChallenge::instance, rating);
+    EXPECT_EQ(GUI_RateChallenge::Live(), rating);
     EXPECT_FALSE(postMortem->rated);
     EXPECT_EQ(rating->statusText, "Not rated: the server could not be reached.");
     {
@@ -419,7 +419,7 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
         ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
         GUI_RateChallenge::OnSubmit(0);
         EXPECT_EQ(rating->statusText, "Not rated: Ratings are 0 to 5 for a challenge that exists");
-        EXPECT_EQ(GUI_RateChallenge::instance, rating);
+        EXPECT_EQ(GUI_RateChallenge::Live(), rating);
     }
     LibTextRenderer& text = GetTextRenderer();
     LibTextRecorder recorder;
@@ -436,7 +436,7 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
         GUI_RateChallenge::OnSubmit(0);
         EXPECT_EQ(online.ratings, (std::vector<std::string>{"77 4 2"}));
     }
-    EXPECT_EQ(GUI_RateChallenge::instance, nullptr);
+    EXPECT_EQ(GUI_RateChallenge::Live(), nullptr);
     EXPECT_TRUE(postMortem->rated);
     postMortem->Draw();
     EXPECT_EQ(TrimSpaces(postMortem->rateButton->label), "Rated");

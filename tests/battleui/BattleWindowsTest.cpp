@@ -353,7 +353,7 @@ TEST_F(BattleWindowsTest, AWeaponPickedInTheInspectorAloneTakesTheNextAttackOrde
     EXPECT_TRUE(picked.OnClick(static_cast<float>(picked.rect.left + 3),
                                static_cast<float>(picked.rect.top + 3)));
     EXPECT_FALSE(ship->selected) << "the ship gives way to the one weapon";
-    EXPECT_NE(GUI_BattleModuleStats::instance, nullptr) << "its live statistics open";
+    EXPECT_NE(GUI_BattleModuleStats::Live(), nullptr) << "its live statistics open";
     screen.IssueOrder(enemy, 0.0f, 0.0f);
     RenderFrames(1);
     for (const SIM_TargetedModule* weapon : ship->targetedModules)
@@ -365,7 +365,7 @@ TEST_F(BattleWindowsTest, AWeaponPickedInTheInspectorAloneTakesTheNextAttackOrde
     // The inspector closes, and its module's statistics with it.
     GUI_ShipInspector::Close();
     GetWindowManager().DeletePendingWindows();
-    EXPECT_EQ(GUI_BattleModuleStats::instance, nullptr);
+    EXPECT_EQ(GUI_BattleModuleStats::Live(), nullptr);
 }
 
 TEST_F(BattleWindowsTest, AWeaponIconsBarIsItsChargeAndItsMarkItsTarget)

@@ -857,8 +857,7 @@ TEST_F(CampaignRulesTest, AnOpponentWithoutARaceIsNeverChosen)
 {
     Opponents().extraLines = {"##,7100902,\"vlt_base\",0,0,", "##,7100903,\"vlt_base\",1,1"};
     SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
-        State(), State().Map()->Worlds().front()->encounterId, 1000.0f,
-        false, false);
+        State(), State().Map()->Worlds().front()->encounterId, 1000.0f, false, false);
     request.storedChallenge.clear();
     // Up to 3,000 the opponent set holds one federation fleet only.
     request.worldRace = "vhael";

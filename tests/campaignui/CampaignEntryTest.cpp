@@ -171,16 +171,16 @@ TEST_F(CampaignEntryTest, LeavingTheCampaignTakesItsManagerWindowsAlong)
     GUI_ShipyardManager::Toggle(State());
     GUI_RecruitmentManager::Toggle(State());
     GUI_CampaignFleetManager::Toggle(State());
-    ASSERT_NE(GUI_IncomeManager::instance, nullptr);
-    ASSERT_NE(GUI_ShipyardManager::instance, nullptr);
-    ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);
-    ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    ASSERT_NE(GUI_IncomeManager::Live(), nullptr);
+    ASSERT_NE(GUI_ShipyardManager::Live(), nullptr);
+    ASSERT_NE(GUI_RecruitmentManager::Live(), nullptr);
+    ASSERT_NE(GUI_CampaignFleetManager::Live(), nullptr);
     // As the switch to any other mode does.
     screen.Deactivate();
-    EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
-    EXPECT_EQ(GUI_ShipyardManager::instance, nullptr);
-    EXPECT_EQ(GUI_RecruitmentManager::instance, nullptr);
-    EXPECT_EQ(GUI_CampaignFleetManager::instance, nullptr);
+    EXPECT_EQ(GUI_IncomeManager::Live(), nullptr);
+    EXPECT_EQ(GUI_ShipyardManager::Live(), nullptr);
+    EXPECT_EQ(GUI_RecruitmentManager::Live(), nullptr);
+    EXPECT_EQ(GUI_CampaignFleetManager::Live(), nullptr);
 }
 
 TEST_F(CampaignEntryTest, EscapeClosesADialogFirstThenAsksToQuit)

@@ -388,7 +388,7 @@ TEST_F(CampaignShipWindowsTest, RenamingAShipNamesItAndItsOpenDetails)
     ship->SetName("Old Name");
     GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Open(ship);
     details->renameButton->Activate();
-    GUI_RandomShipName* naming = GUI_RandomShipName::instance;
+    GUI_RandomShipName* naming = GUI_RandomShipName::Live();
     ASSERT_NE(naming, nullptr);
     EXPECT_EQ(naming->textField->GetText(), "Old Name");
     naming->textField->SetText("New Dawn");

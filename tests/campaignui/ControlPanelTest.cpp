@@ -461,17 +461,17 @@ TEST_F(ControlPanelTest, ManagerButtonsToggleTheirWindows)
                      static_cast<int>(button->GetCentreY()));
     };
     EXPECT_TRUE(press(panel->fleetManager));
-    EXPECT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    EXPECT_NE(GUI_CampaignFleetManager::Live(), nullptr);
     EXPECT_TRUE(press(panel->incomeManager));
-    EXPECT_NE(GUI_IncomeManager::instance, nullptr);
+    EXPECT_NE(GUI_IncomeManager::Live(), nullptr);
     EXPECT_TRUE(press(panel->shipyardManager));
-    EXPECT_NE(GUI_ShipyardManager::instance, nullptr);
+    EXPECT_NE(GUI_ShipyardManager::Live(), nullptr);
     for (GUI_IconButton* button :
          {panel->fleetManager, panel->incomeManager, panel->shipyardManager})
         EXPECT_TRUE(press(button));
-    EXPECT_EQ(GUI_CampaignFleetManager::instance, nullptr);
-    EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
-    EXPECT_EQ(GUI_ShipyardManager::instance, nullptr);
+    EXPECT_EQ(GUI_CampaignFleetManager::Live(), nullptr);
+    EXPECT_EQ(GUI_IncomeManager::Live(), nullptr);
+    EXPECT_EQ(GUI_ShipyardManager::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignMap::Live(), map);
 }
 

@@ -147,7 +147,7 @@ TEST_F(DrydockTest, CapturedShipsAreRepairedOnlyAtTheFirstShipyardClass)
     EXPECT_TRUE(fleet_->HasRepairableShips() == false);
     EXPECT_EQ(GUI_CampaignRepairs::FindDrydock(*fleet_).yard, nullptr);
     EXPECT_EQ(GUI_CampaignRepairs::Open(fleet_), nullptr);
-    EXPECT_EQ(GUI_CampaignRepairs::instance, nullptr);
+    EXPECT_EQ(GUI_CampaignRepairs::Live(), nullptr);
     AddYard("shipyardb");
     EXPECT_EQ(GUI_CampaignRepairs::Open(fleet_), nullptr);
     SIM_CampaignFacility* shipyard = AddYard("shipyarda");
@@ -495,7 +495,7 @@ TEST_F(DrydockTest, FacilityPanelValuesKeepClearOfTheirLabels)
     }
     EXPECT_FALSE(GUI_CampaignFacility::ValueMeetsLabel(60, 100, 300));
     EXPECT_TRUE(GUI_CampaignFacility::ValueMeetsLabel(80, 200, 300));
-    GUI_EncounterDetails::Close();
+    GUI_EncounterDetails::CloseLive();
 }
 
 // The workshop loop plays while the drydock is open and stops however it closes: its close
@@ -517,7 +517,7 @@ TEST_F(DrydockTest, TheAmbienceStopsWhenTheDrydockCloses)
             EXPECT_TRUE(GetWindowManager().CloseTopDialog());
         else
             GetWindowManager().DeleteWindow(dialog);
-        EXPECT_EQ(GUI_CampaignRepairs::instance, nullptr) << byEscape;
+        EXPECT_EQ(GUI_CampaignRepairs::Live(), nullptr) << byEscape;
         EXPECT_FALSE(ambience.IsPlaying()) << byEscape;
         EXPECT_EQ(ClickSounds(), 0) << byEscape;
     }

@@ -273,9 +273,9 @@ TEST_F(FleetDetailsTest, TheBoxesShowWhatIsLeftOfDamagedShipsAndDepletedSquadron
     EXPECT_EQ(window->costText, FormatThousands(cost));
     EXPECT_EQ(window->hitPointsText, FormatThousands(hp));
     GUI_CampaignFleetManager::Toggle(State());
-    ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    ASSERT_NE(GUI_CampaignFleetManager::Live(), nullptr);
     bool listed = false;
-    for (GUI_CampaignStripBase* row : GUI_CampaignFleetManager::instance->strips)
+    for (GUI_CampaignStripBase* row : GUI_CampaignFleetManager::Live()->strips)
     {
         const auto* strip = dynamic_cast<GUI_CampaignFleetManagerStrip*>(row);
         if (strip == nullptr || strip->fleet.Get() != fleet)
@@ -559,10 +559,10 @@ TEST_F(FleetDetailsMemoryTest, OpenFleetWindowsAndManagersComeBackWhereTheyWere)
     GUI_CampaignFleetDetails::CloseAll();
     GUI_IncomeManager::Toggle(State());
     GUI_ShipyardManager::Toggle(State());
-    ASSERT_EQ(GUI_IncomeManager::instance, nullptr);
+    ASSERT_EQ(GUI_IncomeManager::Live(), nullptr);
     GetCampaignUIMemory().Load(State());
-    EXPECT_NE(GUI_IncomeManager::instance, nullptr);
-    EXPECT_NE(GUI_ShipyardManager::instance, nullptr);
+    EXPECT_NE(GUI_IncomeManager::Live(), nullptr);
+    EXPECT_NE(GUI_ShipyardManager::Live(), nullptr);
     ASSERT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 2u);
     const GUI_CampaignFleetDetails* a = GUI_CampaignFleetDetails::Find(first);
     const GUI_CampaignFleetDetails* b = GUI_CampaignFleetDetails::Find(second);
@@ -575,7 +575,7 @@ TEST_F(FleetDetailsMemoryTest, OpenFleetWindowsAndManagersComeBackWhereTheyWere)
     // Loading twice opens nothing twice.
     GetCampaignUIMemory().Load(State());
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 2u);
-    EXPECT_NE(GUI_IncomeManager::instance, nullptr);
+    EXPECT_NE(GUI_IncomeManager::Live(), nullptr);
     GetCampaignScreen().Quit();
     GetCampaignUIMemory().ClearWindowPositions();
 }

@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override
     {
-        GUI_Shipyard::Close();
+        GUI_Shipyard::CloseLive();
         GUI_CampaignMap::Close();
         world_.reset();
         GuiFixture::TearDown();
@@ -130,7 +130,7 @@ TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
     shipyard->OnBuild();
     ASSERT_EQ(fleet->ships.size(), 1u);
     EXPECT_EQ(State().progress.cash, cash - static_cast<int>(frigate_->cost));
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
     EXPECT_EQ(FleetCount(), before + 1);
     EXPECT_NE(std::find(home_->fleets.begin(), home_->fleets.end(), fleet), home_->fleets.end());
 }
@@ -140,7 +140,7 @@ TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
 TEST_F(ShipyardTest, AnOpenFleetManagerShowsTheFleetOfANewShip)
 {
     GUI_CampaignFleetManager::Toggle(State());
-    GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
+    GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::Live();
     ASSERT_NE(manager, nullptr);
     const std::size_t rows = manager->strips.size();
     ShipyardPanel().OnUse();
@@ -153,7 +153,7 @@ TEST_F(ShipyardTest, AnOpenFleetManagerShowsTheFleetOfANewShip)
     ASSERT_EQ(manager->strips.size(), rows + 1);
     EXPECT_EQ(static_cast<GUI_CampaignFleetManagerStrip*>(manager->strips.back())->fleet,
               shipyard->fleet);
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
     GUI_CampaignFleetManager::Toggle(State());
 }
 
@@ -257,7 +257,7 @@ TEST_F(ShipyardTest, WrongClassAtASmallYardAndTheIconShowsTheLastReason)
     EXPECT_EQ(icon.reason, Yard::REFUSAL_CLASS);
     ASSERT_EQ(icon.tooltip->lines.size(), 2u);
     EXPECT_EQ(icon.tooltip->lines[1], GetString("SHIPYARD_WRONGCLASS_TOOLTIP"));
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
     yard_->type = own;
 }
 
@@ -327,7 +327,7 @@ TEST_F(ShipyardTest, SquadronSizesAndTheirCostRow)
     shipyard->quantity->SetValue(5.0f / 15.0f + 0.001f);
     summary->UpdateValues();
     EXPECT_EQ(summary->cost.value, "30 CR ( X 6 = 180)");
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
     fighter_->cost = ownCost;
 }
 

@@ -673,8 +673,8 @@ TEST_F(TurnBattlesTest, TheDeploymentsShipDetailsStandInTheDialogsColumn)
     ASSERT_FALSE(GUI_DeploymentIcon::All().empty());
     GUI_DeploymentIcon& icon = *GUI_DeploymentIcon::All().front();
     OpenDeploymentDetails(icon.ship, &icon);
-    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
-    const GUI_DeploymentShipDetails* ship = GUI_DeploymentShipDetails::instance;
+    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
+    const GUI_DeploymentShipDetails* ship = GUI_DeploymentShipDetails::Live();
     ASSERT_NE(details, nullptr);
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(details->rect.left, dialog->rect.left);
@@ -685,7 +685,7 @@ TEST_F(TurnBattlesTest, TheDeploymentsShipDetailsStandInTheDialogsColumn)
     EXPECT_EQ(ship->rect.top, dialog->rect.bottom - 16 - 293);
     GetWindowManager().DeleteWindow(dialog);
     GetWindowManager().DeletePendingWindows();
-    EXPECT_EQ(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_EQ(GUI_DeploymentDetails::Live(), nullptr);
     EXPECT_FALSE(GUI_DeploymentDetails::campaignDialog.has_value());
 }
 

@@ -95,7 +95,7 @@ TEST_F(FileDialogTest, PickerShowsNineOfTwentyAndRebuildsRowsAfterAScroll)
     ASSERT_TRUE(ClickCentre(*dialog->openButton));
     ASSERT_EQ(Results().size(), 1u);
     EXPECT_EQ(Results()[0], names[4]);
-    EXPECT_EQ(GUI_OpenFileDialog::instance, nullptr);
+    EXPECT_EQ(GUI_OpenFileDialog::Live(), nullptr);
 }
 
 TEST_F(FileDialogTest, ShortNamesStopAtTheFirstDot)
@@ -109,7 +109,7 @@ TEST_F(FileDialogTest, EmptyFolderCallsBackWithAnEmptyPathAndASecondDialogReplac
 {
     ShowOpenFileDialog(folder + "*.txt", "LOAD_DESIGN", &Remember);
     GUI_OpenFileDialog* second = ShowOpenFileDialog(folder + "*.txt", "LOAD_DESIGN", &Remember);
-    EXPECT_EQ(GUI_OpenFileDialog::instance, second);
+    EXPECT_EQ(GUI_OpenFileDialog::Live(), second);
     EXPECT_EQ(std::count_if(GetWindowManager().Windows().begin(),
                             GetWindowManager().Windows().end(),
                             [](GUI_WindowBase* w) { return dynamic_cast<GUI_OpenFileDialog*>(w); }),
@@ -190,13 +190,13 @@ TEST_F(FileDialogTest, SaveDialogWritesChosenNamesAndAsksBeforeOverwriting)
     ASSERT_NE(question, nullptr);
     ClickCentre(*question->noButton);
     EXPECT_TRUE(Results().empty());
-    EXPECT_EQ(GUI_SaveFileDialog::instance, dialog) << "no keeps the dialog open";
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), dialog) << "no keeps the dialog open";
 
     ClickCentre(*dialog->saveButton);
     ClickCentre(*GUI_ConfirmDialog::OpenDialog()->yesButton);
     ASSERT_EQ(Results().size(), 1u);
     EXPECT_EQ(Results()[0], "ship01");
-    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
 }
 
 TEST_F(FileDialogTest, SaveUnderANewNameGoesAheadWithoutAQuestion)
@@ -229,5 +229,5 @@ TEST_F(FileDialogTest, UnsafeNamesAreRefusedAndTheDialogStays)
     ClickCentre(*dialog->saveButton);
     EXPECT_TRUE(Results().empty());
     EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
-    EXPECT_EQ(GUI_SaveFileDialog::instance, dialog);
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), dialog);
 }

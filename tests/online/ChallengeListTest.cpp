@@ -435,7 +435,7 @@ TEST_P(ChallengeListLeaveTest, LeavingTheListDeletesAnOpenHistory)
         PressLeft();
         GetChallengeList().LeftClick();
         ReleaseLeft();
-        GUI_ChallengeHistory* dialog = GUI_ChallengeHistory::instance;
+        GUI_ChallengeHistory* dialog = GUI_ChallengeHistory::Live();
         ASSERT_NE(dialog, nullptr) << "the row's History opens the dialog";
         if (downloaded)
         {
@@ -456,7 +456,7 @@ TEST_P(ChallengeListLeaveTest, LeavingTheListDeletesAnOpenHistory)
             Navigation().SetMode(c.mode);
         }
         EXPECT_EQ(Navigation().GetModeId(), c.mode) << downloaded;
-        EXPECT_EQ(GUI_ChallengeHistory::instance, nullptr) << downloaded;
+        EXPECT_EQ(GUI_ChallengeHistory::Live(), nullptr) << downloaded;
         EXPECT_FALSE(GetWindowManager().Windows().Contains(dialog)) << downloaded;
         EXPECT_EQ(GUI_PleaseWait::Current(), nullptr) << downloaded;
         GetWindowManager().DeleteAllWindows();
