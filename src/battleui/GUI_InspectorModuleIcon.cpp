@@ -189,7 +189,7 @@ bool GUI_InspectorModuleIcon::OnClick(float x, float y)
     GUI_RangeOverlay& overlay = GetRangeOverlay();
     overlay.SetModule(overlay.Shows(module) ? nullptr : module);
     GetSoundManager().PlayGuiSound(4);
-    if (const GUI_ShipInspector* inspector = GUI_ShipInspector::Instance())
+    if (const GUI_ShipInspector* inspector = GUI_ShipInspector::Live())
     {
         GUI_BattleModuleStats::Open(*module, inspector->rect);
     }

@@ -59,7 +59,7 @@ void GUI_RateChallenge::OnSubmit(intptr_t)
         return;
     }
     GetSoundManager().PlayGuiSound(kGuiSoundAccepted);
-    if (GUI_PostMortem* postMortem = GUI_PostMortem::Open())
+    if (GUI_PostMortem* postMortem = GUI_PostMortem::Live())
     {
         postMortem->rated = true;
         if (postMortem->rateButton != nullptr)

@@ -123,7 +123,7 @@ void GUI_AIMovesManager::Update()
     if (battle == nullptr)
     {
         // A notice of the last step (a battle called off) is read before the turn goes on.
-        if (GUI_Message::OpenMessage())
+        if (GUI_Message::Live())
         {
             return;
         }

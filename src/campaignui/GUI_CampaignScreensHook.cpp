@@ -107,7 +107,7 @@ void GUI_CampaignScreensHook::CloseTurnWindows()
     // The turn may have taken ships the ship windows show.
     GUI_ScrapShip::ForgetAndCloseLive();
     GUI_CampaignShipDetails::ForgetAndCloseLive();
-    if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::OpenMenu()) != nullptr)
+    if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::Live()) != nullptr)
         GUI_RCMenuBase::CloseOpenMenu();
     GUI_CampaignFleetDetails::CloseAll();
     // The managers show the figures of the turn that ended.

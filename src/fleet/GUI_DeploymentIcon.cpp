@@ -78,7 +78,7 @@ GUI_DeploymentIcon::~GUI_DeploymentIcon()
     {
         GUI_SquadronSize::Live()->icon = nullptr;
     }
-    if (auto* menu = dynamic_cast<GUI_DeploymentIconRCMenu*>(GUI_RCMenuBase::OpenMenu()))
+    if (auto* menu = dynamic_cast<GUI_DeploymentIconRCMenu*>(GUI_RCMenuBase::Live()))
     {
         if (menu->icon == this)
         {
@@ -371,7 +371,7 @@ void GUI_DeploymentIcon::Draw()
             }
         }
     }
-    else if (GUI_RCMenuBase::OpenMenu() == nullptr && !GetInput().mouseTaken &&
+    else if (GUI_RCMenuBase::Live() == nullptr && !GetInput().mouseTaken &&
              IsInside(GetInput().MouseX(), GetInput().MouseY()))
     {
         if (tooltip)

@@ -252,7 +252,7 @@ void GUI_NewChallengeEntry::Submit()
         SetStatus(GetString("CHALLENGE_STATUS_FAILED_UPLOAD"), kUploadFailedColour);
     if (retaliation)
     {
-        if (GUI_PostMortem* postMortem = GUI_PostMortem::Open())
+        if (GUI_PostMortem* postMortem = GUI_PostMortem::Live())
             postMortem->retaliated = true;
     }
     PostThumbnail(id);

@@ -145,7 +145,7 @@ TEST_F(CampaignLoaderTest, DeleteRemovesTheCampaignButNotWhatALinkPointsAt)
     GUI_CampaignLoader* loader = GUI_CampaignLoader::Open();
     ASSERT_EQ(loader->Entries().size(), 1u);
     OnCampaignDeleteClicked(0);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     OnCampaignDeleteConfirmed(0);
 
     EXPECT_FALSE(fs::exists(Folder("victim")));
@@ -161,7 +161,7 @@ TEST_F(CampaignLoaderTest, TheMainMenuButtonWaitsForABeatenMission)
 {
     GUI_CampaignLoader::OpenFromMainMenu();
     EXPECT_EQ(GUI_CampaignLoader::Live(), nullptr);
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
 }
 
 TEST_F(CampaignLoaderTest, CreateNewReplacesTheLoaderWithTheNewCampaignDialog)
@@ -246,7 +246,7 @@ TEST_F(CampaignLoaderTest, AnExistingNameAsksFirstAndYesReplacesIt)
     GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
     dialog->nameField->SetText("taken");
     OnStartNewCampaignClicked(0);
-    EXPECT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(GUI_NewCampaign::Live(), dialog);
     EXPECT_TRUE(fs::exists(Folder("taken") + "/camp_ui.txt"));
     OnOverwriteCampaignConfirmed(0);
@@ -338,7 +338,7 @@ TEST_F(CampaignLoaderTest, ManualOpensTheShippedGuideOrSaysItIsMissing)
             if (::chdir(home_.str().c_str()) != 0)
                 std::_Exit(4);
             pressManual();
-            const GUI_Message* said = GUI_Message::OpenMessage();
+            const GUI_Message* said = GUI_Message::Live();
             if (said == nullptr || said->text.find("Campaign Manual.pdf") == std::string::npos)
                 std::_Exit(5);
             if (GUI_CampaignLoader::Live() == nullptr)

@@ -472,7 +472,7 @@ TEST_F(CampaignTurnEndTest, AFailedSaveKeepsTheOldSaveAndSaysSo)
         GUI_EndTurn::OnContinue(0);
     }
     EXPECT_EQ(ReadFile(ProgressFile()), before);
-    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
+    ASSERT_NE(GUI_Message::Live(), nullptr);
     // The campaign goes on: no ending, the map still there.
     EXPECT_EQ(GUI_CampaignVictory::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignDefeat::Live(), nullptr);

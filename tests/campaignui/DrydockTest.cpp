@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      ASSERT_NE(icon, nullptr);
                                      GUI_RepairIconRCMenu::Open(*icon);
                                      auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(
-                                         GUI_RCMenuBase::OpenMenu());
+                                         GUI_RCMenuBase::Live());
                                      ASSERT_NE(menu, nullptr);
                                      ASSERT_TRUE(menu->item->enabled);
                                      menu->OnRepair();
@@ -406,7 +406,7 @@ TEST_F(DrydockTest, TheFleetPriceFollowsEveryRepair)
         GUI_CampaignRepairIcon::FindByModuleRecord(dialog->currentShip->records.front().get());
     ASSERT_NE(icon, nullptr);
     GUI_RepairIconRCMenu::Open(*icon);
-    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
+    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::Live());
     ASSERT_NE(menu, nullptr);
     menu->OnRepair();
     EXPECT_EQ(fleetTotal(), 500);
@@ -446,7 +446,7 @@ TEST_F(DrydockTest, NamesAndPricesFitTheirPlaces)
         GUI_CampaignRepairIcon::FindByModuleRecord(ship->records.front().get());
     ASSERT_NE(icon, nullptr);
     GUI_RepairIconRCMenu::Open(*icon);
-    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
+    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::Live());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title, type->guiname);
     EXPECT_EQ(menu->item->label,

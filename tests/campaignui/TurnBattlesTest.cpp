@@ -307,8 +307,8 @@ TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
     screen.SetBattle(&battle);
     Navigation().SwitchMode(MODE_BATTLE, &screen);
     screen.OnKey(keycode::Escape);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
-    const std::string question = GUI_ConfirmDialog::OpenDialog()->text;
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
+    const std::string question = GUI_ConfirmDialog::Live()->text;
     EXPECT_NE(question.find("defeat"), std::string::npos) << question;
     EXPECT_NE(question.find(std::to_string(ships) + " ships"), std::string::npos) << question;
     EXPECT_NE(question.find(FormatThousands(worth) + " CR"), std::string::npos) << question;
@@ -647,13 +647,13 @@ TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
     ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
     GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
     GetCampaignScreen().OnKey(keycode::Escape);
-    const GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog();
+    const GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->title, GetString("CAMPAIGN_QUIT_TITLE"));
     EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
     GetCampaignScreen().OnKey(keycode::Escape);
     GetWindowManager().DeletePendingWindows();
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
     GetWindowManager().DeleteWindow(dialog);
 }

@@ -342,9 +342,9 @@ TEST_F(ScenarioEditorTest, ADeployedCustomScenarioIsNeverAFreeWin)
     ASSERT_TRUE(fight.enabled);
     fight.callback(fight.userData);
     EXPECT_FALSE(GetBattleSession().Fighting());
-    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
-    EXPECT_EQ(GUI_Message::OpenMessage()->text, GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"));
-    GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+    ASSERT_NE(GUI_Message::Live(), nullptr);
+    EXPECT_EQ(GUI_Message::Live()->text, GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"));
+    GetWindowManager().DeleteWindow(GUI_Message::Live());
 
     struct Refusal
     {
@@ -359,9 +359,9 @@ TEST_F(ScenarioEditorTest, ADeployedCustomScenarioIsNeverAFreeWin)
         screen.StartBattle();
         EXPECT_FALSE(GetBattleSession().Fighting()) << refusal.text;
         EXPECT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT) << refusal.text;
-        ASSERT_NE(GUI_Message::OpenMessage(), nullptr) << refusal.text;
-        EXPECT_EQ(GUI_Message::OpenMessage()->text, GetString(refusal.text));
-        GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+        ASSERT_NE(GUI_Message::Live(), nullptr) << refusal.text;
+        EXPECT_EQ(GUI_Message::Live()->text, GetString(refusal.text));
+        GetWindowManager().DeleteWindow(GUI_Message::Live());
         GetWindowManager().DeletePendingWindows();
     }
 }

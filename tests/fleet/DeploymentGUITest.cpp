@@ -401,7 +401,7 @@ TEST_F(DeploymentGUITest, UnsafeNamesAreRefused)
     // Typed into the save dialog: a message, and nothing written anywhere.
     Activate();
     GUI_DeploymentControlPanel::SaveAs("../../outside");
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(root + "/outside.txt"));
     EXPECT_FALSE(std::filesystem::exists(UserRoot() + "/outside.txt"));
 }
@@ -413,7 +413,7 @@ TEST_F(DeploymentGUITest, AFailedWriteShowsAMessageAndTheScreenStays)
     std::filesystem::remove_all(ScenarioFolder());
     testsupport::WriteFile(ScenarioFolder(), "not a folder");
     EXPECT_FALSE(screen.SaveDeployment(DeploymentFiles::FilePath(scenario_->name, "fleet")));
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
     EXPECT_TRUE(screen.active);
 }
 

@@ -112,7 +112,7 @@ TEST_F(DesignerWindowsTest, BackButtonReturnsWhereTheDesignerWasEntered)
         EXPECT_EQ(designer.BackButton()->label, GetString(c.labelKey));
         // Nothing changed: the back button leaves at once, without a question.
         designer.BackButton()->Activate();
-        EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+        EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
         EXPECT_EQ(Navigation().GetModeId(), c.mode) << c.labelKey;
         EXPECT_EQ(designer.CurrentDesign(), nullptr) << "the designer's windows went with it";
         EXPECT_EQ(returns.campaign, c.campaignCalls);
@@ -154,12 +154,12 @@ TEST_F(DesignerWindowsTest, ModifiedDesignAsksBeforeLeavingAndEscapeClosesDialog
     ASSERT_NE(hulls, nullptr);
     designer.OnKey(kEscape);
     EXPECT_EQ(GUI_HullPicker::Live(), nullptr);
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     ASSERT_NE(designer.Picker(), nullptr);
 
     designer.OnKey(kEscape);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     // No stays.
     OnConfirmNo(0);
@@ -168,7 +168,7 @@ TEST_F(DesignerWindowsTest, ModifiedDesignAsksBeforeLeavingAndEscapeClosesDialog
 
     // Yes leaves without saving, once the screen has faded out.
     designer.BackButton()->Activate();
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     OnConfirmYes(0);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     ASSERT_EQ(GetScreenFader().callback, &GUI_ShipDesignGUI::OnReturnConfirmed);

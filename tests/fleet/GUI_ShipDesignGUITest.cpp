@@ -128,8 +128,8 @@ TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
     EXPECT_EQ(GUI_SaveFileDialog::Live(), dialog);
     EXPECT_FALSE(std::filesystem::exists(ships + "/../escape.txt"));
-    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
-    GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+    ASSERT_NE(GUI_Message::Live(), nullptr);
+    GetWindowManager().DeleteWindow(GUI_Message::Live());
 
     dialog->nameField->SetText("My Frigate");
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
@@ -150,7 +150,7 @@ TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
     ASSERT_NE(GUI_SaveFileDialog::Live(), nullptr);
     GUI_SaveFileDialog::Live()->nameField->SetText("MY FRIGATE");
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(testsupport::ReadFile(ships + "/my frigate.txt"), before);
     OnConfirmYes(0);
     EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);

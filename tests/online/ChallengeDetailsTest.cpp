@@ -483,7 +483,7 @@ protected:
     }
     std::string MessageText() const
     {
-        return GUI_Message::OpenMessage() ? GUI_Message::OpenMessage()->text : std::string();
+        return GUI_Message::Live() ? GUI_Message::Live()->text : std::string();
     }
 
     std::unique_ptr<testsupport::StarterData> data_;
