@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../campaign/CampaignFixture.h"
 #include "CampaignUIFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -41,14 +41,14 @@ constexpr const char* kFighter = "ai_fed_interceptor";
 
 // The fixture campaign (1 Hearth is home, 2 Gatehold its neighbour) with the campaign
 // screens' hook, so the model's calls reach the windows.
-class FleetDetailsTest : public guitest::GuiFixture
+class FleetDetailsTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
+        StarMapFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         GUI_CampaignScreensHook::Install();
         MoveMouse(0, 0);
     }
@@ -57,10 +57,8 @@ protected:
         GUI_CampaignFleetDetails::CloseAll();
         GetWindowManager().DeleteAllWindows();
         GUI_CampaignScreensHook::Uninstall();
-        world_.reset();
-        GuiFixture::TearDown();
+        StarMapFixture::TearDown();
     }
-    static SIM_CampaignEncounter* World(int id) { return State().Map()->GetEncounterById(id); }
     static SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count)
     {
         return CampaignTestWorld::FleetWith(World(world), design, count);
@@ -100,9 +98,6 @@ protected:
             lines.push_back(line);
         return lines;
     }
-
-    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
-    std::optional<CampaignTestWorld> world_;
 };
 } // namespace
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
@@ -46,16 +46,16 @@ using Yard = SIM_CampaignShipyard;
 
 // The fixture campaign on an open star map; world 1 (Hearth) is the home world with a
 // "shipyarda", a factory and an academy.
-class ShipyardTest : public guitest::GuiFixture
+class ShipyardTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
-        map_ = GUI_CampaignMap::Open(State());
-        home_ = State().Map()->GetEncounterById(1);
+        StarMapFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        OpenMap();
+        home_ = World(1);
         ASSERT_NE(home_, nullptr);
         home_->loyalty.value = 1.0f;
         yard_ = home_->FindFacilityByClass(FACILITY_SHIPYARD);
@@ -72,9 +72,7 @@ protected:
     void TearDown() override
     {
         GUI_Shipyard::CloseLive();
-        GUI_CampaignMap::Close();
-        world_.reset();
-        GuiFixture::TearDown();
+        StarMapFixture::TearDown();
     }
     int FleetCount() const { return static_cast<int>(State().progress.fleets.size()); }
     GUI_CampaignFacility& ShipyardPanel()
@@ -83,10 +81,7 @@ protected:
         return *panel_;
     }
 
-    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
-    std::optional<CampaignTestWorld> world_;
     std::optional<GUI_CampaignFacility> panel_;
-    GUI_CampaignMap* map_ = nullptr;
     SIM_CampaignEncounter* home_ = nullptr;
     SIM_CampaignFacility* yard_ = nullptr;
     SIM_ShipDesign* fighter_ = nullptr;
