@@ -89,7 +89,7 @@ GUI_CampaignControlPanelBttm::~GUI_CampaignControlPanelBttm()
     if (shipyardHighlight)
     {
         GUI_Encounter::SetAllActive(true);
-        GUI_CampaignWormhole::SetAllStates(1);
+        GUI_CampaignWormhole::SetAllStates(GUI_CampaignWormhole::LinkState::Normal);
     }
 }
 
@@ -191,7 +191,7 @@ void GUI_CampaignControlPanelBttm::UpdateShipyardHighlight()
         !zoomedOntoWorld)
     {
         GUI_Encounter::SetAllActive(false);
-        GUI_CampaignWormhole::SetAllStates(0);
+        GUI_CampaignWormhole::SetAllStates(GUI_CampaignWormhole::LinkState::Dimmed);
         if (const SIM_Campaign* campaign = campaign_.Map())
         {
             for (SIM_CampaignEncounter* world : campaign->Worlds())
@@ -214,7 +214,7 @@ void GUI_CampaignControlPanelBttm::UpdateShipyardHighlight()
     else if (shipyardHighlight)
     {
         GUI_Encounter::SetAllActive(true);
-        GUI_CampaignWormhole::SetAllStates(1);
+        GUI_CampaignWormhole::SetAllStates(GUI_CampaignWormhole::LinkState::Normal);
         shipyardHighlight = false;
     }
 }

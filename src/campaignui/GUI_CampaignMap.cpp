@@ -417,6 +417,8 @@ bool GUI_CampaignMap::DropFleetIcon(GUI_PlayerFleetIcon* icon)
 
 void GUI_CampaignMap::RefreshReachability(GUI_PlayerFleetIcon* dragged)
 {
+    using LinkState = GUI_CampaignWormhole::LinkState;
+    using Warning = GUI_EncounterHighlight::Warning;
     fleetDragged = dragged != nullptr;
     SIM_CampaignFleet* fleet = dragged != nullptr ? dragged->fleet.Get() : nullptr;
     const SIM_CampaignEncounter* from = fleet != nullptr ? fleet->location : nullptr;
@@ -428,46 +430,46 @@ void GUI_CampaignMap::RefreshReachability(GUI_PlayerFleetIcon* dragged)
         {
             window->SetActive(true);
             highlight->visible = false;
-            highlight->state = 0;
+            highlight->state = Warning::Off;
         }
         else if (from != nullptr && (w == from || from->IsLinkedTo(w)))
         {
             window->SetActive(true);
             highlight->visible = true;
             if (fleet->IsEntirelyUnmovable(*w))
-                highlight->state = 2;
+                highlight->state = Warning::NoShips;
             else if (fleet->IsPartlyMovable(*w))
-                highlight->state = 3;
+                highlight->state = Warning::SomeShips;
             else
-                highlight->state = 1;
+                highlight->state = Warning::AllShips;
         }
         else
         {
             window->SetActive(false);
             highlight->visible = false;
-            highlight->state = 0;
+            highlight->state = Warning::Off;
         }
     }
     for (GUI_CampaignWormhole* wormhole : wormholeWindows)
     {
         if (fleet == nullptr)
         {
-            wormhole->state = 1;
+            wormhole->state = LinkState::Normal;
         }
         else if (from == wormhole->worldA || from == wormhole->worldB)
         {
             const SIM_CampaignEncounter* other =
                 from == wormhole->worldA ? wormhole->worldB : wormhole->worldA;
             if (fleet->IsPartlyMovable(*other))
-                wormhole->state = 4;
+                wormhole->state = LinkState::PartlyBlocked;
             else if (other->territory != TERRITORY_PLAYER)
-                wormhole->state = 3;
+                wormhole->state = LinkState::ToForeignWorld;
             else
-                wormhole->state = 2;
+                wormhole->state = LinkState::ToPlayerWorld;
         }
         else
         {
-            wormhole->state = 0;
+            wormhole->state = LinkState::Dimmed;
         }
     }
 }

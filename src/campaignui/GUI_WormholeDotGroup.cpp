@@ -78,7 +78,7 @@ void GUI_WormholeDotGroup::DrawAll(CLoadedTexture*& texture)
 
 void GUI_WormholeDotGroup::Draw(int alpha, float step)
 {
-    if (link != nullptr && link->state == 0)
+    if (link != nullptr && link->state == GUI_CampaignWormhole::LinkState::Dimmed)
         return;
     // A lane wholly off one side of the screen is skipped before any dot is touched.
     const ScreenSizeInfo screen = ScreenSize();
