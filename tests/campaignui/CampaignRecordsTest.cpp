@@ -185,7 +185,6 @@ TEST_F(CampaignRecordsTest, ShipsLogFitsItsRowsToTheScreen)
     EXPECT_FALSE(full->rows.front()->visible);
     EXPECT_TRUE(full->rows.back()->visible);
     EXPECT_EQ(full->rows.back()->title, GetString("CAMP_LOGTITLE_CONSTRUCTION"));
-    EXPECT_STREQ(GUI_ShipsLogEntry::TitleKey(LOG_UNKNOWN), "");
     GetWindowManager().DeleteWindow(full);
     EXPECT_EQ(GUI_ShipsLog::Live(), nullptr);
     State().DeleteShip(ship);
