@@ -294,12 +294,8 @@ void GUI_Campaign::OnKey(int keyCode)
         deployment->OnKey(keyCode);
     if (keyCode == keycode::Escape)
     {
-        GUI_WindowManager& windows = GetWindowManager();
-        if (windows.IsDialogOpen())
-        {
-            windows.CloseTopDialog();
+        if (GetWindowManager().CloseTopDialog())
             return;
-        }
         // The battle's announcement and its deployment are no dialogs Escape closes: it asks
         // whether to leave the campaign instead, as over the free map.
         if (GUI_MapBattle::Live() || GUI_CampaignDeployment::Live())

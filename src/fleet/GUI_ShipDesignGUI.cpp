@@ -212,13 +212,8 @@ void GUI_ShipDesignGUI::OnKey(int keyCode)
     {
         return;
     }
-    GUI_WindowManager& windows = GetWindowManager();
-    if (windows.IsDialogOpen())
-    {
-        windows.CloseTopDialog();
-        return;
-    }
-    OnBackButton(0);
+    if (!GetWindowManager().CloseTopDialog())
+        OnBackButton(0);
 }
 
 void GUI_ShipDesignGUI::Deactivate()

@@ -241,13 +241,8 @@ void GUI_ChooseScenario::OnKey(int keyCode)
 {
     if (keyCode != keycode::Escape)
         return;
-    GUI_WindowManager& windows = GetWindowManager();
-    if (windows.IsDialogOpen())
-    {
-        windows.CloseTopDialog();
-        return;
-    }
-    OnChooserMainMenuClicked(0);
+    if (!GetWindowManager().CloseTopDialog())
+        OnChooserMainMenuClicked(0);
 }
 
 void GUI_ChooseScenario::Update()
