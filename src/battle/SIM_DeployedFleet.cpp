@@ -319,14 +319,6 @@ int SIM_DeployedFleet::GetHighestShipId() const
     return highest;
 }
 
-void SIM_DeployedFleet::CopyFrom(const SIM_DeployedFleet& other)
-{
-    Clear();
-    ships = other.ships;
-    cost = other.cost;
-    pilots = other.pilots;
-}
-
 std::unique_ptr<SIM_DeployedFleet> SIM_DeployedFleet::Clone() const
 {
     auto copy = std::make_unique<SIM_DeployedFleet>();

@@ -13,8 +13,7 @@ class SIM_Scenario;
 // The ships one side brings into a battle, with running totals (cost, pilots, module usage)
 // for the scenario's limits, read from and written to the deployment file.
 //
-// A fleet owns the records it loads or is given. CopyFrom lists another fleet's records
-// without owning them; the other fleet must outlive the copy.
+// A fleet owns the records it loads or is given.
 class SIM_DeployedFleet
 {
 public:
@@ -42,7 +41,6 @@ public:
     std::unique_ptr<SIM_DeployedShip> RemoveShip(SIM_DeployedShip& ship);
     SIM_DeployedShip* FindShip(std::int32_t shipid) const;
     int GetHighestShipId() const;
-    void CopyFrom(const SIM_DeployedFleet& other);
     // A fleet of its own with copies of every record (orders and carried damage too).
     std::unique_ptr<SIM_DeployedFleet> Clone() const;
     void Clear();

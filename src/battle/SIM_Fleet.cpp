@@ -178,19 +178,6 @@ bool SIM_Fleet::HasNoCapitalShips() const
                        });
 }
 
-SIM_Ship* SIM_Fleet::GetStrongestShip() const
-{
-    SIM_Ship* best = nullptr;
-    for (SIM_Ship* ship : ships)
-    {
-        if (ship->strength > 0.0f && (best == nullptr || ship->strength > best->strength))
-        {
-            best = ship;
-        }
-    }
-    return best;
-}
-
 void SIM_Fleet::RefreshAllOrders()
 {
     for (SIM_Ship* ship : ships)

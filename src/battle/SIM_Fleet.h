@@ -41,7 +41,6 @@ public:
     void NotifyEnemyClassesChanged();
     void UpdateStrength();
     bool HasNoCapitalShips() const;
-    SIM_Ship* GetStrongestShip() const;
     void RefreshAllOrders();
     // Every ship of the fleet in play whose design is the given ship's and that the screen
     // shows becomes selected (the battle itself knows no camera: the caller says what is

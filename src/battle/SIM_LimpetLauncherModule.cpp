@@ -94,14 +94,7 @@ void SIM_LimpetLauncherModule::Fire()
     }
     float fx = 0.0f;
     float fy = 0.0f;
-    if (GetTurretCount() > 0)
-    {
-        GetTurretWorldPosition(0, fx, fy);
-    }
-    else
-    {
-        GetWorldPosition(fx, fy);
-    }
+    GetLaunchPosition(fx, fy);
     limpet->Launch(fx, fy);
     RefreshAutoTarget();
 }

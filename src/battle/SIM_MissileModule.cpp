@@ -70,14 +70,7 @@ void SIM_MissileModule::Fire()
     RecordShotFired();
     float fx = 0.0f;
     float fy = 0.0f;
-    if (GetTurretCount() > 0)
-    {
-        GetTurretWorldPosition(0, fx, fy);
-    }
-    else
-    {
-        GetWorldPosition(fx, fy);
-    }
+    GetLaunchPosition(fx, fy);
     missile.Launch(target, aimPoint, fx, fy);
     if (!fireSounds.empty())
     {

@@ -65,14 +65,7 @@ void SIM_PlasmaLauncherModule::Fire()
     RecordShotFired();
     float fx = 0.0f;
     float fy = 0.0f;
-    if (GetTurretCount() > 0)
-    {
-        GetTurretWorldPosition(0, fx, fy);
-    }
-    else
-    {
-        GetWorldPosition(fx, fy);
-    }
+    GetLaunchPosition(fx, fy);
     torpedo->Launch(target, aimPoint, fx, fy);
     if (!fireSounds.empty())
     {

@@ -1187,16 +1187,6 @@ void SIM_Ship::ResumeModulesAfterCloak()
     }
 }
 
-void SIM_Ship::DestroyAllModules()
-{
-    integrity = 0.0f;
-    outOfPlay = true;
-    for (const auto& module : modules)
-    {
-        module->OnDestroyed();
-    }
-}
-
 void SIM_Ship::BeginDestruction()
 {
     if (outOfPlay)

@@ -738,6 +738,18 @@ float SIM_TargetedModule::GetChargeRatio() const
     return std::clamp(charge / effectiveInterval, 0.0f, 1.0f);
 }
 
+void SIM_TargetedModule::GetLaunchPosition(float& wx, float& wy) const
+{
+    if (GetTurretCount() > 0)
+    {
+        GetTurretWorldPosition(0, wx, wy);
+    }
+    else
+    {
+        GetWorldPosition(wx, wy);
+    }
+}
+
 void SIM_TargetedModule::GetTurretWorldPosition(int index, float& wx, float& wy) const
 {
     VLT_ASSERT(index >= 0 && index < GetTurretCount());

@@ -132,6 +132,9 @@ public:
     int CountStat(std::int32_t code) const;
     // The world position of a turret hardpoint (index below the number of hardpoints).
     void GetTurretWorldPosition(int index, float& wx, float& wy) const;
+    // Where a launched missile, torpedo or limpet sets out: the first hardpoint, or the module
+    // itself when it has none.
+    void GetLaunchPosition(float& wx, float& wy) const;
     // Forgets every pointer to the ship (it is being deleted).
     virtual void ForgetShip(const SIM_Ship& other);
     // The ship has no cloak, or its cloak is fully down: aimed beams and turrets show.

@@ -24,7 +24,7 @@ bool GUI_BattleClickHooks::FollowShip(SIM_Ship& ship)
 
 void GUI_BattleClickHooks::ShowWeapon(SIM_TargetedModule& weapon)
 {
-    const GUI_ShipInspector* inspector = GUI_ShipInspector::Instance();
+    const GUI_ShipInspector* inspector = GUI_ShipInspector::Live();
     if (inspector == nullptr && weapon.ship != nullptr)
     {
         inspector = GUI_ShipInspector::Create(*weapon.ship);

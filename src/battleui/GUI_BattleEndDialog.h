@@ -10,11 +10,11 @@ class GUI_WindowBase;
 void LeaveBattleEndDialogForStatistics(GUI_WindowBase* openDialog);
 
 // What the end-of-battle dialogs (the post-mortem and the survival one) share: the way on to
-// the statistics. Dialog is the derived dialog, which keeps its one open instance in Open().
+// the statistics. Dialog is the derived dialog, the one open at a time (Dialog::Live()).
 template <class Dialog> class GUI_BattleEndDialog : public GUI_Dialog
 {
 public:
     using GUI_Dialog::GUI_Dialog;
 
-    static void OnViewStats(intptr_t) { LeaveBattleEndDialogForStatistics(Dialog::Open()); }
+    static void OnViewStats(intptr_t) { LeaveBattleEndDialogForStatistics(Dialog::Live()); }
 };

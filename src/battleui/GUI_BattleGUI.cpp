@@ -824,7 +824,7 @@ void GUI_BattleGUI::OnKey(int keyCode)
             LeaveEndedBattle();
             return;
         }
-        if (GUI_ConfirmDialog::OpenDialog() != nullptr)
+        if (GUI_ConfirmDialog::Live() != nullptr)
         {
             return; // the question is already asked
         }
@@ -1163,7 +1163,7 @@ void GUI_BattleGUI::SelectAtMouse()
             chosen = drawn;
         }
     }
-    GUI_ShipInspector::Close();
+    GUI_ShipInspector::CloseLive();
     SIM_Fleet* playerFleet = battle.GetPlayerFleet();
     if (chosen == nullptr)
     {

@@ -49,31 +49,31 @@ void GUI_BattleHud::CloseBattleWindows()
     {
         GetOrderTargetPicker().Cancel();
     }
-    GUI_BattleOrderPicker::Close();
-    GUI_BattleOrders::Close();
-    GUI_ShipInspector::Close();
+    GUI_BattleOrderPicker::CloseLive();
+    GUI_BattleOrders::CloseLive();
+    GUI_ShipInspector::CloseLive();
     GetRangeOverlay().SetModule(nullptr);
-    if (GUI_Comms* comms = GUI_Comms::Instance())
+    if (GUI_Comms* comms = GUI_Comms::Live())
     {
         manager.DeleteWindow(comms);
     }
-    if (GUI_LeaveBattle* strip = GUI_LeaveBattle::Instance())
+    if (GUI_LeaveBattle* strip = GUI_LeaveBattle::Live())
     {
         manager.DeleteWindow(strip);
     }
-    if (GUI_RetreatTimer* timer = GUI_RetreatTimer::Instance())
+    if (GUI_RetreatTimer* timer = GUI_RetreatTimer::Live())
     {
         manager.DeleteWindow(timer);
     }
-    if (GUI_TopStrip* strip = GUI_TopStrip::Instance())
+    if (GUI_TopStrip* strip = GUI_TopStrip::Live())
     {
         manager.DeleteWindow(strip);
     }
-    if (GUI_MiniMap* minimap = GUI_MiniMap::Instance())
+    if (GUI_MiniMap* minimap = GUI_MiniMap::Live())
     {
         manager.DeleteWindow(minimap);
     }
-    if (GUI_FleetOverlay* overlay = GUI_FleetOverlay::Instance())
+    if (GUI_FleetOverlay* overlay = GUI_FleetOverlay::Live())
     {
         manager.DeleteWindow(overlay);
     }
@@ -83,11 +83,11 @@ void GUI_BattleHud::CloseAll()
 {
     CloseBattleWindows();
     GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_PostMortem* dialog = GUI_PostMortem::Open())
+    if (GUI_PostMortem* dialog = GUI_PostMortem::Live())
     {
         manager.DeleteWindow(dialog);
     }
-    if (GUI_SurvivalPostMortem* dialog = GUI_SurvivalPostMortem::Open())
+    if (GUI_SurvivalPostMortem* dialog = GUI_SurvivalPostMortem::Live())
     {
         manager.DeleteWindow(dialog);
     }
@@ -120,7 +120,7 @@ void GUI_BattleHud::FeedScores(SIM_BattleFrame& frame)
 
 void GUI_BattleHud::OnBattleSpeed(float battleSpeed)
 {
-    if (GUI_MiniMap* minimap = GUI_MiniMap::Instance())
+    if (GUI_MiniMap* minimap = GUI_MiniMap::Live())
     {
         minimap->SetSpeedText(battleSpeed);
     }
@@ -194,14 +194,14 @@ bool GUI_BattleHud::OnEscape()
         GetOrderTargetPicker().Cancel();
         return true;
     }
-    if (GUI_BattleOrderPicker::Instance() != nullptr)
+    if (GUI_BattleOrderPicker::Live() != nullptr)
     {
-        GUI_BattleOrderPicker::Close();
+        GUI_BattleOrderPicker::CloseLive();
         return true;
     }
-    if (GUI_BattleOrders::Instance() != nullptr)
+    if (GUI_BattleOrders::Live() != nullptr)
     {
-        GUI_BattleOrders::Close();
+        GUI_BattleOrders::CloseLive();
         return true;
     }
     return false;

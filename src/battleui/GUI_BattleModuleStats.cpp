@@ -14,8 +14,6 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_BattleModuleStats* GUI_BattleModuleStats::instance = nullptr;
-
 namespace
 {
 constexpr const char* kLabelKeys[5] = {"MODSTATS_SHOTSFIRED", "MODSTATS_SHOTSHIT",
@@ -28,7 +26,6 @@ GUI_BattleModuleStats::GUI_BattleModuleStats(const SIM_ShipModule& watched,
                                              const GUIRect& inspector)
     : module(&watched)
 {
-    instance = this;
     SetRect(static_cast<float>(inspector.left - 200), static_cast<float>(inspector.top),
             static_cast<float>(inspector.left), static_cast<float>(inspector.bottom));
     inner_ = {rect.left + 5, rect.top + 5, rect.right - 5, rect.bottom - 5};
@@ -44,21 +41,12 @@ GUI_BattleModuleStats::GUI_BattleModuleStats(const SIM_ShipModule& watched,
     Refresh();
 }
 
-GUI_BattleModuleStats::~GUI_BattleModuleStats()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_BattleModuleStats::~GUI_BattleModuleStats() = default;
 
 GUI_BattleModuleStats* GUI_BattleModuleStats::Open(const SIM_ShipModule& watched,
                                                    const GUIRect& inspector)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
+    GUI_BattleModuleStats::CloseLive();
     GetUsageMetrics().SetFlag("battlemodulestats", true);
     return GetWindowManager().Open<GUI_BattleModuleStats>(watched, inspector);
 }

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_ShipModule;
 
 // A small live window beside the ship inspector with one module's shots and damage while
 // the battle runs. At most one is open.
-class GUI_BattleModuleStats : public GUI_WindowBase
+class GUI_BattleModuleStats : public GUI_WindowBase, public GUI_OneOpen<GUI_BattleModuleStats>
 {
 public:
     enum Row
@@ -34,7 +35,6 @@ public:
     void Update() override;
     void Draw() override;
 
-    static GUI_BattleModuleStats* instance;
     const SIM_ShipModule* module = nullptr;
     std::string title;
     std::array<std::string, 5> labels;

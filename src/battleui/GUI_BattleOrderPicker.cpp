@@ -12,24 +12,9 @@
 #include "gui/GUI_CloseButton.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_BattleOrderPicker*& GUI_BattleOrderPicker::Instance()
-{
-    static GUI_BattleOrderPicker* instance = nullptr;
-    return instance;
-}
-
-void GUI_BattleOrderPicker::Close()
-{
-    if (GUI_BattleOrderPicker* open = Instance())
-    {
-        GetWindowManager().DeleteWindow(open);
-    }
-}
-
 GUI_BattleOrderPicker* GUI_BattleOrderPicker::Create()
 {
-    Close();
-    return GetWindowManager().Open<GUI_BattleOrderPicker>();
+    return GUI_BattleOrderPicker::Reopen();
 }
 
 bool GUI_BattleOrderPicker::Offers(const SIM_Ship& ship, const std::string& name)
@@ -48,10 +33,9 @@ bool GUI_BattleOrderPicker::Offers(const SIM_Ship& ship, const std::string& name
 
 GUI_BattleOrderPicker::GUI_BattleOrderPicker()
 {
-    Instance() = this;
     const auto& types = SIM_BehaviourType::All();
     const float height = 30.0f * static_cast<float>(types.size()) + 32.0f;
-    GUI_BattleOrders* dialog = GUI_BattleOrders::Instance();
+    GUI_BattleOrders* dialog = GUI_BattleOrders::Live();
     VLT_ASSERT(dialog != nullptr);
     const float left = dialog != nullptr ? static_cast<float>(dialog->rect.right) : 0.0f;
     const float top =
@@ -84,17 +68,11 @@ GUI_BattleOrderPicker::GUI_BattleOrderPicker()
     }
 }
 
-GUI_BattleOrderPicker::~GUI_BattleOrderPicker()
-{
-    if (Instance() == this)
-    {
-        Instance() = nullptr;
-    }
-}
+GUI_BattleOrderPicker::~GUI_BattleOrderPicker() = default;
 
 void GUI_BattleOrderPicker::OnClose(intptr_t)
 {
-    if (GUI_BattleOrderPicker* open = Instance())
+    if (GUI_BattleOrderPicker* open = Live())
     {
         GetWindowManager().QueueDelete(open);
     }

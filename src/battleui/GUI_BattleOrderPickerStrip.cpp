@@ -55,7 +55,7 @@ bool GUI_BattleOrderPickerStrip::OnClick(float x, float y)
     {
         return false;
     }
-    GUI_BattleOrders* dialog = GUI_BattleOrders::Instance();
+    GUI_BattleOrders* dialog = GUI_BattleOrders::Live();
     VLT_ASSERT(dialog != nullptr);
     SIM_Ship* ship = dialog != nullptr ? dialog->GetShip() : nullptr;
     VLT_ASSERT(ship != nullptr);
@@ -74,7 +74,7 @@ bool GUI_BattleOrderPickerStrip::OnClick(float x, float y)
         // The ship's AI reads its orders as it decides; the crew confirms them.
         dialog->GetBattle().GetCommsManager().Say(SIM_CommsMessageId::COM_NEWORDERS, 0.2f, *ship);
     }
-    if (GUI_BattleOrderPicker* picker = GUI_BattleOrderPicker::Instance())
+    if (GUI_BattleOrderPicker* picker = GUI_BattleOrderPicker::Live())
     {
         GetWindowManager().QueueDelete(picker);
     }

@@ -90,7 +90,7 @@ bool GUI_BattleOrderTargetPicker::Apply(SIM_Ship& target)
     active = false;
     ship = {};
     orderName.clear();
-    if (GUI_BattleOrders* dialog = GUI_BattleOrders::Instance())
+    if (GUI_BattleOrders* dialog = GUI_BattleOrders::Live())
     {
         dialog->Refresh();
     }
@@ -105,7 +105,7 @@ void GUI_BattleOrderTargetPicker::Cancel()
     {
         orderingShip->GetOrders().RemoveOrder(orderName);
     }
-    if (GUI_BattleOrders* dialog = GUI_BattleOrders::Instance())
+    if (GUI_BattleOrders* dialog = GUI_BattleOrders::Live())
     {
         dialog->Refresh();
     }

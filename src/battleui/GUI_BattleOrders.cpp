@@ -18,30 +18,14 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_BattleOrders*& GUI_BattleOrders::Instance()
-{
-    static GUI_BattleOrders* instance = nullptr;
-    return instance;
-}
-
-void GUI_BattleOrders::Close()
-{
-    if (GUI_BattleOrders* open = Instance())
-    {
-        GetWindowManager().DeleteWindow(open);
-    }
-}
-
 GUI_BattleOrders* GUI_BattleOrders::OpenFor(SIM_Ship& ship)
 {
-    Close();
-    return GetWindowManager().Open<GUI_BattleOrders>(ship.GetBattle(), ship);
+    return GUI_BattleOrders::Reopen(ship.GetBattle(), ship);
 }
 
 GUI_BattleOrders::GUI_BattleOrders(SIM_Battle& battle, SIM_Ship& shown)
     : GUI_Dialog(true), ship(shown.GetHandle()), battle_(battle)
 {
-    Instance() = this;
     bottomBorder += 20.0f;
     addButton = MakeButton<GUI_ButtonText>(OnAddOrder, "BEHAVIOUR_ADDNEW", 0);
     addButton->SetTooltip(GetString("BEHAVIOUR_ADDNEW_TT"), 60);
@@ -56,11 +40,8 @@ GUI_BattleOrders::GUI_BattleOrders(SIM_Battle& battle, SIM_Ship& shown)
 
 GUI_BattleOrders::~GUI_BattleOrders()
 {
-    if (Instance() == this)
-    {
-        Instance() = nullptr;
-    }
-    GUI_BattleOrderPicker::Close();
+    Forget();
+    GUI_BattleOrderPicker::CloseLive();
     GUI_BattleGUI& screen = GetBattleGUI();
     if (pausedByDialog && screen.paused)
     {
@@ -183,7 +164,7 @@ void GUI_BattleOrders::RemoveOrder(SIM_ShipOrder& order)
 
 void GUI_BattleOrders::OnRemoveOrder(SIM_ShipOrder& order)
 {
-    if (GUI_BattleOrders* open = Instance())
+    if (GUI_BattleOrders* open = Live())
     {
         open->RemoveOrder(order);
     }

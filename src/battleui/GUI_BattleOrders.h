@@ -3,6 +3,7 @@
 
 #include "battle/SIM_Ship.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_BattleOrder;
 class GUI_ButtonText;
@@ -12,15 +13,13 @@ class SIM_ShipOrder;
 // The orders dialog of one ship during a battle (direct control): a strip per standing
 // order, scrolled with the wheel when they do not fit, and a button to add one. Opening it
 // pauses a running battle; closing it resumes only a battle it paused. One open at a time.
-class GUI_BattleOrders : public GUI_Dialog
+class GUI_BattleOrders : public GUI_Dialog, public GUI_OneOpen<GUI_BattleOrders>
 {
 public:
     GUI_BattleOrders(SIM_Battle& battle, SIM_Ship& ship);
     ~GUI_BattleOrders() override;
 
     static GUI_BattleOrders* OpenFor(SIM_Ship& ship);
-    static GUI_BattleOrders*& Instance();
-    static void Close();
 
     void Draw() override;
     void OnWheelUp() override;

@@ -92,23 +92,10 @@ bool GUI_BattleStatsScreen::ShowQuickBattle(const std::string& scenarioName, int
 
 void GUI_BattleStatsScreen::CloseWindows()
 {
-    GUI_WindowManager& windows = GetWindowManager();
-    if (GUI_StatsSummary::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_StatsSummary::instance);
-    }
-    if (GUI_ShipStatsDetails::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_ShipStatsDetails::instance);
-    }
-    if (GUI_ShipStatsBrowser::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_ShipStatsBrowser::instance);
-    }
-    if (GUI_StatsBrowser::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_StatsBrowser::instance);
-    }
+    GUI_StatsSummary::CloseLive();
+    GUI_ShipStatsDetails::CloseLive();
+    GUI_ShipStatsBrowser::CloseLive();
+    GUI_StatsBrowser::CloseLive();
 }
 
 void GUI_BattleStatsScreen::Activate()
@@ -146,7 +133,7 @@ void GUI_BattleStatsScreen::OnKey(int keyCode)
         return;
     }
     // The summary is modal: Escape closes it first, as its OK button would.
-    if (GUI_StatsSummary::instance != nullptr)
+    if (GUI_StatsSummary::Live() != nullptr)
     {
         GUI_StatsSummary::OnOk(0);
         return;

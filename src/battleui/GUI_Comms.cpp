@@ -24,16 +24,10 @@ bool Inside(const GUIRect& r, float x, float y)
 }
 } // namespace
 
-GUI_Comms*& GUI_Comms::Instance()
-{
-    static GUI_Comms* instance = nullptr;
-    return instance;
-}
-
 GUI_Comms* GUI_Comms::Create(SIM_Battle& battle)
 {
     GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_Comms* old = Instance())
+    if (GUI_Comms* old = Live())
     {
         manager.DeleteWindow(old);
     }
@@ -46,7 +40,6 @@ GUI_Comms* GUI_Comms::Create(SIM_Battle& battle)
 
 GUI_Comms::GUI_Comms(SIM_Battle& battle) : battle_(battle)
 {
-    Instance() = this;
     const float screenWidth = static_cast<float>(ScreenSize().width);
     const bool survival =
         battle.survival || (battle.GetScenario() != nullptr &&
@@ -64,13 +57,7 @@ GUI_Comms::GUI_Comms(SIM_Battle& battle) : battle_(battle)
     AddToWindowManager();
 }
 
-GUI_Comms::~GUI_Comms()
-{
-    if (Instance() == this)
-    {
-        Instance() = nullptr;
-    }
-}
+GUI_Comms::~GUI_Comms() = default;
 
 GUIRect GUI_Comms::HistoryBox(int i) const
 {

@@ -6,6 +6,7 @@
 #include "battle/SIM_Ship.h"
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_Battle;
@@ -14,7 +15,7 @@ class SIM_CommsManager;
 // The comms panel in the top middle: types the crews' queued messages out one character per
 // 6 ms of battle time, keeps the two last finished ones, and a click on a sender's name
 // box zooms to that ship. One live instance (Instance()), only with the COMMS option on.
-class GUI_Comms : public GUI_WindowBase
+class GUI_Comms : public GUI_WindowBase, public GUI_OneOpen<GUI_Comms>
 {
 public:
     // Room for a crew's ship name before its words: most names fit whole.
@@ -32,7 +33,6 @@ public:
     ~GUI_Comms() override;
 
     static GUI_Comms* Create(SIM_Battle& battle);
-    static GUI_Comms*& Instance();
 
     bool OnClick(float x, float y) override;
     void Draw() override;

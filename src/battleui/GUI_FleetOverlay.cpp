@@ -26,16 +26,10 @@ GRect ToGRect(const GUIRect& r)
 }
 } // namespace
 
-GUI_FleetOverlay*& GUI_FleetOverlay::Instance()
-{
-    static GUI_FleetOverlay* instance = nullptr;
-    return instance;
-}
-
 GUI_FleetOverlay* GUI_FleetOverlay::Create(SIM_Battle& battle)
 {
     GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_FleetOverlay* old = Instance())
+    if (GUI_FleetOverlay* old = Live())
     {
         manager.DeleteWindow(old);
     }
@@ -44,7 +38,6 @@ GUI_FleetOverlay* GUI_FleetOverlay::Create(SIM_Battle& battle)
 
 GUI_FleetOverlay::GUI_FleetOverlay(SIM_Battle& battle)
 {
-    Instance() = this;
     SetRect(10.0f, 90.0f, 52.0f, static_cast<float>(ScreenSize().height) - 196.0f);
     // Clicks between the icons reach the map.
     swallowsClicks = false;
@@ -87,13 +80,7 @@ GUI_FleetOverlay::GUI_FleetOverlay(SIM_Battle& battle)
     ShowScrollButtons();
 }
 
-GUI_FleetOverlay::~GUI_FleetOverlay()
-{
-    if (Instance() == this)
-    {
-        Instance() = nullptr;
-    }
-}
+GUI_FleetOverlay::~GUI_FleetOverlay() = default;
 
 void GUI_FleetOverlay::Layout()
 {
@@ -243,7 +230,7 @@ void GUI_FleetOverlay::Draw()
         engine.SetNormalBlending();
         GVertexBuffer& batch = GlobalVertexBuffer();
         SetBatchTexture(&texture);
-        const GUI_ShipInspector* inspector = GUI_ShipInspector::Instance();
+        const GUI_ShipInspector* inspector = GUI_ShipInspector::Live();
         for (GUI_FleetOverlayIcon* icon : shownIcons)
         {
             // A squadron's icon lights up with its leader's inspector.
@@ -262,7 +249,7 @@ void GUI_FleetOverlay::Draw()
 
 void GUI_FleetOverlay::OnScrollUp(intptr_t)
 {
-    if (GUI_FleetOverlay* overlay = Instance())
+    if (GUI_FleetOverlay* overlay = Live())
     {
         overlay->ScrollBy(-1);
     }
@@ -270,7 +257,7 @@ void GUI_FleetOverlay::OnScrollUp(intptr_t)
 
 void GUI_FleetOverlay::OnScrollDown(intptr_t)
 {
-    if (GUI_FleetOverlay* overlay = Instance())
+    if (GUI_FleetOverlay* overlay = Live())
     {
         overlay->ScrollBy(1);
     }
@@ -278,7 +265,7 @@ void GUI_FleetOverlay::OnScrollDown(intptr_t)
 
 void GUI_FleetOverlay::OnExpand(intptr_t)
 {
-    if (GUI_FleetOverlay* overlay = Instance())
+    if (GUI_FleetOverlay* overlay = Live())
     {
         overlay->SetExpanded(true);
     }
@@ -286,7 +273,7 @@ void GUI_FleetOverlay::OnExpand(intptr_t)
 
 void GUI_FleetOverlay::OnCollapse(intptr_t)
 {
-    if (GUI_FleetOverlay* overlay = Instance())
+    if (GUI_FleetOverlay* overlay = Live())
     {
         overlay->SetExpanded(false);
     }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/CLoadedTexture.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_FleetOverlayIcon;
@@ -12,14 +13,13 @@ class SIM_Battle;
 // fighters, each showing its hull left; a click on one centres the camera on it and opens
 // its inspector. When the icons do not fit, a scroll bar (arrows and a draggable thumb)
 // pages through them; the strip can be collapsed to its expand arrow. One live instance.
-class GUI_FleetOverlay : public GUI_WindowBase
+class GUI_FleetOverlay : public GUI_WindowBase, public GUI_OneOpen<GUI_FleetOverlay>
 {
 public:
     explicit GUI_FleetOverlay(SIM_Battle& battle);
     ~GUI_FleetOverlay() override;
 
     static GUI_FleetOverlay* Create(SIM_Battle& battle);
-    static GUI_FleetOverlay*& Instance();
 
     bool OnClick(float x, float y) override;
     void Draw() override;

@@ -182,17 +182,14 @@ bool GUI_InspectorModuleIcon::OnClick(float x, float y)
     }
     if (!IsWeapon(*module))
     {
-        if (GUI_BattleModuleStats::instance != nullptr)
-        {
-            GetWindowManager().DeleteWindow(GUI_BattleModuleStats::instance);
-        }
+        GUI_BattleModuleStats::CloseLive();
         return true;
     }
     GetUsageMetrics().SetFlag("rangeoverlay", true);
     GUI_RangeOverlay& overlay = GetRangeOverlay();
     overlay.SetModule(overlay.Shows(module) ? nullptr : module);
     GetSoundManager().PlayGuiSound(4);
-    if (const GUI_ShipInspector* inspector = GUI_ShipInspector::Instance())
+    if (const GUI_ShipInspector* inspector = GUI_ShipInspector::Live())
     {
         GUI_BattleModuleStats::Open(*module, inspector->rect);
     }

@@ -14,16 +14,10 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_LeaveBattle*& GUI_LeaveBattle::Instance()
-{
-    static GUI_LeaveBattle* instance = nullptr;
-    return instance;
-}
-
 GUI_LeaveBattle* GUI_LeaveBattle::Create(SIM_Battle& battle, int mode)
 {
     GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_LeaveBattle* old = Instance())
+    if (GUI_LeaveBattle* old = Live())
     {
         manager.DeleteWindow(old);
     }
@@ -33,9 +27,8 @@ GUI_LeaveBattle* GUI_LeaveBattle::Create(SIM_Battle& battle, int mode)
 GUI_LeaveBattle::GUI_LeaveBattle(SIM_Battle& battle, int leaveMode)
     : mode(leaveMode), battle_(battle)
 {
-    Instance() = this;
     const float left = static_cast<float>(ScreenSize().width) / 2.0f - 125.0f;
-    const float top = GUI_Comms::Instance() != nullptr ? 40.0f : 0.0f;
+    const float top = GUI_Comms::Live() != nullptr ? 40.0f : 0.0f;
     SetRect(left, top, left + 250.0f, top + 30.0f);
     background.SetTexture("box_background.jpg");
     background.width = 250.0f;
@@ -57,13 +50,7 @@ GUI_LeaveBattle::GUI_LeaveBattle(SIM_Battle& battle, int leaveMode)
     AddToWindowManager();
 }
 
-GUI_LeaveBattle::~GUI_LeaveBattle()
-{
-    if (Instance() == this)
-    {
-        Instance() = nullptr;
-    }
-}
+GUI_LeaveBattle::~GUI_LeaveBattle() = default;
 
 void GUI_LeaveBattle::Draw()
 {
@@ -79,7 +66,7 @@ void GUI_LeaveBattle::Draw()
 
 void GUI_LeaveBattle::OnButton(intptr_t)
 {
-    GUI_LeaveBattle* strip = Instance();
+    GUI_LeaveBattle* strip = Live();
     if (strip == nullptr || strip->battle_.state != SIM_BattleState::FIGHTING)
     {
         return;
@@ -101,7 +88,7 @@ void GUI_LeaveBattle::OnButton(intptr_t)
 
 void GUI_LeaveBattle::OnConfirmed(intptr_t)
 {
-    GUI_LeaveBattle* strip = Instance();
+    GUI_LeaveBattle* strip = Live();
     if (strip == nullptr)
     {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ButtonText;
@@ -7,7 +8,7 @@ class SIM_Battle;
 
 // The strip under the comms panel with one button: retreat in a campaign battle, admit
 // defeat in any other. Both ask first, with the battle paused for the question.
-class GUI_LeaveBattle : public GUI_WindowBase
+class GUI_LeaveBattle : public GUI_WindowBase, public GUI_OneOpen<GUI_LeaveBattle>
 {
 public:
     enum Mode
@@ -19,7 +20,6 @@ public:
     ~GUI_LeaveBattle() override;
 
     static GUI_LeaveBattle* Create(SIM_Battle& battle, int mode);
-    static GUI_LeaveBattle*& Instance();
 
     void Draw() override;
 

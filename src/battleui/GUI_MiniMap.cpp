@@ -25,16 +25,10 @@ bool InPlay(const SIM_Ship& ship)
 }
 } // namespace
 
-GUI_MiniMap*& GUI_MiniMap::Instance()
-{
-    static GUI_MiniMap* instance = nullptr;
-    return instance;
-}
-
 GUI_MiniMap* GUI_MiniMap::Create(SIM_Battle& battle)
 {
     GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_MiniMap* old = Instance())
+    if (GUI_MiniMap* old = Live())
     {
         manager.DeleteWindow(old);
     }
@@ -43,7 +37,6 @@ GUI_MiniMap* GUI_MiniMap::Create(SIM_Battle& battle)
 
 GUI_MiniMap::GUI_MiniMap(SIM_Battle& battle) : battle_(battle)
 {
-    Instance() = this;
     const GUI_Map& map = GetBattleMap();
     const float mapWidth = map.mapWidth > 0.0f ? map.mapWidth : 1.0f;
     mapDrawHeight = map.mapHeight / mapWidth * 150.0f;
@@ -69,13 +62,7 @@ GUI_MiniMap::GUI_MiniMap(SIM_Battle& battle) : battle_(battle)
     draggingFrame = false;
 }
 
-GUI_MiniMap::~GUI_MiniMap()
-{
-    if (Instance() == this)
-    {
-        Instance() = nullptr;
-    }
-}
+GUI_MiniMap::~GUI_MiniMap() = default;
 
 void GUI_MiniMap::RebuildBlips()
 {

@@ -7,6 +7,7 @@
 
 #include "battleui/GUI_MiniMapBlip.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_Battle;
@@ -15,7 +16,7 @@ class SIM_Ship;
 // The minimap in the bottom-left corner: a dot per ship (a quarter of them moved each
 // frame), the camera's view as a frame that can be dragged, a click elsewhere jumps the
 // camera there, and the battle speed. One live instance (Instance()).
-class GUI_MiniMap : public GUI_WindowBase
+class GUI_MiniMap : public GUI_WindowBase, public GUI_OneOpen<GUI_MiniMap>
 {
 public:
     static constexpr float kLabelGap = 4.0f;
@@ -25,7 +26,6 @@ public:
     ~GUI_MiniMap() override;
 
     static GUI_MiniMap* Create(SIM_Battle& battle);
-    static GUI_MiniMap*& Instance();
 
     bool OnClick(float x, float y) override;
     void Draw() override;

@@ -18,20 +18,9 @@
 #include "gui/GameNavigation.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_PostMortem*& GUI_PostMortem::Open()
-{
-    static GUI_PostMortem* open = nullptr;
-    return open;
-}
-
 GUI_PostMortem* GUI_PostMortem::Create(SIM_Battle& battle)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_PostMortem* old = Open())
-    {
-        manager.DeleteWindow(old);
-    }
-    return manager.Open<GUI_PostMortem>(battle);
+    return Reopen(battle);
 }
 
 int GUI_PostMortem::QuitMode(bool won, bool online)
@@ -41,7 +30,6 @@ int GUI_PostMortem::QuitMode(bool won, bool online)
 
 GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(false)
 {
-    Open() = this;
     const SIM_Scenario* scenario = battle.GetScenario();
     onlineChallenge = scenario != nullptr && !scenario->GetChallengeId().empty();
     challengeId = scenario != nullptr ? scenario->GetChallengeId() : std::string();
@@ -107,13 +95,7 @@ GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(false)
     GetTutorial().LaunchTutorial("POSTMORTEM");
 }
 
-GUI_PostMortem::~GUI_PostMortem()
-{
-    if (Open() == this)
-    {
-        Open() = nullptr;
-    }
-}
+GUI_PostMortem::~GUI_PostMortem() = default;
 
 void GUI_PostMortem::Draw()
 {
@@ -155,7 +137,7 @@ void GUI_PostMortem::Draw()
 
 void GUI_PostMortem::OnQuit(intptr_t)
 {
-    GUI_PostMortem* open = Open();
+    GUI_PostMortem* open = Live();
     if (open == nullptr)
     {
         return;
@@ -167,7 +149,7 @@ void GUI_PostMortem::OnQuit(intptr_t)
 
 void GUI_PostMortem::OnRateChallenge(intptr_t)
 {
-    if (GUI_PostMortem* open = Open())
+    if (GUI_PostMortem* open = Live())
     {
         GUI_RateChallenge::Open(open->challengeId);
     }
@@ -175,7 +157,7 @@ void GUI_PostMortem::OnRateChallenge(intptr_t)
 
 void GUI_PostMortem::OnRetaliate(intptr_t)
 {
-    if (GUI_PostMortem* open = Open())
+    if (GUI_PostMortem* open = Live())
     {
         BattleScreenHooks()->OpenRetaliation(open->challengeId);
     }

@@ -4,6 +4,7 @@
 #include "battle/SIM_BattleState.h"
 #include "battleui/GUI_BattleEndDialog.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_PostMortemMessage;
@@ -12,8 +13,9 @@ class SIM_Battle;
 // The end-of-battle dialog of a skirmish, a tutorial or an online challenge: won or lost,
 // the race's line, the honour earned, and the way out (statistics, the unlock shop after a
 // win, else the deployment screen). For an online challenge it also offers a rating and a
-// retaliation. Modal; at most one, reached through Open().
-class GUI_PostMortem : public GUI_BattleEndDialog<GUI_PostMortem>
+// retaliation. Modal; at most one, reached through Live().
+class GUI_PostMortem : public GUI_BattleEndDialog<GUI_PostMortem>,
+                       public GUI_OneOpen<GUI_PostMortem>
 {
 public:
     explicit GUI_PostMortem(SIM_Battle& battle);
@@ -21,7 +23,6 @@ public:
 
     // Deletes an open post-mortem and opens one for the ended battle.
     static GUI_PostMortem* Create(SIM_Battle& battle);
-    static GUI_PostMortem*& Open();
 
     void Draw() override;
 

@@ -11,11 +11,8 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_RateChallenge* GUI_RateChallenge::instance = nullptr;
-
 GUI_RateChallenge::GUI_RateChallenge(std::string id) : GUI_Dialog(true), challengeId(std::move(id))
 {
-    instance = this;
     // 30 pixels taller than the pickers need: room for the line that says why a rating was
     // not taken.
     SetSize(450.0f, 230.0f);
@@ -39,22 +36,16 @@ GUI_RateChallenge::GUI_RateChallenge(std::string id) : GUI_Dialog(true), challen
     SetTitle("RATECHALLENGE_TITLE");
 }
 
-GUI_RateChallenge::~GUI_RateChallenge()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_RateChallenge::~GUI_RateChallenge() = default;
 
 GUI_RateChallenge* GUI_RateChallenge::Open(const std::string& challengeId)
 {
-    if (instance != nullptr)
-        GetWindowManager().DeleteWindow(instance);
-    return GetWindowManager().Open<GUI_RateChallenge>(challengeId);
+    return GUI_RateChallenge::Reopen(challengeId);
 }
 
 void GUI_RateChallenge::OnSubmit(intptr_t)
 {
-    GUI_RateChallenge* dialog = instance;
+    GUI_RateChallenge* dialog = Live();
     if (dialog == nullptr || dialog->difficulty->rating == 0 || dialog->enjoyment->rating == 0)
         return;
     const GUI_BattleScreenHooks::MessageAnswer answer = BattleScreenHooks()->RateChallenge(
@@ -68,7 +59,7 @@ void GUI_RateChallenge::OnSubmit(intptr_t)
         return;
     }
     GetSoundManager().PlayGuiSound(kGuiSoundAccepted);
-    if (GUI_PostMortem* postMortem = GUI_PostMortem::Open())
+    if (GUI_PostMortem* postMortem = GUI_PostMortem::Live())
     {
         postMortem->rated = true;
         if (postMortem->rateButton != nullptr)
@@ -76,7 +67,7 @@ void GUI_RateChallenge::OnSubmit(intptr_t)
     }
     // Its own button's callback: deleted once this frame's input is done.
     GetWindowManager().QueueDelete(dialog);
-    instance = nullptr;
+    ForgetLive();
 }
 
 void GUI_RateChallenge::Draw()

@@ -4,6 +4,7 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_RatingPicker;
@@ -12,7 +13,7 @@ class GUI_RatingPicker;
 // the server. Modal; one at a time. A rating the server took closes the dialog and marks the
 // post-mortem's button "Rated"; one it refused or never heard keeps the dialog open with the
 // reason, to send again.
-class GUI_RateChallenge : public GUI_Dialog
+class GUI_RateChallenge : public GUI_Dialog, public GUI_OneOpen<GUI_RateChallenge>
 {
 public:
     explicit GUI_RateChallenge(std::string challengeId);
@@ -22,8 +23,6 @@ public:
     // Replaces an open rating dialog with one for that challenge.
     static GUI_RateChallenge* Open(const std::string& challengeId);
     static void OnSubmit(intptr_t unused);
-
-    static GUI_RateChallenge* instance;
 
     std::string challengeId;
     GUI_ButtonText* submitButton = nullptr;

@@ -11,16 +11,10 @@
 #include "engine/TextFunctions.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_RetreatTimer*& GUI_RetreatTimer::Instance()
-{
-    static GUI_RetreatTimer* instance = nullptr;
-    return instance;
-}
-
 GUI_RetreatTimer* GUI_RetreatTimer::Create(SIM_Battle& battle)
 {
     GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_RetreatTimer* old = Instance())
+    if (GUI_RetreatTimer* old = Live())
     {
         manager.DeleteWindow(old);
     }
@@ -29,7 +23,6 @@ GUI_RetreatTimer* GUI_RetreatTimer::Create(SIM_Battle& battle)
 
 GUI_RetreatTimer::GUI_RetreatTimer(SIM_Battle& battle) : battle_(battle)
 {
-    Instance() = this;
     title = GetString("CAMPAIGN_RETREAT_TIMER");
     const float width = static_cast<float>(ScreenSize().width) - 300.0f;
     const float left = static_cast<float>(ScreenSize().width) / 2.0f - width / 2.0f;
@@ -40,13 +33,7 @@ GUI_RetreatTimer::GUI_RetreatTimer(SIM_Battle& battle) : battle_(battle)
     AddToWindowManager();
 }
 
-GUI_RetreatTimer::~GUI_RetreatTimer()
-{
-    if (Instance() == this)
-    {
-        Instance() = nullptr;
-    }
-}
+GUI_RetreatTimer::~GUI_RetreatTimer() = default;
 
 std::string GUI_RetreatTimer::TimerText(const std::string& titleText, float retreatClock)
 {

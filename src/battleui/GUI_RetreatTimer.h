@@ -1,20 +1,20 @@
 #pragma once
 #include <string>
 
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_Battle;
 
 // The countdown under the comms panel after a confirmed retreat: minutes, seconds and
 // hundredths left until the fleet has withdrawn.
-class GUI_RetreatTimer : public GUI_WindowBase
+class GUI_RetreatTimer : public GUI_WindowBase, public GUI_OneOpen<GUI_RetreatTimer>
 {
 public:
     explicit GUI_RetreatTimer(SIM_Battle& battle);
     ~GUI_RetreatTimer() override;
 
     static GUI_RetreatTimer* Create(SIM_Battle& battle);
-    static GUI_RetreatTimer*& Instance();
 
     void Draw() override;
     // The text for a retreat clock (ms since the retreat began).

@@ -29,23 +29,9 @@
 #include "render/GUI_Map.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_ShipInspector*& GUI_ShipInspector::Instance()
-{
-    static GUI_ShipInspector* instance = nullptr;
-    return instance;
-}
-
-void GUI_ShipInspector::Close()
-{
-    if (GUI_ShipInspector* open = Instance())
-    {
-        GetWindowManager().DeleteWindow(open);
-    }
-}
-
 GUI_ShipInspector* GUI_ShipInspector::Create(SIM_Ship& ship)
 {
-    Close();
+    CloseLive();
     SIM_Battle& battle = ship.GetBattle();
     auto* inspector = GetWindowManager().Open<GUI_ShipInspector>(battle, ship);
     battle.GetCommsManager().SetFocusShip(&ship);
@@ -55,7 +41,6 @@ GUI_ShipInspector* GUI_ShipInspector::Create(SIM_Ship& ship)
 GUI_ShipInspector::GUI_ShipInspector(SIM_Battle& battle, SIM_Ship& shown)
     : ship(shown.GetHandle()), battle_(battle)
 {
-    Instance() = this;
     directControl = battle.directControl;
     const float height = directControl ? 147.0f : 124.0f;
     const float screenWidth = static_cast<float>(ScreenSize().width);
@@ -143,13 +128,13 @@ GUI_ShipInspector::~GUI_ShipInspector()
 {
     GetRangeOverlay().SetModule(nullptr);
     // The live statistics of one of its modules go with it.
-    if (GUI_BattleModuleStats::instance != nullptr)
+    if (GUI_BattleModuleStats::Live() != nullptr)
     {
-        GetWindowManager().QueueDelete(GUI_BattleModuleStats::instance);
+        GetWindowManager().QueueDelete(GUI_BattleModuleStats::Live());
     }
-    if (Instance() == this)
+    if (Live() == this)
     {
-        Instance() = nullptr;
+        Forget();
         battle_.GetCommsManager().SetFocusShip(nullptr);
     }
 }
@@ -253,7 +238,7 @@ void ReportCancelled(SIM_Ship& shown)
 
 void GUI_ShipInspector::OnMoveCancel(intptr_t)
 {
-    GUI_ShipInspector* open = Instance();
+    GUI_ShipInspector* open = Live();
     SIM_Ship* shown = open != nullptr ? open->GetShip() : nullptr;
     if (shown == nullptr)
     {
@@ -266,7 +251,7 @@ void GUI_ShipInspector::OnMoveCancel(intptr_t)
 
 void GUI_ShipInspector::OnFireCancel(intptr_t)
 {
-    GUI_ShipInspector* open = Instance();
+    GUI_ShipInspector* open = Live();
     SIM_Ship* shown = open != nullptr ? open->GetShip() : nullptr;
     if (shown == nullptr)
     {
@@ -278,7 +263,7 @@ void GUI_ShipInspector::OnFireCancel(intptr_t)
 
 void GUI_ShipInspector::OnEditOrders(intptr_t)
 {
-    GUI_ShipInspector* open = Instance();
+    GUI_ShipInspector* open = Live();
     if (SIM_Ship* shown = open != nullptr ? open->GetShip() : nullptr)
     {
         GUI_BattleOrders::OpenFor(*shown);

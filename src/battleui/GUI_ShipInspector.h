@@ -5,6 +5,7 @@
 #include "battle/SIM_Ship.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/GTimer.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ButtonText;
@@ -16,15 +17,13 @@ class SIM_Battle;
 // a grid of its modules, and with direct control the buttons to cancel its move and fire
 // orders and to edit its standing orders. One open at a time (Instance()); it closes itself
 // when its ship is gone.
-class GUI_ShipInspector : public GUI_WindowBase
+class GUI_ShipInspector : public GUI_WindowBase, public GUI_OneOpen<GUI_ShipInspector>
 {
 public:
     GUI_ShipInspector(SIM_Battle& battle, SIM_Ship& ship);
     ~GUI_ShipInspector() override;
 
     static GUI_ShipInspector* Create(SIM_Ship& ship);
-    static GUI_ShipInspector*& Instance();
-    static void Close();
 
     bool OnClick(float x, float y) override;
     void Draw() override;

@@ -20,8 +20,6 @@
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 
-GUI_ShipStatsBrowser* GUI_ShipStatsBrowser::instance = nullptr;
-
 namespace
 {
 constexpr int kRows = 6;
@@ -29,7 +27,6 @@ constexpr int kRows = 6;
 
 GUI_ShipStatsBrowser::GUI_ShipStatsBrowser() : GUI_Dialog(false)
 {
-    instance = this;
     SIM_Battle* battle = GetBattleStatsScreen().Battle();
     SIM_Fleet* fleet = battle != nullptr ? battle->GetPlayerFleet() : nullptr;
     ReportAssertFailure(fleet != nullptr, "GUI_ShipStatsBrowser", 118);
@@ -67,30 +64,20 @@ GUI_ShipStatsBrowser::GUI_ShipStatsBrowser() : GUI_Dialog(false)
                                  &OnSwitch);
 }
 
-GUI_ShipStatsBrowser::~GUI_ShipStatsBrowser()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_ShipStatsBrowser::~GUI_ShipStatsBrowser() = default;
 
 GUI_ShipStatsBrowser* GUI_ShipStatsBrowser::Create()
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
-    return GetWindowManager().Open<GUI_ShipStatsBrowser>();
+    return GUI_ShipStatsBrowser::Reopen();
 }
 
 GUI_StatsShipIcon* GUI_ShipStatsBrowser::GetFirstIcon()
 {
-    if (instance == nullptr || instance->icons.empty())
+    if (Live() == nullptr || Live()->icons.empty())
     {
         return nullptr;
     }
-    return instance->icons.front();
+    return Live()->icons.front();
 }
 
 void GUI_ShipStatsBrowser::BuildIcons()
@@ -162,13 +149,7 @@ void GUI_ShipStatsBrowser::OnDeployment(intptr_t)
 
 void GUI_ShipStatsBrowser::OnSwitch(intptr_t)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
-    if (GUI_ShipStatsDetails::instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(GUI_ShipStatsDetails::instance);
-    }
+    GUI_ShipStatsBrowser::CloseLive();
+    GUI_ShipStatsDetails::CloseLive();
     GUI_StatsBrowser::Create();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ScrollingWindow;
 class GUI_StatsShipIcon;
@@ -10,7 +11,7 @@ class SIM_Ship;
 
 // The grid of the player's ships left of the ship details: four to a row, six rows at a
 // time, squadrons listed once by their lead fighter. At most one is open.
-class GUI_ShipStatsBrowser : public GUI_Dialog
+class GUI_ShipStatsBrowser : public GUI_Dialog, public GUI_OneOpen<GUI_ShipStatsBrowser>
 {
 public:
     GUI_ShipStatsBrowser();
@@ -26,7 +27,6 @@ public:
     static void OnSwitch(intptr_t);
     static void OnMainMenu(intptr_t);
 
-    static GUI_ShipStatsBrowser* instance;
     std::vector<const SIM_Ship*> ships;
     GUI_ScrollingWindow* scrollBar = nullptr;
     std::vector<GUI_StatsShipIcon*> icons;

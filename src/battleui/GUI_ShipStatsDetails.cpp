@@ -21,8 +21,6 @@
 #include "gui/GUI_SimpleProgressBar.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_ShipStatsDetails* GUI_ShipStatsDetails::instance = nullptr;
-
 namespace
 {
 constexpr const char* kStripKeys[10] = {
@@ -47,10 +45,9 @@ void Place(GUI_BaseElement& element, int left, int top, int right, int bottom)
 
 GUI_ShipStatsDetails::GUI_ShipStatsDetails() : GUI_Dialog(false)
 {
-    instance = this;
     const ScreenSizeInfo& screen = ScreenSize();
-    const int left = GUI_ShipStatsBrowser::instance != nullptr
-                         ? GUI_ShipStatsBrowser::instance->rect.right
+    const int left = GUI_ShipStatsBrowser::Live() != nullptr
+                         ? GUI_ShipStatsBrowser::Live()->rect.right
                          : screen.width / 2 - 62;
     Place(*this, left, screen.height / 2 - 384, screen.width / 2 + 512, screen.height / 2 + 384);
     UpdateClientRect();
@@ -95,21 +92,11 @@ GUI_ShipStatsDetails::GUI_ShipStatsDetails() : GUI_Dialog(false)
     }
 }
 
-GUI_ShipStatsDetails::~GUI_ShipStatsDetails()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_ShipStatsDetails::~GUI_ShipStatsDetails() = default;
 
 GUI_ShipStatsDetails* GUI_ShipStatsDetails::Create()
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
-    GUI_ShipStatsDetails* details = GetWindowManager().Open<GUI_ShipStatsDetails>();
+    GUI_ShipStatsDetails* details = GUI_ShipStatsDetails::Reopen();
     if (GUI_StatsShipIcon* first = GUI_ShipStatsBrowser::GetFirstIcon();
         first != nullptr && first->ship != nullptr)
     {

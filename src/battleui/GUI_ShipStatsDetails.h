@@ -4,6 +4,7 @@
 
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_TitleBar.h"
 
 class GUI_ModuleStats;
@@ -15,7 +16,7 @@ class SIM_Ship;
 // The panel right of the ship browser: one ship's picture, name, type, design and fate, the
 // ten ratios of its shots and the shots at it, its modules' damage, what is left of it and
 // the ships it fired at. At most one is open; it needs the ship browser open first.
-class GUI_ShipStatsDetails : public GUI_Dialog
+class GUI_ShipStatsDetails : public GUI_Dialog, public GUI_OneOpen<GUI_ShipStatsDetails>
 {
 public:
     GUI_ShipStatsDetails();
@@ -26,7 +27,6 @@ public:
 
     static GUI_ShipStatsDetails* Create();
 
-    static GUI_ShipStatsDetails* instance;
     const SIM_Ship* ship = nullptr;
     std::array<float, 10> ratios{};
     std::array<GUI_ShipStatStrip*, 10> strips{};

@@ -22,8 +22,6 @@
 #include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonTab.h"
 
-GUI_Stat_TimeGraph* GUI_Stat_TimeGraph::instance = nullptr;
-
 namespace
 {
 constexpr uint32_t Rgb(int r, int g, int b)
@@ -69,18 +67,9 @@ const GUI_Stat_TimeGraph::SeriesInfo& GUI_Stat_TimeGraph::Series(int index)
     return kSeries[static_cast<std::size_t>(index)];
 }
 
-GUI_Stat_TimeGraph::GUI_Stat_TimeGraph()
-{
-    instance = this;
-}
+GUI_Stat_TimeGraph::GUI_Stat_TimeGraph() {}
 
-GUI_Stat_TimeGraph::~GUI_Stat_TimeGraph()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_Stat_TimeGraph::~GUI_Stat_TimeGraph() = default;
 
 void GUI_Stat_TimeGraph::Setup()
 {
@@ -186,9 +175,9 @@ void GUI_Stat_TimeGraph::Setup(SIM_Battle& battle, float battleClock)
 
 void GUI_Stat_TimeGraph::OnGraphModeTab(intptr_t mode)
 {
-    if (instance != nullptr)
+    if (Live() != nullptr)
     {
-        instance->SetMode(static_cast<GraphMode>(mode));
+        Live()->SetMode(static_cast<GraphMode>(mode));
     }
 }
 

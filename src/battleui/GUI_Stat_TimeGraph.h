@@ -5,6 +5,7 @@
 
 #include "battleui/GraphMode.h"
 #include "battleui/StatsGraphSeries.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ButtonTab;
@@ -20,7 +21,7 @@ class SIM_Battle;
 // series over time, both fleets' strength over time, pies of damage delivered and received,
 // and the same pies filtered by weapon type. The key and the four filters decide what counts;
 // the series are recomputed when one of them changes. At most one exists.
-class GUI_Stat_TimeGraph : public GUI_WindowBase
+class GUI_Stat_TimeGraph : public GUI_WindowBase, public GUI_OneOpen<GUI_Stat_TimeGraph>
 {
 public:
     struct SeriesInfo
@@ -48,7 +49,6 @@ public:
     float BucketWidth() const { return bucketWidth_; }
     const GUIRect& PlotRect() const { return plot_; }
 
-    static GUI_Stat_TimeGraph* instance;
     std::array<GUI_Stat_GraphLine*, 12> lines{};
     GUI_Stat_GraphLine* playerStrength = nullptr;
     GUI_Stat_GraphLine* enemyStrength = nullptr;

@@ -17,11 +17,8 @@
 #include "gui/GameNavigation.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_StatsBrowser* GUI_StatsBrowser::instance = nullptr;
-
 GUI_StatsBrowser::GUI_StatsBrowser() : GUI_Dialog(false)
 {
-    instance = this;
     bottomBorder = 44.0f;
     SetRect(0, 0, 1024, 700);
     CentreOnScreen();
@@ -38,21 +35,11 @@ GUI_StatsBrowser::GUI_StatsBrowser() : GUI_Dialog(false)
     GetUsageMetrics().SetFlag("statsbrowser", true);
 }
 
-GUI_StatsBrowser::~GUI_StatsBrowser()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_StatsBrowser::~GUI_StatsBrowser() = default;
 
 GUI_StatsBrowser* GUI_StatsBrowser::Create()
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
-    return GetWindowManager().Open<GUI_StatsBrowser>();
+    return GUI_StatsBrowser::Reopen();
 }
 
 void GUI_StatsBrowser::AddButtons(GUI_Dialog& dialog, int w, GUI_Callback onMainMenu,
@@ -119,10 +106,7 @@ void GUI_StatsBrowser::OnDeployment(intptr_t)
 
 void GUI_StatsBrowser::OnSwitch(intptr_t)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
+    GUI_StatsBrowser::CloseLive();
     GUI_ShipStatsBrowser::Create();
     GUI_ShipStatsDetails::Create();
 }

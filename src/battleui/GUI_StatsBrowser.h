@@ -3,13 +3,14 @@
 
 #include "gui/GUI_Callback.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_Stat_TimeGraph;
 
 // The large statistics dialog holding the damage-over-time graph; its switch button swaps it
 // for the ship browser. At most one is open.
-class GUI_StatsBrowser : public GUI_Dialog
+class GUI_StatsBrowser : public GUI_Dialog, public GUI_OneOpen<GUI_StatsBrowser>
 {
 public:
     GUI_StatsBrowser();
@@ -30,6 +31,5 @@ public:
     // The dialog, title, client box, scan lines and children, shared with the summary.
     static void DrawStatsDialog(GUI_Dialog& dialog);
 
-    static GUI_StatsBrowser* instance;
     GUI_Stat_TimeGraph* timeGraph = nullptr;
 };

@@ -29,9 +29,9 @@ bool GUI_StatsShipIcon::OnClick(float x, float y)
     {
         return false;
     }
-    if (GUI_ShipStatsDetails::instance != nullptr && ship != nullptr)
+    if (GUI_ShipStatsDetails::Live() != nullptr && ship != nullptr)
     {
-        GUI_ShipStatsDetails::instance->SetShip(*ship);
+        GUI_ShipStatsDetails::Live()->SetShip(*ship);
         GetSoundManager().PlaySound("data/sounds/gui_button.ogg", 0, 1.0f, false);
     }
     return true;

@@ -13,11 +13,8 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_StatsSummary* GUI_StatsSummary::instance = nullptr;
-
 GUI_StatsSummary::GUI_StatsSummary() : GUI_Dialog(false)
 {
-    instance = this;
     SetRect(0, 0, 500, 46 + 40 + 180 + 10);
     CentreOnScreen();
     bottomBorder = 40.0f;
@@ -33,29 +30,16 @@ GUI_StatsSummary::GUI_StatsSummary() : GUI_Dialog(false)
     MakeModal();
 }
 
-GUI_StatsSummary::~GUI_StatsSummary()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_StatsSummary::~GUI_StatsSummary() = default;
 
 GUI_StatsSummary* GUI_StatsSummary::Create()
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
-    return GetWindowManager().Open<GUI_StatsSummary>();
+    return GUI_StatsSummary::Reopen();
 }
 
 void GUI_StatsSummary::OnOk(intptr_t)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
+    GUI_StatsSummary::CloseLive();
     // The graphs are explained once the summary no longer stands over them.
     GUI_Tutorial& tutorial = GetTutorial();
     if (tutorial.IsWaitingFor("CLOSESTATSSUMMARY"))

@@ -4,12 +4,13 @@
 
 #include "battleui/StatsSummaryTotals.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_StatsSummaryStrip;
 
 // The small modal dialog in front of the statistics browser naming the player's most and
 // least damaging design and weapon type of the battle (by hull damage dealt).
-class GUI_StatsSummary : public GUI_Dialog
+class GUI_StatsSummary : public GUI_Dialog, public GUI_OneOpen<GUI_StatsSummary>
 {
 public:
     GUI_StatsSummary();
@@ -20,7 +21,6 @@ public:
     static GUI_StatsSummary* Create();
     static void OnOk(intptr_t);
 
-    static GUI_StatsSummary* instance;
     StatsSummaryTotals totals;
     std::array<GUI_StatsSummaryStrip*, 4> strips{};
 

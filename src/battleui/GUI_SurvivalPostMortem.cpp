@@ -11,25 +11,13 @@
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 
-GUI_SurvivalPostMortem*& GUI_SurvivalPostMortem::Open()
-{
-    static GUI_SurvivalPostMortem* open = nullptr;
-    return open;
-}
-
 GUI_SurvivalPostMortem* GUI_SurvivalPostMortem::Create(SIM_Battle& battle)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_SurvivalPostMortem* old = Open())
-    {
-        manager.DeleteWindow(old);
-    }
-    return manager.Open<GUI_SurvivalPostMortem>(battle);
+    return Reopen(battle);
 }
 
 GUI_SurvivalPostMortem::GUI_SurvivalPostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(true)
 {
-    Open() = this;
     score = battle.GetSurvivalMode().score;
     scenarioName = battle.GetScenario() != nullptr ? battle.GetScenario()->name : std::string();
     SetSize(500.0f, 200.0f);
@@ -52,13 +40,7 @@ GUI_SurvivalPostMortem::GUI_SurvivalPostMortem(SIM_Battle& battle) : GUI_BattleE
     text = GetString("SURVIVAL_POSTMORTEM_TEXT");
 }
 
-GUI_SurvivalPostMortem::~GUI_SurvivalPostMortem()
-{
-    if (Open() == this)
-    {
-        Open() = nullptr;
-    }
-}
+GUI_SurvivalPostMortem::~GUI_SurvivalPostMortem() = default;
 
 void GUI_SurvivalPostMortem::Draw()
 {
@@ -75,7 +57,7 @@ void GUI_SurvivalPostMortem::Draw()
 
 void GUI_SurvivalPostMortem::OnPostOnline(intptr_t)
 {
-    GUI_SurvivalPostMortem* open = Open();
+    GUI_SurvivalPostMortem* open = Live();
     if (open == nullptr)
     {
         return;

@@ -10,16 +10,10 @@
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameNavigation.h"
 
-GUI_TopStrip*& GUI_TopStrip::Instance()
-{
-    static GUI_TopStrip* instance = nullptr;
-    return instance;
-}
-
 GUI_TopStrip* GUI_TopStrip::Create()
 {
     GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_TopStrip* old = Instance())
+    if (GUI_TopStrip* old = Live())
     {
         manager.DeleteWindow(old);
     }
@@ -28,8 +22,7 @@ GUI_TopStrip* GUI_TopStrip::Create()
 
 GUI_TopStrip::GUI_TopStrip()
 {
-    Instance() = this;
-    GUI_MiniMap* minimap = GUI_MiniMap::Instance();
+    GUI_MiniMap* minimap = GUI_MiniMap::Live();
     VLT_ASSERT(minimap != nullptr);
     const float columnX = minimap != nullptr ? static_cast<float>(minimap->rect.right) : 170.0f;
     const float firstRow = static_cast<float>(ScreenSize().height) - 5.0f * kRow;
@@ -74,13 +67,7 @@ GUI_TopStrip::GUI_TopStrip()
     AddToWindowManager();
 }
 
-GUI_TopStrip::~GUI_TopStrip()
-{
-    if (Instance() == this)
-    {
-        Instance() = nullptr;
-    }
-}
+GUI_TopStrip::~GUI_TopStrip() = default;
 
 void GUI_TopStrip::Draw()
 {

@@ -1,17 +1,17 @@
 #pragma once
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 // The toolbar beside the minimap: a column of five buttons (damage texts, camera follow,
 // grid, screenshot, ship overlays) and the three speed buttons on the minimap's top edge.
 // One live instance (Instance()); the minimap must exist first.
-class GUI_TopStrip : public GUI_WindowBase
+class GUI_TopStrip : public GUI_WindowBase, public GUI_OneOpen<GUI_TopStrip>
 {
 public:
     GUI_TopStrip();
     ~GUI_TopStrip() override;
 
     static GUI_TopStrip* Create();
-    static GUI_TopStrip*& Instance();
 
     void Draw() override;
 

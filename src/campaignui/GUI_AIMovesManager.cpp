@@ -80,7 +80,7 @@ void GUI_AIMovesManager::BeginTurn(SIM_CampaignState& campaign)
     Driver().StartTurn();
     // The world window shows the turn that ended and would stand over the turn's dialogs; the
     // layout memory saved above brings it back when the turn is over.
-    GUI_EncounterDetails::Close();
+    GUI_EncounterDetails::CloseLive();
     running = true;
     battle = nullptr;
     state = State::Waiting;
@@ -123,7 +123,7 @@ void GUI_AIMovesManager::Update()
     if (battle == nullptr)
     {
         // A notice of the last step (a battle called off) is read before the turn goes on.
-        if (GUI_Message::OpenMessage())
+        if (GUI_Message::Live())
         {
             return;
         }

@@ -222,20 +222,13 @@ void GUI_Campaign::Deactivate()
 void GUI_Campaign::CloseShipAndManagerWindows()
 {
     // They are the star map's too: none stands over the designer, a battle or the menus.
-    GUI_WindowManager& windows = GetWindowManager();
-    if (GUI_CampaignRepairs::instance != nullptr)
-        windows.DeleteWindow(GUI_CampaignRepairs::instance);
-    if (GUI_ShipsLog::instance != nullptr)
-        windows.DeleteWindow(GUI_ShipsLog::instance);
-    GUI_CampaignShipDetails::Close();
-    if (GUI_IncomeManager::instance != nullptr)
-        windows.DeleteWindow(GUI_IncomeManager::instance);
-    if (GUI_ShipyardManager::instance != nullptr)
-        windows.DeleteWindow(GUI_ShipyardManager::instance);
-    if (GUI_RecruitmentManager::instance != nullptr)
-        windows.DeleteWindow(GUI_RecruitmentManager::instance);
-    if (GUI_CampaignFleetManager::instance != nullptr)
-        windows.DeleteWindow(GUI_CampaignFleetManager::instance);
+    GUI_CampaignRepairs::CloseLive();
+    GUI_ShipsLog::CloseLive();
+    GUI_CampaignShipDetails::ForgetAndCloseLive();
+    GUI_IncomeManager::CloseLive();
+    GUI_ShipyardManager::CloseLive();
+    GUI_RecruitmentManager::CloseLive();
+    GUI_CampaignFleetManager::CloseLive();
 }
 
 void GUI_Campaign::RegisterScriptFunctions()
@@ -301,12 +294,8 @@ void GUI_Campaign::OnKey(int keyCode)
         deployment->OnKey(keyCode);
     if (keyCode == keycode::Escape)
     {
-        GUI_WindowManager& windows = GetWindowManager();
-        if (windows.IsDialogOpen())
-        {
-            windows.CloseTopDialog();
+        if (GetWindowManager().CloseTopDialog())
             return;
-        }
         // The battle's announcement and its deployment are no dialogs Escape closes: it asks
         // whether to leave the campaign instead, as over the free map.
         if (GUI_MapBattle::Live() || GUI_CampaignDeployment::Live())
@@ -428,8 +417,8 @@ void GUI_Campaign::ShowEnding(const SIM_CampaignState& campaign)
 void GUI_Campaign::CloseTurnDialogs()
 {
     // The turn's dialogs the window manager holds do not outlive the mode.
-    GUI_CampaignVictory::Close();
-    GUI_CampaignDefeat::Close();
-    GUI_ConquestDetails::Close();
-    GUI_CampaignCaptureManager::Close();
+    GUI_CampaignVictory::CloseLive();
+    GUI_CampaignDefeat::CloseLive();
+    GUI_ConquestDetails::CloseLive();
+    GUI_CampaignCaptureManager::CloseLive();
 }

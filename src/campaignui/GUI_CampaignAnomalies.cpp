@@ -8,8 +8,6 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignAnomalies* GUI_CampaignAnomalies::live_ = nullptr;
-
 GUIRect GUI_CampaignAnomalies::PlaceFor(int lines, int screenWidth, int screenHeight)
 {
     const int height = kLineHeight * lines + 75;
@@ -20,7 +18,6 @@ GUIRect GUI_CampaignAnomalies::PlaceFor(int lines, int screenWidth, int screenHe
 
 GUI_CampaignAnomalies::GUI_CampaignAnomalies(SIM_CampaignEncounter* world) : GUI_Dialog(true)
 {
-    live_ = this;
     VLT_ASSERT(world != nullptr);
     if (world != nullptr)
     {
@@ -39,19 +36,11 @@ GUI_CampaignAnomalies::GUI_CampaignAnomalies(SIM_CampaignEncounter* world) : GUI
         SetTitle(world->DisplayName());
 }
 
-GUI_CampaignAnomalies::~GUI_CampaignAnomalies()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_CampaignAnomalies::~GUI_CampaignAnomalies() = default;
 
 GUI_CampaignAnomalies* GUI_CampaignAnomalies::Open(SIM_CampaignEncounter* world)
 {
-    if (GUI_CampaignAnomalies* open = live_)
-    {
-        live_ = nullptr;
-        GetWindowManager().DeleteWindow(open);
-    }
+    ForgetAndCloseLive();
     return GetWindowManager().Open<GUI_CampaignAnomalies>(world);
 }
 

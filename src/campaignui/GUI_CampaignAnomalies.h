@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class SIM_CampaignEncounter;
 
 // A small modal list of a world's anomalies, one description a line under the world's name,
 // opened before a battle there.
-class GUI_CampaignAnomalies : public GUI_Dialog
+class GUI_CampaignAnomalies : public GUI_Dialog, public GUI_OneOpen<GUI_CampaignAnomalies>
 {
 public:
     static constexpr int kWidth = 500;
@@ -21,12 +22,10 @@ public:
 
     // Replaces an open anomalies dialog with one for the world.
     static GUI_CampaignAnomalies* Open(SIM_CampaignEncounter* world);
-    static GUI_CampaignAnomalies* Live() { return live_; }
     // The dialog's rectangle for that many lines on that screen.
     static GUIRect PlaceFor(int lines, int screenWidth, int screenHeight);
 
     std::vector<std::string> descriptions;
 
 private:
-    static GUI_CampaignAnomalies* live_;
 };

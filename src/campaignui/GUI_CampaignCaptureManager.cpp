@@ -16,8 +16,6 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_CampaignCaptureManager* GUI_CampaignCaptureManager::live_ = nullptr;
-
 int GUI_CampaignCaptureManager::DialogHeight(int shipCount)
 {
     return 46 + 50 + std::min(std::max(shipCount, 0), kMaxRows) * GUI_CampaignCaptureStrip::kHeight;
@@ -26,7 +24,6 @@ int GUI_CampaignCaptureManager::DialogHeight(int shipCount)
 GUI_CampaignCaptureManager::GUI_CampaignCaptureManager(SIM_CampaignState& campaign)
     : GUI_Dialog(false), campaign_(campaign)
 {
-    live_ = this;
     bottomBorder = 50.0f;
     const int count = static_cast<int>(campaign.captures.captured.size());
     SetSize(static_cast<float>(kWidth), static_cast<float>(DialogHeight(count)));
@@ -47,22 +44,11 @@ GUI_CampaignCaptureManager::GUI_CampaignCaptureManager(SIM_CampaignState& campai
     GetTutorial().LaunchTutorial("CAMPAIGN_CAPTURE");
 }
 
-GUI_CampaignCaptureManager::~GUI_CampaignCaptureManager()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_CampaignCaptureManager::~GUI_CampaignCaptureManager() = default;
 
 GUI_CampaignCaptureManager* GUI_CampaignCaptureManager::Open(SIM_CampaignState& campaign)
 {
-    Close();
-    return GetWindowManager().Open<GUI_CampaignCaptureManager>(campaign);
-}
-
-void GUI_CampaignCaptureManager::Close()
-{
-    if (live_)
-        GetWindowManager().DeleteWindow(live_);
+    return GUI_CampaignCaptureManager::Reopen(campaign);
 }
 
 void GUI_CampaignCaptureManager::BuildStrips()
@@ -94,9 +80,9 @@ void GUI_CampaignCaptureManager::Relayout()
 
 void GUI_CampaignCaptureManager::OnOk(intptr_t)
 {
-    if (!live_)
+    if (!Live())
         return;
-    SIM_CampaignState& campaign = live_->campaign_;
+    SIM_CampaignState& campaign = Live()->campaign_;
     campaign.captures.AddCapturedShipsToFleet();
     CloseAndResume(campaign);
 }
@@ -104,7 +90,7 @@ void GUI_CampaignCaptureManager::OnOk(intptr_t)
 void GUI_CampaignCaptureManager::CloseAndResume(SIM_CampaignState& campaign)
 {
     GetTransition().Begin();
-    Close();
+    CloseLive();
     // The sequence takes its next battle, or ends the turn, on its next frame.
     GetAIMovesManager().EndStep();
     GetCampaignUIMemory().LoadZoom(campaign);

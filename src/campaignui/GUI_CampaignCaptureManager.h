@@ -4,6 +4,7 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_CampaignCaptureStrip;
@@ -13,7 +14,7 @@ class SIM_CampaignState;
 // After a won battle: the enemy ships taken, one strip each. OK hands them to the receiving
 // fleet and lets the turn go on with its next battle; so does Escape, so the turn never waits
 // on a dialog that is gone.
-class GUI_CampaignCaptureManager : public GUI_Dialog
+class GUI_CampaignCaptureManager : public GUI_Dialog, public GUI_OneOpen<GUI_CampaignCaptureManager>
 {
 public:
     static constexpr int kWidth = 500;
@@ -24,9 +25,7 @@ public:
     ~GUI_CampaignCaptureManager() override;
 
     static GUI_CampaignCaptureManager* Open(SIM_CampaignState& campaign);
-    static void Close();
-    static bool IsOpen() { return live_ != nullptr; }
-    static GUI_CampaignCaptureManager* Live() { return live_; }
+    static bool IsOpen() { return Live() != nullptr; }
     // 96 + 50 per ship, at most eight rows high.
     static int DialogHeight(int shipCount);
 
@@ -47,6 +46,4 @@ public:
 
 private:
     SIM_CampaignState& campaign_;
-
-    static GUI_CampaignCaptureManager* live_;
 };

@@ -30,8 +30,6 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_ToggleButton.h"
 
-GUI_CampaignControlPanelBttm* GUI_CampaignControlPanelBttm::live_ = nullptr;
-
 namespace
 {
 constexpr int kPanelTooltipDelay = 60;
@@ -74,7 +72,6 @@ GUI_IconButton& MakeIcon(GUI_CampaignControlPanelBttm& panel, std::unique_ptr<GU
 GUI_CampaignControlPanelBttm::GUI_CampaignControlPanelBttm(SIM_CampaignState& campaign)
     : campaign_(campaign)
 {
-    live_ = this;
     swallowsClicks = true;
     frontOnClick = false;
     background.SetTexture(kBackground);
@@ -88,12 +85,11 @@ GUI_CampaignControlPanelBttm::GUI_CampaignControlPanelBttm(SIM_CampaignState& ca
 
 GUI_CampaignControlPanelBttm::~GUI_CampaignControlPanelBttm()
 {
-    if (live_ == this)
-        live_ = nullptr;
+    Forget();
     if (shipyardHighlight)
     {
         GUI_Encounter::SetAllActive(true);
-        GUI_CampaignWormhole::SetAllStates(1);
+        GUI_CampaignWormhole::SetAllStates(GUI_CampaignWormhole::LinkState::Normal);
     }
 }
 
@@ -195,7 +191,7 @@ void GUI_CampaignControlPanelBttm::UpdateShipyardHighlight()
         !zoomedOntoWorld)
     {
         GUI_Encounter::SetAllActive(false);
-        GUI_CampaignWormhole::SetAllStates(0);
+        GUI_CampaignWormhole::SetAllStates(GUI_CampaignWormhole::LinkState::Dimmed);
         if (const SIM_Campaign* campaign = campaign_.Map())
         {
             for (SIM_CampaignEncounter* world : campaign->Worlds())
@@ -218,7 +214,7 @@ void GUI_CampaignControlPanelBttm::UpdateShipyardHighlight()
     else if (shipyardHighlight)
     {
         GUI_Encounter::SetAllActive(true);
-        GUI_CampaignWormhole::SetAllStates(1);
+        GUI_CampaignWormhole::SetAllStates(GUI_CampaignWormhole::LinkState::Normal);
         shipyardHighlight = false;
     }
 }
@@ -271,9 +267,9 @@ void GUI_CampaignControlPanelBttm::OnToggleLayer(intptr_t layer)
 
 void GUI_CampaignControlPanelBttm::OnNextTurn(intptr_t)
 {
-    if (live_ == nullptr)
+    if (Live() == nullptr)
         return;
-    SIM_CampaignState& campaign = live_->Campaign();
+    SIM_CampaignState& campaign = Live()->Campaign();
     // An ended campaign plays no further turn.
     if (campaign.progress.IsOver())
     {
@@ -286,7 +282,7 @@ void GUI_CampaignControlPanelBttm::OnNextTurn(intptr_t)
     {
         if (GUI_CampaignControlPanelTop* top = GUI_CampaignControlPanelTop::Live())
             top->visible = shown;
-        if (GUI_CampaignControlPanelBttm* bottom = live_)
+        if (GUI_CampaignControlPanelBttm* bottom = Live())
             bottom->visible = shown;
     };
     showPanels(false);
@@ -304,18 +300,18 @@ void GUI_CampaignControlPanelBttm::OnQuit(intptr_t)
 
 void GUI_CampaignControlPanelBttm::OnFleetManager(intptr_t)
 {
-    if (live_ != nullptr)
-        GUI_CampaignFleetManager::Toggle(live_->Campaign());
+    if (Live() != nullptr)
+        GUI_CampaignFleetManager::Toggle(Live()->Campaign());
 }
 
 void GUI_CampaignControlPanelBttm::OnIncomeManager(intptr_t)
 {
-    if (live_ != nullptr)
-        GUI_IncomeManager::Toggle(live_->Campaign());
+    if (Live() != nullptr)
+        GUI_IncomeManager::Toggle(Live()->Campaign());
 }
 
 void GUI_CampaignControlPanelBttm::OnShipyardManager(intptr_t)
 {
-    if (live_ != nullptr)
-        GUI_ShipyardManager::Toggle(live_->Campaign());
+    if (Live() != nullptr)
+        GUI_ShipyardManager::Toggle(Live()->Campaign());
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ButtonBase;
@@ -14,7 +15,8 @@ class GUI_CampaignPanelButton;
 // The star map's controls in the bottom-right corner: zoom in and out (held), the four map
 // layers, NEXT TURN, QUIT and the three manager buttons. The star-map window gives it its
 // rectangle (790 x 70) and then calls BuildButtons.
-class GUI_CampaignControlPanelBttm : public GUI_WindowBase
+class GUI_CampaignControlPanelBttm : public GUI_WindowBase,
+                                     public GUI_OneOpen<GUI_CampaignControlPanelBttm>
 {
 public:
     static constexpr int kWidth = 790;
@@ -27,7 +29,6 @@ public:
     explicit GUI_CampaignControlPanelBttm(SIM_CampaignState& campaign);
     ~GUI_CampaignControlPanelBttm() override;
 
-    static GUI_CampaignControlPanelBttm* Live() { return live_; }
     SIM_CampaignState& Campaign() const { return campaign_; }
 
     void BuildButtons();
@@ -63,6 +64,4 @@ public:
 
 private:
     SIM_CampaignState& campaign_;
-
-    static GUI_CampaignControlPanelBttm* live_;
 };

@@ -15,12 +15,9 @@
 #include "engine/ScreenSize.h"
 #include "gui/BoxDrawing.h"
 
-GUI_CampaignControlPanelTop* GUI_CampaignControlPanelTop::live_ = nullptr;
-
 GUI_CampaignControlPanelTop::GUI_CampaignControlPanelTop(const SIM_CampaignState& campaign)
     : campaign_(campaign)
 {
-    live_ = this;
     swallowsClicks = false;
     frontOnClick = false;
     screenWidth = ScreenSize().width;
@@ -42,11 +39,7 @@ GUI_CampaignControlPanelTop::GUI_CampaignControlPanelTop(const SIM_CampaignState
     SetName("CampaignControlTop");
 }
 
-GUI_CampaignControlPanelTop::~GUI_CampaignControlPanelTop()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_CampaignControlPanelTop::~GUI_CampaignControlPanelTop() = default;
 
 int GUI_CampaignControlPanelTop::CounterCount(int width)
 {
@@ -87,7 +80,7 @@ void GUI_CampaignControlPanelTop::LayoutCounters()
 
 void GUI_CampaignControlPanelTop::RefreshCounters()
 {
-    GUI_CampaignControlPanelTop* panel = live_;
+    GUI_CampaignControlPanelTop* panel = Live();
     if (panel == nullptr)
         return;
     const SIM_CampaignFigures::Panel figures = SIM_CampaignFigures::ReadPanel(panel->campaign_);

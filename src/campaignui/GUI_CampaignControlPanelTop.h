@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_CampaignState;
@@ -19,7 +20,8 @@ class GUI_TerritoryCounter;
 // The strip of counters along the top of the star map: six on narrow screens, the turn from
 // 1280 pixels across, difficulty and territory from 1600. The star-map window gives it its
 // rectangle (Width() wide, 45 high) and then calls LayoutCounters.
-class GUI_CampaignControlPanelTop : public GUI_WindowBase
+class GUI_CampaignControlPanelTop : public GUI_WindowBase,
+                                    public GUI_OneOpen<GUI_CampaignControlPanelTop>
 {
 public:
     static constexpr int kCounterWidth = 153;
@@ -35,7 +37,6 @@ public:
     static int CounterCount(int screenWidth);
     // The panel's width for that many counters.
     static int Width(int counters) { return counters * kCounterStep + 42; }
-    static GUI_CampaignControlPanelTop* Live() { return live_; }
     // Income, recruitment, maintenance and turn roll to the model's values; difficulty and
     // territory rebuild their words. Cash, crew and pilots are pushed by the model itself.
     // Nothing while there is no panel.
@@ -63,6 +64,4 @@ private:
     void DrawBackgroundBox(int left, int right);
 
     const SIM_CampaignState& campaign_;
-
-    static GUI_CampaignControlPanelTop* live_;
 };

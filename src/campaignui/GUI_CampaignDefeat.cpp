@@ -2,8 +2,6 @@
 
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignDefeat* GUI_CampaignDefeat::live_ = nullptr;
-
 namespace
 {
 const GUI_CampaignEnding::Look kDefeatLook = {
@@ -17,30 +15,18 @@ const GUI_CampaignEnding::Look kDefeatLook = {
 GUI_CampaignDefeat::GUI_CampaignDefeat(const SIM_CampaignState& campaign)
     : GUI_CampaignEnding(campaign, kDefeatLook)
 {
-    live_ = this;
 }
 
-GUI_CampaignDefeat::~GUI_CampaignDefeat()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_CampaignDefeat::~GUI_CampaignDefeat() = default;
 
 GUI_CampaignDefeat* GUI_CampaignDefeat::Open(const SIM_CampaignState& campaign)
 {
     GetWindowManager().DeletePendingWindows();
-    Close();
-    return GetWindowManager().Open<GUI_CampaignDefeat>(campaign);
-}
-
-void GUI_CampaignDefeat::Close()
-{
-    if (live_)
-        GetWindowManager().DeleteWindow(live_);
+    return GUI_CampaignDefeat::Reopen(campaign);
 }
 
 void GUI_CampaignDefeat::OnContinue(intptr_t)
 {
-    Close();
+    CloseLive();
     LeaveCampaign();
 }

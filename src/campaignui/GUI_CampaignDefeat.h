@@ -2,9 +2,10 @@
 #include <cstdint>
 
 #include "campaignui/GUI_CampaignEnding.h"
+#include "gui/GUI_OneOpen.h"
 
 // The campaign is lost: the message, the statistics, and the way back to the main menu.
-class GUI_CampaignDefeat : public GUI_CampaignEnding
+class GUI_CampaignDefeat : public GUI_CampaignEnding, public GUI_OneOpen<GUI_CampaignDefeat>
 {
 public:
     static constexpr const char* kTune = "data/sounds/music/defeat.ogg";
@@ -14,10 +15,7 @@ public:
 
     // The model has reported the ending already (with the turn's close).
     static GUI_CampaignDefeat* Open(const SIM_CampaignState& campaign);
-    static void Close();
-    static GUI_CampaignDefeat* Live() { return live_; }
     static void OnContinue(intptr_t userData);
 
 private:
-    static GUI_CampaignDefeat* live_;
 };

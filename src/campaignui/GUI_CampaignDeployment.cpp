@@ -93,8 +93,6 @@ IconReturn& TheIconReturn()
 }
 } // namespace
 
-GUI_CampaignDeployment* GUI_CampaignDeployment::live_ = nullptr;
-
 GUIRect GUI_CampaignDeployment::DialogRect(int screenWidth, int screenHeight)
 {
     const int m = std::min(screenWidth - 320, screenHeight - 16);
@@ -169,7 +167,6 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
     {
         fleets.assign(battle->fleets.begin(), battle->fleets.end());
     }
-    live_ = this;
     CampaignIconHooks().Install(&TheIconReturn());
 
     const ScreenSizeInfo screen = ScreenSize();
@@ -262,10 +259,7 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
 
 GUI_CampaignDeployment::~GUI_CampaignDeployment()
 {
-    if (live_ == this)
-    {
-        live_ = nullptr;
-    }
+    Forget();
     CampaignIconHooks().Install(nullptr);
     CloseModulePopup();
     GUI_RCMenuBase::CloseOpenMenu();
@@ -285,10 +279,7 @@ GUI_CampaignDeployment* GUI_CampaignDeployment::Open(SIM_CampaignPendingBattle* 
         return nullptr;
     }
     GUI_WindowManager& windows = GetWindowManager();
-    if (live_)
-    {
-        windows.DeleteWindow(live_);
-    }
+    CloseLive();
     windows.DeletePendingWindows();
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: deployment");
@@ -552,37 +543,37 @@ void GUI_CampaignDeployment::Draw()
 
 void GUI_CampaignDeployment::OnAutoRange(intptr_t)
 {
-    ReportAssertFailure(live_ && live_->world, kDeploymentSource, 600);
-    if (!live_ || !live_->world)
+    ReportAssertFailure(Live() && Live()->world, kDeploymentSource, 600);
+    if (!Live() || !Live()->world)
     {
         return;
     }
-    GetDeploymentTools().SetAttackRangeOfSelected(live_->world);
-    if (GUI_DeploymentDetails::instance)
+    GetDeploymentTools().SetAttackRangeOfSelected(Live()->world);
+    if (GUI_DeploymentDetails::Live())
     {
-        GUI_DeploymentDetails::instance->Refresh();
+        GUI_DeploymentDetails::Live()->Refresh();
     }
 }
 
 void GUI_CampaignDeployment::OnAutoDeploy(intptr_t)
 {
-    if (live_ && live_->picker)
+    if (Live() && Live()->picker)
     {
-        live_->picker->AutoDeploy();
+        Live()->picker->AutoDeploy();
     }
 }
 
 void GUI_CampaignDeployment::OnAnomalies(intptr_t)
 {
-    if (live_ && live_->world)
+    if (Live() && Live()->world)
     {
-        GUI_CampaignAnomalies::Open(live_->world);
+        GUI_CampaignAnomalies::Open(Live()->world);
     }
 }
 
 void GUI_CampaignDeployment::OnFight(intptr_t)
 {
-    GUI_CampaignDeployment* dialog = live_;
+    GUI_CampaignDeployment* dialog = Live();
     if (!dialog || dialog->uploading || !dialog->fightButton->enabled)
     {
         return;

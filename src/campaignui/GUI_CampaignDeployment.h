@@ -7,6 +7,7 @@
 
 #include "campaign/SIM_CampaignRef.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_CampaignDeploymentPicker;
@@ -23,7 +24,7 @@ struct SIM_CampaignPendingBattle;
 // presses FIGHT once every ship is placed. FIGHT posts the fleet online on a worker now and
 // then; when the worker is done the placement is kept as the fleet's last deployment and
 // the battle starts. It is no dialog to Escape.
-class GUI_CampaignDeployment : public GUI_Dialog
+class GUI_CampaignDeployment : public GUI_Dialog, public GUI_OneOpen<GUI_CampaignDeployment>
 {
 public:
     // What the battle is started from; the two fleets are the battle's own copies, which
@@ -56,7 +57,6 @@ public:
 
     // Opens the dialog for the battle with the enemy fleet the turn's worker prepared.
     static GUI_CampaignDeployment* Open(SIM_CampaignPendingBattle* battle);
-    static GUI_CampaignDeployment* Live() { return live_; }
     // The dialog's rectangle on a screen: m = min(W - 320, H - 16), m + 320 wide, m high,
     // centred, 20 px above the middle.
     static GUIRect DialogRect(int screenWidth, int screenHeight);
@@ -104,5 +104,4 @@ public:
     bool uploading = false;
 
 private:
-    static GUI_CampaignDeployment* live_;
 };

@@ -22,23 +22,14 @@ namespace
 constexpr const char* kPickerSource = "..\\src\\GUI_CampaignDeploymentPicker";
 }
 
-GUI_CampaignDeploymentPicker* GUI_CampaignDeploymentPicker::live_ = nullptr;
-
 GUI_CampaignDeploymentPicker::GUI_CampaignDeploymentPicker()
 {
-    live_ = this;
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
     firstLayout = true;
     BuildIcons();
 }
 
-GUI_CampaignDeploymentPicker::~GUI_CampaignDeploymentPicker()
-{
-    if (live_ == this)
-    {
-        live_ = nullptr;
-    }
-}
+GUI_CampaignDeploymentPicker::~GUI_CampaignDeploymentPicker() = default;
 
 void GUI_CampaignDeploymentPicker::BuildIcons()
 {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_CampaignShipIcon;
@@ -13,7 +14,8 @@ class SIM_DeployedShip;
 // The ship column of the campaign deployment: the committed ships not yet placed, two
 // icons of 64 x 78 px to a row, scrolled by rows. It owns every ship icon of the dialog;
 // a placed icon stays with it, linked to its deployment icon, until that is deleted.
-class GUI_CampaignDeploymentPicker : public GUI_WindowBase
+class GUI_CampaignDeploymentPicker : public GUI_WindowBase,
+                                     public GUI_OneOpen<GUI_CampaignDeploymentPicker>
 {
 public:
     static constexpr int kIconWidth = 64;
@@ -26,8 +28,6 @@ public:
 
     void Draw() override;
     bool OnClick(float x, float y) override;
-
-    static GUI_CampaignDeploymentPicker* Live() { return live_; }
 
     // Every ship of the dialog's committed fleets, in order, waiting.
     void BuildIcons();
@@ -54,5 +54,4 @@ public:
 
 private:
     std::vector<std::unique_ptr<GUI_CampaignShipIcon>> icons_;
-    static GUI_CampaignDeploymentPicker* live_;
 };

@@ -17,8 +17,6 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignDesignPicker* GUI_CampaignDesignPicker::live_ = nullptr;
-
 namespace
 {
 constexpr float kFilterSize = 22.0f;
@@ -34,7 +32,6 @@ GUI_CampaignDesignPicker::GUI_CampaignDesignPicker(SIM_CampaignState& campaign,
                                                    SIM_CampaignEncounter* shipyardWorld)
     : world(shipyardWorld), campaign_(campaign)
 {
-    live_ = this;
     const int classes[3] = {2, 1, 0};
     const char* keys[3] = {"DESIGN_FILTER_FIGHTER_TOOLTIP", "DESIGN_FILTER_FRIGATE_TOOLTIP",
                            "DESIGN_FILTER_CRUISER_TOOLTIP"};
@@ -48,11 +45,7 @@ GUI_CampaignDesignPicker::GUI_CampaignDesignPicker(SIM_CampaignState& campaign,
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
 }
 
-GUI_CampaignDesignPicker::~GUI_CampaignDesignPicker()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_CampaignDesignPicker::~GUI_CampaignDesignPicker() = default;
 
 void GUI_CampaignDesignPicker::Layout()
 {
@@ -141,15 +134,15 @@ void GUI_CampaignDesignPicker::RebuildIcons()
 
 void GUI_CampaignDesignPicker::RefreshAllBuildability()
 {
-    if (live_ == nullptr)
+    if (Live() == nullptr)
         return;
-    for (GUI_CampaignDesignIcon* icon : live_->icons)
+    for (GUI_CampaignDesignIcon* icon : Live()->icons)
         icon->RefreshBuildability();
 }
 
 void GUI_CampaignDesignPicker::OnFilter(intptr_t userData)
 {
-    GUI_CampaignDesignPicker* picker = live_;
+    GUI_CampaignDesignPicker* picker = Live();
     const int hullClass = static_cast<int>(userData);
     if (picker == nullptr || hullClass < 0 || hullClass > 2)
         return;

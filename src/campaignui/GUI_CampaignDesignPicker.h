@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class BaseSprite;
@@ -15,7 +16,7 @@ class SIM_ShipDesign;
 
 // The shipyard's list of the player's designs for the chosen race, two icons a row behind
 // the new-design icon, with a filter per hull class and a scroll bar.
-class GUI_CampaignDesignPicker : public GUI_WindowBase
+class GUI_CampaignDesignPicker : public GUI_WindowBase, public GUI_OneOpen<GUI_CampaignDesignPicker>
 {
 public:
     // The designs the campaign may build at its world.
@@ -29,7 +30,6 @@ public:
     void RebuildIcons();
     static void RefreshAllBuildability();
     static void OnFilter(intptr_t userData);
-    static GUI_CampaignDesignPicker* Live() { return live_; }
     // Whether the picker lists a design: the chosen race's player designs of a shown class.
     static bool Lists(const SIM_ShipDesign& design, const std::string& race,
                       const std::array<bool, 3>& filters);
@@ -46,6 +46,4 @@ public:
 
 private:
     SIM_CampaignState& campaign_;
-
-    static GUI_CampaignDesignPicker* live_;
 };

@@ -54,7 +54,7 @@ bool GUI_CampaignEnding::CloseByEscape()
 void GUI_CampaignEnding::Draw()
 {
     // Nothing stays open beside the ending.
-    GUI_EncounterDetails::Close();
+    GUI_EncounterDetails::CloseLive();
     GUI_Dialog::Draw();
     DrawClientPanel(clientRect);
     DrawBoxTextured("textbox_darken.dds", 16.0f, 0.5f, messageBox.left, messageBox.top,

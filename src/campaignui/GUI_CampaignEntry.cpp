@@ -64,7 +64,7 @@ std::string ReadCampaignMapName(const std::string& name)
 
 bool LoadCampaign(const std::string& name)
 {
-    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog())
+    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live())
         GetWindowManager().DeleteWindow(question);
     if (!IsUsableCampaignName(name))
     {

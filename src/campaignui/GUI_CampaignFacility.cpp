@@ -132,7 +132,7 @@ void GUI_CampaignFacility::OpenShipyard()
 {
     if (GUI_Shipyard::Live() != nullptr)
     {
-        GUI_Shipyard::Close();
+        GUI_Shipyard::CloseLive();
         return;
     }
     SIM_CampaignEncounter* world = facility != nullptr ? facility->world : nullptr;
@@ -151,7 +151,7 @@ void GUI_CampaignFacility::OpenRepairYard()
     {
         if (GUI_CampaignRepairs::FindDrydock(*fleet).yard == nullptr)
             continue;
-        GUI_EncounterDetails::Close();
+        GUI_EncounterDetails::CloseLive();
         GUI_CampaignRepairs::Open(fleet);
         return;
     }

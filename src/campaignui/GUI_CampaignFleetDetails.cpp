@@ -72,8 +72,8 @@ void DeleteMergedShip(SIM_CampaignShip* ship)
 {
     if (const GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
         details != nullptr && details->ship == ship)
-        GUI_CampaignShipDetails::Close();
-    if (GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
+        GUI_CampaignShipDetails::ForgetAndCloseLive();
+    if (GUI_ShipsLog* shipsLog = GUI_ShipsLog::Live();
         shipsLog != nullptr && shipsLog->ship == ship)
         GetWindowManager().DeleteWindow(shipsLog);
     if (SIM_CampaignFleet* fleet = ship->fleet)

@@ -9,12 +9,9 @@
 #include "campaignui/GUI_CampaignFleetManagerStrip.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignFleetManager* GUI_CampaignFleetManager::instance = nullptr;
-
 GUI_CampaignFleetManager::GUI_CampaignFleetManager(SIM_CampaignState& campaign)
     : GUI_CampaignManagerDialog(campaign, kElementName)
 {
-    instance = this;
     SetRect(0.0f, 0.0f, static_cast<float>(kWidth), 500.0f);
     UpdateClientRect();
     PlaceScroller();
@@ -26,26 +23,17 @@ GUI_CampaignFleetManager::GUI_CampaignFleetManager(SIM_CampaignState& campaign)
     SetName(kElementName);
 }
 
-GUI_CampaignFleetManager::~GUI_CampaignFleetManager()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_CampaignFleetManager::~GUI_CampaignFleetManager() = default;
 
 void GUI_CampaignFleetManager::Toggle(SIM_CampaignState& campaign)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-        return;
-    }
-    GUI_CampaignFleetManager* manager = GetWindowManager().Open<GUI_CampaignFleetManager>(campaign);
-    manager->PlaceOnOpening();
+    if (GUI_CampaignFleetManager* manager = GUI_OneOpen::Toggle(campaign))
+        manager->PlaceOnOpening();
 }
 
 void GUI_CampaignFleetManager::Refresh()
 {
-    GUI_CampaignFleetManager* manager = instance;
+    GUI_CampaignFleetManager* manager = Live();
     if (manager == nullptr)
         return;
     manager->ClearStrips();

@@ -1,9 +1,11 @@
 #pragma once
 #include "campaignui/GUI_CampaignManagerDialog.h"
+#include "gui/GUI_OneOpen.h"
 
 // Every player fleet with ships, one row each, its flagship's hull as a flat silhouette. A
 // click on a row flies the star map to the fleet. Rebuilt whenever fleets appear, change or go.
-class GUI_CampaignFleetManager : public GUI_CampaignManagerDialog
+class GUI_CampaignFleetManager : public GUI_CampaignManagerDialog,
+                                 public GUI_OneOpen<GUI_CampaignFleetManager>
 {
 public:
     static constexpr const char* kElementName = "CAMPAIGN_FLEET_MANAGER";
@@ -20,6 +22,4 @@ public:
     void BuildStrips();
     // Sized to the rows shown (room for one when there is none), where it stands.
     void UpdateLayout();
-
-    static GUI_CampaignFleetManager* instance;
 };

@@ -28,7 +28,6 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignLoader* GUI_CampaignLoader::instance = nullptr;
 std::string GUI_CampaignLoader::pendingDelete;
 
 namespace
@@ -39,7 +38,6 @@ constexpr std::size_t kMaxDateLine = 31;
 
 GUI_CampaignLoader::GUI_CampaignLoader() : GUI_ShinyDialog(true)
 {
-    instance = this;
     bottomBorder = 46.0f;
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
     createNewButton =
@@ -52,17 +50,11 @@ GUI_CampaignLoader::GUI_CampaignLoader() : GUI_ShinyDialog(true)
     MakeModal();
 }
 
-GUI_CampaignLoader::~GUI_CampaignLoader()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_CampaignLoader::~GUI_CampaignLoader() = default;
 
 GUI_CampaignLoader* GUI_CampaignLoader::Open()
 {
-    if (instance)
-        GetWindowManager().DeleteWindow(instance);
-    return GetWindowManager().Open<GUI_CampaignLoader>();
+    return GUI_CampaignLoader::Reopen();
 }
 
 void GUI_CampaignLoader::OpenFromMainMenu()
@@ -226,7 +218,7 @@ namespace
 {
 const GUI_CampaignLoader::Entry* EntryAt(intptr_t index)
 {
-    GUI_CampaignLoader* loader = GUI_CampaignLoader::instance;
+    GUI_CampaignLoader* loader = GUI_CampaignLoader::Live();
     if (!loader || index < 0 || index >= static_cast<intptr_t>(loader->Entries().size()))
         return nullptr;
     return &loader->Entries()[static_cast<std::size_t>(index)];
@@ -240,8 +232,7 @@ void OnCampaignLoadClicked(intptr_t row)
         return;
     const std::string name = entry->name;
     // Closed before the load, so a failure's message is not hidden behind it.
-    if (GUI_CampaignLoader::instance)
-        GetWindowManager().DeleteWindow(GUI_CampaignLoader::instance);
+    GUI_CampaignLoader::CloseLive();
     LoadCampaign(name);
 }
 
@@ -277,14 +268,13 @@ void OnCampaignDeleteConfirmed(intptr_t)
         LogWarning("GUI_CampaignLoader", 77, "Error in SHFileOperation");
         ShowMessage(GetString("CAMPAIGN_DELETE_FAILED_TEXT"), "CAMPAIGN_DELETE_FAILED_TITLE");
     }
-    if (GUI_CampaignLoader::instance)
-        GUI_CampaignLoader::instance->rebuildPending = true;
+    if (GUI_CampaignLoader::Live())
+        GUI_CampaignLoader::Live()->rebuildPending = true;
 }
 
 void OnCreateNewCampaignClicked(intptr_t)
 {
-    if (GUI_CampaignLoader::instance)
-        GetWindowManager().DeleteWindow(GUI_CampaignLoader::instance);
+    GUI_CampaignLoader::CloseLive();
     GUI_NewCampaign::Open();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 #include "gui/GUI_TextBatch.h"
 
@@ -12,7 +13,7 @@ class GUI_ScrollingWindow;
 
 // The list of saved campaigns, newest first, with LOAD and DELETE on each and, below, the
 // campaign manual and CREATE NEW. Opened by the main menu's campaign button.
-class GUI_CampaignLoader : public GUI_ShinyDialog
+class GUI_CampaignLoader : public GUI_ShinyDialog, public GUI_OneOpen<GUI_CampaignLoader>
 {
 public:
     static constexpr const char* kManualPath = "campaign/data/Campaign Manual.pdf";
@@ -60,7 +61,6 @@ public:
     static bool CompareByDate(const Entry& a, const Entry& b);
     GUI_TextBatch& TextBatch() { return textBatch_; }
 
-    static GUI_CampaignLoader* instance;
     // The row whose deletion waits for the player's answer.
     static std::string pendingDelete;
 

@@ -30,11 +30,6 @@ bool Overlap(const GUIRect& a, const GUIRect& b)
 }
 } // namespace
 
-const std::vector<GUI_CampaignManagerDialog*>& GUI_CampaignManagerDialog::OpenManagers()
-{
-    return OpenList();
-}
-
 GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(SIM_CampaignState& campaign, const char* name)
     : GUI_ShinyDialog(true), elementName(name), campaign_(campaign)
 {

@@ -48,8 +48,6 @@ public:
     // Moves it off the other open managers (below or beside one, on the screen) when it
     // covers one where it stands, as after it grew; it stays where it is otherwise.
     void StepAside();
-    // The manager windows open now, in the order they opened.
-    static const std::vector<GUI_CampaignManagerDialog*>& OpenManagers();
 
     // The rows' frames and icons, each list drawn in one batch per picture.
     std::vector<CTexturedSprite*> frameQueue;

@@ -33,11 +33,8 @@
 #include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
 
-GUI_CampaignMap* GUI_CampaignMap::live_ = nullptr;
-
 GUI_CampaignMap::GUI_CampaignMap(SIM_CampaignState& shown) : campaign(shown.Map()), state_(shown)
 {
-    live_ = this;
     // The decoration is drawn from one fixed seed each time, so the map looks the same.
     DecorationRandom().Reseed();
     frameTimer.Start();
@@ -100,8 +97,7 @@ GUI_CampaignMap::GUI_CampaignMap(SIM_CampaignState& shown) : campaign(shown.Map(
 
 GUI_CampaignMap::~GUI_CampaignMap()
 {
-    if (live_ == this)
-        live_ = nullptr;
+    Forget();
     zoomer.reset();
     overlay.reset();
     stars.reset();
@@ -117,11 +113,10 @@ GUI_CampaignMap* GUI_CampaignMap::Open(SIM_CampaignState& campaign)
 
 void GUI_CampaignMap::Close()
 {
-    GUI_Shipyard::Close();
-    GUI_EncounterDetails::Close();
-    GUI_CampaignMinimap::Close();
-    if (live_ != nullptr)
-        GetWindowManager().DeleteWindow(live_);
+    GUI_Shipyard::CloseLive();
+    GUI_EncounterDetails::CloseLive();
+    GUI_CampaignMinimap::CloseLive();
+    GUI_CampaignMap::CloseLive();
 }
 
 void GUI_CampaignMap::BuildMapWindows()
@@ -159,7 +154,7 @@ float GUI_CampaignMap::WorldMapY(const SIM_CampaignEncounter& world)
 
 float GUI_CampaignMap::MapToScreenX(float mapX)
 {
-    const GUI_CampaignMap* map = live_;
+    const GUI_CampaignMap* map = Live();
     if (map == nullptr)
         return 0.0f;
     return (mapX - map->focusX) * map->zoom +
@@ -168,7 +163,7 @@ float GUI_CampaignMap::MapToScreenX(float mapX)
 
 float GUI_CampaignMap::MapToScreenY(float mapY)
 {
-    const GUI_CampaignMap* map = live_;
+    const GUI_CampaignMap* map = Live();
     if (map == nullptr)
         return 0.0f;
     return (mapY - map->focusY) * map->zoom +
@@ -227,7 +222,7 @@ void GUI_CampaignMap::UpdateViewOrigin()
 
 void GUI_CampaignMap::SetViewRect(float left, float top, float right, float bottom)
 {
-    GUI_CampaignMap* map = live_;
+    GUI_CampaignMap* map = Live();
     if (map == nullptr || right == left)
         return;
     map->originX = left;
@@ -368,7 +363,7 @@ void GUI_CampaignMap::Draw()
 
 void GUI_CampaignMap::ShowNotice(const std::string& text)
 {
-    GUI_CampaignMap* map = live_;
+    GUI_CampaignMap* map = Live();
     // A held press asks again every frame: the words already showing are left to run out.
     if (map == nullptr || map->notice.Text() == text)
         return;
@@ -422,6 +417,8 @@ bool GUI_CampaignMap::DropFleetIcon(GUI_PlayerFleetIcon* icon)
 
 void GUI_CampaignMap::RefreshReachability(GUI_PlayerFleetIcon* dragged)
 {
+    using LinkState = GUI_CampaignWormhole::LinkState;
+    using Warning = GUI_EncounterHighlight::Warning;
     fleetDragged = dragged != nullptr;
     SIM_CampaignFleet* fleet = dragged != nullptr ? dragged->fleet.Get() : nullptr;
     const SIM_CampaignEncounter* from = fleet != nullptr ? fleet->location : nullptr;
@@ -433,46 +430,46 @@ void GUI_CampaignMap::RefreshReachability(GUI_PlayerFleetIcon* dragged)
         {
             window->SetActive(true);
             highlight->visible = false;
-            highlight->state = 0;
+            highlight->state = Warning::Off;
         }
         else if (from != nullptr && (w == from || from->IsLinkedTo(w)))
         {
             window->SetActive(true);
             highlight->visible = true;
             if (fleet->IsEntirelyUnmovable(*w))
-                highlight->state = 2;
+                highlight->state = Warning::NoShips;
             else if (fleet->IsPartlyMovable(*w))
-                highlight->state = 3;
+                highlight->state = Warning::SomeShips;
             else
-                highlight->state = 1;
+                highlight->state = Warning::AllShips;
         }
         else
         {
             window->SetActive(false);
             highlight->visible = false;
-            highlight->state = 0;
+            highlight->state = Warning::Off;
         }
     }
     for (GUI_CampaignWormhole* wormhole : wormholeWindows)
     {
         if (fleet == nullptr)
         {
-            wormhole->state = 1;
+            wormhole->state = LinkState::Normal;
         }
         else if (from == wormhole->worldA || from == wormhole->worldB)
         {
             const SIM_CampaignEncounter* other =
                 from == wormhole->worldA ? wormhole->worldB : wormhole->worldA;
             if (fleet->IsPartlyMovable(*other))
-                wormhole->state = 4;
+                wormhole->state = LinkState::PartlyBlocked;
             else if (other->territory != TERRITORY_PLAYER)
-                wormhole->state = 3;
+                wormhole->state = LinkState::ToForeignWorld;
             else
-                wormhole->state = 2;
+                wormhole->state = LinkState::ToPlayerWorld;
         }
         else
         {
-            wormhole->state = 0;
+            wormhole->state = LinkState::Dimmed;
         }
     }
 }

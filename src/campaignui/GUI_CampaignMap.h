@@ -6,6 +6,7 @@
 #include "campaignui/CampaignMapView.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/GTimer.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -34,7 +35,7 @@ class GUI_PlayerFleetIcon;
 //   GUI_CampaignMap::Live()           the live map or null;
 //   CaptureView() / RestoreView(v)    the camera and zoomer for the UI memory;
 //   Zoomer()                          Escape: ZoomOut while the zoomer holds a world.
-class GUI_CampaignMap : public GUI_WindowBase
+class GUI_CampaignMap : public GUI_WindowBase, public GUI_OneOpen<GUI_CampaignMap>
 {
 public:
     static constexpr float kMaxZoom = 4.0f;
@@ -50,9 +51,8 @@ public:
 
     static GUI_CampaignMap* Open(SIM_CampaignState& campaign);
     static void Close();
-    static GUI_CampaignMap* Live() { return live_; }
     // The live map's zoom, 1 without a map.
-    static float LiveZoom() { return live_ != nullptr ? live_->zoom : 1.0f; }
+    static float LiveZoom() { return Live() != nullptr ? Live()->zoom : 1.0f; }
 
     bool OnClick(float x, float y) override;
     void Draw() override;
@@ -135,6 +135,4 @@ private:
     void DrawNotice();
     float ViewWidth() const { return static_cast<float>(viewRect.right - viewRect.left); }
     float ViewHeight() const { return static_cast<float>(viewRect.bottom - viewRect.top); }
-
-    static GUI_CampaignMap* live_;
 };

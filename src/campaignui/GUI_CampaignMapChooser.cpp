@@ -11,15 +11,12 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_IconButton.h"
 
-GUI_CampaignMapChooser* GUI_CampaignMapChooser::instance = nullptr;
-
 namespace
 {
 }
 
 GUI_CampaignMapChooser::GUI_CampaignMapChooser()
 {
-    instance = this;
     mapNameLabel_ = GetString("CAMPAIGN_MAP_CHOOSER_MAPNAME");
     planetsLabel_ = GetString("CAMPAIGN_MAP_CHOOSER_PLANETS");
     preview_.width = kPreviewSize;
@@ -32,11 +29,7 @@ GUI_CampaignMapChooser::GUI_CampaignMapChooser()
     Refresh();
 }
 
-GUI_CampaignMapChooser::~GUI_CampaignMapChooser()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_CampaignMapChooser::~GUI_CampaignMapChooser() = default;
 
 void GUI_CampaignMapChooser::Layout()
 {
@@ -124,12 +117,12 @@ void GUI_CampaignMapChooser::Draw()
 
 void OnMapChooserPrevious(intptr_t)
 {
-    if (GUI_CampaignMapChooser::instance)
-        GUI_CampaignMapChooser::instance->Step(-1);
+    if (GUI_CampaignMapChooser::Live())
+        GUI_CampaignMapChooser::Live()->Step(-1);
 }
 
 void OnMapChooserNext(intptr_t)
 {
-    if (GUI_CampaignMapChooser::instance)
-        GUI_CampaignMapChooser::instance->Step(1);
+    if (GUI_CampaignMapChooser::Live())
+        GUI_CampaignMapChooser::Live()->Step(1);
 }

@@ -3,13 +3,14 @@
 
 #include "campaignui/GUI_CampaignMapPreview.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_IconButton;
 
 // The new-campaign dialog's map picker: a preview of one campaign map with its name and
 // number of worlds, and arrows that step through the installed maps.
-class GUI_CampaignMapChooser : public GUI_WindowBase
+class GUI_CampaignMapChooser : public GUI_WindowBase, public GUI_OneOpen<GUI_CampaignMapChooser>
 {
 public:
     static constexpr float kPreviewSize = 240.0f;
@@ -28,8 +29,6 @@ public:
     // The Name of the current map (the key a campaign stores).
     std::string GetSelectedMapName() const;
     int Position() const { return position_; }
-
-    static GUI_CampaignMapChooser* instance;
 
     GUI_IconButton* previousArrow = nullptr;
     GUI_IconButton* nextArrow = nullptr;

@@ -67,9 +67,7 @@ void GUI_CampaignMapStars::Draw()
     const bool dragging = map->fleetDragged;
     GVertexBuffer& batch = GlobalVertexBuffer();
     drawnLastFrame = 0;
-    if (batch.pendingCount > 0 && batch.BatchTexture() != texture)
-        batch.Flush();
-    batch.SetBatchTexture(&texture);
+    batch.SwitchBatchTexture(texture);
     for (int i = 0; i < kMapStars; ++i)
         drawnLastFrame += DrawStar(stars[static_cast<std::size_t>(i)], zoom, dragging) ? 1 : 0;
     batch.Flush();

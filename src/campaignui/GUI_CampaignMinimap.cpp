@@ -14,8 +14,6 @@
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignMinimap* GUI_CampaignMinimap::live_ = nullptr;
-
 int GUI_CampaignMinimap::WidthForScreen(int screenWidth)
 {
     return std::min(216, screenWidth / 2 - 320);
@@ -23,7 +21,6 @@ int GUI_CampaignMinimap::WidthForScreen(int screenWidth)
 
 GUI_CampaignMinimap::GUI_CampaignMinimap()
 {
-    live_ = this;
     const GUI_CampaignMap* map = GUI_CampaignMap::Live();
     const SIM_Campaign* campaign = map != nullptr ? map->campaign : nullptr;
     VLT_ASSERT(campaign != nullptr);
@@ -54,22 +51,11 @@ GUI_CampaignMinimap::GUI_CampaignMinimap()
     frontOnClick = false;
 }
 
-GUI_CampaignMinimap::~GUI_CampaignMinimap()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_CampaignMinimap::~GUI_CampaignMinimap() = default;
 
 GUI_CampaignMinimap* GUI_CampaignMinimap::Open()
 {
-    Close();
-    return GetWindowManager().Open<GUI_CampaignMinimap>();
-}
-
-void GUI_CampaignMinimap::Close()
-{
-    if (live_ != nullptr)
-        GetWindowManager().DeleteWindow(live_);
+    return GUI_CampaignMinimap::Reopen();
 }
 
 void GUI_CampaignMinimap::BuildWorldDots()

@@ -3,19 +3,18 @@
 
 #include "engine/BaseSprite.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 // The small overview in the bottom-left corner while a world is inspected: a dot per world
 // (green the player's, red the others) and the view the camera had when it opened.
-class GUI_CampaignMinimap : public GUI_WindowBase
+class GUI_CampaignMinimap : public GUI_WindowBase, public GUI_OneOpen<GUI_CampaignMinimap>
 {
 public:
     GUI_CampaignMinimap();
     ~GUI_CampaignMinimap() override;
 
     static GUI_CampaignMinimap* Open();
-    static void Close();
-    static GUI_CampaignMinimap* Live() { return live_; }
     // The box's width on a screen of that width.
     static int WidthForScreen(int screenWidth);
 
@@ -28,5 +27,4 @@ public:
     GUIRect view;
 
 private:
-    static GUI_CampaignMinimap* live_;
 };

@@ -153,7 +153,7 @@ void GUI_CampaignModuleIcon::Draw()
     {
         CInput& input = GetInput();
         const bool popupOpen =
-            GUI_ModulePopup::instance != nullptr && GUI_ModulePopup::instance->opener == this;
+            GUI_ModulePopup::Live() != nullptr && GUI_ModulePopup::Live()->opener == this;
         if (IsInside(input.MouseX(), input.MouseY()) || popupOpen)
         {
             picture.DrawBoundsFilled(0x80FFFFFFu);

@@ -30,8 +30,6 @@ namespace
 constexpr const char* kPostMortemSource = "..\\src\\GUI_CampaignPostMortem";
 }
 
-GUI_CampaignPostMortem* GUI_CampaignPostMortem::live_ = nullptr;
-
 const char* GUI_CampaignPostMortem::OutcomeKey(int result, int kind)
 {
     const bool victory = result == 0;
@@ -47,7 +45,6 @@ const char* GUI_CampaignPostMortem::OutcomeKey(int result, int kind)
 GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_CampaignState& campaign, SIM_Battle& battle)
     : GUI_Dialog(false), campaign_(campaign)
 {
-    live_ = this;
     SetSize(500.0f, 200.0f);
     CentreOnScreen();
     const float left = static_cast<float>(rect.left);
@@ -103,22 +100,13 @@ std::string GUI_CampaignPostMortem::DefeatReason(const SIM_Battle& battle)
     return TrimSpaces(text);
 }
 
-GUI_CampaignPostMortem::~GUI_CampaignPostMortem()
-{
-    if (live_ == this)
-    {
-        live_ = nullptr;
-    }
-}
+GUI_CampaignPostMortem::~GUI_CampaignPostMortem() = default;
 
 GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_CampaignState& campaign,
                                                      SIM_Battle& battle)
 {
     GUI_WindowManager& windows = GetWindowManager();
-    if (live_)
-    {
-        windows.DeleteWindow(live_);
-    }
+    CloseLive();
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: post-battle");
     return windows.Open<GUI_CampaignPostMortem>(campaign, battle);
@@ -139,10 +127,7 @@ void GUI_CampaignPostMortem::Draw()
 
 void GUI_CampaignPostMortem::OnStatistics(intptr_t)
 {
-    if (live_)
-    {
-        GetWindowManager().DeleteWindow(live_);
-    }
+    GUI_CampaignPostMortem::CloseLive();
     // Leaving the statistics hands the result over (the campaign's battle hooks).
     GetBattleGUI().ShowStatistics();
 }
@@ -150,11 +135,8 @@ void GUI_CampaignPostMortem::OnStatistics(intptr_t)
 void GUI_CampaignPostMortem::OnOK(intptr_t)
 {
     GetTransition().Begin();
-    SIM_CampaignState* campaign = live_ ? &live_->campaign_ : GetAIMovesManager().Campaign();
-    if (live_)
-    {
-        GetWindowManager().DeleteWindow(live_);
-    }
+    SIM_CampaignState* campaign = Live() ? &Live()->campaign_ : GetAIMovesManager().Campaign();
+    GUI_CampaignPostMortem::CloseLive();
     GetBattleGUI().EnterStatisticsMode();
     if (campaign)
         HandOverResult(*campaign);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class SIM_Battle;
@@ -10,7 +11,7 @@ struct SIM_CampaignBattleOutcome;
 
 // The end of a campaign battle: what happened at the world, and the way on, either to the
 // battle's statistics or straight back to the campaign with the result booked.
-class GUI_CampaignPostMortem : public GUI_Dialog
+class GUI_CampaignPostMortem : public GUI_Dialog, public GUI_OneOpen<GUI_CampaignPostMortem>
 {
 public:
     // The end of the battle the campaign is fighting.
@@ -21,7 +22,6 @@ public:
 
     // Replaces the open post-battle dialog with one for the battle.
     static GUI_CampaignPostMortem* Open(SIM_CampaignState& campaign, SIM_Battle& battle);
-    static GUI_CampaignPostMortem* Live() { return live_; }
     // The outcome's text key by the battle's result (0 victory, 1 defeat, 2 retreat) and the
     // pending battle's kind (1 AI attack, else a player attack).
     static const char* OutcomeKey(int result, int kind);
@@ -44,6 +44,4 @@ public:
 
 private:
     SIM_CampaignState& campaign_;
-
-    static GUI_CampaignPostMortem* live_;
 };

@@ -12,8 +12,6 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignRefit* GUI_CampaignRefit::instance = nullptr;
-
 bool GUI_CampaignRefit::IsDesignUsedInCampaigns(const std::string& designName)
 {
     return CollectCampaignDesignNames(SIM_CampaignProgress::CampaignsFolder()).count(designName) >
@@ -35,16 +33,13 @@ bool GUI_CampaignRefit::Open(const std::string& designName)
 {
     if (!IsDesignUsedInCampaigns(designName))
         return false;
-    if (instance != nullptr)
-        GetWindowManager().DeleteWindow(instance);
-    GetWindowManager().Open<GUI_CampaignRefit>(designName);
+    GUI_CampaignRefit::Reopen(designName);
     return true;
 }
 
 GUI_CampaignRefit::GUI_CampaignRefit(const std::string& name)
     : GUI_Dialog(false), oldName(name), newName(NewMarkName(name))
 {
-    instance = this;
     SetSize(400.0f, 200.0f);
     CentreOnScreen();
     bottomBorder = 40.0f;
@@ -61,21 +56,17 @@ GUI_CampaignRefit::GUI_CampaignRefit(const std::string& name)
     draggable = false;
 }
 
-GUI_CampaignRefit::~GUI_CampaignRefit()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_CampaignRefit::~GUI_CampaignRefit() = default;
 
 void GUI_CampaignRefit::OnOk(intptr_t)
 {
-    GUI_CampaignRefit* dialog = instance;
+    GUI_CampaignRefit* dialog = Live();
     if (dialog == nullptr)
         return;
     GUI_ShipDesignSummary::SaveDesignAs(dialog->newName);
     // Deleted after this frame's input: this is its own button's callback.
     GetWindowManager().QueueDelete(dialog);
-    instance = nullptr;
+    ForgetLive();
 }
 
 void GUI_CampaignRefit::Draw()

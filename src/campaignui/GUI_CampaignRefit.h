@@ -4,13 +4,14 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 
 // Campaign ships name their design: a design that ships of a saved campaign use is never
 // overwritten. Saving one in the designer tells the player it goes under a new mark name and
 // saves it so; the old design stays for the ships that use it.
-class GUI_CampaignRefit : public GUI_Dialog
+class GUI_CampaignRefit : public GUI_Dialog, public GUI_OneOpen<GUI_CampaignRefit>
 {
 public:
     explicit GUI_CampaignRefit(const std::string& oldName);
@@ -25,8 +26,6 @@ public:
     // The first free "<base>_mk<n>", the base being the name up to its first "_MK".
     static std::string NewMarkName(const std::string& oldName);
     static void OnOk(intptr_t unused);
-
-    static GUI_CampaignRefit* instance;
 
     GUI_ButtonText* okButton = nullptr;
     std::string message;

@@ -12,21 +12,14 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_BattleTextures.h"
 
-GUI_CampaignRepairBlueprint* GUI_CampaignRepairBlueprint::instance = nullptr;
-
 GUI_CampaignRepairBlueprint::GUI_CampaignRepairBlueprint()
 {
-    instance = this;
     hull.width = hull.height = 512.0f;
     hull.SetColor(255, 255, 255, 255);
     GShaderEffect::Load(kEffect, effect);
 }
 
-GUI_CampaignRepairBlueprint::~GUI_CampaignRepairBlueprint()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_CampaignRepairBlueprint::~GUI_CampaignRepairBlueprint() = default;
 
 float GUI_CampaignRepairBlueprint::HullCentreX() const
 {

@@ -5,13 +5,15 @@
 #include "engine/CTexturedSprite.h"
 #include "engine/GShaderEffect.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class SIM_CampaignShip;
 class GUI_CampaignRepairIcon;
 
 // The drydock's hull picture through the blueprint effect, with an icon at every module's slot.
-class GUI_CampaignRepairBlueprint : public GUI_WindowBase
+class GUI_CampaignRepairBlueprint : public GUI_WindowBase,
+                                    public GUI_OneOpen<GUI_CampaignRepairBlueprint>
 {
 public:
     static constexpr const char* kEffect = "data/shaders/blueprint.fx";
@@ -26,8 +28,6 @@ public:
     void ClearIcons();
     float HullCentreX() const;
     float HullCentreY() const;
-
-    static GUI_CampaignRepairBlueprint* instance;
 
     CTexturedSprite hull;
     GUI_Interlace interlace;

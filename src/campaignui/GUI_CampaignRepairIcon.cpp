@@ -41,7 +41,7 @@ GUI_CampaignRepairIcon::GUI_CampaignRepairIcon(SIM_CampaignModuleDamage* moduleR
     if (moduleType != nullptr)
         icon.SetTexture(moduleType->GetIconForDesign(design));
     // The slot's place on the hull, both axes scaled by the hull's width.
-    const GUI_CampaignRepairBlueprint* blueprint = GUI_CampaignRepairBlueprint::instance;
+    const GUI_CampaignRepairBlueprint* blueprint = GUI_CampaignRepairBlueprint::Live();
     float cx = 0.0f;
     float cy = 0.0f;
     float w = 512.0f;

@@ -13,11 +13,8 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ScrollingWindow.h"
 
-GUI_CampaignRepairList* GUI_CampaignRepairList::instance = nullptr;
-
 GUI_CampaignRepairList::GUI_CampaignRepairList()
 {
-    instance = this;
     swallowsClicks = false;
     frontOnClick = false;
     noRepairsText = GetString("CAMPAIGN_NOREPAIRSNEEDED");
@@ -26,8 +23,7 @@ GUI_CampaignRepairList::GUI_CampaignRepairList()
 
 GUI_CampaignRepairList::~GUI_CampaignRepairList()
 {
-    if (instance == this)
-        instance = nullptr;
+    Forget();
     textBatch.Release();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_TextBatch.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -11,7 +12,7 @@ class GUI_ScrollingWindow;
 class GUI_CampaignRepairListItem;
 
 // The drydock's list of the current ship's damage, one row per piece, seven rows at a time.
-class GUI_CampaignRepairList : public GUI_WindowBase
+class GUI_CampaignRepairList : public GUI_WindowBase, public GUI_OneOpen<GUI_CampaignRepairList>
 {
 public:
     static constexpr int kVisibleRows = 7;
@@ -25,8 +26,6 @@ public:
     void UpdateRepairButtons();
     void LayoutItems();
     void ClearItems();
-
-    static GUI_CampaignRepairList* instance;
 
     GUI_TextBatch textBatch;
     GUI_Interlace interlace;

@@ -151,7 +151,7 @@ void GUI_CampaignRepairListItem::Draw()
     frame.Draw();
     icon.SetPosition(frameX, frameY);
     icon.Draw();
-    GUI_CampaignRepairList* list = GUI_CampaignRepairList::instance;
+    GUI_CampaignRepairList* list = GUI_CampaignRepairList::Live();
     if (list != nullptr)
     {
         const float textX = frameX + frame.width / 2.0f + 3.0f;

@@ -58,8 +58,6 @@ float RepairCostOf(const SIM_CampaignShip& ship)
 }
 } // namespace
 
-GUI_CampaignRepairs* GUI_CampaignRepairs::instance = nullptr;
-
 GUI_CampaignRepairs::Drydock GUI_CampaignRepairs::FindDrydock(const SIM_CampaignFleet& fleet)
 {
     Drydock drydock;
@@ -89,16 +87,13 @@ GUI_CampaignRepairs* GUI_CampaignRepairs::Open(SIM_CampaignFleet* fleet)
     // Never an empty drydock: the openers disable their button when this is empty.
     if (drydock.yard == nullptr)
         return nullptr;
-    if (instance != nullptr)
-        GetWindowManager().DeleteWindow(instance);
-    return GetWindowManager().Open<GUI_CampaignRepairs>(*fleet, std::move(drydock));
+    return GUI_CampaignRepairs::Reopen(*fleet, std::move(drydock));
 }
 
 GUI_CampaignRepairs::GUI_CampaignRepairs(SIM_CampaignFleet& repairedFleet, Drydock drydock)
     : GUI_ShinyDialog(true), fleet(&repairedFleet), yard(drydock.yard),
       ships(drydock.ships.begin(), drydock.ships.end()), campaign_(repairedFleet.Owner())
 {
-    instance = this;
     // The buttons are drawn above the header box, not with the frame.
     drawButtons = false;
     SetSize(1000.0f, 680.0f);
@@ -164,13 +159,12 @@ GUI_CampaignRepairs::~GUI_CampaignRepairs()
             ship->log->AddRepairEntry(record.amount, ship->integrity);
     }
     records.clear();
-    if (instance == this)
-        instance = nullptr;
+    Forget();
 }
 
 bool GUI_CampaignRepairs::HasYardCapacity(float cost)
 {
-    const GUI_CampaignRepairs* dialog = instance;
+    const GUI_CampaignRepairs* dialog = Live();
     if (dialog == nullptr || dialog->yard == nullptr)
         return false;
     const SIM_CampaignFacility& yard = *dialog->yard;
@@ -183,7 +177,7 @@ bool GUI_CampaignRepairs::HasYardCapacity(float cost)
 
 void GUI_CampaignRepairs::AddConstructionSpent(float amount)
 {
-    GUI_CampaignRepairs* dialog = instance;
+    GUI_CampaignRepairs* dialog = Live();
     if (dialog == nullptr || dialog->yard == nullptr)
         return;
     SIM_CampaignFacility& yard = *dialog->yard;
@@ -194,7 +188,7 @@ void GUI_CampaignRepairs::AddConstructionSpent(float amount)
 
 void GUI_CampaignRepairs::RecordRepair(SIM_CampaignShip* ship, float amount)
 {
-    GUI_CampaignRepairs* dialog = instance;
+    GUI_CampaignRepairs* dialog = Live();
     if (dialog == nullptr || ship == nullptr)
         return;
     for (RepairRecord& record : dialog->records)
@@ -210,7 +204,7 @@ void GUI_CampaignRepairs::RecordRepair(SIM_CampaignShip* ship, float amount)
 
 void GUI_CampaignRepairs::RefreshCurrentShip()
 {
-    GUI_CampaignRepairs* dialog = instance;
+    GUI_CampaignRepairs* dialog = Live();
     if (dialog == nullptr || dialog->currentShip == nullptr)
         return;
     dialog->SelectShip(dialog->currentShip.Get());

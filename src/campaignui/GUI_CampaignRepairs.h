@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignRef.h"
 #include "engine/GRect.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 
 class SIM_CampaignFleet;
@@ -24,7 +25,7 @@ class GUI_RepairStatus;
 // at a time, with the blueprint of the ship, its list of damage and buttons that repair a piece,
 // the ship or the fleet. Every repair costs cash and the yard's construction capacity for the
 // turn; closing writes one log entry per repaired ship with its total. Modal; one at a time.
-class GUI_CampaignRepairs : public GUI_ShinyDialog
+class GUI_CampaignRepairs : public GUI_ShinyDialog, public GUI_OneOpen<GUI_CampaignRepairs>
 {
 public:
     struct RepairRecord
@@ -67,8 +68,6 @@ public:
     void OnNextShip();
     void OnRepairAll();
     void OnRepairFleet();
-
-    static GUI_CampaignRepairs* instance;
 
     GUI_Interlace headerOverlay;
     // Fleet and ships read as null once gone (the dialog is modal, so only a campaign let go

@@ -98,24 +98,24 @@ std::vector<SIM_CampaignShip*> GUI_CampaignScreensHook::SelectedShips()
 // Shipyard.
 void GUI_CampaignScreensHook::CloseShipyard()
 {
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
 }
 
 // Windows that close when a turn ends.
 void GUI_CampaignScreensHook::CloseTurnWindows()
 {
     // The turn may have taken ships the ship windows show.
-    GUI_ScrapShip::Close();
-    GUI_CampaignShipDetails::Close();
-    if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::OpenMenu()) != nullptr)
+    GUI_ScrapShip::ForgetAndCloseLive();
+    GUI_CampaignShipDetails::ForgetAndCloseLive();
+    if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::Live()) != nullptr)
         GUI_RCMenuBase::CloseOpenMenu();
     GUI_CampaignFleetDetails::CloseAll();
     // The managers show the figures of the turn that ended.
     GUI_WindowManager& windows = GetWindowManager();
-    windows.DeleteWindow(GUI_CampaignFleetManager::instance);
-    windows.DeleteWindow(GUI_IncomeManager::instance);
-    windows.DeleteWindow(GUI_RecruitmentManager::instance);
-    windows.DeleteWindow(GUI_ShipyardManager::instance);
+    windows.DeleteWindow(GUI_CampaignFleetManager::Live());
+    windows.DeleteWindow(GUI_IncomeManager::Live());
+    windows.DeleteWindow(GUI_RecruitmentManager::Live());
+    windows.DeleteWindow(GUI_ShipyardManager::Live());
 }
 
 void GUI_CampaignScreensHook::SaveLayoutMemory(SIM_CampaignState& campaign)

@@ -18,8 +18,6 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignShipDetails* GUI_CampaignShipDetails::live_ = nullptr;
-
 namespace
 {
 int PlacedModules(const SIM_CampaignShip* ship)
@@ -45,7 +43,6 @@ int GUI_CampaignShipDetails::HeightFor(int modules, float topBorder)
 GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
     : GUI_ShinyDialog(true), ship(shown)
 {
-    live_ = this;
     VLT_ASSERT(ship != nullptr);
     bottomBorder = 36.0f;
     const float w = 2.0f * sideBorder + kPanelWidth;
@@ -74,7 +71,7 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
         GUI_ButtonText* button = MakeButton<GUI_ButtonText>(
             [this, action](intptr_t)
             {
-                if (live_ == this && ship != nullptr)
+                if (Live() == this && ship != nullptr)
                     action(ship.Get());
             },
             key, 0);
@@ -92,8 +89,7 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
 
 GUI_CampaignShipDetails::~GUI_CampaignShipDetails()
 {
-    if (live_ == this)
-        live_ = nullptr;
+    Forget();
     SavePosition();
 }
 
@@ -114,21 +110,12 @@ void GUI_CampaignShipDetails::Layout()
 
 GUI_CampaignShipDetails* GUI_CampaignShipDetails::Open(SIM_CampaignShip* shown)
 {
-    Close();
+    ForgetAndCloseLive();
     GUI_CampaignShipDetails* dialog = GetWindowManager().Open<GUI_CampaignShipDetails>(shown);
     dialog->RestorePosition();
     dialog->ClampToScreen();
     dialog->Layout();
     return dialog;
-}
-
-void GUI_CampaignShipDetails::Close()
-{
-    if (GUI_CampaignShipDetails* dialog = live_)
-    {
-        live_ = nullptr;
-        GetWindowManager().DeleteWindow(dialog);
-    }
 }
 
 void GUI_CampaignShipDetails::Rename(SIM_CampaignShip* renamed)
@@ -144,8 +131,8 @@ void GUI_CampaignShipDetails::Rename(SIM_CampaignShip* renamed)
                               if (ship == nullptr || name.empty())
                                   return;
                               ship->SetName(name);
-                              if (live_ != nullptr && live_->ship == ship)
-                                  live_->SetTitleText(name);
+                              if (Live() != nullptr && Live()->ship == ship)
+                                  Live()->SetTitleText(name);
                               CampaignScreensHook()->RefreshFleetDetails();
                           });
 }

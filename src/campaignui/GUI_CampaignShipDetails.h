@@ -1,6 +1,7 @@
 #pragma once
 #include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 
 class GUI_ButtonText;
@@ -9,7 +10,7 @@ class SIM_CampaignShip;
 // The details window of one campaign ship: the ship's design with its damage, and the
 // ship's actions (scrap, rename, log). One is open at a time; it reopens where the player
 // left it.
-class GUI_CampaignShipDetails : public GUI_ShinyDialog
+class GUI_CampaignShipDetails : public GUI_ShinyDialog, public GUI_OneOpen<GUI_CampaignShipDetails>
 {
 public:
     static constexpr const char* kElementName = "CAMPAIGN_SHIP_DETAILS";
@@ -24,8 +25,6 @@ public:
 
     // Replaces the open details window with one for the ship.
     static GUI_CampaignShipDetails* Open(SIM_CampaignShip* ship);
-    static void Close();
-    static GUI_CampaignShipDetails* Live() { return live_; }
     // The window's height for a design of that many modules (a row of icons per five).
     static int HeightFor(int modules, float topBorder);
     // The ship's actions, shared with the ship menu.
@@ -47,6 +46,4 @@ public:
 
 private:
     void DrawSummary();
-
-    static GUI_CampaignShipDetails* live_;
 };

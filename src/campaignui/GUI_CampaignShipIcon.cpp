@@ -231,7 +231,7 @@ bool GUI_CampaignShipIcon::OnClick(float x, float y)
 void GUI_CampaignShipIcon::Update()
 {
     CInput& input = GetInput();
-    if (!input.mouseTaken && GUI_RCMenuBase::OpenMenu() == nullptr &&
+    if (!input.mouseTaken && GUI_RCMenuBase::Live() == nullptr &&
         IsInside(input.MouseX(), input.MouseY()) && !dragging)
         tooltip->CheckDelay();
     GUI_WindowBase::Update();

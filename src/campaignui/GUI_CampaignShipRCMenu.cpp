@@ -18,9 +18,8 @@ namespace
 // (the menu is gone afterwards).
 void ShipRCMenuChoose(const GUI_CampaignShipRCMenu& menu, void (*action)(SIM_CampaignShip*))
 {
-    SIM_CampaignShip* ship = GUI_RCMenuBase::OpenMenu() == &menu && menu.icon != nullptr
-                                 ? menu.icon->ship.Get()
-                                 : nullptr;
+    SIM_CampaignShip* ship =
+        GUI_RCMenuBase::Live() == &menu && menu.icon != nullptr ? menu.icon->ship.Get() : nullptr;
     if (ship != nullptr)
         action(ship);
     GUI_RCMenuBase::CloseOpenMenu();

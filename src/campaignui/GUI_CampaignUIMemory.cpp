@@ -236,10 +236,10 @@ bool GUI_CampaignUIMemory::Save(const SIM_CampaignState& campaign)
         window->SavePosition();
         return true;
     };
-    windows.recruitment = openAt(GUI_RecruitmentManager::instance);
-    windows.income = openAt(GUI_IncomeManager::instance);
-    windows.fleetManager = openAt(GUI_CampaignFleetManager::instance);
-    windows.shipyardManager = openAt(GUI_ShipyardManager::instance);
+    windows.recruitment = openAt(GUI_RecruitmentManager::Live());
+    windows.income = openAt(GUI_IncomeManager::Live());
+    windows.fleetManager = openAt(GUI_CampaignFleetManager::Live());
+    windows.shipyardManager = openAt(GUI_ShipyardManager::Live());
     if (GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
         details != nullptr && details->ship != nullptr)
     {
@@ -247,7 +247,7 @@ bool GUI_CampaignUIMemory::Save(const SIM_CampaignState& campaign)
         windows.shipDetails = true;
         windows.shipId = details->ship->id;
     }
-    GUI_ShipsLog* shipsLog = GUI_ShipsLog::instance;
+    GUI_ShipsLog* shipsLog = GUI_ShipsLog::Live();
     if (shipsLog != nullptr && shipsLog->ship != nullptr)
     {
         shipsLog->SavePosition();
@@ -287,22 +287,22 @@ void GUI_CampaignUIMemory::Load(SIM_CampaignState& campaign)
 
 void GUI_CampaignUIMemory::ReopenWindows(SIM_CampaignState& campaign, const Windows& windows)
 {
-    if (windows.recruitment && GUI_RecruitmentManager::instance == nullptr)
+    if (windows.recruitment && GUI_RecruitmentManager::Live() == nullptr)
         GUI_RecruitmentManager::Toggle(campaign);
     if (windows.shipyard && GUI_Shipyard::Live() == nullptr)
         ReopenShipyard(campaign, windows.shipyardWorld, windows.shipyardFleet);
-    if (windows.income && GUI_IncomeManager::instance == nullptr)
+    if (windows.income && GUI_IncomeManager::Live() == nullptr)
         GUI_IncomeManager::Toggle(campaign);
-    if (windows.fleetManager && GUI_CampaignFleetManager::instance == nullptr)
+    if (windows.fleetManager && GUI_CampaignFleetManager::Live() == nullptr)
         GUI_CampaignFleetManager::Toggle(campaign);
-    if (windows.shipyardManager && GUI_ShipyardManager::instance == nullptr)
+    if (windows.shipyardManager && GUI_ShipyardManager::Live() == nullptr)
         GUI_ShipyardManager::Toggle(campaign);
     if (windows.shipDetails && GUI_CampaignShipDetails::Live() == nullptr)
     {
         if (SIM_CampaignShip* ship = campaign.FindShipById(windows.shipId))
             GUI_CampaignShipDetails::Open(ship);
     }
-    if (windows.shipsLog && GUI_ShipsLog::instance == nullptr)
+    if (windows.shipsLog && GUI_ShipsLog::Live() == nullptr)
     {
         SIM_CampaignShip* ship = campaign.FindShipById(windows.logShipId);
         if (ship != nullptr && ship->log != nullptr)

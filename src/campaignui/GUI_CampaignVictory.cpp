@@ -2,8 +2,6 @@
 
 #include "gui/GUI_WindowManager.h"
 
-GUI_CampaignVictory* GUI_CampaignVictory::live_ = nullptr;
-
 namespace
 {
 const GUI_CampaignEnding::Look kVictoryLook = {
@@ -17,30 +15,18 @@ const GUI_CampaignEnding::Look kVictoryLook = {
 GUI_CampaignVictory::GUI_CampaignVictory(const SIM_CampaignState& campaign)
     : GUI_CampaignEnding(campaign, kVictoryLook)
 {
-    live_ = this;
 }
 
-GUI_CampaignVictory::~GUI_CampaignVictory()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_CampaignVictory::~GUI_CampaignVictory() = default;
 
 GUI_CampaignVictory* GUI_CampaignVictory::Open(const SIM_CampaignState& campaign)
 {
     GetWindowManager().DeletePendingWindows();
-    Close();
-    return GetWindowManager().Open<GUI_CampaignVictory>(campaign);
-}
-
-void GUI_CampaignVictory::Close()
-{
-    if (live_)
-        GetWindowManager().DeleteWindow(live_);
+    return GUI_CampaignVictory::Reopen(campaign);
 }
 
 void GUI_CampaignVictory::OnContinue(intptr_t)
 {
-    Close();
+    CloseLive();
     LeaveCampaign();
 }

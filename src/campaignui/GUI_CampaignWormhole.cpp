@@ -58,7 +58,7 @@ int GUI_CampaignWormhole::PulseAlpha(double milliseconds)
     return static_cast<int>(((std::sin(2.0 * std::numbers::pi * t) + 1.0) / 2.0) * 255.0);
 }
 
-void GUI_CampaignWormhole::SetAllStates(int newState)
+void GUI_CampaignWormhole::SetAllStates(LinkState newState)
 {
     for (GUI_CampaignWormhole* wormhole : AllWormholes())
         wormhole->state = newState;
@@ -104,7 +104,7 @@ void GUI_CampaignWormhole::QueueLink(std::vector<CTexturedSprite*>& queue)
 {
     Layout();
     const Colour c = highlightOn_ ? Colour{255, 255, 255, pulseAlpha_}
-                                  : colours[static_cast<std::size_t>(std::clamp(state, 0, 4))];
+                                  : colours[static_cast<std::size_t>(state)];
     for (CTexturedSprite* sprite : {&capA, &capB, &strip})
     {
         sprite->SetColor(c.alpha, c.red, c.green, c.blue);

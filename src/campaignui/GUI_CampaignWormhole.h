@@ -13,11 +13,19 @@ class GUI_WormholeFluffCollection;
 class GUI_WormholeDotGroup;
 
 // One wormhole link on the star map: a band from rim to rim of its two worlds, coloured by
-// what it means for the fleet being dragged. States: 0 dimmed, 1 normal, 2 to a player
-// world, 3 to a foreign world, 4 part of the fleet cannot go.
+// what it means for the fleet being dragged.
 class GUI_CampaignWormhole : public GUI_WindowBase
 {
 public:
+    // What the link means for the dragged fleet; each has its colour, in this order.
+    enum class LinkState
+    {
+        Dimmed, // not a link of the dragged fleet's world
+        Normal, // no fleet dragged
+        ToPlayerWorld,
+        ToForeignWorld,
+        PartlyBlocked, // part of the fleet cannot go
+    };
     struct Colour
     {
         int red = 0;
@@ -35,7 +43,7 @@ public:
     // Lays the link out and adds its sprites the screen shows to the queue, in drawing order.
     void QueueLink(std::vector<CTexturedSprite*>& queue);
     static void DrawAll();
-    static void SetAllStates(int state);
+    static void SetAllStates(LinkState state);
     static const GOrderedRegistry<GUI_CampaignWormhole>& AllWormholes()
     {
         return LiveObjects<GUI_CampaignWormhole>();
@@ -59,7 +67,7 @@ public:
     float positionB[2] = {0.0f, 0.0f};
     float iconSizeA = 0.0f;
     float iconSizeB = 0.0f;
-    int state = 1;
+    LinkState state = LinkState::Normal;
 
 private:
     static std::vector<CTexturedSprite*> linkQueue_;

@@ -14,8 +14,6 @@
 #include "gui/GUI_WindowManager.h"
 #include "platform/RuntimeRandom.h"
 
-GUI_ConquestDetails* GUI_ConquestDetails::live_ = nullptr;
-
 int GUI_ConquestDetails::Casualties(float r1, float r2)
 {
     return (static_cast<int>(684.0f * r2) + 211) * 1000 + static_cast<int>(934.0f * r1);
@@ -42,7 +40,6 @@ GUI_ConquestDetails::GUI_ConquestDetails(SIM_CampaignPendingBattle& pending)
     : GUI_Dialog(false), battle(&pending), world(pending.target)
 {
     VLT_ASSERT(world != nullptr);
-    live_ = this;
     bottomBorder = 40.0f;
     SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     CentreOnScreen();
@@ -63,27 +60,16 @@ GUI_ConquestDetails::GUI_ConquestDetails(SIM_CampaignPendingBattle& pending)
         static_cast<float>(clientRect.right), static_cast<float>(rect.bottom - 10));
 }
 
-GUI_ConquestDetails::~GUI_ConquestDetails()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_ConquestDetails::~GUI_ConquestDetails() = default;
 
 GUI_ConquestDetails* GUI_ConquestDetails::Open(SIM_CampaignPendingBattle& battle)
 {
-    Close();
-    return GetWindowManager().Open<GUI_ConquestDetails>(battle);
-}
-
-void GUI_ConquestDetails::Close()
-{
-    if (live_)
-        GetWindowManager().DeleteWindow(live_);
+    return GUI_ConquestDetails::Reopen(battle);
 }
 
 void GUI_ConquestDetails::OnContinue(intptr_t)
 {
-    GUI_ConquestDetails* dialog = live_;
+    GUI_ConquestDetails* dialog = Live();
     if (!dialog)
         return;
     if (dialog->battle)
@@ -97,7 +83,7 @@ void GUI_ConquestDetails::OnContinue(intptr_t)
     // The markers are refreshed and the sequence takes its next battle on its next frame.
     GetAIMovesManager().EndStep();
     GetCampaignUIMemory().LoadZoom(GetAIMovesManager().Driver().State());
-    Close();
+    CloseLive();
 }
 
 bool GUI_ConquestDetails::CloseByEscape()

@@ -4,6 +4,7 @@
 
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class SIM_CampaignEncounter;
@@ -11,7 +12,7 @@ struct SIM_CampaignPendingBattle;
 
 // The enemy took an undefended world: a picture of it, what it cost its people, and CONTINUE
 // (or Escape), after which the turn's sequence takes its next battle.
-class GUI_ConquestDetails : public GUI_Dialog
+class GUI_ConquestDetails : public GUI_Dialog, public GUI_OneOpen<GUI_ConquestDetails>
 {
 public:
     static constexpr int kWidth = 600;
@@ -21,8 +22,6 @@ public:
     ~GUI_ConquestDetails() override;
 
     static GUI_ConquestDetails* Open(SIM_CampaignPendingBattle& battle);
-    static void Close();
-    static GUI_ConquestDetails* Live() { return live_; }
     static void OnContinue(intptr_t userData);
 
     // The casualty figure from two draws in [0, 1), the first draw first: 211,000 to 894,933.
@@ -42,5 +41,4 @@ public:
     GUI_ButtonText* continueButton = nullptr;
 
 private:
-    static GUI_ConquestDetails* live_;
 };

@@ -13,8 +13,6 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_EncounterDetails* GUI_EncounterDetails::live_ = nullptr;
-
 GUIRect GUI_EncounterDetails::PlaceFor(int facilityCount, float anomalyHeight, int screenWidth,
                                        int screenHeight)
 {
@@ -31,7 +29,6 @@ GUIRect GUI_EncounterDetails::PlaceFor(int facilityCount, float anomalyHeight, i
 GUI_EncounterDetails::GUI_EncounterDetails(SIM_CampaignEncounter* encounter)
     : GUI_ShinyDialog(false), world(encounter)
 {
-    live_ = this;
     VLT_ASSERT(world != nullptr);
     SetRect(0.0f, 0.0f, static_cast<float>(kWidth), 800.0f);
     UpdateClientRect();
@@ -83,22 +80,15 @@ GUI_EncounterDetails::GUI_EncounterDetails(SIM_CampaignEncounter* encounter)
 
 GUI_EncounterDetails::~GUI_EncounterDetails()
 {
-    if (live_ == this)
-        live_ = nullptr;
-    GUI_CampaignMinimap::Close();
+    Forget();
+    GUI_CampaignMinimap::CloseLive();
 }
 
 GUI_EncounterDetails* GUI_EncounterDetails::Open(SIM_CampaignEncounter* world)
 {
-    Close();
+    CloseLive();
     VLT_ASSERT(world != nullptr);
     return GetWindowManager().Open<GUI_EncounterDetails>(world);
-}
-
-void GUI_EncounterDetails::Close()
-{
-    if (live_ != nullptr)
-        GetWindowManager().DeleteWindow(live_);
 }
 
 void GUI_EncounterDetails::Draw()

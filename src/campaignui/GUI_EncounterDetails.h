@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 #include "gui/GUI_TextBatch.h"
 
@@ -11,7 +12,7 @@ class GUI_EncounterAnomalies;
 
 // The dialog beside a world the camera holds: its name, a summary of loyalty and threat, its
 // anomalies and one panel per facility. The minimap shows while it is open.
-class GUI_EncounterDetails : public GUI_ShinyDialog
+class GUI_EncounterDetails : public GUI_ShinyDialog, public GUI_OneOpen<GUI_EncounterDetails>
 {
 public:
     static constexpr int kWidth = 350;
@@ -21,8 +22,6 @@ public:
     ~GUI_EncounterDetails() override;
 
     static GUI_EncounterDetails* Open(SIM_CampaignEncounter* world);
-    static void Close();
-    static GUI_EncounterDetails* Live() { return live_; }
     // Where the dialog goes: x, y, width and height for a world with that many facilities and
     // that much anomaly text.
     static GUIRect PlaceFor(int facilityCount, float anomalyHeight, int screenWidth,
@@ -38,5 +37,4 @@ public:
     GUI_EncounterAnomalies* anomalies = nullptr;
 
 private:
-    static GUI_EncounterDetails* live_;
 };

@@ -23,10 +23,10 @@ GUIRect GUI_EncounterHighlight::BoxAt(float cx, float cy) const
 
 void GUI_EncounterHighlight::Draw()
 {
-    if (state == 0 || state == 1 || owner == nullptr)
+    if (state == Warning::Off || state == Warning::AllShips || owner == nullptr)
         return;
-    const std::string& text = state == 3 ? someShipsText : noShipsText;
-    fillColour = state == 3 ? 0xFF804000u : 0xFF800000u;
+    const std::string& text = state == Warning::SomeShips ? someShipsText : noShipsText;
+    fillColour = state == Warning::SomeShips ? 0xFF804000u : 0xFF800000u;
     LibTextRenderer& renderer = GetTextRenderer();
     renderer.SetFont("zekton16.dds", 16.0f);
     if (boxWidth < 0.0f)

@@ -6,11 +6,19 @@
 
 class GUI_Encounter;
 
-// The warp warning under a world while a fleet icon is dragged: no ship (state 2) or not
-// every ship (state 3) of the fleet can travel there. States 0 and 1 draw nothing.
+// The warp warning under a world while a fleet icon is dragged: no ship or not every ship of
+// the fleet can travel there.
 class GUI_EncounterHighlight : public GUI_WindowBase
 {
 public:
+    enum class Warning
+    {
+        Off,      // no fleet dragged, or the world is out of its reach
+        AllShips, // every ship can travel there: nothing to warn of
+        NoShips,
+        SomeShips,
+    };
+
     explicit GUI_EncounterHighlight(GUI_Encounter* owner);
 
     void Draw() override;
@@ -19,7 +27,7 @@ public:
     GUIRect BoxAt(float cx, float cy) const;
 
     GUI_Encounter* owner = nullptr;
-    int state = 0;
+    Warning state = Warning::Off;
     std::string noShipsText;
     std::string someShipsText;
     uint32_t fillColour = 0;

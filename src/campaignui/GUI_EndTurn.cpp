@@ -27,8 +27,6 @@
 #include "gui/GameNavigation.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_EndTurn* GUI_EndTurn::live_ = nullptr;
-
 namespace
 {
 constexpr int kCampaignMode = 14;
@@ -36,7 +34,6 @@ constexpr int kCampaignMode = 14;
 
 GUI_EndTurn::GUI_EndTurn(SIM_CampaignState& campaign) : GUI_Dialog(false), campaign_(campaign)
 {
-    live_ = this;
     bottomBorder = 48.0f;
     SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     CentreOnScreen();
@@ -79,22 +76,15 @@ GUI_EndTurn::~GUI_EndTurn()
     SIM_CampaignBattleManager& battles = campaign_.battles;
     battles.ClearBattleReports();
     battles.queuedWorlds.clear();
-    if (live_ == this)
-        live_ = nullptr;
+    Forget();
 }
 
 GUI_EndTurn* GUI_EndTurn::Open(SIM_CampaignState& campaign)
 {
-    Close();
+    CloseLive();
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: end of turn");
     return GetWindowManager().Open<GUI_EndTurn>(campaign);
-}
-
-void GUI_EndTurn::Close()
-{
-    if (live_)
-        GetWindowManager().DeleteWindow(live_);
 }
 
 void GUI_EndTurn::ReturnToMap()
@@ -108,15 +98,15 @@ void GUI_EndTurn::ReturnToMap()
         if (map->bottomPanel)
             map->bottomPanel->visible = true;
     }
-    Close();
+    CloseLive();
 }
 
 void GUI_EndTurn::OnContinue(intptr_t)
 {
-    if (!live_)
+    if (!Live())
         return;
     // The dialog goes with the return to the map; its campaign plays on.
-    SIM_CampaignState& state = live_->campaign_;
+    SIM_CampaignState& state = Live()->campaign_;
     ReturnToMap();
     VLT_ASSERT(state.battles.pending.empty());
     GetCampaignUIMemory().Load(state);

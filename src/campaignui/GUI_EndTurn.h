@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_CampaignBattleManager;
@@ -12,7 +13,7 @@ class SIM_CampaignState;
 // The end of a turn: the summary and the battle list on the left, the log of loyalty and
 // threat changes on the right. CONTINUE returns to the star map and decides how the campaign
 // goes on: victory, defeat or the save. Escape does not close it.
-class GUI_EndTurn : public GUI_Dialog
+class GUI_EndTurn : public GUI_Dialog, public GUI_OneOpen<GUI_EndTurn>
 {
 public:
     static constexpr int kWidth = 800;
@@ -23,8 +24,6 @@ public:
     ~GUI_EndTurn() override;
 
     static GUI_EndTurn* Open(SIM_CampaignState& campaign);
-    static void Close();
-    static GUI_EndTurn* Live() { return live_; }
 
     static void OnContinue(intptr_t userData);
     // The first step of CONTINUE: the campaign screen with its panels, the dialog gone.
@@ -40,6 +39,4 @@ public:
 
 private:
     SIM_CampaignState& campaign_;
-
-    static GUI_EndTurn* live_;
 };

@@ -12,19 +12,12 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ScrollingWindow.h"
 
-GUI_EndTurnLog* GUI_EndTurnLog::live_ = nullptr;
-
 GUI_EndTurnLog::GUI_EndTurnLog(const SIM_CampaignState& campaign) : campaign_(campaign)
 {
-    live_ = this;
     scroller = MakeChildWindow<GUI_ScrollingWindow>();
 }
 
-GUI_EndTurnLog::~GUI_EndTurnLog()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_EndTurnLog::~GUI_EndTurnLog() = default;
 
 void GUI_EndTurnLog::Layout()
 {

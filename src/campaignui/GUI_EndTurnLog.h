@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_TextBatch.h"
 #include "gui/GUI_TitleBar.h"
 #include "gui/GUI_WindowBase.h"
@@ -12,14 +13,12 @@ class SIM_CampaignState;
 
 // The right half of the end-of-turn dialog: every world whose loyalty or threat moved this
 // turn, one strip each in the order of the worlds.
-class GUI_EndTurnLog : public GUI_WindowBase
+class GUI_EndTurnLog : public GUI_WindowBase, public GUI_OneOpen<GUI_EndTurnLog>
 {
 public:
     // The log of that campaign's turn.
     explicit GUI_EndTurnLog(const SIM_CampaignState& campaign);
     ~GUI_EndTurnLog() override;
-
-    static GUI_EndTurnLog* Live() { return live_; }
 
     void Layout();
     void BuildStrips();
@@ -36,6 +35,4 @@ public:
 
 private:
     const SIM_CampaignState& campaign_;
-
-    static GUI_EndTurnLog* live_;
 };

@@ -13,8 +13,6 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_FleetRename* GUI_FleetRename::live_ = nullptr;
-
 GUI_FleetRename::GUI_FleetRename(SIM_CampaignFleet* renamed) : GUI_Dialog(false), fleet(renamed)
 {
     VLT_ASSERT(fleet != nullptr);
@@ -22,7 +20,6 @@ GUI_FleetRename::GUI_FleetRename(SIM_CampaignFleet* renamed) : GUI_Dialog(false)
     // The buttons sit under the client area; the bottom border makes room for them inside
     // the frame.
     bottomBorder = 36.0f;
-    live_ = this;
     SetRect(0.0f, 0.0f, kWidth, kHeight);
     CentreOnScreen();
     UpdateClientRect();
@@ -40,7 +37,7 @@ GUI_FleetRename::GUI_FleetRename(SIM_CampaignFleet* renamed) : GUI_Dialog(false)
         GUI_ButtonText* button = MakeButton<GUI_ButtonText>(
             [this, action](intptr_t)
             {
-                if (live_ == this)
+                if (Live() == this)
                     action(*this);
             },
             key, 0);
@@ -54,35 +51,22 @@ GUI_FleetRename::GUI_FleetRename(SIM_CampaignFleet* renamed) : GUI_Dialog(false)
         [](GUI_FleetRename& dialog)
         {
             if (dialog.Confirm())
-                Close();
+                ForgetAndCloseLive();
         },
         "CAMPAIGN_OK", "CAMPAIGN_FLEET_RENAME_OK_TOOLTIP", 0);
     randomButton = add([](GUI_FleetRename& dialog) { dialog.PickRandomName(); },
                        "CAMPAIGN_CHOOSE_RANDOM", "CAMPAIGN_CHOOSE_RANDOM_FLEETNAME_TOOLTIP", 1);
-    cancelButton = add([](GUI_FleetRename&) { Close(); }, "CAMPAIGN_FLEETNAME_CANCEL",
+    cancelButton = add([](GUI_FleetRename&) { ForgetAndCloseLive(); }, "CAMPAIGN_FLEETNAME_CANCEL",
                        "CAMPAIGN_FLEETNAME_CANCEL_TOOLTIP", 2);
     SetTitle("CAMPAIGN_FLEET_RENAME");
 }
 
-GUI_FleetRename::~GUI_FleetRename()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_FleetRename::~GUI_FleetRename() = default;
 
 GUI_FleetRename* GUI_FleetRename::Open(SIM_CampaignFleet* renamed)
 {
-    Close();
+    ForgetAndCloseLive();
     return GetWindowManager().Open<GUI_FleetRename>(renamed);
-}
-
-void GUI_FleetRename::Close()
-{
-    if (GUI_FleetRename* dialog = live_)
-    {
-        live_ = nullptr;
-        GetWindowManager().DeleteWindow(dialog);
-    }
 }
 
 bool GUI_FleetRename::Confirm()

@@ -1,6 +1,7 @@
 #pragma once
 #include "campaign/SIM_CampaignRef.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_TextEditWindow;
@@ -8,7 +9,7 @@ class SIM_CampaignFleet;
 
 // Renames a player fleet: a text field with the fleet's name, OK (only with a name), a
 // random name from the fleet-name pool, and Cancel. A chosen name leaves the pool.
-class GUI_FleetRename : public GUI_Dialog
+class GUI_FleetRename : public GUI_Dialog, public GUI_OneOpen<GUI_FleetRename>
 {
 public:
     static constexpr int kMaximumLength = 64;
@@ -22,8 +23,6 @@ public:
 
     // Deletes an open rename dialog and opens one for the fleet.
     static GUI_FleetRename* Open(SIM_CampaignFleet* fleet);
-    static void Close();
-    static GUI_FleetRename* Live() { return live_; }
 
     // OK: the entered name becomes the fleet's; false (nothing changes) while it is empty.
     bool Confirm();
@@ -37,5 +36,4 @@ public:
     GUI_TextEditWindow* textEdit = nullptr;
 
 private:
-    static GUI_FleetRename* live_;
 };

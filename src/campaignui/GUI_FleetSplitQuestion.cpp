@@ -71,8 +71,3 @@ int GUI_FleetSplitQuestion::PendingFleetId()
 {
     return ThePending().fleetId;
 }
-
-int GUI_FleetSplitQuestion::PendingWorldId()
-{
-    return ThePending().worldId;
-}

@@ -4,12 +4,9 @@
 #include "campaignui/GUI_CampaignIncomeStrip.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_IncomeManager* GUI_IncomeManager::instance = nullptr;
-
 GUI_IncomeManager::GUI_IncomeManager(SIM_CampaignState& campaign)
     : GUI_CampaignManagerDialog(campaign, kElementName)
 {
-    instance = this;
     BuildFacilityStrips(
         FACILITY_FACTORY,
         [this](SIM_CampaignFacility& facility)
@@ -19,19 +16,10 @@ GUI_IncomeManager::GUI_IncomeManager(SIM_CampaignState& campaign)
     Finish("CAMPAIGN_INCOME_MANAGER_TITLE", false);
 }
 
-GUI_IncomeManager::~GUI_IncomeManager()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_IncomeManager::~GUI_IncomeManager() = default;
 
 void GUI_IncomeManager::Toggle(SIM_CampaignState& campaign)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-        return;
-    }
-    GUI_IncomeManager* manager = GetWindowManager().Open<GUI_IncomeManager>(campaign);
-    manager->PlaceOnOpening();
+    if (GUI_IncomeManager* manager = GUI_OneOpen::Toggle(campaign))
+        manager->PlaceOnOpening();
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include "campaignui/GUI_CampaignManagerDialog.h"
+#include "gui/GUI_OneOpen.h"
 
 // The player's factories and the cash each yields a turn. A click on a row flies the star map
 // there.
-class GUI_IncomeManager : public GUI_CampaignManagerDialog
+class GUI_IncomeManager : public GUI_CampaignManagerDialog, public GUI_OneOpen<GUI_IncomeManager>
 {
 public:
     static constexpr const char* kElementName = "CAMPAIGN_INCOME_MANAGER";
@@ -12,6 +13,4 @@ public:
     ~GUI_IncomeManager() override;
     // Closes the open one, or opens one where the player last left it.
     static void Toggle(SIM_CampaignState& campaign);
-
-    static GUI_IncomeManager* instance;
 };

@@ -23,13 +23,10 @@ namespace
 constexpr const char* kMapBattleSource = "..\\src\\GUI_MapBattle";
 }
 
-GUI_MapBattle* GUI_MapBattle::live_ = nullptr;
-
 GUI_MapBattle::GUI_MapBattle(SIM_CampaignPendingBattle* announced)
     : GUI_ShinyDialog(false), battle(announced)
 {
     bottomBorder = 40.0f;
-    live_ = this;
     SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     CentreOnScreen();
     UpdateClientRect();
@@ -103,14 +100,11 @@ void GUI_MapBattle::GrowForShips()
 
 GUI_MapBattle::~GUI_MapBattle()
 {
-    if (live_ == this)
-    {
-        live_ = nullptr;
-    }
+    Forget();
     // The turn's sequence opened the minimap together with this announcement.
     if (GUI_CampaignMinimap::Live())
     {
-        GUI_CampaignMinimap::Close();
+        GUI_CampaignMinimap::CloseLive();
     }
 }
 
@@ -118,10 +112,7 @@ GUI_MapBattle* GUI_MapBattle::Open(SIM_CampaignPendingBattle* battle)
 {
     ReportAssertFailure(battle != nullptr, kMapBattleSource, 80);
     GUI_WindowManager& windows = GetWindowManager();
-    if (live_)
-    {
-        windows.DeleteWindow(live_);
-    }
+    CloseLive();
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: map battle");
     return windows.Open<GUI_MapBattle>(battle);
@@ -154,15 +145,15 @@ void GUI_MapBattle::Draw()
 
 void GUI_MapBattle::OnFight(intptr_t)
 {
-    if (!live_ || !live_->battle)
+    if (!Live() || !Live()->battle)
     {
         return;
     }
-    SIM_CampaignPendingBattle* announced = live_->battle;
+    SIM_CampaignPendingBattle* announced = Live()->battle;
     // Counted, off the list and the battle being prepared; a battle no longer pending is
     // logged there and the turn goes on without it.
     SIM_CampaignPendingBattle* taken = GetAIMovesManager().Driver().TakeBattle(*announced);
-    GetWindowManager().DeleteWindow(live_);
+    GetWindowManager().DeleteWindow(Live());
     if (!taken)
     {
         GetAIMovesManager().EndStep();

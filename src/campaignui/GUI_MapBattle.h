@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 
 class GUI_ButtonText;
@@ -8,7 +9,7 @@ struct SIM_CampaignPendingBattle;
 
 // The announcement of a battle over the star map: attacker, "versus", defender, and one way
 // on, FIGHT. It is no dialog to Escape, so the turn cannot be wedged by closing it.
-class GUI_MapBattle : public GUI_ShinyDialog
+class GUI_MapBattle : public GUI_ShinyDialog, public GUI_OneOpen<GUI_MapBattle>
 {
 public:
     static constexpr int kWidth = 400;
@@ -24,7 +25,6 @@ public:
 
     // Replaces the live announcement with one for the battle.
     static GUI_MapBattle* Open(SIM_CampaignPendingBattle* battle);
-    static GUI_MapBattle* Live() { return live_; }
     static void OnFight(intptr_t);
 
     // Top to bottom: the attacker, "versus", the defender; then the player's ships that are
@@ -39,6 +39,4 @@ public:
 
 private:
     void GrowForShips();
-
-    static GUI_MapBattle* live_;
 };

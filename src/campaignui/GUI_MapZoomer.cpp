@@ -92,8 +92,8 @@ void GUI_MapZoomer::ZoomOut()
     state = State::ZoomingOut;
     last = target;
     target = home;
-    GUI_EncounterDetails::Close();
-    GUI_Shipyard::Close();
+    GUI_EncounterDetails::CloseLive();
+    GUI_Shipyard::CloseLive();
 }
 
 void GUI_MapZoomer::ZoomToEncounterByName(const std::string& scenarioName)

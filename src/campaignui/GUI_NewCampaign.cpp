@@ -26,8 +26,6 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_NewCampaign* GUI_NewCampaign::instance = nullptr;
-
 namespace
 {
 constexpr const char* kDifficultyKeys[3] = {
@@ -50,8 +48,7 @@ bool CampaignExists(const std::string& name)
 
 void CloseDialog()
 {
-    if (GUI_NewCampaign::instance)
-        GetWindowManager().DeleteWindow(GUI_NewCampaign::instance);
+    GUI_NewCampaign::CloseLive();
 }
 
 void CreateAndEnter(const std::string& name, const std::string& map)
@@ -65,7 +62,6 @@ void CreateAndEnter(const std::string& name, const std::string& map)
 
 GUI_NewCampaign::GUI_NewCampaign() : GUI_ShinyDialog(true)
 {
-    instance = this;
     SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     CentreOnScreen();
     titleBar.SetRect(static_cast<float>(rect.left), static_cast<float>(rect.top),
@@ -127,11 +123,7 @@ GUI_NewCampaign::GUI_NewCampaign() : GUI_ShinyDialog(true)
     nameLabel_ = TextOrKey("CAMPAIGN_NEW_NAME");
 }
 
-GUI_NewCampaign::~GUI_NewCampaign()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_NewCampaign::~GUI_NewCampaign() = default;
 
 GUI_NewCampaign* GUI_NewCampaign::Open()
 {
@@ -194,7 +186,7 @@ void GUI_NewCampaign::Draw()
 
 void OnStartNewCampaignClicked(intptr_t)
 {
-    GUI_NewCampaign* dialog = GUI_NewCampaign::instance;
+    GUI_NewCampaign* dialog = GUI_NewCampaign::Live();
     if (!dialog)
         return;
     const std::string name = dialog->nameField->GetText();
@@ -216,7 +208,7 @@ void OnStartNewCampaignClicked(intptr_t)
 
 void OnOverwriteCampaignConfirmed(intptr_t)
 {
-    GUI_NewCampaign* dialog = GUI_NewCampaign::instance;
+    GUI_NewCampaign* dialog = GUI_NewCampaign::Live();
     if (!dialog)
         return;
     const std::string name = dialog->nameField->GetText();
@@ -230,14 +222,14 @@ void OnDifficultyChecked(intptr_t row)
     if (row < 0 || row > 2)
         return;
     GetCampaignScreen().State().difficulty.level = static_cast<int>(row);
-    if (GUI_NewCampaign::instance)
-        GUI_NewCampaign::instance->RefreshDifficultyChecks();
+    if (GUI_NewCampaign::Live())
+        GUI_NewCampaign::Live()->RefreshDifficultyChecks();
 }
 
 void OnChangeRaceClicked(intptr_t)
 {
     CloseDialog();
-    if (GUI_RaceSelector* old = GUI_RaceSelector::instance)
+    if (GUI_RaceSelector* old = GUI_RaceSelector::Live())
     {
         // The old selector goes quietly: the new one reopens this dialog when it closes.
         old->campaign = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/CTexturedSprite.h"
 #include "engine/GUI_BaseElement.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 #include "gui/GUI_TextBatch.h"
 
@@ -15,7 +16,7 @@ class GUI_TextEditWindow;
 // Starting a new campaign: the chosen race with a button to change it, the three difficulty
 // rows, the campaign's name and the map chooser. CREATE NEW makes the campaign and enters it,
 // asking first when a campaign of that name exists.
-class GUI_NewCampaign : public GUI_ShinyDialog
+class GUI_NewCampaign : public GUI_ShinyDialog, public GUI_OneOpen<GUI_NewCampaign>
 {
 public:
     static constexpr int kWidth = 900;
@@ -31,8 +32,6 @@ public:
     void Draw() override;
     // Unchecks every row, then checks the row of the campaign difficulty level.
     void RefreshDifficultyChecks();
-
-    static GUI_NewCampaign* instance;
 
     GUI_TextEditWindow* nameField = nullptr;
     GUI_ButtonText* createButton = nullptr;

@@ -4,12 +4,9 @@
 #include "campaignui/GUI_CampaignRecruitStrip.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_RecruitmentManager* GUI_RecruitmentManager::instance = nullptr;
-
 GUI_RecruitmentManager::GUI_RecruitmentManager(SIM_CampaignState& campaign)
     : GUI_CampaignManagerDialog(campaign, kElementName)
 {
-    instance = this;
     BuildFacilityStrips(
         FACILITY_ACADEMY,
         [this](SIM_CampaignFacility& facility)
@@ -19,19 +16,10 @@ GUI_RecruitmentManager::GUI_RecruitmentManager(SIM_CampaignState& campaign)
     Finish("CAMPAIGN_RECRUITMENT_MANAGER_TITLE", true);
 }
 
-GUI_RecruitmentManager::~GUI_RecruitmentManager()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_RecruitmentManager::~GUI_RecruitmentManager() = default;
 
 void GUI_RecruitmentManager::Toggle(SIM_CampaignState& campaign)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-        return;
-    }
-    GUI_RecruitmentManager* manager = GetWindowManager().Open<GUI_RecruitmentManager>(campaign);
-    manager->PlaceOnOpening();
+    if (GUI_RecruitmentManager* manager = GUI_OneOpen::Toggle(campaign))
+        manager->PlaceOnOpening();
 }

@@ -17,11 +17,8 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_ScrapShip* GUI_ScrapShip::live_ = nullptr;
-
 GUI_ScrapShip::GUI_ScrapShip(SIM_CampaignShip* scrapped) : GUI_ShinyDialog(false), ship(scrapped)
 {
-    live_ = this;
     VLT_ASSERT(ship != nullptr);
     const SIM_ShipDesign* design = ship != nullptr ? ship->design : nullptr;
     if (design != nullptr && design->hull != nullptr)
@@ -53,7 +50,7 @@ GUI_ScrapShip::GUI_ScrapShip(SIM_CampaignShip* scrapped) : GUI_ShinyDialog(false
     okButton = MakeButton<GUI_ButtonText>(
         [this](intptr_t)
         {
-            if (live_ == this)
+            if (Live() == this)
                 Confirm();
         },
         "CAMPAIGN_SCRAP_OK", 0);
@@ -62,8 +59,8 @@ GUI_ScrapShip::GUI_ScrapShip(SIM_CampaignShip* scrapped) : GUI_ShinyDialog(false
     cancelButton = MakeButton<GUI_ButtonText>(
         [this](intptr_t)
         {
-            if (live_ == this)
-                Close();
+            if (Live() == this)
+                ForgetAndCloseLive();
         },
         "CAMPAIGN_SCRAP_CANCEL", 0);
     cancelButton->SetRect(m + 10.0f, b - 28.0f, static_cast<float>(clientRect.right), b - 8.0f);
@@ -72,26 +69,13 @@ GUI_ScrapShip::GUI_ScrapShip(SIM_CampaignShip* scrapped) : GUI_ShinyDialog(false
     GetTutorial().LaunchTutorial("CAMPAIGN_SCRAP");
 }
 
-GUI_ScrapShip::~GUI_ScrapShip()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_ScrapShip::~GUI_ScrapShip() = default;
 
 GUI_ScrapShip* GUI_ScrapShip::Open(SIM_CampaignShip* scrapped)
 {
     VLT_ASSERT(scrapped != nullptr);
-    Close();
+    ForgetAndCloseLive();
     return GetWindowManager().Open<GUI_ScrapShip>(scrapped);
-}
-
-void GUI_ScrapShip::Close()
-{
-    if (GUI_ScrapShip* dialog = live_)
-    {
-        live_ = nullptr;
-        GetWindowManager().DeleteWindow(dialog);
-    }
 }
 
 void GUI_ScrapShip::Confirm()
@@ -100,7 +84,7 @@ void GUI_ScrapShip::Confirm()
     // A ship gone since the question was asked has nothing left to scrap.
     if (scrapped == nullptr)
     {
-        Close();
+        ForgetAndCloseLive();
         return;
     }
     SIM_CampaignFleet* fleet = scrapped->fleet;
@@ -109,12 +93,12 @@ void GUI_ScrapShip::Confirm()
     VLT_ASSERT(world != nullptr);
     if (world == nullptr)
     {
-        Close();
+        ForgetAndCloseLive();
         return;
     }
     if (GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Live();
         details != nullptr && details->ship == scrapped)
-        GUI_CampaignShipDetails::Close();
+        GUI_CampaignShipDetails::ForgetAndCloseLive();
     ship = nullptr;
     scrapped->Owner().progress.ScrapShip(scrapped);
     if (GUI_Encounter* window = GUI_Encounter::WindowOf(world))
@@ -124,7 +108,7 @@ void GUI_ScrapShip::Confirm()
         window->Layout();
         window->iconsOutOfDate = false;
     }
-    Close();
+    ForgetAndCloseLive();
 }
 
 void GUI_ScrapShip::Draw()

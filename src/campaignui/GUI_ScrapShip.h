@@ -4,6 +4,7 @@
 
 #include "campaign/SIM_CampaignRef.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 
 class GUI_ButtonText;
@@ -11,7 +12,7 @@ class SIM_CampaignShip;
 
 // Asks before a campaign ship is scrapped, showing what it is and what it brings back. OK
 // takes the ship out of the campaign for its refund; Cancel changes nothing. Modal.
-class GUI_ScrapShip : public GUI_ShinyDialog
+class GUI_ScrapShip : public GUI_ShinyDialog, public GUI_OneOpen<GUI_ScrapShip>
 {
 public:
     static constexpr float kWidth = 500.0f;
@@ -23,8 +24,6 @@ public:
     void Draw() override;
 
     static GUI_ScrapShip* Open(SIM_CampaignShip* ship);
-    static void Close();
-    static GUI_ScrapShip* Live() { return live_; }
 
     // Scraps the ship and closes the dialog.
     void Confirm();
@@ -39,5 +38,4 @@ public:
     int refund = 0;
 
 private:
-    static GUI_ScrapShip* live_;
 };

@@ -13,8 +13,6 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_ShipsLog* GUI_ShipsLog::instance = nullptr;
-
 int GUI_ShipsLog::VisibleRows(int screenHeight, int entries)
 {
     return std::max(0, std::min(entries, (screenHeight - 150) / GUI_ShipsLogEntry::kHeight));
@@ -22,7 +20,6 @@ int GUI_ShipsLog::VisibleRows(int screenHeight, int entries)
 
 GUI_ShipsLog::GUI_ShipsLog(SIM_CampaignShipsLog& log) : GUI_ShinyDialog(true), ship(log.Ship())
 {
-    instance = this;
     const int entries = static_cast<int>(log.entries.size());
     const int visible = VisibleRows(ScreenSize().height, entries);
     SetSize(500.0f,
@@ -45,16 +42,13 @@ GUI_ShipsLog::GUI_ShipsLog(SIM_CampaignShipsLog& log) : GUI_ShinyDialog(true), s
 GUI_ShipsLog::~GUI_ShipsLog()
 {
     SavePosition();
-    if (instance == this)
-        instance = nullptr;
+    Forget();
     textBatch.Release();
 }
 
 GUI_ShipsLog* GUI_ShipsLog::Open(SIM_CampaignShipsLog& log)
 {
-    if (instance != nullptr)
-        GetWindowManager().DeleteWindow(instance);
-    auto* window = GetWindowManager().Open<GUI_ShipsLog>(log);
+    auto* window = GUI_ShipsLog::Reopen(log);
     window->RestorePosition();
     window->ClampToScreen();
     return window;

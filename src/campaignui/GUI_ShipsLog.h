@@ -3,6 +3,7 @@
 
 #include "campaign/SIM_CampaignRef.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 #include "gui/GUI_TextBatch.h"
 
@@ -11,7 +12,7 @@ class GUI_ScrollingWindow;
 class GUI_ShipsLogEntry;
 
 // A ship's career as a scrolling list: one row per log entry, oldest first. One at a time.
-class GUI_ShipsLog : public GUI_ShinyDialog
+class GUI_ShipsLog : public GUI_ShinyDialog, public GUI_OneOpen<GUI_ShipsLog>
 {
 public:
     static constexpr const char* kElementName = "CAMPAIGN_SHIPSLOG";
@@ -27,8 +28,6 @@ public:
     // The rows that fit a screen of that height.
     static int VisibleRows(int screenHeight, int entries);
     void Layout();
-
-    static GUI_ShipsLog* instance;
 
     GUI_TextBatch textBatch;
     GUI_ScrollingWindow* scroller = nullptr;

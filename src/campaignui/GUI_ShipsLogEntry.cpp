@@ -24,11 +24,6 @@ constexpr Kind kKinds[] = {
 constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 } // namespace
 
-const char* GUI_ShipsLogEntry::TitleKey(int kind)
-{
-    return kind >= 0 && kind < kKindCount ? kKinds[kind].title : "";
-}
-
 GUI_ShipsLogEntry::GUI_ShipsLogEntry(const SIM_CampaignShipLogEntry& entry, GUI_ShipsLog& owner)
     : entry(entry), owner(owner)
 {

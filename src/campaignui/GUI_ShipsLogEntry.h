@@ -17,9 +17,6 @@ public:
     void Draw() override;
     bool IsDialog() override { return false; }
 
-    // The title key of a log kind, empty for an unknown kind.
-    static const char* TitleKey(int kind);
-
     const SIM_CampaignShipLogEntry& entry;
     std::string title;
     CTexturedSprite icon;

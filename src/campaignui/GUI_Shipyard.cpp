@@ -25,8 +25,6 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_Shipyard* GUI_Shipyard::live_ = nullptr;
-
 namespace
 {
 constexpr int kBuildSound = 6;
@@ -75,23 +73,16 @@ SIM_CampaignFleet* GUI_Shipyard::CreateFleetAt(SIM_CampaignEncounter* world)
 
 GUI_Shipyard* GUI_Shipyard::Open(SIM_CampaignEncounter* world, SIM_CampaignFleet* fleet)
 {
-    Close();
-    return GetWindowManager().Open<GUI_Shipyard>(world, fleet);
-}
-
-void GUI_Shipyard::Close()
-{
-    if (live_ != nullptr)
-        GetWindowManager().DeleteWindow(live_);
+    return GUI_Shipyard::Reopen(world, fleet);
 }
 
 void GUI_Shipyard::FleetGone(const SIM_CampaignFleet* gone)
 {
-    if (live_ == nullptr || live_->discarding || live_->fleet != gone)
+    if (Live() == nullptr || Live()->discarding || Live()->fleet != gone)
         return;
     // Nothing of the fleet may be touched any more.
-    live_->fleet = nullptr;
-    Close();
+    Live()->fleet = nullptr;
+    CloseLive();
 }
 
 GUI_Shipyard::GUI_Shipyard(SIM_CampaignEncounter* shownWorld, SIM_CampaignFleet* buildFleet)
@@ -99,7 +90,6 @@ GUI_Shipyard::GUI_Shipyard(SIM_CampaignEncounter* shownWorld, SIM_CampaignFleet*
 {
     VLT_ASSERT(world != nullptr);
     VLT_ASSERT(fleet != nullptr);
-    live_ = this;
     yard = world != nullptr ? world->FindFacilityByClass(FACILITY_SHIPYARD) : nullptr;
     VLT_ASSERT(yard != nullptr);
     SetName("Shipyard");
@@ -160,8 +150,7 @@ GUI_Shipyard::GUI_Shipyard(SIM_CampaignEncounter* shownWorld, SIM_CampaignFleet*
 GUI_Shipyard::~GUI_Shipyard()
 {
     DiscardEmptyFleet();
-    if (live_ == this)
-        live_ = nullptr;
+    Forget();
 }
 
 void GUI_Shipyard::DiscardEmptyFleet()

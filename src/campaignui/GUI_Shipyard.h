@@ -3,6 +3,7 @@
 #include <string>
 
 #include "campaign/SIM_CampaignRef.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_ShinyDialog.h"
 
 class GUI_ButtonText;
@@ -19,7 +20,7 @@ class SIM_ShipDesign;
 // The shipyard of one world building into one player fleet: the yard's capacity left this
 // turn, the player's designs, the chosen design's details, the squadron size for fighters
 // and the build button. A fleet made for it alone goes again when nothing was built.
-class GUI_Shipyard : public GUI_ShinyDialog
+class GUI_Shipyard : public GUI_ShinyDialog, public GUI_OneOpen<GUI_Shipyard>
 {
 public:
     static constexpr int kWidth = 422;
@@ -31,8 +32,6 @@ public:
 
     // Replaces the open shipyard with one for the world and fleet.
     static GUI_Shipyard* Open(SIM_CampaignEncounter* world, SIM_CampaignFleet* fleet);
-    static void Close();
-    static GUI_Shipyard* Live() { return live_; }
     // The campaign of the yard's world, which pays for what is built.
     SIM_CampaignState& Campaign() const { return campaign_; }
     // A new, empty, named fleet at the world, for a shipyard opened from a facility.
@@ -80,7 +79,6 @@ private:
 
     SIM_ShipDesign* selected = nullptr;
     std::string currentTooltip;
-    static GUI_Shipyard* live_;
 };
 
 // The squadron size of the open shipyard's fighter design; 1 otherwise.

@@ -4,12 +4,9 @@
 #include "campaignui/GUI_ShipyardStrip.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_ShipyardManager* GUI_ShipyardManager::instance = nullptr;
-
 GUI_ShipyardManager::GUI_ShipyardManager(SIM_CampaignState& campaign)
     : GUI_CampaignManagerDialog(campaign, kElementName)
 {
-    instance = this;
     BuildFacilityStrips(
         FACILITY_SHIPYARD,
         [this](SIM_CampaignFacility& facility)
@@ -18,19 +15,10 @@ GUI_ShipyardManager::GUI_ShipyardManager(SIM_CampaignState& campaign)
     Finish("CAMPAIGN_SHIPYARD_MANAGER_TITLE", false);
 }
 
-GUI_ShipyardManager::~GUI_ShipyardManager()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_ShipyardManager::~GUI_ShipyardManager() = default;
 
 void GUI_ShipyardManager::Toggle(SIM_CampaignState& campaign)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-        return;
-    }
-    GUI_ShipyardManager* manager = GetWindowManager().Open<GUI_ShipyardManager>(campaign);
-    manager->PlaceOnOpening();
+    if (GUI_ShipyardManager* manager = GUI_OneOpen::Toggle(campaign))
+        manager->PlaceOnOpening();
 }

@@ -8,11 +8,8 @@
 #include "gui/BoxDrawing.h"
 #include "gui/CInput.h"
 
-GUI_ShipyardQuantity* GUI_ShipyardQuantity::live_ = nullptr;
-
 GUI_ShipyardQuantity::GUI_ShipyardQuantity()
 {
-    live_ = this;
     slider = MakeChildWindow<GUI_OptionsSlider>(1.0f, "", &GUI_ShipyardQuantity::OnSliderChange);
     tooltip = std::make_unique<GUI_Tooltip>(GetString("SHIPYARD_QUANTITY_TOOLTIP"), 20);
     caption = GetString("GUI_SQUADRON_SLIDER");
@@ -20,11 +17,7 @@ GUI_ShipyardQuantity::GUI_ShipyardQuantity()
     RefreshCaption();
 }
 
-GUI_ShipyardQuantity::~GUI_ShipyardQuantity()
-{
-    if (live_ == this)
-        live_ = nullptr;
-}
+GUI_ShipyardQuantity::~GUI_ShipyardQuantity() = default;
 
 int GUI_ShipyardQuantity::CountFor(float value)
 {
@@ -47,7 +40,7 @@ void GUI_ShipyardQuantity::SetValue(float value)
 
 void GUI_ShipyardQuantity::OnSliderChange(intptr_t)
 {
-    GUI_ShipyardQuantity* selector = live_;
+    GUI_ShipyardQuantity* selector = Live();
     if (selector == nullptr || selector->slider == nullptr)
         return;
     selector->count = CountFor(selector->slider->value);

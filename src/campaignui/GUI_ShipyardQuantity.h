@@ -2,13 +2,14 @@
 #include <memory>
 #include <string>
 
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_OptionsSlider;
 
 // The shipyard's squadron-size slider for fighter designs: 1 to 16 fighters.
-class GUI_ShipyardQuantity : public GUI_WindowBase
+class GUI_ShipyardQuantity : public GUI_WindowBase, public GUI_OneOpen<GUI_ShipyardQuantity>
 {
 public:
     GUI_ShipyardQuantity();
@@ -22,7 +23,6 @@ public:
     // Moves the slider and takes its count (no refreshes).
     void SetValue(float value);
     static void OnSliderChange(intptr_t userData);
-    static GUI_ShipyardQuantity* Live() { return live_; }
 
     GUI_OptionsSlider* slider = nullptr;
     std::unique_ptr<GUI_Tooltip> tooltip;
@@ -31,5 +31,4 @@ public:
 
 private:
     void RefreshCaption();
-    static GUI_ShipyardQuantity* live_;
 };

@@ -7,6 +7,7 @@
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "engine/CLoadedTexture.h"
+#include "engine/CTextureLoadedOnce.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/MathFunctions.h"
@@ -21,14 +22,8 @@ int GUI_WormholeDotGroup::drawnLastFrame_ = 0;
 
 CLoadedTexture*& GetWormholeDotTexture()
 {
-    static CLoadedTexture* texture = nullptr;
-    static bool loaded = false;
-    if (!loaded)
-    {
-        loaded = true;
-        LoadTexture("territory.dds", texture);
-    }
-    return texture;
+    static CTextureLoadedOnce texture("territory.dds");
+    return texture.Get();
 }
 
 GUI_WormholeDotGroup::GUI_WormholeDotGroup(SIM_CampaignEncounter* from, SIM_CampaignEncounter* to,
@@ -66,9 +61,7 @@ void GUI_WormholeDotGroup::DrawAll(CLoadedTexture*& texture)
     if (map == nullptr || !Shown(map->zoom))
         return;
     GVertexBuffer& batch = GlobalVertexBuffer();
-    if (batch.pendingCount > 0 && batch.BatchTexture() != texture)
-        batch.Flush();
-    batch.SetBatchTexture(&texture);
+    batch.SwitchBatchTexture(texture);
     const float step = std::min(map->FrameMilliseconds(), 30.0f) * 0.012f;
     const int alpha = AlphaAt(map->zoom);
     for (GUI_WormholeDotGroup* group : AllGroups())
@@ -78,7 +71,7 @@ void GUI_WormholeDotGroup::DrawAll(CLoadedTexture*& texture)
 
 void GUI_WormholeDotGroup::Draw(int alpha, float step)
 {
-    if (link != nullptr && link->state == 0)
+    if (link != nullptr && link->state == GUI_CampaignWormhole::LinkState::Dimmed)
         return;
     // A lane wholly off one side of the screen is skipped before any dot is touched.
     const ScreenSizeInfo screen = ScreenSize();

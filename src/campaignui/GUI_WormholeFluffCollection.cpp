@@ -8,6 +8,7 @@
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_DecorationRandom.h"
 #include "engine/CLoadedTexture.h"
+#include "engine/CTextureLoadedOnce.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/MathFunctions.h"
@@ -19,14 +20,8 @@ constexpr const char* kFluffSource = "GUI_WormholeFluffCollection";
 
 CLoadedTexture*& GetWormholeFluffTexture()
 {
-    static CLoadedTexture* texture = nullptr;
-    static bool loaded = false;
-    if (!loaded)
-    {
-        loaded = true;
-        LoadTexture("wormhole_ships.dds", texture);
-    }
-    return texture;
+    static CTextureLoadedOnce texture("wormhole_ships.dds");
+    return texture.Get();
 }
 
 int GUI_WormholeFluffCollection::ShipCount(float laneLength)
@@ -79,9 +74,7 @@ void GUI_WormholeFluffCollection::DrawAll(CLoadedTexture*& texture)
     if (map == nullptr || !Shown(map->zoom))
         return;
     GVertexBuffer& batch = GlobalVertexBuffer();
-    if (batch.pendingCount > 0 && batch.BatchTexture() != texture)
-        batch.Flush();
-    batch.SetBatchTexture(&texture);
+    batch.SwitchBatchTexture(texture);
     const float dt = std::min(map->FrameMilliseconds(), 30.0f);
     for (GUI_WormholeFluffCollection* collection : AllCollections())
         collection->Draw(map->zoom, dt);

@@ -78,7 +78,6 @@ SIM_Race::SIM_Race(const std::string& filePath) : filePath_(filePath)
     }
     VLT_ASSERT(!crewNames_.empty());
     ShuffleWithRuntimeRandom(crewNames_);
-    crewCursor_ = 0;
 
     unlockable_->Init(name, SIM_UnlockableKind::RACE, this);
     unlockable_->UpdateLocked();
@@ -202,19 +201,6 @@ const std::string& SIM_Race::GetTurretSprite(const std::string& key) const
         VLT_FATAL("Turret mapping not found [" + key + "] ==> [" + name + "]");
     }
     return mapping->sprite;
-}
-
-std::string SIM_Race::GetNextCrewName()
-{
-    if (crewNames_.empty())
-    {
-        return {};
-    }
-    if (crewCursor_ >= crewNames_.size())
-    {
-        crewCursor_ = 0;
-    }
-    return crewNames_[crewCursor_++];
 }
 
 std::string SIM_Race::RandomMessage(const char* sectionName) const

@@ -60,8 +60,6 @@ public:
         b.ChangeTexture(mapping->texture);
         SpriteB::SetFrame(mapping->frame + kTurretSheetCells / 2, b, kTurretSheetCells);
     }
-    // Cycles through the crew names; empty when the race has none.
-    std::string GetNextCrewName();
     std::string GetRandomVictoryMessage() const;
     std::string GetRandomDefeatMessage() const;
     std::string GetDefaultNames() const { return defaultnames; }
@@ -99,6 +97,5 @@ private:
     std::vector<SIM_TurretMapping> turretMappings_;
     std::string filePath_;
     std::vector<std::string> crewNames_;
-    std::size_t crewCursor_ = 0;
     std::unique_ptr<SIM_Unlockable> unlockable_ = std::make_unique<SIM_Unlockable>();
 };

@@ -340,7 +340,8 @@ void SIM_ShipHull::ReleaseAllHulls()
     AllHulls.DestroyAll();
 }
 
-SIM_ShipHull* SIM_ShipHull::GetHull(const std::string& hullName)
+SIM_ShipHull* SIM_ShipHull::FirstHullWith(std::string SIM_ShipHull::*field,
+                                          const std::string& value)
 {
     if (AllHulls.Count() == 0)
     {
@@ -348,26 +349,28 @@ SIM_ShipHull* SIM_ShipHull::GetHull(const std::string& hullName)
     }
     for (SIM_ShipHull* hull : AllHulls.Items())
     {
-        if (hull->name == hullName)
+        if (hull->*field == value)
         {
             return hull;
         }
+    }
+    return nullptr;
+}
+
+SIM_ShipHull* SIM_ShipHull::GetHull(const std::string& hullName)
+{
+    if (SIM_ShipHull* hull = FirstHullWith(&SIM_ShipHull::name, hullName))
+    {
+        return hull;
     }
     VLT_FATAL("Ship Hull not found ->" + hullName);
 }
 
 SIM_ShipHull* SIM_ShipHull::GetFirstHullOfRace(const std::string& raceName)
 {
-    if (AllHulls.Count() == 0)
+    if (SIM_ShipHull* hull = FirstHullWith(&SIM_ShipHull::racename, raceName))
     {
-        LoadAllHulls();
-    }
-    for (SIM_ShipHull* hull : AllHulls.Items())
-    {
-        if (hull->racename == raceName)
-        {
-            return hull;
-        }
+        return hull;
     }
     VLT_FATAL("No ship hulls found");
 }

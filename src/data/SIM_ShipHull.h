@@ -38,6 +38,8 @@ public:
     static SIM_ShipHull* GetHull(const std::string& name);
     // FatalError when the race has no hull.
     static SIM_ShipHull* GetFirstHullOfRace(const std::string& raceName);
+    // The first hull whose field holds the value, the hulls loaded on first use; null when none.
+    static SIM_ShipHull* FirstHullWith(std::string SIM_ShipHull::*field, const std::string& value);
 
     int CountSlotsOfType(SIM_SlotType type) const;
     static std::optional<SIM_HullBonusKind> ParseBonusKind(const std::string& text);

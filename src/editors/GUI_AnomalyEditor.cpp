@@ -14,29 +14,22 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
 
-GUI_AnomalyEditor* GUI_AnomalyEditor::instance = nullptr;
-
 namespace
 {
 void OnAnomalyAddClicked(intptr_t)
 {
-    if (GUI_AnomalyEditor::instance)
-        OpenAnomalyPicker(GUI_AnomalyEditor::instance->scenario);
+    if (GUI_AnomalyEditor::Live())
+        OpenAnomalyPicker(GUI_AnomalyEditor::Live()->scenario);
 }
 } // namespace
 
 GUI_AnomalyEditor::GUI_AnomalyEditor(SIM_Scenario* edited)
     : GUI_EditorPanel("SCENARIO_EDITOR_ANOMALY_TITLE"), scenario(edited)
 {
-    instance = this;
     AddListControls(OnAnomalyAddClicked, "SCENARIO_ANOMALY_ADD", "SCENARIO_ANOMALY_ADD_TOOLTTP");
 }
 
-GUI_AnomalyEditor::~GUI_AnomalyEditor()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_AnomalyEditor::~GUI_AnomalyEditor() = default;
 
 void GUI_AnomalyEditor::Layout()
 {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editors/GUI_EditorPanel.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_AnomalyStrip;
 class SIM_Anomaly;
@@ -10,7 +11,7 @@ class SIM_Scenario;
 
 // The scenario editor's anomaly panel: the scenario's anomalies, each with a remove button,
 // and an add button that opens the anomaly picker.
-class GUI_AnomalyEditor : public GUI_EditorPanel
+class GUI_AnomalyEditor : public GUI_EditorPanel, public GUI_OneOpen<GUI_AnomalyEditor>
 {
 public:
     explicit GUI_AnomalyEditor(SIM_Scenario* scenario);
@@ -28,8 +29,6 @@ public:
 
     // The rows end this far above the panel's bottom, over the Add button.
     static constexpr int kRowsBottomRoom = 35;
-
-    static GUI_AnomalyEditor* instance;
 
     SIM_Scenario* scenario = nullptr;
     std::vector<GUI_AnomalyStrip*> rows;

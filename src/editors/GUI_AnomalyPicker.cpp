@@ -8,11 +8,8 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_AnomalyPicker* GUI_AnomalyPicker::instance = nullptr;
-
 GUI_AnomalyPicker::GUI_AnomalyPicker(SIM_Scenario* edited) : GUI_Dialog(true), scenario(edited)
 {
-    instance = this;
     SetRect(0, 0, 680, 310);
     CentreOnScreen();
     SetTitle("EDITOR_ANOMALY_PICKER");
@@ -25,11 +22,7 @@ GUI_AnomalyPicker::GUI_AnomalyPicker(SIM_Scenario* edited) : GUI_Dialog(true), s
     MakeModal();
 }
 
-GUI_AnomalyPicker::~GUI_AnomalyPicker()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_AnomalyPicker::~GUI_AnomalyPicker() = default;
 
 bool GUI_AnomalyPicker::HasAnomaly(const std::string& kind) const
 {
@@ -95,7 +88,5 @@ void GUI_AnomalyPicker::Draw()
 
 GUI_AnomalyPicker* OpenAnomalyPicker(SIM_Scenario* scenario)
 {
-    if (GUI_AnomalyPicker::instance != nullptr)
-        GetWindowManager().DeleteWindow(GUI_AnomalyPicker::instance);
-    return GetWindowManager().Open<GUI_AnomalyPicker>(scenario);
+    return GUI_AnomalyPicker::Reopen(scenario);
 }

@@ -5,6 +5,7 @@
 
 #include "data/SIM_Anomaly.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_AnomalyPickerStrip;
 class GUI_ScrollingWindow;
@@ -12,7 +13,7 @@ class SIM_Scenario;
 
 // The modal list of the anomaly kinds a scenario does not have yet: the three with an
 // amount first, then the seven on/off kinds.
-class GUI_AnomalyPicker : public GUI_Dialog
+class GUI_AnomalyPicker : public GUI_Dialog, public GUI_OneOpen<GUI_AnomalyPicker>
 {
 public:
     explicit GUI_AnomalyPicker(SIM_Scenario* scenario);
@@ -22,8 +23,6 @@ public:
     void PositionStrips();
     bool HasAnomaly(const std::string& kind) const;
     void Draw() override;
-
-    static GUI_AnomalyPicker* instance;
 
     SIM_Scenario* scenario = nullptr;
     GUI_ScrollingWindow* scroll = nullptr;

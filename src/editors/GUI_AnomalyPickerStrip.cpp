@@ -18,10 +18,9 @@ void GUI_AnomalyPickerStrip::Pick()
     UpdatePercent();
     if (!addButton->enabled)
         return;
-    if (GUI_AnomalyEditor::instance)
-        GUI_AnomalyEditor::instance->AddAnomaly(*prototype);
-    if (GUI_AnomalyPicker::instance)
-        GetWindowManager().DeleteWindow(GUI_AnomalyPicker::instance);
+    if (GUI_AnomalyEditor::Live())
+        GUI_AnomalyEditor::Live()->AddAnomaly(*prototype);
+    GUI_AnomalyPicker::CloseLive();
 }
 
 GUI_AnomalyPickerStrip::GUI_AnomalyPickerStrip(SIM_Anomaly* offered) : prototype(offered)

@@ -17,8 +17,8 @@ GUI_AnomalyStrip::GUI_AnomalyStrip(SIM_Anomaly* shown) : anomaly(shown)
     deleteButton = MakeButton<GUI_ButtonText>(
         [this](intptr_t)
         {
-            if (GUI_AnomalyEditor::instance)
-                GUI_AnomalyEditor::instance->RemoveAnomaly(anomaly);
+            if (GUI_AnomalyEditor::Live())
+                GUI_AnomalyEditor::Live()->RemoveAnomaly(anomaly);
         },
         "ANOMALY_DELETE", 0);
     deleteButton->SetTooltip(GetString("ANOMALY_DELETE_TOOLTIP"), GUI_Tooltip::kButtonDelay);

@@ -10,14 +10,12 @@
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/GUI_CheckButton.h"
 
-GUI_EditorOptions* GUI_EditorOptions::instance = nullptr;
-
 namespace
 {
 void OnEditorOptionChanged(intptr_t)
 {
-    if (GUI_EditorOptions::instance)
-        GUI_EditorOptions::instance->UpdateValues();
+    if (GUI_EditorOptions::Live())
+        GUI_EditorOptions::Live()->UpdateValues();
 }
 
 void OnStarsToggled(intptr_t)
@@ -67,7 +65,6 @@ int GUI_EditorOptions::SizeFromPosition(float p)
 GUI_EditorOptions::GUI_EditorOptions(SIM_Scenario* edited)
     : GUI_EditorPanel("SCENARIO_EDITOR_OPTIONS"), scenario(edited)
 {
-    instance = this;
     const float costAt = scenario ? CostPosition(scenario->fleetcostlimit) : 0.0f;
     const float pilotsAt = scenario ? PilotPosition(scenario->pilotlimit) : 0.0f;
     const float sizeAt = scenario ? SizePosition(scenario->mapsizex) : 0.0f;
@@ -82,11 +79,7 @@ GUI_EditorOptions::GUI_EditorOptions(SIM_Scenario* edited)
     UpdateValues();
 }
 
-GUI_EditorOptions::~GUI_EditorOptions()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_EditorOptions::~GUI_EditorOptions() = default;
 
 void GUI_EditorOptions::UpdateValues()
 {

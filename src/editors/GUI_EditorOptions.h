@@ -2,6 +2,7 @@
 #include <string>
 
 #include "editors/GUI_EditorPanel.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_CheckButton;
 class GUI_OptionsSlider;
@@ -10,7 +11,7 @@ class SIM_Scenario;
 // The scenario editor's options panel: the fleet cost limit, pilot limit and map size
 // sliders and the starfield check box. It reads the scenario once; the editor window takes
 // the values when it writes the scenario.
-class GUI_EditorOptions : public GUI_EditorPanel
+class GUI_EditorOptions : public GUI_EditorPanel, public GUI_OneOpen<GUI_EditorOptions>
 {
 public:
     static constexpr int kMinCost = 2000;
@@ -34,8 +35,6 @@ public:
     static int CostFromPosition(float p);
     static int PilotsFromPosition(float p);
     static int SizeFromPosition(float p);
-
-    static GUI_EditorOptions* instance;
 
     GUI_CheckButton* stars = nullptr;
     GUI_OptionsSlider* costs = nullptr;

@@ -15,29 +15,22 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_EditorsSupplyList* GUI_EditorsSupplyList::instance = nullptr;
-
 namespace
 {
 void OnEditSuppliesClicked(intptr_t)
 {
-    if (GUI_EditorsSupplyList::instance)
-        OpenSupplyLimitEditor(GUI_EditorsSupplyList::instance->scenario);
+    if (GUI_EditorsSupplyList::Live())
+        OpenSupplyLimitEditor(GUI_EditorsSupplyList::Live()->scenario);
 }
 } // namespace
 
 GUI_EditorsSupplyList::GUI_EditorsSupplyList(SIM_Scenario* edited)
     : GUI_EditorPanel("EDITOR_SUPPLYLIST_TITLE"), scenario(edited)
 {
-    instance = this;
     AddListControls(OnEditSuppliesClicked, "EDITOR_SUPPLIES_EDIT", "EDITOR_SUPPLIES_EDIT_TOOLTIP");
 }
 
-GUI_EditorsSupplyList::~GUI_EditorsSupplyList()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_EditorsSupplyList::~GUI_EditorsSupplyList() = default;
 
 void GUI_EditorsSupplyList::Layout()
 {

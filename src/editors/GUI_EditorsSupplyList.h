@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "editors/GUI_EditorPanel.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_SupplyLimitStrip;
 class SIM_Scenario;
 
 // The scenario editor's supply list: one row per supply limit of the scenario, a scroll bar,
 // and a button that opens the supply-limit editor.
-class GUI_EditorsSupplyList : public GUI_EditorPanel
+class GUI_EditorsSupplyList : public GUI_EditorPanel, public GUI_OneOpen<GUI_EditorsSupplyList>
 {
 public:
     explicit GUI_EditorsSupplyList(SIM_Scenario* scenario);
@@ -19,8 +20,6 @@ public:
     void RebuildStrips();
     void PositionStrips();
     void Draw() override;
-
-    static GUI_EditorsSupplyList* instance;
 
     std::vector<GUI_SupplyLimitStrip*> rows; // children while shown
     SIM_Scenario* scenario = nullptr;

@@ -254,8 +254,7 @@ void GUI_HullEditor::Deactivate()
     // draws or clicks them.
     for (auto& editor : editors_)
         GetWindowManager().RemoveWindow(editor.get());
-    if (GUI_HullPicker::instance != nullptr)
-        GetWindowManager().DeleteWindow(GUI_HullPicker::instance);
+    GUI_HullPicker::CloseLive();
 }
 
 void GUI_HullEditor::Update()

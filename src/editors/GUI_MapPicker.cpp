@@ -10,12 +10,9 @@
 #include "engine/StringTable.h"
 #include "gui/GUI_ScrollingWindow.h"
 
-GUI_MapPicker* GUI_MapPicker::instance = nullptr;
-
 GUI_MapPicker::GUI_MapPicker(SIM_Scenario* edited)
     : GUI_EditorPanel("GUI_MAPPICKER_TITLE"), scenario(edited)
 {
-    instance = this;
     GFileList files;
     files.FindFiles("data/bitmaps/backdrops/*.jpg");
     GetModSupport().FindFilesInInstallPaths(&files, "data/bitmaps/backdrops/*.jpg");
@@ -28,11 +25,7 @@ GUI_MapPicker::GUI_MapPicker(SIM_Scenario* edited)
     scroll = MakeChildWindow<GUI_ScrollingWindow>();
 }
 
-GUI_MapPicker::~GUI_MapPicker()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_MapPicker::~GUI_MapPicker() = default;
 
 std::vector<std::string> GUI_MapPicker::ListedNames() const
 {

@@ -4,13 +4,14 @@
 
 #include "editors/GUI_EditorPanel.h"
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_MapPickerStrip;
 class SIM_Scenario;
 
 // The scenario editor's backdrop list with a preview of the selected one. The backdrops'
 // "_icon" pictures are not listed.
-class GUI_MapPicker : public GUI_EditorPanel
+class GUI_MapPicker : public GUI_EditorPanel, public GUI_OneOpen<GUI_MapPicker>
 {
 public:
     explicit GUI_MapPicker(SIM_Scenario* scenario);
@@ -23,8 +24,6 @@ public:
     void Draw() override;
     // The listed (non-icon) names, in order.
     std::vector<std::string> ListedNames() const;
-
-    static GUI_MapPicker* instance;
 
     CTexturedSprite preview;
     std::string selected;

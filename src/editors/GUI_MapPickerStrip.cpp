@@ -10,14 +10,14 @@ bool GUI_MapPickerStrip::OnClick(float x, float y)
 {
     if (!IsInside(x, y))
         return false;
-    if (GUI_MapPicker::instance)
-        GUI_MapPicker::instance->SelectBackdrop(name);
+    if (GUI_MapPicker::Live())
+        GUI_MapPicker::Live()->SelectBackdrop(name);
     return true;
 }
 
 void GUI_MapPickerStrip::Draw()
 {
-    const bool chosen = GUI_MapPicker::instance && GUI_MapPicker::instance->selected == name;
+    const bool chosen = GUI_MapPicker::Live() && GUI_MapPicker::Live()->selected == name;
     GetD3DEngine().DrawFilledRect(
         chosen ? 0x40FFFFFFu : 0x20FFFFFFu,
         GRect{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2});

@@ -58,16 +58,15 @@ void GUI_ScenarioEditor::Activate()
 
 void GUI_ScenarioEditor::Deactivate()
 {
-    if (GUI_ScenarioEditorWindow::instance)
-        GetWindowManager().DeleteWindow(GUI_ScenarioEditorWindow::instance);
+    GUI_ScenarioEditorWindow::CloseLive();
     FrontendHooks().Install(previousHooks_);
     previousHooks_ = nullptr;
 }
 
 void GUI_ScenarioEditor::SupplyLimitsSaved()
 {
-    if (GUI_EditorsSupplyList::instance)
-        GUI_EditorsSupplyList::instance->RebuildStrips();
+    if (GUI_EditorsSupplyList::Live())
+        GUI_EditorsSupplyList::Live()->RebuildStrips();
 }
 
 void GUI_ScenarioEditor::Render()

@@ -23,8 +23,6 @@
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 
-GUI_ScenarioEditorWindow* GUI_ScenarioEditorWindow::instance = nullptr;
-
 namespace
 {
 void OnSaveChosen(const std::string& fileName)
@@ -51,7 +49,7 @@ void OnScenarioLoadClicked(intptr_t)
 
 void OnScenarioDeployClicked(intptr_t)
 {
-    GUI_ScenarioEditorWindow* window = GUI_ScenarioEditorWindow::instance;
+    GUI_ScenarioEditorWindow* window = GUI_ScenarioEditorWindow::Live();
     if (window == nullptr || window->scenario == nullptr)
         return;
     const std::string fileName = window->scenario->name + ".txt";
@@ -65,7 +63,7 @@ void OnScenarioDeployClicked(intptr_t)
     if (!SaveCustomScenarioAs(fileName) || !LoadCustomScenario(path))
         return;
     SIM_Scenario* deployed =
-        GUI_ScenarioEditorWindow::instance ? GUI_ScenarioEditorWindow::instance->scenario : nullptr;
+        GUI_ScenarioEditorWindow::Live() ? GUI_ScenarioEditorWindow::Live()->scenario : nullptr;
     VLT_ASSERT(deployed != nullptr);
     if (deployed == nullptr)
         return;
@@ -90,7 +88,6 @@ GUI_ButtonText* MakeBottomButton(GUI_ScenarioEditorWindow& window, GUI_Callback 
 GUI_ScenarioEditorWindow::GUI_ScenarioEditorWindow(SIM_Scenario* edited)
     : GUI_Dialog(false), scenario(edited)
 {
-    instance = this;
     bottomBorder = 50.0f;
     SetRect(0, 0, 900, 630);
     CentreOnScreen();
@@ -123,17 +120,11 @@ GUI_ScenarioEditorWindow::GUI_ScenarioEditorWindow(SIM_Scenario* edited)
                                     c.left + 300, rect.bottom);
 }
 
-GUI_ScenarioEditorWindow::~GUI_ScenarioEditorWindow()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_ScenarioEditorWindow::~GUI_ScenarioEditorWindow() = default;
 
 GUI_ScenarioEditorWindow* GUI_ScenarioEditorWindow::Open(SIM_Scenario* scenario)
 {
-    if (instance != nullptr)
-        GetWindowManager().DeleteWindow(instance);
-    return GetWindowManager().Open<GUI_ScenarioEditorWindow>(scenario);
+    return GUI_ScenarioEditorWindow::Reopen(scenario);
 }
 
 void GUI_ScenarioEditorWindow::Draw()
@@ -180,7 +171,7 @@ bool SaveCustomScenarioAs(std::string fileName)
         ShowMessage(GetString("CUSTOM_SCENARIO_BAD_NAME"), "GUI_SCENARIO_EDITOR_TITLE");
         return false;
     }
-    GUI_ScenarioEditorWindow* window = GUI_ScenarioEditorWindow::instance;
+    GUI_ScenarioEditorWindow* window = GUI_ScenarioEditorWindow::Live();
     return window != nullptr && window->WriteScenario(path, name);
 }
 

@@ -3,6 +3,7 @@
 
 #include "editors/CustomScenarioFiles.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_AnomalyEditor;
 class GUI_ButtonText;
@@ -14,7 +15,7 @@ class SIM_Scenario;
 // The scenario editor's one window: backdrop, options, supply limits and anomalies of the
 // edited scenario, with SAVE, LOAD and DEPLOY. It counts as no dialog, so Escape never
 // closes it.
-class GUI_ScenarioEditorWindow : public GUI_Dialog
+class GUI_ScenarioEditorWindow : public GUI_Dialog, public GUI_OneOpen<GUI_ScenarioEditorWindow>
 {
 public:
     explicit GUI_ScenarioEditorWindow(SIM_Scenario* scenario);
@@ -29,8 +30,6 @@ public:
     bool WriteScenario(const std::string& path, const std::string& name);
 
     static GUI_ScenarioEditorWindow* Open(SIM_Scenario* scenario);
-
-    static GUI_ScenarioEditorWindow* instance;
 
     GUI_MapPicker* mapPicker = nullptr;
     GUI_EditorsSupplyList* supplyList = nullptr;

@@ -22,11 +22,6 @@ std::chrono::steady_clock::time_point GStartupTrace::Started()
     return startupTraceProgramStarted;
 }
 
-double GStartupTrace::ElapsedMilliseconds() const
-{
-    return StartupTraceMilliseconds(std::chrono::steady_clock::now() - startupTraceProgramStarted);
-}
-
 void GStartupTrace::Mark(std::string_view stage)
 {
     const auto now = std::chrono::steady_clock::now();

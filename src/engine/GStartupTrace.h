@@ -10,8 +10,6 @@ class GStartupTrace
 public:
     // Logs "Start-up: <stage> at <total> ms (+<since the last stage> ms)".
     void Mark(std::string_view stage);
-    // Milliseconds since the program started.
-    double ElapsedMilliseconds() const;
 
 private:
     std::chrono::steady_clock::time_point last_ = Started();

@@ -134,6 +134,13 @@ void GVertexBuffer::AddVertices(const GVertex* source, int count)
     pendingCount += count;
 }
 
+void GVertexBuffer::SwitchBatchTexture(CLoadedTexture* const& texture)
+{
+    if (pendingCount > 0 && BatchTexture() != texture)
+        Flush();
+    SetBatchTexture(&texture);
+}
+
 void GVertexBuffer::SetBatchTexture(CLoadedTexture* const* slot)
 {
     const bool pending = pendingCount > 0;

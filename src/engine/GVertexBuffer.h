@@ -38,6 +38,9 @@ public:
 
     // Sets the batch texture (a handle or none); see SetBatchTexture.
     void SetBatchTexture(CLoadedTexture* const* slot);
+    // Draws what is pending first when it used another texture handle, then batches with this
+    // one (the star map's layers, each drawn with one texture).
+    void SwitchBatchTexture(CLoadedTexture* const& texture);
     bool HasBatchTexture() const { return hasBatchTexture_; }
     CLoadedTexture* BatchTexture() const { return batchTexture_; }
     int Capacity() const { return capacity_; }

@@ -24,13 +24,11 @@
 #include "gui/GameNavigation.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_BehaviourEditor* GUI_BehaviourEditor::instance = nullptr;
-
 namespace
 {
 void OnOk(intptr_t)
 {
-    if (GUI_BehaviourEditor* editor = GUI_BehaviourEditor::instance)
+    if (GUI_BehaviourEditor* editor = GUI_BehaviourEditor::Live())
     {
         editor->Confirm();
     }
@@ -38,7 +36,7 @@ void OnOk(intptr_t)
 
 void OnDelete(intptr_t)
 {
-    if (GUI_BehaviourEditor* editor = GUI_BehaviourEditor::instance)
+    if (GUI_BehaviourEditor* editor = GUI_BehaviourEditor::Live())
     {
         const std::string name = editor->type->name;
         GetWindowManager().QueueDelete(editor);
@@ -48,7 +46,7 @@ void OnDelete(intptr_t)
 
 void OnSetTarget(intptr_t)
 {
-    if (GUI_BehaviourEditor* editor = GUI_BehaviourEditor::instance)
+    if (GUI_BehaviourEditor* editor = GUI_BehaviourEditor::Live())
     {
         editor->SetTarget();
     }
@@ -58,7 +56,6 @@ void OnSetTarget(intptr_t)
 GUI_BehaviourEditor::GUI_BehaviourEditor(SIM_BehaviourType& behaviour)
     : GUI_Dialog(false), type(&behaviour), description(behaviour.description)
 {
-    instance = this;
     draggable = true;
     SetRect(0, 0, 400, 300);
     CentreOnScreen();
@@ -69,10 +66,7 @@ GUI_BehaviourEditor::GUI_BehaviourEditor(SIM_BehaviourType& behaviour)
 
 GUI_BehaviourEditor::~GUI_BehaviourEditor()
 {
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
+    Forget();
     GUI_Tutorial& tutorial = GetTutorial();
     if (tutorial.IsWaitingFor("CLOSEORDERDETAILS"))
     {
@@ -86,7 +80,7 @@ GUI_BehaviourEditor::~GUI_BehaviourEditor()
 
 SIM_ShipOrder* GUI_BehaviourEditor::EditedOrder() const
 {
-    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
+    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
     if (details == nullptr || details->ship == nullptr || type == nullptr)
     {
         return nullptr;
@@ -229,9 +223,9 @@ void GUI_BehaviourEditor::Confirm()
             order->float2 = value2;
         }
     }
-    if (GUI_DeploymentDetails::instance != nullptr)
+    if (GUI_DeploymentDetails::Live() != nullptr)
     {
-        GUI_DeploymentDetails::instance->Refresh();
+        GUI_DeploymentDetails::Live()->Refresh();
     }
     GetWindowManager().QueueDelete(this);
 }
@@ -279,11 +273,7 @@ void OpenBehaviourEditor(SIM_BehaviourType* type)
 
 void CloseBehaviourEditor()
 {
-    if (GUI_BehaviourEditor* editor = GUI_BehaviourEditor::instance)
-    {
-        GUI_BehaviourEditor::instance = nullptr;
-        GetWindowManager().DeleteWindow(editor);
-    }
+    GUI_BehaviourEditor::ForgetAndCloseLive();
 }
 
 void CloseBehaviourDialogs()

@@ -3,6 +3,7 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_OrdersSlider;
@@ -14,7 +15,7 @@ class SIM_ShipOrder;
 // the shown ship's orders whenever it is needed, so an order removed meanwhile (a right
 // click on its strip, a cancelled target, a deleted ship) is never used; the editor then
 // closes.
-class GUI_BehaviourEditor : public GUI_Dialog
+class GUI_BehaviourEditor : public GUI_Dialog, public GUI_OneOpen<GUI_BehaviourEditor>
 {
 public:
     explicit GUI_BehaviourEditor(SIM_BehaviourType& behaviour);
@@ -40,8 +41,6 @@ public:
     std::string targetName;
     bool hadOrder = false;
     GUI_Interlace interlace;
-
-    static GUI_BehaviourEditor* instance;
 
 protected:
     void LayoutControls();

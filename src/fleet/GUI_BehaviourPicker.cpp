@@ -21,22 +21,19 @@
 #include "gui/GameNavigation.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_BehaviourPicker* GUI_BehaviourPicker::instance = nullptr;
-
 namespace
 {
 void OnAdd(intptr_t)
 {
-    if (GUI_BehaviourPicker::instance != nullptr)
+    if (GUI_BehaviourPicker::Live() != nullptr)
     {
-        GUI_BehaviourPicker::instance->AddSelected();
+        GUI_BehaviourPicker::Live()->AddSelected();
     }
 }
 } // namespace
 
 GUI_BehaviourPicker::GUI_BehaviourPicker(SIM_ShipOrders& addTo) : GUI_Dialog(true), orders(&addTo)
 {
-    instance = this;
     SetRect(0, 0, 530, 460);
     CentreOnScreen();
     UpdateClientRect();
@@ -51,7 +48,7 @@ GUI_BehaviourPicker::GUI_BehaviourPicker(SIM_ShipOrders& addTo) : GUI_Dialog(tru
     listBox = {clientRect.left + 5, clientRect.top, centre - 5, clientRect.bottom - 30};
     SetName("BEHAVIOR_PICKER");
     GUI_Tutorial& tutorial = GetTutorial();
-    const GUI_DeploymentShipDetails* shipDetails = GUI_DeploymentShipDetails::instance;
+    const GUI_DeploymentShipDetails* shipDetails = GUI_DeploymentShipDetails::Live();
     if (tutorial.WasSeen("BEHAVIOR_PICKER") && shipDetails != nullptr &&
         shipDetails->design != nullptr && shipDetails->design->IsFighter())
     {
@@ -66,10 +63,7 @@ GUI_BehaviourPicker::GUI_BehaviourPicker(SIM_ShipOrders& addTo) : GUI_Dialog(tru
 
 GUI_BehaviourPicker::~GUI_BehaviourPicker()
 {
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
+    Forget();
     GUI_Tutorial& tutorial = GetTutorial();
     if (tutorial.IsWaitingFor("CLOSEBEHAVIORPICKER"))
     {
@@ -93,7 +87,7 @@ void GUI_BehaviourPicker::BuildList()
     {
         SIM_BehaviourType::LoadAll();
     }
-    GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
+    GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
     VLT_ASSERT(details != nullptr && details->ship != nullptr);
     const SIM_ShipDesign* design = details != nullptr && details->ship != nullptr
                                        ? SIM_ShipDesign::GetDesign(details->ship->design)
@@ -135,7 +129,7 @@ void GUI_BehaviourPicker::AddSelected()
     {
         return;
     }
-    GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
+    GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
     VLT_ASSERT(details != nullptr && details->ship != nullptr);
     SIM_BehaviourType& type = *selected->type;
     if (details != nullptr && details->ship != nullptr)
@@ -198,9 +192,5 @@ void OpenBehaviourPicker(SIM_ShipOrders* orders)
 
 void CloseBehaviourPicker()
 {
-    if (GUI_BehaviourPicker* picker = GUI_BehaviourPicker::instance)
-    {
-        GUI_BehaviourPicker::instance = nullptr;
-        GetWindowManager().DeleteWindow(picker);
-    }
+    GUI_BehaviourPicker::ForgetAndCloseLive();
 }

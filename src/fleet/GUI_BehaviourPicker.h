@@ -3,6 +3,7 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_BehaviourPickerStrip;
 class GUI_ButtonText;
@@ -10,7 +11,7 @@ class SIM_ShipOrders;
 
 // The list of behaviours that may still be added to the selected ship, with the chosen
 // one's description and ADD.
-class GUI_BehaviourPicker : public GUI_Dialog
+class GUI_BehaviourPicker : public GUI_Dialog, public GUI_OneOpen<GUI_BehaviourPicker>
 {
 public:
     explicit GUI_BehaviourPicker(SIM_ShipOrders& addTo);
@@ -28,8 +29,6 @@ public:
     GUIRect listBox;
     GUI_ButtonText* addButton = nullptr;
     GUI_Interlace interlace;
-
-    static GUI_BehaviourPicker* instance;
 };
 
 void OpenBehaviourPicker(SIM_ShipOrders* orders);

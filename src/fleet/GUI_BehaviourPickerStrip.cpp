@@ -22,7 +22,7 @@ void GUI_BehaviourPickerStrip::Update()
 void GUI_BehaviourPickerStrip::Draw()
 {
     const bool chosen =
-        GUI_BehaviourPicker::instance != nullptr && GUI_BehaviourPicker::instance->selected == this;
+        GUI_BehaviourPicker::Live() != nullptr && GUI_BehaviourPicker::Live()->selected == this;
     DrawBox(chosen || hovered ? GUI_BattleTextures::kHighlight
                               : GUI_BattleTextures::kHighlightBlack,
             8, 0.2f, true, rect.left, rect.top, rect.right, rect.bottom);
@@ -36,7 +36,7 @@ void GUI_BehaviourPickerStrip::Draw()
 
 bool GUI_BehaviourPickerStrip::OnClick(float x, float y)
 {
-    GUI_BehaviourPicker* picker = GUI_BehaviourPicker::instance;
+    GUI_BehaviourPicker* picker = GUI_BehaviourPicker::Live();
     if (!IsInside(x, y) || picker == nullptr)
     {
         return false;

@@ -110,10 +110,10 @@ bool GUI_BehaviourStrip::OnClick(float x, float y)
             }
         }
     }
-    else if (GUI_DeploymentDetails::instance != nullptr &&
-             GUI_DeploymentDetails::instance->ship != nullptr)
+    else if (GUI_DeploymentDetails::Live() != nullptr &&
+             GUI_DeploymentDetails::Live()->ship != nullptr)
     {
-        OpenBehaviourPicker(GUI_DeploymentDetails::instance->ship->orders.get());
+        OpenBehaviourPicker(GUI_DeploymentDetails::Live()->ship->orders.get());
     }
     return true;
 }

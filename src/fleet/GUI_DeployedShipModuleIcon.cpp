@@ -54,7 +54,7 @@ void GUI_DeployedShipModuleIcon::ResetHover()
 
 void GUI_DeployedShipModuleIcon::Init()
 {
-    if (GUI_DeploymentBlueprint* blueprint = GUI_DeploymentBlueprint::instance)
+    if (GUI_DeploymentBlueprint* blueprint = GUI_DeploymentBlueprint::Live())
     {
         VLT_ASSERT(blueprint->design != nullptr);
         if (module != nullptr)
@@ -123,7 +123,7 @@ void GUI_DeployedShipModuleIcon::DrawConditionBar(int alpha)
 void GUI_DeployedShipModuleIcon::DrawBackground()
 {
     PlaceSprite();
-    isPopupIcon = GUI_ModulePopup::instance != nullptr && GUI_ModulePopup::instance->opener == this;
+    isPopupIcon = GUI_ModulePopup::Live() != nullptr && GUI_ModulePopup::Live()->opener == this;
     if (atSupplyLimit)
     {
         icon.DrawBoundsFilled(0xFF95431Fu);
@@ -184,7 +184,7 @@ bool GUI_DeployedShipModuleIcon::OnClick(float x, float y)
         return false;
     }
     GetUsageMetrics().SetFlag("depshipmodiconclick", true);
-    GUI_DeploymentBlueprint* blueprint = GUI_DeploymentBlueprint::instance;
+    GUI_DeploymentBlueprint* blueprint = GUI_DeploymentBlueprint::Live();
     VLT_ASSERT(blueprint != nullptr && blueprint->design != nullptr);
     if (blueprint != nullptr && blueprint->design != nullptr && module != nullptr)
     {

@@ -9,23 +9,14 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 
-GUI_DeploymentBlueprint* GUI_DeploymentBlueprint::instance = nullptr;
-
 GUI_DeploymentBlueprint::GUI_DeploymentBlueprint()
 {
-    instance = this;
     hullSprite.width = 128;
     hullSprite.height = 128;
     tooltip = std::make_unique<GUI_Tooltip>(" ", 30);
 }
 
-GUI_DeploymentBlueprint::~GUI_DeploymentBlueprint()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_DeploymentBlueprint::~GUI_DeploymentBlueprint() = default;
 
 std::string GUI_DeploymentBlueprint::MakeTooltipText(const SIM_ShipDesign& shown)
 {

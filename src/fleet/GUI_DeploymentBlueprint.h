@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CTexturedSprite.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -10,7 +11,7 @@ class SIM_ShipDesign;
 
 // The hull picture of the ship shown in the ship details, with its shields, armour and hit
 // points in the tooltip.
-class GUI_DeploymentBlueprint : public GUI_WindowBase
+class GUI_DeploymentBlueprint : public GUI_WindowBase, public GUI_OneOpen<GUI_DeploymentBlueprint>
 {
 public:
     GUI_DeploymentBlueprint();
@@ -25,6 +26,4 @@ public:
     CTexturedSprite hullSprite;
     std::unique_ptr<GUI_Tooltip> tooltip;
     SIM_ShipDesign* design = nullptr;
-
-    static GUI_DeploymentBlueprint* instance;
 };

@@ -19,8 +19,6 @@
 #include "tutorial/GUI_Tutorial.h"
 #include "tutorial/GUI_TutorialWindow.h"
 
-GUI_DeploymentControlPanel* GUI_DeploymentControlPanel::instance = nullptr;
-
 namespace
 {
 void OnSave(intptr_t)
@@ -53,7 +51,6 @@ void OnLoad(intptr_t)
 
 GUI_DeploymentControlPanel::GUI_DeploymentControlPanel() : GUI_Dialog(false)
 {
-    instance = this;
     const float left = static_cast<float>(GetDeploymentGUI().layout.left);
     SetRect(left, 0, left + 220, 76);
     topBorder = 0;
@@ -68,13 +65,7 @@ GUI_DeploymentControlPanel::GUI_DeploymentControlPanel() : GUI_Dialog(false)
     loadButton->SetRect(left + 12, 38, left + 220 - 12, 62);
 }
 
-GUI_DeploymentControlPanel::~GUI_DeploymentControlPanel()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_DeploymentControlPanel::~GUI_DeploymentControlPanel() = default;
 
 void GUI_DeploymentControlPanel::Draw()
 {
@@ -137,9 +128,6 @@ void OpenDeploymentControlPanel()
 
 void CloseDeploymentControlPanel()
 {
-    if (GUI_DeploymentControlPanel* panel = GUI_DeploymentControlPanel::instance)
-    {
-        GetWindowManager().DeleteWindow(panel);
-        GUI_DeploymentControlPanel::instance = nullptr;
-    }
+    GUI_DeploymentControlPanel::CloseLive();
+    GUI_DeploymentControlPanel::ForgetLive();
 }

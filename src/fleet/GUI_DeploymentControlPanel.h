@@ -2,11 +2,12 @@
 #include <string>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 
 // The small panel at the top of the deployment column with the save and load buttons.
-class GUI_DeploymentControlPanel : public GUI_Dialog
+class GUI_DeploymentControlPanel : public GUI_Dialog, public GUI_OneOpen<GUI_DeploymentControlPanel>
 {
 public:
     GUI_DeploymentControlPanel();
@@ -23,8 +24,6 @@ public:
 
     GUI_ButtonText* saveButton = nullptr;
     GUI_ButtonText* loadButton = nullptr;
-
-    static GUI_DeploymentControlPanel* instance;
 };
 
 void OpenDeploymentControlPanel();

@@ -14,13 +14,11 @@
 #include "fleet/GUI_ShipIcon.h"
 #include "gui/GUI_ScrollingWindow.h"
 
-GUI_DeploymentDesignPicker* GUI_DeploymentDesignPicker::instance = nullptr;
-
 namespace
 {
 void OnFilter(intptr_t hullClass)
 {
-    if (GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::instance)
+    if (GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::Live())
     {
         picker->ToggleFilter(static_cast<int>(hullClass));
     }
@@ -29,13 +27,12 @@ void OnFilter(intptr_t hullClass)
 
 GUI_DeploymentDesignPicker::GUI_DeploymentDesignPicker()
 {
-    instance = this;
     swallowsClicks = false;
     const int H = ScreenSize().height;
     const int rows = (H - 135) / 78;
     const int h = 78 * rows + 90;
-    const float x = GUI_DeploymentControlPanel::instance != nullptr
-                        ? static_cast<float>(GUI_DeploymentControlPanel::instance->rect.right)
+    const float x = GUI_DeploymentControlPanel::Live() != nullptr
+                        ? static_cast<float>(GUI_DeploymentControlPanel::Live()->rect.right)
                         : 0.0f;
     const float y = static_cast<float>((H - 45 - h) / 2);
     SetRect(x, y, x + 89, y + static_cast<float>(h));
@@ -57,13 +54,7 @@ GUI_DeploymentDesignPicker::GUI_DeploymentDesignPicker()
     RebuildIcons();
 }
 
-GUI_DeploymentDesignPicker::~GUI_DeploymentDesignPicker()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_DeploymentDesignPicker::~GUI_DeploymentDesignPicker() = default;
 
 void GUI_DeploymentDesignPicker::RebuildIcons()
 {

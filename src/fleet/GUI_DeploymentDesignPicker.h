@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_FilterButton;
@@ -11,7 +12,8 @@ class GUI_ShipIcon;
 
 // The column of designs the player may deploy, with the change-race and new-design buttons
 // and the three hull-class filters on top.
-class GUI_DeploymentDesignPicker : public GUI_WindowBase
+class GUI_DeploymentDesignPicker : public GUI_WindowBase,
+                                   public GUI_OneOpen<GUI_DeploymentDesignPicker>
 {
 public:
     GUI_DeploymentDesignPicker();
@@ -38,6 +40,4 @@ public:
     // never moves ownership around.
     std::unique_ptr<GUI_ShipIcon> newDesignButton;
     std::unique_ptr<GUI_ShipIcon> changeRaceButton;
-
-    static GUI_DeploymentDesignPicker* instance;
 };

@@ -19,14 +19,12 @@
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 
-GUI_DeploymentDetails* GUI_DeploymentDetails::instance = nullptr;
 std::optional<GUIRect> GUI_DeploymentDetails::campaignDialog;
 
 GUI_DeploymentDetails::GUI_DeploymentDetails(SIM_DeployedShip* record,
                                              GUI_DeploymentIcon* owningIcon)
     : ship(record), icon(owningIcon)
 {
-    instance = this;
     if (campaignDialog)
     {
         // Below the dialog's title, down to its bottom border.
@@ -46,13 +44,7 @@ GUI_DeploymentDetails::GUI_DeploymentDetails(SIM_DeployedShip* record,
     Refresh();
 }
 
-GUI_DeploymentDetails::~GUI_DeploymentDetails()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_DeploymentDetails::~GUI_DeploymentDetails() = default;
 
 void GUI_DeploymentDetails::Refresh()
 {
@@ -88,8 +80,8 @@ void GUI_DeploymentDetails::LayoutStrips()
     add->SetName("ADDORDER");
     add->SetRect(left, top, right, top + 21.5f);
     strips.push_back(add);
-    const int shipDetailsTop = GUI_DeploymentShipDetails::instance != nullptr
-                                   ? GUI_DeploymentShipDetails::instance->rect.top
+    const int shipDetailsTop = GUI_DeploymentShipDetails::Live() != nullptr
+                                   ? GUI_DeploymentShipDetails::Live()->rect.top
                                    : clientRect.bottom;
     stripArea = {static_cast<int>(left), static_cast<int>(top + 21.5f + 2), static_cast<int>(right),
                  shipDetailsTop - 5};
@@ -177,17 +169,13 @@ void OpenDeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* icon)
     CloseDeploymentDetails();
     GetWindowManager().Open<GUI_DeploymentDetails>(record, icon);
     // The ship details lie over the bottom of the column, so they come to the front.
-    if (GUI_DeploymentShipDetails::instance != nullptr)
+    if (GUI_DeploymentShipDetails::Live() != nullptr)
     {
-        GetWindowManager().BringToFront(GUI_DeploymentShipDetails::instance);
+        GetWindowManager().BringToFront(GUI_DeploymentShipDetails::Live());
     }
 }
 
 void CloseDeploymentDetails()
 {
-    if (GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance)
-    {
-        GUI_DeploymentDetails::instance = nullptr;
-        GetWindowManager().DeleteWindow(details);
-    }
+    GUI_DeploymentDetails::ForgetAndCloseLive();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/GUI_BaseElement.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_TitleBar.h"
 #include "gui/GUI_WindowBase.h"
 
@@ -14,7 +15,7 @@ class SIM_DeployedShip;
 
 // The column beside the map showing the selected ship: its name, its orders as strips with
 // gauges (the first strip adds an order), and below them the ship details window.
-class GUI_DeploymentDetails : public GUI_WindowBase
+class GUI_DeploymentDetails : public GUI_WindowBase, public GUI_OneOpen<GUI_DeploymentDetails>
 {
 public:
     GUI_DeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* owningIcon);
@@ -38,7 +39,6 @@ public:
     GUI_Interlace interlace;
     int laidOutFirstLine = -1;
 
-    static GUI_DeploymentDetails* instance;
     // The campaign deployment dialog while it is open (it sets and clears this): the details
     // and the ship details then stand in its left column, beside its picker, instead of the
     // deployment screen's column at the screen's edge.

@@ -276,10 +276,7 @@ void GUI_DeploymentGUI::CloseWindows()
     GUI_RCMenuBase::CloseOpenMenu();
     CloseBehaviourDialogs();
     CloseRandomShipName();
-    if (GUI_SquadronSize::instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(GUI_SquadronSize::instance);
-    }
+    GUI_SquadronSize::CloseLive();
     CloseDeploymentDetails();
     CloseDeploymentShipDetails();
     CloseDeploymentControlPanel();
@@ -631,9 +628,9 @@ void GUI_DeploymentGUI::RemoveOrderFromSelected(const std::string& behaviourName
             icon->ship->orders->RemoveOrder(behaviourName);
         }
     }
-    if (GUI_DeploymentDetails::instance != nullptr)
+    if (GUI_DeploymentDetails::Live() != nullptr)
     {
-        GUI_DeploymentDetails::instance->Refresh();
+        GUI_DeploymentDetails::Live()->Refresh();
     }
 }
 

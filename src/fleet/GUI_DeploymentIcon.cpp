@@ -70,15 +70,15 @@ GUI_DeploymentIcon::GUI_DeploymentIcon(DeploymentIconOwner iconOwner) : owner(ic
 GUI_DeploymentIcon::~GUI_DeploymentIcon()
 {
     // The dialogs opened for this icon outlive it only as empty shells.
-    if (GUI_RandomShipName::instance != nullptr && GUI_RandomShipName::instance->icon == this)
+    if (GUI_RandomShipName::Live() != nullptr && GUI_RandomShipName::Live()->icon == this)
     {
-        GUI_RandomShipName::instance->icon = nullptr;
+        GUI_RandomShipName::Live()->icon = nullptr;
     }
-    if (GUI_SquadronSize::instance != nullptr && GUI_SquadronSize::instance->icon == this)
+    if (GUI_SquadronSize::Live() != nullptr && GUI_SquadronSize::Live()->icon == this)
     {
-        GUI_SquadronSize::instance->icon = nullptr;
+        GUI_SquadronSize::Live()->icon = nullptr;
     }
-    if (auto* menu = dynamic_cast<GUI_DeploymentIconRCMenu*>(GUI_RCMenuBase::OpenMenu()))
+    if (auto* menu = dynamic_cast<GUI_DeploymentIconRCMenu*>(GUI_RCMenuBase::Live()))
     {
         if (menu->icon == this)
         {
@@ -241,7 +241,7 @@ void GUI_DeploymentIcon::Select()
 {
     const bool wasSelected = selected;
     selected = true;
-    if (!wasSelected && GUI_DeploymentDetails::instance == nullptr && ship != nullptr)
+    if (!wasSelected && GUI_DeploymentDetails::Live() == nullptr && ship != nullptr)
     {
         OpenDeploymentDetails(ship, this);
     }
@@ -250,7 +250,7 @@ void GUI_DeploymentIcon::Select()
 void GUI_DeploymentIcon::Deselect()
 {
     selected = false;
-    if (GUI_DeploymentDetails::instance != nullptr && GUI_DeploymentDetails::instance->ship == ship)
+    if (GUI_DeploymentDetails::Live() != nullptr && GUI_DeploymentDetails::Live()->ship == ship)
     {
         CloseDeploymentDetails();
     }
@@ -371,7 +371,7 @@ void GUI_DeploymentIcon::Draw()
             }
         }
     }
-    else if (GUI_RCMenuBase::OpenMenu() == nullptr && !GetInput().mouseTaken &&
+    else if (GUI_RCMenuBase::Live() == nullptr && !GetInput().mouseTaken &&
              IsInside(GetInput().MouseX(), GetInput().MouseY()))
     {
         if (tooltip)
@@ -547,8 +547,8 @@ void GUI_DeploymentIcon::Delete(GUI_DeploymentIcon* icon)
                 other->ship->orders->RemoveOrdersTargeting(*icon->ship);
             }
         }
-        if (GUI_DeploymentDetails::instance != nullptr &&
-            GUI_DeploymentDetails::instance->ship == icon->ship)
+        if (GUI_DeploymentDetails::Live() != nullptr &&
+            GUI_DeploymentDetails::Live()->ship == icon->ship)
         {
             CloseDeploymentDetails();
             DetailsLostShip() = true;
@@ -625,7 +625,7 @@ void GUI_DeploymentIcon::FlushDeleteQueue()
         DetailsLostShip() = false;
         SelectFirst();
         // With no ship left to show, the deleted ship's portrait goes with it.
-        if (GUI_DeploymentDetails::instance == nullptr)
+        if (GUI_DeploymentDetails::Live() == nullptr)
         {
             CloseDeploymentShipDetails();
         }
@@ -727,9 +727,9 @@ void GUI_DeploymentIcon::HandleMapClick()
                 icon->ship->orders->RemoveUntargetedOrders();
             }
         }
-        if (GUI_DeploymentDetails::instance != nullptr)
+        if (GUI_DeploymentDetails::Live() != nullptr)
         {
-            GUI_DeploymentDetails::instance->Refresh();
+            GUI_DeploymentDetails::Live()->Refresh();
         }
     }
     else
@@ -797,9 +797,9 @@ void GUI_DeploymentIcon::DrawAllWithOverlays()
         {
             circle->Draw();
         }
-        if (GUI_RangeBehaviorEditor::instance != nullptr)
+        if (GUI_RangeBehaviorEditor::Live() != nullptr)
         {
-            const float side = 2.0f * map.scale * GUI_RangeBehaviorEditor::instance->currentRange;
+            const float side = 2.0f * map.scale * GUI_RangeBehaviorEditor::Live()->currentRange;
             icon->rangeSprite.SetTexture("deployment_range.dds");
             icon->rangeSprite.width = side;
             icon->rangeSprite.height = side;

@@ -148,7 +148,7 @@ void GUI_DeploymentMap::UpdateSelectionBox()
         {
             icon->selected = true;
         }
-        if (GUI_DeploymentDetails::instance == nullptr && inside.front()->ship != nullptr)
+        if (GUI_DeploymentDetails::Live() == nullptr && inside.front()->ship != nullptr)
         {
             OpenDeploymentDetails(inside.front()->ship, inside.front());
         }

@@ -11,7 +11,7 @@ void GUI_DeploymentRangeCircle::Draw()
     bool lit = slot != nullptr && GUI_DeployedShipModuleIcon::HoveredSlot() == slot;
     if (!lit && slot != nullptr && GUI_DeployedShipModuleIcon::HoveredSlot() != nullptr &&
         GUI_DeployedShipModuleIcon::HoveredSlot()->moduleType == slot->moduleType &&
-        GUI_DeploymentDetails::instance != nullptr && GUI_DeploymentDetails::instance->ship == ship)
+        GUI_DeploymentDetails::Live() != nullptr && GUI_DeploymentDetails::Live()->ship == ship)
     {
         lit = true;
     }

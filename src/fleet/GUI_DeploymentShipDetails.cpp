@@ -9,11 +9,8 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_DeploymentShipDetails* GUI_DeploymentShipDetails::instance = nullptr;
-
 GUI_DeploymentShipDetails::GUI_DeploymentShipDetails(SIM_ShipDesign* shown) : design(shown)
 {
-    instance = this;
     const std::optional<GUIRect>& dialog = GUI_DeploymentDetails::campaignDialog;
     const float left =
         static_cast<float>(dialog ? dialog->left + 16 : GetDeploymentGUI().layout.left + 16);
@@ -48,13 +45,7 @@ GUI_DeploymentShipDetails::GUI_DeploymentShipDetails(SIM_ShipDesign* shown) : de
     }
 }
 
-GUI_DeploymentShipDetails::~GUI_DeploymentShipDetails()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_DeploymentShipDetails::~GUI_DeploymentShipDetails() = default;
 
 void GUI_DeploymentShipDetails::Draw()
 {
@@ -91,9 +82,5 @@ void OpenDeploymentShipDetails(SIM_ShipDesign* design)
 
 void CloseDeploymentShipDetails()
 {
-    if (GUI_DeploymentShipDetails* details = GUI_DeploymentShipDetails::instance)
-    {
-        GUI_DeploymentShipDetails::instance = nullptr;
-        GetWindowManager().DeleteWindow(details);
-    }
+    GUI_DeploymentShipDetails::ForgetAndCloseLive();
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_DeployedShipModuleIcon;
@@ -10,7 +11,8 @@ class SIM_ShipDesign;
 
 // The design of the selected ship (or of a design icon): the hull picture and one icon per
 // module, five to a row.
-class GUI_DeploymentShipDetails : public GUI_WindowBase
+class GUI_DeploymentShipDetails : public GUI_WindowBase,
+                                  public GUI_OneOpen<GUI_DeploymentShipDetails>
 {
 public:
     explicit GUI_DeploymentShipDetails(SIM_ShipDesign* shown);
@@ -22,8 +24,6 @@ public:
     std::vector<GUI_DeployedShipModuleIcon*> moduleIcons;
     GUI_Interlace interlace;
     GUI_DeploymentBlueprint* blueprint = nullptr;
-
-    static GUI_DeploymentShipDetails* instance;
 };
 
 void OpenDeploymentShipDetails(SIM_ShipDesign* design);

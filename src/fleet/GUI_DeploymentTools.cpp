@@ -17,7 +17,7 @@ namespace
 {
 void RefreshOpenDetails()
 {
-    if (GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance)
+    if (GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live())
     {
         details->Refresh();
     }

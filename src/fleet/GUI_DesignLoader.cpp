@@ -27,8 +27,6 @@
 #include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_DesignLoader* GUI_DesignLoader::instance = nullptr;
-
 namespace
 {
 constexpr int kRowHeight = GUI_DesignLoader::kRowHeight;
@@ -80,7 +78,6 @@ std::string ClassText(const SIM_ShipHull* hull)
 GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     : GUI_Dialog(true), patterns_(std::move(patterns))
 {
-    instance = this;
     bottomBorder = 36.0f;
     // Every file a row, as many as the screen holds; the rest scroll.
     const int frame = static_cast<int>(topBorder + bottomBorder) + kRowsTop + 2;
@@ -152,21 +149,11 @@ void GUI_DesignLoader::OnWheelDown()
     Scroll(1);
 }
 
-GUI_DesignLoader::~GUI_DesignLoader()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_DesignLoader::~GUI_DesignLoader() = default;
 
 GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns)
 {
-    if (GUI_DesignLoader::instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(GUI_DesignLoader::instance);
-    }
-    return GetWindowManager().Open<GUI_DesignLoader>(std::move(patterns));
+    return GUI_DesignLoader::Reopen(std::move(patterns));
 }
 
 void GUI_DesignLoader::Fill()
@@ -333,7 +320,7 @@ bool GUI_DesignLoader::OnClick(float x, float y)
 
 void GUI_DesignLoader::OnOpen(intptr_t)
 {
-    GUI_DesignLoader* loader = instance;
+    GUI_DesignLoader* loader = Live();
     if (loader == nullptr)
     {
         return;
@@ -366,16 +353,16 @@ void GUI_DesignLoader::OnDelete(intptr_t)
 
 void GUI_DesignLoader::OnDeleteConfirmed(intptr_t)
 {
-    if (instance != nullptr)
+    if (Live() != nullptr)
     {
-        instance->DeleteSelected();
+        Live()->DeleteSelected();
     }
 }
 
 void GUI_DesignLoader::OnSortButton(intptr_t key)
 {
-    if (instance != nullptr)
+    if (Live() != nullptr)
     {
-        instance->SetSort(static_cast<int>(key));
+        Live()->SetSort(static_cast<int>(key));
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_ScrollingWindow;
@@ -14,7 +15,7 @@ class SIM_ShipDesign;
 // hull and race, sortable by each. Open shows the chosen design in the designer. Delete is
 // offered only for files in the player's ships folder that no campaign's ships use (the loader
 // names the campaign), and checks both again first.
-class GUI_DesignLoader : public GUI_Dialog
+class GUI_DesignLoader : public GUI_Dialog, public GUI_OneOpen<GUI_DesignLoader>
 {
 public:
     struct Row
@@ -54,7 +55,6 @@ public:
     // The rows that fit between the sort buttons and the client bottom.
     int VisibleRows() const;
 
-    static GUI_DesignLoader* instance;
     std::vector<Row> rows;
     int selected = -1;
     int sortKey = 0;

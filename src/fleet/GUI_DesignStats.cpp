@@ -18,8 +18,6 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_DesignStats* GUI_DesignStats::instance = nullptr;
-
 namespace
 {
 constexpr const char* kCaptionKeys[GUI_DesignStats::kRowCount] = {
@@ -28,8 +26,7 @@ constexpr const char* kCaptionKeys[GUI_DesignStats::kRowCount] = {
 
 GUI_DesignStats::GUI_DesignStats(bool floating) : GUI_Dialog(true), floating_(floating)
 {
-    instance = this;
-    const GUI_ModuleDetails* details = GUI_ModuleDetails::instance;
+    const GUI_ModuleDetails* details = GUI_ModuleDetails::Live();
     const GUI_ShipBlueprint* blueprint = GetShipDesignGUI().Blueprint();
     if (!floating_ && details != nullptr && blueprint != nullptr)
     {
@@ -111,28 +108,18 @@ GUI_DesignStats::GUI_DesignStats(bool floating) : GUI_Dialog(true), floating_(fl
     RefreshValues();
 }
 
-GUI_DesignStats::~GUI_DesignStats()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_DesignStats::~GUI_DesignStats() = default;
 
 GUI_DesignStats* GUI_DesignStats::Create(bool floating)
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
-    return GetWindowManager().Open<GUI_DesignStats>(floating);
+    return GUI_DesignStats::Reopen(floating);
 }
 
 void GUI_DesignStats::Refresh()
 {
-    if (instance != nullptr)
+    if (Live() != nullptr)
     {
-        instance->RefreshValues();
+        Live()->RefreshValues();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ScrollingWindow;
 class GUI_ShipDesignSummaryStrip;
@@ -12,7 +13,7 @@ class GUI_ShipDesignSummaryStrip;
 // The design's combat totals (average armour, shield points, shield resistance, hit points)
 // and its hull's bonuses. Docked under the module details on a screen at least 1024 pixels
 // high, where it is not a dialog; elsewhere a floating dialog the blueprint opens and closes.
-class GUI_DesignStats : public GUI_Dialog
+class GUI_DesignStats : public GUI_Dialog, public GUI_OneOpen<GUI_DesignStats>
 {
 public:
     enum Row
@@ -41,8 +42,6 @@ public:
     const std::vector<std::string>& BonusLines() const { return bonusLines_; }
     const GUIRect& BonusRect() const { return bonusRect_; }
     bool Floating() const { return floating_; }
-
-    static GUI_DesignStats* instance;
 
 private:
     void RefreshValues();

@@ -19,8 +19,6 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_HullPicker* GUI_HullPicker::instance = nullptr;
-
 namespace
 {
 constexpr uint32_t kLockedText = 0xFFC0C0C0u;
@@ -30,7 +28,6 @@ constexpr int kGuiSoundBeep = 4;
 GUI_HullPicker::GUI_HullPicker(bool everyRace, PickedCallback onPicked)
     : GUI_Dialog(true), onPicked_(std::move(onPicked))
 {
-    instance = this;
     SetRect(0, 0, 900, 320);
     CentreOnScreen();
     SetTitle("SHIP_DESIGN_HULLPICKER_TITLE");
@@ -61,21 +58,11 @@ GUI_HullPicker::GUI_HullPicker(bool everyRace, PickedCallback onPicked)
     GetUsageMetrics().SetFlag("hullpicker", true);
 }
 
-GUI_HullPicker::~GUI_HullPicker()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_HullPicker::~GUI_HullPicker() = default;
 
 GUI_HullPicker* OpenHullPicker(bool everyRace, GUI_HullPicker::PickedCallback onPicked)
 {
-    if (GUI_HullPicker::instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(GUI_HullPicker::instance);
-    }
-    return GetWindowManager().Open<GUI_HullPicker>(everyRace, std::move(onPicked));
+    return GUI_HullPicker::Reopen(everyRace, std::move(onPicked));
 }
 
 void GUI_HullPicker::SelectHull(SIM_ShipHull* hull)
@@ -234,7 +221,7 @@ void GUI_HullPicker::OnWheelDown()
 
 void GUI_HullPicker::OnOk(intptr_t)
 {
-    GUI_HullPicker* picker = instance;
+    GUI_HullPicker* picker = Live();
     if (picker == nullptr || picker->selected == nullptr || picker->IsLocked(*picker->selected))
     {
         return;

@@ -6,6 +6,7 @@
 
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class LibTextRenderer;
@@ -14,7 +15,7 @@ class SIM_ShipHull;
 // The hull picker: the hulls the player may see (HullPickerList order), a picture of the
 // selected one and its data. Locked hulls are listed in grey with a padlock and cannot be
 // chosen; OK stays disabled until an unlocked hull is selected.
-class GUI_HullPicker : public GUI_Dialog
+class GUI_HullPicker : public GUI_Dialog, public GUI_OneOpen<GUI_HullPicker>
 {
 public:
     static constexpr int kRowHeight = 22;
@@ -50,7 +51,6 @@ public:
     GUIRect StripRect(int shownRow) const;
     static void OnOk(intptr_t unused);
 
-    static GUI_HullPicker* instance;
     std::vector<SIM_ShipHull*> hulls;
     SIM_ShipHull* selected = nullptr;
     GUI_ButtonText* okButton = nullptr;

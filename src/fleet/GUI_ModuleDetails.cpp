@@ -15,8 +15,6 @@
 #include "fleet/ModuleCard.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_ModuleDetails* GUI_ModuleDetails::instance = nullptr;
-
 namespace
 {
 constexpr int kIconBottom = 70; // below the client top
@@ -24,7 +22,6 @@ constexpr int kIconBottom = 70; // below the client top
 
 GUI_ModuleDetails::GUI_ModuleDetails() : GUI_Dialog(false)
 {
-    instance = this;
     timer_.Start();
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     const GUI_ModulePicker* picker = designer.Picker();
@@ -61,21 +58,11 @@ GUI_ModuleDetails::GUI_ModuleDetails() : GUI_Dialog(false)
     SetName("SHIPDESIGN_MODULEDETAILS");
 }
 
-GUI_ModuleDetails::~GUI_ModuleDetails()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_ModuleDetails::~GUI_ModuleDetails() = default;
 
 GUI_ModuleDetails* GUI_ModuleDetails::Create()
 {
-    if (instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(instance);
-    }
-    return GetWindowManager().Open<GUI_ModuleDetails>();
+    return GUI_ModuleDetails::Reopen();
 }
 
 SIM_ShipModuleType* GUI_ModuleDetails::OpeningModule(const SIM_ShipDesign* design)

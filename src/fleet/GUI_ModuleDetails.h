@@ -7,6 +7,7 @@
 #include "engine/GTimer.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_DataItem;
 class SIM_ShipDesign;
@@ -15,7 +16,7 @@ class SIM_ShipModuleType;
 // The module details under the module picker: the icon, name and description of one module
 // type and a row per figure of it. The description types itself out when another module is
 // shown; clicking a row compares that figure across the size class.
-class GUI_ModuleDetails : public GUI_Dialog
+class GUI_ModuleDetails : public GUI_Dialog, public GUI_OneOpen<GUI_ModuleDetails>
 {
 public:
     static constexpr int kRowRectCount = 10;
@@ -41,8 +42,6 @@ public:
     const std::vector<GUI_DataItem*>& Rows() const { return rows_; }
     int RowRectCount() const { return rowRectCount_; }
     GTimer& TypingTimer() { return timer_; }
-
-    static GUI_ModuleDetails* instance;
 
 private:
     void LayoutRows();

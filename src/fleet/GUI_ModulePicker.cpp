@@ -19,8 +19,6 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 
-GUI_ModulePicker* GUI_ModulePicker::instance = nullptr;
-
 namespace
 {
 
@@ -40,7 +38,6 @@ constexpr TabLabel kTabLabels[GUI_ModulePicker::kTabCount] = {
 
 GUI_ModulePicker::GUI_ModulePicker(float left, float top) : GUI_Dialog(false)
 {
-    instance = this;
     const bool shortScreen = ScreenSize().height < 768;
     rows_ = shortScreen ? 3 : 5;
     SetRect(left, top, left + 440.0f, top + (shortScreen ? 289.0f : 413.0f));
@@ -67,13 +64,7 @@ GUI_ModulePicker::GUI_ModulePicker(float left, float top) : GUI_Dialog(false)
     SetName("SHIPDESIGN_MODULEPICKER");
 }
 
-GUI_ModulePicker::~GUI_ModulePicker()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_ModulePicker::~GUI_ModulePicker() = default;
 
 std::vector<SIM_ShipModuleType*> GUI_ModulePicker::OfferedModules(const SIM_ShipDesign& design,
                                                                   ModulePickerTab tab)
@@ -135,9 +126,9 @@ void GUI_ModulePicker::SelectTab(ModulePickerTab tab)
 
 void GUI_ModulePicker::OnTabButton(intptr_t tab)
 {
-    if (instance != nullptr && tab >= 0 && tab < kTabCount)
+    if (Live() != nullptr && tab >= 0 && tab < kTabCount)
     {
-        instance->SelectTab(static_cast<ModulePickerTab>(tab));
+        Live()->SelectTab(static_cast<ModulePickerTab>(tab));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/SIM_ShipClass.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class CTexturedSprite;
 class GUI_ButtonTab;
@@ -36,7 +37,7 @@ enum class PickerBatch : std::int32_t
 // The designer's palette: under five tabs, the module types the current hull may carry, as a
 // grid of 62-pixel icons, locked ones dimmed at the end. Pressing an unlocked icon starts a
 // drag. It is part of the designer's layout, not a dialog Escape would close.
-class GUI_ModulePicker : public GUI_Dialog
+class GUI_ModulePicker : public GUI_Dialog, public GUI_OneOpen<GUI_ModulePicker>
 {
 public:
     static constexpr int kColumns = 6;
@@ -79,8 +80,6 @@ public:
     GUI_ScrollingWindow& ScrollBar() { return *scrollBar_; }
 
     SIM_ShipClass sizeClass = SIM_ShipClass::FIGHTER;
-
-    static GUI_ModulePicker* instance;
 
 private:
     void DeleteIcons();

@@ -68,7 +68,7 @@ uint32_t GUI_ModulePickerIcon::FrameColour()
     {
         return kLockedColour;
     }
-    const GUI_ModuleDetails* details = GUI_ModuleDetails::instance;
+    const GUI_ModuleDetails* details = GUI_ModuleDetails::Live();
     if (dragging || (details != nullptr && details->Module() == module_))
     {
         return kShownColour;
@@ -113,7 +113,7 @@ void GUI_ModulePickerIcon::Draw()
         padlock_.SetPosition(static_cast<float>(rect.right - 18),
                              static_cast<float>(rect.bottom - 20));
     }
-    GUI_ModulePicker* picker = GUI_ModulePicker::instance;
+    GUI_ModulePicker* picker = GUI_ModulePicker::Live();
     if (dragging || picker == nullptr)
     {
         frameSprite_.Draw();
@@ -159,9 +159,9 @@ bool GUI_ModulePickerIcon::OnClick(float x, float y)
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     designer.BeginModuleDrag(*module_, std::nullopt, true);
     GetSoundManager().PlayGuiSound(kGuiSoundButton);
-    if (GUI_ModuleDetails::instance != nullptr)
+    if (GUI_ModuleDetails::Live() != nullptr)
     {
-        GUI_ModuleDetails::instance->SetModule(*module_);
+        GUI_ModuleDetails::Live()->SetModule(*module_);
     }
     APP_UsageMetrics& usage = GetUsageMetrics();
     usage.AddCount("modpickiconclick", 1);

@@ -19,13 +19,10 @@
 #include "gui/GameNavigation.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_ModulePopup* GUI_ModulePopup::instance = nullptr;
-
 GUI_ModulePopup::GUI_ModulePopup(GUI_WindowBase* openedBy, SIM_ShipModuleType& type,
                                  const SIM_ShipDesign& design)
     : GUI_Dialog(true), opener(openedBy), module(&type)
 {
-    instance = this;
     SetRect(0, 0, 500, 380);
     CentreOnScreen();
     UpdateClientRect();
@@ -71,10 +68,7 @@ GUI_ModulePopup::GUI_ModulePopup(GUI_WindowBase* openedBy, SIM_ShipModuleType& t
 
 GUI_ModulePopup::~GUI_ModulePopup()
 {
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
+    Forget();
     GUI_Tutorial& tutorial = GetTutorial();
     if (tutorial.IsWaitingFor("CLOSEMODULEPOPUP"))
     {
@@ -150,9 +144,5 @@ void OpenModulePopup(GUI_WindowBase* opener, SIM_ShipModuleType* type, const SIM
 
 void CloseModulePopup()
 {
-    if (GUI_ModulePopup* popup = GUI_ModulePopup::instance)
-    {
-        GUI_ModulePopup::instance = nullptr;
-        GetWindowManager().DeleteWindow(popup);
-    }
+    GUI_ModulePopup::ForgetAndCloseLive();
 }

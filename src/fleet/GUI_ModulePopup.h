@@ -6,6 +6,7 @@
 #include "engine/GTimer.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class SIM_ShipDesign;
 class SIM_ShipModuleType;
@@ -13,7 +14,7 @@ class SIM_ShipModuleType;
 // One module type close up: picture, name, the description typed out letter by letter, its
 // data rows and, on the deployment screen, how much of the scenario's supply of it the
 // fleet uses.
-class GUI_ModulePopup : public GUI_Dialog
+class GUI_ModulePopup : public GUI_Dialog, public GUI_OneOpen<GUI_ModulePopup>
 {
 public:
     GUI_ModulePopup(GUI_WindowBase* opener, SIM_ShipModuleType& type, const SIM_ShipDesign& design);
@@ -33,8 +34,6 @@ public:
     GTimer typingTimer;
     bool supplyShown = false;
     GUI_Interlace interlace;
-
-    static GUI_ModulePopup* instance;
 };
 
 void OpenModulePopup(GUI_WindowBase* opener, SIM_ShipModuleType* type,

@@ -16,15 +16,12 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_ModuleStatComparison* GUI_ModuleStatComparison::instance = nullptr;
-
 GUI_ModuleStatComparison::GUI_ModuleStatComparison(const SIM_ShipModuleType& type,
                                                    const std::string& key,
                                                    SIM_ModuleDataType dataType, float multiplier)
     : GUI_Dialog(true), sizeClass_(type.size), moduleType_(&type), key_(key), dataType_(dataType),
       multiplier_(multiplier)
 {
-    instance = this;
     scrollBar_ = MakeChildWindow<GUI_ScrollingWindow>();
     ReportAssertFailure(rows_.empty(), "GUI_ModuleStatComparison", 226);
     rows_ = BuildRows(sizeClass_, key_, dataType_, multiplier_);
@@ -84,10 +81,7 @@ GUI_ModuleStatComparison::~GUI_ModuleStatComparison()
             tutorial.LaunchTutorial("SHIPDESIGN7");
         }
     }
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
+    Forget();
 }
 
 std::vector<ModuleStatRow> GUI_ModuleStatComparison::BuildRows(SIM_ShipClass sizeClass,
@@ -183,12 +177,12 @@ GUI_ModuleStatComparison* OpenModuleComparison(const SIM_ShipModuleType& type,
     bool wasOpen = false;
     float left = 0.0f;
     float top = 0.0f;
-    if (GUI_ModuleStatComparison::instance != nullptr)
+    if (GUI_ModuleStatComparison::Live() != nullptr)
     {
         wasOpen = true;
-        left = static_cast<float>(GUI_ModuleStatComparison::instance->rect.left);
-        top = static_cast<float>(GUI_ModuleStatComparison::instance->rect.top);
-        GetWindowManager().DeleteWindow(GUI_ModuleStatComparison::instance);
+        left = static_cast<float>(GUI_ModuleStatComparison::Live()->rect.left);
+        top = static_cast<float>(GUI_ModuleStatComparison::Live()->rect.top);
+        GetWindowManager().DeleteWindow(GUI_ModuleStatComparison::Live());
     }
     auto* comparison =
         GetWindowManager().Open<GUI_ModuleStatComparison>(type, key, dataType, multiplier);

@@ -6,6 +6,7 @@
 #include "data/SIM_ShipClass.h"
 #include "fleet/ModuleStatRow.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ModuleStatStrip;
 class GUI_ScrollingWindow;
@@ -14,7 +15,7 @@ class SIM_ShipModuleType;
 // One statistic of a module type compared across every module type of its size class that
 // has it: a scrollable, draggable list sorted from the largest figure down, the compared
 // module's bar in red, opened in view.
-class GUI_ModuleStatComparison : public GUI_Dialog
+class GUI_ModuleStatComparison : public GUI_Dialog, public GUI_OneOpen<GUI_ModuleStatComparison>
 {
 public:
     static constexpr int kRowHeight = 24;
@@ -45,8 +46,6 @@ public:
     int ComparedIndex() const { return comparedIndex_; }
     const SIM_ShipModuleType* ComparedModule() const { return moduleType_; }
     const std::string& Key() const { return key_; }
-
-    static GUI_ModuleStatComparison* instance;
 
 private:
     void BuildStrips();

@@ -16,21 +16,19 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_RandomShipName* GUI_RandomShipName::instance = nullptr;
-
 namespace
 {
 void OnRandom(intptr_t)
 {
-    if (GUI_RandomShipName::instance != nullptr)
+    if (GUI_RandomShipName::Live() != nullptr)
     {
-        GUI_RandomShipName::instance->DrawRandomName();
+        GUI_RandomShipName::Live()->DrawRandomName();
     }
 }
 
 void OnNameOk(intptr_t)
 {
-    if (GUI_RandomShipName* dialog = GUI_RandomShipName::instance)
+    if (GUI_RandomShipName* dialog = GUI_RandomShipName::Live())
     {
         dialog->ApplyName();
         GetWindowManager().QueueDelete(dialog);
@@ -53,7 +51,6 @@ GUI_RandomShipName::GUI_RandomShipName(GUI_DeploymentIcon& renamed)
 GUI_RandomShipName::GUI_RandomShipName(GUI_DeploymentIcon* renamed, const std::string& name)
     : GUI_Dialog(true), icon(renamed)
 {
-    instance = this;
     const std::size_t n = GetShipNameGenerator().GetLists().size();
     const float h = 28.0f * std::ceil(static_cast<float>(n) / 2.0f) + 122.0f;
     SetRect(0, 0, 600, h);
@@ -77,13 +74,7 @@ GUI_RandomShipName::GUI_RandomShipName(GUI_DeploymentIcon* renamed, const std::s
     textField->SetRect(l + 10, b - 48, r - 10, b - 28);
 }
 
-GUI_RandomShipName::~GUI_RandomShipName()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_RandomShipName::~GUI_RandomShipName() = default;
 
 void GUI_RandomShipName::BuildRows()
 {
@@ -156,10 +147,10 @@ void GUI_RandomShipName::ApplyName()
     if (icon->ship != nullptr)
     {
         icon->ship->name = currentName;
-        if (GUI_DeploymentDetails::instance != nullptr &&
-            GUI_DeploymentDetails::instance->ship == icon->ship)
+        if (GUI_DeploymentDetails::Live() != nullptr &&
+            GUI_DeploymentDetails::Live()->ship == icon->ship)
         {
-            GUI_DeploymentDetails::instance->titleText = currentName;
+            GUI_DeploymentDetails::Live()->titleText = currentName;
         }
         icon->tooltip = std::make_unique<GUI_Tooltip>(
             currentName + " (" + (icon->design != nullptr ? icon->design->guiname : "") + ")", 30);
@@ -210,9 +201,5 @@ void OpenRandomShipNameFor(const std::string& name, std::function<void(const std
 
 void CloseRandomShipName()
 {
-    if (GUI_RandomShipName* dialog = GUI_RandomShipName::instance)
-    {
-        GUI_RandomShipName::instance = nullptr;
-        GetWindowManager().DeleteWindow(dialog);
-    }
+    GUI_RandomShipName::ForgetAndCloseLive();
 }

@@ -5,6 +5,7 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_DeploymentIcon;
@@ -14,7 +15,7 @@ class GUI_TextEditWindow;
 
 // Renames a deployed ship: a text field that renames as the player types, one row per
 // ship-name list and a button that draws a random name from the chosen list.
-class GUI_RandomShipName : public GUI_Dialog
+class GUI_RandomShipName : public GUI_Dialog, public GUI_OneOpen<GUI_RandomShipName>
 {
 public:
     explicit GUI_RandomShipName(GUI_DeploymentIcon& renamed);
@@ -39,8 +40,6 @@ public:
     GUI_TextEditWindow* textField = nullptr;
     std::string currentName;
     GUI_Interlace interlace;
-
-    static GUI_RandomShipName* instance;
 
 private:
     GUI_RandomShipName(GUI_DeploymentIcon* renamed, const std::string& name);

@@ -12,28 +12,19 @@
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 
-GUI_RangeBehaviorEditor* GUI_RangeBehaviorEditor::instance = nullptr;
-
 GUI_RangeBehaviorEditor::GUI_RangeBehaviorEditor(SIM_BehaviourType& behaviour)
     : GUI_BehaviourEditor(behaviour)
 {
-    instance = this;
     BuildControls();
 }
 
-GUI_RangeBehaviorEditor::~GUI_RangeBehaviorEditor()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_RangeBehaviorEditor::~GUI_RangeBehaviorEditor() = default;
 
 void GUI_RangeBehaviorEditor::BuildControls()
 {
     // The base deletes every child window, the rows with them; they are built afresh after.
     weaponRows.clear();
-    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
+    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
     design = details != nullptr && details->ship != nullptr
                  ? SIM_ShipDesign::GetDesign(details->ship->design)
                  : nullptr;
@@ -115,11 +106,7 @@ void GUI_RangeBehaviorEditor::Draw()
 
 void OpenRangeBehaviorEditor(SIM_BehaviourType* type)
 {
-    if (GUI_RangeBehaviorEditor* old = GUI_RangeBehaviorEditor::instance)
-    {
-        GUI_RangeBehaviorEditor::instance = nullptr;
-        GetWindowManager().DeleteWindow(old);
-    }
+    GUI_RangeBehaviorEditor::ForgetAndCloseLive();
     if (type != nullptr)
     {
         GetWindowManager().Open<GUI_RangeBehaviorEditor>(*type);

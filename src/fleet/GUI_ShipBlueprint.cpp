@@ -22,8 +22,6 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_ShipBlueprint* GUI_ShipBlueprint::instance = nullptr;
-
 namespace
 {
 constexpr uint32_t kBonusColour = 0x80FFFFFFu;
@@ -44,7 +42,6 @@ GUI_IconButton* MakeIconButton(GUI_ShipBlueprint& owner, GUI_Callback callback, 
 
 GUI_ShipBlueprint::GUI_ShipBlueprint()
 {
-    instance = this;
     SetName("SHIPDESIGN_BLUEPRINT");
     squareFrame_.SetTexture("square_box.dds");
     squareFrame_.width = kStandardFrameSide;
@@ -63,28 +60,22 @@ GUI_ShipBlueprint::GUI_ShipBlueprint()
     fadeTimer_.Start();
 }
 
-GUI_ShipBlueprint::~GUI_ShipBlueprint()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_ShipBlueprint::~GUI_ShipBlueprint() = default;
 
 void GUI_ShipBlueprint::ReleaseEffect()
 {
-    if (instance != nullptr)
+    if (Live() != nullptr)
     {
-        instance->effect_.effect.reset();
+        Live()->effect_.effect.reset();
     }
 }
 
 void GUI_ShipBlueprint::ReloadEffect()
 {
-    if (instance != nullptr && !instance->effect_.fileName.empty())
+    if (Live() != nullptr && !Live()->effect_.fileName.empty())
     {
-        const std::string file = instance->effect_.fileName;
-        GShaderEffect::Load(file, instance->effect_);
+        const std::string file = Live()->effect_.fileName;
+        GShaderEffect::Load(file, Live()->effect_);
     }
 }
 
@@ -148,9 +139,9 @@ GUI_ButtonBase* GUI_ShipBlueprint::ModeButton() const
 
 void GUI_ShipBlueprint::OnStatsButton(intptr_t)
 {
-    if (GUI_DesignStats::instance != nullptr)
+    if (GUI_DesignStats::Live() != nullptr)
     {
-        GetWindowManager().DeleteWindow(GUI_DesignStats::instance);
+        GetWindowManager().DeleteWindow(GUI_DesignStats::Live());
         return;
     }
     GUI_DesignStats::Create(true);
@@ -158,9 +149,9 @@ void GUI_ShipBlueprint::OnStatsButton(intptr_t)
 
 void GUI_ShipBlueprint::OnModeButtonPressed(intptr_t)
 {
-    if (instance != nullptr)
+    if (Live() != nullptr)
     {
-        instance->OnModeButton();
+        Live()->OnModeButton();
     }
 }
 
@@ -390,9 +381,9 @@ bool GUI_ShipBlueprint::OnClick(float x, float y)
     SIM_ShipModuleType* module = slots_.Slots()[*index].module;
     if (module != nullptr)
     {
-        if (GUI_ModuleDetails::instance != nullptr)
+        if (GUI_ModuleDetails::Live() != nullptr)
         {
-            GUI_ModuleDetails::instance->SetModule(*module);
+            GUI_ModuleDetails::Live()->SetModule(*module);
         }
         slots_.SetModule(*index, nullptr);
         GUI_ShipDesignGUI& designer = GetShipDesignGUI();

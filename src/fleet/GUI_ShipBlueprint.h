@@ -8,6 +8,7 @@
 #include "engine/GTimer.h"
 #include "fleet/DesignBlueprintSlots.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ButtonBase;
@@ -27,7 +28,7 @@ enum class BlueprintView : std::int32_t
 // The picture of the design's hull with one 44-pixel slot per hull slot. Modules dropped on
 // it follow the fit rule of DesignBlueprintSlots; a press on a filled slot picks its module
 // up, a right click removes it. The mode button fades to the real ship, turrets and all.
-class GUI_ShipBlueprint : public GUI_WindowBase
+class GUI_ShipBlueprint : public GUI_WindowBase, public GUI_OneOpen<GUI_ShipBlueprint>
 {
 public:
     static constexpr float kFadeMilliseconds = 250.0f;
@@ -72,7 +73,6 @@ public:
     // Around a device reset: the blueprint's effect is released, then loaded again.
     static void ReleaseEffect();
     static void ReloadEffect();
-    static GUI_ShipBlueprint* instance;
     // Drops the slots and the design pointer before the design object goes away.
     void ForgetDesign();
     const SIM_ShipDesign* Design() const { return design_; }

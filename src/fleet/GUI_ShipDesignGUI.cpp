@@ -212,13 +212,8 @@ void GUI_ShipDesignGUI::OnKey(int keyCode)
     {
         return;
     }
-    GUI_WindowManager& windows = GetWindowManager();
-    if (windows.IsDialogOpen())
-    {
-        windows.CloseTopDialog();
-        return;
-    }
-    OnBackButton(0);
+    if (!GetWindowManager().CloseTopDialog())
+        OnBackButton(0);
 }
 
 void GUI_ShipDesignGUI::Deactivate()
@@ -231,18 +226,9 @@ void GUI_ShipDesignGUI::Deactivate()
 void GUI_ShipDesignGUI::DeleteDesignerWindows()
 {
     GUI_WindowManager& windows = GetWindowManager();
-    if (GUI_ModuleStatComparison::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_ModuleStatComparison::instance);
-    }
-    if (GUI_DesignStats::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_DesignStats::instance);
-    }
-    if (GUI_ModuleDetails::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_ModuleDetails::instance);
-    }
+    GUI_ModuleStatComparison::CloseLive();
+    GUI_DesignStats::CloseLive();
+    GUI_ModuleDetails::CloseLive();
     if (blueprint_ != nullptr)
     {
         windows.DeleteWindow(blueprint_);
@@ -253,14 +239,8 @@ void GUI_ShipDesignGUI::DeleteDesignerWindows()
         windows.DeleteWindow(picker_);
         picker_ = nullptr;
     }
-    if (GUI_HullPicker::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_HullPicker::instance);
-    }
-    if (GUI_DesignLoader::instance != nullptr)
-    {
-        windows.DeleteWindow(GUI_DesignLoader::instance);
-    }
+    GUI_HullPicker::CloseLive();
+    GUI_DesignLoader::CloseLive();
     if (summary_ != nullptr)
     {
         windows.DeleteWindow(summary_);
@@ -294,9 +274,9 @@ void GUI_ShipDesignGUI::ShowCopyOfFile(const std::string& filePath)
         blueprint_->ShowDesign(*currentDesign_);
     }
     GUI_DesignStats::Refresh();
-    if (GUI_ModuleDetails::instance != nullptr)
+    if (GUI_ModuleDetails::Live() != nullptr)
     {
-        GUI_ModuleDetails::instance->FollowDesign(*currentDesign_);
+        GUI_ModuleDetails::Live()->FollowDesign(*currentDesign_);
     }
     modified = false;
 }
@@ -347,9 +327,9 @@ void GUI_ShipDesignGUI::ChangeHull(SIM_ShipHull* hull)
     {
         picker_->Refill(*currentDesign_);
     }
-    if (GUI_ModuleDetails::instance != nullptr)
+    if (GUI_ModuleDetails::Live() != nullptr)
     {
-        GUI_ModuleDetails::instance->FollowDesign(*currentDesign_);
+        GUI_ModuleDetails::Live()->FollowDesign(*currentDesign_);
     }
 }
 

@@ -30,11 +30,8 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_ShipDesignSummary* GUI_ShipDesignSummary::instance = nullptr;
-
 GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top)
 {
-    instance = this;
     SetName("SHIPDESIGN_SUMMARY");
     SetRect(left, top, left + 584.0f, top + 206.0f);
     const float cl = left + 16, ct = top + 16, cr = left + 584 - 16;
@@ -52,13 +49,7 @@ GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top)
     hullButton->SetRect(cr - 100, ct + 30, cr - 10, ct + 48);
 }
 
-GUI_ShipDesignSummary::~GUI_ShipDesignSummary()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_ShipDesignSummary::~GUI_ShipDesignSummary() = default;
 
 void GUI_ShipDesignSummary::Draw()
 {
@@ -190,7 +181,7 @@ namespace
 {
 std::string TypedSaveName()
 {
-    const GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    const GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     return dialog != nullptr && dialog->nameField != nullptr ? dialog->nameField->GetText()
                                                              : std::string();
 }
@@ -218,7 +209,7 @@ void GUI_ShipDesignSummary::OnSaveDialogSave(intptr_t)
 
 void GUI_ShipDesignSummary::OnSaveDialogConfirmed(intptr_t)
 {
-    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     if (dialog == nullptr)
     {
         return;

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ButtonText;
 
 // The design summary above the blueprint: design and hull name, the totals with the power
 // and crew bars, and the save button, enabled only for a design that may be saved.
-class GUI_ShipDesignSummary : public GUI_WindowBase
+class GUI_ShipDesignSummary : public GUI_WindowBase, public GUI_OneOpen<GUI_ShipDesignSummary>
 {
 public:
     GUI_ShipDesignSummary(float left, float top);
@@ -28,7 +29,6 @@ public:
     static void OnSaveDialogConfirmed(intptr_t unused);
     static void SaveDesignAs(const std::string& typedName);
 
-    static GUI_ShipDesignSummary* instance;
     GUI_ButtonText* saveButton = nullptr;
 
 private:

@@ -180,7 +180,7 @@ void GUI_ShipIcon::Draw()
     {
         picture.Draw();
     }
-    if (tooltip && GUI_RCMenuBase::OpenMenu() == nullptr)
+    if (tooltip && GUI_RCMenuBase::Live() == nullptr)
     {
         tooltip->Draw();
     }

@@ -45,7 +45,7 @@ void OnDeleteDesign(SIM_ShipDesign* design)
     {
         return;
     }
-    GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::instance;
+    GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::Live();
     if (picker != nullptr)
     {
         // The icons point at the design: they go before it does.

@@ -24,8 +24,8 @@ GUI_ShipNameList*& GUI_ShipNameList::LastHovered()
 
 void GUI_ShipNameList::Draw()
 {
-    const bool chosen = GUI_RandomShipName::instance != nullptr &&
-                        GUI_RandomShipName::instance->selectedRow == this;
+    const bool chosen =
+        GUI_RandomShipName::Live() != nullptr && GUI_RandomShipName::Live()->selectedRow == this;
     const bool hovered = IsMouseOver(*this);
     if (hovered && LastHovered() != this)
     {
@@ -47,11 +47,11 @@ void GUI_ShipNameList::Draw()
 
 bool GUI_ShipNameList::OnClick(float x, float y)
 {
-    if (!IsInside(x, y) || GUI_RandomShipName::instance == nullptr)
+    if (!IsInside(x, y) || GUI_RandomShipName::Live() == nullptr)
     {
         return false;
     }
-    GUI_RandomShipName::instance->selectedRow = this;
+    GUI_RandomShipName::Live()->selectedRow = this;
     GetSoundManager().PlayGuiSound(5);
     return true;
 }

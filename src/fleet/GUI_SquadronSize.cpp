@@ -18,11 +18,8 @@
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 
-GUI_SquadronSize* GUI_SquadronSize::instance = nullptr;
-
 GUI_SquadronSize::GUI_SquadronSize(GUI_DeploymentIcon& sized) : GUI_Dialog(true), icon(&sized)
 {
-    instance = this;
     float x = static_cast<float>(sized.rect.right + 20);
     float y = sized.GetCentreY() - 75;
     x = std::min(x, static_cast<float>(ScreenSize().width - 400));
@@ -43,13 +40,7 @@ GUI_SquadronSize::GUI_SquadronSize(GUI_DeploymentIcon& sized) : GUI_Dialog(true)
     GetUsageMetrics().SetFlag("squadsize", true);
 }
 
-GUI_SquadronSize::~GUI_SquadronSize()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
+GUI_SquadronSize::~GUI_SquadronSize() = default;
 
 int GUI_SquadronSize::QuantityForValue(float value)
 {
@@ -97,11 +88,7 @@ void GUI_SquadronSize::Draw()
 
 void OpenSquadronSize(GUI_DeploymentIcon* icon)
 {
-    if (GUI_SquadronSize* old = GUI_SquadronSize::instance)
-    {
-        GUI_SquadronSize::instance = nullptr;
-        GetWindowManager().DeleteWindow(old);
-    }
+    GUI_SquadronSize::ForgetAndCloseLive();
     if (icon != nullptr)
     {
         GetWindowManager().Open<GUI_SquadronSize>(*icon);

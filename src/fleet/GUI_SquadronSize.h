@@ -3,12 +3,13 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_DeploymentIcon;
 class GUI_OrdersSlider;
 
 // Sets how many fighters (1 to 16) a deployed squadron holds.
-class GUI_SquadronSize : public GUI_Dialog
+class GUI_SquadronSize : public GUI_Dialog, public GUI_OneOpen<GUI_SquadronSize>
 {
 public:
     explicit GUI_SquadronSize(GUI_DeploymentIcon& sized);
@@ -24,8 +25,6 @@ public:
     std::string countText;
     float lastValue = -1.0f;
     GUI_Interlace interlace;
-
-    static GUI_SquadronSize* instance;
 };
 
 void OpenSquadronSize(GUI_DeploymentIcon* icon);

@@ -72,7 +72,7 @@ void GUI_WeaponRangeStrip::Draw()
 
 bool GUI_WeaponRangeStrip::OnClick(float x, float y)
 {
-    GUI_RangeBehaviorEditor* editor = GUI_RangeBehaviorEditor::instance;
+    GUI_RangeBehaviorEditor* editor = GUI_RangeBehaviorEditor::Live();
     if (!IsInside(x, y) || editor == nullptr)
     {
         return false;

@@ -183,7 +183,7 @@ void GUI_ChooseScenario::RebuildList(bool slideIn)
             entry->StartSlideIn(startDelay);
         startDelay += kSlideStagger;
     }
-    if (GUI_ScenarioDetails::instance == nullptr)
+    if (GUI_ScenarioDetails::Live() == nullptr)
         OpenScenarioDetails();
 
     PlaceElement(*scroller_, list_.right - 22, list_.top + 20, list_.right - 4, list_.bottom - 8);
@@ -203,8 +203,7 @@ void GUI_ChooseScenario::Activate()
 
 void GUI_ChooseScenario::Deactivate()
 {
-    if (GUI_ScenarioDetails::instance)
-        GetWindowManager().DeleteWindow(GUI_ScenarioDetails::instance);
+    GUI_ScenarioDetails::CloseLive();
 }
 
 void GUI_ChooseScenario::Render()
@@ -242,13 +241,8 @@ void GUI_ChooseScenario::OnKey(int keyCode)
 {
     if (keyCode != keycode::Escape)
         return;
-    GUI_WindowManager& windows = GetWindowManager();
-    if (windows.IsDialogOpen())
-    {
-        windows.CloseTopDialog();
-        return;
-    }
-    OnChooserMainMenuClicked(0);
+    if (!GetWindowManager().CloseTopDialog())
+        OnChooserMainMenuClicked(0);
 }
 
 void GUI_ChooseScenario::Update()
@@ -267,7 +261,7 @@ void GUI_ChooseScenario::LeftClick()
 
 void GUI_ChooseScenario::WheelUp()
 {
-    if (GUI_SupplyLimits::instance || GUI_SupplyLimitEditor::instance)
+    if (GUI_SupplyLimits::Live() || GUI_SupplyLimitEditor::Live())
         GetWindowManager().OnWheelUp();
     else
         scroller_->ScrollUp();
@@ -275,7 +269,7 @@ void GUI_ChooseScenario::WheelUp()
 
 void GUI_ChooseScenario::WheelDown()
 {
-    if (GUI_SupplyLimits::instance || GUI_SupplyLimitEditor::instance)
+    if (GUI_SupplyLimits::Live() || GUI_SupplyLimitEditor::Live())
         GetWindowManager().OnWheelDown();
     else
         scroller_->ScrollDown();

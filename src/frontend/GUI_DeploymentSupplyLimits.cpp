@@ -15,15 +15,12 @@ void GUI_DeploymentSupplyLimits::Refresh()
 
 void GUI_DeploymentSupplyLimits::Close()
 {
-    if (GUI_SupplyLimits::instance != nullptr)
-    {
-        GetWindowManager().DeleteWindow(GUI_SupplyLimits::instance);
-    }
+    GUI_SupplyLimits::CloseLive();
 }
 
 bool GUI_DeploymentSupplyLimits::IsOpen()
 {
-    return GUI_SupplyLimits::instance != nullptr;
+    return GUI_SupplyLimits::Live() != nullptr;
 }
 
 void GUI_DeploymentSupplyLimits::Install()

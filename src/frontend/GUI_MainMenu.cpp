@@ -239,10 +239,7 @@ void GUI_MainMenu::OnKey(int keyCode)
         keyboardFocus->OnKey(keyCode);
     if (keyCode != keycode::Escape)
         return;
-    GUI_WindowManager& windows = GetWindowManager();
-    if (windows.IsDialogOpen())
-        windows.CloseTopDialog();
-    else
+    if (!GetWindowManager().CloseTopDialog())
         OnMainMenuQuit(0);
 }
 

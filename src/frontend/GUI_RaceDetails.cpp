@@ -79,7 +79,7 @@ void GUI_RaceDetails::Select()
     GUI_SoundManager& sound = GetSoundManager();
     sound.PlaySound("data/sounds/gui_accepted.ogg", GUI_SoundManager::kInterfaceBank,
                     sound.GetInterfaceVolume() * sound.GetMasterVolume(), false);
-    GUI_RaceSelector* selector = GUI_RaceSelector::instance;
+    GUI_RaceSelector* selector = GUI_RaceSelector::Live();
     if (selector && selector->campaign)
         GetWindowManager().DeleteWindow(selector);
 }

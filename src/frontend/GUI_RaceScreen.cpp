@@ -19,20 +19,19 @@ void GUI_RaceScreen::Activate()
 
 void GUI_RaceScreen::Deactivate()
 {
-    if (GUI_RaceSelector::instance)
-        GetWindowManager().DeleteWindow(GUI_RaceSelector::instance);
+    GUI_RaceSelector::CloseLive();
 }
 
 void GUI_RaceScreen::WheelUp()
 {
-    if (GUI_RaceSelector::instance)
-        GUI_RaceSelector::instance->OnWheelUp();
+    if (GUI_RaceSelector::Live())
+        GUI_RaceSelector::Live()->OnWheelUp();
 }
 
 void GUI_RaceScreen::WheelDown()
 {
-    if (GUI_RaceSelector::instance)
-        GUI_RaceSelector::instance->OnWheelDown();
+    if (GUI_RaceSelector::Live())
+        GUI_RaceSelector::Live()->OnWheelDown();
 }
 
 GUI_RaceScreen& GetRaceScreen()

@@ -13,12 +13,9 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_RaceSelector* GUI_RaceSelector::instance = nullptr;
-
 GUI_RaceSelector::GUI_RaceSelector(Form form)
     : GUI_Dialog(form == CampaignForm), campaign(form == CampaignForm ? 1 : 0)
 {
-    instance = this;
     if (form == RaceScreenForm)
         takesMouse = false;
     const bool tall = ScreenSize().height > 968;
@@ -37,8 +34,7 @@ GUI_RaceSelector::GUI_RaceSelector(Form form)
 
 GUI_RaceSelector::~GUI_RaceSelector()
 {
-    if (instance == this)
-        instance = nullptr;
+    Forget();
     // The new-campaign dialog opens again and shows the race now chosen.
     if (campaign)
         FrontendHooks()->CampaignRaceSelectorClosed();
@@ -111,7 +107,5 @@ void GUI_RaceSelector::OnWheelDown()
 
 GUI_RaceSelector* OpenRaceSelector(GUI_RaceSelector::Form form)
 {
-    if (GUI_RaceSelector::instance)
-        GetWindowManager().DeleteWindow(GUI_RaceSelector::instance);
-    return GetWindowManager().Open<GUI_RaceSelector>(form);
+    return GUI_RaceSelector::Reopen(form);
 }

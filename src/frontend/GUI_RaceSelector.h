@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_RaceDetails;
 class GUI_ScrollingWindow;
@@ -10,7 +11,7 @@ class GUI_ScrollingWindow;
 // description and a select button; races not yet bought are shown but cannot be chosen.
 // The race screen shows it without a close button; a new campaign opens it with one and it
 // closes once a race is chosen.
-class GUI_RaceSelector : public GUI_Dialog
+class GUI_RaceSelector : public GUI_Dialog, public GUI_OneOpen<GUI_RaceSelector>
 {
 public:
     enum Form
@@ -29,8 +30,6 @@ public:
 
     void RebuildRows();
     void LayoutRows();
-
-    static GUI_RaceSelector* instance;
 
     std::vector<GUI_RaceDetails*> rows;
     GUI_ScrollingWindow* scroller = nullptr;

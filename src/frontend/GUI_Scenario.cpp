@@ -72,7 +72,7 @@ void GUI_Scenario::StartSlideIn(float delay)
 
 bool GUI_Scenario::IsChosen() const
 {
-    const GUI_ScenarioDetails* details = GUI_ScenarioDetails::instance;
+    const GUI_ScenarioDetails* details = GUI_ScenarioDetails::Live();
     return details && details->scenario == scenario;
 }
 

@@ -48,11 +48,8 @@ void OnDetailsFightClicked(const GUI_ScenarioDetails& details)
 }
 } // namespace
 
-GUI_ScenarioDetails* GUI_ScenarioDetails::instance = nullptr;
-
 GUI_ScenarioDetails::GUI_ScenarioDetails(const GUIRect& panel) : GUI_Dialog(false)
 {
-    instance = this;
     // Buttons are drawn below the child windows, by Draw.
     drawButtons = false;
     PlaceElement(*this, panel.right - 450, panel.top + 35, panel.right - 20, panel.bottom - 20);
@@ -80,11 +77,7 @@ GUI_ScenarioDetails::GUI_ScenarioDetails(const GUIRect& panel) : GUI_Dialog(fals
     Layout();
 }
 
-GUI_ScenarioDetails::~GUI_ScenarioDetails()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_ScenarioDetails::~GUI_ScenarioDetails() = default;
 
 void GUI_ScenarioDetails::DeleteButton(GUI_ButtonText*& button)
 {
@@ -213,8 +206,7 @@ void GUI_ScenarioDetails::Draw()
 
 GUI_ScenarioDetails* OpenScenarioDetails()
 {
-    if (GUI_ScenarioDetails::instance)
-        GetWindowManager().DeleteWindow(GUI_ScenarioDetails::instance);
+    GUI_ScenarioDetails::CloseLive();
     SIM_Scenario* first = SIM_Scenario::GetFirstScenario();
     ReportAssertFailure(first != nullptr, kScenarioDetailsSource, 327);
     // Without a scenario there is nothing to show: no details open.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_ScenarioAchievements;
@@ -13,7 +14,7 @@ class SIM_Scenario;
 // picture, the award badges (or the survival high scores), buttons for its anomalies and
 // supply limits, and FIGHT into deployment. It is no dialog for Escape: the chooser keeps
 // it open the whole time.
-class GUI_ScenarioDetails : public GUI_Dialog
+class GUI_ScenarioDetails : public GUI_Dialog, public GUI_OneOpen<GUI_ScenarioDetails>
 {
 public:
     static constexpr int kRowCount = 4;
@@ -25,9 +26,6 @@ public:
     bool IsDialog() override { return false; }
 
     void SetScenario(SIM_Scenario* shown);
-
-    // The open details, null when none.
-    static GUI_ScenarioDetails* instance;
 
     std::array<std::string, kRowCount> labels;
     std::array<std::string, kRowCount> values;

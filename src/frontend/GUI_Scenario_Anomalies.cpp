@@ -9,11 +9,8 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_Scenario_Anomalies* GUI_Scenario_Anomalies::instance = nullptr;
-
 GUI_Scenario_Anomalies::GUI_Scenario_Anomalies(const SIM_Scenario& scenario) : GUI_Dialog(true)
 {
-    instance = this;
     for (const auto& anomaly : scenario.anomalies)
         lines.push_back(anomaly->GetDescription());
     const int W = ScreenSize().width;
@@ -39,11 +36,7 @@ GUI_Scenario_Anomalies::GUI_Scenario_Anomalies(const SIM_Scenario& scenario) : G
     MakeModal();
 }
 
-GUI_Scenario_Anomalies::~GUI_Scenario_Anomalies()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_Scenario_Anomalies::~GUI_Scenario_Anomalies() = default;
 
 void GUI_Scenario_Anomalies::Draw()
 {
@@ -70,7 +63,5 @@ float GUI_Scenario_Anomalies::WrapWidth() const
 
 GUI_Scenario_Anomalies* OpenScenarioAnomalies(const SIM_Scenario& scenario)
 {
-    if (GUI_Scenario_Anomalies::instance)
-        GetWindowManager().DeleteWindow(GUI_Scenario_Anomalies::instance);
-    return GetWindowManager().Open<GUI_Scenario_Anomalies>(scenario);
+    return GUI_Scenario_Anomalies::Reopen(scenario);
 }

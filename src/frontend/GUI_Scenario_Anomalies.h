@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class SIM_Scenario;
 
 // The spatial anomalies of a scenario, one described line each, in a modal dialog.
-class GUI_Scenario_Anomalies : public GUI_Dialog
+class GUI_Scenario_Anomalies : public GUI_Dialog, public GUI_OneOpen<GUI_Scenario_Anomalies>
 {
 public:
     explicit GUI_Scenario_Anomalies(const SIM_Scenario& scenario);
@@ -17,7 +18,6 @@ public:
     // The width each description wraps to inside the box.
     float WrapWidth() const;
 
-    static GUI_Scenario_Anomalies* instance;
     std::vector<std::string> lines;
 };
 

@@ -13,26 +13,24 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_SupplyLimitEditor* GUI_SupplyLimitEditor::instance = nullptr;
-
 namespace
 {
 void OnSupplyLimitSave(intptr_t)
 {
-    if (GUI_SupplyLimitEditor::instance)
-        GUI_SupplyLimitEditor::instance->Save();
+    if (GUI_SupplyLimitEditor::Live())
+        GUI_SupplyLimitEditor::Live()->Save();
 }
 
 void OnSupplyClassFilterClicked(intptr_t index)
 {
-    if (GUI_SupplyLimitEditor::instance)
-        GUI_SupplyLimitEditor::instance->ToggleClassFilter(static_cast<int>(index));
+    if (GUI_SupplyLimitEditor::Live())
+        GUI_SupplyLimitEditor::Live()->ToggleClassFilter(static_cast<int>(index));
 }
 
 void OnSupplyCategoryFilterClicked(intptr_t index)
 {
-    if (GUI_SupplyLimitEditor::instance)
-        GUI_SupplyLimitEditor::instance->ToggleCategoryFilter(static_cast<int>(index));
+    if (GUI_SupplyLimitEditor::Live())
+        GUI_SupplyLimitEditor::Live()->ToggleCategoryFilter(static_cast<int>(index));
 }
 
 struct FilterBox
@@ -54,7 +52,6 @@ constexpr FilterBox kFilterBoxes[] = {
 GUI_SupplyLimitEditor::GUI_SupplyLimitEditor(SIM_Scenario& edited)
     : GUI_Dialog(true), scenario(&edited)
 {
-    instance = this;
     PlaceElement(*this, 0, 0, 1000, 650);
     CentreOnScreen();
     bottomBorder = 100.0f;
@@ -90,11 +87,7 @@ GUI_SupplyLimitEditor::GUI_SupplyLimitEditor(SIM_Scenario& edited)
     }
 }
 
-GUI_SupplyLimitEditor::~GUI_SupplyLimitEditor()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_SupplyLimitEditor::~GUI_SupplyLimitEditor() = default;
 
 void GUI_SupplyLimitEditor::ToggleClassFilter(int sizeClass)
 {
@@ -186,8 +179,7 @@ void GUI_SupplyLimitEditor::Draw()
 GUI_SupplyLimitEditor* OpenSupplyLimitEditor(SIM_Scenario* scenario)
 {
     ReportAssertFailure(scenario != nullptr, "GUI_SupplyLimitEditor", 141);
-    if (GUI_SupplyLimitEditor::instance)
-        GetWindowManager().DeleteWindow(GUI_SupplyLimitEditor::instance);
+    GUI_SupplyLimitEditor::CloseLive();
     if (!scenario)
         return nullptr;
     return GetWindowManager().Open<GUI_SupplyLimitEditor>(*scenario);

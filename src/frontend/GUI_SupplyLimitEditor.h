@@ -6,6 +6,7 @@
 #include "frontend/SupplyLimitEntry.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_CheckButton;
@@ -15,7 +16,7 @@ class SIM_Scenario;
 
 // The scenario editor's dialog for supply limits: a limit or none for every module type,
 // filtered by size class and category. Its copies reach the scenario only on SAVE.
-class GUI_SupplyLimitEditor : public GUI_Dialog
+class GUI_SupplyLimitEditor : public GUI_Dialog, public GUI_OneOpen<GUI_SupplyLimitEditor>
 {
 public:
     static constexpr int kColumns = 3;
@@ -30,8 +31,6 @@ public:
     void Save();
     void ToggleClassFilter(int sizeClass);
     void ToggleCategoryFilter(int category);
-
-    static GUI_SupplyLimitEditor* instance;
 
     GUI_ButtonText* saveButton = nullptr;
     std::vector<std::unique_ptr<SupplyLimitEntry>> entries;

@@ -14,8 +14,6 @@
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_SupplyLimits* GUI_SupplyLimits::instance = nullptr;
-
 namespace
 {
 int CeilDiv(int a, int b)
@@ -28,7 +26,6 @@ GUI_SupplyLimits::GUI_SupplyLimits(SIM_Scenario& shown, int shownForm,
                                    const SIM_DeployedFleet* usedBy)
     : GUI_Dialog(true), scenario(&shown), form(shownForm), fleet(usedBy)
 {
-    instance = this;
     const int W = ScreenSize().width;
     const int H = ScreenSize().height;
     const int n = static_cast<int>(shown.supplyLimits.size());
@@ -63,11 +60,7 @@ GUI_SupplyLimits::GUI_SupplyLimits(SIM_Scenario& shown, int shownForm,
         GetTutorial().LaunchTutorial("SUPPLYLIMITS_DEPLOY");
 }
 
-GUI_SupplyLimits::~GUI_SupplyLimits()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_SupplyLimits::~GUI_SupplyLimits() = default;
 
 void GUI_SupplyLimits::BuildStrips()
 {
@@ -144,9 +137,9 @@ void GUI_SupplyLimits::LayoutStrips()
 
 void GUI_SupplyLimits::RefreshStrips()
 {
-    if (!instance)
+    if (!Live())
         return;
-    for (GUI_SupplyLimitStrip* strip : instance->strips)
+    for (GUI_SupplyLimitStrip* strip : Live()->strips)
         strip->UpdateInUse();
 }
 
@@ -170,8 +163,7 @@ void GUI_SupplyLimits::Draw()
 GUI_SupplyLimits* OpenSupplyLimits(SIM_Scenario* scenario, int form, const SIM_DeployedFleet* fleet)
 {
     ReportAssertFailure(scenario != nullptr, "GUI_SupplyLimits", 22);
-    if (GUI_SupplyLimits::instance)
-        GetWindowManager().DeleteWindow(GUI_SupplyLimits::instance);
+    GUI_SupplyLimits::CloseLive();
     if (!scenario)
         return nullptr;
     return GetWindowManager().Open<GUI_SupplyLimits>(*scenario, form, fleet);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ScrollingWindow;
 class GUI_SupplyLimitStrip;
@@ -12,7 +13,7 @@ class SIM_Scenario;
 // A scenario's supply limits, one strip per limited module type. The details form (from the
 // scenario chooser) is modal and centred; the deployment form stands at the right edge,
 // shows the fleet's use of each module and lets a click pick out the ships that carry it.
-class GUI_SupplyLimits : public GUI_Dialog
+class GUI_SupplyLimits : public GUI_Dialog, public GUI_OneOpen<GUI_SupplyLimits>
 {
 public:
     static constexpr int kDetailsForm = 0;
@@ -29,8 +30,6 @@ public:
     void LayoutStrips();
     // Every strip counts the fleet again; the deployment screen calls it after each change.
     static void RefreshStrips();
-
-    static GUI_SupplyLimits* instance;
 
     std::vector<GUI_SupplyLimitStrip*> strips;
     SIM_Scenario* scenario = nullptr;

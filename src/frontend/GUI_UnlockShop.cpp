@@ -22,8 +22,7 @@ void GUI_UnlockShop::Activate()
 
 void GUI_UnlockShop::Deactivate()
 {
-    if (GUI_UnlockWindow::instance)
-        GetWindowManager().DeleteWindow(GUI_UnlockWindow::instance);
+    GUI_UnlockWindow::CloseLive();
 }
 
 void GUI_UnlockShop::WheelUp()

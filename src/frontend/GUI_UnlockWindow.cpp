@@ -23,8 +23,6 @@
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_UnlockWindow* GUI_UnlockWindow::instance = nullptr;
-
 namespace
 {
 constexpr const char* kTabKeys[3] = {"UNLOCKSHOP_MODULESTAB", "UNLOCKSHOP_HULLSTAB",
@@ -32,13 +30,13 @@ constexpr const char* kTabKeys[3] = {"UNLOCKSHOP_MODULESTAB", "UNLOCKSHOP_HULLST
 
 void OnUnlockTabClicked(intptr_t tab)
 {
-    if (GUI_UnlockWindow::instance)
-        GUI_UnlockWindow::instance->SelectTab(static_cast<int>(tab));
+    if (GUI_UnlockWindow::Live())
+        GUI_UnlockWindow::Live()->SelectTab(static_cast<int>(tab));
 }
 
 void OnUnlockSelectedClicked(intptr_t)
 {
-    GUI_UnlockWindow* window = GUI_UnlockWindow::instance;
+    GUI_UnlockWindow* window = GUI_UnlockWindow::Live();
     if (window && window->selected)
         window->Buy();
 }
@@ -74,7 +72,6 @@ const char* ClassKey(SIM_ShipClass shipClass, bool hull)
 
 GUI_UnlockWindow::GUI_UnlockWindow() : GUI_Dialog(false)
 {
-    instance = this;
     PlaceElement(*this, 0, 0, kWidth, kHeight);
     CentreOnScreen();
     UpdateClientRect();
@@ -123,11 +120,7 @@ GUI_UnlockWindow::GUI_UnlockWindow() : GUI_Dialog(false)
     RefreshPoints();
 }
 
-GUI_UnlockWindow::~GUI_UnlockWindow()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_UnlockWindow::~GUI_UnlockWindow() = default;
 
 void GUI_UnlockWindow::RefreshPoints()
 {
@@ -407,7 +400,5 @@ void GUI_UnlockWindow::Draw()
 
 GUI_UnlockWindow* OpenUnlockWindow()
 {
-    if (GUI_UnlockWindow::instance)
-        GetWindowManager().DeleteWindow(GUI_UnlockWindow::instance);
-    return GetWindowManager().Open<GUI_UnlockWindow>();
+    return GUI_UnlockWindow::Reopen();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/CTexturedSprite.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonTab;
 class GUI_ButtonText;
@@ -15,7 +16,7 @@ class GUI_UnlockIcon;
 // The unlock shop's dialog: tabs for modules, hulls and races, a grid of the lockable items
 // (those for sale first, cheapest first), the honour points left, and the selected item's
 // details with its price and a buy button.
-class GUI_UnlockWindow : public GUI_Dialog
+class GUI_UnlockWindow : public GUI_Dialog, public GUI_OneOpen<GUI_UnlockWindow>
 {
 public:
     enum Tab
@@ -41,8 +42,6 @@ public:
     void SelectIcon(GUI_UnlockIcon* icon);
     // Spends the points on the selected item when there are enough.
     void Buy();
-
-    static GUI_UnlockWindow* instance;
 
     std::vector<GUI_UnlockIcon*> allIcons;
     std::vector<GUI_UnlockIcon*> shownIcons;

@@ -8,12 +8,6 @@
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_ConfirmDialog*& GUI_ConfirmDialog::OpenDialog()
-{
-    static GUI_ConfirmDialog* open = nullptr;
-    return open;
-}
-
 bool& GUI_ConfirmDialog::BattleQuestion()
 {
     static bool battleQuestion = false;
@@ -40,7 +34,6 @@ GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& titleKey, Text text, GUI
                                      bool deferred)
     : GUI_TextDialog(text.shown, 32.0f, true), deferred(deferred)
 {
-    OpenDialog() = this;
     SetSize(400.0f, WrappedTextHeight() + 110.0f);
     CentreOnScreen();
     AddToWindowManager();
@@ -61,11 +54,7 @@ GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& titleKey, Text text, GUI
     MakeModal();
 }
 
-GUI_ConfirmDialog::~GUI_ConfirmDialog()
-{
-    if (OpenDialog() == this)
-        OpenDialog() = nullptr;
-}
+GUI_ConfirmDialog::~GUI_ConfirmDialog() = default;
 
 GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, const std::string& textKey,
                                      GUI_Callback callback, bool deferred)
@@ -78,7 +67,7 @@ GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, GUI_ConfirmDia
                                      GUI_Callback callback, bool deferred)
 {
     GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_ConfirmDialog* open = GUI_ConfirmDialog::OpenDialog())
+    if (GUI_ConfirmDialog* open = GUI_ConfirmDialog::Live())
         manager.DeleteWindow(open);
     GUI_ConfirmDialog::BattleQuestion() = false;
     return manager.Open<GUI_ConfirmDialog>(titleKey, std::move(text), callback, deferred);
@@ -86,13 +75,13 @@ GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, GUI_ConfirmDia
 
 void OnConfirmYes(intptr_t)
 {
-    GUI_ConfirmDialog* open = GUI_ConfirmDialog::OpenDialog();
+    GUI_ConfirmDialog* open = GUI_ConfirmDialog::Live();
     if (!open)
         return;
     const GUI_Callback callback = open->callback;
     const bool deferred = open->deferred;
     GetWindowManager().DeleteWindow(open);
-    GUI_ConfirmDialog::OpenDialog() = nullptr;
+    GUI_ConfirmDialog::ForgetLive();
     GUI_ConfirmDialog::BattleQuestion() = false;
     if (!callback)
         return;
@@ -106,8 +95,7 @@ void OnConfirmNo(intptr_t)
 {
     if (GUI_ConfirmDialog::BattleQuestion())
         GUI_ConfirmDialog::Battle()->ResumeBattle();
-    if (GUI_ConfirmDialog* open = GUI_ConfirmDialog::OpenDialog())
-        GetWindowManager().DeleteWindow(open);
-    GUI_ConfirmDialog::OpenDialog() = nullptr;
+    GUI_ConfirmDialog::CloseLive();
+    GUI_ConfirmDialog::ForgetLive();
     GUI_ConfirmDialog::BattleQuestion() = false;
 }

@@ -3,13 +3,14 @@
 
 #include "engine/GHook.h"
 #include "gui/GUI_Callback.h"
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_TextDialog.h"
 
 class GUI_ButtonText;
 
 // The yes/no question box: modal, one at a time. Yes runs the callback (at once, or after
 // the screen has faded out when deferred); no, the close button and Escape run nothing.
-class GUI_ConfirmDialog : public GUI_TextDialog
+class GUI_ConfirmDialog : public GUI_TextDialog, public GUI_OneOpen<GUI_ConfirmDialog>
 {
 public:
     GUI_ConfirmDialog(const std::string& titleKey, const std::string& textKey,
@@ -22,8 +23,6 @@ public:
     GUI_ConfirmDialog(const std::string& titleKey, Text text, GUI_Callback callback, bool deferred);
     ~GUI_ConfirmDialog() override;
 
-    // The open question, null when none.
-    static GUI_ConfirmDialog*& OpenDialog();
     // Set by the battle screen when it paused the battle to ask this question.
     static bool& BattleQuestion();
     // What a battle question asks of the battle screen, which installs itself: resume the

@@ -7,13 +7,10 @@
 #include "gui/GUI_FilePicker.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_OpenFileDialog* GUI_OpenFileDialog::instance = nullptr;
-
 GUI_OpenFileDialog::GUI_OpenFileDialog(const std::string& mask, const std::string& titleKey,
                                        GUI_FileDialogCallback callback)
     : GUI_Dialog(true), callback(callback)
 {
-    instance = this;
     SetSize(600.0f, 304.0f);
     CentreOnScreen();
     SetTitle(titleKey);
@@ -36,11 +33,7 @@ GUI_OpenFileDialog::GUI_OpenFileDialog(const std::string& mask, const std::strin
     MakeModal();
 }
 
-GUI_OpenFileDialog::~GUI_OpenFileDialog()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_OpenFileDialog::~GUI_OpenFileDialog() = default;
 
 void GUI_OpenFileDialog::Draw()
 {
@@ -66,14 +59,12 @@ void GUI_OpenFileDialog::Draw()
 GUI_OpenFileDialog* ShowOpenFileDialog(const std::string& mask, const std::string& titleKey,
                                        GUI_FileDialogCallback callback)
 {
-    if (GUI_OpenFileDialog::instance)
-        GetWindowManager().DeleteWindow(GUI_OpenFileDialog::instance);
-    return GetWindowManager().Open<GUI_OpenFileDialog>(mask, titleKey, callback);
+    return GUI_OpenFileDialog::Reopen(mask, titleKey, callback);
 }
 
 void OnOpenFileConfirmed(intptr_t)
 {
-    GUI_OpenFileDialog* dialog = GUI_OpenFileDialog::instance;
+    GUI_OpenFileDialog* dialog = GUI_OpenFileDialog::Live();
     if (!dialog)
         return;
     auto alive = dialog->AliveToken();

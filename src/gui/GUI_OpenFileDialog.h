@@ -3,13 +3,14 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_FileDialogCallback.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_FilePicker;
 class GUI_ButtonText;
 
 // The modal "open a file" box: a file picker, the chosen name and an open button. One at a
 // time; it calls back with the chosen path and closes itself.
-class GUI_OpenFileDialog : public GUI_Dialog
+class GUI_OpenFileDialog : public GUI_Dialog, public GUI_OneOpen<GUI_OpenFileDialog>
 {
 public:
     GUI_OpenFileDialog(const std::string& mask, const std::string& titleKey,
@@ -23,9 +24,6 @@ public:
     std::string label;
     GUI_ButtonText* openButton = nullptr;
     GUI_FileDialogCallback callback = nullptr;
-
-    // The open dialog, null when none.
-    static GUI_OpenFileDialog* instance;
 };
 
 GUI_OpenFileDialog* ShowOpenFileDialog(const std::string& mask, const std::string& titleKey,

@@ -4,30 +4,18 @@
 #include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_RCMenuBase*& GUI_RCMenuBase::OpenMenu()
-{
-    static GUI_RCMenuBase* open = nullptr;
-    return open;
-}
-
 void GUI_RCMenuBase::CloseOpenMenu()
 {
-    if (GUI_RCMenuBase* open = OpenMenu())
-        GetWindowManager().DeleteWindow(open);
-    OpenMenu() = nullptr;
+    CloseLive();
+    ForgetLive();
 }
 
 GUI_RCMenuBase::GUI_RCMenuBase()
 {
-    OpenMenu() = this;
     AddToWindowManager();
 }
 
-GUI_RCMenuBase::~GUI_RCMenuBase()
-{
-    if (OpenMenu() == this)
-        OpenMenu() = nullptr;
-}
+GUI_RCMenuBase::~GUI_RCMenuBase() = default;
 
 GUI_ButtonBase* GUI_RCMenuBase::AddItem(std::unique_ptr<GUI_ButtonBase> button)
 {

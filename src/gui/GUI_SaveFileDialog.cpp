@@ -12,14 +12,11 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_SaveFileDialog* GUI_SaveFileDialog::instance = nullptr;
-
 GUI_SaveFileDialog::GUI_SaveFileDialog(const std::string& initialName, const std::string& folder,
                                        const std::string& extension, const std::string& titleKey,
                                        GUI_FileDialogCallback callback)
     : GUI_Dialog(true), callback(callback), folder(folder), extension(extension)
 {
-    instance = this;
     SetSize(600.0f, 300.0f);
     CentreOnScreen();
     titleBar.SetRect(static_cast<float>(rect.left), static_cast<float>(rect.top),
@@ -48,11 +45,7 @@ GUI_SaveFileDialog::GUI_SaveFileDialog(const std::string& initialName, const std
     MakeModal();
 }
 
-GUI_SaveFileDialog::~GUI_SaveFileDialog()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_SaveFileDialog::~GUI_SaveFileDialog() = default;
 
 void GUI_SaveFileDialog::Draw()
 {
@@ -93,15 +86,12 @@ GUI_SaveFileDialog* ShowSaveFileDialog(const std::string& initialName, const std
                                        const std::string& extension, const std::string& titleKey,
                                        GUI_FileDialogCallback callback)
 {
-    if (GUI_SaveFileDialog::instance)
-        GetWindowManager().DeleteWindow(GUI_SaveFileDialog::instance);
-    return GetWindowManager().Open<GUI_SaveFileDialog>(initialName, folder, extension, titleKey,
-                                                       callback);
+    return GUI_SaveFileDialog::Reopen(initialName, folder, extension, titleKey, callback);
 }
 
 bool SaveTargetExists()
 {
-    const GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    const GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     if (!dialog)
         return false;
     std::ifstream file(dialog->TargetPath(), std::ios::binary);
@@ -125,7 +115,7 @@ bool RefuseBadName(const GUI_SaveFileDialog& dialog)
 
 void OnSaveFileClicked(intptr_t)
 {
-    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     if (!dialog || RefuseBadName(*dialog))
         return;
     if (!SaveTargetExists())
@@ -139,7 +129,7 @@ void OnSaveFileClicked(intptr_t)
 
 void OnSaveFileConfirmed(intptr_t)
 {
-    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     if (!dialog || RefuseBadName(*dialog))
         return;
     auto alive = dialog->AliveToken();

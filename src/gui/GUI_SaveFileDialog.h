@@ -4,6 +4,7 @@
 
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_FileDialogCallback.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_FilePicker;
@@ -12,7 +13,7 @@ class GUI_TextEditWindow;
 // The modal "save as" box: a file picker of the folder, a name field and a save button. It
 // asks before overwriting, calls back with the bare name (the caller adds folder and
 // extension) and closes itself.
-class GUI_SaveFileDialog : public GUI_Dialog
+class GUI_SaveFileDialog : public GUI_Dialog, public GUI_OneOpen<GUI_SaveFileDialog>
 {
 public:
     static constexpr size_t kMaxNameLength = 64;
@@ -38,8 +39,6 @@ public:
     GUI_TextEditWindow* nameField = nullptr;
     std::string folder;
     std::string extension;
-
-    static GUI_SaveFileDialog* instance;
 };
 
 GUI_SaveFileDialog* ShowSaveFileDialog(const std::string& initialName, const std::string& folder,

@@ -58,6 +58,7 @@ public:
     void OnWheelUp();
     void OnWheelDown();
     bool IsDialogOpen() const;
+    // Closes the front-most dialog; false when no dialog is open.
     bool CloseTopDialog();
 
     // Deletes the window at the end of the next UpdateWindows; queuing twice counts once.

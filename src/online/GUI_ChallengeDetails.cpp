@@ -29,8 +29,6 @@
 #include "online/SIM_Server.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_ChallengeDetails* GUI_ChallengeDetails::open = nullptr;
-
 namespace
 {
 constexpr const char* kTitleKey = "CHALLENGE_DETAILS_TITLE";
@@ -44,7 +42,6 @@ void SayNo(const char* textKey)
 GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
     : GUI_Dialog(true), record(challenge)
 {
-    open = this;
     sideBorder = 12.0f;
     SetRect(0, 0, 1024, 684);
     CentreOnScreen();
@@ -78,7 +75,7 @@ GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
     acceptButton = MakeButton<GUI_ButtonText>(
         [this](intptr_t)
         {
-            if (open == this)
+            if (Live() == this)
                 StartCheck();
         },
         "CHALLENGE_BUTTON_ACCEPT", 0);
@@ -95,7 +92,7 @@ GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
         deleteButton = MakeButton<GUI_ButtonText>(
             [this](intptr_t)
             {
-                if (open == this)
+                if (Live() == this)
                     OnDelete();
             },
             "CHALLENGE_BUTTON_DELETE", 0);
@@ -116,8 +113,7 @@ GUI_ChallengeDetails::~GUI_ChallengeDetails()
         worker_.join();
         HidePleaseWait();
     }
-    if (open == this)
-        open = nullptr;
+    Forget();
 }
 
 bool GUI_ChallengeDetails::StartCheck()
@@ -220,7 +216,7 @@ void GUI_ChallengeDetails::OnDelete()
         SayNo("CHALLENGE_DELETE_FAILED");
         return;
     }
-    if (GUI_ChallengeListWindow* list = GUI_ChallengeListWindow::instance;
+    if (GUI_ChallengeListWindow* list = GUI_ChallengeListWindow::Live();
         list != nullptr && list->table != nullptr)
     {
         // The rebuilt rows keep the order the player chose.
@@ -240,8 +236,7 @@ void GUI_ChallengeDetails::OnDelete()
 void GUI_ChallengeDetails::Close()
 {
     visible = false;
-    if (open == this)
-        open = nullptr;
+    Forget();
     GetWindowManager().QueueDelete(this);
 }
 
@@ -266,7 +261,7 @@ GUI_ChallengeDetails* OpenChallengeDetails(const SIM_ChallengeRecord& challenge)
 {
     // The record may belong to the open dialog (a row of its retaliations): copy it first.
     const SIM_ChallengeRecord copy = challenge;
-    if (GUI_ChallengeDetails::open != nullptr)
-        GUI_ChallengeDetails::open->Close();
+    if (GUI_ChallengeDetails::Live() != nullptr)
+        GUI_ChallengeDetails::Live()->Close();
     return GetWindowManager().Open<GUI_ChallengeDetails>(copy);
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 #include "online/SIM_ChallengeRecord.h"
 
 class GUI_ButtonText;
@@ -23,7 +24,7 @@ class GUI_RetaliationsList;
 // inside its own callbacks: closing, deleting and opening another challenge's details hide
 // it and queue it for deletion at the end of the frame's window update, and accepting asks
 // the list screen to switch modes after that update.
-class GUI_ChallengeDetails : public GUI_Dialog
+class GUI_ChallengeDetails : public GUI_Dialog, public GUI_OneOpen<GUI_ChallengeDetails>
 {
 public:
     explicit GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge);
@@ -46,8 +47,6 @@ public:
     void OnDelete();
     // Hides the dialog and queues its deletion.
     void Close();
-
-    static GUI_ChallengeDetails* open;
 
     SIM_ChallengeRecord record;
     bool checkResult = false;

@@ -19,8 +19,6 @@
 #include "online/GUI_ColumnSortButton.h"
 #include "online/SIM_Server.h"
 
-GUI_ChallengeDetailsHistory* GUI_ChallengeDetailsHistory::instance = nullptr;
-
 namespace
 {
 // The date column (L + 4 .. L + 98) less the text's inset.
@@ -28,8 +26,8 @@ constexpr float kDateColumnWidth = 86.0f;
 
 void OnHeader(intptr_t column)
 {
-    if (GUI_ChallengeDetailsHistory::instance != nullptr)
-        GUI_ChallengeDetailsHistory::instance->SortByColumn(static_cast<int>(column));
+    if (GUI_ChallengeDetailsHistory::Live() != nullptr)
+        GUI_ChallengeDetailsHistory::Live()->SortByColumn(static_cast<int>(column));
 }
 
 const std::string& KeyOf(const GUI_ChallengeDetailsHistory::Entry& entry, int column)
@@ -46,10 +44,7 @@ const std::string& KeyOf(const GUI_ChallengeDetailsHistory::Entry& entry, int co
 }
 } // namespace
 
-GUI_ChallengeDetailsHistory::GUI_ChallengeDetailsHistory()
-{
-    instance = this;
-}
+GUI_ChallengeDetailsHistory::GUI_ChallengeDetailsHistory() {}
 
 GUI_ChallengeDetailsHistory::~GUI_ChallengeDetailsHistory()
 {
@@ -59,8 +54,7 @@ GUI_ChallengeDetailsHistory::~GUI_ChallengeDetailsHistory()
         worker_.join();
         HidePleaseWait();
     }
-    if (instance == this)
-        instance = nullptr;
+    Forget();
 }
 
 std::vector<GUI_ChallengeDetailsHistory::Entry>

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
 
 class GUI_ColumnSortButton;
@@ -16,7 +17,8 @@ class SIM_Server;
 // went. It is downloaded once, on a worker behind the wait box, when the details open; then
 // it sorts by its three headers and scrolls locally. The worker fills a list of its own;
 // the panel takes it only after joining the worker.
-class GUI_ChallengeDetailsHistory : public GUI_WindowBase
+class GUI_ChallengeDetailsHistory : public GUI_WindowBase,
+                                    public GUI_OneOpen<GUI_ChallengeDetailsHistory>
 {
 public:
     struct Entry
@@ -62,8 +64,6 @@ public:
     // The size a row draws a date at: the server's text as it is, as the history dialog's
     // rows show it, in smaller letters when it would run into the name.
     static float DateSize(const std::string& date);
-
-    static GUI_ChallengeDetailsHistory* instance;
 
     std::string challengeId;
     std::vector<Entry> entries;

@@ -19,16 +19,14 @@
 #include "online/GUI_ColumnSortButton.h"
 #include "online/SIM_Server.h"
 
-GUI_ChallengeHistory* GUI_ChallengeHistory::instance = nullptr;
-
 namespace
 {
 constexpr std::size_t kMaxEntries = 10000;
 
 void OnHistoryHeader(intptr_t column)
 {
-    if (GUI_ChallengeHistory::instance != nullptr)
-        GUI_ChallengeHistory::instance->SortByColumn(static_cast<int>(column));
+    if (GUI_ChallengeHistory::Live() != nullptr)
+        GUI_ChallengeHistory::Live()->SortByColumn(static_cast<int>(column));
 }
 
 const std::string& KeyOf(const SIM_ChallengeHistoryEntry& entry, int column)
@@ -75,7 +73,6 @@ void GUI_ChallengeHistory::SortEntries(std::vector<SIM_ChallengeHistoryEntry>& l
 GUI_ChallengeHistory::GUI_ChallengeHistory(std::string id)
     : GUI_Dialog(true), challengeId(std::move(id))
 {
-    instance = this;
     SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     CentreOnScreen();
     UpdateClientRect();
@@ -108,8 +105,7 @@ GUI_ChallengeHistory::~GUI_ChallengeHistory()
         worker_.join();
         HidePleaseWait();
     }
-    if (instance == this)
-        instance = nullptr;
+    Forget();
 }
 
 bool GUI_ChallengeHistory::StartDownload()
@@ -246,10 +242,7 @@ void GUI_ChallengeHistory::Draw()
 
 GUI_ChallengeHistory* OpenChallengeHistory(const std::string& challengeId)
 {
-    GUI_WindowManager& windows = GetWindowManager();
-    if (GUI_ChallengeHistory::instance != nullptr)
-        windows.DeleteWindow(GUI_ChallengeHistory::instance);
-    GUI_ChallengeHistory* dialog = windows.Open<GUI_ChallengeHistory>(challengeId);
+    GUI_ChallengeHistory* dialog = GUI_ChallengeHistory::Reopen(challengeId);
     dialog->StartDownload();
     return dialog;
 }

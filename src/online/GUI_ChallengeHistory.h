@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 #include "online/SIM_ChallengeHistoryEntry.h"
 
 class GUI_ChallengeHistoryEntry;
@@ -17,7 +18,7 @@ class GUI_ScrollingWindow;
 // worker behind the wait box; the worker only fills the entry list and raises the done flag,
 // and Draw ends the worker before it reads the list. One request at a time: while the box
 // is up nothing else is clicked.
-class GUI_ChallengeHistory : public GUI_Dialog
+class GUI_ChallengeHistory : public GUI_Dialog, public GUI_OneOpen<GUI_ChallengeHistory>
 {
 public:
     enum Column
@@ -52,8 +53,6 @@ public:
     // Stable byte-wise ascending sort by the column's text, reversed when asked.
     static void SortEntries(std::vector<SIM_ChallengeHistoryEntry>& entries, int column,
                             bool reverse);
-
-    static GUI_ChallengeHistory* instance;
 
     std::string challengeId;
     std::vector<SIM_ChallengeHistoryEntry> entries;

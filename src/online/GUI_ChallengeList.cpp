@@ -33,12 +33,9 @@ void GUI_ChallengeList::Deactivate()
     GUI_WindowManager& windows = GetWindowManager();
     // The details (and their offer) and a row's history go with the screen; one queued for
     // deletion goes too. A history still downloading waits for its worker as it goes.
-    if (GUI_ChallengeUpsell::open != nullptr)
-        windows.DeleteWindow(GUI_ChallengeUpsell::open);
-    if (GUI_ChallengeDetails::open != nullptr)
-        windows.DeleteWindow(GUI_ChallengeDetails::open);
-    if (GUI_ChallengeHistory::instance != nullptr)
-        windows.DeleteWindow(GUI_ChallengeHistory::instance);
+    GUI_ChallengeUpsell::CloseLive();
+    GUI_ChallengeDetails::CloseLive();
+    GUI_ChallengeHistory::CloseLive();
     windows.DeletePendingWindows();
     // Leaving waits for a running download inside the table's destructor.
     if (listWindow_ != nullptr && GetWindowManager().Owns(listWindow_))

@@ -14,8 +14,6 @@
 #include "online/GUI_ChallengeListClientWindow.h"
 #include "tutorial/GUI_Tutorial.h"
 
-GUI_ChallengeListWindow* GUI_ChallengeListWindow::instance = nullptr;
-
 namespace
 {
 struct FilterButton
@@ -45,14 +43,13 @@ void OnMessages(intptr_t)
 
 void OnFilterToggled(intptr_t filter)
 {
-    if (GUI_ChallengeListWindow::instance != nullptr)
-        GUI_ChallengeListWindow::instance->ToggleFilter(static_cast<int>(filter));
+    if (GUI_ChallengeListWindow::Live() != nullptr)
+        GUI_ChallengeListWindow::Live()->ToggleFilter(static_cast<int>(filter));
 }
 } // namespace
 
 GUI_ChallengeListWindow::GUI_ChallengeListWindow() : GUI_Dialog(false)
 {
-    instance = this;
     SetRect(0, 0, 1024, 684);
     CentreOnScreen();
     sideBorder = 12.0f;
@@ -103,11 +100,7 @@ GUI_ChallengeListWindow::GUI_ChallengeListWindow() : GUI_Dialog(false)
     drawButtons = false;
 }
 
-GUI_ChallengeListWindow::~GUI_ChallengeListWindow()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_ChallengeListWindow::~GUI_ChallengeListWindow() = default;
 
 void GUI_ChallengeListWindow::ToggleFilter(int filter)
 {

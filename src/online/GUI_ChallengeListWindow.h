@@ -2,6 +2,7 @@
 #include <array>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_ChallengeListClientWindow;
@@ -10,7 +11,7 @@ class GUI_CheckButton;
 // The challenge list screen's one large window: the table, the four filters (downloaded,
 // to me, by me, to everybody, kept in the options) and REFRESH, CUSTOM and MESSAGES. It is
 // drawn with the plain windows and Escape never closes it.
-class GUI_ChallengeListWindow : public GUI_Dialog
+class GUI_ChallengeListWindow : public GUI_Dialog, public GUI_OneOpen<GUI_ChallengeListWindow>
 {
 public:
     static constexpr std::array<const char*, 4> kFilterOptions = {
@@ -26,8 +27,6 @@ public:
     // The filter's check button was clicked: the table shows the change from its first line
     // and the option is saved at once.
     void ToggleFilter(int filter);
-
-    static GUI_ChallengeListWindow* instance;
 
     GUI_ChallengeListClientWindow* table = nullptr;
     std::array<GUI_CheckButton*, 4> filterButtons{};

@@ -15,8 +15,6 @@
 #include "online/ServerProtocol.h"
 #include "platform/Shell.h"
 
-GUI_ChallengeUpsell* GUI_ChallengeUpsell::open = nullptr;
-
 namespace
 {
 class DesktopPageOpener final : public GUI_ChallengeUpsell::PageOpener
@@ -27,8 +25,8 @@ public:
 
 void OnVisitPage(intptr_t)
 {
-    if (GUI_ChallengeUpsell::open != nullptr)
-        GUI_ChallengeUpsell::open->VisitPage();
+    if (GUI_ChallengeUpsell::Live() != nullptr)
+        GUI_ChallengeUpsell::Live()->VisitPage();
 }
 } // namespace
 
@@ -88,7 +86,6 @@ std::string GUI_ChallengeUpsell::StoreBase()
 GUI_ChallengeUpsell::GUI_ChallengeUpsell(const std::string& pack)
     : GUI_Dialog(true), text(GetString("CHALLENGE_UPSELL_TEXT")), packName(pack)
 {
-    open = this;
     LibTextRenderer& renderer = GetTextRenderer();
     renderer.SetFont("zekton16.dds", 16.0f);
     const float height = renderer.GetWrappedTextHeight(text, 400.0f - 2.0f * sideBorder) + 108.0f;
@@ -105,11 +102,7 @@ GUI_ChallengeUpsell::GUI_ChallengeUpsell(const std::string& pack)
     drawButtons = false;
 }
 
-GUI_ChallengeUpsell::~GUI_ChallengeUpsell()
-{
-    if (open == this)
-        open = nullptr;
-}
+GUI_ChallengeUpsell::~GUI_ChallengeUpsell() = default;
 
 void GUI_ChallengeUpsell::Draw()
 {
@@ -133,15 +126,11 @@ void GUI_ChallengeUpsell::VisitPage()
         PageOpenerHook()->Open(link);
     // The button's own callback runs inside this dialog: it goes at the end of the frame.
     visible = false;
-    if (open == this)
-        open = nullptr;
+    Forget();
     GetWindowManager().QueueDelete(this);
 }
 
 GUI_ChallengeUpsell* OpenChallengeUpsell(const std::string& packName)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_ChallengeUpsell::open != nullptr)
-        manager.DeleteWindow(GUI_ChallengeUpsell::open);
-    return manager.Open<GUI_ChallengeUpsell>(packName);
+    return GUI_ChallengeUpsell::Reopen(packName);
 }

@@ -4,6 +4,7 @@
 #include "engine/GHook.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 
@@ -12,7 +13,7 @@ class GUI_ButtonText;
 // serves. The page's address is the base from the install data (a path on the configured
 // server, or a whole http or https address) with the pack's name as the value of "content";
 // a name that is no plain pack name opens nothing.
-class GUI_ChallengeUpsell : public GUI_Dialog
+class GUI_ChallengeUpsell : public GUI_Dialog, public GUI_OneOpen<GUI_ChallengeUpsell>
 {
 public:
     static constexpr const char* kStoreFile = "data/contentstore.ini";
@@ -49,8 +50,6 @@ public:
         virtual bool Open(const std::string& link) = 0;
     };
     static GHook<PageOpener>& PageOpenerHook();
-
-    static GUI_ChallengeUpsell* open;
 
     std::string text;
     std::string packName;

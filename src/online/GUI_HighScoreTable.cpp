@@ -14,8 +14,6 @@
 #include "online/GUI_HighScoreEntry.h"
 #include "online/SIM_Server.h"
 
-GUI_HighScoreTable* GUI_HighScoreTable::instance = nullptr;
-
 namespace
 {
 constexpr std::size_t kMaxScores = 10000;
@@ -50,7 +48,6 @@ std::vector<SIM_HighScoreRecord> GUI_HighScoreTable::ParseScores(const std::stri
 GUI_HighScoreTable::GUI_HighScoreTable(const SIM_Scenario& shown)
     : GUI_Dialog(true), scenario(shown)
 {
-    instance = this;
     SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     CentreOnScreen();
     UpdateClientRect();
@@ -65,11 +62,7 @@ GUI_HighScoreTable::GUI_HighScoreTable(const SIM_Scenario& shown)
     MakeModal();
 }
 
-GUI_HighScoreTable::~GUI_HighScoreTable()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_HighScoreTable::~GUI_HighScoreTable() = default;
 
 void GUI_HighScoreTable::LoadScores()
 {
@@ -146,8 +139,5 @@ void GUI_HighScoreTable::Draw()
 
 GUI_HighScoreTable* OpenHighScoreTable(const SIM_Scenario& scenario)
 {
-    GUI_WindowManager& windows = GetWindowManager();
-    if (GUI_HighScoreTable::instance != nullptr)
-        windows.DeleteWindow(GUI_HighScoreTable::instance);
-    return windows.Open<GUI_HighScoreTable>(scenario);
+    return GUI_HighScoreTable::Reopen(scenario);
 }

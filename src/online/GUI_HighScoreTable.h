@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 #include "online/SIM_HighScoreRecord.h"
 
 class GUI_HighScoreEntry;
@@ -12,7 +13,7 @@ class SIM_Scenario;
 // The online survival scores of one scenario, in the server's order: the rank shown is the
 // position in the downloaded file. The download runs on the main thread when the table
 // opens; the table is modal.
-class GUI_HighScoreTable : public GUI_Dialog
+class GUI_HighScoreTable : public GUI_Dialog, public GUI_OneOpen<GUI_HighScoreTable>
 {
 public:
     static constexpr int kWidth = 450;
@@ -32,8 +33,6 @@ public:
 
     // The "##,name,score,detail" lines of a score file, in file order.
     static std::vector<SIM_HighScoreRecord> ParseScores(const std::string& fileText);
-
-    static GUI_HighScoreTable* instance;
 
     GUI_ScrollingWindow* scroll = nullptr;
     std::vector<SIM_HighScoreRecord> scores;

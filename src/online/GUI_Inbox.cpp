@@ -18,8 +18,6 @@
 #include "online/SIM_Server.h"
 #include "online/StatusColours.h"
 
-GUI_Inbox* GUI_Inbox::instance = nullptr;
-
 namespace
 {
 void OnChallengesButton(intptr_t)
@@ -36,7 +34,6 @@ GRect ToRect(const GUIRect& r)
 
 GUI_Inbox::GUI_Inbox(SIM_OnlineMessageManager& messages) : GUI_Dialog(false), messages_(messages)
 {
-    instance = this;
     bottomBorder = 46.0f;
     SetRect(0, 0, 900, 540);
     CentreOnScreen();
@@ -65,11 +62,7 @@ GUI_Inbox::GUI_Inbox(SIM_OnlineMessageManager& messages) : GUI_Dialog(false), me
     challengesButton_->enabled = GetServer().IsUserNameStored();
 }
 
-GUI_Inbox::~GUI_Inbox()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_Inbox::~GUI_Inbox() = default;
 
 void GUI_Inbox::Refresh()
 {
@@ -191,6 +184,6 @@ GUI_Inbox* OpenInbox()
 void CloseInbox()
 {
     GUI_WindowManager* windows = GUI_WindowManager::Instance();
-    if (GUI_Inbox::instance && windows)
-        windows->DeleteWindow(GUI_Inbox::instance);
+    if (GUI_Inbox::Live() && windows)
+        windows->DeleteWindow(GUI_Inbox::Live());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 #include "online/SIM_OnlineMessageManager.h"
 
 class GUI_ButtonText;
@@ -15,7 +16,7 @@ class GUI_ScrollingWindow;
 // message with delete and block buttons, a scroll bar, and a button to the challenge list.
 // Opening it fetches what is new. An empty inbox says so, and a line at its foot says what the
 // last Delete or Block came to.
-class GUI_Inbox : public GUI_Dialog
+class GUI_Inbox : public GUI_Dialog, public GUI_OneOpen<GUI_Inbox>
 {
 public:
     static constexpr int kRowHeight = 60;
@@ -42,8 +43,6 @@ public:
     GUI_ScrollingWindow& ScrollBar() { return *scrollBar_; }
     GUI_ButtonText& ChallengesButton() { return *challengesButton_; }
     const std::array<GUIRect, 3>& HeaderRects() const { return headerRects_; }
-
-    static GUI_Inbox* instance;
 
 private:
     void Report(const SIM_OnlineMessageManager::Removal& removal, const char* doneKey);

@@ -10,8 +10,6 @@
 #include "online/SIM_Server.h"
 #include "online/StatusColours.h"
 
-GUI_LoginNameWindow* GUI_LoginNameWindow::instance = nullptr;
-
 namespace
 {
 constexpr uint32_t kWaitingColour = 0x80FFFFFFu;
@@ -19,7 +17,6 @@ constexpr uint32_t kWaitingColour = 0x80FFFFFFu;
 
 GUI_LoginNameWindow::GUI_LoginNameWindow(SIM_Server& server) : GUI_Dialog(false), server_(server)
 {
-    instance = this;
     const float left = static_cast<float>(ScreenSize().width / 2 - 350);
     SetRect(left, 240.0f, left + 700.0f, 400.0f);
     UpdateClientRect();
@@ -32,7 +29,7 @@ GUI_LoginNameWindow::GUI_LoginNameWindow(SIM_Server& server) : GUI_Dialog(false)
     submitButton = MakeButton<GUI_ButtonText>(
         [this](intptr_t)
         {
-            if (instance == this)
+            if (Live() == this)
                 Submit();
         },
         "INTERNET_SUBMIT_NAME", 0);
@@ -45,11 +42,7 @@ GUI_LoginNameWindow::GUI_LoginNameWindow(SIM_Server& server) : GUI_Dialog(false)
     UpdateStatusText();
 }
 
-GUI_LoginNameWindow::~GUI_LoginNameWindow()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_LoginNameWindow::~GUI_LoginNameWindow() = default;
 
 std::optional<std::string> GUI_LoginNameWindow::SubmittableName(const std::string& typed)
 {

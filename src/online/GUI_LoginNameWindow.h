@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
 class GUI_TextEditWindow;
@@ -11,7 +12,7 @@ class SIM_Server;
 // The window of the login screen where the player chooses an online name. Submit sends the
 // name to the server and stores it only when the server takes it; a refusal shows the
 // server's own words. It has no close button: the screen's buttons lead away.
-class GUI_LoginNameWindow : public GUI_Dialog
+class GUI_LoginNameWindow : public GUI_Dialog, public GUI_OneOpen<GUI_LoginNameWindow>
 {
 public:
     static constexpr std::size_t kMaxNameLength = 128;
@@ -30,8 +31,6 @@ public:
     // The status colour: green once a name is accepted, the error colour after a refusal or a
     // server that could not be reached, else half-transparent white.
     uint32_t StatusColour() const;
-
-    static GUI_LoginNameWindow* instance;
 
     GUI_ButtonText* submitButton = nullptr;
     GUI_TextEditWindow* nameField = nullptr;

@@ -32,8 +32,6 @@
 
 namespace fs = std::filesystem;
 
-GUI_NewChallengeEntry* GUI_NewChallengeEntry::instance = nullptr;
-
 namespace
 {
 constexpr const char* kBasePack = "vlt_base";
@@ -43,14 +41,14 @@ constexpr std::uint32_t kShadeColour = 0xC8000000u;
 
 void OnSubmit(intptr_t)
 {
-    if (GUI_NewChallengeEntry::instance != nullptr)
-        GUI_NewChallengeEntry::instance->Submit();
+    if (GUI_NewChallengeEntry::Live() != nullptr)
+        GUI_NewChallengeEntry::Live()->Submit();
 }
 
 void OnAll(intptr_t)
 {
-    if (GUI_NewChallengeEntry::instance != nullptr)
-        GUI_NewChallengeEntry::instance->OnAllToggled();
+    if (GUI_NewChallengeEntry::Live() != nullptr)
+        GUI_NewChallengeEntry::Live()->OnAllToggled();
 }
 
 void OnPackBox(intptr_t) {}
@@ -123,7 +121,6 @@ std::string GUI_NewChallengeEntry::OwnThumbnailPath(const std::string& userFolde
 GUI_NewChallengeEntry::GUI_NewChallengeEntry(bool isRetaliation)
     : GUI_Dialog(true), retaliation(isRetaliation)
 {
-    instance = this;
     const auto& packs = GetContentPackages().Packages();
     const int packCount = static_cast<int>(packs.size());
     SetSize(static_cast<float>(kWidth), static_cast<float>(DialogHeight(packCount)));
@@ -168,11 +165,7 @@ GUI_NewChallengeEntry::GUI_NewChallengeEntry(bool isRetaliation)
     Layout();
 }
 
-GUI_NewChallengeEntry::~GUI_NewChallengeEntry()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+GUI_NewChallengeEntry::~GUI_NewChallengeEntry() = default;
 
 void GUI_NewChallengeEntry::SetRetaliationTarget(std::shared_ptr<const SIM_ChallengeBattle> fought)
 {
@@ -259,7 +252,7 @@ void GUI_NewChallengeEntry::Submit()
         SetStatus(GetString("CHALLENGE_STATUS_FAILED_UPLOAD"), kUploadFailedColour);
     if (retaliation)
     {
-        if (GUI_PostMortem* postMortem = GUI_PostMortem::Open())
+        if (GUI_PostMortem* postMortem = GUI_PostMortem::Live())
             postMortem->retaliated = true;
     }
     PostThumbnail(id);
@@ -394,18 +387,12 @@ void GUI_NewChallengeEntry::Draw()
 
 GUI_NewChallengeEntry* OpenNewChallengeWindow()
 {
-    GUI_WindowManager& windows = GetWindowManager();
-    if (GUI_NewChallengeEntry::instance != nullptr)
-        windows.DeleteWindow(GUI_NewChallengeEntry::instance);
-    return windows.Open<GUI_NewChallengeEntry>(false);
+    return GUI_NewChallengeEntry::Reopen(false);
 }
 
 GUI_NewChallengeEntry* OpenRetaliationWindow(std::shared_ptr<const SIM_ChallengeBattle> fought)
 {
-    GUI_WindowManager& windows = GetWindowManager();
-    if (GUI_NewChallengeEntry::instance != nullptr)
-        windows.DeleteWindow(GUI_NewChallengeEntry::instance);
-    GUI_NewChallengeEntry* dialog = windows.Open<GUI_NewChallengeEntry>(true);
+    GUI_NewChallengeEntry* dialog = GUI_NewChallengeEntry::Reopen(true);
     dialog->SetRetaliationTarget(std::move(fought));
     return dialog;
 }

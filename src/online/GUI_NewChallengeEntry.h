@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_OneOpen.h"
 #include "online/StatusColours.h"
 
 class GUI_ButtonText;
@@ -17,7 +18,7 @@ class SIM_ChallengeBattle;
 // to that challenge's author. Submitting writes the challenge file, registers the challenge,
 // uploads the file and then a 256 x 256 picture of the deployment. Every request runs on the
 // main thread and blocks the frame until it is answered.
-class GUI_NewChallengeEntry : public GUI_Dialog
+class GUI_NewChallengeEntry : public GUI_Dialog, public GUI_OneOpen<GUI_NewChallengeEntry>
 {
 public:
     static constexpr std::uint32_t kMaxEnemyLength = 999;
@@ -53,8 +54,6 @@ public:
     static std::string OwnThumbnailPath(const std::string& userFolder, const std::string& id);
     // The challenge just fought that a retaliation answers, null for a new challenge.
     const SIM_ChallengeBattle* RetaliationTarget() const { return fought_.get(); }
-
-    static GUI_NewChallengeEntry* instance;
 
     GUI_ButtonText* submitButton = nullptr;
     std::string tauntLabel;

@@ -14,13 +14,13 @@ constexpr int kMessageLines = 3;
 
 void OnDeleteMessage(intptr_t id)
 {
-    if (GUI_Inbox* inbox = GUI_Inbox::instance)
+    if (GUI_Inbox* inbox = GUI_Inbox::Live())
         inbox->DeleteMessage(static_cast<int>(id));
 }
 
 void OnBlockSender(intptr_t id)
 {
-    if (GUI_Inbox* inbox = GUI_Inbox::instance)
+    if (GUI_Inbox* inbox = GUI_Inbox::Live())
         inbox->BlockSender(static_cast<int>(id));
 }
 

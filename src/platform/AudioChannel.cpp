@@ -182,13 +182,6 @@ AudioResult AudioChannel::Set3DAttributes(const AudioVector& position, const Aud
                     });
 }
 
-AudioVector AudioChannel::Get3DPosition() const
-{
-    AudioVector value;
-    WithSlot(system_, index_, generation_, [&](auto&, auto& slot) { value = slot.position; });
-    return value;
-}
-
 float AudioChannel::GetEffectiveGain() const
 {
     float value = 0.0f;

@@ -38,7 +38,6 @@ public:
     AudioResult SetChannelGroup(AudioChannelGroup& group);
     AudioChannelGroup* GetChannelGroup() const;
     AudioResult Set3DAttributes(const AudioVector& position, const AudioVector& velocity);
-    AudioVector Get3DPosition() const;
     // The gain the mixer applies: volume x group volume x master volume, 0 when muted.
     float GetEffectiveGain() const;
     // True while the mixer holds it paused, by its own flag or by its group's.

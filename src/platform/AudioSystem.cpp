@@ -60,10 +60,6 @@ int AudioSystem::ChannelCount() const
 {
     return static_cast<int>(state_->slots.size());
 }
-int AudioSystem::OutputRate() const
-{
-    return state_->rate;
-}
 
 AudioResult AudioSystem::Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
 {

@@ -33,7 +33,6 @@ public:
     // The device's name, or an empty text when silent.
     std::string DeviceName() const;
     int ChannelCount() const;
-    int OutputRate() const;
 
     // Doppler scale, distance factor (world units per metre) and roll-off scale.
     AudioResult Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);

@@ -778,23 +778,6 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTextureFromImage(const DecodedImage
     return texture;
 }
 
-bool GfxDevice::UpdateTexture(GfxTexture& texture, const std::vector<uint8_t>& rgba)
-{
-    if (IsCompressed(texture.format_) ||
-        rgba.size() < size_t(texture.width_) * size_t(texture.height_) * 4)
-        return false;
-    ClearGlErrors();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture.texture_);
-    glBound_[0] = nullptr;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width_, texture.height_, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba.data());
-    texture.opaque_ =
-        texture.levels_ == 1 &&
-        AllAlphaFull(rgba.data(), size_t(texture.width_) * size_t(texture.height_) * 4);
-    return glGetError() == GL_NO_ERROR;
-}
-
 std::unique_ptr<GfxVertexBuffer> GfxDevice::CreateVertexBuffer(size_t bytes)
 {
     if (bytes == 0)

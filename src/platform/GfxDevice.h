@@ -77,8 +77,6 @@ public:
     // used (only when its size already is a power of two).
     std::unique_ptr<GfxTexture> CreateTextureFromImage(const DecodedImage& image,
                                                        bool fullMipChain);
-    // Replaces level 0 of an uncompressed texture with RGBA pixels, top row first.
-    bool UpdateTexture(GfxTexture& texture, const std::vector<uint8_t>& rgba);
     std::unique_ptr<GfxVertexBuffer> CreateVertexBuffer(size_t bytes);
     std::unique_ptr<GfxIndexBuffer> CreateIndexBuffer(size_t indexCount);
 

@@ -83,16 +83,6 @@ InputResult KeyboardDevice::Acquire()
     return InputResult::Ok;
 }
 
-void KeyboardDevice::Unacquire()
-{
-    shared_->acquired = false;
-}
-
-bool KeyboardDevice::IsAcquired() const
-{
-    return shared_->acquired;
-}
-
 InputResult KeyboardDevice::GetState(KeyState& state) const
 {
     state = shared_->state;

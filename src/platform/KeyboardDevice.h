@@ -52,8 +52,6 @@ public:
 
     // OtherAppHasPriority while the window does not have the focus.
     InputResult Acquire();
-    void Unacquire();
-    bool IsAcquired() const;
 
     // 0x80 for every held key.
     InputResult GetState(KeyState& state) const;

@@ -21,11 +21,6 @@ void GUI_BattleEffects::AddExplosion(float x, float y, float radius, float durat
         Explosion{x, y, radius, durationMs, 0.0f, GetEffectRandom().Next() * 360.0f});
 }
 
-void GUI_BattleEffects::AddShockWave(float x, float y, float size, float durationMs, bool immediate)
-{
-    shockWaves_.push_back(ShockWaveRing{x, y, size, durationMs, immediate ? 0.0f : 400.0f, 0.0f});
-}
-
 void GUI_BattleEffects::Clear()
 {
     explosions_.clear();

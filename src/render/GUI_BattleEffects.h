@@ -30,8 +30,6 @@ public:
 
     // A fire ball of that radius (world units) lasting durationMs of battle time.
     void AddExplosion(float x, float y, float radius, float durationMs);
-    // A ring growing to size; one that is not immediate waits 400 ms first.
-    void AddShockWave(float x, float y, float size, float durationMs, bool immediate);
     void Update(float frameTime);
     void Render();
     void Clear();

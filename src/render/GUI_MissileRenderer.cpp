@@ -26,12 +26,6 @@ GUI_MissileRenderer& GetMissileRenderer()
     return renderer;
 }
 
-const GUI_MissileRenderer::Trail* GUI_MissileRenderer::FindTrail(const SIM_Missile& missile) const
-{
-    const auto it = trails_.find(&missile);
-    return it == trails_.end() ? nullptr : &it->second;
-}
-
 void GUI_MissileRenderer::Collect(SIM_Missile& missile, std::vector<SIM_Missile*>& out)
 {
     out.push_back(&missile);

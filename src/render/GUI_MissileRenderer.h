@@ -36,7 +36,6 @@ public:
     // A new battle: every missile of the last one is forgotten.
     void Clear() { trails_.clear(); }
 
-    const Trail* FindTrail(const SIM_Missile& missile) const;
     int LastBodyCount() const { return lastBodies_; }
     int LastPuffCount() const { return lastPuffs_; }
 

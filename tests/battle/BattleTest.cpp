@@ -759,10 +759,5 @@ TEST_F(ShipEffectsTest, ThreatIsTheAttackersStrengthOverOwn)
     target.AddAttacker(b);
     target.UpdateThreat();
     EXPECT_FLOAT_EQ(target.threat, (a.strength + b.strength) / target.strength);
-    EXPECT_EQ(battle.GetEnemyFleet()->GetStrongestShip()->strength,
-              std::max_element(
-                  battle.GetEnemyFleet()->ships.begin(), battle.GetEnemyFleet()->ships.end(),
-                  [](const SIM_Ship* l, const SIM_Ship* r) { return l->strength < r->strength; })[0]
-                  ->strength);
 }
 } // namespace

@@ -324,11 +324,11 @@ TEST_F(BattleClickTest, ClicksOnAShipAWeaponAndTheEmptyMap)
                 EXPECT_EQ(weapon->selected, picked) << ship->name << " " << weapon->type->name;
             }
         }
-        GUI_ShipInspector* inspector = GUI_ShipInspector::Instance();
+        GUI_ShipInspector* inspector = GUI_ShipInspector::Live();
         EXPECT_EQ(inspector != nullptr && inspector->GetShip() == anvil_, c.inspectsAnvil);
         EXPECT_EQ(inspector == nullptr, !c.inspectsAnvil);
         EXPECT_EQ(GetRangeOverlay().GetModule(battle), c.showsCannon ? cannon : nullptr);
-        const GUI_BattleModuleStats* stats = GUI_BattleModuleStats::instance;
+        const GUI_BattleModuleStats* stats = GUI_BattleModuleStats::Live();
         EXPECT_EQ(stats != nullptr ? stats->module : nullptr, c.showsCannon ? cannon : nullptr);
     }
 }

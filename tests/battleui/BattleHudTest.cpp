@@ -206,10 +206,10 @@ TEST_F(BattleHudTest, TheScreenOpensMinimapToolbarAndScoreBarsAndClosesThemForSt
 {
     SIM_Battle& battle = SetUpSkirmish(true);
     Show(battle);
-    ASSERT_NE(GUI_MiniMap::Instance(), nullptr);
-    ASSERT_NE(GUI_TopStrip::Instance(), nullptr);
-    EXPECT_EQ(GUI_TopStrip::Instance()->rect.left, GUI_MiniMap::Instance()->rect.right);
-    EXPECT_EQ(GUI_TopStrip::Instance()->Buttons().size(), 8u);
+    ASSERT_NE(GUI_MiniMap::Live(), nullptr);
+    ASSERT_NE(GUI_TopStrip::Live(), nullptr);
+    EXPECT_EQ(GUI_TopStrip::Live()->rect.left, GUI_MiniMap::Live()->rect.right);
+    EXPECT_EQ(GUI_TopStrip::Live()->Buttons().size(), 8u);
     EXPECT_EQ(GetScore().playerWindow.fleet, battle.GetPlayerFleet());
     EXPECT_EQ(GetScore().enemyWindow.rect.left, 1024 - 144);
     for (int i = 0; i < 3; ++i)
@@ -221,13 +221,13 @@ TEST_F(BattleHudTest, TheScreenOpensMinimapToolbarAndScoreBarsAndClosesThemForSt
     }
     EXPECT_FLOAT_EQ(GetScore().playerRatio, battle.GetPlayerFleet()->GetStrengthFraction());
     EXPECT_GT(GetScore().playerTotal, 0.0f);
-    EXPECT_EQ(GUI_MiniMap::Instance()->speedText, "1x");
+    EXPECT_EQ(GUI_MiniMap::Live()->speedText, "1x");
     screen_.SpeedUp(0);
     screen_.SlowDown(0);
-    EXPECT_EQ(GUI_MiniMap::Instance()->speedText, "1.0x");
+    EXPECT_EQ(GUI_MiniMap::Live()->speedText, "1.0x");
     screen_.EnterStatisticsMode();
-    EXPECT_EQ(GUI_MiniMap::Instance(), nullptr);
-    EXPECT_EQ(GUI_TopStrip::Instance(), nullptr);
+    EXPECT_EQ(GUI_MiniMap::Live(), nullptr);
+    EXPECT_EQ(GUI_TopStrip::Live(), nullptr);
 }
 
 // The screen may be activated again, straight away or after it was left (which resets the
@@ -263,7 +263,7 @@ TEST_F(BattleHudTest, MinimapClickJumpsTheCameraAndTheFrameDragsUntilRelease)
 {
     SIM_Battle& battle = SetUpSkirmish(true);
     Show(battle);
-    GUI_MiniMap* minimap = GUI_MiniMap::Instance();
+    GUI_MiniMap* minimap = GUI_MiniMap::Live();
     ASSERT_NE(minimap, nullptr);
     minimap->Draw(); // places the view frame
     GUI_Map& map = GetBattleMap();
@@ -329,7 +329,7 @@ TEST_F(BattleHudTest, PostMortemTitlesLabelsAndWayOutPerBattleKind)
         scenario_->SetChallengeAuthor(c.online ? "someone" : "");
         battle.pointsEarned = 1234;
         EndWith(battle, c.result);
-        GUI_PostMortem* dialog = GUI_PostMortem::Open();
+        GUI_PostMortem* dialog = GUI_PostMortem::Live();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->titleKey, c.title);
         EXPECT_EQ(dialog->quitKey, c.quit);
@@ -355,7 +355,7 @@ TEST_F(BattleHudTest, PostMortemTitlesLabelsAndWayOutPerBattleKind)
             EXPECT_EQ(dialog->lockedIcon.texture->name, "honour_points.dds");
         }
         GUI_BattleHud::CloseAll();
-        EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
+        EXPECT_EQ(GUI_PostMortem::Live(), nullptr);
     }
     scenario_->SetChallengeId("");
     scenario_->SetChallengeAuthor("");
@@ -370,9 +370,9 @@ TEST_F(BattleHudTest, NoRateButtonOnTheirOwnChallengeAndServerCallsAreRecorded)
     scenario_->SetChallengeId("12");
     scenario_->SetChallengeAuthor("me");
     EndWith(battle, SIM_BattleResult::VICTORY);
-    ASSERT_NE(GUI_PostMortem::Open(), nullptr);
-    EXPECT_EQ(GUI_PostMortem::Open()->rateButton, nullptr);
-    EXPECT_NE(GUI_PostMortem::Open()->retaliateButton, nullptr);
+    ASSERT_NE(GUI_PostMortem::Live(), nullptr);
+    EXPECT_EQ(GUI_PostMortem::Live()->rateButton, nullptr);
+    EXPECT_NE(GUI_PostMortem::Live()->retaliateButton, nullptr);
     scenario_->SetChallengeId("");
     scenario_->SetChallengeAuthor("");
 }
@@ -387,10 +387,10 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
     scenario_->SetChallengeId("77");
     scenario_->SetChallengeAuthor("someone");
     EndWith(battle, SIM_BattleResult::VICTORY);
-    GUI_PostMortem* postMortem = GUI_PostMortem::Open();
+    GUI_PostMortem* postMortem = GUI_PostMortem::Live();
     ASSERT_NE(postMortem, nullptr);
     GUI_PostMortem::OnRateChallenge(0);
-    GUI_RateChallenge* rating = GUI_RateChallenge::instance;
+    GUI_RateChallenge* rating = GUI_RateChallenge::Live();
     ASSERT_NE(rating, nullptr);
     EXPECT_TRUE(rating->modal);
     rating->Draw();
@@ -410,7 +410,7 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
     GUI_RateChallenge::OnSubmit(0);
     ASSERT_FALSE(NullBattleScreenHooks().calls.empty());
     EXPECT_EQ(NullBattleScreenHooks().calls.back(), "RateChallenge 77 4 2");
-    EXPECT_EQ(GUI_RateChallenge::instance, rating);
+    EXPECT_EQ(GUI_RateChallenge::Live(), rating);
     EXPECT_FALSE(postMortem->rated);
     EXPECT_EQ(rating->statusText, "Not rated: the server could not be reached.");
     {
@@ -419,7 +419,7 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
         ScopedHook<GUI_BattleScreenHooks> installed(BattleScreenHooks(), online);
         GUI_RateChallenge::OnSubmit(0);
         EXPECT_EQ(rating->statusText, "Not rated: Ratings are 0 to 5 for a challenge that exists");
-        EXPECT_EQ(GUI_RateChallenge::instance, rating);
+        EXPECT_EQ(GUI_RateChallenge::Live(), rating);
     }
     LibTextRenderer& text = GetTextRenderer();
     LibTextRecorder recorder;
@@ -436,7 +436,7 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
         GUI_RateChallenge::OnSubmit(0);
         EXPECT_EQ(online.ratings, (std::vector<std::string>{"77 4 2"}));
     }
-    EXPECT_EQ(GUI_RateChallenge::instance, nullptr);
+    EXPECT_EQ(GUI_RateChallenge::Live(), nullptr);
     EXPECT_TRUE(postMortem->rated);
     postMortem->Draw();
     EXPECT_EQ(TrimSpaces(postMortem->rateButton->label), "Rated");
@@ -455,7 +455,7 @@ TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndConfirmed)
     scenario_->SetChallengeId("77");
     scenario_->SetChallengeAuthor("someone");
     EndWith(battle, SIM_BattleResult::DEFEAT);
-    GUI_PostMortem* postMortem = GUI_PostMortem::Open();
+    GUI_PostMortem* postMortem = GUI_PostMortem::Live();
     ASSERT_NE(postMortem, nullptr);
     GUI_PostMortemMessage* box = postMortem->messageBox;
     ASSERT_NE(box, nullptr);
@@ -512,17 +512,17 @@ TEST_F(BattleHudTest, ALineToTheChallengesAuthorIsSentOnceAndConfirmed)
     scenario_->SetChallengeAuthor("");
     GUI_BattleHud::CloseAll();
     EndWith(battle, SIM_BattleResult::DEFEAT);
-    ASSERT_NE(GUI_PostMortem::Open(), nullptr);
-    EXPECT_EQ(GUI_PostMortem::Open()->messageBox, nullptr);
+    ASSERT_NE(GUI_PostMortem::Live(), nullptr);
+    EXPECT_EQ(GUI_PostMortem::Live()->messageBox, nullptr);
 }
 
 TEST_F(BattleHudTest, ViewStatisticsLeavesForTheStatisticsStateThroughTheHook)
 {
     SIM_Battle& battle = SetUpSkirmish(false);
     EndWith(battle, SIM_BattleResult::VICTORY);
-    ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+    ASSERT_NE(GUI_PostMortem::Live(), nullptr);
     GUI_PostMortem::OnViewStats(0);
-    EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
+    EXPECT_EQ(GUI_PostMortem::Live(), nullptr);
     EXPECT_EQ(battle.state, SIM_BattleState::STATISTICS);
     ASSERT_FALSE(NullBattleScreenHooks().calls.empty());
     EXPECT_EQ(NullBattleScreenHooks().calls.back(), "OpenStatistics");
@@ -562,7 +562,7 @@ TEST_F(BattleHudTest, StatisticsShowTheWholeBattleWhicheverWayThePlayerLeavesFor
         case Way::EscapeThenYes:
             GetBattleGUI().SetBattle(&battle);
             GetBattleGUI().OnKey(keycode::Escape);
-            ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+            ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
             OnConfirmYes(0);
             EXPECT_FALSE(GetBattleGUI().paused) << "the question's pause ends with it";
             break;
@@ -630,7 +630,7 @@ TEST_F(BattleHudTest, EscapeOverTheEndOfABattleLeavesByItsOwnRoad)
         {
             EXPECT_EQ(campaign.handedOver, nullptr);
             EXPECT_EQ(Navigation().GetModeId(), c.mode);
-            EXPECT_EQ(GUI_PostMortem::Open(), nullptr) << "the dialog does not follow";
+            EXPECT_EQ(GUI_PostMortem::Live(), nullptr) << "the dialog does not follow";
         }
         battle.GetScenario()->SetChallengeId("");
         Navigation().SwitchMode(0, nullptr);
@@ -675,8 +675,8 @@ TEST_F(BattleHudTest, ARetreatWithNowhereToGoIsGreyedAndSaysWhy)
         ASSERT_NE(strip->button->Tooltip(), nullptr);
         EXPECT_EQ(strip->button->Tooltip()->lines.front(), GetString(c.tooltip));
         GUI_LeaveBattle::OnButton(0);
-        EXPECT_EQ(GUI_ConfirmDialog::OpenDialog() != nullptr, c.enabled);
-        if (GUI_ConfirmDialog::OpenDialog() != nullptr)
+        EXPECT_EQ(GUI_ConfirmDialog::Live() != nullptr, c.enabled);
+        if (GUI_ConfirmDialog::Live() != nullptr)
         {
             OnConfirmNo(0);
         }
@@ -689,9 +689,9 @@ TEST_F(BattleHudTest, QuitAfterAWonSkirmishGoesToTheUnlockShop)
 {
     SIM_Battle& battle = SetUpSkirmish(false);
     EndWith(battle, SIM_BattleResult::VICTORY);
-    ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+    ASSERT_NE(GUI_PostMortem::Live(), nullptr);
     GUI_PostMortem::OnQuit(0);
-    EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
+    EXPECT_EQ(GUI_PostMortem::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_UNLOCKSHOP);
 }
 
@@ -704,8 +704,8 @@ TEST_F(BattleHudTest, ASurvivalBattleEndsInTheSurvivalDialogWhosePostingNeedsNoD
         battle.directControl = direct;
         battle.GetSurvivalMode().score = 4200;
         EndWith(battle, SIM_BattleResult::DEFEAT);
-        EXPECT_EQ(GUI_PostMortem::Open(), nullptr);
-        GUI_SurvivalPostMortem* dialog = GUI_SurvivalPostMortem::Open();
+        EXPECT_EQ(GUI_PostMortem::Live(), nullptr);
+        GUI_SurvivalPostMortem* dialog = GUI_SurvivalPostMortem::Live();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->postOnlineButton->enabled, !direct);
         EXPECT_EQ(dialog->score, 4200);
@@ -724,7 +724,7 @@ TEST_F(BattleHudTest, TheQuitQuestionLeavesAPlayersPauseAsItWas)
             screen_.OnPauseButton(0);
         }
         screen_.OnKey(keycode::Escape);
-        ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+        ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
         EXPECT_TRUE(screen_.paused) << "paused while asked";
         OnConfirmNo(0);
         EXPECT_EQ(screen_.paused, pausedBefore) << "the answer no restores the player's pause";
@@ -743,7 +743,7 @@ TEST_F(BattleHudTest, ThePostMortemIsDrawnOverTheEndedBattle)
         battle.pointsEarned = 350;
         battle.result = result;
         battle.EndBattle();
-        ASSERT_NE(GUI_PostMortem::Open(), nullptr);
+        ASSERT_NE(GUI_PostMortem::Live(), nullptr);
         D3DEngine& engine = GetD3DEngine();
         engine.BeginScene();
         engine.Device()->Clear(0xFF000000);

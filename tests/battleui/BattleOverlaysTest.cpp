@@ -175,7 +175,7 @@ TEST_F(BattleOverlaysTest, TheFleetOverlayHasAnIconPerShipAndPerSquadronAndOpens
 {
     SIM_Battle& battle = SetUpSkirmish(true);
     Show(battle);
-    GUI_FleetOverlay* overlay = GUI_FleetOverlay::Instance();
+    GUI_FleetOverlay* overlay = GUI_FleetOverlay::Live();
     ASSERT_NE(overlay, nullptr);
     SIM_Fleet* fleet = battle.GetPlayerFleet();
     ASSERT_NE(fleet, nullptr);
@@ -224,15 +224,15 @@ TEST_F(BattleOverlaysTest, TheFleetOverlayHasAnIconPerShipAndPerSquadronAndOpens
                       (first->rect.top + first->rect.bottom) / 2));
     EXPECT_NEAR(map.targetX, ship->x, 1.0f);
     EXPECT_NEAR(map.targetY, ship->y, 1.0f);
-    ASSERT_NE(GUI_ShipInspector::Instance(), nullptr);
-    EXPECT_EQ(GUI_ShipInspector::Instance()->GetShip(), ship);
+    ASSERT_NE(GUI_ShipInspector::Live(), nullptr);
+    EXPECT_EQ(GUI_ShipInspector::Live()->GetShip(), ship);
     // Below the icons the click is the map's.
     EXPECT_FALSE(Click(30, 400));
 
     // Drawn over a battle frame without trouble; leaving for statistics closes it.
     RenderFrame(GetBattleGUI());
     GetBattleGUI().EnterStatisticsMode();
-    EXPECT_EQ(GUI_FleetOverlay::Instance(), nullptr);
+    EXPECT_EQ(GUI_FleetOverlay::Live(), nullptr);
 }
 
 TEST_F(BattleOverlaysTest, AFleetThatDoesNotFitScrollsFoldsAndKeepsItsPlace)
@@ -327,7 +327,7 @@ TEST_F(BattleOverlaysTest, TheMinimapsSpeedLabelEndsBeforeEverySpeedBegins)
 {
     SIM_Battle& battle = SetUpSkirmish(true);
     Show(battle);
-    GUI_MiniMap* minimap = GUI_MiniMap::Instance();
+    GUI_MiniMap* minimap = GUI_MiniMap::Live();
     ASSERT_NE(minimap, nullptr);
     EXPECT_LE(minimap->labelSize, 16.0f);
     EXPECT_GE(minimap->labelSize, GUI_MiniMap::kSmallestLabelSize);

@@ -168,12 +168,12 @@ TEST_F(BattleScreenTest, EscapeAsksTheQuitQuestionPausedAndNoResumes)
     SIM_Battle& battle = SetUpSkirmish(true);
     Show(battle);
     screen_.OnKey(keycode::Escape);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_TRUE(screen_.paused);
     EXPECT_TRUE(GUI_ConfirmDialog::BattleQuestion());
     OnConfirmNo(0);
     EXPECT_FALSE(screen_.paused);
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
 }
 
 TEST_F(BattleScreenTest, FightersLieHalfUnderAndHalfOverTheCapitalShips)

@@ -121,22 +121,22 @@ protected:
 TEST_F(BattleStatsScreenTest, OpensTheBrowserWithTheSummaryInFront)
 {
     EXPECT_EQ(Navigation().GetModeId(), MODE_BATTLESTATS);
-    ASSERT_NE(GUI_StatsBrowser::instance, nullptr);
-    ASSERT_NE(GUI_StatsSummary::instance, nullptr);
-    EXPECT_TRUE(GUI_StatsSummary::instance->modal);
-    const GUI_StatsSummary& summary = *GUI_StatsSummary::instance;
+    ASSERT_NE(GUI_StatsBrowser::Live(), nullptr);
+    ASSERT_NE(GUI_StatsSummary::Live(), nullptr);
+    EXPECT_TRUE(GUI_StatsSummary::Live()->modal);
+    const GUI_StatsSummary& summary = *GUI_StatsSummary::Live();
     ASSERT_NE(summary.strips[0], nullptr);
     EXPECT_EQ(summary.strips[0]->text, shooter_->design->guiname);
     EXPECT_EQ(summary.strips[2]->text, laser_->guiname);
     EXPECT_TRUE(summary.strips[2]->hasIcon);
     Render(); // draws without a fault
     GUI_StatsSummary::OnOk(0);
-    EXPECT_EQ(GUI_StatsSummary::instance, nullptr);
+    EXPECT_EQ(GUI_StatsSummary::Live(), nullptr);
 }
 
 TEST_F(BattleStatsScreenTest, GraphOpensOnThePiesAndItsKeyAndFiltersRecompute)
 {
-    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::instance;
+    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::Live();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->Mode(), GraphMode::PieMode);
     EXPECT_FLOAT_EQ(graph->BucketWidth(), 100.0f);
@@ -184,7 +184,7 @@ TEST_F(BattleStatsScreenTest, ABattleLeftBeforeItsClockRanOpensItsGraphsQuietly)
     GetWindowManager().DeleteAllWindows();
     const std::string assertionBefore = GetLastAssertionText();
     GetBattleStatsScreen().Show(*battle_, 0.0f);
-    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::instance;
+    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::Live();
     ASSERT_NE(graph, nullptr);
     EXPECT_FLOAT_EQ(graph->BucketWidth(), 1.0f);
     for (GraphMode mode : {GraphMode::PieMode, GraphMode::TimeMode, GraphMode::ModuleMode})
@@ -199,7 +199,7 @@ TEST_F(BattleStatsScreenTest, ABattleLeftBeforeItsClockRanOpensItsGraphsQuietly)
 // fits at 15 px), and its letters stand inside the entry's frame, none cut at its top.
 TEST_F(BattleStatsScreenTest, TheKeysNamesAreWholeAndInsideTheirFrames)
 {
-    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::instance;
+    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::Live();
     ASSERT_NE(graph, nullptr);
     GUI_StatsSummary::OnOk(0);
     Render();
@@ -235,7 +235,7 @@ TEST_F(BattleStatsScreenTest, TheKeysNamesAreWholeAndInsideTheirFrames)
 // the player reads, worked out here from the record itself.
 TEST_F(BattleStatsScreenTest, WeaponViewSlicesByWeaponWithALegendOfTheirShares)
 {
-    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::instance;
+    GUI_Stat_TimeGraph* graph = GUI_Stat_TimeGraph::Live();
     ASSERT_NE(graph, nullptr);
     // Two hits with a weapon the shooter carries (the record's laser is on no player design).
     for (const SIM_DesignSlot& slot : shooter_->design->slots)
@@ -321,10 +321,10 @@ TEST_F(BattleStatsScreenTest, SwitchShowsTheShipsAndTheirDetails)
 {
     GUI_StatsSummary::OnOk(0);
     GUI_StatsBrowser::OnSwitch(0);
-    EXPECT_EQ(GUI_StatsBrowser::instance, nullptr);
-    ASSERT_NE(GUI_ShipStatsBrowser::instance, nullptr);
-    ASSERT_NE(GUI_ShipStatsDetails::instance, nullptr);
-    const GUI_ShipStatsBrowser& browser = *GUI_ShipStatsBrowser::instance;
+    EXPECT_EQ(GUI_StatsBrowser::Live(), nullptr);
+    ASSERT_NE(GUI_ShipStatsBrowser::Live(), nullptr);
+    ASSERT_NE(GUI_ShipStatsDetails::Live(), nullptr);
+    const GUI_ShipStatsBrowser& browser = *GUI_ShipStatsBrowser::Live();
     // Every ship outside a squadron, then one per squadron by its leader.
     std::size_t expected = 0;
     for (const SIM_Ship* ship : battle_->GetPlayerFleet()->ships)
@@ -336,7 +336,7 @@ TEST_F(BattleStatsScreenTest, SwitchShowsTheShipsAndTheirDetails)
         expected += squadron->leader != nullptr ? 1u : 0u;
     }
     EXPECT_EQ(browser.ships.size(), expected);
-    GUI_ShipStatsDetails& details = *GUI_ShipStatsDetails::instance;
+    GUI_ShipStatsDetails& details = *GUI_ShipStatsDetails::Live();
     ASSERT_EQ(details.ship, shooter_);
     EXPECT_EQ(details.strips[0]->value, "75%");
     EXPECT_FLOAT_EQ(details.ratios[0], 0.75f);
@@ -356,17 +356,17 @@ TEST_F(BattleStatsScreenTest, SwitchShowsTheShipsAndTheirDetails)
         EXPECT_TRUE(details.targets->shown.empty());
     }
     GUI_ShipStatsBrowser::OnSwitch(0);
-    EXPECT_EQ(GUI_ShipStatsBrowser::instance, nullptr);
-    EXPECT_EQ(GUI_ShipStatsDetails::instance, nullptr);
-    EXPECT_NE(GUI_StatsBrowser::instance, nullptr);
+    EXPECT_EQ(GUI_ShipStatsBrowser::Live(), nullptr);
+    EXPECT_EQ(GUI_ShipStatsDetails::Live(), nullptr);
+    EXPECT_NE(GUI_StatsBrowser::Live(), nullptr);
 }
 
 TEST_F(BattleStatsScreenTest, LeavingGoesToTheMainMenuAndClosesEverything)
 {
     LeaveStatistics();
     EXPECT_EQ(Navigation().GetModeId(), MODE_MAINMENU);
-    EXPECT_EQ(GUI_StatsBrowser::instance, nullptr);
-    EXPECT_EQ(GUI_StatsSummary::instance, nullptr);
+    EXPECT_EQ(GUI_StatsBrowser::Live(), nullptr);
+    EXPECT_EQ(GUI_StatsSummary::Live(), nullptr);
 }
 } // namespace
 
@@ -400,8 +400,8 @@ TEST_F(BattleStatsScreenTest, ModuleWindowShowsShotsAndDamageAndFollowsTheRecord
     Render();
     // A second module replaces the window.
     GUI_BattleModuleStats* again = GUI_BattleModuleStats::Open(module, GUIRect{600, 100, 900, 400});
-    EXPECT_EQ(GUI_BattleModuleStats::instance, again);
+    EXPECT_EQ(GUI_BattleModuleStats::Live(), again);
     GetWindowManager().DeleteWindow(again);
-    EXPECT_EQ(GUI_BattleModuleStats::instance, nullptr);
+    EXPECT_EQ(GUI_BattleModuleStats::Live(), nullptr);
 }
 } // namespace

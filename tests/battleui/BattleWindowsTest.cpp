@@ -121,8 +121,8 @@ TEST_F(BattleWindowsTest, TheOrdersDialogPausesARunningBattleAndResumesOnlyWhatI
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(screen.paused);
         EXPECT_EQ(dialog->strips.size(), ship->GetOrders().Orders().size());
-        GUI_BattleOrders::Close();
-        EXPECT_EQ(GUI_BattleOrders::Instance(), nullptr);
+        GUI_BattleOrders::CloseLive();
+        EXPECT_EQ(GUI_BattleOrders::Live(), nullptr);
         EXPECT_EQ(screen.paused, pausedBefore);
     }
 }
@@ -256,7 +256,7 @@ TEST_F(BattleWindowsTest, RangeRingsHaveAtLeastOneMarkerAndTheInspectorTogglesTh
     ship->BeginDestruction();
     inspector->Draw();
     GetWindowManager().DeletePendingWindows();
-    EXPECT_EQ(GUI_ShipInspector::Instance(), nullptr);
+    EXPECT_EQ(GUI_ShipInspector::Live(), nullptr);
 }
 
 TEST_F(BattleWindowsTest, WithDirectControlTheInspectorShowsAFireOrderAndBothCancelsDropIt)
@@ -353,7 +353,7 @@ TEST_F(BattleWindowsTest, AWeaponPickedInTheInspectorAloneTakesTheNextAttackOrde
     EXPECT_TRUE(picked.OnClick(static_cast<float>(picked.rect.left + 3),
                                static_cast<float>(picked.rect.top + 3)));
     EXPECT_FALSE(ship->selected) << "the ship gives way to the one weapon";
-    EXPECT_NE(GUI_BattleModuleStats::instance, nullptr) << "its live statistics open";
+    EXPECT_NE(GUI_BattleModuleStats::Live(), nullptr) << "its live statistics open";
     screen.IssueOrder(enemy, 0.0f, 0.0f);
     RenderFrames(1);
     for (const SIM_TargetedModule* weapon : ship->targetedModules)
@@ -363,9 +363,9 @@ TEST_F(BattleWindowsTest, AWeaponPickedInTheInspectorAloneTakesTheNextAttackOrde
                   weapon == picked.module);
     }
     // The inspector closes, and its module's statistics with it.
-    GUI_ShipInspector::Close();
+    GUI_ShipInspector::CloseLive();
     GetWindowManager().DeletePendingWindows();
-    EXPECT_EQ(GUI_BattleModuleStats::instance, nullptr);
+    EXPECT_EQ(GUI_BattleModuleStats::Live(), nullptr);
 }
 
 TEST_F(BattleWindowsTest, AWeaponIconsBarIsItsChargeAndItsMarkItsTarget)

@@ -89,7 +89,7 @@ TEST_F(CampaignEntryTest, AFailedLoadStaysOnTheMainMenuAndTheNextCampaignLoads)
 
     EXPECT_FALSE(LoadCampaign("broken"));
     EXPECT_EQ(Navigation().GetModeId(), 15);
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
     EXPECT_EQ(State().Map(), nullptr) << "the failed load's star map is released";
     EXPECT_NE(DebugLogText().find("nosuchmap"), std::string::npos);
 
@@ -112,7 +112,7 @@ TEST_F(CampaignEntryTest, ACutShortSaveFailsTheLoadAndOthersStillOpen)
     EXPECT_FALSE(LoadCampaign("scarred"));
     EXPECT_EQ(Navigation().GetModeId(), 15);
     EXPECT_EQ(State().Map(), nullptr);
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
     EXPECT_NE(DebugLogText().find("scarred"), std::string::npos);
     EXPECT_TRUE(LoadCampaign("sound"));
     EXPECT_EQ(Navigation().GetModeId(), 14);
@@ -171,16 +171,16 @@ TEST_F(CampaignEntryTest, LeavingTheCampaignTakesItsManagerWindowsAlong)
     GUI_ShipyardManager::Toggle(State());
     GUI_RecruitmentManager::Toggle(State());
     GUI_CampaignFleetManager::Toggle(State());
-    ASSERT_NE(GUI_IncomeManager::instance, nullptr);
-    ASSERT_NE(GUI_ShipyardManager::instance, nullptr);
-    ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);
-    ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    ASSERT_NE(GUI_IncomeManager::Live(), nullptr);
+    ASSERT_NE(GUI_ShipyardManager::Live(), nullptr);
+    ASSERT_NE(GUI_RecruitmentManager::Live(), nullptr);
+    ASSERT_NE(GUI_CampaignFleetManager::Live(), nullptr);
     // As the switch to any other mode does.
     screen.Deactivate();
-    EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
-    EXPECT_EQ(GUI_ShipyardManager::instance, nullptr);
-    EXPECT_EQ(GUI_RecruitmentManager::instance, nullptr);
-    EXPECT_EQ(GUI_CampaignFleetManager::instance, nullptr);
+    EXPECT_EQ(GUI_IncomeManager::Live(), nullptr);
+    EXPECT_EQ(GUI_ShipyardManager::Live(), nullptr);
+    EXPECT_EQ(GUI_RecruitmentManager::Live(), nullptr);
+    EXPECT_EQ(GUI_CampaignFleetManager::Live(), nullptr);
 }
 
 TEST_F(CampaignEntryTest, EscapeClosesADialogFirstThenAsksToQuit)
@@ -190,10 +190,10 @@ TEST_F(CampaignEntryTest, EscapeClosesADialogFirstThenAsksToQuit)
     GUI_Campaign& screen = GetCampaignScreen();
     ShowMessage("a notice", "CAMPAIGN_LOADFAILED_TITLE");
     screen.OnKey(1);
-    EXPECT_EQ(GUI_Message::OpenMessage(), nullptr);
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_Message::Live(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     screen.OnKey(1);
-    EXPECT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), 14);
 }
 

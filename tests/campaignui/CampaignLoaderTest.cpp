@@ -145,32 +145,32 @@ TEST_F(CampaignLoaderTest, DeleteRemovesTheCampaignButNotWhatALinkPointsAt)
     GUI_CampaignLoader* loader = GUI_CampaignLoader::Open();
     ASSERT_EQ(loader->Entries().size(), 1u);
     OnCampaignDeleteClicked(0);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     OnCampaignDeleteConfirmed(0);
 
     EXPECT_FALSE(fs::exists(Folder("victim")));
     EXPECT_EQ(ReadFile(outside + "/keep.txt"), "mine");
-    ASSERT_NE(GUI_CampaignLoader::instance, nullptr);
-    EXPECT_TRUE(GUI_CampaignLoader::instance->rebuildPending);
-    GUI_CampaignLoader::instance->Layout();
-    GUI_CampaignLoader::instance->RebuildStrips();
-    EXPECT_TRUE(GUI_CampaignLoader::instance->Entries().empty());
+    ASSERT_NE(GUI_CampaignLoader::Live(), nullptr);
+    EXPECT_TRUE(GUI_CampaignLoader::Live()->rebuildPending);
+    GUI_CampaignLoader::Live()->Layout();
+    GUI_CampaignLoader::Live()->RebuildStrips();
+    EXPECT_TRUE(GUI_CampaignLoader::Live()->Entries().empty());
 }
 
 TEST_F(CampaignLoaderTest, TheMainMenuButtonWaitsForABeatenMission)
 {
     GUI_CampaignLoader::OpenFromMainMenu();
-    EXPECT_EQ(GUI_CampaignLoader::instance, nullptr);
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_EQ(GUI_CampaignLoader::Live(), nullptr);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
 }
 
 TEST_F(CampaignLoaderTest, CreateNewReplacesTheLoaderWithTheNewCampaignDialog)
 {
     GUI_CampaignLoader::Open();
     OnCreateNewCampaignClicked(0);
-    EXPECT_EQ(GUI_CampaignLoader::instance, nullptr);
-    ASSERT_NE(GUI_NewCampaign::instance, nullptr);
-    EXPECT_EQ(GUI_NewCampaign::instance->nameField->GetText(), "default");
+    EXPECT_EQ(GUI_CampaignLoader::Live(), nullptr);
+    ASSERT_NE(GUI_NewCampaign::Live(), nullptr);
+    EXPECT_EQ(GUI_NewCampaign::Live()->nameField->GetText(), "default");
 }
 
 // "default" stands in for the name: the first click into the field selects it, so the name
@@ -234,7 +234,7 @@ TEST_F(CampaignLoaderTest, ANameWithASlashIsRefusedAndTheDialogStays)
     GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
     dialog->nameField->SetText("a/b");
     OnStartNewCampaignClicked(0);
-    EXPECT_EQ(GUI_NewCampaign::instance, dialog);
+    EXPECT_EQ(GUI_NewCampaign::Live(), dialog);
     EXPECT_FALSE(fs::exists(Folder("a")));
     EXPECT_EQ(Navigation().GetModeId(), 15);
 }
@@ -246,11 +246,11 @@ TEST_F(CampaignLoaderTest, AnExistingNameAsksFirstAndYesReplacesIt)
     GUI_NewCampaign* dialog = GUI_NewCampaign::Open();
     dialog->nameField->SetText("taken");
     OnStartNewCampaignClicked(0);
-    EXPECT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
-    EXPECT_EQ(GUI_NewCampaign::instance, dialog);
+    EXPECT_NE(GUI_ConfirmDialog::Live(), nullptr);
+    EXPECT_EQ(GUI_NewCampaign::Live(), dialog);
     EXPECT_TRUE(fs::exists(Folder("taken") + "/camp_ui.txt"));
     OnOverwriteCampaignConfirmed(0);
-    EXPECT_EQ(GUI_NewCampaign::instance, nullptr);
+    EXPECT_EQ(GUI_NewCampaign::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), 14);
     EXPECT_EQ(State().progress.name, "taken");
 }
@@ -312,7 +312,7 @@ TEST_F(CampaignLoaderTest, ManualOpensTheShippedGuideOrSaysItIsMissing)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto pressManual = [this]
     {
-        const GUIRect at = GUI_CampaignLoader::instance->manualButton->rect;
+        const GUIRect at = GUI_CampaignLoader::Live()->manualButton->rect;
         Click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
     };
     EXPECT_EXIT(
@@ -338,10 +338,10 @@ TEST_F(CampaignLoaderTest, ManualOpensTheShippedGuideOrSaysItIsMissing)
             if (::chdir(home_.str().c_str()) != 0)
                 std::_Exit(4);
             pressManual();
-            const GUI_Message* said = GUI_Message::OpenMessage();
+            const GUI_Message* said = GUI_Message::Live();
             if (said == nullptr || said->text.find("Campaign Manual.pdf") == std::string::npos)
                 std::_Exit(5);
-            if (GUI_CampaignLoader::instance == nullptr)
+            if (GUI_CampaignLoader::Live() == nullptr)
                 std::_Exit(6);
             std::_Exit(7); // still running, told, and the loader still open
         },

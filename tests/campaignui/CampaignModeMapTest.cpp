@@ -123,7 +123,7 @@ TEST_F(CampaignModeMapTest, EscapeZoomsOutAHeldWorldBeforeAskingToQuit)
     screen.OnKey(keycode::Escape);
     EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingIn)
         << "a moving zoomer ignores the key";
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
 
     FinishFlight(*map);
     ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
@@ -134,11 +134,11 @@ TEST_F(CampaignModeMapTest, EscapeZoomsOutAHeldWorldBeforeAskingToQuit)
     screen.OnKey(keycode::Escape);
     EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
 
     FinishFlight(*map);
     screen.OnKey(keycode::Escape);
-    EXPECT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), 14);
 }
 

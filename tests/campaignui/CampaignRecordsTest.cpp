@@ -111,13 +111,13 @@ TEST_F(CampaignRecordsTest, TheDesignerAsksBeforeSavingAUsedDesign)
     WriteFleet("first", "[ship0]\ndesign = Hammer\n");
     GUI_CampaignFrontendHooks::Install();
     EXPECT_FALSE(DesignerCampaignHooks()->OfferRefit("Anvil"));
-    EXPECT_EQ(GUI_CampaignRefit::instance, nullptr);
+    EXPECT_EQ(GUI_CampaignRefit::Live(), nullptr);
     EXPECT_TRUE(DesignerCampaignHooks()->OfferRefit("Hammer"));
-    ASSERT_NE(GUI_CampaignRefit::instance, nullptr);
-    EXPECT_EQ(GUI_CampaignRefit::instance->newName, "hammer_mk1");
-    EXPECT_NE(GUI_CampaignRefit::instance->message.find("hammer_mk1"), std::string::npos);
-    EXPECT_NE(GUI_CampaignRefit::instance->message.find("Hammer"), std::string::npos);
-    EXPECT_TRUE(GUI_CampaignRefit::instance->modal);
+    ASSERT_NE(GUI_CampaignRefit::Live(), nullptr);
+    EXPECT_EQ(GUI_CampaignRefit::Live()->newName, "hammer_mk1");
+    EXPECT_NE(GUI_CampaignRefit::Live()->message.find("hammer_mk1"), std::string::npos);
+    EXPECT_NE(GUI_CampaignRefit::Live()->message.find("Hammer"), std::string::npos);
+    EXPECT_TRUE(GUI_CampaignRefit::Live()->modal);
     FrontendHooks().Install(nullptr);
     DesignerCampaignHooks().Install(nullptr);
 }
@@ -171,7 +171,7 @@ TEST_F(CampaignRecordsTest, ShipsLogFitsItsRowsToTheScreen)
     for (int i = 0; i < 14; ++i)
         ship->log->AddConstructionEntry("World " + std::to_string(i));
     GUI_ShipsLog* full = GUI_ShipsLog::Open(*ship->log);
-    EXPECT_EQ(GUI_ShipsLog::instance, full);
+    EXPECT_EQ(GUI_ShipsLog::Live(), full);
     const int fit = (768 - 150) / 60;
     EXPECT_EQ(GUI_ShipsLog::VisibleRows(768, 14), fit);
     EXPECT_EQ(full->height, static_cast<int>(full->topBorder + full->bottomBorder) + 60 * fit);
@@ -185,9 +185,8 @@ TEST_F(CampaignRecordsTest, ShipsLogFitsItsRowsToTheScreen)
     EXPECT_FALSE(full->rows.front()->visible);
     EXPECT_TRUE(full->rows.back()->visible);
     EXPECT_EQ(full->rows.back()->title, GetString("CAMP_LOGTITLE_CONSTRUCTION"));
-    EXPECT_STREQ(GUI_ShipsLogEntry::TitleKey(LOG_UNKNOWN), "");
     GetWindowManager().DeleteWindow(full);
-    EXPECT_EQ(GUI_ShipsLog::instance, nullptr);
+    EXPECT_EQ(GUI_ShipsLog::Live(), nullptr);
     State().DeleteShip(ship);
 }
 } // namespace

@@ -45,13 +45,13 @@ TEST_F(CampaignShipMemoryTest, TheOpenShipDetailsComeBackWithTheLayout)
     SIM_CampaignShip* ship = ShipAtHome();
     GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Open(ship);
     details->SetPosition(40.0f, 80.0f);
-    GUI_CampaignShipDetails::Close();
+    GUI_CampaignShipDetails::ForgetAndCloseLive();
     // Closing stored where it stood; the next one opens there.
     details = GUI_CampaignShipDetails::Open(ship);
     EXPECT_EQ(details->rect.left, 40);
     EXPECT_EQ(details->rect.top, 80);
     ASSERT_TRUE(GetCampaignUIMemory().Save(State()));
-    GUI_CampaignShipDetails::Close();
+    GUI_CampaignShipDetails::ForgetAndCloseLive();
 
     GetCampaignUIMemory().Load(State());
     ASSERT_NE(GUI_CampaignShipDetails::Live(), nullptr);

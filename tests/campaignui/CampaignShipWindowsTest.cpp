@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "../campaign/CampaignFixture.h"
 #include "ButtonLabelFit.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -41,28 +41,17 @@
 namespace
 {
 // The fixture campaign on the headless screen, with its star map open.
-class CampaignShipWindowsTest : public guitest::GuiFixture
+class CampaignShipWindowsTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
-        map_ = GUI_CampaignMap::Open(State());
+        StarMapFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        OpenMap();
     }
-    void TearDown() override
-    {
-        GetWindowManager().DeleteAllWindows();
-        GUI_CampaignMap::Close();
-        world_.reset();
-        GuiFixture::TearDown();
-    }
-    SIM_CampaignEncounter* Home() { return State().Map()->GetEncounterById(1); }
-
-    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
-    std::optional<CampaignTestWorld> world_;
-    GUI_CampaignMap* map_ = nullptr;
+    static SIM_CampaignEncounter* Home() { return World(1); }
 };
 
 // ---- right-click menu --------------------------------------------------------------------
@@ -111,14 +100,14 @@ TEST_F(CampaignShipWindowsTest, TheMenuOfAnIconNamesItsShipAndOffersFourActions)
     icon.SetRect(100, 100, 200, 200);
     MoveMouse(1010, 760);
     GUI_CampaignShipRCMenu* menu = GUI_CampaignShipRCMenu::Open(&icon);
-    ASSERT_EQ(GUI_RCMenuBase::OpenMenu(), menu);
+    ASSERT_EQ(GUI_RCMenuBase::Live(), menu);
     EXPECT_EQ(menu->title, "Steadfast");
     EXPECT_EQ(menu->Buttons().size(), 4u);
     EXPECT_LE(menu->rect.right, guitest::kScreenWidth);
     EXPECT_LE(menu->rect.bottom, guitest::kScreenHeight);
     // A second menu replaces the first.
     GUI_CampaignShipRCMenu* again = GUI_CampaignShipRCMenu::Open(&icon);
-    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), again);
+    EXPECT_EQ(GUI_RCMenuBase::Live(), again);
     GUI_RCMenuBase::CloseOpenMenu();
 }
 
@@ -388,7 +377,7 @@ TEST_F(CampaignShipWindowsTest, RenamingAShipNamesItAndItsOpenDetails)
     ship->SetName("Old Name");
     GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Open(ship);
     details->renameButton->Activate();
-    GUI_RandomShipName* naming = GUI_RandomShipName::instance;
+    GUI_RandomShipName* naming = GUI_RandomShipName::Live();
     ASSERT_NE(naming, nullptr);
     EXPECT_EQ(naming->textField->GetText(), "Old Name");
     naming->textField->SetText("New Dawn");
@@ -417,7 +406,7 @@ TEST_F(CampaignShipWindowsTest, ANewTurnClosesTheShipWindows)
     hook.CloseTurnWindows();
     EXPECT_EQ(GUI_CampaignShipDetails::Live(), nullptr);
     EXPECT_EQ(GUI_ScrapShip::Live(), nullptr);
-    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
+    EXPECT_EQ(GUI_RCMenuBase::Live(), nullptr);
 }
 } // namespace
 

@@ -177,7 +177,7 @@ TEST_F(CampaignTurnEndTest, TheLogHasAStripPerChangedWorldOnly)
     ASSERT_EQ(dialog->log->strips.size(), 1u);
     EXPECT_EQ(dialog->log->strips[0]->world, Worlds()[3]);
     EXPECT_EQ(dialog->log->strips[0]->rect.bottom - dialog->log->strips[0]->rect.top, 62);
-    GUI_EndTurn::Close();
+    GUI_EndTurn::CloseLive();
     // Closing the dialog ends the turn's change lists.
     EXPECT_FALSE(Worlds()[3]->loyalty.changed);
     EXPECT_TRUE(Worlds()[3]->loyalty.changes.empty());
@@ -472,7 +472,7 @@ TEST_F(CampaignTurnEndTest, AFailedSaveKeepsTheOldSaveAndSaysSo)
         GUI_EndTurn::OnContinue(0);
     }
     EXPECT_EQ(ReadFile(ProgressFile()), before);
-    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
+    ASSERT_NE(GUI_Message::Live(), nullptr);
     // The campaign goes on: no ending, the map still there.
     EXPECT_EQ(GUI_CampaignVictory::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignDefeat::Live(), nullptr);
@@ -516,7 +516,7 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
             EXPECT_EQ(dialog->stats->rect.top, dialog->clientRect.top + 80);
             EXPECT_EQ(dialog->rect.right - dialog->rect.left, 800);
             EXPECT_EQ(dialog->rect.bottom - dialog->rect.top, 400);
-            GUI_CampaignVictory::Close();
+            GUI_CampaignVictory::CloseLive();
         }
         else
         {
@@ -524,7 +524,7 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
             EXPECT_EQ(GUI_CampaignVictory::Live(), nullptr);
             GUI_CampaignDefeat* dialog = GUI_CampaignDefeat::Live();
             EXPECT_EQ(dialog->stats->rect.top, dialog->clientRect.top + 90);
-            GUI_CampaignDefeat::Close();
+            GUI_CampaignDefeat::CloseLive();
         }
         GetWindowManager().DeletePendingWindows();
 
@@ -535,8 +535,8 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
         EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
                             : static_cast<void*>(GUI_CampaignDefeat::Live()),
                   nullptr);
-        GUI_CampaignVictory::Close();
-        GUI_CampaignDefeat::Close();
+        GUI_CampaignVictory::CloseLive();
+        GUI_CampaignDefeat::CloseLive();
         GetWindowManager().DeletePendingWindows();
         GUI_CampaignControlPanelBttm::OnNextTurn(0);
         EXPECT_FALSE(GetAIMovesManager().running);
@@ -547,8 +547,8 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
             << "NEXT TURN shows the ending again";
         EXPECT_EQ(recorder.outcomes.size(), 1u) << "reported once";
         EXPECT_EQ(ReadFile(ProgressFile()), saved);
-        GUI_CampaignVictory::Close();
-        GUI_CampaignDefeat::Close();
+        GUI_CampaignVictory::CloseLive();
+        GUI_CampaignDefeat::CloseLive();
         online_.reset();
         online_.emplace(CampaignOnlineHook(), opponents_);
     }
@@ -614,7 +614,7 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
     State().progress.cash = 2500;
     GUI_EndTurn::Open(State());
     EXPECT_TRUE(Drawn("endturn", cx, cy));
-    GUI_EndTurn::Close();
+    GUI_EndTurn::CloseLive();
 
     CaptureShips(3);
     GUI_CampaignCaptureManager::Open(State());
@@ -626,15 +626,15 @@ TEST_F(CampaignTurnEndDrawTest, EachDialogDrawsItsFrame)
     conquest.kind = BATTLE_UNOPPOSED_CONQUEST;
     GUI_ConquestDetails::Open(conquest);
     EXPECT_TRUE(Drawn("conquest", cx, cy));
-    GUI_ConquestDetails::Close();
+    GUI_ConquestDetails::CloseLive();
 
     State().progress.stats->AddInt("battles_won", 3);
     GUI_CampaignVictory::Open(State());
     EXPECT_TRUE(Drawn("victory", cx, cy));
-    GUI_CampaignVictory::Close();
+    GUI_CampaignVictory::CloseLive();
     GUI_CampaignDefeat::Open(State());
     EXPECT_TRUE(Drawn("defeat", cx, cy));
-    GUI_CampaignDefeat::Close();
+    GUI_CampaignDefeat::CloseLive();
 }
 
 // The buttons close their own dialog from their callback, as a player's click does.
@@ -674,8 +674,8 @@ TEST_F(CampaignTurnEndTest, TheTurnsTutorialStepsCanBeDismissedOverTheirDialogs)
              CaptureShips(1);
              GUI_CampaignCaptureManager::Open(State());
          },
-         [] { GUI_CampaignCaptureManager::Close(); }},
-        {"CAMPAIGN_ENDTURN", [] { GUI_EndTurn::Open(State()); }, [] { GUI_EndTurn::Close(); }},
+         [] { GUI_CampaignCaptureManager::CloseLive(); }},
+        {"CAMPAIGN_ENDTURN", [] { GUI_EndTurn::Open(State()); }, [] { GUI_EndTurn::CloseLive(); }},
         {"CAMPAIGN_CONQUEREDWORLD",
          []
          {
@@ -683,7 +683,7 @@ TEST_F(CampaignTurnEndTest, TheTurnsTutorialStepsCanBeDismissedOverTheirDialogs)
              GUI_CampaignVictory::Open(State());
              GetTutorial().LaunchTutorial("CAMPAIGN_CONQUEREDWORLD");
          },
-         [] { GUI_CampaignVictory::Close(); }},
+         [] { GUI_CampaignVictory::CloseLive(); }},
     };
     GUI_Tutorial& tutorial = GetTutorial();
     for (const Case& c : cases)

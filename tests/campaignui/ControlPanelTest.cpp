@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
@@ -46,35 +46,31 @@
 
 namespace
 {
-class ControlPanelTest : public guitest::GuiFixture
+class ControlPanelTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
+        StarMapFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         GUI_CampaignScreensHook::Install();
     }
     void TearDown() override
     {
         GUI_CampaignScreensHook::Uninstall();
-        GUI_CampaignMap::Close();
-        GetWindowManager().DeleteAllWindows();
+        CloseScreens();
         platform::ClearFakeTime();
         ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
-        world_.reset();
-        GuiFixture::TearDown();
+        StarMapFixture::TearDown();
     }
-    GUI_CampaignMap* OpenMap(int screenWidth = guitest::kScreenWidth,
-                             int screenHeight = guitest::kScreenHeight)
+    // The star map as it opens on a screen of the given size.
+    GUI_CampaignMap* OpenMapOnScreen(int screenWidth = guitest::kScreenWidth,
+                                     int screenHeight = guitest::kScreenHeight)
     {
         ScreenSize() = {screenWidth, screenHeight};
         return GUI_CampaignMap::Open(State());
     }
-
-    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
-    std::optional<CampaignTestWorld> world_;
 };
 
 // ---- top panel ----
@@ -98,7 +94,7 @@ class TopPanelWidthTest : public ControlPanelTest, public ::testing::WithParamIn
 TEST_P(TopPanelWidthTest, CountersFollowTheScreenWidth)
 {
     const WidthCase& c = GetParam();
-    GUI_CampaignMap* map = OpenMap(c.screenWidth, 1024);
+    GUI_CampaignMap* map = OpenMapOnScreen(c.screenWidth, 1024);
     GUI_CampaignControlPanelTop* panel = map->topPanel;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel, GUI_CampaignControlPanelTop::Live());
@@ -125,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TopPanelWidthTest,
 // territory, whatever order they were built in.
 TEST_F(ControlPanelTest, TopPanelLaysOutMoneyThenPeople)
 {
-    GUI_CampaignMap* map = OpenMap(1600, 1024);
+    GUI_CampaignMap* map = OpenMapOnScreen(1600, 1024);
     GUI_CampaignControlPanelTop* panel = map->topPanel;
     const std::vector<GUI_CampaignCounter*> expected = {
         panel->difficulty, panel->income,      panel->maintenance, panel->cash,     panel->crew,
@@ -297,7 +293,7 @@ TEST_F(CounterTest, ModelPushesReachTheLiveCounters)
 // and pilots wait for the model's own pushes.
 TEST_F(CounterTest, RefreshCountersReadsTheModel)
 {
-    GUI_CampaignMap* map = OpenMap(1600, 1024);
+    GUI_CampaignMap* map = OpenMapOnScreen(1600, 1024);
     GUI_CampaignControlPanelTop* panel = map->topPanel;
     SIM_CampaignProgress& progress = State().progress;
     const int cashBefore = panel->cash->target;
@@ -365,7 +361,7 @@ class BottomPanelButtonTest : public ControlPanelTest,
 TEST_P(BottomPanelButtonTest, ButtonsSitWhereTheArtHasThem)
 {
     const ButtonCase& c = GetParam();
-    GUI_CampaignMap* map = OpenMap();
+    GUI_CampaignMap* map = OpenMapOnScreen();
     GUI_CampaignControlPanelBttm* panel = map->bottomPanel;
     ASSERT_EQ(panel->Buttons().size(), 11u);
     const GUI_ButtonBase& button = *panel->Buttons()[static_cast<std::size_t>(c.index)];
@@ -395,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BottomPanelButtonTest,
 
 TEST_F(ControlPanelTest, BottomPanelSitsInTheCornerWithItsArt)
 {
-    GUI_CampaignMap* map = OpenMap();
+    GUI_CampaignMap* map = OpenMapOnScreen();
     GUI_CampaignControlPanelBttm* panel = map->bottomPanel;
     EXPECT_EQ(panel->rect.left, 1024 - 790);
     EXPECT_EQ(panel->rect.top, 768 - 70);
@@ -412,7 +408,7 @@ TEST_F(ControlPanelTest, BottomPanelSitsInTheCornerWithItsArt)
 // Each toggle starts on with the map's layer and flips it.
 TEST_F(ControlPanelTest, LayerTogglesFlipTheMapLayers)
 {
-    GUI_CampaignMap* map = OpenMap();
+    GUI_CampaignMap* map = OpenMapOnScreen();
     GUI_CampaignControlPanelBttm* panel = map->bottomPanel;
     for (int i = 0; i < 4; ++i)
     {
@@ -434,7 +430,7 @@ TEST_F(ControlPanelTest, LayerTogglesFlipTheMapLayers)
 // limits.
 TEST_F(ControlPanelTest, ZoomButtonsStepByFrameTimeWithinTheLimits)
 {
-    GUI_CampaignMap* map = OpenMap();
+    GUI_CampaignMap* map = OpenMapOnScreen();
     map->frameTimer.elapsed = 16.67f;
     const float start = map->zoom;
     GUI_CampaignControlPanelBttm::OnZoomIn(0);
@@ -454,24 +450,24 @@ TEST_F(ControlPanelTest, ZoomButtonsStepByFrameTimeWithinTheLimits)
 // Each manager button opens its window, and a second press closes it.
 TEST_F(ControlPanelTest, ManagerButtonsToggleTheirWindows)
 {
-    GUI_CampaignMap* map = OpenMap();
+    GUI_CampaignMap* map = OpenMapOnScreen();
     GUI_CampaignControlPanelBttm* panel = map->bottomPanel;
     const auto press = [&](GUI_IconButton* button) {
         return Click(static_cast<int>(button->GetCentreX()),
                      static_cast<int>(button->GetCentreY()));
     };
     EXPECT_TRUE(press(panel->fleetManager));
-    EXPECT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    EXPECT_NE(GUI_CampaignFleetManager::Live(), nullptr);
     EXPECT_TRUE(press(panel->incomeManager));
-    EXPECT_NE(GUI_IncomeManager::instance, nullptr);
+    EXPECT_NE(GUI_IncomeManager::Live(), nullptr);
     EXPECT_TRUE(press(panel->shipyardManager));
-    EXPECT_NE(GUI_ShipyardManager::instance, nullptr);
+    EXPECT_NE(GUI_ShipyardManager::Live(), nullptr);
     for (GUI_IconButton* button :
          {panel->fleetManager, panel->incomeManager, panel->shipyardManager})
         EXPECT_TRUE(press(button));
-    EXPECT_EQ(GUI_CampaignFleetManager::instance, nullptr);
-    EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
-    EXPECT_EQ(GUI_ShipyardManager::instance, nullptr);
+    EXPECT_EQ(GUI_CampaignFleetManager::Live(), nullptr);
+    EXPECT_EQ(GUI_IncomeManager::Live(), nullptr);
+    EXPECT_EQ(GUI_ShipyardManager::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignMap::Live(), map);
 }
 
@@ -479,7 +475,7 @@ TEST_F(ControlPanelTest, ManagerButtonsToggleTheirWindows)
 // lights every world again. Zoomed onto a world, it changes nothing.
 TEST_F(ControlPanelTest, ShipyardButtonHighlightsShipyardWorlds)
 {
-    GUI_CampaignMap* map = OpenMap();
+    GUI_CampaignMap* map = OpenMapOnScreen();
     GUI_CampaignControlPanelBttm* panel = map->bottomPanel;
     MoveMouse(static_cast<int>(panel->shipyardManager->GetCentreX()),
               static_cast<int>(panel->shipyardManager->GetCentreY()));
@@ -516,7 +512,7 @@ TEST_F(ControlPanelTest, ShipyardButtonHighlightsShipyardWorlds)
 // silent.
 TEST_F(ControlPanelTest, MouseOverSoundOncePerNewButton)
 {
-    GUI_CampaignMap* map = OpenMap();
+    GUI_CampaignMap* map = OpenMapOnScreen();
     GUI_CampaignControlPanelBttm* panel = map->bottomPanel;
     GUI_ButtonBase* zoomIn = panel->zoomIn;
     MoveMouse(static_cast<int>(zoomIn->GetCentreX()), static_cast<int>(zoomIn->GetCentreY()));
@@ -533,7 +529,7 @@ TEST_F(ControlPanelTest, MouseOverSoundOncePerNewButton)
 // counted; with no battle to fight the end-of-turn dialog opens at the next frame.
 TEST_F(ControlPanelTest, NextTurnRunsTheTurnAndMovesTheCounters)
 {
-    GUI_CampaignMap* map = OpenMap();
+    GUI_CampaignMap* map = OpenMapOnScreen();
     const int turn = State().progress.turn;
     GUI_CampaignPanelButton* nextTurn = map->bottomPanel->nextTurn;
     EXPECT_EQ(nextTurn->label, GetString("CAMPAIGN_NEXTTURN"));

@@ -147,7 +147,7 @@ TEST_F(DrydockTest, CapturedShipsAreRepairedOnlyAtTheFirstShipyardClass)
     EXPECT_TRUE(fleet_->HasRepairableShips() == false);
     EXPECT_EQ(GUI_CampaignRepairs::FindDrydock(*fleet_).yard, nullptr);
     EXPECT_EQ(GUI_CampaignRepairs::Open(fleet_), nullptr);
-    EXPECT_EQ(GUI_CampaignRepairs::instance, nullptr);
+    EXPECT_EQ(GUI_CampaignRepairs::Live(), nullptr);
     AddYard("shipyardb");
     EXPECT_EQ(GUI_CampaignRepairs::Open(fleet_), nullptr);
     SIM_CampaignFacility* shipyard = AddYard("shipyarda");
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      ASSERT_NE(icon, nullptr);
                                      GUI_RepairIconRCMenu::Open(*icon);
                                      auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(
-                                         GUI_RCMenuBase::OpenMenu());
+                                         GUI_RCMenuBase::Live());
                                      ASSERT_NE(menu, nullptr);
                                      ASSERT_TRUE(menu->item->enabled);
                                      menu->OnRepair();
@@ -406,7 +406,7 @@ TEST_F(DrydockTest, TheFleetPriceFollowsEveryRepair)
         GUI_CampaignRepairIcon::FindByModuleRecord(dialog->currentShip->records.front().get());
     ASSERT_NE(icon, nullptr);
     GUI_RepairIconRCMenu::Open(*icon);
-    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
+    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::Live());
     ASSERT_NE(menu, nullptr);
     menu->OnRepair();
     EXPECT_EQ(fleetTotal(), 500);
@@ -446,7 +446,7 @@ TEST_F(DrydockTest, NamesAndPricesFitTheirPlaces)
         GUI_CampaignRepairIcon::FindByModuleRecord(ship->records.front().get());
     ASSERT_NE(icon, nullptr);
     GUI_RepairIconRCMenu::Open(*icon);
-    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::OpenMenu());
+    auto* menu = dynamic_cast<GUI_RepairIconRCMenu*>(GUI_RCMenuBase::Live());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title, type->guiname);
     EXPECT_EQ(menu->item->label,
@@ -495,7 +495,7 @@ TEST_F(DrydockTest, FacilityPanelValuesKeepClearOfTheirLabels)
     }
     EXPECT_FALSE(GUI_CampaignFacility::ValueMeetsLabel(60, 100, 300));
     EXPECT_TRUE(GUI_CampaignFacility::ValueMeetsLabel(80, 200, 300));
-    GUI_EncounterDetails::Close();
+    GUI_EncounterDetails::CloseLive();
 }
 
 // The workshop loop plays while the drydock is open and stops however it closes: its close
@@ -517,7 +517,7 @@ TEST_F(DrydockTest, TheAmbienceStopsWhenTheDrydockCloses)
             EXPECT_TRUE(GetWindowManager().CloseTopDialog());
         else
             GetWindowManager().DeleteWindow(dialog);
-        EXPECT_EQ(GUI_CampaignRepairs::instance, nullptr) << byEscape;
+        EXPECT_EQ(GUI_CampaignRepairs::Live(), nullptr) << byEscape;
         EXPECT_FALSE(ambience.IsPlaying()) << byEscape;
         EXPECT_EQ(ClickSounds(), 0) << byEscape;
     }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../campaign/CampaignFixture.h"
 #include "CampaignUIFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -41,14 +41,14 @@ constexpr const char* kFighter = "ai_fed_interceptor";
 
 // The fixture campaign (1 Hearth is home, 2 Gatehold its neighbour) with the campaign
 // screens' hook, so the model's calls reach the windows.
-class FleetDetailsTest : public guitest::GuiFixture
+class FleetDetailsTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
+        StarMapFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         GUI_CampaignScreensHook::Install();
         MoveMouse(0, 0);
     }
@@ -57,10 +57,8 @@ protected:
         GUI_CampaignFleetDetails::CloseAll();
         GetWindowManager().DeleteAllWindows();
         GUI_CampaignScreensHook::Uninstall();
-        world_.reset();
-        GuiFixture::TearDown();
+        StarMapFixture::TearDown();
     }
-    static SIM_CampaignEncounter* World(int id) { return State().Map()->GetEncounterById(id); }
     static SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count)
     {
         return CampaignTestWorld::FleetWith(World(world), design, count);
@@ -100,9 +98,6 @@ protected:
             lines.push_back(line);
         return lines;
     }
-
-    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
-    std::optional<CampaignTestWorld> world_;
 };
 } // namespace
 
@@ -273,9 +268,9 @@ TEST_F(FleetDetailsTest, TheBoxesShowWhatIsLeftOfDamagedShipsAndDepletedSquadron
     EXPECT_EQ(window->costText, FormatThousands(cost));
     EXPECT_EQ(window->hitPointsText, FormatThousands(hp));
     GUI_CampaignFleetManager::Toggle(State());
-    ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    ASSERT_NE(GUI_CampaignFleetManager::Live(), nullptr);
     bool listed = false;
-    for (GUI_CampaignStripBase* row : GUI_CampaignFleetManager::instance->strips)
+    for (GUI_CampaignStripBase* row : GUI_CampaignFleetManager::Live()->strips)
     {
         const auto* strip = dynamic_cast<GUI_CampaignFleetManagerStrip*>(row);
         if (strip == nullptr || strip->fleet.Get() != fleet)
@@ -559,10 +554,10 @@ TEST_F(FleetDetailsMemoryTest, OpenFleetWindowsAndManagersComeBackWhereTheyWere)
     GUI_CampaignFleetDetails::CloseAll();
     GUI_IncomeManager::Toggle(State());
     GUI_ShipyardManager::Toggle(State());
-    ASSERT_EQ(GUI_IncomeManager::instance, nullptr);
+    ASSERT_EQ(GUI_IncomeManager::Live(), nullptr);
     GetCampaignUIMemory().Load(State());
-    EXPECT_NE(GUI_IncomeManager::instance, nullptr);
-    EXPECT_NE(GUI_ShipyardManager::instance, nullptr);
+    EXPECT_NE(GUI_IncomeManager::Live(), nullptr);
+    EXPECT_NE(GUI_ShipyardManager::Live(), nullptr);
     ASSERT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 2u);
     const GUI_CampaignFleetDetails* a = GUI_CampaignFleetDetails::Find(first);
     const GUI_CampaignFleetDetails* b = GUI_CampaignFleetDetails::Find(second);
@@ -575,7 +570,7 @@ TEST_F(FleetDetailsMemoryTest, OpenFleetWindowsAndManagersComeBackWhereTheyWere)
     // Loading twice opens nothing twice.
     GetCampaignUIMemory().Load(State());
     EXPECT_EQ(GUI_CampaignFleetDetails::AllOpen().size(), 2u);
-    EXPECT_NE(GUI_IncomeManager::instance, nullptr);
+    EXPECT_NE(GUI_IncomeManager::Live(), nullptr);
     GetCampaignScreen().Quit();
     GetCampaignUIMemory().ClearWindowPositions();
 }

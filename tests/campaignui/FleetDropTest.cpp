@@ -233,12 +233,16 @@ TEST_F(FleetDropTest, ReachabilityLightsTheLinkedWorlds)
     EXPECT_TRUE(GUI_Encounter::WindowOf(World(1))->active);
     EXPECT_TRUE(GUI_Encounter::WindowOf(World(2))->active);
     EXPECT_FALSE(GUI_Encounter::WindowOf(World(4))->active);
-    EXPECT_EQ(GUI_Encounter::WindowOf(World(3))->highlight->state, 3);
-    EXPECT_EQ(GUI_Encounter::WindowOf(World(5))->highlight->state, 3);
-    EXPECT_EQ(GUI_Encounter::WindowOf(World(1))->highlight->state, 1);
+    EXPECT_EQ(GUI_Encounter::WindowOf(World(3))->highlight->state,
+              GUI_EncounterHighlight::Warning::SomeShips);
+    EXPECT_EQ(GUI_Encounter::WindowOf(World(5))->highlight->state,
+              GUI_EncounterHighlight::Warning::SomeShips);
+    EXPECT_EQ(GUI_Encounter::WindowOf(World(1))->highlight->state,
+              GUI_EncounterHighlight::Warning::AllShips);
     map_->RefreshReachability(nullptr);
     EXPECT_TRUE(GUI_Encounter::WindowOf(World(4))->active);
-    EXPECT_EQ(GUI_Encounter::WindowOf(World(3))->highlight->state, 0);
+    EXPECT_EQ(GUI_Encounter::WindowOf(World(3))->highlight->state,
+              GUI_EncounterHighlight::Warning::Off);
 }
 
 // A refused drop says why in the notice band, in words taken from the fleet and the worlds.
@@ -320,7 +324,7 @@ TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
     EXPECT_EQ(fleet->location, World(2));
     EXPECT_EQ(fleet->ships.size(), 3u);
     EXPECT_TRUE(GetAttackArrows().arrows.empty());
-    GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog();
+    GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live();
     ASSERT_NE(question, nullptr);
     const std::string asked = GUI_FleetMoveTexts::SplitQuestion(*fleet, *World(3));
     EXPECT_TRUE(Has(asked, cruiser->name)) << asked;

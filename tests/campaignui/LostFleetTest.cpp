@@ -179,7 +179,7 @@ TEST_P(FleetHoldersTest, EveryWindowLetsGoOfTheFleetAndTheMapDrawsOn)
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(GUI_CampaignFleetDetails::Open(victim), nullptr);
     GUI_CampaignFleetManager::Toggle(State());
-    ASSERT_NE(GUI_CampaignFleetManager::instance, nullptr);
+    ASSERT_NE(GUI_CampaignFleetManager::Live(), nullptr);
     GUI_Shipyard::Open(World(1), victim);
     GUI_FleetRename* rename = GUI_FleetRename::Open(victim);
     ASSERT_NE(rename, nullptr);
@@ -201,7 +201,7 @@ TEST_P(FleetHoldersTest, EveryWindowLetsGoOfTheFleetAndTheMapDrawsOn)
     EXPECT_EQ(GUI_CampaignFleetDetails::Find(victim), nullptr);
     for (const GUI_CampaignFleetDetails* details : GUI_CampaignFleetDetails::AllOpen())
         EXPECT_NE(details->fleet.Handle(), fleetRef.Handle());
-    if (GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance)
+    if (GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::Live())
     {
         for (const GUI_CampaignStripBase* strip : manager->strips)
         {
@@ -221,7 +221,7 @@ TEST_P(FleetHoldersTest, EveryWindowLetsGoOfTheFleetAndTheMapDrawsOn)
     if (shipGone)
     {
         EXPECT_EQ(GUI_CampaignShipDetails::Live(), nullptr);
-        EXPECT_EQ(GUI_ShipsLog::instance, nullptr);
+        EXPECT_EQ(GUI_ShipsLog::Live(), nullptr);
     }
     EXPECT_EQ(GetLastAssertionText(), assertionBefore);
 }

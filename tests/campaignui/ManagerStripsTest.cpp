@@ -76,7 +76,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
     AddFacility(AddWorld(TERRITORY_ENEMY, 1.0f), "factory");
     AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "academy");
     GUI_IncomeManager::Toggle(State());
-    GUI_IncomeManager* manager = GUI_IncomeManager::instance;
+    GUI_IncomeManager* manager = GUI_IncomeManager::Live();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->strips.size(), 20u);
     EXPECT_EQ(manager->shown, 13);
@@ -86,7 +86,7 @@ TEST_F(ManagerStripsTest, TheIncomeManagerShowsWhatTheScreenHoldsAndScrollsTheRe
     EXPECT_LE(manager->rect.bottom, 768);
     EXPECT_EQ(manager->scroller->maxFirstLine, 7);
     GUI_IncomeManager::Toggle(State());
-    EXPECT_EQ(GUI_IncomeManager::instance, nullptr);
+    EXPECT_EQ(GUI_IncomeManager::Live(), nullptr);
 }
 
 // No academy: a manager of borders only, at the bottom-left corner.
@@ -94,7 +94,7 @@ TEST_F(ManagerStripsTest, AnEmptyManagerIsItsBordersOnly)
 {
     AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
     GUI_RecruitmentManager::Toggle(State());
-    GUI_RecruitmentManager* manager = GUI_RecruitmentManager::instance;
+    GUI_RecruitmentManager* manager = GUI_RecruitmentManager::Live();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
     EXPECT_EQ(manager->height, 62);
@@ -122,10 +122,10 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     SIM_CampaignFacility* school = AddFacility(AddWorld(TERRITORY_PLAYER, 0.5f), "academy");
     GUI_IncomeManager::Toggle(State());
     GUI_RecruitmentManager::Toggle(State());
-    ASSERT_NE(GUI_IncomeManager::instance, nullptr);
-    ASSERT_NE(GUI_RecruitmentManager::instance, nullptr);
+    ASSERT_NE(GUI_IncomeManager::Live(), nullptr);
+    ASSERT_NE(GUI_RecruitmentManager::Live(), nullptr);
     int cash = 0;
-    for (const GUI_CampaignStripBase* row : GUI_IncomeManager::instance->strips)
+    for (const GUI_CampaignStripBase* row : GUI_IncomeManager::Live()->strips)
     {
         const auto& strip = static_cast<const GUI_CampaignIncomeStrip&>(*row);
         const int yield = static_cast<int>(strip.facility->attributes.Get("current_cash"));
@@ -133,12 +133,12 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
         EXPECT_EQ(strip.amount, FormatThousands(yield) + FormatText(" CR (%.0f%%)", loyalty));
         cash += yield;
     }
-    EXPECT_EQ(GUI_IncomeManager::instance->strips.size(), 2u);
+    EXPECT_EQ(GUI_IncomeManager::Live()->strips.size(), 2u);
     EXPECT_GT(full->attributes.Get("current_cash"), half->attributes.Get("current_cash"));
     EXPECT_EQ(cash, static_cast<int>(State().progress.CashPerTurn()));
-    ASSERT_EQ(GUI_RecruitmentManager::instance->strips.size(), 1u);
+    ASSERT_EQ(GUI_RecruitmentManager::Live()->strips.size(), 1u);
     const auto& recruits =
-        static_cast<const GUI_CampaignRecruitStrip&>(*GUI_RecruitmentManager::instance->strips[0]);
+        static_cast<const GUI_CampaignRecruitStrip&>(*GUI_RecruitmentManager::Live()->strips[0]);
     const int crew = static_cast<int>(school->attributes.Get("current_crew"));
     EXPECT_GT(crew, 0);
     EXPECT_EQ(recruits.amount, FormatThousands(crew) + " (50%)");
@@ -170,9 +170,9 @@ TEST_F(ManagerStripsTest, ManagersOpenedTogetherDoNotCoverEachOther)
         GUI_CampaignFleetManager::Toggle(State());
         GUI_IncomeManager::Toggle(State());
         GUI_ShipyardManager::Toggle(State());
-        const std::vector<const GUI_Dialog*> open = {GUI_CampaignFleetManager::instance,
-                                                     GUI_IncomeManager::instance,
-                                                     GUI_ShipyardManager::instance};
+        const std::vector<const GUI_Dialog*> open = {GUI_CampaignFleetManager::Live(),
+                                                     GUI_IncomeManager::Live(),
+                                                     GUI_ShipyardManager::Live()};
         for (std::size_t a = 0; a < open.size(); ++a)
         {
             ASSERT_NE(open[a], nullptr);
@@ -213,8 +213,8 @@ TEST_F(ManagerStripsTest, AFleetManagerThatGrowsStepsOffTheManagerBelow)
     addFleet();
     GUI_CampaignFleetManager::Toggle(State());
     GUI_ShipyardManager* yards =
-        (GUI_ShipyardManager::Toggle(State()), GUI_ShipyardManager::instance);
-    GUI_CampaignFleetManager* fleets = GUI_CampaignFleetManager::instance;
+        (GUI_ShipyardManager::Toggle(State()), GUI_ShipyardManager::Live());
+    GUI_CampaignFleetManager* fleets = GUI_CampaignFleetManager::Live();
     ASSERT_NE(fleets, nullptr);
     ASSERT_NE(yards, nullptr);
     const auto meet = [](const GUIRect& a, const GUIRect& b)
@@ -265,7 +265,7 @@ TEST_F(ManagerStripsTest, IncomeRowsSortByIconKeepingTheMapOrderOfEqualOnes)
     SIM_CampaignFacility* first = AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
     SIM_CampaignFacility* second = AddFacility(AddWorld(TERRITORY_PLAYER, 0.4f), "factory");
     GUI_IncomeManager::Toggle(State());
-    GUI_IncomeManager* manager = GUI_IncomeManager::instance;
+    GUI_IncomeManager* manager = GUI_IncomeManager::Live();
     ASSERT_EQ(manager->strips.size(), 2u);
     EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[0])->facility, first);
     EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[1])->facility, second);
@@ -297,7 +297,7 @@ TEST(FleetManagerStripTest, CompositionCountsEachClassOnce)
 TEST_F(ManagerStripsTest, TheFleetManagerListsFleetsWithShipsAndRefreshes)
 {
     GUI_CampaignFleetManager::Toggle(State());
-    GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
+    GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::Live();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
     EXPECT_EQ(manager->height, 62 + 50);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
+#include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
@@ -46,16 +46,16 @@ using Yard = SIM_CampaignShipyard;
 
 // The fixture campaign on an open star map; world 1 (Hearth) is the home world with a
 // "shipyarda", a factory and an academy.
-class ShipyardTest : public guitest::GuiFixture
+class ShipyardTest : public StarMapFixture
 {
 protected:
     void SetUp() override
     {
-        GuiFixture::SetUp();
-        world_.emplace(UserRoot());
-        ASSERT_TRUE(world_->StartFixtureCampaign());
-        map_ = GUI_CampaignMap::Open(State());
-        home_ = State().Map()->GetEncounterById(1);
+        StarMapFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        OpenMap();
+        home_ = World(1);
         ASSERT_NE(home_, nullptr);
         home_->loyalty.value = 1.0f;
         yard_ = home_->FindFacilityByClass(FACILITY_SHIPYARD);
@@ -71,10 +71,8 @@ protected:
     }
     void TearDown() override
     {
-        GUI_Shipyard::Close();
-        GUI_CampaignMap::Close();
-        world_.reset();
-        GuiFixture::TearDown();
+        GUI_Shipyard::CloseLive();
+        StarMapFixture::TearDown();
     }
     int FleetCount() const { return static_cast<int>(State().progress.fleets.size()); }
     GUI_CampaignFacility& ShipyardPanel()
@@ -83,10 +81,7 @@ protected:
         return *panel_;
     }
 
-    static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
-    std::optional<CampaignTestWorld> world_;
     std::optional<GUI_CampaignFacility> panel_;
-    GUI_CampaignMap* map_ = nullptr;
     SIM_CampaignEncounter* home_ = nullptr;
     SIM_CampaignFacility* yard_ = nullptr;
     SIM_ShipDesign* fighter_ = nullptr;
@@ -130,7 +125,7 @@ TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
     shipyard->OnBuild();
     ASSERT_EQ(fleet->ships.size(), 1u);
     EXPECT_EQ(State().progress.cash, cash - static_cast<int>(frigate_->cost));
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
     EXPECT_EQ(FleetCount(), before + 1);
     EXPECT_NE(std::find(home_->fleets.begin(), home_->fleets.end(), fleet), home_->fleets.end());
 }
@@ -140,7 +135,7 @@ TEST_F(ShipyardTest, AFleetWithABuiltShipStaysWhenTheShipyardCloses)
 TEST_F(ShipyardTest, AnOpenFleetManagerShowsTheFleetOfANewShip)
 {
     GUI_CampaignFleetManager::Toggle(State());
-    GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::instance;
+    GUI_CampaignFleetManager* manager = GUI_CampaignFleetManager::Live();
     ASSERT_NE(manager, nullptr);
     const std::size_t rows = manager->strips.size();
     ShipyardPanel().OnUse();
@@ -153,7 +148,7 @@ TEST_F(ShipyardTest, AnOpenFleetManagerShowsTheFleetOfANewShip)
     ASSERT_EQ(manager->strips.size(), rows + 1);
     EXPECT_EQ(static_cast<GUI_CampaignFleetManagerStrip*>(manager->strips.back())->fleet,
               shipyard->fleet);
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
     GUI_CampaignFleetManager::Toggle(State());
 }
 
@@ -257,7 +252,7 @@ TEST_F(ShipyardTest, WrongClassAtASmallYardAndTheIconShowsTheLastReason)
     EXPECT_EQ(icon.reason, Yard::REFUSAL_CLASS);
     ASSERT_EQ(icon.tooltip->lines.size(), 2u);
     EXPECT_EQ(icon.tooltip->lines[1], GetString("SHIPYARD_WRONGCLASS_TOOLTIP"));
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
     yard_->type = own;
 }
 
@@ -327,7 +322,7 @@ TEST_F(ShipyardTest, SquadronSizesAndTheirCostRow)
     shipyard->quantity->SetValue(5.0f / 15.0f + 0.001f);
     summary->UpdateValues();
     EXPECT_EQ(summary->cost.value, "30 CR ( X 6 = 180)");
-    GUI_Shipyard::Close();
+    GUI_Shipyard::CloseLive();
     fighter_->cost = ownCost;
 }
 

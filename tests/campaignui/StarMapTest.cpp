@@ -423,7 +423,7 @@ TEST_F(StarMapTest, DetailsOfAWorldWithoutFacilities)
     EXPECT_TRUE(details->facilityPanels.empty());
     EXPECT_EQ(details->title, "cw_bare");
     EXPECT_NE(GUI_CampaignMinimap::Live(), nullptr);
-    GUI_EncounterDetails::Close();
+    GUI_EncounterDetails::CloseLive();
     EXPECT_EQ(GUI_CampaignMinimap::Live(), nullptr);
 }
 

@@ -307,8 +307,8 @@ TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
     screen.SetBattle(&battle);
     Navigation().SwitchMode(MODE_BATTLE, &screen);
     screen.OnKey(keycode::Escape);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
-    const std::string question = GUI_ConfirmDialog::OpenDialog()->text;
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
+    const std::string question = GUI_ConfirmDialog::Live()->text;
     EXPECT_NE(question.find("defeat"), std::string::npos) << question;
     EXPECT_NE(question.find(std::to_string(ships) + " ships"), std::string::npos) << question;
     EXPECT_NE(question.find(FormatThousands(worth) + " CR"), std::string::npos) << question;
@@ -647,13 +647,13 @@ TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
     ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
     GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
     GetCampaignScreen().OnKey(keycode::Escape);
-    const GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog();
+    const GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->title, GetString("CAMPAIGN_QUIT_TITLE"));
     EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
     GetCampaignScreen().OnKey(keycode::Escape);
     GetWindowManager().DeletePendingWindows();
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
     GetWindowManager().DeleteWindow(dialog);
 }
@@ -673,8 +673,8 @@ TEST_F(TurnBattlesTest, TheDeploymentsShipDetailsStandInTheDialogsColumn)
     ASSERT_FALSE(GUI_DeploymentIcon::All().empty());
     GUI_DeploymentIcon& icon = *GUI_DeploymentIcon::All().front();
     OpenDeploymentDetails(icon.ship, &icon);
-    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::instance;
-    const GUI_DeploymentShipDetails* ship = GUI_DeploymentShipDetails::instance;
+    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
+    const GUI_DeploymentShipDetails* ship = GUI_DeploymentShipDetails::Live();
     ASSERT_NE(details, nullptr);
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(details->rect.left, dialog->rect.left);
@@ -685,7 +685,7 @@ TEST_F(TurnBattlesTest, TheDeploymentsShipDetailsStandInTheDialogsColumn)
     EXPECT_EQ(ship->rect.top, dialog->rect.bottom - 16 - 293);
     GetWindowManager().DeleteWindow(dialog);
     GetWindowManager().DeletePendingWindows();
-    EXPECT_EQ(GUI_DeploymentDetails::instance, nullptr);
+    EXPECT_EQ(GUI_DeploymentDetails::Live(), nullptr);
     EXPECT_FALSE(GUI_DeploymentDetails::campaignDialog.has_value());
 }
 

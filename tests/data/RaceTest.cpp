@@ -111,7 +111,7 @@ TEST_F(RaceTest, ConfigKeysAndTurretMappings)
     EXPECT_TRUE(d.texture.empty());
 }
 
-TEST_F(RaceTest, CrewNamesAreShuffledOnceAndCycle)
+TEST_F(RaceTest, CrewNamesAreReadWithEmptyOnes)
 {
     Install("data/races/r.txt", "[config]\nname = r\n[crew]\n0 = Ann\n1 = Ben\n2 = Cat\nnovalue\n");
     SIM_Race* race = SIM_Race::GetRace("r", true);
@@ -119,14 +119,6 @@ TEST_F(RaceTest, CrewNamesAreShuffledOnceAndCycle)
     // A line without "=" gives an empty name.
     EXPECT_EQ(std::multiset<std::string>(crew.begin(), crew.end()),
               (std::multiset<std::string>{"Ann", "Ben", "Cat", ""}));
-
-    std::vector<std::string> handed;
-    for (int i = 0; i < 5; ++i)
-    {
-        handed.push_back(race->GetNextCrewName());
-    }
-    EXPECT_EQ(std::vector<std::string>(handed.begin(), handed.begin() + 4), crew);
-    EXPECT_EQ(handed[4], handed[0]);
 }
 
 TEST_F(RaceTest, RaceWithoutCrewIsReportedAndStillLoads)
@@ -134,7 +126,7 @@ TEST_F(RaceTest, RaceWithoutCrewIsReportedAndStillLoads)
     Install("data/races/r.txt", "[config]\nname = r\n");
     SIM_Race* race = SIM_Race::GetRace("r", true);
     EXPECT_NE(GetLastAssertionText().find("SIM_Race"), std::string::npos);
-    EXPECT_EQ(race->GetNextCrewName(), "");
+    EXPECT_TRUE(race->GetCrewNames().empty());
 }
 
 TEST_F(RaceTest, VictoryAndDefeatMessagesAreReadEachTime)

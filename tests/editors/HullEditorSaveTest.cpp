@@ -448,10 +448,10 @@ TEST_F(EditorsFixture, TheHullEditorsPickerShowsNoDesignerTutorial)
     PressLeft();
     GetHullEditor().LeftClick();
     ReleaseLeft();
-    ASSERT_NE(GUI_HullPicker::instance, nullptr) << "Load Hull opens the picker";
+    ASSERT_NE(GUI_HullPicker::Live(), nullptr) << "Load Hull opens the picker";
     EXPECT_FALSE(tutorial.WasSeen("HULLPICKER"));
     Navigation().SetMode(MODE_MAINMENU);
-    EXPECT_EQ(GUI_HullPicker::instance, nullptr);
+    EXPECT_EQ(GUI_HullPicker::Live(), nullptr);
     OpenHullPicker(false, nullptr);
     EXPECT_TRUE(tutorial.WasSeen("HULLPICKER"));
     GetWindowManager().DeleteAllWindows();

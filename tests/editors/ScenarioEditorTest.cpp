@@ -116,7 +116,7 @@ protected:
     {
         Navigation().SetMode(MODE_MAINMENU);
         Navigation().SetMode(MODE_SCENARIOEDITOR);
-        return *GUI_ScenarioEditorWindow::instance;
+        return *GUI_ScenarioEditorWindow::Live();
     }
     void TearDown() override
     {
@@ -181,7 +181,7 @@ TEST_F(ScenarioEditorTest, ASavedScenarioLoadsBackWithItsAnomalies)
     const SIM_Scenario* saved = window.scenario;
     // The window is rebuilt on a new scenario read from the file.
     ASSERT_TRUE(LoadCustomScenario(Custom("arena.txt")));
-    GUI_ScenarioEditorWindow& loaded = *GUI_ScenarioEditorWindow::instance;
+    GUI_ScenarioEditorWindow& loaded = *GUI_ScenarioEditorWindow::Live();
     ASSERT_NE(loaded.scenario, saved);
     EXPECT_TRUE(loaded.scenario->custom);
     EXPECT_EQ(loaded.options->fleetCostLimit, 51000);
@@ -197,10 +197,10 @@ TEST_F(ScenarioEditorTest, ABrokenCustomScenarioIsRefusedWithAMessage)
     testsupport::WriteFile(Custom("odd.txt"),
                            "[config]\nname = odd\nmapsizex = 2000\nmapsizey = 2000\n\n"
                            "[variables]\nGRAVITY_WELL,1.00\n\n");
-    SIM_Scenario* before = GUI_ScenarioEditorWindow::instance->scenario;
+    SIM_Scenario* before = GUI_ScenarioEditorWindow::Live()->scenario;
     EXPECT_FALSE(LoadCustomScenario(Custom("odd.txt")));
     EXPECT_FALSE(LoadCustomScenario(Custom("missing.txt")));
-    EXPECT_EQ(GUI_ScenarioEditorWindow::instance->scenario, before);
+    EXPECT_EQ(GUI_ScenarioEditorWindow::Live()->scenario, before);
     std::string error;
     EXPECT_EQ(CustomScenarioFiles::Load(Custom("odd.txt"), error), nullptr);
     EXPECT_NE(error.find("GRAVITY_WELL"), std::string::npos);
@@ -250,7 +250,7 @@ TEST_F(ScenarioEditorTest, AnAnomalyThatChangesNothingIsNotAdded)
     EXPECT_FALSE(first.addButton->enabled);
     first.addButton->callback(reinterpret_cast<intptr_t>(&first));
     EXPECT_TRUE(window.scenario->anomalies.empty());
-    EXPECT_EQ(GUI_AnomalyPicker::instance, picker) << "the picker stays open";
+    EXPECT_EQ(GUI_AnomalyPicker::Live(), picker) << "the picker stays open";
     window.anomalies->AddAnomaly(SIM_Anomaly("WEAPON_RANGE_MULTIPLIER", 1.0f, true));
     EXPECT_TRUE(window.scenario->anomalies.empty());
 
@@ -300,8 +300,8 @@ TEST_F(ScenarioEditorTest, EscapeClosesThePickerAndKeepsTheEditor)
     OpenAnomalyPicker(window.scenario);
     GetScenarioEditor().OnKey(1);
     GetWindowManager().DeletePendingWindows();
-    EXPECT_EQ(GUI_AnomalyPicker::instance, nullptr);
-    EXPECT_NE(GUI_ScenarioEditorWindow::instance, nullptr);
+    EXPECT_EQ(GUI_AnomalyPicker::Live(), nullptr);
+    EXPECT_NE(GUI_ScenarioEditorWindow::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SCENARIOEDITOR);
 }
 
@@ -317,7 +317,7 @@ TEST_F(ScenarioEditorTest, ADeployedCustomScenarioIsNeverAFreeWin)
     ASSERT_TRUE(SaveCustomScenarioAs("arena"));
     ASSERT_TRUE(LoadCustomScenario(Custom("arena.txt")));
     GUI_DeploymentGUI& screen = GetDeploymentGUI();
-    screen.SetScenario(GUI_ScenarioEditorWindow::instance->scenario);
+    screen.SetScenario(GUI_ScenarioEditorWindow::Live()->scenario);
     Navigation().SetMode(MODE_DEPLOYMENT);
     ASSERT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT);
     EXPECT_TRUE(screen.GetScenario()->custom);
@@ -342,9 +342,9 @@ TEST_F(ScenarioEditorTest, ADeployedCustomScenarioIsNeverAFreeWin)
     ASSERT_TRUE(fight.enabled);
     fight.callback(fight.userData);
     EXPECT_FALSE(GetBattleSession().Fighting());
-    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
-    EXPECT_EQ(GUI_Message::OpenMessage()->text, GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"));
-    GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+    ASSERT_NE(GUI_Message::Live(), nullptr);
+    EXPECT_EQ(GUI_Message::Live()->text, GetString("GUI_DEPLOYMENT_FIGHT_CUSTOMCHALLENGE"));
+    GetWindowManager().DeleteWindow(GUI_Message::Live());
 
     struct Refusal
     {
@@ -359,9 +359,9 @@ TEST_F(ScenarioEditorTest, ADeployedCustomScenarioIsNeverAFreeWin)
         screen.StartBattle();
         EXPECT_FALSE(GetBattleSession().Fighting()) << refusal.text;
         EXPECT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT) << refusal.text;
-        ASSERT_NE(GUI_Message::OpenMessage(), nullptr) << refusal.text;
-        EXPECT_EQ(GUI_Message::OpenMessage()->text, GetString(refusal.text));
-        GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+        ASSERT_NE(GUI_Message::Live(), nullptr) << refusal.text;
+        EXPECT_EQ(GUI_Message::Live()->text, GetString(refusal.text));
+        GetWindowManager().DeleteWindow(GUI_Message::Live());
         GetWindowManager().DeletePendingWindows();
     }
 }

@@ -147,11 +147,4 @@ TEST(MathFunctionsTest, NormalizeVector2)
     NormalizeVector2(negative);
     EXPECT_EQ(negative.y, -1.0f);
 }
-
-TEST(MathFunctionsTest, FloatWrappersUseRadians)
-{
-    EXPECT_NEAR(SinF(1.5707964f), 1.0f, 1e-6f);
-    EXPECT_NEAR(CosF(3.1415927f), -1.0f, 1e-6f);
-    EXPECT_EQ(SqrtF(16.0f), 4.0f);
-}
 } // namespace

@@ -240,7 +240,7 @@ TEST_F(BlueprintShipViewTest, PickerDimsSlotsAPickerModuleCannotTakeButNotForASl
 TEST_F(BlueprintShipViewTest, PickerIconsQueueIntoFourBatchesThatItsDrawEmpties)
 {
     ShowCruiser();
-    GUI_ModulePicker* picker = GUI_ModulePicker::instance;
+    GUI_ModulePicker* picker = GUI_ModulePicker::Live();
     ASSERT_NE(picker, nullptr);
     picker->SelectTab(ModulePickerTab::All);
     ASSERT_FALSE(picker->Modules().empty());

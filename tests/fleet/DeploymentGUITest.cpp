@@ -266,20 +266,20 @@ TEST_F(DeploymentGUITest, DeletingEveryShipTakesTheLastPortraitAway)
     PlaceShip(screen, *frigate, 1, "First");
     PlaceShip(screen, *frigate, 2, "Second");
     GUI_DeploymentIcon::SelectFirst();
-    ASSERT_NE(GUI_DeploymentShipDetails::instance, nullptr);
+    ASSERT_NE(GUI_DeploymentShipDetails::Live(), nullptr);
 
     // One deleted: the other ship is shown.
     GUI_DeploymentIcon::Delete(GUI_DeploymentIcon::All().front().get());
     GUI_DeploymentIcon::FlushDeleteQueue();
-    ASSERT_NE(GUI_DeploymentDetails::instance, nullptr);
-    EXPECT_NE(GUI_DeploymentShipDetails::instance, nullptr);
+    ASSERT_NE(GUI_DeploymentDetails::Live(), nullptr);
+    EXPECT_NE(GUI_DeploymentShipDetails::Live(), nullptr);
 
     // The last one deleted: no portrait of a ship that is gone.
     GUI_DeploymentIcon::Delete(GUI_DeploymentIcon::All().front().get());
     GUI_DeploymentIcon::FlushDeleteQueue();
     EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
-    EXPECT_EQ(GUI_DeploymentDetails::instance, nullptr);
-    EXPECT_EQ(GUI_DeploymentShipDetails::instance, nullptr);
+    EXPECT_EQ(GUI_DeploymentDetails::Live(), nullptr);
+    EXPECT_EQ(GUI_DeploymentShipDetails::Live(), nullptr);
 }
 
 TEST_F(DeploymentGUITest, ZoneSnapsToTheNearestFreeCellThenRingsAroundIt)
@@ -369,7 +369,7 @@ TEST_F(DeploymentGUITest, RangeEditorShowsTheScaledRangeAndSetsTheSlider)
     GUI_DeploymentIcon::Dragged() = nullptr;
     OpenDeploymentDetails(icon->ship, icon);
     OpenBehaviourEditor(&GetBehaviourType("ATTACK_FRIGATES"));
-    GUI_RangeBehaviorEditor* editor = GUI_RangeBehaviorEditor::instance;
+    GUI_RangeBehaviorEditor* editor = GUI_RangeBehaviorEditor::Live();
     ASSERT_NE(editor, nullptr);
     ASSERT_FALSE(editor->weaponRows.empty());
     GUI_WeaponRangeStrip& row = *editor->weaponRows.front();
@@ -401,7 +401,7 @@ TEST_F(DeploymentGUITest, UnsafeNamesAreRefused)
     // Typed into the save dialog: a message, and nothing written anywhere.
     Activate();
     GUI_DeploymentControlPanel::SaveAs("../../outside");
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(root + "/outside.txt"));
     EXPECT_FALSE(std::filesystem::exists(UserRoot() + "/outside.txt"));
 }
@@ -413,7 +413,7 @@ TEST_F(DeploymentGUITest, AFailedWriteShowsAMessageAndTheScreenStays)
     std::filesystem::remove_all(ScenarioFolder());
     testsupport::WriteFile(ScenarioFolder(), "not a folder");
     EXPECT_FALSE(screen.SaveDeployment(DeploymentFiles::FilePath(scenario_->name, "fleet")));
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
     EXPECT_TRUE(screen.active);
 }
 
@@ -489,11 +489,11 @@ TEST_F(DeploymentGUITest, OrderEditorClosesWhenItsOrderIsGone)
     icon.selected = true;
     OpenDeploymentDetails(&ship, &icon);
     OpenBehaviourEditor(&GetBehaviourType("CAUTIOUS"));
-    ASSERT_NE(GUI_BehaviourEditor::instance, nullptr);
+    ASSERT_NE(GUI_BehaviourEditor::Live(), nullptr);
     screen.RemoveOrderFromSelected("CAUTIOUS");
     Render();
     Frame();
-    EXPECT_EQ(GUI_BehaviourEditor::instance, nullptr);
+    EXPECT_EQ(GUI_BehaviourEditor::Live(), nullptr);
 }
 
 TEST_F(DeploymentGUITest, RandomNameWithoutListsDoesNothing)
@@ -505,9 +505,9 @@ TEST_F(DeploymentGUITest, RandomNameWithoutListsDoesNothing)
     SIM_DeployedShip& ship = *icon.ship;
     GetShipNameGenerator().Clear();
     OpenRandomShipNameForIcon(&icon);
-    ASSERT_NE(GUI_RandomShipName::instance, nullptr);
-    EXPECT_EQ(GUI_RandomShipName::instance->selectedRow, nullptr);
-    GUI_RandomShipName::instance->DrawRandomName();
+    ASSERT_NE(GUI_RandomShipName::Live(), nullptr);
+    EXPECT_EQ(GUI_RandomShipName::Live()->selectedRow, nullptr);
+    GUI_RandomShipName::Live()->DrawRandomName();
     EXPECT_EQ(ship.name, "Keeps");
     GetShipNameGenerator().Load();
 }
@@ -603,7 +603,7 @@ TEST_F(DeploymentGUITest, ADropOutsideTheZoneDeletesTheShip)
 TEST_F(DeploymentGUITest, PickerFitsSevenDesignsOnA768PixelScreen)
 {
     Activate();
-    GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::instance;
+    GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::Live();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->height, 714);
     std::size_t designsShown = 0;
@@ -678,7 +678,7 @@ TEST_F(DeploymentGUITest, RenameDialogFitsItsListsAndRenamesAsYouType)
     for (const char* list : {"one", "two", "three", "four", "five"})
         names.AddList(std::make_unique<SIM_ShipNameList>(list, std::vector<std::string>{"Only"}));
     OpenRandomShipNameForIcon(&icon);
-    GUI_RandomShipName* dialog = GUI_RandomShipName::instance;
+    GUI_RandomShipName* dialog = GUI_RandomShipName::Live();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->height, 206);
     EXPECT_EQ(dialog->rows.size(), 5u);
@@ -867,7 +867,7 @@ TEST_F(DeploymentGUITest, SuppliesOpenTheLimitsAndALimitPicksOutTheShipsCarrying
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->suppliesButton, nullptr);
     bar->suppliesButton->Activate();
-    GUI_SupplyLimits* dialog = GUI_SupplyLimits::instance;
+    GUI_SupplyLimits* dialog = GUI_SupplyLimits::Live();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->form, GUI_SupplyLimits::kDeploymentForm);
     EXPECT_EQ(dialog->fleet, screen.PlayerFleet());
@@ -882,11 +882,11 @@ TEST_F(DeploymentGUITest, SuppliesOpenTheLimitsAndALimitPicksOutTheShipsCarrying
     EXPECT_FALSE(first.selected);
     EXPECT_TRUE(second.selected);
     EXPECT_TRUE(third.selected);
-    ASSERT_NE(GUI_DeploymentDetails::instance, nullptr);
-    EXPECT_EQ(GUI_DeploymentDetails::instance->ship, second.ship);
+    ASSERT_NE(GUI_DeploymentDetails::Live(), nullptr);
+    EXPECT_EQ(GUI_DeploymentDetails::Live()->ship, second.ship);
 
     screen.Deactivate();
-    EXPECT_EQ(GUI_SupplyLimits::instance, nullptr);
+    EXPECT_EQ(GUI_SupplyLimits::Live(), nullptr);
 }
 
 // A survival scenario's deployment knows the enemy's first wave (the wave is fought first),

@@ -112,7 +112,7 @@ TEST_F(DesignerWindowsTest, BackButtonReturnsWhereTheDesignerWasEntered)
         EXPECT_EQ(designer.BackButton()->label, GetString(c.labelKey));
         // Nothing changed: the back button leaves at once, without a question.
         designer.BackButton()->Activate();
-        EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+        EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
         EXPECT_EQ(Navigation().GetModeId(), c.mode) << c.labelKey;
         EXPECT_EQ(designer.CurrentDesign(), nullptr) << "the designer's windows went with it";
         EXPECT_EQ(returns.campaign, c.campaignCalls);
@@ -153,13 +153,13 @@ TEST_F(DesignerWindowsTest, ModifiedDesignAsksBeforeLeavingAndEscapeClosesDialog
     GUI_HullPicker* hulls = OpenHullPicker(true);
     ASSERT_NE(hulls, nullptr);
     designer.OnKey(kEscape);
-    EXPECT_EQ(GUI_HullPicker::instance, nullptr);
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_HullPicker::Live(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     ASSERT_NE(designer.Picker(), nullptr);
 
     designer.OnKey(kEscape);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     // No stays.
     OnConfirmNo(0);
@@ -168,7 +168,7 @@ TEST_F(DesignerWindowsTest, ModifiedDesignAsksBeforeLeavingAndEscapeClosesDialog
 
     // Yes leaves without saving, once the screen has faded out.
     designer.BackButton()->Activate();
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     OnConfirmYes(0);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SHIPDESIGN);
     ASSERT_EQ(GetScreenFader().callback, &GUI_ShipDesignGUI::OnReturnConfirmed);
@@ -181,29 +181,29 @@ TEST_F(DesignerWindowsTest, StatisticsDockOnTallScreensAndToggleOnShortOnes)
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     ScreenSize() = {1280, 1024};
     designer.Activate();
-    GUI_DesignStats* docked = GUI_DesignStats::instance;
+    GUI_DesignStats* docked = GUI_DesignStats::Live();
     ASSERT_NE(docked, nullptr);
     EXPECT_FALSE(docked->IsDialog());
     EXPECT_EQ(docked->closeButton, nullptr);
-    ASSERT_NE(GUI_ModuleDetails::instance, nullptr);
-    EXPECT_EQ(docked->rect.top, GUI_ModuleDetails::instance->rect.bottom);
+    ASSERT_NE(GUI_ModuleDetails::Live(), nullptr);
+    EXPECT_EQ(docked->rect.top, GUI_ModuleDetails::Live()->rect.bottom);
     EXPECT_EQ(docked->rect.right, designer.Blueprint()->rect.right);
     EXPECT_TRUE(designer.Blueprint()->StatsButton() == nullptr ||
                 !designer.Blueprint()->StatsButton()->visible);
     designer.Deactivate();
-    EXPECT_EQ(GUI_DesignStats::instance, nullptr);
+    EXPECT_EQ(GUI_DesignStats::Live(), nullptr);
 
     ScreenSize() = {1280, 1023};
     designer.Activate();
-    EXPECT_EQ(GUI_DesignStats::instance, nullptr);
+    EXPECT_EQ(GUI_DesignStats::Live(), nullptr);
     ASSERT_NE(designer.Blueprint()->StatsButton(), nullptr);
     EXPECT_TRUE(designer.Blueprint()->StatsButton()->visible);
     designer.Blueprint()->StatsButton()->Activate();
-    ASSERT_NE(GUI_DesignStats::instance, nullptr);
-    EXPECT_TRUE(GUI_DesignStats::instance->IsDialog());
-    EXPECT_TRUE(GUI_DesignStats::instance->Floating());
+    ASSERT_NE(GUI_DesignStats::Live(), nullptr);
+    EXPECT_TRUE(GUI_DesignStats::Live()->IsDialog());
+    EXPECT_TRUE(GUI_DesignStats::Live()->Floating());
     designer.Blueprint()->StatsButton()->Activate();
-    EXPECT_EQ(GUI_DesignStats::instance, nullptr);
+    EXPECT_EQ(GUI_DesignStats::Live(), nullptr);
 }
 
 TEST_F(DesignerWindowsTest, StatisticsShowTheDesignsTotalsAndScrollLongBonusLists)
@@ -242,7 +242,7 @@ TEST_F(DesignerWindowsTest, DataRowsHighlightAndOnlyModuleRowsOpenAComparison)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     designer.Activate();
-    GUI_ModuleDetails* details = GUI_ModuleDetails::instance;
+    GUI_ModuleDetails* details = GUI_ModuleDetails::Live();
     ASSERT_NE(details, nullptr);
     ASSERT_FALSE(details->Rows().empty());
 
@@ -258,7 +258,7 @@ TEST_F(DesignerWindowsTest, DataRowsHighlightAndOnlyModuleRowsOpenAComparison)
     EXPECT_EQ(GetCursors().cursorIndex, GUI_CursorSet::kArrow);
     ASSERT_NE(plain->Tooltip(), nullptr);
     EXPECT_FALSE(plain->OnClick(50, 705));
-    EXPECT_EQ(GUI_ModuleStatComparison::instance, nullptr);
+    EXPECT_EQ(GUI_ModuleStatComparison::Live(), nullptr);
 
     // A module's row: the hand, and a click compares its figure.
     GUI_DataItem* row = details->Rows().front();
@@ -270,7 +270,7 @@ TEST_F(DesignerWindowsTest, DataRowsHighlightAndOnlyModuleRowsOpenAComparison)
     EXPECT_TRUE(row->Hovered());
     EXPECT_EQ(GetCursors().cursorIndex, GUI_CursorSet::kHand);
     EXPECT_TRUE(Click(x, y));
-    GUI_ModuleStatComparison* comparison = GUI_ModuleStatComparison::instance;
+    GUI_ModuleStatComparison* comparison = GUI_ModuleStatComparison::Live();
     ASSERT_NE(comparison, nullptr);
     EXPECT_EQ(comparison->Key(), row->dataKey);
     EXPECT_EQ(comparison->ComparedModule(), details->Module());
@@ -285,10 +285,10 @@ TEST_F(DesignerWindowsTest, DataRowsHighlightAndOnlyModuleRowsOpenAComparison)
     // A second comparison opens where the first one was moved to.
     comparison->MoveTo(40, 50);
     OpenModuleComparison(*details->Module(), "weight", SIM_ModuleDataType::DECIMAL, 0.0f);
-    ASSERT_NE(GUI_ModuleStatComparison::instance, nullptr);
-    EXPECT_EQ(GUI_ModuleStatComparison::instance->Key(), "weight");
-    EXPECT_EQ(GUI_ModuleStatComparison::instance->rect.left, 40);
-    EXPECT_EQ(GUI_ModuleStatComparison::instance->rect.top, 50);
+    ASSERT_NE(GUI_ModuleStatComparison::Live(), nullptr);
+    EXPECT_EQ(GUI_ModuleStatComparison::Live()->Key(), "weight");
+    EXPECT_EQ(GUI_ModuleStatComparison::Live()->rect.left, 40);
+    EXPECT_EQ(GUI_ModuleStatComparison::Live()->rect.top, 50);
 
     MoveMouse(10, 10);
     DesignerFrame();
@@ -299,7 +299,7 @@ TEST_F(DesignerWindowsTest, DetailsRowsFillTheLeftColumnThenTheRight)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     designer.Activate();
-    GUI_ModuleDetails* details = GUI_ModuleDetails::instance;
+    GUI_ModuleDetails* details = GUI_ModuleDetails::Live();
     ASSERT_NE(details, nullptr);
     // Fourteen figures in a window whose client area fits eight rows per column.
     std::string text = "[config]\nname = many\nguiname = Many Figures\ndescription = Lots.\n"
@@ -416,8 +416,8 @@ TEST_F(DesignerWindowsTest, LockedIconIsDimmedAndCannotBePicked)
     EXPECT_TRUE(open->OnClick(static_cast<float>(open->rect.left + 20),
                               static_cast<float>(open->rect.top + 20)));
     EXPECT_EQ(designer.DraggedPickerModule(), open->Module());
-    ASSERT_NE(GUI_ModuleDetails::instance, nullptr);
-    EXPECT_EQ(GUI_ModuleDetails::instance->Module(), open->Module());
+    ASSERT_NE(GUI_ModuleDetails::Live(), nullptr);
+    EXPECT_EQ(GUI_ModuleDetails::Live()->Module(), open->Module());
     EXPECT_EQ(open->FrameColour(), GUI_ModulePickerIcon::kShownColour);
     lockedType->GetUnlockable().SetLocked(false);
 }
@@ -430,18 +430,18 @@ TEST_F(DesignerWindowsTest, PressingAFilledSlotShowsItsModuleInTheDetails)
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     designer.Activate();
     ASSERT_NE(designer.Blueprint(), nullptr);
-    ASSERT_NE(GUI_ModuleDetails::instance, nullptr);
+    ASSERT_NE(GUI_ModuleDetails::Live(), nullptr);
     const DesignBlueprintSlots& slots = designer.Blueprint()->Slots();
     const DesignBlueprintSlots::Slot* filled = nullptr;
     for (const DesignBlueprintSlots::Slot& slot : slots.Slots())
-        if (slot.module != nullptr && slot.module != GUI_ModuleDetails::instance->Module())
+        if (slot.module != nullptr && slot.module != GUI_ModuleDetails::Live()->Module())
             filled = &slot;
     ASSERT_NE(filled, nullptr) << "a design of more than one module type";
     const SIM_ShipModuleType* module = filled->module;
     const int x = static_cast<int>(filled->centreX);
     const int y = static_cast<int>(filled->centreY);
     EXPECT_TRUE(Click(x, y));
-    EXPECT_EQ(GUI_ModuleDetails::instance->Module(), module);
+    EXPECT_EQ(GUI_ModuleDetails::Live()->Module(), module);
     // Released where it was picked up, the module goes back to its slot.
     ReleaseLeft();
     DesignerFrame();

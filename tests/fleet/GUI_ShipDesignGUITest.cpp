@@ -57,8 +57,8 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
     EXPECT_TRUE(design.slots.empty());
     EXPECT_TRUE(designer.modified);
 
-    ASSERT_NE(GUI_ModulePicker::instance, nullptr);
-    GUI_ModulePicker::instance->SelectTab(ModulePickerTab::All);
+    ASSERT_NE(GUI_ModulePicker::Live(), nullptr);
+    GUI_ModulePicker::Live()->SelectTab(ModulePickerTab::All);
     const auto offered = GUI_ModulePicker::OfferedModules(design, ModulePickerTab::All);
     ASSERT_FALSE(offered.empty());
     const auto standardSlot = EmptySlot(slots, SIM_SlotType::STANDARD);
@@ -121,19 +121,19 @@ TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
     const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
 
     GUI_ShipDesignSummary::OpenSaveDialog(0);
-    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     ASSERT_NE(dialog, nullptr);
     // An unsafe name: a message, and the dialog stays.
     dialog->nameField->SetText("../escape");
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
-    EXPECT_EQ(GUI_SaveFileDialog::instance, dialog);
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), dialog);
     EXPECT_FALSE(std::filesystem::exists(ships + "/../escape.txt"));
-    ASSERT_NE(GUI_Message::OpenMessage(), nullptr);
-    GetWindowManager().DeleteWindow(GUI_Message::OpenMessage());
+    ASSERT_NE(GUI_Message::Live(), nullptr);
+    GetWindowManager().DeleteWindow(GUI_Message::Live());
 
     dialog->nameField->SetText("My Frigate");
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
-    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
     ASSERT_TRUE(std::filesystem::exists(ships + "/my frigate.txt"));
     SIM_ShipDesign* shown = designer.CurrentDesign();
     ASSERT_NE(shown, nullptr);
@@ -147,13 +147,13 @@ TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)
     // The same name in capitals writes the same file: the question is asked first.
     const std::string before = testsupport::ReadFile(ships + "/my frigate.txt");
     GUI_ShipDesignSummary::OpenSaveDialog(0);
-    ASSERT_NE(GUI_SaveFileDialog::instance, nullptr);
-    GUI_SaveFileDialog::instance->nameField->SetText("MY FRIGATE");
+    ASSERT_NE(GUI_SaveFileDialog::Live(), nullptr);
+    GUI_SaveFileDialog::Live()->nameField->SetText("MY FRIGATE");
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(testsupport::ReadFile(ships + "/my frigate.txt"), before);
     OnConfirmYes(0);
-    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
     EXPECT_NE(testsupport::ReadFile(ships + "/my frigate.txt"), before);
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     EXPECT_EQ(designer.CurrentDesign()->guiname, "MY FRIGATE");
@@ -196,7 +196,7 @@ TEST_F(ShipDesignGUITest, HullPickerSelectsFirstUnlockedHullAndOkChangesTheHull)
 
     SIM_ShipHull* chosen = picker->selected;
     GUI_HullPicker::OnOk(0);
-    EXPECT_EQ(GUI_HullPicker::instance, nullptr);
+    EXPECT_EQ(GUI_HullPicker::Live(), nullptr);
     EXPECT_EQ(designer.CurrentDesign()->hull, chosen);
     EXPECT_TRUE(designer.CurrentDesign()->slots.empty());
     EXPECT_TRUE(designer.modified);
@@ -214,7 +214,7 @@ TEST_F(ShipDesignGUITest, SaveBoxNameFieldStartsEmptySoTheTypedNameIsTheName)
     const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
 
     GUI_ShipDesignSummary::OpenSaveDialog(0);
-    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::instance;
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     ASSERT_NE(dialog, nullptr);
     GUI_TextEditWindow& field = *dialog->nameField;
     EXPECT_EQ(field.GetText(), "");
@@ -233,7 +233,7 @@ TEST_F(ShipDesignGUITest, SaveBoxNameFieldStartsEmptySoTheTypedNameIsTheName)
     }
     EXPECT_EQ(field.GetText(), "Test Heron 1");
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
-    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(ships + "/test heron 1.txt"));
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     EXPECT_EQ(designer.CurrentDesign()->guiname, "Test Heron 1");
@@ -357,7 +357,7 @@ TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
     loader->selected = 0;
     const SIM_ShipDesign* chosen = loader->rows.front().design;
     GUI_DesignLoader::OnOpen(0);
-    EXPECT_EQ(GUI_DesignLoader::instance, nullptr);
+    EXPECT_EQ(GUI_DesignLoader::Live(), nullptr);
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     EXPECT_NE(designer.CurrentDesign(), chosen);
     EXPECT_EQ(designer.CurrentDesign()->filePath, chosen->filePath);
@@ -483,7 +483,7 @@ TEST_F(ShipDesignGUITest, ModuleDetailsFollowADesignLoadedOrAHullChanged)
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     designer.enteredFrom = DesignerEntry::MainMenu;
     designer.Activate();
-    GUI_ModuleDetails* details = GUI_ModuleDetails::instance;
+    GUI_ModuleDetails* details = GUI_ModuleDetails::Live();
     ASSERT_NE(details, nullptr);
 
     // A turret weapon is drawn in its hull race's look; loading a cruiser of another race keeps

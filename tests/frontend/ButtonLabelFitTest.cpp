@@ -98,9 +98,9 @@ TEST_F(ButtonLabelFitTest, TheMainMenuRowWithAndWithoutTheEditorButton)
 TEST_F(ButtonLabelFitTest, TheScenarioChooserItsDetailsAndTheirDialogs)
 {
     Enter(MODE_CHOOSESCENARIO);
-    ASSERT_NE(GUI_ScenarioDetails::instance, nullptr);
+    ASSERT_NE(GUI_ScenarioDetails::Live(), nullptr);
     SIM_Scenario& scenario = Scenario("skirmish_nebula");
-    GUI_ScenarioDetails::instance->SetScenario(&scenario);
+    GUI_ScenarioDetails::Live()->SetScenario(&scenario);
     ExpectLabelsFit("scenario chooser");
     OpenScenarioAnomalies(scenario);
     ExpectLabelsFit("anomalies");

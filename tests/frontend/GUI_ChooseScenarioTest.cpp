@@ -81,13 +81,13 @@ TEST_F(ChooseScenarioTest, AScenarioStaysLockedUntilTheOneItWaitsForIsBeatenAtAn
             << locked->tooltip->lines.front();
         // A click on it beeps and shows that reason at once: the details keep what they
         // showed.
-        ASSERT_NE(GUI_ScenarioDetails::instance, nullptr);
-        SIM_Scenario* shownBefore = GUI_ScenarioDetails::instance->scenario;
+        ASSERT_NE(GUI_ScenarioDetails::Live(), nullptr);
+        SIM_Scenario* shownBefore = GUI_ScenarioDetails::Live()->scenario;
         locked->tooltip->level = 0.0f;
         ClickEntry(*locked);
         EXPECT_GT(locked->tooltip->level, 1.0f) << "shown for more than a frame";
-        ASSERT_NE(GUI_ScenarioDetails::instance, nullptr);
-        EXPECT_EQ(GUI_ScenarioDetails::instance->scenario, shownBefore);
+        ASSERT_NE(GUI_ScenarioDetails::Live(), nullptr);
+        EXPECT_EQ(GUI_ScenarioDetails::Live()->scenario, shownBefore);
 
         nebula->Beaten(beatenAt) = true;
         Chooser().RebuildList(false);
@@ -95,8 +95,8 @@ TEST_F(ChooseScenarioTest, AScenarioStaysLockedUntilTheOneItWaitsForIsBeatenAtAn
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(opened->unlocked);
         ClickEntry(*opened);
-        ASSERT_NE(GUI_ScenarioDetails::instance, nullptr);
-        EXPECT_EQ(GUI_ScenarioDetails::instance->scenario, &Scenario("skirmish_deepfield"));
+        ASSERT_NE(GUI_ScenarioDetails::Live(), nullptr);
+        EXPECT_EQ(GUI_ScenarioDetails::Live()->scenario, &Scenario("skirmish_deepfield"));
         EXPECT_TRUE(opened->IsChosen());
     }
 }
@@ -115,11 +115,11 @@ TEST_F(ChooseScenarioTest, AwardsShowTheDifficultiesBeatenWithTheirBestHonour)
     outpost->Beaten(SIM_ScenarioDifficulty::HARD) = true;
     outpost->HighestHonour(SIM_ScenarioDifficulty::HARD) = 1234;
     Chooser();
-    ASSERT_NE(GUI_ScenarioDetails::instance, nullptr);
-    GUI_ScenarioDetails::instance->SetScenario(&Scenario("skirmish_outpost"));
-    GUI_ScenarioAchievements* awards = GUI_ScenarioDetails::instance->awards;
+    ASSERT_NE(GUI_ScenarioDetails::Live(), nullptr);
+    GUI_ScenarioDetails::Live()->SetScenario(&Scenario("skirmish_outpost"));
+    GUI_ScenarioAchievements* awards = GUI_ScenarioDetails::Live()->awards;
     ASSERT_NE(awards, nullptr);
-    EXPECT_EQ(GUI_ScenarioDetails::instance->highScoresButton, nullptr);
+    EXPECT_EQ(GUI_ScenarioDetails::Live()->highScoresButton, nullptr);
     struct Expected
     {
         const char* texture;
@@ -145,7 +145,7 @@ TEST_F(ChooseScenarioTest, AwardsShowTheDifficultiesBeatenWithTheirBestHonour)
 TEST_F(ChooseScenarioTest, ASurvivalScenarioShowsADisabledHighScoreButtonInsteadOfAwards)
 {
     Chooser();
-    GUI_ScenarioDetails& details = *GUI_ScenarioDetails::instance;
+    GUI_ScenarioDetails& details = *GUI_ScenarioDetails::Live();
     details.SetScenario(&Scenario("survival_siege"));
     EXPECT_EQ(details.awards, nullptr);
     ASSERT_NE(details.highScoresButton, nullptr);
@@ -159,7 +159,7 @@ TEST_F(ChooseScenarioTest, ASurvivalScenarioShowsADisabledHighScoreButtonInstead
 TEST_F(ChooseScenarioTest, DetailsShowTheLimitsAndOnlyTheButtonsTheScenarioNeeds)
 {
     Chooser();
-    GUI_ScenarioDetails& details = *GUI_ScenarioDetails::instance;
+    GUI_ScenarioDetails& details = *GUI_ScenarioDetails::Live();
     SIM_Scenario& convoy = Scenario("skirmish_convoy");
     convoy.fleetcostlimit = 25000;
     details.SetScenario(&convoy);
@@ -187,16 +187,16 @@ TEST_F(ChooseScenarioTest, DetailsShowTheLimitsAndOnlyTheButtonsTheScenarioNeeds
 
     // The anomalies dialog counts as a dialog for Escape; the details do not.
     ASSERT_NE(OpenScenarioAnomalies(nebula), nullptr);
-    EXPECT_EQ(GUI_Scenario_Anomalies::instance->lines.size(), nebula.anomalies.size());
+    EXPECT_EQ(GUI_Scenario_Anomalies::Live()->lines.size(), nebula.anomalies.size());
     Chooser().OnKey(1);
-    EXPECT_EQ(GUI_Scenario_Anomalies::instance, nullptr);
-    EXPECT_NE(GUI_ScenarioDetails::instance, nullptr);
+    EXPECT_EQ(GUI_Scenario_Anomalies::Live(), nullptr);
+    EXPECT_NE(GUI_ScenarioDetails::Live(), nullptr);
 }
 
 TEST_F(ChooseScenarioTest, FightHandsTheScenarioToDeploymentWithTheChooserToReturnTo)
 {
     Chooser();
-    GUI_ScenarioDetails& details = *GUI_ScenarioDetails::instance;
+    GUI_ScenarioDetails& details = *GUI_ScenarioDetails::Live();
     details.SetScenario(&Scenario("skirmish_convoy"));
     GetDeploymentGUI().SetReturnMode(MODE_MAINMENU);
     details.fightButton->Activate();
@@ -255,7 +255,7 @@ TEST_F(ChooseScenarioTest, TwentyScenariosScrollAndAScrollRebuildsFromTheNextOne
     EXPECT_EQ(chooser.Entries().front()->scenario, second);
     EXPECT_EQ(chooser.Entries().front()->state, GUI_Scenario::Shown) << "a scroll shows at once";
     chooser.Deactivate();
-    EXPECT_EQ(GUI_ScenarioDetails::instance, nullptr);
+    EXPECT_EQ(GUI_ScenarioDetails::Live(), nullptr);
     extra.clear();
     chooser.RebuildList(false);
 }

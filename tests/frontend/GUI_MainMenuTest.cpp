@@ -117,7 +117,7 @@ TEST_F(MainMenuTest, TheMenuAnnouncesMessagesAndSaysWhereAnUpdateWaits)
     GUI_MainMenu menu;
     EXPECT_TRUE(menu.GetButton(GUI_MainMenu::Challenges).enabled) << "a name is stored";
     ASSERT_EQ(guitest::CallLog(), std::vector<std::string>{"check messages"});
-    GUI_Message* notice = GUI_Message::OpenMessage();
+    GUI_Message* notice = GUI_Message::Live();
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->text.find("/home/ann/My Games/Veltrane/patches/v2.tar"), std::string::npos);
     EXPECT_EQ(notice->text.find("<PATH>"), std::string::npos);
@@ -337,7 +337,7 @@ TEST_F(MainMenuManualTest, AMissingManualIsNamedAndTheGameGoesOn)
             if (::chdir(home_.str().c_str()) != 0)
                 std::_Exit(4);
             PressManual(menu);
-            const GUI_Message* said = GUI_Message::OpenMessage();
+            const GUI_Message* said = GUI_Message::Live();
             if (said == nullptr)
                 std::_Exit(5);
             if (said->text.find(kGameManualPath) == std::string::npos)

@@ -31,9 +31,9 @@ TEST_F(RaceScreenTest, EveryActivateSendsTheBackButtonToTheMainMenuUntilTheCalle
     screen.returnMode = MODE_DEPLOYMENT;
     screen.Activate();
     EXPECT_EQ(screen.returnMode, MODE_MAINMENU);
-    ASSERT_NE(GUI_RaceSelector::instance, nullptr);
+    ASSERT_NE(GUI_RaceSelector::Live(), nullptr);
     screen.Deactivate();
-    EXPECT_EQ(GUI_RaceSelector::instance, nullptr);
+    EXPECT_EQ(GUI_RaceSelector::Live(), nullptr);
 
     // The chooser's change-race button switches first and sets the way back afterwards.
     GUI_ChooseScenario chooser;
@@ -41,7 +41,7 @@ TEST_F(RaceScreenTest, EveryActivateSendsTheBackButtonToTheMainMenuUntilTheCalle
     chooser.ChangeRaceButton().Activate();
     EXPECT_EQ(Navigation().GetModeId(), MODE_RACESCREEN);
     EXPECT_EQ(GetRaceScreen().returnMode, MODE_CHOOSESCENARIO);
-    ASSERT_NE(GUI_RaceSelector::instance, nullptr) << "the screen opened its selector";
+    ASSERT_NE(GUI_RaceSelector::Live(), nullptr) << "the screen opened its selector";
     GetRaceScreen().Deactivate();
 
     // Escape goes back to wherever the return mode points.
@@ -87,7 +87,7 @@ TEST_F(RaceScreenTest, ALockedRaceCannotBeChosenAndAChoiceIsSavedAtOnce)
     EXPECT_EQ(GetOptions().GetChosenRace(), korrath->race);
     const std::string config = testsupport::ReadFile(GetOptions().FilePath());
     EXPECT_NE(config.find("[race]\nrace = korrath"), std::string::npos) << config;
-    EXPECT_EQ(GUI_RaceSelector::instance, selector) << "the race screen keeps its selector open";
+    EXPECT_EQ(GUI_RaceSelector::Live(), selector) << "the race screen keeps its selector open";
     GetD3DEngine().Device()->SetRenderTarget(nullptr);
     selector->Draw();
     EXPECT_FALSE(korrath->selectButton->visible) << "the current race shows its caption instead";
@@ -124,6 +124,6 @@ TEST_F(RaceScreenTest, TheCampaignFormClosesOnAChoiceAndCallsTheCampaignBack)
     EXPECT_NE(selector->closeButton, nullptr);
     ASSERT_FALSE(selector->rows.empty());
     selector->rows.front()->Select();
-    EXPECT_EQ(GUI_RaceSelector::instance, nullptr);
+    EXPECT_EQ(GUI_RaceSelector::Live(), nullptr);
     EXPECT_EQ(hooks.reopened, 1) << "the new-campaign dialog opens again";
 }

@@ -188,7 +188,7 @@ TEST_F(SupplyLimitsTest, TheEditorKeepsItsCopiesUntilSave)
     ScopedHook<GUI_FrontendHooks> installed(FrontendHooks(), hooks);
     editor->Save();
     EXPECT_EQ(hooks.saves, 1) << "the scenario editor hears of it";
-    EXPECT_EQ(GUI_SupplyLimitEditor::instance, nullptr);
+    EXPECT_EQ(GUI_SupplyLimitEditor::Live(), nullptr);
     EXPECT_EQ(scenario.supplyLimits.size(), 4u);
     EXPECT_EQ(scenario.GetSupplyLimit(SIM_ShipModuleType::AllModuleTypes.Items()[3]->name), 100);
 }

@@ -251,12 +251,12 @@ TEST_F(UnlockShopTest, TheShopOpensTheWindowAndEscapeLeadsToTheMainMenu)
 {
     GUI_UnlockShop shop;
     shop.Activate();
-    ASSERT_NE(GUI_UnlockWindow::instance, nullptr);
-    EXPECT_EQ(GUI_UnlockWindow::instance->currentTab, GUI_UnlockWindow::ModulesTab);
+    ASSERT_NE(GUI_UnlockWindow::Live(), nullptr);
+    EXPECT_EQ(GUI_UnlockWindow::Live()->currentTab, GUI_UnlockWindow::ModulesTab);
     GetD3DEngine().Device()->SetRenderTarget(nullptr);
     shop.Render();
     if (const char* keep = std::getenv("VELTRANE_KEEP_FRONTEND_SHOTS"))
         GetD3DEngine().SaveScreenshot(std::string(keep) + "/unlockshop.bmp");
     shop.Deactivate();
-    EXPECT_EQ(GUI_UnlockWindow::instance, nullptr);
+    EXPECT_EQ(GUI_UnlockWindow::Live(), nullptr);
 }

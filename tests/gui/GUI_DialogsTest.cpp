@@ -78,7 +78,7 @@ TEST_F(DialogsTest, ConfirmDialogLayoutAndModality)
     EXPECT_EQ(dialog->rect.left, 312);
     EXPECT_EQ(dialog->title, "TITLE_KEY");
     EXPECT_TRUE(dialog->modal);
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), dialog);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), dialog);
 
     const GUIRect no = dialog->noButton->rect, yes = dialog->yesButton->rect;
     EXPECT_EQ(no.left, dialog->rect.left + 20);
@@ -102,7 +102,7 @@ TEST_F(DialogsTest, ConfirmAnswers)
     GUI_ConfirmDialog* dialog = ShowConfirmDialog("T", "Q", Answered, false);
     dialog->yesButton->muted = true;
     EXPECT_TRUE(Click(dialog->yesButton->rect.left + 5, dialog->yesButton->rect.top + 5));
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_TRUE(GetWindowManager().Windows().empty());
     EXPECT_EQ(CallLog(), (std::vector<std::string>{"yes 0"}));
 
@@ -118,7 +118,7 @@ TEST_F(DialogsTest, ConfirmAnswers)
     dialog = ShowConfirmDialog("T", "Q", Answered, false);
     GUI_ConfirmDialog::BattleQuestion() = true;
     EXPECT_TRUE(GetWindowManager().CloseTopDialog());
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(CallLog(), (std::vector<std::string>{"resume"}));
 
     // A new question replaces the open one without running anything.
@@ -126,7 +126,7 @@ TEST_F(DialogsTest, ConfirmAnswers)
     GUI_ConfirmDialog* second = ShowConfirmDialog("T", "Q2", Answered, false);
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(GetWindowManager().Windows().size(), 1u);
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), second);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), second);
     EXPECT_EQ(GetWindowManager().ModalWindows().size(), 1u);
     EXPECT_EQ(CallLog().size(), 1u);
 }
@@ -159,12 +159,12 @@ TEST_F(DialogsTest, MessageBoxIsModalAndReplacesTheOpenOne)
     EXPECT_EQ(first->text, kFourLines);
     EXPECT_EQ(first->title, "NOTICE");
     GUI_Message* second = ShowMessage("Other", "NOTICE");
-    EXPECT_EQ(GUI_Message::OpenMessage(), second);
+    EXPECT_EQ(GUI_Message::Live(), second);
     EXPECT_EQ(GetWindowManager().Windows().size(), 1u);
     EXPECT_EQ(GetWindowManager().ModalWindows().size(), 1u);
     EXPECT_TRUE(Click(0, 0)) << "modal";
     EXPECT_TRUE(GetWindowManager().CloseTopDialog());
-    EXPECT_EQ(GUI_Message::OpenMessage(), nullptr);
+    EXPECT_EQ(GUI_Message::Live(), nullptr);
 }
 
 namespace
@@ -211,9 +211,9 @@ TEST_F(DialogsTest, RightClickMenuClosesOnAClickOutsideThatStillGoesThrough)
     EXPECT_EQ(second->rect.top, 144);
 
     EXPECT_TRUE(Click(150, 110)) << "inside the menu, on no item";
-    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), menu);
+    EXPECT_EQ(GUI_RCMenuBase::Live(), menu);
     EXPECT_TRUE(Click(450, 410));
-    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
+    EXPECT_EQ(GUI_RCMenuBase::Live(), nullptr);
     EXPECT_EQ(behindClicks, 1) << "the click reached the window underneath";
 
     GetWindowManager()
@@ -221,12 +221,12 @@ TEST_F(DialogsTest, RightClickMenuClosesOnAClickOutsideThatStillGoesThrough)
         ->AddItem(std::make_unique<GUI_SubtleTextButton>(CloseMenuItem, "I", 0))
         ->muted = true;
     EXPECT_TRUE(Click(150, 125));
-    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
+    EXPECT_EQ(GUI_RCMenuBase::Live(), nullptr);
     EXPECT_EQ(CallLog(), (std::vector<std::string>{"item"}));
 
     GetWindowManager().Open<TestMenu>();
     EXPECT_TRUE(GetWindowManager().CloseTopDialog()) << "Escape closes menus";
-    EXPECT_EQ(GUI_RCMenuBase::OpenMenu(), nullptr);
+    EXPECT_EQ(GUI_RCMenuBase::Live(), nullptr);
 }
 
 TEST_F(DialogsTest, InterlaceFlashesThenSweeps)
@@ -543,7 +543,7 @@ TEST_F(DialogsTest, WithoutTheScreensThatAnswerTheNullHooksDoNothing)
     dialog->noButton->muted = true;
     EXPECT_TRUE(Click(dialog->noButton->rect.left + 5, dialog->noButton->rect.top + 5));
     EXPECT_FALSE(GUI_ConfirmDialog::BattleQuestion());
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_TRUE(CallLog().empty());
 }
 

@@ -95,7 +95,7 @@ TEST_F(FileDialogTest, PickerShowsNineOfTwentyAndRebuildsRowsAfterAScroll)
     ASSERT_TRUE(ClickCentre(*dialog->openButton));
     ASSERT_EQ(Results().size(), 1u);
     EXPECT_EQ(Results()[0], names[4]);
-    EXPECT_EQ(GUI_OpenFileDialog::instance, nullptr);
+    EXPECT_EQ(GUI_OpenFileDialog::Live(), nullptr);
 }
 
 TEST_F(FileDialogTest, ShortNamesStopAtTheFirstDot)
@@ -109,7 +109,7 @@ TEST_F(FileDialogTest, EmptyFolderCallsBackWithAnEmptyPathAndASecondDialogReplac
 {
     ShowOpenFileDialog(folder + "*.txt", "LOAD_DESIGN", &Remember);
     GUI_OpenFileDialog* second = ShowOpenFileDialog(folder + "*.txt", "LOAD_DESIGN", &Remember);
-    EXPECT_EQ(GUI_OpenFileDialog::instance, second);
+    EXPECT_EQ(GUI_OpenFileDialog::Live(), second);
     EXPECT_EQ(std::count_if(GetWindowManager().Windows().begin(),
                             GetWindowManager().Windows().end(),
                             [](GUI_WindowBase* w) { return dynamic_cast<GUI_OpenFileDialog*>(w); }),
@@ -129,7 +129,7 @@ TEST_F(FileDialogTest, DeleteQuestionSurvivesAScrollAndDeletesTheAskedFile)
     const std::string other = picker.items[1]->path;
     Render();
     ASSERT_TRUE(ClickCentre(*picker.items[0]->deleteButton));
-    ASSERT_NE(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
     EXPECT_EQ(PendingDeletePath(), asked);
     EXPECT_TRUE(fs::exists(asked)) << "nothing goes before the answer";
 
@@ -140,7 +140,7 @@ TEST_F(FileDialogTest, DeleteQuestionSurvivesAScrollAndDeletesTheAskedFile)
     EXPECT_EQ(picker.scrollBar->firstLine, 1);
     EXPECT_EQ(picker.items[0]->path, other);
 
-    ASSERT_TRUE(ClickCentre(*GUI_ConfirmDialog::OpenDialog()->yesButton));
+    ASSERT_TRUE(ClickCentre(*GUI_ConfirmDialog::Live()->yesButton));
     EXPECT_FALSE(fs::exists(asked));
     EXPECT_TRUE(fs::exists(other));
     EXPECT_EQ(picker.fileList.Names().size(), 11u);
@@ -153,7 +153,7 @@ TEST_F(FileDialogTest, DeletingTheOnlyFileLeavesAnEmptyListAndNoChoice)
     GUI_OpenFileDialog* dialog = ShowOpenFileDialog(folder + "*.txt", "LOAD_DESIGN", &Remember);
     Render();
     ClickCentre(*dialog->picker->items[0]->deleteButton);
-    ClickCentre(*GUI_ConfirmDialog::OpenDialog()->yesButton);
+    ClickCentre(*GUI_ConfirmDialog::Live()->yesButton);
     EXPECT_TRUE(dialog->picker->items.empty());
     EXPECT_TRUE(dialog->picker->selectedPath.empty());
     EXPECT_FALSE(Exists("ship00.txt"));
@@ -186,17 +186,17 @@ TEST_F(FileDialogTest, SaveDialogWritesChosenNamesAndAsksBeforeOverwriting)
     EXPECT_TRUE(SaveTargetExists());
 
     ClickCentre(*dialog->saveButton);
-    GUI_ConfirmDialog* question = GUI_ConfirmDialog::OpenDialog();
+    GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live();
     ASSERT_NE(question, nullptr);
     ClickCentre(*question->noButton);
     EXPECT_TRUE(Results().empty());
-    EXPECT_EQ(GUI_SaveFileDialog::instance, dialog) << "no keeps the dialog open";
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), dialog) << "no keeps the dialog open";
 
     ClickCentre(*dialog->saveButton);
-    ClickCentre(*GUI_ConfirmDialog::OpenDialog()->yesButton);
+    ClickCentre(*GUI_ConfirmDialog::Live()->yesButton);
     ASSERT_EQ(Results().size(), 1u);
     EXPECT_EQ(Results()[0], "ship01");
-    EXPECT_EQ(GUI_SaveFileDialog::instance, nullptr);
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
 }
 
 TEST_F(FileDialogTest, SaveUnderANewNameGoesAheadWithoutAQuestion)
@@ -207,7 +207,7 @@ TEST_F(FileDialogTest, SaveUnderANewNameGoesAheadWithoutAQuestion)
     EXPECT_EQ(dialog->TargetPath(), folder + "fresh.txt");
     EXPECT_FALSE(SaveTargetExists());
     ClickCentre(*dialog->saveButton);
-    EXPECT_EQ(GUI_ConfirmDialog::OpenDialog(), nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::Live(), nullptr);
     ASSERT_EQ(Results().size(), 1u);
     EXPECT_EQ(Results()[0], "fresh");
 }
@@ -228,6 +228,6 @@ TEST_F(FileDialogTest, UnsafeNamesAreRefusedAndTheDialogStays)
         ShowSaveFileDialog("../../outside", folder, ".txt", "SAVE_DESIGN", &Remember);
     ClickCentre(*dialog->saveButton);
     EXPECT_TRUE(Results().empty());
-    EXPECT_NE(GUI_Message::OpenMessage(), nullptr);
-    EXPECT_EQ(GUI_SaveFileDialog::instance, dialog);
+    EXPECT_NE(GUI_Message::Live(), nullptr);
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), dialog);
 }

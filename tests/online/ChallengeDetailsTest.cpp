@@ -465,7 +465,7 @@ protected:
         GUI_ChallengeStrip* row = Row(id);
         EXPECT_NE(row, nullptr);
         row->detailsButton->callback(reinterpret_cast<intptr_t>(row));
-        GUI_ChallengeDetails* details = GUI_ChallengeDetails::open;
+        GUI_ChallengeDetails* details = GUI_ChallengeDetails::Live();
         EXPECT_NE(details, nullptr);
         EXPECT_NE(GUI_PleaseWait::Current(), nullptr);
         EXPECT_TRUE(WaitFor([&] { return details->history->DownloadDone(); }));
@@ -483,7 +483,7 @@ protected:
     }
     std::string MessageText() const
     {
-        return GUI_Message::OpenMessage() ? GUI_Message::OpenMessage()->text : std::string();
+        return GUI_Message::Live() ? GUI_Message::Live()->text : std::string();
     }
 
     std::unique_ptr<testsupport::StarterData> data_;
@@ -578,7 +578,7 @@ TEST_F(ChallengeDetailsScreenTest, AcceptingOpensTheDeploymentAndLeavingTheListD
     Accept(details);
     // The switch came after the window update; leaving the list deleted both windows.
     EXPECT_EQ(nav_.modes, (std::vector<int>{MODE_DEPLOYMENT}));
-    EXPECT_EQ(GUI_ChallengeDetails::open, nullptr);
+    EXPECT_EQ(GUI_ChallengeDetails::Live(), nullptr);
     EXPECT_EQ(GetChallengeList().ListWindow(), nullptr);
     EXPECT_TRUE(GetWindowManager().PendingDeletions().empty());
     EXPECT_EQ(MessageText(), "");
@@ -791,18 +791,18 @@ TEST_P(AcceptFailureTest, TheListStays)
     EXPECT_TRUE(nav_.modes.empty());
     EXPECT_EQ(GetChallengeList().PendingMode(), -1);
     ASSERT_NE(GetChallengeList().ListWindow(), nullptr);
-    EXPECT_EQ(GUI_ChallengeDetails::open, details);
+    EXPECT_EQ(GUI_ChallengeDetails::Live(), details);
     EXPECT_TRUE(details->visible);
     if (GetParam().messageKey != nullptr)
     {
         EXPECT_EQ(MessageText(), GetString(GetParam().messageKey));
-        EXPECT_EQ(GUI_ChallengeUpsell::open, nullptr);
+        EXPECT_EQ(GUI_ChallengeUpsell::Live(), nullptr);
     }
     else
     {
         EXPECT_EQ(MessageText(), "");
-        ASSERT_NE(GUI_ChallengeUpsell::open, nullptr);
-        EXPECT_EQ(GUI_ChallengeUpsell::open->packName, "vlt_deepspace");
+        ASSERT_NE(GUI_ChallengeUpsell::Live(), nullptr);
+        EXPECT_EQ(GUI_ChallengeUpsell::Live()->packName, "vlt_deepspace");
     }
     Render();
 }
@@ -821,7 +821,7 @@ TEST_F(ChallengeDetailsScreenTest, TheOfferOpensThePacksPageAndClosesAtTheEndOfT
     const std::string id = Post("ann", "all", "", "vlt_deepspace");
     OpenScreen();
     Accept(OpenDetails(id));
-    GUI_ChallengeUpsell* offer = GUI_ChallengeUpsell::open;
+    GUI_ChallengeUpsell* offer = GUI_ChallengeUpsell::Live();
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(offer->modal);
     offer->button->callback(0);
@@ -829,11 +829,11 @@ TEST_F(ChallengeDetailsScreenTest, TheOfferOpensThePacksPageAndClosesAtTheEndOfT
     // The page lies on the server the game is set to talk to.
     EXPECT_EQ(links_.links[0],
               GetInternet().ServerAddress() + "/veltrane/store/content?content=vlt_deepspace");
-    EXPECT_EQ(GUI_ChallengeUpsell::open, nullptr);
+    EXPECT_EQ(GUI_ChallengeUpsell::Live(), nullptr);
     EXPECT_TRUE(GetWindowManager().Owns(offer)); // still there until the update ends
     GetChallengeList().Update();
     EXPECT_FALSE(GetWindowManager().Owns(offer));
-    EXPECT_NE(GUI_ChallengeDetails::open, nullptr);
+    EXPECT_NE(GUI_ChallengeDetails::Live(), nullptr);
 }
 
 // The seed's open challenge that needs the Shroud pack, which this release lacks, leads to a
@@ -913,7 +913,7 @@ TEST_P(DeleteTest, OnlyTheServerSaysWhoOwnsAChallenge)
     {
         EXPECT_EQ(MessageText(), "");
         EXPECT_FALSE(details.visible);
-        EXPECT_EQ(GUI_ChallengeDetails::open, nullptr);
+        EXPECT_EQ(GUI_ChallengeDetails::Live(), nullptr);
         EXPECT_FALSE(listed);
         GetChallengeList().Update();
         EXPECT_FALSE(GetWindowManager().Owns(&details));
@@ -921,7 +921,7 @@ TEST_P(DeleteTest, OnlyTheServerSaysWhoOwnsAChallenge)
     else
     {
         EXPECT_EQ(MessageText(), GetString("CHALLENGE_DELETE_FAILED"));
-        EXPECT_EQ(GUI_ChallengeDetails::open, &details);
+        EXPECT_EQ(GUI_ChallengeDetails::Live(), &details);
         EXPECT_TRUE(details.visible);
         EXPECT_TRUE(listed);
     }
@@ -957,7 +957,7 @@ TEST_F(ChallengeDetailsScreenTest, RetaliationsListOnlyAnswersAndOpenTheirOwnDet
     // The answer's own details replace these at the end of the update; the records the
     // list screen's rows use stay.
     retaliations.rows[0]->detailsButton->callback(reinterpret_cast<intptr_t>(retaliations.rows[0]));
-    GUI_ChallengeDetails* next = GUI_ChallengeDetails::open;
+    GUI_ChallengeDetails* next = GUI_ChallengeDetails::Live();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, &details);
     EXPECT_EQ(next->record.id, answer);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "BadServer.h"
 #include "OnlineServerFixture.h"
 
@@ -31,6 +34,7 @@
 #include "online/SIM_ChallengeRecord.h"
 #include "online/SIM_Server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -435,7 +439,7 @@ TEST_P(ChallengeListLeaveTest, LeavingTheListDeletesAnOpenHistory)
         PressLeft();
         GetChallengeList().LeftClick();
         ReleaseLeft();
-        GUI_ChallengeHistory* dialog = GUI_ChallengeHistory::instance;
+        GUI_ChallengeHistory* dialog = GUI_ChallengeHistory::Live();
         ASSERT_NE(dialog, nullptr) << "the row's History opens the dialog";
         if (downloaded)
         {
@@ -456,8 +460,14 @@ TEST_P(ChallengeListLeaveTest, LeavingTheListDeletesAnOpenHistory)
             Navigation().SetMode(c.mode);
         }
         EXPECT_EQ(Navigation().GetModeId(), c.mode) << downloaded;
-        EXPECT_EQ(GUI_ChallengeHistory::instance, nullptr) << downloaded;
-        EXPECT_FALSE(GetWindowManager().Windows().Contains(dialog)) << downloaded;
+        EXPECT_EQ(GUI_ChallengeHistory::Live(), nullptr) << downloaded;
+        // The next screen's window may take the deleted dialog's address: look for the kind.
+        const std::vector<GUI_WindowBase*> listed = GetWindowManager().Windows().Snapshot();
+        EXPECT_TRUE(std::none_of(listed.begin(), listed.end(),
+                                 [](GUI_WindowBase* window) {
+                                     return dynamic_cast<GUI_ChallengeHistory*>(window) != nullptr;
+                                 }))
+            << downloaded;
         EXPECT_EQ(GUI_PleaseWait::Current(), nullptr) << downloaded;
         GetWindowManager().DeleteAllWindows();
         Navigation().SwitchMode(0, nullptr);

@@ -308,7 +308,7 @@ TEST_F(ChallengePostingTest, TheDialogIsSizedForTheInstalledPacks)
     EXPECT_EQ(dialog->tauntEntry->GetText(), "Think you can break this fleet? Prove it.");
     // A second open replaces the first.
     GUI_NewChallengeEntry* second = OpenNewChallengeWindow();
-    EXPECT_EQ(GUI_NewChallengeEntry::instance, second);
+    EXPECT_EQ(GUI_NewChallengeEntry::Live(), second);
 }
 
 TEST_F(ChallengePostingTest, TheSendToAllLabelStaysInsideItsBoxAndTheDialog)
@@ -530,20 +530,20 @@ TEST_F(ChallengePostingTest, TheDeploymentsPostOpensTheDialogThroughItsHook)
     GUI_ChallengePostingAnswers answers(NullBattleScreenHooks());
     ScopedHook<GUI_ChallengePostHook> post(ChallengePostHook(), answers);
     ChallengePostHook()->OpenNewChallenge();
-    ASSERT_NE(GUI_NewChallengeEntry::instance, nullptr);
-    EXPECT_FALSE(GUI_NewChallengeEntry::instance->retaliation);
+    ASSERT_NE(GUI_NewChallengeEntry::Live(), nullptr);
+    EXPECT_FALSE(GUI_NewChallengeEntry::Live()->retaliation);
     // The post-mortem's retaliation reaches the dialog only for the challenge just fought,
     // the one the deployment screen holds.
     GetDeploymentGUI().SetChallenge(Accepted(*scenario_, "77", "Cal"));
     answers.OpenRetaliation("78");
-    EXPECT_FALSE(GUI_NewChallengeEntry::instance->retaliation);
+    EXPECT_FALSE(GUI_NewChallengeEntry::Live()->retaliation);
     answers.OpenRetaliation("77");
-    ASSERT_NE(GUI_NewChallengeEntry::instance, nullptr);
-    EXPECT_TRUE(GUI_NewChallengeEntry::instance->retaliation);
-    ASSERT_NE(GUI_NewChallengeEntry::instance->RetaliationTarget(), nullptr);
-    EXPECT_EQ(GUI_NewChallengeEntry::instance->RetaliationTarget(),
+    ASSERT_NE(GUI_NewChallengeEntry::Live(), nullptr);
+    EXPECT_TRUE(GUI_NewChallengeEntry::Live()->retaliation);
+    ASSERT_NE(GUI_NewChallengeEntry::Live()->RetaliationTarget(), nullptr);
+    EXPECT_EQ(GUI_NewChallengeEntry::Live()->RetaliationTarget(),
               GetDeploymentGUI().Challenge().get());
-    EXPECT_EQ(GUI_NewChallengeEntry::instance->enemyEntry->GetText(), "Cal");
+    EXPECT_EQ(GUI_NewChallengeEntry::Live()->enemyEntry->GetText(), "Cal");
     GetWindowManager().DeleteAllWindows();
     BattleScreenHooks().Install(before);
 }
@@ -642,7 +642,7 @@ TEST_F(ChallengePostingTest, ASurvivalPostMortemsScoreReachesTheServerAndItsTabl
     GUI_ChallengePostingAnswers answers(NullBattleScreenHooks());
     answers.SubmitSurvivalScore(4321987, survival.name);
     answers.OpenHighScoreTable(survival.name);
-    GUI_HighScoreTable* table = GUI_HighScoreTable::instance;
+    GUI_HighScoreTable* table = GUI_HighScoreTable::Live();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(&table->scenario, &survival);
     // The best score tops the server's table, and so it is ranked first and tinted.

@@ -78,7 +78,7 @@ TEST_F(OnlineScreensTest, ANewNameIsAcceptedStoredAndShownGreen)
     auto* again = GetWindowManager().Open<GUI_LoginNameWindow>(GetServer());
     EXPECT_EQ(again->nameField->GetText(), "Captain Ann");
     EXPECT_EQ(again->accepted, 1);
-    EXPECT_EQ(GUI_LoginNameWindow::instance, again);
+    EXPECT_EQ(GUI_LoginNameWindow::Live(), again);
 }
 
 TEST_F(OnlineScreensTest, ATakenNameShowsTheServersWordsAndKeepsTheFile)
@@ -134,7 +134,7 @@ TEST_F(OnlineScreensTest, TheLoginScreenDropsTheApostropheAndPlacesItsBar)
     screen.keyboardFocus = nullptr;
     screen.Deactivate();
     EXPECT_EQ(screen.NameWindow(), nullptr);
-    EXPECT_EQ(GUI_LoginNameWindow::instance, nullptr);
+    EXPECT_EQ(GUI_LoginNameWindow::Live(), nullptr);
 }
 
 // The status line says challenges are open once the name is registered; the bar offers the
