@@ -24,10 +24,8 @@ void GUI_BattleEffects::AddExplosion(float x, float y, float radius, float durat
 void GUI_BattleEffects::Clear()
 {
     explosions_.clear();
-    shockWaves_.clear();
     // Looked up again on the next draw: the texture table may be emptied between battles.
     flashTexture_ = nullptr;
-    ringTexture_ = nullptr;
 }
 
 void GUI_BattleEffects::Update(float frameTime)
@@ -36,25 +34,18 @@ void GUI_BattleEffects::Update(float frameTime)
     {
         e.age += frameTime;
     }
-    for (ShockWaveRing& s : shockWaves_)
-    {
-        s.elapsed += frameTime;
-    }
     std::erase_if(explosions_, [](const Explosion& e) { return e.age >= e.duration; });
-    std::erase_if(shockWaves_,
-                  [](const ShockWaveRing& s) { return s.elapsed >= s.delay + s.duration; });
 }
 
 void GUI_BattleEffects::Render()
 {
-    if (explosions_.empty() && shockWaves_.empty())
+    if (explosions_.empty())
     {
         return;
     }
     if (flashTexture_ == nullptr)
     {
         LoadTexture("explosion_flash.dds", flashTexture_);
-        LoadTexture("shockwave_ring.dds", ringTexture_);
     }
     const GUI_Map& map = GetBattleMap();
     GVertexBuffer& batch = GlobalVertexBuffer();
@@ -62,23 +53,6 @@ void GUI_BattleEffects::Render()
     const int oldBlend = batch.blendMode;
     batch.blendMode = 1; // fire and light add up
     BaseSprite sprite;
-    SetBatchTexture(&ringTexture_);
-    for (const ShockWaveRing& s : shockWaves_)
-    {
-        const float t = s.elapsed - s.delay;
-        if (t < 0.0f || map.IsOffScreen(s.x, s.y, s.size))
-        {
-            continue;
-        }
-        const float f = std::clamp(t / s.duration, 0.0f, 1.0f);
-        const float size = s.size * std::sqrt(f) * 2.0f * map.zoom;
-        sprite.width = sprite.height = size;
-        sprite.angle = 0.0f;
-        const int alpha = static_cast<int>(200.0f * (1.0f - f));
-        sprite.SetColor(alpha, 170, 210, 255);
-        sprite.SetPosition(map.ToScreenX(s.x), map.ToScreenY(s.y));
-        batch.AddVertices(sprite.vertices.data(), 4);
-    }
     SetBatchTexture(&flashTexture_);
     for (const Explosion& e : explosions_)
     {

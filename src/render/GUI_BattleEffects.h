@@ -3,8 +3,8 @@
 
 class CLoadedTexture;
 
-// The stand-alone effects of the battle that outlive the ship that made them: explosion
-// flashes and shock-wave rings. Each frame's pass advances them by battle time, draws the
+// The stand-alone flashes of the battle that outlive the ship that made them (shield
+// impacts' explosion flashes). Each frame's pass advances them by battle time, draws the
 // ones on screen in one batch per texture, and then drops the finished ones.
 class GUI_BattleEffects
 {
@@ -18,15 +18,6 @@ public:
         float age = 0.0f;
         float angle = 0.0f;
     };
-    struct ShockWaveRing
-    {
-        float x = 0.0f;
-        float y = 0.0f;
-        float size = 0.0f;
-        float duration = 0.0f;
-        float delay = 0.0f;
-        float elapsed = 0.0f;
-    };
 
     // A fire ball of that radius (world units) lasting durationMs of battle time.
     void AddExplosion(float x, float y, float radius, float durationMs);
@@ -35,13 +26,10 @@ public:
     void Clear();
 
     const std::vector<Explosion>& Explosions() const { return explosions_; }
-    const std::vector<ShockWaveRing>& ShockWaves() const { return shockWaves_; }
 
 private:
     std::vector<Explosion> explosions_;
-    std::vector<ShockWaveRing> shockWaves_;
     CLoadedTexture* flashTexture_ = nullptr;
-    CLoadedTexture* ringTexture_ = nullptr;
 };
 
 GUI_BattleEffects& GetBattleEffects();

@@ -47,17 +47,6 @@ def explosion_flash(rng):
     return rgba(rgb, alpha)
 
 
-def shockwave_ring():
-    # A thin bright rim fading inwards: the edge of a blast seen from above.
-    n = 256
-    d, _ = polar(n)
-    rim = np.exp(-((d - 0.92) / 0.035) ** 2)
-    inner = np.clip((d - 0.55) / 0.37, 0, 1) ** 3 * (d < 0.92)
-    alpha = np.clip(rim + 0.35 * inner, 0, 1)
-    rgb = np.ones((n, n, 3), np.float32) * np.array([200, 225, 255], np.float32)
-    return rgba(rgb, alpha)
-
-
 def gui_target():
     # Left half: the arrow head pointing up; right half: the line, soft at its sides.
     w, h = 64, 32
@@ -214,7 +203,6 @@ def main():
     rng = np.random.default_rng(18)
     os.makedirs(SHADERS, exist_ok=True)
     save_dds(explosion_flash(rng), "explosion_flash.dds")
-    save_dds(shockwave_ring(), "shockwave_ring.dds")
     save_dds(gui_target(), "gui_target.dds")
     save_dds(projection(), "projection.dds")
     save_dds(projection_alpha(), "projection_alpha.dds")
