@@ -39,9 +39,15 @@ const GOrderedRegistry<GUI_ShipNameOverlay>& GUI_ShipNameOverlay::All()
 
 GUI_ShipNameOverlay::GUI_ShipNameOverlay(SIM_Ship& named) : ship(named), link_(Labels(), this)
 {
+    Measure();
+}
+
+void GUI_ShipNameOverlay::Measure()
+{
     const int nameWidth = NameWidth(ship.name) + kPadding;
     VLT_ASSERT(nameWidth >= 0);
     SetSize(static_cast<float>(nameWidth), static_cast<float>(kHeight));
+    measuredName_ = ship.name;
 }
 
 GUI_ShipNameOverlay::~GUI_ShipNameOverlay() = default;
@@ -53,6 +59,12 @@ void GUI_ShipNameOverlay::SetScreenPosition(float x, float y)
     {
         show = false;
         return;
+    }
+    // A ship may be named (a capture, a campaign ship) after its label was made, or made while
+    // no font could be measured: the box then fits the name it shows.
+    if (ship.name != measuredName_ || width <= kPadding)
+    {
+        Measure();
     }
     show = true;
     VLT_ASSERT(width > kPadding);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/GOrderedRegistry.h"
 #include "engine/GUI_BaseElement.h"
 
@@ -29,6 +31,9 @@ public:
     bool show = false;
 
 private:
+    void Measure();
+
+    std::string measuredName_;
     GOrderedRegistry<GUI_ShipNameOverlay>::Link link_;
 };
 

@@ -6,6 +6,7 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_Ship.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/LibTextRenderer.h"
 #include "render/GUI_ShipNameOverlay.h"
 
 namespace
@@ -34,5 +35,25 @@ TEST_F(ShipNameOverlayTest, ANamelessShipShowsNoLabel)
     EXPECT_FALSE(empty.show);
     label.SetScreenPosition(120.0f, 80.0f);
     EXPECT_TRUE(label.show);
+    EXPECT_EQ(GetLastAssertionText(), before);
+}
+
+// A ship named after its label was made (a captured or renamed ship) gets a box that fits the
+// name it now has, with no complaint.
+TEST_F(ShipNameOverlayTest, AShipNamedLaterGetsABoxThatFitsItsName)
+{
+    SIM_Battle battle;
+    SIM_Ship& ship = battle.CreateShip();
+    ship.name.clear();
+    GUI_ShipNameOverlay label(ship);
+    ship.name = "Spike Interceptor 3";
+    ReportAssertFailure(false, "before the label", 1);
+    const std::string before = GetLastAssertionText();
+
+    label.SetScreenPosition(300.0f, 200.0f);
+    EXPECT_TRUE(label.show);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    EXPECT_EQ(label.width, text.GetTextWidth(ship.name) + GUI_ShipNameOverlay::kPadding);
     EXPECT_EQ(GetLastAssertionText(), before);
 }
