@@ -1,5 +1,6 @@
 #include "online/GUI_LoginScreen.h"
 
+#include "engine/GDebugLog.h"
 #include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
@@ -15,7 +16,9 @@
 #include "online/GUI_OnlineMessagePopup.h"
 #include "online/SIM_OnlineMessageManager.h"
 #include "online/SIM_Server.h"
+#include "platform/Desktop.h"
 #include "platform/KeyCodes.h"
+#include "platform/Window.h"
 #include "tutorial/GUI_Tutorial.h"
 
 GUI_LoginScreen::GUI_LoginScreen()
@@ -95,6 +98,13 @@ void CheckForNewOnlineMessages(SIM_Server& server, SIM_OnlineMessageManager& mes
 {
     if (server.ReadUserName().empty())
         return;
+    // A player who closed the game while the update check waited is not kept for this one
+    // too; the inbox asks again next time.
+    if (platform::QuitPending() || platform::TerminationRequested())
+    {
+        GetDebugLog().WriteLine("New messages not asked for: the game is closing");
+        return;
+    }
     // The main menu waits on this answer as it is built: a server that stalls or trickles
     // costs a moment, and the inbox asks again.
     SIM_Internet::TimeLimit startup(SIM_Internet::kStartupRequestMilliseconds);

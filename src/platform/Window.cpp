@@ -198,6 +198,16 @@ bool QuitRequested()
 {
     return State().quitRequested;
 }
+
+bool QuitPending()
+{
+    if (State().quitRequested)
+        return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
 void RequestQuit()
 {
     State().quitRequested = true;

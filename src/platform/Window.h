@@ -55,6 +55,9 @@ std::vector<DisplayModeInfo> ListDisplayModes();
 // has been requested.
 bool PumpEvents();
 bool QuitRequested();
+// True when a quit is asked for, also one still waiting in the queue for the next frame's
+// pump (the window closed while the main thread was busy); queued events stay where they are.
+bool QuitPending();
 void RequestQuit();
 void ClearQuitRequest();
 

@@ -9,6 +9,7 @@
 #include "online/SIM_AutoUpdater.h"
 #include "online/SIM_OnlineMessageManager.h"
 #include "online/SIM_Server.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,24 @@ TEST_P(StartupRequestsTest, HoldTheTitleOnlyMoments)
     const auto list = Clock::now();
     EXPECT_FALSE(server_->GetMyChallenges(0, root_ + "/web/list.txt"));
     EXPECT_GE(Clock::now() - list, std::chrono::seconds(2));
+}
+
+// The window closed while the update check waited: the message fetch is not asked for, so the
+// game ends within the check's own moment.
+TEST_P(StartupRequestsTest, AQuitAskedForDuringTheCheckSkipsTheMessageFetch)
+{
+    EXPECT_EQ(SIM_AutoUpdater::Check(*server_, internet_, std::time(nullptr), std::string(32, 'k')),
+              SIM_AutoUpdater::Outcome::NoUpdate);
+    platform::RequestQuit();
+    SIM_OnlineMessageManager messages(*server_, root_);
+    CheckForNewOnlineMessages(*server_, messages);
+    platform::ClearQuitRequest();
+
+    const auto requests = bad_.Requests();
+    ASSERT_EQ(requests.size(), 1u) << DebugLogText();
+    EXPECT_NE(requests[0].find("getlatestpatch.php"), std::string::npos);
+    EXPECT_NE(DebugLogText().find("New messages not asked for: the game is closing"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, StartupRequestsTest,
