@@ -20,7 +20,12 @@ namespace
 class DesktopPageOpener final : public GUI_ChallengeUpsell::PageOpener
 {
 public:
-    bool Open(const std::string& link) override { return OpenWebLink(link); }
+    bool Open(const std::string& link) override
+    {
+        // Whether the desktop shows it is out of the game's sight: the log says what was asked.
+        GetDebugLog().WriteLine("Content page handed to the desktop's browser: " + link);
+        return OpenWebLink(link);
+    }
 };
 
 void OnVisitPage(intptr_t)

@@ -347,3 +347,24 @@ TEST_F(MainMenuManualTest, AMissingManualIsNamedAndTheGameGoesOn)
         ::testing::ExitedWithCode(7), "");
     EXPECT_FALSE(std::filesystem::exists(desktop.LogPath())) << "nothing was opened";
 }
+
+TEST_F(MainMenuManualTest, ADesktopThatCannotShowTheManualIsNamedAndTheGameGoesOn)
+{
+    ASSERT_TRUE(FileExists(kGameManualPath));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GUI_MainMenu menu;
+            SeeAMessageOnce();
+            // A desktop with no opener to start.
+            ::setenv("PATH", home_.str().c_str(), 1);
+            PressManual(menu);
+            const GUI_Message* said = GUI_Message::Live();
+            if (said == nullptr)
+                std::_Exit(5);
+            if (said->text.find(kGameManualPath) == std::string::npos)
+                std::_Exit(6);
+            std::_Exit(7); // still running, and the player was told
+        },
+        ::testing::ExitedWithCode(7), "");
+}
