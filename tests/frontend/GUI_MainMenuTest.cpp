@@ -303,6 +303,17 @@ protected:
         ShowMessage("ready", "MANUAL_NOT_OPENED_TITLE");
         GetWindowManager().DeleteAllWindows();
     }
+    // A death test's child ends with 7 when the player was told of the manual and the game
+    // still runs.
+    [[noreturn]] static void EndToldOfTheManual()
+    {
+        const GUI_Message* said = GUI_Message::Live();
+        if (said == nullptr)
+            std::_Exit(5);
+        if (said->text.find(kGameManualPath) == std::string::npos)
+            std::_Exit(6);
+        std::_Exit(7);
+    }
 };
 
 TEST_F(MainMenuManualTest, TheShippedManualOpensWithTheDesktopAndTheGameEnds)
@@ -337,12 +348,7 @@ TEST_F(MainMenuManualTest, AMissingManualIsNamedAndTheGameGoesOn)
             if (::chdir(home_.str().c_str()) != 0)
                 std::_Exit(4);
             PressManual(menu);
-            const GUI_Message* said = GUI_Message::Live();
-            if (said == nullptr)
-                std::_Exit(5);
-            if (said->text.find(kGameManualPath) == std::string::npos)
-                std::_Exit(6);
-            std::_Exit(7); // still running, and the player was told
+            EndToldOfTheManual();
         },
         ::testing::ExitedWithCode(7), "");
     EXPECT_FALSE(std::filesystem::exists(desktop.LogPath())) << "nothing was opened";
@@ -359,12 +365,7 @@ TEST_F(MainMenuManualTest, ADesktopThatCannotShowTheManualIsNamedAndTheGameGoesO
             // A desktop with no opener to start.
             ::setenv("PATH", home_.str().c_str(), 1);
             PressManual(menu);
-            const GUI_Message* said = GUI_Message::Live();
-            if (said == nullptr)
-                std::_Exit(5);
-            if (said->text.find(kGameManualPath) == std::string::npos)
-                std::_Exit(6);
-            std::_Exit(7); // still running, and the player was told
+            EndToldOfTheManual();
         },
         ::testing::ExitedWithCode(7), "");
 }
