@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderCase{"size", 1.0f, 4096},
                       // Values outside the ranges put the slider at its end.
                       SliderCase{"costs", GUI_EditorOptions::CostPosition(0), 2000},
+                      SliderCase{"pilots", GUI_EditorOptions::PilotPosition(2000), 1000},
+                      SliderCase{"pilots", GUI_EditorOptions::PilotPosition(-5), 1},
                       SliderCase{"size", GUI_EditorOptions::SizePosition(9000.0f), 4096}));
 
 class ScenarioEditorTest : public EditorsFixture

@@ -940,8 +940,8 @@ GUI_ShipIcon* PickerIconOf(SIM_ShipClass shipClass)
     return nullptr;
 }
 
-// A ship that brings the fleet to exactly its cost or pilot limit is taken and the fleet may
-// fight; a limit one lower refuses it with a word over the map and greys its icon.
+// A ship that brings the fleet to exactly its cost, pilot or supply limit is taken and the
+// fleet may fight; a limit one lower refuses it with a word over the map and greys its icon.
 TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToALimitIsTaken)
 {
     GUI_DeploymentGUI& screen = Activate();
@@ -950,20 +950,30 @@ TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToALimitIsTaken)
     const float cost = icon->design->cost;
     ASSERT_GT(cost, 0.0f);
     ASSERT_EQ(cost, std::floor(cost)) << "a whole price can meet the limit exactly";
+    // The supply limit is put on a module the frigate carries.
+    std::string module;
+    for (const SIM_DesignSlot& slot : icon->design->slots)
+        if (module.empty() && slot.moduleType != nullptr)
+            module = slot.moduleType->name;
+    ASSERT_FALSE(module.empty());
+    const int carried = icon->design->CountModulesOfType(module);
     struct Case
     {
         const char* what;
-        int costSlack;  // credits the limit leaves over two ships' cost
-        int pilotSlack; // pilots the limit leaves over two ships' crews
+        int costSlack;   // credits the limit leaves over two ships' cost
+        int pilotSlack;  // pilots the limit leaves over two ships' crews
+        int supplySlack; // modules the limit leaves over two ships' load
         bool second;
         const char* refusalWord; // a word the refusal holds, after the design's name
     };
     const Case cases[] = {
-        {"one credit over", 1, 5, true, ""},
-        {"exactly the cost limit", 0, 5, true, ""},
-        {"one credit short", -1, 5, false, "CR"},
-        {"exactly the pilot limit", 1000, 0, true, ""},
-        {"one pilot short", 1000, -1, false, "pilots"},
+        {"one credit over", 1, 5, 5, true, ""},
+        {"exactly the cost limit", 0, 5, 5, true, ""},
+        {"one credit short", -1, 5, 5, false, "CR"},
+        {"exactly the pilot limit", 1000, 0, 5, true, ""},
+        {"one pilot short", 1000, -1, 5, false, "pilots"},
+        {"exactly the supply limit", 1000, 5, 0, true, ""},
+        {"one module short", 1000, 5, -1, false, "scarce module"},
     };
     const GUI_DeploymentZone& zone = GetDeploymentZone();
     for (const Case& c : cases)
@@ -975,6 +985,8 @@ TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToALimitIsTaken)
         scenario_->fleetcostlimit = 2 * static_cast<int>(cost) + c.costSlack;
         // A frigate flies with one pilot.
         scenario_->pilotlimit = 2 + c.pilotSlack;
+        scenario_->ClearSupplyLimits();
+        scenario_->AddSupplyLimit(module, 2 * carried + c.supplySlack);
         // Each ship is pressed in the picker and let go inside the zone, as a player does.
         for (int placed = 0; placed < 2; ++placed)
         {

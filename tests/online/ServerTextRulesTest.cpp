@@ -377,6 +377,146 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreTextCase{"NotANumber", "12k", 12, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct MessageTextCase
+{
+    const char* name;
+    std::string text;
+    bool taken;
+};
+
+class MessageTextTest : public ServerTextRulesTest,
+                        public ::testing::WithParamInterface<MessageTextCase>
+{
+};
+
+// A message that says nothing or runs over 500 characters is refused when it is sent; one
+// the server takes reaches the recipient's inbox as it was sent.
+TEST_P(MessageTextTest, IsRefusedOrReachesTheInboxAsSent)
+{
+    const MessageTextCase& c = GetParam();
+    using S = protocol::SendMessage;
+    EXPECT_EQ(Taken(Ask(S::kScript, {{S::kAccount, ann_->server->GetAccountId()},
+                                     {S::kUserName, "Ann Lee"},
+                                     {S::kRecipient, "Bea Moss"},
+                                     {S::kText, c.text}})),
+              c.taken);
+    ASSERT_TRUE(bea_->server->GetMyMessages(0));
+    const std::string inbox = ReadFile(bea_->server->GetMessagesPath());
+    // What Ann's lines of the inbox hold after her name.
+    std::vector<std::string> fromAnn;
+    const std::string mark = ",msg,Ann Lee,";
+    for (std::size_t at = inbox.find(mark); at != std::string::npos; at = inbox.find(mark, at + 1))
+    {
+        const std::size_t start = at + mark.size();
+        fromAnn.push_back(inbox.substr(start, inbox.find('\n', start) - start));
+    }
+    const std::vector<std::string> expected =
+        c.taken ? std::vector<std::string>{"\"" + c.text + "\""} : std::vector<std::string>{};
+    EXPECT_EQ(fromAnn, expected) << inbox;
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, MessageTextTest,
+                         ::testing::Values(MessageTextCase{"Plain", "See you out there", true},
+                                           MessageTextCase{"Empty", "", false},
+                                           MessageTextCase{"Of500", kTaunt500, true},
+                                           MessageTextCase{"Of501", kTaunt500 + "x", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EndingTextCase
+{
+    const char* name;
+    std::string outcome, difficulty, race, version;
+    bool taken;
+};
+
+// A finished campaign as the game reports it; a case changes one of its texts.
+EndingTextCase PlainEnding(const char* name, bool taken)
+{
+    return {name, "Victory", "Hard", "Terran", "1.36", taken};
+}
+
+EndingTextCase EndingWith(const char* name, std::string EndingTextCase::*field, std::string value,
+                          bool taken)
+{
+    EndingTextCase c = PlainEnding(name, taken);
+    c.*field = std::move(value);
+    return c;
+}
+
+class EndingTextTest : public ServerTextRulesTest,
+                       public ::testing::WithParamInterface<EndingTextCase>
+{
+protected:
+    // The endings the stopped server kept: name, outcome, turns, difficulty, race, version.
+    std::vector<std::vector<std::string>> KeptEndings()
+    {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db,
+                                     "SELECT name, outcome, turns, difficulty, race, version "
+                                     "FROM endings",
+                                     -1, &s, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(s) == SQLITE_ROW)
+        {
+            std::vector<std::string> row;
+            for (int column = 0; column < 6; ++column)
+            {
+                const unsigned char* text = sqlite3_column_text(s, column);
+                row.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return rows;
+    }
+};
+
+// The server keeps a finished campaign's outcome, difficulty, race and version only when
+// none holds a quote, a line break or another control character and none runs over 128
+// characters; an ending it takes is kept as it was sent.
+TEST_P(EndingTextTest, IsRefusedOrKeptAsSent)
+{
+    const EndingTextCase& c = GetParam();
+    using S = protocol::AddCampaignEnding;
+    EXPECT_EQ(Taken(Ask(S::kScript, {{S::kAccount, ann_->server->GetAccountId()},
+                                     {S::kUserName, "Ann Lee"},
+                                     {S::kOutcome, c.outcome},
+                                     {S::kTurns, "12"},
+                                     {S::kDifficulty, c.difficulty},
+                                     {S::kRace, c.race},
+                                     {S::kVersion, c.version}})),
+              c.taken);
+    EXPECT_EQ(process_->Stop(), 0);
+    using Rows = std::vector<std::vector<std::string>>;
+    const Rows expected =
+        c.taken ? Rows{{"Ann Lee", c.outcome, "12", c.difficulty, c.race, c.version}} : Rows{};
+    EXPECT_EQ(KeptEndings(), expected);
+}
+
+constexpr auto kOutcomeField = &EndingTextCase::outcome;
+constexpr auto kDifficultyField = &EndingTextCase::difficulty;
+constexpr auto kEndingRaceField = &EndingTextCase::race;
+constexpr auto kVersionField = &EndingTextCase::version;
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EndingTextTest,
+    ::testing::Values(PlainEnding("Plain", true),
+                      EndingWith("OutcomeWithAQuote", kOutcomeField, "\"Victory\"", false),
+                      EndingWith("OutcomeWithALineBreak", kOutcomeField, "Victory\nDefeat", false),
+                      EndingWith("DifficultyWithATab", kDifficultyField, "Hard\tEasy", false),
+                      EndingWith("DifficultyWithAQuote", kDifficultyField, "Ha\"rd", false),
+                      EndingWith("RaceWithACarriageReturn", kEndingRaceField, "Ter\rran", false),
+                      EndingWith("RaceWithADelete", kEndingRaceField, "Terran\x7f", false),
+                      EndingWith("VersionWithALineBreak", kVersionField, "1.36\n", false),
+                      EndingWith("VersionWithAnEscape", kVersionField, "1.36\x1b", false),
+                      EndingWith("RaceOf128", kEndingRaceField, kText128, true),
+                      EndingWith("RaceOf129", kEndingRaceField, kText128 + "r", false)),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A number of more digits than any count the server keeps is read as none: the lists are
 // answered from their start, and the server answers the next request.
 TEST_F(ServerTextRulesTest, AnOverlongNumberIsReadAsNone)
