@@ -70,7 +70,7 @@ public:
     static int RefusalOf(const Tests& tests);
 
     // A new, undamaged ship of the campaign, of the design, with a random name, the next id and
-    // a construction entry in its log naming the world. Not yet in a fleet.
+    // a construction entry in its log naming the world. The caller puts it into a fleet.
     static SIM_CampaignShip* CreateShip(SIM_CampaignState& state, SIM_ShipDesign* design,
                                         int quantity, const std::string& worldName);
     // Builds quantity ships of the design (one squadron for fighters) into the fleet at the

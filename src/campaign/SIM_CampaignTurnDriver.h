@@ -47,8 +47,8 @@ public:
     // The campaign's generators, for a campaign that replays: the runtime generator and the
     // random rings of this state and of every state made from now on.
     void SeedCampaign(std::uint32_t seed);
-    // A new campaign in its own emptied folder, saved once from this state (not yet playable:
-    // load it into a fresh state).
+    // A new campaign in its own emptied folder, saved once from this state; it is played by
+    // loading it into a fresh state.
     bool CreateCampaign(const std::string& name, const std::string& mapName);
     // Builds the campaign's star map in this state, which holds no campaign yet, and reads its
     // save; false when it could not be read (or the state already held a campaign).
