@@ -207,11 +207,8 @@ void GUI_Campaign::Deactivate()
 {
     // The campaign windows all belong to the star-map window and go with it; the star map
     // itself and the campaign state stay for the return from a battle or the designer.
-    GUI_WindowManager& windows = GetWindowManager();
-    if (GUI_MapBattle* announcement = GUI_MapBattle::Live())
-        windows.DeleteWindow(announcement);
-    if (GUI_CampaignDeployment* deployment = GUI_CampaignDeployment::Live())
-        windows.DeleteWindow(deployment);
+    GUI_MapBattle::CloseLive();
+    GUI_CampaignDeployment::CloseLive();
     CloseStarMap();
     CloseTurnDialogs();
     GUI_CampaignFleetDetails::CloseAll();

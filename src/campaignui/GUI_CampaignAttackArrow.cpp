@@ -206,19 +206,21 @@ std::vector<std::pair<GRect, std::string>> GUI_CampaignAttackArrow::LabelBoxes()
         all.push_back(&arrow);
     if (preview.from != nullptr)
         all.push_back(&preview);
+    const bool measurable = text.IsInitialised();
+    if (measurable)
+        text.SetFont("zekton16.dds", kLabelSize);
     std::vector<GRect> wanted;
     std::vector<std::string> texts;
     for (const Arrow* arrow : all)
     {
         const GUI_Encounter* source = GUI_Encounter::WindowOf(arrow->from);
         const GUI_Encounter* target = GUI_Encounter::WindowOf(arrow->to);
-        if (arrow->label.empty() || source == nullptr || target == nullptr || !text.IsInitialised())
+        if (arrow->label.empty() || source == nullptr || target == nullptr || !measurable)
         {
             wanted.push_back({});
             texts.emplace_back();
             continue;
         }
-        text.SetFont("zekton16.dds", kLabelSize);
         std::string shown = arrow->label;
         text.TruncateText(kLabelWidth, shown);
         const int w = text.GetTextWidth(shown) + 8;

@@ -6,7 +6,6 @@
 #include "campaignui/GUI_CampaignPostMortem.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
-#include "gui/GUI_WindowManager.h"
 
 bool GUI_CampaignBattleHandover::OpenPostMortem(SIM_Battle& battle)
 {
@@ -20,10 +19,7 @@ bool GUI_CampaignBattleHandover::OpenPostMortem(SIM_Battle& battle)
 void GUI_CampaignBattleHandover::LeaveStatistics(SIM_Battle&)
 {
     // Left from over the post-battle dialog (Escape on the ended battle), the dialog goes too.
-    if (GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Live())
-    {
-        GetWindowManager().DeleteWindow(dialog);
-    }
+    GUI_CampaignPostMortem::CloseLive();
     if (SIM_CampaignState* campaign = GetAIMovesManager().Campaign())
         GUI_CampaignPostMortem::HandOverResult(*campaign);
 }

@@ -17,7 +17,6 @@
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_Transition.h"
-#include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 #include "platform/BattleSeed.h"
@@ -64,8 +63,7 @@ std::string ReadCampaignMapName(const std::string& name)
 
 bool LoadCampaign(const std::string& name)
 {
-    if (GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live())
-        GetWindowManager().DeleteWindow(question);
+    GUI_ConfirmDialog::CloseLive();
     if (!IsUsableCampaignName(name))
     {
         ShowLoadFailed(name);

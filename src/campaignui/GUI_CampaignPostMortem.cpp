@@ -21,7 +21,6 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Transition.h"
-#include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 
@@ -105,11 +104,9 @@ GUI_CampaignPostMortem::~GUI_CampaignPostMortem() = default;
 GUI_CampaignPostMortem* GUI_CampaignPostMortem::Open(SIM_CampaignState& campaign,
                                                      SIM_Battle& battle)
 {
-    GUI_WindowManager& windows = GetWindowManager();
-    CloseLive();
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: post-battle");
-    return windows.Open<GUI_CampaignPostMortem>(campaign, battle);
+    return Reopen(campaign, battle);
 }
 
 void GUI_CampaignPostMortem::Draw()
@@ -127,7 +124,7 @@ void GUI_CampaignPostMortem::Draw()
 
 void GUI_CampaignPostMortem::OnStatistics(intptr_t)
 {
-    GUI_CampaignPostMortem::CloseLive();
+    CloseLive();
     // Leaving the statistics hands the result over (the campaign's battle hooks).
     GetBattleGUI().ShowStatistics();
 }
@@ -136,7 +133,7 @@ void GUI_CampaignPostMortem::OnOK(intptr_t)
 {
     GetTransition().Begin();
     SIM_CampaignState* campaign = Live() ? &Live()->campaign_ : GetAIMovesManager().Campaign();
-    GUI_CampaignPostMortem::CloseLive();
+    CloseLive();
     GetBattleGUI().EnterStatisticsMode();
     if (campaign)
         HandOverResult(*campaign);
@@ -164,8 +161,7 @@ void GUI_CampaignPostMortem::BookResult(SIM_CampaignState& campaign,
         return;
     }
     // A deployment still open (a battle left early) shows the battle the result releases.
-    if (GUI_CampaignDeployment* deployment = GUI_CampaignDeployment::Live())
-        GetWindowManager().DeleteWindow(deployment);
+    GUI_CampaignDeployment::CloseLive();
     SIM_CampaignTurnDriver(campaign).ApplyBattleResult(outcome);
     if (GUI_CampaignCaptureManager::IsOpen())
     {

@@ -22,7 +22,6 @@
 #include "campaignui/GUI_ShipyardManager.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
-#include "gui/GUI_WindowManager.h"
 
 // Counters.
 void GUI_CampaignScreensHook::SetCashCounter(int cash, bool animate)
@@ -111,11 +110,10 @@ void GUI_CampaignScreensHook::CloseTurnWindows()
         GUI_RCMenuBase::CloseOpenMenu();
     GUI_CampaignFleetDetails::CloseAll();
     // The managers show the figures of the turn that ended.
-    GUI_WindowManager& windows = GetWindowManager();
-    windows.DeleteWindow(GUI_CampaignFleetManager::Live());
-    windows.DeleteWindow(GUI_IncomeManager::Live());
-    windows.DeleteWindow(GUI_RecruitmentManager::Live());
-    windows.DeleteWindow(GUI_ShipyardManager::Live());
+    GUI_CampaignFleetManager::CloseLive();
+    GUI_IncomeManager::CloseLive();
+    GUI_RecruitmentManager::CloseLive();
+    GUI_ShipyardManager::CloseLive();
 }
 
 void GUI_CampaignScreensHook::SaveLayoutMemory(SIM_CampaignState& campaign)

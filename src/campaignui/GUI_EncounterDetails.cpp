@@ -86,9 +86,8 @@ GUI_EncounterDetails::~GUI_EncounterDetails()
 
 GUI_EncounterDetails* GUI_EncounterDetails::Open(SIM_CampaignEncounter* world)
 {
-    CloseLive();
     VLT_ASSERT(world != nullptr);
-    return GetWindowManager().Open<GUI_EncounterDetails>(world);
+    return Reopen(world);
 }
 
 void GUI_EncounterDetails::Draw()

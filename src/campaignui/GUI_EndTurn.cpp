@@ -23,7 +23,6 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_Transition.h"
-#include "gui/GUI_WindowManager.h"
 #include "gui/GameNavigation.h"
 #include "tutorial/GUI_Tutorial.h"
 
@@ -81,10 +80,9 @@ GUI_EndTurn::~GUI_EndTurn()
 
 GUI_EndTurn* GUI_EndTurn::Open(SIM_CampaignState& campaign)
 {
-    CloseLive();
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: end of turn");
-    return GetWindowManager().Open<GUI_EndTurn>(campaign);
+    return Reopen(campaign);
 }
 
 void GUI_EndTurn::ReturnToMap()

@@ -102,20 +102,15 @@ GUI_MapBattle::~GUI_MapBattle()
 {
     Forget();
     // The turn's sequence opened the minimap together with this announcement.
-    if (GUI_CampaignMinimap::Live())
-    {
-        GUI_CampaignMinimap::CloseLive();
-    }
+    GUI_CampaignMinimap::CloseLive();
 }
 
 GUI_MapBattle* GUI_MapBattle::Open(SIM_CampaignPendingBattle* battle)
 {
     ReportAssertFailure(battle != nullptr, kMapBattleSource, 80);
-    GUI_WindowManager& windows = GetWindowManager();
-    CloseLive();
     // Logged, as the game's modes are, for scripts that follow the log.
     GetDebugLog().WriteLine("Campaign window: map battle");
-    return windows.Open<GUI_MapBattle>(battle);
+    return Reopen(battle);
 }
 
 void GUI_MapBattle::Draw()

@@ -490,9 +490,19 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
         bool victory;
     };
     const Case cases[] = {{TERRITORY_PLAYER, true}, {TERRITORY_ENEMY, false}};
+    const auto closeEndings = []
+    {
+        GUI_CampaignVictory::CloseLive();
+        GUI_CampaignDefeat::CloseLive();
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.victory ? "victory" : "defeat");
+        const auto endingOpen = [&c]
+        {
+            return c.victory ? GUI_CampaignVictory::Live() != nullptr
+                             : GUI_CampaignDefeat::Live() != nullptr;
+        };
         ASSERT_TRUE(CreateCampaign("turnend", "fixture"));
         ASSERT_TRUE(LoadCampaign("turnend"));
         GetWindowManager().DeleteAllWindows();
@@ -532,23 +542,16 @@ TEST_F(CampaignTurnEndTest, VictoryAndDefeatOpenOnTheModelsOutcomeAndStayOver)
         ASSERT_TRUE(LoadCampaign("turnend"));
         EXPECT_EQ(State().progress.turn, 17);
         EXPECT_EQ(State().progress.outcome, ending);
-        EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
-                            : static_cast<void*>(GUI_CampaignDefeat::Live()),
-                  nullptr);
-        GUI_CampaignVictory::CloseLive();
-        GUI_CampaignDefeat::CloseLive();
+        EXPECT_TRUE(endingOpen());
+        closeEndings();
         GetWindowManager().DeletePendingWindows();
         GUI_CampaignControlPanelBttm::OnNextTurn(0);
         EXPECT_FALSE(GetAIMovesManager().running);
         EXPECT_EQ(State().progress.turn, 17);
-        EXPECT_NE(c.victory ? static_cast<void*>(GUI_CampaignVictory::Live())
-                            : static_cast<void*>(GUI_CampaignDefeat::Live()),
-                  nullptr)
-            << "NEXT TURN shows the ending again";
+        EXPECT_TRUE(endingOpen()) << "NEXT TURN shows the ending again";
         EXPECT_EQ(recorder.outcomes.size(), 1u) << "reported once";
         EXPECT_EQ(ReadFile(ProgressFile()), saved);
-        GUI_CampaignVictory::CloseLive();
-        GUI_CampaignDefeat::CloseLive();
+        closeEndings();
         online_.reset();
         online_.emplace(CampaignOnlineHook(), opponents_);
     }

@@ -65,6 +65,16 @@ protected:
             world, SIM_CampaignFacilityType::FindByName(type)));
         return world->facilities.back().get();
     }
+    // A player fleet at the world of one line ship.
+    SIM_CampaignFleet* AddFleet(SIM_CampaignEncounter* world)
+    {
+        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+        fleet->SetLocation(world);
+        SIM_CampaignShip* ship = State().CreateShip();
+        ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
+        fleet->AddShip(ship);
+        return fleet;
+    }
     SIM_Campaign* map_ = nullptr;
 };
 
@@ -161,11 +171,7 @@ TEST_F(ManagerStripsTest, ManagersOpenedTogetherDoNotCoverEachOther)
         SCOPED_TRACE(std::to_string(fleets) + " fleets");
         while (static_cast<int>(State().progress.fleets.size()) < fleets)
         {
-            SIM_CampaignFleet* fleet = State().progress.CreateFleet();
-            fleet->SetLocation(home);
-            SIM_CampaignShip* ship = State().CreateShip();
-            ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
-            fleet->AddShip(ship);
+            AddFleet(home);
         }
         GUI_CampaignFleetManager::Toggle(State());
         GUI_IncomeManager::Toggle(State());
@@ -202,15 +208,7 @@ TEST_F(ManagerStripsTest, AFleetManagerThatGrowsStepsOffTheManagerBelow)
 {
     SIM_CampaignEncounter* home = AddWorld(TERRITORY_PLAYER, 1.0f);
     AddFacility(home, "shipyarda");
-    const auto addFleet = [this, home]
-    {
-        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
-        fleet->SetLocation(home);
-        SIM_CampaignShip* ship = State().CreateShip();
-        ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
-        fleet->AddShip(ship);
-    };
-    addFleet();
+    AddFleet(home);
     GUI_CampaignFleetManager::Toggle(State());
     GUI_ShipyardManager* yards =
         (GUI_ShipyardManager::Toggle(State()), GUI_ShipyardManager::Live());
@@ -221,7 +219,7 @@ TEST_F(ManagerStripsTest, AFleetManagerThatGrowsStepsOffTheManagerBelow)
     { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; };
     ASSERT_FALSE(meet(fleets->rect, yards->rect));
     for (int i = 0; i < 6; ++i)
-        addFleet();
+        AddFleet(home);
     GUI_CampaignFleetManager::Refresh();
     EXPECT_EQ(fleets->shown, 7);
     EXPECT_FALSE(meet(fleets->rect, yards->rect));
@@ -235,11 +233,7 @@ TEST_F(ManagerStripsTest, LongFleetAndWorldNamesEndInAnEllipsis)
 {
     SIM_CampaignEncounter* world = AddWorld(TERRITORY_PLAYER, 1.0f);
     world->guiname = "Hollowpoint Reach Station";
-    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
-    fleet->SetLocation(world);
-    SIM_CampaignShip* ship = State().CreateShip();
-    ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
-    fleet->AddShip(ship);
+    SIM_CampaignFleet* fleet = AddFleet(world);
     fleet->displayName = "Wardens of the Outer Rim";
     GUI_CampaignFleetManagerStrip strip(*fleet);
     LibTextRenderer& text = GetTextRenderer();

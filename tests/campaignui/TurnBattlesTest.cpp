@@ -144,6 +144,24 @@ protected:
         }
         return condition();
     }
+    // The turn's sequence runs to the queued battle's announcement, whose FIGHT opens the
+    // deployment: the deployment, or null (the missing step reported) when either never came.
+    GUI_CampaignDeployment* FightToDeployment()
+    {
+        GetAIMovesManager().running = true;
+        if (!StepUntil([] { return GUI_MapBattle::Live() != nullptr; }))
+        {
+            ADD_FAILURE() << "no battle was announced";
+            return nullptr;
+        }
+        GUI_MapBattle::OnFight(0);
+        if (!StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }))
+        {
+            ADD_FAILURE() << "FIGHT opened no deployment";
+            return nullptr;
+        }
+        return GUI_CampaignDeployment::Live();
+    }
 };
 
 TEST_F(TurnBattlesTest, NoPendingBattleOpensTheEndOfTurnInTheNextFrame)
@@ -289,11 +307,7 @@ TEST_F(TurnBattlesTest, ACampaignBattleLeftEarlyEndsItsTurnThroughTheCampaign)
     const int worth = static_cast<int>(attacking->RemainingCost());
     GUI_CampaignBattleHandover::Install();
     InstallStatisticsOpener();
-    GUI_AIMovesManager& manager = GetAIMovesManager();
-    manager.running = true;
-    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
-    GUI_MapBattle::OnFight(0);
-    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
+    ASSERT_NE(FightToDeployment(), nullptr);
     GUI_CampaignDeployment::OnAutoDeploy(0);
     GUI_CampaignDeployment::OnFight(0);
     SIM_Battle& battle = GetBattleSession().Battle();
@@ -615,11 +629,8 @@ TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
     ASSERT_FALSE(world->anomalies.empty());
     CampaignTestWorld::FleetWith(world, "ai_fed_line", 1);
     State().battles.QueueWorld(world);
-    GetAIMovesManager().running = true;
-    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
-    GUI_MapBattle::OnFight(0);
-    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
-    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GUI_CampaignDeployment* dialog = FightToDeployment();
+    ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->anomaliesButton, nullptr);
     EXPECT_EQ(GUI_CampaignAnomalies::Live(), nullptr);
     const GUI_ButtonText& button = *dialog->anomaliesButton;
@@ -641,11 +652,8 @@ TEST_F(TurnBattlesTest, TheAnomaliesButtonListsTheWorldsAnomalies)
 TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
 {
     QueueAttack();
-    GetAIMovesManager().running = true;
-    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
-    GUI_MapBattle::OnFight(0);
-    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
-    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GUI_CampaignDeployment* dialog = FightToDeployment();
+    ASSERT_NE(dialog, nullptr);
     GetCampaignScreen().OnKey(keycode::Escape);
     const GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live();
     ASSERT_NE(question, nullptr);
@@ -664,11 +672,8 @@ TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
 TEST_F(TurnBattlesTest, TheDeploymentsShipDetailsStandInTheDialogsColumn)
 {
     QueueAttack();
-    GetAIMovesManager().running = true;
-    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
-    GUI_MapBattle::OnFight(0);
-    ASSERT_TRUE(StepUntil([] { return GUI_CampaignDeployment::Live() != nullptr; }));
-    GUI_CampaignDeployment* dialog = GUI_CampaignDeployment::Live();
+    GUI_CampaignDeployment* dialog = FightToDeployment();
+    ASSERT_NE(dialog, nullptr);
     GUI_CampaignDeployment::OnAutoDeploy(0);
     ASSERT_FALSE(GUI_DeploymentIcon::All().empty());
     GUI_DeploymentIcon& icon = *GUI_DeploymentIcon::All().front();

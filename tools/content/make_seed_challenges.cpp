@@ -46,14 +46,12 @@ constexpr const char* kSeed = "server/seed";
 constexpr float kFieldX = 3000.0f;
 constexpr float kFieldY = 2200.0f;
 
+// An opponent of the index; its cost and makeup are counted from its fleet (MakeoutOf).
 struct Opponent
 {
     std::string id;
     std::string packs;
-    int fighters = 0;
-    int cruisers = 0;
     std::string race;
-    int cost = 0;
 };
 
 // The campaign ladder. A world's AI fights with a fleet of its race costing half to nine
@@ -200,10 +198,9 @@ std::vector<Opponent> ReadIndex()
         Opponent o;
         o.id = fields.NextString();
         o.packs = fields.NextString();
-        o.fighters = fields.NextInt();
-        o.cruisers = fields.NextInt();
+        fields.NextInt(); // fighters
+        fields.NextInt(); // cruisers
         o.race = fields.NextString();
-        o.cost = fields.NextInt();
         out.push_back(o);
     }
     return out;
