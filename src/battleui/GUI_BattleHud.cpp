@@ -44,7 +44,6 @@ void GUI_BattleHud::Open(SIM_Battle& battle)
 
 void GUI_BattleHud::CloseBattleWindows()
 {
-    GUI_WindowManager& manager = GetWindowManager();
     if (GetOrderTargetPicker().active)
     {
         GetOrderTargetPicker().Cancel();
@@ -53,44 +52,19 @@ void GUI_BattleHud::CloseBattleWindows()
     GUI_BattleOrders::CloseLive();
     GUI_ShipInspector::CloseLive();
     GetRangeOverlay().SetModule(nullptr);
-    if (GUI_Comms* comms = GUI_Comms::Live())
-    {
-        manager.DeleteWindow(comms);
-    }
-    if (GUI_LeaveBattle* strip = GUI_LeaveBattle::Live())
-    {
-        manager.DeleteWindow(strip);
-    }
-    if (GUI_RetreatTimer* timer = GUI_RetreatTimer::Live())
-    {
-        manager.DeleteWindow(timer);
-    }
-    if (GUI_TopStrip* strip = GUI_TopStrip::Live())
-    {
-        manager.DeleteWindow(strip);
-    }
-    if (GUI_MiniMap* minimap = GUI_MiniMap::Live())
-    {
-        manager.DeleteWindow(minimap);
-    }
-    if (GUI_FleetOverlay* overlay = GUI_FleetOverlay::Live())
-    {
-        manager.DeleteWindow(overlay);
-    }
+    GUI_Comms::CloseLive();
+    GUI_LeaveBattle::CloseLive();
+    GUI_RetreatTimer::CloseLive();
+    GUI_TopStrip::CloseLive();
+    GUI_MiniMap::CloseLive();
+    GUI_FleetOverlay::CloseLive();
 }
 
 void GUI_BattleHud::CloseAll()
 {
     CloseBattleWindows();
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_PostMortem* dialog = GUI_PostMortem::Live())
-    {
-        manager.DeleteWindow(dialog);
-    }
-    if (GUI_SurvivalPostMortem* dialog = GUI_SurvivalPostMortem::Live())
-    {
-        manager.DeleteWindow(dialog);
-    }
+    GUI_PostMortem::CloseLive();
+    GUI_SurvivalPostMortem::CloseLive();
 }
 
 bool GUI_BattleHud::IsSurvival(const SIM_Battle& battle)

@@ -26,16 +26,12 @@ bool Inside(const GUIRect& r, float x, float y)
 
 GUI_Comms* GUI_Comms::Create(SIM_Battle& battle)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_Comms* old = Live())
-    {
-        manager.DeleteWindow(old);
-    }
+    CloseLive();
     if (!GetBattleGUI().options.comms)
     {
         return nullptr;
     }
-    return manager.Open<GUI_Comms>(battle);
+    return GetWindowManager().Open<GUI_Comms>(battle);
 }
 
 GUI_Comms::GUI_Comms(SIM_Battle& battle) : battle_(battle)

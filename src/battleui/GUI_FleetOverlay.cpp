@@ -28,12 +28,7 @@ GRect ToGRect(const GUIRect& r)
 
 GUI_FleetOverlay* GUI_FleetOverlay::Create(SIM_Battle& battle)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_FleetOverlay* old = Live())
-    {
-        manager.DeleteWindow(old);
-    }
-    return manager.Open<GUI_FleetOverlay>(battle);
+    return Reopen(battle);
 }
 
 GUI_FleetOverlay::GUI_FleetOverlay(SIM_Battle& battle)

@@ -16,12 +16,7 @@
 
 GUI_LeaveBattle* GUI_LeaveBattle::Create(SIM_Battle& battle, int mode)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_LeaveBattle* old = Live())
-    {
-        manager.DeleteWindow(old);
-    }
-    return manager.Open<GUI_LeaveBattle>(battle, mode);
+    return Reopen(battle, mode);
 }
 
 GUI_LeaveBattle::GUI_LeaveBattle(SIM_Battle& battle, int leaveMode)

@@ -27,12 +27,7 @@ bool InPlay(const SIM_Ship& ship)
 
 GUI_MiniMap* GUI_MiniMap::Create(SIM_Battle& battle)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_MiniMap* old = Live())
-    {
-        manager.DeleteWindow(old);
-    }
-    return manager.Open<GUI_MiniMap>(battle);
+    return Reopen(battle);
 }
 
 GUI_MiniMap::GUI_MiniMap(SIM_Battle& battle) : battle_(battle)

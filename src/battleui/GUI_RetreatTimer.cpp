@@ -13,12 +13,7 @@
 
 GUI_RetreatTimer* GUI_RetreatTimer::Create(SIM_Battle& battle)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_RetreatTimer* old = Live())
-    {
-        manager.DeleteWindow(old);
-    }
-    return manager.Open<GUI_RetreatTimer>(battle);
+    return Reopen(battle);
 }
 
 GUI_RetreatTimer::GUI_RetreatTimer(SIM_Battle& battle) : battle_(battle)

@@ -12,12 +12,7 @@
 
 GUI_TopStrip* GUI_TopStrip::Create()
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_TopStrip* old = Live())
-    {
-        manager.DeleteWindow(old);
-    }
-    return manager.Open<GUI_TopStrip>();
+    return Reopen();
 }
 
 GUI_TopStrip::GUI_TopStrip()

@@ -277,7 +277,8 @@ void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, flo
     const double outer = double(outerRadius) + margin;
     const double pi = 3.14159265358979323846;
     // Arcs of about 40 pixels: the corners' circle lies a fraction of a pixel outside.
-    const int segments = std::clamp(int(std::ceil(2.0 * pi * outer / 40.0)), 16, 96);
+    constexpr int kMostSegments = 96;
+    const int segments = std::clamp(int(std::ceil(2.0 * pi * outer / 40.0)), 16, kMostSegments);
     // The outer corners on the circle about the outer edge, the inner ones on the inner edge:
     // the band between holds the whole ring.
     const double outerCorner = outer / std::cos(pi / segments);
@@ -285,10 +286,10 @@ void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, flo
     const std::vector<RingCorner> quad{q0, q1, q3, q2};
     const float screenWidth = float(ScreenSize().width);
     const float screenHeight = float(ScreenSize().height);
-    double left = std::max(std::min({q0.x, q1.x, q2.x, q3.x}), 0.0);
-    double right = std::min(std::max({q0.x, q1.x, q2.x, q3.x}), double(screenWidth));
-    double top = std::max(std::min({q0.y, q1.y, q2.y, q3.y}), 0.0);
-    double bottom = std::min(std::max({q0.y, q1.y, q2.y, q3.y}), double(screenHeight));
+    const double left = std::max(std::min({q0.x, q1.x, q2.x, q3.x}), 0.0);
+    const double right = std::min(std::max({q0.x, q1.x, q2.x, q3.x}), double(screenWidth));
+    const double top = std::max(std::min({q0.y, q1.y, q2.y, q3.y}), 0.0);
+    const double bottom = std::min(std::max({q0.y, q1.y, q2.y, q3.y}), double(screenHeight));
     static std::vector<GVertex> triangles;
     static std::vector<RingCorner> piece;
     static std::vector<RingCorner> kept;
@@ -306,7 +307,7 @@ void BaseSprite::DrawInRing(float centreX, float centreY, float innerRadius, flo
         return out;
     };
     // The segments' directions, worked out once for each count.
-    static std::vector<std::vector<RingCorner>> directions(97);
+    static std::vector<std::vector<RingCorner>> directions(kMostSegments + 1);
     std::vector<RingCorner>& unit = directions[size_t(segments)];
     if (unit.empty())
     {

@@ -66,11 +66,10 @@ GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, const std::str
 GUI_ConfirmDialog* ShowConfirmDialog(const std::string& titleKey, GUI_ConfirmDialog::Text text,
                                      GUI_Callback callback, bool deferred)
 {
-    GUI_WindowManager& manager = GetWindowManager();
-    if (GUI_ConfirmDialog* open = GUI_ConfirmDialog::Live())
-        manager.DeleteWindow(open);
+    GUI_ConfirmDialog::CloseLive();
     GUI_ConfirmDialog::BattleQuestion() = false;
-    return manager.Open<GUI_ConfirmDialog>(titleKey, std::move(text), callback, deferred);
+    return GetWindowManager().Open<GUI_ConfirmDialog>(titleKey, std::move(text), callback,
+                                                      deferred);
 }
 
 void OnConfirmYes(intptr_t)
@@ -80,8 +79,7 @@ void OnConfirmYes(intptr_t)
         return;
     const GUI_Callback callback = open->callback;
     const bool deferred = open->deferred;
-    GetWindowManager().DeleteWindow(open);
-    GUI_ConfirmDialog::ForgetLive();
+    GUI_ConfirmDialog::ForgetAndCloseLive();
     GUI_ConfirmDialog::BattleQuestion() = false;
     if (!callback)
         return;
@@ -95,7 +93,6 @@ void OnConfirmNo(intptr_t)
 {
     if (GUI_ConfirmDialog::BattleQuestion())
         GUI_ConfirmDialog::Battle()->ResumeBattle();
-    GUI_ConfirmDialog::CloseLive();
-    GUI_ConfirmDialog::ForgetLive();
+    GUI_ConfirmDialog::ForgetAndCloseLive();
     GUI_ConfirmDialog::BattleQuestion() = false;
 }

@@ -225,7 +225,6 @@ void GUI_DialogBackground::DrawPanelMiddle(const GUI_BaseElement& box, const GUI
     device->DrawPrimitiveUP(platform::PrimitiveType::TriangleList,
                             static_cast<int>(triangles.size() / 3), triangles.data(),
                             sizeof(GVertex2));
-    device->SetStageArg(1, StageArg::Color0, TextureArg::Current);
     GetD3DEngine().SetPlainStages();
     device->SetVertexFormat(platform::VertexFormat::Textured);
 }

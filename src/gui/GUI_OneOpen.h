@@ -13,7 +13,7 @@ public:
     GUI_OneOpen& operator=(const GUI_OneOpen&) = delete;
 
     // The open window, or null.
-    static T* Live() { return live_ != nullptr ? static_cast<T*>(live_) : nullptr; }
+    static T* Live() { return static_cast<T*>(live_); }
 
     // No window counts as open any more; the window itself stays.
     static void ForgetLive() { live_ = nullptr; }

@@ -6,8 +6,7 @@
 
 void GUI_RCMenuBase::CloseOpenMenu()
 {
-    CloseLive();
-    ForgetLive();
+    ForgetAndCloseLive();
 }
 
 GUI_RCMenuBase::GUI_RCMenuBase()

@@ -572,7 +572,7 @@ public:
 class OpeningDialog : public GUI_ShinyDialog
 {
 public:
-    OpeningDialog() : GUI_ShinyDialog(false) {}
+    explicit OpeningDialog(bool withCloseButton = false) : GUI_ShinyDialog(withCloseButton) {}
     void Draw() override
     {
         if (DrawOpeningStep())
@@ -659,16 +659,10 @@ TEST_F(DialogsTest, WindowsUnderAnOpaqueDialogLeaveItsAreaOut)
 namespace
 {
 // A dialog with a client panel as the campaign's managers have: drawn by the dialog itself.
-class PanelDialog : public GUI_ShinyDialog
+class PanelDialog : public OpeningDialog
 {
 public:
-    PanelDialog() : GUI_ShinyDialog(true) { clientPanel = &interlace; }
-    void Draw() override
-    {
-        if (DrawOpeningStep())
-            return;
-        GUI_Dialog::Draw();
-    }
+    PanelDialog() : OpeningDialog(true) { clientPanel = &interlace; }
     GUI_Interlace interlace;
 };
 } // namespace

@@ -562,18 +562,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, GfxShortcutTest, ::testing::ValuesIn(kShortcutCa
 namespace
 {
 // Where the windows lie over the picture in a case of the occluders.
+// What the occluders save of the layers' pixels.
+enum class Saving
+{
+    Some,
+    None, // beside the draws
+    All   // every layer hidden whole
+};
+
 struct OccluderCase
 {
     const char* name;
     std::vector<PixelRect> rects;
+    Saving saving = Saving::Some;
 };
 
 const OccluderCase kOccluderCases[] = {
     {"one inside", {{30, 20, 90, 60}}},
     {"across the edges", {{-10, -5, 40, 30}, {100, 50, 300, 300}}},
     {"overlapping", {{20, 20, 80, 80}, {60, 40, 140, 100}}},
-    {"covering all", {{0, 0, 256, 256}}},
-    {"beside the draws", {{200, 200, 256, 256}}},
+    {"covering all", {{0, 0, 256, 256}}, Saving::All},
+    {"beside the draws", {{200, 200, 256, 256}}, Saving::None},
 };
 
 class GfxOccluderTest : public GfxFixture, public ::testing::WithParamInterface<OccluderCase>
@@ -638,11 +647,11 @@ TEST_P(GfxOccluderTest, LayersUnderLaterOpaqueDrawsAreLeftOutAndThePictureStays)
     // sampling weight the other way: a level at most, here and there.
     EXPECT_LE(testsupport::WorstDifference(plain, cut), 1);
     // Every occluder but the one beside the draws saves the pixels under it.
-    if (std::string(GetParam().name) == "beside the draws")
+    if (GetParam().saving == Saving::None)
         EXPECT_EQ(cutCovered, plainCovered);
     else
         EXPECT_LT(cutCovered, plainCovered);
-    if (std::string(GetParam().name) == "covering all")
+    if (GetParam().saving == Saving::All)
     {
         EXPECT_EQ(cutCovered, 0u);
         EXPECT_EQ(Device().Stats().drawsHidden, 3u);
