@@ -44,8 +44,6 @@ GUI_DeploymentDetails::GUI_DeploymentDetails(SIM_DeployedShip* record,
     Refresh();
 }
 
-GUI_DeploymentDetails::~GUI_DeploymentDetails() = default;
-
 void GUI_DeploymentDetails::Refresh()
 {
     DeleteChildWindows();

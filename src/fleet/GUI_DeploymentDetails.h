@@ -19,7 +19,6 @@ class GUI_DeploymentDetails : public GUI_WindowBase, public GUI_OneOpen<GUI_Depl
 {
 public:
     GUI_DeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* owningIcon);
-    ~GUI_DeploymentDetails() override;
 
     void Draw() override;
 
