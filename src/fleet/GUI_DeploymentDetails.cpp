@@ -177,3 +177,11 @@ void CloseDeploymentDetails()
 {
     GUI_DeploymentDetails::ForgetAndCloseLive();
 }
+
+void RefreshDeploymentDetails()
+{
+    if (GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live())
+    {
+        details->Refresh();
+    }
+}

@@ -46,3 +46,5 @@ public:
 
 void OpenDeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* icon);
 void CloseDeploymentDetails();
+// Rebuilds the open details' strips from the shown ship's orders; nothing when none is open.
+void RefreshDeploymentDetails();
