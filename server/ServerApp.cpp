@@ -256,6 +256,14 @@ std::int64_t ToNumber(const std::string& text)
     return std::stoll(text);
 }
 
+// A count from the query in its plain form (no sign, no leading zero) from 1 to most; 0 for
+// anything else.
+std::int64_t ToPlainCount(const std::string& text, std::int64_t most)
+{
+    const std::int64_t count = ToNumber(text);
+    return count > 0 && count <= most && std::to_string(count) == text ? count : 0;
+}
+
 std::string ReadFileBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -883,13 +891,11 @@ void ServerApp::AddCampaignScripts()
                 return Refusal("No such challenge of yours");
             }
             const std::string race = r.Param(key.kRace);
-            const std::string costText = r.Param(key.kCost);
-            const std::int64_t cost = ToNumber(costText);
+            const std::int64_t cost = ToPlainCount(r.Param(key.kCost), kMaxCampaignCost);
             const std::string fighters = r.Param(key.kFighters);
             const std::string cruisers = r.Param(key.kCruisers);
             const auto isFlag = [](const std::string& text) { return text == "0" || text == "1"; };
-            if (!IsCleanName(race) || cost <= 0 || cost > kMaxCampaignCost ||
-                std::to_string(cost) != costText || !isFlag(fighters) || !isFlag(cruisers))
+            if (!IsCleanName(race) || cost == 0 || !isFlag(fighters) || !isFlag(cruisers))
             {
                 return Refusal("A campaign fleet names its race, cost and ship classes");
             }
@@ -981,10 +987,10 @@ void ServerApp::AddScoreScripts()
             {
                 scoreText.pop_back();
             }
-            const std::int64_t score = ToNumber(scoreText);
+            const std::int64_t score = ToPlainCount(scoreText, 2147483647);
             const std::string map = r.Param(key.kMap);
             const std::string race = r.Param(key.kRace);
-            if (score <= 0 || score > 2147483647 || std::to_string(score) != scoreText ||
+            if (score == 0 ||
                 ToNumber(r.Param(key.kCheck)) != SurvivalCheckValue(score, settings_.survivalKey))
             {
                 return Refusal("Score refused");

@@ -29,8 +29,6 @@ GUI_AnomalyEditor::GUI_AnomalyEditor(SIM_Scenario* edited)
     AddListControls(OnAnomalyAddClicked, "SCENARIO_ANOMALY_ADD", "SCENARIO_ANOMALY_ADD_TOOLTTP");
 }
 
-GUI_AnomalyEditor::~GUI_AnomalyEditor() = default;
-
 void GUI_AnomalyEditor::Layout()
 {
     PlaceListControls();

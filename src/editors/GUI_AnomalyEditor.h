@@ -15,7 +15,6 @@ class GUI_AnomalyEditor : public GUI_EditorPanel, public GUI_OneOpen<GUI_Anomaly
 {
 public:
     explicit GUI_AnomalyEditor(SIM_Scenario* scenario);
-    ~GUI_AnomalyEditor() override;
 
     void Layout();
     void Refresh();

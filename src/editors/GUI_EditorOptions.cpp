@@ -79,8 +79,6 @@ GUI_EditorOptions::GUI_EditorOptions(SIM_Scenario* edited)
     UpdateValues();
 }
 
-GUI_EditorOptions::~GUI_EditorOptions() = default;
-
 void GUI_EditorOptions::UpdateValues()
 {
     pilotLimit = PilotsFromPosition(pilots->value);

@@ -22,7 +22,6 @@ public:
     static constexpr int kMaxSize = 4096;
 
     explicit GUI_EditorOptions(SIM_Scenario* scenario);
-    ~GUI_EditorOptions() override;
 
     void Layout();
     void UpdateValues();

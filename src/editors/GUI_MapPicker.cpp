@@ -25,8 +25,6 @@ GUI_MapPicker::GUI_MapPicker(SIM_Scenario* edited)
     scroll = MakeChildWindow<GUI_ScrollingWindow>();
 }
 
-GUI_MapPicker::~GUI_MapPicker() = default;
-
 std::vector<std::string> GUI_MapPicker::ListedNames() const
 {
     std::vector<std::string> listed;

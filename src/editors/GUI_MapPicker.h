@@ -15,7 +15,6 @@ class GUI_MapPicker : public GUI_EditorPanel, public GUI_OneOpen<GUI_MapPicker>
 {
 public:
     explicit GUI_MapPicker(SIM_Scenario* scenario);
-    ~GUI_MapPicker() override;
 
     void Layout();
     void SelectBackdrop(const std::string& name);

@@ -120,8 +120,6 @@ GUI_ScenarioEditorWindow::GUI_ScenarioEditorWindow(SIM_Scenario* edited)
                                     c.left + 300, rect.bottom);
 }
 
-GUI_ScenarioEditorWindow::~GUI_ScenarioEditorWindow() = default;
-
 GUI_ScenarioEditorWindow* GUI_ScenarioEditorWindow::Open(SIM_Scenario* scenario)
 {
     return GUI_ScenarioEditorWindow::Reopen(scenario);

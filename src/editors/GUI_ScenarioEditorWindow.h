@@ -19,7 +19,6 @@ class GUI_ScenarioEditorWindow : public GUI_Dialog, public GUI_OneOpen<GUI_Scena
 {
 public:
     explicit GUI_ScenarioEditorWindow(SIM_Scenario* scenario);
-    ~GUI_ScenarioEditorWindow() override;
 
     bool IsDialog() override { return false; }
     void Draw() override;

@@ -223,10 +223,7 @@ void GUI_BehaviourEditor::Confirm()
             order->float2 = value2;
         }
     }
-    if (GUI_DeploymentDetails::Live() != nullptr)
-    {
-        GUI_DeploymentDetails::Live()->Refresh();
-    }
+    RefreshDeploymentDetails();
     GetWindowManager().QueueDelete(this);
 }
 

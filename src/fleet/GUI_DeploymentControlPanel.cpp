@@ -65,8 +65,6 @@ GUI_DeploymentControlPanel::GUI_DeploymentControlPanel() : GUI_Dialog(false)
     loadButton->SetRect(left + 12, 38, left + 220 - 12, 62);
 }
 
-GUI_DeploymentControlPanel::~GUI_DeploymentControlPanel() = default;
-
 void GUI_DeploymentControlPanel::Draw()
 {
     DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1.0f, true, rect.left, rect.top, rect.right,

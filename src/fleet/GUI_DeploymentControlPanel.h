@@ -11,7 +11,6 @@ class GUI_DeploymentControlPanel : public GUI_Dialog, public GUI_OneOpen<GUI_Dep
 {
 public:
     GUI_DeploymentControlPanel();
-    ~GUI_DeploymentControlPanel() override;
 
     void Draw() override;
     // A panel of the screen, not a question: Escape and the order keys pass it by.

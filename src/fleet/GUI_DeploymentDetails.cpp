@@ -44,8 +44,6 @@ GUI_DeploymentDetails::GUI_DeploymentDetails(SIM_DeployedShip* record,
     Refresh();
 }
 
-GUI_DeploymentDetails::~GUI_DeploymentDetails() = default;
-
 void GUI_DeploymentDetails::Refresh()
 {
     DeleteChildWindows();
@@ -178,4 +176,12 @@ void OpenDeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* icon)
 void CloseDeploymentDetails()
 {
     GUI_DeploymentDetails::ForgetAndCloseLive();
+}
+
+void RefreshDeploymentDetails()
+{
+    if (GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live())
+    {
+        details->Refresh();
+    }
 }

@@ -19,7 +19,6 @@ class GUI_DeploymentDetails : public GUI_WindowBase, public GUI_OneOpen<GUI_Depl
 {
 public:
     GUI_DeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* owningIcon);
-    ~GUI_DeploymentDetails() override;
 
     void Draw() override;
 
@@ -47,3 +46,5 @@ public:
 
 void OpenDeploymentDetails(SIM_DeployedShip* record, GUI_DeploymentIcon* icon);
 void CloseDeploymentDetails();
+// Rebuilds the open details' strips from the shown ship's orders; nothing when none is open.
+void RefreshDeploymentDetails();

@@ -628,10 +628,7 @@ void GUI_DeploymentGUI::RemoveOrderFromSelected(const std::string& behaviourName
             icon->ship->orders->RemoveOrder(behaviourName);
         }
     }
-    if (GUI_DeploymentDetails::Live() != nullptr)
-    {
-        GUI_DeploymentDetails::Live()->Refresh();
-    }
+    RefreshDeploymentDetails();
 }
 
 bool GUI_DeploymentGUI::SaveDeployment(const std::string& path)

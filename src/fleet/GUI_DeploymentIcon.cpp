@@ -727,10 +727,7 @@ void GUI_DeploymentIcon::HandleMapClick()
                 icon->ship->orders->RemoveUntargetedOrders();
             }
         }
-        if (GUI_DeploymentDetails::Live() != nullptr)
-        {
-            GUI_DeploymentDetails::Live()->Refresh();
-        }
+        RefreshDeploymentDetails();
     }
     else
     {

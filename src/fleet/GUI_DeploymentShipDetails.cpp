@@ -45,8 +45,6 @@ GUI_DeploymentShipDetails::GUI_DeploymentShipDetails(SIM_ShipDesign* shown) : de
     }
 }
 
-GUI_DeploymentShipDetails::~GUI_DeploymentShipDetails() = default;
-
 void GUI_DeploymentShipDetails::Draw()
 {
     if (design == nullptr)

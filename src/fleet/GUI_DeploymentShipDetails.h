@@ -16,7 +16,6 @@ class GUI_DeploymentShipDetails : public GUI_WindowBase,
 {
 public:
     explicit GUI_DeploymentShipDetails(SIM_ShipDesign* shown);
-    ~GUI_DeploymentShipDetails() override;
 
     void Draw() override;
 

@@ -13,17 +13,6 @@
 #include "gui/CInput.h"
 #include "gui/GUI_WindowManager.h"
 
-namespace
-{
-void RefreshOpenDetails()
-{
-    if (GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live())
-    {
-        details->Refresh();
-    }
-}
-} // namespace
-
 GUI_DeploymentTools& GetDeploymentTools()
 {
     static GUI_DeploymentTools tools;
@@ -64,7 +53,7 @@ void GUI_DeploymentTools::AddOrderToSelected(const std::string& name)
         pendingOrderType = &GetBehaviourType(name);
         awaitingTarget = 1;
     }
-    RefreshOpenDetails();
+    RefreshDeploymentDetails();
 }
 
 void GUI_DeploymentTools::SetOrderTarget(SIM_DeployedShip* clicked)
@@ -92,7 +81,7 @@ void GUI_DeploymentTools::SetOrderTarget(SIM_DeployedShip* clicked)
                         icon->ship->orders->RemoveUntargetedOrders();
                     }
                 }
-                RefreshOpenDetails();
+                RefreshDeploymentDetails();
                 return;
             }
         }
@@ -108,7 +97,7 @@ void GUI_DeploymentTools::SetOrderTarget(SIM_DeployedShip* clicked)
         if (&ship == clicked)
         {
             ship.orders->RemoveUntargetedOrders();
-            RefreshOpenDetails();
+            RefreshDeploymentDetails();
             mayTarget = false;
         }
         if (name == "ESCORT" && clicked->orders->HasOrderForTarget("ESCORT", &ship))

@@ -149,8 +149,6 @@ void GUI_DesignLoader::OnWheelDown()
     Scroll(1);
 }
 
-GUI_DesignLoader::~GUI_DesignLoader() = default;
-
 GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns)
 {
     return GUI_DesignLoader::Reopen(std::move(patterns));

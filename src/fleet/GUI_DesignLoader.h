@@ -28,7 +28,6 @@ public:
     };
 
     explicit GUI_DesignLoader(std::vector<std::string> patterns);
-    ~GUI_DesignLoader() override;
 
     void Draw() override;
     bool OnClick(float x, float y) override;

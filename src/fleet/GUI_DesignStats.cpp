@@ -108,8 +108,6 @@ GUI_DesignStats::GUI_DesignStats(bool floating) : GUI_Dialog(true), floating_(fl
     RefreshValues();
 }
 
-GUI_DesignStats::~GUI_DesignStats() = default;
-
 GUI_DesignStats* GUI_DesignStats::Create(bool floating)
 {
     return GUI_DesignStats::Reopen(floating);

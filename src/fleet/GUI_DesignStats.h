@@ -27,7 +27,6 @@ public:
     static constexpr int kVisibleBonusLines = 3;
 
     explicit GUI_DesignStats(bool floating);
-    ~GUI_DesignStats() override;
 
     void Draw() override;
     bool IsDialog() override { return floating_; }

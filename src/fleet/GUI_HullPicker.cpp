@@ -58,8 +58,6 @@ GUI_HullPicker::GUI_HullPicker(bool everyRace, PickedCallback onPicked)
     GetUsageMetrics().SetFlag("hullpicker", true);
 }
 
-GUI_HullPicker::~GUI_HullPicker() = default;
-
 GUI_HullPicker* OpenHullPicker(bool everyRace, GUI_HullPicker::PickedCallback onPicked)
 {
     return GUI_HullPicker::Reopen(everyRace, std::move(onPicked));

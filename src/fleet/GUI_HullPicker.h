@@ -39,7 +39,6 @@ public:
     using PickedCallback = std::function<void(SIM_ShipHull*)>;
 
     explicit GUI_HullPicker(bool everyRace, PickedCallback onPicked = {});
-    ~GUI_HullPicker() override;
 
     void Draw() override;
     bool OnClick(float x, float y) override;

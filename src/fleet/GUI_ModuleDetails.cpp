@@ -58,8 +58,6 @@ GUI_ModuleDetails::GUI_ModuleDetails() : GUI_Dialog(false)
     SetName("SHIPDESIGN_MODULEDETAILS");
 }
 
-GUI_ModuleDetails::~GUI_ModuleDetails() = default;
-
 GUI_ModuleDetails* GUI_ModuleDetails::Create()
 {
     return GUI_ModuleDetails::Reopen();

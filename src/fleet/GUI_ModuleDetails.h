@@ -22,7 +22,6 @@ public:
     static constexpr int kRowRectCount = 10;
 
     GUI_ModuleDetails();
-    ~GUI_ModuleDetails() override;
 
     void Draw() override;
     bool IsDialog() override { return false; }

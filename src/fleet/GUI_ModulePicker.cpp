@@ -64,8 +64,6 @@ GUI_ModulePicker::GUI_ModulePicker(float left, float top) : GUI_Dialog(false)
     SetName("SHIPDESIGN_MODULEPICKER");
 }
 
-GUI_ModulePicker::~GUI_ModulePicker() = default;
-
 std::vector<SIM_ShipModuleType*> GUI_ModulePicker::OfferedModules(const SIM_ShipDesign& design,
                                                                   ModulePickerTab tab)
 {

@@ -46,7 +46,6 @@ public:
     static constexpr int kBatchCount = 4;
 
     GUI_ModulePicker(float left, float top);
-    ~GUI_ModulePicker() override;
 
     void Draw() override;
     bool IsDialog() override { return false; }

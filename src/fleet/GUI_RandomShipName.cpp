@@ -74,8 +74,6 @@ GUI_RandomShipName::GUI_RandomShipName(GUI_DeploymentIcon* renamed, const std::s
     textField->SetRect(l + 10, b - 48, r - 10, b - 28);
 }
 
-GUI_RandomShipName::~GUI_RandomShipName() = default;
-
 void GUI_RandomShipName::BuildRows()
 {
     // The old rows go; the selection starts again at the first new row, so it never names

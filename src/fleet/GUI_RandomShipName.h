@@ -22,7 +22,6 @@ public:
     // Renames something that is not a deployed ship (a campaign ship): the callback takes
     // each name as it changes.
     GUI_RandomShipName(const std::string& name, std::function<void(const std::string&)> rename);
-    ~GUI_RandomShipName() override;
 
     void Draw() override;
     void BuildRows();

@@ -18,8 +18,6 @@ GUI_RangeBehaviorEditor::GUI_RangeBehaviorEditor(SIM_BehaviourType& behaviour)
     BuildControls();
 }
 
-GUI_RangeBehaviorEditor::~GUI_RangeBehaviorEditor() = default;
-
 void GUI_RangeBehaviorEditor::BuildControls()
 {
     // The base deletes every child window, the rows with them; they are built afresh after.

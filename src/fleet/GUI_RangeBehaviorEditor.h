@@ -15,7 +15,6 @@ class GUI_RangeBehaviorEditor : public GUI_BehaviourEditor,
 {
 public:
     explicit GUI_RangeBehaviorEditor(SIM_BehaviourType& behaviour);
-    ~GUI_RangeBehaviorEditor() override;
 
     // The behaviour editor it is counts as open too; these name the range editor.
     using GUI_OneOpen<GUI_RangeBehaviorEditor>::Live;

@@ -60,8 +60,6 @@ GUI_ShipBlueprint::GUI_ShipBlueprint()
     fadeTimer_.Start();
 }
 
-GUI_ShipBlueprint::~GUI_ShipBlueprint() = default;
-
 void GUI_ShipBlueprint::ReleaseEffect()
 {
     if (Live() != nullptr)

@@ -41,7 +41,6 @@ public:
 
     // Place it (SetRect) before the first ShowDesign.
     GUI_ShipBlueprint();
-    ~GUI_ShipBlueprint() override;
 
     void Draw() override;
     bool OnClick(float x, float y) override;

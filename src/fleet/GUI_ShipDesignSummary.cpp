@@ -49,8 +49,6 @@ GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top)
     hullButton->SetRect(cr - 100, ct + 30, cr - 10, ct + 48);
 }
 
-GUI_ShipDesignSummary::~GUI_ShipDesignSummary() = default;
-
 void GUI_ShipDesignSummary::Draw()
 {
     const SIM_ShipDesign* design = GetShipDesignGUI().CurrentDesign();

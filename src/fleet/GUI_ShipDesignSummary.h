@@ -14,7 +14,6 @@ class GUI_ShipDesignSummary : public GUI_WindowBase, public GUI_OneOpen<GUI_Ship
 {
 public:
     GUI_ShipDesignSummary(float left, float top);
-    ~GUI_ShipDesignSummary() override;
 
     void Draw() override;
 

@@ -40,8 +40,6 @@ GUI_SquadronSize::GUI_SquadronSize(GUI_DeploymentIcon& sized) : GUI_Dialog(true)
     GetUsageMetrics().SetFlag("squadsize", true);
 }
 
-GUI_SquadronSize::~GUI_SquadronSize() = default;
-
 int GUI_SquadronSize::QuantityForValue(float value)
 {
     return 1 + static_cast<int>(15.0f * std::clamp(value, 0.0f, 1.0f));

@@ -13,7 +13,6 @@ class GUI_SquadronSize : public GUI_Dialog, public GUI_OneOpen<GUI_SquadronSize>
 {
 public:
     explicit GUI_SquadronSize(GUI_DeploymentIcon& sized);
-    ~GUI_SquadronSize() override;
 
     void Draw() override;
     // A slider value 0..1 as a squadron size: 1 + whole part of 15 x value.

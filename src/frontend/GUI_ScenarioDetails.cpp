@@ -77,8 +77,6 @@ GUI_ScenarioDetails::GUI_ScenarioDetails(const GUIRect& panel) : GUI_Dialog(fals
     Layout();
 }
 
-GUI_ScenarioDetails::~GUI_ScenarioDetails() = default;
-
 void GUI_ScenarioDetails::DeleteButton(GUI_ButtonText*& button)
 {
     if (!button)

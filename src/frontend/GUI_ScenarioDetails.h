@@ -20,7 +20,6 @@ public:
     static constexpr int kRowCount = 4;
 
     explicit GUI_ScenarioDetails(const GUIRect& chooserPanel);
-    ~GUI_ScenarioDetails() override;
 
     void Draw() override;
     bool IsDialog() override { return false; }

@@ -36,8 +36,6 @@ GUI_Scenario_Anomalies::GUI_Scenario_Anomalies(const SIM_Scenario& scenario) : G
     MakeModal();
 }
 
-GUI_Scenario_Anomalies::~GUI_Scenario_Anomalies() = default;
-
 void GUI_Scenario_Anomalies::Draw()
 {
     if (!visible)

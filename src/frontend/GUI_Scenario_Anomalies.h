@@ -12,7 +12,6 @@ class GUI_Scenario_Anomalies : public GUI_Dialog, public GUI_OneOpen<GUI_Scenari
 {
 public:
     explicit GUI_Scenario_Anomalies(const SIM_Scenario& scenario);
-    ~GUI_Scenario_Anomalies() override;
 
     void Draw() override;
     // The width each description wraps to inside the box.

@@ -60,8 +60,6 @@ GUI_SupplyLimits::GUI_SupplyLimits(SIM_Scenario& shown, int shownForm,
         GetTutorial().LaunchTutorial("SUPPLYLIMITS_DEPLOY");
 }
 
-GUI_SupplyLimits::~GUI_SupplyLimits() = default;
-
 void GUI_SupplyLimits::BuildStrips()
 {
     for (GUI_SupplyLimitStrip* strip : strips)

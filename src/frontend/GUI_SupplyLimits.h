@@ -22,7 +22,6 @@ public:
 
     // The fleet is counted in the deployment form only.
     GUI_SupplyLimits(SIM_Scenario& scenario, int form, const SIM_DeployedFleet* fleet);
-    ~GUI_SupplyLimits() override;
 
     void Draw() override;
 

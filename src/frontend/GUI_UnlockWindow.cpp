@@ -120,8 +120,6 @@ GUI_UnlockWindow::GUI_UnlockWindow() : GUI_Dialog(false)
     RefreshPoints();
 }
 
-GUI_UnlockWindow::~GUI_UnlockWindow() = default;
-
 void GUI_UnlockWindow::RefreshPoints()
 {
     pointsNumber = FormatThousands(GetHighScores().GetPoints());

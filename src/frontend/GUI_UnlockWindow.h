@@ -31,7 +31,6 @@ public:
     static constexpr int kMaxLines = 10;
 
     GUI_UnlockWindow();
-    ~GUI_UnlockWindow() override;
 
     void Draw() override;
 

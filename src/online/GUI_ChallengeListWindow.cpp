@@ -100,8 +100,6 @@ GUI_ChallengeListWindow::GUI_ChallengeListWindow() : GUI_Dialog(false)
     drawButtons = false;
 }
 
-GUI_ChallengeListWindow::~GUI_ChallengeListWindow() = default;
-
 void GUI_ChallengeListWindow::ToggleFilter(int filter)
 {
     if (filter < 0 || filter >= static_cast<int>(kFilterOptions.size()) || table == nullptr)

@@ -19,7 +19,6 @@ public:
         "CHALLENGES_SHOWALL"};
 
     GUI_ChallengeListWindow();
-    ~GUI_ChallengeListWindow() override;
 
     void Draw() override;
     bool IsDialog() override { return false; }

@@ -107,8 +107,6 @@ GUI_ChallengeUpsell::GUI_ChallengeUpsell(const std::string& pack)
     drawButtons = false;
 }
 
-GUI_ChallengeUpsell::~GUI_ChallengeUpsell() = default;
-
 void GUI_ChallengeUpsell::Draw()
 {
     GUI_Dialog::Draw();

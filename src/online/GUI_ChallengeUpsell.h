@@ -20,7 +20,6 @@ public:
     static constexpr const char* kStoreKey = "CONTENT_STORE_PAGE";
 
     explicit GUI_ChallengeUpsell(const std::string& packName);
-    ~GUI_ChallengeUpsell() override;
 
     void Draw() override;
 

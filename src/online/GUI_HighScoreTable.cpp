@@ -62,8 +62,6 @@ GUI_HighScoreTable::GUI_HighScoreTable(const SIM_Scenario& shown)
     MakeModal();
 }
 
-GUI_HighScoreTable::~GUI_HighScoreTable() = default;
-
 void GUI_HighScoreTable::LoadScores()
 {
     ClearScores();

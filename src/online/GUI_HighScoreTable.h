@@ -21,7 +21,6 @@ public:
     static constexpr int kRowStep = 25;
 
     explicit GUI_HighScoreTable(const SIM_Scenario& scenario);
-    ~GUI_HighScoreTable() override;
 
     void Draw() override;
     void OnWheelUp() override;

@@ -62,8 +62,6 @@ GUI_Inbox::GUI_Inbox(SIM_OnlineMessageManager& messages) : GUI_Dialog(false), me
     challengesButton_->enabled = GetServer().IsUserNameStored();
 }
 
-GUI_Inbox::~GUI_Inbox() = default;
-
 void GUI_Inbox::Refresh()
 {
     messages_.FetchNewMessages();

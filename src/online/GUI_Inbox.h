@@ -22,7 +22,6 @@ public:
     static constexpr int kRowHeight = 60;
 
     explicit GUI_Inbox(SIM_OnlineMessageManager& messages);
-    ~GUI_Inbox() override;
 
     void Draw() override;
     // Fetches what is new, then rebuilds the rows.

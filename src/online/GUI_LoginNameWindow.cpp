@@ -42,8 +42,6 @@ GUI_LoginNameWindow::GUI_LoginNameWindow(SIM_Server& server) : GUI_Dialog(false)
     UpdateStatusText();
 }
 
-GUI_LoginNameWindow::~GUI_LoginNameWindow() = default;
-
 std::optional<std::string> GUI_LoginNameWindow::SubmittableName(const std::string& typed)
 {
     const std::size_t first = typed.find_first_not_of(' ');

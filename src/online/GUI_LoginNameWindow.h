@@ -19,7 +19,6 @@ public:
     static constexpr std::size_t kMaxStatusLength = 200;
 
     explicit GUI_LoginNameWindow(SIM_Server& server);
-    ~GUI_LoginNameWindow() override;
 
     void Draw() override;
     void Submit();

@@ -165,8 +165,6 @@ GUI_NewChallengeEntry::GUI_NewChallengeEntry(bool isRetaliation)
     Layout();
 }
 
-GUI_NewChallengeEntry::~GUI_NewChallengeEntry() = default;
-
 void GUI_NewChallengeEntry::SetRetaliationTarget(std::shared_ptr<const SIM_ChallengeBattle> fought)
 {
     VLT_ASSERT(fought != nullptr && !fought->GetRecord().id.empty());

@@ -31,7 +31,6 @@ public:
     static constexpr std::uint32_t kRefusedColour = kAnswerRefusedColour;
 
     explicit GUI_NewChallengeEntry(bool retaliation);
-    ~GUI_NewChallengeEntry() override;
 
     void Draw() override;
 

@@ -13,6 +13,8 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_Unlockable.h"
 
+using testsupport::RegisteredDesignNames;
+
 namespace
 {
 class InstanceRegistryTest : public DataFixture
@@ -35,16 +37,6 @@ protected:
                                    std::string("[config]\nname = ") + name + "\nguiname = G_" +
                                        name + "\nhull = h3\n[modules]\n0 = engine,\n");
         }
-    }
-
-    static std::vector<std::string> DesignNames()
-    {
-        std::vector<std::string> names;
-        for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
-        {
-            names.push_back(design->name);
-        }
-        return names;
     }
 
     static void LoadEverything()
@@ -71,7 +63,7 @@ protected:
 TEST_F(InstanceRegistryTest, ADesignDeletedDuringAWalkOverAllDesignsIsSkipped)
 {
     SIM_ShipDesign::LoadAllDesigns();
-    ASSERT_EQ(DesignNames(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    ASSERT_EQ(RegisteredDesignNames(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 
     // b deletes c (not yet visited) and then itself; d deletes a (already visited).
     std::vector<std::string> visited;
@@ -90,7 +82,7 @@ TEST_F(InstanceRegistryTest, ADesignDeletedDuringAWalkOverAllDesignsIsSkipped)
         }
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"a", "b", "d", "e"}));
-    EXPECT_EQ(DesignNames(), (std::vector<std::string>{"d", "e"}));
+    EXPECT_EQ(RegisteredDesignNames(), (std::vector<std::string>{"d", "e"}));
     EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), 2u);
 }
 
@@ -100,13 +92,13 @@ TEST_F(InstanceRegistryTest, RemovalKeepsTheSurvivorsInLoadOrderAndNewcomersJoin
     SIM_ShipDesign::DeleteDesign(SIM_ShipDesign::GetDesign("a"));
     SIM_ShipDesign::DeleteDesign(SIM_ShipDesign::GetDesign("c"));
     SIM_ShipDesign::DeleteDesign(SIM_ShipDesign::GetDesign("e"));
-    EXPECT_EQ(DesignNames(), (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(RegisteredDesignNames(), (std::vector<std::string>{"b", "d"}));
 
     testsupport::WriteFile(
         UserPath("ships/f.txt"),
         "[config]\nname = f\nguiname = G_f\nhull = h3\n[modules]\n0 = engine,\n");
     ASSERT_NE(SIM_ShipDesign::LoadDesignFile(UserPath("ships/f.txt"), true), nullptr);
-    EXPECT_EQ(DesignNames(), (std::vector<std::string>{"b", "d", "f"}));
+    EXPECT_EQ(RegisteredDesignNames(), (std::vector<std::string>{"b", "d", "f"}));
     ASSERT_NE(SIM_ShipDesign::AllDesigns.Items()[2], nullptr);
     EXPECT_EQ(SIM_ShipDesign::AllDesigns.Items()[2]->name, "f");
 
@@ -114,11 +106,11 @@ TEST_F(InstanceRegistryTest, RemovalKeepsTheSurvivorsInLoadOrderAndNewcomersJoin
     {
         SIM_ShipDesign local;
         local.name = "local";
-        EXPECT_EQ(DesignNames(), (std::vector<std::string>{"b", "d", "f", "local"}));
+        EXPECT_EQ(RegisteredDesignNames(), (std::vector<std::string>{"b", "d", "f", "local"}));
         EXPECT_FALSE(SIM_ShipDesign::AllDesigns.Destroy(&local));
         EXPECT_TRUE(SIM_ShipDesign::AllDesigns.Contains(&local));
     }
-    EXPECT_EQ(DesignNames(), (std::vector<std::string>{"b", "d", "f"}));
+    EXPECT_EQ(RegisteredDesignNames(), (std::vector<std::string>{"b", "d", "f"}));
 
     // Released while a walk holds the list: the walk sees nothing more and ends cleanly.
     std::vector<std::string> visited;

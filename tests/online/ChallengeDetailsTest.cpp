@@ -56,6 +56,7 @@
 #include <vector>
 
 using testsupport::ReadFile;
+using testsupport::RegisteredDesignNames;
 using testsupport::WriteFile;
 using Table = GUI_ChallengeListClientWindow;
 
@@ -603,14 +604,6 @@ TEST_F(ChallengeDetailsScreenTest, AcceptingOpensTheDeploymentAndLeavingTheListD
 
 namespace
 {
-std::vector<std::string> DesignNames()
-{
-    std::vector<std::string> names;
-    for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
-        names.push_back(design->name);
-    return names;
-}
-
 std::unique_ptr<SIM_DeployedFleet> SampleFleet()
 {
     auto fleet = std::make_unique<SIM_DeployedFleet>();
@@ -648,7 +641,7 @@ void FightASkirmish()
 TEST_F(ChallengeDetailsScreenTest, AcceptFightAndReleaseLeaveTheDesignsAsTheyWere)
 {
     GetD3DEngine().CreateGameRenderTargets();
-    const std::vector<std::string> before = DesignNames();
+    const std::vector<std::string> before = RegisteredDesignNames();
     const std::string id = Post("ann", "all");
     OpenScreen();
     Accept(OpenDetails(id));
@@ -673,7 +666,7 @@ TEST_F(ChallengeDetailsScreenTest, AcceptFightAndReleaseLeaveTheDesignsAsTheyWer
     EXPECT_EQ(session.Battle().GetScenario()->GetChallengeId(), id);
 
     FightASkirmish();
-    EXPECT_EQ(DesignNames(), before);
+    EXPECT_EQ(RegisteredDesignNames(), before);
 }
 
 // A second challenge accepted while the first is on deployment (and fought) replaces it on the
@@ -682,7 +675,7 @@ TEST_F(ChallengeDetailsScreenTest, AcceptFightAndReleaseLeaveTheDesignsAsTheyWer
 TEST_F(ChallengeDetailsScreenTest, ASecondChallengeAcceptedKeepsEachBattlesOwnFleet)
 {
     GetD3DEngine().CreateGameRenderTargets();
-    const std::vector<std::string> before = DesignNames();
+    const std::vector<std::string> before = RegisteredDesignNames();
     const std::string first = Post("ann", "all");
     const std::string other = Post("cal", "all");
     for (const std::string& second : {other, first})
@@ -722,7 +715,7 @@ TEST_F(ChallengeDetailsScreenTest, ASecondChallengeAcceptedKeepsEachBattlesOwnFl
 
         deployment.SetScenario(nullptr);
         FightASkirmish();
-        EXPECT_EQ(DesignNames(), before);
+        EXPECT_EQ(RegisteredDesignNames(), before);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 using testsupport::ReadFile;
+using testsupport::RegisteredDesignNames;
 using testsupport::WriteFile;
 
 namespace
@@ -242,19 +243,6 @@ TEST_F(ChallengeFileTest, AFirstLoadRegistersItsDesignsWithoutAWarning)
     EXPECT_EQ(Logs().find("Ship Design not found"), std::string::npos) << Logs();
 }
 
-namespace
-{
-std::vector<std::string> ChallengeDesignNames()
-{
-    std::vector<std::string> names;
-    for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
-    {
-        names.push_back(design->name);
-    }
-    return names;
-}
-} // namespace
-
 // A challenge's file never changes under its id, so every load of it shares one set of
 // designs: they leave the registry with the last accepted challenge that holds them, and never
 // when a campaign keeps them (its captured ships and enemy fleets point at them).
@@ -294,7 +282,7 @@ TEST_F(ChallengeFileTest, TheDesignsOfAChallengeLeaveWithItsLastHolder)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> before = ChallengeDesignNames();
+        const std::vector<std::string> before = RegisteredDesignNames();
         std::vector<std::unique_ptr<SIM_ChallengeBattle>> loaded;
         for (const auto& [id, kept] : c.loads)
         {
@@ -333,7 +321,7 @@ TEST_F(ChallengeFileTest, TheDesignsOfAChallengeLeaveWithItsLastHolder)
         }
         if (!c.stillThere.back())
         {
-            EXPECT_EQ(ChallengeDesignNames(), before);
+            EXPECT_EQ(RegisteredDesignNames(), before);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "data/SIM_ShipDesign.h"
 #include "engine/GDebugLog.h"
 #include "game/Game.h"
 #include "gui/GameNavigation.h"
@@ -140,5 +141,15 @@ void UserRootFixture::SetUp()
 std::string UserRootFixture::DebugLogText() const
 {
     return ReadFile(UserRoot() + "/debug/debug.txt");
+}
+
+std::vector<std::string> RegisteredDesignNames()
+{
+    std::vector<std::string> names;
+    for (const SIM_ShipDesign* design : SIM_ShipDesign::AllDesigns.Items())
+    {
+        names.push_back(design->name);
+    }
+    return names;
 }
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/ErrorFunctions.h"
 
@@ -38,6 +39,9 @@ struct FatalErrorRaised : std::runtime_error
 
 // The test fatal-error handler: throws FatalErrorRaised with the message.
 FatalErrorHandler& ThrowingFatalErrorHandler();
+
+// The names of the registered ship designs, in the registry's order.
+std::vector<std::string> RegisteredDesignNames();
 
 // Points HOME and the XDG folders at a temporary folder and turns FatalError into
 // FatalErrorRaised for the lifetime of the fixture.
