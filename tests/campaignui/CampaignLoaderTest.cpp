@@ -211,20 +211,7 @@ TEST_F(CampaignLoaderTest, TheCampaignBackdropFillsTheScreen)
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         ScreenSize() = {w, h};
         GetCampaignBackdrop().Draw();
-        const CTexturedSprite& picture = GetCampaignBackdrop().sprite;
-        ASSERT_NE(picture.texture, nullptr);
-        float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
-        for (const GVertex& v : picture.vertices)
-        {
-            left = std::min(left, v.x);
-            right = std::max(right, v.x);
-            top = std::min(top, v.y);
-            bottom = std::max(bottom, v.y);
-        }
-        EXPECT_LE(left, 0.5f);
-        EXPECT_LE(top, 0.5f);
-        EXPECT_GE(right, w - 0.5f);
-        EXPECT_GE(bottom, h - 0.5f);
+        guitest::ExpectCoversTheScreen(GetCampaignBackdrop().sprite, w, h);
     }
     ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
 }

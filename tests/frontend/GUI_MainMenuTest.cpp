@@ -232,21 +232,7 @@ TEST_F(LoadingScreenTest, ThePictureFillsTheScreen)
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         ScreenSize() = {w, h};
         screen.DrawBackdrop();
-        const CTexturedSprite& picture = screen.BackdropSprite();
-        ASSERT_NE(picture.texture, nullptr);
-        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-        for (const GVertex& v : picture.vertices)
-        {
-            left = std::min(left, v.x);
-            top = std::min(top, v.y);
-            right = std::max(right, v.x);
-            bottom = std::max(bottom, v.y);
-        }
-        // The quad covers the screen (half a pixel of rasteriser offset aside).
-        EXPECT_LE(left, 0.5f);
-        EXPECT_LE(top, 0.5f);
-        EXPECT_GE(right, w - 0.5f);
-        EXPECT_GE(bottom, h - 0.5f);
+        guitest::ExpectCoversTheScreen(screen.BackdropSprite(), w, h);
     }
     ScreenSize() = {guitest::kScreenWidth, guitest::kScreenHeight};
 }

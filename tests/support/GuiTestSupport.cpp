@@ -3,10 +3,13 @@
 #include "GfxTestSupport.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/CLoadedTexture.h"
+#include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
 #include "engine/GDebugLog.h"
 #include "engine/GVertexBuffer.h"
@@ -177,5 +180,21 @@ uint64_t GuiFixture::DrawCalls() const
 void GuiFixture::ResetDrawCalls()
 {
     GetD3DEngine().Device()->ResetStats();
+}
+void ExpectCoversTheScreen(const CTexturedSprite& picture, int width, int height)
+{
+    ASSERT_NE(picture.texture, nullptr);
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const GVertex& v : picture.vertices)
+    {
+        left = std::min(left, v.x);
+        top = std::min(top, v.y);
+        right = std::max(right, v.x);
+        bottom = std::max(bottom, v.y);
+    }
+    EXPECT_LE(left, 0.5f);
+    EXPECT_LE(top, 0.5f);
+    EXPECT_GE(right, width - 0.5f);
+    EXPECT_GE(bottom, height - 0.5f);
 }
 } // namespace guitest

@@ -5,6 +5,8 @@
 
 #include "TestSupport.h"
 
+class CTexturedSprite;
+
 namespace guitest
 {
 constexpr int kScreenWidth = 1024;
@@ -48,4 +50,8 @@ std::vector<std::string>& CallLog();
 
 // A plain click counter callback: the user word points at an int.
 void CountCall(intptr_t userData);
+
+// Checks that a drawn picture covers a screen of this size (half a pixel of rasteriser
+// offset aside).
+void ExpectCoversTheScreen(const CTexturedSprite& picture, int width, int height);
 } // namespace guitest
