@@ -5,6 +5,7 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battleui/GUI_BattleGUI.h"
+#include "battleui/GUI_BattleModuleStats.h"
 #include "battleui/GUI_BattleOrderPicker.h"
 #include "battleui/GUI_BattleOrderTargetPicker.h"
 #include "battleui/GUI_BattleOrders.h"
@@ -50,6 +51,8 @@ void GUI_BattleHud::CloseBattleWindows()
     }
     GUI_BattleOrderPicker::CloseLive();
     GUI_BattleOrders::CloseLive();
+    // A weapon's statistics read its module: gone now, before the battle lets its ships go.
+    GUI_BattleModuleStats::CloseLive();
     GUI_ShipInspector::CloseLive();
     GetRangeOverlay().SetModule(nullptr);
     GUI_Comms::CloseLive();

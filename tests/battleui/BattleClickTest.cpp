@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "battle/SIM_TargetedModule.h"
+#include "battleui/GUI_BattleHud.h"
 #include "battleui/GUI_BattleModuleStats.h"
 #include "battleui/GUI_RangeOverlay.h"
 #include "battleui/GUI_ShipInspector.h"
@@ -331,4 +332,18 @@ TEST_F(BattleClickTest, ClicksOnAShipAWeaponAndTheEmptyMap)
         const GUI_BattleModuleStats* stats = GUI_BattleModuleStats::Live();
         EXPECT_EQ(stats != nullptr ? stats->module : nullptr, c.showsCannon ? cannon : nullptr);
     }
+}
+
+// A weapon's live statistics read the battle's module: they close with the battle's windows,
+// at once, not at the end of a frame the battle may no longer have.
+TEST_F(BattleClickTest, AWeaponsStatisticsCloseWithTheBattlesWindows)
+{
+    ShowClickFleet();
+    SIM_TargetedModule* weapon = anvil_->targetedModules.front();
+    const GUI_ShipInspector* inspector = GUI_ShipInspector::Create(*anvil_);
+    ASSERT_NE(inspector, nullptr);
+    GUI_BattleModuleStats::Open(*weapon, inspector->rect);
+    ASSERT_NE(GUI_BattleModuleStats::Live(), nullptr);
+    GUI_BattleHud::CloseAll();
+    EXPECT_EQ(GUI_BattleModuleStats::Live(), nullptr);
 }
