@@ -1,32 +1,42 @@
 #include "HttpServer.h"
 
-#include "RequestDeadlines.h"
+#include "ConnectionTable.h"
+#include "LingeringSockets.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vserver
 {
 namespace
 {
+using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
 // The first bytes of a body are taken whatever the budgets hold, so a refused upload still
 // says which challenge it was for.
 constexpr std::size_t kFreeBodyBytes = 4096;
+// Past this, an answer is sent through a send buffer of this size (the system doubles it).
+constexpr std::size_t kLargeAnswerBytes = 64 * 1024;
+// What the library keeps for each header field and query parameter besides its bytes.
+constexpr std::size_t kFieldRecordBytes = 64;
 
 std::string AddressText(const sockaddr* address)
 {
@@ -49,14 +59,84 @@ HttpResponse Refusal(int status, const std::string& why)
     return {status, "text/plain", "message," + why + "\nresponse,false\n"};
 }
 
+bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y)
+                      {
+                          return std::tolower(static_cast<unsigned char>(x)) ==
+                                 std::tolower(static_cast<unsigned char>(y));
+                      });
+}
+
+// The library's connections beyond the table, for those being shut down and new ones while
+// none is idle.
+std::size_t ExtraConnections(std::size_t table)
+{
+    return std::max<std::size_t>(64, table / 8);
+}
+
 // One request as it is gathered: made when its request line has come, gone when it is done.
 struct Pending
 {
     HttpRequest request;
+    const void* connection = nullptr;
     bool headSeen = false;
     bool tooLarge = false;
-    std::size_t charged = 0; // body bytes held against the budgets
+    // Answered already, before the library took the head apart.
+    bool refused = false;
+    std::size_t queryFields = 0;
+    // Some of the body was held against the budgets (its own thread's: it alone writes it).
+    bool charging = false;
+    // Under the budgets' lock: body bytes held against them, when the last of them came,
+    // whether another body took them back.
+    std::size_t charged = 0;
+    Clock::time_point lastPiece;
+    bool reclaimed = false;
 };
+
+// What the front keeps for one connection, from its opening to its closing: its table's key.
+// The request under way is kept here rather than by the library, which on some of its error
+// paths drops a request without reporting it done.
+struct Link
+{
+    std::unique_ptr<Pending> pending;
+};
+
+// What the head says about its size and its body.
+struct HeadFacts
+{
+    std::size_t bytes = 0;
+    std::size_t fields = 0;
+    std::size_t lengths = 0;
+    std::string length;
+    bool lengthsDiffer = false;
+    std::size_t codings = 0;
+    bool chunked = false;
+};
+
+MHD_Result NoteField(void* cls, MHD_ValueKind, const char* key, std::size_t keySize,
+                     const char* value, std::size_t valueSize)
+{
+    auto& facts = *static_cast<HeadFacts*>(cls);
+    const std::string_view name(key ? key : "", key ? keySize : 0);
+    const std::string_view text(value ? value : "", value ? valueSize : 0);
+    facts.bytes += name.size() + text.size() + 4; // ": " and the line's end
+    ++facts.fields;
+    if (SameText(name, MHD_HTTP_HEADER_CONTENT_LENGTH))
+    {
+        facts.lengthsDiffer = facts.lengthsDiffer || (facts.lengths > 0 && facts.length != text);
+        facts.length = text;
+        ++facts.lengths;
+    }
+    else if (SameText(name, MHD_HTTP_HEADER_TRANSFER_ENCODING))
+    {
+        ++facts.codings;
+        facts.chunked = SameText(text, "chunked");
+    }
+    return MHD_YES;
+}
 } // namespace
 
 std::string HttpRequest::Param(std::string_view key) const
@@ -74,7 +154,11 @@ std::string HttpRequest::Param(std::string_view key) const
 class HttpServer::Impl
 {
 public:
-    Impl(HttpLimits limits, Handler handler) : limits_(limits), handler_(std::move(handler)) {}
+    Impl(HttpLimits limits, Handler handler)
+        : limits_(limits), handler_(std::move(handler)),
+          lingering_(limits.maxLingering, Milliseconds(limits.lingerMs))
+    {
+    }
 
     ~Impl()
     {
@@ -123,8 +207,8 @@ public:
         {
             return -1;
         }
-        // Every connection is a descriptor: take what the system allows and keep some for
-        // the database and the log.
+        // Every connection is a descriptor, and so is every lingering socket: take what the
+        // system allows and keep some for the database and the log.
         rlimit files{};
         if (::getrlimit(RLIMIT_NOFILE, &files) == 0)
         {
@@ -134,10 +218,13 @@ public:
                 ::setrlimit(RLIMIT_NOFILE, &files);
                 ::getrlimit(RLIMIT_NOFILE, &files);
             }
-            if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > 128)
+            // The table and the library's connections beyond it must fit in what is left.
+            const std::size_t reserved = 64 + limits_.maxLingering;
+            if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > reserved + 128)
             {
+                const std::size_t spare = files.rlim_cur - reserved;
                 limits_.maxConnections =
-                    std::min<std::size_t>(limits_.maxConnections, files.rlim_cur - 64);
+                    std::min({limits_.maxConnections, spare * 8 / 9, spare - 64});
             }
         }
         sockaddr_storage bound{};
@@ -153,15 +240,18 @@ public:
         {
             return false;
         }
-        deadlines_.Start(Milliseconds(100));
+        table_.Start(Milliseconds(100));
+        lingering_.Start();
         // The library's own idle timeout is whole seconds: the request's time, rounded up.
         const unsigned idleSeconds =
             static_cast<unsigned>(std::max(1, (limits_.requestTimeoutMs + 999) / 1000));
+        const std::size_t libraryConnections =
+            limits_.maxConnections + ExtraConnections(limits_.maxConnections);
         daemon_ = MHD_start_daemon(
             MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO, 0, nullptr, nullptr,
             &Impl::OnRequest, this, MHD_OPTION_LISTEN_SOCKET, listenFd_,
             MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max(1, limits_.workers)),
-            MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits_.maxConnections),
+            MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(libraryConnections),
             MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress,
             MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
             limits_.connectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION, &Impl::OnConnection, this,
@@ -169,7 +259,8 @@ public:
             &Impl::OnCompleted, this, MHD_OPTION_END);
         if (!daemon_)
         {
-            deadlines_.Stop();
+            lingering_.Stop();
+            table_.Stop();
             return false;
         }
         {
@@ -180,7 +271,8 @@ public:
         MHD_stop_daemon(daemon_);
         daemon_ = nullptr;
         listenFd_ = -1;
-        deadlines_.Stop();
+        table_.Stop();
+        lingering_.Stop();
         return true;
     }
 
@@ -196,32 +288,53 @@ public:
 private:
     static Impl& Self(void* cls) { return *static_cast<Impl*>(cls); }
 
-    static const void* Connection(MHD_Connection* connection)
+    static Link* Connection(MHD_Connection* connection)
     {
         const MHD_ConnectionInfo* info =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-        return info ? info->socket_context : nullptr;
+        return info ? static_cast<Link*>(info->socket_context) : nullptr;
     }
 
-    // A connection opened or is about to close: its deadline is kept by its socket context.
+    // A connection opened or is about to close: it is kept in the table by its link.
     static void OnConnection(void* cls, MHD_Connection* connection, void** socketContext,
                              MHD_ConnectionNotificationCode code)
     {
         Impl& self = Self(cls);
         if (code == MHD_CONNECTION_NOTIFY_STARTED)
         {
+            auto link = std::make_unique<Link>();
             const MHD_ConnectionInfo* info =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-            *socketContext = connection;
             if (info)
             {
-                self.deadlines_.Open(connection, info->connect_fd,
-                                     Milliseconds(self.limits_.requestTimeoutMs));
+                self.table_.Open(link.get(), info->connect_fd,
+                                 Milliseconds(self.limits_.requestTimeoutMs),
+                                 self.limits_.maxConnections);
             }
+            *socketContext = link.release();
+            return;
         }
-        else
+        const std::unique_ptr<Link> link(static_cast<Link*>(*socketContext));
+        *socketContext = nullptr;
+        if (!link)
         {
-            self.deadlines_.Close(*socketContext);
+            return;
+        }
+        if (link->pending)
+        {
+            self.Release(*link->pending);
+        }
+        const ConnectionTable::Closing closing = self.table_.Close(link.get());
+        if (closing.socket < 0 || closing.cut)
+        {
+            return;
+        }
+        // Closed with bytes still coming (a refusal sent early, or the library's own for a
+        // head too large), the system would answer them with a reset.
+        int unread = 0;
+        if (closing.refused || (::ioctl(closing.socket, FIONREAD, &unread) == 0 && unread > 0))
+        {
+            self.lingering_.Add(::fcntl(closing.socket, F_DUPFD_CLOEXEC, 0));
         }
     }
 
@@ -229,25 +342,57 @@ private:
     static void* OnRequestLine(void* cls, const char* uri, MHD_Connection* connection)
     {
         Impl& self = Self(cls);
-        self.deadlines_.Set(Connection(connection), Milliseconds(self.limits_.requestTimeoutMs));
-        auto pending = std::make_unique<Pending>();
-        pending->request.target = uri ? uri : "";
-        pending->request.path =
-            pending->request.target.substr(0, pending->request.target.find('?'));
-        return pending.release();
+        Link* link = Connection(connection);
+        if (!link)
+        {
+            return nullptr;
+        }
+        if (link->pending)
+        {
+            self.Release(*link->pending);
+        }
+        self.table_.Begin(link, Milliseconds(self.limits_.requestTimeoutMs));
+        link->pending = std::make_unique<Pending>();
+        Pending& pending = *link->pending;
+        pending.connection = link;
+        HttpRequest& request = pending.request;
+        request.target = uri ? uri : "";
+        const std::size_t query = request.target.find('?');
+        request.path = request.target.substr(0, query);
+        if (query != std::string::npos)
+        {
+            pending.queryFields =
+                1 + static_cast<std::size_t>(
+                        std::count(request.target.begin() + static_cast<std::ptrdiff_t>(query),
+                                   request.target.end(), '&'));
+        }
+        // Refused here, before the library gives each parameter a record of its own: past
+        // the connection's memory, that would leave it with neither the request nor an answer.
+        if (request.target.size() + pending.queryFields * kFieldRecordBytes >
+            self.limits_.maxHeadBytes)
+        {
+            self.RefuseHead(connection, 414, "URI Too Long", "The request is too long");
+            pending.refused = true;
+        }
+        return &pending;
     }
 
     static void OnCompleted(void* cls, MHD_Connection* connection, void** requestContext,
                             MHD_RequestTerminationCode)
     {
         Impl& self = Self(cls);
-        std::unique_ptr<Pending> pending(static_cast<Pending*>(*requestContext));
         *requestContext = nullptr;
-        if (pending)
+        Link* link = Connection(connection);
+        if (!link)
         {
-            self.Release(*pending);
+            return;
         }
-        self.deadlines_.Set(Connection(connection), Milliseconds(self.limits_.keepAliveMs));
+        if (link->pending)
+        {
+            self.Release(*link->pending);
+            link->pending.reset();
+        }
+        self.table_.Idle(link, Milliseconds(self.limits_.keepAliveMs));
     }
 
     static MHD_Result AddParam(void* cls, MHD_ValueKind, const char* key, std::size_t keySize,
@@ -263,12 +408,12 @@ private:
     }
 
     static MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*,
-                                const char* method, const char*, const char* uploadData,
+                                const char* method, const char* version, const char* uploadData,
                                 std::size_t* uploadSize, void** requestContext)
     {
         Impl& self = Self(cls);
         auto* pending = static_cast<Pending*>(*requestContext);
-        if (!pending)
+        if (!pending || pending->refused)
         {
             return MHD_NO;
         }
@@ -277,20 +422,7 @@ private:
         {
             pending->headSeen = true;
             request.method = method ? method : "";
-            const MHD_ConnectionInfo* info =
-                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-            request.remoteAddress = AddressText(info ? info->client_addr : nullptr);
-            MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &Impl::AddParam,
-                                        &request.params);
-            const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
-                                                             MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (length && std::strtoull(length, nullptr, 10) > self.limits_.maxBodyBytes)
-            {
-                // Refused from the head: the library closes the connection after the answer
-                // and never reads the body.
-                return self.Answer(connection, Refusal(413, "The upload is too large"));
-            }
-            return MHD_YES;
+            return self.ReadHead(connection, *pending, version);
         }
         if (*uploadSize > 0)
         {
@@ -302,8 +434,10 @@ private:
         {
             return self.Answer(connection, Refusal(413, "The upload is too large"));
         }
-        // The request is whole: no deadline while the handler works on it.
-        self.deadlines_.Clear(Connection(connection));
+        // The request is whole: no deadline while the handler works on it, and its body is
+        // no longer one that could stall.
+        self.table_.Clear(pending->connection);
+        self.Whole(*pending);
         HttpResponse response;
         try
         {
@@ -315,23 +449,131 @@ private:
             response = Refusal(500, "The server failed");
         }
         self.Release(*pending);
-        self.deadlines_.Set(Connection(connection), Milliseconds(self.limits_.writeTimeoutMs));
-        return self.Answer(connection, response);
+        self.table_.Set(pending->connection, Milliseconds(self.limits_.writeTimeoutMs));
+        return self.Answer(connection, std::move(response));
     }
 
-    MHD_Result Answer(MHD_Connection* connection, const HttpResponse& response)
+    // The head has come: refused at once when it is too large or its body's length is not
+    // plain; otherwise its body is awaited.
+    MHD_Result ReadHead(MHD_Connection* connection, Pending& pending, const char* version)
     {
-        MHD_Response* answer = MHD_create_response_from_buffer(
-            response.body.size(), const_cast<char*>(response.body.data()), MHD_RESPMEM_MUST_COPY);
+        HttpRequest& request = pending.request;
+        HeadFacts facts;
+        MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &NoteField, &facts);
+        const std::size_t lineBytes = request.method.size() + request.target.size() +
+                                      std::string_view(version ? version : "").size() + 4;
+        const std::size_t headBytes =
+            lineBytes + facts.bytes + 2 + (facts.fields + pending.queryFields) * kFieldRecordBytes;
+        if (headBytes > limits_.maxHeadBytes)
+        {
+            RefuseHead(connection, 431, "Request Header Fields Too Large",
+                       "The request head is too large");
+            return MHD_NO;
+        }
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        request.remoteAddress = AddressText(info ? info->client_addr : nullptr);
+        MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &Impl::AddParam,
+                                    &request.params);
+        // Two lengths, or a length and a coding, may be read one way here and another by a
+        // proxy in front: the body's end would be unclear, and the next request's start.
+        if (facts.lengthsDiffer || (facts.lengths > 0 && facts.codings > 0) || facts.codings > 1)
+        {
+            return AnswerEarly(connection, pending,
+                               Refusal(400, "The request's length is unclear"));
+        }
+        if (facts.codings > 0 && !facts.chunked)
+        {
+            return AnswerEarly(connection, pending,
+                               Refusal(501, "The request's transfer coding is not known"));
+        }
+        if (facts.lengths > 0 &&
+            std::strtoull(facts.length.c_str(), nullptr, 10) > limits_.maxBodyBytes)
+        {
+            // Refused from the head: the library closes the connection after the answer
+            // and never reads the body.
+            return AnswerEarly(connection, pending, Refusal(413, "The upload is too large"));
+        }
+        return MHD_YES;
+    }
+
+    MHD_Result AnswerEarly(MHD_Connection* connection, const Pending& pending,
+                           HttpResponse response)
+    {
+        table_.Refused(pending.connection);
+        return Answer(connection, std::move(response));
+    }
+
+    // A head the connection's memory may have no room to answer: the refusal is written to
+    // the socket here, the connection's sending side closed after it, and the library is left
+    // to drop the connection.
+    void RefuseHead(MHD_Connection* connection, int status, const char* reason,
+                    const std::string& why)
+    {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (!info)
+        {
+            return;
+        }
+        const std::string body = Refusal(status, why).body;
+        const std::string bytes = "HTTP/1.1 " + std::to_string(status) + " " + reason +
+                                  "\r\nConnection: close\r\nContent-Type: text/plain\r\n"
+                                  "Content-Length: " +
+                                  std::to_string(body.size()) + "\r\n\r\n" + body;
+        [[maybe_unused]] const ssize_t sent =
+            ::send(info->connect_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::shutdown(info->connect_fd, SHUT_WR);
+        const void* key = Connection(connection);
+        table_.Refused(key);
+        // The library may go on waiting for the rest of the head.
+        table_.Set(key, Milliseconds(limits_.lingerMs));
+    }
+
+    // The answer's bytes are handed to the library without a copy; it lets them go when the
+    // answer has been sent or the connection has closed.
+    MHD_Result Answer(MHD_Connection* connection, HttpResponse response)
+    {
+        auto bytes = std::make_unique<std::shared_ptr<const std::string>>(
+            response.sharedBody ? std::move(response.sharedBody)
+                                : std::make_shared<const std::string>(std::move(response.body)));
+        const std::string& body = **bytes;
+        if (body.size() > kLargeAnswerBytes)
+        {
+            LimitSendBuffer(connection);
+        }
+        MHD_Response* answer = MHD_create_response_from_buffer_with_free_callback_cls(
+            body.size(), const_cast<char*>(body.data()), &Impl::LetGo, bytes.get());
         if (!answer)
         {
             return MHD_NO;
         }
+        bytes.release();
         MHD_add_response_header(answer, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.c_str());
         const MHD_Result queued =
             MHD_queue_response(connection, static_cast<unsigned>(response.status), answer);
         MHD_destroy_response(answer);
         return queued;
+    }
+
+    // A large answer a client does not read would otherwise fill the system's buffer for the
+    // connection, which grows to megabytes: a few thousand of them would take the memory
+    // every connection of the machine draws on.
+    static void LimitSendBuffer(MHD_Connection* connection)
+    {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const int size = static_cast<int>(kLargeAnswerBytes);
+        if (info)
+        {
+            ::setsockopt(info->connect_fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+        }
+    }
+
+    static void LetGo(void* cls)
+    {
+        std::unique_ptr<std::shared_ptr<const std::string>> bytes(
+            static_cast<std::shared_ptr<const std::string>*>(cls));
     }
 
     // A piece of a body: kept while the request and the budgets have room for it; past that
@@ -353,40 +595,156 @@ private:
         const std::size_t free =
             request.body.size() < kFreeBodyBytes ? kFreeBodyBytes - request.body.size() : 0;
         const std::size_t charge = size > free ? size - free : 0;
-        if (charge > 0 && !Charge(request.remoteAddress, charge))
+        if (charge > 0 && !Charge(pending, charge))
         {
             request.bodyCut = true;
             return;
         }
-        pending.charged += charge;
         request.body.append(data, size);
     }
 
-    bool Charge(const std::string& address, std::size_t bytes)
+    bool Charge(Pending& pending, std::size_t bytes)
     {
+        const Clock::time_point now = Clock::now();
+        const std::string& address = pending.request.remoteAddress;
         std::lock_guard lock(budgetMutex_);
-        std::size_t& mine = heldByAddress_[address];
-        if (held_ + bytes > limits_.maxBufferedBodyBytes ||
-            mine + bytes > limits_.maxBufferedBodyBytesPerAddress)
+        if (pending.reclaimed || !Reclaim(pending, bytes, now))
         {
-            if (mine == 0)
-            {
-                heldByAddress_.erase(address);
-            }
             return false;
         }
         held_ += bytes;
-        mine += bytes;
+        heldByAddress_[address] += bytes;
+        pending.charged += bytes;
+        pending.charging = true;
+        pending.lastPiece = now;
+        gathering_.insert(&pending);
         return true;
     }
 
-    void Release(Pending& pending)
+    // Makes room in the budgets for more of the body, when it does not fit, by cutting off
+    // other bodies: first those that have stopped arriving, those stalled longest first; then,
+    // when all of the budget is taken, those of the address holding the most, while it holds
+    // at least twice what this one's address would. False when that cannot make enough room,
+    // and then none is cut.
+    bool Reclaim(const Pending& pending, std::size_t bytes, Clock::time_point now)
     {
-        if (pending.charged == 0)
+        const std::string& address = pending.request.remoteAddress;
+        const auto mine = heldByAddress_.find(address);
+        const std::size_t heldHere = mine == heldByAddress_.end() ? 0 : mine->second;
+        std::size_t overall = held_ + bytes > limits_.maxBufferedBodyBytes
+                                  ? held_ + bytes - limits_.maxBufferedBodyBytes
+                                  : 0;
+        std::size_t here = heldHere + bytes > limits_.maxBufferedBodyBytesPerAddress
+                               ? heldHere + bytes - limits_.maxBufferedBodyBytesPerAddress
+                               : 0;
+        if (overall == 0 && here == 0)
+        {
+            return true;
+        }
+        std::vector<Pending*> others;
+        for (Pending* other : gathering_)
+        {
+            if (other != &pending)
+            {
+                others.push_back(other);
+            }
+        }
+        std::sort(others.begin(), others.end(),
+                  [](const Pending* a, const Pending* b) { return a->lastPiece < b->lastPiece; });
+        std::unordered_set<Pending*> chosen;
+        std::unordered_map<std::string, std::size_t> holding;
+        const auto choose = [&](Pending* other)
+        {
+            chosen.insert(other);
+            holding[other->request.remoteAddress] += other->charged;
+            overall -= std::min(overall, other->charged);
+            if (other->request.remoteAddress == address)
+            {
+                here -= std::min(here, other->charged);
+            }
+        };
+        const Clock::time_point stalledBefore = now - Milliseconds(limits_.bodyStallMs);
+        for (Pending* other : others)
+        {
+            if ((overall == 0 && here == 0) || other->lastPiece > stalledBefore)
+            {
+                break;
+            }
+            if (overall > 0 || other->request.remoteAddress == address)
+            {
+                choose(other);
+            }
+        }
+        while (overall > 0 && here == 0)
+        {
+            // What each address holds once the bodies chosen so far are gone.
+            const std::string* richest = nullptr;
+            std::size_t most = 0;
+            for (const auto& [from, held] : heldByAddress_)
+            {
+                const std::size_t left = held - std::min(held, holding[from]);
+                if (from != address && left > most)
+                {
+                    richest = &from;
+                    most = left;
+                }
+            }
+            if (!richest || most < 2 * (heldHere + bytes))
+            {
+                break;
+            }
+            const auto victim = std::find_if(others.begin(), others.end(),
+                                             [&](Pending* other) {
+                                                 return other->request.remoteAddress == *richest &&
+                                                        !chosen.contains(other);
+                                             });
+            if (victim == others.end())
+            {
+                break;
+            }
+            choose(*victim);
+        }
+        if (overall > 0 || here > 0)
+        {
+            return false;
+        }
+        for (Pending* other : chosen)
+        {
+            ReleaseLocked(*other);
+            other->reclaimed = true;
+            table_.Cut(other->connection);
+        }
+        return true;
+    }
+
+    // The body is whole: it is kept, but no longer as one that could stall.
+    void Whole(Pending& pending)
+    {
+        if (!pending.charging)
         {
             return;
         }
         std::lock_guard lock(budgetMutex_);
+        gathering_.erase(&pending);
+    }
+
+    void Release(Pending& pending)
+    {
+        if (!pending.charging)
+        {
+            return;
+        }
+        std::lock_guard lock(budgetMutex_);
+        ReleaseLocked(pending);
+    }
+
+    void ReleaseLocked(Pending& pending)
+    {
+        gathering_.erase(&pending);
+        if (pending.charged == 0)
+        {
+            return;
+        }
         held_ -= pending.charged;
         const auto mine = heldByAddress_.find(pending.request.remoteAddress);
         if (mine != heldByAddress_.end())
@@ -404,11 +762,14 @@ private:
     Handler handler_;
     int listenFd_ = -1;
     MHD_Daemon* daemon_ = nullptr;
-    RequestDeadlines deadlines_;
+    ConnectionTable table_;
+    LingeringSockets lingering_;
 
     std::mutex budgetMutex_;
     std::size_t held_ = 0;
     std::unordered_map<std::string, std::size_t> heldByAddress_;
+    // The bodies holding a share of the budgets that are still arriving.
+    std::unordered_set<Pending*> gathering_;
 
     std::mutex stopMutex_;
     std::condition_variable stopped_;

@@ -28,9 +28,21 @@ struct HttpRequest
 
 struct HttpResponse
 {
+    HttpResponse() = default;
+    HttpResponse(int status, std::string contentType, std::string body)
+        : status(status), contentType(std::move(contentType)), body(std::move(body))
+    {
+    }
+    HttpResponse(int status, std::string contentType, std::shared_ptr<const std::string> shared)
+        : status(status), contentType(std::move(contentType)), sharedBody(std::move(shared))
+    {
+    }
+
     int status = 200;
     std::string contentType = "text/plain";
     std::string body;
+    // Stored bytes sent in place of the body, one copy shared by every answer sending them.
+    std::shared_ptr<const std::string> sharedBody;
 };
 
 struct HttpLimits
@@ -42,20 +54,34 @@ struct HttpLimits
     int writeTimeoutMs = 10000;
     // A kept-alive connection may wait this long for its next request.
     int keepAliveMs = 5000;
-    // What one connection may use for its head and its buffers: kept below the size from
-    // which the library maps each connection's memory from the system on its own, which costs
-    // every thread of the server a wait at every connection (the game's longest request head
-    // is under 3 KiB).
+    // What one connection may use for its head and its buffers: kept small, as thousands of
+    // connections each have it (the game's longest request head is under 3 KiB).
     std::size_t connectionMemoryBytes = 5 * 1024;
+    // A longer head is refused (414 for a long request line, 431 otherwise). It is counted as
+    // the library keeps it: its bytes and a record for each field and each query parameter.
+    // Kept well inside the connection's memory, which must still hold the answer's head: a
+    // head that left no room for it would get no answer at all.
+    std::size_t maxHeadBytes = 4 * 1024;
     // A longer announced body is refused from the head, before any of it is read.
     std::size_t maxBodyBytes = 0;
     // The bodies of all requests being gathered at once, and those from one address; the
     // first bytes of each body (its first piece) are always taken, the rest only while it fits.
     std::size_t maxBufferedBodyBytes = 64 * 1024 * 1024;
     std::size_t maxBufferedBodyBytesPerAddress = 8 * 1024 * 1024;
+    // A body none of which has come for this long gives up its share of the budgets to a body
+    // that does not fit, and its connection is cut: bodies sent and then held cannot keep
+    // uploads out for the whole request time.
+    int bodyStallMs = 2000;
+    // A connection refused before its request was read whole reads away what the client still
+    // sends for this long, so the refusal reaches it; at most this many at once.
+    int lingerMs = 2000;
+    std::size_t maxLingering = 256;
     // Threads taking the connections, each with its own event loop; the handler runs on them.
     int workers = 8;
     int backlog = 4096;
+    // Past this many open connections, the one that has waited longest for a request is shut
+    // down for each new one. The library takes an eighth more (at least 64), for connections
+    // being shut down and for new ones while none is idle.
     std::size_t maxConnections = 4096;
     // Players behind one shared address (a home router, a provider's) open a few each.
     unsigned connectionsPerAddress = 128;
@@ -64,8 +90,9 @@ struct HttpLimits
 // The server's HTTP/1.1 front, on GNU libmicrohttpd: its thread pool waits on all the
 // connections at once and hands each request's body to the front in pieces as it arrives; the
 // handler sees only whole requests. The library times a connection out when it sits idle; a
-// request's and an answer's whole time are bounded here as well (RequestDeadlines), since a
-// client that trickles is never idle.
+// request's and an answer's whole time are bounded here as well, and idle connections give way
+// to new ones (ConnectionTable), since a client that trickles is never idle and a full table
+// would keep players waiting.
 class HttpServer
 {
 public:

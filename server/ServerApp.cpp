@@ -139,26 +139,10 @@ bool IsCleanName(const std::string& name)
            name.find_first_not_of(' ') != std::string::npos;
 }
 
-// A name as two names that look alike read the same: outer blanks off, letters in lower case.
-std::string LookOfName(const std::string& name)
-{
-    const std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos)
-    {
-        return {};
-    }
-    std::string look = name.substr(first, name.find_last_not_of(' ') - first + 1);
-    for (char& c : look)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return look;
-}
-
 // "all" addresses every player, so no player may be called so, or anything like it.
 bool IsEverybody(const std::string& name)
 {
-    return LookOfName(name) == "all";
+    return protocol::LookOfName(name) == "all";
 }
 
 // The id of "<folder><id><extension>", or "" when the name is not of that form.
@@ -316,6 +300,17 @@ HttpResponse ContentPage(const std::string& pack)
                 pack + "</p>\n</body>\n</html>\n"};
 }
 
+// The page the main menu's banner opens: what the maker's other game is.
+HttpResponse SisterGamePage()
+{
+    return {200, "text/html; charset=utf-8",
+            "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>Kelvarra"
+            "</title></head>\n<body>\n<h1>Kelvarra</h1>\n<p>Kelvarra is the other game from the "
+            "makers of Veltrane: a world at the edge of a dim amber sun, and the people who hold "
+            "on there.</p>\n<p>It is not out yet. This page will say where to get it once it "
+            "is.</p>\n</body>\n</html>\n"};
+}
+
 std::string TwoDecimals(double value)
 {
     char text[64];
@@ -374,7 +369,7 @@ std::string TraceLine(const HttpRequest& request)
 } // namespace
 
 ServerApp::ServerApp(ServerStore& store, ServerSettings settings)
-    : store_(store), settings_(std::move(settings))
+    : store_(store), settings_(std::move(settings)), sending_(settings_.maxSendingFileBytes)
 {
     AddScripts();
 }
@@ -383,6 +378,53 @@ bool ServerApp::Mend()
 {
     std::lock_guard lock(storeMutex_);
     return store_.MendOwners(kMinAccountIdLength);
+}
+
+std::vector<std::string> ServerApp::ReadGameRaces(const std::string& gameFolder)
+{
+    const auto trimmed = [](const std::string& text)
+    {
+        const std::size_t first = text.find_first_not_of(" \t\r");
+        return first == std::string::npos
+                   ? std::string()
+                   : text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    };
+    std::vector<std::string> races;
+    std::error_code ec;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(gameFolder) / "data" / "races", ec))
+    {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".txt" ||
+            entry.file_size(ec) > 256 * 1024)
+        {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string section;
+        for (std::string line; std::getline(in, line);)
+        {
+            line = trimmed(line);
+            if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+            {
+                section = line.substr(1, line.size() - 2);
+                continue;
+            }
+            const std::size_t equals = line.find('=');
+            if (section == "config" && equals != std::string::npos &&
+                trimmed(line.substr(0, equals)) == "name")
+            {
+                const std::string name = trimmed(line.substr(equals + 1));
+                if (IsCleanName(name))
+                {
+                    races.push_back(name);
+                }
+                break;
+            }
+        }
+    }
+    std::sort(races.begin(), races.end());
+    races.erase(std::unique(races.begin(), races.end()), races.end());
+    return races;
 }
 
 void ServerApp::Trace(const HttpRequest& request)
@@ -456,6 +498,11 @@ HttpResponse ServerApp::Handle(const HttpRequest& request)
     {
         return ContentPage(request.Param("content"));
     }
+    static const std::string sisterGamePage = "/" + std::string(protocol::kSisterGamePage);
+    if (get && path == sisterGamePage)
+    {
+        return SisterGamePage();
+    }
     return {404, "text/plain", "not found\n"};
 }
 
@@ -518,6 +565,7 @@ HttpResponse ServerApp::Upload(const HttpRequest& request, const std::string& ki
     }
     const bool stored =
         kind == "vlt" ? store_.FillChallenge(id, bytes) : store_.StoreFile(id, kind, bytes);
+    sending_.Forget(kind + ":" + std::to_string(id));
     if (!stored)
     {
         return failed(507, kNotStored);
@@ -525,16 +573,19 @@ HttpResponse ServerApp::Upload(const HttpRequest& request, const std::string& ki
     return {200, "text/plain", Response(protocol::kTrue)};
 }
 
+// A file's answer shares its one copy in memory with every other answer sending it, so that
+// answers left unread cannot make the server hold it over and over.
 HttpResponse ServerApp::ServeFile(std::int64_t id, const std::string& kind, const char* type)
 {
     std::lock_guard lock(storeMutex_);
     const auto challenge = id > 0 ? store_.GetChallenge(id) : std::nullopt;
-    const auto bytes = challenge && !challenge->deleted ? store_.LoadFile(id, kind) : std::nullopt;
-    if (!bytes)
+    if (!challenge || challenge->deleted)
     {
         return {404, "text/plain", "not found\n"};
     }
-    return {200, type, *bytes};
+    const SharedFiles::Found found =
+        sending_.Get(kind + ":" + std::to_string(id), [&] { return store_.LoadFile(id, kind); });
+    return Sent(found, type);
 }
 
 // Patches are the host's files, not the players': served from the data folder by a name
@@ -550,7 +601,26 @@ HttpResponse ServerApp::ServePatch(const std::string& name)
     {
         return {404, "text/plain", "not found\n"};
     }
-    return {200, "application/octet-stream", ReadFileBytes(file)};
+    // The host may put a new file in its place: that is another copy.
+    const auto written = fs::last_write_time(file, ec).time_since_epoch().count();
+    const auto size = fs::file_size(file, ec);
+    const SharedFiles::Found found =
+        sending_.Get("patch:" + name + ":" + std::to_string(written) + ":" + std::to_string(size),
+                     [&]() -> std::optional<std::string> { return ReadFileBytes(file); });
+    return Sent(found, "application/octet-stream");
+}
+
+HttpResponse ServerApp::Sent(const SharedFiles::Found& found, const char* type)
+{
+    if (found.busy)
+    {
+        return {503, "text/plain", Refusal("The server is busy; try again later")};
+    }
+    if (!found.bytes)
+    {
+        return {404, "text/plain", "not found\n"};
+    }
+    return {200, type, found.bytes};
 }
 
 template <class S, class Handler> void ServerApp::AddScript(Handler handler)
@@ -657,6 +727,10 @@ void ServerApp::AddAccountScripts()
             {
                 return Refusal("Names are 1 to 128 characters without quotes, commas or stars");
             }
+            if (protocol::LookOfName(name).empty())
+            {
+                return Refusal("A name must show in the game: it has no letter the game draws");
+            }
             if (IsEverybody(name))
             {
                 return Refusal("That name is already taken");
@@ -666,8 +740,9 @@ void ServerApp::AddAccountScripts()
             {
                 return Refusal("That name is already taken");
             }
-            // A name another holds in another letter case or with blanks around it would pose
-            // as that player; such pairs stored before stay as they are.
+            // A name another holds in another letter case, with blanks around it or with bytes
+            // the game draws as nothing would pose as that player; such pairs stored before
+            // stay as they are.
             if (store_.AccountOfLookAlike(name, account))
             {
                 return Refusal("That name is already taken");
@@ -879,30 +954,40 @@ void ServerApp::AddCampaignScripts()
         });
 
     // The uploaded fleet becomes an opponent only with its race and cost, which the opponent
-    // list is chosen by; the client counts them by the game's rules. Until then (and for a
-    // client that sends none) the row is never offered.
+    // list is chosen by; the client counts them by the game's rules. They are told once, with
+    // the upload: a fleet is never relabelled once players may have been offered it. Until
+    // then (and for a client that sends none) the row is never offered.
     AddSignedScript<protocol::AddCampaignChallenge>(
         [this](const HttpRequest& r, auto key, const Caller& caller)
         {
             const auto challenge = store_.GetChallenge(ToId(r.Param(key.kChallenge)));
             if (!challenge || challenge->senderId != caller.account || challenge->deleted ||
-                !challenge->filled)
+                !challenge->filled || challenge->campaign == 0)
             {
                 return Refusal("No such challenge of yours");
+            }
+            if (!challenge->race.empty() || challenge->cost != 0 ||
+                challenge->issuedAt < NowMs() - settings_.uploadWindowMs)
+            {
+                return Refusal("A campaign fleet is described only as it is uploaded");
             }
             const std::string race = r.Param(key.kRace);
             const std::int64_t cost = ToPlainCount(r.Param(key.kCost), kMaxCampaignCost);
             const std::string fighters = r.Param(key.kFighters);
             const std::string cruisers = r.Param(key.kCruisers);
             const auto isFlag = [](const std::string& text) { return text == "0" || text == "1"; };
-            if (!IsCleanName(race) || cost == 0 || !isFlag(fighters) || !isFlag(cruisers))
+            if (race.empty() || cost == 0 || !isFlag(fighters) || !isFlag(cruisers))
             {
                 return Refusal("A campaign fleet names its race, cost and ship classes");
             }
+            if (std::find(settings_.races.begin(), settings_.races.end(), race) ==
+                settings_.races.end())
+            {
+                return Refusal("The game has no race of that name");
+            }
             return Stored(store_.SetCampaignMakeup(challenge->id, race, static_cast<int>(cost),
                                                    fighters == "1" ? 1 : 0,
-                                                   cruisers == "1" ? 1 : 0) &&
-                          store_.SetChallengeFlag(challenge->id, "campaign", 1));
+                                                   cruisers == "1" ? 1 : 0));
         });
 
     AddScript<protocol::GetCampaignOpponentList>(

@@ -2,6 +2,7 @@
 #include "ServerStore.h"
 
 #include "HttpServer.h"
+#include "SharedFiles.h"
 
 #include <cstdint>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace vserver
 {
@@ -21,6 +23,12 @@ struct ServerSettings
     // How long an issued challenge id waits for its upload before it is forgotten: the game
     // uploads at once, so a stranger has little time to try anything with an id.
     std::int64_t uploadWindowMs = 2 * 60 * 1000;
+    // The races of the game (their names, as a campaign save names its player's race): a
+    // campaign fleet of any other race is refused.
+    std::vector<std::string> races;
+    // The bytes the files being sent may hold at once (each file once, however many answers
+    // send it); a file that would pass this is refused as busy until answers are taken.
+    std::size_t maxSendingFileBytes = 256 * 1024 * 1024;
 };
 
 // The game's web service: the scripts under /veltrane/server/, the two uploads and the
@@ -40,6 +48,9 @@ public:
     bool Seed(const std::string& seedFolder);
     // Puts right what an older server left in the store; false when that could not be stored.
     bool Mend();
+    // The names of the races of the game installed in the folder (its data/races/*.txt,
+    // the name of each file's [config]), sorted; none when it holds none.
+    static std::vector<std::string> ReadGameRaces(const std::string& gameFolder);
 
 private:
     using Script = std::function<std::string(const HttpRequest&)>;
@@ -73,6 +84,8 @@ private:
     HttpResponse Upload(const HttpRequest& request, const std::string& kind);
     HttpResponse ServeFile(std::int64_t id, const std::string& kind, const char* type);
     HttpResponse ServePatch(const std::string& name);
+    // A file's answer: its shared copy, or why there is none.
+    static HttpResponse Sent(const SharedFiles::Found& found, const char* type);
     void Trace(const HttpRequest& request);
 
     ServerStore& store_;
@@ -80,6 +93,7 @@ private:
     std::map<std::string, Script> scripts_;
     // The store is one SQLite connection: requests take it one at a time.
     std::mutex storeMutex_;
+    SharedFiles sending_;
     std::mutex traceMutex_;
     std::ofstream trace_;
 };

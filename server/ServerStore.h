@@ -76,8 +76,9 @@ public:
     // its mail, blocks, ratings, challenges and history over to the new name, so a name given
     // up hands nothing to whoever takes it next.
     virtual std::optional<std::string> AccountOfName(const std::string& name) = 0;
-    // An account other than the given one holding a name that reads the same as this one
-    // (letter case and outer blanks aside), if any.
+    // An account other than the given one holding a name that looks the same in the game as
+    // this one (protocol::LookOfName: bytes drawn as nothing, outer blanks and letter case
+    // aside), if any.
     virtual std::optional<std::string> AccountOfLookAlike(const std::string& name,
                                                           const std::string& otherThan) = 0;
     virtual std::optional<std::string> NameOfAccount(const std::string& accountId) = 0;
@@ -100,8 +101,10 @@ public:
     virtual std::optional<ChallengeRow> GetChallenge(std::int64_t id) = 0;
     // What a player whose list holds the challenges up to aboveId has not seen: those above
     // it, and those filled or changed (reports, ratings) since the challenge aboveId was
-    // filled, since ids are issued before their uploads end in any order. The limit most
-    // recently filled or changed, lowest id first.
+    // filled, since ids are issued before their uploads end in any order. At most limit of
+    // them, lowest id first: for aboveId 0 the most recently filled or changed; otherwise
+    // those filled since first, in the order they were filled (the rest come to a request
+    // from the highest id of these), then those changed, most recent first.
     virtual std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId,
                                                     int limit) = 0;
     // The newest limit opponents within the cost range, lowest id first: filled campaign
@@ -109,7 +112,7 @@ public:
     virtual std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,
                                                         int maxCost, int limit) = 0;
     // What a campaign challenge's fleet is: its race, cost and whether it has fighters or
-    // cruisers.
+    // cruisers. Told once: false when the challenge already has a race or a cost.
     virtual bool SetCampaignMakeup(std::int64_t id, const std::string& race, int cost,
                                    int hasFighters, int hasCruisers) = 0;
     virtual bool SetChallengeFlag(std::int64_t id, const std::string& column, int value) = 0;

@@ -1,5 +1,7 @@
 #include "SqliteStore.h"
 
+#include "online/ServerProtocol.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -80,7 +82,9 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS challenges_changed ON challenges (changed_stamp)",
     "CREATE INDEX IF NOT EXISTS history_challenge ON history (challenge_id, campaign)",
     "CREATE INDEX IF NOT EXISTS messages_recipient ON messages (recipient, id)",
-    "CREATE INDEX IF NOT EXISTS accounts_look_alike ON accounts (lower(trim(name)))",
+    // Names are found by their look, which folds more than lower() and trim() can.
+    "DROP INDEX IF EXISTS accounts_look_alike",
+    "CREATE INDEX IF NOT EXISTS accounts_look ON accounts (look)",
 };
 
 constexpr const char* kChallengeColumns =
@@ -236,6 +240,7 @@ SqliteStore::SqliteStore(const std::string& path)
          AddColumnIfMissing("challenges", "changed_stamp", "INTEGER NOT NULL DEFAULT 0") &&
          AddColumnIfMissing("challenges", "wrong_uploads", "INTEGER NOT NULL DEFAULT 0") &&
          AddColumnIfMissing("history", "account_id", "TEXT NOT NULL DEFAULT ''") &&
+         AddColumnIfMissing("accounts", "look", "TEXT NOT NULL DEFAULT ''") && MendLooks() &&
          NeverReuseIds("challenges", kChallengesTable, kChallengesColumns) &&
          NeverReuseIds("messages", kMessagesTable, kMessagesColumns);
     for (const char* sql : kIndexes)
@@ -261,6 +266,37 @@ bool SqliteStore::AddColumnIfMissing(const char* table, const char* column, cons
     }
     return Exec(
         (std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + definition).c_str());
+}
+
+bool SqliteStore::MendLooks()
+{
+    // Names an older server (or an older rule) stored are looked at again; most are right.
+    std::vector<std::pair<std::string, std::string>> stale;
+    {
+        Statement all(db_, "SELECT account_id, name, look FROM accounts", {});
+        while (all.Step())
+        {
+            std::string look = protocol::LookOfName(all.Text(1));
+            if (look != all.Text(2))
+            {
+                stale.emplace_back(all.Text(0), std::move(look));
+            }
+        }
+    }
+    if (stale.empty())
+    {
+        return true;
+    }
+    Transaction transaction(*this);
+    for (const auto& [account, look] : stale)
+    {
+        Statement s(db_, "UPDATE accounts SET look = $2 WHERE account_id = $1", {account, look});
+        if (!transaction.IsOpen() || !s.Run())
+        {
+            return false;
+        }
+    }
+    return transaction.Commit();
 }
 
 bool SqliteStore::NeverReuseIds(const char* table, const char* schema, const char* columns)
@@ -353,10 +389,8 @@ std::optional<std::string> SqliteStore::AccountOfName(const std::string& name)
 std::optional<std::string> SqliteStore::AccountOfLookAlike(const std::string& name,
                                                            const std::string& otherThan)
 {
-    Statement s(db_,
-                "SELECT account_id FROM accounts WHERE lower(trim(name)) = lower(trim($1)) AND "
-                "account_id <> $2 LIMIT 1",
-                {name, otherThan});
+    Statement s(db_, "SELECT account_id FROM accounts WHERE look = $1 AND account_id <> $2 LIMIT 1",
+                {protocol::LookOfName(name), otherThan});
     if (s.Step())
     {
         return s.Text(0);
@@ -388,13 +422,13 @@ bool SqliteStore::BindName(const std::string& accountId, const std::string& name
     }
     if (!old)
     {
-        Statement s(db_, "INSERT INTO accounts (account_id, name) VALUES ($1, $2)",
-                    {accountId, name});
+        Statement s(db_, "INSERT INTO accounts (account_id, name, look) VALUES ($1, $2, $3)",
+                    {accountId, name, protocol::LookOfName(name)});
         return s.Run() && transaction.Commit();
     }
     // Everything kept under the old name moves with the account to the new one.
     const char* moves[] = {
-        "UPDATE accounts SET name = $2 WHERE account_id = $3",
+        "UPDATE accounts SET name = $2, look = $4 WHERE account_id = $3",
         "UPDATE messages SET recipient = $2 WHERE recipient = $1",
         "UPDATE messages SET sender = $2 WHERE sender = $1",
         "UPDATE challenges SET recipient = $2 WHERE recipient = $1",
@@ -406,7 +440,7 @@ bool SqliteStore::BindName(const std::string& accountId, const std::string& name
     };
     for (const char* sql : moves)
     {
-        Statement s(db_, sql, {*old, name, accountId});
+        Statement s(db_, sql, {*old, name, accountId, protocol::LookOfName(name)});
         if (!s.Run())
         {
             return false;
@@ -456,9 +490,13 @@ bool SqliteStore::MendOwners(std::size_t minAccountIdLength)
 
 std::int64_t SqliteStore::AddChallenge(const ChallengeRow& row)
 {
-    // NULL lets the table pick the next id.
-    const Statement::Value id =
-        row.id > 0 ? Statement::Value(row.id) : Statement::Value(Statement::Null{});
+    // NULL lets the table pick the next id. (Set in two steps: GCC 12 at -O2 takes the
+    // conditional's string alternative for uninitialised.)
+    Statement::Value id = Statement::Null{};
+    if (row.id > 0)
+    {
+        id = row.id;
+    }
     Statement s(db_,
                 "INSERT INTO challenges (id, sender_id, sender, recipient, taunt, map, race, "
                 "parent, created, packs, has_fighters, has_cruisers, campaign, filled, cost, "
@@ -596,11 +634,22 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name, st
             since = top.Int(0);
         }
     }
+    // A first list is the newest challenges. After that, what was filled since comes before
+    // what merely changed, so no number of reports on old challenges pushes a new one off the
+    // page; and it comes in the order it was filled, so that one page too few leaves the rest
+    // filled after the highest id it brought: the player's next refresh, from that id, brings
+    // them. What changed follows, most recent first, as room is left.
+    const char* order = aboveId > 0 ? "(id > $1 OR filled_stamp > $4) DESC, "
+                                      "CASE WHEN id > $1 OR filled_stamp > $4 THEN filled_stamp "
+                                      "ELSE -changed_stamp END, "
+                                      "CASE WHEN id > $1 OR filled_stamp > $4 THEN id ELSE -id END"
+                                    : "changed_stamp DESC, id DESC";
     Statement s(db_,
                 std::string("SELECT * FROM (SELECT ") + kChallengeColumns +
                     " FROM challenges WHERE (id > $1 OR changed_stamp > $4) AND filled = 1 AND "
                     "deleted = 0 AND campaign = 0 AND (recipient = 'all' OR recipient = $2 OR "
-                    "sender = $2) ORDER BY changed_stamp DESC, id DESC LIMIT $3) ORDER BY id",
+                    "sender = $2) ORDER BY " +
+                    order + " LIMIT $3) ORDER BY id",
                 {aboveId, name, static_cast<std::int64_t>(limit), since});
     return SelectChallenges(s);
 }
@@ -669,10 +718,10 @@ bool SqliteStore::SetCampaignMakeup(std::int64_t id, const std::string& race, in
 {
     Statement s(db_,
                 "UPDATE challenges SET race = $1, cost = $2, has_fighters = $3, has_cruisers = $4 "
-                "WHERE id = $5",
+                "WHERE id = $5 AND race = '' AND cost = 0",
                 {race, static_cast<std::int64_t>(cost), static_cast<std::int64_t>(hasFighters),
                  static_cast<std::int64_t>(hasCruisers), id});
-    return s.Run();
+    return s.Run() && sqlite3_changes(db_) > 0;
 }
 
 bool SqliteStore::SetChallengeFlag(std::int64_t id, const std::string& column, int value)

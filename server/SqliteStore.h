@@ -78,6 +78,8 @@ private:
     bool Exec(const char* sql);
     // Adds a column that a database made by an older server lacks.
     bool AddColumnIfMissing(const char* table, const char* column, const char* definition);
+    // Gives every account the look of its name (a column an older server did not keep).
+    bool MendLooks();
     // Makes a table that an older server made without AUTOINCREMENT again with it, so that
     // no id it gave out comes again.
     bool NeverReuseIds(const char* table, const char* schema, const char* columns);

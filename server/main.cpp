@@ -1,11 +1,16 @@
 // veltrane-server: the game's own web service.
 //   veltrane-server [--port N] [--data DIR] [--host ADDRESS] [--seed DIR]
 //                   [--survival-key KEY] [--trace FILE] [--request-timeout-ms MS]
-//                   [--upload-window-ms MS] [--max-database-kb KB]
+//                   [--upload-window-ms MS] [--max-database-kb KB] [--game-folder DIR]
+//                   [--max-connections N] [--max-sending-kb KB]
 // --port 0 picks a free port and prints it as the first line. SIGTERM or SIGINT stops it.
 // --request-timeout-ms: the time a whole request (head and body) may take (10000).
 // --upload-window-ms: how long an issued challenge id waits for its upload (120000).
 // --max-database-kb: caps the database, as a small disk would (0, uncapped).
+// --game-folder: the game's install folder, whose data/races/ names the races a campaign fleet
+//   may be of (the folder the server was built from).
+// --max-connections: open connections past which idle ones give way to new ones (4096).
+// --max-sending-kb: what the files being sent may hold in memory at once (262144).
 #include "HttpServer.h"
 #include "ServerApp.h"
 #include "SqliteStore.h"
@@ -28,7 +33,8 @@ int Usage()
 {
     std::cerr << "usage: veltrane-server [--port N] [--data DIR] [--host ADDRESS] [--seed DIR] "
                  "[--survival-key KEY] [--trace FILE] [--request-timeout-ms MS] "
-                 "[--upload-window-ms MS] [--max-database-kb KB]\n";
+                 "[--upload-window-ms MS] [--max-database-kb KB] [--game-folder DIR] "
+                 "[--max-connections N] [--max-sending-kb KB]\n";
     return 2;
 }
 
@@ -52,6 +58,7 @@ int main(int argc, char** argv)
     std::string host = "127.0.0.1";
     std::string data = "server-data";
     std::string seed = VELTRANE_SEED_DIR;
+    std::string gameFolder = VELTRANE_GAME_DIR;
     std::string trace;
     std::uint32_t key = kDefaultSurvivalCheckKey;
     vserver::HttpLimits limits;
@@ -102,6 +109,24 @@ int main(int argc, char** argv)
             }
             maxDatabaseKb = *number;
         }
+        else if (arg == "--max-connections")
+        {
+            const auto number = Number(value, 1, 1000000);
+            if (!number)
+            {
+                return Usage();
+            }
+            limits.maxConnections = static_cast<std::size_t>(*number);
+        }
+        else if (arg == "--max-sending-kb")
+        {
+            const auto number = Number(value, 1, 1LL << 30);
+            if (!number)
+            {
+                return Usage();
+            }
+            settings.maxSendingFileBytes = static_cast<std::size_t>(*number) * 1024;
+        }
         else if (arg == "--data")
         {
             data = value;
@@ -113,6 +138,10 @@ int main(int argc, char** argv)
         else if (arg == "--seed")
         {
             seed = value;
+        }
+        else if (arg == "--game-folder")
+        {
+            gameFolder = value;
         }
         else if (arg == "--survival-key")
         {
@@ -148,6 +177,12 @@ int main(int argc, char** argv)
     settings.dataFolder = data;
     settings.survivalKey = key;
     settings.traceFile = trace;
+    settings.races = vserver::ServerApp::ReadGameRaces(gameFolder);
+    if (settings.races.empty())
+    {
+        std::cerr << "veltrane-server: no races in " << gameFolder
+                  << "/data/races; no campaign fleet can be described\n";
+    }
     vserver::ServerApp app(store, settings);
     if (store.IsEmpty() && !seed.empty() && std::filesystem::exists(seed))
     {

@@ -39,12 +39,16 @@ long long ContentLength(const std::string& head)
 }
 } // namespace
 
-RawConnection::RawConnection(int port, const std::string& sourceAddress)
+RawConnection::RawConnection(int port, const std::string& sourceAddress, int receiveBuffer)
 {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0)
     {
         return;
+    }
+    if (receiveBuffer > 0)
+    {
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     }
     if (!sourceAddress.empty())
     {
@@ -124,6 +128,12 @@ std::string RawConnection::ReadAnswer(int waitMs)
         answer.append(buffer, static_cast<std::size_t>(n));
     }
     return answer;
+}
+
+bool RawConnection::WaitForBytes(int waitMs)
+{
+    pollfd p{fd_, POLLIN, 0};
+    return fd_ >= 0 && ::poll(&p, 1, waitMs) > 0 && (p.revents & POLLIN) != 0;
 }
 
 bool RawConnection::WaitForClose(int waitMs)

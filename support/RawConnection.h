@@ -9,8 +9,9 @@ namespace testsupport
 class RawConnection
 {
 public:
-    // Connects to 127.0.0.1:port, from the given loopback source address when not empty.
-    explicit RawConnection(int port, const std::string& sourceAddress = {});
+    // Connects to 127.0.0.1:port, from the given loopback source address when not empty, with
+    // the given receive buffer in bytes when not 0 (a client that reads little).
+    explicit RawConnection(int port, const std::string& sourceAddress = {}, int receiveBuffer = 0);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
@@ -21,6 +22,8 @@ public:
     // Reads until the peer closes, a whole answer (head and the body its length announces)
     // is in, or waitMs pass without a byte. Returns what came.
     std::string ReadAnswer(int waitMs);
+    // True once bytes have come that are not read yet (nothing is read), waiting at most waitMs.
+    bool WaitForBytes(int waitMs);
     // True once the peer has closed its side (a read returns end of stream or an error),
     // waiting at most waitMs.
     bool WaitForClose(int waitMs);

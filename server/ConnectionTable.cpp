@@ -1,0 +1,205 @@
+#include "ConnectionTable.h"
+
+#include <sys/socket.h>
+
+namespace vserver
+{
+ConnectionTable::~ConnectionTable()
+{
+    Stop();
+}
+
+void ConnectionTable::Start(std::chrono::milliseconds tick)
+{
+    Stop();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    thread_ = std::thread(
+        [this, tick]
+        {
+            std::unique_lock lock(mutex_);
+            while (!stopping_)
+            {
+                wake_.wait_for(lock, tick);
+                lock.unlock();
+                Sweep(Clock::now());
+                lock.lock();
+            }
+        });
+}
+
+void ConnectionTable::Stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable())
+    {
+        thread_.join();
+    }
+}
+
+void ConnectionTable::Open(const void* connection, int socket, std::chrono::milliseconds within,
+                           std::size_t room)
+{
+    const Clock::time_point now = Clock::now();
+    std::lock_guard lock(mutex_);
+    Entry& entry = entries_[connection];
+    if (entry.cut)
+    {
+        --cutCount_;
+    }
+    entry = Entry{};
+    entry.socket = socket;
+    entry.deadline = now + within;
+    entry.idleSince = now;
+    MakeRoomLocked(room, connection);
+}
+
+bool ConnectionTable::MakeRoom(std::size_t room)
+{
+    std::lock_guard lock(mutex_);
+    return MakeRoomLocked(room, nullptr);
+}
+
+bool ConnectionTable::MakeRoomLocked(std::size_t room, const void* keep)
+{
+    while (entries_.size() - cutCount_ > room)
+    {
+        Entry* longest = nullptr;
+        for (auto& [connection, entry] : entries_)
+        {
+            if (entry.idle && !entry.cut && connection != keep &&
+                (!longest || entry.idleSince < longest->idleSince))
+            {
+                longest = &entry;
+            }
+        }
+        if (!longest)
+        {
+            return false;
+        }
+        CutLocked(*longest);
+    }
+    return true;
+}
+
+ConnectionTable::Entry* ConnectionTable::TimeLocked(const void* connection,
+                                                    std::chrono::milliseconds within,
+                                                    Clock::time_point now)
+{
+    const auto found = entries_.find(connection);
+    if (found == entries_.end())
+        return nullptr;
+    found->second.deadline = now + within;
+    found->second.timed = true;
+    return &found->second;
+}
+
+void ConnectionTable::Begin(const void* connection, std::chrono::milliseconds within)
+{
+    std::lock_guard lock(mutex_);
+    if (Entry* entry = TimeLocked(connection, within, Clock::now()))
+        entry->idle = false;
+}
+
+void ConnectionTable::Idle(const void* connection, std::chrono::milliseconds within)
+{
+    const Clock::time_point now = Clock::now();
+    std::lock_guard lock(mutex_);
+    if (Entry* entry = TimeLocked(connection, within, now))
+    {
+        entry->idle = true;
+        entry->idleSince = now;
+    }
+}
+
+void ConnectionTable::Set(const void* connection, std::chrono::milliseconds within)
+{
+    std::lock_guard lock(mutex_);
+    TimeLocked(connection, within, Clock::now());
+}
+
+void ConnectionTable::Clear(const void* connection)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(connection);
+    if (found != entries_.end())
+    {
+        found->second.timed = false;
+    }
+}
+
+void ConnectionTable::Cut(const void* connection)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(connection);
+    if (found != entries_.end())
+    {
+        CutLocked(found->second);
+    }
+}
+
+void ConnectionTable::Refused(const void* connection)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(connection);
+    if (found != entries_.end())
+    {
+        found->second.refused = true;
+    }
+}
+
+ConnectionTable::Closing ConnectionTable::Close(const void* connection)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(connection);
+    if (found == entries_.end())
+    {
+        return {};
+    }
+    const Closing closing{found->second.socket, found->second.cut, found->second.refused};
+    if (found->second.cut)
+    {
+        --cutCount_;
+    }
+    entries_.erase(found);
+    return closing;
+}
+
+std::size_t ConnectionTable::Sweep(Clock::time_point now)
+{
+    std::lock_guard lock(mutex_);
+    std::size_t cut = 0;
+    for (auto& [connection, entry] : entries_)
+    {
+        if (entry.timed && !entry.cut && entry.deadline <= now)
+        {
+            CutLocked(entry);
+            ++cut;
+        }
+    }
+    return cut;
+}
+
+std::size_t ConnectionTable::OpenCount()
+{
+    std::lock_guard lock(mutex_);
+    return entries_.size() - cutCount_;
+}
+
+void ConnectionTable::CutLocked(Entry& entry)
+{
+    if (entry.cut)
+    {
+        return;
+    }
+    ::shutdown(entry.socket, SHUT_RDWR);
+    entry.cut = true;
+    ++cutCount_;
+}
+} // namespace vserver

@@ -1,0 +1,97 @@
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace vserver
+{
+// The open connections and their sockets: the whole time of a request and of an answer on
+// each, and which of them wait idle for a request.
+//
+// The HTTP library cuts a connection only when it has been idle for its timeout, so a client
+// that sends a byte now and then would hold its connection for ever; here each connection has
+// a deadline, and a connection past it has its socket shut down, which the library sees as the
+// client leaving. The library's table is also larger than the one kept here: when this one is
+// full, the connection that has waited longest for a request gives way to the new one, so that
+// idle connections cannot keep players out.
+//
+// The library reports every connection before it closes its socket, so a socket shut down here
+// is always still that connection's.
+class ConnectionTable
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ConnectionTable() = default;
+    ~ConnectionTable();
+    ConnectionTable(const ConnectionTable&) = delete;
+    ConnectionTable& operator=(const ConnectionTable&) = delete;
+
+    // Starts looking at the deadlines every tick.
+    void Start(std::chrono::milliseconds tick);
+    void Stop();
+
+    // A new connection and its socket, idle until its request line comes, with its first
+    // deadline from now; then room is made as MakeRoom does, never by shutting down the new
+    // one (while none is idle, the table holds more).
+    void Open(const void* connection, int socket, std::chrono::milliseconds within,
+              std::size_t room = SIZE_MAX);
+    // While more than `room` connections are open, the one idle longest is shut down; false
+    // when none of them is idle.
+    bool MakeRoom(std::size_t room);
+    // A request has begun: the connection is no longer idle.
+    void Begin(const void* connection, std::chrono::milliseconds within);
+    // The request is done: the connection waits idle for the next one.
+    void Idle(const void* connection, std::chrono::milliseconds within);
+    // A new deadline from now, or none while the server works on the request.
+    void Set(const void* connection, std::chrono::milliseconds within);
+    void Clear(const void* connection);
+    // Shuts the connection's socket down now.
+    void Cut(const void* connection);
+    // The connection was refused before its request was read whole: when it closes, what the
+    // client still sends is read away for a while, so that the refusal reaches it.
+    void Refused(const void* connection);
+
+    struct Closing
+    {
+        int socket = -1;
+        bool cut = false;     // shut down here: nothing more goes to the client
+        bool refused = false; // see Refused
+    };
+    // The connection is about to close its socket.
+    Closing Close(const void* connection);
+
+    // Shuts down the sockets past their deadline at the given time; how many.
+    std::size_t Sweep(Clock::time_point now);
+    // Open connections, not counting those shut down here and not yet closed.
+    std::size_t OpenCount();
+
+private:
+    struct Entry
+    {
+        int socket = -1;
+        Clock::time_point deadline;
+        Clock::time_point idleSince;
+        bool timed = true;
+        bool idle = true;
+        bool cut = false;
+        bool refused = false;
+    };
+    void CutLocked(Entry& entry);
+    // The connection's deadline from now; null when it is not in the table.
+    Entry* TimeLocked(const void* connection, std::chrono::milliseconds within,
+                      Clock::time_point now);
+    bool MakeRoomLocked(std::size_t room, const void* keep);
+
+    std::mutex mutex_;
+    std::unordered_map<const void*, Entry> entries_;
+    std::size_t cutCount_ = 0;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+} // namespace vserver

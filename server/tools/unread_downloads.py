@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Downloads of a large challenge file asked for and never read, and other players meanwhile.
+
+A player posts a --file-size fleet; then --requests connections over --addresses loopback
+addresses (127.0.31.N), each with a small receive buffer, ask for that challenge file and
+never read a byte, and hang on for --hold seconds. Meanwhile another player (127.0.32.1)
+asks for a challenge check twice a second. Prints the server's memory (VmHWM and VmRSS from
+/proc) before and after, and the other player's answers: how many, how many late, the
+slowest.
+
+    python3 server/tools/unread_downloads.py [--binary PATH] [--requests 4000] [--addresses 32]
+"""
+import argparse
+import threading
+import time
+
+import loadkit
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    loadkit.add_server_arguments(parser)
+    parser.add_argument("--requests", type=int, default=4000)
+    parser.add_argument("--addresses", type=int, default=32)
+    parser.add_argument("--file-size", type=int, default=2 * 1024 * 1024)
+    parser.add_argument("--hold", type=float, default=20)
+    parser.add_argument("--files", type=int, default=1,
+                        help="how many different files the requests are spread over")
+    args = parser.parse_args()
+
+    limit = loadkit.raise_open_files()
+    if limit < args.requests + 256:
+        raise SystemExit("only %d descriptors: raise the hard limit (ulimit -Hn)" % limit)
+    with loadkit.Server(args.binary, args.server_arg) as server:
+        files = []
+        for number in range(args.files):
+            poster = loadkit.Player(server.port, "127.0.30.%d" % (1 + number))
+            challenge = poster.new_challenge_id() if poster.sign_up() else None
+            status, body = poster.post(challenge, args.file_size) if challenge else (0, b"")
+            if status != 200:
+                raise SystemExit("the fleet could not be posted: %s %r" % (status, body[:80]))
+            files.append(challenge)
+        print("posted %d fleet file(s) of %d bytes: %s" % (len(files), args.file_size,
+                                                            ", ".join(files)))
+        print("server before: VmHWM %d kB, VmRSS %d kB" %
+              (server.status_value("VmHWM"), server.status_value("VmRSS")), flush=True)
+
+        stop = threading.Event()
+        answers = []
+        began = time.monotonic()
+
+        def other_player():
+            number = 0
+            while not stop.is_set():
+                start = time.monotonic()
+                status, body = loadkit.request(server.port, loadkit.SCRIPTS +
+                                               "check_challenge.php?&vltid=" + files[0],
+                                               "127.0.32.1", timeout=30)
+                ok = status == 200 and loadkit.response_value(body) == "true"
+                answers.append((ok, time.monotonic() - start))
+                if not ok or answers[-1][1] > 1.0:
+                    print("  late or failed answer: %s after %.2f s, asked at %.1f s" %
+                          (status, answers[-1][1], start - began), flush=True)
+                number += 1
+                stop.wait(max(0.0, 0.5 - (time.monotonic() - start)))
+
+        peak = [0]
+
+        def watch():
+            while not stop.wait(0.25):
+                peak[0] = max(peak[0], server.status_value("VmRSS"))
+
+        watchers = [threading.Thread(target=other_player), threading.Thread(target=watch)]
+        for thread in watchers:
+            thread.start()
+        unread = []
+        failed = 0
+        start = time.monotonic()
+        for number in range(args.requests):
+            try:
+                sock = loadkit.connect(server.port, "127.0.31.%d" % (1 + number % args.addresses),
+                                       receive_buffer=4096, timeout=10)
+                sock.sendall(("GET /veltrane/server/challenges/%s.vlt HTTP/1.1\r\n"
+                              "Host: 127.0.0.1\r\n\r\n" % files[number % len(files)]).encode())
+                unread.append(sock)
+            except OSError:
+                failed += 1
+        print("%d unread requests sent in %.1f s (%d failed)" %
+              (len(unread), time.monotonic() - start, failed), flush=True)
+        time.sleep(args.hold)
+        stop.set()
+        for thread in watchers:
+            thread.join()
+        for sock in unread:
+            sock.close()
+        late = [took for ok, took in answers if not ok or took > 1.0]
+        print("server during: VmHWM %d kB, highest VmRSS seen %d kB" %
+              (server.status_value("VmHWM"), peak[0]))
+        print("other player: %d answers, %d whole, %d late (over 1 s) or failed, slowest "
+              "%.2f s, median %.3f s" %
+              (len(answers), sum(1 for ok, _ in answers if ok), len(late),
+               max((t for _, t in answers), default=0),
+               loadkit.median([t for _, t in answers])))
+
+
+if __name__ == "__main__":
+    main()

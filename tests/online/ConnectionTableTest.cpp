@@ -1,0 +1,102 @@
+#include "ConnectionTable.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+using vserver::ConnectionTable;
+using namespace std::chrono_literals;
+
+// A connection's two ends: the table is given the server's, the test watches the client's.
+struct Ends
+{
+    Ends() { ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds.data()); }
+    ~Ends()
+    {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    Ends(const Ends&) = delete;
+    Ends& operator=(const Ends&) = delete;
+    int Server() const { return fds[0]; }
+    // The server's end was shut down: the client reads the end of the stream.
+    bool ShutDown() const
+    {
+        char byte = 0;
+        return ::recv(fds[1], &byte, 1, MSG_DONTWAIT) == 0;
+    }
+    std::array<int, 2> fds{-1, -1};
+};
+
+TEST(ConnectionTableTest, TheLongestIdleGivesWayAndNoRequestUnderWayDoes)
+{
+    ConnectionTable table;
+    std::array<Ends, 5> ends;
+    // Opened one after another: 0 is idle longest; 1 has begun a request; 2 finished one and
+    // waits for the next, since after 3 and 4 were opened.
+    for (std::size_t i = 0; i < ends.size(); ++i)
+    {
+        table.Open(&ends[i], ends[i].Server(), 10s);
+        std::this_thread::sleep_for(2ms);
+    }
+    table.Begin(&ends[1], 10s);
+    table.Begin(&ends[2], 10s);
+    table.Idle(&ends[2], 5s);
+
+    EXPECT_TRUE(table.MakeRoom(3));
+    const std::array<bool, 5> afterTwo = {true, false, false, true, false};
+    for (std::size_t i = 0; i < ends.size(); ++i)
+    {
+        EXPECT_EQ(ends[i].ShutDown(), afterTwo[i]) << i;
+    }
+    EXPECT_EQ(table.OpenCount(), 3u);
+    // With room for none, every idle one goes and the request under way stays.
+    EXPECT_FALSE(table.MakeRoom(0));
+    for (std::size_t i = 0; i < ends.size(); ++i)
+    {
+        EXPECT_EQ(ends[i].ShutDown(), i != 1) << i;
+    }
+    EXPECT_TRUE(table.Close(&ends[0]).cut);
+    EXPECT_FALSE(table.Close(&ends[1]).cut);
+}
+
+TEST(ConnectionTableTest, ANewConnectionMakesRoomButIsNeverTheOneToGo)
+{
+    ConnectionTable table;
+    Ends working, first, second;
+    table.Open(&working, working.Server(), 10s, 1);
+    table.Begin(&working, 10s);
+    // Nothing else is idle: the table holds one more for now.
+    table.Open(&first, first.Server(), 10s, 1);
+    EXPECT_FALSE(working.ShutDown());
+    EXPECT_FALSE(first.ShutDown());
+    table.Open(&second, second.Server(), 10s, 1);
+    EXPECT_FALSE(working.ShutDown());
+    EXPECT_TRUE(first.ShutDown());
+    EXPECT_FALSE(second.ShutDown());
+}
+
+TEST(ConnectionTableTest, PastItsDeadlineAConnectionIsShutDown)
+{
+    ConnectionTable table;
+    Ends slow, working;
+    table.Open(&slow, slow.Server(), 50ms);
+    table.Open(&working, working.Server(), 50ms);
+    table.Clear(&working); // the server works on its request: no deadline
+    table.Refused(&slow);
+    EXPECT_EQ(table.Sweep(ConnectionTable::Clock::now() + 1s), 1u);
+    EXPECT_TRUE(slow.ShutDown());
+    EXPECT_FALSE(working.ShutDown());
+    const ConnectionTable::Closing closing = table.Close(&slow);
+    EXPECT_TRUE(closing.cut);
+    EXPECT_TRUE(closing.refused);
+    EXPECT_EQ(closing.socket, slow.Server());
+}
+} // namespace

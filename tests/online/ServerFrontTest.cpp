@@ -1,0 +1,325 @@
+// The server's HTTP front under clients that hold what they take: idle connections, bodies
+// sent and held, answers never read; and the hostile edges of its HTTP.
+#include "OnlineTestSupport.h"
+#include "RawConnection.h"
+#include "platform/HttpClient.h"
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using testsupport::RawConnection;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace
+{
+constexpr std::size_t kMiB = 1024 * 1024;
+// A fleet file as large as the server takes, less a little.
+constexpr std::size_t kLargeFleet = 2 * kMiB - 1024;
+
+// A line of the process's status in /proc, in kB (VmHWM, the most memory it has held).
+long StatusKb(pid_t pid, const std::string& key)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.rfind(key + ":", 0) == 0)
+        {
+            return std::stol(line.substr(key.size() + 1));
+        }
+    }
+    return -1;
+}
+
+std::string PostHead(std::size_t length, const std::string& extra = {})
+{
+    return "POST /veltrane/server/postchallenge.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+           "Content-Type: application/octet-stream\r\n" +
+           extra + "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+class ServerFrontTest : public RealServerFixture
+{
+protected:
+    int Port() const { return process_->port(); }
+
+    // A fleet file of the given size, posted by the player as the game posts one: its id.
+    std::string PostFleet(OnlinePlayer& player, std::size_t size, char fill)
+    {
+        if (!player.server->AddChallenge("all", "come on", "skirmish_convoy", ""))
+        {
+            return {};
+        }
+        const std::string id = player.server->GetLastChallengeId();
+        WriteFile(player.root + "/web/challenge.vlt", std::string(size, fill));
+        return player.server->PostChallenge(player.root + "/web/challenge.vlt", id) ? id : "";
+    }
+};
+
+// With the table full of connections that never ask for anything, a new player is still
+// answered: the one idle longest gives way, and never a request under way.
+TEST_F(ServerFrontTest, IdleConnectionsGiveWayToANewPlayer)
+{
+    // Idle connections would otherwise be dropped only after a minute.
+    StartServer({"--max-connections", "32", "--request-timeout-ms", "60000"});
+    RawConnection upload(Port(), "127.0.40.9");
+    ASSERT_TRUE(upload.Send(PostHead(40, "Expect: 100-continue\r\n")));
+    // Its head has been read once the server asks for the body.
+    ASSERT_EQ(RawConnection::Status(upload.ReadAnswer(1000)), 100);
+    ASSERT_TRUE(upload.Send("0123456789"));
+
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 48; ++i)
+    {
+        idle.push_back(
+            std::make_unique<RawConnection>(Port(), "127.0.40." + std::to_string(1 + i % 4)));
+        ASSERT_TRUE(idle.back()->IsOpen());
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string answer = RawConnection::Get(
+            Port(), "/veltrane/server/check_challenge.php?&vltid=1", "127.0.41.1");
+        EXPECT_NE(answer.find("response,"), std::string::npos) << i;
+    }
+    // The upload goes on and is answered (refused: it names no challenge).
+    ASSERT_TRUE(upload.Send(std::string(30, 'x')));
+    EXPECT_EQ(RawConnection::Status(upload.ReadAnswer(5000)), 403);
+    // Idle ones gave way to every newcomer (which ones depends on the order the server's
+    // threads took them in); the newest is still open.
+    const std::size_t mustGo = idle.size() + 1 - 32;
+    std::size_t gone = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gone < mustGo && std::chrono::steady_clock::now() < until)
+    {
+        gone = 0;
+        for (const auto& connection : idle)
+        {
+            gone += connection->WaitForClose(10) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(gone, mustGo);
+    EXPECT_FALSE(idle.back()->WaitForClose(200));
+}
+
+// Uploads sent at once and then held, the last byte withheld, fill the body budget: a
+// player's posts still get through, whole.
+TEST_F(ServerFrontTest, BodiesSentAndHeldDoNotKeepPostsOut)
+{
+    // The holders would otherwise be cut off after ten seconds.
+    StartServer({"--request-timeout-ms", "60000"});
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    // 40 bodies of 2 MiB from 10 addresses: more than the 64 MiB budget, as much as each
+    // address may hold.
+    const std::string held = PostHead(2 * kMiB) + std::string(2 * kMiB - 1, 'h');
+    std::vector<std::unique_ptr<RawConnection>> holders;
+    for (int i = 0; i < 40; ++i)
+    {
+        holders.push_back(
+            std::make_unique<RawConnection>(Port(), "127.0.42." + std::to_string(1 + i % 10)));
+        ASSERT_TRUE(holders.back()->Send(held)) << i;
+    }
+    // Let the server read what they sent.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int whole = 0;
+    for (int i = 0; i < 12; ++i)
+    {
+        whole += PostFleet(ann, kLargeFleet, static_cast<char>('a' + i)).empty() ? 0 : 1;
+    }
+    EXPECT_EQ(whole, 12);
+}
+
+struct EdgeCase
+{
+    const char* what;
+    std::string bytes;
+    int status;
+};
+
+std::string Chunked(const std::string& body)
+{
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx\r\n", body.size());
+    return size + body + "\r\n0\r\n\r\n";
+}
+
+// What a proxy in front might read another way is refused, and so is a coding the server
+// does not know.
+TEST_F(ServerFrontTest, UnclearBodyLengthsAreRefused)
+{
+    const std::string body(40, 'y');
+    const std::vector<EdgeCase> cases = {
+        {"two lengths", PostHead(40, "Content-Length: 5\r\n") + body, 400},
+        {"two lengths, the other way", PostHead(5, "Content-Length: 40\r\n") + body, 400},
+        {"a length and a coding", PostHead(40, "Transfer-Encoding: chunked\r\n") + Chunked(body),
+         400},
+        {"a coding not known",
+         "POST /veltrane/server/postchallenge.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+         "Transfer-Encoding: gzip\r\n\r\n" +
+             body,
+         501},
+        {"one length", PostHead(40) + body, 403},
+    };
+    for (const EdgeCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(Port());
+        ASSERT_TRUE(connection.Send(c.bytes));
+        EXPECT_EQ(RawConnection::Status(connection.ReadAnswer(5000)), c.status);
+    }
+}
+
+// A request head of any size is answered: the game's, and a long one refused plainly.
+TEST_F(ServerFrontTest, HeadsOfEverySizeAreAnswered)
+{
+    const std::string line = "GET /veltrane/server/check_challenge.php?&vltid=1";
+    const std::string rest = " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    enum class Shape
+    {
+        LongHeader,
+        LongQuery,
+        ManyHeaders
+    };
+    const auto head = [&](Shape shape, std::size_t size)
+    {
+        std::string text = line;
+        if (shape == Shape::LongQuery)
+        {
+            text +=
+                "&pad=" + std::string(size - std::min(size, text.size() + rest.size() + 7), 'q');
+        }
+        text += rest;
+        if (shape == Shape::LongHeader)
+        {
+            text += "X-Pad: " + std::string(size - std::min(size, text.size() + 11), 'h') + "\r\n";
+        }
+        for (int i = 0; shape == Shape::ManyHeaders && text.size() + 50 < size; ++i)
+        {
+            text += "X-H" + std::to_string(i) + ": " + std::string(40, 'v') + "\r\n";
+        }
+        return text + "\r\n";
+    };
+    for (const Shape shape : {Shape::LongHeader, Shape::LongQuery, Shape::ManyHeaders})
+    {
+        for (std::size_t size = 2000; size <= 6400; size += 40)
+        {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(shape) << " " << size);
+            RawConnection connection(Port());
+            ASSERT_TRUE(connection.Send(head(shape, size)));
+            const int status = RawConnection::Status(connection.ReadAnswer(5000));
+            // Heads as long as the game's are taken.
+            if (shape != Shape::ManyHeaders && size <= 3000)
+            {
+                EXPECT_EQ(status, 200);
+            }
+            else if (size >= 5000)
+            {
+                EXPECT_EQ(status, shape == Shape::LongQuery ? 414 : 431);
+            }
+            else
+            {
+                EXPECT_TRUE(status == 200 || status == 414 || status == 431) << status;
+            }
+        }
+    }
+    RawConnection huge(Port());
+    ASSERT_TRUE(huge.Send(head(Shape::LongHeader, 256 * 1024)));
+    EXPECT_EQ(RawConnection::Status(huge.ReadAnswer(5000)), 431);
+}
+
+// An upload past the largest sent whole, without waiting for an answer, gets its refusal,
+// not a reset; the game's own transport reads it too.
+TEST_F(ServerFrontTest, AnUploadTooLargeSentWholeIsAnsweredTooLarge)
+{
+    const std::string body(30 * kMiB, 'x');
+    RawConnection connection(Port());
+    EXPECT_TRUE(connection.Send(PostHead(body.size()) + body));
+    const std::string answer = connection.ReadAnswer(5000);
+    EXPECT_EQ(RawConnection::Status(answer), 413);
+    EXPECT_NE(RawConnection::Body(answer).find("response,false"), std::string::npos);
+
+    platform::HttpClient client;
+    ASSERT_TRUE(client.Open());
+    client.SetServer({"http", "127.0.0.1", Port()});
+    const platform::HttpResult result =
+        client.Post("veltrane/server/postchallenge.php", "application/octet-stream", body, nullptr);
+    EXPECT_EQ(result.status, 413);
+}
+
+// Answers for one large file, never read, would each hold a copy of it: they share one,
+// and another player is answered meanwhile. (The file is a host's patch, larger than the
+// system takes into a connection's send buffer, so the server itself must hold the rest.)
+TEST_F(ServerFrontTest, UnreadDownloadsOfAFileShareOneCopy)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    const std::string id = PostFleet(ann, kLargeFleet, 'f');
+    ASSERT_FALSE(id.empty());
+    WriteFile(home_ / "serverdata/patches/big.bin", std::string(12 * kMiB, 'p'));
+    const long before = StatusKb(process_->pid(), "VmHWM");
+    ASSERT_GT(before, 0);
+
+    std::vector<std::unique_ptr<RawConnection>> unread;
+    for (int i = 0; i < 24; ++i)
+    {
+        unread.push_back(
+            std::make_unique<RawConnection>(Port(), "127.0.43." + std::to_string(1 + i % 4), 4096));
+        ASSERT_TRUE(unread.back()->Send(
+            "GET /veltrane/patches/big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    }
+    // Every one of them has its answer under way.
+    for (auto& connection : unread)
+    {
+        ASSERT_TRUE(connection->WaitForBytes(10000));
+    }
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(bea.SignUp("bea"));
+    ASSERT_TRUE(bea.server->DownloadChallengeFile(id));
+    EXPECT_EQ(ReadFile(bea.server->GetChallengeFilePath(id)), std::string(kLargeFleet, 'f'));
+    const long after = StatusKb(process_->pid(), "VmHWM");
+    // One copy is 12 MiB; one each would be 288. The thread checker's shadow memory at
+    // least doubles what the server's heap touches, so its build gets that much more room.
+#if defined(__SANITIZE_THREAD__)
+    constexpr long kRoomKb = 192 * 1024;
+#else
+    constexpr long kRoomKb = 64 * 1024;
+#endif
+    EXPECT_LT(after - before, kRoomKb) << before << " kB before, " << after << " kB after";
+}
+
+// The files being sent may hold only so much at once: past that a file is refused as busy
+// (a file already being sent is still shared), until answers are taken.
+TEST_F(ServerFrontTest, FilesPastTheSendingCapAreBusyUntilAnswersAreTaken)
+{
+    StartServer({"--max-sending-kb", "20480"});
+    WriteFile(home_ / "serverdata/patches/first.bin", std::string(12 * kMiB, 'a'));
+    WriteFile(home_ / "serverdata/patches/second.bin", std::string(12 * kMiB, 'b'));
+    const auto status = [this](const std::string& name)
+    {
+        RawConnection connection(Port());
+        connection.Send("GET /veltrane/patches/" + name +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        return RawConnection::Status(connection.ReadAnswer(5000));
+    };
+
+    auto unread = std::make_unique<RawConnection>(Port(), "127.0.44.1", 4096);
+    ASSERT_TRUE(
+        unread->Send("GET /veltrane/patches/first.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    ASSERT_TRUE(unread->WaitForBytes(10000));
+    EXPECT_EQ(status("second.bin"), 503);
+    EXPECT_EQ(status("first.bin"), 200);
+
+    unread.reset();
+    int later = 0;
+    for (int i = 0; i < 50 && later != 200; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        later = status("second.bin");
+    }
+    EXPECT_EQ(later, 200);
+}
+} // namespace
