@@ -19,6 +19,8 @@ packages=(
     xdg-utils
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+    # the check for functions nothing calls (scripts/unused-functions.py)
+    python3 python3-clang-14
 )
 fuzz_packages=(clang libclang-rt-14-dev)
 for flag in "$@"; do

@@ -106,8 +106,7 @@ run_suite() {
     return $status
 }
 
-# Every tree builds with warnings as errors (VELTRANE_WERROR, on by default; named here so a
-# tree configured with it off is turned back on).
+# Every tree builds with warnings as errors (VELTRANE_WERROR, off by default for packagers).
 werror=-DVELTRANE_WERROR=ON
 run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release "$werror"
 # This leak checker guesses the size of the driver's dynamic thread-local blocks from a header
