@@ -18,6 +18,8 @@
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
 #include "campaign/SIM_CampaignOnline.h"
+#include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignSaveSet.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
@@ -105,7 +107,7 @@ struct LargeCampaign
         progress.cash = 50000;
         for (int f = 0; f < 40; ++f)
         {
-            SIM_CampaignFleet* fleet = progress.CreateFleet();
+            SIM_CampaignFleet* fleet = state->CreateFleet();
             fleet->displayName = "Fleet " + std::to_string(f);
             fleet->SetLocation(raw->GetEncounterById(f + 1));
             for (int s = 0; s < 10; ++s)
@@ -141,7 +143,7 @@ struct LargeCampaign
         {
             for (int at : kStrikeWorlds)
             {
-                SIM_CampaignFleet* fleet = progress.CreateFleet();
+                SIM_CampaignFleet* fleet = state->CreateFleet();
                 fleet->displayName = "Strike " + std::to_string(at);
                 fleet->SetLocation(raw->GetEncounterById(at));
                 for (int s = 0; s < kStrikeShips; ++s)
@@ -186,13 +188,20 @@ struct LargeCampaign
             });
     }
 
+    // Reads the saved campaign again into the same state, as a load opens its folder.
+    bool Reload()
+    {
+        return state->progress.Load("bench", SIM_CampaignSaveSet::OpenFolder(
+                                                 SIM_CampaignProgress::CampaignFolder("bench")));
+    }
+
     // Back to the saved campaign with the strikes ordered, for a turn that fights them.
     void OrderStrikes()
     {
         const std::string folder = state->progress.GetFolder();
         std::filesystem::remove_all(folder);
         std::filesystem::copy(folder + "_start", folder, std::filesystem::copy_options::recursive);
-        state->progress.Load("bench");
+        Reload();
         for (int at : kStrikeWorlds)
         {
             SIM_CampaignEncounter* from = state->Map()->GetEncounterById(at);

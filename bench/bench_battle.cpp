@@ -128,7 +128,7 @@ struct SizedBattle
         setup.playerFleet = player.Clone();
         setup.enemyFleet = enemy.Clone();
         session->Start(scenario, std::move(setup));
-        ships = battle->ShipCount();
+        ships = battle->AllShips().size();
         for (SIM_Ship* ship : battle->AllShips())
         {
             ship->throttle = 0.0f; // held in place
@@ -138,14 +138,14 @@ struct SizedBattle
         for (int i = 0; i < kWarmUpFrames; ++i)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            session->Step(frame);
+            session->Battle().Step(frame);
         }
         double seconds = 0.0;
         for (int i = 0; i < kMeasuredFrames; ++i)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
             const double start = ThreadSeconds();
-            session->Step(frame);
+            session->Battle().Step(frame);
             seconds += ThreadSeconds() - start;
         }
         bullets = battle->GetLiveBulletCount();

@@ -217,7 +217,7 @@ void RunBattleRender(benchmark::State& state, bool wreckage)
         state.counters["fps"] = meanMs > 0.0 ? 1000.0 / meanMs : 0.0;
         state.counters["sim_ms"] = simulationMs / n;
         state.counters["draw_ms"] = meanMs - simulationMs / n;
-        state.counters["ships"] = static_cast<double>(battle->ShipCount());
+        state.counters["ships"] = static_cast<double>(battle->AllShips().size());
         state.counters["missiles"] = GetMissileRenderer().LastBodyCount();
         state.counters["puffs"] = GetMissileRenderer().LastPuffCount();
         state.counters["debris"] =

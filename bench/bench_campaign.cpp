@@ -51,7 +51,7 @@ void BM_CampaignLoad(benchmark::State& state)
     LargeCampaign campaign;
     for (auto _ : state)
     {
-        const bool loaded = campaign.state->progress.Load("bench");
+        const bool loaded = campaign.Reload();
         benchmark::DoNotOptimize(loaded);
     }
 }
@@ -130,7 +130,7 @@ void BM_CampaignEnterLargeMap(benchmark::State& state)
     LargeCampaign campaign;
     for (auto _ : state)
     {
-        const bool loaded = campaign.state->progress.Load("bench");
+        const bool loaded = campaign.Reload();
         benchmark::DoNotOptimize(loaded);
         EnterStarMap(state, *campaign.state);
     }

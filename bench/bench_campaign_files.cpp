@@ -36,7 +36,7 @@ void BM_CampaignLoadManyWorldSections(benchmark::State& state)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     for (auto _ : state)
     {
-        const bool loaded = campaign.state->progress.Load("bench");
+        const bool loaded = campaign.Reload();
         benchmark::DoNotOptimize(loaded);
     }
 }

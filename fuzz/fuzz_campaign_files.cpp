@@ -98,6 +98,14 @@ SIM_CampaignState& FuzzCampaign()
     return state;
 }
 
+// Reads the save back as the game's load does: the folder opened (and a killed save
+// completed) first.
+bool LoadSave(SIM_CampaignProgress& progress)
+{
+    return progress.Load(
+        kName, SIM_CampaignSaveSet::OpenFolder(SIM_CampaignProgress::CampaignFolder(kName)));
+}
+
 // A campaign of two fleets (one a squadron with damage), an AI fleet, logs and opponents.
 void MakeSoundCampaign()
 {
@@ -115,7 +123,7 @@ void MakeSoundCampaign()
     SIM_CampaignEncounter* home = progress.campaign->Worlds().front();
     for (const char* design : {"ai_fed_line", "ai_fed_interceptor"})
     {
-        SIM_CampaignFleet* fleet = progress.CreateFleet();
+        SIM_CampaignFleet* fleet = state.CreateFleet();
         fleet->SetLocation(home);
         fleet->displayName = "Home Guard";
         SIM_CampaignShip* ship = NewSampleShip(state, design);
@@ -138,7 +146,7 @@ void MakeSoundCampaign()
     state.opponentLog.Add("710003");
     state.opponentLog.Add("710004");
     progress.stats->AddInt("battles_won", 2);
-    if (!progress.Save() || !progress.Load(kName))
+    if (!progress.Save() || !LoadSave(progress))
     {
         std::abort();
     }
@@ -237,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         SIM_CampaignProgress& progress = FuzzCampaign().progress;
-        if (progress.Load(kName))
+        if (LoadSave(progress))
         {
             // What loads whole saves back whole.
             if (!progress.Save())

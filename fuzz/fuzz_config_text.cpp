@@ -30,16 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             std::abort();
         }
-        std::string key, value;
-        while (ini.NextPair(key, value))
+        for (const GIniSection::Pair& pair : ini.Pairs())
         {
-            if (key.empty() || key[0] == '/' || key.size() > GIniSection::kMaxKeyLength ||
-                value.size() > GIniSection::kMaxLineLength)
+            if (pair.key.empty() || pair.key[0] == '/' ||
+                pair.key.size() > GIniSection::kMaxKeyLength ||
+                pair.value.size() > GIniSection::kMaxLineLength)
             {
                 std::abort();
             }
-            ini.GetInt(key);
-            ini.GetFloat(key, 1.0f);
+            ini.GetInt(pair.key);
+            ini.GetFloat(pair.key, 1.0f);
         }
         ini.GetRandomValue();
 

@@ -12,14 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
-    // The first byte picks the separator and the quote mode.
+    // The first byte picks the separator.
     char separator = (data[0] & 1) ? ';' : ',';
-    bool keepQuotes = (data[0] & 2) != 0;
     std::string_view row(reinterpret_cast<const char*>(data + 1), size - 1);
 
     GTokenizer tokenizer;
     tokenizer.Init(row, separator);
-    tokenizer.SetKeepQuotes(keepQuotes);
     std::size_t total = 0;
     int fields = 0;
     while (!tokenizer.AtEnd())

@@ -26,22 +26,35 @@ std::vector<std::string> APP_DataSources::ContentPackNames()
     return names;
 }
 
-std::string APP_DataSources::Folder(GDataFolder folder)
+namespace
+{
+int IndexOf(GDataFolder folder)
 {
     switch (folder)
     {
     case GDataFolder::ROOT:
-        return UserFolders().GetDirectory(USERFOLDER_ROOT);
+        return USERFOLDER_ROOT;
     case GDataFolder::SHIPS:
-        return UserFolders().GetDirectory(USERFOLDER_SHIPS);
+        return USERFOLDER_SHIPS;
     case GDataFolder::CAPTURED_DESIGNS:
-        return UserFolders().GetDirectory(USERFOLDER_CAPTUREDDESIGNS);
+        return USERFOLDER_CAPTUREDDESIGNS;
     case GDataFolder::ORDERS:
-        return UserFolders().GetDirectory(USERFOLDER_ORDERS);
+        return USERFOLDER_ORDERS;
     case GDataFolder::CAMPAIGN_PROGRESS:
-        return UserFolders().GetDirectory(USERFOLDER_CAMPAIGNPROGRESS);
+        return USERFOLDER_CAMPAIGNPROGRESS;
     }
-    return {};
+    return -1;
+}
+} // namespace
+
+std::string APP_DataSources::Folder(GDataFolder folder)
+{
+    return UserFolders().GetDirectory(IndexOf(folder));
+}
+
+std::string APP_DataSources::FolderToWrite(GDataFolder folder, const std::string& what)
+{
+    return UserFolders().DirectoryToWrite(IndexOf(folder), what);
 }
 
 std::string APP_DataSources::ChosenRaceName()

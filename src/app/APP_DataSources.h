@@ -11,6 +11,7 @@ public:
     void FindHullFoldersInInstallPaths(GFileList& list) override;
     std::vector<std::string> ContentPackNames() override;
     std::string Folder(GDataFolder folder) override;
+    std::string FolderToWrite(GDataFolder folder, const std::string& what) override;
     std::string ChosenRaceName() override;
     void SetCampaignRace(SIM_Race* race, const std::string& name) override;
     void RacesReleased() override;

@@ -21,7 +21,6 @@ public:
     void SaveNextTip();
 
     const std::vector<std::string>& Tips() const { return tips_; }
-    int NextTipIndex() const { return nextTip_; }
 
 private:
     std::vector<std::string> tips_;

@@ -21,22 +21,17 @@ APP_UsageMetrics::APP_UsageMetrics() : APP_UsageMetrics(DefaultUserRoot()) {}
 
 APP_UsageMetrics::APP_UsageMetrics(const std::string& userRoot) : root_(userRoot)
 {
-    // Written with a doubled separator, as it always was; the folder is the same.
+    // Written with a doubled separator, as it always was; the folder is the same. Made once
+    // and kept: nothing in the game reads the id back.
     const std::string idFile = root_ + "//met.ini";
     if (!FileExists(idFile))
     {
-        id_.clear();
+        std::string id;
         for (int i = 0; i < 10; ++i)
         {
-            id_ += std::to_string(platform::RuntimeRandom() % 9);
+            id += std::to_string(platform::RuntimeRandom() % 9);
         }
-        platform::WriteFileAtomically(idFile, "[data]\nid = " + id_ + "\n\n");
-    }
-    else
-    {
-        GIniSection data;
-        data.Load(idFile, "data");
-        id_ = data.GetString("id").substr(0, 10);
+        platform::WriteFileAtomically(idFile, "[data]\nid = " + id + "\n\n");
     }
     Load();
 }

@@ -33,16 +33,12 @@ public:
     void Close();
 
     void SetStartTime(float milliseconds) { startTime_ = milliseconds; }
-    float StartTime() const { return startTime_; }
-    const std::string& Id() const { return id_; }
-    const std::vector<std::unique_ptr<Metric>>& Metrics() const { return metrics_; }
 
 private:
     const Metric* Find(const std::string& name) const;
 
     std::vector<std::unique_ptr<Metric>> metrics_;
     float startTime_ = 0.0f;
-    std::string id_ = "0000000000";
     std::string root_;
 };
 

@@ -20,15 +20,21 @@ void PrefsFile::Save(int width, int height, bool windowed)
     std::string text =
         "[prefs]\nwidth = " + std::to_string(width) + "\nheight = " + std::to_string(height) +
         "\nwindowed = " + std::to_string(windowed ? 1 : 0) + "\nsound_channels = 512\n";
-    bool written =
-        platform::WriteFileAtomically(UserFolders().GetDirectory(0) + "/prefs.ini", text);
+    const std::string root = UserFolders().DirectoryToWrite(USERFOLDER_ROOT, "prefs.ini");
+    if (root.empty())
+    {
+        return;
+    }
+    bool written = platform::WriteFileAtomically(root + "/prefs.ini", text);
     ReportAssertFailure(written, kPrefsSource, 257);
 }
 
 void PrefsFile::Read(int desktopWidth, int desktopHeight, int& width, int& height, bool& windowed)
 {
-    const std::string path = UserFolders().GetDirectory(0) + "/prefs.ini";
-    if (!FileExists(path))
+    // No folder yet, no file: never one at the filesystem's root.
+    const std::string root = UserFolders().GetDirectory(USERFOLDER_ROOT);
+    const std::string path = root.empty() ? std::string() : root + "/prefs.ini";
+    if (path.empty() || !FileExists(path))
     {
         width = desktopWidth;
         height = desktopHeight;

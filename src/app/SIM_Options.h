@@ -46,10 +46,7 @@ public:
     void SetCampaignRace(SIM_Race* race, const std::string& name);
     // The campaign is left: the race held before it comes back and is no longer held.
     void RestorePreCampaignRace();
-    // The race held before a campaign; empty when none is.
-    const std::string& GetPreCampaignRaceName() const { return preCampaignRaceName_; }
 
-    const std::vector<Variable>& Variables() const { return options_; }
     const std::string& FilePath() const { return file_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GDebugLog.h"
 #include "engine/GFileList.h"
 #include "engine/GIniSection.h"
 #include "engine/SIM_Internet.h"
@@ -73,9 +74,24 @@ std::string UserFolderService::GetDirectory(int index) const
     return folders_[static_cast<size_t>(index)];
 }
 
+std::string UserFolderService::DirectoryToWrite(int index, const std::string& what) const
+{
+    std::string folder = GetDirectory(index);
+    if (folder.empty())
+    {
+        GetDebugLog().WriteLine("Not written, the player's folders are not made yet: " + what);
+    }
+    return folder;
+}
+
 void UserFolderService::CopyTutorialDeployments()
 {
-    const std::string deployments = GetDirectory(2);
+    const std::string deployments =
+        DirectoryToWrite(USERFOLDER_DEPLOYMENTS, "deployments/tutorial1, deployments/tutorial2");
+    if (deployments.empty())
+    {
+        return;
+    }
     EnsureDirectoryExists(deployments + "/tutorial1");
     EnsureDirectoryExists(deployments + "/tutorial2");
     GFileList existing;

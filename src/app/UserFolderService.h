@@ -19,6 +19,10 @@ public:
     void UseUserRoot(const std::string& root);
     // The folder of a UserFolderIndex; empty for any other number or before start-up.
     std::string GetDirectory(int index) const;
+    // The same, to write into: "" + "/prefs.ini" is a file at the filesystem's root, so while
+    // the folder is empty nothing may be written there, and the debug log says what (`what`,
+    // a file or folder name) was not written and why.
+    std::string DirectoryToWrite(int index, const std::string& what) const;
     // The sample deployment into both tutorial folders, on the first start and over a
     // copy a kill left broken.
     void CopyTutorialDeployments();

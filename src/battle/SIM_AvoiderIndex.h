@@ -58,10 +58,8 @@ public:
                                          Neighbours& out) const;
     std::size_t FindNeighboursInGrid(const SIM_CollisionAvoider& avoider, Neighbours& out);
 
-    const std::vector<SIM_CollisionAvoider*>& All() const { return all_; }
     std::size_t size() const { return all_.size(); }
     void SetLookup(Lookup lookup) { lookup_ = lookup; }
-    Lookup GetLookup() const { return lookup_; }
     // Lookups of the checked mode whose grid answer differed from the walk's.
     std::size_t Mismatches() const { return mismatches_; }
     std::size_t Lookups() const { return lookups_; }

@@ -34,16 +34,6 @@ SIM_Battle::~SIM_Battle()
     Reset();
 }
 
-SIM_CommsManager& GetCommsManager()
-{
-    return GetBattle().GetCommsManager();
-}
-
-SIM_StatsDatabase& GetStatsDatabase()
-{
-    return GetBattle().GetStatsDatabase();
-}
-
 bool SIM_Battle::Start(SIM_Scenario* scenario, SIM_DeployedFleet* playerFleet,
                        SIM_DeployedFleet* enemyFleet, bool isCampaign)
 {
@@ -126,7 +116,6 @@ void SIM_Battle::Setup()
     screens.ShowProgress(0.9f);
     stats_.Clear();
     comms_.BeginBattle(seed);
-    screens.ClearStatistics();
     retreat_.retreating = false;
     retreat_.timer = 0.0f;
     setupDone = true;
@@ -503,6 +492,7 @@ void SIM_Battle::DeleteShip(SIM_Ship& ship)
 std::vector<SIM_Ship*> SIM_Battle::AllShips() const
 {
     std::vector<SIM_Ship*> all;
+    all.reserve(ships_.Count());
     const_cast<GSlotPool<SIM_Ship>&>(ships_).ForEach([&](SIM_Ship& ship) { all.push_back(&ship); });
     return all;
 }

@@ -44,8 +44,6 @@ struct SIM_BattleFrame;
 class SIM_Battle
 {
 public:
-    using StrengthSample = SIM_StatsDatabase::StrengthSample;
-
     SIM_Battle();
     virtual ~SIM_Battle();
     SIM_Battle(const SIM_Battle&) = delete;
@@ -102,8 +100,6 @@ public:
     // afterwards.
     void DeleteShip(SIM_Ship& ship);
     SIM_Ship* GetShip(GSlotPool<SIM_Ship>::Handle handle) const { return ships_.Get(handle); }
-    std::size_t ShipCount() const { return ships_.Count(); }
-    template <class Fn> void ForEachShip(Fn&& fn) { ships_.ForEach(fn); }
     // Every live ship of the battle, in creation order.
     std::vector<SIM_Ship*> AllShips() const;
 
@@ -150,7 +146,6 @@ public:
     SIM_Fleet* GetPlayerFleet() const { return playerFleet_.get(); }
     SIM_Fleet* GetEnemyFleet() const { return enemyFleet_.get(); }
     SIM_Scenario* GetScenario() const { return scenario_; }
-    const std::vector<StrengthSample>& StrengthSamples() const { return stats_.StrengthSamples(); }
     // The crews' radio and the statistics of this battle.
     SIM_CommsManager& GetCommsManager() { return comms_; }
     SIM_StatsDatabase& GetStatsDatabase() { return stats_; }
@@ -246,6 +241,3 @@ private:
 // The battle the game plays (the battle screen's, owned by GetBattleSession); tests and
 // benchmarks make their own.
 SIM_Battle& GetBattle();
-// The game's battle's comms and statistics, for the battle screen and the statistics screens.
-SIM_CommsManager& GetCommsManager();
-SIM_StatsDatabase& GetStatsDatabase();

@@ -16,18 +16,5 @@ struct SIM_BattleOutcome
     float clock = 0.0f;
     std::vector<SIM_ShipOutcome> ships;
 
-    // The first line of that side and shipid, or null.
-    const SIM_ShipOutcome* Find(bool playerSide, std::int32_t shipid) const
-    {
-        for (const SIM_ShipOutcome& ship : ships)
-        {
-            if (ship.playerSide == playerSide && ship.shipid == shipid)
-            {
-                return &ship;
-            }
-        }
-        return nullptr;
-    }
-
     bool operator==(const SIM_BattleOutcome&) const = default;
 };

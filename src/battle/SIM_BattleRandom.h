@@ -28,10 +28,7 @@ public:
     // Ring B.
     float NextB() { return rings_.NextB(); }
     float RangeB(float a, float b) { return rings_.RangeB(a, b); }
-    bool ChanceB(float x) { return rings_.ChanceB(x); }
 
-    // A 15-bit runtime draw, 0 to 32767.
-    int Runtime() { return runtime_.Next(); }
     // An index into a list of count (above 0) entries, from a runtime draw.
     std::size_t Index(std::size_t count) { return RandomIndexOf(runtime_.Next(), count); }
 

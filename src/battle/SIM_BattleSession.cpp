@@ -70,11 +70,6 @@ bool SIM_BattleSession::IsOnlineChallenge() const
            !scenario_->GetChallengeId().empty();
 }
 
-void SIM_BattleSession::Step(SIM_BattleFrame& frame)
-{
-    battle_->Step(frame);
-}
-
 bool SIM_BattleSession::Fighting() const
 {
     return battle_->setupDone && battle_->state == SIM_BattleState::FIGHTING;

@@ -21,9 +21,10 @@ struct SIM_BattleFrame;
 //     SIM_BattleSetup setup;
 //     setup.seed = 1234;
 //     setup.playerFleet = std::move(myFleet);      // the enemy's comes from the scenario
-//     SIM_BattleOutcome outcome = SIM_BattleSession::Fight(scenario, std::move(setup));
+//     SIM_BattleOutcome outcome = SIM_BattleSession::Fight(scenario, std::move(setup), {});
 //
-// Stepping by hand: Start, then Step (or Run) while Fighting(), then Outcome().
+// Stepping by hand: Start, then Run (or the battle's own Step) while Fighting(), then
+// Outcome().
 class SIM_BattleSession
 {
 public:
@@ -45,21 +46,15 @@ public:
     // Takes the set-up's fleets and sets the battle up; false when it did not start. An
     // earlier battle of this session is released first.
     bool Start(SIM_Scenario& scenario, SIM_BattleSetup setup);
-    // One battle frame.
-    void Step(SIM_BattleFrame& frame);
     // Steps by the limits; afterStep runs after every frame. Returns the frames stepped;
     // Outcome() then holds the record (ended false when a limit stopped it first).
     int Run(SIM_BattleFrame& frame, const Limits& limits,
             const std::function<void(SIM_Battle&)>& afterStep = {});
     // Sets a battle up in a session of its own, fights it by the limits and hands back its
-    // outcome (a failed start gives an outcome that did not end).
+    // outcome (a failed start gives an outcome that did not end). The default limits fight to
+    // the end of the battle, in frames of 1/60 s at speed 1.
     static SIM_BattleOutcome Fight(SIM_Scenario& scenario, SIM_BattleSetup setup,
                                    const Limits& limits);
-    // The same to the end of the battle, in frames of 1/60 s at speed 1.
-    static SIM_BattleOutcome Fight(SIM_Scenario& scenario, SIM_BattleSetup setup)
-    {
-        return Fight(scenario, std::move(setup), Limits{});
-    }
 
     bool Fighting() const;
     // The record taken when the battle ended (or when Run stopped short of the end).
@@ -68,10 +63,8 @@ public:
     SIM_BattleOutcome MakeOutcome() const;
 
     SIM_Battle& Battle() { return *battle_; }
-    const SIM_Battle& Battle() const { return *battle_; }
     SIM_DeployedFleet& PlayerFleet() { return *playerFleet_; }
     SIM_DeployedFleet& EnemyFleet() { return *enemyFleet_; }
-    SIM_BattleKind Kind() const { return kind_; }
     // A battle against a downloaded online challenge (reported to the server).
     bool IsOnlineChallenge() const;
     // The accepted challenge the battle was set up from; null for any other battle.

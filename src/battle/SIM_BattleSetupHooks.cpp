@@ -9,7 +9,6 @@ public:
     void BeginLoading(bool campaignLayout, const SIM_Scenario& scenario) override {}
     void ShowProgress(float progress) override {}
     void FinishLoading() override {}
-    void ClearStatistics() override {}
 };
 } // namespace
 

@@ -19,8 +19,6 @@ public:
     // Progress 1 and the loading screen's finished state. The set-up ends here, and the
     // screens show the loading screen until the player starts the battle.
     virtual void FinishLoading() = 0;
-    // The statistics of an earlier battle are dropped.
-    virtual void ClearStatistics() = 0;
 };
 
 GHook<SIM_BattleSetupHooks>& BattleSetupHook();

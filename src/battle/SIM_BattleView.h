@@ -9,7 +9,6 @@ class SIM_Bullet;
 class SIM_DrawnShip;
 class SIM_Missile;
 class SIM_Ship;
-class SIM_ShipModule;
 struct SIM_BattleFrame;
 
 // The one outward call of the battle simulation to the side that draws it: the drawn ships,
@@ -47,15 +46,25 @@ public:
     }
     // The last damage text, when it was for this ship, gets the shockwave mark.
     virtual void MarkShockwave(SIM_Ship& ship) {}
-    // A module's statistics changed: an open module statistics window on it refreshes.
-    virtual void OnModuleStatsChanged(const SIM_ShipModule& module) {}
-    // The ship is destroyed: an open ship inspector on it closes.
-    virtual void OnShipDestroyed(SIM_Ship& ship) {}
-
-    // A weapon's fire sound at a place on the map.
-    virtual void PlayWeaponSound(const std::string& name, float volume, float x, float y) {}
-    // The world point the ship's next damage text rises from (a bullet met its bubble there).
+    // The last damage text, when it was for this ship, rises from this world point instead
+    // (a projectile met the ship's bubble there).
     virtual void SetImpactDamage(SIM_Ship& ship, float x, float y) {}
+
+    // The banks the battle's sounds play on, which the screen's mixer keeps apart.
+    static constexpr int kWeaponSounds = 0; // weapons firing
+    static constexpr int kImpactSounds = 1; // missiles bursting or shot down
+    static constexpr int kHeavySounds = 2;  // smart bombs going off
+    // A sound of the battle played once at a place on the map: the file on that bank at that
+    // share of the player's effects volume, heard at full strength within minDistance. The
+    // screen drops it when it happens far off screen or when the file played too often of
+    // late. The answer names the sound for StopBattleSound; -1 when nothing plays.
+    virtual int PlayBattleSound(int bank, const std::string& file, float volume, float minDistance,
+                                float x, float y)
+    {
+        return -1;
+    }
+    // Cuts short a sound PlayBattleSound started, if it still plays; -1 does nothing.
+    virtual void StopBattleSound(int sound) {}
 
     // The scenery a bullet meets on the screen, asked in the screen's spare time
     // (SIM_Bullet::CheckObstacleHit); a view without a screen shows no bullet and no scenery.

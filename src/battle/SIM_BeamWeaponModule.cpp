@@ -169,10 +169,7 @@ void SIM_BeamWeaponModule::Fire()
     {
         beamTime += fireDelay * static_cast<float>(GetTurretCount());
     }
-    if (!fireSounds.empty())
-    {
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, mx, my);
-    }
+    soundChannel = PlayFireSound(mx, my);
     converging = false;
     if (convergence && GetTurretCount() > 1 && ship != nullptr &&
         Distance(ship->x, ship->y, target->x, target->y) > 2.0f * ship->width &&
@@ -251,6 +248,8 @@ void SIM_BeamWeaponModule::Update(const SIM_BattleFrame& frame)
         {
             beamOn = false;
             autoTarget = true;
+            // The shot is over, and so is its sound.
+            BattleViewHook()->StopBattleSound(soundChannel);
             soundChannel = -1;
         }
         SnapTurretsToAimPoint();

@@ -58,6 +58,7 @@ public:
     float grainScale = 0.0f;
     float wobblePhaseX = 0.0f;
     float wobblePhaseY = 0.0f;
+    // The fire sound playing while the shot shows (the view's number for it), -1 none.
     std::int32_t soundChannel = -1;
     float splashAngle = 0.0f;
     bool stoppedByShield = false;

@@ -5,7 +5,6 @@
 
 #include "battle/SIM_AreaOfEffect.h"
 #include "battle/SIM_Battle.h"
-#include "battle/SIM_BattleView.h"
 #include "battle/SIM_RadiationManager.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
@@ -108,10 +107,7 @@ bool SIM_BulletWeaponModule::FireBullet(bool aimed, float fromX, float fromY)
     // The high-water mark first: the bullet may already hit in its first step.
     bulletHighWater = std::max(bulletHighWater, index + 1);
     free->Launch(!aimed, target, aimPoint, fromX, fromY);
-    if (!fireSounds.empty())
-    {
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, fromX, fromY);
-    }
+    PlayFireSound(fromX, fromY);
     return true;
 }
 

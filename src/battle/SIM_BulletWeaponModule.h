@@ -50,7 +50,6 @@ public:
     // The frame factor of the frame being stepped (a bullet moves once in the frame it is
     // fired).
     float GetLastFrameFactor() const { return lastFrameFactor_; }
-    const std::array<SIM_Bullet, kPoolSize>& Bullets() const { return bullets; }
 
     std::string bulletTexture;
     bool hasOwnBulletTexture = false;

@@ -32,7 +32,6 @@ public:
     float GetAvoidanceX() const { return avoidanceX_; }
     float GetAvoidanceY() const { return avoidanceY_; }
     const std::array<SIM_CollisionAvoider*, 4>& Neighbours() const { return neighbours_; }
-    const std::vector<SIM_CollisionAvoider*>& Pickers() const { return pickers_; }
     float timer = 0.0f;
 
 private:

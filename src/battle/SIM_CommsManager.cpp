@@ -64,11 +64,6 @@ int SIM_CommsManager::IdOf(const std::string& text)
     return kCommsMessageIdCount;
 }
 
-const char* SIM_CommsManager::IdText(int id)
-{
-    return id >= 0 && id < kCommsMessageIdCount ? kIdTexts[id] : "";
-}
-
 void SIM_CommsManager::Load(const std::string& path)
 {
     Release();

@@ -42,7 +42,6 @@ public:
     void Say(SIM_CommsMessageId id, float priority, const SIM_Ship& ship);
     // Once per battle frame, after the ships and bullets.
     void Update(const SIM_BattleFrame& frame);
-    bool HasMessage() const { return !queue_.empty(); }
     // The oldest message with its text; the queue must not be empty (null when it is).
     std::unique_ptr<SIM_CommsMessage> PopMessage();
     // With a ship, only that ship's messages are kept and accepted; null accepts all again.
@@ -54,7 +53,6 @@ public:
     void Release();
     // The id of a section name, or kCommsMessageIdCount when it names none.
     static int IdOf(const std::string& text);
-    static const char* IdText(int id);
 
     std::size_t QueueSize() const { return queue_.size(); }
     float GetCurrentPriority() const { return currentPriority_; }

@@ -45,7 +45,9 @@ void SIM_DefaultOrders::LoadAll()
     Sets().clear();
     defaultOrdersLoaded = true;
     GFileList files;
-    files.FindFiles(DataSources()->Folder(GDataFolder::ORDERS) + "/*.txt");
+    // Once the player's folder is known ("" + "/*.txt" would read the filesystem's root).
+    if (const std::string orders = DataSources()->Folder(GDataFolder::ORDERS); !orders.empty())
+        files.FindFiles(orders + "/*.txt");
     std::vector<std::string> names = files.Names();
     std::sort(names.begin(), names.end()); // the same order on every file system
     for (const std::string& path : names)
@@ -113,11 +115,6 @@ bool SIM_DefaultOrders::SaveFromShip(const SIM_DeployedShip& ship)
     return set->Save();
 }
 
-std::string SIM_DefaultOrders::MakeFilePath(const std::string& name)
-{
-    return MakeSafeFilePath(DataSources()->Folder(GDataFolder::ORDERS), name);
-}
-
 std::string SIM_DefaultOrders::MakeFileText() const
 {
     std::string text = "[config]\ndesignname = " + designName + "\n\n";
@@ -132,7 +129,11 @@ std::string SIM_DefaultOrders::MakeFileText() const
 
 bool SIM_DefaultOrders::Save() const
 {
-    std::string path = MakeFilePath(designName);
+    const std::string orders =
+        DataSources()->FolderToWrite(GDataFolder::ORDERS, "orders/" + designName + ".txt");
+    if (orders.empty())
+        return false;
+    std::string path = MakeSafeFilePath(orders, designName);
     if (path.empty() || !IsSafeLineText(designName))
     {
         GetDebugLog().LogError("Failed to save default orders for [" + designName + "]");

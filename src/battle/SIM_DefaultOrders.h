@@ -33,8 +33,6 @@ public:
     // False (logged) when the name makes no file inside the orders folder or the write fails.
     bool Save() const;
     std::string MakeFileText() const;
-    // The file of a design's defaults; empty when the name would leave the orders folder.
-    static std::string MakeFilePath(const std::string& designName);
 
     std::vector<Record> records;
     std::string designName;

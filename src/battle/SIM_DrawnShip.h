@@ -64,6 +64,9 @@ public:
     // mended in its carrier shows no marks.
     virtual void ShowRepairWork(const SIM_ShipModule& repairModule) {}
     virtual void ClearDamageMarks() {}
+    // The ship entered the battle with damage carried from earlier battles, at that health
+    // fraction: the marks of the missing health show from the start.
+    virtual void ShowPriorDamage(float healthFraction) {}
     // An ECM shock began (its crackle starts once however often it is renewed) and ended
     // or the ship began to die (the crackle stops); a smart bomb went off at the ship, its
     // pulse that radius (world units) for 500 ms.

@@ -5,7 +5,6 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
-#include "battle/SIM_BattleView.h"
 #include "battle/SIM_Missile.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
@@ -62,10 +61,7 @@ void SIM_ECMBeamModule::SlowUpdate(float dt)
     jamElapsed = 0.0f;
     missile->AddJammer(this);
     pulseTimer = 0.0f;
-    if (!fireSounds.empty())
-    {
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, mx, my);
-    }
+    PlayFireSound(mx, my);
 }
 
 void SIM_ECMBeamModule::Update(const SIM_BattleFrame& frame)

@@ -2,7 +2,6 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
-#include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 
@@ -34,13 +33,10 @@ void SIM_ECMShockModule::Fire()
     {
         AddStatEffect();
     }
-    if (!fireSounds.empty())
-    {
-        float mx = 0.0f;
-        float my = 0.0f;
-        GetWorldPosition(mx, my);
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, mx, my);
-    }
+    float mx = 0.0f;
+    float my = 0.0f;
+    GetWorldPosition(mx, my);
+    PlayFireSound(mx, my);
 }
 
 void SIM_ECMShockModule::Update(const SIM_BattleFrame& frame)

@@ -60,8 +60,6 @@ public:
     // lookup is chosen; null otherwise (the caller walks the live list).
     const SIM_FleetPositionIndex* SettledPositions();
 
-    SIM_Battle& GetBattle() const { return battle_; }
-
     std::vector<SIM_Ship*> liveShips;
     std::vector<SIM_Ship*> ships;
     std::vector<std::unique_ptr<SIM_FighterSquadron>> squadrons;

@@ -130,7 +130,6 @@ public:
     {
         return shipClass < classCounts_.size() ? classCounts_[shipClass] : 0;
     }
-    std::size_t CellCount() const { return cellStart_.empty() ? 0 : cellStart_.size() - 1; }
     std::size_t LooseCount() const { return loose_.size(); }
 
 private:

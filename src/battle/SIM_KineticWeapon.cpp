@@ -4,7 +4,6 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
-#include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 #include "engine/ErrorFunctions.h"
@@ -86,10 +85,7 @@ void SIM_KineticWeapon::Fire()
 
 void SIM_KineticWeapon::FireShell(bool aimed, float fromX, float fromY)
 {
-    if (!fireSounds.empty())
-    {
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, fromX, fromY);
-    }
+    PlayFireSound(fromX, fromY);
     if (!aimed || target == nullptr)
     {
         return;

@@ -38,7 +38,6 @@ public:
     void FireShell(bool aimed, float fromX, float fromY);
     // Steps every shell in flight; returns how many were.
     int UpdateShells(const SIM_BattleFrame& frame);
-    const std::array<SIM_KineticShell, kShellCount>& Shells() const { return shells; }
 
     std::array<SIM_KineticShell, kShellCount> shells;
     float damage = 0.0f;

@@ -84,10 +84,7 @@ void SIM_LightningGunModule::Fire()
         RecordMiss(arcDamage);
         AddMissTally(*target);
     }
-    if (!fireSounds.empty())
-    {
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, mx, my);
-    }
+    soundChannel = PlayFireSound(mx, my);
 }
 
 void SIM_LightningGunModule::GetEndPoint(float fromX, float fromY, float& endX, float& endY) const
@@ -129,6 +126,8 @@ void SIM_LightningGunModule::Update(const SIM_BattleFrame& battleFrame)
         {
             arcOn = false;
             autoTarget = true;
+            // The shot is over, and so is its sound.
+            BattleViewHook()->StopBattleSound(soundChannel);
             soundChannel = -1;
         }
         SnapTurretsToAimPoint();

@@ -33,6 +33,7 @@ public:
     float fadeTime = 0.0f;
     float wobblePhaseX = 0.0f;
     float wobblePhaseY = 0.0f;
+    // The fire sound playing while the shot shows (the view's number for it), -1 none.
     std::int32_t soundChannel = -1;
     float frameTimer = 0.0f;
     std::int32_t frame = 0;

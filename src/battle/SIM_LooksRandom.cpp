@@ -35,8 +35,3 @@ std::int32_t SIM_LooksRandom::Below(std::int32_t n)
     }
     return static_cast<std::int32_t>((NextBits() >> 32) % static_cast<std::uint64_t>(n));
 }
-
-bool SIM_LooksRandom::Chance(float p)
-{
-    return Next() < p;
-}

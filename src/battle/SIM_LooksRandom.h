@@ -20,8 +20,6 @@ public:
     float Range(float a, float b);
     // 0 up to n - 1 (0 when n is 1 or less).
     std::int32_t Below(std::int32_t n);
-    // True with probability p: 0 never, 1 always.
-    bool Chance(float p);
 
 private:
     std::uint64_t NextBits();

@@ -26,6 +26,8 @@
 
 namespace
 {
+// A missile's bursts are heard at full strength within this distance, fading beyond it.
+constexpr float kNearSound = 64.0f;
 
 // Flags are written as integers; anything non-zero is set.
 bool ReadFlag(const GIniSection& config, const char* key)
@@ -418,7 +420,9 @@ void SIM_Missile::Update(const SIM_BattleFrame& frame)
         }
         victim.GetDrawnShip().AddShieldImpact(3.0f, entry.x, entry.y);
         BattleViewHook()->SetImpactDamage(victim, entry.x, entry.y);
-        BattleViewHook()->PlayWeaponSound("data/sounds/small_explosion.ogg", 1.0f, x, y);
+        BattleViewHook()->PlayBattleSound(SIM_BattleView::kImpactSounds,
+                                          "data/sounds/small_explosion.ogg", 1.0f, kNearSound, x,
+                                          y);
         Deactivate();
     }
 }
@@ -613,7 +617,9 @@ void SIM_Missile::Explode()
         return;
     }
     Deactivate();
-    BattleViewHook()->PlayWeaponSound("data/sounds/explosion_missile_destroyed.ogg", 0.65f, x, y);
+    BattleViewHook()->PlayBattleSound(SIM_BattleView::kImpactSounds,
+                                      "data/sounds/explosion_missile_destroyed.ogg", 0.65f,
+                                      kNearSound, x, y);
 }
 
 void SIM_Missile::Scramble()

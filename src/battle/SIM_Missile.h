@@ -90,8 +90,6 @@ public:
     void DrawWithLauncher(const SIM_BattleFrame& frame) { Render(frame); }
     // Forgets the ship (it is being deleted): a flight at it ends quietly.
     void ForgetShip(const SIM_Ship& other);
-    // The point defence releases this missile (it is being deleted).
-    void ForgetPointDefence(const SIM_PointDefenceModule& pd);
     void TargetPointInWorld(float& wx, float& wy) const;
 
     bool active = false;

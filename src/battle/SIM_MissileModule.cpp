@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/SIM_Battle.h"
-#include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
 
 SIM_MissileModule::SIM_MissileModule(SIM_ShipModuleType& moduleType, SIM_ShipOrders* shipOrders)
@@ -72,10 +71,7 @@ void SIM_MissileModule::Fire()
     float fy = 0.0f;
     GetLaunchPosition(fx, fy);
     missile.Launch(target, aimPoint, fx, fy);
-    if (!fireSounds.empty())
-    {
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, fx, fy);
-    }
+    PlayFireSound(fx, fy);
 }
 
 void SIM_MissileModule::ForgetShip(const SIM_Ship& other)

@@ -4,7 +4,6 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
-#include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipModuleType.h"
 
@@ -67,10 +66,7 @@ void SIM_PlasmaLauncherModule::Fire()
     float fy = 0.0f;
     GetLaunchPosition(fx, fy);
     torpedo->Launch(target, aimPoint, fx, fy);
-    if (!fireSounds.empty())
-    {
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, fx, fy);
-    }
+    PlayFireSound(fx, fy);
 }
 
 void SIM_PlasmaLauncherModule::Update(const SIM_BattleFrame& frame)

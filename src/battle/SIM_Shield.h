@@ -40,7 +40,6 @@ public:
     void DrainStability(float amount);
     void Recharge(float amount);
     float GetStrengthFraction() const { return fraction; }
-    SIM_Ship& GetShip() const { return ship_; }
 
     float maximum = 0.0f;
     float strength = 0.0f;

@@ -350,6 +350,10 @@ void SIM_Ship::ApplyCarriedDamage(const std::vector<SIM_ModuleDamage>& damage)
         }
     }
     RecalculateStats();
+    if (integrity < 1.0f)
+    {
+        drawnShip->ShowPriorDamage(integrity);
+    }
 }
 
 void SIM_Ship::AddModule(const SIM_DesignSlot* slot, std::unique_ptr<SIM_ShipModule> module,
@@ -1244,7 +1248,6 @@ void SIM_Ship::Destroy()
     drawnShip->ClearDamageEmitters();
     // The avoider goes first: no neighbour may keep it once the ship is gone.
     collisionAvoider.reset();
-    BattleViewHook()->OnShipDestroyed(*this);
     SetSelected(false);
     if (!IsFighter())
     {

@@ -79,7 +79,8 @@ public:
     SIM_ShipModule& AddModuleOfType(const struct SIM_DesignSlot& slot);
     // Damage carried from an earlier battle: each listed slot's module is damaged down to
     // its health (through Damage, so a module at 0 is destroyed); a slot without a module
-    // is skipped with a warning.
+    // is skipped with a warning. A ship left below full health shows the damage on its drawn
+    // ship from the start.
     void ApplyCarriedDamage(const std::vector<SIM_ModuleDamage>& damage);
     void RecalculateStats();
     void SetUpdateBucket(int bucket);
@@ -204,7 +205,6 @@ public:
     SIM_Fleet* GetFleet() const { return fleet; }
     SIM_DrawnShip& GetDrawnShip() const { return *drawnShip; }
     SIM_TargetManager& GetTargetManager() { return targetManager; }
-    const SIM_TargetManager& GetTargetManager() const { return targetManager; }
     SIM_CollisionAvoider* GetCollisionAvoider() const { return collisionAvoider.get(); }
     SIM_ShipOrders& GetOrders() const { return *orders; }
     Handle GetHandle() const { return handle_; }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "battle/SIM_Battle.h"
-#include "battle/SIM_BattleView.h"
 #include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_Scenario.h"
@@ -127,7 +126,6 @@ bool SIM_ShipModule::IsDisabledByScenario(SIM_AnomalyFlag kind) const
 void SIM_ShipModule::RecordStatCode(std::int32_t code)
 {
     stats->eventCodes.push_back(code);
-    BattleViewHook()->OnModuleStatsChanged(*this);
 }
 
 void SIM_ShipModule::AddStatDamage(int kind, float amount)
@@ -137,7 +135,6 @@ void SIM_ShipModule::AddStatDamage(int kind, float amount)
         return;
     }
     stats->damage[static_cast<std::size_t>(kind)] += amount;
-    BattleViewHook()->OnModuleStatsChanged(*this);
 }
 
 void SIM_ShipModule::AddStatPrevented(float amount)

@@ -45,8 +45,6 @@ public:
     virtual void OnDestroyed();
     virtual bool IsShownInGUI() const { return true; }
     virtual bool PausesWhenCloaked() const { return pausesWhenCloaked; }
-    // Targeted modules draw their turrets on the design picture; the others draw nothing.
-    virtual void DrawTurrets(float size) {}
     virtual bool IsTargetedModule() const { return false; }
     // What the ship inspector's bar shows, in 0..1: a charge, supplies or a shield's strength;
     // 0 for a module that has none.

@@ -61,7 +61,6 @@ public:
     void Save(std::string& out);
 
     const std::vector<std::unique_ptr<SIM_ShipOrder>>& Orders() const { return orders_; }
-    std::size_t Count() const { return orders_.size(); }
 
     float cautiousLevel = -1.0f;
 

@@ -56,7 +56,10 @@ void SIM_SmartBombModule::Detonate()
 {
     if (!fireSounds.empty())
     {
-        BattleViewHook()->PlayWeaponSound(ChooseFireSound(), fireSoundVolume, ship->x, ship->y);
+        // A blast heard from afar: full strength over four times the usual distance.
+        constexpr float kNearSound = 256.0f;
+        BattleViewHook()->PlayBattleSound(SIM_BattleView::kHeavySounds, ChooseFireSound(),
+                                          fireSoundVolume, kNearSound, ship->x, ship->y);
     }
     ship->GetDrawnShip().StartSmartBomb(maxRange);
     // Friend or foe: the pulse does not ask whose missile it meets.

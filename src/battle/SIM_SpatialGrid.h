@@ -101,10 +101,6 @@ public:
         }
     }
 
-    float CellSize() const { return layout_.CellSize(); }
-    std::int32_t Columns() const { return layout_.Columns(); }
-    std::int32_t Rows() const { return layout_.Rows(); }
-
 private:
     void Place(const Entry& entry, std::int32_t cell)
     {

@@ -7,6 +7,7 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleView.h"
 #include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_DecoyShip.h"
@@ -869,6 +870,18 @@ std::string SIM_TargetedModule::ChooseFireSound() const
     return fireSounds[static_cast<std::size_t>(index)];
 }
 
+int SIM_TargetedModule::PlayFireSound(float x, float y)
+{
+    // Heard at full strength within this distance, fading beyond it.
+    constexpr float kNearSound = 64.0f;
+    if (fireSounds.empty())
+    {
+        return -1;
+    }
+    return BattleViewHook()->PlayBattleSound(SIM_BattleView::kWeaponSounds, ChooseFireSound(),
+                                             fireSoundVolume, kNearSound, x, y);
+}
+
 void SIM_TargetedModule::ShootFromEveryTurret()
 {
     const int n = GetTurretCount();
@@ -1017,11 +1030,6 @@ void SIM_TargetedModule::RecordHit()
 {
     RecordStatCode(SIM_ModuleStats::HIT);
     ++ship->combatStats.hits;
-}
-
-int SIM_TargetedModule::CountStat(std::int32_t code) const
-{
-    return stats->CountEvents(code);
 }
 
 void SIM_TargetedModule::ForgetShip(const SIM_Ship& other)

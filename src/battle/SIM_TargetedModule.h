@@ -116,6 +116,9 @@ public:
     void TrackHeldMissile(const SIM_Missile* missile, const SIM_BattleFrame& frame);
     void LoadSounds();
     std::string ChooseFireSound() const;
+    // One of the module's fire sounds, played once at that world point on the weapons' bank;
+    // nothing without one. The playing sound (for StopBattleSound), -1 when none plays.
+    int PlayFireSound(float x, float y);
     void QueueDelayedShot(int turretIndex, float delay);
     // Each turret's time since it fired grows by the frame's battle time while it is at most
     // the limit (how long its muzzle blast shows); the drawing reads it, no rule does.
@@ -128,8 +131,6 @@ public:
     void RecordShotFired();
     void RecordMiss(float damage);
     void RecordHit();
-    // How many events of that code (SIM_ModuleStats) the module recorded.
-    int CountStat(std::int32_t code) const;
     // The world position of a turret hardpoint (index below the number of hardpoints).
     void GetTurretWorldPosition(int index, float& wx, float& wy) const;
     // Where a launched missile, torpedo or limpet sets out: the first hardpoint, or the module
@@ -139,9 +140,6 @@ public:
     virtual void ForgetShip(const SIM_Ship& other);
     // The ship has no cloak, or its cloak is fully down: aimed beams and turrets show.
     bool ShipIsFullyVisible() const;
-    // False when the type's fire interval (or salvo interval) is 0 or less: such a module
-    // was reported when its ship was built and never fires.
-    bool CanFire() const { return fireCycleValid_; }
 
     SIM_TargetManager& GetFireTargetManager() const { return *fireTargetManager; }
 

@@ -23,7 +23,6 @@ public:
     // How far the move has come, 0 to 1 (0 while waiting).
     float Progress() const;
     float Duration() const { return duration_; }
-    float Delay() const { return delay_; }
 
 private:
     SIM_Ship* ship_ = nullptr;

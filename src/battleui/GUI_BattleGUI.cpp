@@ -1202,7 +1202,7 @@ void GUI_BattleGUI::RightClick()
     const CInput& input = GetInput();
     const float mx = input.MouseX();
     const float my = input.MouseY();
-    SIM_Ship* chosen = nullptr;
+    GUI_Ship* chosen = nullptr;
     float best = 9999.0f;
     if (SIM_Fleet* enemy = battle.GetEnemyFleet())
     {
@@ -1217,13 +1217,14 @@ void GUI_BattleGUI::RightClick()
             if (d < best && drawn->GetPickRadius() > d)
             {
                 best = d;
-                chosen = ship;
+                chosen = drawn;
             }
         }
     }
-    if (chosen != nullptr && best < chosen->width * GetBattleMap().zoom / 2.0f)
+    // Near the hull's centre the click attacks the ship; farther out it is a move there.
+    if (chosen != nullptr && best < chosen->GetScreenRadius() / 2.0f)
     {
-        IssueOrder(chosen, 0.0f, 0.0f);
+        IssueOrder(&chosen->GetShip(), 0.0f, 0.0f);
         return;
     }
     const GUI_Map& map = GetBattleMap();

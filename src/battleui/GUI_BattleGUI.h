@@ -164,9 +164,6 @@ public:
     float simulationMs = 0.0f;
     const SIM_BattleFrame& Frame() const { return frame_; }
     bool IsActive() const { return active_; }
-    // The engines' hum while the screen shows a battle (made by Activate, gone after
-    // Deactivate); null otherwise.
-    GUI_EngineDrones* EngineDrones() const { return drones_.get(); }
     // One turn of the spare-time work of the frame's pacing; false when it found nothing
     // to do.
     bool RunIdleJob();

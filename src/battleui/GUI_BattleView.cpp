@@ -1,9 +1,12 @@
 #include "battleui/GUI_BattleView.h"
 
+#include <limits>
+
 #include "battle/SIM_Bullet.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_DamageFeedbackManager.h"
 #include "engine/BaseSprite.h"
+#include "gui/GUI_SoundManager.h"
 #include "render/GUI_AsteroidField.h"
 #include "render/GUI_BattleEffects.h"
 #include "render/GUI_BattleScenery.h"
@@ -34,6 +37,7 @@ void GUI_BattleView::OnBattleSetUp(SIM_Battle& battle)
     GUI_ShockWave::DeleteAll();
     GetCameraShake() = GUI_CameraShake{};
     GUI_BattleScenery::Reset(battle);
+    GetSoundManager().ForgetRecentSounds();
 }
 
 void GUI_BattleView::OnBattleEnded(SIM_Battle& battle)
@@ -53,6 +57,41 @@ void GUI_BattleView::ShowDamage(SIM_Ship& ship, float hull, float armour, float 
 void GUI_BattleView::MarkShockwave(SIM_Ship& ship)
 {
     GetDamageFeedback().MarkShockwave(ship);
+}
+
+void GUI_BattleView::SetImpactDamage(SIM_Ship& ship, float x, float y)
+{
+    GetDamageFeedback().SetImpactDamage(ship, x, y);
+}
+
+int GUI_BattleView::PlayBattleSound(int bank, const std::string& file, float volume,
+                                    float minDistance, float x, float y)
+{
+    platform::AudioChannel channel =
+        GetSoundManager().PlayBattleSound(false, bank, file, volume, minDistance, x, y);
+    if (!channel.IsValid())
+    {
+        return -1;
+    }
+    const int number = nextSound_;
+    nextSound_ = nextSound_ == std::numeric_limits<int>::max() ? 0 : nextSound_ + 1;
+    sounds_[static_cast<std::size_t>(number % kRememberedSounds)] = {number, channel};
+    return number;
+}
+
+void GUI_BattleView::StopBattleSound(int sound)
+{
+    if (sound < 0)
+    {
+        return;
+    }
+    PlayingSound& playing = sounds_[static_cast<std::size_t>(sound % kRememberedSounds)];
+    if (playing.number == sound)
+    {
+        // A sound that has ended already leaves nothing to stop.
+        playing.channel.Stop();
+        playing = PlayingSound{};
+    }
 }
 
 bool GUI_BattleView::IsBulletOnScreen(const SIM_Bullet& bullet)

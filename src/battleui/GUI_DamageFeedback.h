@@ -19,4 +19,9 @@ struct GUI_DamageFeedback
     int green = 255;
     int blue = 255;
     int alpha = 255;
+    // Set when a projectile met the ship's bubble: the text rises from that world point
+    // instead of the ship-local one.
+    bool impact = false;
+    float impactX = 0.0f;
+    float impactY = 0.0f;
 };

@@ -109,6 +109,33 @@ void GUI_DamageFeedbackManager::MarkShockwave(const SIM_Ship& ship)
     last = nullptr;
 }
 
+void GUI_DamageFeedbackManager::SetImpactDamage(const SIM_Ship& ship, float x, float y)
+{
+    if (last != nullptr && last->active && last->ship == ship.GetHandle())
+    {
+        last->impact = true;
+        last->impactX = x;
+        last->impactY = y;
+    }
+    last = nullptr;
+}
+
+void GUI_DamageFeedbackManager::WorldPoint(const GUI_DamageFeedback& entry, const SIM_Ship& ship,
+                                           float& x, float& y)
+{
+    if (entry.impact)
+    {
+        x = entry.impactX;
+        y = entry.impactY;
+        return;
+    }
+    const float radians = ship.heading * 3.14159265f / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    x = ship.x + entry.localX * c - entry.localY * s;
+    y = ship.y + entry.localX * s + entry.localY * c;
+}
+
 void GUI_DamageFeedbackManager::Draw(SIM_Battle& battle, float frameTime)
 {
     const GUI_Map& map = GetBattleMap();
@@ -133,11 +160,9 @@ void GUI_DamageFeedbackManager::Draw(SIM_Battle& battle, float frameTime)
             continue;
         }
         const float t = entry.age / 500.0f;
-        const float radians = ship->heading * 3.14159265f / 180.0f;
-        const float c = std::cos(radians);
-        const float s = std::sin(radians);
-        const float wx = ship->x + entry.localX * c - entry.localY * s;
-        const float wy = ship->y + entry.localX * s + entry.localY * c;
+        float wx = 0.0f;
+        float wy = 0.0f;
+        WorldPoint(entry, *ship, wx, wy);
         if (map.IsOffScreen(wx, wy, 100.0f))
         {
             continue;

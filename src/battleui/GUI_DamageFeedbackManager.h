@@ -18,6 +18,12 @@ public:
     void AddDamage(SIM_Ship& ship, float hull, float armour, float shield, bool lucky, float x,
                    float y);
     void MarkShockwave(const SIM_Ship& ship);
+    // The last text, when it is the ship's, rises from that world point (where a projectile
+    // met the ship's bubble). Either way no later call changes that text.
+    void SetImpactDamage(const SIM_Ship& ship, float x, float y);
+    // Where the text of the entry on that ship rises from, in world units.
+    static void WorldPoint(const GUI_DamageFeedback& entry, const SIM_Ship& ship, float& x,
+                           float& y);
     void Draw(SIM_Battle& battle, float frameTime);
     void Clear();
 

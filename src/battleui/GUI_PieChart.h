@@ -36,7 +36,6 @@ public:
     void Restart();
 
     const std::vector<std::unique_ptr<Segment>>& Segments() const { return segments_; }
-    bool IsOpen() const { return open_; }
 
 private:
     void DrawFan(int start, int end, uint32_t colour);

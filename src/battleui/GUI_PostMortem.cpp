@@ -13,6 +13,7 @@
 #include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
@@ -106,6 +107,13 @@ void GUI_PostMortem::Draw()
     if (retaliateButton != nullptr)
     {
         retaliateButton->enabled = !retaliated && victory;
+        // Its tooltip goes below the dialog: by the mouse it lay over the row of buttons just
+        // below, and above it over the message box's field and Send.
+        if (GUI_Tooltip* tip = retaliateButton->Tooltip())
+        {
+            tip->keepClear = {rect.left, retaliateButton->rect.top, rect.right, rect.bottom};
+            tip->belowFirst = true;
+        }
     }
     GUI_Dialog::Draw();
     DrawClientPanel(clientRect);

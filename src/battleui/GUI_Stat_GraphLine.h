@@ -16,7 +16,6 @@ public:
     // Draws the line whatever its state (the graph draws highlighted lines last).
     void DrawLine();
     void SetColour(int red, int green, int blue, int alpha);
-    uint32_t Colour() const { return colour_; }
 
     struct Point
     {

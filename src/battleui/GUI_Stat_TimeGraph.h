@@ -47,7 +47,6 @@ public:
     GraphMode Mode() const { return mode_; }
     const StatsGraphSeries& Figures() const { return figures_; }
     float BucketWidth() const { return bucketWidth_; }
-    const GUIRect& PlotRect() const { return plot_; }
 
     std::array<GUI_Stat_GraphLine*, 12> lines{};
     GUI_Stat_GraphLine* playerStrength = nullptr;
@@ -64,11 +63,6 @@ public:
     GUI_GraphLegend* playerWeaponLegend = nullptr;
     GUI_GraphLegend* enemyWeaponLegend = nullptr;
 
-    // The weapon view's slices: the player's weapons (delivered) and the enemy's (received).
-    const std::vector<StatsGraphSeries::WeaponShare>& WeaponShares(bool delivered) const
-    {
-        return delivered ? deliveredWeapons_ : receivedWeapons_;
-    }
     // A weapon's colour in the weapon view, by its place in its fleet's filter; the enemy's
     // weapons start further along the colours, so the two pies do not look alike.
     static uint32_t WeaponColour(std::size_t index, bool delivered);

@@ -1,7 +1,6 @@
 #include "campaign/SIM_CampaignAIManager.h"
 
 #include "campaign/SIM_CampaignBattleManager.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignScreens.h"
@@ -16,8 +15,8 @@ void SIM_CampaignAIManager::CheckForAttacks()
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
     SIM_CampaignState& state = *world->Owner();
-    CampaignLog("---\nChecking For Attacks at " + world->DisplayName());
-    CampaignLog(FormatText("Threat level is %.2f", threat.value));
+    state.debugLog.Log("---\nChecking For Attacks at " + world->DisplayName());
+    state.debugLog.Log(FormatText("Threat level is %.2f", threat.value));
     int friends = 0, enemies = 0;
     float friendStrength = 0.0f, enemyStrength = 0.0f;
     for (const SIM_CampaignEncounter* link : world->links)
@@ -33,11 +32,11 @@ void SIM_CampaignAIManager::CheckForAttacks()
             enemyStrength += link->aiManager->currentFleet;
         }
     }
-    CampaignLog(FormatText("connected friends: %d connect enemies: %d enemy strength: %.2f",
-                           friends, enemies, enemyStrength));
+    state.debugLog.Log(FormatText("connected friends: %d connect enemies: %d enemy strength: %.2f",
+                                  friends, enemies, enemyStrength));
     const float local = world->GetPlayerFleetStrength();
     const float combined = local + options.GetFloat("connected_fleet_multiplier") * friendStrength;
-    CampaignLog(FormatText("local strength: %.2f combined strength: %.2f", local, combined));
+    state.debugLog.Log(FormatText("local strength: %.2f combined strength: %.2f", local, combined));
     if (enemyStrength > 0.0f)
     {
         const float ratio = combined / enemyStrength;
@@ -59,11 +58,11 @@ void SIM_CampaignAIManager::CheckForAttacks()
         threat.value = 0.0f;
         CampaignScreensHook()->RefreshWorld(*world);
     }
-    CampaignLog(FormatText("Threat level is now %.2f", threat.value));
+    state.debugLog.Log(FormatText("Threat level is now %.2f", threat.value));
     SIM_CampaignDifficulty& difficulty = state.difficulty;
     if (difficulty.absoluteAttackFreeze > 0)
     {
-        CampaignLog("AI Attacks currently frozen...");
+        state.debugLog.Log("AI Attacks currently frozen...");
     }
     else
     {
@@ -75,11 +74,13 @@ void SIM_CampaignAIManager::CheckForAttacks()
         if (difficulty.timeProgress > 0.0f && turn > 100 &&
             difficulty.conqueredShare / difficulty.timeProgress < 0.75f)
         {
-            CampaignLog(FormatText("Relative progress is %.2f turn is %d reducing attacks",
-                                   difficulty.conqueredShare / difficulty.timeProgress, turn));
+            state.debugLog.Log(FormatText("Relative progress is %.2f turn is %d reducing attacks",
+                                          difficulty.conqueredShare / difficulty.timeProgress,
+                                          turn));
             chance *= 0.5f;
         }
-        CampaignLog(FormatText("Attack chance is %.2f freezeturns is %d", chance, attackFreeze));
+        state.debugLog.Log(
+            FormatText("Attack chance is %.2f freezeturns is %d", chance, attackFreeze));
         if (attackFreeze <= 0)
         {
             const float roll = state.random.Next();
@@ -119,7 +120,10 @@ void SIM_CampaignAIManager::BanishFear()
 {
     if (fearBoost > 0.0f)
     {
-        CampaignLog("Banishing Fear from player controlled world");
+        if (SIM_CampaignState* state = world->Owner())
+        {
+            state->debugLog.Log("Banishing Fear from player controlled world");
+        }
         const float d = std::max(fearBoost * 0.5f, 100.0f);
         fearBoost = std::max(fearBoost - d, 0.0f);
     }
@@ -127,7 +131,11 @@ void SIM_CampaignAIManager::BanishFear()
 
 void SIM_CampaignAIManager::FreezeAttacks(int turns)
 {
-    CampaignLog(FormatText("Freezing turns at encounter %d for %d", world->encounterId, turns));
+    if (SIM_CampaignState* state = world->Owner())
+    {
+        state->debugLog.Log(
+            FormatText("Freezing turns at encounter %d for %d", world->encounterId, turns));
+    }
     attackFreeze = turns;
     VLT_ASSERT(turns >= 0);
 }
@@ -168,8 +176,10 @@ void SIM_CampaignAIManager::UpdateProximityBoost()
 void SIM_CampaignAIManager::UpdateFleetSize()
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    const float difficulty = world->Owner()->difficulty.current;
-    CampaignLog("Updating Fleet Size for " + world->DisplayName());
+    SIM_CampaignState& state = *world->Owner();
+    const float difficulty = state.difficulty.current;
+    SIM_CampaignDebugLog& debugLog = state.debugLog;
+    debugLog.Log("Updating Fleet Size for " + world->DisplayName());
     if (fearBoost > 0.0f)
     {
         float d = fearBoost * options.GetFloat("ai_armsrace_fear_degrade");
@@ -177,13 +187,13 @@ void SIM_CampaignAIManager::UpdateFleetSize()
         {
             d = 500.0f;
         }
-        CampaignLog(FormatText("Degrading BattleFearBoost (%.2f) by %.2f", fearBoost, d));
+        debugLog.Log(FormatText("Degrading BattleFearBoost (%.2f) by %.2f", fearBoost, d));
         fearBoost = std::max(fearBoost - d, 0.0f);
     }
     UpdateProximityBoost();
     const float desired =
         static_cast<float>(world->GetBaseFleetSize()) + fearBoost + proximityBoost;
-    CampaignLog(
+    debugLog.Log(
         FormatText("desired (%.2f) BFB (%.2f) Prox(%.2f)", desired, fearBoost, proximityBoost));
     if (currentFleet == desired)
     {
@@ -193,13 +203,13 @@ void SIM_CampaignAIManager::UpdateFleetSize()
     {
         float growth = options.GetFloat("ai_armsrace_fleet_growth") * difficulty * desired;
         const float most = options.GetFloat("max_fleet_growth") * difficulty;
-        CampaignLog(FormatText("max_fleet_growth  %.2f", most));
+        debugLog.Log(FormatText("max_fleet_growth  %.2f", most));
         growth = std::min(growth, most);
-        CampaignLog(FormatText("boosting  %.2f by increment(%.2f)", currentFleet, growth));
+        debugLog.Log(FormatText("boosting  %.2f by increment(%.2f)", currentFleet, growth));
         currentFleet = std::min(currentFleet + growth, desired);
         return;
     }
     const float cut = currentFleet * options.GetFloat("ai_fleetsize_reduction");
-    CampaignLog(FormatText("cutting  %.2f by increment(%.2f)", currentFleet, cut));
+    debugLog.Log(FormatText("cutting  %.2f by increment(%.2f)", currentFleet, cut));
     currentFleet = std::max(currentFleet - cut, desired);
 }

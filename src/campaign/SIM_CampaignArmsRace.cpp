@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignArmsRace.h"
 
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
@@ -38,10 +37,10 @@ void SIM_CampaignArmsRace::SpreadFear(SIM_CampaignState& state, float multiplier
 {
     if (state.difficulty.current < 0.55f)
     {
-        CampaignLog("Spread of fear ignored because we are way behind schedule");
+        state.debugLog.Log("Spread of fear ignored because we are way behind schedule");
         return;
     }
-    CampaignLog(
+    state.debugLog.Log(
         FormatText("Spreading Fear: %.2f from %s", amount, battleWorld.DisplayName().c_str()));
     for (SIM_CampaignEncounter* world : state.Worlds())
     {

@@ -1,7 +1,6 @@
 #include "campaign/SIM_CampaignBattleManager.h"
 
 #include "campaign/SIM_CampaignArmsRace.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -38,7 +37,8 @@ void SIM_CampaignBattleManager::AddAIAttack(SIM_CampaignEncounter* target,
     battle->kind = BATTLE_AI_ATTACK;
     battle->source = source;
     pending.push_back(std::move(battle));
-    CampaignLog("**AI Attack added from " + source->DisplayName() + " to " + target->DisplayName());
+    owner_.debugLog.Log("**AI Attack added from " + source->DisplayName() + " to " +
+                        target->DisplayName());
 }
 
 bool SIM_CampaignBattleManager::IsFleetInBattle(const SIM_CampaignPendingBattle& battle,
@@ -72,8 +72,9 @@ void SIM_CampaignBattleManager::AddPlayerAttack(SIM_CampaignFleet* fleet,
                 return;
             }
             battle->fleets.push_back(fleet);
-            CampaignLog(FormatText("Player Fleet added to existing battle at %d using fleet %d",
-                                   world->encounterId, fleet->fleetId));
+            owner_.debugLog.Log(
+                FormatText("Player Fleet added to existing battle at %d using fleet %d",
+                           world->encounterId, fleet->fleetId));
             record = battle.get();
             break;
         }
@@ -86,8 +87,8 @@ void SIM_CampaignBattleManager::AddPlayerAttack(SIM_CampaignFleet* fleet,
         battle->fleets.push_back(fleet);
         record = battle.get();
         pending.push_back(std::move(battle));
-        CampaignLog(FormatText("Player Attack added at %d using fleet %d", world->encounterId,
-                               fleet->fleetId));
+        owner_.debugLog.Log(FormatText("Player Attack added at %d using fleet %d",
+                                       world->encounterId, fleet->fleetId));
     }
     fleet->committed = true;
     fleet->pendingBattle = record;
@@ -173,12 +174,12 @@ void SIM_CampaignBattleManager::DropFutileAttacks()
         const SIM_CampaignEnemyFleet* stored =
             enemies ? enemies->GetFleetByLocation(battle->source->encounterId) : nullptr;
         const float attack = stored ? stored->GetTotalCost() : EstimateAIAttackStrength(*battle);
-        CampaignLog(FormatText("Analazing ai attack, strength %.0f vs %.0f at %s", attack, defence,
-                               battle->target->DisplayName().c_str()));
+        owner_.debugLog.Log(FormatText("Analazing ai attack, strength %.0f vs %.0f at %s", attack,
+                                       defence, battle->target->DisplayName().c_str()));
         // No defence at all: never futile.
         if (defence > 0.0f && threshold > attack / defence)
         {
-            CampaignLog("Deleting futile ai attack");
+            owner_.debugLog.Log("Deleting futile ai attack");
             futile.push_back(battle.get());
         }
     }
@@ -215,8 +216,8 @@ void SIM_CampaignBattleManager::PruneAIAttacks()
     pending.clear();
     if (static_cast<int>(attacks.size()) > limit)
     {
-        CampaignLog(FormatText("pruning excessive ai attacks from %d to %d",
-                               static_cast<int>(attacks.size()), limit));
+        owner_.debugLog.Log(FormatText("pruning excessive ai attacks from %d to %d",
+                                       static_cast<int>(attacks.size()), limit));
         std::vector<std::unique_ptr<SIM_CampaignPendingBattle>> kept;
         while (static_cast<int>(kept.size()) < limit)
         {
@@ -239,7 +240,7 @@ void SIM_CampaignBattleManager::PruneAIAttacks()
             attacks.erase(attacks.begin() + static_cast<std::ptrdiff_t>(bestIndex));
         }
         attacks = std::move(kept);
-        CampaignLog("Finished pruning attacks");
+        owner_.debugLog.Log("Finished pruning attacks");
     }
     pending = std::move(others);
     for (auto& battle : attacks)
@@ -268,7 +269,8 @@ void SIM_CampaignBattleManager::CheckUnopposedConquest(SIM_CampaignPendingBattle
 {
     if (battle.kind == BATTLE_UNOPPOSED_CONQUEST && !battle.target->fleets.empty())
     {
-        CampaignLog("what was assumed to be an unopposed ai conquest has become a battle instead");
+        owner_.debugLog.Log(
+            "what was assumed to be an unopposed ai conquest has become a battle instead");
         battle.kind = BATTLE_AI_ATTACK;
         battle.fleets.insert(battle.fleets.begin(), battle.target->fleets.begin(),
                              battle.target->fleets.end());
@@ -402,8 +404,9 @@ void SIM_CampaignBattleManager::MoveVictoriousAIFleet()
             {
                 battle->aiFleet->world = battle->target->encounterId;
             }
-            CampaignLog("Moving victorious ai fleet (vlt: " + battle->aiFleet->GetChallengeId() +
-                        ") to " + battle->target->DisplayName());
+            owner_.debugLog.Log(
+                "Moving victorious ai fleet (vlt: " + battle->aiFleet->GetChallengeId() + ") to " +
+                battle->target->DisplayName());
         }
         // The world is the conqueror's now, as after a conquest without a battle: its race is
         // the race of the fleet that holds it, and its next opponents are of that race.
@@ -442,7 +445,7 @@ void SIM_CampaignBattleManager::ProcessBattleResult(bool won,
     {
         return;
     }
-    CampaignLog(won ? "player won battle" : "player lost battle");
+    owner_.debugLog.Log(won ? "player won battle" : "player lost battle");
     const std::string challengeId =
         battle->aiFleet ? battle->aiFleet->GetChallengeId() : std::string();
     if (IsOnlineId(challengeId))
@@ -574,7 +577,7 @@ void SIM_CampaignBattleManager::ProcessRetreat(const SIM_CampaignBattleOutcome& 
     {
         return;
     }
-    CampaignLog("Player retreated");
+    owner_.debugLog.Log("Player retreated");
     if (battle->kind == BATTLE_AI_ATTACK)
     {
         ApplyLostWorldFreeze();

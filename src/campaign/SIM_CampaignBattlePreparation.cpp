@@ -1,7 +1,6 @@
 #include "campaign/SIM_CampaignBattlePreparation.h"
 
 #include "battle/SIM_DeployedFleet.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -21,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace
@@ -55,12 +55,19 @@ SIM_CampaignBattlePreparation::SIM_CampaignBattlePreparation(
     }
     request_ = SIM_CampaignOpponentChooser::MakeRequest(state, attacker->encounterId, strength,
                                                         noFighters, noCruisers);
-    challengesFolder_ = DataSources()->Folder(GDataFolder::ROOT) + "/web/challenges/";
+    // Downloads land here and unusable ones are deleted: only in the player's folder.
+    const std::string root = DataSources()->FolderToWrite(GDataFolder::ROOT, "web/challenges");
+    challengesFolder_ = root.empty() ? std::string() : root + "/web/challenges/";
     random_.Seed(state.random.NextSeed());
 }
 
 void SIM_CampaignBattlePreparation::Run()
 {
+    // With no player's folder there is nowhere to fetch a challenge to: no opponent.
+    if (challengesFolder_.empty())
+    {
+        return;
+    }
     // A failed download or an unreadable challenge passes to the next candidate.
     std::set<std::string> excluded;
     for (int attempt = 0; attempt < kOpponentAttempts && chosen_.empty(); ++attempt)
@@ -97,6 +104,19 @@ void SIM_CampaignBattlePreparation::Run()
             std::filesystem::remove(path, error);
             continue;
         }
+        // The server offers fleets by the cost their uploader gave; a new opponent must cost
+        // what the budget asked for by the game's own count. The fleet already holding the
+        // world fights on whatever it is worth now.
+        const std::optional<float> cost =
+            reused ? std::nullopt : content->FleetCost(request_.prices);
+        if (cost && !SIM_CampaignOpponentChooser::IsInCostRange(*cost, request_.cost))
+        {
+            const auto [minimum, maximum] = SIM_CampaignOpponentChooser::CostRange(request_.cost);
+            logLines_.push_back(FormatText(
+                "Opponent fleet (vlt: %s) passed over: its ships cost %.0f, outside %.0f to %.0f",
+                id.c_str(), std::trunc(*cost), std::trunc(minimum), std::trunc(maximum)));
+            continue;
+        }
         chosen_ = id;
         reused_ = reused;
         content_ = std::move(content);
@@ -110,7 +130,7 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
 {
     for (const std::string& line : logLines_)
     {
-        CampaignLog(line);
+        state_.debugLog.Log(line);
     }
     logLines_.clear();
     SIM_CampaignState& state = state_;
@@ -123,11 +143,12 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
         if (content_)
         {
             // Read, but not usable in this game: the next battle asks for another.
-            CampaignLog("Unusable challenge file: " + contentPath_);
+            state_.debugLog.Log("Unusable challenge file: " + contentPath_);
             std::error_code error;
             std::filesystem::remove(contentPath_, error);
         }
-        CampaignLog("Battle at " + world.DisplayName() + " cancelled: no opponent could be loaded");
+        state_.debugLog.Log("Battle at " + world.DisplayName() +
+                            " cancelled: no opponent could be loaded");
         return false;
     }
     content_.reset();
@@ -144,8 +165,8 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
     ApplyEnemyLosses(enemy, *aiFleet);
     if (enemy.Ships().empty())
     {
-        CampaignLog("Battle at " + world.DisplayName() +
-                    " cancelled: the AI fleet has no ship left");
+        state_.debugLog.Log("Battle at " + world.DisplayName() +
+                            " cancelled: the AI fleet has no ship left");
         return false;
     }
     state.opponentLog.Add(chosen_);
@@ -157,7 +178,7 @@ bool SIM_CampaignBattlePreparation::Apply(SIM_CampaignEncounter& world,
         const std::string hullRace = design && design->hull ? design->hull->GetRaceName() : "";
         race = race.empty() || race == hullRace ? hullRace : "mixed";
     }
-    CampaignLog(
+    state_.debugLog.Log(
         FormatText("Opponent fleet (vlt: %s) of %s, a %s world: race %s, %d ships, cost %.0f",
                    chosen_.c_str(), attacker->DisplayName().c_str(), attacker->GetRace().c_str(),
                    race.c_str(), static_cast<int>(enemy.Ships().size()), aiFleet->GetTotalCost()));

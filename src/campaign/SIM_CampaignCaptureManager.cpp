@@ -1,7 +1,7 @@
 #include "campaign/SIM_CampaignCaptureManager.h"
 
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "data/SIM_ShipDesign.h"
@@ -69,7 +69,7 @@ void SIM_CampaignCaptureManager::CaptureSurvivingShips(SIM_CampaignFleet* fleet,
             ship->TakeBattleDamage(battleShip, fleet ? fleet->location : nullptr);
         }
         captured.push_back(ship);
-        CampaignLog(FormatText("Adding new captured ship, id is %d", ship->id));
+        owner_.debugLog.Log(FormatText("Adding new captured ship, id is %d", ship->id));
     }
 }
 
@@ -91,7 +91,8 @@ void SIM_CampaignCaptureManager::AddCapturedShipsToFleet()
         fleet->ships.push_back(ship);
         ship->fleet = fleet;
         fleet->UpdateTotals();
-        CampaignLog(FormatText("Adding captured ship %d to fleet %d", ship->id, fleet->fleetId));
+        owner_.debugLog.Log(
+            FormatText("Adding captured ship %d to fleet %d", ship->id, fleet->fleetId));
         if (fleet->location)
         {
             ship->log->AddCapturedEntry(fleet->location, ship->integrity);
@@ -103,6 +104,8 @@ void SIM_CampaignCaptureManager::AddCapturedShipsToFleet()
         owner_.progress.stats->AddInt("ships_captured", ship->quantity);
     }
     captured.clear();
+    // The fleet's map icon says its hit points: they now count the ships it took.
+    CampaignScreensHook()->InvalidateFleetIcons();
 }
 
 void SIM_CampaignCaptureManager::Clear()

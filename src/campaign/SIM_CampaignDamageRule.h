@@ -35,7 +35,6 @@ public:
     };
     void LoadCandidateLists();
     const CandidateList* FindCandidateList(const std::string& name) const;
-    const std::vector<CandidateList>& Lists() const { return lists_; }
 
 private:
     void AddCandidatesForClass(const std::string& moduleClass, const char* listClass,

@@ -7,16 +7,18 @@
 
 void SIM_CampaignDebugLog::SetFolder(const std::string& folder)
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (folder != folder_)
     {
-        Close();
+        CloseLocked();
         folder_ = folder;
     }
 }
 
 void SIM_CampaignDebugLog::Log(std::string_view text)
 {
-    if (!enabled_ || folder_.empty())
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (folder_.empty())
     {
         return;
     }
@@ -52,20 +54,15 @@ void SIM_CampaignDebugLog::Log(std::string_view text)
 
 void SIM_CampaignDebugLog::Close()
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    CloseLocked();
+}
+
+void SIM_CampaignDebugLog::CloseLocked()
+{
     if (file_.is_open())
     {
         file_.close();
     }
     openFailed_ = false;
-}
-
-SIM_CampaignDebugLog& GetCampaignDebugLog()
-{
-    static SIM_CampaignDebugLog log;
-    return log;
-}
-
-void CampaignLog(std::string_view text)
-{
-    GetCampaignDebugLog().Log(text);
 }

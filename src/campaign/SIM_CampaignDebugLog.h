@@ -1,10 +1,13 @@
 #pragma once
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
 
-// The campaign's own log of its decisions: debug.txt in the save folder of the campaign in
-// play, appended to, one line per decision, flushed line by line so a crash keeps them.
+// A campaign's own log of its decisions: debug.txt in its save folder, appended to, one line
+// per decision, flushed line by line so a crash keeps them. Each campaign state has one; a
+// worker of that campaign (the fleet upload) may write a line while the main thread writes or
+// closes it.
 class SIM_CampaignDebugLog
 {
 public:
@@ -12,16 +15,12 @@ public:
     void SetFolder(const std::string& folder);
     void Log(std::string_view text);
     void Close();
-    // Off: lines are dropped (the benchmark's own runs).
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
 
 private:
+    void CloseLocked();
+
+    std::mutex mutex_;
     std::ofstream file_;
     std::string folder_;
     bool openFailed_ = false;
-    bool enabled_ = true;
 };
-
-SIM_CampaignDebugLog& GetCampaignDebugLog();
-// "Log" in the campaign rules: one line into the campaign's debug.txt.
-void CampaignLog(std::string_view text);

@@ -241,6 +241,11 @@ std::string LastDeploymentPath(const std::string& saveFolder, int fleetId)
 
 bool SaveLastDeployment(const std::string& saveFolder, int fleetId, SIM_DeployedFleet& deployed)
 {
+    // A campaign with no save folder (no player's folders) keeps no files.
+    if (saveFolder.empty())
+    {
+        return false;
+    }
     EnsureDirectoryExists(saveFolder + "/deployments");
     // Only a convenience for the next battle: a failed write is logged, not fatal.
     if (!deployed.Save(LastDeploymentPath(saveFolder, fleetId)))

@@ -1,9 +1,9 @@
 #include "campaign/SIM_CampaignDifficulty.h"
 
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
 #include "engine/GIniSection.h"
 #include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
@@ -43,13 +43,6 @@ std::string SIM_CampaignDifficulty::SaveText() const
     return text;
 }
 
-void SIM_CampaignDifficulty::Load(const std::string& progressPath)
-{
-    SIM_CampaignFile progress(progressPath, SIM_CampaignFile::Kind::Progress);
-    progress.Read();
-    Load(progress);
-}
-
 void SIM_CampaignDifficulty::Load(SIM_CampaignFile& progress)
 {
     const GIniSection* found = progress.Find("difficulty");
@@ -74,22 +67,23 @@ float SIM_CampaignDifficulty::LevelFactor() const
 void SIM_CampaignDifficulty::AdjustDifficulty(const SIM_CampaignProgress& progress)
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    CampaignLog("Adjusting difficulty");
+    SIM_CampaignDebugLog& debugLog = progress.Owner().debugLog;
+    debugLog.Log("Adjusting difficulty");
     conqueredShare = progress.GetConqueredShare();
     const float length = options.GetFloat("diff_game_length");
     // A campaign without a planned length counts as fully played out.
     timeProgress =
         length <= 0.0f ? 1.0f : std::clamp(static_cast<float>(progress.turn) / length, 0.0f, 1.0f);
-    CampaignLog(FormatText("Percentage Conquered: %.2f, Turn: %d,Game Time Progress: %.2f",
-                           conqueredShare, progress.turn, timeProgress));
+    debugLog.Log(FormatText("Percentage Conquered: %.2f, Turn: %d,Game Time Progress: %.2f",
+                            conqueredShare, progress.turn, timeProgress));
     if (timeProgress > conqueredShare)
     {
         const float gap = (timeProgress - conqueredShare) / timeProgress;
         const float spread = 1.0f - options.GetFloat("diff_min_adjuster");
         const float adj = spread * gap;
         current = 1.0f - adj;
-        CampaignLog(FormatText("[behind schedule] gap: %.2f spread: %.2f adj: %.2f CurrDiff: %.2f",
-                               gap, spread, adj, current));
+        debugLog.Log(FormatText("[behind schedule] gap: %.2f spread: %.2f adj: %.2f CurrDiff: %.2f",
+                                gap, spread, adj, current));
     }
     else
     {
@@ -99,25 +93,26 @@ void SIM_CampaignDifficulty::AdjustDifficulty(const SIM_CampaignProgress& progre
         const float spread = options.GetFloat("diff_max_adjuster") - 1.0f;
         const float adj = spread * gap;
         current = adj + 1.0f;
-        CampaignLog(
+        debugLog.Log(
             FormatText("[ahead of schedule] gap: %.2f spread: %.2f adj: %.2f CurrDiff: %.2f", gap,
                        spread, adj, current));
     }
-    CampaignLog("Adjusting for overall difficulty");
+    debugLog.Log("Adjusting for overall difficulty");
     const float factor = LevelFactor();
     current *= factor;
-    CampaignLog(FormatText("Overall adjuster is %0f, new Current diff is %.2f", factor, current));
+    debugLog.Log(FormatText("Overall adjuster is %0f, new Current diff is %.2f", factor, current));
     if (IsCocky())
     {
         const float adjust = options.GetFloat("emotion_cocky_adjust");
         current *= adjust;
-        CampaignLog(FormatText("cocky adjuster is %0f, new Current diff is %.2f", adjust, current));
+        debugLog.Log(
+            FormatText("cocky adjuster is %0f, new Current diff is %.2f", adjust, current));
     }
     else if (IsDepressed())
     {
         const float adjust = options.GetFloat("emotion_depressed_adjust");
         current *= adjust;
-        CampaignLog(
+        debugLog.Log(
             FormatText("depressed adjuster is %0f, new Current diff is %.2f", adjust, current));
     }
     if (absoluteAttackFreeze > 0)

@@ -17,9 +17,8 @@ public:
 
     // The "[difficulty]" section of progress.txt.
     std::string SaveText() const;
-    // Reads that section of the file; a missing section gives 0 everywhere (level 0).
-    void Load(const std::string& progressPath);
-    // From the progress file being read; faults are named as its lines.
+    // From the progress file being read; a missing section gives 0 everywhere (level 0), and
+    // faults are named as its lines.
     void Load(SIM_CampaignFile& progress);
 
     // The game-rule steps: once a turn (from the progress of the campaign this difficulty

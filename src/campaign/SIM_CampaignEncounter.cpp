@@ -1,7 +1,6 @@
 #include "campaign/SIM_CampaignEncounter.h"
 
 #include "campaign/SIM_Campaign.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -203,10 +202,7 @@ int SIM_CampaignEncounter::GetBaseFleetSize() const
 void SIM_CampaignEncounter::UpdateWorldTurn()
 {
     turnStartTerritory = static_cast<int>(territory);
-    if (territory == TERRITORY_PLAYER)
-    {
-        ++turnsSinceConquest;
-    }
+    turnsSinceConquest = TurnsHeldAtNextTurn();
     UpdateLoyalty();
     for (const auto& facility : facilities)
     {
@@ -237,22 +233,40 @@ void SIM_CampaignEncounter::UpdateWorldTurn()
     aiManager->currentFleet = static_cast<float>(GetBaseFleetSize());
 }
 
+int SIM_CampaignEncounter::TurnsHeldAtNextTurn() const
+{
+    return territory == TERRITORY_PLAYER ? turnsSinceConquest + 1 : turnsSinceConquest;
+}
+
+float SIM_CampaignEncounter::LoyaltyAtNextTurn() const
+{
+    SIM_CampaignTrackedValue ahead = loyalty;
+    MakeTurnLoyaltyChanges(ahead, TurnsHeldAtNextTurn());
+    return ahead.value;
+}
+
 void SIM_CampaignEncounter::UpdateLoyalty()
+{
+    garrisonLoyalty = MakeTurnLoyaltyChanges(loyalty, turnsSinceConquest);
+}
+
+float SIM_CampaignEncounter::MakeTurnLoyaltyChanges(SIM_CampaignTrackedValue& value,
+                                                    int turnsHeld) const
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
     if (territory == TERRITORY_PLAYER)
     {
-        loyalty.AddChange({options.GetFloat("loyalty_boost_per_turn"),
-                           GetString("LOYALTY_REASON_CONTROLLED_BY_PLAYER"), true});
+        value.AddChange({options.GetFloat("loyalty_boost_per_turn"),
+                         GetString("LOYALTY_REASON_CONTROLLED_BY_PLAYER"), true});
     }
     else
     {
-        loyalty.AddChange({-options.GetFloat("loyalty_fall_per_turn"),
-                           GetString("LOYALTY_REASON_NOTCONTROLLED_BY_PLAYER"), false});
+        value.AddChange({-options.GetFloat("loyalty_fall_per_turn"),
+                         GetString("LOYALTY_REASON_NOTCONTROLLED_BY_PLAYER"), false});
     }
     const float strength = GetPlayerFleetStrength();
     if (territory == TERRITORY_PLAYER && homeWorld != 1 &&
-        turnsSinceConquest < options.GetInt("freshly_conquered_needs_defense"))
+        turnsHeld < options.GetInt("freshly_conquered_needs_defense"))
     {
         const float minimum = options.GetFloat("freshy_conquered_minfleet");
         if (minimum > strength)
@@ -263,34 +277,34 @@ void SIM_CampaignEncounter::UpdateLoyalty()
             // it at all (a guard too small still earns its own line below).
             std::string reason = GetString(strength > 0.0f ? "LOYALTY_REASON_FRESH_AND_UNDERGUARDED"
                                                            : "LOYALTY_REASON_FRESH_AND_UNDEFENDED");
-            std::string turns = GetString(turnsSinceConquest == 1 ? "LOYALTY_REASON_TURN_ONE"
-                                                                  : "LOYALTY_REASON_TURNS");
-            ReplaceTextToken("<N>", std::to_string(turnsSinceConquest), turns);
+            std::string turns =
+                GetString(turnsHeld == 1 ? "LOYALTY_REASON_TURN_ONE" : "LOYALTY_REASON_TURNS");
+            ReplaceTextToken("<N>", std::to_string(turnsHeld), turns);
             ReplaceTextToken("<TURNS>", TrimSpaces(turns), reason);
             ReplaceTextToken("<MINIMUM>", FormatThousands(static_cast<int>(minimum)), reason);
-            loyalty.AddChange({-penalty, reason, false});
+            value.AddChange({-penalty, reason, false});
         }
     }
     if (homeWorld == 1)
     {
-        loyalty.value = 0.0f;
-        loyalty.AddChange(
-            {1.0f,
-             GetString(territory == TERRITORY_PLAYER ? "LOYALTY_REASON_HOMEWORLD"
-                                                     : "LOYALTY_REASON_HOMEWORLD_LOST"),
-             true});
+        value.value = 0.0f;
+        value.AddChange({1.0f,
+                         GetString(territory == TERRITORY_PLAYER ? "LOYALTY_REASON_HOMEWORLD"
+                                                                 : "LOYALTY_REASON_HOMEWORLD_LOST"),
+                         true});
     }
-    garrisonLoyalty = strength / 1000.0f * options.GetFloat("fleet_garrison_loyalty_multiplier");
+    float garrison = strength / 1000.0f * options.GetFloat("fleet_garrison_loyalty_multiplier");
     const float most = options.GetFloat("max_fleet_garrison_loyalty");
-    if (garrisonLoyalty > most)
+    if (garrison > most)
     {
-        garrisonLoyalty = most;
+        garrison = most;
     }
-    if (garrisonLoyalty > 0.0f)
+    if (garrison > 0.0f)
     {
-        loyalty.AddChange({garrisonLoyalty, GetString("LOYALTY_REASON_FRIENDLYFLEET"), true,
-                           SIM_CampaignChangeKind::Garrison});
+        value.AddChange({garrison, GetString("LOYALTY_REASON_FRIENDLYFLEET"), true,
+                         SIM_CampaignChangeKind::Garrison});
     }
+    return garrison;
 }
 
 void SIM_CampaignEncounter::WithdrawGarrisonIfUnguarded()
@@ -302,7 +316,10 @@ void SIM_CampaignEncounter::WithdrawGarrisonIfUnguarded()
     const std::size_t guard = loyalty.FindLast(SIM_CampaignChangeKind::Garrison);
     if (guard < loyalty.changes.size())
     {
-        CampaignLog("Loyalty of a guard that is gone taken back at " + DisplayName());
+        if (SIM_CampaignState* state = Owner())
+        {
+            state->debugLog.Log("Loyalty of a guard that is gone taken back at " + DisplayName());
+        }
         loyalty.Withdraw(guard);
         garrisonLoyalty = 0.0f;
     }

@@ -53,6 +53,11 @@ public:
 
     void UpdateWorldTurn();
     void UpdateLoyalty();
+    // What the next turn's update will find: how many turns the player will then have held
+    // the world, and its loyalty once that update's changes are made. The update makes
+    // exactly these changes, so what is read here ahead of the turn is what the turn books by.
+    int TurnsHeldAtNextTurn() const;
+    float LoyaltyAtNextTurn() const;
     // A world left without any player fleet during the turn takes back this turn's loyalty
     // credited to a fleet standing guard there: no fleet guards it any longer.
     void WithdrawGarrisonIfUnguarded();
@@ -101,4 +106,9 @@ public:
     }
     // False when the world file had no [config] of its own; such a world is left out.
     bool extraLoaded = false;
+
+private:
+    // The turn's loyalty changes of a world held turnsHeld turns, made on the value given;
+    // the share a fleet standing guard adds is returned.
+    float MakeTurnLoyaltyChanges(SIM_CampaignTrackedValue& value, int turnsHeld) const;
 };

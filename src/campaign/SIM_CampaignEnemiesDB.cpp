@@ -1,8 +1,8 @@
 #include "campaign/SIM_CampaignEnemiesDB.h"
 
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignProgress.h"
+#include "campaign/SIM_CampaignState.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GFileList.h"
 #include "engine/TextFunctions.h"
@@ -11,30 +11,30 @@
 
 SIM_CampaignEnemyFleet* SIM_CampaignEnemiesDB::GetFleetByLocation(int world) const
 {
-    CampaignLog(FormatText("GetFleetByLocation at %d", world));
+    owner_.debugLog.Log(FormatText("GetFleetByLocation at %d", world));
     for (const auto& fleet : fleets)
     {
         if (fleet->world == world)
         {
             VLT_ASSERT(!fleet->ships.empty());
-            CampaignLog("Fleet found");
+            owner_.debugLog.Log("Fleet found");
             return fleet.get();
         }
     }
-    CampaignLog("No fleet found");
+    owner_.debugLog.Log("No fleet found");
     return nullptr;
 }
 
 std::unique_ptr<SIM_CampaignEnemyFleet> SIM_CampaignEnemiesDB::ClearEntry(int world)
 {
-    CampaignLog(FormatText("Clearing enemies database entry for encounter %d", world));
+    owner_.debugLog.Log(FormatText("Clearing enemies database entry for encounter %d", world));
     for (auto it = fleets.begin(); it != fleets.end(); ++it)
     {
         if ((*it)->world == world)
         {
             std::unique_ptr<SIM_CampaignEnemyFleet> fleet = std::move(*it);
             fleets.erase(it);
-            CampaignLog("fleet entry removed from database");
+            owner_.debugLog.Log("fleet entry removed from database");
             return fleet;
         }
     }
@@ -47,6 +47,7 @@ SIM_CampaignEnemyFleet* SIM_CampaignEnemiesDB::Adopt(std::unique_ptr<SIM_Campaig
     while (ClearEntry(fleet->world))
     {
     }
+    fleet->campaignLog = &owner_.debugLog;
     fleets.push_back(std::move(fleet));
     return fleets.back().get();
 }
@@ -63,8 +64,10 @@ SIM_CampaignEnemyFleet* SIM_CampaignEnemiesDB::AddFleetFromChallenge(int world,
     added->world = world;
     added->FillFromDeployment(fleet);
     added->creationTurn = turn;
+    added->campaignLog = &owner_.debugLog;
     fleets.push_back(std::move(added));
-    CampaignLog(FormatText("Adding new fleet from vlt %s to %d", challengeId.c_str(), world));
+    owner_.debugLog.Log(
+        FormatText("Adding new fleet from vlt %s to %d", challengeId.c_str(), world));
     return fleets.back().get();
 }
 
@@ -85,7 +88,7 @@ void SIM_CampaignEnemiesDB::PruneOldFleets(int turn)
     {
         return;
     }
-    CampaignLog("Pruning old AI fleets");
+    owner_.debugLog.Log("Pruning old AI fleets");
     fleets.erase(std::remove_if(fleets.begin(), fleets.end(),
                                 [&](const auto& f) { return f->creationTurn < cutoff; }),
                  fleets.end());
@@ -110,6 +113,7 @@ bool SIM_CampaignEnemiesDB::Load(const std::string& campaignFolder)
     for (const std::string& path : files.Names())
     {
         auto fleet = std::make_unique<SIM_CampaignEnemyFleet>();
+        fleet->campaignLog = &owner_.debugLog;
         if (!fleet->Load(path))
         {
             whole = false;

@@ -15,6 +15,9 @@ class SIM_DeployedFleet;
 class SIM_CampaignEnemiesDB
 {
 public:
+    // The database of that campaign, whose log its fleets write to.
+    explicit SIM_CampaignEnemiesDB(SIM_CampaignState& owner) : owner_(owner) {}
+
     SIM_CampaignEnemyFleet* GetFleetByLocation(int world) const;
     // A new fleet for the world from the challenge's fleet, made in the campaign's turn; the
     // world's old fleet goes.
@@ -36,4 +39,7 @@ public:
     void Clear() { fleets.clear(); }
 
     std::vector<std::unique_ptr<SIM_CampaignEnemyFleet>> fleets;
+
+private:
+    SIM_CampaignState& owner_;
 };

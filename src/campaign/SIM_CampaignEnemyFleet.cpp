@@ -2,7 +2,6 @@
 
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignOptions.h"
@@ -55,7 +54,10 @@ int ClassFromName(const std::string& name)
 
 SIM_CampaignEnemyFleet::~SIM_CampaignEnemyFleet()
 {
-    CampaignLog("AI Fleet deleted");
+    if (campaignLog)
+    {
+        campaignLog->Log("AI Fleet deleted");
+    }
 }
 
 void SIM_CampaignEnemyFleet::FillFromDeployment(const SIM_DeployedFleet& fleet)

@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignEnemyShipData.h"
 
 class GIniSection;
+class SIM_CampaignDebugLog;
 class SIM_CampaignFile;
 class SIM_CampaignState;
 class SIM_DeployedFleet;
@@ -42,6 +43,9 @@ public:
     std::string challengeId;
     int world = -1;
     int creationTurn = 0;
+    // The log of the campaign whose database holds it, which is told of its deletion; none
+    // for a fleet no database took.
+    SIM_CampaignDebugLog* campaignLog = nullptr;
 
 private:
     void LoadShip(const GIniSection& section, SIM_CampaignFile& file);

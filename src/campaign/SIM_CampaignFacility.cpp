@@ -22,11 +22,37 @@ SIM_CampaignProgress* ProgressOf(const SIM_CampaignEncounter* world)
 
 float SIM_CampaignFacility::Output(const char* perTurn) const
 {
+    return world ? Output(perTurn, world->loyalty.value) : 0.0f;
+}
+
+float SIM_CampaignFacility::Output(const char* perTurn, float loyalty) const
+{
     if (!HeldByPlayer(world) || !type)
     {
         return 0.0f;
     }
-    return type->attributes.Get(perTurn) * world->loyalty.value;
+    return type->attributes.Get(perTurn) * loyalty;
+}
+
+int SIM_CampaignFacility::Booked(const char* perTurn, float loyalty) const
+{
+    const int whole = static_cast<int>(Output(perTurn, loyalty));
+    return whole >= 1 ? whole : 0;
+}
+
+int SIM_CampaignFacility::CashBookedAt(float loyalty) const
+{
+    return Booked("cash_per_turn", loyalty);
+}
+
+int SIM_CampaignFacility::CrewBookedAt(float loyalty) const
+{
+    return Booked("crew_per_turn", loyalty);
+}
+
+int SIM_CampaignFacility::PilotsBookedAt(float loyalty) const
+{
+    return Booked("pilots_per_turn", loyalty);
 }
 
 float SIM_CampaignFacility::CashOutput() const
@@ -72,9 +98,9 @@ void SIM_CampaignFacility::ProduceCash()
         return;
     }
     UpdateCashOutput();
-    const int cash = static_cast<int>(attributes.Get("current_cash"));
+    const int cash = CashBookedAt(world->loyalty.value);
     SIM_CampaignProgress* progress = ProgressOf(world);
-    if (cash >= 1 && progress)
+    if (cash > 0 && progress)
     {
         progress->EarnCash(cash);
     }
@@ -88,13 +114,13 @@ void SIM_CampaignFacility::ProduceCrew()
     }
     UpdateCrewOutput();
     SIM_CampaignProgress* progress = ProgressOf(world);
-    const int crew = static_cast<int>(attributes.Get("current_crew"));
+    const int crew = CrewBookedAt(world->loyalty.value);
     if (crew > 0 && progress)
     {
         progress->AddCrew(crew);
     }
-    const int pilots = static_cast<int>(attributes.Get("current_pilots"));
-    if (pilots >= 1 && progress)
+    const int pilots = PilotsBookedAt(world->loyalty.value);
+    if (pilots > 0 && progress)
     {
         progress->AddPilots(pilots);
     }

@@ -19,6 +19,11 @@ public:
     float CashOutput() const;
     float CrewOutput() const;
     float PilotsOutput() const;
+    // What a turn books from the facility when its world stands at the loyalty given: the
+    // yield cut to whole credits (crew, pilots); nothing off a world the player holds.
+    int CashBookedAt(float loyalty) const;
+    int CrewBookedAt(float loyalty) const;
+    int PilotsBookedAt(float loyalty) const;
 
     // Output only on a world the player holds; elsewhere these do nothing.
     void UpdateCashOutput();
@@ -33,4 +38,6 @@ public:
 
 private:
     float Output(const char* perTurn) const;
+    float Output(const char* perTurn, float loyalty) const;
+    int Booked(const char* perTurn, float loyalty) const;
 };

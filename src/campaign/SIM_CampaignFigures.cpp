@@ -10,8 +10,8 @@ SIM_CampaignFigures::Panel SIM_CampaignFigures::ReadPanel(const SIM_CampaignStat
     const SIM_CampaignProgress& progress = state.progress;
     Panel panel;
     panel.cash = progress.cash;
-    panel.income = static_cast<int>(progress.CashPerTurn());
-    panel.recruitment = progress.CrewPerTurn();
+    panel.income = progress.CashNextTurn();
+    panel.recruitment = progress.CrewNextTurn();
     panel.maintenance = progress.maintenance;
     panel.crew = progress.crew;
     panel.pilots = progress.pilots;

@@ -15,7 +15,7 @@ public:
     struct Panel
     {
         int cash = 0;
-        // What the player's worlds yield a turn at their loyalty now.
+        // What the next turn will book: credits from the factories, crew from the academies.
         int income = 0;
         int recruitment = 0;
         int maintenance = 0;

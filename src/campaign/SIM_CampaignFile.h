@@ -42,7 +42,6 @@ public:
     // and the file counts as damaged).
     bool Read();
     bool Missing() const { return missing_; }
-    const std::string& Path() const { return path_; }
     const std::string& Bytes() const { return bytes_; }
 
     // Every section in file order, parsed once.

@@ -1,6 +1,5 @@
 #include "campaign/SIM_CampaignFleet.h"
 
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleetNames.h"
@@ -37,12 +36,6 @@ std::string SIM_CampaignFleet::SaveText() const
     text += FormatText("FIFTY = %d\n", uploadFlags[BAND_FIFTY] ? 1 : 0);
     text += FormatText("TWENTYFIVE = %d\n", uploadFlags[BAND_TWENTYFIVE] ? 1 : 0);
     return text;
-}
-
-bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFolder)
-{
-    std::set<int> shipIds;
-    return Load(path, logFolder, shipIds);
 }
 
 bool SIM_CampaignFleet::Load(const std::string& path, const std::string& logFolder,
@@ -212,7 +205,7 @@ bool SIM_CampaignFleet::DeleteIfEmpty()
     {
         return false;
     }
-    CampaignLog(FormatText("Campaign Fleet %d Deleted", fleetId));
+    Owner().debugLog.Log(FormatText("Campaign Fleet %d Deleted", fleetId));
     Owner().DestroyFleet(this);
     // The manager lists the fleets that are left.
     CampaignScreensHook()->RefreshFleetManager();

@@ -39,7 +39,6 @@ public:
     // of this fleet or of a fleet loaded before) is left out with a line; the ids of the
     // ships kept are added.
     bool Load(const std::string& path, const std::string& logFolder, std::set<int>& shipIds);
-    bool Load(const std::string& path, const std::string& logFolder);
 
     void AddShip(SIM_CampaignShip* ship);
     void RemoveShip(SIM_CampaignShip* ship);

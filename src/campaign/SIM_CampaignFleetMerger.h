@@ -20,7 +20,6 @@ public:
     static void Clear();
 
     static SIM_CampaignFleet* QueuedSource() { return source_.Get(); }
-    static SIM_CampaignFleet* QueuedTarget() { return target_.Get(); }
 
 private:
     static SIM_CampaignFleetRef source_;

@@ -22,7 +22,7 @@ struct NoServer final : SIM_CampaignOnline
     {
     }
     bool GetNewCampaignChallengeId(std::string&) override { return false; }
-    bool PostChallenge(const std::string&, const std::string&) override { return false; }
+    bool PostChallenge(const std::string&, const std::string&, bool&) override { return false; }
     void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup&) override {}
     std::string ReadUserName() override { return {}; }
 };
@@ -59,7 +59,12 @@ SIM_CampaignOnline::ReadChallengeFleet(const std::string&, const std::string& pa
 std::string SIM_CampaignOnline::WriteFleetFile(const SIM_Scenario&, const SIM_DeployedFleet& fleet,
                                                const std::string&)
 {
-    const std::string path = DataSources()->Folder(GDataFolder::ROOT) + "/web/challenge.vlt";
+    const std::string root = DataSources()->FolderToWrite(GDataFolder::ROOT, "web/challenge.vlt");
+    if (root.empty())
+    {
+        return {};
+    }
+    const std::string path = root + "/web/challenge.vlt";
     // Saving drops untargeted orders from the fleet's records; the copy keeps them.
     std::unique_ptr<SIM_DeployedFleet> copy = fleet.Clone();
     return copy->Save(path) ? path : std::string();

@@ -38,7 +38,9 @@ public:
                                    const std::string& version) = 0;
     // A new campaign challenge id; false when the server gave none.
     virtual bool GetNewCampaignChallengeId(std::string& challengeId) = 0;
-    virtual bool PostChallenge(const std::string& filePath, const std::string& challengeId) = 0;
+    // tooLarge: the server refused the file as too large (the campaign's log says so).
+    virtual bool PostChallenge(const std::string& filePath, const std::string& challengeId,
+                               bool& tooLarge) = 0;
     virtual void AddCampaignChallenge(const std::string& challengeId,
                                       const SIM_CampaignFleetMakeup& makeup) = 0;
     // "" when the player stored no online user name.

@@ -15,10 +15,13 @@
 #include "platform/RuntimeRandomGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::string SIM_CampaignOpponentChooser::ListPath()
 {
-    return DataSources()->Folder(GDataFolder::ROOT) + "/web/camp_chall.txt";
+    // The downloaded list is copied here: a file of the player's folder, or none.
+    const std::string root = DataSources()->FolderToWrite(GDataFolder::ROOT, "web/camp_chall.txt");
+    return root.empty() ? std::string() : root + "/web/camp_chall.txt";
 }
 
 SIM_CampaignOpponentChooser::Request
@@ -34,6 +37,7 @@ SIM_CampaignOpponentChooser::MakeRequest(const SIM_CampaignState& state, int wor
     request.opponentLog = state.opponentLog;
     request.contentPacks = DataSources()->ContentPackNames();
     request.listPath = ListPath();
+    request.prices = SIM_ShipPriceList::OfGameData();
     request.online = &CampaignOnlineHook().Get();
     const SIM_CampaignEncounter* world = state.FindWorld(worldId);
     VLT_ASSERT(world);
@@ -56,6 +60,13 @@ SIM_CampaignOpponentChooser::MakeRequest(const SIM_CampaignState& state, int wor
 std::pair<float, float> SIM_CampaignOpponentChooser::CostRange(float cost)
 {
     return {cost * 0.5f, std::max(cost * 0.9f, 3000.0f)};
+}
+
+bool SIM_CampaignOpponentChooser::IsInCostRange(float fleetCost, float budget)
+{
+    const auto [minimum, maximum] = CostRange(budget);
+    const float whole = std::trunc(fleetCost);
+    return whole >= std::trunc(minimum) && whole <= std::trunc(maximum);
 }
 
 float SIM_CampaignOpponentChooser::WeightOf(const SIM_CampaignOpponentLog& log,

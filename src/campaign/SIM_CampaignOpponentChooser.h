@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "campaign/SIM_CampaignOpponentLog.h"
+#include "data/SIM_ShipPriceList.h"
 
 class SIM_CampaignOnline;
 class SIM_CampaignState;
@@ -49,6 +50,8 @@ public:
         std::vector<std::string> contentPacks;
         // <user>/web/camp_chall.txt
         std::string listPath;
+        // What the game's ships cost, to size up a downloaded fleet by.
+        SIM_ShipPriceList prices;
         // The online services in use (the hook's, taken on the main thread).
         SIM_CampaignOnline* online = nullptr;
     };
@@ -74,6 +77,9 @@ public:
     // The costs of the fleets a budget asks the server for: half to nine tenths of it, and
     // at least up to 3,000.
     static std::pair<float, float> CostRange(float cost);
+    // Whether a fleet of the cost is one the budget asks for: within its cost range in whole
+    // credits, as the request sends the range and the server compares.
+    static bool IsInCostRange(float fleetCost, float budget);
     // The weight of a challenge from its place in the opponent log.
     static float WeightOf(const SIM_CampaignOpponentLog& log, const std::string& challengeId);
     // <user>/web/camp_chall.txt

@@ -21,12 +21,6 @@ int SIM_CampaignOptions::GetInt(const std::string& key)
     return static_cast<int>(GetFloat(key));
 }
 
-std::string SIM_CampaignOptions::GetText(const std::string& key)
-{
-    EnsureLoaded();
-    return settings_.GetString(key);
-}
-
 void SIM_CampaignOptions::UseFile(const std::string& path)
 {
     path_ = path;

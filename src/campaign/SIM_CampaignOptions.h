@@ -14,12 +14,9 @@ public:
     float GetFloat(const std::string& key);
     // Integer settings: the number truncated toward zero (2.9 counts as 2).
     int GetInt(const std::string& key);
-    // The text of the value as stored ("" when missing).
-    std::string GetText(const std::string& key);
 
     // Forgets what was read; the next use reads this file (tests, tools, mods).
     void UseFile(const std::string& path);
-    bool IsLoaded() const { return loaded_; }
 
 private:
     void EnsureLoaded();

@@ -2,7 +2,6 @@
 
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignDamageRule.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
 #include "campaign/SIM_CampaignFile.h"
@@ -41,7 +40,7 @@
 
 SIM_CampaignProgress::SIM_CampaignProgress(SIM_CampaignState& owner)
     : stats(std::make_unique<SIM_CampaignStats>()),
-      enemies(std::make_unique<SIM_CampaignEnemiesDB>()), owner_(owner)
+      enemies(std::make_unique<SIM_CampaignEnemiesDB>(owner)), owner_(owner)
 {
 }
 
@@ -69,6 +68,19 @@ std::string SIM_CampaignProgress::CampaignsFolder()
     return DataSources()->Folder(GDataFolder::CAMPAIGN_PROGRESS);
 }
 
+std::string SIM_CampaignProgress::CampaignFolder(const std::string& campaignName)
+{
+    const std::string campaigns = CampaignsFolder();
+    return campaigns.empty() ? std::string() : campaigns + "/" + campaignName;
+}
+
+std::string SIM_CampaignProgress::CampaignFolderToWrite(const std::string& campaignName)
+{
+    const std::string campaigns = DataSources()->FolderToWrite(GDataFolder::CAMPAIGN_PROGRESS,
+                                                               "campaignprogress/" + campaignName);
+    return campaigns.empty() ? std::string() : campaigns + "/" + campaignName;
+}
+
 void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
 {
     VLT_ASSERT(map);
@@ -81,7 +93,7 @@ void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
     outcome.clear();
     worldsWon.clear();
     stats = std::make_unique<SIM_CampaignStats>();
-    enemies = std::make_unique<SIM_CampaignEnemiesDB>();
+    enemies = std::make_unique<SIM_CampaignEnemiesDB>(owner_);
     owner_.opponentLog.Clear();
 }
 
@@ -105,9 +117,9 @@ void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
     state.opponentLog.Clear();
     state.fleetNames.Clear();
     name = campaignName;
-    folder = CampaignsFolder() + "/" + campaignName;
-    GetCampaignDebugLog().SetFolder(IsSafeCampaignName(campaignName) ? folder : std::string());
-    if (IsSafeCampaignName(campaignName))
+    folder = CampaignFolder(campaignName);
+    owner_.debugLog.SetFolder(IsSafeCampaignName(campaignName) ? folder : std::string());
+    if (IsSafeCampaignName(campaignName) && !folder.empty())
     {
         std::error_code error;
         std::filesystem::remove(folder + "/progress.txt", error);
@@ -148,16 +160,11 @@ SIM_CampaignFleet* SIM_CampaignProgress::FindFleetById(int fleetId) const
     return nullptr;
 }
 
-SIM_CampaignFleet* SIM_CampaignProgress::CreateFleet()
-{
-    return owner_.CreateFleet();
-}
-
 void SIM_CampaignProgress::EarnCash(int amount)
 {
     VLT_ASSERT(amount > 0);
     cash += amount;
-    CampaignLog(FormatText("Earned %d CR cash is now %d", amount, cash));
+    owner_.debugLog.Log(FormatText("Earned %d CR cash is now %d", amount, cash));
     CampaignScreensHook()->SetCashCounter(cash, true);
 }
 
@@ -165,7 +172,7 @@ void SIM_CampaignProgress::SpendCash(int amount)
 {
     cash -= amount;
     VLT_ASSERT(cash >= 0);
-    CampaignLog(FormatText("Spent %d CR cash is now %d", amount, cash));
+    owner_.debugLog.Log(FormatText("Spent %d CR cash is now %d", amount, cash));
     CampaignScreensHook()->SetCashCounter(cash, true);
 }
 
@@ -195,19 +202,19 @@ void SIM_CampaignProgress::CalcMaintenance()
     {
         const float cost = ship->DesignCost();
         float result = cost * factor * static_cast<float>(ship->quantity);
-        CampaignLog(FormatText("Main calc: %2f (cost %2f fact %2f quan %d", result, cost, factor,
-                               ship->quantity));
+        owner_.debugLog.Log(FormatText("Main calc: %2f (cost %2f fact %2f quan %d", result, cost,
+                                       factor, ship->quantity));
         VLT_ASSERT(ship->fleet);
         if (result < 0.0f || result > 1000000.0f)
         {
             result = 0.0f;
-            CampaignLog("**ERROR** maintenance cost wrong");
+            owner_.debugLog.Log("**ERROR** maintenance cost wrong");
         }
         maintenance =
             static_cast<int>(static_cast<double>(maintenance) + static_cast<double>(result));
     }
     VLT_ASSERT(maintenance >= 0);
-    CampaignLog(FormatText("Maintenance cost is now %d", maintenance));
+    owner_.debugLog.Log(FormatText("Maintenance cost is now %d", maintenance));
     CampaignScreensHook()->RefreshCounters();
 }
 
@@ -217,7 +224,8 @@ void SIM_CampaignProgress::PayMaintenance()
     turnLedger.upkeepDue = maintenance;
     turnLedger.upkeepPaid = maintenance - shortfall;
     SpendCash(maintenance - shortfall);
-    CampaignLog(FormatText("Spent maintenance of %d Cash now %d", maintenance - shortfall, cash));
+    owner_.debugLog.Log(
+        FormatText("Spent maintenance of %d Cash now %d", maintenance - shortfall, cash));
     if (shortfall > 0)
     {
         ApplyCorrosion(shortfall);
@@ -242,7 +250,7 @@ int SIM_CampaignProgress::ScrapShip(SIM_CampaignShip* ship)
     const int refund = ship->ScrapRefund();
     const int crewBack = ship->ScrapCrew();
     const int pilotsBack = ship->quantity;
-    CampaignLog(FormatText("Ship %d scrapped for %d CR", ship->id, refund));
+    owner_.debugLog.Log(FormatText("Ship %d scrapped for %d CR", ship->id, refund));
     SIM_CampaignPendingBattle* attack = fleet->pendingBattle;
     fleet->RemoveShip(ship);
     if (fleet->ships.empty())
@@ -324,7 +332,7 @@ bool AnythingToCorrode(const SIM_CampaignState& state)
 
 void SIM_CampaignProgress::ApplyCorrosion(int amount)
 {
-    CampaignLog(FormatText("Applying Corrosion: %d", amount));
+    owner_.debugLog.Log(FormatText("Applying Corrosion: %d", amount));
     int remaining = amount;
     while (remaining > 0)
     {
@@ -352,7 +360,7 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
             // Nothing to take here; once nothing anywhere can be taken, the debt stays unpaid.
             if (!AnythingToCorrode(owner_))
             {
-                CampaignLog("Corrosion stopped: nothing left to corrode");
+                owner_.debugLog.Log("Corrosion stopped: nothing left to corrode");
                 break;
             }
             continue;
@@ -400,16 +408,20 @@ Value SumPlayerFacilities(const SIM_Campaign* campaign, SIM_CampaignFacilityClas
 }
 } // namespace
 
-float SIM_CampaignProgress::CashPerTurn() const
+int SIM_CampaignProgress::CashNextTurn() const
 {
-    return SumPlayerFacilities<float>(campaign, FACILITY_FACTORY,
-                                      [](const SIM_CampaignFacility& f) { return f.CashOutput(); });
+    return SumPlayerFacilities<int>(
+        campaign, FACILITY_FACTORY,
+        [](const SIM_CampaignFacility& f)
+        { return f.world ? f.CashBookedAt(f.world->LoyaltyAtNextTurn()) : 0; });
 }
 
-int SIM_CampaignProgress::CrewPerTurn() const
+int SIM_CampaignProgress::CrewNextTurn() const
 {
-    return SumPlayerFacilities<int>(campaign, FACILITY_ACADEMY,
-                                    [](const SIM_CampaignFacility& f) { return f.CrewOutput(); });
+    return SumPlayerFacilities<int>(
+        campaign, FACILITY_ACADEMY,
+        [](const SIM_CampaignFacility& f)
+        { return f.world ? f.CrewBookedAt(f.world->LoyaltyAtNextTurn()) : 0; });
 }
 
 int SIM_CampaignProgress::CountPlayerWorlds() const
@@ -468,6 +480,17 @@ bool SIM_CampaignProgress::Save()
     if (!IsSafeCampaignName(name))
     {
         VLT_WARNING("Failed to save campaign progress : unusable campaign name [" + name + "]");
+        return false;
+    }
+    // A campaign begun with no player's folders has no save folder and is saved nowhere else;
+    // the sources' line says what is missing.
+    if (folder.empty())
+    {
+        if (!CampaignFolderToWrite(name).empty())
+        {
+            VLT_WARNING("Failed to save campaign progress : begun with no save folder [" + name +
+                        "]");
+        }
         return false;
     }
     SIM_CampaignState& state = owner_;
@@ -545,7 +568,7 @@ bool SIM_CampaignProgress::Save()
         {
             state.RemoveWithNextSave(path);
         }
-        CampaignLog("Failed to save campaign progress : " + folder);
+        owner_.debugLog.Log("Failed to save campaign progress : " + folder);
         return false;
     }
     return true;
@@ -683,54 +706,9 @@ void SIM_CampaignProgress::RestoreRandom(const GIniSection& config, SIM_Campaign
     }
 }
 
-bool SIM_CampaignProgress::Load(const std::string& campaignName)
+bool SIM_CampaignProgress::LoadFleetFiles(std::set<int>& copiedFleets)
 {
-    name = campaignName;
-    if (!IsSafeCampaignName(campaignName))
-    {
-        VLT_WARNING("Campaign not loaded: unusable campaign name [" + campaignName + "]");
-        return false;
-    }
-    folder = CampaignsFolder() + "/" + campaignName;
-    return Load(campaignName, SIM_CampaignSaveSet::OpenFolder(folder));
-}
-
-bool SIM_CampaignProgress::Load(const std::string& campaignName,
-                                const SIM_CampaignSaveSet::OpenedFolder& opened)
-{
-    name = campaignName;
-    if (!IsSafeCampaignName(campaignName) || !opened.usable)
-    {
-        return false;
-    }
-    folder = CampaignsFolder() + "/" + campaignName;
-    GetCampaignDebugLog().SetFolder(folder);
     SIM_CampaignState& state = owner_;
-    state.ReleaseForces();
-    worldsWon.clear();
-    turnLedger = SIM_CampaignTurnLedger();
-    stats = std::make_unique<SIM_CampaignStats>();
-    enemies = std::make_unique<SIM_CampaignEnemiesDB>();
-    state.opponentLog.Clear();
-
-    const std::string progressPath = folder + "/progress.txt";
-    // One read of the file; every section below comes from it.
-    SIM_CampaignFile file(progressPath, SIM_CampaignFile::Kind::Progress);
-    {
-        // The difficulty section is written last: without its last key the file is cut off.
-        const GIniSection* last = file.Read() ? file.Find("difficulty") : nullptr;
-        if (!last || !last->HasKey("absolute_attack_freeze"))
-        {
-            VLT_WARNING("Campaign progress missing or cut off: " + progressPath);
-            return false;
-        }
-    }
-
-    const GIniSection none;
-    const GIniSection* found = file.Find("config");
-    const GIniSection& config = found ? *found : none;
-    RestoreRandom(config, file);
-
     GFileList files;
     files.FindFiles(folder + "/fleets/*.txt");
     // A ship saved without a name takes one while its fleet loads.
@@ -739,7 +717,6 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     // fleet id, and the fleets left out because all their ships were read before.
     std::set<int> shipIds;
     std::map<int, std::string> fleetFiles;
-    std::set<int> copiedFleets;
     for (const std::string& path : files.Names())
     {
         SIM_CampaignFleet* fleet = state.CreateFleet();
@@ -767,8 +744,11 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         }
     }
     state.RebuildShipNames();
+    return true;
+}
 
-    map = opened.map;
+void SIM_CampaignProgress::LoadConfig(const GIniSection& config, SIM_CampaignFile& file)
+{
     race = config.GetString("race");
     turn = file.WholeWithin(config, "turn", 0, INT_MAX);
     // Cash may be owed (a repair is not checked against it); the others cannot.
@@ -792,9 +772,14 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     {
         file.Note(config.PositionOfKey("race"), "Campaign race not found [" + race + "]");
     }
+}
 
+bool SIM_CampaignProgress::PlaceFleets(SIM_CampaignFile& file, const std::set<int>& copiedFleets)
+{
+    const GIniSection none;
+    const GIniSection* found = file.Find("fleets");
+    const GIniSection& section = found ? *found : none;
     bool whole = true;
-    found = file.Find("fleets");
     struct Placement
     {
         const GIniSection::Pair* pair;
@@ -805,7 +790,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
     // The fleets in the order the save lists them, which is the order they had when it was
     // written (the folder lists fleet13.txt before fleet3.txt).
     std::map<const SIM_CampaignFleet*, std::size_t> savedOrder;
-    for (const GIniSection::Pair& pair : (found ? *found : none).Pairs())
+    for (const GIniSection::Pair& pair : section.Pairs())
     {
         if (pair.value.size() < 3)
         {
@@ -814,8 +799,8 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         GTokenizer fields;
         fields.Init(pair.value);
         Placement placement{&pair, 0, 0};
-        if (!file.WholeField(*found, pair, fields.NextString(), placement.fleetId) ||
-            !file.WholeField(*found, pair, fields.NextString(), placement.worldId))
+        if (!file.WholeField(section, pair, fields.NextString(), placement.fleetId) ||
+            !file.WholeField(section, pair, fields.NextString(), placement.worldId))
         {
             continue;
         }
@@ -833,7 +818,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         const Placement& placement = placements[i];
         if (lastPlacement[placement.fleetId] != i)
         {
-            file.Note(found->PositionOf(*placement.pair),
+            file.Note(section.PositionOf(*placement.pair),
                       FormatText("fleet %d is placed again further down; this line is left out",
                                  placement.fleetId));
             continue;
@@ -847,7 +832,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
             campaign ? campaign->GetEncounterById(placement.worldId) : nullptr;
         if (!fleet || !world)
         {
-            file.Note(found->PositionOf(*placement.pair),
+            file.Note(section.PositionOf(*placement.pair),
                       FormatText("Campaign fleet %d or world %d not found", placement.fleetId,
                                  placement.worldId));
             whole = false;
@@ -869,7 +854,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
                      });
     // The ships in the order they were made (a new ship's id is above every other's), as the
     // campaign had them: the upkeep adds them up and corrosion picks among them in that order.
-    state.SortShipsById();
+    owner_.SortShipsById();
     for (SIM_CampaignFleet* fleet : std::vector<SIM_CampaignFleet*>(fleets))
     {
         if (fleet->location)
@@ -878,13 +863,17 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         }
         GetDebugLog().WriteLine("Removed fleet: " + fleet->displayName + ", as no location found");
         fleet->DestroyAllShips();
-        state.DestroyFleet(fleet);
+        owner_.DestroyFleet(fleet);
     }
+    return whole;
+}
 
-    whole = LoadWorldSections(file) && whole;
-
-    found = file.Find("stats");
-    for (const GIniSection::Pair& pair : (found ? *found : none).Pairs())
+void SIM_CampaignProgress::LoadStats(SIM_CampaignFile& file)
+{
+    const GIniSection none;
+    const GIniSection* found = file.Find("stats");
+    const GIniSection& section = found ? *found : none;
+    for (const GIniSection::Pair& pair : section.Pairs())
     {
         if (pair.value.size() <= 2)
         {
@@ -895,8 +884,8 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         const std::string statName = fields.NextString();
         int total = 0;
         float number = 0.0f;
-        if (!file.WholeField(*found, pair, fields.NextString(), total) ||
-            !file.DecimalField(*found, pair, fields.NextString(), number))
+        if (!file.WholeField(section, pair, fields.NextString(), total) ||
+            !file.DecimalField(section, pair, fields.NextString(), number))
         {
             continue;
         }
@@ -909,6 +898,58 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
             stats->AddInt(statName, total);
         }
     }
+}
+
+bool SIM_CampaignProgress::Load(const std::string& campaignName,
+                                const SIM_CampaignSaveSet::OpenedFolder& opened)
+{
+    name = campaignName;
+    if (!IsSafeCampaignName(campaignName) || !opened.usable)
+    {
+        return false;
+    }
+    folder = CampaignFolder(campaignName);
+    if (folder.empty())
+    {
+        return false;
+    }
+    owner_.debugLog.SetFolder(folder);
+    SIM_CampaignState& state = owner_;
+    state.ReleaseForces();
+    worldsWon.clear();
+    turnLedger = SIM_CampaignTurnLedger();
+    stats = std::make_unique<SIM_CampaignStats>();
+    enemies = std::make_unique<SIM_CampaignEnemiesDB>(owner_);
+    state.opponentLog.Clear();
+
+    const std::string progressPath = folder + "/progress.txt";
+    // One read of the file; every section below comes from it.
+    SIM_CampaignFile file(progressPath, SIM_CampaignFile::Kind::Progress);
+    {
+        // The difficulty section is written last: without its last key the file is cut off.
+        const GIniSection* last = file.Read() ? file.Find("difficulty") : nullptr;
+        if (!last || !last->HasKey("absolute_attack_freeze"))
+        {
+            VLT_WARNING("Campaign progress missing or cut off: " + progressPath);
+            return false;
+        }
+    }
+
+    const GIniSection none;
+    const GIniSection* found = file.Find("config");
+    const GIniSection& config = found ? *found : none;
+    RestoreRandom(config, file);
+
+    std::set<int> copiedFleets;
+    if (!LoadFleetFiles(copiedFleets))
+    {
+        return false;
+    }
+    map = opened.map;
+    LoadConfig(config, file);
+    bool whole = PlaceFleets(file, copiedFleets);
+    whole = LoadWorldSections(file) && whole;
+    LoadStats(file);
     state.difficulty.Load(file);
     if (!enemies->Load(folder))
     {
@@ -926,8 +967,8 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
 void SIM_CampaignProgress::NextTurn()
 {
     SIM_CampaignState& state = owner_;
-    CampaignLog(std::string(67, '='));
-    CampaignLog(FormatText("Next Turn (%d)", turn));
+    owner_.debugLog.Log(std::string(67, '='));
+    owner_.debugLog.Log(FormatText("Next Turn (%d)", turn));
     CampaignScreensHook()->CloseShipyard();
     for (SIM_CampaignShip* ship : state.ShipList())
     {
@@ -981,7 +1022,7 @@ void SIM_CampaignProgress::AIBoredomAttack()
         return;
     }
     SIM_CampaignState& state = owner_;
-    CampaignLog("AI-boredom attack triggered");
+    owner_.debugLog.Log("AI-boredom attack triggered");
     float best = -1.0f;
     SIM_CampaignEncounter* target = nullptr;
     const int homeTurn = GetCampaignOptions().GetInt("no_attack_homeworld");

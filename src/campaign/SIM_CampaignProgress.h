@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,22 +31,25 @@ public:
 
     // A campaign name becomes a folder only as one plain path component.
     static bool IsSafeCampaignName(const std::string& name);
-    // The user's campaignprogress folder.
+    // The user's campaignprogress folder; empty while it is not known.
     static std::string CampaignsFolder();
+    // The save folder of the campaign of that name; empty while the campaigns folder is not
+    // known, and then nothing of a campaign is read or written: never a folder at the
+    // filesystem's root.
+    static std::string CampaignFolder(const std::string& campaignName);
+    // The same for writing into it: empty, with the line that says why, when not known.
+    static std::string CampaignFolderToWrite(const std::string& campaignName);
 
     void AttachCampaign(SIM_Campaign* map);
     void NewProgress(const std::string& campaignName);
-    // Reads the save; false (with a log line naming the file) when it is damaged.
-    bool Load(const std::string& campaignName);
-    // The same, from a folder already opened (SIM_CampaignSaveSet::OpenFolder).
+    // Reads the save from its folder, already opened (SIM_CampaignSaveSet::OpenFolder); false
+    // (with a log line naming the file) when it is damaged.
     bool Load(const std::string& campaignName, const SIM_CampaignSaveSet::OpenedFolder& opened);
     // Writes the whole save as one set; false (logged) when it failed: the old save stays.
     bool Save();
 
     int GetNextFleetId() const;
     SIM_CampaignFleet* FindFleetById(int fleetId) const;
-    // A new fleet with the next id, appended to the list (the campaign state owns it).
-    SIM_CampaignFleet* CreateFleet();
 
     void EarnCash(int amount);
     void SpendCash(int amount);
@@ -60,15 +64,17 @@ public:
     void ApplyCorrosion(int amount);
     void NextTurn();
     void AIBoredomAttack();
-    // What the player's worlds yield a turn at their loyalty now, as their windows show it:
-    // the cash as a sum, the crew of each academy truncated before they add up.
-    float CashPerTurn() const;
-    int CrewPerTurn() const;
+    // What the next turn will book from the player's factories (academies): each world at the
+    // loyalty that turn's update gives it, each facility cut to whole credits (crew) by the
+    // very rule the turn books by.
+    int CashNextTurn() const;
+    int CrewNextTurn() const;
     int CountPlayerWorlds() const;
     float GetConqueredShare() const;
     bool IsPlayerBeaten() const;
     void ReportOutcome(bool victory);
     const std::string& GetFolder() const { return folder; }
+    SIM_CampaignState& Owner() const { return owner_; }
 
     // The player's fleets in the order they were added; the campaign state owns them.
     std::vector<SIM_CampaignFleet*> fleets;
@@ -101,7 +107,18 @@ private:
     void Reset();
     void RemoveShip(SIM_CampaignShip* ship);
     void AssignRandomRaces();
+    // The steps of Load, in its order. Each notes a fault in the file it reads, by section and
+    // line. The fleet files, each into a fleet of its own: false when one cannot be read or
+    // takes a fleet id another took; a file whose ships were all read before leaves its id in
+    // copiedFleets.
+    bool LoadFleetFiles(std::set<int>& copiedFleets);
+    // The counters, race and outcome of the [config] section.
+    void LoadConfig(const GIniSection& config, SIM_CampaignFile& file);
+    // The fleets at their worlds as [fleets] lists them, in its order; a fleet it leaves
+    // without a world goes. False when a line names a fleet or world not there.
+    bool PlaceFleets(SIM_CampaignFile& file, const std::set<int>& copiedFleets);
     bool LoadWorldSections(SIM_CampaignFile& file);
+    void LoadStats(SIM_CampaignFile& file);
     // The campaign's random streams from the save's seed and position.
     void RestoreRandom(const GIniSection& config, SIM_CampaignFile& file) const;
 };

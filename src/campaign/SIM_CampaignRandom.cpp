@@ -13,11 +13,6 @@ void SIM_CampaignRandom::Seed(std::uint32_t seed)
     rings_.Fill(runtime_);
 }
 
-int SIM_CampaignRandom::Runtime()
-{
-    return runtime_.Next();
-}
-
 std::size_t SIM_CampaignRandom::Index(std::size_t count)
 {
     return RandomIndexOf(runtime_.Next(), count);

@@ -20,8 +20,6 @@ public:
     void Seed(std::uint32_t seed);
     std::uint32_t GetSeed() const { return seed_; }
 
-    // A 15-bit runtime draw, 0 to 32767.
-    int Runtime();
     // An index into a list of count (above 0) entries: draw / 32768 x count, truncated.
     std::size_t Index(std::size_t count);
     // A seed for something that replays on its own (a battle, a worker's picks): two 15-bit

@@ -66,7 +66,6 @@ public:
     };
     static SaveSummary ReadSummary(const std::string& folder);
 
-    const std::string& Folder() const { return folder_; }
     // How many files the last Commit wrote and deleted (unchanged files are not written).
     int WrittenCount() const { return written_; }
     int DeletedCount() const { return deleted_; }

@@ -1,7 +1,6 @@
 #include "campaign/SIM_CampaignShip.h"
 
 #include "campaign/SIM_CampaignDamageRule.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignFleet.h"
@@ -226,7 +225,7 @@ bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFo
     design = SIM_ShipDesign::GetDesign(designName);
     if (!design)
     {
-        CampaignLog("Failed to find ship design [" + designName + "]");
+        Owner().debugLog.Log("Failed to find ship design [" + designName + "]");
         file.Note(section.PositionOfKey("design"),
                   "Failed to find ship design [" + designName + "]; the ship is not loaded");
         return false;
@@ -237,7 +236,7 @@ bool SIM_CampaignShip::Load(const GIniSection& section, const std::string& logFo
     if (name.empty())
     {
         AssignRandomName();
-        CampaignLog(FormatText("Ship %d had no name; now [%s]", id, name.c_str()));
+        Owner().debugLog.Log(FormatText("Ship %d had no name; now [%s]", id, name.c_str()));
     }
     integrity = file.DecimalWithin(section, "integrity", 0.0f, 1.0f);
     int count = 0;

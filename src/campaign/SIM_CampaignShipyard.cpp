@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
@@ -147,7 +146,7 @@ SIM_CampaignShip* SIM_CampaignShipyard::Build(SIM_ShipDesign* design, int quanti
     CampaignScreensHook()->RefreshFleetManager();
     if (progress.stats)
         progress.stats->AddInt("ships_built", quantity);
-    CampaignLog(FormatText("Built ship %d (%s x %d) into fleet %d", ship->id, design->name.c_str(),
-                           quantity, fleet->fleetId));
+    state.debugLog.Log(FormatText("Built ship %d (%s x %d) into fleet %d", ship->id,
+                                  design->name.c_str(), quantity, fleet->fleetId));
     return ship;
 }

@@ -1,7 +1,6 @@
 #include "campaign/SIM_CampaignState.h"
 
 #include "campaign/SIM_Campaign.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignScreens.h"
@@ -317,7 +316,6 @@ void ReleaseCampaignState()
 {
     std::unique_ptr<SIM_CampaignState>& state = CurrentState();
     const int level = state ? state->difficulty.level : SIM_CampaignDifficulty().level;
-    GetCampaignDebugLog().Close();
     state.reset();
     GetCampaignState().difficulty.level = level;
 }

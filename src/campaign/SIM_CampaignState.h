@@ -6,6 +6,7 @@
 
 #include "campaign/SIM_CampaignBattleManager.h"
 #include "campaign/SIM_CampaignCaptureManager.h"
+#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignDifficulty.h"
 #include "campaign/SIM_CampaignFleetNames.h"
 #include "campaign/SIM_CampaignHandle.h"
@@ -86,6 +87,9 @@ public:
     // Lives as long as this state (see SIM_CampaignRef).
     SIM_CampaignLifetime Lifetime() const { return lifetime_; }
 
+    // Its debug.txt, in the save folder the progress names. Made first and let go of last, so
+    // what the other parts log as they go (the AI fleets) still reaches it.
+    SIM_CampaignDebugLog debugLog;
     SIM_CampaignProgress progress;
     SIM_CampaignBattleManager battles;
     SIM_CampaignCaptureManager captures;

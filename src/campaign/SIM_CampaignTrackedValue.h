@@ -22,7 +22,6 @@ struct SIM_CampaignValueChange
     // stopped it).
     float from = 0.0f;
     float to = 0.0f;
-    float Applied() const { return to - from; }
 };
 
 // A value within 0..1 (a world's loyalty, its threat) with the changes made to it this turn.

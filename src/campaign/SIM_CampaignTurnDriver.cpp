@@ -3,7 +3,6 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignBattlePreparation.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
@@ -126,7 +125,11 @@ bool SIM_CampaignTurnDriver::CreateCampaign(const std::string& name, const std::
         VLT_WARNING("Campaign not created: unusable campaign name [" + name + "]");
         return false;
     }
-    const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
+    const std::string folder = SIM_CampaignProgress::CampaignFolderToWrite(name);
+    if (folder.empty())
+    {
+        return false;
+    }
     if (std::filesystem::exists(folder))
     {
         DeleteDirectoryTree(folder);
@@ -155,8 +158,12 @@ bool SIM_CampaignTurnDriver::LoadCampaign(const std::string& name)
     // The map is named inside the save: read it before the star map is built, after completing
     // a save that was killed once its journal was placed (a new campaign's first save may lack
     // progress.txt before that).
-    const SIM_CampaignSaveSet::OpenedFolder opened =
-        SIM_CampaignSaveSet::OpenFolder(SIM_CampaignProgress::CampaignsFolder() + "/" + name);
+    const std::string folder = SIM_CampaignProgress::CampaignFolder(name);
+    if (folder.empty())
+    {
+        return false;
+    }
+    const SIM_CampaignSaveSet::OpenedFolder opened = SIM_CampaignSaveSet::OpenFolder(folder);
     if (!opened.usable)
     {
         return false;
@@ -295,8 +302,5 @@ void SIM_CampaignTurnDriver::FinishTurn(TurnSummary& summary)
     }
     // An ending is saved too, marked as such: loaded again, the campaign is over as it ended
     // instead of going back to the turn before to be fought again.
-    if (saveEachTurn_)
-    {
-        summary.saved = progress.Save();
-    }
+    summary.saved = progress.Save();
 }

@@ -92,8 +92,6 @@ public:
                      SIM_DeployedFleet& enemy);
     // Replaces the real headless battle (the benchmark scripts its outcomes).
     void SetBattleRunner(SIM_CampaignBattleFn runner) { runner_ = std::move(runner); }
-    // Off: the end of the turn does not save (the caller saves).
-    void SetSaveEachTurn(bool save) { saveEachTurn_ = save; }
 
 private:
     BattleRecord FightBattle(SIM_CampaignPendingBattle& battle);
@@ -101,5 +99,4 @@ private:
     SIM_CampaignState& state_;
     SIM_CampaignBattleFn runner_ = FightCampaignBattle;
     SIM_FleetUploader uploader_;
-    bool saveEachTurn_ = true;
 };

@@ -1,7 +1,6 @@
 #include "campaign/SIM_FleetUploader.h"
 
 #include "battle/SIM_DeployedFleet.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignOnline.h"
@@ -91,7 +90,7 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
     {
         return false;
     }
-    CampaignLog("Begin Uploading fleet...\n");
+    fleet.Owner().debugLog.Log("Begin Uploading fleet...\n");
     lastUpload = now;
     // The fleet's world is the scenario the challenge is fought on.
     const std::string path =
@@ -100,12 +99,17 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
     if (path.empty() || !online.GetNewCampaignChallengeId(challengeId) || !IsOnlineId(challengeId))
     {
         // Tried again at the next due time; the campaign goes on.
-        CampaignLog("Failed to upload fleet as challenge");
+        fleet.Owner().debugLog.Log("Failed to upload fleet as challenge");
         return false;
     }
-    online.PostChallenge(path, challengeId);
+    bool tooLarge = false;
+    online.PostChallenge(path, challengeId, tooLarge);
+    if (tooLarge)
+    {
+        fleet.Owner().debugLog.Log("Fleet not uploaded, too large for the server");
+    }
     online.AddCampaignChallenge(challengeId, MakeupOf(deployed, race));
     fleet.uploadFlags[static_cast<std::size_t>(band)] = true;
-    CampaignLog("...Finished Uploading fleet\n");
+    fleet.Owner().debugLog.Log("...Finished Uploading fleet\n");
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "battle/SIM_DeployedFleet.h"
 #include "campaign/SIM_CampaignBattlePreparation.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignState.h"
@@ -24,6 +23,7 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_Transition.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 #include <system_error>
 
@@ -81,6 +81,9 @@ void GUI_AIMovesManager::BeginTurn(SIM_CampaignState& campaign)
     // The world window shows the turn that ended and would stand over the turn's dialogs; the
     // layout memory saved above brings it back when the turn is over.
     GUI_EncounterDetails::CloseLive();
+    // So would a tip still open about the map: under the turn's modal dialogs its OK is not
+    // heard, and it would stay over the battles and their deployments.
+    CloseTutorialWindows();
     running = true;
     battle = nullptr;
     state = State::Waiting;
@@ -252,7 +255,7 @@ void GUI_AIMovesManager::StartBattle(SIM_CampaignPendingBattle& taken)
         preparation = std::make_unique<SIM_CampaignBattlePreparation>(Driver().State(),
                                                                       *prepared->target, *prepared);
     }
-    CampaignLog("Begin AIFightBattleThread");
+    Driver().State().debugLog.Log("Begin AIFightBattleThread");
     state = State::WaitForWorker;
     try
     {
@@ -282,7 +285,7 @@ void GUI_AIMovesManager::FinishWorker()
     }
     HidePleaseWait();
     done.store(false, std::memory_order_relaxed);
-    CampaignLog("End AIFightBattleThread");
+    Driver().State().debugLog.Log("End AIFightBattleThread");
     SIM_CampaignPendingBattle* prepared = Driver().State().battles.CurrentBattle();
     if (preparation && prepared && prepared->target)
     {

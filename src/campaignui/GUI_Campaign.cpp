@@ -2,7 +2,6 @@
 
 #include "app/SIM_Options.h"
 #include "campaign/SIM_Campaign.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
@@ -25,6 +24,8 @@
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_EndTurn.h"
+#include "campaignui/GUI_EndTurnLog.h"
 #include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapBattle.h"
 #include "campaignui/GUI_MapZoomer.h"
@@ -117,12 +118,6 @@ SIM_Campaign* GUI_Campaign::StarMap() const
     return State().Map();
 }
 
-void GUI_Campaign::StartCampaign(const std::string& mapPath)
-{
-    State().StartCampaign(mapPath);
-    LoadEffects();
-}
-
 void GUI_Campaign::LoadEffects()
 {
     // A failure is logged there; foreign worlds then draw with their plain picture.
@@ -164,6 +159,10 @@ void GUI_Campaign::Quit()
     JoinUploadWorker();
     GetAttackArrows().Clear();
     GetAIMovesManager().Reset();
+    // The end of turn's windows hold the campaign: they go before it does (a turn's AI moves
+    // may have opened them on the way out).
+    GUI_EndTurn::CloseLive();
+    GUI_EndTurnLog::CloseLive();
     ReleaseCampaign();
     GUI_CampaignScreensHook::Uninstall();
     GUI_CampaignBattleHandover::Uninstall();
@@ -213,7 +212,7 @@ void GUI_Campaign::Deactivate()
     CloseTurnDialogs();
     GUI_CampaignFleetDetails::CloseAll();
     CloseShipAndManagerWindows();
-    GetCampaignDebugLog().Close();
+    State().debugLog.Close();
 }
 
 void GUI_Campaign::CloseShipAndManagerWindows()

@@ -44,9 +44,6 @@ public:
     // could not be read (what was read of it stays until the next release).
     bool LoadIntoPlay(const std::string& name);
 
-    // Builds the star map from the map file and attaches it to the campaign state, then
-    // loads the campaign's effects.
-    void StartCampaign(const std::string& mapPath);
     // Loads the unknown-planet and blueprint effects (a failure is logged; unknown worlds then
     // draw with their plain picture).
     void LoadEffects();
@@ -66,7 +63,6 @@ public:
     // Campaign ships point at the designs the designer reloaded.
     void RefreshShipDesigns();
     SIM_Campaign* StarMap() const;
-    const GShaderEffect& UnknownPlanetEffect() const { return unknownPlanet_; }
 
     // The fleet upload before a campaign battle runs on a worker; Update sees its done flag,
     // joins it and only then runs whenDone on the main thread.

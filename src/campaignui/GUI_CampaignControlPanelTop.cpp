@@ -1,6 +1,7 @@
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 
 #include "campaign/SIM_CampaignFigures.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignCash.h"
 #include "campaignui/GUI_CampaignCrew.h"
 #include "campaignui/GUI_CampaignIncome.h"
@@ -95,6 +96,16 @@ void GUI_CampaignControlPanelTop::RefreshCounters()
         panel->territory->RefreshValue();
 }
 
+void GUI_CampaignControlPanelTop::FollowTheNextTurn()
+{
+    const int cashDue = campaign_.progress.CashNextTurn();
+    if (income->target != cashDue)
+        income->SetValue(cashDue);
+    const int crewDue = campaign_.progress.CrewNextTurn();
+    if (recruitment->target != crewDue)
+        recruitment->SetValue(crewDue);
+}
+
 void GUI_CampaignControlPanelTop::DrawBackgroundBox(int left, int right)
 {
     const float w = static_cast<float>(right - left);
@@ -114,6 +125,7 @@ void GUI_CampaignControlPanelTop::Draw()
 {
     if (!visible)
         return;
+    FollowTheNextTurn();
     // Whatever the map drew last may have left additive blending on.
     GetD3DEngine().SetNormalBlending();
     const int a = screenWidth >= 1600 ? 4 : 3;

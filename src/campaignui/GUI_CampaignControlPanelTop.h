@@ -41,6 +41,9 @@ public:
     // territory rebuild their words. Cash, crew and pilots are pushed by the model itself.
     // Nothing while there is no panel.
     static void RefreshCounters();
+    // Income and recruitment roll to what the next turn will book when that has changed: a
+    // fleet that comes to a world or leaves it changes its loyalty, and so the turn's yield.
+    void FollowTheNextTurn();
 
     void LayoutCounters();
     void Draw() override;

@@ -27,7 +27,6 @@ public:
     void FinishAnimation();
     // One frame of the roll; nothing once the shown value has reached the target.
     void Animate();
-    bool IsAnimating() const { return shown != static_cast<float>(target); }
     // Rebuilds the value text from the model (the word and share counters).
     virtual void RefreshValue() {}
 

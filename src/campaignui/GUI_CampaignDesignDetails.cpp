@@ -42,18 +42,6 @@ int GUI_CampaignDesignDetails::ShipCells(int modules)
     return kColumns * ((std::max(0, modules) + kColumns - 1) / kColumns);
 }
 
-int GUI_CampaignDesignDetails::DesignCells(int modules)
-{
-    return std::max(kDesignCells, modules);
-}
-
-int GUI_CampaignDesignDetails::HeightFor(int panelWidth, int cells)
-{
-    const int rows = (std::max(0, cells) + kColumns - 1) / kColumns;
-    // Blueprint, 5 px, summary, 10 px, then the rows.
-    return kBlueprintSize + 5 + kSummaryHeight + 10 + rows * CellSize(panelWidth);
-}
-
 void GUI_CampaignDesignDetails::Layout()
 {
     if (laidOut)

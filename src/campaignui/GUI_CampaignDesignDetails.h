@@ -27,14 +27,11 @@ public:
     void Layout();
     void SetShipOrDesign(SIM_CampaignShip* ship, SIM_ShipDesign* design);
     void RebuildModuleIcons();
-    // Grid cells for a ship whose design has that many modules (whole rows), and for a
-    // design (20, or more when it has more modules).
+    // Grid cells for a ship whose design has that many modules (whole rows); a design shows
+    // kDesignCells, or more when it has more modules.
     static int ShipCells(int modules);
-    static int DesignCells(int modules);
     // The side of a grid cell in a panel that wide.
     static int CellSize(int panelWidth) { return (panelWidth - 10) / kColumns; }
-    // The height a panel that wide needs to show that many cells.
-    static int HeightFor(int panelWidth, int cells);
 
     GUI_Interlace interlace;
     // Null once the ship is gone.

@@ -2,6 +2,7 @@
 
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShipyard.h"
+#include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignDesignPicker.h"
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "campaignui/GUI_Shipyard.h"

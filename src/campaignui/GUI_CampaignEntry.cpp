@@ -50,15 +50,18 @@ bool CreateCampaign(const std::string& name, const std::string& mapName)
     if (const std::optional<std::uint32_t> seed = platform::BattleSeedFromEnvironment())
         driver.SeedCampaign(*seed);
     const bool saved = driver.CreateCampaign(name, mapName);
-    const std::string folder = SIM_CampaignProgress::CampaignsFolder() + "/" + name;
-    EnsureDirectoryExists(folder + "/fleets");
-    EnsureDirectoryExists(folder + "/logs");
+    if (const std::string folder = SIM_CampaignProgress::CampaignFolder(name); !folder.empty())
+    {
+        EnsureDirectoryExists(folder + "/fleets");
+        EnsureDirectoryExists(folder + "/logs");
+    }
     return saved;
 }
 
 std::string ReadCampaignMapName(const std::string& name)
 {
-    return SIM_CampaignSaveSet::ReadMapName(SIM_CampaignProgress::CampaignsFolder() + "/" + name);
+    const std::string folder = SIM_CampaignProgress::CampaignFolder(name);
+    return folder.empty() ? std::string() : SIM_CampaignSaveSet::ReadMapName(folder);
 }
 
 bool LoadCampaign(const std::string& name)

@@ -160,7 +160,11 @@ void GUI_CampaignFacility::OpenRepairYard()
 void GUI_CampaignFacility::Update()
 {
     CInput& input = GetInput();
-    if (tooltip != nullptr && !input.mouseTaken && IsInside(input.MouseX(), input.MouseY()))
+    const float mx = input.MouseX();
+    const float my = input.MouseY();
+    // Over the button its own tooltip speaks; the facility's would stand over the button.
+    const bool overButton = useButton != nullptr && useButton->IsInside(mx, my);
+    if (tooltip != nullptr && !input.mouseTaken && IsInside(mx, my) && !overButton)
         tooltip->CheckDelay();
     GUI_WindowBase::Update();
 }
@@ -173,6 +177,11 @@ void GUI_CampaignFacility::Draw()
         useButton->SetRect(
             static_cast<float>(rect.right - 150), static_cast<float>(rect.bottom - 25),
             static_cast<float>(rect.right - 10), static_cast<float>(rect.bottom - 5));
+        // Neither tooltip may lie over the button it sits beside.
+        if (GUI_Tooltip* own = useButton->Tooltip())
+            own->keepClear = useButton->rect;
+        if (tooltip != nullptr)
+            tooltip->keepClear = useButton->rect;
         DrawButtons();
     }
     LibTextRenderer& text = GetTextRenderer();

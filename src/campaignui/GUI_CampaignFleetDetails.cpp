@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignShip.h"
@@ -508,31 +507,34 @@ void GUI_CampaignFleetDetails::OnMerge()
 
 void GUI_CampaignFleetDetails::AutoMerge()
 {
-    CampaignLog("AutoMerge button clicked");
-    if (fleet != nullptr)
+    // A window whose fleet is gone has no campaign left to merge in or to log to.
+    if (SIM_CampaignFleet* merged = fleet.Get())
     {
-        std::vector<SIM_CampaignShip*> working = fleet->ships;
-        while (MergeStep(working, false))
+        SIM_CampaignDebugLog& debugLog = merged->Owner().debugLog;
+        debugLog.Log("AutoMerge button clicked");
+        std::vector<SIM_CampaignShip*> working = merged->ships;
+        while (MergeStep(merged->Owner(), working, false))
         {
         }
-        fleet->UpdateTotals();
+        merged->UpdateTotals();
+        debugLog.Log("AutoMerge complete");
     }
     rebuild = true;
     if (mergeButton != nullptr)
         mergeButton->enabled = false;
-    CampaignLog("AutoMerge complete");
     GUI_PlayerFleetIcon::InvalidateAll();
     GUI_CampaignFleetManager::Refresh();
 }
 
-bool GUI_CampaignFleetDetails::MergeStep(std::vector<SIM_CampaignShip*>& working, bool testOnly)
+bool GUI_CampaignFleetDetails::MergeStep(SIM_CampaignState& campaign,
+                                         std::vector<SIM_CampaignShip*>& working, bool testOnly)
 {
     for (SIM_CampaignShip* p : working)
     {
         const int free = kFullSquadron - p->quantity;
         if (p->HullClass() != SIM_CampaignShip::kFighterHullClass || free <= 0)
             continue;
-        CampaignLog("Fighter squad found with empty slots");
+        campaign.debugLog.Log("Fighter squad found with empty slots");
         auto found =
             std::find_if(working.begin(), working.end(),
                          [&](const SIM_CampaignShip* s)
@@ -542,8 +544,8 @@ bool GUI_CampaignFleetDetails::MergeStep(std::vector<SIM_CampaignShip*>& working
         if (testOnly)
             return true;
         SIM_CampaignShip* s = *found;
-        CampaignLog(FormatText("Merge Candidate found. slotsfree[%d] + checkquantity[%d]", free,
-                               s->quantity));
+        campaign.debugLog.Log(FormatText("Merge Candidate found. slotsfree[%d] + checkquantity[%d]",
+                                         free, s->quantity));
         if (s->quantity > free)
         {
             p->quantity = kFullSquadron;
@@ -561,17 +563,17 @@ bool GUI_CampaignFleetDetails::MergeStep(std::vector<SIM_CampaignShip*>& working
         }
         if (p->fleet != nullptr)
             p->fleet->UpdateTotals();
-        CampaignLog("Merge handled");
+        campaign.debugLog.Log("Merge handled");
         return true;
     }
-    CampaignLog("No candidates found");
+    campaign.debugLog.Log("No candidates found");
     return false;
 }
 
 bool GUI_CampaignFleetDetails::CanMerge(const SIM_CampaignFleet& fleet)
 {
     std::vector<SIM_CampaignShip*> working = fleet.ships;
-    return MergeStep(working, true);
+    return MergeStep(fleet.Owner(), working, true);
 }
 
 void GUI_CampaignFleetDetails::MergeSquadrons(SIM_CampaignShip* dropped, SIM_CampaignShip* other)

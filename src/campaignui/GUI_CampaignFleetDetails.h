@@ -14,6 +14,7 @@ class GUI_CampaignShipIcon;
 class GUI_ScrollingWindow;
 class SIM_CampaignFleet;
 class SIM_CampaignShip;
+class SIM_CampaignState;
 
 // One player fleet as a grid of ship icons with its total cost and hit points. Ships are
 // dragged between the windows of fleets at one world, dropped on a fighter squadron of their
@@ -59,9 +60,11 @@ public:
     // The dropped squadron takes the other's fighters up to a full squadron; an emptied
     // squadron leaves its fleet and the campaign.
     static void MergeSquadrons(SIM_CampaignShip* dropped, SIM_CampaignShip* other);
-    // One merge of two part-filled fighter squadrons of one design in the working list;
-    // false when no pair is left. A test-only step merges nothing.
-    static bool MergeStep(std::vector<SIM_CampaignShip*>& working, bool testOnly);
+    // One merge of two part-filled fighter squadrons of one design in the working list (ships
+    // of the campaign, which logs each step); false when no pair is left. A test-only step
+    // merges nothing.
+    static bool MergeStep(SIM_CampaignState& campaign, std::vector<SIM_CampaignShip*>& working,
+                          bool testOnly);
     static bool CanMerge(const SIM_CampaignFleet& fleet);
     // Merges every fighter squadron of the fleet that can be merged.
     void AutoMerge();

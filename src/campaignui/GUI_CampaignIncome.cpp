@@ -5,5 +5,5 @@
 GUI_CampaignIncome::GUI_CampaignIncome(const SIM_CampaignState& campaign)
     : GUI_CampaignCounter("CAMPAIGN_INCOME", "CAMPAIGN_INCOME_TOOLTIP")
 {
-    SetValue(static_cast<int>(campaign.progress.CashPerTurn()));
+    SetValue(campaign.progress.CashNextTurn());
 }

@@ -34,7 +34,6 @@ public:
 
     const std::vector<Row>& Rows() const { return rows_; }
     const std::string& Creator() const { return creator_; }
-    const GUIRect& TextRect() const { return textRect_; }
 
     // Control characters dropped, clipped to the length.
     static std::string CleanText(const std::string& text, std::size_t maxLength);

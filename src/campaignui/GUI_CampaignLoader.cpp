@@ -71,7 +71,10 @@ void GUI_CampaignLoader::OpenFromMainMenu()
 std::vector<std::string> GUI_CampaignLoader::CampaignFolders()
 {
     GFileList folders;
-    folders.FindDirectories(SIM_CampaignProgress::CampaignsFolder() + "/*.*");
+    const std::string root = SIM_CampaignProgress::CampaignsFolder();
+    if (root.empty())
+        return {};
+    folders.FindDirectories(root + "/*.*");
     std::vector<std::string> names;
     for (const std::string& path : folders.Names())
     {
@@ -255,8 +258,9 @@ void OnCampaignDeleteConfirmed(intptr_t)
     // The name came from the folder listing; it still must be one plain component so the
     // delete stays inside the campaign save folder.
     bool removed = false;
-    if (IsUsableCampaignName(name))
-        removed = DeleteDirectoryTree(SIM_CampaignProgress::CampaignsFolder() + "/" + name);
+    const std::string folder = SIM_CampaignProgress::CampaignFolderToWrite(name);
+    if (IsUsableCampaignName(name) && !folder.empty())
+        removed = DeleteDirectoryTree(folder);
     if (removed)
     {
         GUI_SoundManager& sounds = GetSoundManager();

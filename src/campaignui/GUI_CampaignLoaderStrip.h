@@ -15,10 +15,6 @@ public:
 
     void Draw() override;
 
-    int EntryIndex() const { return entryIndex_; }
-    GUI_ButtonText* LoadButton() const { return loadButton_; }
-    GUI_ButtonText* DeleteButton() const { return deleteButton_; }
-
 private:
     GUI_CampaignLoader& loader_;
     int entryIndex_ = 0;

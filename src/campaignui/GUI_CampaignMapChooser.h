@@ -28,7 +28,6 @@ public:
 
     // The Name of the current map (the key a campaign stores).
     std::string GetSelectedMapName() const;
-    int Position() const { return position_; }
 
     GUI_IconButton* previousArrow = nullptr;
     GUI_IconButton* nextArrow = nullptr;

@@ -5,7 +5,6 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "campaign/SIM_CampaignBattleRunner.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignState.h"
@@ -156,7 +155,7 @@ void GUI_CampaignPostMortem::BookResult(SIM_CampaignState& campaign,
 {
     if (!campaign.battles.CurrentBattle())
     {
-        CampaignLog("A campaign battle ended with no battle being prepared");
+        campaign.debugLog.Log("A campaign battle ended with no battle being prepared");
         GetAIMovesManager().EndStep();
         return;
     }

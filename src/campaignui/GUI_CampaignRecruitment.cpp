@@ -5,5 +5,5 @@
 GUI_CampaignRecruitment::GUI_CampaignRecruitment(const SIM_CampaignState& campaign)
     : GUI_CampaignCounter("CAMPAIGN_RECRUITMENT", "CAMPAIGN_RECRUITMENT_TOOLTIP")
 {
-    SetValue(campaign.progress.CrewPerTurn());
+    SetValue(campaign.progress.CrewNextTurn());
 }

@@ -236,8 +236,11 @@ void GUI_CampaignRepairs::SelectShip(SIM_CampaignShip* ship)
     repairList->Rebuild(ship);
     hullStatus->value = ship->integrity;
     armourStatus->value = ship->armourIntegrity;
-    const std::string full = FormatText("%s (%s)", ship->name.c_str(),
-                                        ship->design != nullptr ? ship->design->name.c_str() : "");
+    // The design as every screen names it to the player, not the name its file goes by.
+    std::string design;
+    if (ship->design != nullptr)
+        design = ship->design->guiname.empty() ? ship->design->name : ship->design->guiname;
+    const std::string full = FormatText("%s (%s)", ship->name.c_str(), design.c_str());
     LibTextRenderer& text = GetTextRenderer();
     if (text.IsInitialised())
     {

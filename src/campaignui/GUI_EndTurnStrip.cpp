@@ -35,12 +35,6 @@ GUI_EndTurnStrip::GUI_EndTurnStrip(SIM_CampaignEncounter* encounter) : world(enc
     stripHeight = std::max(static_cast<int>(27.0f + textHeight), kMinHeight);
 }
 
-std::string GUI_EndTurnStrip::FormatLine(const std::string& label,
-                                         const SIM_CampaignValueChange& change)
-{
-    return SIM_CampaignFigures::FormatChangeLine(label, change);
-}
-
 void GUI_EndTurnStrip::BuildLines()
 {
     lines.clear();

@@ -8,7 +8,6 @@
 
 class SIM_CampaignEncounter;
 struct SIM_CampaignTrackedValue;
-struct SIM_CampaignValueChange;
 
 // One world in the end-turn log: its picture and name, and a coloured line for every change
 // of its loyalty and threat this turn.
@@ -22,8 +21,6 @@ public:
 
     explicit GUI_EndTurnStrip(SIM_CampaignEncounter* world);
 
-    // "<label> +5.00% <reason>", the sign only above 0.
-    static std::string FormatLine(const std::string& label, const SIM_CampaignValueChange& change);
     void BuildLines();
     void Layout();
     void DrawLines();

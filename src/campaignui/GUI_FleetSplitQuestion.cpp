@@ -66,8 +66,3 @@ void GUI_FleetSplitQuestion::OnYes(intptr_t)
         GUI_PlayerFleetIcon::InvalidateAll();
     }
 }
-
-int GUI_FleetSplitQuestion::PendingFleetId()
-{
-    return ThePending().fleetId;
-}

@@ -18,6 +18,4 @@ public:
     static void Ask(const SIM_CampaignFleet& fleet, const SIM_CampaignEncounter& world);
     // The question's yes: the fleet (still at its world) splits and the rest warps.
     static void OnYes(intptr_t);
-    // The fleet of the open question, by id; -1 when none.
-    static int PendingFleetId();
 };

@@ -41,9 +41,10 @@ std::string TextOrKey(const std::string& key)
 bool CampaignExists(const std::string& name)
 {
     // Only looked at, never opened: a FIFO there would hold the dialog.
+    const std::string folder = SIM_CampaignProgress::CampaignFolder(name);
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(
-        SIM_CampaignProgress::CampaignsFolder() + "/" + name + "/progress.txt", error));
+    return !folder.empty() && std::filesystem::exists(
+                                  std::filesystem::symlink_status(folder + "/progress.txt", error));
 }
 
 void CloseDialog()

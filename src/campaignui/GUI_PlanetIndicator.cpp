@@ -36,11 +36,6 @@ GUI_PlanetIndicator::GUI_PlanetIndicator(GUI_Encounter* window, int gaugeKind, i
 
 GUI_PlanetIndicator::~GUI_PlanetIndicator() = default;
 
-float GUI_PlanetIndicator::CloseUpZoom() const
-{
-    return scale;
-}
-
 float GUI_PlanetIndicator::Value() const
 {
     if (world == nullptr)

@@ -37,8 +37,6 @@ public:
     void SetActive(bool flag) { lit = flag; }
     // The threat of the world's AI manager or the world's loyalty, within 0..1.
     float Value() const;
-    // The zoom at which the map shows the world close up.
-    float CloseUpZoom() const;
     // Lays out both sprites for the map's zoom with the gauge's colour; false when nothing
     // is drawn (a world not the player's, a planet gauge zoomed too far out, off screen).
     bool PlaceSprites(bool hovered);
@@ -51,6 +49,7 @@ public:
     int kind = kThreat;
     int style = kPlanetGauge;
     bool lit = true;
+    // The zoom at which the map shows the world close up.
     float scale = 1.0f;
     float fade = 0.0f;
     float size = 0.0f;

@@ -76,12 +76,6 @@ void GUI_ShipsLog::Layout()
     scroller->SetLines(static_cast<float>(rows.size()), static_cast<float>(shown));
 }
 
-SIM_CampaignShipsLog* GUI_ShipsLog::Log() const
-{
-    const SIM_CampaignShip* owner = ship.Get();
-    return owner != nullptr ? owner->log.get() : nullptr;
-}
-
 void GUI_ShipsLog::Update()
 {
     // The rows show the entries of the ship's log, which went with the ship.

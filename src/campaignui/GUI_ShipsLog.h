@@ -31,8 +31,6 @@ public:
 
     GUI_TextBatch textBatch;
     GUI_ScrollingWindow* scroller = nullptr;
-    // The log shown, or null once its ship is gone.
-    SIM_CampaignShipsLog* Log() const;
     // The ship whose log it is; null once the ship is gone.
     SIM_CampaignShipRef ship;
     // Every row is a child window; the layout shows the ones that fit from the first line on.

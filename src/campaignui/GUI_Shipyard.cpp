@@ -199,7 +199,6 @@ void GUI_Shipyard::RefreshCapacity()
 
 void GUI_Shipyard::SetBuildTooltip(const std::string& text)
 {
-    currentTooltip = text;
     if (buildButton != nullptr)
         buildButton->SetTooltip(text, GUI_Tooltip::kButtonDelay);
 }

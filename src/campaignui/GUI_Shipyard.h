@@ -32,8 +32,6 @@ public:
 
     // Replaces the open shipyard with one for the world and fleet.
     static GUI_Shipyard* Open(SIM_CampaignEncounter* world, SIM_CampaignFleet* fleet);
-    // The campaign of the yard's world, which pays for what is built.
-    SIM_CampaignState& Campaign() const { return campaign_; }
     // A new, empty, named fleet at the world, for a shipyard opened from a facility.
     static SIM_CampaignFleet* CreateFleetAt(SIM_CampaignEncounter* world);
     // The fleet is being deleted elsewhere: the shipyard building into it closes.
@@ -53,8 +51,6 @@ public:
     void OnBuild();
     // The squadron size the next build would have: the slider's count for a fighter.
     int Quantity() const;
-    SIM_ShipDesign* SelectedDesign() const { return selected; }
-    const std::string& BuildTooltip() const { return currentTooltip; }
 
     SIM_CampaignEncounter* world = nullptr;
     SIM_CampaignFacility* yard = nullptr;
@@ -78,7 +74,6 @@ private:
     void DiscardEmptyFleet();
 
     SIM_ShipDesign* selected = nullptr;
-    std::string currentTooltip;
 };
 
 // The squadron size of the open shipyard's fighter design; 1 otherwise.

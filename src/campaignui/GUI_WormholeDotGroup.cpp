@@ -18,8 +18,6 @@ namespace
 constexpr const char* kDotGroupSource = "GUI_WormholeDotGroup";
 }
 
-int GUI_WormholeDotGroup::drawnLastFrame_ = 0;
-
 CLoadedTexture*& GetWormholeDotTexture()
 {
     static CTextureLoadedOnce texture("territory.dds");
@@ -56,7 +54,6 @@ int GUI_WormholeDotGroup::AlphaAt(float zoom)
 
 void GUI_WormholeDotGroup::DrawAll(CLoadedTexture*& texture)
 {
-    drawnLastFrame_ = 0;
     const GUI_CampaignMap* map = GUI_CampaignMap::Live();
     if (map == nullptr || !Shown(map->zoom))
         return;
@@ -86,5 +83,5 @@ void GUI_WormholeDotGroup::Draw(int alpha, float step)
     if ((y1 > h + 100.0f && y2 > h + 100.0f) || (y1 < -100.0f && y2 < -100.0f))
         return;
     for (auto& dot : dots)
-        drawnLastFrame_ += dot->Draw(alpha, step) ? 1 : 0;
+        dot->Draw(alpha, step);
 }

@@ -34,9 +34,6 @@ public:
     {
         return LiveObjects<GUI_WormholeDotGroup>();
     }
-    // Dots batched by the last DrawAll (the benchmark reports it).
-    static int DrawnLastFrame() { return drawnLastFrame_; }
-
     virtual void Draw(int alpha, float step);
 
     SIM_CampaignEncounter* from = nullptr;
@@ -49,7 +46,6 @@ public:
     float endY = 0.0f;
 
 private:
-    static int drawnLastFrame_;
     GOrderedRegistry<GUI_WormholeDotGroup>::Link listed_{LiveObjects<GUI_WormholeDotGroup>(), this};
 };
 

@@ -44,14 +44,34 @@ SIM_HighScores::SIM_HighScores()
 
 SIM_HighScores::~SIM_HighScores() = default;
 
+namespace
+{
+constexpr const char* kProgressFile = "sc.dat";
+constexpr const char* kUnlocksFile = "unl.dat";
+
+// The file in the player's folder; empty when that folder is not known.
+std::string InPlayersFolder(const char* fileName)
+{
+    const std::string root = DataSources()->Folder(GDataFolder::ROOT);
+    return root.empty() ? std::string() : root + "/" + fileName;
+}
+
+// The same for writing it: empty, with the line that says why, when the folder is not known.
+std::string ToWriteInPlayersFolder(const char* fileName)
+{
+    const std::string root = DataSources()->FolderToWrite(GDataFolder::ROOT, fileName);
+    return root.empty() ? std::string() : root + "/" + fileName;
+}
+} // namespace
+
 std::string SIM_HighScores::ProgressFilePath()
 {
-    return DataSources()->Folder(GDataFolder::ROOT) + "/sc.dat";
+    return InPlayersFolder(kProgressFile);
 }
 
 std::string SIM_HighScores::UnlocksFilePath()
 {
-    return DataSources()->Folder(GDataFolder::ROOT) + "/unl.dat";
+    return InPlayersFolder(kUnlocksFile);
 }
 
 namespace
@@ -371,12 +391,15 @@ bool SIM_HighScores::SaveProgress()
         }
         record->WriteSection(text);
     }
-    if (!platform::WriteFileAtomically(ProgressFilePath(), text))
+    const std::string path = ToWriteInPlayersFolder(kProgressFile);
+    if (path.empty())
+        return false;
+    if (!platform::WriteFileAtomically(path, text))
     {
         // The old file stays and the next save tries again; losing the game in progress
         // over a full disk would be worse than losing one record.
-        VLT_WARNING("Failed to save high scores: " + ProgressFilePath());
-        RecordSaveNoticeHook()->OnRecordSaveFailed(ProgressFilePath());
+        VLT_WARNING("Failed to save high scores: " + path);
+        RecordSaveNoticeHook()->OnRecordSaveFailed(path);
         return false;
     }
     return true;
@@ -396,10 +419,13 @@ bool SIM_HighScores::SaveUnlocks()
     }
     text += "[points]\n";
     text += "points = " + std::to_string(points_) + "\n";
-    if (!platform::WriteFileAtomically(UnlocksFilePath(), text))
+    const std::string path = ToWriteInPlayersFolder(kUnlocksFile);
+    if (path.empty())
+        return false;
+    if (!platform::WriteFileAtomically(path, text))
     {
-        VLT_WARNING("Failed to save unlocks: " + UnlocksFilePath());
-        RecordSaveNoticeHook()->OnRecordSaveFailed(UnlocksFilePath());
+        VLT_WARNING("Failed to save unlocks: " + path);
+        RecordSaveNoticeHook()->OnRecordSaveFailed(path);
         return false;
     }
     return true;

@@ -51,6 +51,7 @@ public:
     }
     const std::vector<std::string>& GetUnlocks() const { return unlocks_; }
 
+    // sc.dat and unl.dat in the player's folder; empty when that folder is not known.
     static std::string ProgressFilePath();
     static std::string UnlocksFilePath();
 

@@ -37,7 +37,6 @@ public:
 
     // Live instances in registration order, or in the order a loader sorted them into.
     List& Items() { return items_; }
-    const List& Items() const { return items_; }
     std::size_t Count() const { return items_.size(); }
     bool Contains(const T* item) const { return Owns(item) || items_.Contains(item); }
     // Stable sort of the listed instances (loaders order them by their interface id).

@@ -128,11 +128,6 @@ SIM_Race* SIM_Race::GetRace(const std::string& name, bool fatalIfMissing)
     return nullptr;
 }
 
-SIM_Race* SIM_Race::GetRandomRace()
-{
-    return GetRandomRace(platform::SharedRuntimeRandom());
-}
-
 SIM_Race* SIM_Race::GetRandomRace(platform::RuntimeRandomGenerator& generator)
 {
     if (AllRaces.Count() == 0)

@@ -30,8 +30,8 @@ public:
     static void ReleaseAllRaces();
     // Loads the races first when none is registered; null (or FatalError) when missing.
     static SIM_Race* GetRace(const std::string& name, bool fatalIfMissing);
-    static SIM_Race* GetRandomRace();
-    // The same pick from the given generator (a campaign draws from its own).
+    // A registered race picked with the generator (a campaign draws from its own); loads the
+    // races first when none is registered, null when there is none.
     static SIM_Race* GetRandomRace(platform::RuntimeRandomGenerator& generator);
     static int CountUnlockedRaces();
     // Lets the options find the chosen race in this registry; start-up calls it before the
@@ -62,10 +62,8 @@ public:
     }
     std::string GetRandomVictoryMessage() const;
     std::string GetRandomDefeatMessage() const;
-    std::string GetDefaultNames() const { return defaultnames; }
 
     const std::string& GetName() const { return name; }
-    const std::string& GetFilePath() const { return filePath_; }
     const std::vector<SIM_TurretMapping>& GetTurretMappings() const { return turretMappings_; }
     const std::vector<std::string>& GetCrewNames() const { return crewNames_; }
     std::int32_t GetGuiId() const { return guiid; }

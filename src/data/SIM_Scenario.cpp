@@ -210,35 +210,18 @@ void SIM_Scenario::LoadTerrain()
     }
 }
 
-void SIM_Scenario::RebuildVariables(bool flagsWithValues)
+void SIM_Scenario::RebuildVariablesWithValues()
 {
     variables.clear();
     for (const auto& anomaly : anomalies)
     {
-        if (anomaly->hasAmount || flagsWithValues)
-        {
-            variables.push_back(
-                FormatText("%s,%.2f", anomaly->type.c_str(), static_cast<double>(anomaly->value)));
-        }
-        else
-        {
-            variables.push_back(anomaly->type);
-        }
+        variables.push_back(
+            FormatText("%s,%.2f", anomaly->type.c_str(), static_cast<double>(anomaly->value)));
     }
     for (const auto& limit : supplyLimits)
     {
         variables.push_back(FormatText("_sl_%s,%d", limit->name.c_str(), limit->count));
     }
-}
-
-void SIM_Scenario::RebuildVariables()
-{
-    RebuildVariables(false);
-}
-
-void SIM_Scenario::RebuildVariablesWithValues()
-{
-    RebuildVariables(true);
 }
 
 std::string SIM_Scenario::MakeFileText() const

@@ -47,7 +47,8 @@ public:
     bool Save();
     std::string MakeFileText() const;
 
-    void RebuildVariables();
+    // The variables anew from the anomalies (each "%s,%.2f" of kind and value, flags too)
+    // and the supply limits ("_sl_%s,%d"), as a saved scenario writes them.
     void RebuildVariablesWithValues();
     void ParseVariables();
     void LoadTerrain();
@@ -123,7 +124,6 @@ public:
     float lightninginterval = 0.0f;
 
 private:
-    void RebuildVariables(bool flagsWithValues);
     // readFrom, when given, is the [variables] section the variables were read from, so a
     // warning can name the line of each.
     void ParseVariables(const GIniSection* readFrom);

@@ -281,9 +281,12 @@ void SIM_ShipDesign::LoadAllDesigns()
     DesignsLoaded = true;
     LoadDesignFolder("data/ships/*.txt", false, true, false);
     LoadDesignFolder("data/sampleships/*.txt", true, false, false);
-    LoadDesignFolder(DataSources()->Folder(GDataFolder::SHIPS) + "/*.txt", true, false, true);
-    LoadDesignFolder(DataSources()->Folder(GDataFolder::CAPTURED_DESIGNS) + "/*.txt", false, false,
-                     true);
+    // The player's folders, once they are known ("" + "/*.txt" would read the filesystem's root).
+    if (const std::string ships = DataSources()->Folder(GDataFolder::SHIPS); !ships.empty())
+        LoadDesignFolder(ships + "/*.txt", true, false, true);
+    if (const std::string captured = DataSources()->Folder(GDataFolder::CAPTURED_DESIGNS);
+        !captured.empty())
+        LoadDesignFolder(captured + "/*.txt", false, false, true);
 }
 
 void SIM_ShipDesign::ReleaseFileDesigns()
@@ -296,26 +299,6 @@ void SIM_ShipDesign::ReleaseAllDesigns()
 {
     AllDesigns.DestroyAll();
     DesignsLoaded = false;
-}
-
-void SIM_ShipDesign::DeleteDesign(SIM_ShipDesign* design)
-{
-    if (design == nullptr || !AllDesigns.Contains(design))
-    {
-        VLT_FATAL("Failed to delete design");
-    }
-    // A design that came with a challenge has no file of the player's to delete: its path
-    // was made from downloaded data.
-    if (!design->fromChallenge && FileExists(design->filePath))
-    {
-        std::error_code ec;
-        std::filesystem::remove(platform::ResolvePath(design->filePath), ec);
-        if (ec)
-        {
-            GetDebugLog().WriteLine("Failed to delete design file " + design->filePath);
-        }
-    }
-    AllDesigns.Destroy(design);
 }
 
 bool SIM_ShipDesign::IsFileDirectlyIn(const std::string& path, const std::string& folder)
@@ -454,7 +437,7 @@ void SIM_ShipDesign::CalculateStats()
             continue;
         }
         weight += type->weight;
-        cost += type->cost * (1.0f + bonus(SIM_HullBonusKind::COSTBOOST));
+        cost += ModuleCost(type->cost, bonus(SIM_HullBonusKind::COSTBOOST));
         if (type->classname == "SIM_EngineModule")
         {
             float t = type->config.GetFloat("thrust", 0.0f);
@@ -651,8 +634,13 @@ SIM_ShipDesign* SIM_ShipDesign::CreateDefaultDesign()
         slot.slotIndex = 0;
         design->slots.push_back(std::move(slot));
     }
-    design->filePath = MakeDesignFilePath(DataSources()->Folder(GDataFolder::SHIPS), design->name);
-    design->Save(design->filePath);
+    const std::string ships =
+        DataSources()->FolderToWrite(GDataFolder::SHIPS, "ships/" + design->name + ".txt");
+    if (!ships.empty())
+    {
+        design->filePath = MakeDesignFilePath(ships, design->name);
+        design->Save(design->filePath);
+    }
     return design;
 }
 
@@ -710,8 +698,11 @@ SIM_ShipDesign* SIM_ShipDesign::PickRandomPlayerDesign()
 
 void SIM_ShipDesign::SaveCapturedDesign()
 {
-    std::string path =
-        MakeDesignFilePath(DataSources()->Folder(GDataFolder::CAPTURED_DESIGNS), name);
+    const std::string captured = DataSources()->FolderToWrite(
+        GDataFolder::CAPTURED_DESIGNS, "campaigncaptureddesigns/" + name + ".txt");
+    if (captured.empty())
+        return;
+    std::string path = MakeDesignFilePath(captured, name);
     if (path.empty())
     {
         GetDebugLog().LogError("Failed to write ship design: [" + name + "]");

@@ -43,7 +43,6 @@ public:
     static void LoadAllDesigns();
     static void ReleaseFileDesigns();
     static void ReleaseAllDesigns();
-    static void DeleteDesign(SIM_ShipDesign* design);
     // The one rule for a player deleting a design: only a file lying directly in the player's
     // ships folder goes, never a challenge's design, and never one whose name a saved campaign's
     // ships use (that campaign would no longer load). campaignUsers maps a design name to such
@@ -60,6 +59,12 @@ public:
     static bool IsFileDirectlyIn(const std::string& path, const std::string& folder);
 
     void CalculateStats();
+    // What a module type of this cost adds to the cost of a design whose hull has this cost
+    // boost; the design costs its hull's cost and that of each of its modules.
+    static float ModuleCost(float moduleTypeCost, float hullCostBoost)
+    {
+        return moduleTypeCost * (1.0f + hullCostBoost);
+    }
     bool IsValid() const;
 
     static SIM_ShipDesign* GetDesign(const std::string& name);
@@ -78,8 +83,6 @@ public:
     // Stores a captured design in the captured-designs folder unless a file of that name is
     // there already; the name becomes a plain file name first.
     void SaveCapturedDesign();
-    void SetFilePath(const std::string& path) { filePath = path; }
-    void SetGuiName(const std::string& text) { guiname = text; }
 
     // The file a design of this name is saved to in the folder: the name made a plain file
     // name, ".txt" added; empty when it would not lie inside the folder.

@@ -53,7 +53,6 @@ public:
     const GIniSection& GetConfig() const { return config; }
     const std::vector<SIM_ModuleDataItem>& GetDataItems() const { return dataItems; }
     SIM_Unlockable& GetUnlockable() { return *unlockable_; }
-    const SIM_Unlockable& GetUnlockable() const { return *unlockable_; }
 
     static SIM_InstanceRegistry<SIM_ShipModuleType> AllModuleTypes;
 

@@ -17,10 +17,8 @@ public:
     {
     }
 
-    // A random name; with remove set every copy of it leaves the list. An empty list gives
-    // "ship_%d" with a number from 0 to 8999.
-    std::string PickName(bool remove);
-    // The same from the given generator.
+    // A random name from the generator; with remove set every copy of it leaves the list. An
+    // empty list gives "ship_%d" with a number from 0 to 8999.
     std::string PickName(bool remove, platform::RuntimeRandomGenerator& generator);
     void RemoveName(const std::string& name);
 

@@ -63,10 +63,7 @@ public:
 
     GUI_EditorBase& Editor(int index) { return *editors_[static_cast<std::size_t>(index)]; }
     SIM_ShipHull* EditedHull() const { return hull_; }
-    int CurrentSection() const { return current_; }
-    int DisplayMode() const { return displayMode_; }
     void SetDisplayMode(int mode) { displayMode_ = mode; }
-    float EditScale() const { return editScale_; }
 
     // The edit area on this screen (812 pixels square at (200, 100) where there is room).
     static GRect EditArea();

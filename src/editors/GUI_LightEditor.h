@@ -29,7 +29,6 @@ public:
     void ToggleFrame();
     void SlidersChanged();
     bool HitTest(GUI_LightData& light, float x, float y);
-    GUI_LightData* Selected() const { return selected; }
 
     bool frame = true;
     std::vector<std::unique_ptr<GUI_LightData>> lights;

@@ -24,6 +24,13 @@ void GUI_MapPickerStrip::Draw()
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);
-    text.DrawText(0, name, static_cast<float>(rect.left + 10), static_cast<float>(rect.top),
-                  0xFFFFFFFFu);
+    text.DrawText(0, ShownName(), static_cast<float>(rect.left + kTextInset),
+                  static_cast<float>(rect.top), 0xFFFFFFFFu);
+}
+
+std::string GUI_MapPickerStrip::ShownName() const
+{
+    // A long name ends in an ellipsis inside the row, short of the list's scroll bar.
+    const float room = static_cast<float>(rect.right - 2 - (rect.left + kTextInset));
+    return GetTextRenderer().FitToWidth(room, name);
 }

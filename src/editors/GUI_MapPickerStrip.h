@@ -11,6 +11,9 @@ public:
 
     bool OnClick(float x, float y) override;
     void Draw() override;
+    // The name as drawn in the current font: whole, or cut to the row with an ellipsis.
+    std::string ShownName() const;
 
+    static constexpr int kTextInset = 10;
     std::string name;
 };

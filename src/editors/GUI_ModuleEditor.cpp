@@ -20,6 +20,9 @@ namespace
 {
 // The room between the read-out's longer label and the numbers after it.
 constexpr float kReadoutGap = 10.0f;
+// The mode's words stand under the mode button's drawn frame (34 pixels around its middle at
+// top + 80), not on it.
+constexpr int kModeTextTop = 100;
 // File units are sprite pixels on a 256 grid across the edit area.
 float FileScale()
 {
@@ -272,7 +275,7 @@ void GUI_ModuleEditor::Draw()
     LibTextRenderer& text = DrawPanelWithButtons();
     const float left = static_cast<float>(rect.left + 10);
     text.DrawText(0, mode == 0 ? "Editing Modules" : "Editing Hardpoints", left,
-                  static_cast<float>(rect.top + 90), kWhite);
+                  static_cast<float>(rect.top + kModeTextTop), kWhite);
     if (selected >= 0)
     {
         const Slot& slot = slots[static_cast<std::size_t>(selected)];

@@ -29,8 +29,6 @@ public:
     void SupplyLimitsSaved() override;
     void CampaignRaceSelectorClosed() override {}
 
-    SIM_Scenario* EditedScenario() const { return scenario_; }
-
 private:
     CTexturedSprite backdrop_;
     GUI_ButtonText* backButton_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/BoxDrawing.h"
@@ -27,7 +28,12 @@ namespace
 {
 void OnSaveChosen(const std::string& fileName)
 {
-    SaveCustomScenarioAs(fileName);
+    // Said where it went, as the hull editor does; DEPLOY saves too but moves on at once.
+    std::string path;
+    std::string name;
+    if (SaveCustomScenarioAs(fileName) && CustomScenarioFiles::PathFor(fileName, path, name))
+        ShowMessage(TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " + path,
+                    "GUI_SCENARIO_EDITOR_TITLE");
 }
 
 void OnLoadChosen(const std::string& path)
@@ -37,8 +43,18 @@ void OnLoadChosen(const std::string& path)
 
 void OnScenarioSaveClicked(intptr_t)
 {
-    ShowSaveFileDialog("myscenario.txt", CustomScenarioFiles::Folder() + "/", ".txt",
-                       "CUSTOM_SCENARIO_SAVE", OnSaveChosen);
+    GUI_SaveFileDialog* dialog =
+        ShowSaveFileDialog("myscenario.txt", CustomScenarioFiles::Folder() + "/", ".txt",
+                           "CUSTOM_SCENARIO_SAVE", OnSaveChosen);
+    // A name ending in ".txt" (the proposed one among them) is written as it is; asking
+    // about name + ".txt" let an existing scenario be replaced without a question.
+    if (dialog != nullptr)
+        dialog->targetFor = [](const std::string& fileName)
+        {
+            std::string path;
+            std::string name;
+            return CustomScenarioFiles::PathFor(fileName, path, name) ? path : std::string();
+        };
 }
 
 void OnScenarioLoadClicked(intptr_t)

@@ -41,9 +41,7 @@ public:
     bool IsLeftButtonHeld() const { return leftButtonHeld_; }
     int StillCount() const { return stillCount_; }
     bool IsDoubleClick() const { return doubleClick_; }
-    bool IsInitialised() const { return initialised_; }
     bool IsKeyDown(int keyCode) const;
-    const platform::KeyboardDevice::KeyState& KeyState() const { return keyState_; }
 
     // The devices behind the manager, for tests that feed them events.
     platform::KeyboardDevice* Keyboard() { return keyboard_.get(); }

@@ -14,7 +14,6 @@
 #include "engine/GVertexBuffer.h"
 #include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
-#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageFile.h"
 #include "platform/Window.h"
@@ -169,7 +168,6 @@ bool D3DEngine::Init(int width, int height, bool windowed)
     ScreenSize().height = height;
     sceneOpen_ = false;
     SetDefaultRenderStates();
-    viewport_ = Viewport{0, 0, width, height, 0.0f, 1.0f};
     WriteDrawDebug("Finished initialising 3D Engine");
     return true;
 }
@@ -201,7 +199,6 @@ void D3DEngine::CheckShaderSupport()
     if (caps.powerOfTwoOnly)
     {
         WriteDrawDebug("hal_caps.D3DPTEXTURECAPS_POW2 is true");
-        nonPowerOfTwo_ = false;
     }
     WriteDrawDebug(FormatText("NumSimultaneousRTs:%d", caps.maxRenderTargets));
     if (!caps.shaders)
@@ -308,12 +305,6 @@ void D3DEngine::BeginScene()
         return;
     }
     sceneOpen_ = true;
-    if (clearFlag_)
-    {
-        const GfxResult result = device_->Clear(0xFF000000);
-        if (result != GfxResult::Ok)
-            LogError("Clear()", result);
-    }
     // Every frame starts in normal blending, on the device as well as in the memo.
     blendMode_ = 0;
     device_->SetBlendFactors(platform::BlendFactor::SrcAlpha, platform::BlendFactor::InvSrcAlpha);
@@ -321,13 +312,6 @@ void D3DEngine::BeginScene()
 
 void D3DEngine::EndScene()
 {
-    if (frameRateCounting_)
-    {
-        const float now = float(platform::MillisecondClock());
-        if (now > lastFrameTime_)
-            framesPerSecond_ = 1000.0f / (now - lastFrameTime_);
-        lastFrameTime_ = now;
-    }
     if (!device_)
     {
         LogError("End Scene", GfxResult::InvalidDevice);

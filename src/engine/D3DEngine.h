@@ -21,16 +21,6 @@ struct DisplayMode
     uint32_t format = 0;
 };
 
-struct Viewport
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    float minZ = 0.0f;
-    float maxZ = 1.0f;
-};
-
 // Owns the game window's drawing device and everything on it by name: textures from the
 // texture folders, render targets, the blend mode, the scene brackets, the reset after a
 // device loss, screenshots and a few primitives for lines and rectangles.
@@ -71,7 +61,6 @@ public:
     // Forgets every texture folder (a new set of folders is scanned after this).
     void ResetTextureFolders() { textureFolders_.clear(); }
     platform::GfxTexture* GetTexture(std::string_view name);
-    platform::GfxTexture* GetTextureStr(const std::string& name) { return GetTexture(name); }
     bool HasTexture(std::string_view name) const;
     bool LoadTextureFile(std::string_view name);
     void CreateTextureFromFile(const std::string& folder, const std::string& name);
@@ -88,7 +77,6 @@ public:
     void SetTextureByName(std::string_view name);
     // The picture file a loaded texture was made of; empty for none.
     std::string TextureFile(std::string_view name) const;
-    platform::GfxTexture* CurrentTexture() const { return currentTexture_; }
     void ReleaseTextures();
     void CreateRenderTarget(const std::string& name, int width, int height,
                             platform::PixelFormat format);
@@ -119,14 +107,6 @@ public:
     bool SceneOpen() const { return sceneOpen_; }
     bool Windowed() const { return windowed_; }
     bool ShaderSupport() const { return shaderSupport_; }
-    bool NonPowerOfTwoTextures() const { return nonPowerOfTwo_; }
-    void SetClearFlag(bool clear) { clearFlag_ = clear; }
-    bool ClearFlag() const { return clearFlag_; }
-    const std::string& CurrentEffectName() const { return currentEffectName_; }
-    void SetCurrentEffectName(const std::string& name) { currentEffectName_ = name; }
-    void SetFrameRateCounting(bool on) { frameRateCounting_ = on; }
-    float FramesPerSecond() const { return framesPerSecond_; }
-    const Viewport& GetViewport() const { return viewport_; }
 
     // What Restore asks of the text renderer, which is built on the engine: let go of its
     // device objects, between the textures and the global vertex buffer. The text renderer
@@ -153,19 +133,12 @@ private:
     GKeptPictures keptPictures_;
     bool sceneOpen_ = false;
     bool windowed_ = false;
-    bool clearFlag_ = false;
-    std::string currentEffectName_;
     platform::GfxTexture* currentTexture_ = nullptr;
     uint32_t blendMode_ = 0;
     bool shaderSupport_ = false;
-    bool nonPowerOfTwo_ = true;
     bool hardwareVertexProcessing_ = true;
     bool screenshotPending_ = false;
     std::string screenshotPath_;
-    bool frameRateCounting_ = false;
-    float lastFrameTime_ = 0.0f;
-    float framesPerSecond_ = 0.0f;
-    Viewport viewport_;
     int width_ = 0;
     int height_ = 0;
     int gameRenderTargetWidth_ = 0;

@@ -22,8 +22,6 @@ public:
     float Get(std::string_view name) const;
     void Clear() { attributes_.clear(); }
 
-    const std::vector<Attribute>& Attributes() const { return attributes_; }
-
 private:
     Attribute* Find(std::string_view name);
 

@@ -12,7 +12,6 @@ void GBufferedFile::Reset()
     data_.clear();
     data_.shrink_to_fit();
     position_ = 0;
-    size_ = 0;
     atEnd_ = true;
 }
 
@@ -64,9 +63,8 @@ bool GBufferedFile::Load(const std::string& path, std::int64_t sizeLimit)
     in.read(data_.data(), length);
     // A file that shrank while being read keeps what arrived.
     data_.resize(static_cast<std::size_t>(in.gcount()));
-    size_ = static_cast<std::int32_t>(data_.size());
     position_ = 0;
-    atEnd_ = size_ == 0;
+    atEnd_ = data_.empty();
     return true;
 }
 
@@ -74,8 +72,7 @@ void GBufferedFile::Assign(std::string_view bytes)
 {
     Reset();
     data_.assign(bytes.begin(), bytes.end());
-    size_ = static_cast<std::int32_t>(data_.size());
-    atEnd_ = size_ == 0;
+    atEnd_ = data_.empty();
 }
 
 bool GBufferedFile::ReadLine(std::string& line, std::size_t maxLength)

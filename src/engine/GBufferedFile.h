@@ -23,8 +23,6 @@ public:
     bool ReadLine(std::string& line, std::size_t maxLength);
 
     bool AtEnd() const { return atEnd_; }
-    std::int32_t Size() const { return size_; }
-    std::int32_t Position() const { return position_; }
     std::string_view Data() const { return {data_.data(), data_.size()}; }
 
 private:
@@ -32,6 +30,5 @@ private:
 
     std::vector<char> data_;
     std::int32_t position_ = 0;
-    std::int32_t size_ = 0;
     bool atEnd_ = true;
 };

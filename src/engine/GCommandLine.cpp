@@ -3,13 +3,11 @@
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
 #include "engine/TextFunctions.h"
-#include "platform/UserFolders.h"
 
 void GCommandLine::Parse(std::string_view commandLine)
 {
     GDebugLog& log = GetDebugLog();
     log.WriteLine("Command Line: " + std::string(commandLine));
-    programPath_ = platform::ExecutablePath();
 
     std::string_view argumentText = ArgumentText(commandLine);
     if (argumentText.empty())

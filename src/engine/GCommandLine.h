@@ -18,7 +18,6 @@ public:
     bool HasEditorFlag() const;
 
     const std::vector<std::string>& Arguments() const { return arguments_; }
-    const std::string& ProgramPath() const { return programPath_; }
 
     // The command line as one text from the process's argument vector: the program path
     // (quoted when it holds blanks), a blank, then the arguments joined by blanks.
@@ -28,7 +27,6 @@ public:
 
 private:
     std::vector<std::string> arguments_;
-    std::string programPath_;
 };
 
 GCommandLine& GetCommandLineArgs();

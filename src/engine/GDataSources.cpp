@@ -1,7 +1,12 @@
 #include "engine/GDataSources.h"
 
+#include "engine/GDebugLog.h"
+
 namespace
 {
+// The call that puts the application's sources in place.
+constexpr const char* kInstalledBy = "InstallAppDataSources";
+
 class NullDataSources final : public GDataSources
 {
 public:
@@ -9,6 +14,12 @@ public:
     void FindHullFoldersInInstallPaths(GFileList&) override {}
     std::vector<std::string> ContentPackNames() override { return {}; }
     std::string Folder(GDataFolder) override { return {}; }
+    std::string FolderToWrite(GDataFolder, const std::string& what) override
+    {
+        GetDebugLog().WriteLine("Not written, no player's folders (" + std::string(kInstalledBy) +
+                                " was never called): " + what);
+        return {};
+    }
     std::string ChosenRaceName() override { return {}; }
     void SetCampaignRace(SIM_Race*, const std::string&) override {}
     void RacesReleased() override {}
@@ -17,5 +28,5 @@ public:
 
 GHook<GDataSources>& DataSources()
 {
-    return StaticHook<GDataSources, NullDataSources>("data sources", "InstallAppDataSources");
+    return StaticHook<GDataSources, NullDataSources>("data sources", kInstalledBy);
 }

@@ -24,7 +24,9 @@ enum class GDataFolder
 // Each program installs the application's sources once at its start (InstallAppDataSources:
 // the game's start-up, the tests' main, the benchmarks', the fuzz targets' and the tools'). The
 // null knows no content packs, no folders (empty, as before start-up made them) and no chosen
-// race, keeps no campaign race, and the first question it answers is logged.
+// race, keeps no campaign race, and the first question it answers is logged. An empty folder is
+// never a place to write: "" + "/sc.dat" is a file at the filesystem's root. Whoever writes
+// asks FolderToWrite, which refuses with a line naming the missing install each time.
 class GDataSources
 {
 public:
@@ -37,6 +39,10 @@ public:
     virtual std::vector<std::string> ContentPackNames() = 0;
     // The folder, without a closing slash; empty before start-up.
     virtual std::string Folder(GDataFolder folder) = 0;
+    // The folder to write into, as Folder. Empty when it is not known, and then nothing may be
+    // written (the caller gives up): the debug log says what (`what`, a file or folder name)
+    // was not written and why, the null naming the install that was missed.
+    virtual std::string FolderToWrite(GDataFolder folder, const std::string& what) = 0;
     virtual std::string ChosenRaceName() = 0;
     // A loaded campaign plays its own race; the race chosen before it comes back when the
     // campaign is left.

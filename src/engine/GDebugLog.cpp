@@ -36,7 +36,10 @@ void GDebugLog::Open(const std::string& userFolder)
     {
         std::lock_guard lock(mutex_);
         userFolder_ = userFolder;
-        const std::string folder = userFolder_ + "/debug";
+        // As everywhere else in the log: no folder given is the default root, never the
+        // filesystem's ("" + "/debug").
+        const std::string folder =
+            (userFolder_.empty() ? DefaultUserRoot() : userFolder_) + "/debug";
         MakeFolderQuietly(folder);
         debugFile_.close();
         debugFile_.clear();
@@ -136,12 +139,6 @@ void GDebugLog::SetUserFolder(const std::string& userFolder)
 {
     std::lock_guard lock(mutex_);
     userFolder_ = userFolder;
-}
-
-bool GDebugLog::IsOpen() const
-{
-    std::lock_guard lock(mutex_);
-    return debugFile_.is_open();
 }
 
 std::string GDebugLog::UserFolder() const

@@ -29,7 +29,6 @@ public:
 
     // Where errors go before Open (tests reset it between cases).
     void SetUserFolder(const std::string& userFolder);
-    bool IsOpen() const;
     // The folder that holds the debug folder: the one given to Open, else the default
     // user root.
     std::string UserFolder() const;

@@ -14,10 +14,7 @@ void GFileList::FindDirectories(const std::string& pattern)
 
 void GFileList::Find(const std::string& pattern, bool directoriesOnly)
 {
-    if (usePrefix_)
-    {
-        prefix_ = pattern.substr(0, pattern.find('*'));
-    }
+    const std::string prefix = pattern.substr(0, pattern.find('*'));
     for (const platform::DirectoryEntry& entry : platform::FindEntries(pattern))
     {
         if (entry.name.empty() || entry.name[0] == '.')
@@ -28,6 +25,6 @@ void GFileList::Find(const std::string& pattern, bool directoriesOnly)
         {
             continue;
         }
-        names_.push_back(usePrefix_ ? prefix_ + entry.name : entry.name);
+        names_.push_back(prefix + entry.name);
     }
 }

@@ -3,7 +3,9 @@
 #include <vector>
 
 // Collects the names of files or folders matching wildcard patterns. Searches append, so
-// several patterns can be gathered into one list. Names beginning with "." are skipped.
+// several patterns can be gathered into one list. Names beginning with "." are skipped. Each
+// name is stored as the pattern's text before its first "*" followed by the entry name, e.g.
+// "data/ships/*.txt" gives "data/ships/a.txt".
 class GFileList
 {
 public:
@@ -12,18 +14,10 @@ public:
     // Only the folders that match.
     void FindDirectories(const std::string& pattern);
 
-    // With the prefix on (the default) each name is stored as the pattern's text before its
-    // first "*" followed by the entry name, e.g. "data/ships/*.txt" gives "data/ships/a.txt".
-    void SetUsePrefix(bool use) { usePrefix_ = use; }
-
-    const std::vector<std::string>& Names() const { return names_; }
     std::vector<std::string>& Names() { return names_; }
-    const std::string& Prefix() const { return prefix_; }
 
 private:
     void Find(const std::string& pattern, bool directoriesOnly);
 
     std::vector<std::string> names_;
-    std::string prefix_;
-    bool usePrefix_ = true;
 };

@@ -59,9 +59,6 @@ void GHashTable::LoadSection(const std::string& path, bool append)
     {
         Clear();
     }
-    sectionName_ = "strings";
-    fileName_ = path;
-
     // Like the profile reader this replaces: the first [strings] section, up to the next line
     // that starts with "[", each line one text, the whole cut at kMaxSectionCharacters
     // (every text counted with its terminator).
@@ -82,7 +79,7 @@ void GHashTable::LoadSection(const std::string& path, bool append)
         }
         if (!inside)
         {
-            inside = IsSectionHeader(line, sectionName_);
+            inside = IsSectionHeader(line, "strings");
             continue;
         }
         std::string_view text = TrimLeft(line);

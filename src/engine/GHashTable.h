@@ -32,9 +32,6 @@ public:
     void Clear();
 
     bool IsLoaded() const { return loaded_; }
-    const std::string& FileName() const { return fileName_; }
-    const std::string& SectionName() const { return sectionName_; }
-    std::size_t BucketSize(int bucket) const { return buckets_.at(bucket).size(); }
 
     // 0 to 52: letter index of the first plus that of the last character, lower-cased, with
     // "a".."z" as 0..25 and everything else as 26. Keys must not be empty.
@@ -50,7 +47,5 @@ private:
     void AddLine(std::string_view text);
 
     std::array<std::vector<Entry>, kBucketCount> buckets_;
-    std::string sectionName_;
-    std::string fileName_;
     bool loaded_ = false;
 };

@@ -279,8 +279,6 @@ public:
         return true;
     }
 
-    bool IsWalking() const { return walks_ > 0; }
-
 private:
     struct Slot
     {

@@ -54,12 +54,3 @@ bool GRandomRings::SetCursors(const RingCursors& cursors)
     cursorB_ = cursors.b;
     return true;
 }
-
-void GRandomRings::Reset()
-{
-    tableA_.fill(0.0f);
-    tableB_.fill(0.0f);
-    cursorA_ = 0;
-    cursorB_ = 0;
-    ready_ = false;
-}

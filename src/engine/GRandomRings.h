@@ -26,8 +26,6 @@ public:
     // Ring B.
     float NextB();
     float RangeB(float a, float b) { return a + NextB() * (b - a); }
-    // True when the next value of ring B is below x: 0 never, 1 always.
-    bool ChanceB(float x) { return NextB() < x; }
 
     // Where the next draw of each ring comes from, 0 up to kTableSize.
     struct RingCursors
@@ -38,10 +36,6 @@ public:
     RingCursors Cursors() const { return {cursorA_, cursorB_}; }
     // False (and the cursors left alone) when either is outside the rings.
     bool SetCursors(const RingCursors& cursors);
-
-    bool IsReady() const { return ready_; }
-    // Back to the state before Fill: empty rings, cursors 0, not ready.
-    void Reset();
 
 private:
     std::array<float, kTableSize> tableA_{};

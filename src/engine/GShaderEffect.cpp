@@ -48,7 +48,6 @@ bool GShaderEffect::Begin(GShaderEffect& effect)
         return false;
     }
     engine.Device()->SetProgram(technique);
-    engine.SetCurrentEffectName(effect.fileName);
     return true;
 }
 
@@ -58,7 +57,6 @@ void GShaderEffect::End(GShaderEffect& effect)
     if (!engine.ShaderSupport() || !effect.effect || !engine.Device())
         return;
     engine.Device()->SetProgram(nullptr);
-    engine.SetCurrentEffectName("");
 }
 
 void GShaderEffect::SetVariable(GShaderEffect& effect, const std::string& name, float value)

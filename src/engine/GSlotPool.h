@@ -28,9 +28,7 @@ public:
     GSlotPool() = default;
     ~GSlotPool()
     {
-        // Objects may look themselves up while they are destroyed: keep the slots readable
-        // and mark the pool as closing, so their clean-up can return early.
-        closing_ = true;
+        // Objects may look themselves up while they are destroyed: keep the slots readable.
         for (Slot& slot : slots_)
         {
             slot.object.reset();
@@ -63,11 +61,6 @@ public:
         ++live_;
         return Handle{index, slot.generation};
     }
-    template <class... Args> T& Emplace(Args&&... args)
-    {
-        Handle handle = Add(std::make_unique<T>(std::forward<Args>(args)...));
-        return *slots_[handle.index].object;
-    }
 
     // The live object a handle names, or null.
     T* Get(Handle handle) const
@@ -78,19 +71,6 @@ public:
         }
         const Slot& slot = slots_[handle.index];
         return slot.live && slot.generation == handle.generation ? slot.object.get() : nullptr;
-    }
-    // The handle of a live object of this pool, or a null handle. Linear: for look-ups
-    // that are rare; keep the handle Add returns where it is needed often.
-    Handle Find(const T* object) const
-    {
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-        {
-            if (slots_[i].live && slots_[i].object.get() == object)
-            {
-                return Handle{static_cast<std::uint32_t>(i), slots_[i].generation};
-            }
-        }
-        return Handle{};
     }
 
     // Ends an object's life; false when the handle names nothing. During a walk the object
@@ -154,9 +134,6 @@ public:
     }
 
     std::size_t Count() const { return live_; }
-    bool Empty() const { return live_ == 0; }
-    // True while the pool itself is being destroyed.
-    bool IsClosing() const { return closing_; }
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
@@ -209,5 +186,4 @@ private:
     std::vector<std::uint32_t> doomed_;
     std::size_t live_ = 0;
     int walkDepth_ = 0;
-    bool closing_ = false;
 };

@@ -4,13 +4,12 @@
 #include <string_view>
 
 // Splits one separated row into fields. Double quotes group text (separators inside them
-// do not split) and are dropped unless keep-quotes is set; fields keep their blanks.
+// do not split) and are dropped; fields keep their blanks.
 class GTokenizer
 {
 public:
     // Copies the row (up to a NUL byte, as the rows are texts) and starts at its beginning.
     void Init(std::string_view text, char separator = ',');
-    void SetKeepQuotes(bool keep) { keepQuotes_ = keep; }
 
     // The next field; "" for every call after the last field. The text stays valid until
     // the next call.
@@ -19,7 +18,6 @@ public:
     std::string NextString();
     int NextInt();
     float NextFloat();
-    void Free();
 
     // Callers that walk a whole row stop once the position has reached the length.
     std::int32_t Position() const { return position_; }
@@ -31,5 +29,4 @@ private:
     std::string text_;
     std::string token_;
     char separator_ = ',';
-    bool keepQuotes_ = false;
 };

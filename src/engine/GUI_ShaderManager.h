@@ -15,7 +15,6 @@ public:
     // Releases every registered effect that exists; owners load theirs again after the
     // reset.
     void ReleaseEffects();
-    const std::vector<GShaderEffect*>& Effects() const { return effects_; }
 
 private:
     std::vector<GShaderEffect*> effects_;

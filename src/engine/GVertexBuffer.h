@@ -41,14 +41,10 @@ public:
     // Draws what is pending first when it used another texture handle, then batches with this
     // one (the star map's layers, each drawn with one texture).
     void SwitchBatchTexture(CLoadedTexture* const& texture);
-    bool HasBatchTexture() const { return hasBatchTexture_; }
     CLoadedTexture* BatchTexture() const { return batchTexture_; }
     int Capacity() const { return capacity_; }
     bool HasDeviceBuffers() const { return vertexBuffer_ && indexBuffer_; }
     int FreeVertices() const { return capacity_ - vertexCount; }
-
-    // Callers that gather their own vertices write them here and raise both counts.
-    GVertex* SystemCopy() { return systemCopy_.data(); }
 
     static const std::vector<GVertexBuffer*>& AllBuffers();
 

@@ -43,14 +43,12 @@ public:
     // True when the character maps to a cell of the glyph grid that has a width: a drawable
     // glyph of its own.
     bool HasGlyph(unsigned char character) const;
-    void SetWidth(int glyph, int width) { widths_[static_cast<size_t>(glyph & 0xFF)] = width; }
     // u and v of a glyph's corners: top-left, top-right, bottom-left, bottom-right.
     const std::array<float, 4>& U(int glyph) const { return u_[static_cast<size_t>(glyph & 0xFF)]; }
     const std::array<float, 4>& V(int glyph) const { return v_[static_cast<size_t>(glyph & 0xFF)]; }
     int LetterSpacing() const { return letterSpacing_; }
     void SetLetterSpacing(int spacing) { letterSpacing_ = spacing; }
     int LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(int spacing) { lineSpacing_ = spacing; }
     // Where a glyph's cell has ink: the box of its texels with any alpha, in texels from the
     // cell's top left (the whole cell while the picture was not read; empty for a clear cell).
     struct Ink

@@ -95,7 +95,6 @@ public:
 
     // While set, draw calls follow the recorder's mode.
     void SetRecorder(LibTextRecorder* recorder) { recorder_ = recorder; }
-    LibTextRecorder* Recorder() const { return recorder_; }
 
     // Where the last glyph drawn left the pen.
     float PenX() const { return penX_; }

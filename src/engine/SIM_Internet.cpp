@@ -85,12 +85,6 @@ SIM_Internet::~SIM_Internet()
     }
 }
 
-bool SIM_Internet::OpenLink()
-{
-    std::lock_guard lock(requestMutex_);
-    return OpenLinkLocked();
-}
-
 bool SIM_Internet::OpenLinkLocked()
 {
     if (client_->IsOpen())
@@ -121,30 +115,12 @@ bool SIM_Internet::OpenLinkLocked()
     return true;
 }
 
-void SIM_Internet::CloseLink()
-{
-    std::lock_guard lock(requestMutex_);
-    CloseLinkLocked();
-}
-
 void SIM_Internet::CloseLinkLocked()
 {
     GetDebugLog().WriteLine("Start of SIM_Internet::CloseLink");
     connected_ = false;
     client_->Close();
     GetDebugLog().WriteLine("End of SIM_Internet::CloseLink");
-}
-
-bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string& localPath)
-{
-    return DownloadFile(serverPath, localPath, nullptr);
-}
-
-bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string& localPath,
-                                const ContentCheck& check)
-{
-    std::lock_guard lock(requestMutex_);
-    return Download(serverPath, localPath, limits_, check);
 }
 
 bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string& localPath,
@@ -384,6 +360,11 @@ void SIM_Internet::LogError(std::string_view text)
 {
     GetDebugLog().WriteLine("IERROR:  " + std::string(text) + " [" +
                             std::to_string(tLastErrorCode) + "]");
+}
+
+int SIM_Internet::LastErrorCode()
+{
+    return tLastErrorCode;
 }
 
 void SIM_Internet::SetProgressCallback(ProgressCallback callback)

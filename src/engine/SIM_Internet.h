@@ -53,9 +53,6 @@ public:
     SIM_Internet(const SIM_Internet&) = delete;
     SIM_Internet& operator=(const SIM_Internet&) = delete;
 
-    bool OpenLink();
-    void CloseLink();
-
     // Looks at a received body (the file at the path) before it replaces the old file;
     // false refuses it (an error page the server sent with a 2xx status, say).
     using ContentCheck = std::function<bool(const std::string& receivedPath)>;
@@ -65,12 +62,8 @@ public:
     // check. The check, when given, must also accept a framed body. The body goes to a
     // temporary file of its own that replaces the target only then; the old file stays as
     // it was otherwise. The local file must lie inside the user folder (see SetUserFolder);
-    // any other path is refused before a request is made.
-    bool DownloadFile(const std::string& serverPath, const std::string& localPath);
-    bool DownloadFile(const std::string& serverPath, const std::string& localPath,
-                      const ContentCheck& check);
-    // The same with this request's own cap on the body in place of SetBodyLimit's: requests
-    // from several threads each keep theirs.
+    // any other path is refused before a request is made. Each request names its own cap on
+    // the body: requests from several threads each keep theirs.
     bool DownloadFile(const std::string& serverPath, const std::string& localPath,
                       std::uint64_t bodyLimit, const ContentCheck& check = nullptr);
     // POSTs the block as "application/octet-stream"; true on a 2xx answer. The answer's
@@ -89,6 +82,9 @@ public:
     // Writes "IERROR:  text [code]" to the debug log with the calling thread's last
     // transport error code.
     void LogError(std::string_view text);
+    // The calling thread's last transport error code, the one LogError writes: after a failed
+    // request the server answered, its HTTP status.
+    static int LastErrorCode();
 
     void SetProgressCallback(ProgressCallback callback);
 

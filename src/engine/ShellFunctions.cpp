@@ -1,18 +1,15 @@
 #include "engine/ShellFunctions.h"
 
+#include <utility>
+
 #include "engine/ErrorFunctions.h"
-#include "engine/GDebugLog.h"
+#include "engine/StringTable.h"
+#include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
-bool OpenWithShell(const std::string& target)
+void OpenWithShell(const std::string& target, GDesktopOpener::Outcome outcome)
 {
-    std::string error;
-    if (!platform::OpenWithSystem(target, error))
-    {
-        GetDebugLog().WriteLine(error);
-        return false;
-    }
-    return true;
+    DesktopOpener()->Open(target, std::move(outcome));
 }
 
 std::string MakeBugReportMailLink(const std::string& body)
@@ -24,5 +21,12 @@ std::string MakeBugReportMailLink(const std::string& body)
 
 void OpenBugReportMail()
 {
-    OpenWithShell(MakeBugReportMailLink(GetLastAssertionText()));
+    OpenWithShell(MakeBugReportMailLink(GetLastAssertionText()),
+                  [](bool opened)
+                  {
+                      if (!opened)
+                          platform::ShowMessageBox(GetString("BUGREPORT_NOT_OPENED_TITLE"),
+                                                   GetString("BUGREPORT_NOT_OPENED_TEXT"),
+                                                   platform::MessageBoxIcon::Warning);
+                  });
 }

@@ -59,7 +59,6 @@ public:
     // another scenario or challenge is set, or BACK or Escape leave the screen.
     void SetChallenge(std::shared_ptr<SIM_ChallengeBattle> accepted);
     const std::shared_ptr<SIM_ChallengeBattle>& Challenge() const { return challenge; }
-    int GetReturnMode() const { return returnMode; }
 
     void AddShip(SIM_ShipDesign* design, float screenX, float screenY);
     AddDesignResult CheckAddDesign(const SIM_ShipDesign& design) const;
@@ -94,9 +93,6 @@ public:
     bool SaveTempDeployment();
 
     SIM_DeployedFleet* PlayerFleet() const { return playerFleet.get(); }
-    SIM_DeployedFleet* EnemyFleet() const { return enemyFleet.get(); }
-    GUI_FleetSummaryBar* SummaryBar() const { return summaryBar; }
-    GUI_DeploymentDesignPicker* DesignPicker() const { return designPicker; }
     bool DirectControl() const;
 
     enum Button

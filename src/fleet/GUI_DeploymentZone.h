@@ -26,7 +26,6 @@ public:
     // The nearest free grid cell (halves rounded up) around a point inside the zone; a point
     // outside it comes back unchanged.
     DeploymentMapPoint FindFreePosition(const GUI_DeploymentIcon* icon, float x, float y) const;
-    bool IsCellFree(const GUI_DeploymentIcon* icon, float x, float y) const;
     // The zone's grid, and the test that another icon stands on a point.
     SIM_DeploymentGrid Grid() const;
     static SIM_DeploymentGrid::Taken TakenByOthers(const GUI_DeploymentIcon* icon);

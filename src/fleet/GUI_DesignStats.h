@@ -39,7 +39,6 @@ public:
     GUI_ShipDesignSummaryStrip& RowStrip(Row row) { return *rows_[row]; }
     GUI_ScrollingWindow& ScrollBar() { return *scrollBar_; }
     const std::vector<std::string>& BonusLines() const { return bonusLines_; }
-    const GUIRect& BonusRect() const { return bonusRect_; }
     bool Floating() const { return floating_; }
 
 private:

@@ -9,12 +9,14 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
+#include "fleet/GUI_HullData.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/HullPickerList.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
@@ -48,6 +50,9 @@ GUI_HullPicker::GUI_HullPicker(bool everyRace, PickedCallback onPicked)
     lock_.width = kLockSide;
     lock_.height = kLockSide;
     lock_.SetTexture("module_locked.dds");
+    data = MakeChildWindow<GUI_HullData>();
+    data->SetRect(static_cast<float>(panel_.left + 10), static_cast<float>(panel_.top + 20),
+                  static_cast<float>(panel_.right - 10), static_cast<float>(panel_.bottom));
     MakeModal();
     hulls = HullPickerList::FromGame(everyRace, static_cast<bool>(onPicked_));
     SelectHull(onPicked_ && !hulls.empty() ? hulls.front() : HullPickerList::FirstUnlocked(hulls));
@@ -71,6 +76,7 @@ void GUI_HullPicker::SelectHull(SIM_ShipHull* hull)
     if (hull != nullptr)
     {
         preview_.ChangeTexture(hull->GetSprite());
+        data->SetHull(*hull);
     }
 }
 
@@ -149,33 +155,6 @@ void GUI_HullPicker::Draw()
         text.DrawText(0, hull.GetGuiName(),
                       static_cast<float>(cx - text.GetTextWidth(hull.GetGuiName()) / 2),
                       static_cast<float>(panel_.top + 4), kWhite);
-        const std::pair<const char*, std::string> data[] = {
-            {"HULLPICKER_COST", FormatText("%.2f", hull.cost)},
-            {"HULLPICKER_POWERPRODUCED", FormatText("%.2f", hull.powerproduced)},
-            {"HULLPICKER_LENGTH", FormatText("%d %s", static_cast<int>(hull.height),
-                                             GetString("HULLPICKER_METERS").c_str())},
-            {"HULLPICKER_MODULES", FormatText("%d", hull.CountSlotsOfType(SIM_SlotType::STANDARD))},
-            {"HULLPICKER_HARDPOINTS",
-             FormatText("%d", hull.CountSlotsOfType(SIM_SlotType::TURRET))},
-        };
-        int rowTop = panel_.top + 20;
-        for (const auto& [key, value] : data)
-        {
-            text.DrawText(0, GetString(key), static_cast<float>(panel_.left + 20),
-                          static_cast<float>(rowTop - 3), kWhite);
-            text.DrawText(0, value,
-                          static_cast<float>(panel_.right - 15 - text.GetTextWidth(value)),
-                          static_cast<float>(rowTop - 3), kWhite);
-            rowTop += 20;
-        }
-        rowTop += 20;
-        for (const SIM_HullBonus& bonus : hull.bonuses)
-        {
-            text.DrawText(0, SIM_ShipHull::GetBonusDescription(bonus),
-                          static_cast<float>(panel_.left + 20), static_cast<float>(rowTop - 3),
-                          kWhite);
-            rowTop += 20;
-        }
     }
     text.Flush();
     DrawChildWindows();
@@ -206,13 +185,40 @@ bool GUI_HullPicker::IsLocked(const SIM_ShipHull& hull) const
     return !onPicked_ && hull.GetUnlockable().IsLocked();
 }
 
+bool GUI_HullPicker::WheelForBonuses(bool up)
+{
+    GUI_ScrollingWindow* bar = data->bonusScrollBar;
+    const CInput& input = GetInput();
+    const int x = static_cast<int>(input.MouseX());
+    const int y = static_cast<int>(input.MouseY());
+    const auto inside = [x, y](const GUIRect& r)
+    { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    if (bar == nullptr || inside(list_))
+    {
+        return false;
+    }
+    if (inside(panel_))
+    {
+        up ? bar->ScrollUp() : bar->ScrollDown();
+    }
+    return true;
+}
+
 void GUI_HullPicker::OnWheelUp()
 {
+    if (WheelForBonuses(true))
+    {
+        return;
+    }
     firstRow_ = std::max(0, firstRow_ - 1);
 }
 
 void GUI_HullPicker::OnWheelDown()
 {
+    if (WheelForBonuses(false))
+    {
+        return;
+    }
     const int last = std::max(0, static_cast<int>(hulls.size()) - VisibleRows());
     firstRow_ = std::min(last, firstRow_ + 1);
 }

@@ -9,11 +9,12 @@
 #include "gui/GUI_OneOpen.h"
 
 class GUI_ButtonText;
+class GUI_HullData;
 class LibTextRenderer;
 class SIM_ShipHull;
 
 // The hull picker: the hulls the player may see (HullPickerList order), a picture of the
-// selected one and its data. Locked hulls are listed in grey with a padlock and cannot be
+// selected one and its data panel. Locked hulls are listed in grey with a padlock and cannot be
 // chosen; OK stays disabled until an unlocked hull is selected.
 class GUI_HullPicker : public GUI_Dialog, public GUI_OneOpen<GUI_HullPicker>
 {
@@ -53,10 +54,14 @@ public:
     std::vector<SIM_ShipHull*> hulls;
     SIM_ShipHull* selected = nullptr;
     GUI_ButtonText* okButton = nullptr;
+    GUI_HullData* data = nullptr;
 
 private:
     int VisibleRows() const;
     bool IsLocked(const SIM_ShipHull& hull) const;
+    // The wheel over the data panel scrolls a hull's bonuses when they have a scroll bar: true
+    // when the turn was the panel's (outside the list, with such a bar).
+    bool WheelForBonuses(bool up);
 
     PickedCallback onPicked_;
     int firstRow_ = 0;

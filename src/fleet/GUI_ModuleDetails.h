@@ -39,8 +39,6 @@ public:
     const SIM_ShipModuleType* Module() const { return module_; }
     const CTexturedSprite& Icon() const { return icon_; }
     const std::vector<GUI_DataItem*>& Rows() const { return rows_; }
-    int RowRectCount() const { return rowRectCount_; }
-    GTimer& TypingTimer() { return timer_; }
 
 private:
     void LayoutRows();

@@ -71,7 +71,6 @@ public:
     }
 
     ModulePickerTab CurrentTab() const { return tab_; }
-    int VisibleRows() const { return rows_; }
     int FirstRow() const;
     const std::vector<SIM_ShipModuleType*>& Modules() const { return modules_; }
     const std::vector<GUI_ModulePickerIcon*>& Icons() const { return icons_; }

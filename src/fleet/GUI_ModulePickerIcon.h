@@ -35,8 +35,6 @@ public:
 
     SIM_ShipModuleType* Module() const { return module_; }
     const CTexturedSprite& FrameSprite() const { return frameSprite_; }
-    const CTexturedSprite& IconSprite() const { return iconSprite_; }
-    const CTexturedSprite& Padlock() const { return padlock_; }
     GUI_Tooltip* Tooltip() const { return tooltip_.get(); }
     bool Locked() const { return locked_; }
     bool Hexagonal() const { return hexagonal_; }

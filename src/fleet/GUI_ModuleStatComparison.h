@@ -41,8 +41,6 @@ public:
 
     const std::vector<ModuleStatRow>& Rows() const { return rows_; }
     const std::vector<GUI_ModuleStatStrip*>& Strips() const { return strips_; }
-    GUI_ScrollingWindow& ScrollBar() { return *scrollBar_; }
-    int VisibleRows() const { return visibleRows_; }
     int ComparedIndex() const { return comparedIndex_; }
     const SIM_ShipModuleType* ComparedModule() const { return moduleType_; }
     const std::string& Key() const { return key_; }

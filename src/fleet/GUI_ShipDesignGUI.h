@@ -74,7 +74,6 @@ public:
     GUI_ShipBlueprint* Blueprint() const { return blueprint_; }
     GUI_ModulePicker* Picker() const { return picker_; }
     GUI_ButtonText* BackButton() const { return backButton_; }
-    bool TallScreen() const { return tallScreen_; }
 
     DesignerEntry enteredFrom = DesignerEntry::MainMenu;
     bool modified = false;

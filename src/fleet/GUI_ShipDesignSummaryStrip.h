@@ -22,7 +22,6 @@ public:
     void SetValue(const std::string& text) { value = text; }
     // The localised text of the key, shown once the mouse rests on the row for 10 frames.
     void SetTooltip(const std::string& key);
-    GUI_Tooltip* Tooltip() const { return tooltip_.get(); }
 
     float barFraction = 0.0f;
     bool warning = false;

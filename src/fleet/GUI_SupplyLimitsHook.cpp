@@ -8,7 +8,6 @@ public:
     void Open(SIM_Scenario&, const SIM_DeployedFleet&) override {}
     void Refresh() override {}
     void Close() override {}
-    bool IsOpen() override { return false; }
 };
 } // namespace
 

@@ -16,7 +16,6 @@ public:
     // Each strip counts the fleet again (nothing when no dialog is open).
     virtual void Refresh() = 0;
     virtual void Close() = 0;
-    virtual bool IsOpen() = 0;
 };
 
 GHook<GUI_SupplyLimitsHook>& SupplyLimitsHook();

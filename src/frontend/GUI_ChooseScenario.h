@@ -51,9 +51,7 @@ public:
     const std::vector<GUI_Scenario*>& Entries() const { return entries_; }
     GUI_ScrollingWindow& Scroller() { return *scroller_; }
     GUI_ButtonText& ChangeRaceButton() { return *changeRaceButton_; }
-    GUI_ButtonText& MainMenuButton() { return *mainMenuButton_; }
     const GUIRect& ListRect() const { return list_; }
-    const std::string& RaceTitle() const { return raceTitle_.shownTitle; }
 
 private:
     void Layout();

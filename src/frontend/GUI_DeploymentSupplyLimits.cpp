@@ -18,11 +18,6 @@ void GUI_DeploymentSupplyLimits::Close()
     GUI_SupplyLimits::CloseLive();
 }
 
-bool GUI_DeploymentSupplyLimits::IsOpen()
-{
-    return GUI_SupplyLimits::Live() != nullptr;
-}
-
 void GUI_DeploymentSupplyLimits::Install()
 {
     static GUI_DeploymentSupplyLimits hook;

@@ -9,7 +9,6 @@ public:
     void Open(SIM_Scenario& scenario, const SIM_DeployedFleet& fleet) override;
     void Refresh() override;
     void Close() override;
-    bool IsOpen() override;
 
     // Installs the one instance.
     static void Install();

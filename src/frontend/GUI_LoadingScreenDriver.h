@@ -9,9 +9,6 @@ public:
     void BeginLoading(bool campaignLayout, const SIM_Scenario& scenario) override;
     void ShowProgress(float progress) override;
     void FinishLoading() override;
-    // The battle clears its own statistics database; the statistics screens read it afresh
-    // each time they open, so nothing here keeps an earlier battle's figures.
-    void ClearStatistics() override {}
 };
 
 // Installs the driver for the rest of the run (the game does this at start-up).

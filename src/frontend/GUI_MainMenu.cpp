@@ -2,19 +2,27 @@
 
 #include "app/APP_ContentPackage.h"
 #include "app/SIM_Options.h"
+#include "engine/D3DEngine.h"
+#include "engine/FileFunctions.h"
 #include "engine/GCommandLine.h"
+#include "engine/GDebugLog.h"
 #include "engine/GameVersion.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "engine/SystemFunctions.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_TitleBackdrop.h"
 #include "frontend/GameManual.h"
 #include "frontend/OnlineAccount.h"
+#include "frontend/WebLinks.h"
+#include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
@@ -23,11 +31,24 @@
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
+#include "platform/GfxDevice.h"
 #include "platform/KeyCodes.h"
+#include "platform/UserFolders.h"
 #include "tutorial/GUI_Tutorial.h"
 
 namespace
 {
+// The key of the banner's page in the install data's store pages.
+constexpr const char* kSisterGamePageKey = "SISTER_GAME_PAGE";
+
+void SetSamplerFilter(platform::TextureFilter filter)
+{
+    platform::GfxDevice* device = GetD3DEngine().Device();
+    if (!device)
+        return;
+    device->SetSamplerFilter(0, platform::SamplerState::MinFilter, filter);
+    device->SetSamplerFilter(0, platform::SamplerState::MagFilter, filter);
+}
 
 void SwitchWithTransition(int mode)
 {
@@ -134,6 +155,16 @@ GUI_MainMenu::GUI_MainMenu()
     }
     // The first tutorial step points at the way into the first battle.
     GetButton(Battle).SetName("MAINMENU_BATTLE");
+    // Only a player who has never started Kelvarra is told of it.
+    const std::string sisterPrefs = SisterGamePrefsPath();
+    bannerShown_ = !sisterPrefs.empty() && !FileExists(sisterPrefs);
+    if (bannerShown_)
+    {
+        banner_.SetTexture("teaser.bmp");
+        banner_.width = 728.0f;
+        banner_.height = 90.0f;
+        banner_.SetTextureCoords(0.0f, 0.0f, 728.0f / 1024.0f, 90.0f / 128.0f);
+    }
     // SetMode activates only a mode that replaces another, and the game starts here.
     Activate();
     OnlineAccount& online = OnlineAccountHook().Get();
@@ -149,6 +180,19 @@ GUI_MainMenu::GUI_MainMenu()
 }
 
 GUI_MainMenu::~GUI_MainMenu() = default;
+
+std::string GUI_MainMenu::SisterGamePrefsPath()
+{
+    if (!IsWindowsXPOrLater())
+        return {};
+    const std::string documents = platform::DocumentsFolder();
+    return documents.empty() ? std::string() : documents + "/My Games/Kelvarra/prefs.ini";
+}
+
+std::string GUI_MainMenu::SisterGamePage()
+{
+    return ServerPageAddress(StorePageBase(kSisterGamePageKey), GetInternet().ServerAddress());
+}
 
 bool GUI_MainMenu::IsPresent(Button button) const
 {
@@ -192,6 +236,7 @@ void GUI_MainMenu::Activate()
     bottomStrip_.width = static_cast<float>(W);
     bottomStrip_.height = 45.0f;
     bottomStrip_.SetPosition(static_cast<float>(W / 2), static_cast<float>(H - 22));
+    banner_.SetPosition(static_cast<float>(W / 2), banner_.height / 2.0f);
 
     GUI_WindowManager& windows = GetWindowManager();
     if (dlcBar_ && windows.Owns(dlcBar_))
@@ -222,6 +267,15 @@ void GUI_MainMenu::Deactivate()
 void GUI_MainMenu::Render()
 {
     GetTitleBackdrop().Render();
+    if (bannerShown_)
+    {
+        // Texel for texel: its lettering stays sharp.
+        SetSamplerFilter(platform::TextureFilter::Point);
+        banner_.Draw();
+        SetSamplerFilter(platform::TextureFilter::Linear);
+        if (IsMouseOverBanner())
+            SetHandCursor();
+    }
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float screenWidth = static_cast<float>(ScreenSize().width);
@@ -249,10 +303,24 @@ void GUI_MainMenu::Update()
     GUIButtonList::Update();
 }
 
+bool GUI_MainMenu::IsMouseOverBanner()
+{
+    return bannerShown_ && banner_.IsInside(GetInput().MouseX(), GetInput().MouseY());
+}
+
 void GUI_MainMenu::LeftClick()
 {
     if (GetWindowManager().OnLeftClick())
         return;
+    if (IsMouseOverBanner())
+    {
+        const std::string page = SisterGamePage();
+        if (page.empty())
+            GetDebugLog().WriteLine("No page for the banner: " + std::string(kSisterGamePageKey) +
+                                    " in " + kStorePagesFile);
+        else
+            OpenWebLink(page);
+    }
     ClickButtons();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/CTexturedSprite.h"
 #include "gui/GUIButtonList.h"
@@ -10,7 +11,9 @@ class GUI_DLCBar;
 
 // The screen the game starts in and comes back to: the title picture, the version in the
 // top right corner, a row of buttons along the bottom into every other screen, and the
-// content-pack bar above them.
+// content-pack bar above them. While the maker's other game, Kelvarra, has never run for this
+// player, a banner at the top centre advertises it; a click on it opens its page on the
+// game's server.
 class GUI_MainMenu : public GUI_GameModeBase, public GUIButtonList
 {
 public:
@@ -49,8 +52,20 @@ public:
     bool IsPresent(Button button) const;
     GUI_DLCBar* DLCBar() const { return dlcBar_; }
 
+    // Where Kelvarra keeps its window settings: in the player's documents as this game does,
+    // "My Games/Kelvarra/prefs.ini". The banner shows while that file is absent.
+    static std::string SisterGamePrefsPath();
+    // The page the banner opens: its stored path on the server the game talks to.
+    static std::string SisterGamePage();
+    bool BannerShown() const { return bannerShown_; }
+
 private:
+    bool IsMouseOverBanner();
+
     CTexturedSprite bottomStrip_;
+    // "teaser.bmp": 728 x 90 in the top left of a 1024 x 128 picture, drawn texel for texel.
+    CTexturedSprite banner_;
+    bool bannerShown_ = false;
     std::array<GUI_ButtonText*, kButtonCount> buttons_{};
     GUI_DLCBar* dlcBar_ = nullptr;
 };

@@ -54,7 +54,6 @@ public:
     GUI_CheckButton& FlagBox(int index) { return *flagBoxes_[static_cast<size_t>(index)]; }
     GUI_CheckButton& FullScreenBox() { return *fullScreenBox_; }
     GUI_ButtonText& ApplyButton() { return *applyButton_; }
-    GUI_ButtonText& BackButton() { return *backButton_; }
     GUI_ResolutionPicker& Picker() { return *picker_; }
     const GUIRect& Panel() const { return panel_; }
 

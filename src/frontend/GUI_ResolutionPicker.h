@@ -29,7 +29,6 @@ public:
     static std::vector<DisplayMode> UsableModes(const std::vector<DisplayMode>& displayModes,
                                                 int minHeight);
 
-    const std::vector<DisplayMode>& Modes() const { return modes_; }
     const std::vector<GUI_ResolutionStrip*>& Strips() const { return strips_; }
     GUI_ScrollingWindow& Scroller() { return *scroller_; }
 

@@ -124,7 +124,10 @@ void GUI_ScenarioDetails::SetScenario(SIM_Scenario* shown)
         awards = MakeChildWindow<GUI_ScenarioAchievements>(*shown);
     }
 
-    EnsureDirectoryExists(UserFolders().GetDirectory(USERFOLDER_DEPLOYMENTS) + "/" + shown->name);
+    if (const std::string deployments =
+            UserFolders().DirectoryToWrite(USERFOLDER_DEPLOYMENTS, "deployments/" + shown->name);
+        !deployments.empty())
+        EnsureDirectoryExists(deployments + "/" + shown->name);
 
     DeleteButton(anomaliesButton);
     if (shown->hasAnomalies)

@@ -11,6 +11,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "fleet/GUI_HullData.h"
 #include "fleet/ModuleDataValue.h"
 #include "frontend/FrontendLayout.h"
 #include "frontend/GUI_UnlockDataRow.h"
@@ -143,6 +144,11 @@ void GUI_UnlockWindow::ClearSelection()
         std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
     }
     dataRows.clear();
+    if (hullData)
+    {
+        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(hullData);
+        hullData = nullptr;
+    }
     selected = nullptr;
 }
 
@@ -243,16 +249,15 @@ void GUI_UnlockWindow::ShowDetails(GUI_UnlockIcon& icon)
         typeText = GetString(ClassKey(hull.GetClass(), true));
         descriptionText = GetString("UNLOCK_SHIPHULL_DESCRIPTION");
         titleText = hull.GetGuiName();
-        // The hull's figures, as the hull picker shows them.
-        AddDataRow(GetString("HULLPICKER_COST"), FormatText("%.2f", hull.cost));
-        AddDataRow(GetString("HULLPICKER_POWERPRODUCED"), FormatText("%.2f", hull.powerproduced));
-        AddDataRow(GetString("HULLPICKER_LENGTH"),
-                   FormatText("%d %s", static_cast<int>(hull.height),
-                              GetString("HULLPICKER_METERS").c_str()));
-        AddDataRow(GetString("HULLPICKER_MODULES"),
-                   std::to_string(hull.CountSlotsOfType(SIM_SlotType::STANDARD)));
-        AddDataRow(GetString("HULLPICKER_HARDPOINTS"),
-                   std::to_string(hull.CountSlotsOfType(SIM_SlotType::TURRET)));
+        // The hull picker's own panel, over the ten lines.
+        hullData = MakeChildWindow<GUI_HullData>();
+        hullData->SetHull(hull);
+        if (lineCount > 0)
+        {
+            const GUIRect& first = lines[0];
+            const GUIRect& last = lines[static_cast<size_t>(lineCount - 1)];
+            PlaceElement(*hullData, first.left, first.top, last.right, last.bottom);
+        }
     }
     else if (icon.moduleType)
     {

@@ -9,6 +9,7 @@
 
 class GUI_ButtonTab;
 class GUI_ButtonText;
+class GUI_HullData;
 class GUI_ScrollingWindow;
 class GUI_UnlockDataRow;
 class GUI_UnlockIcon;
@@ -52,6 +53,8 @@ public:
     GUI_ButtonText* buyButton = nullptr;
     CTexturedSprite picture;
     std::vector<GUI_UnlockDataRow*> dataRows;
+    // A selected hull's figures and bonuses, over the ten lines.
+    GUI_HullData* hullData = nullptr;
     std::array<GUIRect, kMaxLines> lines{};
     int lineCount = 0;
     std::string typeText;

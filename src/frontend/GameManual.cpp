@@ -14,6 +14,12 @@
 
 namespace
 {
+bool& HandOverPending()
+{
+    static bool pending = false;
+    return pending;
+}
+
 void SayNotOpened(const char* textKey, const std::string& path)
 {
     GetDebugLog().WriteLine("Manual not opened (" + std::string(textKey) + "): " + path);
@@ -32,18 +38,27 @@ void OpenManualAndLeave(const std::string& path, const char* usageFlag)
         SayNotOpened("MANUAL_MISSING_TEXT", path);
         return;
     }
-    // The folder's own spelling of the name, for the program that shows it.
-    if (!OpenWithShell(platform::ResolvePath(path)))
-    {
-        SayNotOpened("MANUAL_NO_VIEWER_TEXT", path);
+    if (HandOverPending())
         return;
-    }
-    GetDebugLog().WriteLine("Manual handed to the desktop's viewer: " + path);
-    // The process ends without the orderly shutdown, so everything the game keeps is written
-    // first: the options (volumes are otherwise saved when the options screen is left) and the
-    // usage counters; the unlock and score files are written whenever they change.
-    GetOptions().Save();
-    GetUsageMetrics().Close();
-    GetDebugLog().Close();
-    std::_Exit(0);
+    HandOverPending() = true;
+    // The folder's own spelling of the name, for the program that shows it.
+    OpenWithShell(platform::ResolvePath(path),
+                  [path](bool opened)
+                  {
+                      HandOverPending() = false;
+                      if (!opened)
+                      {
+                          SayNotOpened("MANUAL_NO_VIEWER_TEXT", path);
+                          return;
+                      }
+                      GetDebugLog().WriteLine("Manual handed to the desktop's viewer: " + path);
+                      // The process ends without the orderly shutdown, so everything the game
+                      // keeps is written first: the options (volumes are otherwise saved when
+                      // the options screen is left) and the usage counters; the unlock and
+                      // score files are written whenever they change.
+                      GetOptions().Save();
+                      GetUsageMetrics().Close();
+                      GetDebugLog().Close();
+                      std::_Exit(0);
+                  });
 }

@@ -35,8 +35,10 @@
 #include "engine/FileFunctions.h"
 #include "engine/GCommandLine.h"
 #include "engine/GDebugLog.h"
+#include "engine/GDesktopOpener.h"
 #include "engine/GRandom.h"
 #include "engine/GStartupTrace.h"
+#include "engine/GSystemDesktopOpener.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/GameVersion.h"
 #include "engine/GameWindow.h"
@@ -153,6 +155,8 @@ bool Game::Init()
     // The game data, the battle and the campaign read the player's folders, options and content
     // packs through these, installed here and nowhere else in the game.
     InstallAppDataSources();
+    // Manuals, web pages and the report mail go to the desktop's own opener.
+    InstallDesktopOpener();
     platform::SeedRuntimeRandom(platform::MillisecondClock());
     UserFolders().CreateUserDirectories();
     WriteInstallPathToRegistry(std::filesystem::current_path().string());
@@ -455,6 +459,9 @@ void Game::Frame()
     }
 
     GetSoundManager().Update();
+    // What the desktop made of the files and pages handed to it: a message, or the manual's
+    // ending of the game.
+    DesktopOpener()->Poll();
     if (mode_)
     {
         mode_->Update();
@@ -528,10 +535,17 @@ std::string Game::ScreenshotFileName(const std::string& userRoot, const std::tm&
 
 void Game::TakeScreenshot()
 {
+    const std::string root = UserFolders().GetDirectory(0);
+    // Before the folders are made there is no place for it ("" would be the filesystem's root).
+    if (root.empty())
+    {
+        GetDebugLog().WriteLine("Screenshot not taken: the player's folders are not made yet");
+        return;
+    }
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    GetD3DEngine().RequestScreenshot(ScreenshotFileName(UserFolders().GetDirectory(0), local));
+    GetD3DEngine().RequestScreenshot(ScreenshotFileName(root, local));
 }
 
 void Game::OnActivateApp(bool active)

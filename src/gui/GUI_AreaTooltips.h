@@ -26,7 +26,6 @@ public:
 
     // The text of the tooltip whose area holds the point; empty when none.
     std::string TextAt(float x, float y) const;
-    std::size_t Count() const { return tips_.size(); }
 
 private:
     struct Tip

@@ -27,7 +27,6 @@ public:
     // Sets each drone's volume from its loudness and clears the loudnesses for the next frame.
     void ApplyVolumes();
 
-    float Loudness(int drone) const { return loudness_.at(static_cast<size_t>(drone)); }
     // What each drone was fed up to the last ApplyVolumes: the sources offered in that frame,
     // the loudness it was mixed at, and over the drones' life the frames it was heard in and its
     // loudest (the battle screen logs them when it closes).

@@ -136,8 +136,3 @@ void OnDeleteFileConfirmed(intptr_t)
         pending.picker->Layout();
     }
 }
-
-const std::string& PendingDeletePath()
-{
-    return Pending().path;
-}

@@ -41,5 +41,3 @@ public:
 // path and a weak hold on the picker, not the row: the rows are rebuilt by every scroll.
 void OnDeleteFileClicked(const GUI_FilePickerItem& item);
 void OnDeleteFileConfirmed(intptr_t unused);
-// The path waiting for the delete question, empty when none.
-const std::string& PendingDeletePath();

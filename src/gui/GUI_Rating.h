@@ -37,7 +37,6 @@ public:
     void DrawEmptyStars();
     void DrawFilledStars();
 
-    float ValueFraction() const { return fraction_; }
     // 0 to 1: how much of star i is filled.
     float Fill(int star) const { return fill_[static_cast<size_t>(star)]; }
     // The width of star i's filled sprite in pixels.

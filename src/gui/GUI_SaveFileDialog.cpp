@@ -79,6 +79,8 @@ bool GUI_SaveFileDialog::IsAcceptableName(std::string_view name)
 
 std::string GUI_SaveFileDialog::TargetPath() const
 {
+    if (targetFor)
+        return targetFor(nameField->GetText());
     return folder + nameField->GetText() + extension;
 }
 
@@ -94,7 +96,10 @@ bool SaveTargetExists()
     const GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     if (!dialog)
         return false;
-    std::ifstream file(dialog->TargetPath(), std::ios::binary);
+    const std::string path = dialog->TargetPath();
+    if (path.empty())
+        return false;
+    std::ifstream file(path, std::ios::binary);
     return file.is_open();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,8 @@ public:
     // kMaxNameLength characters, no path separator, no "..", no leading "." and no control
     // characters.
     static bool IsAcceptableName(std::string_view name);
-    // folder + name + extension: the file the caller will write.
+    // The file the caller will write for the typed name: folder + name + extension, unless
+    // targetFor says otherwise.
     std::string TargetPath() const;
 
     GUI_FilePicker* picker = nullptr;
@@ -39,6 +41,9 @@ public:
     GUI_TextEditWindow* nameField = nullptr;
     std::string folder;
     std::string extension;
+    // For a caller that does not always add the extension: the file a name writes (empty
+    // when it writes none), so that the overwrite question looks at that file.
+    std::function<std::string(const std::string& name)> targetFor;
 };
 
 GUI_SaveFileDialog* ShowSaveFileDialog(const std::string& initialName, const std::string& folder,

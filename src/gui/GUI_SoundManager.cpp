@@ -161,9 +161,9 @@ GUI_SoundManager::GUI_SoundManager(const platform::AudioSettings& output,
         bank = std::make_unique<GUI_SoundBank>(options);
     }
     GetDebugLog().WriteLine("Initialising Sound Engine");
-    channelCount_ = ChannelsFromPrefs(userRoot);
+    const int channelCount = ChannelsFromPrefs(userRoot);
     platform::AudioSettings settings = output;
-    settings.channelCount = channelCount_;
+    settings.channelCount = channelCount;
     system_ = OpenOutput(settings);
     if (system_->InitResult() == AudioResult::NoDevice)
     {
@@ -175,7 +175,7 @@ GUI_SoundManager::GUI_SoundManager(const platform::AudioSettings& output,
     {
         ReportFmodError(system_->InitResult(), "Failed to init FMOD");
     }
-    GetDebugLog().WriteLine("Initialised Sound System with " + std::to_string(channelCount_) +
+    GetDebugLog().WriteLine("Initialised Sound System with " + std::to_string(channelCount) +
                             " channels\n");
     Check(system_->Set3DSettings(1.0f, 1.0f, 1.0f), "Failed to set3DSettings for sound");
     musicName_.clear();
@@ -214,11 +214,6 @@ void GUI_SoundManager::Init()
                       "data/sounds/gui_beep3.ogg",     "data/sounds/gui_error.ogg"};
     ApplyVolumes();
     PlayMusic("main_title.ogg", false);
-}
-
-const std::string& GUI_SoundManager::GuiSoundFile(int index) const
-{
-    return guiSoundFiles_.at(static_cast<size_t>(index));
 }
 
 platform::AudioSound& GUI_SoundManager::FindOrCreate(const std::string& file, GUI_SoundBank& bank,
@@ -293,7 +288,7 @@ platform::AudioChannel GUI_SoundManager::PlayBattleSound(bool loop, int bank,
     }
     platform::AudioChannel channel =
         Play3DSound(file, bank, effectsVolume_ * masterVolume_ * volume, loop, minDistance, x, y);
-    RecordRecentSound(file);
+    RecordRecentSound(RecentSound{file, 0.0f, bank, volume, minDistance, x, y});
     return channel;
 }
 
@@ -315,16 +310,25 @@ bool GUI_SoundManager::IsSoundThrottled(const std::string& file) const
     return same >= kThrottleCount || !freeSlot;
 }
 
-void GUI_SoundManager::RecordRecentSound(const std::string& file)
+void GUI_SoundManager::RecordRecentSound(const RecentSound& sound)
 {
     for (RecentSound& slot : recent_)
     {
         if (slot.file.empty())
         {
-            slot.file = file;
+            slot = sound;
             slot.age = 0.0f;
             return;
         }
+    }
+}
+
+void GUI_SoundManager::ForgetRecentSounds()
+{
+    for (RecentSound& slot : recent_)
+    {
+        slot.file.clear();
+        slot.age = 0.0f;
     }
 }
 

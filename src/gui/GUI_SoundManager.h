@@ -47,6 +47,13 @@ public:
     {
         std::string file; // empty when the slot is free
         float age = 0.0f;
+        // How a battle sound was played: its bank, the volume asked for (before the effects
+        // and master volumes), the distance it is heard in full from and its world point.
+        int bank = 0;
+        float volume = 0.0f;
+        float minDistance = 0.0f;
+        float x = 0.0f;
+        float y = 0.0f;
     };
 
     // Opens the sound device (silent without one), reading the channel count from prefs.ini
@@ -88,7 +95,9 @@ public:
     void ReadHardwareSoundOption();
     void Update();
     bool IsSoundThrottled(const std::string& file) const;
-    void RecordRecentSound(const std::string& file);
+    void RecordRecentSound(const RecentSound& sound);
+    // Frees every recent slot: a new battle's sounds are not held back by an earlier one's.
+    void ForgetRecentSounds();
 
     // The battle screen installs itself here.
     GHook<GUI_SoundHooks>& Hooks() { return hooks_; }
@@ -98,18 +107,12 @@ public:
 
     GUI_SoundBank& GetBank(int index) { return *banks_.at(static_cast<size_t>(index)); }
     float GetMasterVolume() const { return masterVolume_; }
-    float GetMusicVolume() const { return musicVolume_; }
     float GetInterfaceVolume() const { return interfaceVolume_; }
     float GetEffectsVolume() const { return effectsVolume_; }
-    bool GetHardwareSound() const { return hardwareSound_; }
     platform::AudioChannel& GetMusicChannel() { return musicChannel_; }
     const std::string& GetMusicName() const { return musicName_; }
     const std::array<RecentSound, kRecentSlots>& RecentSounds() const { return recent_; }
-    const std::string& GuiSoundFile(int index) const;
-    const std::string& ScrollSoundFile() const { return scrollSoundFile_; }
-    int ScrollSoundBank() const { return scrollSoundBank_; }
     platform::AudioSystem& GetSystem() { return *system_; }
-    int RequestedChannels() const { return channelCount_; }
 
 private:
     platform::AudioSound& FindOrCreate(const std::string& file, GUI_SoundBank& bank,
@@ -133,7 +136,6 @@ private:
     std::array<std::string, kGuiSoundCount> guiSoundFiles_{};
     std::string scrollSoundFile_ = "data/sounds/gui_button.ogg";
     int scrollSoundBank_ = kInterfaceBank;
-    int channelCount_ = kDefaultChannels;
     GHook<GUI_SoundHooks> hooks_;
     GUI_EngineDrones* drones_ = nullptr;
 };

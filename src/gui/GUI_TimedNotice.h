@@ -13,7 +13,6 @@ public:
     // Shows the text from now on for that long (an empty text hides the notice) and writes
     // it to the log.
     void Show(const std::string& what, double milliseconds = kShownMilliseconds);
-    void Hide() { text_.clear(); }
     // Draws the band across left..right with its top at top, until the time is up.
     void Draw(int left, int top, int right);
     const std::string& Text() const { return text_; }

@@ -78,6 +78,21 @@ void GUI_Tooltip::PlaceNearMouse()
     if (mouseY + static_cast<float>(height) > static_cast<float>(screen.height))
         y = mouseY - static_cast<float>(height);
     SetPosition(x, y);
+    const GUIRect& keep = keepClear;
+    if (keep.right <= keep.left || keep.bottom <= keep.top)
+        return;
+    // The box as drawn, with a few pixels between it and the controls.
+    constexpr int kMargin = kFrame + 4;
+    const bool covers = rect.left - kMargin < keep.right && rect.right + kMargin > keep.left &&
+                        rect.top - kMargin < keep.bottom && rect.bottom + kMargin > keep.top;
+    if (!covers)
+        return;
+    const int above = keep.top - kMargin - height;
+    const int below = keep.bottom + kMargin;
+    const bool roomAbove = above - kFrame >= 0;
+    const bool roomBelow = below + height + kFrame <= screen.height;
+    const bool goBelow = belowFirst ? roomBelow || !roomAbove : !roomAbove;
+    SetPosition(x, static_cast<float>(goBelow ? below : above));
 }
 
 bool GUI_Tooltip::DrawNow()
@@ -89,8 +104,8 @@ bool GUI_Tooltip::DrawNow()
         if (!laidOut)
             Layout();
         PlaceNearMouse();
-        DrawBoxTextured("tooltip.dds", 12.0f, 0.95f, rect.left - 8, rect.top - 8, rect.right + 8,
-                        rect.bottom + 8);
+        DrawBoxTextured("tooltip.dds", 12.0f, 0.95f, rect.left - kFrame, rect.top - kFrame,
+                        rect.right + kFrame, rect.bottom + kFrame);
         LibTextRenderer& text = GetTextRenderer();
         SelectTooltipFont();
         float y = static_cast<float>(rect.top) - 4.0f;

@@ -12,6 +12,8 @@ class GUI_Tooltip : public GUI_BaseElement
 public:
     static constexpr float kWrapWidth = 240.0f;
     static constexpr int kButtonDelay = 60;
+    // The box is drawn this far around the text on every side.
+    static constexpr int kFrame = 8;
 
     GUI_Tooltip(const std::string& text, int delay);
     ~GUI_Tooltip() override;
@@ -25,6 +27,7 @@ public:
     // buttons; buttons do it in their Update).
     void CheckDelay();
     void Layout();
+    // Beside the mouse; clear of the keep-clear rectangle, when one is set.
     void PlaceNearMouse();
     // Draws the tooltip when its level is up and lets the level decay; true when drawn.
     bool DrawNow();
@@ -34,6 +37,12 @@ public:
     int delay = 0;
     float level = 0.0f;
     bool laidOut = false;
+    // Controls the box must not lie over (the owner's own button, or buttons just below it),
+    // in screen pixels; empty when the mouse alone places it. A box that would cover them goes
+    // above them, or below when the screen has no room above; with belowFirst, below them, or
+    // above when the screen has no room below.
+    GUIRect keepClear;
+    bool belowFirst = false;
 };
 
 // The last drawing of every screen's Render: at most one tooltip per frame.

@@ -232,17 +232,6 @@ GUI_WindowBase* GUI_WindowBase::AddChildWindow(std::unique_ptr<GUI_WindowBase> c
     return raw;
 }
 
-GUI_WindowBase* GUI_WindowBase::AddChildWindow(GUI_WindowBase* child)
-{
-    if (!child || child == this)
-        return nullptr;
-    std::unique_ptr<GUI_WindowBase> owned = GetWindowManager().ReleaseWindow(child);
-    VLT_ASSERT(owned != nullptr);
-    if (!owned)
-        return nullptr;
-    return AddChildWindow(std::move(owned));
-}
-
 std::unique_ptr<GUI_WindowBase> GUI_WindowBase::RemoveChildWindow(GUI_WindowBase* child)
 {
     auto it = std::find_if(children_.begin(), children_.end(),

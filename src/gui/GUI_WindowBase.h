@@ -50,8 +50,6 @@ public:
 
     // Takes the child, detaching it from a previous parent, and returns it.
     GUI_WindowBase* AddChildWindow(std::unique_ptr<GUI_WindowBase> child);
-    // Moves a child of another window (or a window the manager owns) under this one.
-    GUI_WindowBase* AddChildWindow(GUI_WindowBase* child);
     // Detaches the child and hands it back; the caller decides whether it lives on.
     [[nodiscard]] std::unique_ptr<GUI_WindowBase> RemoveChildWindow(GUI_WindowBase* child);
     void DrawChildWindows();

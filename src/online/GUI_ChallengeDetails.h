@@ -36,7 +36,6 @@ public:
     // ACCEPT: starts the check unless one runs. False (with a message, the wait box gone)
     // when the worker could not start.
     bool StartCheck();
-    bool CheckRunning() const { return worker_.joinable(); }
     bool CheckDone() const { return checkDone_.load(std::memory_order_acquire); }
     // What Update does with a finished check: joins the worker and accepts or says no.
     void FinishCheck();

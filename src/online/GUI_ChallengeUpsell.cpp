@@ -1,9 +1,6 @@
 #include "online/GUI_ChallengeUpsell.h"
 
-#include <algorithm>
-
 #include "engine/GDebugLog.h"
-#include "engine/GHashTable.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
@@ -17,28 +14,12 @@
 
 namespace
 {
-class DesktopPageOpener final : public GUI_ChallengeUpsell::PageOpener
-{
-public:
-    bool Open(const std::string& link) override
-    {
-        // Whether the desktop shows it is out of the game's sight: the log says what was asked.
-        GetDebugLog().WriteLine("Content page handed to the desktop's browser: " + link);
-        return OpenWebLink(link);
-    }
-};
-
 void OnVisitPage(intptr_t)
 {
     if (GUI_ChallengeUpsell::Live() != nullptr)
         GUI_ChallengeUpsell::Live()->VisitPage();
 }
 } // namespace
-
-GHook<GUI_ChallengeUpsell::PageOpener>& GUI_ChallengeUpsell::PageOpenerHook()
-{
-    return StaticHook<PageOpener, DesktopPageOpener>("content page opener");
-}
 
 bool GUI_ChallengeUpsell::IsPackName(const std::string& packName)
 {
@@ -57,20 +38,7 @@ std::string GUI_ChallengeUpsell::BuildLink(const std::string& base, const std::s
 std::string GUI_ChallengeUpsell::PageBase(const std::string& storedBase,
                                           const std::string& serverAddress)
 {
-    if (storedBase.rfind("http://", 0) == 0 || storedBase.rfind("https://", 0) == 0)
-        return storedBase;
-    const bool plainPath =
-        !storedBase.empty() && storedBase[0] != '/' && storedBase.find("..") == std::string::npos &&
-        std::all_of(storedBase.begin(), storedBase.end(),
-                    [](char c)
-                    {
-                        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                               (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' ||
-                               c == '/';
-                    });
-    if (!plainPath || !IsWebLink(serverAddress))
-        return {};
-    return serverAddress + "/" + storedBase;
+    return ServerPageAddress(storedBase, serverAddress);
 }
 
 std::string GUI_ChallengeUpsell::PageLink(const std::string& packName)
@@ -80,12 +48,7 @@ std::string GUI_ChallengeUpsell::PageLink(const std::string& packName)
 
 std::string GUI_ChallengeUpsell::StoreBase()
 {
-    GHashTable table;
-    table.LoadSection(kStoreFile, false);
-    std::string base = table.Lookup(kStoreKey);
-    const std::size_t first = base.find_first_not_of(" \t");
-    const std::size_t last = base.find_last_not_of(" \t\r");
-    return first == std::string::npos ? std::string() : base.substr(first, last - first + 1);
+    return StorePageBase(kStoreKey);
 }
 
 GUI_ChallengeUpsell::GUI_ChallengeUpsell(const std::string& pack)
@@ -126,7 +89,7 @@ void GUI_ChallengeUpsell::VisitPage()
     if (link.empty())
         GetDebugLog().WriteLine("No content page for the pack: " + packName);
     else
-        PageOpenerHook()->Open(link);
+        OpenWebLink(link);
     // The button's own callback runs inside this dialog: it goes at the end of the frame.
     visible = false;
     Forget();

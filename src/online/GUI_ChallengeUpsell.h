@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/GHook.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Interlace.h"
 #include "gui/GUI_OneOpen.h"
@@ -16,7 +15,6 @@ class GUI_ButtonText;
 class GUI_ChallengeUpsell : public GUI_Dialog, public GUI_OneOpen<GUI_ChallengeUpsell>
 {
 public:
-    static constexpr const char* kStoreFile = "data/contentstore.ini";
     static constexpr const char* kStoreKey = "CONTENT_STORE_PAGE";
 
     explicit GUI_ChallengeUpsell(const std::string& packName);
@@ -30,25 +28,14 @@ public:
     static bool IsPackName(const std::string& packName);
     // The base read from the install data (empty when missing).
     static std::string StoreBase();
-    // The stored base as an address: a whole http or https address as it is, a path (plain
-    // letters, digits, "_", ".", "-" and "/", not leaving the root) below the server's
-    // address; empty otherwise.
+    // The stored base as an address (ServerPageAddress).
     static std::string PageBase(const std::string& storedBase, const std::string& serverAddress);
     // The page for the pack on the server the game talks to.
     static std::string PageLink(const std::string& packName);
 
-    // The button: opens the page and closes the offer at the end of the frame.
+    // The button: hands the page to the desktop and closes the offer at the end of the frame;
+    // when nothing on the desktop can show the page, a message says so afterwards.
     void VisitPage();
-
-    // Who opens the page: the desktop's web handler (an argument vector, never a shell line).
-    // Tests install one that only records.
-    class PageOpener
-    {
-    public:
-        virtual ~PageOpener() = default;
-        virtual bool Open(const std::string& link) = 0;
-    };
-    static GHook<PageOpener>& PageOpenerHook();
 
     std::string text;
     std::string packName;

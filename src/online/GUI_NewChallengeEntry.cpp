@@ -110,12 +110,9 @@ bool GUI_NewChallengeEntry::IsTauntAcceptable(const std::string& taunt)
     return taunt.find_first_of("\"\r\n") == std::string::npos;
 }
 
-std::string GUI_NewChallengeEntry::OwnThumbnailPath(const std::string& userFolder,
-                                                    const std::string& id)
+std::string GUI_NewChallengeEntry::OwnThumbnailName(const std::string& id)
 {
-    if (!SIM_Server::IsValidId(id))
-        return {};
-    return userFolder + "/web/challengedata/chalthumb_" + id + ".jpg";
+    return "web/challengedata/chalthumb_" + id + ".jpg";
 }
 
 GUI_NewChallengeEntry::GUI_NewChallengeEntry(bool isRetaliation)
@@ -244,10 +241,13 @@ void GUI_NewChallengeEntry::Submit()
         return;
     }
     const std::string id = server.GetLastChallengeId();
-    if (server.PostChallenge(file.GetLastWrittenPath(), id))
+    bool tooLarge = false;
+    if (server.PostChallenge(file.GetLastWrittenPath(), id, &tooLarge))
         SetStatus(GetString("CHALLENGE_STATUS_POSTED"), kPostedColour);
     else
-        SetStatus(GetString("CHALLENGE_STATUS_FAILED_UPLOAD"), kUploadFailedColour);
+        SetStatus(
+            GetString(tooLarge ? "CHALLENGE_STATUS_TOO_LARGE" : "CHALLENGE_STATUS_FAILED_UPLOAD"),
+            kUploadFailedColour);
     if (retaliation)
     {
         if (GUI_PostMortem* postMortem = GUI_PostMortem::Live())
@@ -260,12 +260,14 @@ void GUI_NewChallengeEntry::Submit()
 bool GUI_NewChallengeEntry::PostThumbnail(const std::string& challengeId)
 {
     SIM_Server& server = GetServer();
-    const std::string path = OwnThumbnailPath(server.UserFolder(), challengeId);
-    if (path.empty())
+    if (!SIM_Server::IsValidId(challengeId))
     {
         GetDebugLog().WriteLine("No thumbnail for a challenge without a usable id");
         return false;
     }
+    const std::string path = server.UserFileToWrite(OwnThumbnailName(challengeId));
+    if (path.empty())
+        return false;
     D3DEngine& engine = GetD3DEngine();
     platform::GfxDevice* device = Device();
     platform::GfxTexture* first = engine.GetTexture("rt_offscreen1");
@@ -330,8 +332,10 @@ bool GUI_NewChallengeEntry::PostThumbnail(const std::string& challengeId)
         fs::remove(temporary, ec);
         return false;
     }
-    if (!server.PostThumbnail(path, challengeId))
-        GetDebugLog().WriteLine("The challenge thumbnail could not be uploaded");
+    bool tooLarge = false;
+    if (!server.PostThumbnail(path, challengeId, &tooLarge))
+        GetDebugLog().WriteLine(tooLarge ? "The challenge thumbnail is too large to upload"
+                                         : "The challenge thumbnail could not be uploaded");
     return true;
 }
 

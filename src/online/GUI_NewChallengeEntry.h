@@ -49,8 +49,8 @@ public:
     static int DialogHeight(int installedPacks);
     // The taunt the local list format can carry: no double quote, no line break.
     static bool IsTauntAcceptable(const std::string& taunt);
-    // <user>/web/challengedata/chalthumb_<id>.jpg; empty for an id that is not plain digits.
-    static std::string OwnThumbnailPath(const std::string& userFolder, const std::string& id);
+    // Below the user folder: "web/challengedata/chalthumb_<id>.jpg".
+    static std::string OwnThumbnailName(const std::string& id);
     // The challenge just fought that a retaliation answers, null for a new challenge.
     const SIM_ChallengeBattle* RetaliationTarget() const { return fought_.get(); }
 

@@ -3,12 +3,16 @@
 #include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
+#include "data/SIM_ShipPriceList.h"
 #include "engine/GDebugLog.h"
 #include "online/SIM_ChallengeFile.h"
 #include "online/SIM_Server.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,6 +64,37 @@ public:
             enemy.AddShip(copy->RemoveShip(*ship));
         }
         return true;
+    }
+    std::optional<float> FleetCost(const SIM_ShipPriceList& prices) const override
+    {
+        // The file's own designs, priced from their hulls and modules, whatever their uploader
+        // said they cost.
+        std::map<std::string, float> designs;
+        for (const SIM_ChallengeFile::Design& design : content.designs)
+        {
+            std::vector<std::string> moduleTypes;
+            for (const SIM_ChallengeFile::Module& module : design.modules)
+            {
+                moduleTypes.push_back(module.type);
+            }
+            const std::optional<float> cost = prices.DesignCost(design.hull, moduleTypes);
+            if (!cost)
+            {
+                return std::nullopt;
+            }
+            designs.emplace(design.name, *cost);
+        }
+        float cost = 0.0f;
+        for (const SIM_ChallengeFile::Ship& ship : content.ships)
+        {
+            // A ship of no design of the file is left out as the fleet is built.
+            const auto design = designs.find(ship.design);
+            if (design != designs.end())
+            {
+                cost += design->second * static_cast<float>(ship.quantity);
+            }
+        }
+        return cost;
     }
 
     SIM_ChallengeFile::Content content;
@@ -117,9 +152,10 @@ bool SIM_CampaignOnlineService::GetNewCampaignChallengeId(std::string& challenge
 }
 
 bool SIM_CampaignOnlineService::PostChallenge(const std::string& filePath,
-                                              const std::string& challengeId)
+                                              const std::string& challengeId, bool& tooLarge)
 {
-    return server_.PostChallenge(filePath, challengeId);
+    tooLarge = false;
+    return server_.PostChallenge(filePath, challengeId, &tooLarge);
 }
 
 void SIM_CampaignOnlineService::AddCampaignChallenge(const std::string& challengeId,

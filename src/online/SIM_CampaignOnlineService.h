@@ -20,7 +20,8 @@ public:
     void AddCampaignEnding(const std::string& outcome, const std::string& difficulty, int turn,
                            const std::string& race, const std::string& version) override;
     bool GetNewCampaignChallengeId(std::string& challengeId) override;
-    bool PostChallenge(const std::string& filePath, const std::string& challengeId) override;
+    bool PostChallenge(const std::string& filePath, const std::string& challengeId,
+                       bool& tooLarge) override;
     void AddCampaignChallenge(const std::string& challengeId,
                               const SIM_CampaignFleetMakeup& makeup) override;
     std::string ReadUserName() override;

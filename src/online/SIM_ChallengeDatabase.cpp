@@ -1,6 +1,5 @@
 #include "online/SIM_ChallengeDatabase.h"
 
-#include "app/UserFolderService.h"
 #include "engine/GDebugLog.h"
 #include "online/SIM_Server.h"
 #include "platform/FileSystem.h"
@@ -11,18 +10,19 @@
 
 namespace
 {
-}
+constexpr const char* kListFile = "web/challenges/challengelist.txt";
+// The server's answer, beside the list it is merged into.
+constexpr const char* kAnswerFile = "web/challenges/challengelist.txt.new";
+} // namespace
 
 SIM_ChallengeDatabase::SIM_ChallengeDatabase(SIM_Server& server, std::string userFolder)
-    : server_(server), fixedUserFolder_(std::move(userFolder))
+    : server_(server), folder_(std::move(userFolder))
 {
 }
 
 std::string SIM_ChallengeDatabase::ListPath() const
 {
-    const std::string folder =
-        fixedUserFolder_.empty() ? UserFolders().GetDirectory(0) : fixedUserFolder_;
-    return folder + "/web/challenges/challengelist.txt";
+    return folder_.File(kListFile);
 }
 
 std::vector<SIM_ChallengeRecord> SIM_ChallengeDatabase::ReadList(const std::string& path,
@@ -82,11 +82,16 @@ bool SIM_ChallengeDatabase::SaveLocalList() const
     {
         text += record.FormatLine();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(ListPath()).parent_path(), ec);
-    if (!platform::WriteFileAtomically(ListPath(), text))
+    const std::string path = folder_.FileToWrite(kListFile);
+    if (path.empty())
     {
-        GetDebugLog().WriteLine("Challenge list: could not write " + ListPath());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (!platform::WriteFileAtomically(path, text))
+    {
+        GetDebugLog().WriteLine("Challenge list: could not write " + path);
         return false;
     }
     return true;
@@ -98,7 +103,11 @@ bool SIM_ChallengeDatabase::Refresh()
     long long topId = 0;
     records_ = ReadList(ListPath(), topId);
     // The answer goes to a file of its own, so a failed request cannot touch the list.
-    const std::string answer = ListPath() + ".new";
+    const std::string answer = folder_.FileToWrite(kAnswerFile);
+    if (answer.empty())
+    {
+        return false;
+    }
     std::error_code ec;
     std::filesystem::remove(answer, ec);
     const int top = topId > 2147483647LL ? 2147483647 : static_cast<int>(topId);

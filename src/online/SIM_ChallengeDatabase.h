@@ -1,4 +1,5 @@
 #pragma once
+#include "online/OnlineUserFolder.h"
 #include "online/SIM_ChallengeRecord.h"
 
 #include <memory>
@@ -17,17 +18,19 @@ public:
     explicit SIM_ChallengeDatabase(SIM_Server& server, std::string userFolder = {});
 
     void LoadLocalList();
-    // Writes the list file atomically; false when it could not be written.
+    // Writes the list file atomically; false when it could not be written, or the user
+    // folder is not known.
     bool SaveLocalList() const;
     // Asks the server for what is newer than the highest id held and merges it; on failure
-    // the records stay as they were, in memory and in the file.
+    // the records stay as they were, in memory and in the file. Nothing is asked while the
+    // user folder is not known: the answer would have nowhere to go.
     bool Refresh();
     bool DeleteChallenge(const std::string& challengeId);
     void Clear();
 
-    const std::vector<SIM_ChallengeRecord>& Records() const { return records_; }
     std::vector<SIM_ChallengeRecord>& Records() { return records_; }
     bool IsLoaded() const { return loaded_; }
+    // Empty while the user folder is not known.
     std::string ListPath() const;
 
 private:
@@ -35,7 +38,7 @@ private:
     std::vector<SIM_ChallengeRecord> ReadList(const std::string& path, long long& topId) const;
 
     SIM_Server& server_;
-    std::string fixedUserFolder_;
+    OnlineUserFolder folder_;
     std::vector<SIM_ChallengeRecord> records_;
     bool loaded_ = false;
 };

@@ -1,8 +1,6 @@
 #include "online/SIM_ChallengeFile.h"
 
 #include "app/APP_ContentPackage.h"
-#include "app/UserFolderService.h"
-#include "app/UserFolderTable.h"
 #include "battle/SIM_BehaviourType.h"
 #include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -189,22 +187,13 @@ private:
     std::size_t pos_ = 0;
 };
 
-SIM_ChallengeFile::SIM_ChallengeFile(std::string userFolder)
-    : fixedUserFolder_(std::move(userFolder))
-{
-}
+SIM_ChallengeFile::SIM_ChallengeFile(std::string userFolder) : folder_(std::move(userFolder)) {}
 
 SIM_ChallengeFile::~SIM_ChallengeFile() = default;
 
-std::string SIM_ChallengeFile::UserFolder() const
-{
-    return fixedUserFolder_.empty() ? UserFolders().GetDirectory(USERFOLDER_ROOT)
-                                    : fixedUserFolder_;
-}
-
 std::string SIM_ChallengeFile::DownloadedPath(const std::string& challengeId) const
 {
-    return UserFolder() + "/web/challenges/" + challengeId + ".vlt";
+    return folder_.File("web/challenges/" + challengeId + ".vlt");
 }
 
 // ---- writing ----
@@ -400,7 +389,11 @@ bool SIM_ChallengeFile::WriteChallengeFile(const std::string& recipient, const s
                                            const std::string& sender, const SIM_Scenario& scenario,
                                            const SIM_DeployedFleet& fleet)
 {
-    const std::string path = UserFolder() + "/web/challenge.vlt";
+    const std::string path = folder_.FileToWrite("web/challenge.vlt");
+    if (path.empty())
+    {
+        return false;
+    }
     Content content;
     std::string error;
     if (!MakeContent(recipient, taunt, sender, scenario, fleet, content, error))
@@ -409,7 +402,7 @@ bool SIM_ChallengeFile::WriteChallengeFile(const std::string& recipient, const s
         return false;
     }
     std::error_code ec;
-    std::filesystem::create_directories(UserFolder() + "/web", ec);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (!platform::WriteFileAtomically(path, Serialise(content)))
     {
         Log("Failed to write challenge file " + path);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "online/OnlineUserFolder.h"
+
 class SIM_ChallengeBattle;
 class SIM_DeployedFleet;
 class SIM_Scenario;
@@ -104,7 +106,8 @@ public:
     SIM_ChallengeFile& operator=(const SIM_ChallengeFile&) = delete;
 
     // Writes <user>/web/challenge.vlt in one step; false (logged) when a design of the fleet
-    // is not registered, a text is too long or the file cannot be written.
+    // is not registered, a text is too long, the user folder is not known or the file cannot
+    // be written.
     bool WriteChallengeFile(const std::string& recipient, const std::string& taunt,
                             const std::string& sender, const SIM_Scenario& scenario,
                             const SIM_DeployedFleet& fleet);
@@ -146,6 +149,7 @@ public:
                      const std::string& sender, const SIM_Scenario& scenario,
                      const SIM_DeployedFleet& fleet, Content& content, std::string& error) const;
 
+    // Empty while the user folder is not known.
     std::string DownloadedPath(const std::string& challengeId) const;
 
 private:
@@ -169,7 +173,6 @@ private:
     static bool ReadFleet(Reader& in, Content& content);
     static bool ReadString(Reader& in, std::string& text, const char* what);
 
-    std::string UserFolder() const;
     // The downloaded file of the id (a plain id only) whole; false (logged) when it cannot be
     // read, is not a plain file (a link or a FIFO is never followed or waited on) or is
     // larger than a challenge file may be.
@@ -185,7 +188,7 @@ private:
     std::unique_ptr<SIM_DeployedFleet> BuildFleet(const Content& content,
                                                   const std::string& prefix) const;
 
-    std::string fixedUserFolder_;
+    OnlineUserFolder folder_;
     std::string lastWrittenPath_;
     std::vector<std::string> excludedContent_;
 };

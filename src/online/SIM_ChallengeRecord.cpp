@@ -161,7 +161,9 @@ bool SIM_ChallengeRecord::HasLocalFile(const std::string& userFolder)
     if (localFileState == kNotTested)
     {
         std::error_code ec;
+        // No folder known, no file: never one at the filesystem's root.
         const bool present =
+            !userFolder.empty() &&
             std::filesystem::exists(userFolder + "/web/challenges/" + id + ".vlt", ec);
         localFileState = present ? kLocalFile : kNoLocalFile;
     }

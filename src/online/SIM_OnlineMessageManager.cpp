@@ -1,6 +1,5 @@
 #include "online/SIM_OnlineMessageManager.h"
 
-#include "app/UserFolderService.h"
 #include "engine/GDebugLog.h"
 #include "engine/OnlineId.h"
 #include "online/SIM_Server.h"
@@ -13,6 +12,8 @@ namespace
 {
 // More than any inbox shows; a server that sends more is not trusted with the memory.
 constexpr std::size_t kMaxMessages = 2000;
+constexpr const char* kHighestIdFile = "web/lastmessageid";
+constexpr const char* kCacheFile = "web/oldmessages.txt";
 
 std::vector<SIM_OnlineMessage> ReadMessages(const std::string& path, bool& opened)
 {
@@ -36,7 +37,7 @@ std::vector<SIM_OnlineMessage> ReadMessages(const std::string& path, bool& opene
 } // namespace
 
 SIM_OnlineMessageManager::SIM_OnlineMessageManager(SIM_Server& server, std::string userFolder)
-    : server_(server), fixedUserFolder_(std::move(userFolder))
+    : server_(server), folder_(std::move(userFolder))
 {
     bool opened = false;
     earlierMessages_ = ReadMessages(CachePath(), opened);
@@ -54,16 +55,12 @@ SIM_OnlineMessageManager::SIM_OnlineMessageManager(SIM_Server& server, std::stri
 
 std::string SIM_OnlineMessageManager::HighestIdPath() const
 {
-    const std::string folder =
-        fixedUserFolder_.empty() ? UserFolders().GetDirectory(0) : fixedUserFolder_;
-    return folder + "/web/lastmessageid";
+    return folder_.File(kHighestIdFile);
 }
 
 std::string SIM_OnlineMessageManager::CachePath() const
 {
-    const std::string folder =
-        fixedUserFolder_.empty() ? UserFolders().GetDirectory(0) : fixedUserFolder_;
-    return folder + "/web/oldmessages.txt";
+    return folder_.File(kCacheFile);
 }
 
 int SIM_OnlineMessageManager::FetchNewMessages()
@@ -155,29 +152,23 @@ bool SIM_OnlineMessageManager::SaveMessages() const
     {
         text += message.FormatLine();
     }
-    if (!platform::WriteFileAtomically(CachePath(), text))
+    const std::string cache = folder_.FileToWrite(kCacheFile);
+    if (cache.empty())
     {
-        GetDebugLog().WriteLine("Messages: could not write " + CachePath());
         return false;
     }
-    if (!platform::WriteFileAtomically(HighestIdPath(), std::to_string(highestId_) + "\n"))
+    if (!platform::WriteFileAtomically(cache, text))
     {
-        GetDebugLog().WriteLine("Messages: could not write " + HighestIdPath());
+        GetDebugLog().WriteLine("Messages: could not write " + cache);
+        return false;
+    }
+    const std::string highest = folder_.FileToWrite(kHighestIdFile);
+    if (!platform::WriteFileAtomically(highest, std::to_string(highestId_) + "\n"))
+    {
+        GetDebugLog().WriteLine("Messages: could not write " + highest);
         return false;
     }
     return true;
-}
-
-void SIM_OnlineMessageManager::DeleteAllMessages()
-{
-    newMessages_.clear();
-    earlierMessages_.clear();
-}
-
-void SIM_OnlineMessageManager::Shutdown()
-{
-    SaveMessages();
-    DeleteAllMessages();
 }
 
 std::vector<SIM_OnlineMessage> SIM_OnlineMessageManager::AllMessages() const

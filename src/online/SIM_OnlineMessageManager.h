@@ -1,4 +1,5 @@
 #pragma once
+#include "online/OnlineUserFolder.h"
 #include "online/SIM_OnlineMessage.h"
 
 #include <string>
@@ -31,15 +32,15 @@ public:
     // Both find the message by id; not found when none has it.
     Removal DeleteMessage(int messageId);
     Removal BlockSender(int messageId);
-    // Writes every message to the cache (an empty cache when none is left).
+    // Writes every message to the cache (an empty cache when none is left); false when it
+    // could not be written, or the user folder is not known.
     bool SaveMessages() const;
-    void DeleteAllMessages();
-    void Shutdown();
 
     // The earlier messages followed by those of the last fetch.
     std::vector<SIM_OnlineMessage> AllMessages() const;
     const std::vector<SIM_OnlineMessage>& NewMessages() const { return newMessages_; }
     int HighestId() const { return highestId_; }
+    // Empty while the user folder is not known.
     std::string CachePath() const;
     std::string HighestIdPath() const;
 
@@ -47,7 +48,7 @@ private:
     void Remove(int messageId);
 
     SIM_Server& server_;
-    std::string fixedUserFolder_;
+    OnlineUserFolder folder_;
     int highestId_ = 0;
     std::vector<SIM_OnlineMessage> newMessages_;
     std::vector<SIM_OnlineMessage> earlierMessages_;

@@ -1,7 +1,6 @@
 #include "online/SIM_Server.h"
 
 #include "app/SIM_Options.h"
-#include "app/UserFolderService.h"
 #include "data/SIM_Race.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
@@ -31,6 +30,25 @@ using protocol::ScriptQuery;
 using protocol::ServerFilePath;
 constexpr std::size_t kAccountIdBytes = 16;
 
+// The files of the web folder the answers are stored in.
+constexpr const char* kHighScoresFile = "highscores.txt";
+constexpr const char* kMessagesFile = "messages.txt";
+constexpr const char* kChallengeHistoryFile = "challenges/challengehistory.txt";
+constexpr const char* kCampaignOutcomesFile = "challenges/campaignoutcomes.txt";
+constexpr const char* kOpponentListFile = "camp_chall.txt";
+constexpr const char* kUserNameFile = "vltcdu";
+constexpr const char* kAccountIdFile = "account.id";
+
+std::string ChallengeFileName(const std::string& challengeId)
+{
+    return "challenges/" + challengeId + ".vlt";
+}
+
+std::string ThumbnailFileName(const std::string& challengeId)
+{
+    return "challengedata/" + challengeId + ".jpg";
+}
+
 // Costs go to the server as whole numbers, cut toward zero; anything not finite or beyond
 // an int is sent as 0 rather than being undefined.
 int TruncateCost(float cost)
@@ -44,53 +62,63 @@ int TruncateCost(float cost)
 } // namespace
 
 SIM_Server::SIM_Server(SIM_Internet& internet, std::string userFolder)
-    : internet_(internet), fixedUserFolder_(std::move(userFolder))
+    : internet_(internet), folder_(std::move(userFolder))
 {
 }
 
 std::string SIM_Server::UserFolder() const
 {
-    return fixedUserFolder_.empty() ? UserFolders().GetDirectory(0) : fixedUserFolder_;
+    return folder_.Folder();
+}
+
+std::string SIM_Server::UserFileToWrite(const std::string& relative) const
+{
+    return folder_.FileToWrite(relative);
 }
 
 std::string SIM_Server::WebFile(const std::string& name) const
 {
-    return UserFolder() + "/web/" + name;
+    return folder_.File("web/" + name);
+}
+
+std::string SIM_Server::WebFileToWrite(const std::string& name) const
+{
+    return folder_.FileToWrite("web/" + name);
 }
 
 std::string SIM_Server::GetHighScoresPath() const
 {
-    return WebFile("highscores.txt");
+    return WebFile(kHighScoresFile);
 }
 
 std::string SIM_Server::GetMessagesPath() const
 {
-    return WebFile("messages.txt");
+    return WebFile(kMessagesFile);
 }
 
 std::string SIM_Server::GetChallengeHistoryPath() const
 {
-    return WebFile("challenges/challengehistory.txt");
+    return WebFile(kChallengeHistoryFile);
 }
 
 std::string SIM_Server::GetCampaignOutcomesPath() const
 {
-    return WebFile("challenges/campaignoutcomes.txt");
+    return WebFile(kCampaignOutcomesFile);
 }
 
 std::string SIM_Server::GetCampaignOpponentListPath() const
 {
-    return WebFile("camp_chall.txt");
+    return WebFile(kOpponentListFile);
 }
 
 std::string SIM_Server::GetChallengeFilePath(const std::string& challengeId) const
 {
-    return WebFile("challenges/" + challengeId + ".vlt");
+    return WebFile(ChallengeFileName(challengeId));
 }
 
 std::string SIM_Server::GetThumbnailPath(const std::string& challengeId) const
 {
-    return UserFolder() + "/web/challengedata/" + challengeId + ".jpg";
+    return WebFile(ThumbnailFileName(challengeId));
 }
 
 bool SIM_Server::IsValidId(std::string_view id)
@@ -125,7 +153,7 @@ std::string SIM_Server::MakeTempResponsePath()
     {
         digits[i] = static_cast<char>('0' + answerNames_.Next() % 9);
     }
-    return UserFolder() + "/web/tmp" + digits + ".html";
+    return WebFileToWrite(std::string("tmp") + digits + ".html");
 }
 
 bool SIM_Server::Fetch(const std::string& path, const std::string& answerFile, std::uint64_t limit)
@@ -146,6 +174,10 @@ std::optional<SIM_Server::Answer> SIM_Server::Ask(const std::string& path)
     for (;;)
     {
         answerFile = MakeTempResponsePath();
+        if (answerFile.empty())
+        {
+            return std::nullopt;
+        }
         std::lock_guard lock(answerNamesMutex_);
         if (answerNamesInUse_.insert(answerFile).second)
         {
@@ -166,6 +198,10 @@ std::optional<SIM_Server::Answer> SIM_Server::Ask(const std::string& path)
 
 bool SIM_Server::FetchList(const std::string& path, const std::string& listFile, bool deleteFirst)
 {
+    if (listFile.empty())
+    {
+        return false;
+    }
     if (deleteFirst)
     {
         RemoveFileIfPresent(listFile);
@@ -248,7 +284,7 @@ std::string SIM_Server::GetAccountId() const
 {
     // Two first requests at once must not each make an id of their own.
     std::lock_guard lock(accountMutex_);
-    const std::string path = WebFile("account.id");
+    const std::string path = WebFile(kAccountIdFile);
     std::string id;
     const bool ok = platform::ReadPlainFile(path, 256, id) == platform::PlainFileRead::Read;
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
@@ -260,6 +296,12 @@ std::string SIM_Server::GetAccountId() const
     {
         return id;
     }
+    // An id that could not be kept would make the server a new account at each request.
+    const std::string store = WebFileToWrite(kAccountIdFile);
+    if (store.empty())
+    {
+        return {};
+    }
     std::random_device device;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string fresh;
@@ -270,8 +312,8 @@ std::string SIM_Server::GetAccountId() const
         fresh += kHex[byte & 0xF];
     }
     std::error_code ec;
-    fs::create_directories(UserFolder() + "/web", ec);
-    if (!platform::WriteFileAtomically(path, fresh, 0600))
+    fs::create_directories(fs::path(store).parent_path(), ec);
+    if (!platform::WriteFileAtomically(store, fresh, 0600))
     {
         GetDebugLog().WriteLine("SIM_SERVER: could not store the account id");
     }
@@ -280,7 +322,7 @@ std::string SIM_Server::GetAccountId() const
 
 std::string SIM_Server::ReadUserName() const
 {
-    std::ifstream in(WebFile("vltcdu"), std::ios::binary);
+    std::ifstream in(WebFile(kUserNameFile), std::ios::binary);
     if (!in)
     {
         return {};
@@ -301,14 +343,19 @@ std::string SIM_Server::ReadUserName() const
 bool SIM_Server::IsUserNameStored() const
 {
     std::error_code ec;
-    return fs::is_regular_file(WebFile("vltcdu"), ec);
+    return fs::is_regular_file(WebFile(kUserNameFile), ec);
 }
 
 bool SIM_Server::WriteUserName(const std::string& name) const
 {
+    const std::string path = WebFileToWrite(kUserNameFile);
+    if (path.empty())
+    {
+        return false;
+    }
     std::error_code ec;
-    fs::create_directories(UserFolder() + "/web", ec);
-    return platform::WriteFileAtomically(WebFile("vltcdu"), name);
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    return platform::WriteFileAtomically(path, name);
 }
 
 bool SIM_Server::GetChallengeHistory(const std::string& challengeId)
@@ -320,7 +367,7 @@ bool SIM_Server::GetChallengeHistory(const std::string& challengeId)
         return false;
     }
     return FetchList(ScriptQuery(S::kScript) + Parameter(S::kChallenge, challengeId),
-                     GetChallengeHistoryPath(), true);
+                     WebFileToWrite(kChallengeHistoryFile), true);
 }
 
 bool SIM_Server::SendOnlineMessage(const std::string& message, const std::string& recipient,
@@ -362,7 +409,7 @@ bool SIM_Server::GetMyMessages(int lastMessageId)
     return FetchList(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
                          Parameter(S::kAccount, Encode(GetAccountId())) +
                          Parameter(S::kLastMessage, std::to_string(lastMessageId)),
-                     GetMessagesPath(), true);
+                     WebFileToWrite(kMessagesFile), true);
 }
 
 bool SIM_Server::AddCampaignChallenge(const std::string& challengeId, const std::string& race,
@@ -387,7 +434,7 @@ bool SIM_Server::GetCampaignOpponentList(const std::string& playerRace, float mi
                          Parameter(S::kPlayerRace, Encode(playerRace)) +
                          Parameter(S::kMinCost, std::to_string(TruncateCost(minCost))) +
                          Parameter(S::kMaxCost, std::to_string(TruncateCost(maxCost))),
-                     GetCampaignOpponentListPath(), false);
+                     WebFileToWrite(kOpponentListFile), false);
 }
 
 bool SIM_Server::GetMyChallenges(int topChallengeId, const std::string& localListPath)
@@ -524,7 +571,7 @@ bool SIM_Server::GetSurvivalScores(const std::string& scenarioName)
     return FetchList(ScriptQuery(S::kScript) + Parameter(S::kUserName, Encode(ReadUserName())) +
                          Parameter(S::kAccount, Encode(GetAccountId())) +
                          Parameter(S::kMap, Encode(scenarioName)),
-                     GetHighScoresPath(), false);
+                     WebFileToWrite(kHighScoresFile), false);
 }
 
 bool SIM_Server::GetNewCampaignChallengeId()
@@ -580,7 +627,7 @@ bool SIM_Server::GetCampaignChallengeHistory(const std::string& challengeId)
         return false;
     }
     return FetchList(ScriptQuery(S::kScript) + Parameter(S::kChallenge, challengeId),
-                     GetCampaignOutcomesPath(), true);
+                     WebFileToWrite(kCampaignOutcomesFile), true);
 }
 
 bool SIM_Server::CheckChallenge(const std::string& challengeId)
@@ -607,12 +654,31 @@ std::string SIM_Server::BuildUploadBody(std::string_view name, std::string_view 
 }
 
 bool SIM_Server::UploadFile(const std::string& scriptPath, const std::string& localPath,
-                            const std::string& name)
+                            const std::string& name, bool* tooLarge)
 {
+    const auto refusedAsTooLarge = [&](const std::string& why)
+    {
+        GetDebugLog().WriteLine("SIM_SERVER: Not uploaded, the file is too large" + why + ": " +
+                                localPath);
+        if (tooLarge != nullptr)
+        {
+            *tooLarge = true;
+        }
+        return false;
+    };
+    if (tooLarge != nullptr)
+    {
+        *tooLarge = false;
+    }
     // The file is the player's, but never a link or a FIFO the upload would follow or wait on.
     std::string bytes;
-    if (platform::ReadPlainFile(localPath, static_cast<std::int64_t>(kFileLimit), bytes) !=
-        platform::PlainFileRead::Read)
+    const platform::PlainFileRead read =
+        platform::ReadPlainFile(localPath, static_cast<std::int64_t>(kFileLimit), bytes);
+    if (read == platform::PlainFileRead::TooLarge)
+    {
+        return refusedAsTooLarge(" (over " + std::to_string(kFileLimit) + " bytes)");
+    }
+    if (read != platform::PlainFileRead::Read)
     {
         GetDebugLog().WriteLine("SIM_SERVER: Failed to read local file");
         return false;
@@ -623,17 +689,27 @@ bool SIM_Server::UploadFile(const std::string& scriptPath, const std::string& lo
         return false;
     }
     const std::string body = BuildUploadBody(name, bytes);
-    return internet_.CopyFileToServer(scriptPath, body.data(), body.size());
+    if (internet_.CopyFileToServer(scriptPath, body.data(), body.size()))
+    {
+        return true;
+    }
+    if (SIM_Internet::LastErrorCode() == protocol::kUploadTooLargeStatus)
+    {
+        return refusedAsTooLarge(" for the server (" + std::to_string(bytes.size()) + " bytes)");
+    }
+    return false;
 }
 
-bool SIM_Server::PostThumbnail(const std::string& localPath, const std::string& name)
+bool SIM_Server::PostThumbnail(const std::string& localPath, const std::string& name,
+                               bool* tooLarge)
 {
-    return UploadFile("/" + ScriptPath(protocol::kPostThumbnail), localPath, name);
+    return UploadFile("/" + ScriptPath(protocol::kPostThumbnail), localPath, name, tooLarge);
 }
 
-bool SIM_Server::PostChallenge(const std::string& localPath, const std::string& name)
+bool SIM_Server::PostChallenge(const std::string& localPath, const std::string& name,
+                               bool* tooLarge)
 {
-    return UploadFile("/" + ScriptPath(protocol::kPostChallenge), localPath, name);
+    return UploadFile("/" + ScriptPath(protocol::kPostChallenge), localPath, name, tooLarge);
 }
 
 bool SIM_Server::DownloadThumbnail(const std::string& challengeId)
@@ -643,13 +719,18 @@ bool SIM_Server::DownloadThumbnail(const std::string& challengeId)
         GetDebugLog().WriteLine("SIM_SERVER: thumbnail id is not a number, not downloaded");
         return false;
     }
+    const std::string localPath = WebFileToWrite(ThumbnailFileName(challengeId));
+    if (localPath.empty())
+    {
+        return false;
+    }
     const std::string serverPath =
         ServerFilePath(protocol::kThumbnailFolder, challengeId, protocol::kThumbnailExtension);
     if (!internet_.RemoteFileExists(serverPath))
     {
         return false;
     }
-    return Fetch(serverPath, GetThumbnailPath(challengeId), kFileLimit);
+    return Fetch(serverPath, localPath, kFileLimit);
 }
 
 bool SIM_Server::DownloadChallengeFile(const std::string& challengeId)
@@ -659,11 +740,16 @@ bool SIM_Server::DownloadChallengeFile(const std::string& challengeId)
         GetDebugLog().WriteLine("SIM_SERVER: challenge id is not a number, not downloaded");
         return false;
     }
+    const std::string localPath = WebFileToWrite(ChallengeFileName(challengeId));
+    if (localPath.empty())
+    {
+        return false;
+    }
     std::error_code ec;
-    fs::create_directories(UserFolder() + "/web/challenges", ec);
+    fs::create_directories(fs::path(localPath).parent_path(), ec);
     if (!Fetch(ServerFilePath(protocol::kChallengeFileFolder, challengeId,
                               protocol::kChallengeFileExtension),
-               GetChallengeFilePath(challengeId), kFileLimit))
+               localPath, kFileLimit))
     {
         GetDebugLog().WriteLine("SIM_SERVER: Download VLT file failed");
         return false;

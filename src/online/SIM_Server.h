@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "online/OnlineUserFolder.h"
 #include "online/ServerProtocol.h"
 #include "platform/RuntimeRandomGenerator.h"
 
@@ -76,11 +77,15 @@ public:
     bool GetCampaignChallengeHistory(const std::string& challengeId);
     bool CheckChallenge(const std::string& challengeId);
 
-    // Uploads: the body is a 32-byte zero-filled name field, then the file's bytes.
-    bool PostThumbnail(const std::string& localPath, const std::string& name);
-    bool PostChallenge(const std::string& localPath, const std::string& name);
+    // Uploads: the body is a 32-byte zero-filled name field, then the file's bytes. True when
+    // the server took it. A file too large, refused by the server or larger than kFileLimit
+    // (never sent), is logged as such and sets tooLarge, when given.
+    bool PostThumbnail(const std::string& localPath, const std::string& name,
+                       bool* tooLarge = nullptr);
+    bool PostChallenge(const std::string& localPath, const std::string& name,
+                       bool* tooLarge = nullptr);
     bool UploadFile(const std::string& scriptPath, const std::string& localPath,
-                    const std::string& name);
+                    const std::string& name, bool* tooLarge = nullptr);
     // The body UploadFile sends; empty when the file cannot be read or is empty.
     static std::string BuildUploadBody(std::string_view name, std::string_view fileBytes);
 
@@ -108,10 +113,15 @@ public:
     std::string GetCampaignOpponentListPath() const;
     std::string GetChallengeFilePath(const std::string& challengeId) const;
     std::string GetThumbnailPath(const std::string& challengeId) const;
+    // The paths above and the user folder are empty while the user folder is not known:
+    // nothing is read then, and every request that would store a file gives up.
     std::string UserFolder() const;
+    // "<user>/<relative>" to write; empty when the user folder is not known, and then the
+    // file must not be written (the debug log names it).
+    std::string UserFileToWrite(const std::string& relative) const;
 
     // Draws a temporary answer name, tmp[0-8][0-8][0-8].html, that no request running now
-    // uses.
+    // uses; empty (logged) while the user folder is not known.
     std::string MakeTempResponsePath();
     // Reads and deletes an answer file: the second field of the last line that holds
     // "response", and of the last "message" line (which also becomes the server message).
@@ -133,14 +143,17 @@ private:
     std::optional<Answer> Ask(const std::string& path);
     // A parsed request whose answer must be exactly "true".
     bool AskTrue(const std::string& path);
-    // Deletes the list file first, so a failed request never leaves the old answer.
+    // Deletes the list file first, so a failed request never leaves the old answer. The
+    // request is not sent when there is no list file to store its answer in.
     bool FetchList(const std::string& path, const std::string& listFile, bool deleteFirst);
     // The request of one of the calls on a challenge by the player (protocol::ChallengeCall).
     std::string ChallengeCallPath(std::string_view script, const std::string& challengeId) const;
+    // "<user>/web/<name>", to read and to write.
     std::string WebFile(const std::string& name) const;
+    std::string WebFileToWrite(const std::string& name) const;
 
     SIM_Internet& internet_;
-    std::string fixedUserFolder_;
+    OnlineUserFolder folder_;
     // The answer files of the requests running now, and the draw of their names.
     std::mutex answerNamesMutex_;
     std::set<std::string> answerNamesInUse_;

@@ -20,6 +20,8 @@ inline constexpr std::string_view kScriptFolder = "veltrane/server/";
 inline constexpr std::string_view kPatchFolder = "veltrane/patches/";
 // The page about a content pack, on the same server: "?content=<pack name>" follows.
 inline constexpr std::string_view kContentPage = "veltrane/store/content";
+// The page about the maker's other game, Kelvarra, that the main menu's banner opens.
+inline constexpr std::string_view kSisterGamePage = "veltrane/store/kelvarra";
 inline constexpr std::size_t kMaxPackName = 64;
 
 // A pack name as challenges carry it: 1 to 64 of letters, digits, "_", "." and "-".
@@ -88,6 +90,38 @@ inline std::string MessageLine(std::string_view text)
 
 // A player's name, as the game lets it be typed and the server lets it be taken.
 inline constexpr std::size_t kMaxUserNameLength = 128;
+
+// The game draws text a byte at a time. Above 0x7F its fonts hold only the euro sign (0x80),
+// the three low quotes and hook of 0x82 to 0x84 and the pound sign (0xA3); any other such byte
+// (a lone 0xA0 or 0xAD, every byte of a UTF-8 no-break space, soft hyphen or accented letter)
+// leaves no mark on the screen.
+inline bool IsUndrawnNameByte(unsigned char byte)
+{
+    return byte >= 0x80 && byte != 0x80 && (byte < 0x82 || byte > 0x84) && byte != 0xA3;
+}
+
+// A name as it looks in the game, for telling look-alikes apart: the bytes drawn as nothing
+// left out, then the blanks around it, and letters in lower case. Empty for a name that shows
+// nothing.
+inline std::string LookOfName(std::string_view name)
+{
+    std::string look;
+    for (char c : name)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUndrawnNameByte(byte))
+        {
+            continue;
+        }
+        look += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
+    }
+    const std::size_t first = look.find_first_not_of(' ');
+    if (first == std::string::npos)
+    {
+        return {};
+    }
+    return look.substr(first, look.find_last_not_of(' ') - first + 1);
+}
 
 // Each script below names its keys; kUserName and kAccount are who is asking (the name and
 // the account id behind it), under whatever keys that script has always used.
@@ -191,6 +225,8 @@ struct GetChallengeHistory
 inline constexpr std::string_view kPostChallenge = "postchallenge";
 inline constexpr std::string_view kPostThumbnail = "postthumbnail";
 inline constexpr std::size_t kUploadNameFieldSize = 32;
+// The HTTP status of an upload larger than the server takes.
+inline constexpr int kUploadTooLargeStatus = 413;
 
 // The files of a challenge, beside the scripts: "<folder><id><extension>".
 inline constexpr std::string_view kChallengeFileFolder = "challenges/";

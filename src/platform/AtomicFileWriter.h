@@ -32,7 +32,6 @@ public:
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
-    const std::string& TargetPath() const { return target_; }
     const std::string& TemporaryPath() const { return temporary_; }
 
 private:

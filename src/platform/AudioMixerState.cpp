@@ -96,8 +96,6 @@ void AudioMixerState::Open(const AudioSettings& settings)
         alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
         rate = frequency;
     }
-    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    deviceName = name != nullptr ? name : "";
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     // As many channels as the device gives, up to the number asked for.
     slots.reserve(static_cast<size_t>(wanted));

@@ -80,19 +80,11 @@ struct AudioMixerState : std::enable_shared_from_this<AudioMixerState>
     void DetachGroup(AudioChannelGroup& group);
     void ForgetSound(AudioSound& sound);
 
-    // Reach the private parts of the handle classes.
-    static int HandleIndex(const AudioChannel& channel) { return channel.index_; }
-    static uint32_t HandleGeneration(const AudioChannel& channel) { return channel.generation_; }
-    static void SetGroupVolume(AudioChannelGroup& group, float v) { group.volume_ = v; }
-    static void SetGroupPaused(AudioChannelGroup& group, bool p) { group.paused_ = p; }
-    static unsigned int& SoundBuffer(AudioSound& sound) { return sound.buffer_; }
-
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     bool loopback = false;
     AudioResult initResult = AudioResult::Ok;
     std::string silentReason;
-    std::string deviceName;
     int rate = 0;
     std::vector<Slot> slots;
     std::unique_ptr<AudioChannelGroup> master;

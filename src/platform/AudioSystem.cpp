@@ -52,10 +52,6 @@ const std::string& AudioSystem::SilentReason() const
 {
     return state_->silentReason;
 }
-std::string AudioSystem::DeviceName() const
-{
-    return state_->deviceName;
-}
 int AudioSystem::ChannelCount() const
 {
     return static_cast<int>(state_->slots.size());

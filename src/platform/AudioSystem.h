@@ -30,8 +30,6 @@ public:
     bool IsSilent() const;
     // Why the mixer is silent, for the log; empty when it is not.
     const std::string& SilentReason() const;
-    // The device's name, or an empty text when silent.
-    std::string DeviceName() const;
     int ChannelCount() const;
 
     // Doppler scale, distance factor (world units per metre) and roll-off scale.

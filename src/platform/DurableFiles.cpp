@@ -53,11 +53,6 @@ bool WriteFileUnflushed(const std::string& path, std::string_view bytes)
     return Write(path, bytes, false, false);
 }
 
-bool WriteFileFlushed(const std::string& path, std::string_view bytes)
-{
-    return Write(path, bytes, true, false);
-}
-
 bool CreateFileUnflushed(const std::string& path, std::string_view bytes)
 {
     return Write(path, bytes, false, true);

@@ -10,10 +10,9 @@ namespace platform
 {
 // Creates or truncates the file and writes the bytes; no flush. False on any failure.
 bool WriteFileUnflushed(const std::string& path, std::string_view bytes);
-// Writes the bytes and flushes the file itself to disk. False on any failure.
-bool WriteFileFlushed(const std::string& path, std::string_view bytes);
-// As the two above, but the file must be new: anything already at the path, a link above
-// all, makes them fail, so nothing is ever written through a link left there.
+// As the one above, but the file must be new: anything already at the path, a link above all,
+// makes them fail, so nothing is ever written through a link left there. The second also
+// flushes the file itself to disk.
 bool CreateFileUnflushed(const std::string& path, std::string_view bytes);
 bool CreateFileFlushed(const std::string& path, std::string_view bytes);
 // Flushes the given files' bytes to disk: writeback starts for all of them before the first

@@ -1005,15 +1005,6 @@ void GfxDevice::SetAlphaFunc(CompareFunc func)
     }
 }
 
-void GfxDevice::SetAlphaRef(int reference)
-{
-    if (state_.alphaRef != reference)
-    {
-        state_.alphaRef = reference;
-        stateDirty_ = true;
-    }
-}
-
 void GfxDevice::SetFillMode(FillMode mode)
 {
     if (state_.fillMode != mode)

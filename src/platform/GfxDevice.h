@@ -106,7 +106,6 @@ public:
     BlendFactor DestinationBlend() const { return state_.dstBlend; }
     void SetAlphaTestEnable(bool enable);
     void SetAlphaFunc(CompareFunc func);
-    void SetAlphaRef(int reference);
     void SetFillMode(FillMode mode);
     void SetTextureFactor(uint32_t argb);
     void SetTexture(int stage, GfxTexture* texture);
@@ -117,10 +116,8 @@ public:
     void SetSamplerFilter(int stage, SamplerState which, TextureFilter filter);
     void SetSamplerAddress(int stage, TextureAddress u, TextureAddress v);
     void SetVertexFormat(VertexFormat format);
-    VertexFormat GetVertexFormat() const { return vertexFormat_; }
     // While set, draws use this program instead of the texture-stage emulation.
     void SetProgram(GfxProgram* program);
-    GfxProgram* GetProgram() const { return program_; }
 
     // Draws from caller memory in the current vertex format.
     GfxResult DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices,
@@ -137,11 +134,9 @@ public:
     // lost and ready for Reset.
     GfxResult TestCooperativeLevel() const;
     void SimulateDeviceLoss() { lost_ = true; }
-    bool IsLost() const { return lost_; }
     // Fails with InvalidCall while render targets or buffers made by the device still live,
     // as a real reset would. Restores the default states.
     GfxResult Reset();
-    int LiveDevicePoolObjects() const { return life_->devicePoolObjects; }
     std::weak_ptr<GfxDeviceLife> Life() const { return life_; }
 
     const DeviceStats& Stats() const { return stats_; }

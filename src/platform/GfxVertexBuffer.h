@@ -17,7 +17,6 @@ public:
     GfxVertexBuffer(const GfxVertexBuffer&) = delete;
     GfxVertexBuffer& operator=(const GfxVertexBuffer&) = delete;
 
-    size_t Size() const { return shadow_.size(); }
     // Returns the range, or nullptr when it lies outside the buffer or a lock is open.
     // Discard lets the driver orphan the old contents.
     uint8_t* Lock(size_t offset, size_t bytes, bool discard);

@@ -12,8 +12,6 @@ namespace platform
 struct MouseMessageSource::Shared
 {
     Handler handler;
-    uint32_t doubleClickTime = kDefaultDoubleClickTime;
-    int doubleClickDistance = kDefaultDoubleClickDistance;
     // The last left press that can still open a double click.
     bool pairOpen = false;
     uint32_t lastTime = 0;
@@ -67,9 +65,9 @@ struct MouseMessageSource::Shared
                 Send(MouseMessage::MiddleDown, 0);
             return;
         }
-        const bool isDouble = pairOpen && button.timestamp - lastTime <= doubleClickTime &&
-                              std::abs(button.x - lastX) <= doubleClickDistance &&
-                              std::abs(button.y - lastY) <= doubleClickDistance;
+        const bool isDouble = pairOpen && button.timestamp - lastTime <= kDefaultDoubleClickTime &&
+                              std::abs(button.x - lastX) <= kDefaultDoubleClickDistance &&
+                              std::abs(button.y - lastY) <= kDefaultDoubleClickDistance;
         if (isDouble)
         {
             pairOpen = false;
@@ -100,12 +98,6 @@ MouseMessageSource::~MouseMessageSource() = default;
 void MouseMessageSource::SetHandler(Handler handler)
 {
     shared_->handler = std::move(handler);
-}
-
-void MouseMessageSource::SetDoubleClick(uint32_t milliseconds, int distance)
-{
-    shared_->doubleClickTime = milliseconds;
-    shared_->doubleClickDistance = distance;
 }
 
 void MouseMessageSource::HandleEvent(const SDL_Event& event)

@@ -40,7 +40,6 @@ public:
     MouseMessageSource& operator=(const MouseMessageSource&) = delete;
 
     void SetHandler(Handler handler);
-    void SetDoubleClick(uint32_t milliseconds, int distance);
 
     // Takes one window event; the listener calls it, tests may too.
     void HandleEvent(const SDL_Event& event);

@@ -79,11 +79,6 @@ AudioResult OggVorbisFile::Open(const std::string& path)
     return AudioResult::Ok;
 }
 
-bool OggVorbisFile::IsOpen() const
-{
-    return decoder_ != nullptr;
-}
-
 long OggVorbisFile::Read(int16_t* out, long maxFrames)
 {
     if (!decoder_ || maxFrames <= 0)

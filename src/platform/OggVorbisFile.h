@@ -20,7 +20,6 @@ public:
     // FileNotFound when it can't be opened, FileBad when it is no Vorbis stream, and
     // UnsupportedFormat for more than two channels.
     AudioResult Open(const std::string& path);
-    bool IsOpen() const;
     int Channels() const { return channels_; }
     int Rate() const { return rate_; }
 

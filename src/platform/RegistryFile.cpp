@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -58,22 +59,6 @@ std::string ReadRegistryText(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(ReadRegistryText(path));
-    std::string line;
-    while (std::getline(in, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 } // namespace
@@ -154,23 +139,5 @@ bool WriteRegistryString(std::string_view keyPath, std::string_view name, std::s
     if (text == before)
         return true;
     return WriteFileAtomically(path, text);
-}
-
-std::optional<std::string> ReadRegistryString(std::string_view keyPath, std::string_view name)
-{
-    const std::string path = RegistryFilePath(keyPath);
-    if (path.empty())
-    {
-        return std::nullopt;
-    }
-    for (const std::string& line : ReadLines(path))
-    {
-        auto lineName = LineName(line);
-        if (lineName && SameName(*lineName, name))
-        {
-            return line.substr(lineName->size() + 1);
-        }
-    }
-    return std::nullopt;
 }
 } // namespace platform

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,4 @@ std::string RegistryFilePath(std::string_view keyPath);
 // Sets a text value, replacing the file through a temporary file beside it. True when
 // the value was written.
 bool WriteRegistryString(std::string_view keyPath, std::string_view name, std::string_view value);
-
-// The value of a name (matched without regard to case, as the registry does), if set.
-std::optional<std::string> ReadRegistryString(std::string_view keyPath, std::string_view name);
 } // namespace platform

@@ -1,48 +1,11 @@
 #include "platform/Shell.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
-extern char** environ;
-
 namespace platform
 {
 bool SpawnDetached(const std::vector<std::string>& argv, std::string& error)
 {
-    if (argv.empty())
-    {
-        error = "nothing to start";
-        return false;
-    }
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const auto& arg : argv)
-    {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int result = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (result != 0)
-    {
-        error = std::strerror(result);
-        return false;
-    }
-    // Reap it whenever it ends so it does not linger as a zombie.
-    std::thread(
-        [pid]
-        {
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
-            {
-            }
-        })
-        .detach();
-    return true;
+    // Let go at once: the program runs on and is collected whenever it ends.
+    return StartedProgram::Start(argv, error) != nullptr;
 }
 
 std::vector<std::string> OpenWithSystemCommand(const std::string& target)
@@ -55,9 +18,9 @@ std::vector<std::string> OpenWithSystemCommand(const std::string& target)
     return {"xdg-open", target};
 }
 
-bool OpenWithSystem(const std::string& target, std::string& error)
+std::unique_ptr<StartedProgram> OpenWithSystem(const std::string& target, std::string& error)
 {
-    return SpawnDetached(OpenWithSystemCommand(target), error);
+    return StartedProgram::Start(OpenWithSystemCommand(target), error);
 }
 
 std::string PercentEncode(const std::string& text)

@@ -81,19 +81,6 @@ bool CreatePlatformWindow(const WindowSettings& settings, std::string& error)
     return true;
 }
 
-void DestroyPlatformWindow()
-{
-    auto& state = State();
-    if (state.context)
-        SDL_GL_DeleteContext(state.context);
-    if (state.window)
-        SDL_DestroyWindow(state.window);
-    if (state.window)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    state.context = nullptr;
-    state.window = nullptr;
-}
-
 bool HasPlatformWindow()
 {
     return State().window != nullptr;
@@ -132,18 +119,6 @@ bool SetWindowSize(int width, int height, bool fullscreen)
     if (fullscreen)
         return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     return true;
-}
-
-void SetWindowTitle(const std::string& title)
-{
-    if (State().window)
-        SDL_SetWindowTitle(State().window, title.c_str());
-}
-
-void ShowPlatformWindow()
-{
-    if (State().window)
-        SDL_ShowWindow(State().window);
 }
 
 std::vector<DisplayModeInfo> ListDisplayModes()

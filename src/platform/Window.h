@@ -31,14 +31,11 @@ struct WindowSettings
 // False, with the reason, when no window or context can be had. A second call keeps the
 // window that exists.
 bool CreatePlatformWindow(const WindowSettings& settings, std::string& error);
-void DestroyPlatformWindow();
 bool HasPlatformWindow();
 
 // The drawable size of the window in pixels.
 void GetWindowSize(int& width, int& height);
 bool SetWindowSize(int width, int height, bool fullscreen);
-void SetWindowTitle(const std::string& title);
-void ShowPlatformWindow();
 
 // The modes of the first display in the desktop's pixel format, in the system's order (a
 // size appears once for every refresh rate).

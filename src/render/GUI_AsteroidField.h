@@ -53,9 +53,7 @@ public:
     // A point of the belt, scattered by up to 200 units either way.
     void RandomBeltPoint(float& x, float& y);
 
-    int Count() const { return count_; }
     const std::vector<Asteroid>& Asteroids() const { return asteroids_; }
-    int BackgroundCount() const { return 2 * count_; }
     int MiddleCount() const { return middleCount_; }
     int ForegroundCount() const { return foregroundCount_; }
     int DrawnLastFrame() const { return drawn_; }

@@ -45,7 +45,6 @@ public:
     bool visible = true;
     bool released = false;
 
-    GVertex2* Vertices() const { return vertices_; }
     // Every piece of every live break-up.
     static const GOrderedRegistry<GUI_Breakup>& AllPieces();
 

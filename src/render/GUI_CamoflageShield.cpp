@@ -5,7 +5,6 @@
 
 #include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_Ship.h"
-#include "battle/SIM_ShipModule.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
@@ -18,6 +17,7 @@
 #include "render/GUI_Map.h"
 #include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipPicture.h"
+#include "render/GUI_TurretRenderer.h"
 
 namespace
 {
@@ -105,9 +105,11 @@ bool GUI_CamoflageShield::DrawShipToTarget(const CTexturedSprite& hull, float wi
     {
         damage->DrawDamageMarks(width / ship_.width, width / 2.0f, height / 2.0f);
     }
-    for (const std::unique_ptr<SIM_ShipModule>& module : ship_.modules)
+    // The turrets, unturned on the unturned hull, so they cloak with it: the turret pass
+    // leaves a ship alone while its cloak is up or changing.
+    if (ship_.width > 0.0f)
     {
-        module->DrawTurrets(width);
+        GetTurretRenderer().DrawPicture(ship_, width / ship_.width, width / 2.0f, height / 2.0f);
     }
     batch.Flush();
     batch.blendMode = oldBlend;

@@ -130,15 +130,6 @@ bool GUI_DamageSprite::Draw(float dt)
     return state_ != State::FINISHED;
 }
 
-void GUI_DamageSprite::DrawMark(float size)
-{
-    if (ship_.width <= 0.0f)
-    {
-        return;
-    }
-    DrawMark(size / ship_.width, size / 2.0f, size / 2.0f);
-}
-
 void GUI_DamageSprite::DrawMark(float scale, float centreX, float centreY)
 {
     BaseSprite mark = sprite_;

@@ -46,10 +46,8 @@ public:
     // Advances, places the sparks and appends the mark to the global batch (the caller has
     // bound the damage texture). False once the mark has finished.
     bool Draw(float dt);
-    // The mark unturned in a square of that side, for views that draw the ship into a
-    // render target.
-    void DrawMark(float size);
-    // The same at that scale (pixels per world unit) around the ship's centre at (x, y).
+    // The mark unturned, for views that draw the ship into a render target: at that scale
+    // (pixels per world unit) around the ship's centre at (x, y).
     void DrawMark(float scale, float centreX, float centreY);
     // Runs the sparks; hidden (cloaked) ships stop emitting.
     void UpdateSparks(bool hidden);

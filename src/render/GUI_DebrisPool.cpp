@@ -271,7 +271,6 @@ bool GUI_DebrisPool::DrawPiece(int index)
 
 void GUI_DebrisPool::Render()
 {
-    drawn_ = 0;
     CLoadedTexture* texture = FindOrLoadTexture("debris.dds");
     GVertexBuffer& batch = GlobalVertexBuffer();
     SetBatchTexture(&texture);
@@ -282,9 +281,9 @@ void GUI_DebrisPool::Render()
             continue;
         }
         UpdatePiece(i);
-        if (pieces_[static_cast<std::size_t>(i)]->alive && DrawPiece(i))
+        if (pieces_[static_cast<std::size_t>(i)]->alive)
         {
-            ++drawn_;
+            DrawPiece(i);
         }
     }
     batch.FlushWith(0);

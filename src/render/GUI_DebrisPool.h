@@ -57,7 +57,6 @@ public:
 
     int UsedCount() const { return usedCount_; }
     int LiveCount() const;
-    int DrawnLastFrame() const { return drawn_; }
     const Piece& GetPiece(int i) const { return *pieces_[static_cast<std::size_t>(i)]; }
     // Rearranges the slots so that the live pieces come first (tests call it directly).
     void Compact();
@@ -71,7 +70,6 @@ private:
     int frameCounter_ = 0;
     int cursor_ = 0;
     int usedCount_ = 0;
-    int drawn_ = 0;
     std::array<int, kFreeListSize> offScreenFree_{};
     std::array<int, kFreeListSize> fadedFree_{};
 };

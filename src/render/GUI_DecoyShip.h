@@ -38,8 +38,6 @@ public:
     float Visibility() const { return visibility_; }
     float Intensity() const { return intensity_; }
     const BaseSprite& Body() const { return body_; }
-    const BaseSprite& Beam() const { return beam_; }
-    const std::array<GVertex2, 4>& Projection() const { return projection_; }
 
 private:
     // Follows the simulation: a launch or a recall restarts the matching fade.

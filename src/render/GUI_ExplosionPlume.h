@@ -20,10 +20,7 @@ public:
     void Render() override;
     bool IsFinished() const;
     bool IsUnder() const { return under_; }
-    float X() const { return x_; }
-    float Y() const { return y_; }
     float Heading() const;
-    float Life() const { return life_; }
 
     static std::vector<std::unique_ptr<GUI_ExplosionPlume>>& AllPlumes();
     // Draws the plumes under (or over) the ships.

@@ -35,7 +35,6 @@ public:
     float Y() const { return y_; }
     float OffsetX() const { return offsetX_; }
     float OffsetY() const { return offsetY_; }
-    bool ArcShown() const { return arcShown_; }
 
 private:
     void PickTarget();

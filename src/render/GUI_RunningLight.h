@@ -22,7 +22,6 @@ public:
 
     float LocalX() const { return localX_; }
     float LocalY() const { return localY_; }
-    float Period() const { return period_; }
     float Timer() const { return timer_; }
 
 private:

@@ -40,9 +40,7 @@ public:
     void Clear();
 
     bool Drawn() const { return drawn_; }
-    bool HighlightedQueued() const { return highlightedQueued_; }
     int QueuedCount() const;
-    const BaseSprite& Quad() const { return quad_; }
 
 private:
     void Queue(const BaseSprite& sprite, CLoadedTexture* texture, bool black);

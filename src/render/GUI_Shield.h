@@ -97,7 +97,6 @@ public:
     static bool PrepareBlastEffect();
 
     float Radius() const { return radius_; }
-    bool IsRaised() const { return raised_; }
     bool IsBubbleShowing() const { return bubbleFlash_ && raised_; }
     float BubbleAlpha() const;
     DrawState State() const { return drawState_; }

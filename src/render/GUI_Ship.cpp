@@ -34,6 +34,7 @@
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EngineGlow.h"
 #include "render/GUI_Explosion.h"
+#include "render/GUI_ExplosionType.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_PowerGlow.h"
 #include "render/GUI_RunningLight.h"
@@ -49,7 +50,6 @@
 #include "render/GUI_SmokeSprite.h"
 #include "render/GUI_SplatManager.h"
 #include "render/GUI_TractorBeamCollection.h"
-#include "render/GUI_TurretRenderer.h"
 #include "render/GUI_WarpEffect.h"
 
 namespace
@@ -128,7 +128,14 @@ void GUI_Ship::InitFromDesign()
         {
             hull_.SetTexture(sprite);
         }
-        steps_ = SIM_DestructionStep::OfHull(ship_);
+        std::vector<DestructionStep> steps = SIM_DestructionStep::OfHull(ship_);
+        // A hull that names an explosion the table lacks is broken install data: it stops
+        // here, at set-up, rather than when the ship dies without its explosion.
+        for (const DestructionStep& step : steps)
+        {
+            GetExplosionTypeByName(step.type);
+        }
+        steps_ = std::move(steps);
     }
     breakup_.reset();
     if (!fighter_)
@@ -698,15 +705,6 @@ void GUI_Ship::DrawBreakup()
     {
         breakup_.reset();
     }
-}
-
-void GUI_Ship::DrawModuleTurrets(float size)
-{
-    if (ship_.width <= 0.0f)
-    {
-        return;
-    }
-    GetTurretRenderer().DrawPicture(ship_, size / ship_.width, size / 2.0f, size / 2.0f);
 }
 
 void GUI_Ship::DrawWarpingHull()

@@ -76,7 +76,7 @@ public:
     void ClearDamageMarks() override;
     // A ship entering the battle damaged: the marks (and their smoke and flames) of its
     // missing health, whole from the start, also while it warps in.
-    void ShowPriorDamage(float healthFraction);
+    void ShowPriorDamage(float healthFraction) override;
     // The ECM shock and smart-bomb blast, made on first use (DrawShockAndBlast).
     void StartECMShock() override;
     void StopECMShock() override;
@@ -110,12 +110,9 @@ public:
     void DrawOverlay();
     // A decoy's hologram (nothing for a real ship), drawn after the capital ships.
     void DrawHologram(GShaderEffect& effect);
-    const GUI_DecoyShip* Hologram() const { return hologram_.get(); }
     // The cloak is not fully down: its rippling picture stands in for the hull.
     bool IsCloaked() const;
     void DrawCloakedHull();
-    // Every module's turrets unturned on a square picture of that side, the hull spanning it.
-    void DrawModuleTurrets(float size);
     // The hull where the warp places it, with the damage the ship carries in.
     void DrawWarpingHull();
     const GUI_ShipPicture& Picture() const { return picture_; }
@@ -158,9 +155,7 @@ public:
     const GUI_WarpEffect* Warp() const { return warp_.get(); }
     GUI_ShipNameOverlay* NameLabel() const { return nameLabel_.get(); }
     GUI_Shield* Shield() const { return shield_.get(); }
-    GUI_SplatManager* Splats() const { return splats_.get(); }
     GUI_ShipDamage* Damage() const { return damage_.get(); }
-    GUI_TractorBeamCollection* TractorBeams() const { return tractorBeams_.get(); }
     GUI_ECMShock* ECMShock() const { return ecmShock_.get(); }
     GUI_SmartBombEffect* SmartBomb() const { return smartBomb_.get(); }
     const std::vector<std::unique_ptr<GUI_EngineGlow>>& EngineGlows() const { return glows_; }

@@ -98,13 +98,9 @@ void GUI_ShipDamage::ShowPriorDamage(float healthFraction)
 
 void GUI_ShipDamage::ShowRepairWork(const SIM_ShipModule& module)
 {
-    const SIM_ShipHull* hull = HullOf(ship_);
-    if (hull == nullptr)
-    {
-        return;
-    }
+    // Only the damage points that carry a mark can show one.
     const int warranted =
-        static_cast<int>(static_cast<float>(hull->targets.size()) * (1.0f - ship_.integrity));
+        static_cast<int>(static_cast<float>(CountDamagePoints()) * (1.0f - ship_.integrity));
     if (CountUnrepairedDamage() <= warranted)
     {
         return;
@@ -198,14 +194,6 @@ void GUI_ShipDamage::UpdateDamageSparks(bool hidden)
     for (const auto& mark : marks_)
     {
         mark->UpdateSparks(hidden);
-    }
-}
-
-void GUI_ShipDamage::DrawDamageMarks(float size)
-{
-    if (ship_.width > 0.0f)
-    {
-        DrawDamageMarks(size / ship_.width, size / 2.0f, size / 2.0f);
     }
 }
 

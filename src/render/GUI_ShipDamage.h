@@ -49,13 +49,11 @@ public:
     void UpdateDamageSpritesHidden(float dt);
     // The sparks, when the ship is near the screen.
     void UpdateDamageSparks(bool hidden);
-    // Every mark unturned in a square of that side (for render-target views of the ship).
-    void DrawDamageMarks(float size);
-    // The same at that scale (pixels per world unit) around the ship's centre at (x, y).
+    // Every mark unturned, for render-target views of the ship: at that scale (pixels per
+    // world unit) around the ship's centre at (x, y).
     void DrawDamageMarks(float scale, float centreX, float centreY);
 
     const std::list<std::unique_ptr<GUI_DamageSprite>>& Marks() const { return marks_; }
-    const std::vector<std::unique_ptr<GUI_RepairBotSwarm>>& Swarms() const { return swarms_; }
 
 private:
     void RemoveFinished();

@@ -22,12 +22,10 @@ public:
 
     float LocalX() const { return localX_; }
     float LocalY() const { return localY_; }
-    float Lifetime() const { return lifetime_; }
     float Age() const { return age_; }
     bool Expired() const { return expired_; }
     // The opacity the spray was last given (zoom alpha x intensity).
     float Intensity() const { return intensity_; }
-    const GUI_ParticleEmmiter* Emmiter() const { return emmiter_.get(); }
 
 private:
     SIM_Ship& ship_;

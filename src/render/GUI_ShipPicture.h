@@ -26,7 +26,6 @@ public:
 
     // The share of the target the picture covers, across and down.
     float ScaleU() const { return scaleU_; }
-    float ScaleV() const { return scaleV_; }
 
 private:
     float scaleU_ = 0.0f;

@@ -55,7 +55,6 @@ public:
     // False when no corner of the splat's square lies on the screen.
     bool DrawSplat(const SIM_ShipTargetData* point, float size, float alpha,
                    const CLoadedTexture* splat);
-    const GUI_TwoTextureQuad& Quad() const { return quad_; }
 
 private:
     SIM_Ship& ship_;

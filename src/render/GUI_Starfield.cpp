@@ -92,7 +92,6 @@ void GUI_Starfield::Render(bool scroll)
     lastCentreY_ = map.centreY;
     // Looked up by name each frame: handles may be replaced between battles.
     CLoadedTexture* texture = FindOrLoadTexture("star.dds");
-    drawn_ = 0;
     GVertexBuffer& batch = GlobalVertexBuffer();
     SetBatchTexture(&texture);
     const auto w = static_cast<float>(ScreenSize().width);
@@ -114,7 +113,6 @@ void GUI_Starfield::Render(bool scroll)
         sprite.SetPosition(sx, sy);
         sprite.SetColor(star.alpha, 255, 255, 255);
         batch.AddVertices(sprite.vertices.data(), 4);
-        ++drawn_;
     }
     sprite.SetTextureCoords(0.0f, 0.0f, 1.0f, 1.0f);
     for (const Star& star : parallax_)
@@ -126,7 +124,6 @@ void GUI_Starfield::Render(bool scroll)
         {
             sprite.SetColor(star.alpha, 255, 255, 255);
             batch.AddVertices(sprite.vertices.data(), 4);
-            ++drawn_;
         }
     }
     for (std::size_t i = 0; i < screen_.size(); ++i)
@@ -135,7 +132,6 @@ void GUI_Starfield::Render(bool scroll)
         sprite.SetPosition(screenX_[i], screenY_[i]);
         sprite.SetColor(screen_[i].alpha, 255, 255, 255);
         batch.AddVertices(sprite.vertices.data(), 4);
-        ++drawn_;
     }
     batch.FlushWith(1);
 }

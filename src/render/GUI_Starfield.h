@@ -26,9 +26,6 @@ public:
     void Render(bool scroll);
     // Moves the screen stars against a camera movement of (dx, dy) world units.
     void Scroll(float dx, float dy);
-    int DrawnLastFrame() const { return drawn_; }
-    float ScreenStarX(int i) const { return screenX_[static_cast<std::size_t>(i)]; }
-    float ScreenStarY(int i) const { return screenY_[static_cast<std::size_t>(i)]; }
 
 private:
     struct Star
@@ -48,7 +45,6 @@ private:
     bool built_ = false;
     float lastCentreX_ = 0.0f;
     float lastCentreY_ = 0.0f;
-    int drawn_ = 0;
 };
 
 GUI_Starfield& GetStarfield();

@@ -39,7 +39,6 @@ public:
 
     const Point& GetPoint(int i) const { return points_[static_cast<std::size_t>(i)]; }
     int PointCount() const { return pointCount_; }
-    int WalkedPoints() const { return walked_; }
     int QuadsDrawn() const { return quadsDrawn_; }
     bool AnyAlive() const { return anyAlive_; }
     float lifetime = 1500.0f;

@@ -23,10 +23,8 @@ public:
     bool PlaceSprite(BaseSprite& sprite, float width, float height) const;
 
     bool IsOut() const { return timing_.IsOut(); }
-    int Phase() const { return timing_.Phase(); }
     float Progress() const { return timing_.Progress(); }
     float Duration() const { return timing_.Duration(); }
-    float Delay() const { return timing_.Delay(); }
 
 private:
     SIM_Ship& ship_;

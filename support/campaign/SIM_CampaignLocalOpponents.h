@@ -25,7 +25,7 @@ public:
     {
     }
     bool GetNewCampaignChallengeId(std::string&) override { return false; }
-    bool PostChallenge(const std::string&, const std::string&) override { return false; }
+    bool PostChallenge(const std::string&, const std::string&, bool&) override { return false; }
     void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup&) override {}
     std::string ReadUserName() override { return {}; }
 

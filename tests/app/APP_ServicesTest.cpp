@@ -65,7 +65,6 @@ TEST_F(ServicesTest, TipsGoRoundAndRememberWhereTheyStopped)
         APP_Tips tips(data / "tips.ini", UserRoot());
         EXPECT_EQ(tips.GetNextTip(), "Third.");
         EXPECT_EQ(tips.GetNextTip(), "First.");
-        EXPECT_EQ(tips.NextTipIndex(), 1);
     }
     EXPECT_EQ(testsupport::ReadFile(UserRoot() + "/tip_pos.ini"), "[config]\nnext_tip = 1\n");
     EXPECT_FALSE(AssertionReported());
@@ -89,18 +88,22 @@ TEST_F(ServicesTest, TipsOutsideTheirRangeAreReported)
 TEST_F(ServicesTest, UsageIdIsTenDigitsWithoutNineAndKept)
 {
     platform::SeedRuntimeRandom(1234);
-    std::string id;
     {
         APP_UsageMetrics metrics(UserRoot());
-        id = metrics.Id();
     }
-    ASSERT_EQ(id.size(), 10u);
+    const std::string file = testsupport::ReadFile(UserRoot() + "/met.ini");
+    const std::string before = "[data]\nid = ";
+    ASSERT_EQ(file.rfind(before, 0), 0u) << file;
+    const std::string id =
+        file.substr(before.size(), file.find('\n', before.size()) - before.size());
+    ASSERT_EQ(id.size(), 10u) << file;
     EXPECT_EQ(id.find_first_not_of("012345678"), std::string::npos) << id;
-    EXPECT_NE(testsupport::ReadFile(UserRoot() + "/met.ini").find("[data]\nid = " + id + "\n"),
-              std::string::npos);
+    EXPECT_EQ(file, "[data]\nid = " + id + "\n\n");
     platform::SeedRuntimeRandom(999);
-    APP_UsageMetrics again(UserRoot());
-    EXPECT_EQ(again.Id(), id);
+    {
+        APP_UsageMetrics again(UserRoot());
+    }
+    EXPECT_EQ(testsupport::ReadFile(UserRoot() + "/met.ini"), file) << "the id is kept";
 }
 
 TEST_F(ServicesTest, UsageCountersRecordAndRoundTrip)
@@ -125,13 +128,15 @@ TEST_F(ServicesTest, UsageCountersRecordAndRoundTrip)
               "[d]\n0 = pausetoggle,0,3,0.00\n1 = savedesign,1,2,0.00\n2 = time,0,0,1.25\n"
               "3 = scenario_won,0,0,0.00\n4 = negative,0,-5,0.00\n\n");
 
+    const std::string saved = testsupport::ReadFile(UserRoot() + "/um.ini");
     APP_UsageMetrics loaded(UserRoot());
-    ASSERT_EQ(loaded.Metrics().size(), 5u);
     EXPECT_EQ(loaded.GetCount("savedesign"), 1);
-    EXPECT_FLOAT_EQ(loaded.Metrics()[2]->total, 1.25f);
+    loaded.Save();
+    EXPECT_EQ(testsupport::ReadFile(UserRoot() + "/um.ini"), saved)
+        << "every metric, its order and its total come back";
     loaded.SetStartTime(0.0f);
     loaded.Close();
-    EXPECT_TRUE(loaded.Metrics().empty());
+    EXPECT_EQ(loaded.GetCount("savedesign"), 0) << "closing frees the metrics";
     EXPECT_NE(testsupport::ReadFile(UserRoot() + "/um.ini").find("5 = runtime,0,0,"),
               std::string::npos);
 }
@@ -219,7 +224,15 @@ TEST_F(ServicesTest, TheGameDataReadsTheServicesThroughItsSources)
         {GDataFolder::CAMPAIGN_PROGRESS, UserRoot() + "/campaignprogress"},
     };
     for (const auto& c : folders)
+    {
         EXPECT_EQ(DataSources()->Folder(c.folder), c.path) << c.path;
+        EXPECT_EQ(DataSources()->FolderToWrite(c.folder, "a file"), c.path) << c.path;
+    }
+    // Before start-up has made the folders, nothing is written, and the log says why.
+    UserFolders().UseUserRoot("");
+    EXPECT_EQ(DataSources()->FolderToWrite(GDataFolder::ROOT, "sc.dat"), "");
+    EXPECT_NE(DebugLogText().find("Not written, the player's folders are not made yet: sc.dat"),
+              std::string::npos);
     UserFolders().UseUserRoot(previousRoot);
 
     SIM_Options& options = GetOptions();

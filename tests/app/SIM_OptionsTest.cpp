@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -77,7 +78,7 @@ TEST_F(OptionsTest, FreshStartWritesEveryDefault)
     // Loading the file it wrote changes nothing.
     SIM_Options again(UserRoot());
     EXPECT_EQ(testsupport::ReadFile(Config()), expected);
-    EXPECT_EQ(again.Variables().size(), options.Variables().size());
+    EXPECT_EQ(again.GetVariable("PICKER_FILTER_CRUISER"), 1.0f);
 }
 
 TEST_F(OptionsTest, MissingEntriesGetTheirOwnValues)
@@ -103,9 +104,11 @@ TEST_F(OptionsTest, AFileWithoutOptionsGetsEveryIfMissingValue)
 {
     testsupport::WriteFile(Config(), "[race]\nrace = empire\n");
     SIM_Options options(UserRoot());
-    EXPECT_EQ(options.Variables().size(), 19u);
-    EXPECT_EQ(options.Variables().front().name, "OPTIONS_SFX");
-    EXPECT_EQ(options.Variables().back().name, "PICKER_FILTER_CRUISER");
+    const std::string written = testsupport::ReadFile(Config());
+    ASSERT_EQ(written.rfind("[config]\nOPTIONS_SFX = ", 0), 0u) << written;
+    const std::string values = written.substr(0, written.find("\n[race]"));
+    EXPECT_EQ(std::count(values.begin(), values.end(), '\n'), 1 + 19) << written;
+    EXPECT_NE(written.find("PICKER_FILTER_CRUISER = 1.00\n\n[race]"), std::string::npos) << written;
     EXPECT_EQ(options.GetChosenRaceName(), "empire") << "without a race registry the name stays";
 }
 
@@ -141,13 +144,16 @@ TEST_F(OptionsTest, ACampaignRaceIsHeldOnlyUntilTheCampaignIsLeft)
     options.SetCampaignRace(nullptr, "korrath");
     options.SetCampaignRace(nullptr, "vhael");
     EXPECT_EQ(options.GetChosenRaceName(), "vhael");
-    EXPECT_EQ(options.GetPreCampaignRaceName(), "federation");
     options.Save();
     EXPECT_NE(testsupport::ReadFile(Config()).find("[race]\nrace = federation\n"),
               std::string::npos);
     options.RestorePreCampaignRace();
     EXPECT_EQ(options.GetChosenRaceName(), "federation");
-    EXPECT_TRUE(options.GetPreCampaignRaceName().empty());
+    options.SetChosenRace(nullptr, "kar");
+    options.Save();
+    EXPECT_NE(testsupport::ReadFile(Config()).find("[race]\nrace = kar\n"), std::string::npos)
+        << "nothing is held any more";
+    options.SetChosenRace(nullptr, "federation");
     // A campaign of the player's own race leaves nothing to restore either way.
     options.SetCampaignRace(nullptr, "federation");
     options.RestorePreCampaignRace();

@@ -2,12 +2,15 @@
 // run left there.
 #include "TestSupport.h"
 
+#include "app/PrefsFile.h"
 #include "app/UserFolderService.h"
 #include "app/UserFolderTable.h"
 #include "engine/GDebugLog.h"
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -72,6 +75,47 @@ TEST_F(UserFolderServiceTest, AStartRemovesStaleTemporaryFilesOnly)
     }
     EXPECT_EQ(ReadFile(root + "/ships/My Ship.txt"), "[ship]\n");
     EXPECT_TRUE(std::filesystem::exists(root + "/sc.dat.tmp2-0"));
+}
+
+// Before start-up makes the folders they are empty, and "" + "/prefs.ini" is a file at the
+// filesystem's root: the preferences and the tutorial's fleets are not written then, and the
+// debug log says what was not.
+TEST_F(UserFolderServiceTest, BeforeTheFoldersAreMadeNothingIsWrittenAtTheRoot)
+{
+    UserFolders().UseUserRoot("");
+    GetDebugLog().Open(UserRoot());
+    const std::vector<std::string> atTheRoot = {"/prefs.ini", "/tutorial1", "/tutorial2"};
+    std::vector<bool> thereBefore;
+    for (const std::string& path : atTheRoot)
+        thereBefore.push_back(std::filesystem::exists(path));
+
+    PrefsFile::Save(1024, 768, true);
+    int width = 0, height = 0;
+    bool windowed = true;
+    PrefsFile::Read(1280, 800, width, height, windowed);
+    UserFolders().CopyTutorialDeployments();
+
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 800);
+    EXPECT_FALSE(windowed);
+    for (std::size_t i = 0; i < atTheRoot.size(); ++i)
+    {
+        if (thereBefore[i])
+            continue;
+        EXPECT_FALSE(std::filesystem::exists(atTheRoot[i])) << atTheRoot[i];
+        std::error_code ignored;
+        std::filesystem::remove_all(atTheRoot[i], ignored);
+    }
+    const std::string log = ReadFile(UserRoot() + "/debug/debug.txt");
+    for (const char* what : {"prefs.ini", "deployments/tutorial1, deployments/tutorial2"})
+    {
+        EXPECT_NE(
+            log.find(std::string("Not written, the player's folders are not made yet: ") + what),
+            std::string::npos)
+            << what << "\n"
+            << log;
+    }
+    GetDebugLog().Close();
 }
 
 TEST_F(UserFolderServiceTest, TutorialDeploymentsAreCopiedWholeAndRepairedWhenBroken)

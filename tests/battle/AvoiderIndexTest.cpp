@@ -139,8 +139,13 @@ protected:
     {
         SIM_AvoiderIndex& index = battle_.Avoiders();
         int withNeighbours = 0;
-        for (SIM_CollisionAvoider* avoider : index.All())
+        for (const SIM_Ship* ship : battle_.AllShips())
         {
+            const SIM_CollisionAvoider* avoider = ship->GetCollisionAvoider();
+            if (avoider == nullptr)
+            {
+                continue;
+            }
             SIM_AvoiderIndex::Neighbours walk{};
             SIM_AvoiderIndex::Neighbours grid{};
             const std::size_t walked = index.FindNeighboursBruteForce(*avoider, walk);

@@ -39,7 +39,7 @@ public:
                              float playerFleetCost) override
     {
         booked = outcome;
-        shipsStillThere = session_.Battle().setupDone && session_.Battle().ShipCount() > 0;
+        shipsStillThere = session_.Battle().setupDone && !session_.Battle().AllShips().empty();
         return 7;
     }
     void BookLeft(const SIM_Scenario& scenario, const SIM_BattleOutcome& outcome) override
@@ -211,7 +211,7 @@ TEST_F(BattleSessionTest, FightingInOneCallGivesTheSteppedOutcome)
     setup.seed = 99;
     setup.playerFleet = std::make_unique<SIM_DeployedFleet>();
     ASSERT_TRUE(setup.playerFleet->Load("data/sample deployment/deployed.txt", nullptr, false));
-    EXPECT_EQ(SIM_BattleSession::Fight(*scenario_, std::move(setup)), stepped.Outcome());
+    EXPECT_EQ(SIM_BattleSession::Fight(*scenario_, std::move(setup), {}), stepped.Outcome());
 }
 
 TEST_F(BattleSessionTest, CarriedDamageStartsTheBattleAndComesBackInTheOutcome)
@@ -263,7 +263,7 @@ TEST_F(BattleSessionTest, CarriedDamageStartsTheBattleAndComesBackInTheOutcome)
 
     // The outcome reports it, and a fleet made from the outcome starts the same way again.
     const SIM_BattleOutcome start = damaged.MakeOutcome();
-    const SIM_ShipOutcome* line = start.Find(true, shipid);
+    const SIM_ShipOutcome* line = testsupport::FindShipOutcome(start, true, shipid);
     ASSERT_NE(line, nullptr);
     auto again = damaged.PlayerFleet().Clone();
     again->FindShip(shipid)->damage = line->modules;
@@ -273,10 +273,10 @@ TEST_F(BattleSessionTest, CarriedDamageStartsTheBattleAndComesBackInTheOutcome)
     SIM_BattleSession roundTrip;
     ASSERT_TRUE(roundTrip.Start(*scenario_, std::move(next)));
     const SIM_BattleOutcome restarted = roundTrip.MakeOutcome();
-    ASSERT_NE(restarted.Find(true, shipid), nullptr);
-    EXPECT_EQ(*restarted.Find(true, shipid), *line);
+    ASSERT_NE(testsupport::FindShipOutcome(restarted, true, shipid), nullptr);
+    EXPECT_EQ(*testsupport::FindShipOutcome(restarted, true, shipid), *line);
     const SIM_BattleOutcome fresh = probe.MakeOutcome();
-    const SIM_ShipOutcome* undamaged = fresh.Find(true, shipid);
+    const SIM_ShipOutcome* undamaged = testsupport::FindShipOutcome(fresh, true, shipid);
     ASSERT_NE(undamaged, nullptr);
     EXPECT_NE(*undamaged, *line);
 }
@@ -376,7 +376,7 @@ TEST_F(BattleSessionTest, BattlesSteppedInTurnEndAsEachEndsAlone)
             if (sessions[i]->Fighting())
             {
                 frames[i] = frames[i].Next(1000.0f / 60.0f, 1.0f);
-                sessions[i]->Step(frames[i]);
+                sessions[i]->Battle().Step(frames[i]);
             }
         }
     }

@@ -204,7 +204,6 @@ public:
         Log("progress");
     }
     void FinishLoading() override { Log("finish"); }
-    void ClearStatistics() override { Log("clear statistics"); }
 
     std::vector<std::string> calls;
     std::vector<std::size_t> shipCounts;
@@ -215,7 +214,7 @@ private:
     void Log(const std::string& call)
     {
         calls.push_back(call);
-        shipCounts.push_back(battle_.ShipCount());
+        shipCounts.push_back(battle_.AllShips().size());
         if (call == "finish")
         {
             setUpWhenFinished = battle_.setupDone;
@@ -236,9 +235,8 @@ TEST_F(BattleSidesTest, SetUpReportsProgressBetweenItsStepsAndEndsOnTheLoadingSc
     EXPECT_EQ(Navigation().GetModeId(), MODE_MAINMENU);
     Navigation().SwitchMode(0, nullptr);
 
-    const std::vector<std::string> expected = {
-        "begin",    "progress", "progress",         "progress",
-        "progress", "progress", "clear statistics", "finish"};
+    const std::vector<std::string> expected = {"begin",    "progress", "progress", "progress",
+                                               "progress", "progress", "finish"};
     EXPECT_EQ(screens.calls, expected);
     EXPECT_EQ(screens.progress_, (std::vector<float>{0.1f, 0.5f, 0.6f, 0.7f, 0.9f}));
     ASSERT_EQ(screens.shipCounts.size(), expected.size());
@@ -248,17 +246,18 @@ TEST_F(BattleSidesTest, SetUpReportsProgressBetweenItsStepsAndEndsOnTheLoadingSc
     EXPECT_GT(screens.shipCounts[2], 0u);
     EXPECT_EQ(screens.shipCounts[3], screens.shipCounts[2]);
     EXPECT_GT(screens.shipCounts[4], screens.shipCounts[3]);
-    EXPECT_EQ(screens.shipCounts.back(), battle.ShipCount());
+    EXPECT_EQ(screens.shipCounts.back(), battle.AllShips().size());
     EXPECT_TRUE(screens.setUpWhenFinished);
 
-    // A second set-up clears the first battle's statistics again and tells the campaign
-    // layout when it is a campaign battle.
+    // A second set-up drops the first battle's statistics and tells the campaign layout when
+    // it is a campaign battle.
+    battle.GetStatsDatabase().AddStrengthSample(1.0f, 1.0f, 0.0f);
     screens.calls.clear();
     SIM_DeployedFleet enemy;
     ASSERT_TRUE(enemy.Load(scenario_->GetAIDeploymentPath(), scenario_, false));
     ASSERT_TRUE(battle.Start(scenario_, &player_, &enemy, true));
     ASSERT_FALSE(screens.calls.empty());
     EXPECT_EQ(screens.calls.front(), "begin campaign");
-    EXPECT_EQ(std::count(screens.calls.begin(), screens.calls.end(), "clear statistics"), 1);
+    EXPECT_TRUE(battle.GetStatsDatabase().StrengthSamples().empty());
 }
 } // namespace

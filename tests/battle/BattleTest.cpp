@@ -219,12 +219,12 @@ TEST_F(BattleTest, StrengthSamplesAtMostOnePerFrame)
     ASSERT_TRUE(SetUpSkirmish(session));
     SIM_BattleFrame frame;
     StepFrames(session, frame, 1, 60.0f / 0.4f); // 60 ms
-    EXPECT_TRUE(battle.StrengthSamples().empty());
+    EXPECT_TRUE(battle.GetStatsDatabase().StrengthSamples().empty());
     StepFrames(session, frame, 1, 60.0f / 0.4f); // 120 ms: one sample
-    ASSERT_EQ(battle.StrengthSamples().size(), 1u);
+    ASSERT_EQ(battle.GetStatsDatabase().StrengthSamples().size(), 1u);
     StepFrames(session, frame, 1, 1000.0f / 0.4f); // a long frame still gives one
-    EXPECT_EQ(battle.StrengthSamples().size(), 2u);
-    EXPECT_EQ(battle.StrengthSamples()[0].player,
+    EXPECT_EQ(battle.GetStatsDatabase().StrengthSamples().size(), 2u);
+    EXPECT_EQ(battle.GetStatsDatabase().StrengthSamples()[0].player,
               static_cast<int>(battle.GetPlayerFleet()->currentStrength));
 }
 
@@ -320,8 +320,8 @@ TEST_F(BattleTest, AShipWithoutEnginesIsLeftBehindWithoutHoldingTheRetreat)
     EXPECT_LT(frame.clock - orderedAt, 24000.0f) << "the countdown ran out";
     const SIM_BattleOutcome& outcome = session.Outcome();
     ASSERT_TRUE(outcome.ended);
-    const SIM_ShipOutcome* escort = outcome.Find(true, 1);
-    const SIM_ShipOutcome* left = outcome.Find(true, 2);
+    const SIM_ShipOutcome* escort = testsupport::FindShipOutcome(outcome, true, 1);
+    const SIM_ShipOutcome* left = testsupport::FindShipOutcome(outcome, true, 2);
     ASSERT_NE(escort, nullptr);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(escort->fate, SIM_ShipFate::RETREATED);

@@ -40,11 +40,13 @@ private:
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_BattleOutcome.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
@@ -100,6 +102,20 @@ template <class Module> Module* AddModuleOfType(SIM_Ship& ship, const std::strin
     slot.moduleType = type;
     slot.slotIndex = -1;
     return dynamic_cast<Module*>(&ship.AddModuleOfType(slot));
+}
+
+// The outcome's first line of that side and shipid, or null.
+inline const SIM_ShipOutcome* FindShipOutcome(const SIM_BattleOutcome& outcome, bool playerSide,
+                                              std::int32_t shipid)
+{
+    for (const SIM_ShipOutcome& ship : outcome.ships)
+    {
+        if (ship.playerSide == playerSide && ship.shipid == shipid)
+        {
+            return &ship;
+        }
+    }
+    return nullptr;
 }
 
 // Runs this test binary again with a gtest filter and one more environment entry; returns

@@ -185,7 +185,7 @@ TEST_F(CommsTest, TheShippedTextsCoverEveryMessageThatIsSent)
         {
             continue; // never sent
         }
-        EXPECT_FALSE(Comms().Texts(messageId).empty()) << SIM_CommsManager::IdText(id);
+        EXPECT_FALSE(Comms().Texts(messageId).empty()) << "message id " << id;
     }
 }
 

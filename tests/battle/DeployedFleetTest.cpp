@@ -3,6 +3,10 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -65,7 +69,7 @@ TEST_F(DeployedFleetTest, ReadsSectionsInFileOrderWhateverTheirNames)
     EXPECT_EQ(fleet.ships[1]->quantity, 0); // no quantity: adds nothing
     EXPECT_EQ(fleet.ships[1]->shipid, 7);
     const SIM_ShipOrders& orders = *fleet.ships[2]->orders;
-    ASSERT_EQ(orders.Count(), 2u); // untargeted escort dropped, second cautious ignored
+    ASSERT_EQ(orders.Orders().size(), 2u); // untargeted escort dropped, second cautious ignored
     EXPECT_EQ(orders.Orders()[0]->behaviourName, "ESCORT");
     EXPECT_FLOAT_EQ(orders.Orders()[0]->float1, 1000.0f); // clamped to its range
     EXPECT_FLOAT_EQ(orders.Orders()[1]->float1, 0.5f);
@@ -173,6 +177,128 @@ TEST_F(DeployedFleetTest, EveryScenarioEnemyFleetLoads)
             EXPECT_TRUE(fleet.Load(scenario->GetAIDeploymentPath(), scenario, false));
             EXPECT_FALSE(fleet.Ships().empty()) << scenario->name;
         }
+    }
+}
+} // namespace
+
+namespace
+{
+class PlayerFleetFileTest : public DeployedFleetTest
+{
+protected:
+    std::string DebugLog() const { return testsupport::ReadFile(UserRoot() + "/debug/debug.txt"); }
+};
+
+// A player's fleet file holds a squadron of a sound size or the ship is left out, with the
+// file, section and line of the quantity in the log: below 0 as well as above the largest.
+TEST_F(PlayerFleetFileTest, AQuantityOutOfRangeEitherWayLeavesTheShipOutWithItsLine)
+{
+    struct Case
+    {
+        const char* quantity;
+        bool kept;
+    };
+    const Case cases[] = {{"-1", false}, {"0", true}, {"10000", true}, {"10001", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("quantity ") + c.quantity);
+        const std::string path =
+            WriteUserFile(std::string("quantity") + c.quantity + ".txt",
+                          std::string("[ship0]\nshipid = 1\nname = Ada\ndesign = ai_fed_escort\n"
+                                      "pos = 100,100\nquantity = ") +
+                              c.quantity +
+                              "\nangle = 0\n\n[ship1]\nshipid = 2\nname = Bea\n"
+                              "design = ai_fed_escort\npos = 200,100\n"
+                              "quantity = 1\nangle = 0\n");
+        const std::size_t logBefore = DebugLog().size();
+        SIM_DeployedFleet fleet;
+        EXPECT_TRUE(fleet.Load(path, nullptr, false, SIM_OrderSource::OUTSIDE));
+        EXPECT_EQ(fleet.Ships().size(), c.kept ? 2u : 1u);
+        ASSERT_FALSE(fleet.Ships().empty());
+        EXPECT_EQ(fleet.Ships().back()->name, "Bea") << "the sound ship stays";
+        const std::string log = DebugLog().substr(logBefore);
+        const std::string line = path + " [ship0] line 6: [quantity] out of range; ship left out";
+        EXPECT_EQ(log.find(line) != std::string::npos, !c.kept) << log;
+    }
+}
+
+// A player fleet loaded for a battlefield that bars a class of ship (a campaign opponent's
+// fleet on such a world) leaves those ships out and says so; the others come with their
+// cost and pilots.
+TEST_F(PlayerFleetFileTest, AShipTheBattlefieldBarsIsLeftOutAndSaidSo)
+{
+    const std::string path = WriteUserFile(
+        "mixed.txt", "[ship0]\nshipid = 1\nname = Ada\ndesign = ai_fed_line\npos = 100,100\n"
+                     "quantity = 1\nangle = 0\n\n"
+                     "[ship1]\nshipid = 2\nname = Bea\ndesign = ai_fed_escort\npos = 200,100\n"
+                     "quantity = 1\nangle = 0\n\n"
+                     "[ship2]\nshipid = 3\nname = Cal\ndesign = ai_fed_interceptor\n"
+                     "pos = 300,100\nquantity = 4\nangle = 0\n");
+    const SIM_ShipDesign* cruiser = SIM_ShipDesign::GetDesign("ai_fed_line");
+    const SIM_ShipDesign* frigate = SIM_ShipDesign::GetDesign("ai_fed_escort");
+    const SIM_ShipDesign* fighter = SIM_ShipDesign::GetDesign("ai_fed_interceptor");
+    ASSERT_TRUE(cruiser && frigate && fighter);
+    ASSERT_EQ(cruiser->hull->GetClass(), SIM_ShipClass::CRUISER);
+    ASSERT_EQ(frigate->hull->GetClass(), SIM_ShipClass::FRIGATE);
+    ASSERT_EQ(fighter->hull->GetClass(), SIM_ShipClass::FIGHTER);
+    struct Case
+    {
+        const char* what;
+        std::vector<SIM_AnomalyFlag> flags;
+        std::vector<std::string> kept;
+        float cost;
+        int pilots;
+    };
+    const Case cases[] = {
+        {"nothing barred",
+         {},
+         {"Ada", "Bea", "Cal"},
+         cruiser->cost + frigate->cost + 4 * fighter->cost,
+         6},
+        {"no cruisers",
+         {SIM_AnomalyFlag::CRUISERS_INOPERABLE},
+         {"Bea", "Cal"},
+         frigate->cost + 4 * fighter->cost,
+         5},
+        {"no fighters",
+         {SIM_AnomalyFlag::FIGHTERS_INOPERABLE},
+         {"Ada", "Bea"},
+         cruiser->cost + frigate->cost,
+         2},
+        {"neither",
+         {SIM_AnomalyFlag::CRUISERS_INOPERABLE, SIM_AnomalyFlag::FIGHTERS_INOPERABLE},
+         {"Bea"},
+         frigate->cost,
+         1},
+    };
+    const std::string said = "Ship silently deleted due to scenario restrictions";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SIM_Scenario world;
+        for (SIM_AnomalyFlag flag : c.flags)
+        {
+            world.flags[static_cast<int>(flag)] = true;
+        }
+        const std::size_t logBefore = DebugLog().size();
+        SIM_DeployedFleet fleet;
+        EXPECT_TRUE(fleet.Load(path, &world, false, SIM_OrderSource::OUTSIDE));
+        std::vector<std::string> names;
+        for (const SIM_DeployedShip* ship : fleet.Ships())
+        {
+            names.push_back(ship->name);
+        }
+        EXPECT_EQ(names, c.kept);
+        EXPECT_FLOAT_EQ(fleet.cost, c.cost);
+        EXPECT_EQ(fleet.pilots, c.pilots);
+        // One line for every ship left out.
+        const std::string log = DebugLog().substr(logBefore);
+        std::size_t lines = 0;
+        for (std::size_t at = log.find(said); at != std::string::npos; at = log.find(said, at + 1))
+        {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 3 - c.kept.size()) << log;
     }
 }
 } // namespace

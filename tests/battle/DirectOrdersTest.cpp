@@ -11,6 +11,7 @@
 #include "battle/SIM_BulletWeaponModule.h"
 #include "battle/SIM_CommsManager.h"
 #include "battle/SIM_HeadlessBattleView.h"
+#include "battle/SIM_ModuleStats.h"
 #include "battle/SIM_PointDefenceModule.h"
 #include "battle/SIM_TacticalModule.h"
 #include "battle/SIM_TargetManager.h"
@@ -43,7 +44,7 @@ const SIM_Ship* OrderedShip(const SIM_TargetedModule& weapon)
 std::vector<int> SaidIds(SIM_CommsManager& comms)
 {
     std::vector<int> ids;
-    while (comms.HasMessage())
+    while (comms.QueueSize() > 0)
     {
         ids.push_back(comms.PopMessage()->id);
     }
@@ -138,7 +139,7 @@ TEST_F(DirectOrdersTest, AFireOrderTurnsEveryWeaponThatTakesManualTargetsOnTheTa
 TEST_F(DirectOrdersTest, AnOrderedWeaponFiresAtItsTargetWhileItIsInRange)
 {
     Give({Order(SIM_BattleOrder::Kind::FIRE, *gunship_, far_)});
-    const int before = Weapon(0).CountStat(SIM_ModuleStats::SHOT_FIRED);
+    const int before = Weapon(0).stats->CountEvents(SIM_ModuleStats::SHOT_FIRED);
     for (int i = 0; i < 80; ++i)
     {
         frame_ = frame_.Next(40.0f, 1.0f);
@@ -154,7 +155,7 @@ TEST_F(DirectOrdersTest, AnOrderedWeaponFiresAtItsTargetWhileItIsInRange)
             gunship_->SlowUpdate(210.0f);
         }
     }
-    EXPECT_GT(Weapon(0).CountStat(SIM_ModuleStats::SHOT_FIRED), before);
+    EXPECT_GT(Weapon(0).stats->CountEvents(SIM_ModuleStats::SHOT_FIRED), before);
     EXPECT_TRUE(std::find(gunship_->combatStats.shipsFiredAt.begin(),
                           gunship_->combatStats.shipsFiredAt.end(),
                           far_) != gunship_->combatStats.shipsFiredAt.end());

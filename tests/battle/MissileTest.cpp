@@ -34,11 +34,11 @@ SIM_BattleFrame Frame(float ms)
 
 int Hits(const SIM_TargetedModule& m)
 {
-    return m.CountStat(SIM_ModuleStats::HIT);
+    return m.stats->CountEvents(SIM_ModuleStats::HIT);
 }
 int Misses(const SIM_TargetedModule& m)
 {
-    return m.CountStat(SIM_ModuleStats::MISSED);
+    return m.stats->CountEvents(SIM_ModuleStats::MISSED);
 }
 
 // A line cruiser of each side 600 units apart, held in place, and launchers of hand-written

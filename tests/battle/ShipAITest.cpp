@@ -314,7 +314,7 @@ TEST_F(ShipAITest, FighterReturnsDocksIsRepairedAndRelaunched)
     for (; frames < 40000; ++frames)
     {
         frame = frame.Next(1000.0f / 60.0f, 1.0f);
-        session.Step(frame);
+        session.Battle().Step(frame);
         const SIM_AIState state = fighter->tacticalModule->state;
         sawHeading = sawHeading || state == SIM_AIState::TO_CARRIER;
         if (state == SIM_AIState::DOCKED)
@@ -437,7 +437,7 @@ TEST_F(ShipAITest, MoveOrderEndsWithin32UnitsButNotForFighters)
     for (int i = 0; i < 6000 && !frigateArrived; ++i)
     {
         frame = frame.Next(1000.0f / 60.0f, 1.0f);
-        session.Step(frame);
+        session.Battle().Step(frame);
         frigateArrived = frigate->GetTargetManager().Empty();
     }
     ASSERT_TRUE(frigateArrived);
@@ -756,7 +756,7 @@ protected:
         for (int i = 0; i < 30000 && battle.state == SIM_BattleState::FIGHTING; ++i)
         {
             frame = frame.Next(1000.0f / 60.0f, 1.0f);
-            session.Step(frame);
+            session.Battle().Step(frame);
             ++outcome.frames;
             bool allBack = true;
             for (std::size_t k = 0; k < strikers.size(); ++k)

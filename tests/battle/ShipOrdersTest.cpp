@@ -4,8 +4,10 @@
 #include "battle/SIM_DefaultOrders.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrders.h"
+#include "data/DataTextFunctions.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "engine/GDataSources.h"
 
 namespace
 {
@@ -36,7 +38,7 @@ TEST_F(ShipOrdersTest, EscortFormationAndKeepMovingExcludeEachOther)
     orders.AddOrder("KEEPMOVING", 0, 0);
     orders.AddOrder("CAUTIOUS", 0.5f, 0);
     orders.AddOrder("FORMATION", 1, 2);
-    ASSERT_EQ(orders.Count(), 2u);
+    ASSERT_EQ(orders.Orders().size(), 2u);
     EXPECT_EQ(orders.Orders()[0]->behaviourName, "CAUTIOUS");
     EXPECT_EQ(orders.Orders()[1]->behaviourName, "FORMATION");
     SIM_ShipOrder& again = orders.AddOrder("CAUTIOUS", 0.9f, 0);
@@ -82,7 +84,7 @@ TEST_F(ShipOrdersTest, ClassDefaultsAndCautiousForRepairShips)
         ASSERT_EQ(design->hull->GetClass(), c.shipClass) << c.design;
         SIM_ShipOrders orders;
         SIM_ShipOrders::ApplyDefaultOrders(*design, orders);
-        ASSERT_GE(orders.Count(), 3u);
+        ASSERT_GE(orders.Orders().size(), 3u);
         const float* expected[] = {c.fighters, c.frigates, c.cruisers};
         for (int i = 0; i < 3; ++i)
         {
@@ -107,14 +109,17 @@ TEST_F(ShipOrdersTest, SavedDefaultsLeaveTargetedOrdersOutAndComeBack)
     ship.orders->AddOrder("ATTACK_CRUISERS", 0.25f, 700.0f);
     ship.orders->AddOrder("ESCORT", 100.0f, 0.0f).targetId = 3;
     ASSERT_TRUE(SIM_DefaultOrders::SaveFromShip(ship));
-    const std::string path = SIM_DefaultOrders::MakeFilePath("ai_fed_line");
+    // Where the save writes it: the design's file in the folder the orders are written to.
+    const std::string path = MakeSafeFilePath(
+        DataSources()->FolderToWrite(GDataFolder::ORDERS, "orders/ai_fed_line.txt"), "ai_fed_line");
+    ASSERT_FALSE(path.empty());
     EXPECT_EQ(testsupport::ReadFile(path), "[config]\ndesignname = ai_fed_line\n\n[order0]\n"
                                            "name = \"ATTACK_CRUISERS\"\nfloat1 = 0.25\n"
                                            "float2 = 700.00\n\n");
     SIM_DefaultOrders::Release();
     SIM_ShipOrders orders;
     SIM_ShipOrders::ApplyDefaultOrders(*SIM_ShipDesign::GetDesign("ai_fed_line"), orders);
-    ASSERT_EQ(orders.Count(), 1u);
+    ASSERT_EQ(orders.Orders().size(), 1u);
     EXPECT_FLOAT_EQ(orders.Orders()[0]->float2, 700.0f);
 }
 

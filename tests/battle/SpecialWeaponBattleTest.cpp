@@ -167,13 +167,15 @@ protected:
             {
                 if (dynamic_cast<SIM_PlasmaLauncherModule*>(module) != nullptr)
                 {
-                    tally["plasma shots"] += module->CountStat(SIM_ModuleStats::SHOT_FIRED);
-                    tally["plasma hits"] += module->CountStat(SIM_ModuleStats::HIT);
+                    tally["plasma shots"] +=
+                        module->stats->CountEvents(SIM_ModuleStats::SHOT_FIRED);
+                    tally["plasma hits"] += module->stats->CountEvents(SIM_ModuleStats::HIT);
                 }
                 else if (dynamic_cast<SIM_LimpetLauncherModule*>(module) != nullptr)
                 {
-                    tally["limpet shots"] += module->CountStat(SIM_ModuleStats::SHOT_FIRED);
-                    tally["limpets stuck"] += module->CountStat(SIM_ModuleStats::HIT);
+                    tally["limpet shots"] +=
+                        module->stats->CountEvents(SIM_ModuleStats::SHOT_FIRED);
+                    tally["limpets stuck"] += module->stats->CountEvents(SIM_ModuleStats::HIT);
                 }
             }
         }

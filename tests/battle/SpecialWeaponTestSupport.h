@@ -128,7 +128,7 @@ protected:
     }
     static int Count(const SIM_TargetedModule& module, std::int32_t code)
     {
-        return module.CountStat(code);
+        return module.stats->CountEvents(code);
     }
     std::string DebugLog() const { return testsupport::ReadFile(UserRoot() + "/debug/debug.txt"); }
 

@@ -35,15 +35,15 @@ SIM_BattleFrame Frame(float ms, float clock = 0.0f)
 
 int Shots(const SIM_TargetedModule& m)
 {
-    return m.CountStat(SIM_ModuleStats::SHOT_FIRED);
+    return m.stats->CountEvents(SIM_ModuleStats::SHOT_FIRED);
 }
 int Hits(const SIM_TargetedModule& m)
 {
-    return m.CountStat(SIM_ModuleStats::HIT);
+    return m.stats->CountEvents(SIM_ModuleStats::HIT);
 }
 int Misses(const SIM_TargetedModule& m)
 {
-    return m.CountStat(SIM_ModuleStats::MISSED);
+    return m.stats->CountEvents(SIM_ModuleStats::MISSED);
 }
 
 template <class T> T* FindModule(SIM_Ship& ship)
@@ -197,7 +197,6 @@ TEST_F(WeaponTest, ANonPositiveIntervalIsReportedAndNeverFires)
     {
         auto& gun =
             AddWeapon<SIM_BulletWeaponModule>(PlayerShip(battle), MakeType(c.name, c.items));
-        EXPECT_FALSE(gun.CanFire()) << c.name;
         gun.target = &EnemyShip(battle);
         for (int i = 0; i < 50; ++i)
         {

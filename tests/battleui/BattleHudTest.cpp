@@ -361,6 +361,47 @@ TEST_F(BattleHudTest, PostMortemTitlesLabelsAndWayOutPerBattleKind)
     scenario_->SetChallengeAuthor("");
 }
 
+// Post a Retaliation's tooltip goes below the dialog: placed by the mouse it lay over Rate,
+// Quit and the statistics just below, and above the button it would lie over the message
+// box's field and Send.
+TEST_F(BattleHudTest, TheRetaliationsTooltipLeavesTheButtonsBelowItClear)
+{
+    SIM_Battle& battle = SetUpSkirmish(false);
+    ASSERT_NE(scenario_, nullptr);
+    scenario_->SetChallengeId("77");
+    scenario_->SetChallengeAuthor("someone");
+    EndWith(battle, SIM_BattleResult::VICTORY);
+    GUI_PostMortem* dialog = GUI_PostMortem::Live();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->retaliateButton, nullptr);
+    ASSERT_NE(dialog->rateButton, nullptr);
+    dialog->Draw();
+    GUI_Tooltip& tip = *dialog->retaliateButton->Tooltip();
+    tip.Layout();
+    const GUIRect own = dialog->retaliateButton->rect;
+    for (int x : {own.left + 5, (own.left + own.right) / 2, own.right - 5})
+    {
+        MoveMouse(x, (own.top + own.bottom) / 2);
+        tip.PlaceNearMouse();
+        const int f = GUI_Tooltip::kFrame;
+        const GUI_BaseElement* controls[] = {dialog->retaliateButton,
+                                             dialog->rateButton,
+                                             dialog->quitButton,
+                                             dialog->viewStatsButton,
+                                             dialog->messageBox->sendButton,
+                                             dialog->messageBox->textEdit};
+        for (std::size_t i = 0; i < std::size(controls); ++i)
+        {
+            const GUIRect b = controls[i]->rect;
+            const bool apart = tip.rect.bottom + f <= b.top || tip.rect.top - f >= b.bottom ||
+                               tip.rect.right + f <= b.left || tip.rect.left - f >= b.right;
+            EXPECT_TRUE(apart) << "control " << i << " with the mouse at " << x;
+        }
+    }
+    scenario_->SetChallengeId("");
+    scenario_->SetChallengeAuthor("");
+}
+
 TEST_F(BattleHudTest, NoRateButtonOnTheirOwnChallengeAndServerCallsAreRecorded)
 {
     NamedUser self("me");

@@ -277,6 +277,54 @@ TEST_F(BattleScreenTest, AClickPicksTheNearestShipUnderTheMouse)
     EXPECT_EQ(screen_.cameraMode, 0);
 }
 
+// With direct control a right click within half an enemy's screen radius of its centre
+// attacks it; farther out, though still on its hull, the selected ships move there.
+TEST_F(BattleScreenTest, ARightClickNearAnEnemysCentreAttacksItFartherOutMoves)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    battle.directControl = true;
+    Show(battle);
+    RenderFrames(150);
+    SIM_Ship* own = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    SIM_Ship* enemy = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    battle.GetPlayerFleet()->DeselectAll();
+    own->selected = true;
+    struct Case
+    {
+        float shareOfHalfRadius; // how far right of the enemy's centre, in half screen radii
+        SIM_BattleOrder::Kind kind;
+    };
+    const Case cases[] = {
+        {0.0f, SIM_BattleOrder::Kind::FIRE},
+        {0.8f, SIM_BattleOrder::Kind::FIRE},
+        {1.2f, SIM_BattleOrder::Kind::MOVE},
+    };
+    for (const Case& c : cases)
+    {
+        GetBattleMap().CentreOn(enemy->x, enemy->y);
+        RenderFrames(1);
+        GUI_Ship& drawn = *Drawn(*enemy);
+        const float half = enemy->width * GetBattleMap().zoom / 2.0f;
+        ASSERT_GT(half, 10.0f);
+        const int x = static_cast<int>(std::lround(drawn.ScreenX() + c.shareOfHalfRadius * half));
+        MoveMouse(x, static_cast<int>(std::lround(drawn.ScreenY())));
+        ASSERT_TRUE(drawn.IsUnderMouse(static_cast<float>(x), drawn.ScreenY()));
+        const std::size_t before = battle.OrdersGiven().size();
+        screen_.RightClick();
+        RenderFrames(1);
+        ASSERT_EQ(battle.OrdersGiven().size(), before + 1) << c.shareOfHalfRadius;
+        const SIM_BattleOrder& order = battle.OrdersGiven().back().order;
+        EXPECT_EQ(order.kind, c.kind) << c.shareOfHalfRadius;
+        EXPECT_EQ(order.ship, own->GetHandle());
+        if (c.kind == SIM_BattleOrder::Kind::FIRE)
+        {
+            EXPECT_EQ(order.target, enemy->GetHandle()) << c.shareOfHalfRadius;
+        }
+    }
+}
+
 TEST_F(BattleScreenTest, AWonOrLostBattleStopsTheMusicAndPlaysItsTuneOnceARetreatNone)
 {
     struct Case
@@ -612,8 +660,8 @@ TEST_F(BattleScreenTest, ALongBattleStillHearsItsLateSounds)
     GUI_SoundManager& sound = GetSoundManager();
     for (int i = 0; i < GUI_SoundManager::kRecentSlots; ++i)
     {
-        sound.RecordRecentSound("data/sounds/explosion_impact_frigate" + std::to_string(i) +
-                                ".ogg");
+        sound.RecordRecentSound(
+            {"data/sounds/explosion_impact_frigate" + std::to_string(i) + ".ogg"});
     }
     const std::string late = "data/sounds/explosion_destruction_cruiser1.ogg";
     ASSERT_TRUE(sound.IsSoundThrottled(late)) << "every recent slot is taken";

@@ -110,11 +110,11 @@ TEST_F(BulletSceneryTest, ZoomedInTheRocksStopStrayRoundsAndDebrisBreaksUnderAny
     EXPECT_TRUE(stray.active);
     map.zoom = 2.0f;
     // Zoomed in: it ends on the rock, as no miss, and the stop is kept for a replay.
-    const int misses = gun->CountStat(SIM_ModuleStats::MISSED);
+    const int misses = gun->stats->CountEvents(SIM_ModuleStats::MISSED);
     EXPECT_TRUE(GUI_ProjectileRenderer::CheckObstacleHits(battle));
     EXPECT_FALSE(stray.active);
     EXPECT_EQ(StopsGiven(battle), 1);
-    EXPECT_EQ(gun->CountStat(SIM_ModuleStats::MISSED), misses);
+    EXPECT_EQ(gun->stats->CountEvents(SIM_ModuleStats::MISSED), misses);
 
     // A round on its way to hit flies past the rock.
     SIM_Bullet& aimed = PlaceBullet(*gun, rockX, rockY, true);

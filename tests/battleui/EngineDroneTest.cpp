@@ -61,11 +61,10 @@ protected:
 
 TEST_F(EngineDroneTest, TheShipsNearTheViewFeedTheHumAtTheEffectsVolume)
 {
-    EXPECT_EQ(GetBattleGUI().EngineDrones(), nullptr) << "no hum before a battle";
+    EXPECT_EQ(GetSoundManager().GetEngineDrones(), nullptr) << "no hum before a battle";
     GUI_BattleGUI& screen = ShowArrived();
-    GUI_EngineDrones* drones = screen.EngineDrones();
+    GUI_EngineDrones* drones = GetSoundManager().GetEngineDrones();
     ASSERT_NE(drones, nullptr);
-    EXPECT_EQ(GetSoundManager().GetEngineDrones(), drones);
     SIM_Battle& battle = *battle_;
     GUI_SoundManager& sound = GetSoundManager();
     const float scale = sound.GetEffectsVolume() * sound.GetMasterVolume() * 0.75f;
@@ -131,7 +130,6 @@ TEST_F(EngineDroneTest, TheShipsNearTheViewFeedTheHumAtTheEffectsVolume)
 
     // Leaving the battle stops the hum and notes how it went.
     LeaveBattleScreen();
-    EXPECT_EQ(GetBattleGUI().EngineDrones(), nullptr);
     EXPECT_EQ(GetSoundManager().GetEngineDrones(), nullptr);
     const std::string log = testsupport::ReadFile(UserRoot() + "/debug/debug.txt");
     EXPECT_NE(log.find("Engine drones: fighter hum heard in"), std::string::npos) << log;

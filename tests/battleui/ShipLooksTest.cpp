@@ -10,6 +10,9 @@
 #include "battle/SIM_DecoyProjector.h"
 #include "battle/SIM_DecoyShip.h"
 #include "battle/SIM_ModuleFactory.h"
+#include "battle/SIM_TargetedModule.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipTargetData.h"
 #include "engine/CLoadedTexture.h"
@@ -27,6 +30,7 @@
 #include "render/GUI_ShipDamage.h"
 #include "render/GUI_ShipEmmiter.h"
 #include "render/GUI_ShipPicture.h"
+#include "render/GUI_TurretRenderer.h"
 #include "render/GUI_WarpEffect.h"
 
 // How whole ships look: the selection outline, hull impacts with their smoke and flames, the
@@ -335,6 +339,21 @@ TEST_F(ShipLooksTest, AHologramFadesInAndOutOverAHundredAndTwentyMilliseconds)
 // A ship that enters the battle damaged warps in with its marks: hull and marks go into
 // rt_ship as one picture, which slides and fades in where the warp places the hull, and
 // which without marks looks just like the hull drawn alone.
+// A hull whose explosion list names a type the explosion table lacks is broken install data:
+// its drawn ship's set-up ends the program.
+TEST_F(ShipLooksTest, AnUnknownExplosionInTheHullsListStopsTheDrawnShipsSetUp)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->design->hull, nullptr);
+    std::vector<std::string>& rows = ship->design->hull->explosions;
+    const std::vector<std::string> shipped = rows;
+    rows.push_back("900,128,128,EXP_NOSUCHTHING");
+    EXPECT_FATAL(Drawn(*ship)->InitFromDesign(), "unknown explosion type");
+    rows = shipped;
+}
+
 TEST_F(ShipLooksTest, AShipCarryingDamageWarpsInWithItsMarks)
 {
     SIM_Battle& battle = SetUpSkirmish(true);
@@ -554,5 +573,113 @@ TEST_F(ShipLooksTest, ACloakedShipsMarksFadeWithItsHull)
 
     drawn.Damage()->ClearDamageSprites();
     drawn.ClearDamageEmitters();
+    ship->cloakModule = nullptr;
+}
+
+// While the cloak comes up or drops, the turret pass leaves the ship alone and the cloak's
+// picture carries its turrets: the shimmering ship is not a bare hull. Each look is the ship
+// alone on a black screen, with the turrets option on and off.
+TEST_F(ShipLooksTest, ACloakingShipsPictureCarriesItsTurrets)
+{
+    SIM_Battle& battle = ShowSkirmish();
+    RenderFrames(150);
+    // A ship of either side with turrets on hardpoints, a cruiser when there is one.
+    SIM_Ship* ship = nullptr;
+    std::vector<std::pair<float, float>> hardpoints;
+    float side = 0.0f;
+    for (SIM_Ship* candidate : battle.AllShips())
+    {
+        if (candidate->IsFighter() || candidate->state != SIM_ShipState::ACTIVE ||
+            (ship != nullptr && ship->GetHullClass() == SIM_ShipClass::CRUISER))
+        {
+            continue;
+        }
+        std::vector<std::pair<float, float>> points;
+        float largest = 0.0f;
+        for (const SIM_TargetedModule* module : candidate->targetedModules)
+        {
+            if (module->turretSize > 0.0f)
+            {
+                points.insert(points.end(), module->turretOffsets.begin(),
+                              module->turretOffsets.end());
+                largest = std::max(largest, module->turretSize);
+            }
+        }
+        if (!points.empty())
+        {
+            ship = candidate;
+            hardpoints = points;
+            side = largest;
+        }
+    }
+    ASSERT_NE(ship, nullptr) << "a ship carries turrets";
+    SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType("cruiser_cloak", false);
+    ASSERT_NE(type, nullptr);
+    SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*type);
+    auto* cloak = dynamic_cast<SIM_CamoflageShieldModule*>(built.module.get());
+    ASSERT_NE(cloak, nullptr);
+    cloak->shimmer = 0.0f;
+    ship->cloakModule = cloak;
+    ship->heading = 0.0f;
+    ship->sinHeading = 0.0f;
+    ship->cosHeading = 1.0f;
+    GUI_Ship& drawn = *Drawn(*ship);
+    GUI_Map& map = GetBattleMap();
+    map.zoom = map.targetZoom = 2.0f;
+    map.CentreOn(ship->x, ship->y);
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    const int w = device.BackBufferWidth();
+    const auto look = [&](bool turrets)
+    {
+        GetTurretRenderer().shown = turrets;
+        DrawAloneOnScreen(drawn);
+        std::vector<std::uint8_t> rgba;
+        device.ReadPixels(nullptr, {0, 0, w, device.BackBufferHeight()}, rgba);
+        return rgba;
+    };
+    // How much the turrets change the picture over their squares.
+    const auto turretWeight = [&](const std::string& name)
+    {
+        const std::vector<std::uint8_t> with = look(true);
+        KeepPicture("_" + name + ".ppm");
+        const std::vector<std::uint8_t> without = look(false);
+        double total = 0.0;
+        const int half = static_cast<int>(side * map.zoom / 2.0f);
+        for (const auto& [ox, oy] : hardpoints)
+        {
+            const int cx = static_cast<int>(map.ToScreenX(ship->x + ox));
+            const int cy = static_cast<int>(map.ToScreenY(ship->y + oy));
+            for (int y = cy - half; y <= cy + half; ++y)
+            {
+                for (int x = cx - half; x <= cx + half; ++x)
+                {
+                    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+                    if (x < 0 || y < 0 || x >= w || i + 2 >= with.size() || i + 2 >= without.size())
+                    {
+                        continue;
+                    }
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        total += std::abs(with[i + c] - without[i + c]);
+                    }
+                }
+            }
+        }
+        return total;
+    };
+    for (const SIM_CloakState state : {SIM_CloakState::CLOAKING, SIM_CloakState::DECLOAKING})
+    {
+        cloak->cloakState = state;
+        cloak->visibility = 1.0f;
+        EXPECT_GT(turretWeight(state == SIM_CloakState::CLOAKING ? "cloaking" : "decloaking"), 0.0)
+            << "the turrets show in the cloak's picture";
+    }
+    // Cloaked, they fade with the hull.
+    cloak->cloakState = SIM_CloakState::CLOAKED;
+    cloak->visibility = 1.0f;
+    const double full = turretWeight("cloaked_full");
+    cloak->visibility = 0.1f;
+    EXPECT_LT(turretWeight("cloaked"), 0.25 * full);
+    GetTurretRenderer().shown = true;
     ship->cloakModule = nullptr;
 }

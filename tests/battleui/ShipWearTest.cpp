@@ -268,6 +268,65 @@ TEST_F(ShipWearTest, BotsWatchWholeMarksAndTheRepairStepSendsOneToMendAfterFourH
     EXPECT_EQ(swarm.ShownBots(), 0);
 }
 
+// The repair step weighs the ship's health against the damage points that can carry a mark:
+// of three such points at half health one mark is warranted, so a second whole mark sends a
+// bot, however many points without a mark rectangle the hull has besides.
+TEST_F(ShipWearTest, TheRepairStepCountsOnlyTheDamagePointsThatCarryAMark)
+{
+    SIM_Ship* ship = nullptr;
+    SIM_RepairModule* repair = nullptr;
+    for (SIM_Ship* candidate : battle_->AllShips())
+    {
+        for (const auto& module : candidate->modules)
+        {
+            auto* found = dynamic_cast<SIM_RepairModule*>(module.get());
+            if (repair == nullptr && found != nullptr && !candidate->IsFighter())
+            {
+                ship = candidate;
+                repair = found;
+            }
+        }
+    }
+    ASSERT_NE(repair, nullptr) << "no ship of the skirmish carries a repair module";
+    GUI_Ship& drawn = *Drawn(*ship);
+    GUI_RepairBotSwarm* swarm = nullptr;
+    for (GUI_RenderObject* child : drawn.Children())
+    {
+        auto* candidate = dynamic_cast<GUI_RepairBotSwarm*>(child);
+        if (candidate != nullptr && &candidate->Module() == repair)
+        {
+            swarm = candidate;
+        }
+    }
+    ASSERT_NE(swarm, nullptr);
+    auto& points = ship->design->hull->targets;
+    ASSERT_GE(points.size(), 4u);
+    std::vector<bool> shipped;
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        shipped.push_back(points[i]->hasRect);
+        points[i]->hasRect = i < 3;
+    }
+    GUI_ShipDamage& damage = Damage(*ship);
+    damage.ClearDamageSprites();
+    damage.AddShownDamage(*points[0]);
+    damage.AddShownDamage(*points[1]);
+    GetEffectSettings().frameTime = 16.0f;
+    swarm->Render();
+    for (const auto& mark : damage.Marks())
+    {
+        mark->Advance(401.0f);
+    }
+    ship->integrity = 0.5f;
+    drawn.ShowRepairWork(*repair);
+    const int unrepaired = damage.CountUnrepairedDamage();
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        points[i]->hasRect = shipped[i];
+    }
+    EXPECT_EQ(unrepaired, 1) << "one of the two marks is being mended";
+}
+
 TEST_F(ShipWearTest, MarksShowOnTheHullAndDrawingThemLeavesTheBattleAsItWas)
 {
     ASSERT_NE(cruiser_, nullptr);

@@ -151,9 +151,7 @@ TEST_F(TurretDrawTest, TheFlatPictureShowsTheTurretsUnturnedScaledToItsSide)
     RenderFrames(1);
     SIM_TargetedModule* module = TurretedModule(battle);
     ASSERT_NE(module, nullptr);
-    SIM_Ship& ship = *module->ship;
-    GUI_Ship* drawn = Drawn(ship);
-    ASSERT_NE(drawn, nullptr);
+    const SIM_Ship& ship = *module->ship;
     ASSERT_GT(ship.width, 0.0f);
     constexpr float kSide = 512.0f;
     const float scale = kSide / ship.width;
@@ -165,7 +163,8 @@ TEST_F(TurretDrawTest, TheFlatPictureShowsTheTurretsUnturnedScaledToItsSide)
         batch.Flush();
         const int oldBlend = batch.blendMode;
         batch.blendMode = 0;
-        drawn->DrawModuleTurrets(kSide);
+        // As the cloak and the ship's picture draw the turrets onto the unturned hull.
+        GetTurretRenderer().DrawPicture(ship, scale, kSide / 2.0f, kSide / 2.0f);
         batch.Flush();
         batch.blendMode = oldBlend;
         for (const auto& [x, y] : module->turretOffsets)

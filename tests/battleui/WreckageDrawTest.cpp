@@ -50,7 +50,7 @@ TEST_F(WreckageDrawTest, ADyingCruiserLeavesDebrisPlumesPodsAndHulks)
     SIM_Battle& battle = SetUpSkirmish(true);
     Show(battle);
     RenderFrames(2);
-    EXPECT_GT(GetAsteroidField().Count(), 0) << "the convoy scenario has a belt";
+    EXPECT_FALSE(GetAsteroidField().Asteroids().empty()) << "the convoy scenario has a belt";
     EXPECT_TRUE(GetStarfield().IsBuilt());
     SIM_Ship* cruiser = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
     ASSERT_NE(cruiser, nullptr);

@@ -52,7 +52,7 @@ TEST_P(CampaignEndTurnTest, VictoryDefeatOrSave)
     }
     if (c.shipAt > 0)
     {
-        SIM_CampaignFleet* fleet = progress.CreateFleet();
+        SIM_CampaignFleet* fleet = State().CreateFleet();
         fleet->SetLocation(progress.campaign->GetEncounterById(c.shipAt));
         SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "CampaignFixture.h"
 #include "campaign/SIM_Campaign.h"
@@ -105,15 +106,30 @@ struct OwnSetup
 };
 
 // Two campaigns in one process, on other levels and seeds, their turns taken one after the
-// other's, each with its real headless battles: each ends with the very saves (and turns) it
-// ends with when it is played alone. A campaign draws only from its own state, and nothing of
-// one reaches the other.
+// other's, each with its real headless battles: each ends with the very saves (and turns) and
+// the very debug.txt it ends with when it is played alone. A campaign draws only from its own
+// state, and nothing of one reaches the other.
 TEST_F(CampaignPlayTest, TwoCampaignsSideBySidePlayAsEachAlone)
 {
     constexpr int kTurns = 12;
     const OwnSetup setups[2] = {{"alpha", 1, 20261215}, {"beta", 0, 4242}};
+    // The saves and the campaign's own debug.txt: a line of one campaign in the other's log
+    // counts as much as a save that differs. The downloads folder is the player's, not the
+    // campaign's: which campaign downloads a challenge both meet depends on who asks first.
     auto digest = [&](const OwnSetup& setup, const PlayedCampaign& played)
-    { return played.lines.str() + FolderDigest(CampaignFolder(setup.name)); };
+    {
+        const std::string folder = CampaignFolder(setup.name);
+        std::istringstream log(testsupport::ReadFile(folder + "/debug.txt"));
+        std::string decisions;
+        for (std::string line; std::getline(log, line);)
+        {
+            if (line.rfind("Downloaded Challenge File", 0) != 0)
+            {
+                decisions += line + "\n";
+            }
+        }
+        return played.lines.str() + FolderDigest(folder) + "== debug.txt\n" + decisions;
+    };
 
     std::string alone[2];
     for (int i = 0; i < 2; ++i)
@@ -124,6 +140,7 @@ TEST_F(CampaignPlayTest, TwoCampaignsSideBySidePlayAsEachAlone)
         played.PlayTurns(kTurns);
         EXPECT_GT(played.battles, 0) << setups[i].name;
         alone[i] = digest(setups[i], played);
+        EXPECT_NE(alone[i].find("Next Turn (0)"), std::string::npos) << setups[i].name;
     }
     ASSERT_NE(alone[0], alone[1]);
 
@@ -253,4 +270,51 @@ INSTANTIATE_TEST_SUITE_P(
                                   "territory = EMPIRE"},
                       DamagedSave{"CutOffProgress", "progress.txt", "<cut>", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The fleet upload writes into its campaign's log on a worker while the main thread goes on
+// logging (and closing the log as the star map goes): every line arrives whole, once.
+TEST_F(CampaignPlayTest, ACampaignLogTakesWholeLinesFromTwoThreads)
+{
+    constexpr int kLines = 300;
+    const std::string folder = CampaignFolder("threads");
+    fs::create_directories(folder);
+    SIM_CampaignState campaign;
+    campaign.debugLog.SetFolder(folder);
+    auto write = [&campaign](const std::string& who)
+    {
+        for (int i = 0; i < kLines; ++i)
+        {
+            campaign.debugLog.Log(who + " line " + std::to_string(i));
+            if (who == "main" && i % 50 == 0)
+            {
+                campaign.debugLog.Close();
+            }
+        }
+    };
+    std::thread worker(write, "worker");
+    write("main");
+    worker.join();
+    campaign.debugLog.Close();
+
+    std::map<std::string, int> counts;
+    std::istringstream log(testsupport::ReadFile(folder + "/debug.txt"));
+    for (std::string line; std::getline(log, line);)
+    {
+        ++counts[line];
+    }
+    for (const char* who : {"main", "worker"})
+    {
+        for (int i = 0; i < kLines; ++i)
+        {
+            const std::string line = std::string(who) + " line " + std::to_string(i);
+            EXPECT_EQ(counts[line], 1) << line;
+            counts.erase(line);
+        }
+    }
+    // Besides them only the version lines of each opening.
+    for (const auto& [line, count] : counts)
+    {
+        EXPECT_EQ(line.rfind("Version: ", 0), 0u) << line;
+    }
+}
 } // namespace

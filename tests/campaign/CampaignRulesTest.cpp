@@ -251,14 +251,14 @@ TEST(CampaignRandomTest, ARestoredStreamDrawsOnFromItsPosition)
         saved.Next();
     for (int i = 0; i < 2300; ++i)
         saved.NextB();
-    saved.Runtime();
+    saved.Generator().Next();
     SIM_CampaignRandom loaded;
     ASSERT_TRUE(loaded.Restore(77, saved.PositionText()));
     for (int i = 0; i < 20; ++i)
     {
         ASSERT_EQ(loaded.Next(), saved.Next()) << i;
         ASSERT_EQ(loaded.NextB(), saved.NextB()) << i;
-        ASSERT_EQ(loaded.Runtime(), saved.Runtime()) << i;
+        ASSERT_EQ(loaded.Generator().Next(), saved.Generator().Next()) << i;
     }
     for (const char* bad : {"0000000000000001,1000,0", "0000000000000001,0,-1", "here"})
     {
@@ -266,7 +266,7 @@ TEST(CampaignRandomTest, ARestoredStreamDrawsOnFromItsPosition)
         fresh.Seed(77);
         EXPECT_FALSE(loaded.Restore(77, bad)) << bad;
         EXPECT_EQ(loaded.Next(), fresh.Next()) << bad;
-        EXPECT_EQ(loaded.Runtime(), fresh.Runtime()) << bad;
+        EXPECT_EQ(loaded.Generator().Next(), fresh.Generator().Next()) << bad;
     }
 }
 
@@ -798,8 +798,9 @@ TEST_F(CampaignRulesTest, AShipSavedWithoutANameIsNamedOnLoad)
                                  "design = ai_fed_line\nintegrity = 1.00\nnum_mods = 0\n\n"
                                  "[uploadflags]\nONEHUNDRED = 0\nSEVENTYFIVE = 0\nFIFTY = 0\n"
                                  "TWENTYFIVE = 0\n");
-    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
-    ASSERT_TRUE(fleet->Load(path, UserRoot()));
+    SIM_CampaignFleet* fleet = State().CreateFleet();
+    std::set<int> shipIds;
+    ASSERT_TRUE(fleet->Load(path, UserRoot(), shipIds));
     ASSERT_EQ(fleet->ships.size(), 2u);
     EXPECT_FALSE(fleet->ships[0]->name.empty());
     EXPECT_EQ(fleet->ships[1]->name, "Kestrel");
@@ -871,6 +872,27 @@ TEST_F(CampaignRulesTest, AnOpponentWithoutARaceIsNeverChosen)
         chosen.insert(SIM_CampaignOpponentChooser::ChooseChallenge(request, reused, random, lines));
     }
     EXPECT_EQ(chosen, std::set<std::string>{"710001"});
+}
+
+// Whole credits count, as the request sends the range and the server compares.
+TEST_F(CampaignRulesTest, AFleetCostIsInRangeByWholeCredits)
+{
+    struct Case
+    {
+        float fleet;
+        float budget;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {2999.9f, 1000.0f, true},  {3000.0f, 1000.0f, true},   {3001.0f, 1000.0f, false},
+        {500.0f, 1000.0f, true},   {499.9f, 1000.0f, false},   {4500.5f, 5000.0f, true},
+        {2499.0f, 5000.0f, false}, {55066.0f, 1000.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(SIM_CampaignOpponentChooser::IsInCostRange(c.fleet, c.budget), c.inRange)
+            << c.fleet << " for " << c.budget;
+    }
 }
 
 // A world the AI takes in battle is the conqueror's, as after a conquest without a battle:
@@ -962,6 +984,7 @@ struct UploadServer final : SIM_CampaignLocalOpponents
 {
     std::string user;
     int posted = 0;
+    bool refuseAsTooLarge = false;
     std::vector<SIM_CampaignFleetMakeup> added;
     void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup& makeup) override
     {
@@ -973,10 +996,11 @@ struct UploadServer final : SIM_CampaignLocalOpponents
         id = "5550001";
         return true;
     }
-    bool PostChallenge(const std::string&, const std::string&) override
+    bool PostChallenge(const std::string&, const std::string&, bool& tooLarge) override
     {
-        ++posted;
-        return true;
+        tooLarge = refuseAsTooLarge;
+        posted += tooLarge ? 0 : 1;
+        return !tooLarge;
     }
 };
 
@@ -1017,6 +1041,25 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
     now += 61.0 * 60000.0;
     EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed)); // band 2 already posted
     EXPECT_EQ(server.posted, 2);
+}
+
+// A fleet the server refuses as too large is not posted; the campaign's own log says why.
+TEST_F(CampaignRulesTest, AFleetRefusedAsTooLargeIsLoggedInItsCampaign)
+{
+    UploadServer server;
+    server.user = "pilot";
+    ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
+    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
+    SIM_DeployedFleet deployed;
+    AutoDeploy({fleet}, *World(1), deployed);
+    SIM_FleetUploader uploader;
+    uploader.clock = [] { return 0.0; };
+    const std::string log = State().progress.folder + "/debug.txt";
+    const std::string line = "Fleet not uploaded, too large for the server";
+    server.refuseAsTooLarge = true;
+    uploader.UploadIfDue(*fleet, deployed);
+    EXPECT_EQ(server.posted, 0);
+    EXPECT_NE(testsupport::ReadFile(log).find(line), std::string::npos);
 }
 } // namespace
 

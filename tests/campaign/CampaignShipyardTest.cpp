@@ -217,7 +217,7 @@ TEST_P(CampaignBuildTest, PaysEverythingOnce)
     progress.crew = 800;
     progress.pilots = 40;
     progress.maintenance = -1;
-    SIM_CampaignFleet* fleet = progress.CreateFleet();
+    SIM_CampaignFleet* fleet = State().CreateFleet();
     fleet->AssignRandomName();
     fleet->SetLocation(home_);
     const int builtBefore = progress.stats->GetInt("ships_built");
@@ -257,7 +257,7 @@ TEST_F(CampaignShipyardTest, BuildWithoutFleetOrDesignDoesNothing)
 {
     const int cash = Progress().cash;
     EXPECT_EQ(Yard::Build(frigate_, 1, nullptr, yard_), nullptr);
-    EXPECT_EQ(Yard::Build(nullptr, 1, Progress().CreateFleet(), yard_), nullptr);
+    EXPECT_EQ(Yard::Build(nullptr, 1, State().CreateFleet(), yard_), nullptr);
     EXPECT_EQ(Progress().cash, cash);
 }
 } // namespace

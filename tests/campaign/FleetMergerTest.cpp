@@ -97,7 +97,7 @@ TEST_F(FleetMergerTest, FlagshipIsTheDearestDesign)
                             ? fighter
                             : SIM_ShipDesign::GetDesign("ai_fed_line"));
 
-    SIM_CampaignFleet* empty = State().progress.CreateFleet();
+    SIM_CampaignFleet* empty = State().CreateFleet();
     EXPECT_EQ(empty->GetFlagshipDesign(), nullptr);
 }
 } // namespace

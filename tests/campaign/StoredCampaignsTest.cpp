@@ -339,7 +339,7 @@ TEST_F(GoldenSaveTest, ALoadedCampaignDrawsOnWhereTheSavedOneStood)
     SIM_CampaignRandom& loaded = State().random;
     for (int i = 0; i < 50; ++i)
     {
-        ASSERT_EQ(loaded.Runtime(), goneOn.Runtime()) << i;
+        ASSERT_EQ(loaded.Generator().Next(), goneOn.Generator().Next()) << i;
         ASSERT_EQ(loaded.Next(), goneOn.Next()) << i;
         ASSERT_EQ(loaded.NextB(), goneOn.NextB()) << i;
     }
@@ -365,7 +365,7 @@ TEST_F(GoldenSaveTest, DrawsOfTheScreensLeaveTheCampaignAlone)
                 {
                     platform::RuntimeRandom();
                     GRandom::Next();
-                    GRandom::NextB();
+                    GRandom::RangeB(0.0f, 1.0f);
                 }
             }
             player.PlayTurn(State());

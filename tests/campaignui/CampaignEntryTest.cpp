@@ -147,16 +147,16 @@ TEST_F(CampaignEntryTest, TheCampaignsRaceLastsAsLongAsTheCampaign)
     ASSERT_TRUE(LoadCampaign("korrath run"));
     EXPECT_EQ(options.GetChosenRaceName(), "korrath");
     EXPECT_EQ(options.GetChosenRace(), SIM_Race::GetRace("korrath", true));
-    EXPECT_EQ(options.GetPreCampaignRaceName(), "federation");
     ASSERT_TRUE(LoadCampaign("vhael run"));
     EXPECT_EQ(options.GetChosenRaceName(), "vhael");
 
     GetCampaignScreen().Quit();
     EXPECT_EQ(options.GetChosenRaceName(), "federation");
     EXPECT_EQ(options.GetChosenRace(), SIM_Race::GetRace("federation", true));
-    EXPECT_TRUE(options.GetPreCampaignRaceName().empty());
+    options.SetChosenRace(SIM_Race::GetRace("vhael", true), "vhael");
     options.RestorePreCampaignRace();
-    EXPECT_EQ(options.GetChosenRaceName(), "federation") << "nothing is held any more";
+    EXPECT_EQ(options.GetChosenRaceName(), "vhael") << "nothing is held any more";
+    options.SetChosenRace(SIM_Race::GetRace("federation", true), "federation");
 }
 
 // The manager windows belong to the star map: leaving the campaign mode (for the menu, a

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "CampaignUIFixture.h"
+#include "GameDesktop.h"
 #include "ShellStub.h"
 #include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignEntry.h"
@@ -304,8 +305,10 @@ TEST_F(CampaignLoaderTest, ManualOpensTheShippedGuideOrSaysItIsMissing)
     };
     EXPECT_EXIT(
         {
+            testsupport::GameDesktop frames;
             GUI_CampaignLoader::Open();
             pressManual();
+            frames.Settle();
             std::_Exit(3); // still running: the guide did not end the game
         },
         ::testing::ExitedWithCode(0), "");

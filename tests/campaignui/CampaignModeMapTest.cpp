@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "CampaignUIFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -10,9 +15,14 @@
 #include "campaignui/GUI_CampaignWormhole.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterDetails.h"
+#include "campaignui/GUI_EndTurn.h"
 #include "campaignui/GUI_MapZoomer.h"
+#include "engine/GVertex.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_WindowManager.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 #include "tutorial/SimScript.h"
 
 namespace
@@ -21,6 +31,14 @@ namespace
 class CampaignModeMapTest : public CampaignUIFixture
 {
 protected:
+    // A case that met the tutorial leaves none of it to the next.
+    void TearDown() override
+    {
+        CloseTutorialWindows();
+        GetTutorial().ClearSteps();
+        GUI_CampaignWormhole::SetHighlight(false);
+        CampaignUIFixture::TearDown();
+    }
     GUI_CampaignMap* Enter(const std::string& name, bool create)
     {
         // Away from the edges, where the map would scroll by itself.
@@ -58,6 +76,17 @@ TEST_F(CampaignModeMapTest, EnteringTheModeOpensTheStarMapWithItsWorlds)
     GetCampaignScreen().Quit();
     EXPECT_EQ(GUI_CampaignMap::Live(), nullptr);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
+}
+
+// The AI's moves can open the end of turn just as the player quits: the window must not
+// outlive the campaign it reports on.
+TEST_F(CampaignModeMapTest, QuittingClosesAnOpenEndOfTurnBeforeTheCampaignGoes)
+{
+    ASSERT_NE(Enter("endturnquit", true), nullptr);
+    ASSERT_NE(GUI_EndTurn::Open(State()), nullptr);
+    GetCampaignScreen().Quit();
+    EXPECT_EQ(GUI_EndTurn::Live(), nullptr);
+    GetWindowManager().DeleteAllWindows();
 }
 
 // Quit writes the live camera; loading again puts the same camera back on the new window.
@@ -167,6 +196,86 @@ TEST_F(CampaignModeMapTest, TutorialScriptsSteerTheMap)
     EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
     script.Run("ZoomOut()");
     EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
+}
+
+// The campaign's own tutorial, as a new player meets it: the welcome leads to the home world,
+// which the camera flies to, and then to the wormholes, which pulse on the drawn map until the
+// step is read.
+TEST_F(CampaignModeMapTest, TheTutorialShowsTheHomeWorldAndPulsesTheWormholes)
+{
+    std::filesystem::remove(GUI_Tutorial::SeenFilePath());
+    GUI_Tutorial& tutorial = GetTutorial();
+    tutorial.Load();
+    const auto openStep = []
+    {
+        GetWindowManager().DeletePendingWindows();
+        const auto& open = GUI_TutorialWindow::OpenWindows();
+        return open.empty() ? std::string() : open.front()->GetName();
+    };
+    GUI_CampaignMap* map = Enter("tutorial", true);
+    ASSERT_NE(map, nullptr);
+    const SIM_Campaign* campaign = State().Map();
+    ASSERT_NE(campaign->homeWorld, nullptr);
+    EXPECT_EQ(openStep(), "CAMPAIGN_WELCOME1");
+    // The fixture's worlds lie in one corner of its map: the player looks there.
+    map->focusX = 500.0f;
+    map->focusY = 375.0f;
+    map->ClampFocus();
+    map->UpdateViewOrigin();
+    Render();
+
+    ASSERT_TRUE(PressTutorialOk());
+    EXPECT_EQ(openStep(), "CAMPAIGN_HOMEWORLD");
+    EXPECT_EQ(map->Zoomer().targetWindow, GUI_Encounter::WindowOf(campaign->homeWorld));
+    FinishFlight(*map);
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
+    ASSERT_NE(GUI_EncounterDetails::Live(), nullptr);
+    EXPECT_EQ(GUI_EncounterDetails::Live()->world, campaign->homeWorld);
+
+    // Its OK flies back out and shows the wormholes.
+    ASSERT_TRUE(PressTutorialOk());
+    EXPECT_EQ(openStep(), "CAMPAIGN_WORMHOLES");
+    EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
+    FinishFlight(*map);
+    ASSERT_TRUE(GUI_CampaignWormhole::HighlightOn());
+    Render();
+    // A link the view shows whole.
+    const auto shown = std::find_if(map->wormholeWindows.begin(), map->wormholeWindows.end(),
+                                    [](const GUI_CampaignWormhole* w)
+                                    { return w->strip.IsOnScreen() && w->strip.height > 20.0f; });
+    ASSERT_NE(shown, map->wormholeWindows.end());
+    GUI_CampaignWormhole& link = **shown;
+    const auto stripCentre = [&link]
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        for (const GVertex& v : link.strip.vertices)
+        {
+            x += v.x / 4.0f;
+            y += v.y / 4.0f;
+        }
+        return std::pair<int, int>{static_cast<int>(x), static_cast<int>(y)};
+    };
+    const auto [x, y] = stripCentre();
+    const uint32_t pulsing = Pixel(x, y);
+    // Every link is drawn in the pulse's white, whatever its state.
+    for (const GUI_CampaignWormhole* wormhole : map->wormholeWindows)
+    {
+        for (const CTexturedSprite* sprite : {&wormhole->capA, &wormhole->capB, &wormhole->strip})
+        {
+            for (const GVertex& v : sprite->vertices)
+                EXPECT_EQ(v.color & 0x00FFFFFFu, 0x00FFFFFFu);
+        }
+    }
+
+    // Read, the step puts the pulse out: the links take their own colour again.
+    ASSERT_TRUE(PressTutorialOk());
+    EXPECT_EQ(openStep(), "");
+    EXPECT_FALSE(GUI_CampaignWormhole::HighlightOn());
+    Render();
+    EXPECT_EQ(stripCentre(), std::make_pair(x, y));
+    EXPECT_NE(Pixel(x, y), pulsing);
+    EXPECT_EQ(link.strip.vertices[0].color, 0xBE3F86B0u) << "the plain link's blue";
 }
 
 // Quit leaves the main menu, which the game makes once and keeps; the next case starts from

@@ -73,7 +73,7 @@ TEST_F(CampaignRecordsTest, RefitNamesTakeTheFirstFreeMark)
     SIM_ShipDesign* taken = SIM_ShipDesign::CreateDefaultDesign();
     taken->name = "hammer_mk1";
     EXPECT_EQ(GUI_CampaignRefit::NewMarkName("Hammer"), "hammer_mk2");
-    SIM_ShipDesign::DeleteDesign(taken);
+    SIM_ShipDesign::AllDesigns.Destroy(taken);
     // Every new mark is a name the designer's save accepts.
     for (const char* old : {"Hammer", "Lancet Picket", "hammer_mk3", "Mk-2.1"})
     {
@@ -215,7 +215,7 @@ TEST_F(CampaignRecordsTest, TheDesignLoaderNamesTheCampaignThatKeepsADesign)
     playing.name = "second";
     SIM_CampaignShip* built = State().CreateShip();
     built->designName = "flown";
-    playing.CreateFleet()->AddShip(built);
+    State().CreateFleet()->AddShip(built);
 
     GUI_DesignLoader* loader = OpenDesignLoader({ships + "/*.txt"});
     ASSERT_NE(loader, nullptr);
@@ -258,7 +258,7 @@ TEST_F(CampaignRecordsTest, TheDesignLoaderNamesTheCampaignThatKeepsADesign)
 TEST_F(CampaignRecordsTest, ASaveInTheDesignerLeavesTheCampaignShipsOnLiveDesigns)
 {
     GUI_CampaignFrontendHooks::Install();
-    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+    SIM_CampaignFleet* fleet = State().CreateFleet();
     for (const char* design : {"ai_fed_line", "fed picket"})
     {
         SIM_CampaignShip* ship = State().CreateShip();

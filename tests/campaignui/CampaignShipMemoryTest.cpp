@@ -20,7 +20,7 @@ class CampaignShipMemoryTest : public CampaignUIFixture
 protected:
     SIM_CampaignShip* ShipAtHome()
     {
-        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+        SIM_CampaignFleet* fleet = State().CreateFleet();
         fleet->SetLocation(State().Map()->GetEncounterById(1));
         SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));

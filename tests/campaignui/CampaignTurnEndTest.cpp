@@ -85,7 +85,7 @@ protected:
     // A fleet at the home world and n ships waiting to join it.
     static SIM_CampaignFleet* CaptureShips(int n)
     {
-        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+        SIM_CampaignFleet* fleet = State().CreateFleet();
         fleet->SetLocation(Worlds().front());
         SIM_CampaignCaptureManager& captures = State().captures;
         captures.receivingFleet = fleet;
@@ -217,7 +217,7 @@ TEST_F(CampaignTurnEndTest, SummaryReadsTheProgressAfterMaintenance)
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::CREW],
               "1,200 " + GetString("CAMPAIGN_ENDTURN_CREW"));
     // The income and the recruits are what the turn banked, whatever the worlds yield now.
-    ASSERT_GT(progress.CashPerTurn(), 0.0f);
+    ASSERT_GT(progress.CashNextTurn(), 0);
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::INCOME], "+2,199 CR");
     EXPECT_EQ(summary.values[GUI_EndTurnSummary::RECRUITS],
               "+31 " + GetString("CAMPAIGN_ENDTURN_RECRUITS"));

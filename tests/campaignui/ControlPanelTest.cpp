@@ -192,10 +192,10 @@ TEST_P(CounterRollTest, TakesHalfASecond)
     counter.SetValue(c.to);
     EXPECT_FLOAT_EQ(counter.rate, static_cast<float>(std::abs(c.to - c.from)) / 500.0f);
     Frames(counter, 24, 20.0, now_);
-    EXPECT_TRUE(counter.IsAnimating());
+    EXPECT_NE(counter.shown, static_cast<float>(counter.target)) << "still rolling";
     EXPECT_NE(counter.valueText, c.finalText);
     Frames(counter, 2, 20.0, now_);
-    EXPECT_FALSE(counter.IsAnimating());
+    EXPECT_FLOAT_EQ(counter.shown, static_cast<float>(counter.target));
     EXPECT_EQ(counter.valueText, c.finalText);
 }
 
@@ -275,9 +275,9 @@ TEST_F(CounterTest, ModelPushesReachTheLiveCounters)
         EXPECT_EQ(GUI_CampaignCash::live, &cash);
         screens.SetCashCounter(5000, true);
         EXPECT_EQ(cash.target, 5000);
-        EXPECT_TRUE(cash.IsAnimating());
+        EXPECT_NE(cash.shown, 5000.0f) << "rolling";
         screens.SetCashCounter(12345, false);
-        EXPECT_FALSE(cash.IsAnimating());
+        EXPECT_FLOAT_EQ(cash.shown, 12345.0f);
         EXPECT_EQ(cash.valueText, "12,345");
         screens.SetCrewCounter(12);
         screens.SetPilotsCounter(7);
@@ -304,10 +304,65 @@ TEST_F(CounterTest, RefreshCountersReadsTheModel)
     GUI_CampaignControlPanelTop::RefreshCounters();
     EXPECT_EQ(panel->maintenance->target, 1234);
     EXPECT_EQ(panel->turn->target, 7);
-    EXPECT_EQ(panel->income->target, static_cast<int>(State().progress.CashPerTurn()));
-    EXPECT_EQ(panel->recruitment->target, State().progress.CrewPerTurn());
+    EXPECT_EQ(panel->income->target, State().progress.CashNextTurn());
+    EXPECT_EQ(panel->recruitment->target, State().progress.CrewNextTurn());
     EXPECT_EQ(panel->cash->target, cashBefore);
     EXPECT_EQ(panel->difficulty->valueText, GetString("CAMPAIGN_COUNTER_DIFF_HARD"));
+}
+
+// Income and recruitment say what NEXT TURN books, by the turn's own rule: each world at the
+// loyalty the turn gives it first (a fresh world left unguarded loses some, a guarded one
+// gains), each factory and academy cut to whole credits and crew. They follow a fleet that
+// leaves a world before the turn is played.
+TEST_F(CounterTest, IncomeAndRecruitsAreWhatTheNextTurnBooks)
+{
+    SIM_CampaignEncounter* fresh = World(2);
+    fresh->territory = TERRITORY_PLAYER;
+    fresh->loyalty.value = 0.95f;
+    fresh->turnsSinceConquest = 0;
+    fresh->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+        fresh, SIM_CampaignFacilityType::FindByName("academy")));
+    ASSERT_TRUE(fresh->fleets.empty());
+    SIM_CampaignEncounter* guarded = World(4);
+    guarded->territory = TERRITORY_PLAYER;
+    guarded->loyalty.value = 0.5f;
+    guarded->turnsSinceConquest = 10;
+    SIM_CampaignFleet* guard = CampaignTestWorld::FleetWith(guarded, "ai_fed_line", 2);
+    ASSERT_GT(guarded->GetPlayerFleetStrength(), 0.0f);
+
+    GUI_CampaignMap* map = OpenMapOnScreen();
+    GUI_CampaignControlPanelTop* panel = map->topPanel;
+    SIM_CampaignProgress& progress = State().progress;
+    // The loyalty now would give other numbers: the turn moves it before the worlds yield.
+    const auto bookedNow =
+        [&](SIM_CampaignFacilityClass kind, int (SIM_CampaignFacility::*booked)(float) const)
+    {
+        int total = 0;
+        for (const SIM_CampaignEncounter* world : State().Map()->Worlds())
+            if (world->territory == TERRITORY_PLAYER)
+                for (const auto& facility : world->facilities)
+                    if (facility->type && facility->type->facilityClass == kind)
+                        total += (facility.get()->*booked)(world->loyalty.value);
+        return total;
+    };
+    ASSERT_NE(progress.CashNextTurn(),
+              bookedNow(FACILITY_FACTORY, &SIM_CampaignFacility::CashBookedAt));
+    ASSERT_NE(progress.CrewNextTurn(),
+              bookedNow(FACILITY_ACADEMY, &SIM_CampaignFacility::CrewBookedAt));
+
+    // The guard leaves for the home world: the counters follow at the next frame.
+    const int withGuard = progress.CashNextTurn();
+    guard->SetLocation(World(1));
+    ASSERT_NE(progress.CashNextTurn(), withGuard);
+    Render();
+    EXPECT_EQ(panel->income->target, progress.CashNextTurn());
+    EXPECT_EQ(panel->recruitment->target, progress.CrewNextTurn());
+
+    const int income = panel->income->target;
+    const int recruits = panel->recruitment->target;
+    GUI_CampaignControlPanelBttm::OnNextTurn(0);
+    EXPECT_EQ(progress.turnLedger.income, income);
+    EXPECT_EQ(progress.turnLedger.recruits, recruits);
 }
 
 TEST_F(CounterTest, DifficultyWordsAndUnknownLevels)

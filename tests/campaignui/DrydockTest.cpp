@@ -55,7 +55,7 @@ protected:
         place->territory = TERRITORY_PLAYER;
         world_ = map->AdoptWorld(std::move(place));
         State().AdoptCampaign(std::move(map));
-        fleet_ = State().progress.CreateFleet();
+        fleet_ = State().CreateFleet();
         fleet_->SetLocation(world_);
         State().progress.cash = 100000;
     }
@@ -97,6 +97,18 @@ TEST_F(DrydockTest, LabelsKeepTheirOwnSpacing)
               GetString("CAMPAIGN_REPAIRALL") + " (1,250 CR)");
     EXPECT_EQ(GUI_CampaignRepairListItem::RepairLabel(1250),
               GetString("CAMPAIGN_REPAIR_BUT") + " ( 1,250 CR)");
+}
+
+// The header names the ship and its design as the player knows it, not the design's file name.
+TEST_F(DrydockTest, TheHeaderNamesTheDesignAsThePlayerKnowsIt)
+{
+    AddYard("repairyard");
+    SIM_CampaignShip* ship = AddDamagedShip(1, 100);
+    ASSERT_NE(ship->design->guiname, ship->design->name);
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, ship->name + " (" + ship->design->guiname + ")");
+    GetWindowManager().DeleteWindow(dialog);
 }
 
 // Cash and capacity are both tested inclusively; nothing to pay counts as no cash.

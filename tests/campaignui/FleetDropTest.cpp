@@ -28,6 +28,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace
@@ -260,7 +261,7 @@ TEST_F(FleetDropTest, ARefusedDropSaysWhy)
     EXPECT_EQ(fleet->location, World(1));
 
     // Warped already this turn: it names the world it came from.
-    map_->notice.Hide();
+    map_->notice.Show("");
     fleet->originWorld = World(2);
     DropIcon(fleet, World(2));
     said = map_->notice.Text();
@@ -269,7 +270,7 @@ TEST_F(FleetDropTest, ARefusedDropSaysWhy)
     fleet->originWorld = nullptr;
 
     // No wormhole from Hearth to Crownfall.
-    map_->notice.Hide();
+    map_->notice.Show("");
     fleet->ships[0]->moved = 0;
     EXPECT_EQ(DropIcon(fleet, World(4)), GUI_PlayerFleetIcon::DropOutcome::NotTaken);
     said = map_->notice.Text();
@@ -278,7 +279,7 @@ TEST_F(FleetDropTest, ARefusedDropSaysWhy)
     EXPECT_EQ(fleet->location, World(1));
 
     // Let go over its own world: nothing to tell.
-    map_->notice.Hide();
+    map_->notice.Show("");
     DropIcon(fleet, World(1));
     EXPECT_TRUE(map_->notice.Text().empty());
 }
@@ -334,7 +335,6 @@ TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
     // The lists name exactly the ships that would go and those that would stay.
     EXPECT_TRUE(Has(asked, GUI_FleetMoveTexts::ShipList({cruiser}))) << asked;
     EXPECT_TRUE(Has(asked, GUI_FleetMoveTexts::ShipList({fighters, fleet->ships[2]}))) << asked;
-    EXPECT_EQ(GUI_FleetSplitQuestion::PendingFleetId(), fleet->fleetId);
 
     GUI_FleetSplitQuestion::OnYes(0);
     EXPECT_TRUE(GUI_FleetSplitQuestion::Answered());

@@ -8,8 +8,10 @@
 #include "../campaign/CampaignFixture.h"
 #include "GuiTestSupport.h"
 #include "StarMapFixture.h"
+#include "campaign/CampaignSamples.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignAIManager.h"
+#include "campaign/SIM_CampaignCaptureManager.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignFleetMerger.h"
@@ -17,7 +19,9 @@
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignFleetDetails.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_PlanetIndicator.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
@@ -128,6 +132,33 @@ TEST_F(FleetIconTest, StatusAndTooltipFollowTheFleet)
     fleet->committed = false;
 }
 
+// Ships captured in a battle join the fleet that won it: its icon's hit points count them at
+// once, as its window does.
+TEST_F(FleetIconTest, CapturedShipsCountInTheIconsHitPoints)
+{
+    GUI_CampaignScreensHook::Install();
+    SIM_CampaignFleet* fleet = SettledFleet(1, "ai_fed_line", 2);
+    fleet->ships[0]->integrity = 0.5f;
+    fleet->UpdateTotals();
+    GUI_PlayerFleetIcon icon(fleet);
+    SIM_CampaignCaptureManager& captures = State().captures;
+    captures.receivingFleet = fleet;
+    SIM_CampaignShip* taken = NewSampleShip(State(), "ai_fed_line");
+    taken->integrity = 0.25f;
+    captures.captured.push_back(taken);
+    captures.AddCapturedShipsToFleet();
+    ASSERT_EQ(fleet->ships.size(), 3u);
+
+    icon.Draw();
+    GUI_CampaignFleetDetails* window = GUI_CampaignFleetDetails::Open(fleet);
+    ASSERT_NE(window, nullptr);
+    const std::string shown = FormatThousands(static_cast<int>(fleet->RemainingHitpoints()));
+    EXPECT_EQ(window->hitPointsText, shown);
+    EXPECT_EQ(icon.tooltip->lines.back(),
+              FormatText("%s %s", GetString("FLEETICON_HITPOINTS").c_str(), shown.c_str()));
+    GUI_CampaignScreensHook::Uninstall();
+}
+
 // The hull picture is the dearest ship's; an empty fleet cannot be dragged and shows nothing.
 TEST_F(FleetIconTest, FlagshipAndEmptyFleets)
 {
@@ -138,7 +169,7 @@ TEST_F(FleetIconTest, FlagshipAndEmptyFleets)
     for (const SIM_CampaignShip* ship : fleet->ships)
         EXPECT_LE(ship->DesignCost(), flagship->cost);
 
-    SIM_CampaignFleet* empty = State().progress.CreateFleet();
+    SIM_CampaignFleet* empty = State().CreateFleet();
     empty->SetLocation(World(1));
     EXPECT_EQ(empty->GetFlagshipDesign(), nullptr);
     GUI_PlayerFleetIcon icon(empty);
@@ -320,7 +351,6 @@ TEST_F(FleetIconTest, DropOnAFleetAtTheSameWorldMerges)
     MouseOn(*targetIcon);
     EXPECT_EQ(sourceIcon->Drop(), GUI_PlayerFleetIcon::DropOutcome::Merged);
     EXPECT_EQ(SIM_CampaignFleetMerger::QueuedSource(), source);
-    EXPECT_EQ(SIM_CampaignFleetMerger::QueuedTarget(), target);
     // Nothing changes before the frame is over.
     EXPECT_EQ(target->ships.size(), 2u);
 
@@ -395,7 +425,7 @@ TEST_F(PlanetIndicatorTest, ValuesComeFromTheModel)
     EXPECT_EQ(loyalty->tooltip->lines.back(),
               GetString("PLANET_INDICATOR_LOYALTY_TOOLTIP") + " (100%)");
 
-    ZoomOntoHome(threat->CloseUpZoom());
+    ZoomOntoHome(threat->scale);
     ASSERT_TRUE(threat->PlaceSprites(false));
     EXPECT_FLOAT_EQ(threat->fade, 1.0f);
     const float s = threat->size;
@@ -421,7 +451,7 @@ TEST_F(PlanetIndicatorTest, NoGaugeOnAWorldNotThePlayers)
 {
     World(1)->territory = TERRITORY_ENEMY;
     OpenMap();
-    ZoomOntoHome(Gauge(0, 0)->CloseUpZoom());
+    ZoomOntoHome(Gauge(0, 0)->scale);
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(Gauge(i % 2, i / 2)->PlaceSprites(false));
 }
@@ -434,7 +464,7 @@ TEST_F(PlanetIndicatorTest, GaugesCrossfadeWithTheZoom)
     OpenMap();
     GUI_PlanetIndicator* planet = Gauge(0, GUI_PlanetIndicator::kPlanetGauge);
     GUI_PlanetIndicator* mapGauge = Gauge(0, GUI_PlanetIndicator::kMapGauge);
-    const float closeUp = planet->CloseUpZoom();
+    const float closeUp = planet->scale;
     EXPECT_FLOAT_EQ(closeUp, (768.0f - 340.0f) / World(1)->mapIconSize);
     ZoomOntoHome(closeUp - 5.0f);
     ASSERT_TRUE(planet->PlaceSprites(false));
@@ -460,7 +490,7 @@ TEST_F(PlanetIndicatorTest, HoverFollowsTheRing)
     OpenMap();
     GUI_PlanetIndicator* threat = Gauge(GUI_PlanetIndicator::kThreat, 0);
     GUI_PlanetIndicator* loyalty = Gauge(GUI_PlanetIndicator::kLoyalty, 0);
-    ZoomOntoHome(threat->CloseUpZoom());
+    ZoomOntoHome(threat->scale);
     ASSERT_TRUE(threat->PlaceSprites(false));
     ASSERT_TRUE(loyalty->PlaceSprites(false));
     const GUI_Encounter* home = GUI_Encounter::WindowOf(World(1));

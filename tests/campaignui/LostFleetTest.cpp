@@ -306,9 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LostFleetTurnTest,
 // ---- the numbers the player reads ----
 
 // The panel's counters and the end of the turn show the model's numbers from the first turn
-// on: the income and recruitment the player's worlds yield a turn (what the world's window
-// says of its factory and academy), the upkeep, cash, crew and pilots; after a turn that
-// lost the only fleet the upkeep is nothing and is written without a minus.
+// on: the income and recruitment the next turn books, the upkeep, cash, crew and pilots;
+// after a turn that lost the only fleet the upkeep is nothing and is written without a minus.
 TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
 {
     SIM_CampaignProgress& progress = State().progress;
@@ -319,8 +318,8 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
         // The star map, and its panel with it, may have been made anew since.
         GUI_CampaignControlPanelTop* panel = GUI_CampaignControlPanelTop::Live();
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->income->target, static_cast<int>(progress.CashPerTurn()));
-        EXPECT_EQ(panel->recruitment->target, progress.CrewPerTurn());
+        EXPECT_EQ(panel->income->target, progress.CashNextTurn());
+        EXPECT_EQ(panel->recruitment->target, progress.CrewNextTurn());
         EXPECT_EQ(panel->maintenance->target, progress.maintenance);
         EXPECT_EQ(panel->cash->target, progress.cash);
         EXPECT_EQ(panel->crew->target, progress.crew);
@@ -352,14 +351,16 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
     }
     ASSERT_GT(factoryCash, 0);
     ASSERT_GT(academyCrew, 0);
-    EXPECT_EQ(static_cast<int>(progress.CashPerTurn()), factoryCash);
-    EXPECT_EQ(progress.CrewPerTurn(), academyCrew);
+    EXPECT_EQ(progress.CashNextTurn(), factoryCash);
+    EXPECT_EQ(progress.CrewNextTurn(), academyCrew);
     checkPanel("turn 0");
 
     // A turn whose battle takes the only fleet.
     Scene scene;
     fleetlife::StageAttacking(scene);
     State().progress.ScrapShip(scene.partner->ships.front());
+    const int booked = progress.CashNextTurn();
+    const int recruited = progress.CrewNextTurn();
     GUI_CampaignControlPanelBttm::OnNextTurn(0);
     ASSERT_TRUE(PlayToTheEndOfTurn());
     ASSERT_TRUE(State().ShipList().empty());
@@ -367,10 +368,10 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
     using Row = GUI_EndTurnSummary;
     EXPECT_EQ(progress.maintenance, 0);
     EXPECT_EQ(summary.values[Row::MAINTENANCE], "0 CR");
-    // What the turn banked: here, as no world changed hands, what the worlds yield a turn.
+    // What the turn banked: here, as no world changed hands, what the panel said it would.
     const SIM_CampaignTurnLedger& ledger = progress.turnLedger;
-    EXPECT_EQ(ledger.income, static_cast<int>(progress.CashPerTurn()));
-    EXPECT_EQ(ledger.recruits, progress.CrewPerTurn());
+    EXPECT_EQ(ledger.income, booked);
+    EXPECT_EQ(ledger.recruits, recruited);
     EXPECT_EQ(summary.values[Row::INCOME], "+" + FormatThousands(ledger.income) + " CR");
     EXPECT_EQ(summary.values[Row::CASH], FormatThousands(progress.cash) + " CR");
     EXPECT_EQ(summary.values[Row::CREW],
@@ -395,7 +396,7 @@ TEST_F(LostFleetTest, ThePanelAndTheEndOfTurnShowTheModelsNumbers)
             if (!value.changed)
                 return;
             for (const SIM_CampaignValueChange& change : value.changes)
-                expected.push_back(GUI_EndTurnStrip::FormatLine(GetString(label), change));
+                expected.push_back(SIM_CampaignFigures::FormatChangeLine(GetString(label), change));
         };
         changesOf(world.loyalty, "ENDTURN_LOYALTY");
         changesOf(world.aiManager->threat, "ENDTURN_THREAT");
@@ -432,7 +433,7 @@ TEST_F(LostFleetTest, AWorldLostUndefendedIsListedAndTheIncomeIsWhatWasBanked)
     using Row = GUI_EndTurnSummary;
     const auto& values = dialog.summary->values;
     EXPECT_EQ(figures.treasuryBefore + figures.income - figures.upkeep, progress.cash);
-    EXPECT_GT(figures.income, static_cast<int>(progress.CashPerTurn())) << "the lost factory paid";
+    EXPECT_GT(figures.income, progress.CashNextTurn()) << "the lost factory paid";
     EXPECT_EQ(values[Row::INCOME], "+" + FormatThousands(figures.income) + " CR");
     EXPECT_EQ(values[Row::CASH], FormatThousands(progress.cash) + " CR");
     EXPECT_EQ(values[Row::MAINTENANCE], Row::MaintenanceText(figures.upkeep));

@@ -68,7 +68,7 @@ protected:
     // A player fleet at the world of one line ship.
     SIM_CampaignFleet* AddFleet(SIM_CampaignEncounter* world)
     {
-        SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+        SIM_CampaignFleet* fleet = State().CreateFleet();
         fleet->SetLocation(world);
         SIM_CampaignShip* ship = State().CreateShip();
         ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
@@ -122,8 +122,8 @@ TEST_F(ManagerStripsTest, ShipyardRowsShowLoyaltyTimesTheLimit)
                                   FormatThousands(static_cast<int>(0.5f * limit)));
 }
 
-// The income and recruitment rows show what the model's facilities yield this turn, and
-// together what the top panel's counters show.
+// The income and recruitment rows show what the model's facilities yield this turn: together
+// what the player's facilities book at their worlds' loyalty now, the enemy's left out.
 TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
 {
     SIM_CampaignFacility* full = AddFacility(AddWorld(TERRITORY_PLAYER, 1.0f), "factory");
@@ -145,14 +145,15 @@ TEST_F(ManagerStripsTest, OutputRowsAddUpToTheCounters)
     }
     EXPECT_EQ(GUI_IncomeManager::Live()->strips.size(), 2u);
     EXPECT_GT(full->attributes.Get("current_cash"), half->attributes.Get("current_cash"));
-    EXPECT_EQ(cash, static_cast<int>(State().progress.CashPerTurn()));
+    EXPECT_EQ(cash, full->CashBookedAt(full->world->loyalty.value) +
+                        half->CashBookedAt(half->world->loyalty.value));
     ASSERT_EQ(GUI_RecruitmentManager::Live()->strips.size(), 1u);
     const auto& recruits =
         static_cast<const GUI_CampaignRecruitStrip&>(*GUI_RecruitmentManager::Live()->strips[0]);
     const int crew = static_cast<int>(school->attributes.Get("current_crew"));
     EXPECT_GT(crew, 0);
     EXPECT_EQ(recruits.amount, FormatThousands(crew) + " (50%)");
-    EXPECT_EQ(crew, State().progress.CrewPerTurn());
+    EXPECT_EQ(crew, school->CrewBookedAt(school->world->loyalty.value));
     EXPECT_EQ(recruits.caption, GetString("RECRUIT_STRIP_RECRUITS"));
 }
 
@@ -295,9 +296,9 @@ TEST_F(ManagerStripsTest, TheFleetManagerListsFleetsWithShipsAndRefreshes)
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->strips.empty());
     EXPECT_EQ(manager->height, 62 + 50);
-    SIM_CampaignFleet* fleet = State().progress.CreateFleet();
+    SIM_CampaignFleet* fleet = State().CreateFleet();
     fleet->SetLocation(AddWorld(TERRITORY_PLAYER, 1.0f));
-    State().progress.CreateFleet()->SetLocation(fleet->location);
+    State().CreateFleet()->SetLocation(fleet->location);
     SIM_CampaignShip* ship = State().CreateShip();
     ship->SetDesign(SIM_ShipDesign::GetDesign("ai_fed_line"));
     fleet->AddShip(ship);

@@ -39,6 +39,7 @@
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_Tooltip.h"
 
 namespace
 {
@@ -199,25 +200,29 @@ TEST_F(ShipyardTest, BuildButtonTooltipsInTheirOrder)
     shipyard->SelectDesign(frigate_);
     SIM_CampaignProgress& progress = State().progress;
     EXPECT_EQ(shipyard->buildState, Yard::BUILD_OK);
-    EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP"));
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP"));
 
     progress.cash = 0;
     progress.crew = 0;
     shipyard->RefreshBuildState();
     EXPECT_EQ(shipyard->buildState, Yard::BUILD_NO_CASH);
-    EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_COST"));
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_COST"));
     EXPECT_FALSE(shipyard->buildButton->enabled);
 
     progress.cash = 200000;
     shipyard->RefreshBuildState();
     EXPECT_EQ(shipyard->buildState, Yard::BUILD_NO_CREW);
-    EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_CREW"));
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_CREW"));
 
     progress.crew = 500;
     progress.pilots = 0;
     shipyard->RefreshBuildState();
     EXPECT_EQ(shipyard->buildState, Yard::BUILD_NO_PILOTS);
-    EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_PILOTS"));
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_PILOTS"));
 
     // Pilots back, capacity gone: still disabled, the pilots text stays.
     progress.pilots = 40;
@@ -225,11 +230,13 @@ TEST_F(ShipyardTest, BuildButtonTooltipsInTheirOrder)
     shipyard->RefreshBuildState();
     EXPECT_FALSE(shipyard->buildButton->enabled);
     EXPECT_EQ(shipyard->buildState, Yard::BUILD_NO_PILOTS);
-    EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_PILOTS"));
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_PILOTS"));
     yard_->attributes.Set("construction_spent", 0.0f);
     shipyard->RefreshBuildState();
     EXPECT_TRUE(shipyard->buildButton->enabled);
-    EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP"));
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP"));
 }
 
 TEST_F(ShipyardTest, WrongClassAtASmallYardAndTheIconShowsTheLastReason)
@@ -241,12 +248,14 @@ TEST_F(ShipyardTest, WrongClassAtASmallYardAndTheIconShowsTheLastReason)
     GUI_Shipyard* shipyard = GUI_Shipyard::Open(home_, GUI_Shipyard::CreateFleetAt(home_));
     shipyard->SelectDesign(frigate_);
     EXPECT_EQ(shipyard->buildState, Yard::BUILD_WRONG_CLASS);
-    EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_TYPE"));
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_TYPE"));
 
     // Refused for cash and class: the icon names the class, the button the cost.
     State().progress.cash = 0;
     shipyard->RefreshBuildState();
-    EXPECT_EQ(shipyard->BuildTooltip(), GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_COST"));
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP_COST"));
     GUI_CampaignDesignIcon icon(State(), frigate_, home_->CanBuildShipClass(1));
     EXPECT_TRUE(icon.refused);
     EXPECT_EQ(icon.reason, Yard::REFUSAL_CLASS);
@@ -424,7 +433,6 @@ struct CellCase
 {
     int modules;
     int shipCells;
-    int designCells;
 };
 
 class ModuleGridTest : public ::testing::TestWithParam<CellCase>
@@ -434,22 +442,17 @@ class ModuleGridTest : public ::testing::TestWithParam<CellCase>
 TEST_P(ModuleGridTest, CellsForModules)
 {
     EXPECT_EQ(GUI_CampaignDesignDetails::ShipCells(GetParam().modules), GetParam().shipCells);
-    EXPECT_EQ(GUI_CampaignDesignDetails::DesignCells(GetParam().modules), GetParam().designCells);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ModuleGridTest,
-                         ::testing::Values(CellCase{0, 0, 20}, CellCase{1, 5, 20},
-                                           CellCase{4, 5, 20}, CellCase{5, 5, 20},
-                                           CellCase{7, 10, 20}, CellCase{20, 20, 20},
-                                           CellCase{23, 25, 23}));
+                         ::testing::Values(CellCase{0, 0}, CellCase{1, 5}, CellCase{4, 5},
+                                           CellCase{5, 5}, CellCase{7, 10}, CellCase{20, 20},
+                                           CellCase{23, 25}));
 
-TEST(DesignDetailsHeightTest, RowsOfCellsBelowBlueprintAndSummary)
+TEST(DesignDetailsCellTest, FiveCellsARowInThePanelsWidth)
 {
-    // 230 px wide: cells of 44 px; 128 blueprint, 5, 140 summary, 10, then the rows.
+    // 230 px wide: five cells of 44 px between 5 px margins.
     EXPECT_EQ(GUI_CampaignDesignDetails::CellSize(230), 44);
-    EXPECT_EQ(GUI_CampaignDesignDetails::HeightFor(230, 5), 283 + 44);
-    EXPECT_EQ(GUI_CampaignDesignDetails::HeightFor(230, 10), 283 + 88);
-    EXPECT_EQ(GUI_CampaignDesignDetails::HeightFor(230, 20), 283 + 176);
 }
 
 TEST_F(ShipyardTest, ShipModeShowsWholeRowsOfItsModules)
@@ -473,8 +476,9 @@ TEST_F(ShipyardTest, ShipModeShowsWholeRowsOfItsModules)
 
     details.SetShipOrDesign(nullptr, frigate_);
     EXPECT_EQ(details.summary->mode, 1);
+    // A design fills at least the 20 cells of its grid.
     EXPECT_EQ(static_cast<int>(details.moduleIcons.size()),
-              GUI_CampaignDesignDetails::DesignCells(modules));
+              std::max(GUI_CampaignDesignDetails::kDesignCells, modules));
 }
 
 TEST(ModuleHealthTest, GreenBelowRedAbove)
@@ -508,6 +512,51 @@ TEST_F(ShipyardTest, ShipyardPanelsListTheirClasses)
         ASSERT_NE(panel.useButton, nullptr);
         EXPECT_TRUE(panel.useButton->enabled);
     }
+}
+
+// Over Build Ships only the button's own tooltip shows, and neither tooltip lies over the
+// button: the facility's, raised beside it, and the button's, flipped left of the mouse at the
+// screen's right edge, both go above it.
+TEST_F(ShipyardTest, NoTooltipLiesOverBuildShips)
+{
+    SIM_CampaignFacility facility(home_, SIM_CampaignFacilityType::FindByName("shipyardb"));
+    GUI_CampaignFacility panel(&facility);
+    const int right = guitest::kScreenWidth - 4;
+    panel.SetRect(static_cast<float>(right - 330), 500.0f, static_cast<float>(right), 570.0f);
+    panel.Draw();
+    ASSERT_NE(panel.useButton, nullptr);
+    const GUIRect button = panel.useButton->rect;
+    GUI_Tooltip& own = *panel.useButton->Tooltip();
+    auto rest = [&](int x, int y)
+    {
+        MoveMouse(x, y);
+        panel.tooltip->level = 0.0f;
+        own.level = 0.0f;
+        for (int i = 0; i <= GUI_Tooltip::kButtonDelay + 1; ++i)
+        {
+            GetInput().Update();
+            panel.Update();
+        }
+    };
+    auto apart = [&](const GUI_Tooltip& tip)
+    {
+        const int f = GUI_Tooltip::kFrame;
+        return tip.rect.bottom + f <= button.top || tip.rect.top - f >= button.bottom ||
+               tip.rect.right + f <= button.left || tip.rect.left - f >= button.right;
+    };
+    const int middle = (button.top + button.bottom) / 2;
+    rest((button.left + button.right) / 2, middle);
+    EXPECT_EQ(panel.tooltip->level, 0.0f) << "the facility's tooltip waits off the button";
+    ASSERT_EQ(own.level, 1.0f);
+    own.Layout();
+    own.PlaceNearMouse();
+    EXPECT_TRUE(apart(own));
+
+    rest(button.left - 40, middle);
+    ASSERT_EQ(panel.tooltip->level, 1.0f);
+    panel.tooltip->Layout();
+    panel.tooltip->PlaceNearMouse();
+    EXPECT_TRUE(apart(*panel.tooltip));
 }
 
 TEST_F(ShipyardTest, APanelAtAForeignWorldHasItsTextsAndADisabledButton)

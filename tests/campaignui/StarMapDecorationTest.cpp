@@ -181,7 +181,7 @@ TEST_F(StarMapDecorationTest, SatellitesSpreadAroundTheWorld)
 TEST_F(StarMapDecorationTest, DecorationIsTheSameEveryTimeAndLeavesTheCampaignStreamsAlone)
 {
     GRandom::InitWithSeed(77);
-    const float expected[3] = {GRandom::Next(), GRandom::NextB(), GRandom::Next()};
+    const float expected[3] = {GRandom::Next(), GRandom::RangeB(0.0f, 1.0f), GRandom::Next()};
     GRandom::InitWithSeed(77);
     AddWorld(100.0f, 100.0f, 20.0f);
     GUI_CampaignMap* map = OpenMap();
@@ -196,7 +196,7 @@ TEST_F(StarMapDecorationTest, DecorationIsTheSameEveryTimeAndLeavesTheCampaignSt
         second.push_back(star.x);
     EXPECT_EQ(first, second);
     EXPECT_EQ(GRandom::Next(), expected[0]);
-    EXPECT_EQ(GRandom::NextB(), expected[1]);
+    EXPECT_EQ(GRandom::RangeB(0.0f, 1.0f), expected[1]);
     EXPECT_EQ(GRandom::Next(), expected[2]);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleSetup.h"
+#include "battle/SIM_BattleView.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_DeploymentGrid.h"
@@ -33,6 +35,7 @@
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleScreenHooks.h"
 #include "battleui/GUI_BattleStatsScreen.h"
+#include "battleui/GUI_BattleView.h"
 #include "battleui/GUI_StatisticsOpener.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignBattleRunner.h"
@@ -66,6 +69,7 @@
 #include "data/SIM_Anomaly.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
+#include "data/SIM_ShipTargetData.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -83,6 +87,11 @@
 #include "platform/GfxDevice.h"
 #include "platform/ImageFile.h"
 #include "platform/KeyCodes.h"
+#include "render/GUI_DamageSprite.h"
+#include "render/GUI_Ship.h"
+#include "render/GUI_ShipDamage.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -188,6 +197,25 @@ TEST_F(TurnBattlesTest, TheWorldWindowDoesNotStandOverTheEndOfTurn)
     Step(false);
     ASSERT_NE(GUI_EndTurn::Live(), nullptr);
     EXPECT_EQ(GUI_EncounterDetails::Live(), nullptr);
+}
+
+// A tip left open on the map (the fleet split's, raised by the move just made) goes when the
+// turn begins: it would stand over the battle's announcement, whose modality leaves its OK
+// unheard, and over the deployment after it.
+TEST_F(TurnBattlesTest, AMapTipDoesNotStandOverTheTurnsBattle)
+{
+    GUI_Tutorial& tutorial = GetTutorial();
+    tutorial.ClearSteps();
+    tutorial.LoadFile("data/tutorial.csv");
+    ASSERT_TRUE(tutorial.LaunchTutorial("CAMPAIGN_UNMOVABLE_FLEET_SPLIT"));
+    ASSERT_EQ(GUI_TutorialWindow::OpenWindows().size(), 1u);
+    QueueAttack();
+    GetAIMovesManager().BeginTurn(State());
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+    ASSERT_TRUE(StepUntil([] { return GUI_MapBattle::Live() != nullptr; }));
+    EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+    tutorial.ClearSteps();
 }
 
 TEST_F(TurnBattlesTest, ThePauseIsStrictAndClicksAreBlockedUntilTheDialogOpens)
@@ -902,6 +930,56 @@ TEST_F(TurnBattlesTest, AStoredModuleHealthComesIntoTheBattleAsDamage)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// A ship that comes into a campaign battle damaged looks it from the first frame: through the
+// deployment's FIGHT and the battle's set-up, its drawn ship carries whole marks on the share
+// of its damage points that its missing health stands for; a whole ship beside it shows none.
+TEST_F(TurnBattlesTest, AShipThatComesInDamagedShowsItsMarksFromTheStart)
+{
+    SIM_CampaignFleet* fleet = QueueAttack();
+    ASSERT_EQ(fleet->ships.size(), 2u);
+    SIM_CampaignShip* damaged = fleet->ships.front();
+    const SIM_CampaignShip* whole = fleet->ships.back();
+    for (const auto& record : damaged->records)
+        record->health = 0.3f;
+    damaged->RecalcIntegrity();
+    ASSERT_LT(damaged->integrity, 1.0f);
+    // The battle is drawn, as in the game.
+    GUI_BattleView view;
+    ScopedHook<SIM_BattleView> drawn(BattleViewHook(), view);
+    // The drawn ships go while their view is still in place, however the case ends.
+    struct ReleaseShips
+    {
+        ~ReleaseShips() { GetBattleSession().Battle().Reset(); }
+    } releaseShips;
+    ASSERT_NE(FightToDeployment(), nullptr);
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    GUI_CampaignDeployment::OnFight(0);
+    SIM_Battle& battle = GetBattleSession().Battle();
+    ASSERT_TRUE(StepUntil([&battle] { return battle.campaign && battle.setupDone; }));
+
+    const auto marksOf = [&battle](int shipId) -> std::optional<std::size_t>
+    {
+        SIM_Ship* ship = FindShipByID(battle, shipId, battle.GetPlayerFleet());
+        auto* picture = ship ? dynamic_cast<GUI_Ship*>(&ship->GetDrawnShip()) : nullptr;
+        if (!picture || !picture->Damage())
+            return std::nullopt;
+        for (const auto& mark : picture->Damage()->Marks())
+            EXPECT_EQ(mark->GetState(), GUI_DamageSprite::State::SHOWN) << "whole at once";
+        return picture->Damage()->Marks().size();
+    };
+    SIM_Ship* fought = FindShipByID(battle, damaged->id, battle.GetPlayerFleet());
+    ASSERT_NE(fought, nullptr);
+    ASSERT_LT(fought->integrity, 1.0f);
+    const auto& points = fought->design->hull->targets;
+    const auto missing =
+        static_cast<std::size_t>(static_cast<float>(points.size()) * (1.0f - fought->integrity));
+    const auto withMarks = static_cast<std::size_t>(
+        std::count_if(points.begin(), points.end(), [](const auto& p) { return p->hasRect; }));
+    ASSERT_GT(missing, 0u);
+    EXPECT_EQ(marksOf(damaged->id), std::min(missing, withMarks));
+    EXPECT_EQ(marksOf(whole->id), 0u);
 }
 
 // A lost battle's post-battle dialog says which rule lost it, with the strengths it read; a

@@ -183,26 +183,27 @@ TEST_F(DesignTest, LookupsByNameAndByFile)
     EXPECT_EQ(SIM_ShipDesign::GetDesignByFile("data/ships/beta.txt"), nullptr);
 }
 
-TEST_F(DesignTest, DeleteDesignRemovesFileAndDesign)
+TEST_F(DesignTest, DeletingAPlayersDesignRemovesFileAndDesign)
 {
     testsupport::WriteFile(UserPath("ships/mine.txt"), DesignText("mine", "h3", "0 = engine,\n"));
     SIM_ShipDesign::LoadAllDesigns();
     SIM_ShipDesign* mine = SIM_ShipDesign::GetDesign("mine");
     ASSERT_NE(mine, nullptr);
-    SIM_ShipDesign::DeleteDesign(mine);
+    EXPECT_EQ(SIM_ShipDesign::DeletePlayersDesign(mine, {}), "");
     EXPECT_FALSE(fs::exists(UserPath("ships/mine.txt")));
     EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), 0u);
 
-    EXPECT_FATAL(SIM_ShipDesign::DeleteDesign(nullptr), "Failed to delete design");
+    EXPECT_FATAL(SIM_ShipDesign::DeletePlayersDesign(nullptr, {}), "Failed to delete design");
 
-    // A challenge design never deletes a file, whatever its path says.
+    // A challenge design never deletes a file, whatever its path says: it stays, with the
+    // reason.
     Install("keep.txt", "precious");
     SIM_ShipDesign* challenge = LoadDesign("0 = engine,\n");
     challenge->fromChallenge = true;
     challenge->filePath = InstallPath("keep.txt");
-    SIM_ShipDesign::DeleteDesign(challenge);
+    EXPECT_NE(SIM_ShipDesign::DeletePlayersDesign(challenge, {}), "");
     EXPECT_TRUE(fs::exists(InstallPath("keep.txt")));
-    EXPECT_EQ(SIM_ShipDesign::AllDesigns.Count(), 0u);
+    EXPECT_TRUE(SIM_ShipDesign::AllDesigns.Contains(challenge));
 }
 
 TEST_F(DesignTest, UnwritableDesignIsReportedAndTheGameGoesOn)

@@ -73,12 +73,12 @@ TEST_F(InstanceRegistryTest, ADesignDeletedDuringAWalkOverAllDesignsIsSkipped)
         visited.push_back(name);
         if (name == "b")
         {
-            SIM_ShipDesign::DeleteDesign(SIM_ShipDesign::GetDesign("c"));
-            SIM_ShipDesign::DeleteDesign(design);
+            SIM_ShipDesign::AllDesigns.Destroy(SIM_ShipDesign::GetDesign("c"));
+            SIM_ShipDesign::AllDesigns.Destroy(design);
         }
         if (name == "d")
         {
-            SIM_ShipDesign::DeleteDesign(SIM_ShipDesign::GetDesign("a"));
+            SIM_ShipDesign::AllDesigns.Destroy(SIM_ShipDesign::GetDesign("a"));
         }
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"a", "b", "d", "e"}));
@@ -89,9 +89,9 @@ TEST_F(InstanceRegistryTest, ADesignDeletedDuringAWalkOverAllDesignsIsSkipped)
 TEST_F(InstanceRegistryTest, RemovalKeepsTheSurvivorsInLoadOrderAndNewcomersJoinAtTheEnd)
 {
     SIM_ShipDesign::LoadAllDesigns();
-    SIM_ShipDesign::DeleteDesign(SIM_ShipDesign::GetDesign("a"));
-    SIM_ShipDesign::DeleteDesign(SIM_ShipDesign::GetDesign("c"));
-    SIM_ShipDesign::DeleteDesign(SIM_ShipDesign::GetDesign("e"));
+    SIM_ShipDesign::AllDesigns.Destroy(SIM_ShipDesign::GetDesign("a"));
+    SIM_ShipDesign::AllDesigns.Destroy(SIM_ShipDesign::GetDesign("c"));
+    SIM_ShipDesign::AllDesigns.Destroy(SIM_ShipDesign::GetDesign("e"));
     EXPECT_EQ(RegisteredDesignNames(), (std::vector<std::string>{"b", "d"}));
 
     testsupport::WriteFile(

@@ -8,6 +8,7 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipNameGenerator.h"
 #include "data/SIM_ShipNameList.h"
+#include "platform/RuntimeRandomGenerator.h"
 
 namespace
 {
@@ -68,7 +69,8 @@ TEST_F(RaceTest, LookupIsExactAndMissingRacesAreNullOrFatal)
     EXPECT_EQ(SIM_Race::GetRace("Federation", false), nullptr);
     EXPECT_EQ(SIM_Race::GetRace("federation ", false), nullptr);
     EXPECT_FATAL(SIM_Race::GetRace("klingon", true), "Failed to find race");
-    EXPECT_EQ(SIM_Race::GetRandomRace(), SIM_Race::GetRace("federation", true));
+    platform::RuntimeRandomGenerator generator;
+    EXPECT_EQ(SIM_Race::GetRandomRace(generator), SIM_Race::GetRace("federation", true));
 }
 
 TEST_F(RaceTest, ConfigKeysAndTurretMappings)
@@ -84,7 +86,7 @@ TEST_F(RaceTest, ConfigKeysAndTurretMappings)
     EXPECT_EQ(race->description, "D");
     EXPECT_EQ(race->music, "m.ogg");
     EXPECT_EQ(race->logo, "l.dds");
-    EXPECT_EQ(race->GetDefaultNames(), "rn");
+    EXPECT_EQ(race->defaultnames, "rn");
     EXPECT_EQ(race->shield, "s.dds");
     EXPECT_EQ(race->debrisstartuv, 3);
     EXPECT_EQ(race->debrisenduv, 7);
@@ -182,13 +184,14 @@ TEST_F(ShipNameTest, ListsAreNamedAfterTheFileStemAndKeepFileOrder)
 TEST_F(ShipNameTest, PickingWithRemoveTakesEveryCopyAndEmptyListsMakeNumbers)
 {
     SIM_ShipNameList list("l", {"Twin", "Twin"});
-    EXPECT_EQ(list.PickName(false), "Twin");
+    platform::RuntimeRandomGenerator generator;
+    EXPECT_EQ(list.PickName(false, generator), "Twin");
     EXPECT_EQ(list.GetNames().size(), 2u);
-    EXPECT_EQ(list.PickName(true), "Twin");
+    EXPECT_EQ(list.PickName(true, generator), "Twin");
     EXPECT_TRUE(list.GetNames().empty());
     for (int i = 0; i < 50; ++i)
     {
-        std::string name = list.PickName(true);
+        std::string name = list.PickName(true, generator);
         ASSERT_EQ(name.rfind("ship_", 0), 0u) << name;
         int number = std::stoi(name.substr(5));
         EXPECT_GE(number, 0);

@@ -194,9 +194,6 @@ TEST_F(ScenarioTest, SavedTextIsExactAndRebuiltVariablesReadBackTheSame)
               config +
                   "[variables]\nWEAPON_RANGE_MULTIPLIER,0.8\nCLOAK_INOPERABLE\n_sl_laser,2\n\n");
 
-    scenario->RebuildVariables();
-    EXPECT_EQ(scenario->variables, (std::vector<std::string>{"WEAPON_RANGE_MULTIPLIER,0.80",
-                                                             "CLOAK_INOPERABLE", "_sl_laser,2"}));
     scenario->RebuildVariablesWithValues();
     EXPECT_EQ(scenario->variables,
               (std::vector<std::string>{"WEAPON_RANGE_MULTIPLIER,0.80", "CLOAK_INOPERABLE,0.00",

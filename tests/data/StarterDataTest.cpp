@@ -327,13 +327,13 @@ TEST_F(StarterDataTest, RacesCarryEverythingTheScreensAndBattleAskFor)
         bool found = false;
         for (const auto& list : GetShipNameGenerator().GetLists())
         {
-            if (list->GetName() == race->GetDefaultNames())
+            if (list->GetName() == race->defaultnames)
             {
                 found = true;
                 EXPECT_GE(list->GetNames().size(), 20u) << who;
             }
         }
-        EXPECT_TRUE(found) << who << " has no ship-name list " << race->GetDefaultNames();
+        EXPECT_TRUE(found) << who << " has no ship-name list " << race->defaultnames;
     }
     ExpectNoComplaints();
 }

@@ -30,6 +30,7 @@
 #include "gui/GUI_Message.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
+#include "render/GUI_Map.h"
 #include "tutorial/GUI_Tutorial.h"
 
 namespace
@@ -384,11 +385,11 @@ TEST_F(EditorsFixture, TheEditorOpensTheFirstCruiserAndShowsTheHulkEditor)
     Navigation().SetMode(MODE_HULLEDITOR);
     ASSERT_NE(mode.EditedHull(), nullptr);
     EXPECT_EQ(mode.EditedHull()->GetClass(), SIM_ShipClass::CRUISER);
-    EXPECT_EQ(mode.CurrentSection(), GUI_HullEditor::Hulks);
     EXPECT_TRUE(mode.Editor(GUI_HullEditor::Hulks).visible);
     for (int i = 1; i < 6; ++i)
         EXPECT_FALSE(mode.Editor(i).visible) << i;
-    EXPECT_FLOAT_EQ(mode.EditScale(), 812.0f / mode.EditedHull()->width);
+    // Particle effects of the edit area draw at the edit scale.
+    EXPECT_FLOAT_EQ(GetBattleMap().zoom, 812.0f / mode.EditedHull()->width);
     const GRect area = GUI_HullEditor::EditArea();
     EXPECT_EQ(area.left, 200);
     EXPECT_EQ(area.top, 100);

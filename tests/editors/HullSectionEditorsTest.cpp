@@ -16,6 +16,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "frontend/GUI_OptionsSlider.h"
+#include "gui/GUI_ButtonText.h"
 
 namespace
 {
@@ -271,6 +272,32 @@ constexpr ReadOutCase kReadOuts[] = {
     {811.0f, 812.0f, "811.00 , 812.00 ", "1.00 , 0.00 "},
 };
 } // namespace
+
+// The slot editor's mode ("Editing Modules", "Editing Hardpoints") is written under the mode
+// button's drawn frame, not over it, and above the read-out below.
+TEST_F(EditorsFixture, TheSlotEditorsModeStandsClearOfItsButton)
+{
+    SIM_ShipHull& hull = LoadHullText("hull.txt", HullWith(80, 80, "slots", "128,64,STANDARD,"));
+    GUI_ModuleEditor slots;
+    slots.LoadSection(hull);
+    slots.selected = 0;
+    const GUI_ButtonText* modeButton = nullptr;
+    for (const auto& button : slots.Buttons())
+    {
+        const auto* text = dynamic_cast<const GUI_ButtonText*>(button.get());
+        if (text != nullptr && text->label == GetString("HULLEDITOR_EDITMODE"))
+            modeButton = text;
+    }
+    ASSERT_NE(modeButton, nullptr);
+    const float frameBottom = modeButton->GetCentreY() + GUI_ButtonText::kFrameHeight / 2.0f;
+    for (const char* words : {"Editing Modules", "Editing Hardpoints"})
+    {
+        const auto shown = PanelTexts(slots);
+        EXPECT_GE(HeightOf(shown, words), frameBottom) << words;
+        EXPECT_LT(HeightOf(shown, words) + 16.0f, HeightOf(shown, "Slot x, y:")) << words;
+        slots.ToggleMode();
+    }
+}
 
 // The slot editor's read-out says what each of its two pairs of numbers is; neither goes
 // below zero anywhere on the edit area.

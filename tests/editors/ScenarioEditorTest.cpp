@@ -16,16 +16,22 @@
 #include "editors/GUI_AnomalyStrip.h"
 #include "editors/GUI_EditorOptions.h"
 #include "editors/GUI_MapPicker.h"
+#include "editors/GUI_MapPickerStrip.h"
 #include "editors/GUI_ScenarioEditor.h"
 #include "editors/GUI_ScenarioEditorWindow.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_CheckButton.h"
+#include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
+#include "gui/GUI_SaveFileDialog.h"
+#include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
@@ -144,6 +150,28 @@ TEST_F(ScenarioEditorTest, ANewScenarioStartsAtTheLowEnds)
     EXPECT_EQ(window.mapPicker->GetSelectedBackdrop(), window.mapPicker->names.front());
 }
 
+// Every backdrop's name ends inside its row, short of the list's scroll bar.
+TEST_F(ScenarioEditorTest, BackdropNamesStayLeftOfTheScrollBar)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    GUI_MapPicker& picker = *window.mapPicker;
+    ASSERT_FALSE(picker.rows.empty());
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    bool cut = false;
+    for (const GUI_MapPickerStrip* row : picker.rows)
+    {
+        const std::string shown = row->ShownName();
+        const int right =
+            row->rect.left + GUI_MapPickerStrip::kTextInset + text.GetTextWidth(shown);
+        EXPECT_LE(right, row->rect.right - 2) << row->name;
+        EXPECT_LT(right, picker.scroll->rect.left) << row->name;
+        cut = cut || shown != row->name;
+    }
+    EXPECT_TRUE(cut) << "the shipped names include one too long for its row";
+    Render();
+}
+
 TEST_F(ScenarioEditorTest, SavingKeepsNamesInsideTheFolder)
 {
     GUI_ScenarioEditorWindow& window = OpenEditor();
@@ -169,6 +197,72 @@ TEST_F(ScenarioEditorTest, SavingKeepsNamesInsideTheFolder)
                       std::filesystem::directory_iterator());
     EXPECT_EQ(before, after);
     EXPECT_FALSE(std::filesystem::exists(home_ / "b.txt"));
+}
+
+// SAVE through its dialog tells the player where the scenario went.
+TEST_F(ScenarioEditorTest, SaveSaysWhereTheScenarioWent)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    window.saveButton->callback(window.saveButton->userData);
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+    ASSERT_NE(dialog, nullptr);
+    dialog->nameField->SetText("arena");
+    OnSaveFileClicked(0);
+    ASSERT_TRUE(std::filesystem::exists(Custom("arena.txt")));
+    ASSERT_NE(GUI_Message::Live(), nullptr);
+    EXPECT_EQ(GUI_Message::Live()->text,
+              TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " + Custom("arena.txt"));
+    EXPECT_NE(GetString("CUSTOM_SCENARIO_SAVED"), "CUSTOM_SCENARIO_SAVED");
+}
+
+// The editor writes a name ending in ".txt" as it is, so the proposed myscenario.txt and a
+// typed arena.txt name the files they replace: the player is asked first, and "no" keeps them.
+TEST_F(ScenarioEditorTest, SaveAsksBeforeReplacingAnExistingScenario)
+{
+    struct Case
+    {
+        const char* existing;
+        const char* typed; // null: the proposed name
+        bool asked;
+    } cases[] = {
+        {"myscenario.txt", nullptr, true}, {"arena.txt", "arena.txt", true},
+        {"arena.txt", "arena", true},      {"arena.txt", "other.txt", false},
+        {"arena.txt", "arena.TXT", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.existing) + " / " + (c.typed ? c.typed : "proposed"));
+        GetWindowManager().DeleteAllWindows();
+        std::filesystem::remove_all(CustomScenarioFiles::Folder());
+        std::filesystem::create_directories(CustomScenarioFiles::Folder());
+        testsupport::WriteFile(Custom(c.existing), "kept\n");
+        GUI_ScenarioEditorWindow& window = OpenEditor();
+        window.saveButton->callback(window.saveButton->userData);
+        GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+        ASSERT_NE(dialog, nullptr);
+        if (c.typed != nullptr)
+            dialog->nameField->SetText(c.typed);
+        const GUIRect& save = dialog->saveButton->rect;
+        Click((save.left + save.right) / 2, (save.top + save.bottom) / 2);
+        GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live();
+        EXPECT_EQ(question != nullptr, c.asked);
+        if (question == nullptr)
+        {
+            EXPECT_EQ(testsupport::ReadFile(Custom(c.existing)), "kept\n");
+            continue;
+        }
+        EXPECT_EQ(testsupport::ReadFile(Custom(c.existing)), "kept\n");
+        const GUIRect& no = question->noButton->rect;
+        Click((no.left + no.right) / 2, (no.top + no.bottom) / 2);
+        EXPECT_EQ(testsupport::ReadFile(Custom(c.existing)), "kept\n");
+        ASSERT_EQ(GUI_SaveFileDialog::Live(), dialog) << "no keeps the dialog open";
+        Click((save.left + save.right) / 2, (save.top + save.bottom) / 2);
+        ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
+        const GUIRect& yes = GUI_ConfirmDialog::Live()->yesButton->rect;
+        Click((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
+        EXPECT_NE(testsupport::ReadFile(Custom(c.existing)).find("type = SKIRMISH"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(ScenarioEditorTest, ASavedScenarioLoadsBackWithItsAnomalies)

@@ -91,10 +91,11 @@ TEST_F(CBaseInputManagerTest, InitLogsAndStartsEmpty)
     const auto started = log.find("Initialising Direct Input");
     ASSERT_NE(started, std::string::npos);
     EXPECT_NE(log.find("Finished Initialising Direct Input", started), std::string::npos);
-    EXPECT_TRUE(input_.IsInitialised());
     EXPECT_EQ(input_.MouseX(), 100.0f);
     EXPECT_EQ(input_.MouseY(), 100.0f);
     EXPECT_FALSE(input_.IsControlDown());
+    input_.Mouse()->HandleEvent(Button(true, SDL_BUTTON_LEFT, 100));
+    EXPECT_TRUE(input_.IsLeftButtonHeld()) << "initialised: the window's buttons arrive";
 }
 
 TEST_F(CBaseInputManagerTest, DeliversPressesNotReleases)
@@ -213,7 +214,6 @@ TEST_F(CBaseInputManagerTest, WheelBySign)
 TEST(CBaseInputManagerBeforeInit, NoKeysAndNoMouse)
 {
     RecordingInput input;
-    EXPECT_FALSE(input.IsInitialised());
     input.Update(); // no device yet: nothing happens
     EXPECT_TRUE(input.keys.empty());
     EXPECT_EQ(input.Mouse(), nullptr);

@@ -7,7 +7,6 @@
 #include "engine/CTexturedSprite.h"
 #include "engine/D3DEngine.h"
 #include "engine/GShaderEffect.h"
-#include "engine/GUI_ShaderManager.h"
 #include "engine/GVertexBuffer.h"
 #include "engine/ScreenSize.h"
 #include "platform/GfxTexture.h"
@@ -122,7 +121,7 @@ TEST_F(D3DEngineTest, MissingTexturesAreLoggedEveryTimeAndBindNothing)
     EXPECT_EQ(Count(log, "Failed to create texture: nope.dds \n"), 3u);
     EXPECT_EQ(Count(log, "Failed to locate texture: nope.dds"), 1u);
     EXPECT_EQ(Count(log, "Attempt to create blank texture"), 1u);
-    EXPECT_EQ(Engine().CurrentTexture(), nullptr);
+    EXPECT_EQ(Device().GetTexture(0), nullptr);
     EXPECT_FALSE(Engine().HasTexture("nope.dds"));
 }
 
@@ -237,7 +236,7 @@ TEST_F(D3DEngineTest, RedundantBlendChangesAreSkipped)
     EXPECT_EQ(Device().DestinationBlend(), platform::BlendFactor::InvSrcAlpha);
 }
 
-TEST_F(D3DEngineTest, BeginSceneClearsWhenAskedAndStartsInNormalBlending)
+TEST_F(D3DEngineTest, BeginSceneKeepsThePictureAndStartsInNormalBlending)
 {
     Device().Clear(0xFF808080);
     Engine().SetAdditiveBlending();
@@ -246,11 +245,6 @@ TEST_F(D3DEngineTest, BeginSceneClearsWhenAskedAndStartsInNormalBlending)
     EXPECT_EQ(Pixel(0, 0), 0xFF808080u);
     EXPECT_EQ(Device().DestinationBlend(), platform::BlendFactor::InvSrcAlpha);
     Engine().EndScene();
-    Engine().SetClearFlag(true);
-    Engine().BeginScene();
-    EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
-    Engine().EndScene();
-    Engine().SetClearFlag(false);
     EXPECT_FALSE(Engine().SceneOpen());
 }
 
@@ -416,14 +410,13 @@ TEST_F(D3DEngineTest, EffectsBeginEndAndSetNamedFloats)
     GShaderEffect effect;
     GShaderEffect::Load(home_ / "tint.fx", effect);
     ASSERT_NE(effect.effect, nullptr);
-    EXPECT_EQ(GetShaderManager().Effects().size(), 1u);
     GShaderEffect::SetVariable(effect, "Red", 1.0f);
     ASSERT_TRUE(GShaderEffect::Begin(effect));
-    EXPECT_EQ(Engine().CurrentEffectName(), home_ / "tint.fx");
     Engine().DrawFilledRect(0xFF00FF00, GRect{0, 0, 4, 4});
     GShaderEffect::End(effect);
-    EXPECT_EQ(Engine().CurrentEffectName(), "");
+    Engine().DrawFilledRect(0xFF00FF00, GRect{8, 0, 12, 4});
     EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(9, 1), 0xFF00FF00u) << "the effect ends with End";
 
     GShaderEffect::SetVariable(effect, "Blue", 1.0f);
     EXPECT_NE(ErrorText().find("GShaderEffect::SetVariable failed"), std::string::npos);

@@ -66,7 +66,6 @@ TEST_F(FileFunctionsTest, FileListMatchesSkipsDotNamesAndSorts)
 
     GFileList list;
     list.FindFiles(home_ / "Data/Ships/*.txt");
-    EXPECT_EQ(list.Prefix(), home_ / "Data/Ships/");
     EXPECT_EQ(list.Names(),
               (std::vector<std::string>{home_ / "Data/Ships/A.TXT", home_ / "Data/Ships/alpha.txt",
                                         home_ / "Data/Ships/b.txt"}));
@@ -77,10 +76,6 @@ TEST_F(FileFunctionsTest, FileListMatchesSkipsDotNamesAndSorts)
     EXPECT_EQ(list.Names()[3], data + "/alpha.txt");
     EXPECT_EQ(list.Names()[4], data + "/Zeta");
 
-    GFileList plain;
-    plain.SetUsePrefix(false);
-    plain.FindFiles(data + "/c.*");
-    EXPECT_EQ(plain.Names(), (std::vector<std::string>{"c.ini"}));
     GFileList none;
     none.FindFiles(home_ / "missing/*.*");
     EXPECT_TRUE(none.Names().empty());

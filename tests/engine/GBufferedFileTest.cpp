@@ -23,7 +23,7 @@ TEST_F(GBufferedFileTest, ReadsLinesWithEitherLineEnd)
     WriteFile(path, "one\r\ntwo\nthree\rstill three\r\n\nlast");
     GBufferedFile file;
     ASSERT_TRUE(file.Load(path));
-    EXPECT_EQ(file.Size(), 33);
+    EXPECT_EQ(file.Data().size(), 33u);
     std::vector<std::string> lines;
     std::string line;
     while (file.ReadLine(line, 5))
@@ -52,7 +52,7 @@ TEST_F(GBufferedFileTest, MissingFilesAndFoldersAreLogged)
     EXPECT_FALSE(file.Load(home_ / "missing.txt"));
     EXPECT_FALSE(file.Load(home_.str()));
     EXPECT_TRUE(file.AtEnd());
-    EXPECT_EQ(file.Size(), 0);
+    EXPECT_TRUE(file.Data().empty());
     EXPECT_FALSE(file.Load(""));
     std::string debug = DebugText();
     std::size_t first = debug.find("GBufferedFile failed to open file\n");
@@ -69,7 +69,7 @@ TEST_F(GBufferedFileTest, SizeLimitIsInclusive)
     EXPECT_TRUE(file.Load(path, 10));
     EXPECT_FALSE(file.Load(path, 9));
     EXPECT_TRUE(file.AtEnd());
-    EXPECT_EQ(file.Size(), 0);
+    EXPECT_TRUE(file.Data().empty());
     EXPECT_NE(ReadFile(ErrorLog()).find("GBufferedFile File size > 1 gig"), std::string::npos);
 }
 

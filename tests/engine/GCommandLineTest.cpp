@@ -58,7 +58,6 @@ TEST_F(GCommandLineTest, LogsTheLineAndEveryArgument)
     EXPECT_NE(log.find("Command Line argument:[]\nCommand Line argument:[-editor]\n"),
               std::string::npos)
         << log;
-    EXPECT_FALSE(commandLine.ProgramPath().empty());
 }
 
 TEST(GCommandLineArgvTest, ArgvBecomesOneLineThatParsesBack)

@@ -2,6 +2,7 @@
 
 #include "engine/GDebugLog.h"
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -33,6 +34,23 @@ std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     }
     return lines;
+}
+
+// Opened with no folder, the log goes where its errors go, the default user root: "" + "/debug"
+// would be a folder at the filesystem's root.
+TEST_F(GDebugLogTest, OpenedWithNoFolderTheLogKeepsToTheDefaultRoot)
+{
+    const bool thereBefore = std::filesystem::exists("/debug");
+    GetDebugLog().Open("");
+    GetDebugLog().WriteLine("no folder given");
+    GetDebugLog().Close();
+    if (!thereBefore)
+    {
+        EXPECT_FALSE(std::filesystem::exists("/debug"));
+        std::error_code ignored;
+        std::filesystem::remove_all("/debug", ignored);
+    }
+    EXPECT_NE(ReadFile(DebugFile()).find("no folder given"), std::string::npos);
 }
 
 TEST_F(GDebugLogTest, OpenWritesTheBannerAndCloseTheEndMark)
@@ -117,7 +135,6 @@ TEST_F(GDebugLogTest, UnwritableDebugFolderMakesTheLogsQuiet)
     WriteFile(home_ / "blocked", "");
     GDebugLog& log = GetDebugLog();
     EXPECT_NO_THROW(log.Open(home_ / "blocked"));
-    EXPECT_FALSE(log.IsOpen());
     EXPECT_NO_THROW(log.WriteLine("dropped"));
     EXPECT_NO_THROW(log.LogError("dropped"));
     EXPECT_NO_THROW(WriteDrawDebug("dropped"));

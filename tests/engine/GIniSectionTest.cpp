@@ -31,10 +31,9 @@ protected:
             *found = result;
         }
         Pairs pairs;
-        std::string key, value;
-        while (ini.NextPair(key, value))
+        for (const GIniSection::Pair& pair : ini.Pairs())
         {
-            pairs.emplace_back(key, value);
+            pairs.emplace_back(pair.key, pair.value);
         }
         return pairs;
     }
@@ -140,11 +139,6 @@ TEST_F(GIniSectionTest, RepeatedKeysFirstWinsForLookupButIterationSeesAll)
     }
     EXPECT_EQ(values, (std::vector<std::string>{"first", "second", "x"}));
     EXPECT_EQ(value, "x"); // past the end the value is left alone
-
-    std::string key = "k", pairValue = "v";
-    EXPECT_FALSE(ini.NextPair(key, pairValue));
-    EXPECT_EQ(key, "");
-    EXPECT_EQ(pairValue, "");
 }
 
 TEST_F(GIniSectionTest, TypedGetters)
@@ -182,8 +176,8 @@ TEST_F(GIniSectionTest, WriterBytesAndRoundTrip)
     out.AddValue("flag", "");
     out.AddValue("/hidden", "never written");
     out.AddValue("quoted", "\"  padded  \"");
-    out.AddRect("rect", -1, 2, 300, 4);
-    out.AddValueStr("cost", std::string("12.5000"));
+    out.AddValue("rect", "-1,2,300,4");
+    out.AddValue("cost", std::string("12.5000"));
     std::ostringstream stream;
     out.Write(stream);
     GIniSection second;

@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
 #include "engine/GRandom.h"
+#include "engine/GRandomRings.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeRandom.h"
+#include "platform/RuntimeRandomGenerator.h"
 
 #include <vector>
 
@@ -15,7 +17,6 @@ class GRandomTest : public testsupport::HomeFixture
 protected:
     void TearDown() override
     {
-        GRandom::Reset();
         platform::ClearFakeTime();
         HomeFixture::TearDown();
     }
@@ -46,7 +47,7 @@ TEST_F(GRandomTest, RingsAreFilledBThenAFromTheRuntimeGenerator)
     {
         float b = static_cast<float>(platform::RuntimeRandom()) / 32768.0f;
         float a = static_cast<float>(platform::RuntimeRandom()) / 32768.0f;
-        ASSERT_EQ(GRandom::NextB(), b) << i;
+        ASSERT_EQ(GRandom::RangeB(0.0f, 1.0f), b) << i;
         ASSERT_EQ(GRandom::Next(), a) << i;
     }
 }
@@ -54,9 +55,9 @@ TEST_F(GRandomTest, RingsAreFilledBThenAFromTheRuntimeGenerator)
 TEST_F(GRandomTest, SameSeedReplaysAndInitRewindsTheCursors)
 {
     GRandom::InitWithSeed(2024);
-    std::vector<float> first = {GRandom::Next(), GRandom::Next(), GRandom::NextB()};
+    std::vector<float> first = {GRandom::Next(), GRandom::Next(), GRandom::RangeB(0.0f, 1.0f)};
     GRandom::InitWithSeed(2024);
-    std::vector<float> second = {GRandom::Next(), GRandom::Next(), GRandom::NextB()};
+    std::vector<float> second = {GRandom::Next(), GRandom::Next(), GRandom::RangeB(0.0f, 1.0f)};
     EXPECT_EQ(first, second);
 }
 
@@ -71,31 +72,38 @@ TEST_F(GRandomTest, InitSeedsFromTheMillisecondClock)
 
 TEST_F(GRandomTest, RangesAndChances)
 {
-    GRandom::InitWithSeed(1);
-    EXPECT_EQ(GRandom::Range(5.0f, 5.0f), 5.0f);
-    EXPECT_EQ(GRandom::RangeB(-3.0f, -3.0f), -3.0f);
+    platform::RuntimeRandomGenerator generator;
+    generator.Seed(1);
+    GRandomRings rings;
+    rings.Fill(generator);
+    EXPECT_EQ(rings.Range(5.0f, 5.0f), 5.0f);
+    EXPECT_EQ(rings.RangeB(-3.0f, -3.0f), -3.0f);
     for (int i = 0; i < 3000; ++i)
     {
-        float value = GRandom::Range(-10.0f, 10.0f);
+        float value = rings.Range(-10.0f, 10.0f);
         ASSERT_GE(value, -10.0f);
         ASSERT_LT(value, 10.0f);
-        ASSERT_FALSE(GRandom::ChanceB(0.0f));
-        ASSERT_TRUE(GRandom::ChanceB(1.0f));
+        value = rings.RangeB(-10.0f, 10.0f);
+        ASSERT_GE(value, -10.0f);
+        ASSERT_LT(value, 10.0f);
     }
 }
 
-TEST_F(GRandomTest, DrawBeforeInitIsLoggedAndGivesZero)
+TEST_F(GRandomTest, DrawBeforeFillIsLoggedAndGivesZero)
 {
-    ASSERT_FALSE(GRandom::IsReady());
-    EXPECT_EQ(GRandom::Next(), 0.0f);
+    GRandomRings rings;
+    EXPECT_EQ(rings.Next(), 0.0f);
     EXPECT_NE(ReadFile(ErrorLog()).find("Random not ready"), std::string::npos);
 }
 
-TEST_F(GRandomTest, RingBNeedsNoInitAndReadyDrawsLogNothing)
+TEST_F(GRandomTest, RingBNeedsNoFillAndFilledDrawsLogNothing)
 {
-    EXPECT_EQ(GRandom::NextB(), 0.0f);
-    GRandom::InitWithSeed(3);
-    GRandom::Next();
+    GRandomRings rings;
+    EXPECT_EQ(rings.NextB(), 0.0f);
+    platform::RuntimeRandomGenerator generator;
+    generator.Seed(3);
+    rings.Fill(generator);
+    rings.Next();
     EXPECT_FALSE(std::filesystem::exists(ErrorLog()));
 }
 } // namespace

@@ -50,7 +50,8 @@ TEST(GSlotPoolTest, HandlesFindTheirObjectUntilItDiesEvenWhenTheSlotIsReused)
     EXPECT_EQ(pool.Get(a), nullptr) << "an old handle must not find the new tenant";
     ASSERT_NE(pool.Get(c), nullptr);
     EXPECT_EQ(pool.Get(c)->id, 3);
-    EXPECT_EQ(pool.Find(pool.Get(b)), b);
+    ASSERT_NE(pool.Get(b), nullptr);
+    EXPECT_EQ(pool.Get(b)->id, 2);
     EXPECT_TRUE(pool.Add(nullptr).IsNull());
     EXPECT_EQ(pool.Count(), 2u);
 }
@@ -84,13 +85,13 @@ TEST(GSlotPoolTest, AnObjectRemovedDuringAWalkIsSkippedAndFreedWhenTheWalkEnds)
 TEST(GSlotPoolTest, ObjectsAddedDuringAWalkWaitForTheNextWalk)
 {
     Pool pool;
-    pool.Emplace(1, nullptr);
+    pool.Add(std::make_unique<Item>(1, nullptr));
     std::vector<int> seen;
     pool.ForEach(
         [&](Item& item)
         {
             seen.push_back(item.id);
-            pool.Emplace(item.id + 10, nullptr);
+            pool.Add(std::make_unique<Item>(item.id + 10, nullptr));
         });
     EXPECT_EQ(seen, std::vector<int>{1});
     EXPECT_EQ(Visit(pool), (std::vector<int>{1, 11}));
@@ -127,7 +128,7 @@ TEST(GSlotPoolTest, ClearAndDestructionReleaseEverything)
         pool.Add(std::make_unique<Item>(2, &destroyed));
         pool.ForEach([&](Item&) { pool.Clear(); });
         EXPECT_EQ(destroyed.size(), 2u);
-        EXPECT_TRUE(pool.Empty());
+        EXPECT_EQ(pool.Count(), 0u);
         pool.Add(std::make_unique<Item>(3, &destroyed));
     }
     EXPECT_EQ(destroyed, (std::vector<int>{1, 2, 3}));
@@ -141,7 +142,7 @@ TEST(GSlotPoolTest, AnObjectWhoseDestructorRemovesAnotherLeavesThePoolConsistent
         GSlotPool<Linked>::Handle partner;
         ~Linked()
         {
-            if (pool && !pool->IsClosing())
+            if (pool)
             {
                 pool->Remove(partner);
             }
@@ -155,6 +156,6 @@ TEST(GSlotPoolTest, AnObjectWhoseDestructorRemovesAnotherLeavesThePoolConsistent
     pool.Get(b)->pool = &pool;
     pool.Get(b)->partner = a;
     pool.Remove(a);
-    EXPECT_TRUE(pool.Empty());
+    EXPECT_EQ(pool.Count(), 0u);
     EXPECT_EQ(pool.Get(b), nullptr);
 }

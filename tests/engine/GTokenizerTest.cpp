@@ -7,11 +7,10 @@
 namespace
 {
 // Every field of the row, read the way the game's callers read them.
-std::vector<std::string> Fields(const std::string& row, char separator = ',', bool keep = false)
+std::vector<std::string> Fields(const std::string& row, char separator = ',')
 {
     GTokenizer tokenizer;
     tokenizer.Init(row, separator);
-    tokenizer.SetKeepQuotes(keep);
     std::vector<std::string> fields;
     do
     {
@@ -30,7 +29,6 @@ TEST(GTokenizerTest, SplitsRows)
     EXPECT_EQ(Fields(" a , b "), (List{" a ", " b "}));
     EXPECT_EQ(Fields("one;two,three", ';'), (List{"one", "two,three"}));
     EXPECT_EQ(Fields("x,\"a,b\",y"), (List{"x", "a,b", "y"}));
-    EXPECT_EQ(Fields("x,\"a,b\",y", ',', true), (List{"x", "\"a,b\"", "y"}));
     EXPECT_EQ(Fields("pre\"mid,dle\"post,z"), (List{"premid,dlepost", "z"}));
     EXPECT_EQ(Fields("\"never closed,still one"), (List{"never closed,still one"}));
     EXPECT_EQ(Fields(std::string("a,b\0,c", 6)), (List{"a", "b"}));
@@ -48,8 +46,6 @@ TEST(GTokenizerTest, AfterTheLastFieldEveryCallGivesEmpty)
         EXPECT_EQ(tokenizer.NextToken(), "");
         EXPECT_EQ(tokenizer.NextInt(), 0);
     }
-    tokenizer.Free();
-    EXPECT_EQ(tokenizer.NextToken(), "");
 }
 
 TEST(GTokenizerTest, TypedReadersTrimTrailingBlanksOnly)

@@ -207,9 +207,6 @@ TEST_F(LibTextRendererTest, WrappedHeightAndDrawing)
     EXPECT_EQ(text_.GetWrappedTextHeight("AB CD EF GH", 60), 40.0f);
     // A last line of a single character adds no height.
     EXPECT_EQ(text_.GetWrappedTextHeight("AB CD E", 60), 20.0f);
-    text_.CurrentFont()->SetLineSpacing(3);
-    EXPECT_EQ(text_.GetWrappedTextHeight("AB CD EF GH", 60), 46.0f);
-    text_.CurrentFont()->SetLineSpacing(0);
 
     EXPECT_EQ(text_.DrawWrappedText("AB CD EF GH IJ", 10, 100, 60, 0xFFFFFFFF), 160.0f);
     const auto vertices = text_.PendingVertices();

@@ -24,8 +24,6 @@ TEST_F(RegistryFunctionsTest, InstallPathIsWrittenAndReplaced)
 
     ASSERT_TRUE(WriteInstallPathToRegistry("/games/veltrane"));
     EXPECT_EQ(ReadFile(RegistryFile()), "vltinstallpath=/games/veltrane\n");
-    EXPECT_EQ(platform::ReadRegistryString("software\\Dravolk Games", "VltInstallPath"),
-              "/games/veltrane");
     EXPECT_FALSE(std::filesystem::exists(RegistryFile() + ".tmp"));
 }
 
@@ -35,8 +33,6 @@ TEST_F(RegistryFunctionsTest, OtherValuesOfTheKeyAreKept)
                               "VLTINSTALLPATH=/dup\n");
     ASSERT_TRUE(WriteInstallPathToRegistry("/new"));
     EXPECT_EQ(ReadFile(RegistryFile()), "# the maker's tools\notherpath=/x\nvltinstallpath=/new\n");
-    EXPECT_EQ(platform::ReadRegistryString("software\\Dravolk Games", "otherpath"), "/x");
-    EXPECT_EQ(platform::ReadRegistryString("software\\Dravolk Games", "missing"), std::nullopt);
 }
 
 // Every start stores the install folder: a file that already holds it is not rewritten, and a
@@ -57,8 +53,9 @@ TEST_F(RegistryFunctionsTest, AFileThatAlreadyHoldsTheValueIsNotRewritten)
         std::filesystem::last_write_time(RegistryFile(), old);
         ASSERT_TRUE(WriteInstallPathToRegistry("/games/veltrane")) << c.stored;
         EXPECT_EQ(std::filesystem::last_write_time(RegistryFile()) != old, c.rewritten) << c.stored;
-        EXPECT_EQ(platform::ReadRegistryString("software\\Dravolk Games", "vltinstallpath"),
-                  "/games/veltrane");
+        const std::string stored = ReadFile(RegistryFile());
+        EXPECT_NE(stored.find("vltinstallpath=/games/veltrane\n"), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("/dup"), std::string::npos) << stored;
     }
 }
 

@@ -17,6 +17,9 @@ using testsupport::WriteFile;
 
 namespace
 {
+// The cap of a download whose size the case does not test: the link's own.
+const std::uint64_t kCap = platform::HttpLimits{}.maxBodyBytes;
+
 // A web server on 127.0.0.1 with the answers the tests need.
 class LoopbackServer
 {
@@ -253,9 +256,9 @@ protected:
 TEST_F(SIM_InternetTest, DownloadStoresTheAnswerAndOpensTheLinkOnce)
 {
     const std::string local = Local("file.txt");
-    ASSERT_TRUE(internet_.DownloadFile("veltrane/file.txt", local));
+    ASSERT_TRUE(internet_.DownloadFile("veltrane/file.txt", local, kCap));
     EXPECT_EQ(ReadFile(local), Pattern(5000));
-    ASSERT_TRUE(internet_.DownloadFile("/veltrane/empty.txt", local));
+    ASSERT_TRUE(internet_.DownloadFile("/veltrane/empty.txt", local, kCap));
     EXPECT_EQ(ReadFile(local), "");
     EXPECT_FALSE(std::filesystem::exists(local + ".part"));
 
@@ -302,8 +305,8 @@ TEST_F(SIM_InternetTest, ProgressIsMeasuredAgainstTheAnnouncedOrAssumedLength)
         {
             accept = [](const std::string&) { return true; };
         }
-        ASSERT_TRUE(internet_.DownloadFile(c.path, local, accept)) << c.path << "\n"
-                                                                   << DebugLogText();
+        ASSERT_TRUE(internet_.DownloadFile(c.path, local, kCap, accept)) << c.path << "\n"
+                                                                         << DebugLogText();
         EXPECT_EQ(ReadFile(local).size(), c.size);
         ASSERT_GE(fractions.size(), 2u) << c.path;
         EXPECT_FLOAT_EQ(fractions.back(), c.lastFraction) << c.path;
@@ -336,12 +339,11 @@ TEST_F(SIM_InternetTest, FailedDownloadsKeepThePreviousFile)
         {"veltrane/bigchunked.txt", "IERROR:  Internet: answer larger than allowed"},
     };
     internet_.SetTimeouts(1000, 400);
-    internet_.SetBodyLimit(4096);
     const std::string local = Local("kept.txt");
     for (const Case& c : cases)
     {
         WriteFile(local, "previous copy");
-        EXPECT_FALSE(internet_.DownloadFile(c.path, local)) << c.path;
+        EXPECT_FALSE(internet_.DownloadFile(c.path, local, 4096)) << c.path;
         EXPECT_EQ(ReadFile(local), "previous copy") << c.path;
         EXPECT_FALSE(std::filesystem::exists(local + ".part")) << c.path;
         EXPECT_NE(DebugLogText().find(c.logged), std::string::npos) << c.path << "\n"
@@ -353,9 +355,9 @@ TEST_F(SIM_InternetTest, FailedDownloadsKeepThePreviousFile)
 TEST_F(SIM_InternetTest, MissingLocalFolderWritesNothing)
 {
     const std::string local = Local("no/such/folder/file.txt");
-    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", local));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", local, kCap));
     EXPECT_FALSE(std::filesystem::exists(Local("no")));
-    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", ""));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", "", kCap));
     EXPECT_NE(DebugLogText().find("IERROR:  Failed writing local web copy ["), std::string::npos)
         << DebugLogText();
 }
@@ -395,8 +397,8 @@ TEST_F(SIM_InternetTest, UploadSendsTheBlockAsOctetStream)
 TEST_F(SIM_InternetTest, QueryValuesReachTheServerButNotTheLog)
 {
     const std::string local = Local("answer.txt");
-    ASSERT_TRUE(
-        internet_.DownloadFile("veltrane/server/x.php?&username=Ann%20Lee&id=secret123", local));
+    ASSERT_TRUE(internet_.DownloadFile("veltrane/server/x.php?&username=Ann%20Lee&id=secret123",
+                                       local, kCap));
     {
         std::lock_guard lock(mutex_);
         ASSERT_EQ(queries_.size(), 1u);
@@ -415,7 +417,7 @@ TEST_F(SIM_InternetTest, PathsThatWouldLeaveTheServerAreRefused)
     const int before = requests_;
     for (const std::string& path : paths)
     {
-        EXPECT_FALSE(internet_.DownloadFile(path, Local("x.txt"))) << path;
+        EXPECT_FALSE(internet_.DownloadFile(path, Local("x.txt"), kCap)) << path;
         EXPECT_FALSE(internet_.CopyFileToServer(path, "x", 1)) << path;
     }
     EXPECT_EQ(requests_, before);
@@ -434,20 +436,24 @@ TEST_F(SIM_InternetTest, NoServerListeningFailsToSend)
         closedPort = gone.port();
     }
     ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", closedPort));
-    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", Local("x.txt")));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", Local("x.txt"), kCap));
     EXPECT_FALSE(internet_.RemoteFileExists("veltrane/file.txt"));
     EXPECT_FALSE(internet_.CopyFileToServer("veltrane/server/upload.php", "x", 1));
     EXPECT_EQ(CountOf(DebugLogText(), "IERROR:  Internet: HttpSendRequest() Failed"), 2);
 }
 
-TEST_F(SIM_InternetTest, CloseLinkLogsAndTheNextRequestReopens)
+// The link opens with the first request, stays open for the next ones and closes with the game.
+TEST_F(SIM_InternetTest, TheLinkOpensOnceAndClosesWithTheGame)
 {
-    ASSERT_TRUE(internet_.OpenLink());
-    ASSERT_TRUE(internet_.OpenLink());
-    internet_.CloseLink();
-    ASSERT_TRUE(internet_.RemoteFileExists("veltrane/file.txt"));
+    {
+        SIM_Internet link;
+        ASSERT_TRUE(link.SetServer("http", "127.0.0.1", server_.port()));
+        ASSERT_TRUE(link.RemoteFileExists("veltrane/file.txt"));
+        ASSERT_TRUE(link.RemoteFileExists("veltrane/file.txt"));
+        EXPECT_EQ(DebugLogText().find("SIM_Internet::CloseLink"), std::string::npos);
+    }
     const std::string log = DebugLogText();
-    EXPECT_EQ(CountOf(log, "Start of SIM_Internet::OpenLink\n"), 2) << log;
+    EXPECT_EQ(CountOf(log, "Start of SIM_Internet::OpenLink\n"), 1) << log;
     EXPECT_NE(log.find("Start of SIM_Internet::CloseLink\nEnd of SIM_Internet::CloseLink\n"),
               std::string::npos)
         << log;
@@ -463,7 +469,7 @@ TEST_F(SIM_InternetTest, AnUnframedBodyNeedsTheCallersCheck)
     // The end of such a body is only the connection closing, which may come early.
     const std::string local = Local("web/answer.txt");
     WriteFile(local, "previous copy");
-    EXPECT_FALSE(internet_.DownloadFile("veltrane/nolength.txt", local));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/nolength.txt", local, kCap));
     EXPECT_EQ(ReadFile(local), "previous copy");
     EXPECT_NE(DebugLogText().find("IERROR:  Internet: answer without a length, not stored"),
               std::string::npos)
@@ -475,7 +481,7 @@ TEST_F(SIM_InternetTest, AnUnframedBodyNeedsTheCallersCheck)
         seen = ReadFile(received);
         return seen == Pattern(3000);
     };
-    ASSERT_TRUE(internet_.DownloadFile("veltrane/nolength.txt", local, check));
+    ASSERT_TRUE(internet_.DownloadFile("veltrane/nolength.txt", local, kCap, check));
     EXPECT_EQ(seen, Pattern(3000));
     EXPECT_EQ(ReadFile(local), Pattern(3000));
     EXPECT_EQ(FilesIn(Local("web")), 1);
@@ -487,7 +493,7 @@ TEST_F(SIM_InternetTest, AnErrorPageTheCallerRejectsKeepsTheOldFile)
     WriteFile(local, "[list]\nitem = 1\n");
     auto isList = [](const std::string& received)
     { return ReadFile(received).rfind("[list]", 0) == 0; };
-    EXPECT_FALSE(internet_.DownloadFile("veltrane/errorpage.txt", local, isList));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/errorpage.txt", local, kCap, isList));
     EXPECT_EQ(ReadFile(local), "[list]\nitem = 1\n");
     EXPECT_EQ(FilesIn(Local("web")), 1);
     EXPECT_NE(DebugLogText().find("IERROR:  Internet: answer refused by its reader"),
@@ -507,8 +513,8 @@ TEST_F(SIM_InternetTest, TwoDownloadsIntoOneFileLeaveOneWholeBody)
     for (int round = 0; round < 3; ++round)
     {
         bool first = false, second = false;
-        std::thread worker([&] { second = other.DownloadFile("veltrane/drip1.txt", local); });
-        first = internet_.DownloadFile("veltrane/drip0.txt", local);
+        std::thread worker([&] { second = other.DownloadFile("veltrane/drip1.txt", local, kCap); });
+        first = internet_.DownloadFile("veltrane/drip0.txt", local, kCap);
         worker.join();
         EXPECT_TRUE(first);
         EXPECT_TRUE(second);
@@ -536,7 +542,7 @@ TEST_F(SIM_InternetTest, TargetsOutsideTheUserFolderAreRefusedBeforeAnyRequest)
     const int before = requests_;
     for (const std::string& target : targets)
     {
-        EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", target)) << target;
+        EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", target, kCap)) << target;
     }
     EXPECT_EQ(requests_, before);
     EXPECT_FALSE(std::filesystem::exists(Local("../" + leaf + "-escaped.txt")));
@@ -544,12 +550,12 @@ TEST_F(SIM_InternetTest, TargetsOutsideTheUserFolderAreRefusedBeforeAnyRequest)
 
     // Inside is fine, however the path is spelt.
     std::filesystem::create_directories(Local("web/x"));
-    EXPECT_TRUE(internet_.DownloadFile("veltrane/file.txt", Local("web/./x/../inside.txt")));
+    EXPECT_TRUE(internet_.DownloadFile("veltrane/file.txt", Local("web/./x/../inside.txt"), kCap));
     EXPECT_EQ(ReadFile(Local("web/inside.txt")), Pattern(5000));
 
     SIM_Internet unset;
     ASSERT_TRUE(unset.SetServer("http", "127.0.0.1", server_.port()));
-    EXPECT_FALSE(unset.DownloadFile("veltrane/file.txt", Local("web/unset.txt")));
+    EXPECT_FALSE(unset.DownloadFile("veltrane/file.txt", Local("web/unset.txt"), kCap));
     EXPECT_EQ(requests_, before + 1);
 }
 
@@ -560,7 +566,7 @@ TEST_F(SIM_InternetTest, ADrippingServerIsGivenUpWithinTheLowSpeedLimit)
     const std::string local = Local("web/drip.txt");
     WriteFile(local, "previous copy");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(internet_.DownloadFile("veltrane/trickle.txt", local));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/trickle.txt", local, kCap));
     // Generous: the limit is one second, the total time-out two minutes.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(ReadFile(local), "previous copy");
@@ -580,7 +586,7 @@ TEST_F(SIM_InternetTest, TheStatusCountsWhenTheAnswerIsTooLargeToRead)
     internet_.SetBodyLimit(4096);
     EXPECT_TRUE(internet_.RemoteFileExists("veltrane/big.txt"));
     EXPECT_TRUE(internet_.CopyFileToServer("veltrane/server/bigreply.php", "x", 1));
-    EXPECT_FALSE(internet_.DownloadFile("veltrane/big.txt", Local("big.txt")));
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/big.txt", Local("big.txt"), 4096));
 }
 
 // A server that stalls after the request, and one that trickles its answer faster than any
@@ -613,7 +619,7 @@ protected:
 TEST_P(SIM_InternetBadServerTest, StopRequestsEndsTheRequestUnderWayAtOnce)
 {
     std::atomic<bool> stored{true};
-    std::thread worker([&] { stored = internet_.DownloadFile(kList, local_); });
+    std::thread worker([&] { stored = internet_.DownloadFile(kList, local_, kCap); });
     ASSERT_TRUE(bad_.WaitForRequests(1, 10000));
     // Well into the stall or the trickle.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -625,7 +631,7 @@ TEST_P(SIM_InternetBadServerTest, StopRequestsEndsTheRequestUnderWayAtOnce)
     EXPECT_FALSE(stored);
     EXPECT_EQ(ReadFile(local_), "previous copy");
 
-    EXPECT_FALSE(internet_.DownloadFile(kList, local_));
+    EXPECT_FALSE(internet_.DownloadFile(kList, local_, kCap));
     EXPECT_FALSE(internet_.RemoteFileExists("veltrane/file.txt"));
     EXPECT_FALSE(internet_.CopyFileToServer("veltrane/server/upload.php", "x", 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -635,7 +641,7 @@ TEST_P(SIM_InternetBadServerTest, StopRequestsEndsTheRequestUnderWayAtOnce)
     // Allowed again, the link is whole: the next request reaches the server.
     internet_.AllowRequests();
     SIM_Internet::TimeLimit brief(200);
-    EXPECT_FALSE(internet_.DownloadFile(kList, local_));
+    EXPECT_FALSE(internet_.DownloadFile(kList, local_, kCap));
     EXPECT_EQ(bad_.Requests().size(), 2u);
 }
 
@@ -646,7 +652,7 @@ TEST_P(SIM_InternetBadServerTest, AThreadsTimeLimitEndsItsRequestsInTime)
     {
         SIM_Internet::TimeLimit startup(SIM_Internet::kStartupRequestMilliseconds);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(internet_.DownloadFile(kList, local_));
+        EXPECT_FALSE(internet_.DownloadFile(kList, local_, kCap));
         // Generous: the limit is one second.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_EQ(ReadFile(local_), "previous copy");
@@ -655,7 +661,7 @@ TEST_P(SIM_InternetBadServerTest, AThreadsTimeLimitEndsItsRequestsInTime)
     std::thread other(
         [&]
         {
-            internet_.DownloadFile(kList, local_);
+            internet_.DownloadFile(kList, local_, kCap);
             ended = true;
         });
     ASSERT_TRUE(bad_.WaitForRequests(2, 10000));

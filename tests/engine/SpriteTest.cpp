@@ -233,13 +233,12 @@ TEST_F(SpriteTest, VertexBufferBatchesByTextureAndBlendMode)
     EXPECT_EQ(Pixel(1, 1), 0xFF808080u);
     EXPECT_EQ(Pixel(9, 1), 0xFF808080u);
 
-    // Additive for one flush, written straight into the system copy.
+    // Additive for one flush.
     Device().Clear(0xFF202020);
     SetBatchTexture(&same);
     batch.blendMode = 2;
     sprite.SetPosition(2, 2);
-    std::copy(sprite.vertices.begin(), sprite.vertices.end(), batch.SystemCopy());
-    batch.vertexCount = batch.pendingCount = 4;
+    batch.AddVertices(sprite.vertices.data(), 4);
     batch.FlushWith(1);
     EXPECT_EQ(batch.blendMode, 2) << "the batch keeps its own mode";
     EXPECT_EQ(batch.pendingCount, 0);

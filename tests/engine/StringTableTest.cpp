@@ -75,7 +75,6 @@ TEST_F(GHashTableTest, ReadsTheStringsSection)
     EXPECT_EQ(table_.Lookup("AFTER_BLANK"), "yes");
     EXPECT_EQ(table_.Lookup("NEXT"), "");
     EXPECT_EQ(table_.Lookup(""), "");
-    EXPECT_EQ(table_.BucketSize(GHashTable::BucketOf("HELLO")), 3u);
 }
 
 TEST_F(GHashTableTest, UnbalancedQuotesAndHostileLinesStayContained)
@@ -100,8 +99,6 @@ TEST_F(GHashTableTest, AppendKeepsWhatIsThereAndReloadReplacesIt)
     table_.LoadSection(dir_ / "more.txt", true);
     EXPECT_EQ(table_.Lookup("A"), "1");
     EXPECT_EQ(table_.Lookup("B"), "3");
-    EXPECT_EQ(table_.FileName(), dir_ / "more.txt");
-    EXPECT_EQ(table_.SectionName(), "strings");
     table_.LoadSection(dir_ / "more.txt", false);
     EXPECT_EQ(table_.Lookup("A"), "2");
     table_.LoadSection(dir_ / "missing.ini", false);
@@ -204,12 +201,11 @@ TEST(GAttributeListTest, NamedValues)
     list.Append("dup", 2.0f);
     list.Set("dup", 9.0f);
     EXPECT_FLOAT_EQ(list.Get("dup"), 9.0f);
-    EXPECT_FLOAT_EQ(list.Attributes()[2].value, 2.0f);
     list.Set("new", 4.0f);
     EXPECT_FLOAT_EQ(list.Get("new"), 4.0f);
     EXPECT_EQ(list.Get("NEW"), 0.0f);
-    EXPECT_EQ(list.Attributes().size(), 4u);
     list.Clear();
-    EXPECT_TRUE(list.Attributes().empty());
+    EXPECT_EQ(list.Get("new"), 0.0f);
+    EXPECT_EQ(list.Get("construction_spent"), 0.0f);
 }
 } // namespace

@@ -45,6 +45,7 @@
 #include "fleet/GUI_ShipIcon.h"
 #include "fleet/GUI_ShipIconRCMenu.h"
 #include "fleet/GUI_ShipNameList.h"
+#include "fleet/GUI_SquadronSize.h"
 #include "fleet/GUI_SupplyLimitsHook.h"
 #include "fleet/GUI_WeaponRangeStrip.h"
 #include "frontend/GUI_DeploymentSupplyLimits.h"
@@ -85,7 +86,7 @@ protected:
         }
         GUI_DeploymentIcon::DeleteAll();
         // The screen lives for the whole run: a refusal shown here is not the next case's.
-        screen.refusalNotice.Hide();
+        screen.refusalNotice.Show("");
         screen.playerFleet.reset();
         screen.enemyFleet.reset();
         screen.SetScenario(nullptr);
@@ -212,7 +213,7 @@ TEST_F(DeploymentGUITest, ARefusedShipSaysWhyOverTheMap)
         screen.PlayerFleet()->Clear();
         scenario_->fleetcostlimit = c.costLimit;
         scenario_->pilotlimit = c.pilots;
-        screen.refusalNotice.Hide();
+        screen.refusalNotice.Show("");
         // The icon is pressed as a player does, and again while placing many on the map.
         icon->OnClick(icon->GetCentreX(), icon->GetCentreY());
         EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
@@ -863,7 +864,7 @@ TEST_F(DeploymentGUITest, SuppliesOpenTheLimitsAndALimitPicksOutTheShipsCarrying
     GUI_DeploymentIcon& third = PlaceShip(screen, *carrying, 3);
     first.Select();
 
-    GUI_FleetSummaryBar* bar = screen.SummaryBar();
+    GUI_FleetSummaryBar* bar = screen.summaryBar;
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->suppliesButton, nullptr);
     bar->suppliesButton->Activate();
@@ -901,10 +902,10 @@ TEST_F(DeploymentGUITest, ASurvivalDeploymentHoldsTheFirstWavesFleet)
     SIM_DeployedFleet firstWave;
     ASSERT_TRUE(firstWave.Load("data/deployments/survival_siege/wave_1.txt", scenario_, false));
     ASSERT_FALSE(firstWave.Ships().empty());
-    ASSERT_NE(screen.EnemyFleet(), nullptr);
-    ASSERT_EQ(screen.EnemyFleet()->Ships().size(), firstWave.Ships().size());
+    ASSERT_NE(screen.enemyFleet, nullptr);
+    ASSERT_EQ(screen.enemyFleet->Ships().size(), firstWave.Ships().size());
     for (std::size_t i = 0; i < firstWave.Ships().size(); ++i)
-        EXPECT_EQ(screen.EnemyFleet()->Ships()[i]->design, firstWave.Ships()[i]->design) << i;
+        EXPECT_EQ(screen.enemyFleet->Ships()[i]->design, firstWave.Ships()[i]->design) << i;
 }
 
 // A tutorial step that names DEPLOYMENT_MAP frames the deployment screen's map.
@@ -981,7 +982,7 @@ TEST_F(DeploymentGUITest, AShipThatBringsTheFleetExactlyToALimitIsTaken)
         SCOPED_TRACE(c.what);
         GUI_DeploymentIcon::DeleteAll();
         screen.PlayerFleet()->Clear();
-        screen.refusalNotice.Hide();
+        screen.refusalNotice.Show("");
         scenario_->fleetcostlimit = 2 * static_cast<int>(cost) + c.costSlack;
         // A frigate flies with one pilot.
         scenario_->pilotlimit = 2 + c.pilotSlack;
@@ -1070,5 +1071,92 @@ TEST_F(DeploymentGUITest, OnAChallengesMapTheFleetIsNotPostedAgain)
         screen.PlayerFleet()->Clear();
     }
     scenario_->SetChallengeId("");
+}
+} // namespace
+
+namespace
+{
+// The squadron-size slider recounts the fleet at every step: its cost, pilots and supply use
+// equal a fresh sum over the ships, and FIGHT is refused as soon as the squadron takes the
+// fleet over a limit.
+TEST_F(DeploymentGUITest, TheSquadronSliderRecountsTheFleetAndFightFollowsTheLimits)
+{
+    GUI_DeploymentGUI& screen = Activate();
+    const int modeBefore = Navigation().GetModeId();
+    Navigation().SetMode(MODE_DEPLOYMENT);
+    SIM_ShipDesign* frigate = PlayerDesign(SIM_ShipClass::FRIGATE);
+    SIM_ShipDesign* fighter = PlayerDesign(SIM_ShipClass::FIGHTER);
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_GT(fighter->cost, 2.0f);
+    std::string module;
+    for (const SIM_DesignSlot& slot : fighter->slots)
+        if (module.empty() && slot.moduleType != nullptr)
+            module = slot.moduleType->name;
+    ASSERT_FALSE(module.empty());
+    const int inFrigate = frigate->CountModulesOfType(module);
+    const int inFighter = fighter->CountModulesOfType(module);
+    ASSERT_GT(inFighter, 0);
+
+    scenario_->fleetcostlimit = 1000000;
+    scenario_->pilotlimit = 100;
+    scenario_->ClearSupplyLimits();
+    PlaceShip(screen, *frigate, 1);
+    GUI_DeploymentIcon& icon = PlaceShip(screen, *fighter, 2);
+    // The dialog opens on a full squadron, so the first step of every case moves the slider.
+    icon.ship->quantity = 16;
+    screen.PlayerFleet()->Recalculate();
+    OpenSquadronSize(&icon);
+    GUI_SquadronSize* dialog = GUI_SquadronSize::Live();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->slider, nullptr);
+
+    struct Case
+    {
+        const char* what;
+        int mostFighters; // the squadron that brings the fleet exactly to the limit
+        int cost, pilots, supply;
+    };
+    const int loose = 1000000;
+    // Half a fighter's price over the cost of that many: it fits, one more does not.
+    auto costFor = [&](int fighters) {
+        return static_cast<int>(frigate->cost +
+                                fighter->cost * (static_cast<float>(fighters) + 0.5f));
+    };
+    const Case cases[] = {
+        {"no limit reached", 16, loose, 100, -1},
+        {"the cost limit", 10, costFor(10), 100, -1},
+        {"the pilot limit", 7, loose, 1 + 7, -1},
+        {"the supply limit", 12, loose, 100, inFrigate + 12 * inFighter},
+    };
+    const SIM_DeployedFleet& fleet = *screen.PlayerFleet();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        scenario_->fleetcostlimit = c.cost;
+        scenario_->pilotlimit = c.pilots;
+        scenario_->ClearSupplyLimits();
+        if (c.supply >= 0)
+            scenario_->AddSupplyLimit(module, c.supply);
+        for (int fighters = 1; fighters <= 16; ++fighters)
+        {
+            SCOPED_TRACE(FormatText("%d fighters", fighters));
+            dialog->slider->SetValue(static_cast<float>(fighters) / 16.0f);
+            dialog->Draw();
+            ASSERT_EQ(icon.ship->quantity, fighters);
+            EXPECT_EQ(dialog->countText, std::to_string(fighters));
+            EXPECT_FLOAT_EQ(fleet.cost,
+                            frigate->cost + fighter->cost * static_cast<float>(fighters));
+            EXPECT_EQ(fleet.pilots, 1 + fighters);
+            EXPECT_EQ(fleet.GetUsage(module), inFrigate + inFighter * fighters);
+            EXPECT_EQ(screen.GetButton(GUI_DeploymentGUI::FIGHT).enabled,
+                      fighters <= c.mostFighters);
+        }
+    }
+    GUI_SquadronSize::CloseLive();
+    Navigation().SetMode(modeBefore);
+    scenario_->ClearSupplyLimits();
+    scenario_->fleetcostlimit = 26000;
+    scenario_->pilotlimit = 24;
 }
 } // namespace

@@ -357,7 +357,7 @@ TEST_F(DesignerWindowsTest, PickerTabsFilterByCategoryAndResetTheScroll)
     // Unlocked by uisortpos, then the locked ones.
     bool lockedSeen = false;
     int lastSort = -1;
-    for (const SIM_ShipModuleType* type : picker->Modules())
+    for (SIM_ShipModuleType* type : picker->Modules())
     {
         if (type->GetUnlockable().IsLocked())
         {

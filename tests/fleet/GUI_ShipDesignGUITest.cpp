@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "DesignerFixture.h"
 #include "app/SIM_Options.h"
@@ -10,7 +14,10 @@
 #include "data/SIM_ShipModuleType.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "fleet/GUI_DataItem.h"
 #include "fleet/GUI_DesignLoader.h"
@@ -81,7 +88,7 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
             continue;
         }
         slots.SetModule(*standardSlot, nullptr);
-        designer.refusalNotice.Hide();
+        designer.refusalNotice.Show("");
         MoveMouse(gridLeft + 62 * static_cast<int>(k) + 31, gridTop + 31);
         PressLeft();
         ASSERT_TRUE(GetWindowManager().OnLeftClick());
@@ -203,6 +210,96 @@ TEST_F(ShipDesignGUITest, HullPickerSelectsFirstUnlockedHullAndOkChangesTheHull)
     EXPECT_EQ(designer.Blueprint()->Slots().Slots().size(), chosen->slots.size());
     // The empty hull is a new design: it no longer carries the old design's name.
     EXPECT_EQ(designer.CurrentDesign()->guiname, chosen->GetGuiName());
+}
+
+namespace
+{
+// Every text the designer's frame draws, the tooltips included.
+std::vector<std::string> DrawnTexts(const std::function<void()>& frame)
+{
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    frame();
+    text.SetRecorder(nullptr);
+    std::vector<std::string> drawn;
+    for (const auto& chunk : recorder.chunks)
+        drawn.push_back(chunk->text);
+    return drawn;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? ""
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+} // namespace
+
+// Beside the hull's picture, one row a figure of the selected hull: under the mouse a row
+// shows its tooltip. Below them the bonuses' title and three bonuses; a hull with more has a
+// scroll bar beside them, which the wheel turns over the panel (the list stays).
+TEST_F(ShipDesignGUITest, HullDataRowsHaveTooltipsAndShowThreeBonusesAtATime)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    designer.Activate();
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(false);
+    GUI_HullPicker* picker = OpenHullPicker(true);
+    ASSERT_NE(picker, nullptr);
+    const auto many =
+        std::find_if(picker->hulls.begin(), picker->hulls.end(),
+                     [](const SIM_ShipHull* hull) { return hull->bonuses.size() > 3; });
+    ASSERT_NE(many, picker->hulls.end()) << "the starter hulls include one with four bonuses";
+    SIM_ShipHull& hull = **many;
+    picker->SelectHull(&hull);
+    const auto bonus = [&hull](std::size_t i)
+    { return SIM_ShipHull::GetBonusDescription(hull.bonuses[i]); };
+    const std::string cost = GetString("HULLPICKER_COST");
+    // The data rows stand 310 px right of the list's left edge, 20 px below the panel's top.
+    const int rowX = picker->clientRect.left + 340;
+    const int costY = picker->clientRect.top + 30;
+
+    // What the picker itself draws (the designer's own panels show the design's hull).
+    MoveMouse(10, 10);
+    DesignerFrame();
+    std::vector<std::string> drawn = DrawnTexts([&] { picker->Draw(); });
+    EXPECT_TRUE(Has(drawn, cost));
+    EXPECT_TRUE(Has(drawn, FormatText("%.2f", hull.cost)));
+    EXPECT_TRUE(Has(drawn, GetString("HULLPICKER_BONUSES_TITLE")));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Has(drawn, bonus(i))) << i;
+    EXPECT_FALSE(Has(drawn, bonus(3))) << "only three bonuses at a time";
+
+    // The wheel over the panel shows the next three; the hull stays selected.
+    MoveMouse(rowX, picker->clientRect.top + 180);
+    Frame();
+    designer.WheelDown();
+    DesignerFrame();
+    drawn = DrawnTexts([&] { picker->Draw(); });
+    EXPECT_FALSE(Has(drawn, bonus(0)));
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_TRUE(Has(drawn, bonus(i))) << i;
+    EXPECT_EQ(picker->selected, &hull);
+
+    // The mouse resting on the cost row brings its tooltip.
+    MoveMouse(rowX, costY);
+    for (int i = 0; i < 12; ++i)
+        DesignerFrame();
+    drawn = DrawnTexts([&] { DesignerFrame(); });
+    // A tooltip wraps its text over lines of its own.
+    std::string shown;
+    for (const std::string& line : drawn)
+        shown += " " + Trimmed(line);
+    EXPECT_NE(shown.find(Trimmed(GetString("HULLPICKER_COST_TOOLTIP"))), std::string::npos)
+        << shown;
+    KeepShot("hulldata.bmp", "VELTRANE_KEEP_HULLDATA_SHOT");
 }
 
 TEST_F(ShipDesignGUITest, SaveBoxNameFieldStartsEmptySoTheTypedNameIsTheName)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FrontendDataFixture.h"
+#include "app/UserFolderService.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
@@ -99,6 +102,35 @@ TEST_F(ChooseScenarioTest, AScenarioStaysLockedUntilTheOneItWaitsForIsBeatenAtAn
         EXPECT_EQ(GUI_ScenarioDetails::Live()->scenario, &Scenario("skirmish_deepfield"));
         EXPECT_TRUE(opened->IsChosen());
     }
+}
+
+// Showing a scenario makes its deployments folder; before start-up makes the player's folders
+// that would be a folder of the scenario's name at the filesystem's root. It is not made, and
+// the debug log says so.
+TEST_F(ChooseScenarioTest, BeforeTheFoldersAreMadeNoDeploymentsFolderIsMade)
+{
+    // A folder of any scenario's name: the chooser shows its first scenario at once.
+    std::map<std::string, bool> thereBefore;
+    for (const SIM_Scenario* scenario : SIM_Scenario::AllScenarios.Items())
+        thereBefore["/" + scenario->name] = std::filesystem::exists("/" + scenario->name);
+    const std::string previousRoot = UserFolders().GetDirectory(0);
+    UserFolders().UseUserRoot("");
+    Chooser();
+    ASSERT_NE(GUI_ScenarioDetails::Live(), nullptr);
+    GUI_ScenarioDetails::Live()->SetScenario(&Scenario("skirmish_outpost"));
+    UserFolders().UseUserRoot(previousRoot);
+    for (const auto& [path, there] : thereBefore)
+    {
+        if (there)
+            continue;
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    EXPECT_NE(
+        DebugLogText().find(
+            "Not written, the player's folders are not made yet: deployments/skirmish_outpost"),
+        std::string::npos);
 }
 
 TEST_F(ChooseScenarioTest, EveryScenarioWithoutAPredecessorIsOpenFromTheStart)
@@ -202,7 +234,7 @@ TEST_F(ChooseScenarioTest, FightHandsTheScenarioToDeploymentWithTheChooserToRetu
     details.fightButton->Activate();
     EXPECT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT);
     EXPECT_EQ(GetDeploymentGUI().GetScenario(), &Scenario("skirmish_convoy"));
-    EXPECT_EQ(GetDeploymentGUI().GetReturnMode(), MODE_CHOOSESCENARIO);
+    EXPECT_EQ(GetDeploymentGUI().returnMode, MODE_CHOOSESCENARIO);
 }
 
 TEST_F(ChooseScenarioTest, GeneratedAndCustomScenariosAreNeverListed)

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <utility>
 
+#include "GameDesktop.h"
 #include "GuiTestSupport.h"
 #include "ShellStub.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
+#include "engine/GDesktopOpener.h"
 #include "engine/GHashTable.h"
+#include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "frontend/GUI_DLCBar.h"
@@ -24,6 +27,7 @@
 #include "frontend/WebLinks.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
@@ -101,6 +105,106 @@ TEST_F(MainMenuTest, TheMenuDraws)
     menu.Deactivate();
 }
 
+// The desktop as the banner's tests see it: every page handed over is recorded.
+class RecordingDesktop final : public GDesktopOpener
+{
+public:
+    void Open(const std::string& target, Outcome) override { targets.push_back(target); }
+    void Poll() override {}
+    std::vector<std::string> targets;
+};
+
+// While Kelvarra has never run for the player (no prefs.ini in its folder beside this game's
+// in the documents), its banner stands at the top centre, drawn texel for texel; once it has
+// run, there is no banner, and a click at the top of the screen opens nothing.
+TEST_F(MainMenuTest, TheBannerShowsWhileTheSisterGameHasNeverRun)
+{
+    const std::string prefs = GUI_MainMenu::SisterGamePrefsPath();
+    EXPECT_EQ(prefs, home_.str() + "/Documents/My Games/Kelvarra/prefs.ini");
+    std::string error;
+    const auto teaser = platform::DecodeImageFile("data/bitmaps/teaser.bmp", error);
+    ASSERT_TRUE(teaser.has_value()) << error;
+    ASSERT_EQ(teaser->width, 1024);
+    ASSERT_EQ(teaser->height, 128);
+    const auto texel = [&](int u, int v)
+    {
+        const std::vector<uint8_t>& rgba = teaser->levels.front();
+        const std::size_t i = (static_cast<std::size_t>(v) * 1024 + u) * 4;
+        return 0xFF000000u | static_cast<uint32_t>(rgba[i]) << 16 |
+               static_cast<uint32_t>(rgba[i + 1]) << 8 | rgba[i + 2];
+    };
+    // Corners, the lettering and the plate: screen (148 + u, v) shows texel (u, v).
+    const std::pair<int, int> samples[] = {
+        {0, 0},    {727, 0},  {0, 89},   {727, 89}, {230, 30}, {260, 40}, {300, 66}, {420, 68},
+        {600, 45}, {640, 44}, {700, 35}, {100, 80}, {364, 45}, {500, 20}, {20, 70},  {560, 31}};
+    RecordingDesktop desktop;
+    ScopedHook<GDesktopOpener> installed(DesktopOpener(), desktop);
+    for (const bool hasRun : {false, true})
+    {
+        SCOPED_TRACE(hasRun ? "Kelvarra has run" : "Kelvarra has never run");
+        if (hasRun)
+            testsupport::WriteFile(prefs, "[prefs]\nwidth = 1024\n");
+        GUI_MainMenu menu;
+        EXPECT_EQ(menu.BannerShown(), !hasRun);
+        MoveMouse(300, 300);
+        GetD3DEngine().Device()->SetRenderTarget(nullptr);
+        menu.Render();
+        int shown = 0;
+        for (const auto& [u, v] : samples)
+            shown += Pixel(148 + u, v) == texel(u, v) ? 1 : 0;
+        if (hasRun)
+            EXPECT_LT(shown, 4);
+        else
+            EXPECT_EQ(shown, static_cast<int>(std::size(samples)));
+        if (const char* keep = std::getenv("VELTRANE_KEEP_FRONTEND_SHOTS"); keep && !hasRun)
+            GetD3DEngine().SaveScreenshot(std::string(keep) + "/mainmenu_banner.bmp");
+        desktop.targets.clear();
+        MoveMouse(512, 45);
+        PressLeft();
+        menu.LeftClick();
+        ReleaseLeft();
+        EXPECT_EQ(desktop.targets.size(), hasRun ? 0u : 1u);
+        menu.Deactivate();
+    }
+}
+
+// Over the banner the hand cursor shows; a click on it hands the page about Kelvarra, on the
+// server the game talks to, to the desktop, and a click beside it does not.
+TEST_F(MainMenuTest, TheBannersClickHandsItsPageToTheDesktop)
+{
+    RecordingDesktop desktop;
+    ScopedHook<GDesktopOpener> installed(DesktopOpener(), desktop);
+    GUI_MainMenu menu;
+    ASSERT_TRUE(menu.BannerShown());
+    GetD3DEngine().Device()->SetRenderTarget(nullptr);
+    struct Spot
+    {
+        int x, y;
+        bool onBanner;
+    };
+    for (const Spot spot : {Spot{512, 45, true}, Spot{150, 2, true}, Spot{874, 88, true},
+                            Spot{146, 45, false}, Spot{512, 91, false}, Spot{900, 20, false}})
+    {
+        SCOPED_TRACE(std::to_string(spot.x) + ", " + std::to_string(spot.y));
+        desktop.targets.clear();
+        MoveMouse(spot.x, spot.y);
+        GetCursors().cursorIndex = GUI_CursorSet::kArrow;
+        menu.Render();
+        EXPECT_EQ(GetCursors().cursorIndex,
+                  spot.onBanner ? GUI_CursorSet::kHand : GUI_CursorSet::kArrow);
+        PressLeft();
+        menu.LeftClick();
+        ReleaseLeft();
+        if (spot.onBanner)
+            EXPECT_EQ(desktop.targets, std::vector<std::string>{GetInternet().ServerAddress() +
+                                                                "/veltrane/store/kelvarra"});
+        else
+            EXPECT_TRUE(desktop.targets.empty());
+    }
+    GetCursors().cursorIndex = GUI_CursorSet::kArrow;
+    menu.Deactivate();
+}
+
 // The online services as the main menu sees them, with an update waiting.
 struct OnlineWithUpdate final : OnlineAccount
 {
@@ -158,6 +262,31 @@ TEST_F(DLCBarTest, ThreePacksMakeABarAtTheRightEdge)
     EXPECT_EQ(second->LinkToOpen(), "https://store.example.org/2");
     GUI_DLC_Icon::StoreBuild() = false;
     EXPECT_FALSE(second->OnClick(second->rect.left - 10, second->rect.top + 5));
+}
+
+// A pack's page with no web browser on the desktop: the click hands the address over, the
+// opener ends with 3, and a message names the page.
+TEST_F(DLCBarTest, APackPageNothingCanShowIsNamed)
+{
+    GetStringTable().LoadSection("data/strings.ini", false);
+    const std::string file = home_ / "dlc.txt";
+    testsupport::WriteFile(file, "[dlc]\na = nopack_one,First pack,square_box.dds,"
+                                 "https://example.org/1,https://store.example.org/1\n");
+    GUI_DLCBar bar(file);
+    ASSERT_EQ(bar.ChildWindows().size(), 1u);
+    auto* icon = dynamic_cast<GUI_DLC_Icon*>(bar.ChildWindows()[0].get());
+    ASSERT_NE(icon, nullptr);
+    testsupport::ShellStub stub(3);
+    testsupport::GameDesktop desktop;
+    GUI_DLC_Icon::StoreBuild() = false;
+    EXPECT_FALSE(icon->OnClick(icon->GetCentreX(), icon->GetCentreY()));
+    EXPECT_EQ(GUI_Message::Live(), nullptr) << "not before the desktop has answered";
+    desktop.Settle();
+    EXPECT_EQ(stub.WaitForLog(),
+              std::filesystem::current_path().string() + "\nhttps://example.org/1\n");
+    ASSERT_NE(GUI_Message::Live(), nullptr);
+    EXPECT_NE(GUI_Message::Live()->text.find("https://example.org/1"), std::string::npos);
+    GetWindowManager().DeleteAllWindows();
 }
 
 TEST_F(DLCBarTest, AMissingListGivesAnEmptyBar)
@@ -313,13 +442,36 @@ TEST_F(MainMenuManualTest, TheShippedManualOpensWithTheDesktopAndTheGameEnds)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            testsupport::GameDesktop frames;
             GUI_MainMenu menu;
             PressManual(menu);
+            frames.Settle();
             std::_Exit(3); // still running: the manual did not end the game
         },
         ::testing::ExitedWithCode(0), "");
     const std::string opened = desktop.WaitForLog();
     EXPECT_EQ(opened, std::filesystem::current_path().string() + "\n" + kGameManualPath + "\n");
+}
+
+// A desktop with no program for a PDF: xdg-open ends with 3, the player is told, and the game
+// goes on rather than vanishing.
+TEST_F(MainMenuManualTest, AManualNothingCanShowIsNamedAndTheGameGoesOn)
+{
+    ASSERT_TRUE(FileExists(kGameManualPath));
+    testsupport::ShellStub desktop(3);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testsupport::GameDesktop frames;
+            GUI_MainMenu menu;
+            SeeAMessageOnce();
+            PressManual(menu);
+            frames.Settle();
+            EndToldOfTheManual();
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(desktop.WaitForLog(),
+              std::filesystem::current_path().string() + "\n" + kGameManualPath + "\n");
 }
 
 TEST_F(MainMenuManualTest, AMissingManualIsNamedAndTheGameGoesOn)
@@ -346,11 +498,13 @@ TEST_F(MainMenuManualTest, ADesktopThatCannotShowTheManualIsNamedAndTheGameGoesO
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            testsupport::GameDesktop frames;
             GUI_MainMenu menu;
             SeeAMessageOnce();
             // A desktop with no opener to start.
             ::setenv("PATH", home_.str().c_str(), 1);
             PressManual(menu);
+            frames.Settle();
             EndToldOfTheManual();
         },
         ::testing::ExitedWithCode(7), "");

@@ -9,7 +9,10 @@
 #include "data/SIM_Unlockable.h"
 #include "engine/D3DEngine.h"
 #include "engine/GIniSection.h"
+#include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "fleet/GUI_DataItem.h"
+#include "fleet/GUI_HullData.h"
 #include "frontend/GUI_UnlockIcon.h"
 #include "frontend/GUI_UnlockShop.h"
 #include "frontend/GUI_UnlockWindow.h"
@@ -214,6 +217,33 @@ TEST_F(UnlockShopTest, AHullOfALockedRaceWaitsForTheRace)
             EXPECT_FALSE(icon->unavailable);
             EXPECT_EQ(icon->frame.texture->name, "square_box.dds");
         }
+}
+
+TEST_F(UnlockShopTest, AHullIsDescribedByTheHullPickersPanelOverTheTenLines)
+{
+    GUI_UnlockWindow& window = Open(0);
+    window.SelectTab(GUI_UnlockWindow::HullsTab);
+    GUI_UnlockIcon* hullIcon = nullptr;
+    for (GUI_UnlockIcon* icon : window.allIcons)
+        if (icon->hull && !hullIcon)
+            hullIcon = icon;
+    ASSERT_NE(hullIcon, nullptr);
+    window.SelectIcon(hullIcon);
+    ASSERT_NE(window.hullData, nullptr);
+    EXPECT_TRUE(window.dataRows.empty());
+    ASSERT_FALSE(window.hullData->rows.empty());
+    EXPECT_EQ(window.hullData->rows[0]->caption, GetString("HULLPICKER_COST"));
+    EXPECT_EQ(window.hullData->rows[0]->value, FormatText("%.2f", hullIcon->hull->cost));
+    ASSERT_EQ(window.lineCount, GUI_UnlockWindow::kMaxLines);
+    EXPECT_EQ(window.hullData->rect.top, window.lines.front().top);
+    EXPECT_EQ(window.hullData->rect.bottom, window.lines.back().bottom);
+    EXPECT_EQ(window.hullData->rect.left, window.lines.front().left);
+    EXPECT_EQ(window.hullData->rect.right, window.lines.front().right);
+
+    // A module in its place leaves no hull panel behind.
+    window.SelectTab(GUI_UnlockWindow::ModulesTab);
+    EXPECT_EQ(window.hullData, nullptr);
+    EXPECT_FALSE(window.dataRows.empty());
 }
 
 TEST_F(UnlockShopTest, ThirtyOneItemsScrollByOneRowOfSix)

@@ -1,5 +1,6 @@
 #include "GfxTestSupport.h"
 
+#include "app/UserFolderService.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleStatsScreen.h"
 #include "campaignui/GUI_Campaign.h"
@@ -116,8 +117,14 @@ TEST_F(GameModeTest, KeysGoToTheModeExceptPrintScreen)
     game.SwitchMode(MODE_MAINMENU, &a_);
     game.OnKey(30);
     game.OnKey(1);
+    // No user root here: the screenshot has no place, and is never taken at the filesystem's
+    // root.
+    const std::string previousRoot = UserFolders().GetDirectory(0);
+    UserFolders().UseUserRoot("");
     game.OnKey(183);
+    UserFolders().UseUserRoot(previousRoot);
     EXPECT_EQ(a_.keys, (std::vector<int>{30, 1}));
+    EXPECT_FALSE(GetD3DEngine().ScreenshotPending());
 }
 
 TEST_F(GameModeTest, ClicksAreDroppedWhileInputIsBlockedButWheelTurnsAreNot)

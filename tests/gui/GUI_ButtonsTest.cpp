@@ -178,6 +178,43 @@ TEST_F(ButtonsTest, TooltipLayoutWrapsAndStaysOnScreen)
     }
 }
 
+// A tooltip told to keep clear of controls goes above them when it would cover them (below
+// when the screen has no room above, or below first when told so), its drawn box a few pixels
+// off; one that does not cover them stays by the mouse.
+TEST_F(ButtonsTest, ATooltipKeepsClearOfTheControlsItIsToldOf)
+{
+    GUI_Tooltip tip("Answer this challenge with a fleet of your own", 0);
+    tip.Layout();
+    const int w = tip.width, h = tip.height;
+    const int frame = GUI_Tooltip::kFrame;
+    struct Case
+    {
+        GUIRect keep;
+        bool belowFirst;
+        int mouseX, mouseY;
+        int top;
+    };
+    for (const Case c : {Case{{400, 300, 640, 320}, false, 500, 310, 300 - frame - 4 - h},
+                         Case{{900, 300, 1000, 320}, false, 990, 310, 300 - frame - 4 - h},
+                         Case{{400, 10, 640, 30}, false, 500, 20, 30 + frame + 4},
+                         Case{{400, 600, 640, 620}, false, 100, 100, 100},
+                         Case{{400, 300, 640, 420}, true, 500, 310, 420 + frame + 4},
+                         Case{{400, 700, 640, 760}, true, 500, 710, 700 - frame - 4 - h}})
+    {
+        tip.keepClear = c.keep;
+        tip.belowFirst = c.belowFirst;
+        MoveMouse(c.mouseX, c.mouseY);
+        tip.PlaceNearMouse();
+        EXPECT_EQ(tip.rect.top, c.top) << c.mouseX << "," << c.mouseY;
+        EXPECT_EQ(tip.rect.bottom - tip.rect.top, h);
+        EXPECT_EQ(tip.rect.right - tip.rect.left, w);
+        const bool apart =
+            tip.rect.bottom + frame < c.keep.top || tip.rect.top - frame > c.keep.bottom ||
+            tip.rect.right + frame < c.keep.left || tip.rect.left - frame > c.keep.right;
+        EXPECT_TRUE(apart) << c.mouseX << "," << c.mouseY;
+    }
+}
+
 TEST_F(ButtonsTest, OnlyTheFirstShownTooltipIsDrawn)
 {
     GUI_Tooltip hidden("a", 0), first("b", 0), second("c", 0);

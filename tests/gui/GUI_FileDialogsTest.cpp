@@ -130,7 +130,6 @@ TEST_F(FileDialogTest, DeleteQuestionSurvivesAScrollAndDeletesTheAskedFile)
     Render();
     ASSERT_TRUE(ClickCentre(*picker.items[0]->deleteButton));
     ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
-    EXPECT_EQ(PendingDeletePath(), asked);
     EXPECT_TRUE(fs::exists(asked)) << "nothing goes before the answer";
 
     // The wheel still scrolls the list under the question, which frees every row.
@@ -144,7 +143,10 @@ TEST_F(FileDialogTest, DeleteQuestionSurvivesAScrollAndDeletesTheAskedFile)
     EXPECT_FALSE(fs::exists(asked));
     EXPECT_TRUE(fs::exists(other));
     EXPECT_EQ(picker.fileList.Names().size(), 11u);
-    EXPECT_TRUE(PendingDeletePath().empty());
+    // An answered question deletes nothing more, even a file of the same name made since.
+    testsupport::WriteFile(asked, "again");
+    OnDeleteFileConfirmed(0);
+    EXPECT_TRUE(fs::exists(asked));
 }
 
 TEST_F(FileDialogTest, DeletingTheOnlyFileLeavesAnEmptyListAndNoChoice)

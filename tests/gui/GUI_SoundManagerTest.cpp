@@ -116,7 +116,12 @@ TEST_F(SoundManagerTest, ChannelCountComesFromPrefs)
             testsupport::WriteFile(UserRoot() + "/prefs.ini", c.prefs);
         }
         Make();
-        EXPECT_EQ(manager_->RequestedChannels(), c.channels) << (c.prefs ? c.prefs : "none");
+        const std::string log = DebugLogText();
+        const std::size_t said = log.rfind("Initialised Sound System with ");
+        ASSERT_NE(said, std::string::npos) << log;
+        EXPECT_EQ(log.substr(said, log.find('\n', said) - said),
+                  "Initialised Sound System with " + std::to_string(c.channels) + " channels")
+            << (c.prefs ? c.prefs : "none");
     }
     EXPECT_EQ(manager_->GetSystem().ChannelCount() > 0, true);
     EXPECT_NE(DebugLogText().find("Initialised Sound System with 512 channels"), std::string::npos);
@@ -130,8 +135,12 @@ TEST_F(SoundManagerTest, InitSetsMasterVolumeAndStartsTitleMusic)
     EXPECT_EQ(sound.GetMusicName(), "main_title.ogg");
     EXPECT_TRUE(sound.GetMusicChannel().IsPlaying());
     EXPECT_EQ(sound.GetMusicChannel().GetPriority(), 0);
-    EXPECT_EQ(sound.GuiSoundFile(7), "data/sounds/gui_error.ogg");
     EXPECT_GT(RenderRms(), 0.0) << "the music is heard";
+    GUI_SoundBank& interface = sound.GetBank(GUI_SoundManager::kInterfaceBank);
+    ASSERT_EQ(interface.FindCachedSound("gui_error.ogg"), nullptr);
+    sound.PlayGuiSound(7);
+    ASSERT_NE(interface.FindCachedSound("gui_error.ogg"), nullptr);
+    EXPECT_EQ(interface.FindCachedSound("gui_error.ogg")->Path(), "data/sounds/gui_error.ogg");
 }
 
 TEST_F(SoundManagerTest, SoundsAreCachedPerBankByNameWithoutFolder)
@@ -188,7 +197,7 @@ TEST_F(SoundManagerTest, TenPlaysOfOneFileAtATime)
     // Thirty recent sounds fill every slot, whatever their files.
     for (int i = 0; i < 30; ++i)
     {
-        sound.RecordRecentSound("other" + std::to_string(i % 3) + ".ogg");
+        sound.RecordRecentSound({"other" + std::to_string(i % 3) + ".ogg"});
     }
     EXPECT_TRUE(sound.IsSoundThrottled("never_played.ogg"));
 }
@@ -357,9 +366,14 @@ TEST_F(SoundManagerTest, VolumesComeFromTheOptions)
     EXPECT_FLOAT_EQ(sound.GetMusicChannel().GetVolume(), 0.5f);
     EXPECT_FLOAT_EQ(sound.GetEffectsVolume(), 1.0f);
 
+    sound.Play3DSound(kTone, 1, 1.0f, false, 100.0f, 0, 0);
     options_->SetVariable("HARDWARESOUND", 0.0f);
     sound.ReadHardwareSoundOption();
-    EXPECT_FALSE(sound.GetHardwareSound());
+    sound.Play3DSound(kStereoTone, 1, 1.0f, false, 100.0f, 0, 0);
+    ASSERT_NE(sound.GetBank(1).FindCachedSound(kTone), nullptr);
+    EXPECT_TRUE(sound.GetBank(1).FindCachedSound(kTone)->Mode().hardware);
+    ASSERT_NE(sound.GetBank(1).FindCachedSound(kStereoTone), nullptr);
+    EXPECT_FALSE(sound.GetBank(1).FindCachedSound(kStereoTone)->Mode().hardware);
 }
 
 TEST_F(SoundManagerTest, EngineDronesFollowTheNearestLoudestShip)
@@ -393,8 +407,8 @@ TEST_F(SoundManagerTest, EngineDronesFollowTheNearestLoudestShip)
     {
         view.zoom = c.zoom;
         drones.AddSource(GUI_EngineDrones::kCruiserDrone, c.x, c.y, c.weight);
-        EXPECT_NEAR(drones.Loudness(1), c.loudness, 1e-5) << c.x << "," << c.y;
         drones.ApplyVolumes();
+        EXPECT_NEAR(drones.LastFed(1).loudness, c.loudness, 1e-5) << c.x << "," << c.y;
     }
 
     // The loudest source wins; the volume is loudness x effects x master x 0.75.
@@ -402,11 +416,12 @@ TEST_F(SoundManagerTest, EngineDronesFollowTheNearestLoudestShip)
     drones.AddSource(0, 400, 100, 1.0f);
     drones.AddSource(0, 100, 100, 1.0f);
     drones.AddSource(0, 300, 100, 1.0f);
-    EXPECT_FLOAT_EQ(drones.Loudness(0), 0.5f);
     options_->SetVariable("OPTIONS_SFX", 0.5f);
     sound.ApplyVolumes(); // reaches the registered drones
+    EXPECT_FLOAT_EQ(drones.LastFed(0).loudness, 0.5f);
     EXPECT_FLOAT_EQ(drones.Channel(0).GetVolume(), 0.5f * 0.5f * 0.75f);
-    EXPECT_FLOAT_EQ(drones.Loudness(0), 0.0f);
+    drones.ApplyVolumes();
+    EXPECT_FLOAT_EQ(drones.LastFed(0).loudness, 0.0f) << "each frame starts without sources";
 }
 
 TEST_F(SoundManagerTest, BattleSoundsAreHeardFromTheCamera)
@@ -449,7 +464,7 @@ TEST_F(SoundManagerTest, WithoutABattleScreenTheNullHooksAnswer)
         << "nothing is off screen";
     for (int i = 0; i < 30; ++i)
     {
-        sound.RecordRecentSound(kTone);
+        sound.RecordRecentSound({kTone});
     }
     sound.Update();
     EXPECT_TRUE(sound.IsSoundThrottled(kTone)) << "without battle time nothing ages";

@@ -396,7 +396,7 @@ TEST_F(WindowManagerTest, ChildWindowsBelongToOneParentAtATime)
     EXPECT_FALSE(child->registered) << "a child is not a floating window";
     EXPECT_EQ(child->Parent(), first);
 
-    second->AddChildWindow(child);
+    second->AddChildWindow(first->RemoveChildWindow(child));
     EXPECT_TRUE(first->ChildWindows().empty());
     ASSERT_EQ(second->ChildWindows().size(), 1u);
     EXPECT_EQ(child->Parent(), second);

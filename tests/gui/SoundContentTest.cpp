@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "engine/GIniSection.h"
 #include "platform/AudioSystem.h"
 
 // Every sound the sound layer names itself decodes, and the drones and music loop.
@@ -22,4 +27,57 @@ TEST(SoundContent, ShippedSoundsDecode)
     ASSERT_EQ(
         system.CreateSound("data/sounds/music/main_title.ogg", {false, true, true, false}, music),
         platform::AudioResult::Ok);
+}
+
+// Every sound a battle plays by name decodes as a short effect: the fire sounds the module
+// files name, the missiles' bursts and the drawn ships' explosions. A missing one would end
+// the game the first time it is heard.
+TEST(SoundContent, EverySoundOfTheBattleIsShipped)
+{
+    std::set<std::string> files = {
+        "data/sounds/small_explosion.ogg", "data/sounds/explosion_missile_destroyed.ogg",
+        "data/sounds/shields_fail.ogg",    "data/sounds/ecmshock.ogg",
+        "data/sounds/tractorbeam.ogg",
+    };
+    const struct
+    {
+        const char* name;
+        int variants;
+    } explosions[] = {
+        {"explosion_impact_cruiser", 4},      {"explosion_impact_frigate", 2},
+        {"explosion_impact_fighter", 1},      {"explosion_destruction_cruiser", 2},
+        {"explosion_destruction_frigate", 2}, {"explosion_destruction_fighter", 3},
+    };
+    for (const auto& e : explosions)
+    {
+        for (int i = 1; i <= e.variants; ++i)
+        {
+            files.insert(std::string("data/sounds/") + e.name + std::to_string(i) + ".ogg");
+        }
+    }
+    int named = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("data/modules"))
+    {
+        GIniSection config;
+        ASSERT_TRUE(config.Load(entry.path().string(), "config")) << entry.path();
+        std::stringstream names(config.GetString("sound"));
+        for (std::string name; std::getline(names, name, ',');)
+        {
+            files.insert(name);
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 0) << "the weapons have fire sounds";
+    platform::AudioSettings settings;
+    settings.output = platform::AudioOutput::Silent;
+    platform::AudioSystem system(settings);
+    for (const std::string& path : files)
+    {
+        std::unique_ptr<platform::AudioSound> sound;
+        ASSERT_EQ(system.CreateSound(path, {true, false, false, false}, sound),
+                  platform::AudioResult::Ok)
+            << path;
+        EXPECT_GT(sound->Frames(), 0) << path;
+        EXPECT_LE(sound->Frames(), sound->Rate() * 3) << "short effects: " << path;
+    }
 }

@@ -5,11 +5,19 @@
 #include "SqliteStore.h"
 #include "StarterDataSupport.h"
 
+#include "battle/SIM_DeployedFleet.h"
+#include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignAIManager.h"
+#include "campaign/SIM_CampaignBattlePreparation.h"
+#include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignEnemiesDB.h"
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOptions.h"
+#include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignScriptedPlayer.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "data/AnomalyTypes.h"
 #include "data/SIM_ShipDesign.h"
 #include "online/SIM_CampaignOnlineService.h"
 #include "online/SIM_ChallengeFile.h"
@@ -215,6 +223,24 @@ TEST_F(CampaignOnlineTest, WithoutAUserNameNothingIsPosted)
     }
 }
 
+// The campaign posts its fleet without a word to the player; a file the server refuses as too
+// large is said to be, for the campaign's own log.
+TEST_F(CampaignOnlineTest, AFleetTooLargeForTheServerIsToldSo)
+{
+    ASSERT_TRUE(player_->SignUp(kPlayer));
+    ASSERT_TRUE(player_->server->GetNewCampaignChallengeId());
+    const std::string id = player_->server->GetLastChallengeId();
+    const std::string file = UserRoot() + "/fleet.vlt";
+    testsupport::WriteFile(file, std::string(3 * 1024 * 1024, 'v'));
+    bool tooLarge = false;
+    EXPECT_FALSE(service_->PostChallenge(file, id, tooLarge));
+    EXPECT_TRUE(tooLarge);
+    // A fleet the server takes says nothing of the kind.
+    testsupport::WriteFile(file, "fleet");
+    EXPECT_TRUE(service_->PostChallenge(file, id, tooLarge));
+    EXPECT_FALSE(tooLarge);
+}
+
 TEST_F(CampaignOnlineTest, AServerThatGoesAwayMidCampaignIsNotFatal)
 {
     ASSERT_TRUE(player_->SignUp(kPlayer));
@@ -231,5 +257,69 @@ TEST_F(CampaignOnlineTest, AServerThatGoesAwayMidCampaignIsNotFatal)
     const std::string campaignLog =
         testsupport::ReadFile(UserRoot() + "/campaignprogress/netrun/debug.txt");
     EXPECT_NE(campaignLog.find("Choosing opponent"), std::string::npos);
+}
+
+// The server offers campaign fleets by the cost their uploader gave. A fleet said to cost
+// 2,000 credits whose ships cost 55,066 by the game's own count is passed over, with a line in
+// the campaign log, for one that costs what the world's budget asks for.
+TEST_F(CampaignOnlineTest, AFleetDearerThanItsUploaderSaidIsPassedOver)
+{
+    // A server of only these two fleets, so that the choice is the test's.
+    ASSERT_EQ(process_->Stop(), 0);
+    std::filesystem::remove_all(home_ / "serverdata");
+    StartServer({"--seed", home_ / "noseed"});
+    OnlinePlayer& mallory = AddPlayer("mallory");
+    ASSERT_TRUE(mallory.SignUp("Mallory"));
+    const auto post =
+        [&](const std::string& seedFile, const std::string& race, int cost, bool fighters)
+    {
+        EXPECT_TRUE(mallory.server->GetNewCampaignChallengeId());
+        const std::string id = mallory.server->GetLastChallengeId();
+        testsupport::WriteFile(mallory.root + "/fleet.vlt",
+                               testsupport::ReadFile(std::string(VELTRANE_SOURCE_DIR) +
+                                                     "/server/seed/challenges/" + seedFile));
+        EXPECT_TRUE(mallory.server->PostChallenge(mallory.root + "/fleet.vlt", id));
+        EXPECT_EQ(DescribeCampaignFleet(mallory, id, race, cost, fighters, false),
+                  "response,true\n");
+        return id;
+    };
+    // Thirty vhael ships, said to be a small korrath fleet; and an honest federation one.
+    const std::string dear = post("campaign_710030.vlt", "korrath", 2000, false);
+    const std::string honest = post("campaign_710001.vlt", "federation", 2782, true);
+
+    SIM_CampaignEncounter* world = nullptr;
+    for (SIM_CampaignEncounter* candidate : State().Map()->Worlds())
+    {
+        if (!candidate->GetFlag(SIM_AnomalyFlag::FIGHTERS_INOPERABLE) &&
+            !candidate->GetFlag(SIM_AnomalyFlag::CRUISERS_INOPERABLE) &&
+            !State().progress.enemies->GetFleetByLocation(candidate->encounterId))
+        {
+            world = candidate;
+        }
+    }
+    ASSERT_NE(world, nullptr);
+    // A korrath world whose fleet of at most 1,000 credits asks for fleets of half that to
+    // 3,000.
+    world->SetRace("korrath");
+    world->aiManager->currentFleet = 1000.0f;
+    SIM_CampaignPendingBattle battle;
+    battle.target = world;
+    SIM_CampaignBattlePreparation preparation(State(), *world, battle);
+    ASSERT_LE(preparation.Request().cost, 1000.0f);
+    preparation.Run();
+    SIM_DeployedFleet enemy;
+    ASSERT_TRUE(preparation.Apply(*world, battle, enemy));
+    ASSERT_NE(battle.aiFleet, nullptr);
+    EXPECT_EQ(battle.aiFleet->GetChallengeId(), honest);
+    const std::string campaignLog =
+        testsupport::ReadFile(UserRoot() + "/campaignprogress/netrun/debug.txt");
+    const auto [minimum, maximum] =
+        SIM_CampaignOpponentChooser::CostRange(preparation.Request().cost);
+    EXPECT_NE(campaignLog.find("Opponent fleet (vlt: " + dear +
+                               ") passed over: its ships cost 55066, outside " +
+                               std::to_string(static_cast<int>(minimum)) + " to " +
+                               std::to_string(static_cast<int>(maximum))),
+              std::string::npos)
+        << campaignLog;
 }
 } // namespace

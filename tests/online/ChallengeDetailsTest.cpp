@@ -1,5 +1,7 @@
+#include "GameDesktop.h"
 #include "OnlineServerFixture.h"
 #include "RawConnection.h"
+#include "ShellStub.h"
 #include "StarterDataSupport.h"
 
 #include "battle/SIM_Battle.h"
@@ -10,6 +12,7 @@
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/D3DEngine.h"
+#include "engine/GDesktopOpener.h"
 #include "engine/GHook.h"
 #include "engine/LibTextChunk.h"
 #include "engine/LibTextRecorder.h"
@@ -108,15 +111,27 @@ private:
     int modeId_ = 0;
 };
 
-class RecordingOpener final : public GUI_ChallengeUpsell::PageOpener
+// The desktop as the tests see it: every page handed over is recorded, and taken.
+class RecordingOpener final : public GDesktopOpener
 {
 public:
-    bool Open(const std::string& link) override
+    void Open(const std::string& link, Outcome outcome) override
     {
         links.push_back(link);
-        return true;
+        if (outcome)
+            taken_.push_back(std::move(outcome));
+    }
+    void Poll() override
+    {
+        std::vector<Outcome> taken;
+        taken.swap(taken_);
+        for (Outcome& outcome : taken)
+            outcome(true);
     }
     std::vector<std::string> links;
+
+private:
+    std::vector<Outcome> taken_;
 };
 } // namespace
 
@@ -347,8 +362,7 @@ protected:
         ASSERT_TRUE(GetServer().ApplyUserName("bea"));
         GetChallengeDatabase().Clear();
         navigation_ = std::make_unique<ScopedHook<GameNavigation>>(NavigationHook(), nav_);
-        opener_ = std::make_unique<ScopedHook<GUI_ChallengeUpsell::PageOpener>>(
-            GUI_ChallengeUpsell::PageOpenerHook(), links_);
+        opener_ = std::make_unique<ScopedHook<GDesktopOpener>>(DesktopOpener(), links_);
     }
     void TearDown() override
     {
@@ -491,7 +505,7 @@ protected:
     RecordingNavigation nav_;
     RecordingOpener links_;
     std::unique_ptr<ScopedHook<GameNavigation>> navigation_;
-    std::unique_ptr<ScopedHook<GUI_ChallengeUpsell::PageOpener>> opener_;
+    std::unique_ptr<ScopedHook<GDesktopOpener>> opener_;
     std::map<std::string, SIM_Server*> captains_;
 };
 } // namespace
@@ -591,7 +605,7 @@ TEST_F(ChallengeDetailsScreenTest, AcceptingOpensTheDeploymentAndLeavingTheListD
     EXPECT_EQ(deployment.GetScenario()->GetChallengeId(), id);
     EXPECT_EQ(deployment.GetScenario()->GetChallengeAuthor(), "ann");
     EXPECT_TRUE(deployment.GetScenario()->IsGenerated());
-    EXPECT_EQ(deployment.GetReturnMode(), MODE_CHALLENGELIST);
+    EXPECT_EQ(deployment.returnMode, MODE_CHALLENGELIST);
     EXPECT_EQ(accepted.GetRecord().id, id);
     EXPECT_EQ(accepted.GetRecord().sender, "ann");
     EXPECT_EQ(accepted.GetRecord().taunt, "Come and try");
@@ -827,6 +841,27 @@ TEST_F(ChallengeDetailsScreenTest, TheOfferOpensThePacksPageAndClosesAtTheEndOfT
     GetChallengeList().Update();
     EXPECT_FALSE(GetWindowManager().Owns(offer));
     EXPECT_NE(GUI_ChallengeDetails::Live(), nullptr);
+}
+
+// A desktop with no web browser: xdg-open ends with 3, and the player hears of it once the
+// offer has closed, rather than the offer closing without a word.
+TEST_F(ChallengeDetailsScreenTest, APageNoBrowserCanShowIsNamed)
+{
+    testsupport::ShellStub stub(3);
+    ASSERT_TRUE(stub.Ready());
+    testsupport::GameDesktop desktop;
+    GUI_ChallengeUpsell* offer = OpenChallengeUpsell("vlt_deepspace");
+    ASSERT_NE(offer, nullptr);
+    offer->button->callback(0);
+    GetChallengeList().Update();
+    EXPECT_EQ(GUI_ChallengeUpsell::Live(), nullptr);
+    desktop.Settle();
+    const std::string link =
+        GetInternet().ServerAddress() + "/veltrane/store/content?content=vlt_deepspace";
+    EXPECT_EQ(stub.WaitForLog(), fs::current_path().string() + "\n" + link + "\n");
+    ASSERT_NE(GUI_Message::Live(), nullptr) << "the player is told";
+    EXPECT_NE(MessageText().find(link), std::string::npos) << MessageText();
+    EXPECT_EQ(MessageText().find("<ADDRESS>"), std::string::npos) << MessageText();
 }
 
 // The seed's open challenge that needs the Shroud pack, which this release lacks, leads to a

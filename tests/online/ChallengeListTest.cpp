@@ -18,6 +18,7 @@
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_Rating.h"
 #include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_SubtleTextButton.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
@@ -318,8 +319,11 @@ TEST_F(ChallengeListScreenTest, AnEmptyMapAndLongNamesShowAsTheyFit)
     EXPECT_EQ(odd.sender.compare(0, kept.size(), kept), 0);
     EXPECT_LE(static_cast<float>(text.GetTextWidth(row.senderText)),
               GUI_ChallengeStrip::TextRoom(1));
-    EXPECT_FLOAT_EQ(row.difficultyStars->ValueFraction(), 0.5f);
-    EXPECT_FLOAT_EQ(row.enjoymentStars->ValueFraction(), 0.8f);
+    EXPECT_FLOAT_EQ(row.difficultyStars->Fill(1), 1.0f); // 2.5 of 5 stars
+    EXPECT_FLOAT_EQ(row.difficultyStars->Fill(2), 0.5f);
+    EXPECT_FLOAT_EQ(row.difficultyStars->Fill(3), 0.0f);
+    EXPECT_FLOAT_EQ(row.enjoymentStars->Fill(3), 1.0f); // 4 of 5 stars
+    EXPECT_FLOAT_EQ(row.enjoymentStars->Fill(4), 0.0f);
     EXPECT_NE(row.enjoymentStars->TooltipText(), "");
     Render();
 }
@@ -633,11 +637,14 @@ TEST_F(ChallengeListScreenTest, DetailsShowNamesAndCutValuesReadWholeInATooltip)
     EXPECT_LE(GUI_ChallengeDetailsData::kValueLeft + text.GetTextWidth(panel->values[1]),
               350 - GUI_ChallengeDetailsData::kValueRightRoom);
     Render();
-    ASSERT_EQ(panel->cutValueTooltips.Count(), 1u);
-    const GUIRect& row = panel->rowRects[1];
-    EXPECT_EQ(panel->cutValueTooltips.TextAt(static_cast<float>(row.left + 5),
-                                             static_cast<float>(row.top + 5)),
-              record.sender);
+    for (std::size_t i = 0; i < GUI_ChallengeDetailsData::kRows; ++i)
+    {
+        const GUIRect& row = panel->rowRects[i];
+        EXPECT_EQ(panel->cutValueTooltips.TextAt(static_cast<float>(row.left + 5),
+                                                 static_cast<float>(row.top + 5)),
+                  i == 1 ? record.sender : std::string())
+            << "only the cut value has a tooltip: " << i;
+    }
 }
 
 // A survival score shows the race it was won with by its name; a long name is cut short of
@@ -672,5 +679,5 @@ TEST_F(ChallengeListScreenTest, ScoreRowsShowRaceNamesAndKeepNamesOffTheScore)
     EXPECT_LE(static_cast<float>(text.GetTextWidth(federation->shownDetail)),
               federation->DetailRoom());
     text.SetSize(16.0f);
-    EXPECT_EQ(federation->cutTooltips.Count(), 0u);
+    EXPECT_EQ(federation->cutTooltips.TextAt(150.0f, 140.0f), "") << "nothing was cut";
 }

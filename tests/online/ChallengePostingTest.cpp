@@ -90,14 +90,6 @@ INSTANTIATE_TEST_SUITE_P(Taunts, TauntRuleTest,
                                            TauntCase{"two\nlines", false},
                                            TauntCase{"carriage\rreturn", false}));
 
-TEST(OwnThumbnailPathTest, OnlyPlainIdsNameAFile)
-{
-    EXPECT_EQ(GUI_NewChallengeEntry::OwnThumbnailPath("/u", "1234"),
-              "/u/web/challengedata/chalthumb_1234.jpg");
-    for (const char* bad : {"", "../1", "12a", "1/2", "1234567890123"})
-        EXPECT_EQ(GUI_NewChallengeEntry::OwnThumbnailPath("/u", bad), "") << bad;
-}
-
 // ---- history parse and sort ------------------------------------------------------------
 
 std::vector<std::string> Column(const std::vector<SIM_ChallengeHistoryEntry>& entries, int column)
@@ -400,7 +392,7 @@ TEST_F(ChallengePostingTest, APostSendsTheExactRequestsAndASecondCaptainSeesIt)
 
     // Our own thumbnail: a whole 256 x 256 picture under its final name.
     const std::string thumbnail =
-        GUI_NewChallengeEntry::OwnThumbnailPath(GetServer().UserFolder(), id);
+        GetServer().UserFolder() + "/" + GUI_NewChallengeEntry::OwnThumbnailName(id);
     std::string error;
     const auto image = platform::DecodeImageFile(thumbnail, error);
     ASSERT_TRUE(image.has_value()) << error;
@@ -420,6 +412,55 @@ TEST_F(ChallengePostingTest, APostSendsTheExactRequestsAndASecondCaptainSeesIt)
     ASSERT_TRUE(bea.DownloadChallengeFile(id));
     EXPECT_EQ(ReadFile(bea.GetChallengeFilePath(id)),
               ReadFile(GetChallengeFile().GetLastWrittenPath()));
+}
+
+// A fleet whose file is past the server's 2 MiB is registered, but its upload is answered
+// "too large", and the dialog says so rather than only that the upload failed. (No fleet the
+// game's screens make comes near that size: the orders here carry names no behaviour has.)
+TEST_F(ChallengePostingTest, AFleetTooLargeForTheServerIsSaidToBe)
+{
+    SIM_DeployedFleet& fleet = *GetDeploymentGUI().playerFleet;
+    for (int i = 0; i < 40; ++i)
+    {
+        auto ship = std::make_unique<SIM_DeployedShip>();
+        ship->name = "Bulk " + std::to_string(i);
+        ship->design = "ai_fed_line";
+        ship->x = 300.0f + static_cast<float>(i);
+        ship->y = 400.0f;
+        ship->shipid = 2 + i;
+        for (int o = 0; o < SIM_ChallengeFile::kMaxOrders; ++o)
+        {
+            auto order = std::make_unique<SIM_ShipOrder>();
+            order->behaviourName = std::to_string(o) + std::string(2000, 'B');
+            ship->orders->AppendOrder(std::move(order));
+        }
+        fleet.AddShip(std::move(ship));
+    }
+    GUI_NewChallengeEntry* dialog = OpenNewChallengeWindow();
+    dialog->OnAllToggled();
+    const std::size_t before = Requests().size();
+    dialog->Submit();
+    ASSERT_GT(fs::file_size(GetChallengeFile().GetLastWrittenPath()), 2u * 1024 * 1024 + 64);
+    EXPECT_TRUE(dialog->posted);
+    EXPECT_EQ(dialog->statusText, GetString("CHALLENGE_STATUS_TOO_LARGE"));
+    EXPECT_NE(dialog->statusText.find("Registered, but the fleet is too large to upload."),
+              std::string::npos);
+    EXPECT_EQ(dialog->statusColour, GUI_NewChallengeEntry::kUploadFailedColour);
+    // Refused from its head, the upload never reached the server's scripts; the picture, being
+    // small, still went up.
+    const std::vector<std::string> sent = RequestsAfter(before);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].find("addchal136.php"), std::string::npos);
+    EXPECT_EQ(sent[1], "POST /veltrane/server/postthumbnail.php");
+    EXPECT_NE(DebugLogText().find("SIM_SERVER: Not uploaded, the file is too large for the server"),
+              std::string::npos);
+    Render();
+    EXPECT_FALSE(dialog->submitButton->enabled);
+    // The words fit their box, drawn 10 in from its left.
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    EXPECT_LE(10 + static_cast<int>(text.GetTextWidth(dialog->statusText)),
+              dialog->statusRect.right - dialog->statusRect.left);
 }
 
 TEST_F(ChallengePostingTest, AnOpenChallengeGoesToAll)

@@ -1,9 +1,11 @@
 #pragma once
+#include "RawConnection.h"
 #include "ServerProcess.h"
 #include "TestSupport.h"
 
 #include "engine/SIM_Internet.h"
 #include "online/SIM_Server.h"
+#include "online/ServerProtocol.h"
 
 #include <sqlite3.h>
 
@@ -67,6 +69,26 @@ protected:
         EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
         sqlite3_free(error);
         sqlite3_close(db);
+    }
+    // The server's answer to a player's description of a campaign fleet, which the game sends
+    // without reading the answer: the request as the game makes it, asked on a connection of
+    // its own.
+    std::string DescribeCampaignFleet(OnlinePlayer& player, const std::string& id,
+                                      const std::string& race, int cost, bool fighters,
+                                      bool cruisers)
+    {
+        using S = protocol::AddCampaignChallenge;
+        const auto encoded = [](const std::string& text) { return SIM_Server::Encode(text); };
+        return testsupport::RawConnection::Get(
+            process_->port(),
+            "/" + protocol::ScriptQuery(S::kScript) +
+                protocol::Parameter(S::kUserName, encoded(player.server->ReadUserName())) +
+                protocol::Parameter(S::kAccount, encoded(player.server->GetAccountId())) +
+                protocol::Parameter(S::kChallenge, encoded(id)) +
+                protocol::Parameter(S::kRace, encoded(race)) +
+                protocol::Parameter(S::kCost, std::to_string(cost)) +
+                protocol::Parameter(S::kFighters, fighters ? "1" : "0") +
+                protocol::Parameter(S::kCruisers, cruisers ? "1" : "0"));
     }
     std::string LastRequest() const
     {

@@ -490,7 +490,7 @@ TEST_F(ChallengeFileTest, OrdersNeedingATargetAreDroppedWithoutOne)
     const std::unique_ptr<SIM_ChallengeBattle> loaded = file_->LoadChallenge("8");
     ASSERT_NE(loaded, nullptr);
     const SIM_ShipOrders& orders = *loaded->Fleet().Ships()[0]->orders;
-    ASSERT_EQ(orders.Count(), 1u);
+    ASSERT_EQ(orders.Orders().size(), 1u);
     EXPECT_EQ(orders.Orders()[0]->behaviourName, "ATTACK_FRIGATES");
     EXPECT_FLOAT_EQ(orders.Orders()[0]->float1, 0.5f);
 }

@@ -1,8 +1,12 @@
+#include "CannedServerFixture.h"
 #include "OnlineTestSupport.h"
 
 #include "online/SIM_OnlineMessageManager.h"
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -87,5 +91,88 @@ TEST(SIM_OnlineMessageTest, HostileLines)
     auto back = SIM_OnlineMessage::Parse(message->FormatLine());
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->message, message->message);
+}
+} // namespace
+
+namespace
+{
+// The message client against a server that answers whatever it is asked with a canned list.
+class OnlineMessagesCannedTest : public CannedServerFixture
+{
+protected:
+    static std::vector<int> Ids(const std::vector<SIM_OnlineMessage>& messages)
+    {
+        std::vector<int> ids;
+        for (const SIM_OnlineMessage& message : messages)
+        {
+            ids.push_back(message.id);
+        }
+        return ids;
+    }
+};
+
+// A server that ignores the id asked for sends the whole list again: what the client holds
+// already is not taken a second time, in the same run or after a restart.
+TEST_F(OnlineMessagesCannedTest, AServerSendingTheFullListAgainAddsNoCopy)
+{
+    const std::string two = "##,5,2026-1-1,msg,Cal,\"first\"\n##,6,2026-1-2,msg,Dee,\"second\"\n";
+    Answer({200, two});
+    std::vector<int> held;
+    {
+        SIM_OnlineMessageManager messages(*server_, root_);
+        ASSERT_EQ(messages.FetchNewMessages(), 2);
+        EXPECT_EQ(messages.FetchNewMessages(), 0);
+        EXPECT_TRUE(messages.NewMessages().empty());
+        EXPECT_EQ(Ids(messages.AllMessages()), (std::vector<int>{5, 6}));
+        // One new message among the old ones: only it comes.
+        Answer({200, two + "##,7,2026-1-3,msg,Cal,\"third\"\n"});
+        EXPECT_EQ(messages.FetchNewMessages(), 1);
+        EXPECT_EQ(Ids(messages.NewMessages()), (std::vector<int>{7}));
+        held = Ids(messages.AllMessages());
+        EXPECT_EQ(held, (std::vector<int>{5, 6, 7}));
+    }
+    SIM_OnlineMessageManager again(*server_, root_);
+    EXPECT_EQ(again.FetchNewMessages(), 0);
+    EXPECT_EQ(Ids(again.AllMessages()), held);
+}
+
+// A damaged highest-id file never stops the game: a number no message id can be, or no
+// number at all, is passed over and the highest id comes from the cache.
+TEST_F(OnlineMessagesCannedTest, ADamagedHighestIdFileFallsBackOnTheCache)
+{
+    struct Case
+    {
+        const char* text;
+        int highest;
+    };
+    const Case cases[] = {
+        {"2147483648", 57},
+        {"99999999999", 57},
+        {"12a", 57},
+        {"", 57},
+        {"-80", 57},
+        {"2147483647", 57},
+        {"12", 57},               // lower than the cache: the cache's stands
+        {"80", 80},               // a sound higher id is kept
+        {"999999999", 999999999}, // the largest id a message can have
+    };
+    Answer({200, ""});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("file text [") + c.text + "]");
+        WriteFile(root_ + "/web/oldmessages.txt", "##,57,2026-1-2,msg,Cal,\"old news\"\n");
+        WriteFile(root_ + "/web/lastmessageid", std::string(c.text) + "\n");
+        std::unique_ptr<SIM_OnlineMessageManager> messages;
+        EXPECT_NO_THROW(messages = std::make_unique<SIM_OnlineMessageManager>(*server_, root_));
+        if (messages == nullptr)
+        {
+            continue;
+        }
+        EXPECT_EQ(messages->HighestId(), c.highest);
+        // The next fetch asks for what is newer than that.
+        messages->FetchNewMessages();
+        EXPECT_TRUE(LastTarget().ends_with("&lastmessageid=" + std::to_string(c.highest)))
+            << LastTarget();
+    }
 }
 } // namespace

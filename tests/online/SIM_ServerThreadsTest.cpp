@@ -76,9 +76,5 @@ TEST_F(SIM_ServerThreadsTest, TheTransportsOwnCapDoesNotChangeTheServersRequests
     EXPECT_TRUE(server_->DownloadChallengeFile("42"));
     EXPECT_EQ(testsupport::ReadFile(server_->GetChallengeFilePath("42")), fleet_);
     EXPECT_TRUE(server_->ReportChallengeAttempt("7"));
-    // And the server's caps leave the transport's own as it was.
-    const std::string local = root_ + "/web/plain.txt";
-    EXPECT_FALSE(internet_.DownloadFile("veltrane/server/sendmessage.php", local));
-    EXPECT_TRUE(internet_.DownloadFile("veltrane/server/sendmessage.php", local, 64));
 }
 } // namespace

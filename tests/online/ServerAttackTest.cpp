@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -537,6 +538,125 @@ TEST_F(ServerAttackTest, RatingsAndOutcomesOnlyForChallengesThatTakeThem)
     // The refused outcomes left no line in the campaign histories.
     ASSERT_TRUE(ann.server->GetCampaignChallengeHistory(campaignGone));
     EXPECT_EQ(ReadFile(ann.server->GetCampaignOutcomesPath()).find("Bea"), std::string::npos);
+}
+
+namespace
+{
+// Every column of a challenge's row, from the stopped server's database.
+std::string ChallengeRowText(const std::string& database, const std::string& id)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM challenges WHERE id = ?1", -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, std::stoll(id));
+    std::string row;
+    if (sqlite3_step(s) == SQLITE_ROW)
+    {
+        for (int column = 0; column < sqlite3_column_count(s); ++column)
+        {
+            const unsigned char* text = sqlite3_column_text(s, column);
+            row += std::string(sqlite3_column_name(s, column)) + "=" +
+                   (text ? reinterpret_cast<const char*>(text) : "NULL") + "|";
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return row;
+}
+} // namespace
+
+// Another account's calls on a player's filled challenges are refused, and so are the
+// player's own that would make a filled fleet another: each challenge's row in the server's
+// table is as it was.
+TEST_F(ServerAttackTest, AnotherAccountsCallsLeaveAFilledChallengeAsItWas)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    const std::string open = PostOpenChallenge(ann, false);
+    const std::string campaign = PostOpenChallenge(ann, true);
+    // A campaign fleet uploaded whose description did not arrive.
+    ASSERT_TRUE(ann.server->GetNewCampaignChallengeId());
+    const std::string bare = ann.server->GetLastChallengeId();
+    WriteFile(ann.root + "/web/challenge.vlt", "a fleet");
+    ASSERT_TRUE(ann.server->PostChallenge(ann.root + "/web/challenge.vlt", bare));
+
+    const std::vector<std::string> ids = {open, campaign, bare};
+    const auto rows = [&]
+    {
+        EXPECT_EQ(process_->Stop(), 0);
+        std::vector<std::string> read;
+        for (const std::string& id : ids)
+        {
+            read.push_back(ChallengeRowText(DatabasePath(), id));
+            EXPECT_FALSE(read.back().empty()) << id;
+        }
+        return read;
+    };
+    const std::vector<std::string> before = rows();
+    StartServer({});
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> call;
+    };
+    const std::string asAnn = "&username=Ann&id=" + bea.server->GetAccountId();
+    // The game's own call does not read the answer: whether it was taken is asked here.
+    const auto described = [&](const std::string& id, const char* race, int cost)
+    {
+        return DescribeCampaignFleet(bea, id, race, cost, true, true).find("response,true") !=
+               std::string::npos;
+    };
+    const Case cases[] = {
+        {"describing Ann's campaign fleet again",
+         [&] { return described(campaign, "vhael", 99000); }},
+        {"describing Ann's undescribed campaign fleet",
+         [&] { return described(bare, "vhael", 1700); }},
+        {"making Ann's open challenge a campaign fleet",
+         [&] { return described(open, "korrath", 1700); }},
+        {"describing it under Ann's name",
+         [&]
+         {
+             return Raw("/veltrane/server/vlt_campaign_addcampaignchallenge.php?&vlt=" + bare +
+                        "&race=vhael&cost=1700&fighters=0&cruisers=0" + asAnn)
+                        .find("response,true") != std::string::npos;
+         }},
+        {"deleting Ann's open challenge", [&] { return bea.server->DeleteChallenge(open); }},
+        {"deleting Ann's campaign fleet", [&] { return bea.server->DeleteChallenge(campaign); }},
+        {"deleting under Ann's name",
+         [&]
+         {
+             return Raw("/veltrane/server/delete_challenge.php?&vltid=" + open +
+                        "&username=Ann&userid=" + bea.server->GetAccountId())
+                        .find("response,true") != std::string::npos;
+         }},
+    };
+    // Nor does Ann's own, once her fleets are filled and described.
+    const auto describedByAnn = [&](const std::string& id, const char* race, int cost)
+    {
+        return DescribeCampaignFleet(ann, id, race, cost, true, true).find("response,true") !=
+               std::string::npos;
+    };
+    const Case owners[] = {
+        {"Ann describing her campaign fleet again",
+         [&] { return describedByAnn(campaign, "vhael", 99000); }},
+        {"Ann making her open challenge a campaign fleet",
+         [&] { return describedByAnn(open, "korrath", 1700); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.call());
+    }
+    for (const Case& c : owners)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.call());
+    }
+    EXPECT_EQ(rows(), before);
 }
 
 // The server's limits hold at their boundaries: each table holds the value on each side.

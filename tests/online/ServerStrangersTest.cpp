@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -83,7 +84,7 @@ protected:
         WriteFile(player.root + "/web/challenge.vlt", bytes);
         return player.server->PostChallenge(player.root + "/web/challenge.vlt", id);
     }
-    static const SIM_ChallengeRecord* Find(const SIM_ChallengeDatabase& list, const std::string& id)
+    static const SIM_ChallengeRecord* Find(SIM_ChallengeDatabase& list, const std::string& id)
     {
         const auto& records = list.Records();
         const auto found = std::find_if(records.begin(), records.end(),
@@ -154,6 +155,26 @@ TEST_F(ServerStrangersTest, AnExpiredIdIsNeverIssuedAgain)
     EXPECT_EQ(ReadFile(expb.server->GetChallengeFilePath(fresh)), "expb's fleet");
 }
 
+// A campaign fleet is described as it is uploaded, within its id's upload window: a fleet left
+// undescribed then is never described, so never anybody's opponent.
+TEST_F(ServerStrangersTest, ACampaignFleetIsDescribedOnlyAsItIsUploaded)
+{
+    StartServer({"--upload-window-ms", "1500"});
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    ASSERT_TRUE(bea.SignUp("bea"));
+    ASSERT_TRUE(ann.server->GetNewCampaignChallengeId());
+    const std::string id = ann.server->GetLastChallengeId();
+    ASSERT_TRUE(Fill(ann, id, "ann's fleet"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(DescribeCampaignFleet(ann, id, "korrath", 1700, false, false),
+              "message,A campaign fleet is described only as it is uploaded\nresponse,false\n");
+    ASSERT_TRUE(bea.server->GetCampaignOpponentList("federation", 0.f, 1.0e9f));
+    EXPECT_EQ(ReadFile(bea.server->GetCampaignOpponentListPath()).find("##," + id + ","),
+              std::string::npos);
+}
+
 // A data folder of an older server, whose ids were taken again once the newest row had gone,
 // is mended on start: neither a challenge id nor a message id it gave out comes again.
 TEST_F(ServerStrangersTest, AnOlderDataFolderNeverIssuesAnIdTwice)
@@ -213,6 +234,97 @@ TEST_F(ServerStrangersTest, AChallengeFilledLateIsListedToThoseWhoRefreshedBetwe
     EXPECT_EQ(std::count_if(list.Records().begin(), list.Records().end(),
                             [&](const SIM_ChallengeRecord& r) { return r.id == second; }),
               1);
+}
+
+// However many old challenges are reported on after a player's refresh, the challenges filled
+// since come to his next one: no number of changes to old ones pushes a new one off the page,
+// and one listed first does not make another filled before it unlisted for good.
+TEST_F(ServerStrangersTest, ChallengesFilledSinceARefreshComeWhateverElseChanged)
+{
+    // Old open challenges, more than a page of the list, as a busy server holds them.
+    process_->Stop();
+    Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 520) "
+        "INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, created, "
+        "packs, filled) SELECT '-', 'someone', 'all', 'old ' || i, 'skirmish_convoy', 'korrath', "
+        "'', '2026-1-1', 'vlt_base', 1 FROM n;");
+    StartServer({});
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    ASSERT_TRUE(bea.SignUp("bea"));
+    ASSERT_TRUE(cal.SignUp("cal"));
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+    std::vector<std::string> old;
+    std::string top;
+    for (const SIM_ChallengeRecord& record : list.Records())
+    {
+        old.push_back(record.id);
+        top = top.empty() || std::stoll(record.id) > std::stoll(top) ? record.id : top;
+    }
+    ASSERT_GE(old.size(), 500u);
+    old.resize(500);
+
+    const std::string first = Issue(ann);
+    ASSERT_TRUE(Fill(ann, first, "ann's first fleet"));
+    // Five hundred reports from one account, each on another old challenge.
+    int reported = 0;
+    for (const std::string& id : old)
+    {
+        reported += bea.server->ReportChallengeAttempt(id) ? 1 : 0;
+    }
+    ASSERT_EQ(reported, 500);
+    const std::string second = Issue(ann);
+    ASSERT_TRUE(Fill(ann, second, "ann's second fleet"));
+
+    ASSERT_TRUE(list.Refresh());
+    EXPECT_NE(Find(list, first), nullptr);
+    EXPECT_NE(Find(list, second), nullptr);
+    // The request is the one the game always sent: the highest id held.
+    EXPECT_NE(LastRequest().find("&topchalid=" + top), std::string::npos) << LastRequest();
+    ASSERT_TRUE(list.Refresh());
+    EXPECT_NE(Find(list, first), nullptr);
+    EXPECT_NE(Find(list, second), nullptr);
+    // And the reports came as far as the page had room.
+    int counted = 0;
+    for (const std::string& id : old)
+    {
+        const SIM_ChallengeRecord* record = Find(list, id);
+        counted += record && record->acceptances == 1 ? 1 : 0;
+    }
+    EXPECT_GE(counted, 498);
+}
+
+// More challenges filled since a player's refresh than a page holds come over his next
+// refreshes, each asking from the highest id it then holds.
+TEST_F(ServerStrangersTest, MoreChallengesThanAPageComeOverTheNextRefreshes)
+{
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(cal.SignUp("cal"));
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+    const std::size_t held = list.Records().size();
+    process_->Stop();
+    Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+        "INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, created, "
+        "packs, filled) SELECT '-', 'someone', 'all', 'late ' || i, 'skirmish_convoy', 'korrath', "
+        "'', '2026-1-1', 'vlt_base', 1 FROM n;");
+    StartServer({});
+    for (int refresh = 0; refresh < 3; ++refresh)
+    {
+        ASSERT_TRUE(list.Refresh());
+    }
+    EXPECT_EQ(list.Records().size(), held + 700);
+    std::set<std::string> taunts;
+    for (const SIM_ChallengeRecord& record : list.Records())
+    {
+        taunts.insert(record.taunt);
+    }
+    for (int i = 1; i <= 700; ++i)
+    {
+        EXPECT_EQ(taunts.count("late " + std::to_string(i)), 1u) << i;
+    }
 }
 
 // Victories and attempts reported after a player's refresh reach the rows he already holds.
@@ -331,6 +443,88 @@ TEST_F(ServerStrangersTest, LookAlikeNamesAreTaken)
     ASSERT_TRUE(dave2.server->GetMyMessages(0));
     EXPECT_NE(ReadFile(dave2.server->GetMessagesPath()).find(",dave,\"hello\""), std::string::npos);
 }
+// The game draws a name a byte at a time and draws most bytes above 0x7F as nothing: a name
+// that differs from a taken one only by such bytes (a no-break space or a soft hyphen, alone
+// or as UTF-8, anywhere in it) looks the same in the game and is taken. A name the game draws
+// differently is not, and a name that shows nothing at all is nobody's.
+struct DrawnNameCase
+{
+    const char* what;
+    std::string name;
+    const char* answer; // empty when the name is given
+};
+
+TEST_F(ServerStrangersTest, NamesTheGameDrawsAlikeAreTaken)
+{
+    OnlinePlayer& carol = AddPlayer("carol");
+    ASSERT_TRUE(carol.SignUp("carol"));
+    const char* taken = "That name is already taken";
+    const char* blank = "A name must show in the game: it has no letter the game draws";
+    const std::vector<DrawnNameCase> cases = {
+        {"a no-break space after it", "carol\xA0", taken},
+        {"a UTF-8 no-break space after it", "carol\xC2\xA0", taken},
+        {"a UTF-8 no-break space before it",
+         "\xC2\xA0"
+         "carol",
+         taken},
+        {"a soft hyphen in it",
+         "car\xAD"
+         "ol",
+         taken},
+        {"a UTF-8 soft hyphen in it",
+         "car\xC2\xAD"
+         "ol",
+         taken},
+        {"a UTF-8 word joiner and capitals", "CAR\xE2\x81\xA0OL", taken},
+        // U+200B's middle byte is 0x80, which the game draws as a euro sign.
+        {"a UTF-8 zero-width space, which shows a euro sign", "car\xE2\x80\x8Bol", ""},
+        {"blanks and no-break spaces around it", " \xC2\xA0 Carol \xA0", taken},
+        {"an accented letter the game does not draw", "carol\xC3\xA9", taken},
+        {"a blank inside it, which shows", "car ol", ""},
+        {"a pound sign, which the game draws", "carol\xA3", ""},
+        {"another letter", "carolx", ""},
+        {"nothing but no-break spaces", "\xC2\xA0\xC2\xA0", blank},
+        {"nothing but a soft hyphen", "\xAD", blank},
+        {"everybody, with a soft hyphen",
+         "a\xC2\xAD"
+         "ll",
+         taken},
+    };
+    int player = 0;
+    for (const DrawnNameCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OnlinePlayer& mallory = AddPlayer("mallory" + std::to_string(++player));
+        const bool given = mallory.server->ApplyUserName(c.name);
+        EXPECT_EQ(given, *c.answer == '\0');
+        if (!given)
+        {
+            EXPECT_EQ(mallory.server->GetServerMessage(), c.answer);
+        }
+    }
+    // Carol may take her own name with such bytes, and keeps it.
+    EXPECT_TRUE(carol.server->ApplyUserName("carol\xC2\xA0"));
+    EXPECT_TRUE(carol.SignUp("carol"));
+
+    // A look-alike an older server let in is found by what it looks like once this one
+    // starts: the name stays, and nobody else takes one like it.
+    OnlinePlayer& dave = AddPlayer("dave");
+    OnlinePlayer& erin = AddPlayer("erin");
+    process_->Stop();
+    Sql("DROP INDEX accounts_look; ALTER TABLE accounts DROP COLUMN look;"
+        "CREATE INDEX accounts_look_alike ON accounts (lower(trim(name)));"
+        "INSERT INTO accounts (account_id, name) VALUES ('" +
+        dave.server->GetAccountId() + "', 'da\xC2\xADve');");
+    StartServer({});
+    dave.server->WriteUserName("da\xC2\xADve");
+    EXPECT_TRUE(carol.server->SendOnlineMessage("hello", "da\xC2\xADve"));
+    ASSERT_TRUE(dave.server->GetMyMessages(0));
+    EXPECT_NE(ReadFile(dave.server->GetMessagesPath()).find(",carol,\"hello\""), std::string::npos);
+    EXPECT_FALSE(erin.server->ApplyUserName("Dave"));
+    EXPECT_EQ(erin.server->GetServerMessage(), taken);
+    EXPECT_FALSE(erin.server->ApplyUserName("CAROL"));
+}
+
 // An upload carries no account, only the id it fills: a neighbour behind the same address
 // who knows his own fresh id cannot tell another's from it, and a few wrong guesses at an id
 // make the server forget it rather than hand it over.

@@ -5,6 +5,7 @@
 #include "OnlineTestSupport.h"
 #include "RawConnection.h"
 
+#include "engine/LibFont.h"
 #include "online/SIM_ChallengeDatabase.h"
 #include "online/ServerProtocol.h"
 #include "online/SurvivalCheck.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -534,5 +536,37 @@ TEST_F(ServerTextRulesTest, AnOverlongNumberIsReadAsNone)
                   {{O::kPlayerRace, "Terran"}, {O::kMinCost, overlong}, {O::kMaxCost, overlong}}),
               opponents);
     EXPECT_TRUE(ann_->server->GetMyChallenges(0, ann_->root + "/web/challenges/list.txt"));
+}
+
+// The server tells look-alike names by the bytes the game draws as nothing: exactly those for
+// which the game's fonts have no glyph. Bytes up to the blank are no name's (the server
+// refuses control characters).
+class NameBytesTest : public testsupport::UserRootFixture
+{
+};
+
+TEST_F(NameBytesTest, TheBytesLeftOutOfANamesLookAreThoseNoFontDraws)
+{
+    for (const auto& [texture, cell, size] :
+         {std::tuple{"zekton16.dds", 24, 16}, std::tuple{"cwfont20.dds", 32, 20}})
+    {
+        SCOPED_TRACE(texture);
+        LibFont font;
+        font.LoadWidths(cell, std::string("data/fonts/") + texture + ".dat", texture, size);
+        int drawn = 0;
+        for (int byte = 0x21; byte <= 0xFF; ++byte)
+        {
+            const auto c = static_cast<unsigned char>(byte);
+            EXPECT_EQ(protocol::IsUndrawnNameByte(c), !font.HasGlyph(c)) << std::hex << byte;
+            drawn += font.HasGlyph(c) ? 1 : 0;
+        }
+        EXPECT_EQ(drawn, 94 + 6); // the printable ASCII, 0x7F and 0x80, 0x82 to 0x84, 0xA3
+    }
+    EXPECT_EQ(protocol::LookOfName(" \xC2\xA0"
+                                   "Car\xADol\xE2\x81\xA0 "),
+              "carol");
+    EXPECT_EQ(protocol::LookOfName("Carol\xE2\x80\x8B"), "carol\x80");
+    EXPECT_EQ(protocol::LookOfName("Car ol\xA3"), "car ol\xA3");
+    EXPECT_EQ(protocol::LookOfName("\xC2\xA0 \xAD"), "");
 }
 } // namespace

@@ -295,6 +295,72 @@ TEST_F(VeltraneServerTest, ACampaignFleetWithoutRaceAndCostIsNeverAnOpponent)
               std::string::npos);
 }
 
+// A campaign fleet's race, cost and classes are told once, as it is uploaded, and its race is
+// one of the game's: its owner cannot make it another fleet once players may be offered it,
+// and a race the game lacks makes it no opponent.
+TEST_F(VeltraneServerTest, ACampaignFleetIsDescribedOnceAsOfARaceOfTheGame)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    const auto upload = [&]
+    {
+        EXPECT_TRUE(ann.server->GetNewCampaignChallengeId());
+        const std::string id = ann.server->GetLastChallengeId();
+        WriteFile(ann.root + "/web/challenge.vlt", "campaign fleet");
+        EXPECT_TRUE(ann.server->PostChallenge(ann.root + "/web/challenge.vlt", id));
+        return id;
+    };
+    const auto offered = [&](const std::string& id, float low, float high)
+    {
+        EXPECT_TRUE(bea.server->GetCampaignOpponentList("federation", low, high));
+        const std::string list = ReadFile(bea.server->GetCampaignOpponentListPath());
+        const std::size_t at = list.find("##," + id + ",");
+        return at == std::string::npos ? std::string() : list.substr(at, list.find('\n', at) - at);
+    };
+    const std::string taken = "response,true\n";
+    const std::string once =
+        "message,A campaign fleet is described only as it is uploaded\nresponse,false\n";
+    const std::string noRace = "message,The game has no race of that name\nresponse,false\n";
+
+    const std::string id = upload();
+    ASSERT_EQ(DescribeCampaignFleet(ann, id, "korrath", 1700, false, false), taken);
+    EXPECT_EQ(offered(id, 1000.f, 3000.f), "##," + id + ",\"vlt_base\",0,0,korrath");
+    // Told again, whatever it says, it is refused and the fleet stays as it was told.
+    EXPECT_EQ(DescribeCampaignFleet(ann, id, "korrath", 99000, false, false), once);
+    EXPECT_EQ(DescribeCampaignFleet(ann, id, "vhael", 1700, true, true), once);
+    EXPECT_EQ(offered(id, 50000.f, 100000.f), "");
+    EXPECT_EQ(offered(id, 1000.f, 3000.f), "##," + id + ",\"vlt_base\",0,0,korrath");
+
+    // Races the game does not have: refused, and the fleet is nobody's opponent.
+    for (const char* race : {"no_such_race", "<script>alert(1)</script>", "Korrath", "korrath ",
+                             " vhael", "federation2", "campaign", "whocares"})
+    {
+        SCOPED_TRACE(race);
+        const std::string unknown = upload();
+        EXPECT_EQ(DescribeCampaignFleet(ann, unknown, race, 1700, false, false), noRace);
+        EXPECT_EQ(offered(unknown, 0.f, 1.0e9f), "");
+    }
+    // Each of the game's races is taken.
+    for (const char* race : {"federation", "korrath", "vhael"})
+    {
+        SCOPED_TRACE(race);
+        const std::string known = upload();
+        EXPECT_EQ(DescribeCampaignFleet(ann, known, race, 2500, true, false), taken);
+        EXPECT_EQ(offered(known, 1000.f, 3000.f),
+                  "##," + known + ",\"vlt_base\",1,0," + std::string(race));
+    }
+    // An open challenge is no campaign fleet, whatever its sender says.
+    ASSERT_TRUE(ann.server->AddChallenge("all", "come on", "skirmish_convoy", ""));
+    const std::string open = ann.server->GetLastChallengeId();
+    WriteFile(ann.root + "/web/challenge.vlt", "open fleet");
+    ASSERT_TRUE(ann.server->PostChallenge(ann.root + "/web/challenge.vlt", open));
+    EXPECT_EQ(DescribeCampaignFleet(ann, open, "korrath", 1700, false, false),
+              "message,No such challenge of yours\nresponse,false\n");
+    EXPECT_EQ(offered(open, 0.f, 1.0e9f), "");
+}
+
 TEST_F(VeltraneServerTest, UpdateOfferNamesThePatch)
 {
     OnlinePlayer& ann = AddPlayer("ann");

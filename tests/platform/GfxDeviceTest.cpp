@@ -196,21 +196,21 @@ TEST_F(GfxDeviceTest, StageStatesGiveTheirOwnResultsWhenSwitchedBackAndForth)
             x += 4;
         }
     }
-    // The alpha reference follows too: 0x80 passes "greater than 0x7F", not "greater than 0x80".
+    // The alpha test follows too: an opaque texel passes "greater than 0", never "less than 0".
     Device().SetStageOp(0, StageOp::Color, TextureOp::Modulate);
     Device().SetStageArg(0, StageArg::Color1, TextureArg::Texture);
     Device().SetStageArg(0, StageArg::Color2, TextureArg::Diffuse);
     Device().SetTextureFactor(0xFFFFFFFF);
     Device().SetAlphaTestEnable(true);
-    Device().SetAlphaFunc(CompareFunc::Greater);
-    for (const auto& [reference, drawn] : {std::pair{0x7F, true}, std::pair{0x80, false}})
+    for (const auto& [func, drawn] :
+         {std::pair{CompareFunc::Greater, true}, std::pair{CompareFunc::Less, false}})
     {
-        Device().SetAlphaRef(reference);
+        Device().SetAlphaFunc(func);
         Quad(Device(), float(x), 0, float(x + 4), 4, 0xFFFFFFFF);
-        EXPECT_EQ(Pixel(x + 1, 1) != 0xFF000000u, drawn) << "reference " << reference;
+        EXPECT_EQ(Pixel(x + 1, 1) != 0xFF000000u, drawn) << "against the reference 0";
         x += 4;
     }
-    Device().SetAlphaRef(0);
+    Device().SetAlphaFunc(CompareFunc::Greater);
     Device().SetTexture(0, nullptr);
 }
 
@@ -393,7 +393,8 @@ void main() { fragColor = vec4(Strength, 0.0, 0.0, 1.0); }
     // Releasing an effect that is in use leaves the device drawing normally.
     Device().SetProgram(effect->FirstValidTechnique());
     effect.reset();
-    EXPECT_EQ(Device().GetProgram(), nullptr);
+    Quad(Device(), 8, 0, 12, 4, 0xFF00FF00);
+    EXPECT_EQ(Pixel(9, 1), 0xFF00FF00u);
 
     EXPECT_FALSE(
         GfxEffect::LoadText("@fragment\nvoid main() { nonsense }\n", Device().Life(), error));
@@ -469,7 +470,6 @@ struct ShortcutCase
     BlendFactor destination;
     bool alphaTest;
     CompareFunc alphaFunc;
-    int alphaRef;
     uint32_t colour;
     bool opaqueTexture; // false: a texture with translucent texels; unbound when colour only
     bool textured;
@@ -477,26 +477,26 @@ struct ShortcutCase
 };
 
 const ShortcutCase kShortcutCases[] = {
-    {"alpha 0 blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0, 0x00FF8040,
+    {"alpha 0 blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0x00FF8040,
      true, true, true},
-    {"alpha 0 added", true, BlendFactor::One, false, CompareFunc::Always, 0, 0x00FF8040, false,
-     true, true},
+    {"alpha 0 added", true, BlendFactor::One, false, CompareFunc::Always, 0x00FF8040, false, true,
+     true},
     {"alpha 0 over translucent texels", true, BlendFactor::InvSrcAlpha, false, CompareFunc::Always,
-     0, 0x0020C020, false, true, true},
-    {"alpha 1 failing the test", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Less, 200,
+     0x0020C020, false, true, true},
+    {"alpha 1 failing the test", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Less,
      0xFFFF8040, true, true, true},
-    {"opaque picture blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0,
+    {"opaque picture blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater,
      0xFFC0A080, true, true, false},
-    {"opaque colour blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0,
+    {"opaque colour blended", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater,
      0xFF3060C0, true, false, false},
-    {"opaque picture added", true, BlendFactor::One, true, CompareFunc::Greater, 0, 0xFFC0A080,
-     true, true, false},
-    {"translucent texels", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0,
-     0xFFFFFFFF, false, true, false},
-    {"half alpha", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0, 0x80FFFFFF, true,
+    {"opaque picture added", true, BlendFactor::One, true, CompareFunc::Greater, 0xFFC0A080, true,
      true, false},
-    {"alpha 0 unblended", false, BlendFactor::InvSrcAlpha, false, CompareFunc::Always, 0,
-     0x00FF8040, true, true, false},
+    {"translucent texels", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0xFFFFFFFF,
+     false, true, false},
+    {"half alpha", true, BlendFactor::InvSrcAlpha, true, CompareFunc::Greater, 0x80FFFFFF, true,
+     true, false},
+    {"alpha 0 unblended", false, BlendFactor::InvSrcAlpha, false, CompareFunc::Always, 0x00FF8040,
+     true, true, false},
 };
 
 class GfxShortcutTest : public GfxFixture, public ::testing::WithParamInterface<ShortcutCase>
@@ -529,7 +529,6 @@ protected:
         device.SetBlendFactors(BlendFactor::SrcAlpha, c.destination);
         device.SetAlphaTestEnable(c.alphaTest);
         device.SetAlphaFunc(c.alphaFunc);
-        device.SetAlphaRef(c.alphaRef);
         device.ResetStats();
         Quad(device, 5.5f, 3.25f, 100.0f, 50.5f, c.colour, 0.1f, 0.0f, 1.7f, 1.3f);
         sent = device.Stats().drawCalls;

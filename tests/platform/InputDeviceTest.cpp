@@ -280,12 +280,6 @@ TEST_F(MouseMessageSourceTest, TooLateTooFarOrBrokenIsNoDoubleClick)
     Button(false, SDL_BUTTON_RIGHT, 9060);
     Click(9100);
     EXPECT_EQ(Presses(), (std::vector<M>{M::LeftDown, M::RightDown, M::RightUp, M::LeftDown}));
-    messages_.clear();
-
-    mouse_.SetDoubleClick(100, 2);
-    Click(20000);
-    Click(20150);
-    EXPECT_EQ(Presses(), (std::vector<M>{M::LeftDown, M::LeftDown}));
 }
 
 TEST_F(MouseMessageSourceTest, ButtonsAndWheel)

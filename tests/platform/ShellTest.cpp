@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 TEST(ShellTest, PercentEncodeKeepsOnlyUnreservedCharacters)
@@ -30,5 +33,29 @@ TEST(ShellTest, SpawnReportsWhatCannotBeStarted)
     EXPECT_FALSE(error.empty());
     error.clear();
     EXPECT_TRUE(platform::SpawnDetached({"true"}, error)) << error;
+}
+
+// A started program is asked about without waiting; once it has ended its exit status is known.
+TEST(ShellTest, AStartedProgramTellsHowItEnded)
+{
+    struct Case
+    {
+        std::vector<std::string> argv;
+        int status;
+    };
+    for (const Case& c :
+         {Case{{"sh", "-c", "exit 3"}, 3}, Case{{"true"}, 0}, Case{{"sh", "-c", "kill -9 $$"}, -1}})
+    {
+        std::string error;
+        auto program = platform::StartedProgram::Start(c.argv, error);
+        ASSERT_NE(program, nullptr) << error;
+        for (int i = 0; i < 1000 && !program->HasEnded(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(program->HasEnded()) << c.argv.back();
+        EXPECT_EQ(program->ExitStatus(), c.status) << c.argv.back();
+    }
+    std::string error;
+    EXPECT_EQ(platform::StartedProgram::Start({"veltrane-no-such-program-xyz"}, error), nullptr);
+    EXPECT_FALSE(error.empty());
 }
 } // namespace

@@ -104,7 +104,7 @@ void GfxFixture::TearDown()
     DeleteAllLoadedTextures();
     if (engine.Device())
     {
-        if (engine.Device()->IsLost())
+        if (engine.Device()->TestCooperativeLevel() != platform::GfxResult::Ok)
             engine.Device()->Reset();
         engine.Device()->SetRenderTarget(nullptr);
         engine.Device()->SetProgram(nullptr);

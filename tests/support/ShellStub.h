@@ -1,8 +1,10 @@
 #pragma once
 // A stand-in for the desktop's opener, for tests of what the game opens with xdg-open: an
 // "xdg-open" first on PATH that writes the folder it was started in and each of its arguments,
-// one a line, to a log. A death test's child (a fresh run of the test binary) finds its
-// parent's stand-in through the environment, so both log to the same file. Header-only.
+// one a line, to a log, and then ends with the exit status it was made with (0: the desktop
+// showed it; 3, as xdg-open says it: nothing on the desktop can show it). A death test's child (a
+// fresh run of the test binary) finds its parent's stand-in through the environment, so both log to
+// the same file. Header-only.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@ class ShellStub
 public:
     static constexpr const char* kFolderVariable = "VELTRANE_TEST_SHELL_STUB";
 
-    ShellStub()
+    explicit ShellStub(int exitStatus = 0)
     {
         if (const char* shared = std::getenv(kFolderVariable);
             shared != nullptr && std::filesystem::is_directory(shared))
@@ -39,7 +41,7 @@ public:
         std::ofstream out(script);
         out << "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \""
             << folder_ << "/log.part\" && mv \"" << folder_ << "/log.part\" \"" << folder_
-            << "/log\"\n";
+            << "/log\"\nexit " << exitStatus << "\n";
         out.close();
         ::chmod(script.c_str(), 0755);
         const char* path = std::getenv("PATH");

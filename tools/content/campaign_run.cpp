@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "app/APP_DataSources.h"
-#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
 #include "campaign/SIM_CampaignOnline.h"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Synthesises the explosion sounds of drawn ships: hull impacts and final destruction, by hull
-# size (cruiser, frigate, fighter) with a few variants each.
+# size (cruiser, frigate, fighter) with a few variants each; and the bursts of missiles.
 # Deterministic: sox is seeded with -R and every noise source is fixed.
 # Run from the repository root: sh tools/content/make_battle_sounds.sh
 set -eu
@@ -25,6 +25,11 @@ fx "$S/explosion_destruction_frigate2.ogg" synth 1.7 pinknoise synth 1.7 sine mi
 fx "$S/explosion_destruction_fighter1.ogg" synth 0.5 whitenoise lowpass 3000 fade 0 0.5 0.45 gain -8
 fx "$S/explosion_destruction_fighter2.ogg" synth 0.45 pinknoise lowpass 2500 fade 0 0.45 0.4 gain -8
 fx "$S/explosion_destruction_fighter3.ogg" synth 0.55 whitenoise synth 0.55 sine mix 200-80 lowpass 2800 fade 0 0.55 0.5 gain -8
+
+# Missiles: a warhead bursting on a shield bubble, a sharp crack with a fizzing tail; and a
+# missile shot down or spent, a small hollow pop.
+fx "$S/small_explosion.ogg" synth 0.4 whitenoise synth 0.4 sine mix 170-60 highpass 150 lowpass 3500 fade 0 0.4 0.34 gain -8
+fx "$S/explosion_missile_destroyed.ogg" synth 0.5 pinknoise synth 0.5 sine mix 130-45 lowpass 1600 fade 0 0.5 0.42 gain -6
 
 # A shield failing: a falling electric whine over a crackle that dies away.
 fx "$S/shields_fail.ogg" synth 1.1 sawtooth 900-120 synth 1.1 whitenoise mix lowpass 2200 tremolo 18 60 fade 0 1.1 0.9 gain -9

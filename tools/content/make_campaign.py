@@ -203,7 +203,7 @@ MAP_HEIGHT = 560
 FIXTURE_SIZE = (2400, 1600)
 
 
-def world_text(world, graph, hops, mapname, size):
+def world_text(world, graph, hops, size):
     lines = ["// %s: written by tools/content/make_campaign.py" % world["gui"], "[config]",
              "gui_id = %d" % (900 + world["id"]), "backdrop = backdrop_blue.jpg",
              "icon = planet_%s.dds" % PLANET_KINDS[world["id"] % len(PLANET_KINDS)],
@@ -225,8 +225,11 @@ def world_text(world, graph, hops, mapname, size):
     lines += ["", "[hopcounts]"]
     lines += ["%d = %d,%d" % (i, other, h) for i, (other, h) in
               enumerate(sorted(hops[world["id"]].items())) if other != world["id"]]
+    # The planet line: its place, name and value. Its third field, a picture in a battle's
+    # scenery line, is read and not used here (the star map draws the "icon" above), so it
+    # stays empty rather than name a picture nobody ships.
     lines += ["", "[terrain]",
-              "0 = 1500,1100,planet_%s.png,%s,0,0,0,0,0,%d" % (mapname, world["gui"], world["value"])]
+              "0 = 1500,1100,,%s,0,0,0,0,0,%d" % (world["gui"], world["value"])]
     return "\n".join(lines) + "\n"
 
 
@@ -235,7 +238,7 @@ def star_map(mapname, gui, worlds, graph, home, folder, size=(MAP_WIDTH, MAP_HEI
     entries = []
     for w in worlds:
         path = "%s/%s/%s.txt" % (folder, mapname, w["name"])
-        write(path, world_text(w, graph, hops, mapname, size))
+        write(path, world_text(w, graph, hops, size))
         entries.append(path)
     lines = ["// %s: written by tools/content/make_campaign.py" % gui, "[config]",
              "Name = " + mapname, "GUIName = " + gui, "MapTexture = map_%s.jpg" % mapname,

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The strings of the challenge details dialog, its history and retaliations, and the
 content pack offer (our own block of data/strings.ini), and data/contentstore.ini, the
-address of the page that offers content packs.
+addresses of the page that offers content packs and of the page the main menu's banner for
+the maker's other game opens.
 
 Run from the repository root with Debian's Python:
 /usr/bin/python3 tools/content/make_challenge_details.py
@@ -62,6 +63,8 @@ STRINGS = [
 # The page about a content pack: a path on the game's own server (the one it is set to talk
 # to), which serves it; the game adds "?content=<pack>".
 STORE_PAGE = "veltrane/store/content"
+# The page about Kelvarra, the maker's other game, on the same server.
+SISTER_GAME_PAGE = "veltrane/store/kelvarra"
 
 
 def make_strings():
@@ -72,7 +75,8 @@ def make_strings():
 def make_store_file():
     path = os.path.join(ROOT, "data", "contentstore.ini")
     with open(path, "w", newline="\n") as f:
-        f.write("[strings]\nCONTENT_STORE_PAGE = %s\n" % STORE_PAGE)
+        f.write("[strings]\nCONTENT_STORE_PAGE = %s\nSISTER_GAME_PAGE = %s\n"
+                % (STORE_PAGE, SISTER_GAME_PAGE))
 
 
 if __name__ == "__main__":

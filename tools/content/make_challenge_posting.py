@@ -26,6 +26,7 @@ STRINGS = [
     ("CHALLENGE_STATUS_WAITING", "Type an opponent, or open it to every captain."),
     ("CHALLENGE_STATUS_POSTED", "Posted. Your challenge is on the server."),
     ("CHALLENGE_STATUS_FAILED_UPLOAD", "Registered, but the fleet could not be uploaded."),
+    ("CHALLENGE_STATUS_TOO_LARGE", "Registered, but the fleet is too large to upload."),
     ("CHALLENGE_STATUS_NOSERVER", "The server could not be reached. Try again."),
     ("CHALLENGE_STATUS_BAD_TAUNT", "The message may not hold a double quote or a line break."),
     ("CHALLENGE_STATUS_NO_FLEET", "Deploy a fleet before posting it."),

@@ -1153,8 +1153,12 @@ int main(int argc, char** argv)
                 idle += std::string(" ") + measure.className;
             }
         }
-        for (const auto& [name, row] : EffectByClass())
+        for (const auto& entry : EffectByClass())
         {
+            // Named, not bound: a lambda capturing a structured binding stops libclang 14's
+            // parse, which the unused-function check reads this file with.
+            const std::string& name = entry.first;
+            const auto& row = entry.second;
             const bool listed =
                 std::any_of(std::begin(kClassMeasures), std::end(kClassMeasures),
                             [&](const ClassMeasure& measure) { return name == measure.className; });
