@@ -65,6 +65,26 @@ protected:
     }
     // The damage point of the ship's hull whose emitter kind is that text.
     // One frame of the ship alone on a black screen, with the blending the battle starts from.
+    // A cloak fitted to the ship (built holds it), still, and the ship unturned at the centre
+    // of the view at zoom 2, so that its picture can be read with and without a layer.
+    static void FitCloakInView(SIM_Ship& ship, SIM_ModuleFactory::Built& built,
+                               SIM_CamoflageShieldModule*& cloak)
+    {
+        SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType("cruiser_cloak", false);
+        ASSERT_NE(type, nullptr);
+        built = SIM_ModuleFactory::Create(*type);
+        cloak = dynamic_cast<SIM_CamoflageShieldModule*>(built.module.get());
+        ASSERT_NE(cloak, nullptr);
+        cloak->shimmer = 0.0f;
+        ship.cloakModule = cloak;
+        ship.heading = 0.0f;
+        ship.sinHeading = 0.0f;
+        ship.cosHeading = 1.0f;
+        GUI_Map& map = GetBattleMap();
+        map.zoom = map.targetZoom = 2.0f;
+        map.CentreOn(ship.x, ship.y);
+    }
+
     static void DrawAloneOnScreen(GUI_Ship& drawn)
     {
         platform::GfxDevice& device = *GetD3DEngine().Device();
@@ -477,20 +497,11 @@ TEST_F(ShipLooksTest, ACloakedShipsMarksFadeWithItsHull)
     SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
     ASSERT_NE(ship, nullptr);
     ASSERT_EQ(ship->state, SIM_ShipState::ACTIVE);
-    SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType("cruiser_cloak", false);
-    ASSERT_NE(type, nullptr);
-    SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*type);
-    auto* cloak = dynamic_cast<SIM_CamoflageShieldModule*>(built.module.get());
-    ASSERT_NE(cloak, nullptr);
-    cloak->shimmer = 0.0f;
-    ship->cloakModule = cloak;
-    ship->heading = 0.0f;
-    ship->sinHeading = 0.0f;
-    ship->cosHeading = 1.0f;
+    SIM_ModuleFactory::Built built;
+    SIM_CamoflageShieldModule* cloak = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FitCloakInView(*ship, built, cloak));
     GUI_Ship& drawn = *Drawn(*ship);
     GUI_Map& map = GetBattleMap();
-    map.zoom = map.targetZoom = 2.0f;
-    map.CentreOn(ship->x, ship->y);
 
     // The screen rectangle of every damage point that carries a mark.
     struct Box
@@ -613,20 +624,11 @@ TEST_F(ShipLooksTest, ACloakingShipsPictureCarriesItsTurrets)
         }
     }
     ASSERT_NE(ship, nullptr) << "a ship carries turrets";
-    SIM_ShipModuleType* type = SIM_ShipModuleType::GetModuleType("cruiser_cloak", false);
-    ASSERT_NE(type, nullptr);
-    SIM_ModuleFactory::Built built = SIM_ModuleFactory::Create(*type);
-    auto* cloak = dynamic_cast<SIM_CamoflageShieldModule*>(built.module.get());
-    ASSERT_NE(cloak, nullptr);
-    cloak->shimmer = 0.0f;
-    ship->cloakModule = cloak;
-    ship->heading = 0.0f;
-    ship->sinHeading = 0.0f;
-    ship->cosHeading = 1.0f;
+    SIM_ModuleFactory::Built built;
+    SIM_CamoflageShieldModule* cloak = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FitCloakInView(*ship, built, cloak));
     GUI_Ship& drawn = *Drawn(*ship);
     GUI_Map& map = GetBattleMap();
-    map.zoom = map.targetZoom = 2.0f;
-    map.CentreOn(ship->x, ship->y);
     platform::GfxDevice& device = *GetD3DEngine().Device();
     const int w = device.BackBufferWidth();
     const auto look = [&](bool turrets)
