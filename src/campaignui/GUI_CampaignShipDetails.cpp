@@ -60,8 +60,9 @@ GUI_CampaignShipDetails::GUI_CampaignShipDetails(SIM_CampaignShip* shown)
         auto* panel = MakeChildWindow<GUI_CampaignDesignDetails>();
         panel->SetRect(static_cast<float>(clientRect.left), static_cast<float>(clientRect.top),
                        static_cast<float>(clientRect.right), static_cast<float>(clientRect.bottom));
-        panel->SetShipOrDesign(ship.Get(), ship->design);
+        // Laid out first: the module grid goes below the summary that Layout places.
         panel->Layout();
+        panel->SetShipOrDesign(ship.Get(), ship->design);
         AddChild(panel);
         designPanel = panel;
     }

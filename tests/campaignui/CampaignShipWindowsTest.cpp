@@ -16,13 +16,16 @@
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignAnomalies.h"
+#include "campaignui/GUI_CampaignDesignDetails.h"
 #include "campaignui/GUI_CampaignDesignIcon.h"
 #include "campaignui/GUI_CampaignHealthBar.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignModuleIcon.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignShipIcon.h"
 #include "campaignui/GUI_CampaignShipRCMenu.h"
+#include "campaignui/GUI_CampaignShipSummary.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_FleetRename.h"
 #include "campaignui/GUI_ScrapShip.h"
@@ -170,6 +173,24 @@ TEST_F(CampaignShipWindowsTest, DetailsOpenOnceAndCloseWhenTheirShipIsScrapped)
     // ... scrapping its own ship closes it.
     GUI_ScrapShip::Open(second)->Confirm();
     EXPECT_EQ(GUI_CampaignShipDetails::Live(), nullptr);
+}
+
+// The module grid stands inside the window, below the ship's figures, wherever the window
+// opens.
+TEST_F(CampaignShipWindowsTest, TheModuleGridStandsInsideTheDetailsBelowTheFigures)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 1);
+    GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Open(fleet->ships.front());
+    auto* panel = dynamic_cast<GUI_CampaignDesignDetails*>(details->designPanel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->moduleIcons.empty());
+    for (const GUI_CampaignModuleIcon* icon : panel->moduleIcons)
+    {
+        EXPECT_GE(icon->rect.top, panel->summary->rect.bottom);
+        EXPECT_GE(icon->rect.left, details->rect.left);
+        EXPECT_LE(icon->rect.right, details->rect.right);
+        EXPECT_LE(icon->rect.bottom, details->rect.bottom);
+    }
 }
 
 // ---- scrap dialog ------------------------------------------------------------------------
