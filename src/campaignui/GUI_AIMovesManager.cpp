@@ -23,7 +23,7 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_Transition.h"
-#include "tutorial/GUI_TutorialWindow.h"
+#include "tutorial/GUI_Tutorial.h"
 
 #include <system_error>
 
@@ -82,8 +82,9 @@ void GUI_AIMovesManager::BeginTurn(SIM_CampaignState& campaign)
     // layout memory saved above brings it back when the turn is over.
     GUI_EncounterDetails::CloseLive();
     // So would a tip still open about the map: under the turn's modal dialogs its OK is not
-    // heard, and it would stay over the battles and their deployments.
-    CloseTutorialWindows();
+    // heard, and it would stay over the battles and their deployments. What the tip showed
+    // on the map (the wormholes' pulse, a highlight) goes with it.
+    GetTutorial().LeaveScreen();
     running = true;
     battle = nullptr;
     state = State::Waiting;

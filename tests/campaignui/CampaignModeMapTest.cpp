@@ -8,6 +8,7 @@
 #include "CampaignUIFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -196,6 +197,26 @@ TEST_F(CampaignModeMapTest, TutorialScriptsSteerTheMap)
     EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
     script.Run("ZoomOut()");
     EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
+}
+
+// A turn begun while the wormholes' tip is open closes it and takes their pulse with it, as
+// its OK would.
+TEST_F(CampaignModeMapTest, TheWormholesTipClosedByTheTurnStopsTheirPulse)
+{
+    GUI_CampaignTutorialHooks hooks;
+    ScopedHook<GUI_Tutorial::CampaignHooks> installed(GUI_Tutorial::Campaign(), hooks);
+    std::filesystem::remove(GUI_Tutorial::SeenFilePath());
+    GUI_Tutorial& tutorial = GetTutorial();
+    tutorial.Load();
+    ASSERT_NE(Enter("pulse", true), nullptr);
+    ASSERT_TRUE(tutorial.LaunchTutorial("CAMPAIGN_WORMHOLES"));
+    ASSERT_TRUE(GUI_CampaignWormhole::HighlightOn());
+    GetAIMovesManager().BeginTurn(State());
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_TRUE(GUI_TutorialWindow::OpenWindows().empty());
+    EXPECT_FALSE(GUI_CampaignWormhole::HighlightOn());
+    // The turn is not played here.
+    GetAIMovesManager().Reset();
 }
 
 // The campaign's own tutorial, as a new player meets it: the welcome leads to the home world,
