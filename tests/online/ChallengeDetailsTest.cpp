@@ -19,6 +19,7 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentGUI.h"
+#include "frontend/WebLinks.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
@@ -295,7 +296,7 @@ TEST(UpsellPageBaseTest, APathLiesOnTheConfiguredServer)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(GUI_ChallengeUpsell::PageBase(c.stored, c.server), c.base);
+        EXPECT_EQ(ServerPageAddress(c.stored, c.server), c.base);
     }
 }
 
