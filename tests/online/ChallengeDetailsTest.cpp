@@ -888,13 +888,8 @@ TEST_F(ChallengeDetailsScreenTest, TheSeedsShroudChallengeLeadsToAPageTheServerS
     const std::string link = links_.links[0];
     const std::string server = GetInternet().ServerAddress();
     ASSERT_EQ(link.rfind(server + "/", 0), 0u) << link;
-    const std::string answer = [&]
-    {
-        testsupport::RawConnection connection(server_->port());
-        connection.Send("GET " + link.substr(server.size()) +
-                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-        return connection.ReadAnswer(5000);
-    }();
+    const std::string answer =
+        testsupport::RawConnection::Fetch(server_->port(), link.substr(server.size()));
     EXPECT_EQ(testsupport::RawConnection::Status(answer), 200);
     EXPECT_NE(answer.find("Content-Type: text/html"), std::string::npos) << answer;
     const std::string page = testsupport::RawConnection::Body(answer);

@@ -38,13 +38,8 @@ TEST_F(SisterGamePageTest, TheBannerOpensAPageTheServerServes)
     const std::string server = GetInternet().ServerAddress();
     ASSERT_EQ(desktop.targets,
               std::vector<std::string>{server + "/" + std::string(protocol::kSisterGamePage)});
-    const std::string answer = [&]
-    {
-        testsupport::RawConnection connection(server_->port());
-        connection.Send("GET /" + std::string(protocol::kSisterGamePage) +
-                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-        return connection.ReadAnswer(5000);
-    }();
+    const std::string answer = testsupport::RawConnection::Fetch(
+        server_->port(), "/" + std::string(protocol::kSisterGamePage));
     EXPECT_EQ(testsupport::RawConnection::Status(answer), 200);
     EXPECT_NE(answer.find("Content-Type: text/html"), std::string::npos) << answer;
     const std::string page = testsupport::RawConnection::Body(answer);
