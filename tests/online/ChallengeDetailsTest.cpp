@@ -1,6 +1,7 @@
 #include "GameDesktop.h"
 #include "OnlineServerFixture.h"
 #include "RawConnection.h"
+#include "RecordingDesktop.h"
 #include "ShellStub.h"
 #include "StarterDataSupport.h"
 
@@ -12,7 +13,6 @@
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/D3DEngine.h"
-#include "engine/GDesktopOpener.h"
 #include "engine/GHook.h"
 #include "engine/LibTextChunk.h"
 #include "engine/LibTextRecorder.h"
@@ -110,29 +110,6 @@ public:
 
 private:
     int modeId_ = 0;
-};
-
-// The desktop as the tests see it: every page handed over is recorded, and taken.
-class RecordingOpener final : public GDesktopOpener
-{
-public:
-    void Open(const std::string& link, Outcome outcome) override
-    {
-        links.push_back(link);
-        if (outcome)
-            taken_.push_back(std::move(outcome));
-    }
-    void Poll() override
-    {
-        std::vector<Outcome> taken;
-        taken.swap(taken_);
-        for (Outcome& outcome : taken)
-            outcome(true);
-    }
-    std::vector<std::string> links;
-
-private:
-    std::vector<Outcome> taken_;
 };
 } // namespace
 
@@ -363,7 +340,7 @@ protected:
         ASSERT_TRUE(GetServer().ApplyUserName("bea"));
         GetChallengeDatabase().Clear();
         navigation_ = std::make_unique<ScopedHook<GameNavigation>>(NavigationHook(), nav_);
-        opener_ = std::make_unique<ScopedHook<GDesktopOpener>>(DesktopOpener(), links_);
+        desktop_ = std::make_unique<testsupport::RecordingDesktop>();
     }
     void TearDown() override
     {
@@ -372,7 +349,7 @@ protected:
         GetWindowManager().DeleteAllWindows();
         GetChallengeDatabase().Clear();
         GetDeploymentGUI().SetScenario(nullptr);
-        opener_.reset();
+        desktop_.reset();
         navigation_.reset();
         data_.reset();
         OnlineServerFixture::TearDown();
@@ -504,9 +481,8 @@ protected:
 
     std::unique_ptr<testsupport::StarterData> data_;
     RecordingNavigation nav_;
-    RecordingOpener links_;
     std::unique_ptr<ScopedHook<GameNavigation>> navigation_;
-    std::unique_ptr<ScopedHook<GDesktopOpener>> opener_;
+    std::unique_ptr<testsupport::RecordingDesktop> desktop_;
     std::map<std::string, SIM_Server*> captains_;
 };
 } // namespace
@@ -833,9 +809,9 @@ TEST_F(ChallengeDetailsScreenTest, TheOfferOpensThePacksPageAndClosesAtTheEndOfT
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(offer->modal);
     offer->button->callback(0);
-    ASSERT_EQ(links_.links.size(), 1u);
+    ASSERT_EQ(desktop_->targets.size(), 1u);
     // The page lies on the server the game is set to talk to.
-    EXPECT_EQ(links_.links[0],
+    EXPECT_EQ(desktop_->targets[0],
               GetInternet().ServerAddress() + "/veltrane/store/content?content=vlt_deepspace");
     EXPECT_EQ(GUI_ChallengeUpsell::Live(), nullptr);
     EXPECT_TRUE(GetWindowManager().Owns(offer)); // still there until the update ends
@@ -884,8 +860,8 @@ TEST_F(ChallengeDetailsScreenTest, TheSeedsShroudChallengeLeadsToAPageTheServerS
     GUI_ChallengeUpsell* offer = OpenChallengeUpsell(pack);
     ASSERT_NE(offer, nullptr);
     offer->button->callback(0);
-    ASSERT_EQ(links_.links.size(), 1u);
-    const std::string link = links_.links[0];
+    ASSERT_EQ(desktop_->targets.size(), 1u);
+    const std::string link = desktop_->targets[0];
     const std::string server = GetInternet().ServerAddress();
     ASSERT_EQ(link.rfind(server + "/", 0), 0u) << link;
     const std::string answer =

@@ -2,9 +2,8 @@
 // serves, on whichever server the game is set to talk to.
 #include "OnlineServerFixture.h"
 #include "RawConnection.h"
+#include "RecordingDesktop.h"
 
-#include "engine/GDesktopOpener.h"
-#include "engine/GHook.h"
 #include "engine/SIM_Internet.h"
 #include "frontend/GUI_MainMenu.h"
 #include "online/ServerProtocol.h"
@@ -14,20 +13,11 @@
 
 namespace
 {
-class RecordingDesktop final : public GDesktopOpener
-{
-public:
-    void Open(const std::string& target, Outcome) override { targets.push_back(target); }
-    void Poll() override {}
-    std::vector<std::string> targets;
-};
-
 using SisterGamePageTest = OnlineServerFixture;
 
 TEST_F(SisterGamePageTest, TheBannerOpensAPageTheServerServes)
 {
-    RecordingDesktop desktop;
-    ScopedHook<GDesktopOpener> installed(DesktopOpener(), desktop);
+    testsupport::RecordingDesktop desktop;
     GUI_MainMenu menu;
     ASSERT_TRUE(menu.BannerShown());
     MoveMouse(512, 45);
