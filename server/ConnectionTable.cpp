@@ -48,15 +48,7 @@ void ConnectionTable::Open(const void* connection, int socket, std::chrono::mill
 {
     const Clock::time_point now = Clock::now();
     std::lock_guard lock(mutex_);
-    Entry& entry = entries_[connection];
-    if (entry.cut)
-    {
-        --cutCount_;
-    }
-    entry = Entry{};
-    entry.socket = socket;
-    entry.deadline = now + within;
-    entry.idleSince = now;
+    entries_[connection] = Entry{.socket = socket, .deadline = now + within, .idleSince = now};
     MakeRoomLocked(room, connection);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ConnectionTable.h"
 #include "LingeringSockets.h"
+#include "online/ServerProtocol.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -75,6 +76,26 @@ bool SameText(std::string_view a, std::string_view b)
 std::size_t ExtraConnections(std::size_t table)
 {
     return std::max<std::size_t>(64, table / 8);
+}
+
+// The largest table that fits in the descriptors together with the connections beyond it.
+std::size_t TableFitting(std::size_t descriptors)
+{
+    std::size_t fits = 0;
+    std::size_t over = descriptors + 1;
+    while (over - fits > 1)
+    {
+        const std::size_t middle = fits + (over - fits) / 2;
+        if (middle + ExtraConnections(middle) <= descriptors)
+        {
+            fits = middle;
+        }
+        else
+        {
+            over = middle;
+        }
+    }
+    return fits;
 }
 
 // One request as it is gathered: made when its request line has come, gone when it is done.
@@ -223,8 +244,7 @@ public:
             if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > reserved + 128)
             {
                 const std::size_t spare = files.rlim_cur - reserved;
-                limits_.maxConnections =
-                    std::min({limits_.maxConnections, spare * 8 / 9, spare - 64});
+                limits_.maxConnections = std::min(limits_.maxConnections, TableFitting(spare));
             }
         }
         sockaddr_storage bound{};
@@ -432,7 +452,8 @@ private:
         }
         if (pending->tooLarge)
         {
-            return self.Answer(connection, Refusal(413, "The upload is too large"));
+            return self.Answer(connection,
+                               Refusal(protocol::kUploadTooLargeStatus, "The upload is too large"));
         }
         // The request is whole: no deadline while the handler works on it, and its body is
         // no longer one that could stall.
@@ -492,7 +513,8 @@ private:
         {
             // Refused from the head: the library closes the connection after the answer
             // and never reads the body.
-            return AnswerEarly(connection, pending, Refusal(413, "The upload is too large"));
+            return AnswerEarly(connection, pending,
+                               Refusal(protocol::kUploadTooLargeStatus, "The upload is too large"));
         }
         return MHD_YES;
     }

@@ -163,8 +163,8 @@ bool RawConnection::WaitForClose(int waitMs)
     return true;
 }
 
-std::string RawConnection::Get(int port, const std::string& target,
-                               const std::string& sourceAddress)
+std::string RawConnection::Fetch(int port, const std::string& target,
+                                 const std::string& sourceAddress)
 {
     RawConnection connection(port, sourceAddress);
     if (!connection.Send("GET " + target +
@@ -173,7 +173,13 @@ std::string RawConnection::Get(int port, const std::string& target,
     {
         return {};
     }
-    return Body(connection.ReadAnswer(5000));
+    return connection.ReadAnswer(5000);
+}
+
+std::string RawConnection::Get(int port, const std::string& target,
+                               const std::string& sourceAddress)
+{
+    return Body(Fetch(port, target, sourceAddress));
 }
 
 int RawConnection::Status(const std::string& answer)

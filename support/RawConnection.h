@@ -28,7 +28,11 @@ public:
     // waiting at most waitMs.
     bool WaitForClose(int waitMs);
 
-    // One whole request on a fresh connection: the answer's body, or empty when none came.
+    // One whole request on a fresh connection: the whole answer, head and body, or empty when
+    // none came.
+    static std::string Fetch(int port, const std::string& target,
+                             const std::string& sourceAddress = {});
+    // The same request: the answer's body, or empty when none came.
     static std::string Get(int port, const std::string& target,
                            const std::string& sourceAddress = {});
     static int Status(const std::string& answer);

@@ -36,10 +36,8 @@ def main():
     with loadkit.Server(args.binary, args.server_arg) as server:
         stop = threading.Event()
         opened = [0]
-        head = ("POST /veltrane/server/postchallenge.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                "Content-Type: application/octet-stream\r\nContent-Length: %d\r\n\r\n"
-                % args.hold_size).encode()
-        held = head + b"h" * (args.hold_size - 1)
+        held = loadkit.post_head(loadkit.SCRIPTS + "postchallenge.php", args.hold_size) + \
+            b"h" * (args.hold_size - 1)
 
         def holder(number):
             source = "127.0.20.%d" % (1 + number % args.addresses)

@@ -18,7 +18,7 @@ CHECK = "/veltrane/server/check_challenge.php?&vltid=1"
 POST = "/veltrane/server/postchallenge.php"
 
 
-def exchange(port, data, wait=15, read_first=False):
+def exchange(port, data, wait=15):
     """Sends the bytes and reads one answer: (what, seconds)."""
     sock = loadkit.connect(port, timeout=wait)
     start = time.monotonic()
@@ -75,8 +75,7 @@ def head_of(shape, size):
 
 
 def post(headers, body):
-    return ("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
-            "Connection: close\r\n%s\r\n" % (POST, headers)).encode() + body
+    return loadkit.post_head(POST, None, headers) + body
 
 
 def chunked(body, piece=65536):

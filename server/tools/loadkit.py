@@ -13,7 +13,6 @@ import shutil
 import socket
 import subprocess
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -128,6 +127,16 @@ def status_of(data):
     return 0
 
 
+def post_head(target, length, extra=""):
+    """The head of an upload as the game sends it; the Content-Length line is left out when
+    length is None, and extra (whole header lines) comes after it."""
+    head = ("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
+            "Connection: close\r\n" % target)
+    if length is not None:
+        head += "Content-Length: %d\r\n" % length
+    return (head + extra + "\r\n").encode()
+
+
 def request(port, target, source=None, timeout=30, body=None):
     """One request on a fresh connection: (status, body)."""
     sock = connect(port, source, timeout=timeout)
@@ -136,10 +145,7 @@ def request(port, target, source=None, timeout=30, body=None):
             head = "GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n" % target
             sock.sendall(head.encode())
         else:
-            head = ("POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                    "application/octet-stream\r\nConnection: close\r\nContent-Length: %d\r\n\r\n"
-                    % (target, len(body)))
-            sock.sendall(head.encode() + body)
+            sock.sendall(post_head(target, len(body)) + body)
         return read_answer(sock, timeout)
     except ConnectionResetError:
         return -1, b""
@@ -202,6 +208,3 @@ def median(values):
 def load_average():
     return os.getloadavg()[0]
 
-
-def now():
-    return time.monotonic()

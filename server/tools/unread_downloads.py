@@ -50,7 +50,6 @@ def main():
         began = time.monotonic()
 
         def other_player():
-            number = 0
             while not stop.is_set():
                 start = time.monotonic()
                 status, body = loadkit.request(server.port, loadkit.SCRIPTS +
@@ -61,7 +60,6 @@ def main():
                 if not ok or answers[-1][1] > 1.0:
                     print("  late or failed answer: %s after %.2f s, asked at %.1f s" %
                           (status, answers[-1][1], start - began), flush=True)
-                number += 1
                 stop.wait(max(0.0, 0.5 - (time.monotonic() - start)))
 
         peak = [0]

@@ -80,7 +80,7 @@ GUI_ChallengeDetails::GUI_ChallengeDetails(const SIM_ChallengeRecord& challenge)
         },
         "CHALLENGE_BUTTON_ACCEPT", 0);
     acceptButton->SetTooltip(GetString("TOOLTIP_CHALLENGE_ACCEPT"), GUI_Tooltip::kButtonDelay);
-    local = record.HasLocalFile(server.UserFolder());
+    local = record.HasLocalFile(server.GetChallengeFilePath(record.id));
     acceptButton->SetText(local ? "CHALLENGE_BUTTON_FIGHT" : "CHALLENGE_BUTTON_DOWNLOAD");
     acceptButton->SetRect(static_cast<float>(rect.right - 400), static_cast<float>(R.top + 8),
                           static_cast<float>(rect.right - 210), static_cast<float>(R.top + 28));

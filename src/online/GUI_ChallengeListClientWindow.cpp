@@ -91,8 +91,7 @@ GUI_ChallengeListClientWindow::~GUI_ChallengeListClientWindow()
 
 bool GUI_ChallengeListClientWindow::IsListed(SIM_ChallengeRecord& record,
                                              const std::array<bool, kFilterCount>& on,
-                                             const std::string& userName,
-                                             const std::string& userFolder)
+                                             const std::string& userName, const SIM_Server& server)
 {
     if (on[All] && record.recipient == "all")
         return true;
@@ -100,7 +99,7 @@ bool GUI_ChallengeListClientWindow::IsListed(SIM_ChallengeRecord& record,
         return true;
     if (on[Posted] && record.sender == userName)
         return true;
-    return on[Local] && record.HasLocalFile(userFolder);
+    return on[Local] && record.HasLocalFile(server.GetChallengeFilePath(record.id));
 }
 
 void GUI_ChallengeListClientWindow::SortByColumn(std::vector<SIM_ChallengeRecord*>& list,
@@ -217,12 +216,11 @@ void GUI_ChallengeListClientWindow::FillRows()
     int y = headerStrip.bottom + 2;
     const SIM_Server& server = GetServer();
     const std::string userName = server.ReadUserName();
-    const std::string userFolder = server.UserFolder();
     int listed = 0;
     const int first = scroll != nullptr ? scroll->firstLine : 0;
     for (SIM_ChallengeRecord* record : records)
     {
-        if (!IsListed(*record, filters, userName, userFolder))
+        if (!IsListed(*record, filters, userName, server))
             continue;
         if (!parentFilter.empty() && record->parentId != parentFilter)
             continue;

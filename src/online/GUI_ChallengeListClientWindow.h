@@ -11,6 +11,7 @@ class GUI_ChallengeStrip;
 class GUI_ColumnSortButton;
 class GUI_ScrollingWindow;
 class SIM_ChallengeRecord;
+class SIM_Server;
 
 // The table of online challenges: nine sorting headers, one row per listed challenge and a
 // scroll bar. It lists the records of the challenge database; REFRESH downloads the list on a
@@ -74,7 +75,7 @@ public:
 
     // Whether the record is listed under these filters for that user name.
     static bool IsListed(SIM_ChallengeRecord& record, const std::array<bool, kFilterCount>& on,
-                         const std::string& userName, const std::string& userFolder);
+                         const std::string& userName, const SIM_Server& server);
     // Stable ascending sort by the column's key (ids and texts byte-wise, dates by year,
     // month and day, counts and ratings as numbers).
     static void SortByColumn(std::vector<SIM_ChallengeRecord*>& records, int column);

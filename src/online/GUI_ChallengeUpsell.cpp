@@ -35,20 +35,10 @@ std::string GUI_ChallengeUpsell::BuildLink(const std::string& base, const std::s
     return base + "?content=" + platform::PercentEncode(packName);
 }
 
-std::string GUI_ChallengeUpsell::PageBase(const std::string& storedBase,
-                                          const std::string& serverAddress)
-{
-    return ServerPageAddress(storedBase, serverAddress);
-}
-
 std::string GUI_ChallengeUpsell::PageLink(const std::string& packName)
 {
-    return BuildLink(PageBase(StoreBase(), GetInternet().ServerAddress()), packName);
-}
-
-std::string GUI_ChallengeUpsell::StoreBase()
-{
-    return StorePageBase(kStoreKey);
+    return BuildLink(ServerPageAddress(StorePageBase(kStoreKey), GetInternet().ServerAddress()),
+                     packName);
 }
 
 GUI_ChallengeUpsell::GUI_ChallengeUpsell(const std::string& pack)

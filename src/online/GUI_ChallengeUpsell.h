@@ -26,11 +26,8 @@ public:
     // name will not do. A name is 1 to 64 of letters, digits, "_", "." and "-".
     static std::string BuildLink(const std::string& base, const std::string& packName);
     static bool IsPackName(const std::string& packName);
-    // The base read from the install data (empty when missing).
-    static std::string StoreBase();
-    // The stored base as an address (ServerPageAddress).
-    static std::string PageBase(const std::string& storedBase, const std::string& serverAddress);
-    // The page for the pack on the server the game talks to.
+    // The page for the pack on the server the game talks to: the base read from the install
+    // data, as an address on that server, with the pack's name.
     static std::string PageLink(const std::string& packName);
 
     // The button: hands the page to the desktop and closes the offer at the end of the frame;

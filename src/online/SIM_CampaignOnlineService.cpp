@@ -154,7 +154,6 @@ bool SIM_CampaignOnlineService::GetNewCampaignChallengeId(std::string& challenge
 bool SIM_CampaignOnlineService::PostChallenge(const std::string& filePath,
                                               const std::string& challengeId, bool& tooLarge)
 {
-    tooLarge = false;
     return server_.PostChallenge(filePath, challengeId, &tooLarge);
 }
 

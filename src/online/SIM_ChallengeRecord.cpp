@@ -156,16 +156,12 @@ void SIM_ChallengeRecord::CopyCounters(const SIM_ChallengeRecord& from)
     enjoymentRating = from.enjoymentRating;
 }
 
-bool SIM_ChallengeRecord::HasLocalFile(const std::string& userFolder)
+bool SIM_ChallengeRecord::HasLocalFile(const std::string& path)
 {
     if (localFileState == kNotTested)
     {
         std::error_code ec;
-        // No folder known, no file: never one at the filesystem's root.
-        const bool present =
-            !userFolder.empty() &&
-            std::filesystem::exists(userFolder + "/web/challenges/" + id + ".vlt", ec);
-        localFileState = present ? kLocalFile : kNoLocalFile;
+        localFileState = std::filesystem::exists(path, ec) ? kLocalFile : kNoLocalFile;
     }
     return localFileState == kLocalFile;
 }

@@ -27,8 +27,9 @@ public:
     // Takes the counters (acceptances, victories, flag, ratings) of a fresh copy of the same
     // challenge; the other fields stay as they were.
     void CopyCounters(const SIM_ChallengeRecord& from);
-    // Whether <user>/web/challenges/<id>.vlt exists; tested once and remembered.
-    bool HasLocalFile(const std::string& userFolder);
+    // Whether the challenge's file (the server's path for it, empty when there is no user
+    // folder) exists; tested once and remembered.
+    bool HasLocalFile(const std::string& path);
 
     std::string sender;
     std::string recipient;

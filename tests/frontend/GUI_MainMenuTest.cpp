@@ -9,10 +9,10 @@
 
 #include "GameDesktop.h"
 #include "GuiTestSupport.h"
+#include "RecordingDesktop.h"
 #include "ShellStub.h"
 #include "engine/D3DEngine.h"
 #include "engine/FileFunctions.h"
-#include "engine/GDesktopOpener.h"
 #include "engine/GHashTable.h"
 #include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
@@ -105,15 +105,6 @@ TEST_F(MainMenuTest, TheMenuDraws)
     menu.Deactivate();
 }
 
-// The desktop as the banner's tests see it: every page handed over is recorded.
-class RecordingDesktop final : public GDesktopOpener
-{
-public:
-    void Open(const std::string& target, Outcome) override { targets.push_back(target); }
-    void Poll() override {}
-    std::vector<std::string> targets;
-};
-
 // While Kelvarra has never run for the player (no prefs.ini in its folder beside this game's
 // in the documents), its banner stands at the top centre, drawn texel for texel; once it has
 // run, there is no banner, and a click at the top of the screen opens nothing.
@@ -137,8 +128,7 @@ TEST_F(MainMenuTest, TheBannerShowsWhileTheSisterGameHasNeverRun)
     const std::pair<int, int> samples[] = {
         {0, 0},    {727, 0},  {0, 89},   {727, 89}, {230, 30}, {260, 40}, {300, 66}, {420, 68},
         {600, 45}, {640, 44}, {700, 35}, {100, 80}, {364, 45}, {500, 20}, {20, 70},  {560, 31}};
-    RecordingDesktop desktop;
-    ScopedHook<GDesktopOpener> installed(DesktopOpener(), desktop);
+    testsupport::RecordingDesktop desktop;
     for (const bool hasRun : {false, true})
     {
         SCOPED_TRACE(hasRun ? "Kelvarra has run" : "Kelvarra has never run");
@@ -172,8 +162,7 @@ TEST_F(MainMenuTest, TheBannerShowsWhileTheSisterGameHasNeverRun)
 // server the game talks to, to the desktop, and a click beside it does not.
 TEST_F(MainMenuTest, TheBannersClickHandsItsPageToTheDesktop)
 {
-    RecordingDesktop desktop;
-    ScopedHook<GDesktopOpener> installed(DesktopOpener(), desktop);
+    testsupport::RecordingDesktop desktop;
     GUI_MainMenu menu;
     ASSERT_TRUE(menu.BannerShown());
     GetD3DEngine().Device()->SetRenderTarget(nullptr);

@@ -1,6 +1,7 @@
 #include "GameDesktop.h"
 #include "OnlineServerFixture.h"
 #include "RawConnection.h"
+#include "RecordingDesktop.h"
 #include "ShellStub.h"
 #include "StarterDataSupport.h"
 
@@ -12,13 +13,13 @@
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/D3DEngine.h"
-#include "engine/GDesktopOpener.h"
 #include "engine/GHook.h"
 #include "engine/LibTextChunk.h"
 #include "engine/LibTextRecorder.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_DeploymentGUI.h"
+#include "frontend/WebLinks.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
@@ -109,29 +110,6 @@ public:
 
 private:
     int modeId_ = 0;
-};
-
-// The desktop as the tests see it: every page handed over is recorded, and taken.
-class RecordingOpener final : public GDesktopOpener
-{
-public:
-    void Open(const std::string& link, Outcome outcome) override
-    {
-        links.push_back(link);
-        if (outcome)
-            taken_.push_back(std::move(outcome));
-    }
-    void Poll() override
-    {
-        std::vector<Outcome> taken;
-        taken.swap(taken_);
-        for (Outcome& outcome : taken)
-            outcome(true);
-    }
-    std::vector<std::string> links;
-
-private:
-    std::vector<Outcome> taken_;
 };
 } // namespace
 
@@ -295,7 +273,7 @@ TEST(UpsellPageBaseTest, APathLiesOnTheConfiguredServer)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(GUI_ChallengeUpsell::PageBase(c.stored, c.server), c.base);
+        EXPECT_EQ(ServerPageAddress(c.stored, c.server), c.base);
     }
 }
 
@@ -362,7 +340,7 @@ protected:
         ASSERT_TRUE(GetServer().ApplyUserName("bea"));
         GetChallengeDatabase().Clear();
         navigation_ = std::make_unique<ScopedHook<GameNavigation>>(NavigationHook(), nav_);
-        opener_ = std::make_unique<ScopedHook<GDesktopOpener>>(DesktopOpener(), links_);
+        desktop_ = std::make_unique<testsupport::RecordingDesktop>();
     }
     void TearDown() override
     {
@@ -371,7 +349,7 @@ protected:
         GetWindowManager().DeleteAllWindows();
         GetChallengeDatabase().Clear();
         GetDeploymentGUI().SetScenario(nullptr);
-        opener_.reset();
+        desktop_.reset();
         navigation_.reset();
         data_.reset();
         OnlineServerFixture::TearDown();
@@ -503,9 +481,8 @@ protected:
 
     std::unique_ptr<testsupport::StarterData> data_;
     RecordingNavigation nav_;
-    RecordingOpener links_;
     std::unique_ptr<ScopedHook<GameNavigation>> navigation_;
-    std::unique_ptr<ScopedHook<GDesktopOpener>> opener_;
+    std::unique_ptr<testsupport::RecordingDesktop> desktop_;
     std::map<std::string, SIM_Server*> captains_;
 };
 } // namespace
@@ -832,9 +809,9 @@ TEST_F(ChallengeDetailsScreenTest, TheOfferOpensThePacksPageAndClosesAtTheEndOfT
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(offer->modal);
     offer->button->callback(0);
-    ASSERT_EQ(links_.links.size(), 1u);
+    ASSERT_EQ(desktop_->targets.size(), 1u);
     // The page lies on the server the game is set to talk to.
-    EXPECT_EQ(links_.links[0],
+    EXPECT_EQ(desktop_->targets[0],
               GetInternet().ServerAddress() + "/veltrane/store/content?content=vlt_deepspace");
     EXPECT_EQ(GUI_ChallengeUpsell::Live(), nullptr);
     EXPECT_TRUE(GetWindowManager().Owns(offer)); // still there until the update ends
@@ -883,17 +860,12 @@ TEST_F(ChallengeDetailsScreenTest, TheSeedsShroudChallengeLeadsToAPageTheServerS
     GUI_ChallengeUpsell* offer = OpenChallengeUpsell(pack);
     ASSERT_NE(offer, nullptr);
     offer->button->callback(0);
-    ASSERT_EQ(links_.links.size(), 1u);
-    const std::string link = links_.links[0];
+    ASSERT_EQ(desktop_->targets.size(), 1u);
+    const std::string link = desktop_->targets[0];
     const std::string server = GetInternet().ServerAddress();
     ASSERT_EQ(link.rfind(server + "/", 0), 0u) << link;
-    const std::string answer = [&]
-    {
-        testsupport::RawConnection connection(server_->port());
-        connection.Send("GET " + link.substr(server.size()) +
-                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-        return connection.ReadAnswer(5000);
-    }();
+    const std::string answer =
+        testsupport::RawConnection::Fetch(server_->port(), link.substr(server.size()));
     EXPECT_EQ(testsupport::RawConnection::Status(answer), 200);
     EXPECT_NE(answer.find("Content-Type: text/html"), std::string::npos) << answer;
     const std::string page = testsupport::RawConnection::Body(answer);

@@ -134,7 +134,9 @@ TEST_P(ChallengeFilterTest, ListsWhatTheFiltersAsk)
     const FilterCase& c = GetParam();
     SIM_ChallengeRecord record = Record("7", c.sender, c.recipient, 10, 1, 1);
     record.localFileState = SIM_ChallengeRecord::kNoLocalFile;
-    EXPECT_EQ(Table::IsListed(record, c.on, c.user, "/nowhere"), c.listed);
+    SIM_Internet internet;
+    const SIM_Server server(internet, "/nowhere");
+    EXPECT_EQ(Table::IsListed(record, c.on, c.user, server), c.listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

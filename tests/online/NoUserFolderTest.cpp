@@ -187,6 +187,6 @@ TEST_F(NoUserFolderReadTest, FindNothing)
     EXPECT_EQ(SIM_ChallengeDatabase(nobody).ListPath(), "");
     SIM_ChallengeRecord record;
     record.id = "12";
-    EXPECT_FALSE(record.HasLocalFile(""));
+    EXPECT_FALSE(record.HasLocalFile(nobody.GetChallengeFilePath(record.id)));
 }
 } // namespace

@@ -70,6 +70,17 @@ protected:
         sqlite3_free(error);
         sqlite3_close(db);
     }
+    // Adds filled open challenges by "someone", their taunts the prefix and a count from 1,
+    // while the server is stopped.
+    void AddFilledChallenges(int count, const std::string& tauntPrefix)
+    {
+        Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(count) +
+            ") INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, "
+            "created, packs, filled) SELECT '-', 'someone', 'all', '" +
+            tauntPrefix +
+            "' || i, 'skirmish_convoy', 'korrath', '', '2026-1-1', 'vlt_base', 1 FROM n;");
+    }
     // The server's answer to a player's description of a campaign fleet, which the game sends
     // without reading the answer: the request as the game makes it, asked on a connection of
     // its own.

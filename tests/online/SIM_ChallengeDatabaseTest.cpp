@@ -135,11 +135,11 @@ TEST_F(SIM_ChallengeDatabaseTest, LocalFileIsTestedOnce)
 {
     auto record = SIM_ChallengeRecord::Parse(Line("5"));
     ASSERT_TRUE(record.has_value());
-    EXPECT_FALSE(record->HasLocalFile(root_));
+    EXPECT_FALSE(record->HasLocalFile(root_ + "/web/challenges/5.vlt"));
     WriteFile(root_ + "/web/challenges/5.vlt", "x");
-    EXPECT_FALSE(record->HasLocalFile(root_));
+    EXPECT_FALSE(record->HasLocalFile(root_ + "/web/challenges/5.vlt"));
     auto fresh = SIM_ChallengeRecord::Parse(Line("5"));
-    EXPECT_TRUE(fresh->HasLocalFile(root_));
+    EXPECT_TRUE(fresh->HasLocalFile(root_ + "/web/challenges/5.vlt"));
 }
 
 TEST_F(SIM_ChallengeDatabaseTest, DeleteNeedsTheServersYesAndALocalRecord)

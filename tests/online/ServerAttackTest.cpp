@@ -605,18 +605,19 @@ TEST_F(ServerAttackTest, AnotherAccountsCallsLeaveAFilledChallengeAsItWas)
     };
     const std::string asAnn = "&username=Ann&id=" + bea.server->GetAccountId();
     // The game's own call does not read the answer: whether it was taken is asked here.
-    const auto described = [&](const std::string& id, const char* race, int cost)
+    const auto described =
+        [&](OnlinePlayer& player, const std::string& id, const char* race, int cost)
     {
-        return DescribeCampaignFleet(bea, id, race, cost, true, true).find("response,true") !=
+        return DescribeCampaignFleet(player, id, race, cost, true, true).find("response,true") !=
                std::string::npos;
     };
     const Case cases[] = {
         {"describing Ann's campaign fleet again",
-         [&] { return described(campaign, "vhael", 99000); }},
+         [&] { return described(bea, campaign, "vhael", 99000); }},
         {"describing Ann's undescribed campaign fleet",
-         [&] { return described(bare, "vhael", 1700); }},
+         [&] { return described(bea, bare, "vhael", 1700); }},
         {"making Ann's open challenge a campaign fleet",
-         [&] { return described(open, "korrath", 1700); }},
+         [&] { return described(bea, open, "korrath", 1700); }},
         {"describing it under Ann's name",
          [&]
          {
@@ -633,25 +634,13 @@ TEST_F(ServerAttackTest, AnotherAccountsCallsLeaveAFilledChallengeAsItWas)
                         "&username=Ann&userid=" + bea.server->GetAccountId())
                         .find("response,true") != std::string::npos;
          }},
-    };
-    // Nor does Ann's own, once her fleets are filled and described.
-    const auto describedByAnn = [&](const std::string& id, const char* race, int cost)
-    {
-        return DescribeCampaignFleet(ann, id, race, cost, true, true).find("response,true") !=
-               std::string::npos;
-    };
-    const Case owners[] = {
+        // Nor does Ann's own, once her fleets are filled and described.
         {"Ann describing her campaign fleet again",
-         [&] { return describedByAnn(campaign, "vhael", 99000); }},
+         [&] { return described(ann, campaign, "vhael", 99000); }},
         {"Ann making her open challenge a campaign fleet",
-         [&] { return describedByAnn(open, "korrath", 1700); }},
+         [&] { return described(ann, open, "korrath", 1700); }},
     };
     for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        EXPECT_FALSE(c.call());
-    }
-    for (const Case& c : owners)
     {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(c.call());

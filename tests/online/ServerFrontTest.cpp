@@ -299,12 +299,7 @@ TEST_F(ServerFrontTest, FilesPastTheSendingCapAreBusyUntilAnswersAreTaken)
     WriteFile(home_ / "serverdata/patches/first.bin", std::string(12 * kMiB, 'a'));
     WriteFile(home_ / "serverdata/patches/second.bin", std::string(12 * kMiB, 'b'));
     const auto status = [this](const std::string& name)
-    {
-        RawConnection connection(Port());
-        connection.Send("GET /veltrane/patches/" + name +
-                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-        return RawConnection::Status(connection.ReadAnswer(5000));
-    };
+    { return RawConnection::Status(RawConnection::Fetch(Port(), "/veltrane/patches/" + name)); };
 
     auto unread = std::make_unique<RawConnection>(Port(), "127.0.44.1", 4096);
     ASSERT_TRUE(

@@ -243,10 +243,7 @@ TEST_F(ServerStrangersTest, ChallengesFilledSinceARefreshComeWhateverElseChanged
 {
     // Old open challenges, more than a page of the list, as a busy server holds them.
     process_->Stop();
-    Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 520) "
-        "INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, created, "
-        "packs, filled) SELECT '-', 'someone', 'all', 'old ' || i, 'skirmish_convoy', 'korrath', "
-        "'', '2026-1-1', 'vlt_base', 1 FROM n;");
+    AddFilledChallenges(520, "old ");
     StartServer({});
     OnlinePlayer& ann = AddPlayer("ann");
     OnlinePlayer& bea = AddPlayer("bea");
@@ -306,10 +303,7 @@ TEST_F(ServerStrangersTest, MoreChallengesThanAPageComeOverTheNextRefreshes)
     ASSERT_TRUE(list.Refresh());
     const std::size_t held = list.Records().size();
     process_->Stop();
-    Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
-        "INSERT INTO challenges (sender_id, sender, recipient, taunt, map, race, parent, created, "
-        "packs, filled) SELECT '-', 'someone', 'all', 'late ' || i, 'skirmish_convoy', 'korrath', "
-        "'', '2026-1-1', 'vlt_base', 1 FROM n;");
+    AddFilledChallenges(700, "late ");
     StartServer({});
     for (int refresh = 0; refresh < 3; ++refresh)
     {

@@ -2,9 +2,8 @@
 // serves, on whichever server the game is set to talk to.
 #include "OnlineServerFixture.h"
 #include "RawConnection.h"
+#include "RecordingDesktop.h"
 
-#include "engine/GDesktopOpener.h"
-#include "engine/GHook.h"
 #include "engine/SIM_Internet.h"
 #include "frontend/GUI_MainMenu.h"
 #include "online/ServerProtocol.h"
@@ -14,20 +13,11 @@
 
 namespace
 {
-class RecordingDesktop final : public GDesktopOpener
-{
-public:
-    void Open(const std::string& target, Outcome) override { targets.push_back(target); }
-    void Poll() override {}
-    std::vector<std::string> targets;
-};
-
 using SisterGamePageTest = OnlineServerFixture;
 
 TEST_F(SisterGamePageTest, TheBannerOpensAPageTheServerServes)
 {
-    RecordingDesktop desktop;
-    ScopedHook<GDesktopOpener> installed(DesktopOpener(), desktop);
+    testsupport::RecordingDesktop desktop;
     GUI_MainMenu menu;
     ASSERT_TRUE(menu.BannerShown());
     MoveMouse(512, 45);
@@ -38,13 +28,8 @@ TEST_F(SisterGamePageTest, TheBannerOpensAPageTheServerServes)
     const std::string server = GetInternet().ServerAddress();
     ASSERT_EQ(desktop.targets,
               std::vector<std::string>{server + "/" + std::string(protocol::kSisterGamePage)});
-    const std::string answer = [&]
-    {
-        testsupport::RawConnection connection(server_->port());
-        connection.Send("GET /" + std::string(protocol::kSisterGamePage) +
-                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-        return connection.ReadAnswer(5000);
-    }();
+    const std::string answer = testsupport::RawConnection::Fetch(
+        server_->port(), "/" + std::string(protocol::kSisterGamePage));
     EXPECT_EQ(testsupport::RawConnection::Status(answer), 200);
     EXPECT_NE(answer.find("Content-Type: text/html"), std::string::npos) << answer;
     const std::string page = testsupport::RawConnection::Body(answer);
