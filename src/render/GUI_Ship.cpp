@@ -63,8 +63,9 @@ constexpr float kDroneMargin = 300.0f;
 void PlayExplosionSound(const std::string& name, int variants, float x, float y)
 {
     const int number = 1 + GetEffectRandom().NextInt() % variants;
-    GetSoundManager().PlayBattleSound(
-        false, 1, "data/sounds/" + name + std::to_string(number) + ".ogg", 1.0f, 64.0f, x, y);
+    GetSoundManager().PlayBattleSound(false, GUI_SoundManager::kImpactBank,
+                                      "data/sounds/" + name + std::to_string(number) + ".ogg", 1.0f,
+                                      SIM_BattleView::kNearSound, x, y);
 }
 
 } // namespace
