@@ -11,7 +11,6 @@
 #include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
-#include "engine/SystemFunctions.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_FrontendHooks.h"
@@ -174,8 +173,6 @@ GUI_MainMenu::~GUI_MainMenu() = default;
 
 std::string GUI_MainMenu::SisterGamePrefsPath()
 {
-    if (!IsWindowsXPOrLater())
-        return {};
     const std::string documents = platform::DocumentsFolder();
     return documents.empty() ? std::string() : documents + "/My Games/Kelvarra/prefs.ini";
 }
