@@ -13,10 +13,8 @@ library's templates call them where the parser does not look. Overloads are told
 Reads the compile commands of a configured tree (DIR, by default build/functions, configured
 here each run) and parses the game library, the game, the server, the tools and support/
 with libclang, each folder's sources in one batch (the shared headers are read once). Exits 1
-when an unused function is in neither list, or a list names one that is used now (or gone):
-  scripts/unused-functions.allow       the justified ones, "file::name(parameters) # reason"
-  scripts/unused-functions.tests-only  the ones only tests call, kept until each is wired,
-                                       deleted or justified; it only shrinks
+when an unused function is not in scripts/unused-functions.allow (the justified ones,
+"file::name(parameters) # reason"), or the list names one that is used now (or gone).
 --all lists the listed ones too.
 """
 import argparse
@@ -203,14 +201,6 @@ def errors_by_file(errors):
     return files
 
 
-def unity_sources(path):
-    """The sources a batch file of the build includes, or the file itself."""
-    if "/Unity/" not in path:
-        return [path]
-    with open(path) as f:
-        return re.findall(r'#include "([^"]+)"', f.read())
-
-
 def compile_groups(build):
     """(compile arguments, sources) for each target parsed."""
     with open(os.path.join(build, "compile_commands.json")) as f:
@@ -235,7 +225,7 @@ def compile_groups(build):
                 continue
             arguments.append(word)
         arguments += ["-Wno-everything", "-ferror-limit=0"]
-        groups.setdefault(tuple(arguments), []).extend(unity_sources(command["file"]))
+        groups.setdefault(tuple(arguments), []).append(command["file"])
     return groups
 
 
@@ -268,11 +258,11 @@ def configure(build):
     # Always: the sources are globbed, so a tree configured before a file was added would
     # leave the file, and the calls it makes, out of the commands.
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-                    "-DVELTRANE_TESTS=OFF", "-DVELTRANE_BENCH=ON"],
+                    "-DVELTRANE_TESTS=OFF", "-DVELTRANE_BENCH=ON", "-DVELTRANE_UNITY_BUILD=OFF"],
                    check=True, stdout=subprocess.DEVNULL)
 
 
-def read_list(path, with_reasons):
+def read_list(path):
     """Keys ("file::qualified name") of a list, each with where it stands."""
     keys = {}
     if not os.path.exists(path):
@@ -284,7 +274,7 @@ def read_list(path, with_reasons):
                 continue
             key, _, reason = line.partition(" # ")
             key = key.strip()
-            if with_reasons and not reason.strip():
+            if not reason.strip():
                 sys.exit("%s:%d: every entry gives its reason" % (path, number))
             keys[key] = "%s:%d" % (os.path.relpath(path, ROOT), number)
     return keys
@@ -295,7 +285,6 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "functions"))
     parser.add_argument("--allow", default=os.path.join(ROOT, "scripts", "unused-functions.allow"))
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
-    parser.add_argument("--tests-only", default=os.path.join(ROOT, "scripts", "unused-functions.tests-only"))
     parser.add_argument("--all", action="store_true", help="list the listed ones too")
     options = parser.parse_args()
 
@@ -370,8 +359,7 @@ def main():
         unused.append((os.path.relpath(path, ROOT), line, name))
     unused.sort()
 
-    allowed = read_list(options.allow, True)
-    allowed.update(read_list(options.tests_only, False))
+    allowed = read_list(options.allow)
     status = 0
     keys = set()
     for path, line, name in unused:

@@ -54,6 +54,9 @@ public:
     static constexpr int kWeaponSounds = 0; // weapons firing
     static constexpr int kImpactSounds = 1; // missiles bursting or shot down
     static constexpr int kHeavySounds = 2;  // smart bombs going off
+    // A battle sound is heard at full strength within this distance of its place, fading
+    // beyond it (a louder one is heard from further off).
+    static constexpr float kNearSound = 64.0f;
     // A sound of the battle played once at a place on the map: the file on that bank at that
     // share of the player's effects volume, heard at full strength within minDistance. The
     // screen drops it when it happens far off screen or when the file played too often of

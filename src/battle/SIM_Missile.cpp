@@ -26,9 +26,6 @@
 
 namespace
 {
-// A missile's bursts are heard at full strength within this distance, fading beyond it.
-constexpr float kNearSound = 64.0f;
-
 // Flags are written as integers; anything non-zero is set.
 bool ReadFlag(const GIniSection& config, const char* key)
 {
@@ -421,8 +418,8 @@ void SIM_Missile::Update(const SIM_BattleFrame& frame)
         victim.GetDrawnShip().AddShieldImpact(3.0f, entry.x, entry.y);
         BattleViewHook()->SetImpactDamage(victim, entry.x, entry.y);
         BattleViewHook()->PlayBattleSound(SIM_BattleView::kImpactSounds,
-                                          "data/sounds/small_explosion.ogg", 1.0f, kNearSound, x,
-                                          y);
+                                          "data/sounds/small_explosion.ogg", 1.0f,
+                                          SIM_BattleView::kNearSound, x, y);
         Deactivate();
     }
 }
@@ -619,7 +616,7 @@ void SIM_Missile::Explode()
     Deactivate();
     BattleViewHook()->PlayBattleSound(SIM_BattleView::kImpactSounds,
                                       "data/sounds/explosion_missile_destroyed.ogg", 0.65f,
-                                      kNearSound, x, y);
+                                      SIM_BattleView::kNearSound, x, y);
 }
 
 void SIM_Missile::Scramble()

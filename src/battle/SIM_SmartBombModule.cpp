@@ -54,13 +54,9 @@ void SIM_SmartBombModule::SlowUpdate(float dt)
 
 void SIM_SmartBombModule::Detonate()
 {
-    if (!fireSounds.empty())
-    {
-        // A blast heard from afar: full strength over four times the usual distance.
-        constexpr float kNearSound = 256.0f;
-        BattleViewHook()->PlayBattleSound(SIM_BattleView::kHeavySounds, ChooseFireSound(),
-                                          fireSoundVolume, kNearSound, ship->x, ship->y);
-    }
+    // A blast heard from afar: full strength over four times the usual distance.
+    PlayFireSound(ship->x, ship->y, SIM_BattleView::kHeavySounds,
+                  4.0f * SIM_BattleView::kNearSound);
     ship->GetDrawnShip().StartSmartBomb(maxRange);
     // Friend or foe: the pulse does not ask whose missile it meets.
     for (SIM_Missile* missile : ship->GetBattle().LiveMissiles())

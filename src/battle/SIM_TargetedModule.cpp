@@ -870,16 +870,14 @@ std::string SIM_TargetedModule::ChooseFireSound() const
     return fireSounds[static_cast<std::size_t>(index)];
 }
 
-int SIM_TargetedModule::PlayFireSound(float x, float y)
+int SIM_TargetedModule::PlayFireSound(float x, float y, int bank, float nearDistance)
 {
-    // Heard at full strength within this distance, fading beyond it.
-    constexpr float kNearSound = 64.0f;
     if (fireSounds.empty())
     {
         return -1;
     }
-    return BattleViewHook()->PlayBattleSound(SIM_BattleView::kWeaponSounds, ChooseFireSound(),
-                                             fireSoundVolume, kNearSound, x, y);
+    return BattleViewHook()->PlayBattleSound(bank, ChooseFireSound(), fireSoundVolume, nearDistance,
+                                             x, y);
 }
 
 void SIM_TargetedModule::ShootFromEveryTurret()

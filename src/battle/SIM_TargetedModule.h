@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/SIM_BattleView.h"
 #include "battle/SIM_ShipModule.h"
 
 class SIM_BattleRandom;
@@ -116,9 +117,11 @@ public:
     void TrackHeldMissile(const SIM_Missile* missile, const SIM_BattleFrame& frame);
     void LoadSounds();
     std::string ChooseFireSound() const;
-    // One of the module's fire sounds, played once at that world point on the weapons' bank;
-    // nothing without one. The playing sound (for StopBattleSound), -1 when none plays.
-    int PlayFireSound(float x, float y);
+    // One of the module's fire sounds, played once at that world point on the bank (the
+    // weapons' unless told), at full strength within nearDistance; nothing without one. The
+    // playing sound (for StopBattleSound), -1 when none plays.
+    int PlayFireSound(float x, float y, int bank = SIM_BattleView::kWeaponSounds,
+                      float nearDistance = SIM_BattleView::kNearSound);
     void QueueDelayedShot(int turretIndex, float delay);
     // Each turret's time since it fired grows by the frame's battle time while it is at most
     // the limit (how long its muzzle blast shows); the drawing reads it, no rule does.

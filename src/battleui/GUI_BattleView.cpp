@@ -17,6 +17,11 @@
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShockWave.h"
 
+// The simulation names the banks it plays on without knowing the mixer; they are the mixer's.
+static_assert(SIM_BattleView::kWeaponSounds == GUI_SoundManager::kWeaponBank);
+static_assert(SIM_BattleView::kImpactSounds == GUI_SoundManager::kImpactBank);
+static_assert(SIM_BattleView::kHeavySounds == GUI_SoundManager::kHeavyBank);
+
 std::unique_ptr<SIM_DrawnShip> GUI_BattleView::CreateDrawnShip(SIM_Ship& ship)
 {
     return std::make_unique<GUI_Ship>(ship, *this);

@@ -218,6 +218,14 @@ void D3DEngine::ListDisplayModes()
         displayModes_.push_back({mode.width, mode.height, mode.refreshRate, mode.format});
 }
 
+void D3DEngine::SetTextureFilter(platform::TextureFilter filter)
+{
+    if (!device_)
+        return;
+    device_->SetSamplerFilter(0, platform::SamplerState::MinFilter, filter);
+    device_->SetSamplerFilter(0, platform::SamplerState::MagFilter, filter);
+}
+
 void D3DEngine::SetDefaultRenderStates()
 {
     if (!device_)

@@ -49,6 +49,9 @@ public:
     // Stage 0 back to texture times vertex colour (colour and alpha), stage 1 off and empty
     // and the constant colour white, as sprites expect after a draw that set the stages up.
     void SetPlainStages();
+    // Stage 0's min and mag filters: point where a picture is drawn texel for texel, linear
+    // (the default) elsewhere. Nothing without a device.
+    void SetTextureFilter(platform::TextureFilter filter);
     uint32_t BlendMode() const { return blendMode_; }
     void ListDisplayModes();
     const std::vector<DisplayMode>& DisplayModes() const { return displayModes_; }

@@ -14,6 +14,20 @@ struct GUIRect
     bool operator==(const GUIRect&) const = default;
 };
 
+// Inside the rectangle, right and bottom edges excluded, as elements count it.
+inline bool IsInsideRect(const GUIRect& r, float x, float y)
+{
+    return x >= static_cast<float>(r.left) && x < static_cast<float>(r.right) &&
+           y >= static_cast<float>(r.top) && y < static_cast<float>(r.bottom);
+}
+
+// The rectangles share a pixel once a is grown by margin on every side.
+inline bool Overlaps(const GUIRect& a, const GUIRect& b, int margin = 0)
+{
+    return a.left - margin < b.right && a.right + margin > b.left && a.top - margin < b.bottom &&
+           a.bottom + margin > b.top;
+}
+
 // The root of every GUI element: a screen rectangle, a size, a name by which the tutorial
 // finds it, and attached elements that follow it when it moves. Attached elements are not
 // owned; an element that is destroyed detaches itself from both sides.

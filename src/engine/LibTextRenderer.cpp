@@ -519,10 +519,7 @@ void LibTextRenderer::DrawGlyphVertices(int vertexCount)
         device && currentFont_ && currentSize_ == static_cast<float>(currentFont_->NominalSize());
     if (pointFilter)
     {
-        device->SetSamplerFilter(0, platform::SamplerState::MagFilter,
-                                 platform::TextureFilter::Point);
-        device->SetSamplerFilter(0, platform::SamplerState::MinFilter,
-                                 platform::TextureFilter::Point);
+        GetD3DEngine().SetTextureFilter(platform::TextureFilter::Point);
     }
     if (currentFont_ && currentFont_->Texture())
         CLoadedTexture::Bind(currentFont_->Texture());
@@ -549,10 +546,7 @@ void LibTextRenderer::DrawGlyphVertices(int vertexCount)
     }
     if (pointFilter)
     {
-        device->SetSamplerFilter(0, platform::SamplerState::MagFilter,
-                                 platform::TextureFilter::Linear);
-        device->SetSamplerFilter(0, platform::SamplerState::MinFilter,
-                                 platform::TextureFilter::Linear);
+        GetD3DEngine().SetTextureFilter(platform::TextureFilter::Linear);
     }
 }
 

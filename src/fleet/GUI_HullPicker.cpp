@@ -189,10 +189,10 @@ bool GUI_HullPicker::WheelForBonuses(bool up)
 {
     GUI_ScrollingWindow* bar = data->bonusScrollBar;
     const CInput& input = GetInput();
-    const int x = static_cast<int>(input.MouseX());
-    const int y = static_cast<int>(input.MouseY());
-    const auto inside = [x, y](const GUIRect& r)
-    { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    // The whole pixel the mouse is on.
+    const float x = static_cast<float>(static_cast<int>(input.MouseX()));
+    const float y = static_cast<float>(static_cast<int>(input.MouseY()));
+    const auto inside = [x, y](const GUIRect& r) { return IsInsideRect(r, x, y); };
     if (bar == nullptr || inside(list_))
     {
         return false;

@@ -11,7 +11,6 @@
 #include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
-#include "engine/SystemFunctions.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "frontend/GUI_DLCBar.h"
 #include "frontend/GUI_FrontendHooks.h"
@@ -31,7 +30,7 @@
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
-#include "platform/GfxDevice.h"
+#include "platform/GfxTypes.h"
 #include "platform/KeyCodes.h"
 #include "platform/UserFolders.h"
 #include "tutorial/GUI_Tutorial.h"
@@ -40,15 +39,6 @@ namespace
 {
 // The key of the banner's page in the install data's store pages.
 constexpr const char* kSisterGamePageKey = "SISTER_GAME_PAGE";
-
-void SetSamplerFilter(platform::TextureFilter filter)
-{
-    platform::GfxDevice* device = GetD3DEngine().Device();
-    if (!device)
-        return;
-    device->SetSamplerFilter(0, platform::SamplerState::MinFilter, filter);
-    device->SetSamplerFilter(0, platform::SamplerState::MagFilter, filter);
-}
 
 void SwitchWithTransition(int mode)
 {
@@ -183,8 +173,6 @@ GUI_MainMenu::~GUI_MainMenu() = default;
 
 std::string GUI_MainMenu::SisterGamePrefsPath()
 {
-    if (!IsWindowsXPOrLater())
-        return {};
     const std::string documents = platform::DocumentsFolder();
     return documents.empty() ? std::string() : documents + "/My Games/Kelvarra/prefs.ini";
 }
@@ -270,9 +258,9 @@ void GUI_MainMenu::Render()
     if (bannerShown_)
     {
         // Texel for texel: its lettering stays sharp.
-        SetSamplerFilter(platform::TextureFilter::Point);
+        GetD3DEngine().SetTextureFilter(platform::TextureFilter::Point);
         banner_.Draw();
-        SetSamplerFilter(platform::TextureFilter::Linear);
+        GetD3DEngine().SetTextureFilter(platform::TextureFilter::Linear);
         if (IsMouseOverBanner())
             SetHandCursor();
     }

@@ -78,17 +78,14 @@ void GUI_Tooltip::PlaceNearMouse()
     if (mouseY + static_cast<float>(height) > static_cast<float>(screen.height))
         y = mouseY - static_cast<float>(height);
     SetPosition(x, y);
-    const GUIRect& keep = keepClear;
-    if (keep.right <= keep.left || keep.bottom <= keep.top)
+    if (keepClear.right <= keepClear.left || keepClear.bottom <= keepClear.top)
         return;
     // The box as drawn, with a few pixels between it and the controls.
     constexpr int kMargin = kFrame + 4;
-    const bool covers = rect.left - kMargin < keep.right && rect.right + kMargin > keep.left &&
-                        rect.top - kMargin < keep.bottom && rect.bottom + kMargin > keep.top;
-    if (!covers)
+    if (!Overlaps(rect, keepClear, kMargin))
         return;
-    const int above = keep.top - kMargin - height;
-    const int below = keep.bottom + kMargin;
+    const int above = keepClear.top - kMargin - height;
+    const int below = keepClear.bottom + kMargin;
     const bool roomAbove = above - kFrame >= 0;
     const bool roomBelow = below + height + kFrame <= screen.height;
     const bool goBelow = belowFirst ? roomBelow || !roomAbove : !roomAbove;

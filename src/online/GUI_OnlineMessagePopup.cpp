@@ -12,20 +12,11 @@
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
-#include "platform/GfxDevice.h"
+#include "platform/GfxTypes.h"
 
 namespace
 {
 GUI_OnlineMessagePopup* live = nullptr;
-
-void SetEnvelopeFilter(platform::TextureFilter filter)
-{
-    platform::GfxDevice* device = GetD3DEngine().Device();
-    if (!device)
-        return;
-    device->SetSamplerFilter(0, platform::SamplerState::MinFilter, filter);
-    device->SetSamplerFilter(0, platform::SamplerState::MagFilter, filter);
-}
 } // namespace
 
 GUI_OnlineMessagePopup::GUI_OnlineMessagePopup(int count)
@@ -68,9 +59,9 @@ void GUI_OnlineMessagePopup::Draw()
     Slide(static_cast<float>(timer_.accumulatedTime));
     envelope_.SetPosition(static_cast<float>(rect.left + rect.right) / 2.0f,
                           static_cast<float>(rect.top + rect.bottom) / 2.0f);
-    SetEnvelopeFilter(platform::TextureFilter::Point);
+    GetD3DEngine().SetTextureFilter(platform::TextureFilter::Point);
     envelope_.Draw();
-    SetEnvelopeFilter(platform::TextureFilter::Linear);
+    GetD3DEngine().SetTextureFilter(platform::TextureFilter::Linear);
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
     const float middle = static_cast<float>(rect.top + rect.bottom) / 2.0f;

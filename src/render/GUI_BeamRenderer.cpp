@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleView.h"
 #include "battle/SIM_BeamWeaponModule.h"
 #include "battle/SIM_CamoflageShieldModule.h"
 #include "battle/SIM_DrawnShip.h"
@@ -765,6 +766,6 @@ void GUI_BeamRenderer::UpdateTractorSound(const SIM_TractorProjector& projector,
     const SIM_Ship* ship = projector.ship;
     const float x = ship != nullptr ? ship->x : 0.0f;
     const float y = ship != nullptr ? ship->y : 0.0f;
-    hums_[&projector] =
-        GetSoundManager().PlayBattleSound(true, 0, kTractorSound, 1.0f, 64.0f, x, y);
+    hums_[&projector] = GetSoundManager().PlayBattleSound(
+        true, GUI_SoundManager::kWeaponBank, kTractorSound, 1.0f, SIM_BattleView::kNearSound, x, y);
 }

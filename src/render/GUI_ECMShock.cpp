@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -39,7 +40,8 @@ void GUI_ECMShock::Start()
         return;
     }
     started_ = true;
-    channel_ = GetSoundManager().PlayBattleSound(true, 0, kSound, 1.0f, 64.0f, ship_.x, ship_.y);
+    channel_ = GetSoundManager().PlayBattleSound(true, GUI_SoundManager::kWeaponBank, kSound, 1.0f,
+                                                 SIM_BattleView::kNearSound, ship_.x, ship_.y);
     tutorialTimer_ = 0.0f;
 }
 

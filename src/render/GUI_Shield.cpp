@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/SIM_BattleView.h"
 #include "battle/SIM_Ship.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
@@ -153,7 +154,8 @@ void GUI_Shield::StartCollapse()
     if (!GetBattleMap().IsOffScreen(ship_.x, ship_.y, kSoundMargin) &&
         !sound.IsSoundThrottled(kFailSound))
     {
-        sound.PlayBattleSound(false, 1, kFailSound, 1.0f, 64.0f, ship_.x, ship_.y);
+        sound.PlayBattleSound(false, GUI_SoundManager::kImpactBank, kFailSound, 1.0f,
+                              SIM_BattleView::kNearSound, ship_.x, ship_.y);
     }
 }
 

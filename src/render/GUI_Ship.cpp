@@ -60,11 +60,13 @@ constexpr float kHullFadeMs = 350.0f;
 constexpr float kDroneMargin = 300.0f;
 
 // A battle sound by the battle-sound rule: dropped far off screen or when too frequent.
-void PlayExplosionSound(const std::string& name, int variants, float x, float y)
+void PlayExplosionSound(const GUI_Ship::ExplosionSound& sound, float x, float y)
 {
-    const int number = 1 + GetEffectRandom().NextInt() % variants;
-    GetSoundManager().PlayBattleSound(
-        false, 1, "data/sounds/" + name + std::to_string(number) + ".ogg", 1.0f, 64.0f, x, y);
+    const int number = 1 + GetEffectRandom().NextInt() % sound.variants;
+    GetSoundManager().PlayBattleSound(false, GUI_SoundManager::kImpactBank,
+                                      std::string("data/sounds/") + sound.stem +
+                                          std::to_string(number) + ".ogg",
+                                      1.0f, SIM_BattleView::kNearSound, x, y);
 }
 
 } // namespace
@@ -528,7 +530,7 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
     const SIM_ShipClass shipClass = ship_.GetHullClass();
     if (shipClass == SIM_ShipClass::CRUISER)
     {
-        PlayExplosionSound("explosion_impact_cruiser", 4, wx, wy);
+        PlayExplosionSound(kCruiserImpact, wx, wy);
     }
 }
 
@@ -545,16 +547,16 @@ void GUI_Ship::FinishDestruction()
     {
     case SIM_ShipClass::CRUISER:
         view_.CreateShockWave(3.0f * w, 1000.0f, false, x, y);
-        PlayExplosionSound("explosion_destruction_cruiser", 2, x, y);
+        PlayExplosionSound(kCruiserDestroyed, x, y);
         SpawnSmokeBurst(0.7f * w, 9, x, y);
         break;
     case SIM_ShipClass::FRIGATE:
         view_.CreateShockWave(3.0f * w, 400.0f, false, x, y);
-        PlayExplosionSound("explosion_destruction_frigate", 2, x, y);
+        PlayExplosionSound(kFrigateDestroyed, x, y);
         SpawnSmokeBurst(0.8f * w, 3, x, y);
         break;
     case SIM_ShipClass::FIGHTER:
-        PlayExplosionSound("explosion_destruction_fighter", 3, x, y);
+        PlayExplosionSound(kFighterDestroyed, x, y);
         break;
     }
 }
@@ -908,13 +910,13 @@ void GUI_Ship::ShowHullImpact(const SIM_ShipTargetData* point, float damage, flo
     switch (shipClass)
     {
     case SIM_ShipClass::CRUISER:
-        PlayExplosionSound("explosion_impact_cruiser", 4, ship_.x, ship_.y);
+        PlayExplosionSound(kCruiserImpact, ship_.x, ship_.y);
         break;
     case SIM_ShipClass::FRIGATE:
-        PlayExplosionSound("explosion_impact_frigate", 2, ship_.x, ship_.y);
+        PlayExplosionSound(kFrigateImpact, ship_.x, ship_.y);
         break;
     case SIM_ShipClass::FIGHTER:
-        PlayExplosionSound("explosion_impact_fighter", 1, ship_.x, ship_.y);
+        PlayExplosionSound(kFighterImpact, ship_.x, ship_.y);
         break;
     }
     if (point->hasName)

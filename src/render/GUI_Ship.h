@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,25 @@ public:
 
     // Every live drawn ship, in creation order.
     static const GOrderedRegistry<GUI_Ship>& AllShips();
+
+    // A numbered explosion sound: data/sounds/<stem><1..variants>.ogg, one drawn at random.
+    struct ExplosionSound
+    {
+        const char* stem;
+        int variants;
+    };
+    // Heard when the hull of a ship of each class is hit (and at each step of a cruiser's
+    // destruction).
+    static constexpr ExplosionSound kCruiserImpact{"explosion_impact_cruiser", 4};
+    static constexpr ExplosionSound kFrigateImpact{"explosion_impact_frigate", 2};
+    static constexpr ExplosionSound kFighterImpact{"explosion_impact_fighter", 1};
+    // Heard when a ship of each class is destroyed.
+    static constexpr ExplosionSound kCruiserDestroyed{"explosion_destruction_cruiser", 2};
+    static constexpr ExplosionSound kFrigateDestroyed{"explosion_destruction_frigate", 2};
+    static constexpr ExplosionSound kFighterDestroyed{"explosion_destruction_fighter", 3};
+    static constexpr std::array kExplosionSounds{kCruiserImpact,    kFrigateImpact,
+                                                 kFighterImpact,    kCruiserDestroyed,
+                                                 kFrigateDestroyed, kFighterDestroyed};
 
 private:
     void PlaceHull();

@@ -12,6 +12,7 @@
 
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "frontend/GUI_TitleBackdrop.h"
+#include "render/GUI_Ship.h"
 
 // Every file that the game's code or its shipped data names is in the repository. The names
 // are walked as written: the string literals of src/ (comments left out) and the words of the
@@ -251,15 +252,11 @@ TEST(NamedFilesJoined, NumberedSoundsAreShipped)
 {
     // The battle's explosion sounds (a name and a variant number) and the drydock's repair
     // noises; the counts are those the code draws from.
-    const std::vector<std::pair<std::string, int>> numbered = {
-        {"data/sounds/explosion_impact_cruiser", 4},
-        {"data/sounds/explosion_impact_frigate", 2},
-        {"data/sounds/explosion_impact_fighter", 1},
-        {"data/sounds/explosion_destruction_cruiser", 2},
-        {"data/sounds/explosion_destruction_frigate", 2},
-        {"data/sounds/explosion_destruction_fighter", 3},
+    std::vector<std::pair<std::string, int>> numbered = {
         {"campaign/data/sounds/campaign_repair_snd", 6},
     };
+    for (const GUI_Ship::ExplosionSound& sound : GUI_Ship::kExplosionSounds)
+        numbered.emplace_back(std::string("data/sounds/") + sound.stem, sound.variants);
     for (const auto& [stem, count] : numbered)
         for (int number = 1; number <= count; ++number)
         {

@@ -4,10 +4,8 @@
 #include "battle/SIM_DefaultOrders.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_ShipOrders.h"
-#include "data/DataTextFunctions.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
-#include "engine/GDataSources.h"
 
 namespace
 {
@@ -109,10 +107,8 @@ TEST_F(ShipOrdersTest, SavedDefaultsLeaveTargetedOrdersOutAndComeBack)
     ship.orders->AddOrder("ATTACK_CRUISERS", 0.25f, 700.0f);
     ship.orders->AddOrder("ESCORT", 100.0f, 0.0f).targetId = 3;
     ASSERT_TRUE(SIM_DefaultOrders::SaveFromShip(ship));
-    // Where the save writes it: the design's file in the folder the orders are written to.
-    const std::string path = MakeSafeFilePath(
-        DataSources()->FolderToWrite(GDataFolder::ORDERS, "orders/ai_fed_line.txt"), "ai_fed_line");
-    ASSERT_FALSE(path.empty());
+    // Where the save writes it: the design's file in the player's orders folder.
+    const std::string path = UserRoot() + "/orders/ai_fed_line.txt";
     EXPECT_EQ(testsupport::ReadFile(path), "[config]\ndesignname = ai_fed_line\n\n[order0]\n"
                                            "name = \"ATTACK_CRUISERS\"\nfloat1 = 0.25\n"
                                            "float2 = 700.00\n\n");

@@ -393,9 +393,7 @@ TEST_F(BattleHudTest, TheRetaliationsTooltipLeavesTheButtonsBelowItClear)
         for (std::size_t i = 0; i < std::size(controls); ++i)
         {
             const GUIRect b = controls[i]->rect;
-            const bool apart = tip.rect.bottom + f <= b.top || tip.rect.top - f >= b.bottom ||
-                               tip.rect.right + f <= b.left || tip.rect.left - f >= b.right;
-            EXPECT_TRUE(apart) << "control " << i << " with the mouse at " << x;
+            EXPECT_FALSE(Overlaps(tip.rect, b, f)) << "control " << i << " with the mouse at " << x;
         }
     }
     scenario_->SetChallengeId("");

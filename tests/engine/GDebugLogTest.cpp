@@ -1,3 +1,4 @@
+#include "NothingMadeAt.h"
 #include "TestSupport.h"
 
 #include "engine/GDebugLog.h"
@@ -40,16 +41,13 @@ std::vector<std::string> Lines(const std::string& text)
 // would be a folder at the filesystem's root.
 TEST_F(GDebugLogTest, OpenedWithNoFolderTheLogKeepsToTheDefaultRoot)
 {
-    const bool thereBefore = std::filesystem::exists("/debug");
-    GetDebugLog().Open("");
-    GetDebugLog().WriteLine("no folder given");
-    GetDebugLog().Close();
-    if (!thereBefore)
+    const auto logWithNoFolder = []
     {
-        EXPECT_FALSE(std::filesystem::exists("/debug"));
-        std::error_code ignored;
-        std::filesystem::remove_all("/debug", ignored);
-    }
+        GetDebugLog().Open("");
+        GetDebugLog().WriteLine("no folder given");
+        GetDebugLog().Close();
+    };
+    testsupport::ExpectNothingMadeAt({"/debug"}, logWithNoFolder);
     EXPECT_NE(ReadFile(DebugFile()).find("no folder given"), std::string::npos);
 }
 

@@ -126,7 +126,7 @@ TEST_F(DesktopOpenerTest, TheNullOpenerHandsNothingOverAndSaysWhy)
     GDesktopOpener* installed = hook.Install(nullptr);
     testsupport::ShellStub desktop;
     std::optional<bool> answer;
-    OpenWithShell("https://example.invalid/", [&](bool opened) { answer = opened; });
+    DesktopOpener()->Open("https://example.invalid/", [&](bool opened) { answer = opened; });
     EXPECT_FALSE(answer.has_value());
     DesktopOpener()->Poll();
     hook.Install(installed);

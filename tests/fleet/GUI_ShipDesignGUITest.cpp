@@ -232,13 +232,6 @@ bool Has(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? ""
-                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 } // namespace
 
 // Beside the hull's picture, one row a figure of the selected hull: under the mouse a row
@@ -296,8 +289,8 @@ TEST_F(ShipDesignGUITest, HullDataRowsHaveTooltipsAndShowThreeBonusesAtATime)
     // A tooltip wraps its text over lines of its own.
     std::string shown;
     for (const std::string& line : drawn)
-        shown += " " + Trimmed(line);
-    EXPECT_NE(shown.find(Trimmed(GetString("HULLPICKER_COST_TOOLTIP"))), std::string::npos)
+        shown += " " + TrimSpaces(line);
+    EXPECT_NE(shown.find(TrimSpaces(GetString("HULLPICKER_COST_TOOLTIP"))), std::string::npos)
         << shown;
     KeepShot("hulldata.bmp", "VELTRANE_KEEP_HULLDATA_SHOT");
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FrontendDataFixture.h"
+#include "NothingMadeAt.h"
 #include "app/UserFolderService.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
@@ -110,23 +110,19 @@ TEST_F(ChooseScenarioTest, AScenarioStaysLockedUntilTheOneItWaitsForIsBeatenAtAn
 TEST_F(ChooseScenarioTest, BeforeTheFoldersAreMadeNoDeploymentsFolderIsMade)
 {
     // A folder of any scenario's name: the chooser shows its first scenario at once.
-    std::map<std::string, bool> thereBefore;
+    std::vector<std::string> atTheRoot;
     for (const SIM_Scenario* scenario : SIM_Scenario::AllScenarios.Items())
-        thereBefore["/" + scenario->name] = std::filesystem::exists("/" + scenario->name);
-    const std::string previousRoot = UserFolders().GetDirectory(0);
-    UserFolders().UseUserRoot("");
-    Chooser();
-    ASSERT_NE(GUI_ScenarioDetails::Live(), nullptr);
-    GUI_ScenarioDetails::Live()->SetScenario(&Scenario("skirmish_outpost"));
-    UserFolders().UseUserRoot(previousRoot);
-    for (const auto& [path, there] : thereBefore)
+        atTheRoot.push_back("/" + scenario->name);
+    const auto showBeforeTheFolders = [&]
     {
-        if (there)
-            continue;
-        EXPECT_FALSE(std::filesystem::exists(path)) << path;
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
+        const std::string previousRoot = UserFolders().GetDirectory(0);
+        UserFolders().UseUserRoot("");
+        Chooser();
+        ASSERT_NE(GUI_ScenarioDetails::Live(), nullptr);
+        GUI_ScenarioDetails::Live()->SetScenario(&Scenario("skirmish_outpost"));
+        UserFolders().UseUserRoot(previousRoot);
+    };
+    testsupport::ExpectNothingMadeAt(atTheRoot, showBeforeTheFolders);
     EXPECT_NE(
         DebugLogText().find(
             "Not written, the player's folders are not made yet: deployments/skirmish_outpost"),

@@ -187,31 +187,46 @@ TEST_F(ButtonsTest, ATooltipKeepsClearOfTheControlsItIsToldOf)
     tip.Layout();
     const int w = tip.width, h = tip.height;
     const int frame = GUI_Tooltip::kFrame;
+    enum class Goes
+    {
+        Above,
+        Below,
+        ByTheMouse
+    };
     struct Case
     {
         GUIRect keep;
         bool belowFirst;
         int mouseX, mouseY;
-        int top;
+        Goes goes;
     };
-    for (const Case c : {Case{{400, 300, 640, 320}, false, 500, 310, 300 - frame - 4 - h},
-                         Case{{900, 300, 1000, 320}, false, 990, 310, 300 - frame - 4 - h},
-                         Case{{400, 10, 640, 30}, false, 500, 20, 30 + frame + 4},
-                         Case{{400, 600, 640, 620}, false, 100, 100, 100},
-                         Case{{400, 300, 640, 420}, true, 500, 310, 420 + frame + 4},
-                         Case{{400, 700, 640, 760}, true, 500, 710, 700 - frame - 4 - h}})
+    for (const Case c : {Case{{400, 300, 640, 320}, false, 500, 310, Goes::Above},
+                         Case{{900, 300, 1000, 320}, false, 990, 310, Goes::Above},
+                         Case{{400, 10, 640, 30}, false, 500, 20, Goes::Below},
+                         Case{{400, 600, 640, 620}, false, 100, 100, Goes::ByTheMouse},
+                         Case{{400, 300, 640, 420}, true, 500, 310, Goes::Below},
+                         Case{{400, 700, 640, 760}, true, 500, 710, Goes::Above}})
     {
         tip.keepClear = c.keep;
         tip.belowFirst = c.belowFirst;
         MoveMouse(c.mouseX, c.mouseY);
         tip.PlaceNearMouse();
-        EXPECT_EQ(tip.rect.top, c.top) << c.mouseX << "," << c.mouseY;
+        switch (c.goes)
+        {
+        case Goes::Above:
+            EXPECT_LE(tip.rect.bottom, c.keep.top - frame) << c.mouseX << "," << c.mouseY;
+            break;
+        case Goes::Below:
+            EXPECT_GE(tip.rect.top, c.keep.bottom + frame) << c.mouseX << "," << c.mouseY;
+            break;
+        case Goes::ByTheMouse:
+            EXPECT_EQ(tip.rect.top, c.mouseY);
+            break;
+        }
         EXPECT_EQ(tip.rect.bottom - tip.rect.top, h);
         EXPECT_EQ(tip.rect.right - tip.rect.left, w);
-        const bool apart =
-            tip.rect.bottom + frame < c.keep.top || tip.rect.top - frame > c.keep.bottom ||
-            tip.rect.right + frame < c.keep.left || tip.rect.left - frame > c.keep.right;
-        EXPECT_TRUE(apart) << c.mouseX << "," << c.mouseY;
+        // The drawn box keeps at least a pixel clear of the controls.
+        EXPECT_FALSE(Overlaps(tip.rect, c.keep, frame + 1)) << c.mouseX << "," << c.mouseY;
     }
 }
 

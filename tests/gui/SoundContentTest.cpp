@@ -6,6 +6,7 @@
 
 #include "engine/GIniSection.h"
 #include "platform/AudioSystem.h"
+#include "render/GUI_Ship.h"
 
 // Every sound the sound layer names itself decodes, and the drones and music loop.
 TEST(SoundContent, ShippedSoundsDecode)
@@ -30,29 +31,20 @@ TEST(SoundContent, ShippedSoundsDecode)
 }
 
 // Every sound a battle plays by name decodes as a short effect: the fire sounds the module
-// files name, the missiles' bursts and the drawn ships' explosions. A missing one would end
-// the game the first time it is heard.
-TEST(SoundContent, EverySoundOfTheBattleIsShipped)
+// files name, the missiles' bursts and the drawn ships' explosions. A broken one would end the
+// game the first time it is heard.
+TEST(SoundContent, EverySoundOfTheBattleDecodes)
 {
     std::set<std::string> files = {
         "data/sounds/small_explosion.ogg", "data/sounds/explosion_missile_destroyed.ogg",
         "data/sounds/shields_fail.ogg",    "data/sounds/ecmshock.ogg",
         "data/sounds/tractorbeam.ogg",
     };
-    const struct
+    for (const GUI_Ship::ExplosionSound& sound : GUI_Ship::kExplosionSounds)
     {
-        const char* name;
-        int variants;
-    } explosions[] = {
-        {"explosion_impact_cruiser", 4},      {"explosion_impact_frigate", 2},
-        {"explosion_impact_fighter", 1},      {"explosion_destruction_cruiser", 2},
-        {"explosion_destruction_frigate", 2}, {"explosion_destruction_fighter", 3},
-    };
-    for (const auto& e : explosions)
-    {
-        for (int i = 1; i <= e.variants; ++i)
+        for (int i = 1; i <= sound.variants; ++i)
         {
-            files.insert(std::string("data/sounds/") + e.name + std::to_string(i) + ".ogg");
+            files.insert(std::string("data/sounds/") + sound.stem + std::to_string(i) + ".ogg");
         }
     }
     int named = 0;
