@@ -33,10 +33,7 @@ void SIM_ECMShockModule::Fire()
     {
         AddStatEffect();
     }
-    float mx = 0.0f;
-    float my = 0.0f;
-    GetWorldPosition(mx, my);
-    PlayFireSound(mx, my);
+    // No fire sound of its own: a shock is heard in the crackle of the ship it takes.
 }
 
 void SIM_ECMShockModule::Update(const SIM_BattleFrame& frame)

@@ -24,20 +24,16 @@ namespace
 using HeardSounds = std::vector<GUI_SoundManager::RecentSound>;
 
 // A weapon of the starter set and where its fire sound sets out: the muzzle its shot leaves
-// (the first hardpoint, or the module without one), or the module itself. The ECM shock keeps
-// no count of its shots.
+// (the first hardpoint, or the module without one), or the module itself.
 struct SoundingGun
 {
     const char* type;
     bool fromMuzzle;
-    bool countsShots;
 };
 
 const SoundingGun kSoundingGuns[] = {
-    {"cruiser_cannon", true, true},      {"cruiser_railgun", true, true},
-    {"cruiser_laser", false, true},      {"cruiser_lightning", false, true},
-    {"cruiser_missile", true, true},     {"cruiser_plasma", true, true},
-    {"cruiser_ecm_shock", false, false},
+    {"cruiser_cannon", true},     {"cruiser_railgun", true}, {"cruiser_laser", false},
+    {"cruiser_lightning", false}, {"cruiser_missile", true}, {"cruiser_plasma", true},
 };
 
 SIM_BattleFrame SoundTestFrame(float ms)
@@ -158,14 +154,26 @@ TEST_F(BattleSoundTest, EveryGunIsHeardFiringOnTheWeaponsBankAtItsMuzzle)
         SoundPoint(*gun, c.fromMuzzle, x, y);
         ASSERT_FALSE(GetBattleMap().IsOffScreen(x, y, 0.0f)) << c.type;
         const HeardSounds heard = Listen([gun] { gun->Fire(); });
-        EXPECT_EQ(gun->stats->CountEvents(SIM_ModuleStats::SHOT_FIRED), c.countsShots ? 1 : 0)
-            << c.type;
+        EXPECT_EQ(gun->stats->CountEvents(SIM_ModuleStats::SHOT_FIRED), 1) << c.type;
         const GUI_SoundManager::RecentSound* fired = HeardAt(heard, gun->fireSounds.front(), x, y);
         ASSERT_NE(fired, nullptr) << c.type << " is heard at " << x << ", " << y;
         EXPECT_EQ(fired->bank, GUI_SoundManager::kWeaponBank) << c.type;
         EXPECT_FLOAT_EQ(fired->volume, gun->fireSoundVolume) << c.type;
         EXPECT_GT(fired->volume, 0.0f) << c.type;
         EXPECT_FLOAT_EQ(fired->minDistance, 64.0f) << c.type;
+    }
+}
+
+// The ECM shock fires without a sound of its own, in view or not.
+TEST_F(BattleSoundTest, AnEcmShockFiresWithoutASoundOfItsOwn)
+{
+    SIM_TargetedModule* shock = Gun("cruiser_ecm_shock");
+    ASSERT_NE(shock, nullptr);
+    ASSERT_FALSE(shock->fireSounds.empty()) << "its data names a sound, which stays unplayed";
+    const HeardSounds heard = Listen([shock] { shock->Fire(); });
+    for (const GUI_SoundManager::RecentSound& sound : heard)
+    {
+        EXPECT_NE(sound.file, shock->fireSounds.front());
     }
 }
 
@@ -191,8 +199,7 @@ TEST_F(BattleSoundTest, NoGunIsHeardTwoHundredUnitsOffScreenAndEachIsOnceTheView
         SoundPoint(*gun, c.fromMuzzle, x, y);
         ASSERT_TRUE(map.IsOffScreen(x, y, 200.0f)) << c.type;
         const HeardSounds heard = Listen([gun] { gun->Fire(); });
-        EXPECT_EQ(gun->stats->CountEvents(SIM_ModuleStats::SHOT_FIRED), c.countsShots ? 1 : 0)
-            << c.type;
+        EXPECT_EQ(gun->stats->CountEvents(SIM_ModuleStats::SHOT_FIRED), 1) << c.type;
         // Nothing of the gun; a shocked target's own crackle plays wherever it is.
         for (const GUI_SoundManager::RecentSound& sound : heard)
         {
