@@ -70,15 +70,17 @@ std::string SIM_CampaignProgress::CampaignsFolder()
 
 std::string SIM_CampaignProgress::CampaignFolder(const std::string& campaignName)
 {
-    const std::string campaigns = CampaignsFolder();
-    return campaigns.empty() ? std::string() : campaigns + "/" + campaignName;
+    if (!IsSafeCampaignName(campaignName))
+        return {};
+    return FileIn(GDataFolder::CAMPAIGN_PROGRESS, campaignName);
 }
 
 std::string SIM_CampaignProgress::CampaignFolderToWrite(const std::string& campaignName)
 {
-    const std::string campaigns = DataSources()->FolderToWrite(GDataFolder::CAMPAIGN_PROGRESS,
-                                                               "campaignprogress/" + campaignName);
-    return campaigns.empty() ? std::string() : campaigns + "/" + campaignName;
+    if (!IsSafeCampaignName(campaignName))
+        return {};
+    return FileToWrite(GDataFolder::CAMPAIGN_PROGRESS, campaignName,
+                       "campaignprogress/" + campaignName);
 }
 
 void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
@@ -118,8 +120,8 @@ void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
     state.fleetNames.Clear();
     name = campaignName;
     folder = CampaignFolder(campaignName);
-    owner_.debugLog.SetFolder(IsSafeCampaignName(campaignName) ? folder : std::string());
-    if (IsSafeCampaignName(campaignName) && !folder.empty())
+    owner_.debugLog.SetFolder(folder);
+    if (!folder.empty())
     {
         std::error_code error;
         std::filesystem::remove(folder + "/progress.txt", error);
@@ -904,7 +906,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
                                 const SIM_CampaignSaveSet::OpenedFolder& opened)
 {
     name = campaignName;
-    if (!IsSafeCampaignName(campaignName) || !opened.usable)
+    if (!opened.usable)
     {
         return false;
     }
