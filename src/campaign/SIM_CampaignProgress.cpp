@@ -383,11 +383,12 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
 
 namespace
 {
-template <class Value, class Output>
-Value SumPlayerFacilities(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
-                          Output output)
+// What the player's facilities of that class book at the next turn: each world's loyalty then
+// is worked out once, for all of its facilities.
+int BookedNextTurn(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
+                   int (SIM_CampaignFacility::*booked)(float) const)
 {
-    Value total = 0;
+    int total = 0;
     if (!campaign)
     {
         return total;
@@ -398,11 +399,14 @@ Value SumPlayerFacilities(const SIM_Campaign* campaign, SIM_CampaignFacilityClas
         {
             continue;
         }
+        std::optional<float> loyalty;
         for (const auto& facility : world->facilities)
         {
             if (facility->type && facility->type->facilityClass == facilityClass)
             {
-                total += static_cast<Value>(output(*facility));
+                if (!loyalty)
+                    loyalty = world->LoyaltyAtNextTurn();
+                total += ((*facility).*booked)(*loyalty);
             }
         }
     }
@@ -412,18 +416,12 @@ Value SumPlayerFacilities(const SIM_Campaign* campaign, SIM_CampaignFacilityClas
 
 int SIM_CampaignProgress::CashNextTurn() const
 {
-    return SumPlayerFacilities<int>(
-        campaign, FACILITY_FACTORY,
-        [](const SIM_CampaignFacility& f)
-        { return f.world ? f.CashBookedAt(f.world->LoyaltyAtNextTurn()) : 0; });
+    return BookedNextTurn(campaign, FACILITY_FACTORY, &SIM_CampaignFacility::CashBookedAt);
 }
 
 int SIM_CampaignProgress::CrewNextTurn() const
 {
-    return SumPlayerFacilities<int>(
-        campaign, FACILITY_ACADEMY,
-        [](const SIM_CampaignFacility& f)
-        { return f.world ? f.CrewBookedAt(f.world->LoyaltyAtNextTurn()) : 0; });
+    return BookedNextTurn(campaign, FACILITY_ACADEMY, &SIM_CampaignFacility::CrewBookedAt);
 }
 
 int SIM_CampaignProgress::CountPlayerWorlds() const
