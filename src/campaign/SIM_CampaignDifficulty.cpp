@@ -47,8 +47,7 @@ void SIM_CampaignDifficulty::Load(SIM_CampaignFile& progress)
 {
     const GIniSection* found = progress.Find("difficulty");
     // A missing section reads as zeros everywhere: difficulty level 0.
-    const GIniSection none;
-    const GIniSection& section = found ? *found : none;
+    const GIniSection& section = progress.FindOrEmpty("difficulty");
     level = progress.WholeWithin(section, "overall", 0, 2);
     current = progress.DecimalWithin(section, "current", 0.0f, 1000.0f);
     absoluteAttackFreeze = progress.WholeWithin(section, "absolute_attack_freeze", 0, INT_MAX);

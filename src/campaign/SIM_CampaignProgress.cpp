@@ -776,9 +776,7 @@ void SIM_CampaignProgress::LoadConfig(const GIniSection& config, SIM_CampaignFil
 
 bool SIM_CampaignProgress::PlaceFleets(SIM_CampaignFile& file, const std::set<int>& copiedFleets)
 {
-    const GIniSection none;
-    const GIniSection* found = file.Find("fleets");
-    const GIniSection& section = found ? *found : none;
+    const GIniSection& section = file.FindOrEmpty("fleets");
     bool whole = true;
     struct Placement
     {
@@ -870,9 +868,7 @@ bool SIM_CampaignProgress::PlaceFleets(SIM_CampaignFile& file, const std::set<in
 
 void SIM_CampaignProgress::LoadStats(SIM_CampaignFile& file)
 {
-    const GIniSection none;
-    const GIniSection* found = file.Find("stats");
-    const GIniSection& section = found ? *found : none;
+    const GIniSection& section = file.FindOrEmpty("stats");
     for (const GIniSection::Pair& pair : section.Pairs())
     {
         if (pair.value.size() <= 2)
@@ -935,9 +931,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         }
     }
 
-    const GIniSection none;
-    const GIniSection* found = file.Find("config");
-    const GIniSection& config = found ? *found : none;
+    const GIniSection& config = file.FindOrEmpty("config");
     RestoreRandom(config, file);
 
     std::set<int> copiedFleets;
