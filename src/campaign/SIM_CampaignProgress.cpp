@@ -1001,7 +1001,7 @@ void SIM_CampaignProgress::NextTurn()
         enemies->UpdateTurn(state);
         enemies->PruneOldFleets(turn);
     }
-    state.difficulty.AdjustDifficulty(*this);
+    state.difficulty.AdjustDifficulty(*this, owner_.debugLog);
     ++turn;
     CampaignScreensHook()->SetCashCounter(cash, false);
     CampaignScreensHook()->SaveLayoutMemory(owner_);

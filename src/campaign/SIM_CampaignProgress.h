@@ -75,7 +75,6 @@ public:
     bool IsPlayerBeaten() const;
     void ReportOutcome(bool victory);
     const std::string& GetFolder() const { return folder; }
-    SIM_CampaignState& Owner() const { return owner_; }
 
     // The player's fleets in the order they were added; the campaign state owns them.
     std::vector<SIM_CampaignFleet*> fleets;
