@@ -1,8 +1,8 @@
 #include "app/PrefsFile.h"
 
-#include "app/UserFolderService.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/FileFunctions.h"
+#include "engine/GDataSources.h"
 #include "engine/GIniSection.h"
 #include "engine/GPlayerFile.h"
 #include "platform/FileSystem.h"
@@ -13,6 +13,7 @@ namespace
 {
 // Reports keep the source name they have always been given.
 constexpr const char* kPrefsSource = "..\\src\\Game";
+constexpr const char* kPrefsFile = "prefs.ini";
 } // namespace
 
 void PrefsFile::Save(int width, int height, bool windowed)
@@ -20,20 +21,19 @@ void PrefsFile::Save(int width, int height, bool windowed)
     std::string text =
         "[prefs]\nwidth = " + std::to_string(width) + "\nheight = " + std::to_string(height) +
         "\nwindowed = " + std::to_string(windowed ? 1 : 0) + "\nsound_channels = 512\n";
-    const std::string root = UserFolders().DirectoryToWrite(USERFOLDER_ROOT, "prefs.ini");
-    if (root.empty())
+    const std::string path = FileToWrite(GDataFolder::ROOT, kPrefsFile);
+    if (path.empty())
     {
         return;
     }
-    bool written = platform::WriteFileAtomically(root + "/prefs.ini", text);
+    bool written = platform::WriteFileAtomically(path, text);
     ReportAssertFailure(written, kPrefsSource, 257);
 }
 
 void PrefsFile::Read(int desktopWidth, int desktopHeight, int& width, int& height, bool& windowed)
 {
     // No folder yet, no file: never one at the filesystem's root.
-    const std::string root = UserFolders().GetDirectory(USERFOLDER_ROOT);
-    const std::string path = root.empty() ? std::string() : root + "/prefs.ini";
+    const std::string path = FileIn(GDataFolder::ROOT, kPrefsFile);
     if (path.empty() || !FileExists(path))
     {
         width = desktopWidth;

@@ -46,8 +46,8 @@ void SIM_DefaultOrders::LoadAll()
     defaultOrdersLoaded = true;
     GFileList files;
     // Once the player's folder is known ("" + "/*.txt" would read the filesystem's root).
-    if (const std::string orders = DataSources()->Folder(GDataFolder::ORDERS); !orders.empty())
-        files.FindFiles(orders + "/*.txt");
+    if (const std::string pattern = FileIn(GDataFolder::ORDERS, "*.txt"); !pattern.empty())
+        files.FindFiles(pattern);
     std::vector<std::string> names = files.Names();
     std::sort(names.begin(), names.end()); // the same order on every file system
     for (const std::string& path : names)

@@ -56,8 +56,7 @@ SIM_CampaignBattlePreparation::SIM_CampaignBattlePreparation(
     request_ = SIM_CampaignOpponentChooser::MakeRequest(state, attacker->encounterId, strength,
                                                         noFighters, noCruisers);
     // Downloads land here and unusable ones are deleted: only in the player's folder.
-    const std::string root = DataSources()->FolderToWrite(GDataFolder::ROOT, "web/challenges");
-    challengesFolder_ = root.empty() ? std::string() : root + "/web/challenges/";
+    challengesFolder_ = FileToWrite(GDataFolder::ROOT, "web/challenges");
     random_.Seed(state.random.NextSeed());
 }
 
@@ -85,7 +84,7 @@ void SIM_CampaignBattlePreparation::Run()
             logLines_.push_back("Challenge refused, not a challenge id: [" + id + "]");
             continue;
         }
-        const std::string path = challengesFolder_ + id + ".vlt";
+        const std::string path = challengesFolder_ + "/" + id + ".vlt";
         if (!FileExists(path))
         {
             if (!request_.online || !request_.online->DownloadChallengeFile(id, path))

@@ -1,9 +1,9 @@
 #include "campaign/SIM_CampaignDifficulty.h"
 
+#include "campaign/SIM_CampaignDebugLog.h"
 #include "campaign/SIM_CampaignFile.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignProgress.h"
-#include "campaign/SIM_CampaignState.h"
 #include "engine/GIniSection.h"
 #include "engine/NumberConversion.h"
 #include "engine/TextFunctions.h"
@@ -45,10 +45,8 @@ std::string SIM_CampaignDifficulty::SaveText() const
 
 void SIM_CampaignDifficulty::Load(SIM_CampaignFile& progress)
 {
-    const GIniSection* found = progress.Find("difficulty");
     // A missing section reads as zeros everywhere: difficulty level 0.
-    const GIniSection none;
-    const GIniSection& section = found ? *found : none;
+    const GIniSection& section = progress.FindOrEmpty("difficulty");
     level = progress.WholeWithin(section, "overall", 0, 2);
     current = progress.DecimalWithin(section, "current", 0.0f, 1000.0f);
     absoluteAttackFreeze = progress.WholeWithin(section, "absolute_attack_freeze", 0, INT_MAX);
@@ -64,10 +62,10 @@ float SIM_CampaignDifficulty::LevelFactor() const
     return level == 0 ? 0.75f : (level == 2 ? 1.5f : 1.0f);
 }
 
-void SIM_CampaignDifficulty::AdjustDifficulty(const SIM_CampaignProgress& progress)
+void SIM_CampaignDifficulty::AdjustDifficulty(const SIM_CampaignProgress& progress,
+                                              SIM_CampaignDebugLog& debugLog)
 {
     SIM_CampaignOptions& options = GetCampaignOptions();
-    SIM_CampaignDebugLog& debugLog = progress.Owner().debugLog;
     debugLog.Log("Adjusting difficulty");
     conqueredShare = progress.GetConqueredShare();
     const float length = options.GetFloat("diff_game_length");

@@ -5,6 +5,7 @@
 // The campaign's dynamic difficulty: how far the player's conquests are ahead of or behind
 // the time played, turned into a factor on AI strength, growth and attack chances, and the
 // player's mood (winning or losing streaks).
+class SIM_CampaignDebugLog;
 class SIM_CampaignFile;
 class SIM_CampaignProgress;
 
@@ -22,8 +23,8 @@ public:
     void Load(SIM_CampaignFile& progress);
 
     // The game-rule steps: once a turn (from the progress of the campaign this difficulty
-    // belongs to), and the campaign-wide freeze.
-    void AdjustDifficulty(const SIM_CampaignProgress& progress);
+    // belongs to, logged to that campaign's log), and the campaign-wide freeze.
+    void AdjustDifficulty(const SIM_CampaignProgress& progress, SIM_CampaignDebugLog& debugLog);
     bool IsCocky() const;
     bool IsDepressed() const;
     void AddAbsoluteAttackFreeze(int turns);

@@ -20,11 +20,6 @@ SIM_CampaignProgress* ProgressOf(const SIM_CampaignEncounter* world)
 }
 } // namespace
 
-float SIM_CampaignFacility::Output(const char* perTurn) const
-{
-    return world ? Output(perTurn, world->loyalty.value) : 0.0f;
-}
-
 float SIM_CampaignFacility::Output(const char* perTurn, float loyalty) const
 {
     if (!HeldByPlayer(world) || !type)
@@ -55,21 +50,6 @@ int SIM_CampaignFacility::PilotsBookedAt(float loyalty) const
     return Booked("pilots_per_turn", loyalty);
 }
 
-float SIM_CampaignFacility::CashOutput() const
-{
-    return Output("cash_per_turn");
-}
-
-float SIM_CampaignFacility::CrewOutput() const
-{
-    return Output("crew_per_turn");
-}
-
-float SIM_CampaignFacility::PilotsOutput() const
-{
-    return Output("pilots_per_turn");
-}
-
 void SIM_CampaignFacility::UpdateCashOutput()
 {
     if (!HeldByPlayer(world) || !type)
@@ -77,7 +57,7 @@ void SIM_CampaignFacility::UpdateCashOutput()
         return;
     }
     attributes.Clear();
-    attributes.Append("current_cash", CashOutput());
+    attributes.Append("current_cash", Output("cash_per_turn", world->loyalty.value));
 }
 
 void SIM_CampaignFacility::UpdateCrewOutput()
@@ -87,8 +67,9 @@ void SIM_CampaignFacility::UpdateCrewOutput()
         return;
     }
     attributes.Clear();
-    attributes.Append("current_crew", CrewOutput());
-    attributes.Append("current_pilots", PilotsOutput());
+    const float loyalty = world->loyalty.value;
+    attributes.Append("current_crew", Output("crew_per_turn", loyalty));
+    attributes.Append("current_pilots", Output("pilots_per_turn", loyalty));
 }
 
 void SIM_CampaignFacility::ProduceCash()

@@ -14,11 +14,6 @@ public:
     {
     }
 
-    // What the facility yields a turn at its world's loyalty now; 0 on a world the player
-    // does not hold.
-    float CashOutput() const;
-    float CrewOutput() const;
-    float PilotsOutput() const;
     // What a turn books from the facility when its world stands at the loyalty given: the
     // yield cut to whole credits (crew, pilots); nothing off a world the player holds.
     int CashBookedAt(float loyalty) const;
@@ -37,7 +32,7 @@ public:
     SIM_CampaignFacilityType* type = nullptr;
 
 private:
-    float Output(const char* perTurn) const;
+    // What the facility yields a turn at that loyalty; 0 on a world the player does not hold.
     float Output(const char* perTurn, float loyalty) const;
     int Booked(const char* perTurn, float loyalty) const;
 };

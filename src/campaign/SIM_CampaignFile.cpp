@@ -178,6 +178,13 @@ const GIniSection* SIM_CampaignFile::Find(const std::string& name)
     return &merged_.emplace(name, std::move(merged)).first->second;
 }
 
+const GIniSection& SIM_CampaignFile::FindOrEmpty(const std::string& name)
+{
+    static const GIniSection none;
+    const GIniSection* found = Find(name);
+    return found ? *found : none;
+}
+
 void SIM_CampaignFile::Damage(const GConfigPosition& where, std::string_view what)
 {
     ++damageCount_;

@@ -51,6 +51,9 @@ public:
     // The section of that name, with the pairs of any repeat of it after its own; null when
     // the file has none.
     const GIniSection* Find(const std::string& name);
+    // The same, as a section with no pairs when the file has none: read, it gives every
+    // key's fallback.
+    const GIniSection& FindOrEmpty(const std::string& name);
 
     // One line naming the place; the file is damaged.
     void Damage(const GConfigPosition& where, std::string_view what);

@@ -59,12 +59,11 @@ SIM_CampaignOnline::ReadChallengeFleet(const std::string&, const std::string& pa
 std::string SIM_CampaignOnline::WriteFleetFile(const SIM_Scenario&, const SIM_DeployedFleet& fleet,
                                                const std::string&)
 {
-    const std::string root = DataSources()->FolderToWrite(GDataFolder::ROOT, "web/challenge.vlt");
-    if (root.empty())
+    const std::string path = FileToWrite(GDataFolder::ROOT, "web/challenge.vlt");
+    if (path.empty())
     {
         return {};
     }
-    const std::string path = root + "/web/challenge.vlt";
     // Saving drops untargeted orders from the fleet's records; the copy keeps them.
     std::unique_ptr<SIM_DeployedFleet> copy = fleet.Clone();
     return copy->Save(path) ? path : std::string();

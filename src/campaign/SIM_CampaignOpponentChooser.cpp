@@ -20,8 +20,7 @@
 std::string SIM_CampaignOpponentChooser::ListPath()
 {
     // The downloaded list is copied here: a file of the player's folder, or none.
-    const std::string root = DataSources()->FolderToWrite(GDataFolder::ROOT, "web/camp_chall.txt");
-    return root.empty() ? std::string() : root + "/web/camp_chall.txt";
+    return FileToWrite(GDataFolder::ROOT, "web/camp_chall.txt");
 }
 
 SIM_CampaignOpponentChooser::Request

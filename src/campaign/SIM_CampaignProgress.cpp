@@ -70,15 +70,17 @@ std::string SIM_CampaignProgress::CampaignsFolder()
 
 std::string SIM_CampaignProgress::CampaignFolder(const std::string& campaignName)
 {
-    const std::string campaigns = CampaignsFolder();
-    return campaigns.empty() ? std::string() : campaigns + "/" + campaignName;
+    if (!IsSafeCampaignName(campaignName))
+        return {};
+    return FileIn(GDataFolder::CAMPAIGN_PROGRESS, campaignName);
 }
 
 std::string SIM_CampaignProgress::CampaignFolderToWrite(const std::string& campaignName)
 {
-    const std::string campaigns = DataSources()->FolderToWrite(GDataFolder::CAMPAIGN_PROGRESS,
-                                                               "campaignprogress/" + campaignName);
-    return campaigns.empty() ? std::string() : campaigns + "/" + campaignName;
+    if (!IsSafeCampaignName(campaignName))
+        return {};
+    return FileToWrite(GDataFolder::CAMPAIGN_PROGRESS, campaignName,
+                       "campaignprogress/" + campaignName);
 }
 
 void SIM_CampaignProgress::AttachCampaign(SIM_Campaign* map)
@@ -118,8 +120,8 @@ void SIM_CampaignProgress::NewProgress(const std::string& campaignName)
     state.fleetNames.Clear();
     name = campaignName;
     folder = CampaignFolder(campaignName);
-    owner_.debugLog.SetFolder(IsSafeCampaignName(campaignName) ? folder : std::string());
-    if (IsSafeCampaignName(campaignName) && !folder.empty())
+    owner_.debugLog.SetFolder(folder);
+    if (!folder.empty())
     {
         std::error_code error;
         std::filesystem::remove(folder + "/progress.txt", error);
@@ -381,11 +383,12 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
 
 namespace
 {
-template <class Value, class Output>
-Value SumPlayerFacilities(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
-                          Output output)
+// What the player's facilities of that class book at the next turn: each world's loyalty then
+// is worked out once, for all of its facilities.
+int BookedNextTurn(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
+                   int (SIM_CampaignFacility::*booked)(float) const)
 {
-    Value total = 0;
+    int total = 0;
     if (!campaign)
     {
         return total;
@@ -396,11 +399,14 @@ Value SumPlayerFacilities(const SIM_Campaign* campaign, SIM_CampaignFacilityClas
         {
             continue;
         }
+        std::optional<float> loyalty;
         for (const auto& facility : world->facilities)
         {
             if (facility->type && facility->type->facilityClass == facilityClass)
             {
-                total += static_cast<Value>(output(*facility));
+                if (!loyalty)
+                    loyalty = world->LoyaltyAtNextTurn();
+                total += ((*facility).*booked)(*loyalty);
             }
         }
     }
@@ -410,18 +416,12 @@ Value SumPlayerFacilities(const SIM_Campaign* campaign, SIM_CampaignFacilityClas
 
 int SIM_CampaignProgress::CashNextTurn() const
 {
-    return SumPlayerFacilities<int>(
-        campaign, FACILITY_FACTORY,
-        [](const SIM_CampaignFacility& f)
-        { return f.world ? f.CashBookedAt(f.world->LoyaltyAtNextTurn()) : 0; });
+    return BookedNextTurn(campaign, FACILITY_FACTORY, &SIM_CampaignFacility::CashBookedAt);
 }
 
 int SIM_CampaignProgress::CrewNextTurn() const
 {
-    return SumPlayerFacilities<int>(
-        campaign, FACILITY_ACADEMY,
-        [](const SIM_CampaignFacility& f)
-        { return f.world ? f.CrewBookedAt(f.world->LoyaltyAtNextTurn()) : 0; });
+    return BookedNextTurn(campaign, FACILITY_ACADEMY, &SIM_CampaignFacility::CrewBookedAt);
 }
 
 int SIM_CampaignProgress::CountPlayerWorlds() const
@@ -776,9 +776,7 @@ void SIM_CampaignProgress::LoadConfig(const GIniSection& config, SIM_CampaignFil
 
 bool SIM_CampaignProgress::PlaceFleets(SIM_CampaignFile& file, const std::set<int>& copiedFleets)
 {
-    const GIniSection none;
-    const GIniSection* found = file.Find("fleets");
-    const GIniSection& section = found ? *found : none;
+    const GIniSection& section = file.FindOrEmpty("fleets");
     bool whole = true;
     struct Placement
     {
@@ -870,9 +868,7 @@ bool SIM_CampaignProgress::PlaceFleets(SIM_CampaignFile& file, const std::set<in
 
 void SIM_CampaignProgress::LoadStats(SIM_CampaignFile& file)
 {
-    const GIniSection none;
-    const GIniSection* found = file.Find("stats");
-    const GIniSection& section = found ? *found : none;
+    const GIniSection& section = file.FindOrEmpty("stats");
     for (const GIniSection::Pair& pair : section.Pairs())
     {
         if (pair.value.size() <= 2)
@@ -904,7 +900,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
                                 const SIM_CampaignSaveSet::OpenedFolder& opened)
 {
     name = campaignName;
-    if (!IsSafeCampaignName(campaignName) || !opened.usable)
+    if (!opened.usable)
     {
         return false;
     }
@@ -935,9 +931,7 @@ bool SIM_CampaignProgress::Load(const std::string& campaignName,
         }
     }
 
-    const GIniSection none;
-    const GIniSection* found = file.Find("config");
-    const GIniSection& config = found ? *found : none;
+    const GIniSection& config = file.FindOrEmpty("config");
     RestoreRandom(config, file);
 
     std::set<int> copiedFleets;
@@ -1007,7 +1001,7 @@ void SIM_CampaignProgress::NextTurn()
         enemies->UpdateTurn(state);
         enemies->PruneOldFleets(turn);
     }
-    state.difficulty.AdjustDifficulty(*this);
+    state.difficulty.AdjustDifficulty(*this, owner_.debugLog);
     ++turn;
     CampaignScreensHook()->SetCashCounter(cash, false);
     CampaignScreensHook()->SaveLayoutMemory(owner_);

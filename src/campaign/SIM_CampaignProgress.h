@@ -33,11 +33,12 @@ public:
     static bool IsSafeCampaignName(const std::string& name);
     // The user's campaignprogress folder; empty while it is not known.
     static std::string CampaignsFolder();
-    // The save folder of the campaign of that name; empty while the campaigns folder is not
-    // known, and then nothing of a campaign is read or written: never a folder at the
-    // filesystem's root.
+    // The save folder of the campaign of that name; empty for a name that is no safe campaign
+    // name, or while the campaigns folder is not known, and then nothing of a campaign is read
+    // or written: never a folder outside the campaigns folder or at the filesystem's root.
     static std::string CampaignFolder(const std::string& campaignName);
-    // The same for writing into it: empty, with the line that says why, when not known.
+    // The same for writing into it: empty when not known (with the line that says why) or for
+    // a name that is not safe.
     static std::string CampaignFolderToWrite(const std::string& campaignName);
 
     void AttachCampaign(SIM_Campaign* map);
@@ -74,7 +75,6 @@ public:
     bool IsPlayerBeaten() const;
     void ReportOutcome(bool victory);
     const std::string& GetFolder() const { return folder; }
-    SIM_CampaignState& Owner() const { return owner_; }
 
     // The player's fleets in the order they were added; the campaign state owns them.
     std::vector<SIM_CampaignFleet*> fleets;

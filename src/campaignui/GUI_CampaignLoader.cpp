@@ -256,10 +256,10 @@ void OnCampaignDeleteConfirmed(intptr_t)
     if (name.empty())
         return;
     // The name came from the folder listing; it still must be one plain component so the
-    // delete stays inside the campaign save folder.
+    // delete stays inside the campaign save folder (no folder is given for any other).
     bool removed = false;
-    const std::string folder = SIM_CampaignProgress::CampaignFolderToWrite(name);
-    if (IsUsableCampaignName(name) && !folder.empty())
+    if (const std::string folder = SIM_CampaignProgress::CampaignFolderToWrite(name);
+        !folder.empty())
         removed = DeleteDirectoryTree(folder);
     if (removed)
     {

@@ -48,30 +48,16 @@ namespace
 {
 constexpr const char* kProgressFile = "sc.dat";
 constexpr const char* kUnlocksFile = "unl.dat";
-
-// The file in the player's folder; empty when that folder is not known.
-std::string InPlayersFolder(const char* fileName)
-{
-    const std::string root = DataSources()->Folder(GDataFolder::ROOT);
-    return root.empty() ? std::string() : root + "/" + fileName;
-}
-
-// The same for writing it: empty, with the line that says why, when the folder is not known.
-std::string ToWriteInPlayersFolder(const char* fileName)
-{
-    const std::string root = DataSources()->FolderToWrite(GDataFolder::ROOT, fileName);
-    return root.empty() ? std::string() : root + "/" + fileName;
-}
 } // namespace
 
 std::string SIM_HighScores::ProgressFilePath()
 {
-    return InPlayersFolder(kProgressFile);
+    return FileIn(GDataFolder::ROOT, kProgressFile);
 }
 
 std::string SIM_HighScores::UnlocksFilePath()
 {
-    return InPlayersFolder(kUnlocksFile);
+    return FileIn(GDataFolder::ROOT, kUnlocksFile);
 }
 
 namespace
@@ -391,7 +377,7 @@ bool SIM_HighScores::SaveProgress()
         }
         record->WriteSection(text);
     }
-    const std::string path = ToWriteInPlayersFolder(kProgressFile);
+    const std::string path = FileToWrite(GDataFolder::ROOT, kProgressFile);
     if (path.empty())
         return false;
     if (!platform::WriteFileAtomically(path, text))
@@ -419,7 +405,7 @@ bool SIM_HighScores::SaveUnlocks()
     }
     text += "[points]\n";
     text += "points = " + std::to_string(points_) + "\n";
-    const std::string path = ToWriteInPlayersFolder(kUnlocksFile);
+    const std::string path = FileToWrite(GDataFolder::ROOT, kUnlocksFile);
     if (path.empty())
         return false;
     if (!platform::WriteFileAtomically(path, text))

@@ -282,11 +282,11 @@ void SIM_ShipDesign::LoadAllDesigns()
     LoadDesignFolder("data/ships/*.txt", false, true, false);
     LoadDesignFolder("data/sampleships/*.txt", true, false, false);
     // The player's folders, once they are known ("" + "/*.txt" would read the filesystem's root).
-    if (const std::string ships = DataSources()->Folder(GDataFolder::SHIPS); !ships.empty())
-        LoadDesignFolder(ships + "/*.txt", true, false, true);
-    if (const std::string captured = DataSources()->Folder(GDataFolder::CAPTURED_DESIGNS);
+    if (const std::string ships = FileIn(GDataFolder::SHIPS, "*.txt"); !ships.empty())
+        LoadDesignFolder(ships, true, false, true);
+    if (const std::string captured = FileIn(GDataFolder::CAPTURED_DESIGNS, "*.txt");
         !captured.empty())
-        LoadDesignFolder(captured + "/*.txt", false, false, true);
+        LoadDesignFolder(captured, false, false, true);
 }
 
 void SIM_ShipDesign::ReleaseFileDesigns()

@@ -30,3 +30,20 @@ GHook<GDataSources>& DataSources()
 {
     return StaticHook<GDataSources, NullDataSources>("data sources", kInstalledBy);
 }
+
+std::string FileIn(GDataFolder folder, const std::string& relative)
+{
+    const std::string root = DataSources()->Folder(folder);
+    return root.empty() ? std::string() : root + "/" + relative;
+}
+
+std::string FileToWrite(GDataFolder folder, const std::string& relative)
+{
+    return FileToWrite(folder, relative, relative);
+}
+
+std::string FileToWrite(GDataFolder folder, const std::string& relative, const std::string& what)
+{
+    const std::string root = DataSources()->FolderToWrite(folder, what);
+    return root.empty() ? std::string() : root + "/" + relative;
+}

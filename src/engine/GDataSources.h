@@ -26,7 +26,8 @@ enum class GDataFolder
 // null knows no content packs, no folders (empty, as before start-up made them) and no chosen
 // race, keeps no campaign race, and the first question it answers is logged. An empty folder is
 // never a place to write: "" + "/sc.dat" is a file at the filesystem's root. Whoever writes
-// asks FolderToWrite, which refuses with a line naming the missing install each time.
+// asks FolderToWrite (or FileToWrite), which refuses with a line naming the missing install
+// each time.
 class GDataSources
 {
 public:
@@ -52,3 +53,13 @@ public:
 };
 
 GHook<GDataSources>& DataSources();
+
+// "<folder>/<relative>", to read; empty while the folder is not known, and then there is
+// nothing to read.
+std::string FileIn(GDataFolder folder, const std::string& relative);
+// "<folder>/<relative>", to write; empty while the folder is not known, and then nothing may be
+// written: the refusal is logged (FolderToWrite), naming `relative`.
+std::string FileToWrite(GDataFolder folder, const std::string& relative);
+// The same, the refusal naming `what`: the file as the player finds it under the user root
+// when the folder is not the root itself.
+std::string FileToWrite(GDataFolder folder, const std::string& relative, const std::string& what);

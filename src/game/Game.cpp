@@ -535,11 +535,10 @@ std::string Game::ScreenshotFileName(const std::string& userRoot, const std::tm&
 
 void Game::TakeScreenshot()
 {
-    const std::string root = UserFolders().GetDirectory(0);
     // Before the folders are made there is no place for it ("" would be the filesystem's root).
+    const std::string root = UserFolders().DirectoryToWrite(USERFOLDER_ROOT, "screenshot");
     if (root.empty())
     {
-        GetDebugLog().WriteLine("Screenshot not taken: the player's folders are not made yet");
         return;
     }
     std::time_t now = std::time(nullptr);

@@ -15,14 +15,12 @@ std::string OnlineUserFolder::Folder() const
 
 std::string OnlineUserFolder::File(const std::string& relative) const
 {
-    const std::string folder = Folder();
-    return folder.empty() ? std::string() : folder + "/" + relative;
+    return fixedFolder_.empty() ? FileIn(GDataFolder::ROOT, relative)
+                                : fixedFolder_ + "/" + relative;
 }
 
 std::string OnlineUserFolder::FileToWrite(const std::string& relative) const
 {
-    const std::string folder = fixedFolder_.empty()
-                                   ? DataSources()->FolderToWrite(GDataFolder::ROOT, relative)
-                                   : fixedFolder_;
-    return folder.empty() ? std::string() : folder + "/" + relative;
+    return fixedFolder_.empty() ? ::FileToWrite(GDataFolder::ROOT, relative)
+                                : fixedFolder_ + "/" + relative;
 }

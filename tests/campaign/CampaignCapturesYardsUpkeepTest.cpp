@@ -36,7 +36,6 @@ protected:
         CampaignFixture::SetUp();
         ASSERT_TRUE(StartFixtureCampaign());
     }
-    static SIM_CampaignEncounter* World(int id) { return State().Map()->GetEncounterById(id); }
     static SIM_ShipDesign* Design(const char* name, SIM_ShipClass shipClass)
     {
         SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(name);

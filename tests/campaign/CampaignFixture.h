@@ -10,6 +10,7 @@
 #include "StarterDataSupport.h"
 #include "TestSupport.h"
 #include "campaign/CampaignSamples.h"
+#include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignLocalOpponents.h"
@@ -60,6 +61,8 @@ public:
 
     // The campaign in play; a reload replaces it, so a case takes it anew after one.
     static SIM_CampaignState& State() { return GetCampaignState(); }
+    // The world of that id on the map of the campaign in play.
+    static SIM_CampaignEncounter* World(int id) { return State().Map()->GetEncounterById(id); }
     // A new campaign on the fixture map, saved and loaded back as the game does.
     bool StartFixtureCampaign(const std::string& name = "fixturerun", int level = 1)
     {
@@ -156,6 +159,7 @@ protected:
         return world_->StartFixtureCampaign(name, level);
     }
     static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
+    static SIM_CampaignEncounter* World(int id) { return CampaignTestWorld::World(id); }
     static bool Reload(const std::string& name = "fixturerun")
     {
         return CampaignTestWorld::Reload(name);

@@ -45,7 +45,6 @@ protected:
         CampaignFixture::SetUp();
         ASSERT_TRUE(StartFixtureCampaign());
     }
-    SIM_CampaignEncounter* World(int id) { return State().progress.campaign->GetEncounterById(id); }
     SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count = 1)
     {
         return CampaignTestWorld::FleetWith(World(world), design, count);
@@ -330,7 +329,7 @@ TEST_P(CampaignDifficultyTest, CurrentDifficulty)
     state.difficulty.met = {0, 0, 0};
     state.progress.turn = c.turn;
     // One world held of five: on schedule when a fifth of the game is played.
-    state.difficulty.AdjustDifficulty(State().progress);
+    state.difficulty.AdjustDifficulty(State().progress, State().debugLog);
     EXPECT_TRUE(std::isfinite(state.difficulty.current));
     EXPECT_NEAR(state.difficulty.current, c.expected, 0.01f);
 }
@@ -667,7 +666,7 @@ TEST_F(CampaignRulesTest, LostWorldsFreezeAttacksForAtMostTheCap)
         int turns = 0;
         while (difficulty.absoluteAttackFreeze > 0 && turns < 50)
         {
-            difficulty.AdjustDifficulty(State().progress);
+            difficulty.AdjustDifficulty(State().progress, State().debugLog);
             ++turns;
         }
         EXPECT_EQ(turns, c.frozenTurns);

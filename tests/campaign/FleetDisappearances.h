@@ -32,7 +32,7 @@ inline SIM_CampaignState& State()
 
 inline SIM_CampaignEncounter* World(int id)
 {
-    return State().Map()->GetEncounterById(id);
+    return CampaignTestWorld::World(id);
 }
 
 // The victim, and a fleet beside it at home that a merge or a move can take ships into.

@@ -28,10 +28,6 @@ protected:
         SIM_CampaignFleetMerger::Clear();
         CampaignFixture::TearDown();
     }
-    static SIM_CampaignEncounter* World(int id)
-    {
-        return State().progress.campaign->GetEncounterById(id);
-    }
     static SIM_CampaignFleet* FleetWith(int world, const std::string& design, int count)
     {
         return CampaignTestWorld::FleetWith(World(world), design, count);

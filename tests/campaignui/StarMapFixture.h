@@ -60,7 +60,7 @@ protected:
         GUI_Encounter::LayoutAll();
     }
     static SIM_CampaignState& State() { return CampaignTestWorld::State(); }
-    static SIM_CampaignEncounter* World(int id) { return State().Map()->GetEncounterById(id); }
+    static SIM_CampaignEncounter* World(int id) { return CampaignTestWorld::World(id); }
 
     std::optional<CampaignTestWorld> world_;
     GUI_CampaignMap* map_ = nullptr;

@@ -61,7 +61,6 @@ def world_limb(img):
 
 
 def text(img):
-    d = ImageDraw.Draw(img)
     name = ImageFont.truetype(BOLD, 38)
     line = ImageFont.truetype(PLAIN, 14)
     # The name with a soft warm glow behind it.
