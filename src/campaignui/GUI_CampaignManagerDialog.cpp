@@ -10,6 +10,7 @@
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignStripBase.h"
 #include "engine/FlatColourScope.h"
+#include "engine/GUI_BaseElement.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/SpriteFunctions.h"
@@ -24,10 +25,6 @@ std::vector<GUI_CampaignManagerDialog*>& OpenList()
     return open;
 }
 
-bool Overlap(const GUIRect& a, const GUIRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 } // namespace
 
 GUI_CampaignManagerDialog::GUI_CampaignManagerDialog(SIM_CampaignState& campaign, const char* name)
@@ -112,7 +109,7 @@ void GUI_CampaignManagerDialog::StepAside()
             return false;
         return std::none_of(OpenList().begin(), OpenList().end(),
                             [&](const GUI_CampaignManagerDialog* other)
-                            { return other != this && Overlap(place, other->rect); });
+                            { return other != this && Overlaps(place, other->rect); });
     };
     const auto found =
         std::find_if(places.begin(), places.end(),

@@ -57,7 +57,6 @@ public:
     static std::string SisterGamePrefsPath();
     // The page the banner opens: its stored path on the server the game talks to.
     static std::string SisterGamePage();
-    bool BannerShown() const { return bannerShown_; }
 
 private:
     bool IsMouseOverBanner();

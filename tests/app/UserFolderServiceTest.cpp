@@ -1,5 +1,6 @@
 // Where the game keeps the player's files, and what a start does to files that a killed
 // run left there.
+#include "NothingMadeAt.h"
 #include "TestSupport.h"
 
 #include "app/PrefsFile.h"
@@ -84,28 +85,19 @@ TEST_F(UserFolderServiceTest, BeforeTheFoldersAreMadeNothingIsWrittenAtTheRoot)
 {
     UserFolders().UseUserRoot("");
     GetDebugLog().Open(UserRoot());
-    const std::vector<std::string> atTheRoot = {"/prefs.ini", "/tutorial1", "/tutorial2"};
-    std::vector<bool> thereBefore;
-    for (const std::string& path : atTheRoot)
-        thereBefore.push_back(std::filesystem::exists(path));
-
-    PrefsFile::Save(1024, 768, true);
     int width = 0, height = 0;
     bool windowed = true;
-    PrefsFile::Read(1280, 800, width, height, windowed);
-    UserFolders().CopyTutorialDeployments();
+    testsupport::ExpectNothingMadeAt({"/prefs.ini", "/tutorial1", "/tutorial2"},
+                                     [&]
+                                     {
+                                         PrefsFile::Save(1024, 768, true);
+                                         PrefsFile::Read(1280, 800, width, height, windowed);
+                                         UserFolders().CopyTutorialDeployments();
+                                     });
 
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 800);
     EXPECT_FALSE(windowed);
-    for (std::size_t i = 0; i < atTheRoot.size(); ++i)
-    {
-        if (thereBefore[i])
-            continue;
-        EXPECT_FALSE(std::filesystem::exists(atTheRoot[i])) << atTheRoot[i];
-        std::error_code ignored;
-        std::filesystem::remove_all(atTheRoot[i], ignored);
-    }
     const std::string log = ReadFile(UserRoot() + "/debug/debug.txt");
     for (const char* what : {"prefs.ini", "deployments/tutorial1, deployments/tutorial2"})
     {

@@ -19,7 +19,6 @@ TEST_F(SisterGamePageTest, TheBannerOpensAPageTheServerServes)
 {
     testsupport::RecordingDesktop desktop;
     GUI_MainMenu menu;
-    ASSERT_TRUE(menu.BannerShown());
     MoveMouse(512, 45);
     PressLeft();
     menu.LeftClick();
