@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,10 +12,13 @@
 #include "StarMapFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaign/SIM_CampaignTerritory.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignFleetDetails.h"
@@ -601,4 +605,50 @@ TEST_F(FleetDetailsTest, ASquadronMergedAwayTakesItsDetailsWindowWithIt)
     ASSERT_EQ(fleet->ships.size(), 1u);
     EXPECT_EQ(fleet->ships[0]->quantity, 7);
     EXPECT_EQ(fleet->shipCount, 7);
+}
+
+// BUILD is offered only where the player could build the fleet a ship: a world the player
+// holds with a shipyard (any of the three, since every yard builds fighters). A fleet that
+// moved onto another owner's world with a yard cannot build there.
+TEST_F(FleetDetailsTest, BuildOnlyAtAWorldThePlayerHoldsWithAYard)
+{
+    struct Case
+    {
+        const char* what;
+        SIM_CampaignTerritory owner;
+        const char* yard; // the world's one shipyard, or none
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the player's world with yard A", TERRITORY_PLAYER, "shipyarda", true},
+        {"the player's world with yard C only", TERRITORY_PLAYER, "shipyardc", true},
+        {"an enemy's world with yard A", TERRITORY_ENEMY, "shipyarda", false},
+        {"a neutral world with yard A", TERRITORY_UNKNOWN, "shipyarda", false},
+        {"the player's world without a yard", TERRITORY_PLAYER, nullptr, false},
+    };
+    // Gatehold, a factory world next to home.
+    SIM_CampaignEncounter* world = World(2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        world->territory = c.owner;
+        world->facilities.clear();
+        world->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+            world, SIM_CampaignFacilityType::FindByName("factory")));
+        if (c.yard != nullptr)
+        {
+            world->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+                world, SIM_CampaignFacilityType::FindByName(c.yard)));
+            ASSERT_NE(world->facilities.back()->type, nullptr);
+        }
+        SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(world, "ai_fed_line", 1);
+        GUI_CampaignFleetDetails* window = GUI_CampaignFleetDetails::Open(fleet);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->buildButton->enabled, c.offered);
+        // The same after the window rebuilds itself.
+        window->rebuild = true;
+        window->Update();
+        EXPECT_EQ(window->buildButton->enabled, c.offered);
+        GUI_CampaignFleetDetails::CloseAll();
+    }
 }
