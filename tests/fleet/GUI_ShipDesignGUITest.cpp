@@ -793,3 +793,43 @@ TEST_F(ShipDesignGUITest, TheNameEntryRefusesQuestionMarksAndALeadingUnderscore)
     entry.HandleKey(kA.code, false);
     EXPECT_EQ(entry.GetText().size(), 999u);
 }
+
+// Over a locked hull the OK button is off and reads "Locked"; over an unlocked one it reads
+// OK again. With every hull on offer locked nothing is selected and it reads "Locked" too.
+TEST_F(ShipDesignGUITest, HullPickerOkReadsLockedOverALockedHull)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.enteredFrom = DesignerEntry::MainMenu;
+    designer.Activate();
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(false);
+    GUI_HullPicker* picker = OpenHullPicker(true);
+    ASSERT_GE(picker->hulls.size(), 2u);
+    SIM_ShipHull* locked = picker->hulls[1];
+    locked->GetUnlockable().SetLocked(true);
+    const std::string lockedText = GetString("HULLPICKER_LOCKED");
+    const std::string okText = GetString("HULLPICKER_OK");
+    ASSERT_NE(lockedText, okText);
+
+    picker->SelectHull(locked);
+    EXPECT_FALSE(picker->okButton->enabled);
+    EXPECT_EQ(picker->okButton->label, lockedText);
+    MoveMouse(10, 10);
+    DesignerFrame();
+    std::vector<std::string> drawn = DrawnTexts([&] { picker->Draw(); });
+    EXPECT_TRUE(Has(drawn, lockedText));
+    EXPECT_FALSE(Has(drawn, okText));
+    GUI_HullPicker::OnOk(0);
+    EXPECT_NE(designer.CurrentDesign()->hull, locked);
+
+    picker->SelectHull(picker->hulls[0]);
+    EXPECT_TRUE(picker->okButton->enabled);
+    EXPECT_EQ(picker->okButton->label, okText);
+
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(true);
+    picker = OpenHullPicker(true);
+    EXPECT_EQ(picker->selected, nullptr);
+    EXPECT_FALSE(picker->okButton->enabled);
+    EXPECT_EQ(picker->okButton->label, lockedText);
+}
