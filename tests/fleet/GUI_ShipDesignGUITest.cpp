@@ -833,3 +833,37 @@ TEST_F(ShipDesignGUITest, HullPickerOkReadsLockedOverALockedHull)
     EXPECT_FALSE(picker->okButton->enabled);
     EXPECT_EQ(picker->okButton->label, lockedText);
 }
+
+// The loader is rows x 24 px tall over the title bar and 38 px, with the sort buttons' line
+// on top while every file fits; as tall as a 768 px screen allows (660 px, 23 rows) once they
+// do not. Every row shown lies whole inside the client area.
+TEST_F(ShipDesignGUITest, LoaderHeightHoldsItsRowsWhole)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    const struct
+    {
+        int files;
+        int height;
+        int visible;
+    } cases[] = {{1, 304, 1}, {10, 348, 10}, {23, 660, 23}, {30, 660, 23}};
+    int saved = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.files);
+        for (; saved < c.files; ++saved)
+            GUI_ShipDesignSummary::SaveDesignAs("Design " + std::to_string(100 + saved));
+        GUI_DesignLoader* loader = OpenDesignLoader({ships + "/*.txt"});
+        ASSERT_NE(loader, nullptr);
+        ASSERT_EQ(static_cast<int>(loader->rows.size()), c.files);
+        EXPECT_EQ(loader->rect.bottom - loader->rect.top, c.height);
+        EXPECT_EQ(std::min(loader->VisibleRows(), c.files), c.visible);
+        const int lastBottom = loader->clientRect.top + 26 + (c.visible - 1) * 24 + 22;
+        EXPECT_LE(lastBottom, loader->clientRect.bottom);
+        MoveMouse(10, 10);
+        DesignerFrame();
+        EXPECT_EQ(loader->ScrollBar().maxFirstLine, c.files - c.visible);
+    }
+}
