@@ -41,6 +41,17 @@ namespace
 // The designer driven by the mouse as a player would.
 class ShipDesignGUITest : public DesignerFixture
 {
+protected:
+    // The designer entered from the main menu, every hull unlocked, the hull picker open.
+    GUI_HullPicker* OpenPickerOnUnlockedHulls()
+    {
+        GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+        designer.enteredFrom = DesignerEntry::MainMenu;
+        designer.Activate();
+        for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+            hull->GetUnlockable().SetLocked(false);
+        return OpenHullPicker(true);
+    }
 };
 
 // Types the text into the field as a player does, Shift for the capitals.
@@ -254,11 +265,7 @@ bool Has(const std::vector<std::string>& texts, const std::string& text)
 TEST_F(ShipDesignGUITest, HullDataRowsHaveTooltipsAndShowThreeBonusesAtATime)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
-    designer.enteredFrom = DesignerEntry::MainMenu;
-    designer.Activate();
-    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
-        hull->GetUnlockable().SetLocked(false);
-    GUI_HullPicker* picker = OpenHullPicker(true);
+    GUI_HullPicker* picker = OpenPickerOnUnlockedHulls();
     ASSERT_NE(picker, nullptr);
     const auto many =
         std::find_if(picker->hulls.begin(), picker->hulls.end(),
@@ -799,11 +806,7 @@ TEST_F(ShipDesignGUITest, TheNameEntryRefusesQuestionMarksAndALeadingUnderscore)
 TEST_F(ShipDesignGUITest, HullPickerOkReadsLockedOverALockedHull)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
-    designer.enteredFrom = DesignerEntry::MainMenu;
-    designer.Activate();
-    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
-        hull->GetUnlockable().SetLocked(false);
-    GUI_HullPicker* picker = OpenHullPicker(true);
+    GUI_HullPicker* picker = OpenPickerOnUnlockedHulls();
     ASSERT_GE(picker->hulls.size(), 2u);
     SIM_ShipHull* locked = picker->hulls[1];
     locked->GetUnlockable().SetLocked(true);
