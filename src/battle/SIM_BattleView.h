@@ -68,6 +68,10 @@ public:
     }
     // Cuts short a sound PlayBattleSound started, if it still plays; -1 does nothing.
     virtual void StopBattleSound(int sound) {}
+    // A missile burst in flight (shot down, out of fuel, its target gone) at the world point:
+    // the small blast of smoke, flames and sparks. A missile that hits or ends quietly has
+    // none.
+    virtual void ShowMissileBlast(float x, float y) {}
 
     // The scenery a bullet meets on the screen, asked in the screen's spare time
     // (SIM_Bullet::CheckObstacleHit); a view without a screen shows no bullet and no scenery.

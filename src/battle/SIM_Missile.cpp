@@ -617,6 +617,7 @@ void SIM_Missile::Explode()
     BattleViewHook()->PlayBattleSound(SIM_BattleView::kImpactSounds,
                                       "data/sounds/explosion_missile_destroyed.ogg", 0.65f,
                                       SIM_BattleView::kNearSound, x, y);
+    BattleViewHook()->ShowMissileBlast(x, y);
 }
 
 void SIM_Missile::Scramble()

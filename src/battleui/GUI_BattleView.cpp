@@ -13,6 +13,7 @@
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_DebrisPool.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ProjectileRenderer.h"
 #include "render/GUI_Ship.h"
 #include "render/GUI_ShockWave.h"
@@ -97,6 +98,18 @@ void GUI_BattleView::StopBattleSound(int sound)
         playing.channel.Stop();
         playing = PlayingSound{};
     }
+}
+
+void GUI_BattleView::ShowMissileBlast(float x, float y)
+{
+    // As far off screen as a missile is still drawn.
+    if (GetBattleMap().IsOffScreen(x, y, 128.0f))
+    {
+        return;
+    }
+    SpawnParticleEffect("smallexp2_smoke", x, y, 0.0f, 0.0f);
+    SpawnParticleEffect("smallexp2_flames", x, y, 0.0f, 0.0f);
+    SpawnParticleEffect("smallexp2_sparks", x, y, 0.0f, 0.0f);
 }
 
 bool GUI_BattleView::IsBulletOnScreen(const SIM_Bullet& bullet)

@@ -23,6 +23,8 @@ public:
     int PlayBattleSound(int bank, const std::string& file, float volume, float minDistance, float x,
                         float y) override;
     void StopBattleSound(int sound) override;
+    // The three small blast sprays, unless the point lies far off screen.
+    void ShowMissileBlast(float x, float y) override;
     // The scenery on the screen: the bullet's drawn quad, the debris pools and the
     // foreground asteroids, tested at the bullet's screen point.
     bool IsBulletOnScreen(const SIM_Bullet& bullet) override;

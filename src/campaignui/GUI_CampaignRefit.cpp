@@ -1,5 +1,7 @@
 #include "campaignui/GUI_CampaignRefit.h"
 
+#include <set>
+
 #include "campaign/SIM_CampaignDesignNames.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "data/SIM_ShipDesign.h"
@@ -14,8 +16,11 @@
 
 bool GUI_CampaignRefit::IsDesignUsedInCampaigns(const std::string& designName)
 {
-    return CollectCampaignDesignNames(SIM_CampaignProgress::CampaignsFolder()).count(designName) >
-           0;
+    // The designer saves a typed name as its lower-cased design name: that is the one a save
+    // would overwrite.
+    const std::set<std::string> used =
+        CollectCampaignDesignNames(SIM_CampaignProgress::CampaignsFolder());
+    return used.count(designName) > 0 || used.count(ToLowerCase(designName)) > 0;
 }
 
 std::string GUI_CampaignRefit::NewMarkName(const std::string& oldName)

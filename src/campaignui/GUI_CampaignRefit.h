@@ -21,7 +21,8 @@ public:
     // False when no saved campaign uses the name: nothing opens and the designer saves as
     // usual. True once the dialog is open.
     static bool Open(const std::string& designName);
-    // Exact names of the "design =" lines of every saved campaign's fleets.
+    // Exact names of the "design =" lines of every saved campaign's fleets: the name itself or
+    // its lower-cased form (the one the designer would save it under).
     static bool IsDesignUsedInCampaigns(const std::string& designName);
     // The first free "<base>_mk<n>", the base being the name up to its first "_MK".
     static std::string NewMarkName(const std::string& oldName);

@@ -79,12 +79,14 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     : GUI_Dialog(true), patterns_(std::move(patterns))
 {
     bottomBorder = 36.0f;
-    // Every file a row, as many as the screen holds; the rest scroll.
-    const int frame = static_cast<int>(topBorder + bottomBorder) + kRowsTop + 2;
-    const int fit = std::max(1, (ScreenSize().height - 100 - frame) / kRowHeight);
-    const int shown = std::min(fit, static_cast<int>(CountFiles(patterns_)));
+    // Rows of 24 px over a base of the top border + 38, as many as the screen holds; the rest
+    // scroll. The sort buttons' line takes one of those rows, so a list that fits is given one
+    // row more, or its last row would lie below the client area.
+    const int base = static_cast<int>(topBorder) + 38;
+    const int fit = std::max(1, (ScreenSize().height - 100 - base) / kRowHeight);
+    const int rowsTall = std::min(fit, static_cast<int>(CountFiles(patterns_)) + 1);
     // Wide enough for the longest shipped design names in whole.
-    SetRect(0, 0, 860, static_cast<float>(std::max(shown * kRowHeight + frame, kMinimumHeight)));
+    SetRect(0, 0, 860, static_cast<float>(std::max(rowsTall * kRowHeight + base, kMinimumHeight)));
     CentreOnScreen();
     SetTitle("SHIPDESIGN_LOADDESIGN");
     UpdateClientRect();

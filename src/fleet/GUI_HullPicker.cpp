@@ -71,8 +71,11 @@ GUI_HullPicker* OpenHullPicker(bool everyRace, GUI_HullPicker::PickedCallback on
 void GUI_HullPicker::SelectHull(SIM_ShipHull* hull)
 {
     selected = hull;
-    // Without a selectable hull OK has nothing to pass on, so it stays off.
-    okButton->enabled = hull != nullptr && !IsLocked(*hull);
+    // Without a selectable hull OK has nothing to pass on, so it stays off; it reads "Locked"
+    // for a locked hull, and when every hull listed is locked.
+    const bool locked = hull != nullptr ? IsLocked(*hull) : !hulls.empty();
+    okButton->enabled = hull != nullptr && !locked;
+    okButton->SetText(locked ? "HULLPICKER_LOCKED" : "HULLPICKER_OK");
     if (hull != nullptr)
     {
         preview_.ChangeTexture(hull->GetSprite());

@@ -15,7 +15,8 @@ class SIM_ShipHull;
 
 // The hull picker: the hulls the player may see (HullPickerList order), a picture of the
 // selected one and its data panel. Locked hulls are listed in grey with a padlock and cannot be
-// chosen; OK stays disabled until an unlocked hull is selected.
+// chosen; OK stays disabled, and reads "Locked" over a locked hull, until an unlocked hull is
+// selected.
 class GUI_HullPicker : public GUI_Dialog, public GUI_OneOpen<GUI_HullPicker>
 {
 public:

@@ -273,6 +273,10 @@ void GUI_ShipDesignGUI::ShowCopyOfFile(const std::string& filePath)
     {
         blueprint_->ShowDesign(*currentDesign_);
     }
+    if (summary_ != nullptr)
+    {
+        summary_->ShowTotals();
+    }
     GUI_DesignStats::Refresh();
     if (GUI_ModuleDetails::Live() != nullptr)
     {
@@ -322,6 +326,11 @@ void GUI_ShipDesignGUI::ChangeHull(SIM_ShipHull* hull)
     {
         blueprint_->ShowDesign(*currentDesign_);
     }
+    // The name entry takes the hull's name with the rest.
+    if (summary_ != nullptr)
+    {
+        summary_->ShowTotals();
+    }
     GUI_DesignStats::Refresh();
     if (picker_ != nullptr)
     {
@@ -335,7 +344,11 @@ void GUI_ShipDesignGUI::ChangeHull(SIM_ShipHull* hull)
 
 void GUI_ShipDesignGUI::OnBlueprintChanged()
 {
-    if (currentDesign_ != nullptr && blueprint_ != nullptr)
+    if (summary_ != nullptr)
+    {
+        summary_->Refresh();
+    }
+    else if (currentDesign_ != nullptr && blueprint_ != nullptr)
     {
         blueprint_->Slots().WriteInto(*currentDesign_);
     }

@@ -62,7 +62,8 @@ public:
     void ChangeHull(SIM_ShipHull* hull);
     // After a save: every design is read again and the saved one is shown, unmodified.
     void ReloadDesignsAndShow(const std::string& savedPath);
-    // The blueprint's modules go into the design and its totals are recomputed.
+    // The typed name and the blueprint's modules go into the design and its totals are
+    // recomputed (the summary's refresh).
     void OnBlueprintChanged();
 
     // A module picked up from the picker or from a slot follows the mouse until released.

@@ -30,23 +30,80 @@
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
-GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top)
+GUI_ShipDesignSummary::GUI_ShipDesignSummary(float left, float top) : GUI_Dialog(false)
 {
-    SetName("SHIPDESIGN_SUMMARY");
     SetRect(left, top, left + 584.0f, top + 206.0f);
-    const float cl = left + 16, ct = top + 16, cr = left + 584 - 16;
-    const float mid = (cl + cr) / 2;
+    SetTitle("SHIP_DESIGN_SUMMARY_TITLE");
+    bottomBorder = 12.0f;
+    UpdateClientRect();
+    boxTexture = "border_depth.dds";
+    // The rows' boxes lie under the buttons: Draw draws them itself.
+    drawButtons = false;
+    const float cl = static_cast<float>(clientRect.left);
+    const float ct = static_cast<float>(clientRect.top);
+    const float cr = static_cast<float>(clientRect.right);
+    const float mid = static_cast<float>(rect.left + rect.right) / 2.0f;
     const float w = ((cr - 5) - (mid + 10)) / 2;
-    saveButton = MakeButton<GUI_ButtonText>(&OnSaveButton, "SHIP_DESIGN_SAVE", 0);
-    saveButton->SetTooltip(GetString("SHIP_DESIGN_SAVE_TOOLTIP"), 60);
-    saveButton->SetRect(mid + 10 + w, ct + 118, cr - 5, ct + 136);
-    GUI_ButtonText* loadButton = MakeButton<GUI_ButtonText>(&OnLoadButton, "SHIP_DESIGN_LOAD", 0);
-    loadButton->SetTooltip(GetString("SHIP_DESIGN_LOAD_TOOLTIP"), 60);
-    loadButton->SetRect(mid + 10, ct + 118, mid + 10 + w, ct + 136);
     GUI_ButtonText* hullButton =
         MakeButton<GUI_ButtonText>(&OnChooseHull, "SHIP_DESIGN_CHANGEHULL", 0);
     hullButton->SetTooltip(GetString("SHIP_DESIGN_CHANGEHULL_TOOLTIP"), 60);
     hullButton->SetRect(cr - 100, ct + 30, cr - 10, ct + 48);
+    nameEntry = MakeChildWindow<GUI_TextEditWindow>(std::string(), kMaxNameLength);
+    nameEntry->SetRect(cl + 150, ct + 6, cr - 110, ct + 28);
+    // A design name becomes a file name: no '?', and no leading '_'.
+    nameEntry->noQuestionMark = true;
+    nameEntry->noLeadingUnderscore = true;
+    GUI_ButtonText* loadButton = MakeButton<GUI_ButtonText>(&OnLoadButton, "SHIP_DESIGN_LOAD", 0);
+    loadButton->SetTooltip(GetString("SHIP_DESIGN_LOAD_TOOLTIP"), 60);
+    loadButton->SetRect(mid + 10, ct + 118, mid + 10 + w, ct + 136);
+    saveButton = MakeButton<GUI_ButtonText>(&OnSaveButton, "SHIP_DESIGN_SAVE", 0);
+    saveButton->SetTooltip(GetString("SHIP_DESIGN_SAVE_TOOLTIP"), 60);
+    saveButton->SetRect(mid + 10 + w, ct + 118, cr - 5, ct + 136);
+    // The tutorial points at the summary by this name.
+    SetName("SHIPDESIGN_SUMMARY");
+}
+
+void GUI_ShipDesignSummary::ShowTotals()
+{
+    const SIM_ShipDesign* design = GetShipDesignGUI().CurrentDesign();
+    if (design == nullptr)
+    {
+        return;
+    }
+    totals_ = DesignSummaryTotals::Of(*design);
+    nameEntry->SetText(design->guiname);
+    saveButton->enabled = totals_.canSave;
+}
+
+void GUI_ShipDesignSummary::ApplyNameEntry()
+{
+    SIM_ShipDesign* design = GetShipDesignGUI().CurrentDesign();
+    if (design == nullptr)
+    {
+        return;
+    }
+    design->SetGuiName(nameEntry->GetText());
+    design->name = nameEntry->GetText();
+}
+
+void GUI_ShipDesignSummary::Refresh()
+{
+    ApplyNameEntry();
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    SIM_ShipDesign* design = designer.CurrentDesign();
+    if (design == nullptr)
+    {
+        return;
+    }
+    if (designer.Blueprint() != nullptr)
+    {
+        designer.Blueprint()->Slots().WriteInto(*design);
+    }
+    else
+    {
+        design->CalculateStats();
+    }
+    ShowTotals();
 }
 
 void GUI_ShipDesignSummary::Draw()
@@ -56,14 +113,11 @@ void GUI_ShipDesignSummary::Draw()
     {
         return;
     }
-    const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-    DrawBox(GUI_BattleTextures::kBorderDepth, 32, 1, true, l, t, r, b);
-    DrawClientPanel({l + 16, t + 16, r - 16, b - 12}, interlace_);
-    const int cl = l + 16, ct = t + 16, cr = r - 16;
-    const int mid = (cl + cr) / 2;
-
-    const DesignSummaryTotals totals = DesignSummaryTotals::Of(*design);
-    saveButton->enabled = totals.canSave;
+    GUI_Dialog::Draw();
+    DrawClientPanel(clientRect, interlace_);
+    const int cl = clientRect.left, ct = clientRect.top, cr = clientRect.right;
+    const int mid = (rect.left + rect.right) / 2;
+    const DesignSummaryTotals& totals = totals_;
     struct Row
     {
         const char* key;
@@ -112,8 +166,6 @@ void GUI_ShipDesignSummary::Draw()
     }
     text.DrawText(0, GetString("SHIP_DESIGN_DESIGNNAME"), static_cast<float>(cl + 10),
                   static_cast<float>(ct + 6), kWhite);
-    text.DrawText(0, design->guiname, static_cast<float>(cl + 160), static_cast<float>(ct + 6),
-                  kWhite);
     text.DrawText(0, GetString("SHIP_DESIGN_HULLNAME"), static_cast<float>(cl + 10),
                   static_cast<float>(ct + 26), kWhite);
     if (design->hull != nullptr)
@@ -142,8 +194,28 @@ void GUI_ShipDesignSummary::OnSaveButton(intptr_t)
     const GUI_ShipBlueprint* blueprint = GetShipDesignGUI().Blueprint();
     if (blueprint != nullptr && blueprint->Slots().HasEmptySlot())
     {
-        ShowConfirmDialog("EMPTY_SLOTS_CONFIRM_TITLE", "EMPTY_SLOTS_CONFIRM_TEXT", &OpenSaveDialog,
+        ShowConfirmDialog("EMPTY_SLOTS_CONFIRM_TITLE", "EMPTY_SLOTS_CONFIRM_TEXT", &SaveDesign,
                           false);
+        return;
+    }
+    SaveDesign(0);
+}
+
+void GUI_ShipDesignSummary::SaveDesign(intptr_t)
+{
+    const SIM_ShipDesign* design = GetShipDesignGUI().CurrentDesign();
+    if (design == nullptr)
+    {
+        return;
+    }
+    GetUsageMetrics().SetFlag("savedesign", true);
+    if (GUI_ShipDesignSummary* summary = Live())
+    {
+        summary->ApplyNameEntry();
+    }
+    // Ships of a saved campaign use this design by name: it is saved under a new mark instead.
+    if (DesignerCampaignHooks()->OfferRefit(design->name))
+    {
         return;
     }
     OpenSaveDialog(0);
@@ -156,20 +228,27 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
     {
         return;
     }
-    GetUsageMetrics().SetFlag("savedesign", true);
-    // Ships of a saved campaign use this design by name: it is saved under a new mark instead.
-    if (DesignerCampaignHooks()->OfferRefit(design->name))
+    if (GUI_ShipDesignSummary* summary = Live())
+    {
+        summary->ApplyNameEntry();
+    }
+    GUI_SaveFileDialog* dialog =
+        ShowSaveFileDialog(design->name, UserFolders().GetDirectory(USERFOLDER_SHIPS) + "/", ".txt",
+                           "SHIPDESIGN_SAVEDESIGN", &SaveDesignAs);
+    if (dialog == nullptr)
     {
         return;
     }
-    // The name field starts empty: a proposed name that typing only adds to made a player's
-    // new name the old one with theirs tacked on. A click on a listed file still fills it.
-    GUI_SaveFileDialog* dialog =
-        ShowSaveFileDialog(std::string(), UserFolders().GetDirectory(USERFOLDER_SHIPS) + "/",
-                           ".txt", "SHIPDESIGN_SAVEDESIGN", &SaveDesignAs);
+    if (dialog->nameField != nullptr)
+    {
+        // The design's name is only proposed: the first click into the field selects it, so
+        // a name the player types replaces it instead of being tacked on.
+        dialog->nameField->suggestedText = true;
+        dialog->nameField->noLeadingUnderscore = true;
+    }
     // The designer checks names and the overwrite itself: the file written is the
     // lower-cased name, which the dialog's own check would not see.
-    if (dialog != nullptr && dialog->saveButton != nullptr)
+    if (dialog->saveButton != nullptr)
     {
         dialog->saveButton->callback = &OnSaveDialogSave;
     }

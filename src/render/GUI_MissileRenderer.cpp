@@ -13,7 +13,6 @@
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_Map.h"
-#include "render/GUI_ParticleEmmiter.h"
 
 namespace
 {
@@ -93,17 +92,12 @@ void GUI_MissileRenderer::Visit(SIM_Missile& missile, float frameTime)
     }
     if (trail.flying)
     {
-        // The flight ended this frame: a small blast where it ended, and the trail fades.
+        // The flight ended this frame: the trail fades. (A missile that burst got its blast
+        // from the battle view as it burst.)
         trail.flying = false;
         if (trail.smoke)
         {
             trail.smoke->StartDrift();
-        }
-        if (!GetBattleMap().IsOffScreen(missile.x, missile.y, kMargin))
-        {
-            SpawnParticleEffect("smallexp2_flames", missile.x, missile.y, 0.0f, 0.0f);
-            SpawnParticleEffect("smallexp2_sparks", missile.x, missile.y, 0.0f, 0.0f);
-            SpawnParticleEffect("smallexp2_smoke", missile.x, missile.y, 0.0f, 0.0f);
         }
     }
     if (trail.ribbon)

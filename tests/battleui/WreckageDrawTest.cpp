@@ -3,6 +3,8 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
+#include "battle/SIM_BattleFrame.h"
+#include "battle/SIM_Missile.h"
 #include "battle/SIM_MissileModule.h"
 #include "render/GUI_AsteroidField.h"
 #include "render/GUI_BattleScenery.h"
@@ -122,4 +124,52 @@ TEST_F(WreckageDrawTest, MissilesInFlightAreDrawnWithTheirTrails)
     KeepPicture("_missiles.ppm");
     EXPECT_GT(mostBodies, 0);
     EXPECT_GT(mostPuffs, 0) << "the starter cruisers' missiles trail smoke";
+}
+
+// A missile that bursts in flight (shot down, out of fuel, its target gone) leaves the small
+// blast of smoke, flames and sparks where it burst; one whose scrambled wandering runs out
+// just ends, and the drawing of its ended flight adds nothing.
+TEST_F(WreckageDrawTest, OnlyAMissileThatBurstsLeavesASmallBlast)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    RenderFrames(2);
+    SIM_Ship* target = FirstOfClass(battle.GetEnemyFleet(), SIM_ShipClass::CRUISER);
+    ASSERT_NE(target, nullptr);
+    SIM_Missile* missile = nullptr;
+    for (SIM_MissileModule* launcher : battle.MissileModules())
+    {
+        if (missile == nullptr && launcher->missile.IsReady() && launcher->ship != target &&
+            !launcher->missile.drawnWithLauncher)
+        {
+            missile = &launcher->missile;
+        }
+    }
+    ASSERT_NE(missile, nullptr) << "the starter fleets carry launchers";
+    GUI_Map& map = GetBattleMap();
+    map.CentreOn(target->x - 300.0f, target->y);
+    map.UpdateViewRect();
+    SIM_BattleFrame frame;
+    frame = frame.Next(16.0f, 1.0f);
+    GUI_MissileRenderer& renderer = GetMissileRenderer();
+    const auto launch = [&]
+    {
+        missile->Launch(target, nullptr, target->x - 300.0f, target->y);
+        renderer.RenderMissiles(battle); // seen in flight
+    };
+
+    launch();
+    const int before = CountActiveParticleEffects();
+    missile->Scramble();
+    missile->scrambledTimer = 2000.0f;
+    missile->Update(frame);
+    ASSERT_FALSE(missile->active) << "its wandering time ran out";
+    renderer.RenderMissiles(battle);
+    EXPECT_EQ(CountActiveParticleEffects(), before);
+
+    launch();
+    missile->Explode();
+    ASSERT_FALSE(missile->active);
+    renderer.RenderMissiles(battle);
+    EXPECT_EQ(CountActiveParticleEffects(), before + 3) << "smoke, flames and sparks";
 }

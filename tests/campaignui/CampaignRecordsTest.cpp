@@ -30,7 +30,10 @@
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/GUI_ShipDesignSummary.h"
 #include "frontend/GUI_FrontendHooks.h"
+#include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_SaveFileDialog.h"
 #include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace
@@ -279,6 +282,44 @@ TEST_F(CampaignRecordsTest, ASaveInTheDesignerLeavesTheCampaignShipsOnLiveDesign
     }
     designer.Deactivate();
     designer.enteredFrom = DesignerEntry::MainMenu;
+    FrontendHooks().Install(nullptr);
+    DesignerCampaignHooks().Install(nullptr);
+}
+
+// The name typed in the designer's summary is the one the refit check asks about: typing the
+// name of a design that campaign ships use (in any case) opens the refit in place of the save
+// box, which then saves the design under the new mark of that name.
+TEST_F(CampaignRecordsTest, TheRefitTakesTheNameTypedInTheDesigner)
+{
+    WriteFleet("first", "[ship0]\ndesign = hammer\n");
+    GUI_CampaignFrontendHooks::Install();
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    ASSERT_NE(designer.CurrentDesign()->name, "hammer");
+    GUI_TextEditWindow& entry = *GUI_ShipDesignSummary::Live()->nameEntry;
+    entry.SetText(std::string());
+    entry.HandleKey(35, true);           // H
+    for (int key : {30, 50, 50, 18, 19}) // a m m e r
+        entry.HandleKey(key, false);
+    ASSERT_EQ(entry.GetText(), "Hammer");
+
+    GUI_ShipDesignSummary::OnSaveButton(0);
+    if (GUI_ConfirmDialog::Live() != nullptr)
+        OnConfirmYes(0); // empty slots
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
+    GUI_CampaignRefit* refit = GUI_CampaignRefit::Live();
+    ASSERT_NE(refit, nullptr);
+    EXPECT_EQ(refit->oldName, "Hammer");
+    EXPECT_EQ(refit->newName, "hammer_mk1");
+    GUI_CampaignRefit::OnOk(0);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    EXPECT_TRUE(std::filesystem::exists(ships + "/hammer_mk1.txt"));
+    EXPECT_FALSE(std::filesystem::exists(ships + "/hammer.txt"));
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->name, "hammer_mk1");
+    EXPECT_EQ(entry.GetText(), "hammer_mk1");
+    designer.Deactivate();
     FrontendHooks().Install(nullptr);
     DesignerCampaignHooks().Install(nullptr);
 }

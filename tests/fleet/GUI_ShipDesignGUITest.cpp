@@ -41,7 +41,32 @@ namespace
 // The designer driven by the mouse as a player would.
 class ShipDesignGUITest : public DesignerFixture
 {
+protected:
+    // The designer entered from the main menu, every hull unlocked, the hull picker open.
+    GUI_HullPicker* OpenPickerOnUnlockedHulls()
+    {
+        GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+        designer.enteredFrom = DesignerEntry::MainMenu;
+        designer.Activate();
+        for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+            hull->GetUnlockable().SetLocked(false);
+        return OpenHullPicker(true);
+    }
 };
+
+// Types the text into the field as a player does, Shift for the capitals.
+void TypeInto(GUI_TextEditWindow& field, const std::string& typed)
+{
+    for (const char c : typed)
+    {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        int code = 0;
+        while (code < 256 && ScanCodeToChar(code) != lower)
+            ++code;
+        ASSERT_LT(code, 256) << c;
+        field.HandleKey(code, c != lower);
+    }
+}
 } // namespace
 
 TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
@@ -240,11 +265,7 @@ bool Has(const std::vector<std::string>& texts, const std::string& text)
 TEST_F(ShipDesignGUITest, HullDataRowsHaveTooltipsAndShowThreeBonusesAtATime)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
-    designer.enteredFrom = DesignerEntry::MainMenu;
-    designer.Activate();
-    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
-        hull->GetUnlockable().SetLocked(false);
-    GUI_HullPicker* picker = OpenHullPicker(true);
+    GUI_HullPicker* picker = OpenPickerOnUnlockedHulls();
     ASSERT_NE(picker, nullptr);
     const auto many =
         std::find_if(picker->hulls.begin(), picker->hulls.end(),
@@ -295,32 +316,27 @@ TEST_F(ShipDesignGUITest, HullDataRowsHaveTooltipsAndShowThreeBonusesAtATime)
     KeepShot("hulldata.bmp", "VELTRANE_KEEP_HULLDATA_SHOT");
 }
 
-TEST_F(ShipDesignGUITest, SaveBoxNameFieldStartsEmptySoTheTypedNameIsTheName)
+// The save box proposes the design's name; the first click into its field selects the
+// proposal, so the name the player types replaces it instead of being added to it.
+TEST_F(ShipDesignGUITest, SaveBoxProposesTheNameAndTheTypedNameReplacesIt)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
     designer.Activate();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
-    ASSERT_FALSE(designer.CurrentDesign()->guiname.empty());
+    const std::string proposed = designer.CurrentDesign()->guiname;
+    ASSERT_FALSE(proposed.empty());
     const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
 
     GUI_ShipDesignSummary::OpenSaveDialog(0);
     GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
     ASSERT_NE(dialog, nullptr);
     GUI_TextEditWindow& field = *dialog->nameField;
-    EXPECT_EQ(field.GetText(), "");
+    EXPECT_EQ(field.GetText(), proposed);
 
     // Click into the field and type as a player does, Shift for the capitals.
     Click((field.rect.left + field.rect.right) / 2, (field.rect.top + field.rect.bottom) / 2);
     EXPECT_TRUE(field.focused);
-    for (const char c : std::string("Test Heron 1"))
-    {
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        int code = 0;
-        while (code < 256 && ScanCodeToChar(code) != lower)
-            ++code;
-        ASSERT_LT(code, 256) << c;
-        field.HandleKey(code, c != lower);
-    }
+    TypeInto(field, "Test Heron 1");
     EXPECT_EQ(field.GetText(), "Test Heron 1");
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
     EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
@@ -645,4 +661,212 @@ TEST_F(ShipDesignGUITest, AfterASaveTheBlueprintEditsTheFreshCopyNeverTheRegiste
     EXPECT_TRUE(shown->slots.empty());
     EXPECT_EQ(registered->slots.size(), before);
     EXPECT_GT(before, 0u);
+}
+
+namespace
+{
+// Clicks at the end of the field's text and takes the whole text away with Backspace.
+void ClearByHand(GUI_TextEditWindow& field, const std::function<bool(int, int)>& click)
+{
+    ASSERT_TRUE(click(field.rect.right - 4, (field.rect.top + field.rect.bottom) / 2));
+    ASSERT_TRUE(field.focused);
+    for (std::size_t i = field.GetText().size(); i > 0; --i)
+        field.HandleKey(GUI_TextEditWindow::kKeyBackspace, false);
+    ASSERT_EQ(field.GetText(), "");
+}
+} // namespace
+
+// The summary's entry shows the design's name; what the player types there is the name the
+// design is saved under (the save box proposes it), listed under in the loader and shown
+// under again when loaded.
+TEST_F(ShipDesignGUITest, TheNameTypedInTheSummaryIsTheNameSavedListedAndLoaded)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    GUI_ShipDesignSummary* summary = GUI_ShipDesignSummary::Live();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    GUI_TextEditWindow& entry = *summary->nameEntry;
+    const std::string first = designer.CurrentDesign()->guiname;
+    EXPECT_EQ(entry.GetText(), first);
+    // The entry right of its caption, below the title bar.
+    const GUIRect client = summary->clientRect;
+    EXPECT_EQ(client.top, summary->rect.top + 46);
+    EXPECT_EQ(entry.rect.left, client.left + 150);
+    EXPECT_EQ(entry.rect.top, client.top + 6);
+    EXPECT_EQ(entry.rect.right, client.right - 110);
+    EXPECT_EQ(entry.rect.bottom, client.top + 28);
+    const std::string title = GetString("SHIP_DESIGN_SUMMARY_TITLE");
+    EXPECT_NE(title, "SHIP_DESIGN_SUMMARY_TITLE") << "the title has a text";
+    MoveMouse(10, 10);
+    std::vector<std::string> drawn = DrawnTexts([&] { DesignerFrame(); });
+    EXPECT_TRUE(Has(drawn, title));
+    EXPECT_TRUE(Has(drawn, first));
+    EXPECT_TRUE(Has(drawn, GetString("SHIP_DESIGN_DESIGNNAME")));
+
+    ClearByHand(entry, [this](int x, int y) { return Click(x, y); });
+    TypeInto(entry, "Night Heron");
+    // A change on the blueprint takes the typed name into the design.
+    designer.OnBlueprintChanged();
+    EXPECT_EQ(designer.CurrentDesign()->guiname, "Night Heron");
+    EXPECT_EQ(designer.CurrentDesign()->name, "Night Heron");
+    EXPECT_EQ(entry.GetText(), "Night Heron");
+
+    GUI_ShipDesignSummary::OnSaveButton(0);
+    if (GUI_ConfirmDialog::Live() != nullptr)
+        OnConfirmYes(0); // empty slots
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameField->GetText(), "Night Heron");
+    const GUIRect save = dialog->saveButton->rect;
+    EXPECT_TRUE(Click((save.left + save.right) / 2, (save.top + save.bottom) / 2));
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    const std::string file = ships + "/night heron.txt";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->guiname, "Night Heron");
+    EXPECT_EQ(designer.CurrentDesign()->name, "night heron");
+    EXPECT_EQ(entry.GetText(), "Night Heron");
+
+    // Listed under the typed name; after another design, loading it shows that name again.
+    GUI_DesignLoader* loader = OpenDesignLoader({"data/sampleships/*.txt", ships + "/*.txt"});
+    ASSERT_NE(loader, nullptr);
+    int typed = -1, other = -1;
+    for (std::size_t i = 0; i < loader->rows.size(); ++i)
+    {
+        if (loader->rows[i].name == "Night Heron")
+            typed = static_cast<int>(i);
+        else if (other < 0)
+            other = static_cast<int>(i);
+    }
+    ASSERT_GE(typed, 0);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(loader->rows[static_cast<std::size_t>(typed)].design->filePath, file);
+    loader->selected = other;
+    GUI_DesignLoader::OnOpen(0);
+    EXPECT_NE(entry.GetText(), "Night Heron");
+    loader = OpenDesignLoader({"data/sampleships/*.txt", ships + "/*.txt"});
+    loader->selected = typed;
+    GUI_DesignLoader::OnOpen(0);
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    EXPECT_EQ(designer.CurrentDesign()->filePath, file);
+    EXPECT_EQ(entry.GetText(), "Night Heron");
+    drawn = DrawnTexts([&] { DesignerFrame(); });
+    EXPECT_TRUE(Has(drawn, "Night Heron"));
+}
+
+// A design name becomes a file name: the entry gives nothing for Shift and '/' ('?') and
+// refuses '_' as the first character (later it is taken), up to 999 characters.
+TEST_F(ShipDesignGUITest, TheNameEntryRefusesQuestionMarksAndALeadingUnderscore)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    GUI_TextEditWindow& entry = *GUI_ShipDesignSummary::Live()->nameEntry;
+    struct Key
+    {
+        int code;
+        bool shift;
+    };
+    constexpr Key kUnderscore{12, true};
+    constexpr Key kQuestionMark{53, true};
+    constexpr Key kA{30, false};
+    constexpr Key kHome{GUI_TextEditWindow::kKeyHome, false};
+    const struct
+    {
+        const char* before;
+        std::vector<Key> keys;
+        const char* after;
+    } cases[] = {
+        {"", {kUnderscore}, ""},
+        {"", {kA, kUnderscore}, "a_"},
+        {"", {kQuestionMark}, ""},
+        {"", {kA, kQuestionMark, kA}, "aa"},
+        {"ab", {kHome, kUnderscore}, "ab"},
+        {"ab", {kHome, kA}, "aab"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.after);
+        entry.SetText(c.before);
+        ASSERT_TRUE(Click(entry.rect.right - 4, (entry.rect.top + entry.rect.bottom) / 2));
+        for (const Key& key : c.keys)
+            entry.HandleKey(key.code, key.shift);
+        EXPECT_EQ(entry.GetText(), c.after);
+    }
+    entry.SetText(std::string(998, 'x'));
+    ASSERT_TRUE(Click(entry.rect.right - 4, (entry.rect.top + entry.rect.bottom) / 2));
+    entry.HandleKey(kA.code, false);
+    entry.HandleKey(kA.code, false);
+    EXPECT_EQ(entry.GetText().size(), 999u);
+}
+
+// Over a locked hull the OK button is off and reads "Locked"; over an unlocked one it reads
+// OK again. With every hull on offer locked nothing is selected and it reads "Locked" too.
+TEST_F(ShipDesignGUITest, HullPickerOkReadsLockedOverALockedHull)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    GUI_HullPicker* picker = OpenPickerOnUnlockedHulls();
+    ASSERT_GE(picker->hulls.size(), 2u);
+    SIM_ShipHull* locked = picker->hulls[1];
+    locked->GetUnlockable().SetLocked(true);
+    const std::string lockedText = GetString("HULLPICKER_LOCKED");
+    const std::string okText = GetString("HULLPICKER_OK");
+    ASSERT_NE(lockedText, okText);
+
+    picker->SelectHull(locked);
+    EXPECT_FALSE(picker->okButton->enabled);
+    EXPECT_EQ(picker->okButton->label, lockedText);
+    MoveMouse(10, 10);
+    DesignerFrame();
+    std::vector<std::string> drawn = DrawnTexts([&] { picker->Draw(); });
+    EXPECT_TRUE(Has(drawn, lockedText));
+    EXPECT_FALSE(Has(drawn, okText));
+    GUI_HullPicker::OnOk(0);
+    EXPECT_NE(designer.CurrentDesign()->hull, locked);
+
+    picker->SelectHull(picker->hulls[0]);
+    EXPECT_TRUE(picker->okButton->enabled);
+    EXPECT_EQ(picker->okButton->label, okText);
+
+    for (SIM_ShipHull* hull : SIM_ShipHull::AllHulls.Items())
+        hull->GetUnlockable().SetLocked(true);
+    picker = OpenHullPicker(true);
+    EXPECT_EQ(picker->selected, nullptr);
+    EXPECT_FALSE(picker->okButton->enabled);
+    EXPECT_EQ(picker->okButton->label, lockedText);
+}
+
+// The loader is rows x 24 px tall over the title bar and 38 px, with the sort buttons' line
+// on top while every file fits; as tall as a 768 px screen allows (660 px, 23 rows) once they
+// do not. Every row shown lies whole inside the client area.
+TEST_F(ShipDesignGUITest, LoaderHeightHoldsItsRowsWhole)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    const struct
+    {
+        int files;
+        int height;
+        int visible;
+    } cases[] = {{1, 304, 1}, {10, 348, 10}, {23, 660, 23}, {30, 660, 23}};
+    int saved = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.files);
+        for (; saved < c.files; ++saved)
+            GUI_ShipDesignSummary::SaveDesignAs("Design " + std::to_string(100 + saved));
+        GUI_DesignLoader* loader = OpenDesignLoader({ships + "/*.txt"});
+        ASSERT_NE(loader, nullptr);
+        ASSERT_EQ(static_cast<int>(loader->rows.size()), c.files);
+        EXPECT_EQ(loader->rect.bottom - loader->rect.top, c.height);
+        EXPECT_EQ(std::min(loader->VisibleRows(), c.files), c.visible);
+        const int lastBottom = loader->clientRect.top + 26 + (c.visible - 1) * 24 + 22;
+        EXPECT_LE(lastBottom, loader->clientRect.bottom);
+        MoveMouse(10, 10);
+        DesignerFrame();
+        EXPECT_EQ(loader->ScrollBar().maxFirstLine, c.files - c.visible);
+    }
 }
