@@ -16,6 +16,12 @@ with libclang, each folder's sources in one batch (the shared headers are read o
 when an unused function is not in scripts/unused-functions.allow (the justified ones,
 "file::name(parameters) # reason"), or the list names one that is used now (or gone).
 --all lists the listed ones too.
+
+What to do with a function it lists: delete it only when the game's design does not name it.
+One the design names (a service of a class, an overload, a flag and its setter) is part of
+what the design describes, whether or not the game calls it yet: it stays, with the behaviour
+the design gives it and a test of that behaviour, and its entry in the list says what it is
+for. Where the design says the game calls it, the call is made instead.
 """
 import argparse
 import ctypes
@@ -376,7 +382,9 @@ def main():
             status = 1
     if status:
         print("Functions that no code of the game, its server or its tools calls: wire each where "
-              "it belongs, or delete it with the test lines that only pinned it.", file=sys.stderr)
+              "it belongs; delete one with the test lines that only pinned it only when the "
+              "game's design does not name it; one it names stays, tested, listed in "
+              "scripts/unused-functions.allow with what it is for.", file=sys.stderr)
     return status
 
 

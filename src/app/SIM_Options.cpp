@@ -231,23 +231,24 @@ void SIM_Options::Load()
     GIniSection config;
     config.Load(file_, "config");
     int refused = 0;
-    for (const GIniSection::Pair& pair : config.Pairs())
+    std::string key, value;
+    for (std::size_t index = 0; config.NextPair(key, value); ++index)
     {
-        const float number = ParseDecimalFloat(Cut(pair.value, kMaxOptionValueLength));
+        const float number = ParseDecimalFloat(Cut(value, kMaxOptionValueLength));
         // NaN, infinities and numbers no option can hold would reach the renderer and the
         // mixer as they are.
-        if (!GPlayerFile::IsDecimalNumber(pair.value) || !std::isfinite(number) ||
+        if (!GPlayerFile::IsDecimalNumber(value) || !std::isfinite(number) ||
             std::fabs(number) > kLargestOptionValue)
         {
             if (refused++ == 0)
             {
-                GPlayerFile::LogDamage(config.PositionOf(pair),
-                                       "option [" + pair.key + "] has no usable value [" +
-                                           pair.value + "]; its default is used");
+                GPlayerFile::LogDamage(config.PositionOf(config.Pairs()[index]),
+                                       "option [" + key + "] has no usable value [" + value +
+                                           "]; its default is used");
             }
             continue;
         }
-        AddVariable(Cut(pair.key, kMaxNameLength), number);
+        AddVariable(Cut(key, kMaxNameLength), number);
     }
     for (const Default& option : kAddIfMissing)
     {

@@ -345,6 +345,14 @@ std::unique_ptr<SIM_DeployedFleet> SIM_DeployedFleet::Clone() const
     return copy;
 }
 
+void SIM_DeployedFleet::CopyFrom(const SIM_DeployedFleet& other)
+{
+    Clear();
+    ships = other.ships;
+    cost = other.cost;
+    pilots = other.pilots;
+}
+
 void SIM_DeployedFleet::Clear()
 {
     ships.clear();

@@ -13,7 +13,8 @@ class SIM_Scenario;
 // The ships one side brings into a battle, with running totals (cost, pilots, module usage)
 // for the scenario's limits, read from and written to the deployment file.
 //
-// A fleet owns the records it loads or is given.
+// A fleet owns the records it loads or is given. CopyFrom lists another fleet's records
+// without owning them; the other fleet must outlive the copy.
 class SIM_DeployedFleet
 {
 public:
@@ -43,6 +44,9 @@ public:
     int GetHighestShipId() const;
     // A fleet of its own with copies of every record (orders and carried damage too).
     std::unique_ptr<SIM_DeployedFleet> Clone() const;
+    // Clears this fleet, then lists the other fleet's records (the same records, in order) and
+    // takes its cost and pilots; the module usage stays empty.
+    void CopyFrom(const SIM_DeployedFleet& other);
     void Clear();
     void ClearSupplyUsage() { usage.clear(); }
     void Recalculate();

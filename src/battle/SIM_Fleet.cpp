@@ -168,6 +168,19 @@ void SIM_Fleet::UpdateStrength()
     defeated = totalStrength > 0.0f && currentStrength / totalStrength < 0.1f;
 }
 
+SIM_Ship* SIM_Fleet::GetStrongestShip() const
+{
+    SIM_Ship* best = nullptr;
+    for (SIM_Ship* ship : ships)
+    {
+        if (ship->strength > 0.0f && (best == nullptr || ship->strength > best->strength))
+        {
+            best = ship;
+        }
+    }
+    return best;
+}
+
 bool SIM_Fleet::HasNoCapitalShips() const
 {
     return std::all_of(ships.begin(), ships.end(),

@@ -41,6 +41,9 @@ public:
     void NotifyEnemyClassesChanged();
     void UpdateStrength();
     bool HasNoCapitalShips() const;
+    // The ship with the greatest strength, the first of equals; null for an empty fleet or
+    // one whose ships all have strength 0.
+    SIM_Ship* GetStrongestShip() const;
     void RefreshAllOrders();
     // Every ship of the fleet in play whose design is the given ship's and that the screen
     // shows becomes selected (the battle itself knows no camera: the caller says what is

@@ -1180,6 +1180,16 @@ void SIM_Ship::PauseModulesForCloak()
     }
 }
 
+void SIM_Ship::DestroyAllModules()
+{
+    integrity = 0.0f;
+    outOfPlay = true;
+    for (const auto& module : modules)
+    {
+        module->OnDestroyed();
+    }
+}
+
 void SIM_Ship::ResumeModulesAfterCloak()
 {
     for (const auto& module : modules)

@@ -172,6 +172,8 @@ public:
     // The cloak comes up or drops: the modules that pause while cloaked stop or go on.
     void PauseModulesForCloak();
     void ResumeModulesAfterCloak();
+    // Integrity 0, out of play, and every module's destroyed step run.
+    void DestroyAllModules();
     void SetSelected(bool isSelected) { selected = isSelected; }
     // Player commands (direct control). The weapons that take manual targets get the ship as
     // their only fire target: all of them, or those listed (by index in targetedModules;

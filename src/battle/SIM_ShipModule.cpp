@@ -111,6 +111,13 @@ void SIM_ShipModule::GetConfigInt(const char* key, std::int32_t& out) const
     out = static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
 
+void SIM_ShipModule::GetConfigBool(const char* key, bool& out) const
+{
+    std::int32_t value = 0;
+    GetConfigInt(key, value);
+    out = value != 0;
+}
+
 float SIM_ShipModule::GetConfigValue(const char* key) const
 {
     return type->GetConfig().GetFloat(key, 0.0f);

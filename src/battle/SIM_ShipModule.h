@@ -59,8 +59,9 @@ public:
     void ApplyStacking();
     void GetWorldPosition(float& worldX, float& worldY) const;
     // The type's config value as a decimal integer cut to 63 characters (0 when missing or
-    // not a number).
+    // not a number); the bool form is true for any non-zero value.
     void GetConfigInt(const char* key, std::int32_t& out) const;
+    void GetConfigBool(const char* key, bool& out) const;
     // The type's config value as a number (0 when missing).
     float GetConfigValue(const char* key) const;
     // The battle scenario's anomaly flag (asserts that the battle has a scenario).

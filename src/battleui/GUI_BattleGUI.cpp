@@ -279,15 +279,7 @@ void GUI_BattleGUI::Activate()
     if (SIM_Fleet* fleet = battle.GetPlayerFleet())
     {
         // The strongest of the player's ships starts in the middle of the screen.
-        SIM_Ship* strongest = nullptr;
-        for (SIM_Ship* ship : fleet->ships)
-        {
-            if (strongest == nullptr || ship->strength > strongest->strength)
-            {
-                strongest = ship;
-            }
-        }
-        if (strongest != nullptr)
+        if (const SIM_Ship* strongest = fleet->GetStrongestShip())
         {
             map.targetX = map.centreX = strongest->x;
             map.targetY = map.centreY = strongest->y;

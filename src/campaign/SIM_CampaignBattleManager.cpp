@@ -652,6 +652,24 @@ SIM_CampaignBattleManager::LeavingCost SIM_CampaignBattleManager::CostOfLeavingE
     return leaving;
 }
 
+SIM_CampaignEncounter* SIM_CampaignBattleManager::GetRetreatDestination() const
+{
+    VLT_ASSERT(current_ && current_->target);
+    if (!current_ || !current_->target)
+    {
+        return nullptr;
+    }
+    std::vector<SIM_CampaignEncounter*> worlds;
+    for (SIM_CampaignEncounter* link : current_->target->links)
+    {
+        if (link->territory == TERRITORY_PLAYER)
+        {
+            worlds.push_back(link);
+        }
+    }
+    return worlds.empty() ? nullptr : worlds[owner_.random.Index(worlds.size())];
+}
+
 bool SIM_CampaignBattleManager::HasRetreatDestination() const
 {
     if (!current_ || !current_->target)

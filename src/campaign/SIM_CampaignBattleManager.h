@@ -55,6 +55,9 @@ public:
         bool retreatOpen = false;
     };
     LeavingCost CostOfLeavingEarly() const;
+    // A player world linked to the contested one, drawn from the campaign's random stream;
+    // null when there is none (or no battle is being fought).
+    SIM_CampaignEncounter* GetRetreatDestination() const;
     // Whether a world linked to the contested one is the player's: the battle screen offers
     // the retreat only then. (Where each fleet goes is decided per fleet when it retreats, so
     // no world is picked here and no random draw is taken.)

@@ -234,6 +234,14 @@ void ApplyEnemyLosses(SIM_DeployedFleet& fleet, const SIM_CampaignEnemyFleet& ai
     fleet.Recalculate();
 }
 
+bool IsInsidePlayerZone(const SIM_Scenario& world, float mapX, float mapY)
+{
+    const SIM_Scenario::Rect& zone = world.playerDeployment;
+    const int x = static_cast<int>(mapX);
+    const int y = static_cast<int>(mapY);
+    return x >= zone.left && x <= zone.right && y >= zone.top && y <= zone.bottom;
+}
+
 std::string LastDeploymentPath(const std::string& saveFolder, int fleetId)
 {
     return FormatText("%s/deployments/%d.txt", saveFolder.c_str(), fleetId);
@@ -294,10 +302,7 @@ int LoadLastDeployment(const std::string& saveFolder, const std::vector<SIM_Camp
         fields.Init(section.GetString("pos"));
         const float x = fields.NextFloat();
         const float y = fields.NextFloat();
-        const SIM_Scenario::Rect& zone = world.playerDeployment;
-        const int ix = static_cast<int>(x);
-        const int iy = static_cast<int>(y);
-        if (ix < zone.left || ix > zone.right || iy < zone.top || iy > zone.bottom)
+        if (!IsInsidePlayerZone(world, x, y))
         {
             continue;
         }

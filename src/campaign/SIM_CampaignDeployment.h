@@ -36,6 +36,9 @@ void ApplyCampaignDamage(SIM_DeployedFleet& player, SIM_DeployedFleet& enemy,
 // Drops the AI ships that died in earlier battles and sets the squadrons' survivors.
 void ApplyEnemyLosses(SIM_DeployedFleet& fleet, const SIM_CampaignEnemyFleet& aiFleet);
 
+// Whether a map point, cut to whole units, lies in the world's player deployment rectangle
+// (its edges included): where a last deployment may place a ship again.
+bool IsInsidePlayerZone(const SIM_Scenario& world, float mapX, float mapY);
 // "<save folder>/deployments/<fleet id>.txt": where the player last placed the ships of a
 // battle whose first committed fleet had that id.
 std::string LastDeploymentPath(const std::string& saveFolder, int fleetId);

@@ -150,6 +150,11 @@ int SIM_CampaignProgress::GetNextFleetId() const
     return highest + 1;
 }
 
+SIM_CampaignFleet* SIM_CampaignProgress::AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet)
+{
+    return owner_.AdoptFleet(std::move(fleet));
+}
+
 SIM_CampaignFleet* SIM_CampaignProgress::FindFleetById(int fleetId) const
 {
     for (SIM_CampaignFleet* fleet : fleets)

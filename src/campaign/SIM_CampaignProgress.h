@@ -51,6 +51,9 @@ public:
 
     int GetNextFleetId() const;
     SIM_CampaignFleet* FindFleetById(int fleetId) const;
+    // Gives the fleet the next fleet id and appends it to the fleets (the campaign state owns
+    // it); null for no fleet.
+    SIM_CampaignFleet* AddFleet(std::unique_ptr<SIM_CampaignFleet> fleet);
 
     void EarnCash(int amount);
     void SpendCash(int amount);

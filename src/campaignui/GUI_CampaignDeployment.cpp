@@ -286,6 +286,11 @@ GUI_CampaignDeployment* GUI_CampaignDeployment::Open(SIM_CampaignPendingBattle* 
     return windows.Open<GUI_CampaignDeployment>(battle, GetAIMovesManager().TakePreparedEnemy());
 }
 
+bool GUI_CampaignDeployment::IsInsideDeploymentZone(float mapX, float mapY) const
+{
+    return world != nullptr && IsInsidePlayerZone(*world, mapX, mapY);
+}
+
 void GUI_CampaignDeployment::RemoveInvalidOrders()
 {
     for (SIM_DeployedFleet* fleet : {playerFleet.get(), enemyFleet.get()})

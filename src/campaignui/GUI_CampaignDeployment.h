@@ -75,6 +75,9 @@ public:
     void DeployFromPicker(GUI_CampaignShipIcon* icon);
     void SaveLastDeployment();
     void LoadLastDeployment();
+    // Whether the map point, cut to whole units, lies in the world's player deployment
+    // rectangle, as the last deployment's positions are tested; false without a world.
+    bool IsInsideDeploymentZone(float mapX, float mapY) const;
     void RemoveInvalidOrders();
     // The worker is done: the placement is kept and the battle starts (the dialog goes with
     // the campaign mode).

@@ -64,7 +64,7 @@ SIM_CampaignFleet* GUI_Shipyard::CreateFleetAt(SIM_CampaignEncounter* world)
     SIM_CampaignState* campaign = world != nullptr ? world->Owner() : nullptr;
     if (campaign == nullptr)
         return nullptr;
-    SIM_CampaignFleet* fleet = campaign->CreateFleet();
+    SIM_CampaignFleet* fleet = campaign->progress.AddFleet(std::make_unique<SIM_CampaignFleet>());
     fleet->AssignRandomName();
     fleet->SetLocation(world);
     RefreshWorldWindow(world);

@@ -128,6 +128,11 @@ SIM_Race* SIM_Race::GetRace(const std::string& name, bool fatalIfMissing)
     return nullptr;
 }
 
+SIM_Race* SIM_Race::GetRandomRace()
+{
+    return GetRandomRace(platform::SharedRuntimeRandom());
+}
+
 SIM_Race* SIM_Race::GetRandomRace(platform::RuntimeRandomGenerator& generator)
 {
     if (AllRaces.Count() == 0)
@@ -196,6 +201,19 @@ const std::string& SIM_Race::GetTurretSprite(const std::string& key) const
         VLT_FATAL("Turret mapping not found [" + key + "] ==> [" + name + "]");
     }
     return mapping->sprite;
+}
+
+std::string SIM_Race::GetNextCrewName()
+{
+    if (crewNames_.empty())
+    {
+        return {};
+    }
+    if (crewCursor_ >= crewNames_.size())
+    {
+        crewCursor_ = 0;
+    }
+    return crewNames_[crewCursor_++];
 }
 
 std::string SIM_Race::RandomMessage(const char* sectionName) const

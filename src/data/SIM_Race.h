@@ -33,6 +33,8 @@ public:
     // A registered race picked with the generator (a campaign draws from its own); loads the
     // races first when none is registered, null when there is none.
     static SIM_Race* GetRandomRace(platform::RuntimeRandomGenerator& generator);
+    // The same pick with the runtime generator.
+    static SIM_Race* GetRandomRace();
     static int CountUnlockedRaces();
     // Lets the options find the chosen race in this registry; start-up calls it before the
     // options are first read.
@@ -60,10 +62,16 @@ public:
         b.ChangeTexture(mapping->texture);
         SpriteB::SetFrame(mapping->frame + kTurretSheetCells / 2, b, kTurretSheetCells);
     }
+    // Cycles through the crew names in their order after load (shuffled once then), from
+    // where the last call left off; empty when the race has none. A battle's crew lines draw
+    // from their own cycle (SIM_CommsManager), so that a seed replays the same crew.
+    std::string GetNextCrewName();
     std::string GetRandomVictoryMessage() const;
     std::string GetRandomDefeatMessage() const;
 
     const std::string& GetName() const { return name; }
+    // A copy of the name of the race's ship-name list.
+    std::string GetDefaultNames() const { return defaultnames; }
     const std::vector<SIM_TurretMapping>& GetTurretMappings() const { return turretMappings_; }
     const std::vector<std::string>& GetCrewNames() const { return crewNames_; }
     std::int32_t GetGuiId() const { return guiid; }
@@ -95,5 +103,6 @@ private:
     std::vector<SIM_TurretMapping> turretMappings_;
     std::string filePath_;
     std::vector<std::string> crewNames_;
+    std::size_t crewCursor_ = 0;
     std::unique_ptr<SIM_Unlockable> unlockable_ = std::make_unique<SIM_Unlockable>();
 };

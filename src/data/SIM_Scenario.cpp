@@ -210,13 +210,30 @@ void SIM_Scenario::LoadTerrain()
     }
 }
 
+void SIM_Scenario::RebuildVariables()
+{
+    RebuildVariables(false);
+}
+
 void SIM_Scenario::RebuildVariablesWithValues()
+{
+    RebuildVariables(true);
+}
+
+void SIM_Scenario::RebuildVariables(bool flagsWithValues)
 {
     variables.clear();
     for (const auto& anomaly : anomalies)
     {
-        variables.push_back(
-            FormatText("%s,%.2f", anomaly->type.c_str(), static_cast<double>(anomaly->value)));
+        if (anomaly->hasAmount || flagsWithValues)
+        {
+            variables.push_back(
+                FormatText("%s,%.2f", anomaly->type.c_str(), static_cast<double>(anomaly->value)));
+        }
+        else
+        {
+            variables.push_back(anomaly->type);
+        }
     }
     for (const auto& limit : supplyLimits)
     {

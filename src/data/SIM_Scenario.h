@@ -47,8 +47,10 @@ public:
     bool Save();
     std::string MakeFileText() const;
 
-    // The variables anew from the anomalies (each "%s,%.2f" of kind and value, flags too)
-    // and the supply limits ("_sl_%s,%d"), as a saved scenario writes them.
+    // The variables anew from the anomalies and the supply limits ("_sl_%s,%d"). Here a
+    // multiplier kind is written "%s,%.2f" with its value and a flag kind as its bare name.
+    void RebuildVariables();
+    // The same, but flags too carry a value ("%s,%.2f"), as a saved scenario writes them.
     void RebuildVariablesWithValues();
     void ParseVariables();
     void LoadTerrain();
@@ -127,6 +129,7 @@ private:
     // readFrom, when given, is the [variables] section the variables were read from, so a
     // warning can name the line of each.
     void ParseVariables(const GIniSection* readFrom);
+    void RebuildVariables(bool flagsWithValues);
 
     SIM_InstanceRegistry<SIM_Scenario>::Entry entry_{AllScenarios, this};
     // The first enemy fleet file found missing at load; empty when all are there.

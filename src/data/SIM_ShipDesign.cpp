@@ -301,6 +301,26 @@ void SIM_ShipDesign::ReleaseAllDesigns()
     DesignsLoaded = false;
 }
 
+void SIM_ShipDesign::DeleteDesign(SIM_ShipDesign* design)
+{
+    if (design == nullptr || !AllDesigns.Contains(design))
+    {
+        VLT_FATAL("Failed to delete design");
+    }
+    // A design that came with a challenge has no file of the player's to delete: its path
+    // was made from downloaded data.
+    if (!design->fromChallenge && FileExists(design->filePath))
+    {
+        std::error_code ec;
+        std::filesystem::remove(platform::ResolvePath(design->filePath), ec);
+        if (ec)
+        {
+            GetDebugLog().WriteLine("Failed to delete design file " + design->filePath);
+        }
+    }
+    AllDesigns.Destroy(design);
+}
+
 bool SIM_ShipDesign::IsFileDirectlyIn(const std::string& path, const std::string& folder)
 {
     if (path.empty() || folder.empty())

@@ -43,6 +43,10 @@ public:
     static void LoadAllDesigns();
     static void ReleaseFileDesigns();
     static void ReleaseAllDesigns();
+    // Deletes the design's file and the design; a design that is not registered is a fatal
+    // error. A challenge's design has no file of the player's, so only the design goes. The
+    // player's deletes go through DeletePlayersDesign, which refuses what must stay.
+    static void DeleteDesign(SIM_ShipDesign* design);
     // The one rule for a player deleting a design: only a file lying directly in the player's
     // ships folder goes, never a challenge's design, and never one whose name a saved campaign's
     // ships use (that campaign would no longer load). campaignUsers maps a design name to such
@@ -83,6 +87,8 @@ public:
     // Stores a captured design in the captured-designs folder unless a file of that name is
     // there already; the name becomes a plain file name first.
     void SaveCapturedDesign();
+    void SetFilePath(const std::string& path) { filePath = path; }
+    void SetGuiName(const std::string& text) { guiname = text; }
 
     // The file a design of this name is saved to in the folder: the name made a plain file
     // name, ".txt" added; empty when it would not lie inside the folder.

@@ -1,6 +1,7 @@
 #include "data/SIM_ShipNameList.h"
 
 #include "engine/GIniSection.h"
+#include "platform/RuntimeRandom.h"
 #include "platform/RuntimeRandomGenerator.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ std::string SIM_ShipNameList::ListNameFromPath(const std::string& filePath)
     std::size_t slash = filePath.find_last_of("/\\");
     std::string file = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
     return file.substr(0, file.find('.'));
+}
+
+std::string SIM_ShipNameList::PickName(bool remove)
+{
+    return PickName(remove, platform::SharedRuntimeRandom());
 }
 
 std::string SIM_ShipNameList::PickName(bool remove, platform::RuntimeRandomGenerator& generator)

@@ -20,6 +20,8 @@ public:
     // A random name from the generator; with remove set every copy of it leaves the list. An
     // empty list gives "ship_%d" with a number from 0 to 8999.
     std::string PickName(bool remove, platform::RuntimeRandomGenerator& generator);
+    // The same pick with the runtime generator.
+    std::string PickName(bool remove);
     void RemoveName(const std::string& name);
 
     const std::string& GetName() const { return name_; }

@@ -64,6 +64,8 @@ public:
     // Forgets every texture folder (a new set of folders is scanned after this).
     void ResetTextureFolders() { textureFolders_.clear(); }
     platform::GfxTexture* GetTexture(std::string_view name);
+    // The same for a name held in a string.
+    platform::GfxTexture* GetTextureStr(const std::string& name) { return GetTexture(name); }
     bool HasTexture(std::string_view name) const;
     bool LoadTextureFile(std::string_view name);
     void CreateTextureFromFile(const std::string& folder, const std::string& name);

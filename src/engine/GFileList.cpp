@@ -14,7 +14,10 @@ void GFileList::FindDirectories(const std::string& pattern)
 
 void GFileList::Find(const std::string& pattern, bool directoriesOnly)
 {
-    const std::string prefix = pattern.substr(0, pattern.find('*'));
+    if (usePrefix_)
+    {
+        prefix_ = pattern.substr(0, pattern.find('*'));
+    }
     for (const platform::DirectoryEntry& entry : platform::FindEntries(pattern))
     {
         if (entry.name.empty() || entry.name[0] == '.')
@@ -25,6 +28,6 @@ void GFileList::Find(const std::string& pattern, bool directoriesOnly)
         {
             continue;
         }
-        names_.push_back(prefix + entry.name);
+        names_.push_back(usePrefix_ ? prefix_ + entry.name : entry.name);
     }
 }

@@ -213,6 +213,12 @@ void GIniSection::AddPair(std::string_view key, std::string_view value, std::int
     pairs_.push_back({std::string(key), std::string(value), line});
 }
 
+void GIniSection::AddRect(std::string_view key, int left, int top, int right, int bottom)
+{
+    AddValue(key, std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+                      "," + std::to_string(bottom));
+}
+
 void GIniSection::Write(std::ostream& out) const
 {
     out << '[' << sectionName_ << "]\n";
@@ -276,6 +282,20 @@ bool GIniSection::NextValue(std::string& value)
         return false;
     }
     value = pairs_[cursor_++].value;
+    return true;
+}
+
+bool GIniSection::NextPair(std::string& key, std::string& value)
+{
+    if (cursor_ >= pairs_.size())
+    {
+        key.clear();
+        value.clear();
+        return false;
+    }
+    key = pairs_[cursor_].key;
+    value = pairs_[cursor_].value;
+    ++cursor_;
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
 
     // Keys beginning with "/" are ignored; a value in double quotes loses them.
     void AddValue(std::string_view key, std::string_view value);
+    void AddValueStr(std::string_view key, const std::string& value) { AddValue(key, value); }
+    // Adds "left,top,right,bottom".
+    void AddRect(std::string_view key, int left, int top, int right, int bottom);
 
     // Writes "[name]", one line per pair and a blank line.
     void Write(std::ostream& out) const;
@@ -65,9 +68,11 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const;
     int GetInt(std::string_view key) const;
 
-    // Iterates every value in file order, repeated keys included; past the end value is left
-    // untouched.
+    // Iterate every pair in file order, repeated keys included, from the start of the section
+    // as loaded. NextValue leaves value untouched past the end; NextPair empties both.
     bool NextValue(std::string& value);
+    bool NextPair(std::string& key, std::string& value);
+    void ResetIteration() { cursor_ = 0; }
 
     // The value of a pair chosen by the runtime random generator; "" without pairs.
     std::string GetRandomValue() const;

@@ -18,8 +18,14 @@ public:
 
     // Ring A. Logs "Random not ready" when used before Init.
     static float Next() { return Rings().Next(); }
-    // Ring B: a up to (but excluding) b.
+    // a up to (but excluding) b.
+    static float Range(float a, float b) { return Rings().Range(a, b); }
+
+    // Ring B.
+    static float NextB() { return Rings().NextB(); }
     static float RangeB(float a, float b) { return Rings().RangeB(a, b); }
+    // True when the next value of ring B is below x: 0 never, 1 always.
+    static bool ChanceB(float x) { return Rings().ChanceB(x); }
 
 private:
     static GRandomRings& Rings();

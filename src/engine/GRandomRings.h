@@ -26,6 +26,8 @@ public:
     // Ring B.
     float NextB();
     float RangeB(float a, float b) { return a + NextB() * (b - a); }
+    // True when the next value of ring B is below x: 0 never, 1 always.
+    bool ChanceB(float x) { return NextB() < x; }
 
     // Where the next draw of each ring comes from, 0 up to kTableSize.
     struct RingCursors

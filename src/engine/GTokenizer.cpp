@@ -36,6 +36,10 @@ const std::string& GTokenizer::NextToken()
         if (c == '"')
         {
             inQuotes = !inQuotes;
+            if (keepQuotes_)
+            {
+                token_ += c;
+            }
         }
         else if (!inQuotes && c == separator_)
         {
@@ -66,4 +70,13 @@ int GTokenizer::NextInt()
 float GTokenizer::NextFloat()
 {
     return ParseDecimalFloat(NextString());
+}
+
+void GTokenizer::Free()
+{
+    text_.clear();
+    text_.shrink_to_fit();
+    token_.clear();
+    token_.shrink_to_fit();
+    position_ = 0;
 }

@@ -4,12 +4,14 @@
 #include <string_view>
 
 // Splits one separated row into fields. Double quotes group text (separators inside them
-// do not split) and are dropped; fields keep their blanks.
+// do not split) and are dropped unless keep-quotes is set; fields keep their blanks.
 class GTokenizer
 {
 public:
     // Copies the row (up to a NUL byte, as the rows are texts) and starts at its beginning.
     void Init(std::string_view text, char separator = ',');
+    // With it on the double quotes stay in the fields (they still group). Off by default.
+    void SetKeepQuotes(bool keep) { keepQuotes_ = keep; }
 
     // The next field; "" for every call after the last field. The text stays valid until
     // the next call.
@@ -18,6 +20,9 @@ public:
     std::string NextString();
     int NextInt();
     float NextFloat();
+    // Lets go of the row and the field; afterwards the tokenizer reads as an empty row that
+    // has been read.
+    void Free();
 
     // Callers that walk a whole row stop once the position has reached the length.
     std::int32_t Position() const { return position_; }
@@ -29,4 +34,5 @@ private:
     std::string text_;
     std::string token_;
     char separator_ = ',';
+    bool keepQuotes_ = false;
 };

@@ -162,6 +162,21 @@ void NormalizeVector2(GVector2& v)
     v.y /= length;
 }
 
+float SinF(float radians)
+{
+    return std::sin(radians);
+}
+
+float CosF(float radians)
+{
+    return std::cos(radians);
+}
+
+float SqrtF(float x)
+{
+    return std::sqrt(x);
+}
+
 float WrapAngle(float angle)
 {
     while (angle < 0.0f)

@@ -46,3 +46,8 @@ const std::array<float, 360>& SinTable();
 
 // Divides by the length; a zero vector stays as it is.
 void NormalizeVector2(GVector2& v);
+
+// Float wrappers; angles in radians.
+float SinF(float radians);
+float CosF(float radians);
+float SqrtF(float x);

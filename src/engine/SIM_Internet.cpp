@@ -85,6 +85,12 @@ SIM_Internet::~SIM_Internet()
     }
 }
 
+bool SIM_Internet::OpenLink()
+{
+    std::lock_guard lock(requestMutex_);
+    return OpenLinkLocked();
+}
+
 bool SIM_Internet::OpenLinkLocked()
 {
     if (client_->IsOpen())
@@ -115,6 +121,12 @@ bool SIM_Internet::OpenLinkLocked()
     return true;
 }
 
+void SIM_Internet::CloseLink()
+{
+    std::lock_guard lock(requestMutex_);
+    CloseLinkLocked();
+}
+
 void SIM_Internet::CloseLinkLocked()
 {
     GetDebugLog().WriteLine("Start of SIM_Internet::CloseLink");
@@ -130,6 +142,12 @@ bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string
     platform::HttpLimits limits = limits_;
     limits.maxBodyBytes = bodyLimit;
     return Download(serverPath, localPath, limits, check);
+}
+
+bool SIM_Internet::DownloadFile(const std::string& serverPath, const std::string& localPath)
+{
+    std::lock_guard lock(requestMutex_);
+    return Download(serverPath, localPath, limits_, nullptr);
 }
 
 platform::HttpLimits SIM_Internet::LimitsForThisThread(platform::HttpLimits limits) const

@@ -57,6 +57,11 @@ public:
     // false refuses it (an error page the server sent with a 2xx status, say).
     using ContentCheck = std::function<bool(const std::string& receivedPath)>;
 
+    // Opens the link unless it is open; every request opens it itself, so nothing needs to.
+    bool OpenLink();
+    // Closes the link; the next request opens it again. The game leaves it to the destructor.
+    void CloseLink();
+
     // Stores the answer in the local file only when a 2xx answer arrived whole: its end
     // marked by a Content-Length or chunked framing, or else accepted by the caller's
     // check. The check, when given, must also accept a framed body. The body goes to a
@@ -66,6 +71,8 @@ public:
     // the body: requests from several threads each keep theirs.
     bool DownloadFile(const std::string& serverPath, const std::string& localPath,
                       std::uint64_t bodyLimit, const ContentCheck& check = nullptr);
+    // The same under the link's own cap (SetBodyLimit), with no check of the body.
+    bool DownloadFile(const std::string& serverPath, const std::string& localPath);
     // POSTs the block as "application/octet-stream"; true on a 2xx answer. The answer's
     // body is not read.
     bool CopyFileToServer(const std::string& serverPath, const void* data, std::size_t length);

@@ -1,10 +1,16 @@
 #include "engine/ShellFunctions.h"
 
+#include <utility>
+
 #include "engine/ErrorFunctions.h"
-#include "engine/GDesktopOpener.h"
 #include "engine/StringTable.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+
+void OpenWithShell(const std::string& target, GDesktopOpener::Outcome outcome)
+{
+    DesktopOpener()->Open(target, std::move(outcome));
+}
 
 std::string MakeBugReportMailLink(const std::string& body)
 {
@@ -15,12 +21,12 @@ std::string MakeBugReportMailLink(const std::string& body)
 
 void OpenBugReportMail()
 {
-    DesktopOpener()->Open(MakeBugReportMailLink(GetLastAssertionText()),
-                          [](bool opened)
-                          {
-                              if (!opened)
-                                  platform::ShowMessageBox(GetString("BUGREPORT_NOT_OPENED_TITLE"),
-                                                           GetString("BUGREPORT_NOT_OPENED_TEXT"),
-                                                           platform::MessageBoxIcon::Warning);
-                          });
+    OpenWithShell(MakeBugReportMailLink(GetLastAssertionText()),
+                  [](bool opened)
+                  {
+                      if (!opened)
+                          platform::ShowMessageBox(GetString("BUGREPORT_NOT_OPENED_TITLE"),
+                                                   GetString("BUGREPORT_NOT_OPENED_TEXT"),
+                                                   platform::MessageBoxIcon::Warning);
+                  });
 }

@@ -1,9 +1,14 @@
 #pragma once
 #include <string>
 
+#include "engine/GDesktopOpener.h"
+
 // The support address of the error-report mail.
 inline constexpr const char* kSupportMailAddress = "support@veltrane.invalid";
 
+// Hands a file, web address or mail link to the desktop (DesktopOpener); the outcome comes in
+// a later frame, and the desktop's opener logs what became of it.
+void OpenWithShell(const std::string& target, GDesktopOpener::Outcome outcome);
 // Opens a pre-addressed mail with the last assertion report as its body; when no mail
 // program takes it, a message box says where the report is kept.
 void OpenBugReportMail();

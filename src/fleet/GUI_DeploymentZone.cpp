@@ -61,6 +61,11 @@ SIM_DeploymentGrid::Taken GUI_DeploymentZone::TakenByOthers(const GUI_Deployment
     };
 }
 
+bool GUI_DeploymentZone::IsCellFree(const GUI_DeploymentIcon* icon, float x, float y) const
+{
+    return Grid().IsCellFree(x, y, TakenByOthers(icon));
+}
+
 DeploymentMapPoint GUI_DeploymentZone::FindFreePosition(const GUI_DeploymentIcon* icon, float x,
                                                         float y) const
 {

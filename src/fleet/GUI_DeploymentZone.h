@@ -26,6 +26,9 @@ public:
     // The nearest free grid cell (halves rounded up) around a point inside the zone; a point
     // outside it comes back unchanged.
     DeploymentMapPoint FindFreePosition(const GUI_DeploymentIcon* icon, float x, float y) const;
+    // True when the point lies strictly inside the zone and no icon but this one stands within
+    // 2 units of it on both axes (positions cut to whole units).
+    bool IsCellFree(const GUI_DeploymentIcon* icon, float x, float y) const;
     // The zone's grid, and the test that another icon stands on a point.
     SIM_DeploymentGrid Grid() const;
     static SIM_DeploymentGrid::Taken TakenByOthers(const GUI_DeploymentIcon* icon);

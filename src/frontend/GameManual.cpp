@@ -6,7 +6,7 @@
 #include "app/SIM_Options.h"
 #include "engine/FileFunctions.h"
 #include "engine/GDebugLog.h"
-#include "engine/GDesktopOpener.h"
+#include "engine/ShellFunctions.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_Message.h"
@@ -42,24 +42,23 @@ void OpenManualAndLeave(const std::string& path, const char* usageFlag)
         return;
     HandOverPending() = true;
     // The folder's own spelling of the name, for the program that shows it.
-    DesktopOpener()->Open(platform::ResolvePath(path),
-                          [path](bool opened)
-                          {
-                              HandOverPending() = false;
-                              if (!opened)
-                              {
-                                  SayNotOpened("MANUAL_NO_VIEWER_TEXT", path);
-                                  return;
-                              }
-                              GetDebugLog().WriteLine("Manual handed to the desktop's viewer: " +
-                                                      path);
-                              // The process ends without the orderly shutdown, so everything the
-                              // game keeps is written first: the options (volumes are otherwise
-                              // saved when the options screen is left) and the usage counters; the
-                              // unlock and score files are written whenever they change.
-                              GetOptions().Save();
-                              GetUsageMetrics().Close();
-                              GetDebugLog().Close();
-                              std::_Exit(0);
-                          });
+    OpenWithShell(platform::ResolvePath(path),
+                  [path](bool opened)
+                  {
+                      HandOverPending() = false;
+                      if (!opened)
+                      {
+                          SayNotOpened("MANUAL_NO_VIEWER_TEXT", path);
+                          return;
+                      }
+                      GetDebugLog().WriteLine("Manual handed to the desktop's viewer: " + path);
+                      // The process ends without the orderly shutdown, so everything the
+                      // game keeps is written first: the options (volumes are otherwise
+                      // saved when the options screen is left) and the usage counters; the
+                      // unlock and score files are written whenever they change.
+                      GetOptions().Save();
+                      GetUsageMetrics().Close();
+                      GetDebugLog().Close();
+                      std::_Exit(0);
+                  });
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/GDebugLog.h"
-#include "engine/GDesktopOpener.h"
 #include "engine/GHashTable.h"
+#include "engine/ShellFunctions.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_Message.h"
@@ -27,15 +27,15 @@ bool OpenWebLink(const std::string& link)
         GetDebugLog().WriteLine("Not opening a link that is no web address: " + link);
         return false;
     }
-    DesktopOpener()->Open(link,
-                          [link](bool opened)
-                          {
-                              if (opened)
-                                  return;
-                              std::string text = TrimSpaces(GetString("WEBPAGE_NOT_OPENED_TEXT"));
-                              ReplaceTextToken("<ADDRESS>", link, text);
-                              ShowMessage(text, "WEBPAGE_NOT_OPENED_TITLE");
-                          });
+    OpenWithShell(link,
+                  [link](bool opened)
+                  {
+                      if (opened)
+                          return;
+                      std::string text = TrimSpaces(GetString("WEBPAGE_NOT_OPENED_TEXT"));
+                      ReplaceTextToken("<ADDRESS>", link, text);
+                      ShowMessage(text, "WEBPAGE_NOT_OPENED_TITLE");
+                  });
     return true;
 }
 

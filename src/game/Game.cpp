@@ -79,6 +79,7 @@
 #include "online/SIM_CampaignOnlineService.h"
 #include "online/SIM_ChallengeReporter.h"
 #include "online/SIM_OnlineAccount.h"
+#include "online/SIM_OnlineMessageManager.h"
 #include "platform/Clock.h"
 #include "platform/DebuggerOutput.h"
 #include "platform/Desktop.h"
@@ -605,6 +606,8 @@ void Game::Shutdown()
     // A campaign's ships point at designs released below.
     ReleaseCampaignState();
     GetCampaignUIMemory().ClearWindowPositions();
+    // The player's messages are kept for the next start, then let go of.
+    GetOnlineMessageManager().Shutdown();
     GameData::Release();
     GlobalVertexBuffer().Release();
     GetD3DEngine().Release();

@@ -171,6 +171,18 @@ bool SIM_OnlineMessageManager::SaveMessages() const
     return true;
 }
 
+void SIM_OnlineMessageManager::DeleteAllMessages()
+{
+    newMessages_.clear();
+    earlierMessages_.clear();
+}
+
+void SIM_OnlineMessageManager::Shutdown()
+{
+    SaveMessages();
+    DeleteAllMessages();
+}
+
 std::vector<SIM_OnlineMessage> SIM_OnlineMessageManager::AllMessages() const
 {
     std::vector<SIM_OnlineMessage> all = earlierMessages_;

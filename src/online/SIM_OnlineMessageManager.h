@@ -35,6 +35,10 @@ public:
     // Writes every message to the cache (an empty cache when none is left); false when it
     // could not be written, or the user folder is not known.
     bool SaveMessages() const;
+    // Lets go of every message held here; the cache and the highest id seen stay.
+    void DeleteAllMessages();
+    // What the game's end does with the messages: SaveMessages, then DeleteAllMessages.
+    void Shutdown();
 
     // The earlier messages followed by those of the last fetch.
     std::vector<SIM_OnlineMessage> AllMessages() const;

@@ -741,6 +741,38 @@ TEST_F(ShipEffectsTest, EcmShockKeepsAChanceOfTwoPercentAgainstStrongShields)
     EXPECT_NEAR(static_cast<double>(shocked) / tries, 0.02, 0.01);
 }
 
+// The strongest ship is the one of greatest strength, the first of equals; none for a fleet
+// whose ships all have strength 0, or no ships.
+TEST_F(ShipEffectsTest, TheStrongestShipIsTheFirstOfTheGreatestStrength)
+{
+    SIM_BattleSession session;
+    ASSERT_TRUE(SetUpSkirmish(session));
+    SIM_Fleet& fleet = *session.Battle().GetPlayerFleet();
+    ASSERT_GE(fleet.ships.size(), 3u);
+    struct Case
+    {
+        std::vector<float> strengths; // the first ships'; the rest 0
+        int strongest;                // index, or -1 for none
+    };
+    const Case cases[] = {
+        {{1.0f, 5.0f, 3.0f}, 1},
+        {{4.0f, 2.0f, 4.0f}, 0},
+        {{0.0f, 0.0f, 0.5f}, 2},
+        {{0.0f, 0.0f, 0.0f}, -1},
+    };
+    for (const Case& c : cases)
+    {
+        for (std::size_t i = 0; i < fleet.ships.size(); ++i)
+        {
+            fleet.ships[i]->strength = i < c.strengths.size() ? c.strengths[i] : 0.0f;
+        }
+        SIM_Ship* expected = c.strongest < 0 ? nullptr : fleet.ships[c.strongest];
+        EXPECT_EQ(fleet.GetStrongestShip(), expected) << c.strongest;
+    }
+    SIM_Fleet empty(session.Battle());
+    EXPECT_EQ(empty.GetStrongestShip(), nullptr);
+}
+
 TEST_F(ShipEffectsTest, ThreatIsTheAttackersStrengthOverOwn)
 {
     SIM_BattleSession session;

@@ -133,6 +133,44 @@ TEST_F(DeployedFleetTest, AFleetMayUseExactlyItsSupplyLimit)
     }
 }
 
+// A copy lists the very records of the other fleet, in order, with its cost and pilots; its
+// usage stays empty, what it held before is gone, and the other fleet keeps its records.
+TEST_F(DeployedFleetTest, ACopyListsTheOtherFleetsRecordsWithItsCostAndPilots)
+{
+    SIM_DeployedFleet source;
+    ASSERT_TRUE(source.Load("data/sample deployment/deployed.txt", nullptr, false));
+    ASSERT_GE(source.Ships().size(), 3u);
+    SIM_DeployedFleet copy;
+    auto earlier = std::make_unique<SIM_DeployedShip>();
+    earlier->design = "ai_fed_interceptor";
+    earlier->quantity = 2;
+    copy.AddShip(std::move(earlier));
+    ASSERT_FALSE(copy.usage.empty());
+
+    copy.CopyFrom(source);
+    struct Case
+    {
+        const char* what;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"the same records in the same order", copy.Ships() == source.Ships()},
+        {"the other fleet's cost", copy.cost == source.cost},
+        {"the other fleet's pilots", copy.pilots == source.pilots},
+        {"no module usage", copy.usage.empty()},
+        {"the other fleet's usage kept", !source.usage.empty()},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(c.holds) << c.what;
+    }
+    // The copy owns none of them: clearing it leaves every record to the other fleet.
+    const std::vector<SIM_DeployedShip*> records = source.Ships();
+    copy.Clear();
+    EXPECT_EQ(source.Ships(), records);
+    EXPECT_EQ(source.ships[0]->design, records[0]->design);
+}
+
 TEST_F(DeployedFleetTest, EmptyFleetStartsShipIdsAtOne)
 {
     SIM_DeployedFleet fleet;

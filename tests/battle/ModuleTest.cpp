@@ -23,6 +23,52 @@ namespace
 {
 using ModuleTest = ModuleTestBase;
 
+// A config value read as a bool: true for any whole number but 0, read from the value's
+// start as GetConfigInt reads it; a missing key or a text is false.
+TEST_F(ModuleTest, AConfigBoolIsTrueForAnyNonZeroWholeNumber)
+{
+    SIM_Ship& ship = BuildShip("fed_cruiser", {"cruiser_shield"});
+    ASSERT_EQ(ModulesOf<SIM_ShieldModule>(ship).size(), 1u);
+    const SIM_ShipModule& shield = *ModulesOf<SIM_ShieldModule>(ship).front();
+    struct Case
+    {
+        const char* key;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"crew_required", true},        // 2
+        {"resistance", true},           // 5
+        {"hidden", false},              // 0
+        {"stack_effectiveness", false}, // 0.8 reads as 0
+        {"name", false},                // not a number
+        {"no_such_key", false},
+    };
+    for (const Case& c : cases)
+    {
+        bool value = !c.expected;
+        shield.GetConfigBool(c.key, value);
+        EXPECT_EQ(value, c.expected) << c.key;
+    }
+}
+
+// Destroying every module: integrity 0, the ship out of play, every module at no hit points,
+// and the ship left without working weapons.
+TEST_F(ModuleTest, DestroyingEveryModuleTakesTheShipOutOfPlay)
+{
+    SIM_Ship& ship = BuildShip("fed_cruiser", {"cruiser_shield", "cruiser_cannon", "cruiser crew"});
+    ASSERT_GT(ModuleHitPoints(ship), 0.0f);
+    ASSERT_FALSE(ship.outOfPlay);
+    ship.DestroyAllModules();
+    EXPECT_EQ(ship.integrity, 0.0f);
+    EXPECT_TRUE(ship.outOfPlay);
+    for (const auto& module : ship.modules)
+    {
+        EXPECT_EQ(module->hitPoints, 0.0f) << module->type->name;
+        EXPECT_EQ(module->healthRatio, 0.0f) << module->type->name;
+    }
+    EXPECT_EQ(ship.hasWorkingWeapons, 0.0f);
+}
+
 TEST_F(ModuleTest, ShieldGeneratorsOfOneClassStackTheirEffectiveness)
 {
     // cruiser_shield: 260 points, stack_effectiveness 0.8; the federation hull gives 15 % more.

@@ -557,14 +557,15 @@ TEST_F(CampaignRulesTest, ARetreatIsOfferedOnlyWithAFriendlyWorldNextDoor)
     {
         int world;
         SIM_CampaignTerritory home, ashmoor;
-        bool offered;
+        std::vector<int> choices; // where a retreat may go; none: no retreat is offered
     };
     // World 2 links 1, 3 and 5; world 4 links 3 and 5; world 1 is the home world.
-    for (const Case& c : {Case{2, TERRITORY_PLAYER, TERRITORY_ENEMY, true},
-                          Case{2, TERRITORY_ENEMY, TERRITORY_ENEMY, false},
-                          Case{2, TERRITORY_ENEMY, TERRITORY_PLAYER, true},
-                          Case{4, TERRITORY_PLAYER, TERRITORY_ENEMY, false},
-                          Case{4, TERRITORY_PLAYER, TERRITORY_PLAYER, true}})
+    for (const Case& c : {Case{2, TERRITORY_PLAYER, TERRITORY_ENEMY, {1}},
+                          Case{2, TERRITORY_ENEMY, TERRITORY_ENEMY, {}},
+                          Case{2, TERRITORY_ENEMY, TERRITORY_PLAYER, {5}},
+                          Case{2, TERRITORY_PLAYER, TERRITORY_PLAYER, {1, 5}},
+                          Case{4, TERRITORY_PLAYER, TERRITORY_ENEMY, {}},
+                          Case{4, TERRITORY_PLAYER, TERRITORY_PLAYER, {5}}})
     {
         SCOPED_TRACE(testing::Message()
                      << "world " << c.world << " home " << c.home << " ashmoor " << c.ashmoor);
@@ -575,10 +576,33 @@ TEST_F(CampaignRulesTest, ARetreatIsOfferedOnlyWithAFriendlyWorldNextDoor)
         battle->target = World(c.world);
         battles.SetCurrentBattle(std::move(battle));
         platform::SeedRuntimeRandom(91);
-        EXPECT_EQ(battles.HasRetreatDestination(), c.offered);
+        EXPECT_EQ(battles.HasRetreatDestination(), !c.choices.empty());
         const int next = platform::RuntimeRandom();
         platform::SeedRuntimeRandom(91);
         EXPECT_EQ(platform::RuntimeRandom(), next) << "no draw was taken";
+        // The destination itself is one of those worlds, drawn from the campaign's own
+        // stream (one index draw), or none.
+        std::set<SIM_CampaignEncounter*> picked;
+        for (int i = 0; i < 40; ++i)
+        {
+            SIM_CampaignRandom before = State().random;
+            SIM_CampaignEncounter* destination = battles.GetRetreatDestination();
+            if (c.choices.empty())
+            {
+                EXPECT_EQ(destination, nullptr);
+                EXPECT_EQ(State().random.PositionText(), before.PositionText()) << "no draw";
+                continue;
+            }
+            std::vector<SIM_CampaignEncounter*> worlds; // in link order
+            for (SIM_CampaignEncounter* link : World(c.world)->links)
+                if (link->territory == TERRITORY_PLAYER)
+                    worlds.push_back(link);
+            ASSERT_EQ(worlds.size(), c.choices.size());
+            EXPECT_EQ(destination, worlds[before.Index(worlds.size())]);
+            EXPECT_EQ(State().random.PositionText(), before.PositionText()) << "one draw";
+            picked.insert(destination);
+        }
+        EXPECT_EQ(picked.size(), c.choices.size());
         battles.CancelCurrentBattle();
     }
 }
@@ -803,6 +827,38 @@ TEST_F(CampaignRulesTest, AShipSavedWithoutANameIsNamedOnLoad)
     ASSERT_EQ(fleet->ships.size(), 2u);
     EXPECT_FALSE(fleet->ships[0]->name.empty());
     EXPECT_EQ(fleet->ships[1]->name, "Kestrel");
+}
+
+// A fleet added to the progress gets the next fleet id (the highest held plus 1, 1 for none)
+// and goes to the end of the fleets; no fleet adds nothing.
+TEST_F(CampaignRulesTest, AnAddedFleetTakesTheNextIdAtTheEndOfTheFleets)
+{
+    SIM_CampaignProgress& progress = State().progress;
+    while (!progress.fleets.empty())
+    {
+        State().DestroyFleet(progress.fleets.back());
+    }
+    struct Case
+    {
+        int highestBefore; // -1: raise no fleet's id first
+        int expectedId;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{-1, 2}, Case{7, 8}, Case{-1, 9}})
+    {
+        if (c.highestBefore >= 0)
+        {
+            progress.fleets.back()->fleetId = c.highestBefore;
+        }
+        SIM_CampaignFleet* fleet = progress.AddFleet(std::make_unique<SIM_CampaignFleet>());
+        ASSERT_NE(fleet, nullptr);
+        EXPECT_EQ(fleet->fleetId, c.expectedId);
+        EXPECT_EQ(progress.fleets.back(), fleet);
+        EXPECT_EQ(progress.FindFleetById(c.expectedId), fleet);
+        EXPECT_EQ(&fleet->Owner(), &State());
+    }
+    const std::size_t count = progress.fleets.size();
+    EXPECT_EQ(progress.AddFleet(nullptr), nullptr);
+    EXPECT_EQ(progress.fleets.size(), count);
 }
 
 // Battle area and deployment zone from the fleet's size and the force's cost.

@@ -694,6 +694,33 @@ TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
     GetWindowManager().DeleteWindow(dialog);
 }
 
+// The deployment's zone test: a map point cut to whole units lies in the world's player
+// deployment rectangle, its edges included, the rule the last deployment is placed by.
+TEST_F(TurnBattlesTest, TheDeploymentZoneHoldsPointsOnItsEdgesAndCutsToWholeUnits)
+{
+    QueueAttack();
+    GUI_CampaignDeployment* dialog = FightToDeployment();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->world, nullptr);
+    dialog->world->playerDeployment = {10, 20, 500, 900};
+    struct Case
+    {
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {250.0f, 400.0f, true}, {10.0f, 20.0f, true},    {500.0f, 900.0f, true},
+        {500.9f, 900.9f, true}, {9.9f, 400.0f, false},   {501.0f, 400.0f, false},
+        {250.0f, 19.5f, false}, {250.0f, 901.0f, false}, {-5.0f, -5.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(dialog->IsInsideDeploymentZone(c.x, c.y), c.inside) << c.x << "," << c.y;
+        EXPECT_EQ(IsInsidePlayerZone(*dialog->world, c.x, c.y), c.inside) << c.x << "," << c.y;
+    }
+    GetWindowManager().DeleteWindow(dialog);
+}
+
 // A placed ship's details and its ship details stand in the dialog's column left of the
 // picker, below the title and above the bottom border, not at the screen's edge over the
 // dialog's frame; the column is no empty panel while a ship is chosen.

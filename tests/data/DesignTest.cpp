@@ -206,6 +206,42 @@ TEST_F(DesignTest, DeletingAPlayersDesignRemovesFileAndDesign)
     EXPECT_TRUE(SIM_ShipDesign::AllDesigns.Contains(challenge));
 }
 
+// DeleteDesign deletes any registered design with its file (a challenge's design keeps the
+// file its path names); one that is not registered is fatal. The setters set the file path and
+// the shown name, which a save then writes.
+TEST_F(DesignTest, DeleteDesignAndTheSetters)
+{
+    struct Case
+    {
+        const char* what;
+        bool fromChallenge;
+        bool fileStays;
+    };
+    const Case cases[] = {
+        {"a design of the install data", false, false},
+        {"a design of a challenge", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        Install("kept.txt", "the design's file");
+        SIM_ShipDesign* design = LoadDesign("0 = engine,\n");
+        design->fromChallenge = c.fromChallenge;
+        design->SetFilePath(InstallPath("kept.txt"));
+        EXPECT_EQ(design->filePath, InstallPath("kept.txt")) << c.what;
+        SIM_ShipDesign::DeleteDesign(design);
+        EXPECT_FALSE(SIM_ShipDesign::AllDesigns.Contains(design)) << c.what;
+        EXPECT_EQ(fs::exists(InstallPath("kept.txt")), c.fileStays) << c.what;
+    }
+    EXPECT_FATAL(SIM_ShipDesign::DeleteDesign(nullptr), "Failed to delete design");
+
+    SIM_ShipDesign* named = LoadDesign("0 = engine,\n");
+    named->SetGuiName("Lance Mk II");
+    EXPECT_EQ(named->guiname, "Lance Mk II");
+    ASSERT_TRUE(named->Save(UserPath("named.txt")));
+    EXPECT_NE(testsupport::ReadFile(UserPath("named.txt")).find("guiname = Lance Mk II"),
+              std::string::npos);
+}
+
 TEST_F(DesignTest, UnwritableDesignIsReportedAndTheGameGoesOn)
 {
     SIM_ShipDesign* design = LoadDesign("0 = engine,\n");

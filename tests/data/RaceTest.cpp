@@ -8,6 +8,7 @@
 #include "data/SIM_ShipHull.h"
 #include "data/SIM_ShipNameGenerator.h"
 #include "data/SIM_ShipNameList.h"
+#include "platform/RuntimeRandom.h"
 #include "platform/RuntimeRandomGenerator.h"
 
 namespace
@@ -123,6 +124,72 @@ TEST_F(RaceTest, CrewNamesAreReadWithEmptyOnes)
               (std::multiset<std::string>{"Ann", "Ben", "Cat", ""}));
 }
 
+// The race's own services: the ship-name list it names, the crew names cycled from where the
+// last call left off, and a race drawn with the runtime generator.
+TEST_F(RaceTest, CrewNamesCycleNamesListAndRandomRaceDraws)
+{
+    Install("data/races/a.txt", RaceFile("alpha", 1));
+    Install("data/races/b.txt", RaceFile("beta", 2));
+    Install("data/races/c.txt", RaceFile("gamma", 3));
+    Install(
+        "data/races/r.txt",
+        "[config]\nname = r\nguiid = 4\ndefaultnames = rn\n[crew]\n0 = Ann\n1 = Ben\n2 = Cat\n");
+    Install("data/races/e.txt", "[config]\nname = empty\nguiid = 5\n");
+    SIM_Race::LoadAllRaces();
+    SIM_Race* r = SIM_Race::GetRace("r", true);
+    SIM_Race* empty = SIM_Race::GetRace("empty", true);
+    ASSERT_EQ(r->GetCrewNames().size(), 3u);
+    auto nextCrew = [](SIM_Race* race, int count)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i)
+        {
+            names.push_back(race->GetNextCrewName());
+        }
+        return names;
+    };
+    std::vector<std::string> cycle = r->GetCrewNames();
+    cycle.insert(cycle.end(), r->GetCrewNames().begin(), r->GetCrewNames().begin() + 2);
+    auto drawnRaces = [](bool shared, std::uint32_t seed)
+    {
+        platform::RuntimeRandomGenerator own;
+        own.Seed(seed);
+        platform::SeedRuntimeRandom(seed);
+        std::vector<std::string> names;
+        for (int i = 0; i < 40; ++i)
+        {
+            names.push_back(shared ? SIM_Race::GetRandomRace()->name
+                                   : SIM_Race::GetRandomRace(own)->name);
+        }
+        return names;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> got;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"GetDefaultNames copies defaultnames",
+         {r->GetDefaultNames(), SIM_Race::GetRace("alpha", true)->GetDefaultNames()},
+         {"rn", "alpha_names"}},
+        {"the fourth and fifth crew names are the first and second again", nextCrew(r, 5), cycle},
+        {"the next call goes on where the last one stopped",
+         nextCrew(r, 1),
+         {r->GetCrewNames()[2]}},
+        {"a race without crew names gives empty names", nextCrew(empty, 2), {"", ""}},
+        {"GetRandomRace() draws as GetRandomRace(generator) with the runtime generator's seed",
+         drawnRaces(true, 99), drawnRaces(false, 99)},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    }
+    const std::vector<std::string> drawn = drawnRaces(true, 7);
+    EXPECT_GT(std::set<std::string>(drawn.begin(), drawn.end()).size(), 1u)
+        << "the draw picks among the races";
+}
+
 TEST_F(RaceTest, RaceWithoutCrewIsReportedAndStillLoads)
 {
     Install("data/races/r.txt", "[config]\nname = r\n");
@@ -196,6 +263,27 @@ TEST_F(ShipNameTest, PickingWithRemoveTakesEveryCopyAndEmptyListsMakeNumbers)
         int number = std::stoi(name.substr(5));
         EXPECT_GE(number, 0);
         EXPECT_LT(number, 9000);
+    }
+}
+
+// Without a generator of its own the pick draws from the runtime generator: the same seed
+// picks what a generator of that seed picks.
+TEST_F(ShipNameTest, PickingWithoutAGeneratorDrawsFromTheRuntimeGenerator)
+{
+    const std::vector<std::string> names{"A", "B", "C", "D", "E", "F", "G"};
+    for (const bool remove : {false, true})
+    {
+        SIM_ShipNameList shared("s", names), own("o", names);
+        platform::RuntimeRandomGenerator generator;
+        generator.Seed(31);
+        platform::SeedRuntimeRandom(31);
+        for (int i = 0; i < 10; ++i)
+        {
+            EXPECT_EQ(shared.PickName(remove), own.PickName(remove, generator))
+                << "pick " << i << (remove ? " with remove" : "");
+        }
+        EXPECT_EQ(shared.GetNames(), own.GetNames());
+        EXPECT_EQ(shared.GetNames().empty(), remove);
     }
 }
 

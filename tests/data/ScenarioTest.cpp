@@ -194,6 +194,19 @@ TEST_F(ScenarioTest, SavedTextIsExactAndRebuiltVariablesReadBackTheSame)
               config +
                   "[variables]\nWEAPON_RANGE_MULTIPLIER,0.8\nCLOAK_INOPERABLE\n_sl_laser,2\n\n");
 
+    // Both rebuilds give a multiplier its value; only the one with values gives a flag one.
+    scenario->RebuildVariables();
+    EXPECT_EQ(scenario->variables, (std::vector<std::string>{"WEAPON_RANGE_MULTIPLIER,0.80",
+                                                             "CLOAK_INOPERABLE", "_sl_laser,2"}));
+    ASSERT_TRUE(scenario->Save());
+    {
+        SIM_Scenario bare;
+        ASSERT_TRUE(bare.Load(UserPath("custom.txt")));
+        ASSERT_EQ(bare.anomalies.size(), 2u);
+        EXPECT_TRUE(bare.GetFlag(SIM_AnomalyFlag::CLOAK_INOPERABLE));
+        EXPECT_FLOAT_EQ(bare.GetMultiplier(SIM_AnomalyMultiplier::WEAPON_RANGE_MULTIPLIER), 0.8f);
+        EXPECT_EQ(bare.GetSupplyLimit("laser"), 2);
+    }
     scenario->RebuildVariablesWithValues();
     EXPECT_EQ(scenario->variables,
               (std::vector<std::string>{"WEAPON_RANGE_MULTIPLIER,0.80", "CLOAK_INOPERABLE,0.00",

@@ -110,6 +110,18 @@ TEST_F(D3DEngineTest, TheFirstScannedFolderWinsAndSubFoldersAreSearched)
     EXPECT_EQ(Pixel(9, 1), 0xFF0000FFu);
 }
 
+// A name held in a string finds the texture the name finds, loading it on first use; a
+// missing one is none.
+TEST_F(D3DEngineTest, ANameInAStringFindsTheSameTexture)
+{
+    WriteFile(home_ / "found.bmp", SolidBmp(0xFF00FF00));
+    Engine().ScanTextureFolder(home_.str());
+    platform::GfxTexture* byString = Engine().GetTextureStr(std::string("found.bmp"));
+    ASSERT_NE(byString, nullptr);
+    EXPECT_EQ(Engine().GetTexture("found.bmp"), byString);
+    EXPECT_EQ(Engine().GetTextureStr(std::string("absent.bmp")), nullptr);
+}
+
 TEST_F(D3DEngineTest, MissingTexturesAreLoggedEveryTimeAndBindNothing)
 {
     Engine().ScanTextureFolder(home_.str());

@@ -90,6 +90,52 @@ TEST_F(FileFunctionsTest, FileListPrefixIsTheTextBeforeTheFirstStar)
     EXPECT_EQ(list.Names(), (std::vector<std::string>{home_ / "d/aab.txt"}));
 }
 
+// The prefix flag: on (the default) every name carries the pattern's text before its first
+// "*", which Prefix gives; off, names are the entries' own and the prefix stays as it was.
+TEST_F(FileFunctionsTest, FileListPrefixFlagDecidesWhetherNamesCarryTheFolder)
+{
+    const std::string data = home_ / "data/ships";
+    WriteFile(data + "/a.txt", "");
+    WriteFile(data + "/b.ini", "");
+    struct Case
+    {
+        const char* what;
+        std::vector<bool> flags;
+        std::vector<std::string> patterns;
+        std::vector<std::string> names;
+        std::string prefix;
+    };
+    const std::vector<Case> cases = {
+        {"on by default", {}, {data + "/*.txt"}, {data + "/a.txt"}, data + "/"},
+        {"on", {true}, {data + "/*.ini"}, {data + "/b.ini"}, data + "/"},
+        {"off", {false}, {data + "/*.txt"}, {"a.txt"}, ""},
+        {"off after a search with it on keeps that prefix",
+         {true, false},
+         {data + "/*.txt", data + "/*.ini"},
+         {data + "/a.txt", "b.ini"},
+         data + "/"},
+        {"a pattern without a star is its own prefix",
+         {true},
+         {data + "/a.txt"},
+         {data + "/a.txta.txt"},
+         data + "/a.txt"},
+    };
+    for (const Case& c : cases)
+    {
+        GFileList list;
+        for (std::size_t i = 0; i < c.patterns.size(); ++i)
+        {
+            if (i < c.flags.size())
+            {
+                list.SetUsePrefix(c.flags[i]);
+            }
+            list.FindFiles(c.patterns[i]);
+        }
+        EXPECT_EQ(list.Names(), c.names) << c.what;
+        EXPECT_EQ(list.Prefix(), c.prefix) << c.what;
+    }
+}
+
 TEST_F(FileFunctionsTest, DeleteDirectoryTreeRemovesEverything)
 {
     std::string root = home_ / "campaign";

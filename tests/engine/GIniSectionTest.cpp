@@ -3,6 +3,7 @@
 #include "engine/GIniSection.h"
 #include "platform/RuntimeRandom.h"
 
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -139,6 +140,84 @@ TEST_F(GIniSectionTest, RepeatedKeysFirstWinsForLookupButIterationSeesAll)
     }
     EXPECT_EQ(values, (std::vector<std::string>{"first", "second", "x"}));
     EXPECT_EQ(value, "x"); // past the end the value is left alone
+}
+
+// Every pair, one call at a time: NextPair walks them in file order, repeated keys included,
+// and past the end empties both texts; ResetIteration starts the walk again; AddRect and
+// AddValueStr add the texts a writer would.
+TEST_F(GIniSectionTest, PairsAreWalkedOneByOneAndAddedAsText)
+{
+    WriteFile(path_, "[s]\nk = first\nk = second\nflag\n");
+    auto walk = [](GIniSection& ini, std::size_t most)
+    {
+        Pairs pairs;
+        std::string key, value;
+        while (pairs.size() < most && ini.NextPair(key, value))
+        {
+            pairs.emplace_back(key, value);
+        }
+        return pairs;
+    };
+    const Pairs all{{"k", "first"}, {"k", "second"}, {"flag", ""}};
+    struct Case
+    {
+        const char* what;
+        std::function<Pairs(GIniSection&)> run;
+        Pairs expected;
+    };
+    const std::vector<Case> cases = {
+        {"NextPair walks every pair in file order", [&](GIniSection& ini) { return walk(ini, 9); },
+         all},
+        {"NextPair past the end empties both texts",
+         [&](GIniSection& ini)
+         {
+             walk(ini, 9);
+             std::string key = "k", value = "v";
+             const bool more = ini.NextPair(key, value);
+             return Pairs{{more ? "more" : "end", key + value}};
+         },
+         {{"end", ""}}},
+        {"ResetIteration walks again from the first pair",
+         [&](GIniSection& ini)
+         {
+             walk(ini, 2);
+             ini.ResetIteration();
+             return walk(ini, 9);
+         },
+         all},
+        {"a new Load walks from the first pair",
+         [&](GIniSection& ini)
+         {
+             walk(ini, 2);
+             ini.Load(path_, "s");
+             return walk(ini, 9);
+         },
+         all},
+        {"AddRect adds left,top,right,bottom",
+         [&](GIniSection& ini)
+         {
+             ini.Clear();
+             ini.AddRect("rect", -1, 2, 300, 4);
+             return walk(ini, 9);
+         },
+         {{"rect", "-1,2,300,4"}}},
+        {"AddValueStr adds as AddValue does",
+         [&](GIniSection& ini)
+         {
+             ini.Clear();
+             ini.AddValueStr("cost", std::string("12.5000"));
+             ini.AddValueStr("quoted", std::string("\"  padded  \""));
+             ini.AddValueStr("/hidden", std::string("never added"));
+             return walk(ini, 9);
+         },
+         {{"cost", "12.5000"}, {"quoted", "  padded  "}}},
+    };
+    for (const Case& c : cases)
+    {
+        GIniSection ini;
+        ASSERT_TRUE(ini.Load(path_, "s"));
+        EXPECT_EQ(c.run(ini), c.expected) << c.what;
+    }
 }
 
 TEST_F(GIniSectionTest, TypedGetters)

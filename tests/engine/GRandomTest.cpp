@@ -89,6 +89,57 @@ TEST_F(GRandomTest, RangesAndChances)
     }
 }
 
+// The process-wide draws: Range and Next read ring A, NextB and ChanceB ring B, each from
+// its own cursor, so each gives what the rings filled from the same seed give.
+TEST_F(GRandomTest, ProcessWideDrawsReadTheirOwnRing)
+{
+    struct Case
+    {
+        const char* what;
+        float (*draw)();
+        float (*expected)(GRandomRings&);
+    };
+    const std::vector<Case> cases = {
+        {"Range over ring A", [] { return GRandom::Range(-10.0f, 30.0f); },
+         [](GRandomRings& r) { return -10.0f + r.Next() * 40.0f; }},
+        {"Range of one value", [] { return GRandom::Range(5.0f, 5.0f); },
+         [](GRandomRings& r) { return 5.0f + r.Next() * 0.0f; }},
+        {"NextB over ring B", [] { return GRandom::NextB(); },
+         [](GRandomRings& r) { return r.NextB(); }},
+        {"ChanceB(0.5) over ring B", [] { return GRandom::ChanceB(0.5f) ? 1.0f : 0.0f; },
+         [](GRandomRings& r) { return r.NextB() < 0.5f ? 1.0f : 0.0f; }},
+        {"ChanceB(0) never", [] { return GRandom::ChanceB(0.0f) ? 1.0f : 0.0f; },
+         [](GRandomRings& r) { return r.NextB() < 0.0f ? 1.0f : 0.0f; }},
+        {"ChanceB(1) always", [] { return GRandom::ChanceB(1.0f) ? 1.0f : 0.0f; },
+         [](GRandomRings& r) { return r.NextB() < 1.0f ? 1.0f : 0.0f; }},
+    };
+    for (const Case& c : cases)
+    {
+        GRandom::InitWithSeed(77);
+        platform::RuntimeRandomGenerator generator;
+        generator.Seed(77);
+        GRandomRings rings;
+        rings.Fill(generator);
+        for (int i = 0; i < GRandom::kTableSize + 5; ++i)
+        {
+            ASSERT_EQ(c.draw(), c.expected(rings)) << c.what << " draw " << i;
+        }
+    }
+    GRandom::InitWithSeed(77);
+    for (int i = 0; i < 3000; ++i)
+    {
+        ASSERT_FALSE(GRandom::ChanceB(0.0f));
+        ASSERT_TRUE(GRandom::ChanceB(1.0f));
+    }
+    // Ring B's draws leave ring A where it was.
+    GRandom::InitWithSeed(77);
+    const float firstA = GRandom::Next();
+    GRandom::InitWithSeed(77);
+    GRandom::NextB();
+    GRandom::ChanceB(0.5f);
+    EXPECT_EQ(GRandom::Next(), firstA);
+}
+
 TEST_F(GRandomTest, DrawBeforeFillIsLoggedAndGivesZero)
 {
     GRandomRings rings;

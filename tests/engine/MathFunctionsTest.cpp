@@ -147,4 +147,27 @@ TEST(MathFunctionsTest, NormalizeVector2)
     NormalizeVector2(negative);
     EXPECT_EQ(negative.y, -1.0f);
 }
+
+// The float wrappers take radians and give floats.
+TEST(MathFunctionsTest, FloatWrappersUseRadians)
+{
+    struct Case
+    {
+        const char* what;
+        float got;
+        float expected;
+    };
+    const Case cases[] = {
+        {"SinF of a quarter turn", SinF(1.5707964f), 1.0f},
+        {"SinF of 0", SinF(0.0f), 0.0f},
+        {"CosF of a half turn", CosF(3.1415927f), -1.0f},
+        {"CosF of 0", CosF(0.0f), 1.0f},
+        {"SqrtF of 16", SqrtF(16.0f), 4.0f},
+        {"SqrtF of 2", SqrtF(2.0f), 1.4142135f},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(c.got, c.expected, 1e-6f) << c.what;
+    }
+}
 } // namespace

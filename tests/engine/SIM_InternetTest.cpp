@@ -459,6 +459,38 @@ TEST_F(SIM_InternetTest, TheLinkOpensOnceAndClosesWithTheGame)
         << log;
 }
 
+// OpenLink opens once however often it is asked; CloseLink closes, and the next request
+// opens the link again.
+TEST_F(SIM_InternetTest, OpenLinkOpensOnceAndCloseLinkLetsTheNextRequestReopen)
+{
+    ASSERT_TRUE(internet_.OpenLink());
+    ASSERT_TRUE(internet_.OpenLink());
+    EXPECT_EQ(CountOf(DebugLogText(), "Start of SIM_Internet::OpenLink\n"), 1);
+    internet_.CloseLink();
+    EXPECT_NE(
+        DebugLogText().find("Start of SIM_Internet::CloseLink\nEnd of SIM_Internet::CloseLink\n"),
+        std::string::npos)
+        << DebugLogText();
+    ASSERT_TRUE(internet_.RemoteFileExists("veltrane/file.txt"));
+    EXPECT_EQ(CountOf(DebugLogText(), "Start of SIM_Internet::OpenLink\n"), 2) << DebugLogText();
+}
+
+// The download without a cap of its own keeps to the link's cap and stores what it is sent.
+TEST_F(SIM_InternetTest, ADownloadWithoutItsOwnCapKeepsToTheLinks)
+{
+    const std::string local = Local("file.txt");
+    ASSERT_TRUE(internet_.DownloadFile("veltrane/file.txt", local));
+    EXPECT_EQ(ReadFile(local), Pattern(5000));
+
+    internet_.SetBodyLimit(4096);
+    WriteFile(local, "previous copy");
+    EXPECT_FALSE(internet_.DownloadFile("veltrane/file.txt", local));
+    EXPECT_EQ(ReadFile(local), "previous copy");
+    EXPECT_NE(DebugLogText().find("IERROR:  Internet: answer larger than allowed"),
+              std::string::npos)
+        << DebugLogText();
+}
+
 int FilesIn(const std::string& folder)
 {
     return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder), {}));

@@ -1,8 +1,12 @@
+#include "RecordingDesktop.h"
+
 #include "engine/ShellFunctions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -25,4 +29,24 @@ TEST(ShellFunctionsTest, AssertionTextSurvivesTheLink)
     EXPECT_NE(link.find("Full%201.61%20Preview"), std::string::npos);
 }
 
+// A target goes to the desktop as it is; its outcome is told at the desktop's next poll, not
+// from inside the call.
+TEST(ShellFunctionsTest, OpenWithShellHandsTheTargetToTheDesktop)
+{
+    testsupport::RecordingDesktop desktop;
+    const std::vector<std::string> targets = {"/games/veltrane/VLT Manual.pdf",
+                                              "https://example.invalid/page?content=pack",
+                                              MakeBugReportMailLink("body")};
+    std::vector<bool> outcomes;
+    for (const std::string& target : targets)
+    {
+        OpenWithShell(target, [&outcomes](bool opened) { outcomes.push_back(opened); });
+    }
+    EXPECT_EQ(desktop.targets, targets);
+    EXPECT_TRUE(outcomes.empty());
+    desktop.Poll();
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, true, true}));
+    OpenWithShell("/no/outcome/asked.pdf", nullptr);
+    EXPECT_EQ(desktop.targets.back(), "/no/outcome/asked.pdf");
+}
 } // namespace

@@ -308,6 +308,40 @@ TEST_F(DeploymentGUITest, ZoneSnapsToTheNearestFreeCellThenRingsAroundIt)
     EXPECT_FLOAT_EQ(outside.y, 20.25f);
 }
 
+// A cell is free strictly inside the zone where no other icon stands within 2 units on both
+// axes; the icon asking does not count against itself.
+TEST_F(DeploymentGUITest, ACellIsFreeInsideTheZoneWhereNoOtherIconStands)
+{
+    GUI_DeploymentZone& zone = GetDeploymentZone();
+    zone.SetZone(0, 0, 1000, 1000);
+    GUI_DeploymentIcon& standing = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+    standing.mapX = 96.9f;
+    standing.mapY = 192.0f;
+    GUI_DeploymentIcon& asking = GUI_DeploymentIcon::Create(DeploymentIconOwner::Screen);
+    struct Case
+    {
+        const char* what;
+        const GUI_DeploymentIcon* icon;
+        float x, y;
+        bool free;
+    };
+    const Case cases[] = {
+        {"an empty cell", &asking, 288.0f, 288.0f, true},
+        {"on another icon", &asking, 96.0f, 192.0f, false},
+        {"within 2 units of it on both axes", &asking, 97.5f, 193.9f, false},
+        {"2 units off on one axis", &asking, 98.0f, 192.0f, true},
+        {"the icon's own place", &standing, 96.0f, 192.0f, true},
+        {"on the zone's edge", &asking, 0.0f, 500.0f, false},
+        {"on the far edge", &asking, 500.0f, 1000.0f, false},
+        {"outside the zone", &asking, -96.0f, 500.0f, false},
+        {"just inside the edge", &asking, 0.5f, 999.5f, true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(zone.IsCellFree(c.icon, c.x, c.y), c.free) << c.what;
+    }
+}
+
 TEST_F(DeploymentGUITest, SavedDeploymentIsByteExactAndLoadsBackTheSame)
 {
     GUI_DeploymentGUI& screen = Activate();

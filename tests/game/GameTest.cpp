@@ -24,11 +24,14 @@
 #include "online/GUI_ChallengeList.h"
 #include "online/GUI_LoginScreen.h"
 #include "online/GUI_OnlineMessagesScreen.h"
+#include "online/SIM_OnlineMessageManager.h"
 #include "platform/Clock.h"
 #include "render/GUI_Starfield.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -227,6 +230,31 @@ TEST_F(GameFrameTest, ALostDeviceIsRestoredAndItsResourcesRebuiltBeforeDrawing)
     EXPECT_NE(log.find("Rebuilding directx resources\ncreating render targets\n"),
               std::string::npos)
         << log;
+}
+
+// The game's end keeps the player's messages for the next start, then lets go of them. It
+// runs in a process of its own: the end releases what the other cases use.
+TEST_F(GameFrameTest, TheEndSavesTheMessagesThenLetsGoOfThem)
+{
+    const std::string cache = UserRoot() + "/web/oldmessages.txt";
+    const std::string lines = "##,57,2026-1-2,msg,Cal,\"old news\"\n";
+    testsupport::WriteFile(cache, lines);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            UserFolders().UseUserRoot(UserRoot());
+            SIM_OnlineMessageManager& messages = GetOnlineMessageManager();
+            if (messages.AllMessages().size() != 1)
+                std::_Exit(2);
+            std::filesystem::remove(cache);
+            GetGame().Shutdown();
+            if (testsupport::ReadFile(cache) != lines)
+                std::_Exit(3); // not saved
+            if (!messages.AllMessages().empty())
+                std::_Exit(4); // still held
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 void CountCall(intptr_t word)

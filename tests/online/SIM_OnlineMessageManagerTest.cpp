@@ -77,6 +77,41 @@ TEST_F(SIM_OnlineMessageManagerTest, DeletingEveryMessageLeavesAnEmptyCache)
     EXPECT_EQ(again.FetchNewMessages(), 0);
 }
 
+// At the game's end the messages are saved and then let go of: the cache holds them for the
+// next start, while none is held any more. Letting go alone leaves the cache as it was.
+TEST_F(SIM_OnlineMessageManagerTest, ShutdownSavesTheMessagesThenLetsGoOfThem)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    const std::string cache = ann.root + "/web/oldmessages.txt";
+    const std::string lines =
+        "##,57,2026-1-2,msg,Cal,\"old news\"\n##,12,2026-1-1,msg,Cal,\"older\"\n";
+    struct Case
+    {
+        const char* what;
+        bool shutdown;
+        std::string cacheAfter;
+    };
+    const Case cases[] = {
+        {"Shutdown", true, lines},
+        {"DeleteAllMessages", false, "left alone"},
+    };
+    for (const Case& c : cases)
+    {
+        WriteFile(cache, lines);
+        SIM_OnlineMessageManager messages(*ann.server, ann.root);
+        ASSERT_EQ(messages.AllMessages().size(), 2u) << c.what;
+        WriteFile(cache, "left alone");
+        if (c.shutdown)
+            messages.Shutdown();
+        else
+            messages.DeleteAllMessages();
+        EXPECT_TRUE(messages.AllMessages().empty()) << c.what;
+        EXPECT_TRUE(messages.NewMessages().empty()) << c.what;
+        EXPECT_EQ(messages.HighestId(), 57) << c.what;
+        EXPECT_EQ(ReadFile(cache), c.cacheAfter) << c.what;
+    }
+}
+
 TEST(SIM_OnlineMessageTest, HostileLines)
 {
     EXPECT_FALSE(SIM_OnlineMessage::Parse("<html>").has_value());
