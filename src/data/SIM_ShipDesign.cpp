@@ -741,8 +741,3 @@ std::string SIM_ShipDesign::MakeDesignFilePath(const std::string& folder,
 {
     return MakeSafeFilePath(folder, designName);
 }
-
-void SIM_ShipDesign::SetGuiName(const std::string& text)
-{
-    guiname = text;
-}

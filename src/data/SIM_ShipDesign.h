@@ -94,9 +94,6 @@ public:
     // name, ".txt" added; empty when it would not lie inside the folder.
     static std::string MakeDesignFilePath(const std::string& folder, const std::string& name);
 
-    // The display name the player typed.
-    void SetGuiName(const std::string& text);
-
     static SIM_InstanceRegistry<SIM_ShipDesign> AllDesigns;
     static bool DesignsLoaded;
 
