@@ -740,9 +740,10 @@ void ServerApp::AddAccountScripts()
             {
                 return Refusal("That name is already taken");
             }
-            // A name another holds in another letter case, with blanks around it or with bytes
-            // the game draws as nothing would pose as that player; such pairs stored before
-            // stay as they are.
+            // A name another holds in another letter case, with blanks around it, with bytes
+            // the game draws as nothing or with bytes it draws with the same glyph ("}" and
+            // the pound sign) would pose as that player; such pairs stored before stay as they
+            // are.
             if (store_.AccountOfLookAlike(name, account))
             {
                 return Refusal("That name is already taken");

@@ -77,8 +77,8 @@ public:
     // up hands nothing to whoever takes it next.
     virtual std::optional<std::string> AccountOfName(const std::string& name) = 0;
     // An account other than the given one holding a name that looks the same in the game as
-    // this one (protocol::LookOfName: bytes drawn as nothing, outer blanks and letter case
-    // aside), if any.
+    // this one (protocol::LookOfName: bytes drawn with one glyph alike, bytes drawn as
+    // nothing, outer blanks and letter case aside), if any.
     virtual std::optional<std::string> AccountOfLookAlike(const std::string& name,
                                                           const std::string& otherThan) = 0;
     virtual std::optional<std::string> NameOfAccount(const std::string& accountId) = 0;

@@ -519,6 +519,48 @@ TEST_F(ServerStrangersTest, NamesTheGameDrawsAlikeAreTaken)
     EXPECT_FALSE(erin.server->ApplyUserName("CAROL"));
 }
 
+// The fonts draw "}" with the pound sign's glyph, "~" with the percent sign's and the right
+// single quote (0x92) as the apostrophe: a name that differs from a held one only so reads the
+// same in every list, and is taken, to a new player and to one who renames alike.
+struct SameGlyphCase
+{
+    std::string held;
+    std::string tried;
+};
+
+TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
+{
+    const SameGlyphCase cases[] = {
+        {"carol\xA3", "carol}"}, {"dana}", "dana\xA3"},   {"carol~", "carol%"},
+        {"dana%", "dana~"},      {"o'neil", "o\x92neil"}, {"o\x92hara", "O'Hara"},
+    };
+    int player = 0;
+    for (const SameGlyphCase& c : cases)
+    {
+        SCOPED_TRACE("'" + c.held + "' held, '" + c.tried + "' tried");
+        const std::string number = std::to_string(++player);
+        OnlinePlayer& holder = AddPlayer("holder" + number);
+        ASSERT_TRUE(holder.SignUp(c.held)) << holder.server->GetServerMessage();
+        OnlinePlayer& newcomer = AddPlayer("newcomer" + number);
+        EXPECT_FALSE(newcomer.server->ApplyUserName(c.tried));
+        EXPECT_EQ(newcomer.server->GetServerMessage(), "That name is already taken");
+        OnlinePlayer& renamer = AddPlayer("renamer" + number);
+        ASSERT_TRUE(renamer.SignUp("renamer" + number));
+        EXPECT_FALSE(renamer.server->ApplyUserName(c.tried));
+        EXPECT_EQ(renamer.server->GetServerMessage(), "That name is already taken");
+    }
+
+    // A name kept with the look an older rule gave it is looked at again as the server starts.
+    OnlinePlayer& erin = AddPlayer("erin");
+    OnlinePlayer& late = AddPlayer("late");
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + erin.server->GetAccountId() +
+        "', 'erin}', 'erin}');");
+    StartServer({});
+    EXPECT_FALSE(late.server->ApplyUserName("Erin\xA3"));
+    EXPECT_EQ(late.server->GetServerMessage(), "That name is already taken");
+}
+
 // An upload carries no account, only the id it fills: a neighbour behind the same address
 // who knows his own fresh id cannot tell another's from it, and a few wrong guesses at an id
 // make the server forget it rather than hand it over.
