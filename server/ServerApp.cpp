@@ -838,11 +838,14 @@ void ServerApp::AddChallengeScripts()
             {
                 return caller.refusal;
             }
-            // The newest challenges above the highest id the client's list holds.
+            // What the client's list lacks, from the highest id it holds. Its place in the
+            // fills is kept under its account id, also for a player without a name (who is
+            // shown the open challenges only).
+            const std::string account = r.Param(key.kAccount);
             std::string out;
-            for (const ChallengeRow& c :
-                 store_.ChallengesFor(caller.ok ? caller.name : "",
-                                      ToNumber(r.Param(key.kTopChallenge)), kChallengePage))
+            for (const ChallengeRow& c : store_.ChallengesFor(
+                     caller.ok ? caller.name : "", IsAccountId(account) ? account : "",
+                     ToNumber(r.Param(key.kTopChallenge)), kChallengePage))
             {
                 out += ChallengeLine(c);
             }
