@@ -35,6 +35,23 @@ std::optional<bool> Answer(GDesktopOpener& opener, const std::optional<bool>& an
 
 class DesktopOpenerTest : public testsupport::UserRootFixture
 {
+protected:
+    // Hands the manual over with the script in bin standing in for xdg-open, and waits (ten
+    // seconds at most) for the stand-in to make the named file in bin; false when it did not.
+    static bool OpenWithStandIn(GSystemDesktopOpener& opener, const testsupport::TempDir& bin,
+                                const std::string& script, const std::string& made,
+                                std::optional<bool>& answer)
+    {
+        testsupport::WriteFile(bin / "xdg-open", script);
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        const std::string oldPath = std::getenv("PATH");
+        ::setenv("PATH", (bin.str() + ":" + oldPath).c_str(), 1);
+        opener.Open("VLT Manual.pdf", [&answer](bool opened) { answer = opened; });
+        ::setenv("PATH", oldPath.c_str(), 1);
+        for (int i = 0; i < 1000 && !std::filesystem::exists(bin / made); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return std::filesystem::exists(bin / made);
+    }
 };
 
 // The opener's exit status says whether the desktop showed the target: xdg-open ends with 3
@@ -84,18 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Statuses, DesktopOpenerStatusTest,
 TEST_F(DesktopOpenerTest, AnOpenerStillRunningHasFoundAProgram)
 {
     testsupport::TempDir bin;
-    testsupport::WriteFile(bin / "xdg-open",
-                           "#!/bin/sh\n: > \"" + bin.str() + "/started\"\nsleep 2\nexit 3\n");
-    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
-    const std::string oldPath = std::getenv("PATH");
-    ::setenv("PATH", (bin.str() + ":" + oldPath).c_str(), 1);
     GSystemDesktopOpener opener(0);
     std::optional<bool> answer;
-    opener.Open("VLT Manual.pdf", [&](bool opened) { answer = opened; });
-    ::setenv("PATH", oldPath.c_str(), 1);
-    for (int i = 0; i < 1000 && !std::filesystem::exists(bin / "started"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(bin / "started"));
+    ASSERT_TRUE(OpenWithStandIn(opener, bin,
+                                "#!/bin/sh\n: > \"" + bin.str() + "/started\"\nsleep 2\nexit 3\n",
+                                "started", answer));
     opener.Poll();
     EXPECT_EQ(answer, std::optional<bool>(true));
     answer.reset();
@@ -116,14 +126,12 @@ TEST_F(DesktopOpenerTest, TheOpenerHoldsNothingOfTheGame)
 {
     int gamePipe[2] = {-1, -1};
     ASSERT_EQ(::pipe(gamePipe), 0);
-    struct stat held
-    {
-    };
+    struct stat held;
     ASSERT_EQ(::fstat(gamePipe[1], &held), 0);
     testsupport::TempDir bin;
-    // It tells its standard streams, its session and what its descriptors are, then runs on
-    // until released (a minute at most). "$d" is its folder.
-    testsupport::WriteFile(bin / "xdg-open", "#!/bin/sh\nd='" + bin.str() + "'\n" + R"sh(
+    // The stand-in tells its standard streams, its session and what its descriptors are, then
+    // runs on until released (a minute at most). "$d" is its folder.
+    const std::string standIn = "#!/bin/sh\nd='" + bin.str() + "'\n" + R"sh(
 s0=$(readlink /proc/$$/fd/0)
 s1=$(readlink /proc/$$/fd/1)
 s2=$(readlink /proc/$$/fd/2)
@@ -135,17 +143,10 @@ mv "$d/report.part" "$d/report"
 i=0
 while [ ! -e "$d/release" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done
 exit 0
-)sh");
-    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
-    const std::string oldPath = std::getenv("PATH");
-    ::setenv("PATH", (bin.str() + ":" + oldPath).c_str(), 1);
+)sh";
     GSystemDesktopOpener opener;
     std::optional<bool> answer;
-    opener.Open("VLT Manual.pdf", [&](bool opened) { answer = opened; });
-    ::setenv("PATH", oldPath.c_str(), 1);
-    for (int i = 0; i < 1000 && !std::filesystem::exists(bin / "report"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(bin / "report"));
+    ASSERT_TRUE(OpenWithStandIn(opener, bin, standIn, "report", answer));
 
     // The game lets go of its pipe while the opener runs on: the pipe has no writer left.
     ::close(gamePipe[1]);
