@@ -102,10 +102,11 @@ public:
     virtual int CountWrongUpload(std::int64_t id) = 0;
     virtual std::optional<ChallengeRow> GetChallenge(std::int64_t id) = 0;
     // What a player whose list holds the challenges up to aboveId has not seen: those above
-    // it, and those filled or changed (reports, ratings) since the fills his list holds, since
-    // ids are issued before their uploads end in any order. At most limit of them, lowest id
-    // first: for aboveId 0 the most recently filled or changed; otherwise those filled since
-    // first, in the order they were filled, then those changed, most recent first.
+    // it, those filled since the fills his list holds, since ids are issued before their
+    // uploads end in any order, and those changed (reports, ratings) since the challenge
+    // aboveId was filled. At most limit of them, lowest id first: for aboveId 0 the most
+    // recently filled or changed; otherwise those filled since first, in the order they were
+    // filled, then those changed, most recent first.
     // How far through the fills a list has come is kept for each account (an empty one keeps
     // nothing), with the highest id the answer leaves in the list: a request from that id
     // goes on where the last answer stopped, so a page too few always moves on, whatever the

@@ -687,24 +687,25 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
                                                      const std::string& account,
                                                      std::int64_t aboveId, int limit)
 {
-    // The fill up to which the player holds every challenge he may see. From the top the last
+    // The fill up to which the player holds every challenge he may see: from the top the last
     // answer left him, where that answer stopped; from another, his highest challenge's own
-    // fill; an id he cannot hold leaves only the ids above it.
-    std::int64_t since = std::numeric_limits<std::int64_t>::max();
+    // fill; an id he cannot hold leaves only the ids above it. What changed since his highest
+    // challenge was filled comes again (he may have missed a page, or a change had no room).
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    std::int64_t sinceFill = kNone;
+    std::int64_t sinceChange = kNone;
     if (aboveId > 0)
     {
+        Statement top(db_, "SELECT filled_stamp FROM challenges WHERE id = $1 AND filled = 1",
+                      {aboveId});
+        if (top.Step())
+        {
+            sinceFill = sinceChange = top.Int(0);
+        }
         if (const auto cursor = ListCursor(account, name, aboveId))
         {
-            since = *cursor;
-        }
-        else
-        {
-            Statement top(db_, "SELECT filled_stamp FROM challenges WHERE id = $1 AND filled = 1",
-                          {aboveId});
-            if (top.Step())
-            {
-                since = top.Int(0);
-            }
+            sinceFill = *cursor;
+            sinceChange = std::min(sinceChange, *cursor);
         }
     }
     // A first list is the newest challenges. After that, what was filled since comes before
@@ -719,11 +720,11 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
                                     : "changed_stamp DESC, id DESC";
     Statement s(db_,
                 std::string("SELECT * FROM (SELECT ") + kChallengeColumns +
-                    " FROM challenges WHERE (id > $1 OR changed_stamp > $4) AND filled = 1 AND "
-                    "deleted = 0 AND campaign = 0 AND (recipient = 'all' OR recipient = $2 OR "
-                    "sender = $2) ORDER BY " +
+                    " FROM challenges WHERE (id > $1 OR filled_stamp > $4 OR changed_stamp > $5) "
+                    "AND filled = 1 AND deleted = 0 AND campaign = 0 AND (recipient = 'all' OR "
+                    "recipient = $2 OR sender = $2) ORDER BY " +
                     order + " LIMIT $3) ORDER BY id",
-                {aboveId, name, static_cast<std::int64_t>(limit), since});
+                {aboveId, name, static_cast<std::int64_t>(limit), sinceFill, sinceChange});
     std::vector<ChallengeRow> rows = SelectChallenges(s);
 
     // Where the next page starts. A page of nothing but fills may have been cut: the next
@@ -735,7 +736,7 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
     for (const ChallengeRow& row : rows)
     {
         top = std::max(top, row.id);
-        if (aboveId > 0 && (row.id > aboveId || row.filledStamp > since))
+        if (aboveId > 0 && (row.id > aboveId || row.filledStamp > sinceFill))
         {
             ++fills;
             lastFill = std::max(lastFill, row.filledStamp);
@@ -744,8 +745,7 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
     std::int64_t next = 0;
     if (fills >= limit)
     {
-        next = since == std::numeric_limits<std::int64_t>::max() ? lastFill - 1
-                                                                 : std::max(since, lastFill - 1);
+        next = sinceFill == kNone ? lastFill - 1 : std::max(sinceFill, lastFill - 1);
     }
     else
     {
