@@ -26,6 +26,7 @@ void CollectWhenEnded(pid_t processId)
         })
         .detach();
 }
+
 // What the child is given: the game's descriptors past the standard three are all closed in
 // it (whatever the code that opened them asked for), and a program left to the desktop gets
 // /dev/null for its standard streams and a session of its own.
