@@ -673,7 +673,8 @@ void SqliteStore::KeepListCursor(const std::string& account, const std::string& 
                      "INSERT INTO list_cursors (account_id, name, top_id, filled_stamp, used) "
                      "VALUES ($1, $2, $3, $4, $5)",
                      {account, name, top, filledStamp, used});
-    if (insert.Run() && used % kListCursorBatch == 0)
+    // Every so many new cursors (updates do not count), the oldest past the cap go.
+    if (insert.Run() && sqlite3_last_insert_rowid(db_) % kListCursorBatch == 0)
     {
         Statement forget(db_,
                          "DELETE FROM list_cursors WHERE used <= (SELECT used FROM list_cursors "
