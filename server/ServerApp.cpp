@@ -740,9 +740,10 @@ void ServerApp::AddAccountScripts()
             {
                 return Refusal("That name is already taken");
             }
-            // A name another holds in another letter case, with blanks around it or with bytes
-            // the game draws as nothing would pose as that player; such pairs stored before
-            // stay as they are.
+            // A name another holds in another letter case, with blanks around it, with bytes
+            // the game draws as nothing or with bytes it draws with the same glyph ("}" and
+            // the pound sign) would pose as that player; such pairs stored before stay as they
+            // are.
             if (store_.AccountOfLookAlike(name, account))
             {
                 return Refusal("That name is already taken");
@@ -837,11 +838,14 @@ void ServerApp::AddChallengeScripts()
             {
                 return caller.refusal;
             }
-            // The newest challenges above the highest id the client's list holds.
+            // What the client's list lacks, from the highest id it holds. Its place in the
+            // fills is kept under its account id, also for a player without a name (who is
+            // shown the open challenges only).
+            const std::string account = r.Param(key.kAccount);
             std::string out;
-            for (const ChallengeRow& c :
-                 store_.ChallengesFor(caller.ok ? caller.name : "",
-                                      ToNumber(r.Param(key.kTopChallenge)), kChallengePage))
+            for (const ChallengeRow& c : store_.ChallengesFor(
+                     caller.ok ? caller.name : "", IsAccountId(account) ? account : "",
+                     ToNumber(r.Param(key.kTopChallenge)), kChallengePage))
             {
                 out += ChallengeLine(c);
             }

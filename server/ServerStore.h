@@ -38,6 +38,8 @@ struct ChallengeRow
     std::string issuedTo;
     // Uploads from that address that named an id of the same thousand but not this one.
     int wrongUploads = 0;
+    // Where its upload stands in the order of fills (0 while unfilled).
+    std::int64_t filledStamp = 0;
 };
 
 struct MessageRow
@@ -77,8 +79,8 @@ public:
     // up hands nothing to whoever takes it next.
     virtual std::optional<std::string> AccountOfName(const std::string& name) = 0;
     // An account other than the given one holding a name that looks the same in the game as
-    // this one (protocol::LookOfName: bytes drawn as nothing, outer blanks and letter case
-    // aside), if any.
+    // this one (protocol::LookOfName: bytes drawn with one glyph alike, bytes drawn as
+    // nothing, outer blanks and letter case aside), if any.
     virtual std::optional<std::string> AccountOfLookAlike(const std::string& name,
                                                           const std::string& otherThan) = 0;
     virtual std::optional<std::string> NameOfAccount(const std::string& accountId) = 0;
@@ -100,13 +102,19 @@ public:
     virtual int CountWrongUpload(std::int64_t id) = 0;
     virtual std::optional<ChallengeRow> GetChallenge(std::int64_t id) = 0;
     // What a player whose list holds the challenges up to aboveId has not seen: those above
-    // it, and those filled or changed (reports, ratings) since the challenge aboveId was
-    // filled, since ids are issued before their uploads end in any order. At most limit of
-    // them, lowest id first: for aboveId 0 the most recently filled or changed; otherwise
-    // those filled since first, in the order they were filled (the rest come to a request
-    // from the highest id of these), then those changed, most recent first.
-    virtual std::vector<ChallengeRow> ChallengesFor(const std::string& name, std::int64_t aboveId,
-                                                    int limit) = 0;
+    // it, those filled since the fills his list holds, since ids are issued before their
+    // uploads end in any order, and those changed (reports, ratings) since the challenge
+    // aboveId was filled. At most limit of them, lowest id first: for aboveId 0 the most
+    // recently filled or changed; otherwise those filled since first, in the order they were
+    // filled, then those changed, most recent first.
+    // How far through the fills a list has come is kept for each account (an empty one keeps
+    // nothing), with the highest id the answer leaves in the list: a request from that id
+    // goes on where the last answer stopped, so a page too few always moves on, whatever the
+    // ids of what it brought. From any other id (a list the server did not answer last) the
+    // fills since that challenge's own are taken.
+    virtual std::vector<ChallengeRow> ChallengesFor(const std::string& name,
+                                                    const std::string& account,
+                                                    std::int64_t aboveId, int limit) = 0;
     // The newest limit opponents within the cost range, lowest id first: filled campaign
     // challenges that name their race and cost.
     virtual std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,

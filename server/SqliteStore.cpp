@@ -72,6 +72,11 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS scores (map TEXT NOT NULL, name TEXT NOT NULL, race TEXT NOT "
     "NULL, score BIGINT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    // How far each account's challenge list has come through the fills (ChallengesFor); the
+    // name is the one it asked under, which decides what the list holds.
+    "CREATE TABLE IF NOT EXISTS list_cursors (account_id TEXT NOT NULL, name TEXT NOT NULL, "
+    "top_id INTEGER NOT NULL, filled_stamp INTEGER NOT NULL, used INTEGER NOT NULL, PRIMARY KEY "
+    "(account_id, name))",
     "INSERT OR IGNORE INTO counters (name, value) VALUES ('stamp', 0)",
 };
 
@@ -82,6 +87,8 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS challenges_changed ON challenges (changed_stamp)",
     "CREATE INDEX IF NOT EXISTS history_challenge ON history (challenge_id, campaign)",
     "CREATE INDEX IF NOT EXISTS messages_recipient ON messages (recipient, id)",
+    "CREATE INDEX IF NOT EXISTS challenges_filled ON challenges (filled_stamp)",
+    "CREATE INDEX IF NOT EXISTS list_cursors_used ON list_cursors (used)",
     // Names are found by their look, which folds more than lower() and trim() can.
     "DROP INDEX IF EXISTS accounts_look_alike",
     "CREATE INDEX IF NOT EXISTS accounts_look ON accounts (look)",
@@ -92,7 +99,13 @@ constexpr const char* kChallengeColumns =
     "attempts, has_fighters, has_cruisers, campaign, filled, deleted, cost, "
     "(SELECT AVG(difficulty) FROM ratings WHERE challenge_id = challenges.id), "
     "(SELECT AVG(enjoyment) FROM ratings WHERE challenge_id = challenges.id), issued_at, "
-    "issued_to, wrong_uploads";
+    "issued_to, wrong_uploads, filled_stamp";
+
+// The list cursors kept at most: anyone may ask for a list under an account id of his own
+// making. Past this many, those unused longest are forgotten, a batch at a time; a list whose
+// cursor is gone goes on from its highest id's fill, and has a cursor again once answered.
+constexpr std::int64_t kMaxListCursors = 100000;
+constexpr std::int64_t kListCursorBatch = 1024;
 } // namespace
 
 // One prepared statement, bound by position ($1 is the first value given).
@@ -602,6 +615,7 @@ std::vector<ChallengeRow> SqliteStore::SelectChallenges(Statement& s)
         r.issuedAt = s.Int(20);
         r.issuedTo = s.Text(21);
         r.wrongUploads = static_cast<int>(s.Int(22));
+        r.filledStamp = s.Int(23);
         rows.push_back(std::move(r));
     }
     return rows;
@@ -619,26 +633,87 @@ std::optional<ChallengeRow> SqliteStore::GetChallenge(std::int64_t id)
     return rows.front();
 }
 
-std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name, std::int64_t aboveId,
-                                                     int limit)
+std::optional<std::int64_t> SqliteStore::ListCursor(const std::string& account,
+                                                    const std::string& name, std::int64_t top)
 {
-    // What was filled or changed after the player's highest challenge was filled, he has not
-    // seen; an id he cannot hold leaves only the ids above it.
-    std::int64_t since = std::numeric_limits<std::int64_t>::max();
+    if (account.empty())
+    {
+        return std::nullopt;
+    }
+    Statement s(db_,
+                "SELECT filled_stamp FROM list_cursors WHERE account_id = $1 AND name = $2 AND "
+                "top_id = $3",
+                {account, name, top});
+    if (s.Step())
+    {
+        return s.Int(0);
+    }
+    return std::nullopt;
+}
+
+void SqliteStore::KeepListCursor(const std::string& account, const std::string& name,
+                                 std::int64_t top, std::int64_t filledStamp)
+{
+    if (account.empty())
+    {
+        return;
+    }
+    // A cursor that cannot be kept (a full disk) only costs the list its next page's head.
+    Statement use(db_, "SELECT COALESCE(MAX(used), 0) + 1 FROM list_cursors", {});
+    const std::int64_t used = use.Step() ? use.Int(0) : 1;
+    Statement update(db_,
+                     "UPDATE list_cursors SET top_id = $3, filled_stamp = $4, used = $5 WHERE "
+                     "account_id = $1 AND name = $2",
+                     {account, name, top, filledStamp, used});
+    if (!update.Run() || sqlite3_changes(db_) > 0)
+    {
+        return;
+    }
+    Statement insert(db_,
+                     "INSERT INTO list_cursors (account_id, name, top_id, filled_stamp, used) "
+                     "VALUES ($1, $2, $3, $4, $5)",
+                     {account, name, top, filledStamp, used});
+    // Every so many new cursors (updates do not count), the oldest past the cap go.
+    if (insert.Run() && sqlite3_last_insert_rowid(db_) % kListCursorBatch == 0)
+    {
+        Statement forget(db_,
+                         "DELETE FROM list_cursors WHERE used <= (SELECT used FROM list_cursors "
+                         "ORDER BY used DESC LIMIT 1 OFFSET $1)",
+                         {kMaxListCursors});
+        forget.Run();
+    }
+}
+
+std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
+                                                     const std::string& account,
+                                                     std::int64_t aboveId, int limit)
+{
+    // The fill up to which the player holds every challenge he may see: from the top the last
+    // answer left him, where that answer stopped; from another, his highest challenge's own
+    // fill; an id he cannot hold leaves only the ids above it. What changed since his highest
+    // challenge was filled comes again (he may have missed a page, or a change had no room).
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    std::int64_t sinceFill = kNone;
+    std::int64_t sinceChange = kNone;
     if (aboveId > 0)
     {
         Statement top(db_, "SELECT filled_stamp FROM challenges WHERE id = $1 AND filled = 1",
                       {aboveId});
         if (top.Step())
         {
-            since = top.Int(0);
+            sinceFill = sinceChange = top.Int(0);
+        }
+        if (const auto cursor = ListCursor(account, name, aboveId))
+        {
+            sinceFill = *cursor;
+            sinceChange = std::min(sinceChange, *cursor);
         }
     }
     // A first list is the newest challenges. After that, what was filled since comes before
     // what merely changed, so no number of reports on old challenges pushes a new one off the
-    // page; and it comes in the order it was filled, so that one page too few leaves the rest
-    // filled after the highest id it brought: the player's next refresh, from that id, brings
-    // them. What changed follows, most recent first, as room is left.
+    // page; and it comes in the order it was filled, so that one page too few leaves only what
+    // was filled after the page's last: the cursor kept below starts the next page there. What
+    // changed follows, most recent first, as room is left.
     const char* order = aboveId > 0 ? "(id > $1 OR filled_stamp > $4) DESC, "
                                       "CASE WHEN id > $1 OR filled_stamp > $4 THEN filled_stamp "
                                       "ELSE -changed_stamp END, "
@@ -646,12 +721,40 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name, st
                                     : "changed_stamp DESC, id DESC";
     Statement s(db_,
                 std::string("SELECT * FROM (SELECT ") + kChallengeColumns +
-                    " FROM challenges WHERE (id > $1 OR changed_stamp > $4) AND filled = 1 AND "
-                    "deleted = 0 AND campaign = 0 AND (recipient = 'all' OR recipient = $2 OR "
-                    "sender = $2) ORDER BY " +
+                    " FROM challenges WHERE (id > $1 OR filled_stamp > $4 OR changed_stamp > $5) "
+                    "AND filled = 1 AND deleted = 0 AND campaign = 0 AND (recipient = 'all' OR "
+                    "recipient = $2 OR sender = $2) ORDER BY " +
                     order + " LIMIT $3) ORDER BY id",
-                {aboveId, name, static_cast<std::int64_t>(limit), since});
-    return SelectChallenges(s);
+                {aboveId, name, static_cast<std::int64_t>(limit), sinceFill, sinceChange});
+    std::vector<ChallengeRow> rows = SelectChallenges(s);
+
+    // Where the next page starts. A page of nothing but fills may have been cut: the next
+    // starts at its last fill (which comes again, should another share its stamp). Otherwise
+    // every fill so far is in the list.
+    std::int64_t top = aboveId;
+    int fills = 0;
+    std::int64_t lastFill = 0;
+    for (const ChallengeRow& row : rows)
+    {
+        top = std::max(top, row.id);
+        if (aboveId > 0 && (row.id > aboveId || row.filledStamp > sinceFill))
+        {
+            ++fills;
+            lastFill = std::max(lastFill, row.filledStamp);
+        }
+    }
+    std::int64_t next = 0;
+    if (fills >= limit)
+    {
+        next = sinceFill == kNone ? lastFill - 1 : std::max(sinceFill, lastFill - 1);
+    }
+    else
+    {
+        Statement stamp(db_, "SELECT value FROM counters WHERE name = 'stamp'", {});
+        next = stamp.Step() ? stamp.Int(0) : 0;
+    }
+    KeepListCursor(account, name, top, next);
+    return rows;
 }
 
 std::vector<ChallengeRow> SqliteStore::CampaignOpponents(const std::string& excludeName,

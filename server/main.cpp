@@ -50,112 +50,126 @@ std::optional<long long> Number(const std::string& text, long long low, long lon
     }
     return number;
 }
-} // namespace
 
-int main(int argc, char** argv)
+// What the command line asks for.
+struct Options
 {
     int port = 8080;
     std::string host = "127.0.0.1";
-    std::string data = "server-data";
     std::string seed = VELTRANE_SEED_DIR;
     std::string gameFolder = VELTRANE_GAME_DIR;
-    std::string trace;
-    std::uint32_t key = kDefaultSurvivalCheckKey;
     vserver::HttpLimits limits;
-    limits.maxBodyBytes = vserver::ServerApp::kMaxUploadBody;
     vserver::ServerSettings settings;
     long long maxDatabaseKb = 0;
+
+    Options()
+    {
+        limits.maxBodyBytes = vserver::ServerApp::kMaxUploadBody;
+        settings.dataFolder = "server-data";
+        settings.survivalKey = kDefaultSurvivalCheckKey;
+    }
+};
+
+// The options of the command line, or nothing when one is unknown, lacks its value or has a
+// number out of its range.
+std::optional<Options> ReadOptions(int argc, char** argv)
+{
+    Options o;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
         {
-            return Usage();
+            return std::nullopt;
         }
         const std::string value = argv[++i];
+        // The numbered options: each its range and where it goes.
+        const auto number = [&](long long low, long long high, auto store)
+        {
+            const auto read = Number(value, low, high);
+            if (read)
+            {
+                store(*read);
+            }
+            return read.has_value();
+        };
+        bool ok = true;
         if (arg == "--port")
         {
-            const auto number = Number(value, 0, 65535);
-            if (!number)
-            {
-                return Usage();
-            }
-            port = static_cast<int>(*number);
+            ok = number(0, 65535, [&](long long n) { o.port = static_cast<int>(n); });
         }
         else if (arg == "--request-timeout-ms")
         {
-            const auto number = Number(value, 100, 600000);
-            if (!number)
-            {
-                return Usage();
-            }
-            limits.requestTimeoutMs = static_cast<int>(*number);
+            ok = number(100, 600000,
+                        [&](long long n) { o.limits.requestTimeoutMs = static_cast<int>(n); });
         }
         else if (arg == "--upload-window-ms")
         {
-            const auto number = Number(value, 1, 7LL * 24 * 60 * 60 * 1000);
-            if (!number)
-            {
-                return Usage();
-            }
-            settings.uploadWindowMs = *number;
+            ok = number(1, 7LL * 24 * 60 * 60 * 1000,
+                        [&](long long n) { o.settings.uploadWindowMs = n; });
         }
         else if (arg == "--max-database-kb")
         {
-            const auto number = Number(value, 0, 1LL << 40);
-            if (!number)
-            {
-                return Usage();
-            }
-            maxDatabaseKb = *number;
+            ok = number(0, 1LL << 40, [&](long long n) { o.maxDatabaseKb = n; });
         }
         else if (arg == "--max-connections")
         {
-            const auto number = Number(value, 1, 1000000);
-            if (!number)
-            {
-                return Usage();
-            }
-            limits.maxConnections = static_cast<std::size_t>(*number);
+            ok =
+                number(1, 1000000,
+                       [&](long long n) { o.limits.maxConnections = static_cast<std::size_t>(n); });
         }
         else if (arg == "--max-sending-kb")
         {
-            const auto number = Number(value, 1, 1LL << 30);
-            if (!number)
-            {
-                return Usage();
-            }
-            settings.maxSendingFileBytes = static_cast<std::size_t>(*number) * 1024;
+            ok = number(1, 1LL << 30,
+                        [&](long long n)
+                        { o.settings.maxSendingFileBytes = static_cast<std::size_t>(n) * 1024; });
         }
         else if (arg == "--data")
         {
-            data = value;
+            o.settings.dataFolder = value;
         }
         else if (arg == "--host")
         {
-            host = value;
+            o.host = value;
         }
         else if (arg == "--seed")
         {
-            seed = value;
+            o.seed = value;
         }
         else if (arg == "--game-folder")
         {
-            gameFolder = value;
+            o.gameFolder = value;
         }
         else if (arg == "--survival-key")
         {
-            key = ParseSurvivalCheckKey(value.c_str());
+            o.settings.survivalKey = ParseSurvivalCheckKey(value.c_str());
         }
         else if (arg == "--trace")
         {
-            trace = value;
+            o.settings.traceFile = value;
         }
         else
         {
-            return Usage();
+            ok = false;
+        }
+        if (!ok)
+        {
+            return std::nullopt;
         }
     }
+    return o;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Options> options = ReadOptions(argc, argv);
+    if (!options)
+    {
+        return Usage();
+    }
+    vserver::ServerSettings settings = options->settings;
+    const std::string data = settings.dataFolder;
 
     // Signals are taken by one thread of our own, which stops the server in order.
     sigset_t stopSignals;
@@ -174,19 +188,16 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    settings.dataFolder = data;
-    settings.survivalKey = key;
-    settings.traceFile = trace;
-    settings.races = vserver::ServerApp::ReadGameRaces(gameFolder);
+    settings.races = vserver::ServerApp::ReadGameRaces(options->gameFolder);
     if (settings.races.empty())
     {
-        std::cerr << "veltrane-server: no races in " << gameFolder
+        std::cerr << "veltrane-server: no races in " << options->gameFolder
                   << "/data/races; no campaign fleet can be described\n";
     }
     vserver::ServerApp app(store, settings);
-    if (store.IsEmpty() && !seed.empty() && std::filesystem::exists(seed))
+    if (store.IsEmpty() && !options->seed.empty() && std::filesystem::exists(options->seed))
     {
-        if (!app.Seed(seed))
+        if (!app.Seed(options->seed))
         {
             std::cerr << "veltrane-server: some seed lines were unusable\n";
         }
@@ -195,17 +206,18 @@ int main(int argc, char** argv)
     {
         std::cerr << "veltrane-server: the data folder could not be mended\n";
     }
-    if (!store.LimitSize(maxDatabaseKb))
+    if (!store.LimitSize(options->maxDatabaseKb))
     {
         std::cerr << "veltrane-server: the database cap could not be set\n";
     }
 
-    vserver::HttpServer server(limits, [&app](const vserver::HttpRequest& request)
+    vserver::HttpServer server(options->limits, [&app](const vserver::HttpRequest& request)
                                { return app.Handle(request); });
-    const int bound = server.Bind(host, port);
+    const int bound = server.Bind(options->host, options->port);
     if (bound <= 0)
     {
-        std::cerr << "veltrane-server: cannot listen on " << host << ":" << port << "\n";
+        std::cerr << "veltrane-server: cannot listen on " << options->host << ":" << options->port
+                  << "\n";
         return 1;
     }
     std::cout << bound << std::endl;

@@ -8,6 +8,7 @@
 
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
+#include "engine/FontGlyphs.h"
 #include "engine/GBufferedFile.h"
 #include "engine/GDebugLog.h"
 #include "engine/GTokenizer.h"
@@ -43,14 +44,7 @@ FontTexture LookUpFontTexture(const std::string& name)
 
 int MapCharToGlyph(unsigned char character)
 {
-    if (character == 0x80)
-        return 94;
-    if (character == 0xA3)
-        return 92;
-    if (character == '%')
-        return 93;
-    const int glyph = static_cast<int>(character) - 33;
-    return glyph >= 0 && glyph < LibFont::kGlyphCount ? glyph : 0;
+    return fontglyphs::GlyphOfCharacter(character);
 }
 
 bool LibFont::HasGlyph(unsigned char character) const

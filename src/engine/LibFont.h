@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FontGlyphs.h"
+
 class CLoadedTexture;
 
 // One bitmap font: a texture with a grid of 10 x 10 glyph cells, the 256 glyph widths at the
@@ -11,7 +13,7 @@ class CLoadedTexture;
 class LibFont
 {
 public:
-    static constexpr int kGlyphCount = 256;
+    static constexpr int kGlyphCount = fontglyphs::kGlyphCount;
     static constexpr int kGridSize = 10;
 
     struct KerningPair
@@ -91,5 +93,6 @@ private:
 };
 
 // The glyph that shows a character: code - 33, "%" as glyph 93, the euro sign (0x80) as 94
-// and the pound sign (0xA3) as 92; anything outside the glyphs becomes glyph 0.
+// and the pound sign (0xA3) as 92; anything outside the glyphs becomes glyph 0 (the one table
+// of FontGlyphs.h, which the server's name rules read too).
 int MapCharToGlyph(unsigned char character);

@@ -6,6 +6,7 @@
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/FontGlyphs.h"
 #include "engine/GDebugLog.h"
 
 namespace
@@ -17,7 +18,6 @@ std::string_view UpToNul(std::string_view text)
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
-constexpr unsigned char kRightSingleQuote = 146;
 constexpr int kMaxWrappedText = 2048;
 } // namespace
 
@@ -381,9 +381,7 @@ void LibTextRenderer::DrawText(int alignment, std::string_view text, float x, fl
             GetDebugLog().WriteLine("ERROR - Text exceeds max characters");
             break;
         }
-        auto c = static_cast<unsigned char>(raw);
-        if (c == kRightSingleQuote)
-            c = '\'';
+        const auto c = static_cast<unsigned char>(raw);
         if (c == '\t')
         {
             penX_ = std::floor(penX_ / kTabWidth) * kTabWidth + kTabWidth;
@@ -396,7 +394,7 @@ void LibTextRenderer::DrawText(int alignment, std::string_view text, float x, fl
             previousGlyph_ = -1;
             continue;
         }
-        const int glyph = MapCharToGlyph(c);
+        const int glyph = fontglyphs::DrawnGlyph(c);
         if (previousGlyph_ >= 0)
             penX_ += scale * font.GetKerning(previousGlyph_, glyph);
         const auto& u = font.U(glyph);

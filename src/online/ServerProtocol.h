@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/FontGlyphs.h"
+
 // What the game and its server say to each other. Both ends compile against these names, so
 // a script or a key spelt differently on one side cannot build rather than failing only
-// where a test runs the server. The header stands alone: the server takes it without the
-// game library.
+// where a test runs the server. The header stands alone (with the font's glyph table it takes
+// from the engine): the server takes it without the game library.
 //
 // A request asks a script: GET "veltrane/server/<script>.php?&<key>=<value>&...", the values
 // percent-encoded, in the order the game writes them. Two scripts take an upload instead
@@ -91,29 +93,53 @@ inline std::string MessageLine(std::string_view text)
 // A player's name, as the game lets it be typed and the server lets it be taken.
 inline constexpr std::size_t kMaxUserNameLength = 128;
 
-// The game draws text a byte at a time. Above 0x7F its fonts hold only the euro sign (0x80),
-// the three low quotes and hook of 0x82 to 0x84 and the pound sign (0xA3); any other such byte
-// (a lone 0xA0 or 0xAD, every byte of a UTF-8 no-break space, soft hyphen or accented letter)
+// The game draws text a byte at a time, each byte with the glyph FontGlyphs.h gives it. Above
+// 0x7F its fonts hold only the euro sign (0x80), the three low quotes and hook of 0x82 to 0x84,
+// the right single quote (0x92, drawn as "'") and the pound sign (0xA3); any other such byte (a
+// lone 0xA0 or 0xAD, every byte of a UTF-8 no-break space, soft hyphen or accented letter)
 // leaves no mark on the screen.
 inline bool IsUndrawnNameByte(unsigned char byte)
 {
-    return byte >= 0x80 && byte != 0x80 && (byte < 0x82 || byte > 0x84) && byte != 0xA3;
+    return fontglyphs::IsBlankGlyph(fontglyphs::DrawnGlyph(byte));
 }
 
-// A name as it looks in the game, for telling look-alikes apart: the bytes drawn as nothing
-// left out, then the blanks around it, and letters in lower case. Empty for a name that shows
-// nothing.
+// What a glyph is called in a name's look: the byte that is drawn with it as itself, so that
+// "}" reads as the pound sign it shows and "~" as the percent sign.
+inline char NameOfGlyph(int glyph)
+{
+    switch (glyph)
+    {
+    case 92:
+        return '\xA3';
+    case 93:
+        return '%';
+    case 94:
+        return '\x80';
+    default:
+        return static_cast<char>(glyph + 33);
+    }
+}
+
+// A name as it looks in the game, for telling look-alikes apart: each byte taken for the glyph
+// drawn for it, the bytes drawn as nothing left out, then the blanks around it, and letters in
+// lower case. Empty for a name that shows nothing.
 inline std::string LookOfName(std::string_view name)
 {
     std::string look;
     for (char c : name)
     {
         const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ')
+        {
+            look += ' ';
+            continue;
+        }
         if (IsUndrawnNameByte(byte))
         {
             continue;
         }
-        look += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
+        const char drawn = NameOfGlyph(fontglyphs::DrawnGlyph(byte));
+        look += drawn >= 'A' && drawn <= 'Z' ? static_cast<char>(drawn - 'A' + 'a') : drawn;
     }
     const std::size_t first = look.find_first_not_of(' ');
     if (first == std::string::npos)

@@ -20,7 +20,8 @@ std::vector<std::string> OpenWithSystemCommand(const std::string& target)
 
 std::unique_ptr<StartedProgram> OpenWithSystem(const std::string& target, std::string& error)
 {
-    return StartedProgram::Start(OpenWithSystemCommand(target), error);
+    return StartedProgram::Start(OpenWithSystemCommand(target), error,
+                                 StartedProgram::Tie::LeftToTheDesktop);
 }
 
 std::string PercentEncode(const std::string& text)

@@ -1,5 +1,6 @@
 #include "platform/StartedProgram.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -25,10 +26,69 @@ void CollectWhenEnded(pid_t processId)
         })
         .detach();
 }
+
+// What the child is given: the game's descriptors past the standard three are all closed in
+// it (whatever the code that opened them asked for), and a program left to the desktop gets
+// /dev/null for its standard streams and a session of its own.
+struct SpawnSetup
+{
+    posix_spawn_file_actions_t actions{};
+    posix_spawnattr_t attributes{};
+    bool haveActions = false;
+    bool haveAttributes = false;
+
+    SpawnSetup() = default;
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+    ~SpawnSetup()
+    {
+        if (haveActions)
+        {
+            ::posix_spawn_file_actions_destroy(&actions);
+        }
+        if (haveAttributes)
+        {
+            ::posix_spawnattr_destroy(&attributes);
+        }
+    }
+
+    bool Ready(StartedProgram::Tie tie, std::string& error)
+    {
+        int failed = ::posix_spawn_file_actions_init(&actions);
+        haveActions = failed == 0;
+        if (failed == 0)
+        {
+            failed = ::posix_spawnattr_init(&attributes);
+            haveAttributes = failed == 0;
+        }
+        if (failed == 0 && tie == StartedProgram::Tie::LeftToTheDesktop)
+        {
+            for (int stream = 0; stream < 3 && failed == 0; ++stream)
+            {
+                failed = ::posix_spawn_file_actions_addopen(&actions, stream, "/dev/null",
+                                                            stream == 0 ? O_RDONLY : O_WRONLY, 0);
+            }
+            if (failed == 0)
+            {
+                failed = ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+            }
+        }
+        if (failed == 0)
+        {
+            failed = ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        }
+        if (failed != 0)
+        {
+            error = std::strerror(failed);
+            return false;
+        }
+        return true;
+    }
+};
 } // namespace
 
 std::unique_ptr<StartedProgram> StartedProgram::Start(const std::vector<std::string>& argv,
-                                                      std::string& error)
+                                                      std::string& error, Tie tie)
 {
     if (argv.empty())
     {
@@ -42,8 +102,14 @@ std::unique_ptr<StartedProgram> StartedProgram::Start(const std::vector<std::str
         args.push_back(const_cast<char*>(arg.c_str()));
     }
     args.push_back(nullptr);
+    SpawnSetup setup;
+    if (!setup.Ready(tie, error))
+    {
+        return nullptr;
+    }
     pid_t processId = 0;
-    const int result = ::posix_spawnp(&processId, args[0], nullptr, nullptr, args.data(), environ);
+    const int result = ::posix_spawnp(&processId, args[0], &setup.actions, &setup.attributes,
+                                      args.data(), environ);
     if (result != 0)
     {
         error = std::strerror(result);

@@ -10,10 +10,20 @@ namespace platform
 class StartedProgram
 {
 public:
-    // Starts argv[0], looked for on PATH. Null, with the reason in error, when it could not
-    // be started.
+    // How the program stands to the game. Kept: it shares the game's terminal, standard
+    // streams and session (the game started anew, say). LeftToTheDesktop: it runs in a session
+    // of its own with nothing on its standard streams, so it outlives the game and holds
+    // nothing of it (the desktop's opener, and the program it may become).
+    enum class Tie
+    {
+        Kept,
+        LeftToTheDesktop,
+    };
+
+    // Starts argv[0], looked for on PATH. None of the game's other open files reach it. Null,
+    // with the reason in error, when it could not be started.
     static std::unique_ptr<StartedProgram> Start(const std::vector<std::string>& argv,
-                                                 std::string& error);
+                                                 std::string& error, Tie tie = Tie::Kept);
     // A program still running runs on; a helper thread collects it whenever it ends, so it
     // never lingers as a zombie.
     ~StartedProgram();

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "engine/FontGlyphs.h"
 #include "engine/GDebugLog.h"
 #include "engine/LibFont.h"
 #include "platform/ImageFile.h"
@@ -214,6 +215,14 @@ TEST(FontDataTest, ShippedFontsAreComplete)
         EXPECT_GT(cellCoverage(MapCharToGlyph('.')), 0);
         EXPECT_GT(cellCoverage(93), 0); // "%"
         EXPECT_EQ(cellCoverage(4), 0);  // "%" never uses its code's own cell
+        // The glyphs the name rules take for leaving no mark are the empty ones: no width and
+        // no ink in the grid, or past it.
+        for (int glyph = 0; glyph < LibFont::kGlyphCount; ++glyph)
+        {
+            const bool empty = glyph >= fontglyphs::kGridGlyphs ||
+                               (font.Width(glyph) == 0 && cellCoverage(glyph) == 0);
+            EXPECT_EQ(fontglyphs::IsBlankGlyph(glyph), empty) << glyph;
+        }
         // Nothing outside the grid.
         size_t outside = 0;
         for (int y = 10 * shipped.cell; y < shipped.textureSide; ++y)

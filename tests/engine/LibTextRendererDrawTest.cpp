@@ -3,6 +3,7 @@
 #include "GfxTestSupport.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/D3DEngine.h"
+#include "engine/FontGlyphs.h"
 #include "engine/LibTextRenderer.h"
 
 #include <string>
@@ -104,6 +105,48 @@ TEST_F(LibTextRendererDrawTest, ScaledRightAlignedAndLimited)
     text_.DrawText(0, "ABC", 10, 200, kRed);
     EXPECT_FALSE(text_.Flush(2));
     EXPECT_EQ(Row(203, 10, 32), "######.######.........");
+}
+
+// Every byte is drawn with the glyph it always had: code - 33, "%" in 93, the euro sign in
+// 94, the pound sign in 92 (so "}" shows the pound sign and "~" the percent sign), the right
+// single quote with the apostrophe's, and codes below 33 with glyph 0. The table the drawing
+// reads is the one the server tells look-alike names by.
+TEST_F(LibTextRendererDrawTest, EveryByteDrawsTheGlyphItAlwaysHad)
+{
+    const auto always = [](int code)
+    {
+        switch (code)
+        {
+        case '%':
+            return 93;
+        case 0x80:
+            return 94;
+        case 0xA3:
+            return 92;
+        case 0x92:
+            return '\'' - 33;
+        default:
+            return code < 33 ? 0 : code - 33;
+        }
+    };
+    const LibFont& font = *text_.CurrentFont();
+    for (int code = 1; code < 256; ++code)
+    {
+        if (code == ' ' || code == '\t')
+            continue;
+        SCOPED_TRACE(code);
+        text_.DrawText(0, std::string(1, static_cast<char>(code)), 0, 0, kRed);
+        ASSERT_EQ(text_.PendingGlyphs(), 1);
+        const auto quad = text_.PendingVertices();
+        const int glyph = always(code);
+        for (size_t corner = 0; corner < 4; ++corner)
+        {
+            EXPECT_EQ(quad[corner].u, font.U(glyph)[corner]);
+            EXPECT_EQ(quad[corner].v, font.V(glyph)[corner]);
+        }
+        EXPECT_EQ(fontglyphs::DrawnGlyph(static_cast<unsigned char>(code)), glyph);
+        text_.DiscardPending();
+    }
 }
 
 TEST_F(LibTextRendererDrawTest, ShippedFontDrawsWithinItsCells)

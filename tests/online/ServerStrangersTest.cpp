@@ -321,6 +321,74 @@ TEST_F(ServerStrangersTest, MoreChallengesThanAPageComeOverTheNextRefreshes)
     }
 }
 
+// Ids are issued before their uploads, so uploads may come highest id first: the highest id
+// a list holds then says nothing of how far through the fills it has come. Six hundred such
+// challenges from strangers' free accounts, then an honest one: the player's refreshes move on
+// through them all the same, a page each, and list every one once.
+TEST_F(ServerStrangersTest, ChallengesFilledHighestIdFirstAreAllListedInAFewRefreshes)
+{
+    StartServer({"--upload-window-ms", "600000"});
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(cal.SignUp("cal"));
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+
+    // Each account may have ten ids waiting for their upload.
+    std::vector<std::pair<OnlinePlayer*, std::string>> issued;
+    for (int account = 0; account < 60; ++account)
+    {
+        const std::string name = "stranger" + std::to_string(account);
+        OnlinePlayer& stranger = AddPlayer(name);
+        ASSERT_TRUE(stranger.SignUp(name));
+        for (int i = 0; i < 10; ++i)
+        {
+            const std::string id = Issue(stranger);
+            ASSERT_FALSE(id.empty()) << stranger.server->GetServerMessage();
+            issued.emplace_back(&stranger, id);
+        }
+    }
+    std::sort(issued.begin(), issued.end(),
+              [](const auto& a, const auto& b)
+              { return std::stoll(a.second) > std::stoll(b.second); });
+    for (const auto& [stranger, id] : issued)
+    {
+        ASSERT_TRUE(Fill(*stranger, id, "a stranger's fleet"));
+    }
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    const std::string honest = Issue(ann);
+    ASSERT_FALSE(honest.empty());
+    ASSERT_TRUE(Fill(ann, honest, "ann's fleet"));
+
+    // Two pages hold the 601, and one more refresh may be needed for the last of them.
+    for (int refresh = 0; refresh < (601 + 499) / 500 + 1; ++refresh)
+    {
+        ASSERT_TRUE(list.Refresh());
+    }
+    const auto held = [&](const std::string& id)
+    {
+        return std::count_if(list.Records().begin(), list.Records().end(),
+                             [&](const SIM_ChallengeRecord& r) { return r.id == id; });
+    };
+    EXPECT_EQ(held(honest), 1);
+    int listed = 0;
+    for (const auto& [stranger, id] : issued)
+    {
+        EXPECT_EQ(held(id), 1) << id;
+        listed += held(id) == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 600);
+    // The requests were the ones the game always sent: the highest id held.
+    long long top = 0;
+    for (const SIM_ChallengeRecord& record : list.Records())
+    {
+        top = std::max(top, std::stoll(record.id));
+    }
+    ASSERT_TRUE(list.Refresh());
+    EXPECT_NE(LastRequest().find("&topchalid=" + std::to_string(top)), std::string::npos)
+        << LastRequest();
+}
+
 // Victories and attempts reported after a player's refresh reach the rows he already holds.
 TEST_F(ServerStrangersTest, RefreshBringsTheNumbersOfHeldChallengesUpToDate)
 {
@@ -517,6 +585,48 @@ TEST_F(ServerStrangersTest, NamesTheGameDrawsAlikeAreTaken)
     EXPECT_FALSE(erin.server->ApplyUserName("Dave"));
     EXPECT_EQ(erin.server->GetServerMessage(), taken);
     EXPECT_FALSE(erin.server->ApplyUserName("CAROL"));
+}
+
+// The fonts draw "}" with the pound sign's glyph, "~" with the percent sign's and the right
+// single quote (0x92) as the apostrophe: a name that differs from a held one only so reads the
+// same in every list, and is taken, to a new player and to one who renames alike.
+struct SameGlyphCase
+{
+    std::string held;
+    std::string tried;
+};
+
+TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
+{
+    const SameGlyphCase cases[] = {
+        {"carol\xA3", "carol}"}, {"dana}", "dana\xA3"},   {"carol~", "carol%"},
+        {"dana%", "dana~"},      {"o'neil", "o\x92neil"}, {"o\x92hara", "O'Hara"},
+    };
+    int player = 0;
+    for (const SameGlyphCase& c : cases)
+    {
+        SCOPED_TRACE("'" + c.held + "' held, '" + c.tried + "' tried");
+        const std::string number = std::to_string(++player);
+        OnlinePlayer& holder = AddPlayer("holder" + number);
+        ASSERT_TRUE(holder.SignUp(c.held)) << holder.server->GetServerMessage();
+        OnlinePlayer& newcomer = AddPlayer("newcomer" + number);
+        EXPECT_FALSE(newcomer.server->ApplyUserName(c.tried));
+        EXPECT_EQ(newcomer.server->GetServerMessage(), "That name is already taken");
+        OnlinePlayer& renamer = AddPlayer("renamer" + number);
+        ASSERT_TRUE(renamer.SignUp("renamer" + number));
+        EXPECT_FALSE(renamer.server->ApplyUserName(c.tried));
+        EXPECT_EQ(renamer.server->GetServerMessage(), "That name is already taken");
+    }
+
+    // A name kept with the look an older rule gave it is looked at again as the server starts.
+    OnlinePlayer& erin = AddPlayer("erin");
+    OnlinePlayer& late = AddPlayer("late");
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + erin.server->GetAccountId() +
+        "', 'erin}', 'erin}');");
+    StartServer({});
+    EXPECT_FALSE(late.server->ApplyUserName("Erin\xA3"));
+    EXPECT_EQ(late.server->GetServerMessage(), "That name is already taken");
 }
 
 // An upload carries no account, only the id it fills: a neighbour behind the same address

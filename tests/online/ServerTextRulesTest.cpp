@@ -5,6 +5,7 @@
 #include "OnlineTestSupport.h"
 #include "RawConnection.h"
 
+#include "engine/FontGlyphs.h"
 #include "engine/LibFont.h"
 #include "online/SIM_ChallengeDatabase.h"
 #include "online/ServerProtocol.h"
@@ -538,9 +539,9 @@ TEST_F(ServerTextRulesTest, AnOverlongNumberIsReadAsNone)
     EXPECT_TRUE(ann_->server->GetMyChallenges(0, ann_->root + "/web/challenges/list.txt"));
 }
 
-// The server tells look-alike names by the bytes the game draws as nothing: exactly those for
-// which the game's fonts have no glyph. Bytes up to the blank are no name's (the server
-// refuses control characters).
+// The server tells look-alike names by the glyphs the game draws: a byte is left out exactly
+// when the glyph drawn for it is empty in the game's fonts, and bytes drawn with one glyph read
+// alike. Bytes up to the blank are no name's (the server refuses control characters).
 class NameBytesTest : public testsupport::UserRootFixture
 {
 };
@@ -557,10 +558,13 @@ TEST_F(NameBytesTest, TheBytesLeftOutOfANamesLookAreThoseNoFontDraws)
         for (int byte = 0x21; byte <= 0xFF; ++byte)
         {
             const auto c = static_cast<unsigned char>(byte);
-            EXPECT_EQ(protocol::IsUndrawnNameByte(c), !font.HasGlyph(c)) << std::hex << byte;
-            drawn += font.HasGlyph(c) ? 1 : 0;
+            const int glyph = fontglyphs::DrawnGlyph(c);
+            const bool shows = glyph < fontglyphs::kGridGlyphs && font.Width(glyph) > 0;
+            EXPECT_EQ(protocol::IsUndrawnNameByte(c), !shows) << std::hex << byte;
+            drawn += shows ? 1 : 0;
         }
-        EXPECT_EQ(drawn, 94 + 6); // the printable ASCII, 0x7F and 0x80, 0x82 to 0x84, 0xA3
+        // The printable ASCII, 0x7F and 0x80, 0x82 to 0x84, 0x92, 0xA3.
+        EXPECT_EQ(drawn, 94 + 7);
     }
     EXPECT_EQ(protocol::LookOfName(" \xC2\xA0"
                                    "Car\xADol\xE2\x81\xA0 "),
@@ -568,5 +572,8 @@ TEST_F(NameBytesTest, TheBytesLeftOutOfANamesLookAreThoseNoFontDraws)
     EXPECT_EQ(protocol::LookOfName("Carol\xE2\x80\x8B"), "carol\x80");
     EXPECT_EQ(protocol::LookOfName("Car ol\xA3"), "car ol\xA3");
     EXPECT_EQ(protocol::LookOfName("\xC2\xA0 \xAD"), "");
+    EXPECT_EQ(protocol::LookOfName("Carol}"), protocol::LookOfName("carol\xA3"));
+    EXPECT_EQ(protocol::LookOfName("Carol~"), "carol%");
+    EXPECT_EQ(protocol::LookOfName("O\x92Neil"), "o'neil");
 }
 } // namespace

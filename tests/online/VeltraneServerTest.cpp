@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 using testsupport::ReadFile;
@@ -382,6 +383,43 @@ TEST_F(VeltraneServerTest, StoppedServerIsNeverFatal)
     EXPECT_FALSE(ann.server->GetMyMessages(0));
     EXPECT_FALSE(std::filesystem::exists(ann.server->GetMessagesPath()));
     EXPECT_NE(DebugLogText().find("SIM_SERVER: Download VLT file failed"), std::string::npos);
+}
+
+// The command line: an unknown option, one without its value and a number out of its range
+// are refused with the usage (exit status 2) before anything starts; every option in range is
+// taken.
+struct CommandLineCase
+{
+    std::vector<std::string> arguments;
+    bool taken;
+};
+
+TEST_F(VeltraneServerTest, TheCommandLineIsReadOptionByOption)
+{
+    process_->Stop();
+    const CommandLineCase cases[] = {
+        {{"--colour", "blue"}, false},
+        {{"--host"}, false},
+        {{"--port", "65536"}, false},
+        {{"--port", "80x"}, false},
+        {{"--request-timeout-ms", "99"}, false},
+        {{"--upload-window-ms", "0"}, false},
+        {{"--max-database-kb", "-1"}, false},
+        {{"--max-connections", "0"}, false},
+        {{"--max-sending-kb", "1073741825"}, false},
+        {{"--request-timeout-ms", "100", "--upload-window-ms", "604800000"}, true},
+        {{"--max-database-kb", "0", "--max-connections", "1000000"}, true},
+        {{"--max-sending-kb", "1", "--host", "127.0.0.1", "--survival-key", "12345"}, true},
+        {{"--seed", "", "--game-folder", VELTRANE_SOURCE_DIR}, true},
+    };
+    int run = 0;
+    for (const CommandLineCase& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.front());
+        testsupport::ServerProcess server(home_ / ("options" + std::to_string(++run)), c.arguments);
+        EXPECT_EQ(server.port() > 0, c.taken);
+        EXPECT_EQ(server.Stop(), c.taken ? 0 : 2);
+    }
 }
 
 TEST_F(VeltraneServerTest, DataSurvivesARestart)

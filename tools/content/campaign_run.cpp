@@ -14,12 +14,13 @@
 // map (korvath_reach by default). --server takes the opponents from the game's server at
 // VELTRANE_SERVER (a veltrane-server, say) instead of the shipped opponent set, as the game
 // does; each campaign's debug.txt then tells the opponents it met.
+#include "ScratchFolder.h"
 #include "StarterDataSupport.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,12 +175,18 @@ int main(int argc, char** argv)
         }
     }
     const bool single = onlyLevel >= 0 && onlySeed >= 0;
-    char temporary[] = "/tmp/campaign_runXXXXXX";
-    if (keep.empty() && !mkdtemp(temporary))
+    // Played in a scratch folder of its own unless one to keep is given.
+    std::optional<toolsupport::ScratchFolder> scratch;
+    if (keep.empty())
     {
-        return 1;
+        scratch.emplace("campaign_run.");
+        if (scratch->Path().empty())
+        {
+            std::fprintf(stderr, "no scratch folder could be made in the temporary folder\n");
+            return 1;
+        }
     }
-    const std::string folder = keep.empty() ? std::string(temporary) : keep;
+    const std::string folder = keep.empty() ? scratch->Path() : keep;
     testsupport::StarterData data(folder);
     SIM_CampaignLocalOpponents opponents;
     SIM_Internet internet;
@@ -207,10 +214,6 @@ int main(int argc, char** argv)
                         r.cash.c_str(), r.seconds);
             std::fflush(stdout);
         }
-    }
-    if (keep.empty())
-    {
-        std::filesystem::remove_all(folder);
     }
     return 0;
 }

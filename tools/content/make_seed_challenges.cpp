@@ -12,6 +12,7 @@
 // difficulty, finds several fleets of the world's race. The survival scenario gets a table of
 // scores. seed.txt keeps its "welcome" lines and gets one line per challenge, fight, rating
 // and score. Deterministic.
+#include "ScratchFolder.h"
 #include "StarterDataSupport.h"
 
 #include "app/APP_DataSources.h"
@@ -458,8 +459,13 @@ std::vector<std::string> WelcomeLines()
 int main(int argc, char** argv)
 {
     InstallAppDataSources();
-    const std::string scratch = (fs::temp_directory_path() / "veltrane-seed-challenges").string();
-    fs::remove_all(scratch);
+    const toolsupport::ScratchFolder scratchFolder("veltrane-seed-challenges.");
+    const std::string& scratch = scratchFolder.Path();
+    if (scratch.empty())
+    {
+        std::fprintf(stderr, "no scratch folder could be made in the temporary folder\n");
+        return 1;
+    }
     testsupport::StarterData data(scratch);
     if (argc > 1 && std::string(argv[1]) == "--designs")
     {
@@ -653,6 +659,5 @@ int main(int argc, char** argv)
     out << seed.str();
     std::printf("%d challenges written to %s, %d of them the campaign ladders\n", written, kSeed,
                 ladder);
-    fs::remove_all(scratch);
     return 0;
 }
