@@ -983,7 +983,12 @@ struct UploadServer final : SIM_CampaignLocalOpponents
 {
     std::string user;
     int posted = 0;
-    bool refuseAsTooLarge = false;
+    enum class Answer
+    {
+        TAKE,
+        TOO_LARGE,
+        REFUSE, // for another reason (the server down, an error of its own)
+    } answer = Answer::TAKE;
     std::vector<SIM_CampaignFleetMakeup> added;
     void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup& makeup) override
     {
@@ -997,9 +1002,9 @@ struct UploadServer final : SIM_CampaignLocalOpponents
     }
     bool PostChallenge(const std::string&, const std::string&, bool& tooLarge) override
     {
-        tooLarge = refuseAsTooLarge;
-        posted += tooLarge ? 0 : 1;
-        return !tooLarge;
+        tooLarge = answer == Answer::TOO_LARGE;
+        posted += answer == Answer::TAKE ? 1 : 0;
+        return answer == Answer::TAKE;
     }
 };
 
@@ -1042,23 +1047,48 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
     EXPECT_EQ(server.posted, 2);
 }
 
-// A fleet the server refuses as too large is not posted; the campaign's own log says why.
-TEST_F(CampaignRulesTest, AFleetRefusedAsTooLargeIsLoggedInItsCampaign)
+// A fleet the server did not take is no challenge: nothing is registered for it, the
+// campaign's own log says why, and its band is posted at the next due time.
+TEST_F(CampaignRulesTest, AFleetTheServerDidNotTakeIsLoggedAndTriedAgain)
 {
-    UploadServer server;
-    server.user = "pilot";
-    ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
-    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
-    SIM_DeployedFleet deployed;
-    AutoDeploy({fleet}, *World(1), deployed);
-    SIM_FleetUploader uploader;
-    uploader.clock = [] { return 0.0; };
+    struct Case
+    {
+        const char* name;
+        UploadServer::Answer answer;
+        const char* line;
+    } cases[] = {
+        {"too large", UploadServer::Answer::TOO_LARGE,
+         "Fleet not uploaded, too large for the server"},
+        {"refused", UploadServer::Answer::REFUSE, "Fleet not uploaded, the server did not take it"},
+    };
     const std::string log = State().progress.folder + "/debug.txt";
-    const std::string line = "Fleet not uploaded, too large for the server";
-    server.refuseAsTooLarge = true;
-    uploader.UploadIfDue(*fleet, deployed);
-    EXPECT_EQ(server.posted, 0);
-    EXPECT_NE(testsupport::ReadFile(log).find(line), std::string::npos);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UploadServer server;
+        server.user = "pilot";
+        ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
+        SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
+        SIM_DeployedFleet deployed;
+        AutoDeploy({fleet}, *World(1), deployed);
+        SIM_FleetUploader uploader;
+        double now = 0.0;
+        uploader.clock = [&now] { return now; };
+        server.answer = c.answer;
+        EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
+        EXPECT_EQ(server.posted, 0);
+        EXPECT_TRUE(server.added.empty());
+        EXPECT_FALSE(fleet->uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
+        EXPECT_NE(testsupport::ReadFile(log).find(c.line), std::string::npos);
+
+        // An hour on, the server takes the same band.
+        server.answer = UploadServer::Answer::TAKE;
+        now += 61.0 * 60000.0;
+        EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
+        EXPECT_EQ(server.posted, 1);
+        EXPECT_EQ(server.added.size(), 1u);
+        EXPECT_TRUE(fleet->uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
+    }
 }
 } // namespace
 
