@@ -49,6 +49,7 @@
 #include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
 #include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 #include "tutorial/SimScript.h"
 
 namespace
@@ -194,7 +195,10 @@ void GUI_Campaign::Activate()
     GetAIMovesManager().Follow(State());
     OpenStarMap();
     RegisterScriptFunctions();
-    GetTutorial().LaunchTutorial("CAMPAIGN_WELCOME1");
+    // The welcome leads on to the map's tips by its OK; once it has been seen, the next of them
+    // comes instead, after the layout the loader restores.
+    if (!GetTutorial().LaunchTutorial("CAMPAIGN_WELCOME1"))
+        ShowNextMapTipWhenFree();
     // A missing music file would end the game; the campaign plays on in silence.
     if (FileExists(kMusic))
         GetSoundManager().PlayMusic(kMusic, true);
@@ -213,6 +217,7 @@ void GUI_Campaign::Deactivate()
     GUI_CampaignFleetDetails::CloseAll();
     CloseShipAndManagerWindows();
     State().debugLog.Close();
+    mapTipDue_ = false;
 }
 
 void GUI_Campaign::CloseShipAndManagerWindows()
@@ -258,6 +263,20 @@ void GUI_Campaign::Update()
         if (action)
             action();
     }
+    ShowDueMapTip();
+}
+
+void GUI_Campaign::ShowDueMapTip()
+{
+    if (!mapTipDue_ || !IsStarMapOpen() || GetAIMovesManager().running ||
+        !GetWindowManager().ModalWindows().empty() || !GUI_TutorialWindow::OpenWindows().empty())
+        return;
+    mapTipDue_ = false;
+    // One tip at a time: the home world's OK leads on to the wormholes itself, and a step
+    // already seen is not shown again.
+    GUI_Tutorial& tutorial = GetTutorial();
+    if (!tutorial.LaunchTutorial("CAMPAIGN_HOMEWORLD"))
+        tutorial.LaunchTutorial("CAMPAIGN_WORMHOLES");
 }
 
 void GUI_Campaign::StartUploadWorker(std::function<void()> work, std::function<void()> whenDone)

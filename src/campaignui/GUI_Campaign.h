@@ -79,6 +79,12 @@ public:
     GUI_MapZoomer::State ZoomerState() const;
     bool IsStarMapOpen() const;
 
+    // The map's own tips (the home world, then the wormholes) follow the welcome's OK. A player
+    // who closed the welcome otherwise (Escape, NEXT TURN, leaving the campaign) meets the next
+    // one not yet seen once the map is the player's again: no turn running, no modal window
+    // and no other tip open. The screen asks for it as it opens, and so does every turn.
+    void ShowNextMapTipWhenFree() { mapTipDue_ = true; }
+
     // The ending and conquest dialogs close with the mode.
     static void CloseTurnDialogs();
     // An ended campaign shows its ending again (victory or defeat), not a turn to play.
@@ -92,6 +98,7 @@ private:
     void ZoomOutStarMap();
     void RegisterScriptFunctions();
     void JoinUploadWorker();
+    void ShowDueMapTip();
 
     GShaderEffect unknownPlanet_;
     GShaderEffect blueprint_;
@@ -99,6 +106,7 @@ private:
     std::thread uploadThread_;
     std::atomic<bool> uploadDone_{false};
     std::function<void()> uploadDoneAction_;
+    bool mapTipDue_ = false;
 };
 
 GUI_Campaign& GetCampaignScreen();
