@@ -79,10 +79,11 @@ public:
     GUI_MapZoomer::State ZoomerState() const;
     bool IsStarMapOpen() const;
 
-    // The map's own tips (the home world, then the wormholes) follow the welcome's OK. A player
-    // who closed the welcome otherwise (Escape, NEXT TURN, leaving the campaign) meets the next
-    // one not yet seen once the map is the player's again: no turn running, no modal window
-    // and no other tip open. The screen asks for it as it opens, and so does every turn.
+    // The map's own tips (the welcome, the home world, the wormholes) lead from one to the next
+    // by their OKs. A tip closed otherwise (Escape, NEXT TURN, leaving the campaign) goes on as
+    // its OK would have once the map is the player's again: no turn running, no modal window,
+    // no other tip open and the camera at rest. The screen asks for it as it opens, and so
+    // does every turn.
     void ShowNextMapTipWhenFree() { mapTipDue_ = true; }
 
     // The ending and conquest dialogs close with the mode.

@@ -375,13 +375,16 @@ TEST_F(CampaignModeMapTest, TheWelcomeClosedByQuittingLeadsToTheHomeWorldOnRetur
 }
 
 // NEXT TURN closes the open tip before its OK could lead on. Nothing shows while the turn
-// runs; back on the map the next tip comes, after any tip of the turn's end is read.
+// runs; back on the map, with the camera at rest and any tip of the turn's end read, the tip
+// goes on as its OK would have: the welcome to the home world, which the camera flies to; the
+// home world back out to the wormholes, which pulse.
 TEST_F(CampaignModeMapTest, ATipClosedByNextTurnLeadsOnOnceTheTurnIsOver)
 {
     std::filesystem::remove(GUI_Tutorial::SeenFilePath());
     GetTutorial().Load();
     ASSERT_NE(Enter("turns", true), nullptr);
     GUI_Campaign& screen = GetCampaignScreen();
+    GUI_Encounter* home = GUI_Encounter::WindowOf(State().Map()->homeWorld);
     const std::pair<std::string, std::string> steps[] = {
         {"CAMPAIGN_WELCOME1", "CAMPAIGN_HOMEWORLD"},
         {"CAMPAIGN_HOMEWORLD", "CAMPAIGN_WORMHOLES"},
@@ -403,17 +406,25 @@ TEST_F(CampaignModeMapTest, ATipClosedByNextTurnLeadsOnOnceTheTurnIsOver)
         screen.Update();
         EXPECT_EQ(OpenTip(), endTip);
         GUI_EndTurn::OnContinue(0);
+        GUI_CampaignMap* map = GUI_CampaignMap::Live();
+        ASSERT_NE(map, nullptr);
         screen.Update();
-        // A tip still open on the map is read first: the next one waits for it.
-        EXPECT_EQ(OpenTip(), firstEnd ? endTip : next);
+        EXPECT_EQ(OpenTip(), endTip) << "a tip still open is read first; the camera flies";
+        if (firstEnd)
+            ASSERT_TRUE(PressTutorialOk());
+        else
+            EXPECT_EQ(map->Zoomer().targetWindow, home) << "the layout held the home world";
+        FinishFlight(*map);
+        screen.Update();
+        EXPECT_EQ(OpenTip(), next);
         if (firstEnd)
         {
-            ASSERT_TRUE(PressTutorialOk());
-            EXPECT_EQ(OpenTip(), "");
-            screen.Update();
+            EXPECT_EQ(map->Zoomer().targetWindow, home);
+            FinishFlight(*map);
+            EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
         }
-        EXPECT_EQ(OpenTip(), next);
     }
+    EXPECT_EQ(GUI_CampaignMap::Live()->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
     EXPECT_TRUE(GUI_CampaignWormhole::HighlightOn());
     GetAIMovesManager().Reset();
 }
