@@ -1008,6 +1008,24 @@ struct UploadServer final : SIM_CampaignLocalOpponents
     }
 };
 
+// A fleet deployed at its world and an uploader on the case's own clock.
+struct UploadScene
+{
+    UploadScene(SIM_CampaignFleet& fleet, const SIM_Scenario& world) : fleet(fleet)
+    {
+        AutoDeploy({&fleet}, world, deployed);
+        uploader.clock = [this] { return now; };
+    }
+    UploadScene(const UploadScene&) = delete;
+    UploadScene& operator=(const UploadScene&) = delete;
+    bool Upload() { return uploader.UploadIfDue(fleet, deployed); }
+
+    SIM_CampaignFleet& fleet;
+    SIM_DeployedFleet deployed;
+    SIM_FleetUploader uploader;
+    double now = 0.0;
+};
+
 TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
 {
     EXPECT_EQ(SIM_FleetUploader::GetBand(1.0f), 0);
@@ -1017,17 +1035,13 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
     EXPECT_EQ(SIM_FleetUploader::GetBand(0.25f), 3);
     UploadServer server;
     ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
-    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
-    SIM_DeployedFleet deployed;
-    AutoDeploy({fleet}, *World(1), deployed);
-    SIM_FleetUploader uploader;
-    double now = 0.0;
-    uploader.clock = [&]() { return now; };
-    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
+    UploadScene scene(*FleetWith(1, "ai_fed_line", 2), *World(1));
+    SIM_CampaignFleet& fleet = scene.fleet;
+    EXPECT_FALSE(scene.Upload());
     EXPECT_EQ(server.posted, 0);
     server.user = "pilot";
-    EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
-    EXPECT_TRUE(fleet->uploadFlags[0]);
+    EXPECT_TRUE(scene.Upload());
+    EXPECT_TRUE(fleet.uploadFlags[0]);
     // The server is told what the fleet is: it chooses opponents by race and cost.
     ASSERT_EQ(server.added.size(), 1u);
     EXPECT_EQ(server.added[0].race, State().progress.race);
@@ -1036,14 +1050,14 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
               static_cast<int>(SIM_ShipDesign::GetDesign("ai_fed_line")->cost * 2.0f));
     EXPECT_TRUE(server.added[0].hasCruisers);
     EXPECT_FALSE(server.added[0].hasFighters);
-    fleet->inServiceValue = fleet->totalCost * 0.5f;
-    now += 10.0 * 60000.0; // an hour has not passed
-    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
-    now += 51.0 * 60000.0;
-    EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
-    EXPECT_TRUE(fleet->uploadFlags[2]);
-    now += 61.0 * 60000.0;
-    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed)); // band 2 already posted
+    fleet.inServiceValue = fleet.totalCost * 0.5f;
+    scene.now += 10.0 * 60000.0; // an hour has not passed
+    EXPECT_FALSE(scene.Upload());
+    scene.now += 51.0 * 60000.0;
+    EXPECT_TRUE(scene.Upload());
+    EXPECT_TRUE(fleet.uploadFlags[2]);
+    scene.now += 61.0 * 60000.0;
+    EXPECT_FALSE(scene.Upload()); // band 2 already posted
     EXPECT_EQ(server.posted, 2);
 }
 
@@ -1068,26 +1082,21 @@ TEST_F(CampaignRulesTest, AFleetTheServerDidNotTakeIsLoggedAndTriedAgain)
         UploadServer server;
         server.user = "pilot";
         ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
-        SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
-        SIM_DeployedFleet deployed;
-        AutoDeploy({fleet}, *World(1), deployed);
-        SIM_FleetUploader uploader;
-        double now = 0.0;
-        uploader.clock = [&now] { return now; };
+        UploadScene scene(*FleetWith(1, "ai_fed_line", 2), *World(1));
         server.answer = c.answer;
-        EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
+        EXPECT_FALSE(scene.Upload());
         EXPECT_EQ(server.posted, 0);
         EXPECT_TRUE(server.added.empty());
-        EXPECT_FALSE(fleet->uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
+        EXPECT_FALSE(scene.fleet.uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
         EXPECT_NE(testsupport::ReadFile(log).find(c.line), std::string::npos);
 
         // An hour on, the server takes the same band.
         server.answer = UploadServer::Answer::TAKE;
-        now += 61.0 * 60000.0;
-        EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
+        scene.now += 61.0 * 60000.0;
+        EXPECT_TRUE(scene.Upload());
         EXPECT_EQ(server.posted, 1);
         EXPECT_EQ(server.added.size(), 1u);
-        EXPECT_TRUE(fleet->uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
+        EXPECT_TRUE(scene.fleet.uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
     }
 }
 } // namespace
