@@ -103,10 +103,13 @@ bool SIM_FleetUploader::UploadIfDue(SIM_CampaignFleet& fleet, SIM_DeployedFleet&
         return false;
     }
     bool tooLarge = false;
-    online.PostChallenge(path, challengeId, tooLarge);
-    if (tooLarge)
+    if (!online.PostChallenge(path, challengeId, tooLarge))
     {
-        fleet.Owner().debugLog.Log("Fleet not uploaded, too large for the server");
+        // Nothing reached the server: no challenge is registered for it, and the band stays
+        // open for the next due time.
+        fleet.Owner().debugLog.Log(tooLarge ? "Fleet not uploaded, too large for the server"
+                                            : "Fleet not uploaded, the server did not take it");
+        return false;
     }
     online.AddCampaignChallenge(challengeId, MakeupOf(deployed, race));
     fleet.uploadFlags[static_cast<std::size_t>(band)] = true;

@@ -6,6 +6,7 @@
 #include "campaign/SIM_CampaignScreens.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignCaptureManager.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -85,6 +86,9 @@ void GUI_AIMovesManager::BeginTurn(SIM_CampaignState& campaign)
     // heard, and it would stay over the battles and their deployments. What the tip showed
     // on the map (the wormholes' pulse, a highlight) goes with it.
     GetTutorial().LeaveScreen();
+    // Once the turn is over the map's tips go on with the next one not yet seen: a tip closed
+    // here never reached its OK, which would have led on.
+    GetCampaignScreen().ShowNextMapTipWhenFree();
     running = true;
     battle = nullptr;
     state = State::Waiting;

@@ -49,11 +49,19 @@
 #include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
 #include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialStep.h"
+#include "tutorial/GUI_TutorialWindow.h"
 #include "tutorial/SimScript.h"
+
+#include <array>
+#include <cstddef>
 
 namespace
 {
 constexpr const char* kCampaignSource = "..\\src\\GUI_Campaign";
+// The map's own tips, each leading to the next by its OK.
+constexpr std::array<const char*, 3> kMapTips = {"CAMPAIGN_WELCOME1", "CAMPAIGN_HOMEWORLD",
+                                                 "CAMPAIGN_WORMHOLES"};
 
 void ScriptZoomToHomeworld(int)
 {
@@ -194,7 +202,10 @@ void GUI_Campaign::Activate()
     GetAIMovesManager().Follow(State());
     OpenStarMap();
     RegisterScriptFunctions();
-    GetTutorial().LaunchTutorial("CAMPAIGN_WELCOME1");
+    // The welcome leads on to the map's tips by its OK; once it has been seen, the next of them
+    // comes instead, after the layout the loader restores.
+    if (!GetTutorial().LaunchTutorial(kMapTips.front()))
+        ShowNextMapTipWhenFree();
     // A missing music file would end the game; the campaign plays on in silence.
     if (FileExists(kMusic))
         GetSoundManager().PlayMusic(kMusic, true);
@@ -213,6 +224,7 @@ void GUI_Campaign::Deactivate()
     GUI_CampaignFleetDetails::CloseAll();
     CloseShipAndManagerWindows();
     State().debugLog.Close();
+    mapTipDue_ = false;
 }
 
 void GUI_Campaign::CloseShipAndManagerWindows()
@@ -257,6 +269,31 @@ void GUI_Campaign::Update()
         uploadDoneAction_ = nullptr;
         if (action)
             action();
+    }
+    ShowDueMapTip();
+}
+
+void GUI_Campaign::ShowDueMapTip()
+{
+    if (!mapTipDue_ || !IsStarMapOpen() || GetAIMovesManager().running ||
+        !GetWindowManager().ModalWindows().empty() || !GUI_TutorialWindow::OpenWindows().empty())
+        return;
+    // The camera comes to rest first: a tip may move it.
+    const GUI_MapZoomer::State camera = ZoomerState();
+    if (camera == GUI_MapZoomer::State::ZoomingIn || camera == GUI_MapZoomer::State::ZoomingOut)
+        return;
+    mapTipDue_ = false;
+    // The first tip seen whose next one is not: it goes on as its OK would have, camera and
+    // all, which opens that next tip and no other.
+    GUI_Tutorial& tutorial = GetTutorial();
+    for (std::size_t next = 1; next < kMapTips.size(); ++next)
+    {
+        const GUI_TutorialStep* read = tutorial.FindSeenStep(kMapTips[next - 1]);
+        if (read != nullptr && !tutorial.WasSeen(kMapTips[next]))
+        {
+            GetSimScript().Run(read->scriptOnOk);
+            return;
+        }
     }
 }
 

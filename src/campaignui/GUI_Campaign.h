@@ -79,6 +79,13 @@ public:
     GUI_MapZoomer::State ZoomerState() const;
     bool IsStarMapOpen() const;
 
+    // The map's own tips (the welcome, the home world, the wormholes) lead from one to the next
+    // by their OKs. A tip closed otherwise (Escape, NEXT TURN, leaving the campaign) goes on as
+    // its OK would have once the map is the player's again: no turn running, no modal window,
+    // no other tip open and the camera at rest. The screen asks for it as it opens, and so
+    // does every turn.
+    void ShowNextMapTipWhenFree() { mapTipDue_ = true; }
+
     // The ending and conquest dialogs close with the mode.
     static void CloseTurnDialogs();
     // An ended campaign shows its ending again (victory or defeat), not a turn to play.
@@ -92,6 +99,7 @@ private:
     void ZoomOutStarMap();
     void RegisterScriptFunctions();
     void JoinUploadWorker();
+    void ShowDueMapTip();
 
     GShaderEffect unknownPlanet_;
     GShaderEffect blueprint_;
@@ -99,6 +107,7 @@ private:
     std::thread uploadThread_;
     std::atomic<bool> uploadDone_{false};
     std::function<void()> uploadDoneAction_;
+    bool mapTipDue_ = false;
 };
 
 GUI_Campaign& GetCampaignScreen();

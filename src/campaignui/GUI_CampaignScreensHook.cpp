@@ -18,8 +18,10 @@
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "campaignui/GUI_RecruitmentManager.h"
 #include "campaignui/GUI_ScrapShip.h"
+#include "campaignui/GUI_ShipsLog.h"
 #include "campaignui/GUI_Shipyard.h"
 #include "campaignui/GUI_ShipyardManager.h"
+#include "fleet/GUI_ModulePopup.h"
 #include "gui/GUI_RCMenuBase.h"
 #include "gui/GUI_SoundManager.h"
 
@@ -103,9 +105,12 @@ void GUI_CampaignScreensHook::CloseShipyard()
 // Windows that close when a turn ends.
 void GUI_CampaignScreensHook::CloseTurnWindows()
 {
-    // The turn may have taken ships the ship windows show.
+    // The turn may have taken ships the ship windows show; the ship's log and the module card
+    // opened from them would stand over the turn's dialogs.
     GUI_ScrapShip::ForgetAndCloseLive();
     GUI_CampaignShipDetails::ForgetAndCloseLive();
+    GUI_ShipsLog::CloseLive();
+    CloseModulePopup();
     if (dynamic_cast<GUI_CampaignShipRCMenu*>(GUI_RCMenuBase::Live()) != nullptr)
         GUI_RCMenuBase::CloseOpenMenu();
     GUI_CampaignFleetDetails::CloseAll();

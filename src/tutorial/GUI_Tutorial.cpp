@@ -175,10 +175,19 @@ GUI_TutorialStep* GUI_Tutorial::FindUnseenStep(const std::string& id)
     return nullptr;
 }
 
+const GUI_TutorialStep* GUI_Tutorial::FindSeenStep(const std::string& id) const
+{
+    for (const auto& step : seenSteps)
+    {
+        if (step->id == id)
+            return step.get();
+    }
+    return nullptr;
+}
+
 bool GUI_Tutorial::WasSeen(const std::string& id) const
 {
-    return std::any_of(seenSteps.begin(), seenSteps.end(),
-                       [&id](const auto& step) { return step->id == id; });
+    return FindSeenStep(id) != nullptr;
 }
 
 bool GUI_Tutorial::LaunchTutorial(const std::string& id)

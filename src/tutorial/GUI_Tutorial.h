@@ -55,6 +55,8 @@ public:
     void Load();
     bool LaunchTutorial(const std::string& id);
     GUI_TutorialStep* FindUnseenStep(const std::string& id);
+    // The first seen step with that id, or null.
+    const GUI_TutorialStep* FindSeenStep(const std::string& id) const;
     bool WasSeen(const std::string& id) const;
     void SetWaitFor(const std::string& event) { awaitedEvent = event; }
     bool IsWaitingFor(const std::string& event) const { return awaitedEvent == event; }

@@ -1039,7 +1039,12 @@ struct UploadServer final : SIM_CampaignLocalOpponents
 {
     std::string user;
     int posted = 0;
-    bool refuseAsTooLarge = false;
+    enum class Answer
+    {
+        TAKE,
+        TOO_LARGE,
+        REFUSE, // for another reason (the server down, an error of its own)
+    } answer = Answer::TAKE;
     std::vector<SIM_CampaignFleetMakeup> added;
     void AddCampaignChallenge(const std::string&, const SIM_CampaignFleetMakeup& makeup) override
     {
@@ -1053,10 +1058,28 @@ struct UploadServer final : SIM_CampaignLocalOpponents
     }
     bool PostChallenge(const std::string&, const std::string&, bool& tooLarge) override
     {
-        tooLarge = refuseAsTooLarge;
-        posted += tooLarge ? 0 : 1;
-        return !tooLarge;
+        tooLarge = answer == Answer::TOO_LARGE;
+        posted += answer == Answer::TAKE ? 1 : 0;
+        return answer == Answer::TAKE;
     }
+};
+
+// A fleet deployed at its world and an uploader on the case's own clock.
+struct UploadScene
+{
+    UploadScene(SIM_CampaignFleet& fleet, const SIM_Scenario& world) : fleet(fleet)
+    {
+        AutoDeploy({&fleet}, world, deployed);
+        uploader.clock = [this] { return now; };
+    }
+    UploadScene(const UploadScene&) = delete;
+    UploadScene& operator=(const UploadScene&) = delete;
+    bool Upload() { return uploader.UploadIfDue(fleet, deployed); }
+
+    SIM_CampaignFleet& fleet;
+    SIM_DeployedFleet deployed;
+    SIM_FleetUploader uploader;
+    double now = 0.0;
 };
 
 TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
@@ -1068,17 +1091,13 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
     EXPECT_EQ(SIM_FleetUploader::GetBand(0.25f), 3);
     UploadServer server;
     ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
-    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
-    SIM_DeployedFleet deployed;
-    AutoDeploy({fleet}, *World(1), deployed);
-    SIM_FleetUploader uploader;
-    double now = 0.0;
-    uploader.clock = [&]() { return now; };
-    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
+    UploadScene scene(*FleetWith(1, "ai_fed_line", 2), *World(1));
+    SIM_CampaignFleet& fleet = scene.fleet;
+    EXPECT_FALSE(scene.Upload());
     EXPECT_EQ(server.posted, 0);
     server.user = "pilot";
-    EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
-    EXPECT_TRUE(fleet->uploadFlags[0]);
+    EXPECT_TRUE(scene.Upload());
+    EXPECT_TRUE(fleet.uploadFlags[0]);
     // The server is told what the fleet is: it chooses opponents by race and cost.
     ASSERT_EQ(server.added.size(), 1u);
     EXPECT_EQ(server.added[0].race, State().progress.race);
@@ -1087,34 +1106,54 @@ TEST_F(CampaignRulesTest, UploadsNeedAUserNameAndFollowTheBands)
               static_cast<int>(SIM_ShipDesign::GetDesign("ai_fed_line")->cost * 2.0f));
     EXPECT_TRUE(server.added[0].hasCruisers);
     EXPECT_FALSE(server.added[0].hasFighters);
-    fleet->inServiceValue = fleet->totalCost * 0.5f;
-    now += 10.0 * 60000.0; // an hour has not passed
-    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
-    now += 51.0 * 60000.0;
-    EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
-    EXPECT_TRUE(fleet->uploadFlags[2]);
-    now += 61.0 * 60000.0;
-    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed)); // band 2 already posted
+    fleet.inServiceValue = fleet.totalCost * 0.5f;
+    scene.now += 10.0 * 60000.0; // an hour has not passed
+    EXPECT_FALSE(scene.Upload());
+    scene.now += 51.0 * 60000.0;
+    EXPECT_TRUE(scene.Upload());
+    EXPECT_TRUE(fleet.uploadFlags[2]);
+    scene.now += 61.0 * 60000.0;
+    EXPECT_FALSE(scene.Upload()); // band 2 already posted
     EXPECT_EQ(server.posted, 2);
 }
 
-// A fleet the server refuses as too large is not posted; the campaign's own log says why.
-TEST_F(CampaignRulesTest, AFleetRefusedAsTooLargeIsLoggedInItsCampaign)
+// A fleet the server did not take is no challenge: nothing is registered for it, the
+// campaign's own log says why, and its band is posted at the next due time.
+TEST_F(CampaignRulesTest, AFleetTheServerDidNotTakeIsLoggedAndTriedAgain)
 {
-    UploadServer server;
-    server.user = "pilot";
-    ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
-    SIM_CampaignFleet* fleet = FleetWith(1, "ai_fed_line", 2);
-    SIM_DeployedFleet deployed;
-    AutoDeploy({fleet}, *World(1), deployed);
-    SIM_FleetUploader uploader;
-    uploader.clock = [] { return 0.0; };
+    struct Case
+    {
+        const char* name;
+        UploadServer::Answer answer;
+        const char* line;
+    } cases[] = {
+        {"too large", UploadServer::Answer::TOO_LARGE,
+         "Fleet not uploaded, too large for the server"},
+        {"refused", UploadServer::Answer::REFUSE, "Fleet not uploaded, the server did not take it"},
+    };
     const std::string log = State().progress.folder + "/debug.txt";
-    const std::string line = "Fleet not uploaded, too large for the server";
-    server.refuseAsTooLarge = true;
-    uploader.UploadIfDue(*fleet, deployed);
-    EXPECT_EQ(server.posted, 0);
-    EXPECT_NE(testsupport::ReadFile(log).find(line), std::string::npos);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UploadServer server;
+        server.user = "pilot";
+        ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), server);
+        UploadScene scene(*FleetWith(1, "ai_fed_line", 2), *World(1));
+        server.answer = c.answer;
+        EXPECT_FALSE(scene.Upload());
+        EXPECT_EQ(server.posted, 0);
+        EXPECT_TRUE(server.added.empty());
+        EXPECT_FALSE(scene.fleet.uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
+        EXPECT_NE(testsupport::ReadFile(log).find(c.line), std::string::npos);
+
+        // An hour on, the server takes the same band.
+        server.answer = UploadServer::Answer::TAKE;
+        scene.now += 61.0 * 60000.0;
+        EXPECT_TRUE(scene.Upload());
+        EXPECT_EQ(server.posted, 1);
+        EXPECT_EQ(server.added.size(), 1u);
+        EXPECT_TRUE(scene.fleet.uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
+    }
 }
 } // namespace
 

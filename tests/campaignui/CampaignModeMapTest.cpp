@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CampaignUIFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignEntry.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignTutorialHooks.h"
@@ -297,6 +299,134 @@ TEST_F(CampaignModeMapTest, TheTutorialShowsTheHomeWorldAndPulsesTheWormholes)
     EXPECT_EQ(stripCentre(), std::make_pair(x, y));
     EXPECT_NE(Pixel(x, y), pulsing);
     EXPECT_EQ(link.strip.vertices[0].color, 0xBE3F86B0u) << "the plain link's blue";
+}
+
+namespace
+{
+// The name of the one tutorial window open, "" for none; more than one fails the case.
+std::string OpenTip()
+{
+    GetWindowManager().DeletePendingWindows();
+    const auto& open = GUI_TutorialWindow::OpenWindows();
+    EXPECT_LE(open.size(), 1u) << "two tips at once";
+    return open.empty() ? std::string() : open.front()->GetName();
+}
+} // namespace
+
+// A player who never pressed the welcome's OK still meets the map's tips: the screen opened
+// with the welcome seen shows the next tip not yet seen, one at a time.
+TEST_F(CampaignModeMapTest, TheScreenOpenedWithTheWelcomeSeenShowsTheNextMapTip)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> seen; // tutorial_seen.ini
+        const char* shown;
+    } cases[] = {
+        {"nothing seen", {}, "CAMPAIGN_WELCOME1"},
+        {"the welcome seen", {"CAMPAIGN_WELCOME1"}, "CAMPAIGN_HOMEWORLD"},
+        {"the home world seen", {"CAMPAIGN_WELCOME1", "CAMPAIGN_HOMEWORLD"}, "CAMPAIGN_WORMHOLES"},
+        {"all seen", {"CAMPAIGN_WELCOME1", "CAMPAIGN_HOMEWORLD", "CAMPAIGN_WORMHOLES"}, ""},
+    };
+    // As the game installs it: a tip closed on leaving takes the wormholes' pulse with it.
+    GUI_CampaignTutorialHooks hooks;
+    ScopedHook<GUI_Tutorial::CampaignHooks> installed(GUI_Tutorial::Campaign(), hooks);
+    int campaigns = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string seen = "[seen]\n";
+        for (const std::string& id : c.seen)
+            seen += id + "\n";
+        WriteFile(GUI_Tutorial::SeenFilePath(), seen);
+        GetTutorial().Load();
+        GUI_CampaignMap* map = Enter("tips" + std::to_string(++campaigns), true);
+        ASSERT_NE(map, nullptr);
+        GetCampaignScreen().Update();
+        EXPECT_EQ(OpenTip(), c.shown);
+        GetCampaignScreen().Update();
+        EXPECT_EQ(OpenTip(), c.shown);
+        // The tip's own script ran: the camera flies home, or the wormholes pulse.
+        if (std::string(c.shown) == "CAMPAIGN_HOMEWORLD")
+        {
+            EXPECT_EQ(map->Zoomer().targetWindow,
+                      GUI_Encounter::WindowOf(State().Map()->homeWorld));
+        }
+        EXPECT_EQ(GUI_CampaignWormhole::HighlightOn(),
+                  std::string(c.shown) == "CAMPAIGN_WORMHOLES");
+        GetCampaignScreen().Quit();
+        EXPECT_FALSE(OpenTip().starts_with("CAMPAIGN_")) << "the main menu's own tip at most";
+    }
+}
+
+// The welcome closed by leaving the campaign: the home world's tip comes when it is loaded again.
+TEST_F(CampaignModeMapTest, TheWelcomeClosedByQuittingLeadsToTheHomeWorldOnReturn)
+{
+    std::filesystem::remove(GUI_Tutorial::SeenFilePath());
+    GetTutorial().Load();
+    ASSERT_NE(Enter("quitter", true), nullptr);
+    EXPECT_EQ(OpenTip(), "CAMPAIGN_WELCOME1");
+    GetCampaignScreen().Quit();
+    EXPECT_FALSE(OpenTip().starts_with("CAMPAIGN_")) << "the main menu's own tip at most";
+    ASSERT_NE(Enter("quitter", false), nullptr);
+    EXPECT_EQ(OpenTip(), "") << "not before the layout is back";
+    GetCampaignScreen().Update();
+    EXPECT_EQ(OpenTip(), "CAMPAIGN_HOMEWORLD");
+}
+
+// NEXT TURN closes the open tip before its OK could lead on. Nothing shows while the turn
+// runs; back on the map, with the camera at rest and any tip of the turn's end read, the tip
+// goes on as its OK would have: the welcome to the home world, which the camera flies to; the
+// home world back out to the wormholes, which pulse.
+TEST_F(CampaignModeMapTest, ATipClosedByNextTurnLeadsOnOnceTheTurnIsOver)
+{
+    std::filesystem::remove(GUI_Tutorial::SeenFilePath());
+    GetTutorial().Load();
+    ASSERT_NE(Enter("turns", true), nullptr);
+    GUI_Campaign& screen = GetCampaignScreen();
+    GUI_Encounter* home = GUI_Encounter::WindowOf(State().Map()->homeWorld);
+    const std::pair<std::string, std::string> steps[] = {
+        {"CAMPAIGN_WELCOME1", "CAMPAIGN_HOMEWORLD"},
+        {"CAMPAIGN_HOMEWORLD", "CAMPAIGN_WORMHOLES"},
+    };
+    for (const auto& [closed, next] : steps)
+    {
+        SCOPED_TRACE(closed);
+        ASSERT_EQ(OpenTip(), closed);
+        GUI_CampaignControlPanelBttm::OnNextTurn(0);
+        ASSERT_TRUE(GetAIMovesManager().running);
+        EXPECT_EQ(OpenTip(), "");
+        screen.Update();
+        EXPECT_EQ(OpenTip(), "") << "not while the turn runs";
+        GetAIMovesManager().Update();
+        ASSERT_NE(GUI_EndTurn::Live(), nullptr) << "a turn without battles";
+        // The end of the turn explains itself the first time; no map tip stands over it.
+        const bool firstEnd = closed == "CAMPAIGN_WELCOME1";
+        const std::string endTip = firstEnd ? "CAMPAIGN_ENDTURN" : "";
+        screen.Update();
+        EXPECT_EQ(OpenTip(), endTip);
+        GUI_EndTurn::OnContinue(0);
+        GUI_CampaignMap* map = GUI_CampaignMap::Live();
+        ASSERT_NE(map, nullptr);
+        screen.Update();
+        EXPECT_EQ(OpenTip(), endTip) << "a tip still open is read first; the camera flies";
+        if (firstEnd)
+            ASSERT_TRUE(PressTutorialOk());
+        else
+            EXPECT_EQ(map->Zoomer().targetWindow, home) << "the layout held the home world";
+        FinishFlight(*map);
+        screen.Update();
+        EXPECT_EQ(OpenTip(), next);
+        if (firstEnd)
+        {
+            EXPECT_EQ(map->Zoomer().targetWindow, home);
+            FinishFlight(*map);
+            EXPECT_EQ(map->Zoomer().state, GUI_MapZoomer::State::Holding);
+        }
+    }
+    EXPECT_EQ(GUI_CampaignMap::Live()->Zoomer().state, GUI_MapZoomer::State::ZoomingOut);
+    EXPECT_TRUE(GUI_CampaignWormhole::HighlightOn());
+    GetAIMovesManager().Reset();
 }
 
 // Quit leaves the main menu, which the game makes once and keeps; the next case starts from

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,24 +20,29 @@
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
 #include "campaignui/GUI_CampaignControlPanelTop.h"
 #include "campaignui/GUI_CampaignCrew.h"
+#include "campaignui/GUI_CampaignDesignDetails.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignIncome.h"
 #include "campaignui/GUI_CampaignMaintenance.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignModuleIcon.h"
 #include "campaignui/GUI_CampaignPanelButton.h"
 #include "campaignui/GUI_CampaignPilots.h"
 #include "campaignui/GUI_CampaignRecruitment.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
+#include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_CampaignTurn.h"
 #include "campaignui/GUI_DifficultyCounter.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EndTurn.h"
 #include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_MapZoomer.h"
+#include "campaignui/GUI_ShipsLog.h"
 #include "campaignui/GUI_ShipyardManager.h"
 #include "campaignui/GUI_TerritoryCounter.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
+#include "fleet/GUI_ModulePopup.h"
 #include "gui/GUI_IconButton.h"
 #include "gui/GUI_IconHoldButton.h"
 #include "gui/GUI_ToggleButton.h"
@@ -599,5 +605,34 @@ TEST_F(ControlPanelTest, NextTurnRunsTheTurnAndMovesTheCounters)
     ASSERT_NE(GUI_EndTurn::Live(), nullptr);
     // The dialog's CONTINUE, which brings the panels back, has its own tests.
     EXPECT_EQ(map->topPanel->cash->target, State().progress.cash);
+}
+
+// A ship's log and a module's card opened from the ship's window go with NEXT TURN, as the
+// ship's window does: neither stands over the turn's dialogs.
+TEST_F(ControlPanelTest, NextTurnClosesTheShipsLogAndTheModuleCard)
+{
+    GUI_CampaignMap* map = OpenMapOnScreen();
+    SIM_CampaignShip* ship = CampaignTestWorld::FleetWith(World(1), "ai_fed_line", 1)->ships[0];
+    GUI_CampaignShipDetails* details = GUI_CampaignShipDetails::Open(ship);
+    auto* design = dynamic_cast<GUI_CampaignDesignDetails*>(details->designPanel);
+    ASSERT_NE(design, nullptr);
+    const auto module = std::find_if(design->moduleIcons.begin(), design->moduleIcons.end(),
+                                     [](const GUI_CampaignModuleIcon* icon)
+                                     { return icon->moduleType != nullptr; });
+    ASSERT_NE(module, design->moduleIcons.end());
+    GUI_CampaignModuleIcon& icon = **module;
+    ASSERT_TRUE(icon.OnClick(icon.GetCentreX(), icon.GetCentreY()));
+    details->logButton->Activate();
+    ASSERT_NE(GUI_ModulePopup::Live(), nullptr);
+    ASSERT_NE(GUI_ShipsLog::Live(), nullptr);
+
+    GUI_CampaignControlPanelBttm::OnNextTurn(0);
+    ASSERT_TRUE(GetAIMovesManager().running) << "the turn began";
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_ModulePopup::Live(), nullptr);
+    EXPECT_EQ(GUI_ShipsLog::Live(), nullptr);
+    EXPECT_EQ(GUI_CampaignMap::Live(), map);
+    // The turn is not played here.
+    GetAIMovesManager().Reset();
 }
 } // namespace

@@ -6,21 +6,28 @@
 #include "StarterDataSupport.h"
 
 #include "battle/SIM_DeployedFleet.h"
+#include "campaign/CampaignSamples.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignAIManager.h"
 #include "campaign/SIM_CampaignBattlePreparation.h"
+#include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignScriptedPlayer.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaign/SIM_FleetUploader.h"
 #include "data/AnomalyTypes.h"
 #include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "online/SIM_CampaignOnlineService.h"
 #include "online/SIM_ChallengeFile.h"
+#include "online/ServerProtocol.h"
 
 #include <filesystem>
 #include <map>
@@ -239,6 +246,120 @@ TEST_F(CampaignOnlineTest, AFleetTooLargeForTheServerIsToldSo)
     testsupport::WriteFile(file, "fleet");
     EXPECT_TRUE(service_->PostChallenge(file, id, tooLarge));
     EXPECT_FALSE(tooLarge);
+}
+
+// The campaign's calls answered by the real service, but the fleet's file padded past the
+// server's limit on an upload while pad is set.
+class PaddedFleetFile final : public SIM_CampaignOnline
+{
+public:
+    explicit PaddedFleetFile(SIM_CampaignOnline& real) : real_(real) {}
+
+    bool GetCampaignOpponentList(const std::string& race, int minimumCost, int maximumCost,
+                                 const std::string& listPath) override
+    {
+        return real_.GetCampaignOpponentList(race, minimumCost, maximumCost, listPath);
+    }
+    bool DownloadChallengeFile(const std::string& challengeId, const std::string& path) override
+    {
+        return real_.DownloadChallengeFile(challengeId, path);
+    }
+    void AddCampaignChallengeOutcome(const std::string& challengeId,
+                                     const std::string& outcome) override
+    {
+        real_.AddCampaignChallengeOutcome(challengeId, outcome);
+    }
+    void AddCampaignEnding(const std::string& outcome, const std::string& difficulty, int turn,
+                           const std::string& race, const std::string& version) override
+    {
+        real_.AddCampaignEnding(outcome, difficulty, turn, race, version);
+    }
+    bool GetNewCampaignChallengeId(std::string& challengeId) override
+    {
+        return real_.GetNewCampaignChallengeId(challengeId);
+    }
+    bool PostChallenge(const std::string& filePath, const std::string& challengeId,
+                       bool& tooLarge) override
+    {
+        return real_.PostChallenge(filePath, challengeId, tooLarge);
+    }
+    void AddCampaignChallenge(const std::string& challengeId,
+                              const SIM_CampaignFleetMakeup& makeup) override
+    {
+        real_.AddCampaignChallenge(challengeId, makeup);
+    }
+    std::string ReadUserName() override { return real_.ReadUserName(); }
+    std::string WriteFleetFile(const SIM_Scenario& world, const SIM_DeployedFleet& fleet,
+                               const std::string& sender) override
+    {
+        const std::string path = real_.WriteFleetFile(world, fleet, sender);
+        if (pad && !path.empty())
+            testsupport::WriteFile(path,
+                                   testsupport::ReadFile(path) + std::string(3 * 1024 * 1024, 'v'));
+        return path;
+    }
+
+    bool pad = true;
+
+private:
+    SIM_CampaignOnline& real_;
+};
+
+// The player's fleet that the real server refuses as too large is no campaign challenge: the
+// game does not describe it to the server, its log says why, and the same band goes up at the
+// next upload, described then.
+TEST_F(CampaignOnlineTest, AFleetRefusedAsTooLargeIsNotRegisteredAndGoesUpLater)
+{
+    ASSERT_TRUE(player_->SignUp(kPlayer));
+    PaddedFleetFile padded(*service_);
+    ScopedHook<SIM_CampaignOnline> scoped(CampaignOnlineHook(), padded);
+    SIM_CampaignFleet* fleet = State().CreateFleet();
+    fleet->SetLocation(State().Map()->homeWorld);
+    fleet->AddShip(NewSampleShip(State(), "ai_fed_line"));
+    ASSERT_EQ(fleet->ships.front()->design->hull->GetRaceName(), State().progress.race);
+    SIM_DeployedFleet deployed;
+    AutoDeploy({fleet}, *fleet->location, deployed);
+    SIM_FleetUploader uploader;
+    double now = 0.0;
+    uploader.clock = [&now] { return now; };
+
+    EXPECT_FALSE(uploader.UploadIfDue(*fleet, deployed));
+    EXPECT_FALSE(fleet->uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
+    EXPECT_NE(testsupport::ReadFile(UserRoot() + "/campaignprogress/netrun/debug.txt")
+                  .find("Fleet not uploaded, too large for the server"),
+              std::string::npos);
+    const auto described = [this]
+    {
+        int count = 0;
+        for (const std::string& line : process_->Requests())
+            count += line.find(protocol::AddCampaignChallenge::kScript) != std::string::npos;
+        return count;
+    };
+    EXPECT_EQ(described(), 0);
+
+    padded.pad = false;
+    now += 61.0 * 60000.0;
+    EXPECT_TRUE(uploader.UploadIfDue(*fleet, deployed));
+    EXPECT_TRUE(fleet->uploadFlags[SIM_CampaignFleet::BAND_ONEHUNDRED]);
+    EXPECT_EQ(described(), 1);
+    EXPECT_EQ(process_->Stop(), 0);
+
+    // Two ids were issued: the refused one stays empty and undescribed, the second is the
+    // fleet, described for the opponent lists.
+    vserver::SqliteStore store(home_ / "serverdata/veltrane.sqlite");
+    ASSERT_TRUE(store.IsOpen());
+    const std::vector<std::int64_t> ids = ChallengeIdsOf(kPlayer);
+    ASSERT_EQ(ids.size(), 2u);
+    const auto refused = store.GetChallenge(ids[0]);
+    const auto posted = store.GetChallenge(ids[1]);
+    ASSERT_TRUE(refused.has_value());
+    ASSERT_TRUE(posted.has_value());
+    EXPECT_EQ(refused->filled, 0);
+    EXPECT_TRUE(refused->race.empty());
+    EXPECT_EQ(posted->filled, 1);
+    EXPECT_EQ(posted->campaign, 1);
+    EXPECT_EQ(posted->race, State().progress.race);
+    EXPECT_GT(posted->cost, 0);
 }
 
 TEST_F(CampaignOnlineTest, AServerThatGoesAwayMidCampaignIsNotFatal)
