@@ -214,7 +214,7 @@ TEST_F(ChallengeListScreenTest, AFirstStartShowsOnlyChallengesToEverybody)
     GUI_ChallengeListWindow& window = OpenScreen();
     EXPECT_FALSE(window.IsDialog());
     Table& table = *window.table;
-    // The date header is marked, but the rows are in the list's own order.
+    // The date header is marked, and the rows stand by date.
     EXPECT_TRUE(table.headers[Table::Date]->marked);
     EXPECT_EQ(Ids(table.records), (std::vector<std::string>{"1", "2", "3", "4"}));
     ASSERT_EQ(table.rows.size(), 2u);
@@ -253,6 +253,28 @@ TEST_F(ChallengeListScreenTest, AFilterIsKeptInThisFolderAfterAnEarlierCaseMadeT
     EXPECT_EQ(ReadFile(earlier.str() + "/config.txt").find("CHALLENGES_SHOWPOSTED = 1.00"),
               std::string::npos);
     window.ToggleFilter(Table::Posted);
+}
+
+// The kept list holds its challenges in the order they came (by id); the rows stand in the
+// order the marked header says, when the screen opens and when its records are taken again.
+TEST_F(ChallengeListScreenTest, TheRowsStandInTheOrderTheMarkedHeaderSays)
+{
+    WriteLocalList({Record("31", "ann", "all", 10, 3, 5), Record("32", "cal", "all", 9, 12, 1),
+                    Record("35", "dan", "all", 10, 11, 2), Record("36", "eve", "all", 10, 1, 9)});
+    Table& table = *OpenScreen().table;
+    EXPECT_TRUE(table.headers[Table::Date]->marked);
+    EXPECT_FALSE(table.reverse);
+    EXPECT_EQ(Ids(table.records), (std::vector<std::string>{"32", "36", "31", "35"}));
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.rows[0]->idText, "32");
+    EXPECT_EQ(table.rows[0]->dateText, "12/01/09");
+    EXPECT_EQ(table.rows[3]->idText, "35");
+    // Newest first, then the records taken afresh (as a deletion does): the order stays.
+    table.headers[Table::Date]->Activate();
+    table.Rebuild(false);
+    EXPECT_TRUE(table.headers[Table::Date]->marked);
+    EXPECT_EQ(Ids(table.records), (std::vector<std::string>{"35", "31", "36", "32"}));
+    EXPECT_EQ(table.rows[0]->idText, "35");
 }
 
 TEST_F(ChallengeListScreenTest, HeadersSortAndReverseCarriesOver)
