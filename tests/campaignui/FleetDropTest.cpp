@@ -335,6 +335,11 @@ TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
     // The lists name exactly the ships that would go and those that would stay.
     EXPECT_TRUE(Has(asked, GUI_FleetMoveTexts::ShipList({cruiser}))) << asked;
     EXPECT_TRUE(Has(asked, GUI_FleetMoveTexts::ShipList({fighters, fleet->ships[2]}))) << asked;
+    // The reason reads straight on from the sentence, one blank between words.
+    const std::string world = World(3)->DisplayName();
+    EXPECT_TRUE(Has(asked, "travel to " + world + ": " + world + " bars fighters. ")) << asked;
+    EXPECT_FALSE(Has(asked, "  ")) << asked;
+    EXPECT_NE(asked.front(), ' ') << asked;
 
     GUI_FleetSplitQuestion::OnYes(0);
     EXPECT_TRUE(GUI_FleetSplitQuestion::Answered());
