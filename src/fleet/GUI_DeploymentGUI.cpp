@@ -189,6 +189,13 @@ void GUI_DeploymentGUI::Activate()
     }
     if (!path.empty())
     {
+        // The fleet the player last saved for this scenario (Save offers that name) comes
+        // back on entering; until one is saved the reader's failure to open it is expected.
+        if (!FileExists(path))
+        {
+            GetDebugLog().WriteLine("No fleet saved for " + scenario->name +
+                                    " yet, so the deployment starts empty: " + path);
+        }
         playerFleet->Load(path, scenario, true, SIM_OrderSource::OUTSIDE);
     }
 

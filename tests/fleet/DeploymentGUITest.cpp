@@ -21,6 +21,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipNameGenerator.h"
 #include "data/SIM_ShipNameList.h"
+#include "engine/GDebugLog.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -257,6 +258,24 @@ TEST_F(DeploymentGUITest, AnEmptyFleetSaysHowToBeginAndADesignOnALockedHullIsNot
         }
     EXPECT_GT(offered, 0) << "the unlocked hulls' designs are still offered";
     frigate->hull->GetUnlockable().SetLocked(false);
+}
+
+// Entering a deployment looks for the fleet last saved for its scenario; on a first visit
+// there is none, and the log says so before the reader names the file it could not open.
+TEST_F(DeploymentGUITest, AFirstVisitLogsWhyItLooksForASavedFleet)
+{
+    ASSERT_NE(scenario_, nullptr);
+    GetDebugLog().Open(UserRoot());
+    GUI_DeploymentGUI& screen = Activate();
+    EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
+    const std::string saved = ScenarioFolder() + "/deployed.txt";
+    const std::string debug = testsupport::ReadFile(UserRoot() + "/debug/debug.txt");
+    const std::size_t why = debug.find(
+        "No fleet saved for skirmish_convoy yet, so the deployment starts empty: " + saved + "\n");
+    ASSERT_NE(why, std::string::npos) << debug;
+    EXPECT_NE(debug.find("GBufferedFile failed to open file: " + saved + "\n", why),
+              std::string::npos)
+        << debug;
 }
 
 TEST_F(DeploymentGUITest, DeletingEveryShipTakesTheLastPortraitAway)
