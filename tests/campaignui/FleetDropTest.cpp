@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,8 @@
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace
 {
@@ -356,6 +359,40 @@ TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_TRUE(Has(arrows[0].label, cruiser->name)) << arrows[0].label;
     EXPECT_FALSE(Has(arrows[0].label, fighters->name)) << arrows[0].label;
+}
+
+// The tip that comes with a split is read beside the notice that names who went and who
+// stayed, not over its end.
+TEST_F(FleetDropTest, TheSplitTipStandsClearOfTheNotice)
+{
+    AnswerSplits(true);
+    std::filesystem::remove(GUI_Tutorial::SeenFilePath());
+    GUI_Tutorial& tutorial = GetTutorial();
+    tutorial.ClearSteps();
+    tutorial.LoadFile("data/tutorial.csv");
+    World(3)->territory = TERRITORY_ENEMY;
+    SIM_CampaignFleet* fleet =
+        SettledFleet(World(2), {{"ai_fed_line", 1}, {"ai_fed_interceptor", 2}});
+    EXPECT_EQ(DropIcon(fleet, World(3)), GUI_PlayerFleetIcon::DropOutcome::Moved);
+    ASSERT_EQ(fleet->location, World(3));
+    ASSERT_TRUE(map_->notice.IsShown());
+    const GRect band = map_->notice.Band();
+    EXPECT_GT(band.bottom, band.top + 16) << "the band holds the notice's lines";
+    Render();
+    EXPECT_EQ(map_->notice.Band().bottom, band.bottom) << "drawn where it was placed";
+    GUI_TutorialWindow* tip = nullptr;
+    for (GUI_TutorialWindow* window : GUI_TutorialWindow::OpenWindows())
+        if (window->GetName() == "CAMPAIGN_UNMOVABLE_FLEET_SPLIT")
+            tip = window;
+    ASSERT_NE(tip, nullptr);
+    const GUIRect& r = tip->rect;
+    EXPECT_FALSE(r.left < band.right && r.right > band.left && r.top < band.bottom &&
+                 r.bottom > band.top)
+        << "tip " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " band "
+        << band.left << "," << band.top << "," << band.right << "," << band.bottom;
+    CloseTutorialWindows();
+    GetWindowManager().DeletePendingWindows();
+    tutorial.ClearSteps();
 }
 
 // A fleet dragged to another world remembers where it came from: its icon says it moved
