@@ -304,6 +304,8 @@ void GUI_DeploymentGUI::CloseWindows()
 void GUI_DeploymentGUI::Deactivate()
 {
     active = false;
+    // A refusal belongs to this screen: no other screen's tutorial steps keep clear of it.
+    refusalNotice.Show("");
     CloseWindows();
     GUI_DeploymentAIIcon::DeleteAll();
     designPending = false;

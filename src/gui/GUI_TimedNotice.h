@@ -8,7 +8,8 @@
 
 // A sentence a screen shows for a few seconds to say why it did not do what the player
 // asked: a dark red band with the words wrapped inside, drawn by the owning screen. Tutorial
-// steps that open while a band shows stand clear of it.
+// steps that open while a band shows stand clear of it; a screen that is left hides its
+// notice, so no other screen's steps keep clear of a band no longer drawn.
 class GUI_TimedNotice
 {
 public:
@@ -27,8 +28,6 @@ public:
     // Places the band there and draws it, until the time is up.
     void Draw(int left, int top, int right);
     const std::string& Text() const { return text_; }
-    // Where the band stands while it shows; empty (all 0) before it is placed.
-    const GRect& Band() const { return band_; }
     bool IsShown() const;
 
     // The bands of every notice showing now.

@@ -29,6 +29,7 @@
 #include "data/SIM_ShipDesign.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
@@ -376,10 +377,13 @@ TEST_F(FleetDropTest, TheSplitTipStandsClearOfTheNotice)
     EXPECT_EQ(DropIcon(fleet, World(3)), GUI_PlayerFleetIcon::DropOutcome::Moved);
     ASSERT_EQ(fleet->location, World(3));
     ASSERT_TRUE(map_->notice.IsShown());
-    const GRect band = map_->notice.Band();
+    ASSERT_EQ(GUI_TimedNotice::ShownBands().size(), 1u);
+    const GRect band = GUI_TimedNotice::ShownBands().front();
     EXPECT_GT(band.bottom, band.top + 16) << "the band holds the notice's lines";
     Render();
-    EXPECT_EQ(map_->notice.Band().bottom, band.bottom) << "drawn where it was placed";
+    ASSERT_EQ(GUI_TimedNotice::ShownBands().size(), 1u);
+    EXPECT_EQ(GUI_TimedNotice::ShownBands().front().bottom, band.bottom)
+        << "drawn where it was placed";
     GUI_TutorialWindow* tip = nullptr;
     for (GUI_TutorialWindow* window : GUI_TutorialWindow::OpenWindows())
         if (window->GetName() == "CAMPAIGN_UNMOVABLE_FLEET_SPLIT")

@@ -56,6 +56,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
@@ -224,6 +225,12 @@ TEST_F(DeploymentGUITest, ARefusedShipSaysWhyOverTheMap)
                 << word << " in: " << screen.refusalNotice.Text();
         EXPECT_EQ(screen.refusalNotice.Text().find('<'), std::string::npos) << "every token filled";
     }
+    // Drawn, the band is one a tutorial step keeps clear of; leaving the screen takes it away.
+    screen.Render();
+    EXPECT_EQ(GUI_TimedNotice::ShownBands().size(), 1u);
+    screen.Deactivate();
+    EXPECT_TRUE(screen.refusalNotice.Text().empty());
+    EXPECT_TRUE(GUI_TimedNotice::ShownBands().empty());
     scenario_->fleetcostlimit = 26000;
     scenario_->pilotlimit = 24;
 }
