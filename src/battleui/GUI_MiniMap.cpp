@@ -131,6 +131,14 @@ void GUI_MiniMap::UpdateViewFrame()
                          area(mapArea.top));
 }
 
+GUIRect GUI_MiniMap::DrawnViewFrame() const
+{
+    return GUIRect{std::clamp(viewFrame.left, mapArea.left, mapArea.right),
+                   std::clamp(viewFrame.top, mapArea.top, mapArea.bottom),
+                   std::clamp(viewFrame.right, mapArea.left, mapArea.right),
+                   std::clamp(viewFrame.bottom, mapArea.top, mapArea.bottom)};
+}
+
 void GUI_MiniMap::DragViewFrame()
 {
     const CInput& input = GetInput();
@@ -226,9 +234,13 @@ void GUI_MiniMap::Draw()
     DrawBlips();
     UpdateViewFrame();
     D3DEngine& engine = GetD3DEngine();
-    const GRect frame{viewFrame.left, viewFrame.top, viewFrame.right, viewFrame.bottom};
-    engine.DrawFilledRect(0x40FFFFFFu, frame);
-    engine.DrawRect(0xC8FFFFFFu, frame);
+    const GUIRect drawn = DrawnViewFrame();
+    if (drawn.right > drawn.left && drawn.bottom > drawn.top)
+    {
+        const GRect frame{drawn.left, drawn.top, drawn.right, drawn.bottom};
+        engine.DrawFilledRect(0x40FFFFFFu, frame);
+        engine.DrawRect(0xC8FFFFFFu, frame);
+    }
     engine.DrawFilledRect(0xFF040404u,
                           GRect{speedRect.left, speedRect.top, speedRect.right, speedRect.bottom});
     LibTextRenderer& text = GetTextRenderer();

@@ -38,6 +38,9 @@ public:
     void FitLabel();
     void DragViewFrame();
     void UpdateViewFrame();
+    // The view frame as drawn: cut to the map area, so a camera zoomed out past the map
+    // never spills it over the toolbar or the speed row. Clicks and drags use the whole frame.
+    GUIRect DrawnViewFrame() const;
     void DrawBlips();
 
     float scaleX = 1.0f;

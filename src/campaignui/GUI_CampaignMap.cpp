@@ -371,15 +371,24 @@ void GUI_CampaignMap::ShowNotice(const std::string& text)
     const double reading = kNoticeMillisecondsPerLetter * static_cast<double>(text.size());
     map->notice.Show(
         text, std::clamp(reading, GUI_TimedNotice::kShownMilliseconds, kNoticeLongestMilliseconds));
+    // Placed at once, so a tutorial step opened with it stands clear of it.
+    const GRect span = map->NoticeSpan();
+    map->notice.Place(span.left, span.top, span.right);
 }
 
-void GUI_CampaignMap::DrawNotice()
+GRect GUI_CampaignMap::NoticeSpan() const
 {
     // A band under the top panel's middle, where the eye goes after a refused drag.
     const int band = std::min(kNoticeWidth, width - 40);
     const int left = rect.left + width / 2 - band / 2;
     const int top = (topPanel != nullptr ? topPanel->rect.bottom : rect.top) + 8;
-    notice.Draw(left, top, left + band);
+    return GRect{left, top, left + band, top};
+}
+
+void GUI_CampaignMap::DrawNotice()
+{
+    const GRect span = NoticeSpan();
+    notice.Draw(span.left, span.top, span.right);
 }
 
 GUI_Encounter* GUI_CampaignMap::WorldUnderMouse()

@@ -5,6 +5,7 @@
 
 #include "campaignui/CampaignMapView.h"
 #include "engine/CTexturedSprite.h"
+#include "engine/GRect.h"
 #include "engine/GTimer.h"
 #include "gui/GUI_OneOpen.h"
 #include "gui/GUI_TimedNotice.h"
@@ -133,6 +134,8 @@ private:
     SIM_CampaignState& state_;
 
     void DrawNotice();
+    // Where the notice band stands: its left, top and right (the height follows its text).
+    GRect NoticeSpan() const;
     float ViewWidth() const { return static_cast<float>(viewRect.right - viewRect.left); }
     float ViewHeight() const { return static_cast<float>(viewRect.bottom - viewRect.top); }
 };

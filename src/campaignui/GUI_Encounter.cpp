@@ -356,9 +356,10 @@ bool GUI_Encounter::AcceptFleetDrop(GUI_PlayerFleetIcon* icon)
     if (fleet->IsEntirelyUnmovable(*world))
     {
         RefreshAll();
+        // The notice first: the tip opened with it stands clear of its band.
+        GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::NoneCanTravel(*fleet, *world));
         GetTutorial().LaunchTutorial("CAMPAIGN_FLEET_ENTIRELY_UNMOVABLE");
         GetSoundManager().PlayGuiSound(kErrorSound);
-        GUI_CampaignMap::ShowNotice(GUI_FleetMoveTexts::NoneCanTravel(*fleet, *world));
         return false;
     }
     // Ships are never left behind unseen: the first such move waits for the player's yes.
@@ -378,11 +379,11 @@ bool GUI_Encounter::TakeFleet(SIM_CampaignFleet* fleet)
     const GUI_FleetMoveTexts::Split split = GUI_FleetMoveTexts::SplitFor(*fleet, *world);
     if (fleet->SplitOffUnmovable(*world))
     {
-        GetTutorial().LaunchTutorial("CAMPAIGN_UNMOVABLE_FLEET_SPLIT");
         const SIM_CampaignFleet* staying = split.staying.front()->fleet;
         if (staying != nullptr && from != nullptr)
             GUI_CampaignMap::ShowNotice(
                 GUI_FleetMoveTexts::SplitDone(*fleet, *staying, *from, *world));
+        GetTutorial().LaunchTutorial("CAMPAIGN_UNMOVABLE_FLEET_SPLIT");
         if (GUI_Encounter* fromWindow = WindowOf(from))
             fromWindow->iconsOutOfDate = true;
     }

@@ -6,13 +6,15 @@
 #include "data/AnomalyTypes.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
 
 namespace
 {
 std::string Filled(const char* key,
                    std::initializer_list<std::pair<std::string_view, std::string>> tokens)
 {
-    std::string text = GetString(key);
+    // The table keeps the blank after "=": a text set into another must not carry it in.
+    std::string text = TrimSpaces(GetString(key));
     for (const auto& [token, value] : tokens)
         ReplaceTextToken(token, value, text);
     return text;

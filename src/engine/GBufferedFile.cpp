@@ -7,6 +7,18 @@
 #include <fstream>
 #include <new>
 
+namespace
+{
+// The line names the file, so a missing one can be told from another in the log.
+void LogOpenFailure(const std::string& path)
+{
+    std::string line = "GBufferedFile failed to open file";
+    if (!path.empty())
+        line += ": " + path;
+    GetDebugLog().WriteLine(line);
+}
+} // namespace
+
 void GBufferedFile::Reset()
 {
     data_.clear();
@@ -33,7 +45,7 @@ bool GBufferedFile::Load(const std::string& path, std::int64_t sizeLimit)
     }
     if (!in.is_open())
     {
-        GetDebugLog().WriteLine("GBufferedFile failed to open file");
+        LogOpenFailure(path);
         return false;
     }
 
@@ -42,7 +54,7 @@ bool GBufferedFile::Load(const std::string& path, std::int64_t sizeLimit)
     in.seekg(0, std::ios::beg);
     if (length < 0)
     {
-        GetDebugLog().WriteLine("GBufferedFile failed to open file");
+        LogOpenFailure(path);
         return false;
     }
     if (length > sizeLimit || length > kMaxFileSize)

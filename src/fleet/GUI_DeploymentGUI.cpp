@@ -189,6 +189,13 @@ void GUI_DeploymentGUI::Activate()
     }
     if (!path.empty())
     {
+        // The fleet the player last saved for this scenario (Save offers that name) comes
+        // back on entering; until one is saved the reader's failure to open it is expected.
+        if (!FileExists(path))
+        {
+            GetDebugLog().WriteLine("No fleet saved for " + scenario->name +
+                                    " yet, so the deployment starts empty: " + path);
+        }
         playerFleet->Load(path, scenario, true, SIM_OrderSource::OUTSIDE);
     }
 
@@ -297,6 +304,8 @@ void GUI_DeploymentGUI::CloseWindows()
 void GUI_DeploymentGUI::Deactivate()
 {
     active = false;
+    // A refusal belongs to this screen: no other screen's tutorial steps keep clear of it.
+    refusalNotice.Show("");
     CloseWindows();
     GUI_DeploymentAIIcon::DeleteAll();
     designPending = false;

@@ -218,6 +218,8 @@ void GUI_ShipDesignGUI::OnKey(int keyCode)
 
 void GUI_ShipDesignGUI::Deactivate()
 {
+    // A refusal belongs to this screen: no other screen's tutorial steps keep clear of it.
+    refusalNotice.Show("");
     EndModuleDrag();
     DeleteDesignerWindows();
     currentDesign_.reset();

@@ -1,6 +1,5 @@
 #include "online/GUI_ChallengeDetails.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -220,15 +219,7 @@ void GUI_ChallengeDetails::OnDelete()
         list != nullptr && list->table != nullptr)
     {
         // The rebuilt rows keep the order the player chose.
-        GUI_ChallengeListClientWindow& table = *list->table;
-        table.Rebuild(false);
-        if (table.sortColumn >= 0 && table.sortColumn < GUI_ChallengeListClientWindow::kColumnCount)
-        {
-            GUI_ChallengeListClientWindow::SortByColumn(table.records, table.sortColumn);
-            if (table.reverse)
-                std::reverse(table.records.begin(), table.records.end());
-            table.FillRows();
-        }
+        list->table->Rebuild(false);
     }
     Close();
 }

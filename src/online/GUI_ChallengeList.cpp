@@ -9,8 +9,10 @@
 #include "gui/GameNavigation.h"
 #include "online/GUI_ChallengeDetails.h"
 #include "online/GUI_ChallengeHistory.h"
+#include "online/GUI_ChallengeListClientWindow.h"
 #include "online/GUI_ChallengeListWindow.h"
 #include "online/GUI_ChallengeUpsell.h"
+#include "online/SIM_ChallengeDatabase.h"
 #include "platform/KeyCodes.h"
 
 GUI_ChallengeList::GUI_ChallengeList()
@@ -25,6 +27,10 @@ void GUI_ChallengeList::Activate()
 {
     LayoutMenuFrame();
     listWindow_ = GetWindowManager().Open<GUI_ChallengeListWindow>();
+    // After a challenge battle the kept counts are behind the server's: the list is
+    // downloaded at once, as REFRESH would.
+    if (GetChallengeDatabase().CountsChanged() && listWindow_->table != nullptr)
+        listWindow_->table->Rebuild(true);
 }
 
 void GUI_ChallengeList::Deactivate()

@@ -175,6 +175,13 @@ void GUI_ChallengeListClientWindow::Rebuild(bool download)
         database.LoadLocalList();
     for (SIM_ChallengeRecord& record : database.Records())
         records.push_back(&record);
+    // The rows stand in the order the marked header says, whatever order the list file has.
+    if (sortColumn >= 0 && sortColumn < kColumnCount)
+    {
+        SortByColumn(records, sortColumn);
+        if (reverse)
+            std::reverse(records.begin(), records.end());
+    }
     FillRows();
 }
 
@@ -244,6 +251,7 @@ void GUI_ChallengeListClientWindow::StartListDownload()
     if (worker_.joinable())
         return;
     downloadDone_.store(false, std::memory_order_release);
+    GetChallengeDatabase().ClearCountsChanged();
     ShowPleaseWait();
     try
     {
@@ -269,13 +277,11 @@ void GUI_ChallengeListClientWindow::FinishDownload()
         worker_.join();
     if (scroll != nullptr)
         scroll->firstLine = 0;
-    Rebuild(false);
+    // The merged list, newest first.
     sortColumn = Date;
     reverse = true;
     MarkHeader(Date);
-    SortByColumn(records, Date);
-    std::reverse(records.begin(), records.end());
-    FillRows();
+    Rebuild(false);
     downloadDone_.store(false, std::memory_order_release);
     HidePleaseWait();
 }

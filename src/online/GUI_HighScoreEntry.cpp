@@ -26,7 +26,31 @@ GUI_HighScoreEntry::GUI_HighScoreEntry(int rank, const std::string& playerName, 
 
 float GUI_HighScoreEntry::DetailRoom() const
 {
-    return static_cast<float>(rect.right - rect.left) - kDetailRightRoom - kScoreRight - kGap;
+    return DetailRoom(rect.right - rect.left);
+}
+
+float GUI_HighScoreEntry::DetailRoom(int rowWidth)
+{
+    return static_cast<float>(rowWidth) - kDetailRightRoom - kScoreRight - kGap;
+}
+
+float GUI_HighScoreEntry::DetailSizeFor(const std::vector<std::string>& details, float room)
+{
+    LibTextRenderer& text = GetTextRenderer();
+    const float size = text.CurrentSize();
+    float chosen = kTextSize;
+    for (; chosen > kSmallestDetailSize; chosen -= 1.0f)
+    {
+        text.SetSize(chosen);
+        const bool allFit =
+            std::all_of(details.begin(), details.end(),
+                        [&](const std::string& detail)
+                        { return static_cast<float>(text.GetTextWidth(detail)) <= room; });
+        if (allFit)
+            break;
+    }
+    text.SetSize(size);
+    return chosen;
 }
 
 void GUI_HighScoreEntry::FitTexts()
@@ -37,15 +61,8 @@ void GUI_HighScoreEntry::FitTexts()
     bool nameCut = false;
     bool detailCut = false;
     shownName = text.FitToWidth(scoreLeft - kGap - kNameLeft, name, &nameCut);
-    // A race name a little too wide is written a little smaller before it is cut.
-    for (detailSize = kTextSize; detailSize >= kSmallestDetailSize; detailSize -= 1.0f)
-    {
-        text.SetSize(detailSize);
-        shownDetail = text.FitToWidth(DetailRoom(), detail, &detailCut);
-        if (!detailCut)
-            break;
-    }
-    detailSize = std::max(detailSize, kSmallestDetailSize);
+    text.SetSize(detailSize);
+    shownDetail = text.FitToWidth(DetailRoom(), detail, &detailCut);
     text.SetSize(size);
     cutTooltips.Clear();
     if (nameCut || detailCut)

@@ -10,6 +10,7 @@
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "online/ChallengeNames.h"
 #include "online/DownloadedList.h"
 #include "online/GUI_HighScoreEntry.h"
 #include "online/SIM_Server.h"
@@ -93,6 +94,18 @@ void GUI_HighScoreTable::BuildRows()
     const int b = clientRect.bottom;
     int y = clientRect.top + 4;
     int shown = 0;
+    // Every row writes its race in one size: the largest at which all the table's races fit.
+    if (detailSize <= 0.0f)
+    {
+        std::vector<std::string> races;
+        races.reserve(scores.size());
+        for (const SIM_HighScoreRecord& record : scores)
+            races.push_back(ChallengeNames::RaceName(record.detail));
+        LibTextRenderer& text = GetTextRenderer();
+        text.SetFont("zekton16.dds", GUI_HighScoreEntry::kTextSize);
+        detailSize = GUI_HighScoreEntry::DetailSizeFor(
+            races, GUI_HighScoreEntry::DetailRoom((r - 25) - (l + 4)));
+    }
     for (std::size_t i = 0; i < scores.size(); ++i)
     {
         if (static_cast<int>(i) < scroll->firstLine || b - 25 <= y)
@@ -102,6 +115,7 @@ void GUI_HighScoreTable::BuildRows()
             static_cast<int>(i) + 1, record.name, record.score, record.detail, userName);
         row->SetRect(static_cast<float>(l + 4), static_cast<float>(y + 1),
                      static_cast<float>(r - 25), static_cast<float>(y + 23));
+        row->detailSize = detailSize;
         rows.push_back(row);
         y += kRowStep;
         ++shown;

@@ -27,7 +27,11 @@ public:
     void OnWheelDown() override;
 
     void LoadScores();
-    void ClearScores() { scores.clear(); }
+    void ClearScores()
+    {
+        scores.clear();
+        detailSize = 0.0f;
+    }
     void BuildRows();
 
     // The "##,name,score,detail" lines of a score file, in file order.
@@ -38,6 +42,8 @@ public:
     const SIM_Scenario& scenario;
     std::vector<GUI_HighScoreEntry*> rows;
     int shownCount = 0;
+    // The one size of the rows' race names; 0 until the rows are built for the scores held.
+    float detailSize = 0.0f;
 
 private:
     void DeleteRows();

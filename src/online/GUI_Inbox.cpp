@@ -1,5 +1,8 @@
 #include "online/GUI_Inbox.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
@@ -166,11 +169,37 @@ void GUI_Inbox::Draw()
     if (!statusText.empty())
     {
         // What the last Delete or Block came to, beside the button at the foot.
-        text.DrawWrappedText(
-            statusText, static_cast<float>(rect.left + 20), static_cast<float>(rect.bottom - 32),
-            static_cast<float>(challengesButton_->rect.left - rect.left - 40), statusColour, 2);
+        const float left = static_cast<float>(rect.left + 20);
+        const float width = static_cast<float>(challengesButton_->rect.left - rect.left - 40);
+        const std::vector<std::string> lines = text.FitToLines(width, statusText, 2);
+        float y = StatusTop(static_cast<int>(lines.size()));
+        for (const std::string& line : lines)
+        {
+            text.DrawText(LibTextRenderer::AlignLeft, line, left, y, statusColour, width);
+            y += StatusLineStep();
+        }
     }
     text.Flush();
+}
+
+float GUI_Inbox::StatusLineStep()
+{
+    const LibTextRenderer& text = GetTextRenderer();
+    const LibFont* font = text.CurrentFont();
+    return text.CurrentSize() + static_cast<float>(font != nullptr ? font->LineSpacing() : 0);
+}
+
+float GUI_Inbox::StatusTop(int lineCount) const
+{
+    // One line stands beside the button; two share the band between the list's frame and
+    // the dialog's lower edge, clear of both.
+    const float step = StatusLineStep();
+    const float level =
+        static_cast<float>(rect.bottom - 32) - static_cast<float>(lineCount - 1) * step / 2.0f;
+    const float highest = static_cast<float>(clientRect.bottom + kStatusMargin);
+    const float lowest =
+        static_cast<float>(rect.bottom - kStatusMargin) - static_cast<float>(lineCount) * step;
+    return std::floor(std::clamp(level, highest, std::max(highest, lowest)));
 }
 
 GUI_Inbox* OpenInbox()

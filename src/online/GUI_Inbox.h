@@ -34,7 +34,8 @@ public:
     void DeleteMessage(int messageId);
     void BlockSender(int messageId);
 
-    // What the last Delete or Block came to; empty before one.
+    // What the last Delete or Block came to; empty before one. At most two lines, drawn
+    // between the list's frame and the dialog's lower edge.
     std::string statusText;
     std::uint32_t statusColour = 0;
 
@@ -44,6 +45,11 @@ public:
     const std::array<GUIRect, 3>& HeaderRects() const { return headerRects_; }
 
 private:
+    // The status keeps this far from the list's frame and from the dialog's lower edge.
+    static constexpr int kStatusMargin = 4;
+    // Where the status's first line is drawn, for that many lines, in the current font.
+    float StatusTop(int lineCount) const;
+    static float StatusLineStep();
     void Report(const SIM_OnlineMessageManager::Removal& removal, const char* doneKey);
 
     SIM_OnlineMessageManager& messages_;

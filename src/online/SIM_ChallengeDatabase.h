@@ -30,6 +30,12 @@ public:
 
     std::vector<SIM_ChallengeRecord>& Records() { return records_; }
     bool IsLoaded() const { return loaded_; }
+    // The server took a report of a challenge battle, so its counts there have moved on from
+    // the kept list's. The list screen downloads the list when it next opens, and the flag
+    // goes when that download starts. Main thread only.
+    void MarkCountsChanged() { countsChanged_ = true; }
+    void ClearCountsChanged() { countsChanged_ = false; }
+    bool CountsChanged() const { return countsChanged_; }
     // Empty while the user folder is not known.
     std::string ListPath() const;
 
@@ -41,6 +47,7 @@ private:
     OnlineUserFolder folder_;
     std::vector<SIM_ChallengeRecord> records_;
     bool loaded_ = false;
+    bool countsChanged_ = false;
 };
 
 SIM_ChallengeDatabase& GetChallengeDatabase();

@@ -3,8 +3,9 @@
 
 class SIM_Server;
 
-// Sends a challenge battle's attempt and victory to the server. The answers change nothing
-// in the game, so a server that cannot be reached only leaves a log line.
+// Sends a challenge battle's attempt and victory to the server. A report the server takes
+// marks the challenge list's counts as changed, so the list downloads them when it next
+// opens; a server that cannot be reached only leaves a log line.
 class SIM_ChallengeReporter final : public SIM_ChallengeReports
 {
 public:

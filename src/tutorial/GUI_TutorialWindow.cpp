@@ -13,6 +13,7 @@
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Dialog.h"
+#include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 #include "tutorial/GUI_TutorialHighlighter.h"
@@ -174,6 +175,10 @@ std::vector<GRect> GUI_TutorialWindow::KeepClearAreas(const GUI_TutorialWindow* 
         if (!own)
             areas.push_back(area);
     }
+    // A notice showing says why the player's last move went as it did: the step that came
+    // with it is read beside it, not over it.
+    for (const GRect& band : GUI_TimedNotice::ShownBands())
+        areas.push_back(band);
     const ScreenSizeInfo& screen = ScreenSize();
     const std::int64_t screenArea = static_cast<std::int64_t>(screen.width) * screen.height;
     for (GUI_WindowBase* window : GetWindowManager().ModalWindows())

@@ -33,8 +33,9 @@ public:
     // boxes on the screen: inside the screen, off every highlighted control and every other
     // modal window, as near the step's own position as that allows.
     void PlaceClear();
-    // What the window must not cover: the highlighted controls, then the other modal windows
-    // smaller than half the screen (a larger one is the screen's own page).
+    // What the window must not cover: the highlighted controls, the notice bands showing,
+    // then the other modal windows smaller than half the screen (a larger one is the screen's
+    // own page).
     static std::vector<GRect> KeepClearAreas(const GUI_TutorialWindow* self);
     // The top-left corner for a window of that size: the wanted corner kept inside the
     // screen, then, when that covers an area, the nearest corner that covers none (or, when

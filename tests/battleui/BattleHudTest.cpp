@@ -299,6 +299,48 @@ TEST_F(BattleHudTest, MinimapClickJumpsTheCameraAndTheFrameDragsUntilRelease)
     EXPECT_FALSE(minimap->OnClick(600.0f, 10.0f));
 }
 
+// The camera zoomed out past the map: the frame that stands for its view is drawn cut to the
+// minimap's map area, off the toolbar beside it and the speed row above.
+TEST_F(BattleHudTest, TheViewFrameStaysInsideTheMinimapWhenZoomedOutPastTheMap)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    GUI_MiniMap* minimap = GUI_MiniMap::Live();
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_NE(GUI_TopStrip::Live(), nullptr);
+    GUI_Map& map = GetBattleMap();
+    // Beside the map area, inside the minimap's border, the picture is what it is with the
+    // camera well inside the map.
+    map.zoom = 1.0f;
+    map.viewLeft = 100.0f;
+    map.viewTop = 100.0f;
+    Render();
+    const int middle = (minimap->mapArea.top + minimap->mapArea.bottom) / 2;
+    const int leftOfMap = minimap->mapArea.left - 3;
+    const int rightOfMap = minimap->mapArea.right + 3;
+    const uint32_t leftBefore = Pixel(leftOfMap, middle);
+    const uint32_t rightBefore = Pixel(rightOfMap, middle);
+    map.zoom = 0.05f;
+    map.viewLeft = -10000.0f;
+    map.viewTop = -10000.0f;
+    Render();
+    EXPECT_EQ(Pixel(leftOfMap, middle), leftBefore);
+    EXPECT_EQ(Pixel(rightOfMap, middle), rightBefore);
+    const GUIRect& whole = minimap->viewFrame;
+    ASSERT_LT(whole.left, minimap->rect.left) << "the view is wider than the map";
+    ASSERT_GT(whole.right, GUI_TopStrip::Live()->rect.left);
+    const GUIRect drawn = minimap->DrawnViewFrame();
+    EXPECT_EQ(drawn, minimap->mapArea);
+    EXPECT_LE(drawn.right, GUI_TopStrip::Live()->rect.left);
+    EXPECT_GE(drawn.top, minimap->speedRect.bottom);
+    // A view inside the map is drawn whole.
+    map.zoom = 1.0f;
+    map.viewLeft = 100.0f;
+    map.viewTop = 100.0f;
+    minimap->Draw();
+    EXPECT_EQ(minimap->DrawnViewFrame(), minimap->viewFrame);
+}
+
 TEST_F(BattleHudTest, PostMortemTitlesLabelsAndWayOutPerBattleKind)
 {
     struct Case

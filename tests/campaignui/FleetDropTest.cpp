@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,8 +29,11 @@
 #include "data/SIM_ShipDesign.h"
 #include "engine/StringTable.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace
 {
@@ -335,6 +339,11 @@ TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
     // The lists name exactly the ships that would go and those that would stay.
     EXPECT_TRUE(Has(asked, GUI_FleetMoveTexts::ShipList({cruiser}))) << asked;
     EXPECT_TRUE(Has(asked, GUI_FleetMoveTexts::ShipList({fighters, fleet->ships[2]}))) << asked;
+    // The reason reads straight on from the sentence, one blank between words.
+    const std::string world = World(3)->DisplayName();
+    EXPECT_TRUE(Has(asked, "travel to " + world + ": " + world + " bars fighters. ")) << asked;
+    EXPECT_FALSE(Has(asked, "  ")) << asked;
+    EXPECT_NE(asked.front(), ' ') << asked;
 
     GUI_FleetSplitQuestion::OnYes(0);
     EXPECT_TRUE(GUI_FleetSplitQuestion::Answered());
@@ -351,6 +360,43 @@ TEST_F(FleetDropTest, TheFirstSplitAsksAndNamesWhoStays)
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_TRUE(Has(arrows[0].label, cruiser->name)) << arrows[0].label;
     EXPECT_FALSE(Has(arrows[0].label, fighters->name)) << arrows[0].label;
+}
+
+// The tip that comes with a split is read beside the notice that names who went and who
+// stayed, not over its end.
+TEST_F(FleetDropTest, TheSplitTipStandsClearOfTheNotice)
+{
+    AnswerSplits(true);
+    std::filesystem::remove(GUI_Tutorial::SeenFilePath());
+    GUI_Tutorial& tutorial = GetTutorial();
+    tutorial.ClearSteps();
+    tutorial.LoadFile("data/tutorial.csv");
+    World(3)->territory = TERRITORY_ENEMY;
+    SIM_CampaignFleet* fleet =
+        SettledFleet(World(2), {{"ai_fed_line", 1}, {"ai_fed_interceptor", 2}});
+    EXPECT_EQ(DropIcon(fleet, World(3)), GUI_PlayerFleetIcon::DropOutcome::Moved);
+    ASSERT_EQ(fleet->location, World(3));
+    ASSERT_TRUE(map_->notice.IsShown());
+    ASSERT_EQ(GUI_TimedNotice::ShownBands().size(), 1u);
+    const GRect band = GUI_TimedNotice::ShownBands().front();
+    EXPECT_GT(band.bottom, band.top + 16) << "the band holds the notice's lines";
+    Render();
+    ASSERT_EQ(GUI_TimedNotice::ShownBands().size(), 1u);
+    EXPECT_EQ(GUI_TimedNotice::ShownBands().front().bottom, band.bottom)
+        << "drawn where it was placed";
+    GUI_TutorialWindow* tip = nullptr;
+    for (GUI_TutorialWindow* window : GUI_TutorialWindow::OpenWindows())
+        if (window->GetName() == "CAMPAIGN_UNMOVABLE_FLEET_SPLIT")
+            tip = window;
+    ASSERT_NE(tip, nullptr);
+    const GUIRect& r = tip->rect;
+    EXPECT_FALSE(r.left < band.right && r.right > band.left && r.top < band.bottom &&
+                 r.bottom > band.top)
+        << "tip " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " band "
+        << band.left << "," << band.top << "," << band.right << "," << band.bottom;
+    CloseTutorialWindows();
+    GetWindowManager().DeletePendingWindows();
+    tutorial.ClearSteps();
 }
 
 // A fleet dragged to another world remembers where it came from: its icon says it moved

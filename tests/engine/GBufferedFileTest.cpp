@@ -54,10 +54,15 @@ TEST_F(GBufferedFileTest, MissingFilesAndFoldersAreLogged)
     EXPECT_TRUE(file.AtEnd());
     EXPECT_TRUE(file.Data().empty());
     EXPECT_FALSE(file.Load(""));
-    std::string debug = DebugText();
-    std::size_t first = debug.find("GBufferedFile failed to open file\n");
-    ASSERT_NE(first, std::string::npos) << debug;
-    EXPECT_NE(debug.find("GBufferedFile failed to open file\n", first + 1), std::string::npos);
+    // Each line names the file that was not there.
+    const std::string debug = DebugText();
+    EXPECT_NE(debug.find("GBufferedFile failed to open file: " + (home_ / "missing.txt") + "\n"),
+              std::string::npos)
+        << debug;
+    EXPECT_NE(debug.find("GBufferedFile failed to open file: " + home_.str() + "\n"),
+              std::string::npos)
+        << debug;
+    EXPECT_NE(debug.find("GBufferedFile failed to open file\n"), std::string::npos) << debug;
     EXPECT_NE(ReadFile(ErrorLog()).find("GBufferedFile invalid file path"), std::string::npos);
 }
 

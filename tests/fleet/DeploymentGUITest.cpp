@@ -21,6 +21,7 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipNameGenerator.h"
 #include "data/SIM_ShipNameList.h"
+#include "engine/GDebugLog.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -55,6 +56,7 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
@@ -223,6 +225,12 @@ TEST_F(DeploymentGUITest, ARefusedShipSaysWhyOverTheMap)
                 << word << " in: " << screen.refusalNotice.Text();
         EXPECT_EQ(screen.refusalNotice.Text().find('<'), std::string::npos) << "every token filled";
     }
+    // Drawn, the band is one a tutorial step keeps clear of; leaving the screen takes it away.
+    screen.Render();
+    EXPECT_EQ(GUI_TimedNotice::ShownBands().size(), 1u);
+    screen.Deactivate();
+    EXPECT_TRUE(screen.refusalNotice.Text().empty());
+    EXPECT_TRUE(GUI_TimedNotice::ShownBands().empty());
     scenario_->fleetcostlimit = 26000;
     scenario_->pilotlimit = 24;
 }
@@ -257,6 +265,24 @@ TEST_F(DeploymentGUITest, AnEmptyFleetSaysHowToBeginAndADesignOnALockedHullIsNot
         }
     EXPECT_GT(offered, 0) << "the unlocked hulls' designs are still offered";
     frigate->hull->GetUnlockable().SetLocked(false);
+}
+
+// Entering a deployment looks for the fleet last saved for its scenario; on a first visit
+// there is none, and the log says so before the reader names the file it could not open.
+TEST_F(DeploymentGUITest, AFirstVisitLogsWhyItLooksForASavedFleet)
+{
+    ASSERT_NE(scenario_, nullptr);
+    GetDebugLog().Open(UserRoot());
+    GUI_DeploymentGUI& screen = Activate();
+    EXPECT_TRUE(screen.PlayerFleet()->Ships().empty());
+    const std::string saved = ScenarioFolder() + "/deployed.txt";
+    const std::string debug = testsupport::ReadFile(UserRoot() + "/debug/debug.txt");
+    const std::size_t why = debug.find(
+        "No fleet saved for skirmish_convoy yet, so the deployment starts empty: " + saved + "\n");
+    ASSERT_NE(why, std::string::npos) << debug;
+    EXPECT_NE(debug.find("GBufferedFile failed to open file: " + saved + "\n", why),
+              std::string::npos)
+        << debug;
 }
 
 TEST_F(DeploymentGUITest, DeletingEveryShipTakesTheLastPortraitAway)

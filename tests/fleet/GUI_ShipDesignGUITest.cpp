@@ -34,6 +34,7 @@
 #include "gui/GUI_SaveFileDialog.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_TextEditWindow.h"
+#include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_WindowManager.h"
 
 namespace
@@ -142,6 +143,14 @@ TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
     MoveMouse(static_cast<int>(target.centreX), static_cast<int>(target.centreY));
     DesignerFrame();
     KeepShot("designer.bmp", "VELTRANE_KEEP_DESIGNER_SHOT");
+
+    // Leaving the designer hides a refusal still showing: no other screen's tutorial steps
+    // keep clear of a band that is no longer drawn.
+    designer.refusalNotice.Show("Refused");
+    DesignerFrame();
+    EXPECT_EQ(GUI_TimedNotice::ShownBands().size(), 1u);
+    designer.Deactivate();
+    EXPECT_TRUE(GUI_TimedNotice::ShownBands().empty());
 }
 
 TEST_F(ShipDesignGUITest, SaveChecksNameAsksForLowerCasedFileAndShowsFreshCopy)

@@ -47,6 +47,7 @@
 #include "online/SIM_ThumbnailCheck.h"
 #include "platform/ImageFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +58,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using testsupport::ReadFile;
@@ -988,4 +990,42 @@ TEST_F(ChallengeDetailsScreenTest, ReportsOfAChallengeBattleReachTheServer)
     ASSERT_NE(Row(id), nullptr);
     EXPECT_EQ(Row(id)->record.victories, 1);
     EXPECT_EQ(Row(id)->record.acceptances, 1);
+}
+
+// A challenge just fought: the list opened again after the battle downloads the counts the
+// server now holds, and its rows stand in the order its marked header says.
+TEST_F(ChallengeDetailsScreenTest, AFoughtChallengeShowsTheServersCountsWhenTheListOpensAgain)
+{
+    const std::string id = Post("ann", "all");
+    OpenScreen();
+    ASSERT_NE(Row(id), nullptr);
+    EXPECT_EQ(Row(id)->victoriesText, "0");
+    EXPECT_EQ(Row(id)->acceptancesText, "0");
+    // Off to the battle: the screen goes, the battle reports its attempt and its victory.
+    GetChallengeList().Deactivate();
+    SIM_ChallengeReporter reporter(GetServer());
+    reporter.ReportAttempt(id);
+    reporter.ReportVictory(id);
+    Navigation().SwitchMode(MODE_CHALLENGELIST, &GetChallengeList());
+    GetChallengeList().Activate();
+    Table& table = *GetChallengeList().ListWindow()->table;
+    EXPECT_NE(GUI_PleaseWait::Current(), nullptr) << "the list is downloaded at once";
+    ASSERT_TRUE(WaitFor([&] { return table.DownloadDone(); }));
+    Render();
+    EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
+    EXPECT_TRUE(table.headers[Table::Date]->marked);
+    EXPECT_TRUE(std::is_sorted(table.records.begin(), table.records.end(),
+                               [](const SIM_ChallengeRecord* a, const SIM_ChallengeRecord* b) {
+                                   return std::tie(a->year, a->month, a->day) >
+                                          std::tie(b->year, b->month, b->day);
+                               }))
+        << "newest first, as after REFRESH";
+    GUI_ChallengeStrip* row = Row(id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->victoriesText, "1");
+    EXPECT_EQ(row->acceptancesText, "1");
+    // Opened again with nothing fought since, the kept list is shown as it is.
+    GetChallengeList().Deactivate();
+    GetChallengeList().Activate();
+    EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
 }

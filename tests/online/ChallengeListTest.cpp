@@ -31,6 +31,7 @@
 #include "online/GUI_ChallengeStrip.h"
 #include "online/GUI_ColumnSortButton.h"
 #include "online/GUI_HighScoreEntry.h"
+#include "online/GUI_HighScoreTable.h"
 #include "online/SIM_ChallengeDatabase.h"
 #include "online/SIM_ChallengeRecord.h"
 #include "online/SIM_Server.h"
@@ -214,7 +215,7 @@ TEST_F(ChallengeListScreenTest, AFirstStartShowsOnlyChallengesToEverybody)
     GUI_ChallengeListWindow& window = OpenScreen();
     EXPECT_FALSE(window.IsDialog());
     Table& table = *window.table;
-    // The date header is marked, but the rows are in the list's own order.
+    // The date header is marked, and the rows stand by date.
     EXPECT_TRUE(table.headers[Table::Date]->marked);
     EXPECT_EQ(Ids(table.records), (std::vector<std::string>{"1", "2", "3", "4"}));
     ASSERT_EQ(table.rows.size(), 2u);
@@ -253,6 +254,28 @@ TEST_F(ChallengeListScreenTest, AFilterIsKeptInThisFolderAfterAnEarlierCaseMadeT
     EXPECT_EQ(ReadFile(earlier.str() + "/config.txt").find("CHALLENGES_SHOWPOSTED = 1.00"),
               std::string::npos);
     window.ToggleFilter(Table::Posted);
+}
+
+// The kept list holds its challenges in the order they came (by id); the rows stand in the
+// order the marked header says, when the screen opens and when its records are taken again.
+TEST_F(ChallengeListScreenTest, TheRowsStandInTheOrderTheMarkedHeaderSays)
+{
+    WriteLocalList({Record("31", "ann", "all", 10, 3, 5), Record("32", "cal", "all", 9, 12, 1),
+                    Record("35", "dan", "all", 10, 11, 2), Record("36", "eve", "all", 10, 1, 9)});
+    Table& table = *OpenScreen().table;
+    EXPECT_TRUE(table.headers[Table::Date]->marked);
+    EXPECT_FALSE(table.reverse);
+    EXPECT_EQ(Ids(table.records), (std::vector<std::string>{"32", "36", "31", "35"}));
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.rows[0]->idText, "32");
+    EXPECT_EQ(table.rows[0]->dateText, "12/01/09");
+    EXPECT_EQ(table.rows[3]->idText, "35");
+    // Newest first, then the records taken afresh (as a deletion does): the order stays.
+    table.headers[Table::Date]->Activate();
+    table.Rebuild(false);
+    EXPECT_TRUE(table.headers[Table::Date]->marked);
+    EXPECT_EQ(Ids(table.records), (std::vector<std::string>{"35", "31", "36", "32"}));
+    EXPECT_EQ(table.rows[0]->idText, "35");
 }
 
 TEST_F(ChallengeListScreenTest, HeadersSortAndReverseCarriesOver)
@@ -669,11 +692,13 @@ TEST_F(ChallengeListScreenTest, ScoreRowsShowRaceNamesAndKeepNamesOffTheScore)
               scoreLeft - GUI_HighScoreEntry::kGap);
     EXPECT_EQ(row->cutTooltips.TextAt(150.0f, 110.0f), "Commodore Halvard Brack - Vhael Brood");
 
-    // The longest race name is written smaller and whole, inside the row.
+    // The longest race name, at the size the table gives its rows, is written whole.
     auto* federation =
         GetWindowManager().Open<GUI_HighScoreEntry>(2, "Ana Brisk", 133000, "federation", "");
     federation->SetRect(100.0f, 130.0f, 489.0f, 152.0f);
     text.SetFont("zekton16.dds", 16.0f);
+    federation->detailSize =
+        GUI_HighScoreEntry::DetailSizeFor({federation->detail}, federation->DetailRoom());
     federation->FitTexts();
     EXPECT_EQ(federation->shownDetail, "Solar Federation");
     EXPECT_LT(federation->detailSize, 16.0f);
@@ -682,4 +707,38 @@ TEST_F(ChallengeListScreenTest, ScoreRowsShowRaceNamesAndKeepNamesOffTheScore)
               federation->DetailRoom());
     text.SetSize(16.0f);
     EXPECT_EQ(federation->cutTooltips.TextAt(150.0f, 140.0f), "") << "nothing was cut";
+}
+
+// The score table writes every race name in one size, the largest at which all of its races
+// fit; each reads whole.
+TEST_F(ChallengeListScreenTest, ScoreRowsWriteTheirRacesInOneSize)
+{
+    ShippedNames names;
+    SIM_Race korrath{"data/races/korrath.txt"};
+    GUI_HighScoreTable* table = OpenHighScoreTable(names.outpost);
+    ASSERT_NE(table, nullptr);
+    table->ClearScores();
+    table->scores = GUI_HighScoreTable::ParseScores(
+        "##,Ana Brisk,133000,federation\n##,Bo Quill,120000,vhael\n##,Cy Hale,90000,korrath\n");
+    table->BuildRows();
+    Render();
+    ASSERT_EQ(table->rows.size(), 3u);
+    LibTextRenderer& text = GetTextRenderer();
+    const float size = table->rows[0]->detailSize;
+    EXPECT_LT(size, 16.0f) << "Solar Federation is too wide for 16";
+    EXPECT_GE(size, GUI_HighScoreEntry::kSmallestDetailSize);
+    const std::vector<std::string> races = {"Solar Federation", "Vhael Brood", "Korrath Dominion"};
+    for (std::size_t i = 0; i < table->rows.size(); ++i)
+    {
+        const GUI_HighScoreEntry& row = *table->rows[i];
+        EXPECT_EQ(row.detailSize, size) << races[i];
+        EXPECT_EQ(row.shownDetail, races[i]);
+    }
+    // One size larger, some race would not fit.
+    text.SetFont("zekton16.dds", size + 1.0f);
+    float widest = 0.0f;
+    for (const std::string& race : races)
+        widest = std::max(widest, static_cast<float>(text.GetTextWidth(race)));
+    EXPECT_GT(widest, table->rows[0]->DetailRoom());
+    text.SetFont("zekton16.dds", 16.0f);
 }

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -310,6 +311,46 @@ TEST_F(OnlineScreensTest, TheInboxListsDeletesAndBlocksThroughItsRows)
     const std::string drawn = DrawnText(*inbox);
     EXPECT_NE(drawn.find("No messages yet."), std::string::npos) << drawn;
     EXPECT_NE(drawn.find("the server could not be reached"), std::string::npos) << drawn;
+}
+
+// Block on the game's own welcome acts at once, as on any row; what it came to takes two
+// lines, both inside the dialog, below the list's frame and above the dialog's own.
+TEST_F(OnlineScreensTest, ABlockStatusOfTwoLinesStaysInsideTheInbox)
+{
+    GetStringTable().LoadSection("data/strings.ini", false);
+    GetServer().WriteUserName("Ann");
+    ASSERT_TRUE(GetServer().ApplyUserName("Ann"));
+    SIM_OnlineMessageManager messages(GetServer(), UserRoot());
+    auto* inbox = GetWindowManager().Open<GUI_Inbox>(messages);
+    ASSERT_EQ(inbox->Rows().size(), 1u);
+    const std::string sender = inbox->Rows()[0]->Message().sender;
+    EXPECT_EQ(sender, "Veltrane Command");
+    const GUIRect block = inbox->Rows()[0]->BlockButton().rect;
+    EXPECT_TRUE(Click((block.left + block.right) / 2, (block.top + block.bottom) / 2));
+    EXPECT_TRUE(inbox->Rows().empty());
+    EXPECT_EQ(inbox->statusText,
+              "Blocked Veltrane Command: their messages are gone, and no more will reach you.");
+
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    inbox->Draw();
+    text.SetRecorder(nullptr);
+    std::vector<const LibTextChunk*> status;
+    for (const auto& chunk : recorder.chunks)
+        if (chunk->colour == inbox->statusColour)
+            status.push_back(chunk.get());
+    ASSERT_EQ(status.size(), 2u) << "the sentence is wider than the room beside the button";
+    EXPECT_EQ(status[0]->text + " " + status[1]->text, inbox->statusText);
+    // A few pixels clear of the list's frame above and of the dialog's edge below.
+    constexpr float kClear = 4.0f;
+    for (const LibTextChunk* line : status)
+    {
+        EXPECT_GE(line->y, static_cast<float>(inbox->clientRect.bottom) + kClear) << line->text;
+        EXPECT_LE(line->y + line->size, static_cast<float>(inbox->rect.bottom) - kClear)
+            << line->text;
+        EXPECT_LT(line->x + line->width, static_cast<float>(inbox->ChallengesButton().rect.left));
+    }
 }
 
 TEST_F(OnlineScreensTest, TwentyMessagesScrollSevenRowsAtATime)
