@@ -371,7 +371,8 @@ private:
         {
             self.Release(*link->pending);
         }
-        self.table_.Begin(link, Milliseconds(self.limits_.requestTimeoutMs));
+        // The request's time runs from its line; until its head is whole it is not under way.
+        self.table_.Set(link, Milliseconds(self.limits_.requestTimeoutMs));
         link->pending = std::make_unique<Pending>();
         Pending& pending = *link->pending;
         pending.connection = link;
@@ -442,6 +443,11 @@ private:
         {
             pending->headSeen = true;
             request.method = method ? method : "";
+            // Shut down while its head came (it gave way, or its time ran out): never taken up.
+            if (!self.table_.Begin(pending->connection))
+            {
+                return MHD_NO;
+            }
             return self.ReadHead(connection, *pending, version);
         }
         if (*uploadSize > 0)
@@ -455,10 +461,14 @@ private:
             return self.Answer(connection,
                                Refusal(protocol::kUploadTooLargeStatus, "The upload is too large"));
         }
-        // The request is whole: no deadline while the handler works on it, and its body is
-        // no longer one that could stall.
-        self.table_.Clear(pending->connection);
+        // The request is whole: its body is no longer one that could stall, and it has no
+        // deadline while the handler works on it. A connection shut down meanwhile could not
+        // carry the answer: the request is left undone.
         self.Whole(*pending);
+        if (!self.table_.Hold(pending->connection))
+        {
+            return MHD_NO;
+        }
         HttpResponse response;
         try
         {

@@ -105,6 +105,51 @@ TEST_F(ServerFrontTest, IdleConnectionsGiveWayToANewPlayer)
     EXPECT_FALSE(idle.back()->WaitForClose(200));
 }
 
+// A flood of request lines whose heads never end fills the table: those connections still only
+// wait, and give way to players (the one waiting longest first). A player who connected just
+// before newer ones is answered, and no request is done whose answer was not sent.
+TEST_F(ServerFrontTest, HeadsThatNeverEndGiveWayToPlayers)
+{
+    StartServer({"--max-connections", "32", "--request-timeout-ms", "60000"});
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    const auto more = [&](int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            flood.push_back(std::make_unique<RawConnection>(
+                Port(), "127.0.45." + std::to_string(1 + flood.size() % 4)));
+            flood.back()->Send("GET /veltrane/server/check_challenge.php?vltid=1 HTTP/1.1\r\n"
+                               "X-Wait: 1\r\n");
+        }
+        // The pauses only let the server take each group in turn.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    more(40);
+    std::vector<std::string> answers;
+    for (int i = 0; i < 3; ++i)
+    {
+        // Connected, its head not sent yet, when more of the flood comes.
+        RawConnection player(Port(), "127.0.46.1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        more(8);
+        player.Send("GET /veltrane/server/check_challenge.php?&vltid=" + std::to_string(7001 + i) +
+                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        answers.push_back(player.ReadAnswer(5000));
+        EXPECT_EQ(RawConnection::Status(answers.back()), 200) << i;
+    }
+    // Every request the server did was answered.
+    for (const std::string& line : process_->Requests())
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            if (line.find("vltid=" + std::to_string(7001 + i)) != std::string::npos)
+            {
+                EXPECT_EQ(RawConnection::Status(answers[static_cast<std::size_t>(i)]), 200) << line;
+            }
+        }
+    }
+}
+
 // Uploads sent at once and then held, the last byte withheld, fill the body budget: a
 // player's posts still get through, whole.
 TEST_F(ServerFrontTest, BodiesSentAndHeldDoNotKeepPostsOut)
