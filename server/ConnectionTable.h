@@ -51,8 +51,9 @@ public:
     void Idle(const void* connection, std::chrono::milliseconds within);
     // A new deadline from now.
     void Set(const void* connection, std::chrono::milliseconds within);
-    // The request is whole: no deadline while the server works on it. False when the connection
-    // has been shut down: the request is not to be handled, as its answer could never be sent.
+    // The request is whole: no deadline of its own while the server works on it and sends the
+    // answer (the library cuts an answer that stops moving). False when the connection has been
+    // shut down: the request is not to be handled, as its answer could never be sent.
     bool Hold(const void* connection);
     // Shuts the connection's socket down now.
     void Cut(const void* connection);

@@ -462,8 +462,8 @@ private:
                                Refusal(protocol::kUploadTooLargeStatus, "The upload is too large"));
         }
         // The request is whole: its body is no longer one that could stall, and it has no
-        // deadline while the handler works on it. A connection shut down meanwhile could not
-        // carry the answer: the request is left undone.
+        // deadline while the handler works on it and its answer goes out. A connection shut
+        // down meanwhile could not carry the answer: the request is left undone.
         self.Whole(*pending);
         if (!self.table_.Hold(pending->connection))
         {
@@ -480,7 +480,6 @@ private:
             response = Refusal(500, "The server failed");
         }
         self.Release(*pending);
-        self.table_.Set(pending->connection, Milliseconds(self.limits_.writeTimeoutMs));
         return self.Answer(connection, std::move(response));
     }
 

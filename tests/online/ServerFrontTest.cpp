@@ -362,4 +362,59 @@ TEST_F(ServerFrontTest, FilesPastTheSendingCapAreBusyUntilAnswersAreTaken)
     }
     EXPECT_EQ(later, 200);
 }
+
+// An answer longer than the request's time to take (a large patch on a slow line) comes whole
+// as long as the reader keeps taking it.
+TEST_F(ServerFrontTest, AnAnswerTakenSlowlyComesWhole)
+{
+    std::string patch(6 * kMiB, '\0');
+    for (std::size_t i = 0; i < patch.size(); ++i)
+    {
+        patch[i] = static_cast<char>('a' + i % 23);
+    }
+    WriteFile(home_ / "serverdata/patches/slow.bin", patch);
+    RawConnection reader(Port(), "127.0.47.1", 16 * 1024);
+    ASSERT_TRUE(reader.Send("GET /veltrane/patches/slow.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Connection: close\r\n\r\n"));
+    // Half a megabyte a second: twelve seconds in all, past the request's ten.
+    constexpr double kBytesPerSecond = 512.0 * 1024;
+    const auto start = std::chrono::steady_clock::now();
+    std::string answer;
+    for (std::string piece; !(piece = reader.ReadSome(16 * 1024, 5000)).empty();)
+    {
+        answer += piece;
+        std::this_thread::sleep_until(
+            start + std::chrono::microseconds(static_cast<long long>(
+                        static_cast<double>(answer.size()) / kBytesPerSecond * 1e6)));
+    }
+    EXPECT_EQ(RawConnection::Status(answer), 200);
+    const std::string body = RawConnection::Body(answer);
+    EXPECT_EQ(body.size(), patch.size());
+    EXPECT_TRUE(body == patch);
+}
+
+// A reader that stops taking its answer is cut once it has taken nothing for the request's
+// time, and the copy it held goes with it.
+TEST_F(ServerFrontTest, AReaderThatStopsTakingItsAnswerIsCut)
+{
+    StartServer({"--max-sending-kb", "20480", "--request-timeout-ms", "3000"});
+    WriteFile(home_ / "serverdata/patches/first.bin", std::string(12 * kMiB, 'a'));
+    WriteFile(home_ / "serverdata/patches/second.bin", std::string(12 * kMiB, 'b'));
+    const auto status = [this](const std::string& name)
+    { return RawConnection::Status(RawConnection::Fetch(Port(), "/veltrane/patches/" + name)); };
+
+    RawConnection stopped(Port(), "127.0.47.2", 4096);
+    ASSERT_TRUE(
+        stopped.Send("GET /veltrane/patches/first.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    ASSERT_TRUE(stopped.WaitForBytes(10000));
+    // Its answer holds a copy of the first file.
+    EXPECT_EQ(status("second.bin"), 503);
+    int later = 0;
+    for (int i = 0; i < 300 && later != 200; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        later = status("second.bin");
+    }
+    EXPECT_EQ(later, 200);
+}
 } // namespace
