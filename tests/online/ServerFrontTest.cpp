@@ -417,4 +417,33 @@ TEST_F(ServerFrontTest, AReaderThatStopsTakingItsAnswerIsCut)
     }
     EXPECT_EQ(later, 200);
 }
+
+// A chunked upload has no length to refuse from its head: once it is past the cap it is
+// refused, without waiting for an end the client may never send.
+TEST_F(ServerFrontTest, AChunkedUploadPastTheCapIsRefusedAtOnce)
+{
+    // Only the refusal can end these requests.
+    StartServer({"--request-timeout-ms", "60000"});
+    const std::string head = "POST /veltrane/server/postchallenge.php HTTP/1.1\r\n"
+                             "Host: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string past(3 * kMiB, 'x');
+    std::string pieces;
+    for (std::size_t at = 0; at < past.size(); at += 64 * 1024)
+    {
+        pieces += "10000\r\n" + past.substr(at, 64 * 1024) + "\r\n";
+    }
+    const std::vector<EdgeCase> cases = {
+        {"one chunk announced past the cap, part of it sent", "10000000\r\n" + past, 413},
+        {"chunks past the cap, no end", pieces, 413},
+    };
+    for (const EdgeCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(Port());
+        ASSERT_TRUE(connection.Send(head + c.bytes));
+        const std::string answer = connection.ReadAnswer(20000);
+        EXPECT_EQ(RawConnection::Status(answer), c.status);
+        EXPECT_NE(RawConnection::Body(answer).find("response,false"), std::string::npos);
+    }
+}
 } // namespace
