@@ -363,6 +363,61 @@ TEST_F(ServerFrontTest, FilesPastTheSendingCapAreBusyUntilAnswersAreTaken)
     EXPECT_EQ(later, 200);
 }
 
+// Honest uploads from one address, all arriving at once, fill the address's body budget: the
+// one that does not fit is refused as busy, and none still arriving is cut off for room.
+TEST_F(ServerFrontTest, BodiesStillArrivingAreNeverCutForRoom)
+{
+    struct Upload
+    {
+        std::string id;
+        std::string body;
+        std::unique_ptr<RawConnection> connection;
+        bool sent = true;
+    };
+    // Five fleets of the largest size hold more than one address may.
+    std::vector<Upload> uploads(5);
+    for (std::size_t i = 0; i < uploads.size(); ++i)
+    {
+        OnlinePlayer& player = AddPlayer("p" + std::to_string(i));
+        ASSERT_TRUE(player.SignUp("p" + std::to_string(i)));
+        ASSERT_TRUE(player.server->AddChallenge("all", "come on", "skirmish_convoy", ""));
+        Upload& upload = uploads[i];
+        upload.id = player.server->GetLastChallengeId();
+        upload.body = upload.id;
+        upload.body.resize(32, '\0');
+        upload.body += std::string(kLargeFleet, static_cast<char>('a' + i));
+        upload.connection = std::make_unique<RawConnection>(Port());
+        ASSERT_TRUE(upload.connection->Send(PostHead(upload.body.size())));
+    }
+    // A piece of each in turn, so that every body keeps arriving until it is whole.
+    constexpr std::size_t kPiece = 64 * 1024;
+    for (std::size_t at = 0; at < uploads.front().body.size(); at += kPiece)
+    {
+        for (Upload& upload : uploads)
+        {
+            upload.sent = upload.sent && upload.connection->Send(upload.body.substr(at, kPiece));
+        }
+    }
+    int busy = 0;
+    for (Upload& upload : uploads)
+    {
+        SCOPED_TRACE(upload.id);
+        EXPECT_TRUE(upload.sent);
+        const std::string answer = upload.connection->ReadAnswer(10000);
+        const int status = RawConnection::Status(answer);
+        EXPECT_TRUE(status == 200 || status == 503) << status;
+        busy += status == 503 ? 1 : 0;
+        if (status == 200)
+        {
+            EXPECT_EQ(RawConnection::Body(answer), "response,true\n");
+            const std::string file = RawConnection::Body(
+                RawConnection::Fetch(Port(), "/veltrane/server/challenges/" + upload.id + ".vlt"));
+            EXPECT_TRUE(file == upload.body.substr(32));
+        }
+    }
+    EXPECT_GE(busy, 1);
+}
+
 // An answer longer than the request's time to take (a large patch on a slow line) comes whole
 // as long as the reader keeps taking it.
 TEST_F(ServerFrontTest, AnAnswerTakenSlowlyComesWhole)
