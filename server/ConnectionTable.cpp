@@ -94,18 +94,7 @@ ConnectionTable::Entry* ConnectionTable::TimeLocked(const void* connection,
 
 bool ConnectionTable::Begin(const void* connection)
 {
-    std::lock_guard lock(mutex_);
-    const auto found = entries_.find(connection);
-    if (found == entries_.end())
-    {
-        return true;
-    }
-    if (found->second.cut)
-    {
-        return false;
-    }
-    found->second.underWay = true;
-    return true;
+    return MarkUnlessCut(connection, &Entry::underWay, true);
 }
 
 void ConnectionTable::Idle(const void* connection, std::chrono::milliseconds within)
@@ -127,6 +116,11 @@ void ConnectionTable::Set(const void* connection, std::chrono::milliseconds with
 
 bool ConnectionTable::Hold(const void* connection)
 {
+    return MarkUnlessCut(connection, &Entry::timed, false);
+}
+
+bool ConnectionTable::MarkUnlessCut(const void* connection, bool Entry::*mark, bool value)
+{
     std::lock_guard lock(mutex_);
     const auto found = entries_.find(connection);
     if (found == entries_.end())
@@ -137,7 +131,7 @@ bool ConnectionTable::Hold(const void* connection)
     {
         return false;
     }
-    found->second.timed = false;
+    found->second.*mark = value;
     return true;
 }
 

@@ -91,6 +91,8 @@ private:
     Entry* TimeLocked(const void* connection, std::chrono::milliseconds within,
                       Clock::time_point now);
     bool MakeRoomLocked(std::size_t room, const void* keep);
+    // Sets one of the connection's marks; false, leaving it, when the connection was shut down.
+    bool MarkUnlessCut(const void* connection, bool Entry::*mark, bool value);
 
     std::mutex mutex_;
     std::unordered_map<const void*, Entry> entries_;

@@ -58,6 +58,34 @@ protected:
         WriteFile(player.root + "/web/challenge.vlt", std::string(size, fill));
         return player.server->PostChallenge(player.root + "/web/challenge.vlt", id) ? id : "";
     }
+
+    int PatchStatus(const std::string& name)
+    {
+        return RawConnection::Status(RawConnection::Fetch(Port(), "/veltrane/patches/" + name));
+    }
+    // The patch's status once it is no longer refused as busy, asked for every tenth of a
+    // second, at most `tries` times.
+    int PatchStatusOnceFree(const std::string& name, int tries)
+    {
+        int status = 0;
+        for (int i = 0; i < tries && status != 200; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            status = PatchStatus(name);
+        }
+        return status;
+    }
+    // Two patches of 12 MiB, and a reader asking for the first that has its first bytes and
+    // takes no more; null when it got none.
+    std::unique_ptr<RawConnection> HoldFirstOfTwoPatches(const std::string& source)
+    {
+        WriteFile(home_ / "serverdata/patches/first.bin", std::string(12 * kMiB, 'a'));
+        WriteFile(home_ / "serverdata/patches/second.bin", std::string(12 * kMiB, 'b'));
+        auto reader = std::make_unique<RawConnection>(Port(), source, 4096);
+        const bool asked = reader->Send("GET /veltrane/patches/first.bin HTTP/1.1\r\n"
+                                        "Host: 127.0.0.1\r\n\r\n");
+        return asked && reader->WaitForBytes(10000) ? std::move(reader) : nullptr;
+    }
 };
 
 // With the table full of connections that never ask for anything, a new player is still
@@ -341,26 +369,13 @@ TEST_F(ServerFrontTest, UnreadDownloadsOfAFileShareOneCopy)
 TEST_F(ServerFrontTest, FilesPastTheSendingCapAreBusyUntilAnswersAreTaken)
 {
     StartServer({"--max-sending-kb", "20480"});
-    WriteFile(home_ / "serverdata/patches/first.bin", std::string(12 * kMiB, 'a'));
-    WriteFile(home_ / "serverdata/patches/second.bin", std::string(12 * kMiB, 'b'));
-    const auto status = [this](const std::string& name)
-    { return RawConnection::Status(RawConnection::Fetch(Port(), "/veltrane/patches/" + name)); };
-
-    auto unread = std::make_unique<RawConnection>(Port(), "127.0.44.1", 4096);
-    ASSERT_TRUE(
-        unread->Send("GET /veltrane/patches/first.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
-    ASSERT_TRUE(unread->WaitForBytes(10000));
-    EXPECT_EQ(status("second.bin"), 503);
-    EXPECT_EQ(status("first.bin"), 200);
+    auto unread = HoldFirstOfTwoPatches("127.0.44.1");
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(PatchStatus("second.bin"), 503);
+    EXPECT_EQ(PatchStatus("first.bin"), 200);
 
     unread.reset();
-    int later = 0;
-    for (int i = 0; i < 50 && later != 200; ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        later = status("second.bin");
-    }
-    EXPECT_EQ(later, 200);
+    EXPECT_EQ(PatchStatusOnceFree("second.bin", 50), 200);
 }
 
 // Honest uploads from one address, all arriving at once, fill the address's body budget: the
@@ -453,24 +468,11 @@ TEST_F(ServerFrontTest, AnAnswerTakenSlowlyComesWhole)
 TEST_F(ServerFrontTest, AReaderThatStopsTakingItsAnswerIsCut)
 {
     StartServer({"--max-sending-kb", "20480", "--request-timeout-ms", "3000"});
-    WriteFile(home_ / "serverdata/patches/first.bin", std::string(12 * kMiB, 'a'));
-    WriteFile(home_ / "serverdata/patches/second.bin", std::string(12 * kMiB, 'b'));
-    const auto status = [this](const std::string& name)
-    { return RawConnection::Status(RawConnection::Fetch(Port(), "/veltrane/patches/" + name)); };
-
-    RawConnection stopped(Port(), "127.0.47.2", 4096);
-    ASSERT_TRUE(
-        stopped.Send("GET /veltrane/patches/first.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
-    ASSERT_TRUE(stopped.WaitForBytes(10000));
-    // Its answer holds a copy of the first file.
-    EXPECT_EQ(status("second.bin"), 503);
-    int later = 0;
-    for (int i = 0; i < 300 && later != 200; ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        later = status("second.bin");
-    }
-    EXPECT_EQ(later, 200);
+    const auto stopped = HoldFirstOfTwoPatches("127.0.47.2");
+    ASSERT_TRUE(stopped);
+    // Its answer holds a copy of the first file until it is cut.
+    EXPECT_EQ(PatchStatus("second.bin"), 503);
+    EXPECT_EQ(PatchStatusOnceFree("second.bin", 300), 200);
 }
 
 // A chunked upload has no length to refuse from its head: once it is past the cap it is
