@@ -47,7 +47,6 @@ int Port()
         {
             vserver::HttpLimits limits;
             limits.requestTimeoutMs = 500;
-            limits.writeTimeoutMs = 500;
             limits.keepAliveMs = 200;
             limits.maxBodyBytes = kMaxBody;
             // Small budgets, so that bodies meet them.

@@ -65,7 +65,7 @@ bool ConnectionTable::MakeRoomLocked(std::size_t room, const void* keep)
         Entry* longest = nullptr;
         for (auto& [connection, entry] : entries_)
         {
-            if (entry.idle && !entry.cut && connection != keep &&
+            if (!entry.underWay && !entry.cut && connection != keep &&
                 (!longest || entry.idleSince < longest->idleSince))
             {
                 longest = &entry;
@@ -92,11 +92,9 @@ ConnectionTable::Entry* ConnectionTable::TimeLocked(const void* connection,
     return &found->second;
 }
 
-void ConnectionTable::Begin(const void* connection, std::chrono::milliseconds within)
+bool ConnectionTable::Begin(const void* connection)
 {
-    std::lock_guard lock(mutex_);
-    if (Entry* entry = TimeLocked(connection, within, Clock::now()))
-        entry->idle = false;
+    return MarkUnlessCut(connection, &Entry::underWay, true);
 }
 
 void ConnectionTable::Idle(const void* connection, std::chrono::milliseconds within)
@@ -105,7 +103,7 @@ void ConnectionTable::Idle(const void* connection, std::chrono::milliseconds wit
     std::lock_guard lock(mutex_);
     if (Entry* entry = TimeLocked(connection, within, now))
     {
-        entry->idle = true;
+        entry->underWay = false;
         entry->idleSince = now;
     }
 }
@@ -116,14 +114,25 @@ void ConnectionTable::Set(const void* connection, std::chrono::milliseconds with
     TimeLocked(connection, within, Clock::now());
 }
 
-void ConnectionTable::Clear(const void* connection)
+bool ConnectionTable::Hold(const void* connection)
+{
+    return MarkUnlessCut(connection, &Entry::timed, false);
+}
+
+bool ConnectionTable::MarkUnlessCut(const void* connection, bool Entry::*mark, bool value)
 {
     std::lock_guard lock(mutex_);
     const auto found = entries_.find(connection);
-    if (found != entries_.end())
+    if (found == entries_.end())
     {
-        found->second.timed = false;
+        return true;
     }
+    if (found->second.cut)
+    {
+        return false;
+    }
+    found->second.*mark = value;
+    return true;
 }
 
 void ConnectionTable::Cut(const void* connection)

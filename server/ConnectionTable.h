@@ -9,15 +9,16 @@
 
 namespace vserver
 {
-// The open connections and their sockets: the whole time of a request and of an answer on
-// each, and which of them wait idle for a request.
+// The open connections and their sockets: the whole time of a request on each, and which of
+// them may give way to a new one.
 //
 // The HTTP library cuts a connection only when it has been idle for its timeout, so a client
-// that sends a byte now and then would hold its connection for ever; here each connection has
-// a deadline, and a connection past it has its socket shut down, which the library sees as the
+// that sends a byte now and then would hold its connection for ever; here a request has a
+// deadline, and a connection past it has its socket shut down, which the library sees as the
 // client leaving. The library's table is also larger than the one kept here: when this one is
-// full, the connection that has waited longest for a request gives way to the new one, so that
-// idle connections cannot keep players out.
+// full, the connection that has waited longest with no request under way gives way to the new
+// one. A request is under way once its head is whole: a client that sends a request line and
+// then a header now and then is still only waiting, and must not keep players out.
 //
 // The library reports every connection before it closes its socket, so a socket shut down here
 // is always still that connection's.
@@ -35,21 +36,25 @@ public:
     void Start(std::chrono::milliseconds tick);
     void Stop();
 
-    // A new connection and its socket, idle until its request line comes, with its first
-    // deadline from now; then room is made as MakeRoom does, never by shutting down the new
-    // one (while none is idle, the table holds more).
+    // A new connection and its socket, with no request under way and its first deadline from
+    // now; then room is made as MakeRoom does, never by shutting down the new one (while none
+    // may give way, the table holds more).
     void Open(const void* connection, int socket, std::chrono::milliseconds within,
               std::size_t room = SIZE_MAX);
-    // While more than `room` connections are open, the one idle longest is shut down; false
-    // when none of them is idle.
+    // While more than `room` connections are open, the one that has waited longest with no
+    // request under way is shut down; false when every one has a request under way.
     bool MakeRoom(std::size_t room);
-    // A request has begun: the connection is no longer idle.
-    void Begin(const void* connection, std::chrono::milliseconds within);
-    // The request is done: the connection waits idle for the next one.
+    // The request's head is whole: the request is under way and no longer gives way. False
+    // when the connection has been shut down already: the request is not to be taken up.
+    bool Begin(const void* connection);
+    // The request is done: the connection waits for the next one.
     void Idle(const void* connection, std::chrono::milliseconds within);
-    // A new deadline from now, or none while the server works on the request.
+    // A new deadline from now.
     void Set(const void* connection, std::chrono::milliseconds within);
-    void Clear(const void* connection);
+    // The request is whole: no deadline of its own while the server works on it and sends the
+    // answer (the library cuts an answer that stops moving). False when the connection has been
+    // shut down: the request is not to be handled, as its answer could never be sent.
+    bool Hold(const void* connection);
     // Shuts the connection's socket down now.
     void Cut(const void* connection);
     // The connection was refused before its request was read whole: when it closes, what the
@@ -77,7 +82,7 @@ private:
         Clock::time_point deadline;
         Clock::time_point idleSince;
         bool timed = true;
-        bool idle = true;
+        bool underWay = false;
         bool cut = false;
         bool refused = false;
     };
@@ -86,6 +91,8 @@ private:
     Entry* TimeLocked(const void* connection, std::chrono::milliseconds within,
                       Clock::time_point now);
     bool MakeRoomLocked(std::size_t room, const void* keep);
+    // Sets one of the connection's marks; false, leaving it, when the connection was shut down.
+    bool MarkUnlessCut(const void* connection, bool Entry::*mark, bool value);
 
     std::mutex mutex_;
     std::unordered_map<const void*, Entry> entries_;

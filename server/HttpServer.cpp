@@ -104,7 +104,8 @@ struct Pending
     HttpRequest request;
     const void* connection = nullptr;
     bool headSeen = false;
-    bool tooLarge = false;
+    // The body's bytes come so far, kept or not.
+    std::size_t received = 0;
     // Answered already, before the library took the head apart.
     bool refused = false;
     std::size_t queryFields = 0;
@@ -371,7 +372,8 @@ private:
         {
             self.Release(*link->pending);
         }
-        self.table_.Begin(link, Milliseconds(self.limits_.requestTimeoutMs));
+        // The request's time runs from its line; until its head is whole it is not under way.
+        self.table_.Set(link, Milliseconds(self.limits_.requestTimeoutMs));
         link->pending = std::make_unique<Pending>();
         Pending& pending = *link->pending;
         pending.connection = link;
@@ -391,7 +393,7 @@ private:
         if (request.target.size() + pending.queryFields * kFieldRecordBytes >
             self.limits_.maxHeadBytes)
         {
-            self.RefuseHead(connection, 414, "URI Too Long", "The request is too long");
+            self.RefuseNow(connection, 414, "URI Too Long", "The request is too long");
             pending.refused = true;
         }
         return &pending;
@@ -442,23 +444,35 @@ private:
         {
             pending->headSeen = true;
             request.method = method ? method : "";
+            // Shut down while its head came (it gave way, or its time ran out): never taken up.
+            if (!self.table_.Begin(pending->connection))
+            {
+                return MHD_NO;
+            }
             return self.ReadHead(connection, *pending, version);
         }
         if (*uploadSize > 0)
         {
-            self.Take(*pending, uploadData, *uploadSize);
+            const bool fits = self.Take(*pending, uploadData, *uploadSize);
             *uploadSize = 0;
+            if (!fits)
+            {
+                // Only a chunked body can grow past the cap (a longer length is refused from
+                // the head): refused now rather than once the client has sent all it meant to.
+                self.RefuseNow(connection, protocol::kUploadTooLargeStatus, "Content Too Large",
+                               "The upload is too large");
+                return MHD_NO;
+            }
             return MHD_YES;
         }
-        if (pending->tooLarge)
-        {
-            return self.Answer(connection,
-                               Refusal(protocol::kUploadTooLargeStatus, "The upload is too large"));
-        }
-        // The request is whole: no deadline while the handler works on it, and its body is
-        // no longer one that could stall.
-        self.table_.Clear(pending->connection);
+        // The request is whole: its body is no longer one that could stall, and it has no
+        // deadline while the handler works on it and its answer goes out. A connection shut
+        // down meanwhile could not carry the answer: the request is left undone.
         self.Whole(*pending);
+        if (!self.table_.Hold(pending->connection))
+        {
+            return MHD_NO;
+        }
         HttpResponse response;
         try
         {
@@ -470,7 +484,6 @@ private:
             response = Refusal(500, "The server failed");
         }
         self.Release(*pending);
-        self.table_.Set(pending->connection, Milliseconds(self.limits_.writeTimeoutMs));
         return self.Answer(connection, std::move(response));
     }
 
@@ -487,8 +500,8 @@ private:
             lineBytes + facts.bytes + 2 + (facts.fields + pending.queryFields) * kFieldRecordBytes;
         if (headBytes > limits_.maxHeadBytes)
         {
-            RefuseHead(connection, 431, "Request Header Fields Too Large",
-                       "The request head is too large");
+            RefuseNow(connection, 431, "Request Header Fields Too Large",
+                      "The request head is too large");
             return MHD_NO;
         }
         const MHD_ConnectionInfo* info =
@@ -526,11 +539,12 @@ private:
         return Answer(connection, std::move(response));
     }
 
-    // A head the connection's memory may have no room to answer: the refusal is written to
-    // the socket here, the connection's sending side closed after it, and the library is left
-    // to drop the connection.
-    void RefuseHead(MHD_Connection* connection, int status, const char* reason,
-                    const std::string& why)
+    // A refusal the library cannot send: for a head the connection's memory may have no room
+    // to answer, or a body already being read. It is written to the socket here, the
+    // connection's sending side closed after it, and the library is left to drop the
+    // connection.
+    void RefuseNow(MHD_Connection* connection, int status, const char* reason,
+                   const std::string& why)
     {
         const MHD_ConnectionInfo* info =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
@@ -598,21 +612,22 @@ private:
             static_cast<std::shared_ptr<const std::string>*>(cls));
     }
 
-    // A piece of a body: kept while the request and the budgets have room for it; past that
-    // the rest is read away and the request is refused when it is whole.
-    void Take(Pending& pending, const char* data, std::size_t size)
+    // A piece of a body: kept while the budgets have room for it; past them the rest is read
+    // away and the request is refused as the server's failure when it is whole. False when the
+    // body is past the cap.
+    bool Take(Pending& pending, const char* data, std::size_t size)
     {
         HttpRequest& request = pending.request;
-        if (pending.tooLarge || request.bodyCut)
+        pending.received += size;
+        if (pending.received > limits_.maxBodyBytes)
         {
-            return;
-        }
-        if (request.body.size() + size > limits_.maxBodyBytes)
-        {
-            pending.tooLarge = true;
             Release(pending);
             request.body.clear();
-            return;
+            return false;
+        }
+        if (request.bodyCut)
+        {
+            return true;
         }
         const std::size_t free =
             request.body.size() < kFreeBodyBytes ? kFreeBodyBytes - request.body.size() : 0;
@@ -620,9 +635,10 @@ private:
         if (charge > 0 && !Charge(pending, charge))
         {
             request.bodyCut = true;
-            return;
+            return true;
         }
         request.body.append(data, size);
+        return true;
     }
 
     bool Charge(Pending& pending, std::size_t bytes)

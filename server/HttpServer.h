@@ -49,9 +49,10 @@ struct HttpLimits
 {
     // A whole request, head and body, must have arrived this long after its request line (or
     // after the connection was opened); a slow client is cut off then, however it trickles.
+    // The same time, rounded up to whole seconds, is the library's idle timeout: a connection
+    // that neither sends nor takes a byte for it is cut, an answer however long still going
+    // out as long as the client reads.
     int requestTimeoutMs = 10000;
-    // An answer must have been taken by the client within this.
-    int writeTimeoutMs = 10000;
     // A kept-alive connection may wait this long for its next request.
     int keepAliveMs = 5000;
     // What one connection may use for its head and its buffers: kept small, as thousands of
@@ -89,10 +90,10 @@ struct HttpLimits
 
 // The server's HTTP/1.1 front, on GNU libmicrohttpd: its thread pool waits on all the
 // connections at once and hands each request's body to the front in pieces as it arrives; the
-// handler sees only whole requests. The library times a connection out when it sits idle; a
-// request's and an answer's whole time are bounded here as well, and idle connections give way
-// to new ones (ConnectionTable), since a client that trickles is never idle and a full table
-// would keep players waiting.
+// handler sees only whole requests. The library times a connection out when it sits idle,
+// an answer the client stops taking included; a request's whole time is bounded here as well,
+// and connections with no request under way give way to new ones (ConnectionTable), since a
+// client that trickles is never idle and a full table would keep players waiting.
 class HttpServer
 {
 public:

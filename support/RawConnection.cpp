@@ -130,6 +130,19 @@ std::string RawConnection::ReadAnswer(int waitMs)
     return answer;
 }
 
+std::string RawConnection::ReadSome(std::size_t most, int waitMs)
+{
+    std::string bytes(most, '\0');
+    pollfd p{fd_, POLLIN, 0};
+    if (fd_ < 0 || ::poll(&p, 1, waitMs) <= 0)
+    {
+        return {};
+    }
+    const ssize_t n = ::recv(fd_, bytes.data(), bytes.size(), 0);
+    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return bytes;
+}
+
 bool RawConnection::WaitForBytes(int waitMs)
 {
     pollfd p{fd_, POLLIN, 0};

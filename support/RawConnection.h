@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace testsupport
@@ -22,6 +23,9 @@ public:
     // Reads until the peer closes, a whole answer (head and the body its length announces)
     // is in, or waitMs pass without a byte. Returns what came.
     std::string ReadAnswer(int waitMs);
+    // Reads at most `most` bytes of what has come, waiting at most waitMs for the first; empty
+    // once the peer has closed or when nothing came.
+    std::string ReadSome(std::size_t most, int waitMs);
     // True once bytes have come that are not read yet (nothing is read), waiting at most waitMs.
     bool WaitForBytes(int waitMs);
     // True once the peer has closed its side (a read returns end of stream or an error),

@@ -46,8 +46,8 @@ TEST(ConnectionTableTest, TheLongestIdleGivesWayAndNoRequestUnderWayDoes)
         table.Open(&ends[i], ends[i].Server(), 10s);
         std::this_thread::sleep_for(2ms);
     }
-    table.Begin(&ends[1], 10s);
-    table.Begin(&ends[2], 10s);
+    EXPECT_TRUE(table.Begin(&ends[1]));
+    EXPECT_TRUE(table.Begin(&ends[2]));
     table.Idle(&ends[2], 5s);
 
     EXPECT_TRUE(table.MakeRoom(3));
@@ -72,7 +72,7 @@ TEST(ConnectionTableTest, ANewConnectionMakesRoomButIsNeverTheOneToGo)
     ConnectionTable table;
     Ends working, first, second;
     table.Open(&working, working.Server(), 10s, 1);
-    table.Begin(&working, 10s);
+    table.Begin(&working);
     // Nothing else is idle: the table holds one more for now.
     table.Open(&first, first.Server(), 10s, 1);
     EXPECT_FALSE(working.ShutDown());
@@ -89,7 +89,7 @@ TEST(ConnectionTableTest, PastItsDeadlineAConnectionIsShutDown)
     Ends slow, working;
     table.Open(&slow, slow.Server(), 50ms);
     table.Open(&working, working.Server(), 50ms);
-    table.Clear(&working); // the server works on its request: no deadline
+    EXPECT_TRUE(table.Hold(&working)); // the server works on its request: no deadline
     table.Refused(&slow);
     EXPECT_EQ(table.Sweep(ConnectionTable::Clock::now() + 1s), 1u);
     EXPECT_TRUE(slow.ShutDown());
@@ -98,5 +98,25 @@ TEST(ConnectionTableTest, PastItsDeadlineAConnectionIsShutDown)
     EXPECT_TRUE(closing.cut);
     EXPECT_TRUE(closing.refused);
     EXPECT_EQ(closing.socket, slow.Server());
+}
+// A connection shut down while its request came (it gave way, or its time ran out) takes up
+// no request: what it asked is never done, as its answer could not be sent.
+TEST(ConnectionTableTest, AConnectionShutDownTakesUpNoRequest)
+{
+    ConnectionTable table;
+    Ends gaveWay, lateHead, lateBody, player;
+    table.Open(&gaveWay, gaveWay.Server(), 10s);
+    table.Open(&lateHead, lateHead.Server(), 50ms);
+    table.Open(&lateBody, lateBody.Server(), 50ms);
+    EXPECT_TRUE(table.Begin(&lateBody));
+    table.Open(&player, player.Server(), 10s, 3);
+    EXPECT_TRUE(gaveWay.ShutDown());
+    EXPECT_EQ(table.Sweep(ConnectionTable::Clock::now() + 1s), 2u);
+    EXPECT_FALSE(table.Begin(&gaveWay));
+    EXPECT_FALSE(table.Begin(&lateHead));
+    EXPECT_FALSE(table.Hold(&lateBody));
+    EXPECT_TRUE(table.Begin(&player));
+    EXPECT_TRUE(table.Hold(&player));
+    EXPECT_FALSE(player.ShutDown());
 }
 } // namespace

@@ -58,6 +58,34 @@ protected:
         WriteFile(player.root + "/web/challenge.vlt", std::string(size, fill));
         return player.server->PostChallenge(player.root + "/web/challenge.vlt", id) ? id : "";
     }
+
+    int PatchStatus(const std::string& name)
+    {
+        return RawConnection::Status(RawConnection::Fetch(Port(), "/veltrane/patches/" + name));
+    }
+    // The patch's status once it is no longer refused as busy, asked for every tenth of a
+    // second, at most `tries` times.
+    int PatchStatusOnceFree(const std::string& name, int tries)
+    {
+        int status = 0;
+        for (int i = 0; i < tries && status != 200; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            status = PatchStatus(name);
+        }
+        return status;
+    }
+    // Two patches of 12 MiB, and a reader asking for the first that has its first bytes and
+    // takes no more; null when it got none.
+    std::unique_ptr<RawConnection> HoldFirstOfTwoPatches(const std::string& source)
+    {
+        WriteFile(home_ / "serverdata/patches/first.bin", std::string(12 * kMiB, 'a'));
+        WriteFile(home_ / "serverdata/patches/second.bin", std::string(12 * kMiB, 'b'));
+        auto reader = std::make_unique<RawConnection>(Port(), source, 4096);
+        const bool asked = reader->Send("GET /veltrane/patches/first.bin HTTP/1.1\r\n"
+                                        "Host: 127.0.0.1\r\n\r\n");
+        return asked && reader->WaitForBytes(10000) ? std::move(reader) : nullptr;
+    }
 };
 
 // With the table full of connections that never ask for anything, a new player is still
@@ -103,6 +131,51 @@ TEST_F(ServerFrontTest, IdleConnectionsGiveWayToANewPlayer)
     }
     EXPECT_GE(gone, mustGo);
     EXPECT_FALSE(idle.back()->WaitForClose(200));
+}
+
+// A flood of request lines whose heads never end fills the table: those connections still only
+// wait, and give way to players (the one waiting longest first). A player who connected just
+// before newer ones is answered, and no request is done whose answer was not sent.
+TEST_F(ServerFrontTest, HeadsThatNeverEndGiveWayToPlayers)
+{
+    StartServer({"--max-connections", "32", "--request-timeout-ms", "60000"});
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    const auto more = [&](int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            flood.push_back(std::make_unique<RawConnection>(
+                Port(), "127.0.45." + std::to_string(1 + flood.size() % 4)));
+            flood.back()->Send("GET /veltrane/server/check_challenge.php?vltid=1 HTTP/1.1\r\n"
+                               "X-Wait: 1\r\n");
+        }
+        // The pauses only let the server take each group in turn.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    more(40);
+    std::vector<std::string> answers;
+    for (int i = 0; i < 3; ++i)
+    {
+        // Connected, its head not sent yet, when more of the flood comes.
+        RawConnection player(Port(), "127.0.46.1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        more(8);
+        player.Send("GET /veltrane/server/check_challenge.php?&vltid=" + std::to_string(7001 + i) +
+                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        answers.push_back(player.ReadAnswer(5000));
+        EXPECT_EQ(RawConnection::Status(answers.back()), 200) << i;
+    }
+    // Every request the server did was answered.
+    for (const std::string& line : process_->Requests())
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            if (line.find("vltid=" + std::to_string(7001 + i)) != std::string::npos)
+            {
+                EXPECT_EQ(RawConnection::Status(answers[static_cast<std::size_t>(i)]), 200) << line;
+            }
+        }
+    }
 }
 
 // Uploads sent at once and then held, the last byte withheld, fill the body budget: a
@@ -296,25 +369,138 @@ TEST_F(ServerFrontTest, UnreadDownloadsOfAFileShareOneCopy)
 TEST_F(ServerFrontTest, FilesPastTheSendingCapAreBusyUntilAnswersAreTaken)
 {
     StartServer({"--max-sending-kb", "20480"});
-    WriteFile(home_ / "serverdata/patches/first.bin", std::string(12 * kMiB, 'a'));
-    WriteFile(home_ / "serverdata/patches/second.bin", std::string(12 * kMiB, 'b'));
-    const auto status = [this](const std::string& name)
-    { return RawConnection::Status(RawConnection::Fetch(Port(), "/veltrane/patches/" + name)); };
-
-    auto unread = std::make_unique<RawConnection>(Port(), "127.0.44.1", 4096);
-    ASSERT_TRUE(
-        unread->Send("GET /veltrane/patches/first.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
-    ASSERT_TRUE(unread->WaitForBytes(10000));
-    EXPECT_EQ(status("second.bin"), 503);
-    EXPECT_EQ(status("first.bin"), 200);
+    auto unread = HoldFirstOfTwoPatches("127.0.44.1");
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(PatchStatus("second.bin"), 503);
+    EXPECT_EQ(PatchStatus("first.bin"), 200);
 
     unread.reset();
-    int later = 0;
-    for (int i = 0; i < 50 && later != 200; ++i)
+    EXPECT_EQ(PatchStatusOnceFree("second.bin", 50), 200);
+}
+
+// Honest uploads from one address, all arriving at once, fill the address's body budget: the
+// one that does not fit is refused as busy, and none still arriving is cut off for room.
+TEST_F(ServerFrontTest, BodiesStillArrivingAreNeverCutForRoom)
+{
+    struct Upload
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        later = status("second.bin");
+        std::string id;
+        std::string body;
+        std::unique_ptr<RawConnection> connection;
+        bool sent = true;
+    };
+    // Five fleets of the largest size hold more than one address may.
+    std::vector<Upload> uploads(5);
+    for (std::size_t i = 0; i < uploads.size(); ++i)
+    {
+        OnlinePlayer& player = AddPlayer("p" + std::to_string(i));
+        ASSERT_TRUE(player.SignUp("p" + std::to_string(i)));
+        ASSERT_TRUE(player.server->AddChallenge("all", "come on", "skirmish_convoy", ""));
+        Upload& upload = uploads[i];
+        upload.id = player.server->GetLastChallengeId();
+        upload.body = upload.id;
+        upload.body.resize(32, '\0');
+        upload.body += std::string(kLargeFleet, static_cast<char>('a' + i));
+        upload.connection = std::make_unique<RawConnection>(Port());
+        ASSERT_TRUE(upload.connection->Send(PostHead(upload.body.size())));
     }
-    EXPECT_EQ(later, 200);
+    // A piece of each in turn, so that every body keeps arriving until it is whole.
+    constexpr std::size_t kPiece = 64 * 1024;
+    for (std::size_t at = 0; at < uploads.front().body.size(); at += kPiece)
+    {
+        for (Upload& upload : uploads)
+        {
+            upload.sent = upload.sent && upload.connection->Send(upload.body.substr(at, kPiece));
+        }
+    }
+    int busy = 0;
+    for (Upload& upload : uploads)
+    {
+        SCOPED_TRACE(upload.id);
+        EXPECT_TRUE(upload.sent);
+        const std::string answer = upload.connection->ReadAnswer(10000);
+        const int status = RawConnection::Status(answer);
+        EXPECT_TRUE(status == 200 || status == 503) << status;
+        busy += status == 503 ? 1 : 0;
+        if (status == 200)
+        {
+            EXPECT_EQ(RawConnection::Body(answer), "response,true\n");
+            const std::string file = RawConnection::Body(
+                RawConnection::Fetch(Port(), "/veltrane/server/challenges/" + upload.id + ".vlt"));
+            EXPECT_TRUE(file == upload.body.substr(32));
+        }
+    }
+    EXPECT_GE(busy, 1);
+}
+
+// An answer longer than the request's time to take (a large patch on a slow line) comes whole
+// as long as the reader keeps taking it.
+TEST_F(ServerFrontTest, AnAnswerTakenSlowlyComesWhole)
+{
+    std::string patch(6 * kMiB, '\0');
+    for (std::size_t i = 0; i < patch.size(); ++i)
+    {
+        patch[i] = static_cast<char>('a' + i % 23);
+    }
+    WriteFile(home_ / "serverdata/patches/slow.bin", patch);
+    RawConnection reader(Port(), "127.0.47.1", 16 * 1024);
+    ASSERT_TRUE(reader.Send("GET /veltrane/patches/slow.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Connection: close\r\n\r\n"));
+    // Half a megabyte a second: twelve seconds in all, past the request's ten.
+    constexpr double kBytesPerSecond = 512.0 * 1024;
+    const auto start = std::chrono::steady_clock::now();
+    std::string answer;
+    for (std::string piece; !(piece = reader.ReadSome(16 * 1024, 5000)).empty();)
+    {
+        answer += piece;
+        std::this_thread::sleep_until(
+            start + std::chrono::microseconds(static_cast<long long>(
+                        static_cast<double>(answer.size()) / kBytesPerSecond * 1e6)));
+    }
+    EXPECT_EQ(RawConnection::Status(answer), 200);
+    const std::string body = RawConnection::Body(answer);
+    EXPECT_EQ(body.size(), patch.size());
+    EXPECT_TRUE(body == patch);
+}
+
+// A reader that stops taking its answer is cut once it has taken nothing for the request's
+// time, and the copy it held goes with it.
+TEST_F(ServerFrontTest, AReaderThatStopsTakingItsAnswerIsCut)
+{
+    StartServer({"--max-sending-kb", "20480", "--request-timeout-ms", "3000"});
+    const auto stopped = HoldFirstOfTwoPatches("127.0.47.2");
+    ASSERT_TRUE(stopped);
+    // Its answer holds a copy of the first file until it is cut.
+    EXPECT_EQ(PatchStatus("second.bin"), 503);
+    EXPECT_EQ(PatchStatusOnceFree("second.bin", 300), 200);
+}
+
+// A chunked upload has no length to refuse from its head: once it is past the cap it is
+// refused, without waiting for an end the client may never send.
+TEST_F(ServerFrontTest, AChunkedUploadPastTheCapIsRefusedAtOnce)
+{
+    // Only the refusal can end these requests.
+    StartServer({"--request-timeout-ms", "60000"});
+    const std::string head = "POST /veltrane/server/postchallenge.php HTTP/1.1\r\n"
+                             "Host: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string past(3 * kMiB, 'x');
+    std::string pieces;
+    for (std::size_t at = 0; at < past.size(); at += 64 * 1024)
+    {
+        pieces += "10000\r\n" + past.substr(at, 64 * 1024) + "\r\n";
+    }
+    const std::vector<EdgeCase> cases = {
+        {"one chunk announced past the cap, part of it sent", "10000000\r\n" + past, 413},
+        {"chunks past the cap, no end", pieces, 413},
+    };
+    for (const EdgeCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(Port());
+        ASSERT_TRUE(connection.Send(head + c.bytes));
+        const std::string answer = connection.ReadAnswer(20000);
+        EXPECT_EQ(RawConnection::Status(answer), c.status);
+        EXPECT_NE(RawConnection::Body(answer).find("response,false"), std::string::npos);
+    }
 }
 } // namespace
