@@ -461,6 +461,33 @@ TEST_F(MainMenuManualTest, AManualNothingCanShowIsNamedAndTheGameGoesOn)
               std::filesystem::current_path().string() + "\n" + kGameManualPath + "\n");
 }
 
+// After a desktop that could not show the manual, MANUAL asks the desktop again: the second
+// press is not taken for one still waiting on the first.
+TEST_F(MainMenuManualTest, AfterANoViewerBoxManualTriesAgain)
+{
+    ASSERT_TRUE(FileExists(kGameManualPath));
+    testsupport::ShellStub desktop(3);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testsupport::GameDesktop frames;
+            GUI_MainMenu menu;
+            SeeAMessageOnce();
+            PressManual(menu);
+            frames.Settle();
+            if (GUI_Message::Live() == nullptr)
+                std::_Exit(4); // the first press said nothing
+            GetWindowManager().DeleteAllWindows();
+            std::filesystem::remove(desktop.LogPath());
+            PressManual(menu);
+            frames.Settle();
+            EndToldOfTheManual();
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(desktop.WaitForLog(),
+              std::filesystem::current_path().string() + "\n" + kGameManualPath + "\n");
+}
+
 TEST_F(MainMenuManualTest, AMissingManualIsNamedAndTheGameGoesOn)
 {
     testsupport::ShellStub desktop;
