@@ -955,6 +955,50 @@ TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
     EXPECT_LE(ofRace.size(), all.size());
 }
 
+// Each barred class keeps out every fleet that has it, and only those: a world where cruisers
+// cannot fight gets no fleet with cruisers, one where fighters cannot gets none with fighters.
+TEST_F(CampaignRulesTest, ABarredClassKeepsOutEveryFleetThatHasIt)
+{
+    Opponents().extraLines = {
+        "##,7100911,\"vlt_base\",1,0,korrath", "##,7100912,\"vlt_base\",0,1,korrath",
+        "##,7100913,\"vlt_base\",1,1,korrath", "##,7100914,\"vlt_base\",0,0,korrath"};
+    struct Case
+    {
+        bool noFighters;
+        bool noCruisers;
+        std::set<std::string> offered;
+    };
+    const Case cases[] = {
+        {false, false, {"7100911", "7100912", "7100913", "7100914"}},
+        {true, false, {"7100912", "7100914"}},
+        {false, true, {"7100911", "7100914"}},
+        {true, true, {"7100914"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.noFighters ? "no fighters" : "fighters") + ", " +
+                     (c.noCruisers ? "no cruisers" : "cruisers"));
+        SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+            State(), State().Map()->Worlds().front()->encounterId, 0.0f, c.noFighters,
+            c.noCruisers);
+        request.worldRace = "korrath";
+        request.playerRace = "federation";
+        std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
+        std::vector<std::string> lines;
+        SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
+                                                           lines);
+        std::set<std::string> offered;
+        for (const auto& candidate : all)
+        {
+            if (candidate.challengeId.rfind("71009", 0) == 0)
+            {
+                offered.insert(candidate.challengeId);
+            }
+        }
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
 // The choice runs on a worker: the content packs it allows are the ones its request was
 // given on the main thread, not whatever is installed when it runs.
 TEST_F(CampaignRulesTest, TheRequestsContentPacksDecideWhichOpponentsAreUsable)
