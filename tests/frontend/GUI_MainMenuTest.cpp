@@ -441,29 +441,9 @@ TEST_F(MainMenuManualTest, TheShippedManualOpensWithTheDesktopAndTheGameEnds)
 }
 
 // A desktop with no program for a PDF: xdg-open ends with 3, the player is told, and the game
-// goes on rather than vanishing.
+// goes on rather than vanishing. MANUAL pressed again asks the desktop again: the second press
+// is not taken for one still waiting on the first.
 TEST_F(MainMenuManualTest, AManualNothingCanShowIsNamedAndTheGameGoesOn)
-{
-    ASSERT_TRUE(FileExists(kGameManualPath));
-    testsupport::ShellStub desktop(3);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            testsupport::GameDesktop frames;
-            GUI_MainMenu menu;
-            SeeAMessageOnce();
-            PressManual(menu);
-            frames.Settle();
-            EndToldOfTheManual();
-        },
-        ::testing::ExitedWithCode(7), "");
-    EXPECT_EQ(desktop.WaitForLog(),
-              std::filesystem::current_path().string() + "\n" + kGameManualPath + "\n");
-}
-
-// After a desktop that could not show the manual, MANUAL asks the desktop again: the second
-// press is not taken for one still waiting on the first.
-TEST_F(MainMenuManualTest, AfterANoViewerBoxManualTriesAgain)
 {
     ASSERT_TRUE(FileExists(kGameManualPath));
     testsupport::ShellStub desktop(3);
