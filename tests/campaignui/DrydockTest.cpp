@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -296,20 +297,22 @@ TEST_F(DrydockTest, AGreyedShipOrFleetButtonSaysWhatItLacks)
     ASSERT_FALSE(dialog->repairList->items.empty());
     for (const GUI_CampaignRepairListItem* item : dialog->repairList->items)
         EXPECT_TRUE(item->repairButton->enabled);
-    const std::string& ship = dialog->repairAll->Tooltip()->lines.front();
-    EXPECT_FALSE(dialog->repairAll->enabled);
-    EXPECT_EQ(dialog->repairAll->label, GetString("CAMPAIGN_REPAIRALL"));
-    EXPECT_EQ(ship, Refusal("CAMPAIGN_REPAIRALL_TIP_NOCAP", 1200, 2361, 1000));
-    // The ship's price against the capacity left, which the bar shows as 1,000 / 1,000.
-    EXPECT_NE(ship.find("1,200"), std::string::npos) << ship;
-    EXPECT_NE(ship.find("1,000"), std::string::npos) << ship;
-    const std::string& fleet = dialog->repairFleet->Tooltip()->lines.front();
-    EXPECT_FALSE(dialog->repairFleet->enabled);
-    EXPECT_EQ(dialog->repairFleet->label, GetString("CAMPAIGN_REPAIRFLEET"));
-    EXPECT_EQ(fleet, Refusal("CAMPAIGN_REPAIRFLEET_TIP_NOCASH", 2550, 2361, 1000));
-    // The fleet's price against the treasury.
-    EXPECT_NE(fleet.find("2,550 CR"), std::string::npos) << fleet;
-    EXPECT_NE(fleet.find("2,361 CR"), std::string::npos) << fleet;
+    const auto greyed = [](const GUI_ButtonText& button, const char* label, const std::string& said,
+                           std::initializer_list<const char*> numbers)
+    {
+        EXPECT_FALSE(button.enabled);
+        EXPECT_EQ(button.label, GetString(label));
+        const std::string& tip = button.Tooltip()->lines.front();
+        EXPECT_EQ(tip, said);
+        for (const char* number : numbers)
+            EXPECT_NE(tip.find(number), std::string::npos) << tip;
+    };
+    // The ship's price against the capacity left, which the bar shows as 1,000 / 1,000; the
+    // fleet's against the treasury.
+    greyed(*dialog->repairAll, "CAMPAIGN_REPAIRALL",
+           Refusal("CAMPAIGN_REPAIRALL_TIP_NOCAP", 1200, 2361, 1000), {"1,200", "1,000"});
+    greyed(*dialog->repairFleet, "CAMPAIGN_REPAIRFLEET",
+           Refusal("CAMPAIGN_REPAIRFLEET_TIP_NOCASH", 2550, 2361, 1000), {"2,550 CR", "2,361 CR"});
     GetWindowManager().DeleteWindow(dialog);
 }
 
