@@ -59,24 +59,37 @@ SIM_CampaignFigures::LogEntry SIM_CampaignFigures::ReadLogEntry(SIM_CampaignEnco
 {
     LogEntry entry;
     entry.world = &world;
-    const auto add = [&](const SIM_CampaignTrackedValue* value, const char* labelKey)
+    const bool changedHands = world.ChangedHandsThisTurn();
+    const bool won = world.territory == TERRITORY_PLAYER;
+    // The turn's loyalty changes were made while the world had its old owner, and their
+    // reasons speak of it ("Under our rule"): on a world that changed hands since, each says
+    // it was so before.
+    const std::string before =
+        changedHands ? TrimSpaces(GetString(won ? "ENDTURN_BEFORE_TAKEN" : "ENDTURN_BEFORE_LOST"))
+                     : "";
+    const auto add = [&](const SIM_CampaignTrackedValue* value, const char* labelKey, bool owners)
     {
         if (!value || !value->changed)
         {
             return;
         }
         const std::string label = GetString(labelKey);
-        for (const SIM_CampaignValueChange& change : value->changes)
+        for (SIM_CampaignValueChange change : value->changes)
         {
+            if (owners && !before.empty())
+            {
+                std::string reason = before;
+                ReplaceTextToken("<REASON>", change.reason, reason);
+                change.reason = std::move(reason);
+            }
             entry.lines.push_back({FormatChangeLine(label, change), change.favourable});
         }
     };
-    add(&world.loyalty, "ENDTURN_LOYALTY");
-    add(world.aiManager ? &world.aiManager->threat : nullptr, "ENDTURN_THREAT");
-    // The lines above were made while the world had its old owner: say what became of it.
-    if (world.ChangedHandsThisTurn())
+    add(&world.loyalty, "ENDTURN_LOYALTY", true);
+    add(world.aiManager ? &world.aiManager->threat : nullptr, "ENDTURN_THREAT", false);
+    // What became of the world, after the lines made under its old owner.
+    if (changedHands)
     {
-        const bool won = world.territory == TERRITORY_PLAYER;
         entry.lines.push_back({GetString(won ? "ENDTURN_WORLD_TAKEN" : "ENDTURN_WORLD_LOST"), won});
     }
     return entry;

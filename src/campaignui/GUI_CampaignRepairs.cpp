@@ -162,17 +162,29 @@ GUI_CampaignRepairs::~GUI_CampaignRepairs()
     Forget();
 }
 
+void GUI_CampaignRepairs::YardCapacity(float& capacity, float& left) const
+{
+    capacity = 0.0f;
+    left = 0.0f;
+    if (yard == nullptr)
+        return;
+    const float limit =
+        yard->type != nullptr ? yard->type->attributes.Get("construction_limit") : 0;
+    const float loyalty =
+        yard->world != nullptr ? std::clamp(yard->world->loyalty.value, 0.0f, 1.0f) : 0.0f;
+    capacity = loyalty * limit;
+    left = capacity - yard->attributes.Get("construction_spent");
+}
+
 bool GUI_CampaignRepairs::HasYardCapacity(float cost)
 {
     const GUI_CampaignRepairs* dialog = Live();
     if (dialog == nullptr || dialog->yard == nullptr)
         return false;
-    const SIM_CampaignFacility& yard = *dialog->yard;
-    const float spent = yard.attributes.Get("construction_spent");
-    const float limit = yard.type != nullptr ? yard.type->attributes.Get("construction_limit") : 0;
-    const float loyalty =
-        yard.world != nullptr ? std::clamp(yard.world->loyalty.value, 0.0f, 1.0f) : 0.0f;
-    return loyalty * limit - spent >= cost;
+    float capacity = 0.0f;
+    float left = 0.0f;
+    dialog->YardCapacity(capacity, left);
+    return left >= cost;
 }
 
 void GUI_CampaignRepairs::AddConstructionSpent(float amount)
@@ -262,37 +274,45 @@ void GUI_CampaignRepairs::UpdateShipArrows()
     nextShip->enabled = nextShip->visible = notLast;
 }
 
-void GUI_CampaignRepairs::UpdateCostButton(GUI_ButtonText& button, float total, const char* key,
-                                           const char* noCashKey, const char* tooltipKey,
-                                           const char* noCapKey)
+void GUI_CampaignRepairs::UpdateCostButton(GUI_ButtonText& button, float total,
+                                           const CostButtonKeys& keys)
 {
-    const float cash = static_cast<float>(campaign_.progress.cash);
-    if (cash < total || total <= 0.0f)
-    {
-        button.enabled = false;
-        button.label = GetString(key);
-        button.SetTooltip(GetString(noCashKey), 60);
-    }
-    else if (HasYardCapacity(total))
+    const int cash = campaign_.progress.cash;
+    float capacity = 0.0f;
+    float left = 0.0f;
+    YardCapacity(capacity, left);
+    // A button that cannot repair says which it lacks, with the numbers to compare: the price
+    // (its label drops it), the treasury, and the capacity left as the bar above shows it.
+    std::string why;
+    if (total <= 0.0f)
+        why = GetString(keys.nothing);
+    else if (static_cast<float>(cash) < total)
+        why = GetString(keys.noCash);
+    else if (!HasYardCapacity(total))
+        why = GetString(keys.noCapacity);
+    if (why.empty())
     {
         button.enabled = true;
-        button.label = CostLabel(key, total);
-        button.SetTooltip(GetString(tooltipKey), 60);
+        button.label = CostLabel(keys.label, total);
+        button.SetTooltip(GetString(keys.tooltip), 60);
+        return;
     }
-    else
-    {
-        button.enabled = false;
-        button.label = GetString(key);
-        button.SetTooltip(GetString(noCapKey), 60);
-    }
+    ReplaceTextToken("<COST>", FormatThousands(static_cast<int>(total)), why);
+    ReplaceTextToken("<CASH>", FormatThousands(cash), why);
+    ReplaceTextToken("<LEFT>", FormatThousands(static_cast<int>(std::max(left, 0.0f))), why);
+    button.enabled = false;
+    button.label = GetString(keys.label);
+    button.SetTooltip(why, 60);
 }
 
 void GUI_CampaignRepairs::UpdateRepairAllButton()
 {
     ReportAssertFailure(currentShip != nullptr, kRepairsSource, 200);
     const float total = currentShip != nullptr ? RepairCostOf(*currentShip) : 0.0f;
-    UpdateCostButton(*repairAll, total, "CAMPAIGN_REPAIRALL", "CAMPAIGN_REPAIRALL_TIP_NOCASH",
-                     "CAMPAIGN_REPAIRALL_TOOLTIP", "CAMPAIGN_REPAIRALL_TIP_NOCAP");
+    UpdateCostButton(*repairAll, total,
+                     {"CAMPAIGN_REPAIRALL", "CAMPAIGN_REPAIRALL_TOOLTIP",
+                      "CAMPAIGN_REPAIRALL_TIP_NOCASH", "CAMPAIGN_REPAIRALL_TIP_NOCAP",
+                      "CAMPAIGN_REPAIRALL_TIP_NOTHING"});
 }
 
 void GUI_CampaignRepairs::UpdateRepairFleetButton()
@@ -303,8 +323,10 @@ void GUI_CampaignRepairs::UpdateRepairFleetButton()
         if (ship != nullptr)
             total += RepairCostOf(*ship);
     }
-    UpdateCostButton(*repairFleet, total, "CAMPAIGN_REPAIRFLEET", "CAMPAIGN_REPAIRFLEET_TIP_NOCASH",
-                     "CAMPAIGN_REPAIRFLEET_TOOLTIP", "CAMPAIGN_REPAIRFLEET_TIP_NOCAP");
+    UpdateCostButton(*repairFleet, total,
+                     {"CAMPAIGN_REPAIRFLEET", "CAMPAIGN_REPAIRFLEET_TOOLTIP",
+                      "CAMPAIGN_REPAIRFLEET_TIP_NOCASH", "CAMPAIGN_REPAIRFLEET_TIP_NOCAP",
+                      "CAMPAIGN_REPAIRFLEET_TIP_NOTHING"});
 }
 
 void GUI_CampaignRepairs::OnPreviousShip()
@@ -377,12 +399,10 @@ void GUI_CampaignRepairs::DrawCapacity()
 {
     if (yard == nullptr)
         return;
-    const float limit =
-        yard->type != nullptr ? yard->type->attributes.Get("construction_limit") : 0;
-    const float loyalty =
-        yard->world != nullptr ? std::clamp(yard->world->loyalty.value, 0.0f, 1.0f) : 0.0f;
-    const float capacity = loyalty * limit;
-    const float left = std::max(capacity - yard->attributes.Get("construction_spent"), 0.0f);
+    float capacity = 0.0f;
+    float left = 0.0f;
+    YardCapacity(capacity, left);
+    left = std::max(left, 0.0f);
     D3DEngine& engine = GetD3DEngine();
     const GRect bar{capacityRect.left, capacityRect.top + 18, capacityRect.right,
                     capacityRect.bottom};

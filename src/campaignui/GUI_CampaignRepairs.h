@@ -96,7 +96,19 @@ private:
     // The fleet's campaign, whose treasury pays.
     SIM_CampaignState& campaign_;
 
-    void UpdateCostButton(GUI_ButtonText& button, float total, const char* key,
-                          const char* noCashKey, const char* tooltipKey, const char* noCapKey);
+    // The keys of one whole-ship or whole-fleet button: its label, its tooltip, and the
+    // tooltips that say why it cannot repair.
+    struct CostButtonKeys
+    {
+        const char* label;
+        const char* tooltip;
+        const char* noCash;
+        const char* noCapacity;
+        const char* nothing;
+    };
+    void UpdateCostButton(GUI_ButtonText& button, float total, const CostButtonKeys& keys);
+    // The yard's capacity this turn (its limit at its world's loyalty) and what is left of it;
+    // left is below 0 where more was spent than the loyalty now allows.
+    void YardCapacity(float& capacity, float& left) const;
     void DrawCapacity();
 };

@@ -13,6 +13,7 @@
 namespace
 {
 constexpr uint32_t kBlockingColour = 0xFFE10000u;
+constexpr uint32_t kPlainColour = 0xFFFFFFFFu;
 constexpr const char* kShipyardName = "Shipyard";
 } // namespace
 
@@ -170,13 +171,12 @@ void GUI_CampaignShipSummary::Draw()
                 static_cast<float>(rect.right - 10 - text.GetTextWidth(pairs[i]->value));
         if (i == blocking)
         {
-            if (!blinkOn)
-                continue;
+            // Red and white by turns: the row never goes blank, so what blocks the build stays
+            // readable whenever the player looks (on a slow frame a blink lasts a while).
+            const uint32_t colour = blinkOn ? kBlockingColour : kPlainColour;
             if (labelFits)
-                text.DrawText(LibTextRenderer::AlignLeft, pairs[i]->label, labelX, y,
-                              kBlockingColour);
-            text.DrawText(LibTextRenderer::AlignRight, pairs[i]->value, valueX, y, kBlockingColour,
-                          190.0f);
+                text.DrawText(LibTextRenderer::AlignLeft, pairs[i]->label, labelX, y, colour);
+            text.DrawText(LibTextRenderer::AlignRight, pairs[i]->value, valueX, y, colour, 190.0f);
             continue;
         }
         if (i == ROW_NAME)

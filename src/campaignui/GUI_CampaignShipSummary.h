@@ -12,7 +12,7 @@ class SIM_CampaignShip;
 class SIM_ShipDesign;
 
 // Seven rows about a design or a ship: name, cost, speed, hull, armour, shields, and crew
-// (pilots for fighters). In the shipyard the row of what blocks the build blinks red.
+// (pilots for fighters). In the shipyard the row of what blocks the build blinks red and white.
 class GUI_CampaignShipSummary : public GUI_WindowBase
 {
 public:

@@ -17,7 +17,9 @@
 #include "battle/SIM_SmartBombModule.h"
 #include "battle/SIM_TargetedModule.h"
 #include "battleui/GUI_DamageFeedbackManager.h"
+#include "gui/GUI_SoundBank.h"
 #include "gui/GUI_SoundManager.h"
+#include "platform/AudioChannelGroup.h"
 
 namespace
 {
@@ -324,6 +326,48 @@ TEST_F(BattleSoundTest, ABeamsSoundEndsWithTheBeam)
     // A sound that was dropped has nothing to stop.
     BattleViewHook()->StopBattleSound(-1);
     EXPECT_EQ(mixer.ChannelsInUse(), before);
+}
+
+// A beam stops only its own sound. After 64 newer sounds the number it holds names the slot of
+// another (another ship's gunfire, still playing); stopping the beam then cuts nothing.
+TEST_F(BattleSoundTest, StoppingAnOldBeamLeavesTheSoundThatTookItsPlace)
+{
+    SIM_TargetedModule* laser = Gun("cruiser_laser");
+    ASSERT_NE(laser, nullptr);
+    GUI_SoundManager& sounds = GetSoundManager();
+    ASSERT_FALSE(sounds.GetSystem().IsSilent()) << "the tests' mixer plays on a null device";
+    // Paused, no sound of the bank ends by itself while its channels are counted.
+    sounds.PauseAll();
+    struct Resumed
+    {
+        ~Resumed() { GetSoundManager().ResumeAll(); }
+    } resumed;
+    platform::AudioChannelGroup& bank =
+        sounds.GetBank(GUI_SoundManager::kWeaponBank).ChannelGroup();
+    SIM_BattleView& view = BattleViewHook().Get();
+    const auto play = [&]
+    {
+        sounds.ForgetRecentSounds(); // none is held back as too frequent
+        return view.PlayBattleSound(GUI_SoundManager::kWeaponBank, laser->fireSounds.front(), 1.0f,
+                                    64.0f, ship_->x, ship_->y);
+    };
+    const int beam = play();
+    ASSERT_GE(beam, 0);
+    int gunfire = -1;
+    for (int i = 0; i < 64; ++i)
+    {
+        if (gunfire >= 0)
+        {
+            view.StopBattleSound(gunfire);
+        }
+        gunfire = play();
+        ASSERT_GE(gunfire, 0);
+    }
+    const int playing = bank.CountChannels();
+    view.StopBattleSound(beam);
+    EXPECT_EQ(bank.CountChannels(), playing) << "the gunfire was cut short";
+    view.StopBattleSound(gunfire);
+    EXPECT_EQ(bank.CountChannels(), playing - 1);
 }
 
 // A missile bursting on a bubble moves the damage text it caused to the point where it met the

@@ -8,6 +8,10 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CampaignFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -316,5 +320,40 @@ TEST_F(CampaignPlayTest, ACampaignLogTakesWholeLinesFromTwoThreads)
     {
         EXPECT_EQ(line.rfind("Version: ", 0), 0u) << line;
     }
+}
+// A campaign folder whose debug.txt is no plain file is never written through: a link keeps
+// what it points at as it was, and a FIFO (with a reader waiting, so opening it would not hang
+// the test) receives no line; the game goes on without its campaign log.
+TEST_F(CampaignPlayTest, ACampaignLogThatIsNoPlainFileIsLeftAlone)
+{
+    const std::string folder = CampaignFolder("oddlog");
+    fs::create_directories(folder);
+    const std::string log = folder + "/debug.txt";
+    const std::string target = folder + "/elsewhere.txt";
+    testsupport::WriteFile(target, "not the game's\n");
+    fs::create_symlink(target, log);
+    {
+        SIM_CampaignState campaign;
+        campaign.debugLog.SetFolder(folder);
+        campaign.debugLog.Log("through the link");
+        campaign.debugLog.Close();
+    }
+    EXPECT_EQ(testsupport::ReadFile(target), "not the game's\n");
+    EXPECT_TRUE(fs::is_symlink(log));
+
+    fs::remove(log);
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    const int reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        SIM_CampaignState campaign;
+        campaign.debugLog.SetFolder(folder);
+        campaign.debugLog.Log("into the pipe");
+        campaign.debugLog.Close();
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "a line went into the FIFO";
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(log));
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
@@ -1009,6 +1011,119 @@ TEST_F(CampaignRulesTest, OpponentFiltersDropBarredClasses)
     EXPECT_FALSE(all.empty());
     EXPECT_LT(all.size(), 30u);
     EXPECT_LE(ofRace.size(), all.size());
+}
+
+// A world's loyalty lines are made as the turn's update reaches it, under the owner it has
+// then; a world that changed hands afterwards says they were so before, then what became of
+// it. Its threat lines speak of no owner and stand as they are.
+TEST_F(CampaignRulesTest, TheLoyaltyLinesOfAWorldThatChangedHandsSayTheyCameBefore)
+{
+    struct Case
+    {
+        const char* name;
+        SIM_CampaignTerritory before;
+        SIM_CampaignTerritory after;
+        float amount;
+        const char* reasonKey;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"kept",
+         TERRITORY_PLAYER,
+         TERRITORY_PLAYER,
+         0.03f,
+         "LOYALTY_REASON_CONTROLLED_BY_PLAYER",
+         {"Loyalty +3.00% Under our rule",
+          "Threat +12.00% Our forces here are weaker than the enemy's"}},
+        {"lost",
+         TERRITORY_PLAYER,
+         TERRITORY_ENEMY,
+         0.03f,
+         "LOYALTY_REASON_CONTROLLED_BY_PLAYER",
+         {"Loyalty +3.00% Under our rule (before it fell)",
+          "Threat +12.00% Our forces here are weaker than the enemy's",
+          "Fell to the enemy: no longer ours"}},
+        {"taken",
+         TERRITORY_ENEMY,
+         TERRITORY_PLAYER,
+         -0.05f,
+         "LOYALTY_REASON_NOTCONTROLLED_BY_PLAYER",
+         {"Loyalty -5.00% Not under our rule (before we took it)",
+          "Threat +12.00% Our forces here are weaker than the enemy's",
+          "Taken by our fleet: now ours"}},
+    };
+    SIM_CampaignEncounter* world = World(2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        State().ClearChangeLogs();
+        world->loyalty.value = 0.5f;
+        world->aiManager->threat.value = 0.2f;
+        world->territory = c.before;
+        world->turnStartTerritory = static_cast<int>(c.before);
+        world->loyalty.AddChange({c.amount, GetString(c.reasonKey), c.amount > 0.0f});
+        world->aiManager->threat.AddChange(
+            {0.12f, GetString("THREAT_REASON_INFERIORFORCE"), false});
+        world->territory = c.after;
+        // The words as the player reads them (the texts keep the blanks they begin with).
+        std::vector<std::string> lines;
+        for (const auto& line : SIM_CampaignFigures::ReadLogEntry(*world).lines)
+        {
+            std::istringstream words(line.text);
+            std::string said;
+            for (std::string word; words >> word;)
+            {
+                said += (said.empty() ? "" : " ") + word;
+            }
+            lines.push_back(said);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+    State().ClearChangeLogs();
+}
+
+// Each barred class keeps out every fleet that has it, and only those: a world where cruisers
+// cannot fight gets no fleet with cruisers, one where fighters cannot gets none with fighters.
+TEST_F(CampaignRulesTest, ABarredClassKeepsOutEveryFleetThatHasIt)
+{
+    Opponents().extraLines = {
+        "##,7100911,\"vlt_base\",1,0,korrath", "##,7100912,\"vlt_base\",0,1,korrath",
+        "##,7100913,\"vlt_base\",1,1,korrath", "##,7100914,\"vlt_base\",0,0,korrath"};
+    struct Case
+    {
+        bool noFighters;
+        bool noCruisers;
+        std::set<std::string> offered;
+    };
+    const Case cases[] = {
+        {false, false, {"7100911", "7100912", "7100913", "7100914"}},
+        {true, false, {"7100912", "7100914"}},
+        {false, true, {"7100911", "7100914"}},
+        {true, true, {"7100914"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.noFighters ? "no fighters" : "fighters") + ", " +
+                     (c.noCruisers ? "no cruisers" : "cruisers"));
+        SIM_CampaignOpponentChooser::Request request = SIM_CampaignOpponentChooser::MakeRequest(
+            State(), State().Map()->Worlds().front()->encounterId, 0.0f, c.noFighters,
+            c.noCruisers);
+        request.worldRace = "korrath";
+        request.playerRace = "federation";
+        std::vector<SIM_CampaignOpponentChooser::Candidate> all, ofRace;
+        std::vector<std::string> lines;
+        SIM_CampaignOpponentChooser::GetCampaignChallenges(request, all, ofRace, 0.0f, 100000.0f,
+                                                           lines);
+        std::set<std::string> offered;
+        for (const auto& candidate : all)
+        {
+            if (candidate.challengeId.rfind("71009", 0) == 0)
+            {
+                offered.insert(candidate.challengeId);
+            }
+        }
+        EXPECT_EQ(offered, c.offered);
+    }
 }
 
 // The choice runs on a worker: the content packs it allows are the ones its request was

@@ -15,6 +15,7 @@
 #include "campaign/SIM_CampaignOptions.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_AIMovesManager.h"
 #include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameNavigation.h"
@@ -43,6 +44,8 @@ protected:
     void TearDown() override
     {
         Navigation().SwitchMode(15, &MainMenuStandIn());
+        // A turn a case began stops with the campaign, as when the player leaves it.
+        GetAIMovesManager().Reset();
         GetWindowManager().DeleteAllWindows();
         ReleaseCampaignState();
         online_.reset();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,17 @@ protected:
     SIM_CampaignFleet* fleet_ = nullptr;
 };
 
+// What a whole-ship or whole-fleet button that cannot repair says, with the numbers the player
+// compares: the price, the treasury and the yard's capacity left (as its bar shows it).
+std::string Refusal(const char* key, int cost, int cash, int left)
+{
+    std::string text = GetString(key);
+    ReplaceTextToken("<COST>", FormatThousands(cost), text);
+    ReplaceTextToken("<CASH>", FormatThousands(cash), text);
+    ReplaceTextToken("<LEFT>", FormatThousands(left), text);
+    return text;
+}
+
 TEST_F(DrydockTest, LabelsKeepTheirOwnSpacing)
 {
     EXPECT_EQ(GUI_CampaignRepairs::CostLabel("CAMPAIGN_REPAIRALL", 1250.0f),
@@ -123,14 +135,17 @@ TEST_F(DrydockTest, RepairAllIsOfferedWhenCashAndCapacityCoverItExactly)
         float spent;
         float loyalty;
         bool enabled;
-        const char* tooltip;
+        std::string tooltip;
     } cases[] = {
-        {"exact", 2500, 7500.0f, 1.0f, true, "CAMPAIGN_REPAIRALL_TOOLTIP"},
-        {"short of cash", 2499, 0.0f, 1.0f, false, "CAMPAIGN_REPAIRALL_TIP_NOCASH"},
-        {"short of capacity", 100000, 7501.0f, 1.0f, false, "CAMPAIGN_REPAIRALL_TIP_NOCAP"},
-        {"half loyal", 100000, 2500.0f, 0.5f, true, "CAMPAIGN_REPAIRALL_TOOLTIP"},
-        {"disloyal", 100000, 0.0f, -0.5f, false, "CAMPAIGN_REPAIRALL_TIP_NOCAP"},
-        {"over loyal", 100000, 7500.0f, 3.0f, true, "CAMPAIGN_REPAIRALL_TOOLTIP"},
+        {"exact", 2500, 7500.0f, 1.0f, true, GetString("CAMPAIGN_REPAIRALL_TOOLTIP")},
+        {"short of cash", 2499, 0.0f, 1.0f, false,
+         Refusal("CAMPAIGN_REPAIRALL_TIP_NOCASH", 2500, 2499, 10000)},
+        {"short of capacity", 100000, 7501.0f, 1.0f, false,
+         Refusal("CAMPAIGN_REPAIRALL_TIP_NOCAP", 2500, 100000, 2499)},
+        {"half loyal", 100000, 2500.0f, 0.5f, true, GetString("CAMPAIGN_REPAIRALL_TOOLTIP")},
+        {"disloyal", 100000, 0.0f, -0.5f, false,
+         Refusal("CAMPAIGN_REPAIRALL_TIP_NOCAP", 2500, 100000, 0)},
+        {"over loyal", 100000, 7500.0f, 3.0f, true, GetString("CAMPAIGN_REPAIRALL_TOOLTIP")},
     };
     for (const Case& c : cases)
     {
@@ -140,7 +155,7 @@ TEST_F(DrydockTest, RepairAllIsOfferedWhenCashAndCapacityCoverItExactly)
         GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
         ASSERT_NE(dialog, nullptr) << c.name;
         EXPECT_EQ(dialog->repairAll->enabled, c.enabled) << c.name;
-        EXPECT_EQ(dialog->repairAll->Tooltip()->lines.front(), GetString(c.tooltip)) << c.name;
+        EXPECT_EQ(dialog->repairAll->Tooltip()->lines.front(), c.tooltip) << c.name;
         if (c.enabled)
         {
             EXPECT_EQ(dialog->repairAll->label,
@@ -259,7 +274,45 @@ TEST_F(DrydockTest, ADisabledRepairButtonSaysWhy)
     EXPECT_FALSE(dialog->repairFleet->enabled);
     EXPECT_EQ(dialog->repairFleet->label, GetString("CAMPAIGN_REPAIRFLEET"));
     EXPECT_EQ(dialog->repairFleet->Tooltip()->lines.front(),
-              GetString("CAMPAIGN_REPAIRFLEET_TIP_NOCASH"));
+              GetString("CAMPAIGN_REPAIRFLEET_TIP_NOTHING"));
+    EXPECT_FALSE(dialog->repairAll->enabled);
+    EXPECT_EQ(dialog->repairAll->Tooltip()->lines.front(),
+              GetString("CAMPAIGN_REPAIRALL_TIP_NOTHING"));
+    GetWindowManager().DeleteWindow(dialog);
+}
+
+// A fleet at a world taken lately (loyalty 10%: 1,000 of the yard's 10,000 this turn) with
+// 2,361 CR: every piece of damage can be repaired alone, but the ship needs more capacity
+// than is left and the fleet more cash than the treasury holds. Each greyed button says which,
+// with the price it dropped from its label and the number it falls short of.
+TEST_F(DrydockTest, AGreyedShipOrFleetButtonSaysWhatItLacks)
+{
+    AddYard("repairyard"); // capacity 10,000
+    world_->loyalty.value = 0.1f;
+    State().progress.cash = 2361;
+    AddDamagedShip(30, 40); // 1,200 CR
+    AddDamagedShip(30, 45); // 1,350 CR
+    GUI_CampaignRepairs* dialog = GUI_CampaignRepairs::Open(fleet_);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->repairList->items.empty());
+    for (const GUI_CampaignRepairListItem* item : dialog->repairList->items)
+        EXPECT_TRUE(item->repairButton->enabled);
+    const auto greyed = [](const GUI_ButtonText& button, const char* label, const std::string& said,
+                           std::initializer_list<const char*> numbers)
+    {
+        EXPECT_FALSE(button.enabled);
+        EXPECT_EQ(button.label, GetString(label));
+        const std::string& tip = button.Tooltip()->lines.front();
+        EXPECT_EQ(tip, said);
+        for (const char* number : numbers)
+            EXPECT_NE(tip.find(number), std::string::npos) << tip;
+    };
+    // The ship's price against the capacity left, which the bar shows as 1,000 / 1,000; the
+    // fleet's against the treasury.
+    greyed(*dialog->repairAll, "CAMPAIGN_REPAIRALL",
+           Refusal("CAMPAIGN_REPAIRALL_TIP_NOCAP", 1200, 2361, 1000), {"1,200", "1,000"});
+    greyed(*dialog->repairFleet, "CAMPAIGN_REPAIRFLEET",
+           Refusal("CAMPAIGN_REPAIRFLEET_TIP_NOCASH", 2550, 2361, 1000), {"2,550 CR", "2,361 CR"});
     GetWindowManager().DeleteWindow(dialog);
 }
 

@@ -474,6 +474,15 @@ TEST_F(LostFleetTest, AWorldLostUndefendedIsListedAndTheIncomeIsWhatWasBanked)
         {
             EXPECT_EQ(strip.lines.back(), GetString("ENDTURN_WORLD_LOST"));
             EXPECT_EQ(strip.colours.back(), GUI_EndTurnStrip::kBadColour);
+            // The loyalty it gained under our rule reads as gained before it fell.
+            ASSERT_FALSE(lost->loyalty.changes.empty());
+            const SIM_CampaignValueChange& ruled = lost->loyalty.changes.front();
+            ASSERT_EQ(ruled.reason, GetString("LOYALTY_REASON_CONTROLLED_BY_PLAYER"));
+            std::string said = TrimSpaces(GetString("ENDTURN_BEFORE_LOST"));
+            ReplaceTextToken("<REASON>", ruled.reason, said);
+            EXPECT_EQ(strip.lines.front(),
+                      FormatText("%s +%.2f%% %s", GetString("ENDTURN_LOYALTY").c_str(),
+                                 static_cast<double>(ruled.amount) * 100.0, said.c_str()));
         }
     }
     EXPECT_TRUE(

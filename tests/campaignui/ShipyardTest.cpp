@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "StarMapFixture.h"
@@ -36,10 +37,13 @@
 #include "campaignui/GUI_ShipyardQuantity.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipModuleType.h"
+#include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Tooltip.h"
+#include "platform/Clock.h"
+#include "platform/GfxDevice.h"
 
 namespace
 {
@@ -191,6 +195,52 @@ TEST_F(ShipyardTest, FighterSquadronOfSixPaysSixTimes)
     shipyard->SelectDesign(frigate_);
     EXPECT_FALSE(shipyard->quantity->visible);
     EXPECT_EQ(GetSquadronSize(), 1);
+}
+
+// After a build that spends the cash the cost row blinks, red and then white, and shows its
+// price in every frame: a blink that lasts several slow frames never leaves the row blank.
+TEST_F(ShipyardTest, TheCostRowStaysReadableWhileItBlinksAfterABuild)
+{
+    State().progress.cash = static_cast<int>(frigate_->cost * 1.5f);
+    platform::SetFakeTime(1000.0);
+    struct RealTime
+    {
+        ~RealTime() { platform::ClearFakeTime(); }
+    } realTime;
+    GUI_Shipyard* shipyard = GUI_Shipyard::Open(home_, GUI_Shipyard::CreateFleetAt(home_));
+    shipyard->SelectDesign(frigate_);
+    ASSERT_TRUE(shipyard->buildButton->enabled);
+    shipyard->Build();
+    ASSERT_EQ(shipyard->buildState, Yard::BUILD_NO_CASH);
+    const GUI_CampaignShipSummary& summary = *shipyard->details->summary;
+    MoveMouse(2, 2);
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    int red = 0;
+    int white = 0;
+    for (int frame = 1; frame <= 40; ++frame)
+    {
+        platform::SetFakeTime(1000.0 + 100.0 * frame);
+        Render();
+        if (frame <= 4)
+            continue; // the dialog's opening
+        const GUIRect row = summary.rows[GUI_CampaignShipSummary::ROW_COST];
+        std::vector<uint8_t> rgba;
+        ASSERT_EQ(device.ReadPixels(nullptr, {row.left, row.top, row.right, row.bottom}, rgba),
+                  platform::GfxResult::Ok);
+        // The letters: red ones while the blink is on, white ones while it is off.
+        bool lettered = false;
+        for (std::size_t i = 0; i + 3 < rgba.size() && !lettered; i += 4)
+        {
+            const int r = rgba[i];
+            const int g = rgba[i + 1];
+            lettered = summary.blinkOn ? (r > 150 && g < 80) : (r > 200 && g > 200);
+        }
+        EXPECT_TRUE(lettered) << "frame " << frame << ", blink "
+                              << (summary.blinkOn ? "on" : "off");
+        ++(summary.blinkOn ? red : white);
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(white, 0);
 }
 
 // The button's tooltip follows the first failing test; a construction shortfall alone keeps it.

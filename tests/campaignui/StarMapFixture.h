@@ -38,6 +38,9 @@ protected:
     }
     void TearDown() override
     {
+        // A turn a case began (NEXT TURN) stops with its campaign, as when the player leaves
+        // it: no sequence is left running on a campaign that is gone.
+        GetAIMovesManager().Reset();
         CloseScreens();
         world_.reset();
         GuiFixture::TearDown();

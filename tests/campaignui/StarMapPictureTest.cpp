@@ -14,6 +14,7 @@
 #include "campaign/SIM_CampaignMapManager.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
+#include "campaignui/GUI_AIMovesManager.h"
 #include "campaignui/GUI_CampaignFleetManager.h"
 #include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_Encounter.h"
@@ -36,6 +37,8 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
+        // The star map runs the turn's sequence as it draws: none may be left from a case before.
+        GetAIMovesManager().Reset();
         world_.emplace(UserRoot());
         GetCampaignOptions().UseFile(SIM_CampaignOptions::kDefaultPath);
         GetCampaignMapManager().Clear();

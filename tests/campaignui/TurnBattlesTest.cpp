@@ -1009,8 +1009,8 @@ TEST_F(TurnBattlesTest, AShipThatComesInDamagedShowsItsMarksFromTheStart)
     EXPECT_EQ(marksOf(whole->id), 0u);
 }
 
-// A lost battle's post-battle dialog says which rule lost it, with the strengths it read; a
-// won one says only that it was won.
+// A lost battle's post-battle dialog says which rule lost it, with the strengths it read, each
+// fleet's its own (ours 44%, the enemy's 90%); a won one says only that it was won.
 TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
 {
     struct Case
@@ -1024,11 +1024,12 @@ TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
         {"a minute without a kill",
          SIM_BattleResult::DEFEAT,
          SIM_BattleEndReason::LULL,
-         {"A minute passed without a kill", "44%", "90%"}},
+         {"A minute passed without a kill", "our fleet at 44% of its strength",
+          "the enemy at 90% of theirs"}},
         {"no capital ship left",
          SIM_BattleResult::DEFEAT,
          SIM_BattleEndReason::NO_CAPITALS,
-         {"last capital ship", "44%", "90%"}},
+         {"last capital ship", "(44% of our strength", "the enemy at 90%)"}},
         {"the fleet broken",
          SIM_BattleResult::DEFEAT,
          SIM_BattleEndReason::FLEET_BROKEN,

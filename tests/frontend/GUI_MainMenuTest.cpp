@@ -441,7 +441,8 @@ TEST_F(MainMenuManualTest, TheShippedManualOpensWithTheDesktopAndTheGameEnds)
 }
 
 // A desktop with no program for a PDF: xdg-open ends with 3, the player is told, and the game
-// goes on rather than vanishing.
+// goes on rather than vanishing. MANUAL pressed again asks the desktop again: the second press
+// is not taken for one still waiting on the first.
 TEST_F(MainMenuManualTest, AManualNothingCanShowIsNamedAndTheGameGoesOn)
 {
     ASSERT_TRUE(FileExists(kGameManualPath));
@@ -452,6 +453,12 @@ TEST_F(MainMenuManualTest, AManualNothingCanShowIsNamedAndTheGameGoesOn)
             testsupport::GameDesktop frames;
             GUI_MainMenu menu;
             SeeAMessageOnce();
+            PressManual(menu);
+            frames.Settle();
+            if (GUI_Message::Live() == nullptr)
+                std::_Exit(4); // the first press said nothing
+            GetWindowManager().DeleteAllWindows();
+            std::filesystem::remove(desktop.LogPath());
             PressManual(menu);
             frames.Settle();
             EndToldOfTheManual();

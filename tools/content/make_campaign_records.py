@@ -69,15 +69,18 @@ STRINGS = [
     ("DRYDOCK_PREV_SHIP_TOOLTIP", "The next damaged ship of this fleet."),
     ("CAMPAIGN_REPAIRALL", "Repair Ship"),
     ("CAMPAIGN_REPAIRALL_TOOLTIP", "Repair every damaged module of this ship."),
-    ("CAMPAIGN_REPAIRALL_TIP_NOCASH", "Not enough cash to repair this ship, or nothing to repair."),
-    ("CAMPAIGN_REPAIRALL_TIP_NOCAP", "The yard has not enough capacity left this turn for this "
-     "ship."),
+    ("CAMPAIGN_REPAIRALL_TIP_NOCASH", "Not enough cash: repairing this ship costs <COST> CR and "
+     "the treasury holds <CASH> CR."),
+    ("CAMPAIGN_REPAIRALL_TIP_NOCAP", "Not enough yard capacity: repairing this ship takes <COST> "
+     "of it and <LEFT> is left this turn."),
+    ("CAMPAIGN_REPAIRALL_TIP_NOTHING", "Nothing left to repair on this ship."),
     ("CAMPAIGN_REPAIRFLEET", "Repair Fleet"),
     ("CAMPAIGN_REPAIRFLEET_TOOLTIP", "Repair every damaged ship of this fleet."),
-    ("CAMPAIGN_REPAIRFLEET_TIP_NOCASH", "Not enough cash to repair the fleet, or nothing to "
-     "repair."),
-    ("CAMPAIGN_REPAIRFLEET_TIP_NOCAP", "The yard has not enough capacity left this turn for the "
-     "whole fleet."),
+    ("CAMPAIGN_REPAIRFLEET_TIP_NOCASH", "Not enough cash: repairing the fleet costs <COST> CR and "
+     "the treasury holds <CASH> CR."),
+    ("CAMPAIGN_REPAIRFLEET_TIP_NOCAP", "Not enough yard capacity: repairing the fleet takes "
+     "<COST> of it and <LEFT> is left this turn."),
+    ("CAMPAIGN_REPAIRFLEET_TIP_NOTHING", "Nothing left to repair in this fleet."),
     ("CAMPAIGN_REPAIR_BUT", "Repair"),
     ("CAMPAIGN_REPAIR_BUT_TOOLTIP", "Repair just this damage."),
     ("CAMPAIGN_REPAIR_BUT_TIP_NOCASH", "Not enough cash to repair this damage."),

@@ -40,6 +40,9 @@ STRINGS = [
     ("ENDTURN_THREAT", "Threat"),
     ("ENDTURN_WORLD_TAKEN", "Taken by our fleet: now ours"),
     ("ENDTURN_WORLD_LOST", "Fell to the enemy: no longer ours"),
+    # A loyalty change made before the world changed hands, said as such.
+    ("ENDTURN_BEFORE_TAKEN", "<REASON> (before we took it)"),
+    ("ENDTURN_BEFORE_LOST", "<REASON> (before it fell)"),
     ("CAMPAIGN_SAVE_FAILED_TITLE", "Campaign Not Saved"),
     ("CAMPAIGN_SAVE_FAILED_MESSAGE",
      "This turn could not be saved (is the disk full?). The campaign goes on; the save of the "
