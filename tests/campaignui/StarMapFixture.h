@@ -21,6 +21,7 @@
 #include "campaignui/GUI_MapBattle.h"
 #include "gui/CInput.h"
 #include "gui/GUI_WindowManager.h"
+#include "gui/GameNavigation.h"
 
 // The fixture campaign started in the case's user root, and its star map with every world on
 // the screen once OpenMap has run. The fixture map: 1 Hearth (home, a shipyard) - 2 Gatehold -
@@ -32,6 +33,8 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
+        modeBefore_ = Navigation().GetModeId();
+        screenBefore_ = Navigation().GetMode();
         world_.emplace(UserRoot());
         ASSERT_TRUE(world_->StartFixtureCampaign());
         GetAttackArrows().Clear();
@@ -42,6 +45,10 @@ protected:
         // it: no sequence is left running on a campaign that is gone.
         GetAIMovesManager().Reset();
         CloseScreens();
+        // A case that played through to the campaign's screen leaves it current; the next
+        // case's clicks would reach that screen as well as its own windows.
+        if (Navigation().GetMode() != screenBefore_)
+            Navigation().SwitchMode(modeBefore_, screenBefore_);
         world_.reset();
         GuiFixture::TearDown();
     }
@@ -67,6 +74,8 @@ protected:
 
     std::optional<CampaignTestWorld> world_;
     GUI_CampaignMap* map_ = nullptr;
+    int modeBefore_ = 0;
+    GUI_GameModeBase* screenBefore_ = nullptr;
 };
 
 // The star map with the turn's sequence on test time: every frame of a pause lasts frameMs_,
