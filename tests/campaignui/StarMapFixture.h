@@ -39,6 +39,9 @@ protected:
     void TearDown() override
     {
         CloseScreens();
+        // A turn a case started (NEXT TURN) leaves the sequence following this campaign; it
+        // goes with it, so the next case's star map never steps a released one.
+        GetAIMovesManager().Reset();
         world_.reset();
         GuiFixture::TearDown();
     }
