@@ -388,15 +388,14 @@ void SIM_CampaignProgress::ApplyCorrosion(int amount)
 
 namespace
 {
-// What the player's facilities of that class book at the next turn: each world's loyalty then
-// is worked out once, for all of its facilities.
-int BookedNextTurn(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
-                   int (SIM_CampaignFacility::*booked)(float) const)
+// Visits the facilities of that class on the worlds the player holds, in map order.
+template <typename Visit>
+void ForEachHeldFacility(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
+                         Visit visit)
 {
-    int total = 0;
     if (!campaign)
     {
-        return total;
+        return;
     }
     for (const SIM_CampaignEncounter* world : campaign->Worlds())
     {
@@ -404,20 +403,66 @@ int BookedNextTurn(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facil
         {
             continue;
         }
-        std::optional<float> loyalty;
         for (const auto& facility : world->facilities)
         {
             if (facility->type && facility->type->facilityClass == facilityClass)
             {
-                if (!loyalty)
-                    loyalty = world->LoyaltyAtNextTurn();
-                total += ((*facility).*booked)(*loyalty);
+                visit(*world, *facility);
             }
         }
     }
+}
+
+// What the player's facilities of that class book at the next turn: each world's loyalty then
+// is worked out once, for all of its facilities.
+int BookedNextTurn(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
+                   int (SIM_CampaignFacility::*booked)(float) const)
+{
+    int total = 0;
+    const SIM_CampaignEncounter* worked = nullptr;
+    float loyalty = 0.0f;
+    ForEachHeldFacility(
+        campaign, facilityClass,
+        [&](const SIM_CampaignEncounter& world, const SIM_CampaignFacility& facility)
+        {
+            if (&world != worked)
+            {
+                worked = &world;
+                loyalty = world.LoyaltyAtNextTurn();
+            }
+            total += (facility.*booked)(loyalty);
+        });
+    return total;
+}
+
+// The attribute over the player's facilities of that class, each value taken as Value (an int
+// cuts it toward zero before it is added).
+template <typename Value>
+Value SumHeldAttribute(const SIM_Campaign* campaign, SIM_CampaignFacilityClass facilityClass,
+                       const char* attribute)
+{
+    Value total = 0;
+    ForEachHeldFacility(campaign, facilityClass,
+                        [&](const SIM_CampaignEncounter&, const SIM_CampaignFacility& facility)
+                        { total += static_cast<Value>(facility.attributes.Get(attribute)); });
     return total;
 }
 } // namespace
+
+float SIM_CampaignProgress::GetPlayerCashPerTurn() const
+{
+    return SumHeldAttribute<float>(campaign, FACILITY_FACTORY, "current_cash");
+}
+
+int SIM_CampaignProgress::GetPlayerCrewPerTurn() const
+{
+    return SumHeldAttribute<int>(campaign, FACILITY_ACADEMY, "current_crew");
+}
+
+int SIM_CampaignProgress::GetPlayerPilotsPerTurn() const
+{
+    return SumHeldAttribute<int>(campaign, FACILITY_ACADEMY, "current_pilots");
+}
 
 int SIM_CampaignProgress::CashNextTurn() const
 {

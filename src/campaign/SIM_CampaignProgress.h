@@ -73,6 +73,14 @@ public:
     // very rule the turn books by.
     int CashNextTurn() const;
     int CrewNextTurn() const;
+    // What the player's facilities yield as they stand now, each at the loyalty its world had
+    // when its output was last brought up to date: the factories' "current_cash" as a sum,
+    // the academies' "current_crew" and "current_pilots" each cut to whole people before they
+    // add up. Nothing is cut to whole credits and nothing of the next turn is foreseen, so
+    // these can differ from what the next turn books.
+    float GetPlayerCashPerTurn() const;
+    int GetPlayerCrewPerTurn() const;
+    int GetPlayerPilotsPerTurn() const;
     int CountPlayerWorlds() const;
     float GetConqueredShare() const;
     bool IsPlayerBeaten() const;

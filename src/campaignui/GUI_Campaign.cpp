@@ -126,6 +126,21 @@ SIM_Campaign* GUI_Campaign::StarMap() const
     return State().Map();
 }
 
+float GUI_Campaign::GetTotalIncome() const
+{
+    return State().progress.GetPlayerCashPerTurn();
+}
+
+int GUI_Campaign::GetTotalRecruitment() const
+{
+    return State().progress.GetPlayerCrewPerTurn();
+}
+
+int GUI_Campaign::GetTotalRookies() const
+{
+    return State().progress.GetPlayerPilotsPerTurn();
+}
+
 void GUI_Campaign::LoadEffects()
 {
     // A failure is logged there; foreign worlds then draw with their plain picture.

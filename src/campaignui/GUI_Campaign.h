@@ -86,6 +86,13 @@ public:
     // does every turn.
     void ShowNextMapTipWhenFree() { mapTipDue_ = true; }
 
+    // The player's facility output over the campaign shown, as it stands now (the progress's
+    // GetPlayerCashPerTurn, GetPlayerCrewPerTurn and GetPlayerPilotsPerTurn). The top panel
+    // shows what the next turn books instead, and the end-of-turn summary what the turn banked.
+    float GetTotalIncome() const;
+    int GetTotalRecruitment() const;
+    int GetTotalRookies() const;
+
     // The ending and conquest dialogs close with the mode.
     static void CloseTurnDialogs();
     // An ended campaign shows its ending again (victory or defeat), not a turn to play.

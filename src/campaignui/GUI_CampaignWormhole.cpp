@@ -114,6 +114,13 @@ void GUI_CampaignWormhole::QueueLink(std::vector<CTexturedSprite*>& queue)
     }
 }
 
+void GUI_CampaignWormhole::DrawLink()
+{
+    std::vector<CTexturedSprite*> sprites;
+    QueueLink(sprites);
+    DrawSpriteBatch(sprites);
+}
+
 void GUI_CampaignWormhole::DrawAll()
 {
     if (highlightOn_)

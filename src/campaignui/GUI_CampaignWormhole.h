@@ -42,6 +42,10 @@ public:
     void Layout();
     // Lays the link out and adds its sprites the screen shows to the queue, in drawing order.
     void QueueLink(std::vector<CTexturedSprite*>& queue);
+    // Lays the link out and draws it alone: cap A, cap B, then the strip, in its state's
+    // colour (the pulse's white while the highlight is on). DrawAll draws every link in one
+    // batch instead.
+    void DrawLink();
     static void DrawAll();
     static void SetAllStates(LinkState state);
     static const GOrderedRegistry<GUI_CampaignWormhole>& AllWormholes()

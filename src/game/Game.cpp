@@ -149,6 +149,16 @@ Game& GetGame()
     return game;
 }
 
+std::string Game::GetVersionText() const
+{
+    return kGameVersionText;
+}
+
+void Game::SavePrefs(int width, int height, bool windowed)
+{
+    PrefsFile::Save(width, height, windowed);
+}
+
 bool Game::Init()
 {
     // Screens switch modes through the navigation; from here on it is this frame.
@@ -165,7 +175,7 @@ bool Game::Init()
 
     GDebugLog& log = GetDebugLog();
     log.Open(UserFolders().GetDirectory(0));
-    log.WriteLine("VLT Debug File. App version " + std::string(kGameVersionText));
+    log.WriteLine("VLT Debug File. App version " + GetVersionText());
     GetStartupTrace().Mark("debug log opened");
 
     int desktopWidth = 0;

@@ -34,6 +34,12 @@ public:
     void OnActivateApp(bool active);
     void OnDestroy();
 
+    // A copy of the version text (GameVersion.h), which the debug log's banner opens with.
+    std::string GetVersionText() const;
+    // Writes prefs.ini with the window's size and whether it is windowed. Start-up and the
+    // options screen (below this frame) write it through PrefsFile, as this does.
+    void SavePrefs(int width, int height, bool windowed);
+
     int GetModeId() const override { return modeId_; }
     GUI_GameModeBase* GetMode() const override { return mode_; }
     bool IsShutDown() const { return shutDown_; }

@@ -256,6 +256,11 @@ SIM_Server::Answer SIM_Server::ReadResponse(const std::string& answerFile)
     return answer;
 }
 
+bool SIM_Server::ResponseIsTrue(const std::string& answerFile)
+{
+    return ReadResponse(answerFile).response == protocol::kTrue;
+}
+
 bool SIM_Server::AskTrue(const std::string& path)
 {
     const std::optional<Answer> answer = Ask(path);

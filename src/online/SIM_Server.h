@@ -126,6 +126,9 @@ public:
     // Reads and deletes an answer file: the second field of the last line that holds
     // "response", and of the last "message" line (which also becomes the server message).
     Answer ReadResponse(const std::string& answerFile);
+    // ReadResponse, then whether the response is exactly "true" (lower case, nothing more).
+    // The game's requests ask through AskTrue, which compares the answer it read the same way.
+    bool ResponseIsTrue(const std::string& answerFile);
 
     // Challenge and message ids from the server: 1 to 12 digits, nothing else.
     static bool IsValidId(std::string_view id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,11 +19,17 @@
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
+<<<<<<< HEAD
 #include "campaign/SIM_CampaignFigures.h"
+=======
+#include "campaign/SIM_CampaignFacility.h"
+#include "campaign/SIM_CampaignFacilityType.h"
+>>>>>>> h/restore
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignRandom.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
@@ -273,6 +280,107 @@ TEST(CampaignRandomTest, ARestoredStreamDrawsOnFromItsPosition)
 
 // A world file's first terrain line places its planet on the star map; the battle fought
 // there gets no scenery from it.
+// The player's facility output as it stands: the factories' current cash adds up uncut, the
+// academies' crew and pilots are cut academy by academy; worlds the player does not hold add
+// nothing.
+TEST_F(CampaignRulesTest, ThePlayersFacilityOutputAsItStands)
+{
+    struct Held
+    {
+        int world;
+        SIM_CampaignTerritory territory;
+        const char* type;
+        // "current_cash" of a factory; "current_crew" and "current_pilots" of an academy.
+        float first;
+        float second;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Held> facilities;
+        float cash;
+        int crew;
+        int pilots;
+    };
+    const Case cases[] = {
+        {"nothing held", {}, 0.0f, 0, 0},
+        {"factories add up uncut",
+         {{1, TERRITORY_PLAYER, "factory", 900.5f, 0.0f},
+          {2, TERRITORY_PLAYER, "factory", 1000.25f, 0.0f}},
+         1900.75f,
+         0,
+         0},
+        {"each academy is cut",
+         {{1, TERRITORY_PLAYER, "academy", 22.5f, 2.9f},
+          {3, TERRITORY_PLAYER, "academy", 10.9f, 1.5f}},
+         0.0f,
+         32,
+         3},
+        {"only the worlds held count",
+         {{1, TERRITORY_PLAYER, "factory", 700.0f, 0.0f},
+          {2, TERRITORY_ENEMY, "factory", 500.0f, 0.0f},
+          {3, TERRITORY_UNKNOWN, "academy", 40.0f, 4.0f},
+          {4, TERRITORY_PLAYER, "academy", 0.5f, 0.9f}},
+         700.0f,
+         0,
+         0},
+        {"a world with both",
+         {{1, TERRITORY_PLAYER, "factory", 300.0f, 0.0f},
+          {1, TERRITORY_PLAYER, "academy", 5.5f, 1.2f}},
+         300.0f,
+         5,
+         1},
+    };
+    const SIM_CampaignProgress& progress = State().progress;
+    const auto holdNothing = []
+    {
+        for (SIM_CampaignEncounter* world : State().Worlds())
+        {
+            world->facilities.clear();
+            world->territory = TERRITORY_ENEMY;
+        }
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        holdNothing();
+        for (const Held& held : c.facilities)
+        {
+            SIM_CampaignEncounter* world = World(held.world);
+            world->territory = held.territory;
+            auto facility = std::make_unique<SIM_CampaignFacility>(
+                world, SIM_CampaignFacilityType::FindByName(held.type));
+            ASSERT_NE(facility->type, nullptr) << held.type;
+            if (facility->type->facilityClass == FACILITY_FACTORY)
+            {
+                facility->attributes.Set("current_cash", held.first);
+            }
+            else
+            {
+                facility->attributes.Set("current_crew", held.first);
+                facility->attributes.Set("current_pilots", held.second);
+            }
+            world->facilities.push_back(std::move(facility));
+        }
+        EXPECT_FLOAT_EQ(progress.GetPlayerCashPerTurn(), c.cash);
+        EXPECT_EQ(progress.GetPlayerCrewPerTurn(), c.crew);
+        EXPECT_EQ(progress.GetPlayerPilotsPerTurn(), c.pilots);
+    }
+
+    // A factory brought up to date yields at its world's loyalty now.
+    holdNothing();
+    SIM_CampaignEncounter* world = World(2);
+    world->territory = TERRITORY_PLAYER;
+    world->loyalty.value = 0.5f;
+    world->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+        world, SIM_CampaignFacilityType::FindByName("factory")));
+    SIM_CampaignFacility& factory = *world->facilities.back();
+    EXPECT_FLOAT_EQ(progress.GetPlayerCashPerTurn(), 0.0f) << "not brought up to date yet";
+    factory.UpdateCashOutput();
+    EXPECT_FLOAT_EQ(progress.GetPlayerCashPerTurn(),
+                    factory.type->attributes.Get("cash_per_turn") * 0.5f);
+}
+
 TEST_F(CampaignRulesTest, ThePlanetLineIsReadAndLeftOutOfTheScenery)
 {
     const SIM_CampaignEncounter* world = World(4);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+<<<<<<< HEAD
 #include <algorithm>
+=======
+#include <memory>
+>>>>>>> h/restore
 #include <optional>
 #include <string>
 #include <vector>
@@ -369,6 +373,53 @@ TEST_F(CounterTest, IncomeAndRecruitsAreWhatTheNextTurnBooks)
     GUI_CampaignControlPanelBttm::OnNextTurn(0);
     EXPECT_EQ(progress.turnLedger.income, income);
     EXPECT_EQ(progress.turnLedger.recruits, recruits);
+}
+
+// The campaign screen's totals are the facilities' output as it stands now, summed over the
+// worlds the player holds; the panel's income and recruits stay what the next turn books.
+TEST_F(CounterTest, TheScreensTotalsAreTheOutputAsItStands)
+{
+    SIM_CampaignEncounter* world = World(2);
+    world->territory = TERRITORY_PLAYER;
+    for (const char* type : {"factory", "academy"})
+        world->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+            world, SIM_CampaignFacilityType::FindByName(type)));
+    int factories = 0;
+    int academies = 0;
+    for (SIM_CampaignEncounter* each : State().Worlds())
+    {
+        for (const auto& facility : each->facilities)
+        {
+            if (!facility->type)
+                continue;
+            const bool held = each->territory == TERRITORY_PLAYER;
+            if (facility->type->facilityClass == FACILITY_FACTORY)
+            {
+                facility->attributes.Set("current_cash", 1000.5f);
+                factories += held ? 1 : 0;
+            }
+            else if (facility->type->facilityClass == FACILITY_ACADEMY)
+            {
+                facility->attributes.Set("current_crew", 7.5f);
+                facility->attributes.Set("current_pilots", 2.5f);
+                academies += held ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(factories, 0);
+    ASSERT_GT(academies, 0);
+
+    const GUI_Campaign& screen = GetCampaignScreen();
+    EXPECT_FLOAT_EQ(screen.GetTotalIncome(), 1000.5f * static_cast<float>(factories));
+    EXPECT_EQ(screen.GetTotalRecruitment(), 7 * academies);
+    EXPECT_EQ(screen.GetTotalRookies(), 2 * academies);
+
+    GUI_CampaignControlPanelTop* panel = OpenMapOnScreen()->topPanel;
+    const SIM_CampaignProgress& progress = State().progress;
+    ASSERT_NE(progress.CashNextTurn(), static_cast<int>(screen.GetTotalIncome()));
+    GUI_CampaignControlPanelTop::RefreshCounters();
+    EXPECT_EQ(panel->income->target, progress.CashNextTurn());
+    EXPECT_EQ(panel->recruitment->target, progress.CrewNextTurn());
 }
 
 TEST_F(CounterTest, DifficultyWordsAndUnknownLevels)

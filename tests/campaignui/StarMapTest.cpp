@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "GuiTestSupport.h"
 #include "campaign/SIM_Campaign.h"
@@ -19,6 +20,7 @@
 #include "campaignui/GUI_EncounterSummary.h"
 #include "campaignui/GUI_MapZoomer.h"
 #include "campaignui/GUI_Territory.h"
+#include "engine/D3DEngine.h"
 #include "engine/ScreenSize.h"
 #include "gui/CInput.h"
 #include "gui/GUI_Dialog.h"
@@ -451,6 +453,54 @@ TEST_F(StarMapTest, WormholeRunsFromRimToRim)
     EXPECT_NEAR(link->strip.height, 148.0f, 1e-3f);
     EXPECT_NEAR(link->strip.width, 6.0f, 1e-4f);
     EXPECT_NEAR(link->strip.angle, 90.0f, 1e-3f);
+}
+
+// A link drawn on its own shows in its state's colour and leaves every other link undrawn.
+TEST_F(StarMapTest, ALinkDrawsAloneInItsStateColour)
+{
+    campaign_.mapSizeX = 2400.0f;
+    campaign_.mapSizeY = 1600.0f;
+    AddWorld("cw_a", 1000.0f, 700.0f, 40.0f)->wormholes = {2, 3};
+    const SIM_CampaignEncounter* b = AddWorld("cw_b", 1200.0f, 700.0f, 40.0f);
+    AddWorld("cw_c", 1000.0f, 900.0f, 40.0f);
+    campaign_.LinkWorlds();
+    GUI_CampaignMap* map = OpenMap();
+    ASSERT_EQ(map->wormholeWindows.size(), 2u);
+    GUI_CampaignMap::SetViewRect(600.0f, 400.0f, 1624.0f, 1168.0f);
+    // The link to cw_b is drawn; the one to cw_c is not.
+    const bool firstIsToB =
+        map->wormholeWindows[0]->worldA == b || map->wormholeWindows[0]->worldB == b;
+    GUI_CampaignWormhole& drawn = *map->wormholeWindows[firstIsToB ? 0 : 1];
+    GUI_CampaignWormhole& other = *map->wormholeWindows[firstIsToB ? 1 : 0];
+    drawn.state = GUI_CampaignWormhole::LinkState::ToPlayerWorld;
+    drawn.Layout();
+    other.Layout();
+    const auto centre = [](const CTexturedSprite& sprite)
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        for (const GVertex& v : sprite.vertices)
+        {
+            x += v.x / 4.0f;
+            y += v.y / 4.0f;
+        }
+        return std::pair<int, int>{static_cast<int>(x), static_cast<int>(y)};
+    };
+
+    platform::GfxDevice& device = *GetD3DEngine().Device();
+    device.SetRenderTarget(nullptr);
+    device.Clear(0xFF000000);
+    drawn.DrawLink();
+
+    for (const CTexturedSprite* sprite : {&drawn.capA, &drawn.capB, &drawn.strip})
+        EXPECT_EQ(sprite->vertices[0].color, 0xBE3FB03Fu) << "the green of a move home";
+    const auto [x, y] = centre(drawn.strip);
+    const uint32_t lit = Pixel(x, y);
+    EXPECT_GT(Brightness(lit), 0);
+    EXPECT_GT((lit >> 8) & 0xFF, (lit >> 16) & 0xFF) << std::hex << lit;
+    EXPECT_GT((lit >> 8) & 0xFF, lit & 0xFF) << std::hex << lit;
+    const auto [ox, oy] = centre(other.strip);
+    EXPECT_EQ(Pixel(ox, oy) & 0x00FFFFFFu, 0u) << "the other link is not drawn";
 }
 
 TEST_F(StarMapTest, WormholePulseAndTerritoryFade)

@@ -1,5 +1,6 @@
 #include "GfxTestSupport.h"
 
+#include "app/PrefsFile.h"
 #include "app/UserFolderService.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "battleui/GUI_BattleStatsScreen.h"
@@ -7,6 +8,7 @@
 #include "editors/GUI_HullEditor.h"
 #include "editors/GUI_ScenarioEditor.h"
 #include "engine/D3DEngine.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/ScreenSize.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -187,6 +189,66 @@ TEST(GameFiles, ScreenshotNameUsesDayMonthYearAndTwentyFourHourTime)
     when.tm_sec = 9;
     EXPECT_EQ(Game::ScreenshotFileName("/home/u/My Games/Veltrane", when),
               "/home/u/My Games/Veltrane/screenshot_03-01-2011_21-05-09.bmp");
+}
+
+// The player's folders are this case's user root, as start-up makes them the game's.
+class GameFilesTest : public testsupport::UserRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::UserRootFixture::SetUp();
+        previousRoot_ = UserFolders().GetDirectory(0);
+        UserFolders().UseUserRoot(UserRoot());
+    }
+    void TearDown() override
+    {
+        UserFolders().UseUserRoot(previousRoot_);
+        testsupport::UserRootFixture::TearDown();
+    }
+    std::string previousRoot_;
+};
+
+// The frame writes the window settings the next start reads back, in the file's one layout.
+TEST_F(GameFilesTest, SavePrefsWritesTheWindowSettingsTheNextStartReads)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        bool windowed;
+        const char* file;
+    };
+    const Case cases[] = {
+        {1280, 800, true,
+         "[prefs]\nwidth = 1280\nheight = 800\nwindowed = 1\nsound_channels = 512\n"},
+        {1024, 768, false,
+         "[prefs]\nwidth = 1024\nheight = 768\nwindowed = 0\nsound_channels = 512\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        GetGame().SavePrefs(c.width, c.height, c.windowed);
+        EXPECT_EQ(testsupport::ReadFile(UserRoot() + "/prefs.ini"), c.file);
+        int width = 0;
+        int height = 0;
+        bool windowed = !c.windowed;
+        PrefsFile::Read(1920, 1080, width, height, windowed);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(windowed, c.windowed);
+    }
+}
+
+// The version text the frame gives is the build an assertion report names.
+TEST_F(GameFilesTest, TheVersionTextIsTheBuildAssertionsName)
+{
+    const std::string version = GetGame().GetVersionText();
+    ASSERT_FALSE(version.empty());
+    ReportAssertFailure(false, "src/Game", 42);
+    const std::string report = GetLastAssertionText();
+    ASSERT_GE(report.size(), version.size());
+    EXPECT_EQ(report.substr(report.size() - version.size() - 7), ",build:" + version);
 }
 
 class GameFrameTest : public testsupport::GfxFixture

@@ -127,6 +127,31 @@ TEST_F(SIM_ServerHostileAnswerTest, CheckChallengePassesOnlyWhenUnreachableOrTru
     EXPECT_TRUE(server_->CheckChallenge("5")); // no answer counts as no network
 }
 
+// An answer file says yes only when its last response line reads "true" exactly; it is read
+// once, and gone afterwards.
+TEST_F(SIM_ServerHostileAnswerTest, ResponseIsTrueOnlyForAnExactTrue)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"response,true\n", true},
+        {"response,TRUE\n", false},
+        {"response,truer\n", false},
+        {"response,false\nresponse,true\n", true},
+        {"response,true\nresponse,false\n", false},
+        {"message,true\n", false},
+        {"", false},
+    };
+    for (const auto& [body, isTrue] : cases)
+    {
+        SCOPED_TRACE(body);
+        const std::string answerFile = server_->MakeTempResponsePath();
+        WriteFile(answerFile, body);
+        EXPECT_EQ(server_->ResponseIsTrue(answerFile), isTrue);
+        EXPECT_FALSE(fs::exists(answerFile));
+    }
+    // No answer file at all is no yes either.
+    EXPECT_FALSE(server_->ResponseIsTrue(server_->MakeTempResponsePath()));
+}
+
 TEST_F(SIM_ServerHostileAnswerTest, UnreadableAnswerFileIsNotFatal)
 {
     // A response path that cannot be opened is a logged empty answer.
