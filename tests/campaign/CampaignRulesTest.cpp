@@ -19,12 +19,9 @@
 #include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
-<<<<<<< HEAD
-#include "campaign/SIM_CampaignFigures.h"
-=======
 #include "campaign/SIM_CampaignFacility.h"
 #include "campaign/SIM_CampaignFacilityType.h"
->>>>>>> h/restore
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignOpponentChooser.h"

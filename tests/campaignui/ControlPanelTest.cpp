@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
 #include <algorithm>
-=======
 #include <memory>
->>>>>>> h/restore
 #include <optional>
 #include <string>
 #include <vector>
