@@ -4,9 +4,11 @@
 #include "RawConnection.h"
 #include "platform/HttpClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,35 @@ long StatusKb(pid_t pid, const std::string& key)
         }
     }
     return -1;
+}
+
+// Bytes that have reached the server's sockets on the port and that it has not read yet, from
+// the kernel's table of TCP sockets; -1 when the table cannot be read.
+long UnreadByServer(int port)
+{
+    std::ifstream table("/proc/net/tcp");
+    if (!table)
+    {
+        return -1;
+    }
+    long unread = 0;
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        const std::size_t colon = local.find(':');
+        const std::size_t split = queues.find(':');
+        if (colon == std::string::npos || split == std::string::npos ||
+            std::stoi(local.substr(colon + 1), nullptr, 16) != port)
+        {
+            continue;
+        }
+        unread += std::stol(queues.substr(split + 1), nullptr, 16);
+    }
+    return unread;
 }
 
 std::string PostHead(std::size_t length, const std::string& extra = {})
@@ -404,14 +435,27 @@ TEST_F(ServerFrontTest, BodiesStillArrivingAreNeverCutForRoom)
         upload.connection = std::make_unique<RawConnection>(Port());
         ASSERT_TRUE(upload.connection->Send(PostHead(upload.body.size())));
     }
-    // A piece of each in turn, so that every body keeps arriving until it is whole.
+    // A piece of each in turn, so that every body keeps arriving; each lacks its last byte
+    // until the server has read all the rest, so that none is whole while the others still
+    // wait in the kernel for a server thread (a loaded machine runs them one after another).
     constexpr std::size_t kPiece = 64 * 1024;
-    for (std::size_t at = 0; at < uploads.front().body.size(); at += kPiece)
+    const std::size_t allButLast = uploads.front().body.size() - 1;
+    for (std::size_t at = 0; at < allButLast; at += kPiece)
     {
         for (Upload& upload : uploads)
         {
-            upload.sent = upload.sent && upload.connection->Send(upload.body.substr(at, kPiece));
+            upload.sent =
+                upload.sent &&
+                upload.connection->Send(upload.body.substr(at, std::min(kPiece, allButLast - at)));
         }
+    }
+    for (int wait = 0; wait < 400 && UnreadByServer(Port()) != 0; ++wait)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    for (Upload& upload : uploads)
+    {
+        upload.sent = upload.sent && upload.connection->Send(upload.body.substr(allButLast));
     }
     int busy = 0;
     for (Upload& upload : uploads)
