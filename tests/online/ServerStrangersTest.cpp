@@ -293,6 +293,56 @@ TEST_F(ServerStrangersTest, ChallengesFilledSinceARefreshComeWhateverElseChanged
     EXPECT_GE(counted, 498);
 }
 
+// A first list is a page of the newest challenges, and what it left out may have been filled
+// after its highest: an id issued before another is uploaded after it, then more than a page
+// of old challenges are reported on, and the newer one last. The player's next refresh, from
+// the highest id of his first list, brings the challenge uploaded late.
+TEST_F(ServerStrangersTest, AChallengeFilledAfterTheFirstListsHighestComesToTheNextRefresh)
+{
+    process_->Stop();
+    AddFilledChallenges(520, "old ");
+    StartServer({});
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    ASSERT_TRUE(bea.SignUp("bea"));
+    ASSERT_TRUE(cal.SignUp("cal"));
+    SIM_ChallengeDatabase before(*bea.server, bea.root);
+    ASSERT_TRUE(before.Refresh());
+    std::vector<std::string> old;
+    for (const SIM_ChallengeRecord& record : before.Records())
+    {
+        old.push_back(record.id);
+    }
+    ASSERT_GE(old.size(), 500u);
+    old.resize(500);
+
+    const std::string late = Issue(ann);
+    const std::string newest = Issue(ann);
+    ASSERT_LT(std::stoll(late), std::stoll(newest));
+    ASSERT_TRUE(Fill(ann, newest, "ann's newest fleet"));
+    ASSERT_TRUE(Fill(ann, late, "ann's fleet uploaded late"));
+    int reported = 0;
+    for (const std::string& id : old)
+    {
+        reported += bea.server->ReportChallengeAttempt(id) ? 1 : 0;
+    }
+    ASSERT_EQ(reported, 500);
+    ASSERT_TRUE(bea.server->ReportChallengeAttempt(newest));
+
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_NE(Find(list, newest), nullptr);
+    ASSERT_EQ(Find(list, late), nullptr);
+    for (int refresh = 0; refresh < 2; ++refresh)
+    {
+        ASSERT_TRUE(list.Refresh());
+    }
+    EXPECT_NE(Find(list, late), nullptr);
+    EXPECT_NE(LastRequest().find("&topchalid=" + newest), std::string::npos) << LastRequest();
+}
+
 // More challenges filled since a player's refresh than a page holds come over his next
 // refreshes, each asking from the highest id it then holds.
 TEST_F(ServerStrangersTest, MoreChallengesThanAPageComeOverTheNextRefreshes)
