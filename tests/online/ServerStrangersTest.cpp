@@ -679,6 +679,23 @@ TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
     EXPECT_EQ(late.server->GetServerMessage(), "That name is already taken");
 }
 
+// Two names the game draws alike that an older rule told apart were both taken before: each
+// player keeps his own, and giving it again (as the name window lets him) is taken as his,
+// while neither may change to another way of writing it.
+TEST_F(ServerStrangersTest, ANameHeldBeforeItsLookAlikeRuleIsStillItsHolders)
+{
+    OnlinePlayer& erin = AddPlayer("erin");
+    OnlinePlayer& other = AddPlayer("other");
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + erin.server->GetAccountId() +
+        "', 'erin}', 'erin}'), ('" + other.server->GetAccountId() + "', 'Erin\xA3', 'erin\xA3');");
+    StartServer({});
+    EXPECT_TRUE(erin.server->ApplyUserName("erin}")) << erin.server->GetServerMessage();
+    EXPECT_TRUE(other.server->ApplyUserName("Erin\xA3")) << other.server->GetServerMessage();
+    EXPECT_FALSE(erin.server->ApplyUserName("Erin}"));
+    EXPECT_EQ(erin.server->GetServerMessage(), "That name is already taken");
+}
+
 // An upload carries no account, only the id it fills: a neighbour behind the same address
 // who knows his own fresh id cannot tell another's from it, and a few wrong guesses at an id
 // make the server forget it rather than hand it over.
