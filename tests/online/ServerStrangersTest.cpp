@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -83,6 +84,18 @@ protected:
     {
         WriteFile(player.root + "/web/challenge.vlt", bytes);
         return player.server->PostChallenge(player.root + "/web/challenge.vlt", id);
+    }
+    // Old open challenges, more than a page of the list, as a busy server holds them; then the
+    // players sign up, each under his folder's name.
+    void StartBusyServer(const std::vector<OnlinePlayer*>& players)
+    {
+        process_->Stop();
+        AddFilledChallenges(520, "old ");
+        StartServer({});
+        for (OnlinePlayer* player : players)
+        {
+            ASSERT_TRUE(player->SignUp(std::filesystem::path(player->root).filename().string()));
+        }
     }
     static const SIM_ChallengeRecord* Find(SIM_ChallengeDatabase& list, const std::string& id)
     {
@@ -241,16 +254,10 @@ TEST_F(ServerStrangersTest, AChallengeFilledLateIsListedToThoseWhoRefreshedBetwe
 // and one listed first does not make another filled before it unlisted for good.
 TEST_F(ServerStrangersTest, ChallengesFilledSinceARefreshComeWhateverElseChanged)
 {
-    // Old open challenges, more than a page of the list, as a busy server holds them.
-    process_->Stop();
-    AddFilledChallenges(520, "old ");
-    StartServer({});
     OnlinePlayer& ann = AddPlayer("ann");
     OnlinePlayer& bea = AddPlayer("bea");
     OnlinePlayer& cal = AddPlayer("cal");
-    ASSERT_TRUE(ann.SignUp("ann"));
-    ASSERT_TRUE(bea.SignUp("bea"));
-    ASSERT_TRUE(cal.SignUp("cal"));
+    ASSERT_NO_FATAL_FAILURE(StartBusyServer({&ann, &bea, &cal}));
     SIM_ChallengeDatabase list(*cal.server, cal.root);
     ASSERT_TRUE(list.Refresh());
     std::vector<std::string> old;
@@ -299,24 +306,16 @@ TEST_F(ServerStrangersTest, ChallengesFilledSinceARefreshComeWhateverElseChanged
 // the highest id of his first list, brings the challenge uploaded late.
 TEST_F(ServerStrangersTest, AChallengeFilledAfterTheFirstListsHighestComesToTheNextRefresh)
 {
-    process_->Stop();
-    AddFilledChallenges(520, "old ");
-    StartServer({});
     OnlinePlayer& ann = AddPlayer("ann");
     OnlinePlayer& bea = AddPlayer("bea");
-    OnlinePlayer& cal = AddPlayer("cal");
-    ASSERT_TRUE(ann.SignUp("ann"));
-    ASSERT_TRUE(bea.SignUp("bea"));
-    ASSERT_TRUE(cal.SignUp("cal"));
+    ASSERT_NO_FATAL_FAILURE(StartBusyServer({&ann, &bea}));
+    // Five hundred of the old ones, as bea's first list holds them.
     SIM_ChallengeDatabase before(*bea.server, bea.root);
     ASSERT_TRUE(before.Refresh());
+    ASSERT_GE(before.Records().size(), 500u);
     std::vector<std::string> old;
-    for (const SIM_ChallengeRecord& record : before.Records())
-    {
-        old.push_back(record.id);
-    }
-    ASSERT_GE(old.size(), 500u);
-    old.resize(500);
+    std::transform(before.Records().begin(), before.Records().begin() + 500,
+                   std::back_inserter(old), [](const SIM_ChallengeRecord& r) { return r.id; });
 
     const std::string late = Issue(ann);
     const std::string newest = Issue(ann);
@@ -331,6 +330,9 @@ TEST_F(ServerStrangersTest, AChallengeFilledAfterTheFirstListsHighestComesToTheN
     ASSERT_EQ(reported, 500);
     ASSERT_TRUE(bea.server->ReportChallengeAttempt(newest));
 
+    // A newcomer's first list, then his refreshes.
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(cal.SignUp("cal"));
     SIM_ChallengeDatabase list(*cal.server, cal.root);
     ASSERT_TRUE(list.Refresh());
     ASSERT_NE(Find(list, newest), nullptr);
