@@ -743,8 +743,8 @@ void ServerApp::AddAccountScripts()
             // A name another holds in another letter case, with blanks around it, with bytes
             // the game draws as nothing or with bytes it draws with the same glyph ("}" and
             // the pound sign) would pose as that player; such pairs stored before stay as they
-            // are.
-            if (store_.AccountOfLookAlike(name, account))
+            // are, each name still its holder's to give again.
+            if (!owner && store_.AccountOfLookAlike(name, account))
             {
                 return Refusal("That name is already taken");
             }

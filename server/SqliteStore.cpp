@@ -729,14 +729,20 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
     std::vector<ChallengeRow> rows = SelectChallenges(s);
 
     // Where the next page starts. A page of nothing but fills may have been cut: the next
-    // starts at its last fill (which comes again, should another share its stamp). Otherwise
-    // every fill so far is in the list.
+    // starts at its last fill (which comes again, should another share its stamp). A full
+    // first page holds the newest changes only, not every fill after its highest challenge's:
+    // the next starts at that challenge's fill. Otherwise every fill so far is in the list.
     std::int64_t top = aboveId;
+    std::int64_t topFill = 0;
     int fills = 0;
     std::int64_t lastFill = 0;
     for (const ChallengeRow& row : rows)
     {
-        top = std::max(top, row.id);
+        if (row.id > top)
+        {
+            top = row.id;
+            topFill = row.filledStamp;
+        }
         if (aboveId > 0 && (row.id > aboveId || row.filledStamp > sinceFill))
         {
             ++fills;
@@ -744,7 +750,11 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
         }
     }
     std::int64_t next = 0;
-    if (fills >= limit)
+    if (aboveId <= 0 && std::ssize(rows) >= limit)
+    {
+        next = topFill;
+    }
+    else if (fills >= limit)
     {
         next = sinceFill == kNone ? lastFill - 1 : std::max(sinceFill, lastFill - 1);
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -83,6 +84,18 @@ protected:
     {
         WriteFile(player.root + "/web/challenge.vlt", bytes);
         return player.server->PostChallenge(player.root + "/web/challenge.vlt", id);
+    }
+    // Old open challenges, more than a page of the list, as a busy server holds them; then the
+    // players sign up, each under his folder's name.
+    void StartBusyServer(const std::vector<OnlinePlayer*>& players)
+    {
+        process_->Stop();
+        AddFilledChallenges(520, "old ");
+        StartServer({});
+        for (OnlinePlayer* player : players)
+        {
+            ASSERT_TRUE(player->SignUp(std::filesystem::path(player->root).filename().string()));
+        }
     }
     static const SIM_ChallengeRecord* Find(SIM_ChallengeDatabase& list, const std::string& id)
     {
@@ -241,16 +254,10 @@ TEST_F(ServerStrangersTest, AChallengeFilledLateIsListedToThoseWhoRefreshedBetwe
 // and one listed first does not make another filled before it unlisted for good.
 TEST_F(ServerStrangersTest, ChallengesFilledSinceARefreshComeWhateverElseChanged)
 {
-    // Old open challenges, more than a page of the list, as a busy server holds them.
-    process_->Stop();
-    AddFilledChallenges(520, "old ");
-    StartServer({});
     OnlinePlayer& ann = AddPlayer("ann");
     OnlinePlayer& bea = AddPlayer("bea");
     OnlinePlayer& cal = AddPlayer("cal");
-    ASSERT_TRUE(ann.SignUp("ann"));
-    ASSERT_TRUE(bea.SignUp("bea"));
-    ASSERT_TRUE(cal.SignUp("cal"));
+    ASSERT_NO_FATAL_FAILURE(StartBusyServer({&ann, &bea, &cal}));
     SIM_ChallengeDatabase list(*cal.server, cal.root);
     ASSERT_TRUE(list.Refresh());
     std::vector<std::string> old;
@@ -291,6 +298,51 @@ TEST_F(ServerStrangersTest, ChallengesFilledSinceARefreshComeWhateverElseChanged
         counted += record && record->acceptances == 1 ? 1 : 0;
     }
     EXPECT_GE(counted, 498);
+}
+
+// A first list is a page of the newest challenges, and what it left out may have been filled
+// after its highest: an id issued before another is uploaded after it, then more than a page
+// of old challenges are reported on, and the newer one last. The player's next refresh, from
+// the highest id of his first list, brings the challenge uploaded late.
+TEST_F(ServerStrangersTest, AChallengeFilledAfterTheFirstListsHighestComesToTheNextRefresh)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_NO_FATAL_FAILURE(StartBusyServer({&ann, &bea}));
+    // Five hundred of the old ones, as bea's first list holds them.
+    SIM_ChallengeDatabase before(*bea.server, bea.root);
+    ASSERT_TRUE(before.Refresh());
+    ASSERT_GE(before.Records().size(), 500u);
+    std::vector<std::string> old;
+    std::transform(before.Records().begin(), before.Records().begin() + 500,
+                   std::back_inserter(old), [](const SIM_ChallengeRecord& r) { return r.id; });
+
+    const std::string late = Issue(ann);
+    const std::string newest = Issue(ann);
+    ASSERT_LT(std::stoll(late), std::stoll(newest));
+    ASSERT_TRUE(Fill(ann, newest, "ann's newest fleet"));
+    ASSERT_TRUE(Fill(ann, late, "ann's fleet uploaded late"));
+    int reported = 0;
+    for (const std::string& id : old)
+    {
+        reported += bea.server->ReportChallengeAttempt(id) ? 1 : 0;
+    }
+    ASSERT_EQ(reported, 500);
+    ASSERT_TRUE(bea.server->ReportChallengeAttempt(newest));
+
+    // A newcomer's first list, then his refreshes.
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(cal.SignUp("cal"));
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_NE(Find(list, newest), nullptr);
+    ASSERT_EQ(Find(list, late), nullptr);
+    for (int refresh = 0; refresh < 2; ++refresh)
+    {
+        ASSERT_TRUE(list.Refresh());
+    }
+    EXPECT_NE(Find(list, late), nullptr);
+    EXPECT_NE(LastRequest().find("&topchalid=" + newest), std::string::npos) << LastRequest();
 }
 
 // More challenges filled since a player's refresh than a page holds come over his next
@@ -627,6 +679,23 @@ TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
     StartServer({});
     EXPECT_FALSE(late.server->ApplyUserName("Erin\xA3"));
     EXPECT_EQ(late.server->GetServerMessage(), "That name is already taken");
+}
+
+// Two names the game draws alike that an older rule told apart were both taken before: each
+// player keeps his own, and giving it again (as the name window lets him) is taken as his,
+// while neither may change to another way of writing it.
+TEST_F(ServerStrangersTest, ANameHeldBeforeItsLookAlikeRuleIsStillItsHolders)
+{
+    OnlinePlayer& erin = AddPlayer("erin");
+    OnlinePlayer& other = AddPlayer("other");
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + erin.server->GetAccountId() +
+        "', 'erin}', 'erin}'), ('" + other.server->GetAccountId() + "', 'Erin\xA3', 'erin\xA3');");
+    StartServer({});
+    EXPECT_TRUE(erin.server->ApplyUserName("erin}")) << erin.server->GetServerMessage();
+    EXPECT_TRUE(other.server->ApplyUserName("Erin\xA3")) << other.server->GetServerMessage();
+    EXPECT_FALSE(erin.server->ApplyUserName("Erin}"));
+    EXPECT_EQ(erin.server->GetServerMessage(), "That name is already taken");
 }
 
 // An upload carries no account, only the id it fills: a neighbour behind the same address
