@@ -86,8 +86,8 @@ void GUI_AIMovesManager::BeginTurn(SIM_CampaignState& campaign)
     // heard, and it would stay over the battles and their deployments. What the tip showed
     // on the map (the wormholes' pulse, a highlight) goes with it.
     GetTutorial().LeaveScreen();
-    // Once the turn is over the map's tips go on with the next one not yet seen: a tip closed
-    // here never reached its OK, which would have led on.
+    // A tip closed here never reached its OK, which leads to the next map tip; the campaign
+    // screen's Update opens that tip on the first frame the map is free again.
     GetCampaignScreen().ShowNextMapTipWhenFree();
     running = true;
     battle = nullptr;
