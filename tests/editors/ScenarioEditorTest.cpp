@@ -215,6 +215,27 @@ TEST_F(ScenarioEditorTest, SaveSaysWhereTheScenarioWent)
     EXPECT_NE(GetString("CUSTOM_SCENARIO_SAVED"), "CUSTOM_SCENARIO_SAVED");
 }
 
+// The save box proposes myscenario.txt; as in the designer's box, the first click into the
+// field selects the proposal and the name the player types replaces it.
+TEST_F(ScenarioEditorTest, TypingIntoTheSaveBoxReplacesTheProposal)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    const GUIRect& saveBox = window.saveButton->rect;
+    Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+    ASSERT_NE(dialog, nullptr);
+    GUI_TextEditWindow& field = *dialog->nameField;
+    EXPECT_EQ(field.GetText(), "myscenario.txt");
+    Click((field.rect.left + field.rect.right) / 2, (field.rect.top + field.rect.bottom) / 2);
+    ASSERT_TRUE(field.focused);
+    guitest::TypeInto(field, "Dust Belt");
+    EXPECT_EQ(field.GetText(), "Dust Belt");
+    const GUIRect& save = dialog->saveButton->rect;
+    Click((save.left + save.right) / 2, (save.top + save.bottom) / 2);
+    EXPECT_TRUE(std::filesystem::exists(Custom("Dust Belt.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Custom("myscenario.txtDust Belt.txt")));
+}
+
 // The editor writes a name ending in ".txt" as it is, so the proposed myscenario.txt and a
 // typed arena.txt name the files they replace: the player is asked first, and "no" keeps them.
 TEST_F(ScenarioEditorTest, SaveAsksBeforeReplacingAnExistingScenario)
