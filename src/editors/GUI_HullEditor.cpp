@@ -302,7 +302,12 @@ void GUI_HullEditor::OnKey(int keyCode)
         keyboardFocus->OnKey(keyCode);
         return;
     }
-    Editor(current_).OnKey(keyCode);
+    // While the hull picker is open its list takes the keys (the arrows scroll it); the
+    // section editor's selection stays where it is.
+    if (GUI_HullPicker* picker = GUI_HullPicker::Live())
+        picker->OnKey(keyCode);
+    else
+        Editor(current_).OnKey(keyCode);
     if (keyCode == keycode::Escape && !GetWindowManager().CloseTopDialog())
         Navigation().SetMode(MODE_MAINMENU);
 }

@@ -10,6 +10,7 @@
 
 class GUI_ButtonText;
 class GUI_HullData;
+class GUI_ScrollingWindow;
 class LibTextRenderer;
 class SIM_ShipHull;
 
@@ -44,6 +45,8 @@ public:
 
     void Draw() override;
     bool OnClick(float x, float y) override;
+    // The cursor keys scroll the list a line.
+    void OnKey(int keyCode) override;
     void OnWheelUp() override;
     void OnWheelDown() override;
 
@@ -56,16 +59,17 @@ public:
     SIM_ShipHull* selected = nullptr;
     GUI_ButtonText* okButton = nullptr;
     GUI_HullData* data = nullptr;
+    // The list's scroll bar: its first line is the first hull shown.
+    GUI_ScrollingWindow* scroll = nullptr;
+    int VisibleRows() const;
 
 private:
-    int VisibleRows() const;
     bool IsLocked(const SIM_ShipHull& hull) const;
     // The wheel over the data panel scrolls a hull's bonuses when they have a scroll bar: true
     // when the turn was the panel's (outside the list, with such a bar).
     bool WheelForBonuses(bool up);
 
     PickedCallback onPicked_;
-    int firstRow_ = 0;
     GUIRect list_;
     GUIRect panel_;
     CTexturedSprite preview_;
