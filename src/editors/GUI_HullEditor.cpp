@@ -194,8 +194,24 @@ HullFileWriter::Result GUI_HullEditor::SaveHull()
     for (std::size_t i = 0; i < editors.size(); ++i)
         editors[i] = editors_[i].get();
     const HullFileWriter::Result result = HullFileWriter::Save(hull_->GetFileName(), editors);
+    if (result == HullFileWriter::Result::Saved)
+        TakeUpSavedHull();
     ShowMessage(SaveMessage(result, hull_->GetFileName()), "HULLEDITOR_TITLE");
     return result;
+}
+
+void GUI_HullEditor::TakeUpSavedHull()
+{
+    // The game goes on with the hull as saved, as it would after a restart: the registered
+    // hull reads its file again, so Load Hull and every other screen see the change. The
+    // editors then rebuild their items from it (the damage editor's points are the hull's own
+    // records, which the reading replaces), staying on the section and picture shown.
+    const int section = current_;
+    const int display = displayMode_;
+    hull_->Load(hull_->GetFileName());
+    EditHull(hull_);
+    SelectSection(section);
+    displayMode_ = display;
 }
 
 std::string GUI_HullEditor::SaveMessage(HullFileWriter::Result result, const std::string& path)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -535,14 +536,49 @@ TEST_F(HullEditorScreenTest, EveryHullIsReachableInLoadHull)
     EXPECT_EQ(GetHullEditor().EditedHull(), hulls.back());
 }
 
+// Save Hull with a light moved, then Load Hull on the same hull: the light is where it was
+// saved, not where the hull file had it when the game started.
+TEST_F(HullEditorScreenTest, LoadHullAfterSaveHullShowsTheChange)
+{
+    SIM_ShipHull& hull = LoadHullText("square.txt", kSquareHull);
+    GUI_HullEditor& mode = GetHullEditor();
+    mode.EditHull(&hull);
+    mode.SelectSection(GUI_HullEditor::Lights);
+    auto& lights = static_cast<GUI_LightEditor&>(mode.Editor(GUI_HullEditor::Lights));
+    ASSERT_EQ(lights.lights.size(), 2u);
+    lights.selected = lights.lights[0].get();
+    const float before = lights.selected->x;
+    for (int i = 0; i < 3; ++i)
+        mode.OnKey(keycode::Right);
+    const float moved = lights.selected->x;
+    ASSERT_FLOAT_EQ(moved, std::trunc(before) + 3.0f);
+
+    ClickAt(342, 43); // Save Hull
+    ASSERT_NE(GUI_Message::Live(), nullptr);
+    EXPECT_NE(testsupport::ReadFile(hull.GetFileName()).find("[runninglights]\n0 = 92.69,"),
+              std::string::npos);
+    mode.OnKey(keycode::Escape); // closes the message
+    ASSERT_EQ(GUI_Message::Live(), nullptr);
+
+    GUI_HullPicker* picker = OpenLoadHull();
+    ASSERT_NE(picker, nullptr);
+    picker->SelectHull(&hull);
+    ClickCentre(picker->okButton->rect);
+    ASSERT_EQ(mode.EditedHull(), &hull);
+    ASSERT_EQ(lights.lights.size(), 2u);
+    EXPECT_NEAR(lights.lights[0]->x, moved, 0.05f);
+    EXPECT_NEAR(lights.lights[1]->x, 163.0f * 812.0f / 256.0f, 0.05f);
+}
+
 // Save Hull says how it went and where the hull is, in words that start where the message
 // box starts.
 TEST(HullEditorSaveMessageTest, SaysHowTheSaveWentAndWhere)
 {
     GetStringTable().LoadSection("data/strings.ini", false);
     using R = HullFileWriter::Result;
-    EXPECT_EQ(GUI_HullEditor::SaveMessage(R::Saved, "data/hulls/x/a.txt"),
-              "The hull file was saved. The game reads it at its next start: data/hulls/x/a.txt");
+    EXPECT_EQ(
+        GUI_HullEditor::SaveMessage(R::Saved, "data/hulls/x/a.txt"),
+        "The hull file was saved, and the game now uses the hull as saved: data/hulls/x/a.txt");
     EXPECT_EQ(GUI_HullEditor::SaveMessage(R::Unreadable, "b.txt"),
               "The hull file can no longer be read, so it was not replaced: b.txt");
     EXPECT_EQ(GUI_HullEditor::SaveMessage(R::WriteFailed, "c.txt").substr(0, 31),
