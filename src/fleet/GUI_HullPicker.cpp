@@ -140,6 +140,7 @@ void GUI_HullPicker::Draw()
     text.SelectFont("zekton16.dds");
     text.SetSize(16);
     DrawButtons();
+    // The rows are drawn from the bar's first line every frame, so a move needs nothing more.
     scroll->changed = false;
     const int rows = VisibleRows();
     const int first = scroll->firstLine;

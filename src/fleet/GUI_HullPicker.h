@@ -61,9 +61,9 @@ public:
     GUI_HullData* data = nullptr;
     // The list's scroll bar: its first line is the first hull shown.
     GUI_ScrollingWindow* scroll = nullptr;
-    int VisibleRows() const;
 
 private:
+    int VisibleRows() const;
     bool IsLocked(const SIM_ShipHull& hull) const;
     // The wheel over the data panel scrolls a hull's bonuses when they have a scroll bar: true
     // when the turn was the panel's (outside the list, with such a bar).
