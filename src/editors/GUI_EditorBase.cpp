@@ -120,6 +120,7 @@ void GUI_EditorBase::OnKey(int keyCode)
     default:
         break;
     }
+    AfterKey();
 }
 
 LibTextRenderer& GUI_EditorBase::DrawPanelWithButtons()

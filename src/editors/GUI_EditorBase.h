@@ -68,13 +68,16 @@ public:
     virtual void WriteSection(std::string& out) const { (void)out; }
     // Rebuilds the items from the hull.
     virtual void LoadSection(SIM_ShipHull& hull) { (void)hull; }
-    // The arrow keys move the selected item by one edit-area pixel.
+    // The arrow keys move the selected item by one edit-area pixel; then every key, arrow or
+    // not, lets the editor settle its selection (AfterKey).
     void OnKey(int keyCode) override;
     virtual void NudgeSelected(float dx, float dy)
     {
         (void)dx;
         (void)dy;
     }
+    // Runs after each key the editor gets.
+    virtual void AfterKey() {}
 
 protected:
     // The frame, the buttons, and the panel's 16-point text font selected for what follows.

@@ -243,8 +243,18 @@ void GUI_EngineEditor::NudgeSelected(float dx, float dy)
     if (selected < 0)
         return;
     GUI_EngineGlowData& glow = *glows[static_cast<std::size_t>(selected)];
-    glow.gx = std::trunc(glow.gx + dx);
-    glow.gy = std::trunc(glow.gy + dy);
+    glow.gx += dx;
+    glow.gy += dy;
+}
+
+void GUI_EngineEditor::AfterKey()
+{
+    // Any key, not only an arrow, squares a dragged glow to whole steps where it lies.
+    if (selected < 0)
+        return;
+    GUI_EngineGlowData& glow = *glows[static_cast<std::size_t>(selected)];
+    glow.gx = std::trunc(glow.gx);
+    glow.gy = std::trunc(glow.gy);
 }
 
 void GUI_EngineEditor::Draw()

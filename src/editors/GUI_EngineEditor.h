@@ -28,6 +28,7 @@ public:
     bool OnClick(float x, float y) override;
     bool OnRightClick(float x, float y) override;
     void NudgeSelected(float dx, float dy) override;
+    void AfterKey() override;
     void Draw() override;
     void BeginDrag() override;
     void DrawOverlay() override;

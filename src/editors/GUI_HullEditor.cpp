@@ -194,8 +194,24 @@ HullFileWriter::Result GUI_HullEditor::SaveHull()
     for (std::size_t i = 0; i < editors.size(); ++i)
         editors[i] = editors_[i].get();
     const HullFileWriter::Result result = HullFileWriter::Save(hull_->GetFileName(), editors);
+    if (result == HullFileWriter::Result::Saved)
+        TakeUpSavedHull();
     ShowMessage(SaveMessage(result, hull_->GetFileName()), "HULLEDITOR_TITLE");
     return result;
+}
+
+void GUI_HullEditor::TakeUpSavedHull()
+{
+    // The game goes on with the hull as saved, as it would after a restart: the registered
+    // hull reads its file again, so Load Hull and every other screen see the change. The
+    // editors then rebuild their items from it (the damage editor's points are the hull's own
+    // records, which the reading replaces), staying on the section and picture shown.
+    const int section = current_;
+    const int display = displayMode_;
+    hull_->Load(hull_->GetFileName());
+    EditHull(hull_);
+    SelectSection(section);
+    displayMode_ = display;
 }
 
 std::string GUI_HullEditor::SaveMessage(HullFileWriter::Result result, const std::string& path)
@@ -203,7 +219,7 @@ std::string GUI_HullEditor::SaveMessage(HullFileWriter::Result result, const std
     const char* key = result == HullFileWriter::Result::Saved        ? "HULLEDITOR_SAVED"
                       : result == HullFileWriter::Result::Unreadable ? "HULLEDITOR_SAVE_UNREADABLE"
                                                                      : "HULLEDITOR_SAVE_FAILED";
-    return TrimSpaces(GetString(key)) + " " + path;
+    return TrimSpaces(GetString(key)) + " " + NoBreakSpaces(path);
 }
 
 GRect GUI_HullEditor::EditArea()
@@ -302,7 +318,12 @@ void GUI_HullEditor::OnKey(int keyCode)
         keyboardFocus->OnKey(keyCode);
         return;
     }
-    Editor(current_).OnKey(keyCode);
+    // While the hull picker is open its list takes the keys (the arrows scroll it); the
+    // section editor's selection stays where it is.
+    if (GUI_HullPicker* picker = GUI_HullPicker::Live())
+        picker->OnKey(keyCode);
+    else
+        Editor(current_).OnKey(keyCode);
     if (keyCode == keycode::Escape && !GetWindowManager().CloseTopDialog())
         Navigation().SetMode(MODE_MAINMENU);
 }

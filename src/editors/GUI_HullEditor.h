@@ -70,6 +70,8 @@ public:
 
 private:
     void BuildEditors();
+    // After a save: the registered hull and the editors take up the file as written.
+    void TakeUpSavedHull();
 
     CTexturedSprite backdrop_;
     CTexturedSprite hullSprite_;

@@ -198,8 +198,17 @@ void GUI_LightEditor::NudgeSelected(float dx, float dy)
 {
     if (selected == nullptr)
         return;
-    selected->x = std::trunc(selected->x + dx);
-    selected->y = std::trunc(selected->y + dy);
+    selected->x += dx;
+    selected->y += dy;
+}
+
+void GUI_LightEditor::AfterKey()
+{
+    // Any key, not only an arrow, squares a dragged light to whole pixels where it lies.
+    if (selected == nullptr)
+        return;
+    selected->x = std::trunc(selected->x);
+    selected->y = std::trunc(selected->y);
 }
 
 void GUI_LightEditor::ToggleFrame()

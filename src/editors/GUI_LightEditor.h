@@ -20,6 +20,7 @@ public:
     bool OnClick(float x, float y) override;
     bool OnRightClick(float x, float y) override;
     void NudgeSelected(float dx, float dy) override;
+    void AfterKey() override;
     void Draw() override;
     void DrawOverlay() override;
     void WriteSection(std::string& out) const override;

@@ -32,7 +32,7 @@ void OnSaveChosen(const std::string& fileName)
     std::string path;
     std::string name;
     if (SaveCustomScenarioAs(fileName) && CustomScenarioFiles::PathFor(fileName, path, name))
-        ShowMessage(TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " + path,
+        ShowMessage(TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " + NoBreakSpaces(path),
                     "GUI_SCENARIO_EDITOR_TITLE");
 }
 
@@ -168,7 +168,7 @@ bool GUI_ScenarioEditorWindow::WriteScenario(const std::string& path, const std:
         return false;
     if (!CustomScenarioFiles::Write(*scenario, path, name, PanelValues()))
     {
-        ShowMessage(GetString("CUSTOM_SCENARIO_NOT_SAVED") + " " + path,
+        ShowMessage(GetString("CUSTOM_SCENARIO_NOT_SAVED") + " " + NoBreakSpaces(path),
                     "GUI_SCENARIO_EDITOR_TITLE");
         return false;
     }

@@ -8,6 +8,7 @@
 #include "engine/ErrorFunctions.h"
 #include "engine/FontGlyphs.h"
 #include "engine/GDebugLog.h"
+#include "engine/TextFunctions.h"
 
 namespace
 {
@@ -103,7 +104,8 @@ float LibTextRenderer::GetCharWidth(unsigned char character) const
 {
     if (!currentFont_)
         return 0.0f;
-    if (character == ' ' || character == 0)
+    if (character == ' ' || character == static_cast<unsigned char>(kNoBreakSpace) ||
+        character == 0)
         return currentSize_ * 0.25f;
     return GlyphAdvance(MapCharToGlyph(character));
 }
@@ -155,9 +157,13 @@ void LibTextRenderer::SplitLine(std::string& remainder, float width, std::string
         }
         else
         {
-            // A word wider than the width breaks before the character that reached it,
-            // keeping at least one character so that wrapping always moves on.
-            const size_t cut = std::min(std::max<size_t>(i, 1), whole.size());
+            // A word wider than the width (a file path, say) breaks after its last path
+            // separator that fits, else before the character that reached the width; at least
+            // one character stays on the line, so that wrapping always moves on.
+            const size_t separator = whole.substr(0, i).find_last_of("/\\");
+            const size_t cut = separator != std::string_view::npos
+                                   ? separator + 1
+                                   : std::min(std::max<size_t>(i, 1), whole.size());
             remainder = std::string(whole.substr(cut));
             text = std::string(whole.substr(0, cut));
         }
@@ -388,7 +394,7 @@ void LibTextRenderer::DrawText(int alignment, std::string_view text, float x, fl
             previousGlyph_ = -1;
             continue;
         }
-        if (c == ' ')
+        if (c == ' ' || c == static_cast<unsigned char>(kNoBreakSpace))
         {
             penX_ += std::trunc(currentSize_ * 0.25f);
             previousGlyph_ = -1;

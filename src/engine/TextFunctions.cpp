@@ -1,5 +1,6 @@
 #include "engine/TextFunctions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -59,6 +60,13 @@ std::string ToUpperCase(std::string_view text)
     {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
+    return result;
+}
+
+std::string NoBreakSpaces(std::string_view text)
+{
+    std::string result(text);
+    std::replace(result.begin(), result.end(), ' ', kNoBreakSpace);
     return result;
 }
 

@@ -14,6 +14,12 @@ std::string ToLowerCase(std::string_view text);
 std::string ToUpperCase(std::string_view text);
 // A copy without space characters (other blanks stay).
 std::string RemoveSpaces(std::string_view text);
+// The fonts' code page has a blank that joins the words on either side: it is measured and
+// drawn as a space, but a line is never broken there.
+constexpr char kNoBreakSpace = '\xA0';
+// A copy whose spaces join their words: a file path shown in a text then wraps only at its
+// separators, so no line ends inside a name.
+std::string NoBreakSpaces(std::string_view text);
 // The text when it has at most 23 characters, else its first 23 and "...".
 std::string AbbreviateText(std::string_view text);
 // "0%d" below 10, "%d" otherwise.

@@ -19,6 +19,7 @@
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_WindowManager.h"
+#include "platform/KeyCodes.h"
 #include "tutorial/GUI_Tutorial.h"
 
 namespace
@@ -50,11 +51,16 @@ GUI_HullPicker::GUI_HullPicker(bool everyRace, PickedCallback onPicked)
     lock_.width = kLockSide;
     lock_.height = kLockSide;
     lock_.SetTexture("module_locked.dds");
+    scroll = MakeChildWindow<GUI_ScrollingWindow>();
+    scroll->SetRect(static_cast<float>(list_.right - 16), static_cast<float>(list_.top + 2),
+                    static_cast<float>(list_.right - 2), static_cast<float>(list_.bottom - 4));
     data = MakeChildWindow<GUI_HullData>();
     data->SetRect(static_cast<float>(panel_.left + 10), static_cast<float>(panel_.top + 20),
                   static_cast<float>(panel_.right - 10), static_cast<float>(panel_.bottom));
     MakeModal();
     hulls = HullPickerList::FromGame(everyRace, static_cast<bool>(onPicked_));
+    scroll->SetLines(static_cast<float>(hulls.size()),
+                     static_cast<float>(std::min(VisibleRows(), static_cast<int>(hulls.size()))));
     SelectHull(onPicked_ && !hulls.empty() ? hulls.front() : HullPickerList::FirstUnlocked(hulls));
     // The step tells a ship designer how to choose a hull; the hull editor's picker has no
     // ship to build.
@@ -134,11 +140,14 @@ void GUI_HullPicker::Draw()
     text.SelectFont("zekton16.dds");
     text.SetSize(16);
     DrawButtons();
+    // The rows are drawn from the bar's first line every frame, so a move needs nothing more.
+    scroll->changed = false;
     const int rows = VisibleRows();
-    for (int i = firstRow_; i < static_cast<int>(hulls.size()) && i < firstRow_ + rows; ++i)
+    const int first = scroll->firstLine;
+    for (int i = first; i < static_cast<int>(hulls.size()) && i < first + rows; ++i)
     {
         const SIM_ShipHull* hull = hulls[static_cast<std::size_t>(i)];
-        const GUIRect strip = StripRect(i - firstRow_);
+        const GUIRect strip = StripRect(i - first);
         const int y = strip.top;
         engine.DrawFilledRect(hull == selected ? 0x80FFFFFFu : 0x20FFFFFFu,
                               GRect{strip.left, strip.top, strip.right, strip.bottom});
@@ -168,7 +177,7 @@ bool GUI_HullPicker::OnClick(float x, float y)
     if (x >= list_.left + 5 && x < list_.right - 20 && y >= list_.top + 4 && y < list_.bottom)
     {
         const int row = static_cast<int>((y - static_cast<float>(list_.top + 4)) / kRowHeight);
-        const int index = firstRow_ + row;
+        const int index = scroll->firstLine + row;
         if (row < VisibleRows() && index < static_cast<int>(hulls.size()))
         {
             SIM_ShipHull* hull = hulls[static_cast<std::size_t>(index)];
@@ -207,13 +216,25 @@ bool GUI_HullPicker::WheelForBonuses(bool up)
     return true;
 }
 
+void GUI_HullPicker::OnKey(int keyCode)
+{
+    if (keyCode == keycode::Up)
+    {
+        scroll->ScrollUp();
+    }
+    else if (keyCode == keycode::Down)
+    {
+        scroll->ScrollDown();
+    }
+}
+
 void GUI_HullPicker::OnWheelUp()
 {
     if (WheelForBonuses(true))
     {
         return;
     }
-    firstRow_ = std::max(0, firstRow_ - 1);
+    scroll->ScrollUp();
 }
 
 void GUI_HullPicker::OnWheelDown()
@@ -222,8 +243,7 @@ void GUI_HullPicker::OnWheelDown()
     {
         return;
     }
-    const int last = std::max(0, static_cast<int>(hulls.size()) - VisibleRows());
-    firstRow_ = std::min(last, firstRow_ + 1);
+    scroll->ScrollDown();
 }
 
 void GUI_HullPicker::OnOk(intptr_t)

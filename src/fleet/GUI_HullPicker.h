@@ -10,6 +10,7 @@
 
 class GUI_ButtonText;
 class GUI_HullData;
+class GUI_ScrollingWindow;
 class LibTextRenderer;
 class SIM_ShipHull;
 
@@ -44,6 +45,8 @@ public:
 
     void Draw() override;
     bool OnClick(float x, float y) override;
+    // The cursor keys scroll the list a line.
+    void OnKey(int keyCode) override;
     void OnWheelUp() override;
     void OnWheelDown() override;
 
@@ -56,6 +59,8 @@ public:
     SIM_ShipHull* selected = nullptr;
     GUI_ButtonText* okButton = nullptr;
     GUI_HullData* data = nullptr;
+    // The list's scroll bar: its first line is the first hull shown.
+    GUI_ScrollingWindow* scroll = nullptr;
 
 private:
     int VisibleRows() const;
@@ -65,7 +70,6 @@ private:
     bool WheelForBonuses(bool up);
 
     PickedCallback onPicked_;
-    int firstRow_ = 0;
     GUIRect list_;
     GUIRect panel_;
     CTexturedSprite preview_;

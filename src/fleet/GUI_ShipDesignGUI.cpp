@@ -210,6 +210,9 @@ void GUI_ShipDesignGUI::OnKey(int keyCode)
     }
     if (keyCode != keycode::Escape)
     {
+        // The arrows scroll an open hull picker's list.
+        if (GUI_HullPicker* picker = GUI_HullPicker::Live())
+            picker->OnKey(keyCode);
         return;
     }
     if (!GetWindowManager().CloseTopDialog())

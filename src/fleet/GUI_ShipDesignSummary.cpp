@@ -241,9 +241,6 @@ void GUI_ShipDesignSummary::OpenSaveDialog(intptr_t)
     }
     if (dialog->nameField != nullptr)
     {
-        // The design's name is only proposed: the first click into the field selects it, so
-        // a name the player types replaces it instead of being tacked on.
-        dialog->nameField->suggestedText = true;
         dialog->nameField->noLeadingUnderscore = true;
     }
     // The designer checks names and the overwrite itself: the file written is the

@@ -41,6 +41,9 @@ GUI_SaveFileDialog::GUI_SaveFileDialog(const std::string& initialName, const std
     nameField->SetRect(static_cast<float>(clientRect.left + 100), static_cast<float>(below + 5),
                        static_cast<float>(clientRect.right - 130), static_cast<float>(below + 27));
     nameField->noQuestionMark = true;
+    // The initial name is only proposed: the first click into the field selects it, so a name
+    // the player types replaces it instead of being tacked on.
+    nameField->suggestedText = true;
     picker->nameField = nameField;
     MakeModal();
 }

@@ -36,7 +36,7 @@ void GUI_RetaliationsList::Fill(const SIM_ChallengeRecord& challenge)
     table->SetParentFilter(record.id);
     table->filters = {true, true, true, true};
     table->SetupColumns();
-    // The table lists this panel's own copies, newest first.
+    // The table lists this panel's own copies, oldest first, in the order the answers came.
     table->records.clear();
     for (SIM_ChallengeRecord& retaliation : retaliations)
         table->records.push_back(&retaliation);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,9 +28,13 @@
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_HullPicker.h"
+#include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Message.h"
+#include "gui/GUI_ScrollButton.h"
+#include "gui/GUI_ScrollingWindow.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
+#include "platform/KeyCodes.h"
 #include "render/GUI_Map.h"
 #include "tutorial/GUI_Tutorial.h"
 
@@ -460,14 +465,120 @@ TEST_F(EditorsFixture, TheHullEditorsPickerShowsNoDesignerTutorial)
     tutorial.ClearSteps();
 }
 
+class HullEditorScreenTest : public EditorsFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        Navigation().SetMode(MODE_MAINMENU);
+        Navigation().SetMode(MODE_HULLEDITOR);
+    }
+    void TearDown() override
+    {
+        Navigation().SetMode(MODE_MAINMENU);
+        EditorsFixture::TearDown();
+    }
+    void ClickAt(int x, int y)
+    {
+        MoveMouse(x, y);
+        PressLeft();
+        GetHullEditor().LeftClick();
+        ReleaseLeft();
+    }
+    void ClickCentre(const GUIRect& r) { ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+    // Load Hull, at (32, 32, 232, 54).
+    GUI_HullPicker* OpenLoadHull()
+    {
+        ClickAt(100, 43);
+        return GUI_HullPicker::Live();
+    }
+    static GUI_ScrollingWindow* ScrollBarOf(const GUI_HullPicker& picker)
+    {
+        for (const auto& child : picker.ChildWindows())
+        {
+            if (auto* bar = dynamic_cast<GUI_ScrollingWindow*>(child.get()))
+                return bar;
+        }
+        return nullptr;
+    }
+};
+
+// Load Hull lists more hulls than it has rows; its scroll bar reaches the last one, which can
+// be chosen and taken up.
+TEST_F(HullEditorScreenTest, EveryHullIsReachableInLoadHull)
+{
+    GUI_HullPicker* picker = OpenLoadHull();
+    ASSERT_NE(picker, nullptr);
+    const std::vector<SIM_ShipHull*> hulls = picker->hulls;
+    GUI_ScrollingWindow* bar = ScrollBarOf(*picker);
+    ASSERT_NE(bar, nullptr) << "the list has a scroll bar";
+    ASSERT_GT(hulls.size(), static_cast<std::size_t>(bar->visibleLines))
+        << "the shipped hulls outnumber the rows";
+    EXPECT_EQ(bar->maxFirstLine, static_cast<int>(hulls.size() - bar->visibleLines));
+    Render();
+    // The arrow keys scroll it a line.
+    GetHullEditor().OnKey(keycode::Down);
+    EXPECT_EQ(bar->firstLine, 1);
+    GetHullEditor().OnKey(keycode::Up);
+    EXPECT_EQ(bar->firstLine, 0);
+    // Its down arrow, clicked, reaches the end.
+    for (std::size_t i = 0; i < hulls.size() && bar->firstLine < bar->maxFirstLine; ++i)
+        ClickCentre(bar->downButton->rect);
+    ASSERT_EQ(bar->firstLine, bar->maxFirstLine);
+    const int lastRow = static_cast<int>(hulls.size()) - 1 - bar->firstLine;
+    EXPECT_LT(lastRow, static_cast<int>(bar->visibleLines));
+    Render();
+    ClickCentre(picker->StripRect(lastRow));
+    ASSERT_EQ(picker->selected, hulls.back()) << hulls.back()->GetGuiName();
+    ClickCentre(picker->okButton->rect);
+    EXPECT_EQ(GUI_HullPicker::Live(), nullptr);
+    EXPECT_EQ(GetHullEditor().EditedHull(), hulls.back());
+}
+
+// Save Hull with a light moved, then Load Hull on the same hull: the light is where it was
+// saved, not where the hull file had it when the game started.
+TEST_F(HullEditorScreenTest, LoadHullAfterSaveHullShowsTheChange)
+{
+    SIM_ShipHull& hull = LoadHullText("square.txt", kSquareHull);
+    GUI_HullEditor& mode = GetHullEditor();
+    mode.EditHull(&hull);
+    mode.SelectSection(GUI_HullEditor::Lights);
+    auto& lights = static_cast<GUI_LightEditor&>(mode.Editor(GUI_HullEditor::Lights));
+    ASSERT_EQ(lights.lights.size(), 2u);
+    lights.selected = lights.lights[0].get();
+    const float before = lights.selected->x;
+    for (int i = 0; i < 3; ++i)
+        mode.OnKey(keycode::Right);
+    const float moved = lights.selected->x;
+    ASSERT_FLOAT_EQ(moved, std::trunc(before) + 3.0f);
+
+    ClickAt(342, 43); // Save Hull
+    ASSERT_NE(GUI_Message::Live(), nullptr);
+    EXPECT_NE(testsupport::ReadFile(hull.GetFileName()).find("[runninglights]\n0 = 92.69,"),
+              std::string::npos);
+    mode.OnKey(keycode::Escape); // closes the message
+    ASSERT_EQ(GUI_Message::Live(), nullptr);
+
+    GUI_HullPicker* picker = OpenLoadHull();
+    ASSERT_NE(picker, nullptr);
+    picker->SelectHull(&hull);
+    ClickCentre(picker->okButton->rect);
+    ASSERT_EQ(mode.EditedHull(), &hull);
+    ASSERT_EQ(lights.lights.size(), 2u);
+    EXPECT_NEAR(lights.lights[0]->x, moved, 0.05f);
+    EXPECT_NEAR(lights.lights[1]->x, 163.0f * 812.0f / 256.0f, 0.05f);
+}
+
 // Save Hull says how it went and where the hull is, in words that start where the message
 // box starts.
 TEST(HullEditorSaveMessageTest, SaysHowTheSaveWentAndWhere)
 {
     GetStringTable().LoadSection("data/strings.ini", false);
     using R = HullFileWriter::Result;
-    EXPECT_EQ(GUI_HullEditor::SaveMessage(R::Saved, "data/hulls/x/a.txt"),
-              "The hull file was saved. The game reads it at its next start: data/hulls/x/a.txt");
+    EXPECT_EQ(
+        GUI_HullEditor::SaveMessage(R::Saved, "data/hulls/x/a.txt"),
+        "The hull file was saved, and the game now uses the hull as saved: data/hulls/x/a.txt");
     EXPECT_EQ(GUI_HullEditor::SaveMessage(R::Unreadable, "b.txt"),
               "The hull file can no longer be read, so it was not replaced: b.txt");
     EXPECT_EQ(GUI_HullEditor::SaveMessage(R::WriteFailed, "c.txt").substr(0, 31),

@@ -198,6 +198,70 @@ TEST_F(EditorsFixture, LightSlidersAndGlowKeysFollowTheirScales)
     EXPECT_NE(out.find(",imperialengineglow.dds,,1,1.00\n"), std::string::npos);
 }
 
+namespace
+{
+struct KeyCase
+{
+    const char* what;
+    int key;
+    float x; // where the item at (10.7, -3.6) ends up
+    float y;
+};
+} // namespace
+
+class SelectedItemKeyTest : public EditorsFixture, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+// Arrows move the selected glow or light one step; then every key, arrow or not, cuts its
+// position toward zero to whole steps.
+TEST_P(SelectedItemKeyTest, AnyKeyCutsTheSelectedPositionTowardZero)
+{
+    const KeyCase& c = GetParam();
+    SIM_ShipHull& hull =
+        LoadHullText("hull.txt", HullWith(80, 80, "engineglows",
+                                          "128,128,20,20,engineglow.dds,engine_debris,0,1") +
+                                     "[runninglights]\n0 = 128,64,200,3,2\n\n");
+    GUI_EngineEditor glows;
+    glows.LoadSection(hull);
+    ASSERT_EQ(glows.glows.size(), 1u);
+    glows.selected = 0;
+    glows.glows[0]->gx = 10.7f;
+    glows.glows[0]->gy = -3.6f;
+    glows.OnKey(c.key);
+    EXPECT_FLOAT_EQ(glows.glows[0]->gx, c.x) << "glow";
+    EXPECT_FLOAT_EQ(glows.glows[0]->gy, c.y) << "glow";
+
+    GUI_LightEditor lights;
+    lights.LoadSection(hull);
+    ASSERT_EQ(lights.lights.size(), 1u);
+    lights.selected = lights.lights[0].get();
+    lights.selected->x = 10.7f;
+    lights.selected->y = -3.6f;
+    lights.OnKey(c.key);
+    EXPECT_FLOAT_EQ(lights.lights[0]->x, c.x) << "light";
+    EXPECT_FLOAT_EQ(lights.lights[0]->y, c.y) << "light";
+
+    // Without a selection no key moves anything.
+    glows.selected = -1;
+    glows.glows[0]->gx = 10.7f;
+    glows.OnKey(c.key);
+    EXPECT_FLOAT_EQ(glows.glows[0]->gx, 10.7f);
+    lights.selected = nullptr;
+    lights.lights[0]->x = 10.7f;
+    lights.OnKey(c.key);
+    EXPECT_FLOAT_EQ(lights.lights[0]->x, 10.7f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SelectedItemKeyTest,
+    ::testing::Values(KeyCase{"Right", 205, 11.0f, -3.0f}, KeyCase{"Left", 203, 9.0f, -3.0f},
+                      KeyCase{"Up", 200, 10.0f, -4.0f}, KeyCase{"Down", 208, 10.0f, -2.0f},
+                      KeyCase{"U", 22, 10.0f, -3.0f}, KeyCase{"A", 30, 10.0f, -3.0f},
+                      KeyCase{"Space", 57, 10.0f, -3.0f}, KeyCase{"Escape", 1, 10.0f, -3.0f},
+                      KeyCase{"Enter", 28, 10.0f, -3.0f}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.what); });
+
 TEST_F(EditorsFixture, ExplosionDragStopsAtTheEdges)
 {
     SIM_ShipHull& hull =

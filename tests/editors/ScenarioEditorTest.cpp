@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorsFixture.h"
 #include "battle/SIM_BattleSession.h"
@@ -19,6 +20,8 @@
 #include "editors/GUI_MapPickerStrip.h"
 #include "editors/GUI_ScenarioEditor.h"
 #include "editors/GUI_ScenarioEditorWindow.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
@@ -210,9 +213,81 @@ TEST_F(ScenarioEditorTest, SaveSaysWhereTheScenarioWent)
     OnSaveFileClicked(0);
     ASSERT_TRUE(std::filesystem::exists(Custom("arena.txt")));
     ASSERT_NE(GUI_Message::Live(), nullptr);
-    EXPECT_EQ(GUI_Message::Live()->text,
-              TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " + Custom("arena.txt"));
+    EXPECT_EQ(GUI_Message::Live()->text, TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " +
+                                             NoBreakSpaces(Custom("arena.txt")));
     EXPECT_NE(GetString("CUSTOM_SCENARIO_SAVED"), "CUSTOM_SCENARIO_SAVED");
+}
+
+// The save box proposes myscenario.txt; as in the designer's box, the first click into the
+// field selects the proposal and the name the player types replaces it.
+TEST_F(ScenarioEditorTest, TypingIntoTheSaveBoxReplacesTheProposal)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    const GUIRect& saveBox = window.saveButton->rect;
+    Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+    ASSERT_NE(dialog, nullptr);
+    GUI_TextEditWindow& field = *dialog->nameField;
+    EXPECT_EQ(field.GetText(), "myscenario.txt");
+    Click((field.rect.left + field.rect.right) / 2, (field.rect.top + field.rect.bottom) / 2);
+    ASSERT_TRUE(field.focused);
+    guitest::TypeInto(field, "Dust Belt");
+    EXPECT_EQ(field.GetText(), "Dust Belt");
+    const GUIRect& save = dialog->saveButton->rect;
+    Click((save.left + save.right) / 2, (save.top + save.bottom) / 2);
+    EXPECT_TRUE(std::filesystem::exists(Custom("Dust Belt.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Custom("myscenario.txtDust Belt.txt")));
+}
+
+// The saved message names the file with its whole path; the message box wraps the path at its
+// separators, so no line ends inside a folder's or the file's name.
+TEST_F(ScenarioEditorTest, TheSavedMessageWrapsThePathAtItsSeparators)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    window.saveButton->callback(window.saveButton->userData);
+    ASSERT_NE(GUI_SaveFileDialog::Live(), nullptr);
+    GUI_SaveFileDialog::Live()->nameField->SetText("Dust Belt");
+    OnSaveFileClicked(0);
+    GUI_Message* message = GUI_Message::Live();
+    ASSERT_NE(message, nullptr);
+    const std::string path = Custom("Dust Belt.txt");
+    const std::string& shown = message->text;
+    ASSERT_GE(shown.size(), path.size());
+    const std::size_t pathStart = shown.size() - path.size();
+
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    message->Draw();
+    text.SetRecorder(nullptr);
+    const float textLeft = static_cast<float>(message->clientRect.left + 10);
+    std::vector<std::string> lines;
+    for (const auto& chunk : recorder.chunks)
+    {
+        if (chunk->x == textLeft && chunk->y >= static_cast<float>(message->clientRect.top))
+            lines.push_back(chunk->text);
+    }
+    ASSERT_GE(lines.size(), 2u);
+    // The lines make up the text, broken at a space of the sentence or after a separator.
+    std::size_t at = 0;
+    int breaksInPath = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        ASSERT_EQ(shown.compare(at, lines[i].size(), lines[i]), 0) << lines[i];
+        at += lines[i].size();
+        if (i + 1 == lines.size())
+            break;
+        if (at < pathStart)
+        {
+            ASSERT_EQ(shown[at], ' ') << lines[i];
+            ++at;
+            continue;
+        }
+        ++breaksInPath;
+        EXPECT_EQ(shown[at - 1], '/') << "a line ends inside a name: " << lines[i];
+    }
+    EXPECT_EQ(at, shown.size());
+    EXPECT_GE(breaksInPath, 1) << "the path is longer than a line";
 }
 
 // The editor writes a name ending in ".txt" as it is, so the proposed myscenario.txt and a

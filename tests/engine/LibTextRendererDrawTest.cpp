@@ -5,6 +5,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/FontGlyphs.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/TextFunctions.h"
 
 #include <string>
 #include <vector>
@@ -132,7 +133,8 @@ TEST_F(LibTextRendererDrawTest, EveryByteDrawsTheGlyphItAlwaysHad)
     const LibFont& font = *text_.CurrentFont();
     for (int code = 1; code < 256; ++code)
     {
-        if (code == ' ' || code == '\t')
+        // The blanks draw no glyph; the joining blank is one of them.
+        if (code == ' ' || code == '\t' || code == static_cast<unsigned char>(kNoBreakSpace))
             continue;
         SCOPED_TRACE(code);
         text_.DrawText(0, std::string(1, static_cast<char>(code)), 0, 0, kRed);

@@ -2,10 +2,12 @@
 
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
+#include "engine/TextFunctions.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -188,6 +190,20 @@ TEST_F(LibTextRendererTest, SplitsLinesAtTheLastSpaceThatFits)
         {"ABCDEFGH", 0, "A", "BCDEFGH"},  // always at least one character
         {"A", 5, "A", ""},
         {"", 0, "", ""},
+        // A word wider than the line (a path) breaks after its last separator that fits.
+        {"AB/CD/EF", 80, "AB/CD/", "EF"},
+        {"AB/CD/EF", 72, "AB/", "CD/EF"}, // the separator that reaches the width goes on
+        {"AB\\CD\\EF", 80, "AB\\CD\\", "EF"},
+        {"/ABCDEFGH", 60, "/", "ABCDEFGH"},
+        // A space before the long word still wins.
+        {"X /AB/CD", 60, "X", "/AB/CD"},
+        // A joining blank is no break: the path keeps "AB CD" on one line.
+        {"/AB\xA0"
+         "CD/EF",
+         80,
+         "/AB\xA0"
+         "CD/",
+         "EF"},
     };
     for (const Case& c : cases)
     {
@@ -198,6 +214,41 @@ TEST_F(LibTextRendererTest, SplitsLinesAtTheLastSpaceThatFits)
         EXPECT_EQ(rest, c.rest) << c.text << " @" << c.width;
         EXPECT_EQ(text_.GetFirstLine(c.width, c.text), c.line);
     }
+}
+
+// A joining blank is measured and drawn as a space; a path with them wraps only at its
+// separators.
+TEST_F(LibTextRendererTest, JoiningBlanksLookLikeSpacesButHoldTheLine)
+{
+    EXPECT_EQ(NoBreakSpaces("a b/c d"), "a\xA0"
+                                        "b/c\xA0"
+                                        "d");
+    EXPECT_EQ(text_.GetCharWidth(static_cast<unsigned char>(kNoBreakSpace)), 5.0f);
+    EXPECT_EQ(text_.GetTextWidth("A\xA0"
+                                 "B"),
+              12 + 5 + 12);
+    text_.DrawText(0,
+                   "A\xA0"
+                   "B",
+                   0, 0, 0xFFFFFFFF);
+    EXPECT_EQ(GlyphLefts(), (std::vector<float>{0.0f, 17.0f}));
+    text_.DiscardPending();
+
+    const std::string path = NoBreakSpaces("/home/Sam/My Games/Veltrane/custom/Dust Belt.txt");
+    std::string rest = "saved: " + path;
+    std::vector<std::string> lines;
+    while (!rest.empty())
+    {
+        std::string line = rest;
+        text_.SplitLine(rest, 150, line);
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "saved:");
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].back(), '/') << lines[i];
+    EXPECT_EQ(lines.back(), "Dust\xA0"
+                            "Belt.txt");
 }
 
 TEST_F(LibTextRendererTest, WrappedHeightAndDrawing)

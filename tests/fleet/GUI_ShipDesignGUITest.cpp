@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -55,19 +54,6 @@ protected:
     }
 };
 
-// Types the text into the field as a player does, Shift for the capitals.
-void TypeInto(GUI_TextEditWindow& field, const std::string& typed)
-{
-    for (const char c : typed)
-    {
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        int code = 0;
-        while (code < 256 && ScanCodeToChar(code) != lower)
-            ++code;
-        ASSERT_LT(code, 256) << c;
-        field.HandleKey(code, c != lower);
-    }
-}
 } // namespace
 
 TEST_F(ShipDesignGUITest, DragFromPickerFollowsFitRuleAndUpdatesTotals)
@@ -345,7 +331,7 @@ TEST_F(ShipDesignGUITest, SaveBoxProposesTheNameAndTheTypedNameReplacesIt)
     // Click into the field and type as a player does, Shift for the capitals.
     Click((field.rect.left + field.rect.right) / 2, (field.rect.top + field.rect.bottom) / 2);
     EXPECT_TRUE(field.focused);
-    TypeInto(field, "Test Heron 1");
+    guitest::TypeInto(field, "Test Heron 1");
     EXPECT_EQ(field.GetText(), "Test Heron 1");
     GUI_ShipDesignSummary::OnSaveDialogSave(0);
     EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
@@ -714,7 +700,7 @@ TEST_F(ShipDesignGUITest, TheNameTypedInTheSummaryIsTheNameSavedListedAndLoaded)
     EXPECT_TRUE(Has(drawn, GetString("SHIP_DESIGN_DESIGNNAME")));
 
     ClearByHand(entry, [this](int x, int y) { return Click(x, y); });
-    TypeInto(entry, "Night Heron");
+    guitest::TypeInto(entry, "Night Heron");
     // A change on the blueprint takes the typed name into the design.
     designer.OnBlueprintChanged();
     EXPECT_EQ(designer.CurrentDesign()->guiname, "Night Heron");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/CLoadedTexture.h"
@@ -15,12 +16,14 @@
 #include "engine/GVertexBuffer.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
+#include "engine/TextFunctions.h"
 #include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_ScreenFader.h"
 #include "gui/GUI_SoundManager.h"
+#include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Tooltip.h"
 #include "gui/GUI_WindowManager.h"
 #include "platform/Window.h"
@@ -45,6 +48,19 @@ std::vector<std::string>& CallLog()
 {
     static std::vector<std::string> log;
     return log;
+}
+
+void TypeInto(GUI_TextEditWindow& field, const std::string& typed)
+{
+    for (const char c : typed)
+    {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        int code = 0;
+        while (code < 256 && ScanCodeToChar(code) != lower)
+            ++code;
+        ASSERT_LT(code, 256) << c;
+        field.HandleKey(code, c != lower);
+    }
 }
 
 void CountCall(intptr_t userData)

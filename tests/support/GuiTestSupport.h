@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 class CTexturedSprite;
+class GUI_TextEditWindow;
 
 namespace guitest
 {
@@ -44,6 +45,9 @@ protected:
     static void StopSounds();
     void ResetDrawCalls();
 };
+
+// Types the text into the field as a player does, Shift for the capitals.
+void TypeInto(GUI_TextEditWindow& field, const std::string& typed);
 
 // Appends names to a shared log, so tests can see the order of calls.
 std::vector<std::string>& CallLog();

@@ -59,7 +59,7 @@ STRINGS = [
     ("HULLEDITOR_EDITMODE", "Hardpoints"),
     ("HULLEDITOR_SLOT_XY", "Slot x, y:"),
     ("HULLEDITOR_SLOT_MIRRORXY", "Mirrored x, y:"),
-    ("HULLEDITOR_SAVED", "The hull file was saved. The game reads it at its next start:"),
+    ("HULLEDITOR_SAVED", "The hull file was saved, and the game now uses the hull as saved:"),
     ("HULLEDITOR_SAVE_UNREADABLE",
      "The hull file can no longer be read, so it was not replaced:"),
     ("HULLEDITOR_SAVE_FAILED",
