@@ -17,6 +17,7 @@
 #include "engine/GVertexBuffer.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/MathFunctions.h"
+#include "engine/ScreenSize.h"
 
 namespace
 {
@@ -167,15 +168,44 @@ bool Intersect(const GRect& a, const GRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
+
+bool Inside(const GRect& box, const GRect& bounds)
+{
+    return box.left >= bounds.left && box.top >= bounds.top && box.right <= bounds.right &&
+           box.bottom <= bounds.bottom;
+}
+
+// The box moved the least it must be to lie inside the bounds (its left and top edges win
+// when it is the larger, so a label's start, its fleet's name, stays in sight).
+GRect MovedInside(GRect box, const GRect& bounds)
+{
+    const auto shift = [](int& low, int& high, int min, int max)
+    {
+        int by = 0;
+        if (high > max)
+            by = max - high;
+        if (low + by < min)
+            by = min - low;
+        low += by;
+        high += by;
+    };
+    shift(box.left, box.right, bounds.left, bounds.right);
+    shift(box.top, box.bottom, bounds.top, bounds.bottom);
+    return box;
+}
 } // namespace
 
 std::vector<GRect> GUI_CampaignAttackArrow::LayOutLabels(const std::vector<GRect>& wanted,
-                                                         const std::vector<GRect>& obstacles)
+                                                         const std::vector<GRect>& obstacles,
+                                                         const GRect& bounds)
 {
     constexpr int kTries = 12;
+    const bool bounded = bounds.right > bounds.left && bounds.bottom > bounds.top;
     std::vector<GRect> placed;
-    for (const GRect& box : wanted)
+    for (const GRect& asked : wanted)
     {
+        const bool empty = asked.right <= asked.left;
+        const GRect box = bounded && !empty ? MovedInside(asked, bounds) : asked;
         const int step = box.bottom - box.top + 2;
         GRect chosen = box;
         for (int i = 0; i <= 2 * kTries && step > 2; ++i)
@@ -184,6 +214,8 @@ std::vector<GRect> GUI_CampaignAttackArrow::LayOutLabels(const std::vector<GRect
             const int steps = (i + 1) / 2 * (i % 2 == 1 ? -1 : 1);
             const GRect moved{box.left, box.top + steps * step, box.right,
                               box.bottom + steps * step};
+            if (bounded && !empty && !Inside(moved, bounds))
+                continue;
             const auto hits = [&moved](const GRect& other)
             { return other.right > other.left && Intersect(moved, other); };
             if (std::none_of(placed.begin(), placed.end(), hits) &&
@@ -207,6 +239,7 @@ std::vector<std::pair<GRect, std::string>> GUI_CampaignAttackArrow::LabelBoxes()
     if (preview.from != nullptr)
         all.push_back(&preview);
     const bool measurable = text.IsInitialised();
+    const GRect screen{0, 0, ScreenSize().width, ScreenSize().height};
     if (measurable)
         text.SetFont("zekton16.dds", kLabelSize);
     std::vector<GRect> wanted;
@@ -222,7 +255,8 @@ std::vector<std::pair<GRect, std::string>> GUI_CampaignAttackArrow::LabelBoxes()
             continue;
         }
         std::string shown = arrow->label;
-        text.TruncateText(kLabelWidth, shown);
+        // Never wider than the screen, so that it fits whole with its start in sight.
+        text.TruncateText(std::min(kLabelWidth, static_cast<float>(screen.right - 16)), shown);
         const int w = text.GetTextWidth(shown) + 8;
         const int cx = static_cast<int>((source->GetCentreX() + target->GetCentreX()) / 2.0f);
         const int cy = static_cast<int>((source->GetCentreY() + target->GetCentreY()) / 2.0f);
@@ -243,7 +277,9 @@ std::vector<std::pair<GRect, std::string>> GUI_CampaignAttackArrow::LabelBoxes()
             obstacles.push_back(
                 {icon->rect.left, icon->rect.top, icon->rect.right, icon->rect.bottom});
     }
-    const std::vector<GRect> placed = LayOutLabels(wanted, obstacles);
+    // On the screen, whatever the view: a label over an arrow to a world at the edge, or in
+    // the close view of a battle's world, is moved in rather than cut.
+    const std::vector<GRect> placed = LayOutLabels(wanted, obstacles, screen);
     std::vector<std::pair<GRect, std::string>> out;
     for (std::size_t i = 0; i < placed.size(); ++i)
         out.emplace_back(placed[i], texts[i]);

@@ -56,9 +56,11 @@ public:
     std::vector<std::pair<GRect, std::string>> LabelBoxes();
     // Each wanted box in order at the nearest free height (in steps of its own height, up
     // and down in turn): clear of the boxes placed before it and of the obstacles; the
-    // wanted box when none is free.
+    // wanted box when none is free. With bounds (the screen), each box is first moved inside
+    // them and only heights inside them are tried.
     static std::vector<GRect> LayOutLabels(const std::vector<GRect>& wanted,
-                                           const std::vector<GRect>& obstacles);
+                                           const std::vector<GRect>& obstacles,
+                                           const GRect& bounds = {});
 
     BaseSprite shaft;
     BaseSprite tail;

@@ -297,17 +297,8 @@ void GUI_CampaignUIMemory::ReopenWindows(SIM_CampaignState& campaign, const Wind
         GUI_CampaignFleetManager::Toggle(campaign);
     if (windows.shipyardManager && GUI_ShipyardManager::Live() == nullptr)
         GUI_ShipyardManager::Toggle(campaign);
-    if (windows.shipDetails && GUI_CampaignShipDetails::Live() == nullptr)
-    {
-        if (SIM_CampaignShip* ship = campaign.FindShipById(windows.shipId))
-            GUI_CampaignShipDetails::Open(ship);
-    }
-    if (windows.shipsLog && GUI_ShipsLog::Live() == nullptr)
-    {
-        SIM_CampaignShip* ship = campaign.FindShipById(windows.logShipId);
-        if (ship != nullptr && ship->log != nullptr)
-            GUI_ShipsLog::Open(*ship->log);
-    }
+    // Each window opens above the one the player opened it from, as it stood: the fleets'
+    // windows, then the ship window opened from one of them, then that ship's log.
     for (const FleetWindow& saved : windows.fleetDetails)
     {
         SIM_CampaignFleet* fleet = campaign.progress.FindFleetById(saved.fleetId);
@@ -318,6 +309,17 @@ void GUI_CampaignUIMemory::ReopenWindows(SIM_CampaignState& campaign, const Wind
             continue;
         details->MoveTo(static_cast<float>(saved.left), static_cast<float>(saved.top));
         KeepFleetWindowOnScreen(*details);
+    }
+    if (windows.shipDetails && GUI_CampaignShipDetails::Live() == nullptr)
+    {
+        if (SIM_CampaignShip* ship = campaign.FindShipById(windows.shipId))
+            GUI_CampaignShipDetails::Open(ship);
+    }
+    if (windows.shipsLog && GUI_ShipsLog::Live() == nullptr)
+    {
+        SIM_CampaignShip* ship = campaign.FindShipById(windows.logShipId);
+        if (ship != nullptr && ship->log != nullptr)
+            GUI_ShipsLog::Open(*ship->log);
     }
 }
 

@@ -279,12 +279,71 @@ TEST_F(CampaignMarkersTest, TheLabelsOfFleetsSentToOneWorldCanAllBeRead)
     }
 }
 
+// A fleet sent between the leftmost worlds, seen in the whole map and in the close view of a
+// battle's world: its label lies on the screen and starts with the fleet's name.
+struct EdgeLabelCase
+{
+    const char* name;
+    float zoom;
+    float focusX;
+    float focusY;
+};
+
+class EdgeLabelTest : public CampaignMarkersTest,
+                      public ::testing::WithParamInterface<EdgeLabelCase>
+{
+};
+
+TEST_P(EdgeLabelTest, TheLabelStaysOnTheScreenWithTheFleetsName)
+{
+    const EdgeLabelCase& c = GetParam();
+    map_->zoom = c.zoom;
+    map_->focusX = c.focusX;
+    map_->focusY = c.focusY;
+    map_->ClampFocus();
+    map_->UpdateViewOrigin();
+    GUI_Encounter::LayoutAll();
+    const GUI_Encounter* hearth = GUI_Encounter::WindowOf(World(1));
+    const GUI_Encounter* gatehold = GUI_Encounter::WindowOf(World(2));
+    ASSERT_NE(hearth, nullptr);
+    ASSERT_NE(gatehold, nullptr);
+    // The arrow's middle lies nearer an edge than half a long label.
+    const float middle = (hearth->GetCentreX() + gatehold->GetCentreX()) / 2.0f;
+    ASSERT_TRUE(middle < 150.0f || middle > guitest::kScreenWidth - 150.0f) << middle;
+    GUI_CampaignAttackArrow& arrows = GetAttackArrows();
+    arrows.Add(World(2), World(1), 1,
+               "Harmony: Albatross Gun Cruiser, Heron Escort, Kestrel Interceptor x16");
+    arrows.SetPreview(World(1), World(2), 0, "Iron Vanguard: Condor Bastion, Heron Escort");
+    const auto boxes = arrows.LabelBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    const char* fleets[] = {"Harmony:", "Iron Vanguard:"};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+    {
+        const GRect& box = boxes[i].first;
+        EXPECT_GT(box.right, box.left) << i;
+        EXPECT_GE(box.left, 0) << i;
+        EXPECT_GE(box.top, 0) << i;
+        EXPECT_LE(box.right, guitest::kScreenWidth) << i;
+        EXPECT_LE(box.bottom, guitest::kScreenHeight) << i;
+        EXPECT_EQ(boxes[i].second.rfind(fleets[i], 0), 0u) << boxes[i].second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EdgeLabelTest,
+                         ::testing::Values(
+                             // The leftmost world 30 px from the screen's edge.
+                             EdgeLabelCase{"AtTheLeftEdge", 1.0f, 582.0f, 300.0f},
+                             // A battle's close view of the world the fleet goes to.
+                             EdgeLabelCase{"CloseView", GUI_CampaignMap::kMaxZoom, 300.0f, 300.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct LabelLayoutCase
 {
     const char* name;
     std::vector<GRect> wanted;
     std::vector<GRect> obstacles;
     std::vector<GRect> expected;
+    GRect bounds{};
 };
 
 class LabelLayoutTest : public ::testing::TestWithParam<LabelLayoutCase>
@@ -294,7 +353,8 @@ class LabelLayoutTest : public ::testing::TestWithParam<LabelLayoutCase>
 TEST_P(LabelLayoutTest, EachLabelTakesTheNearestFreeHeight)
 {
     const LabelLayoutCase& c = GetParam();
-    const std::vector<GRect> placed = GUI_CampaignAttackArrow::LayOutLabels(c.wanted, c.obstacles);
+    const std::vector<GRect> placed =
+        GUI_CampaignAttackArrow::LayOutLabels(c.wanted, c.obstacles, c.bounds);
     ASSERT_EQ(placed.size(), c.expected.size());
     for (std::size_t i = 0; i < placed.size(); ++i)
     {
@@ -318,7 +378,19 @@ INSTANTIATE_TEST_SUITE_P(
         LabelLayoutCase{
             "OffAWorld", {{100, 100, 200, 118}}, {{90, 60, 160, 115}}, {{100, 120, 200, 138}}},
         // An empty box (no label) takes no room.
-        LabelLayoutCase{"EmptyBoxes", {{}, {100, 100, 200, 118}}, {}, {{}, {100, 100, 200, 118}}}),
+        LabelLayoutCase{"EmptyBoxes", {{}, {100, 100, 200, 118}}, {}, {{}, {100, 100, 200, 118}}},
+        // Past the screen's left and right edges: moved in, the left edge kept first.
+        LabelLayoutCase{"InFromTheLeft",
+                        {{-60, 100, 40, 118}, {1000, 200, 1100, 218}},
+                        {},
+                        {{0, 100, 100, 118}, {924, 200, 1024, 218}},
+                        {0, 0, 1024, 768}},
+        // At the top with a world on it: no height above the screen is tried.
+        LabelLayoutCase{"DownFromTheTop",
+                        {{100, -5, 200, 13}},
+                        {{90, 0, 210, 18}},
+                        {{100, 20, 200, 38}},
+                        {0, 0, 1024, 768}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CampaignMarkersTest, AnArrowWithoutBothWorldsIsNotPlaced)

@@ -17,6 +17,7 @@
 #include "ScratchFolder.h"
 #include "StarterDataSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -200,7 +201,9 @@ int main(int argc, char** argv)
                 "battles", "wins", "worlds (every 10)", "cash (every 5 turns)");
     for (int level = 0; level < 3; ++level)
     {
-        for (std::uint32_t seed = 1; seed <= 3; ++seed)
+        // Seeds 1 to 3, or up to the one --seed names.
+        const std::uint32_t lastSeed = static_cast<std::uint32_t>(std::max(3, onlySeed));
+        for (std::uint32_t seed = 1; seed <= lastSeed; ++seed)
         {
             if ((onlyLevel >= 0 && level != onlyLevel) ||
                 (onlySeed >= 0 && static_cast<int>(seed) != onlySeed))

@@ -286,8 +286,13 @@ def sample_map():
                 link(wid, wid + cols)
             if c + 1 < cols and r + 1 < rows and rng.random() < 0.2:
                 link(wid, wid + cols + 1)
-    # Every world reachable: join stragglers to their left or upper neighbour.
+    # The home world is joined to every world beside it on the grid (above, right, below),
+    # so the first worlds taken face more than one enemy world each and the enemy comes for
+    # them in the first ten turns, as on the other map.
     home = 7
+    for other in (home - cols, home + 1, home + cols):
+        link(home, other)
+    # Every world reachable: join stragglers to their left or upper neighbour.
     for w in worlds:
         if w["id"] not in hops_from(graph, home):
             link(w["id"], w["id"] - 1 if (w["id"] - 1) % cols else w["id"] - cols)
