@@ -92,8 +92,10 @@ protected:
             screen.Deactivate();
         }
         GUI_DeploymentIcon::DeleteAll();
-        // The screen lives for the whole run: a refusal shown here is not the next case's.
+        // The screen lives for the whole run: a refusal shown here is not the next case's, nor
+        // is an order still waiting for its target ship.
         screen.refusalNotice.Show("");
+        GetDeploymentTools().awaitingTarget = 0;
         screen.playerFleet.reset();
         screen.enemyFleet.reset();
         screen.SetScenario(nullptr);
