@@ -84,10 +84,11 @@ std::string ClassText(const SIM_ShipHull* hull)
 GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     : GUI_Dialog(true), patterns_(std::move(patterns))
 {
+    // A line under the name box for the notice of a design a campaign keeps, when some is.
     const std::vector<Row> found = FindRows();
-    noticeLine_ = std::any_of(found.begin(), found.end(),
-                              [](const Row& row) { return !row.campaign.empty(); });
-    const int extra = noticeLine_ ? kNoticeLineHeight : 0;
+    const bool noticeLine = std::any_of(found.begin(), found.end(),
+                                        [](const Row& row) { return !row.campaign.empty(); });
+    const int extra = noticeLine ? kNoticeLineHeight : 0;
     bottomBorder = static_cast<float>(kBottomBorder + extra);
     // Rows of 24 px over a base of the top border + 38, as many as the screen holds; the rest
     // scroll. The sort buttons' line takes one of those rows, so a list that fits is given one

@@ -79,8 +79,6 @@ private:
     std::vector<GUI_SubtleTextButton*> sortButtons_;
     // The row the mouse came onto last: moving onto another one sounds.
     const SIM_ShipDesign* lastHovered_ = nullptr;
-    // A line under the name box for the notice of a design a campaign keeps, when some is.
-    bool noticeLine_ = false;
 };
 
 GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns);
