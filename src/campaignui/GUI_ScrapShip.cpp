@@ -4,8 +4,10 @@
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
+#include "campaignui/GUI_CampaignDesignPicker.h"
 #include "campaignui/GUI_CampaignShipDetails.h"
 #include "campaignui/GUI_Encounter.h"
+#include "campaignui/GUI_Shipyard.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
 #include "engine/ErrorFunctions.h"
@@ -101,6 +103,12 @@ void GUI_ScrapShip::Confirm()
         GUI_CampaignShipDetails::ForgetAndCloseLive();
     ship = nullptr;
     scrapped->Owner().progress.ScrapShip(scrapped);
+    // What the ship gave back may pay for a design the open shipyard refused a moment ago.
+    if (GUI_Shipyard* shipyard = GUI_Shipyard::Live())
+    {
+        shipyard->RefreshBuildState();
+        GUI_CampaignDesignPicker::RefreshAllBuildability();
+    }
     if (GUI_Encounter* window = GUI_Encounter::WindowOf(world))
     {
         window->RebuildFleetIcons();

@@ -18,9 +18,11 @@
 #include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "gui/BoxDrawing.h"
+#include "gui/CInput.h"
 #include "gui/GUI_BattleTextures.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
+#include "gui/GUI_CursorSet.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
@@ -33,6 +35,10 @@ constexpr int kRowHeight = GUI_DesignLoader::kRowHeight;
 // From the client top to the first row: the sort buttons.
 constexpr int kRowsTop = 26;
 constexpr int kMinimumHeight = 304;
+constexpr int kBottomBorder = 36;
+// The campaign's notice under the name box, when the loader lists a design a campaign keeps.
+constexpr int kNoticeLineHeight = 22;
+constexpr uint32_t kNameBoxFill = 0xFF202020u;
 // Where each column starts, from the client's left edge.
 constexpr int kClassColumn = 310;
 constexpr int kHullColumn = 410;
@@ -78,7 +84,12 @@ std::string ClassText(const SIM_ShipHull* hull)
 GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     : GUI_Dialog(true), patterns_(std::move(patterns))
 {
-    bottomBorder = 36.0f;
+    // A line under the name box for the notice of a design a campaign keeps, when some is.
+    const std::vector<Row> found = FindRows();
+    const bool noticeLine = std::any_of(found.begin(), found.end(),
+                                        [](const Row& row) { return !row.campaign.empty(); });
+    const int extra = noticeLine ? kNoticeLineHeight : 0;
+    bottomBorder = static_cast<float>(kBottomBorder + extra);
     // Rows of 24 px over a base of the top border + 38, as many as the screen holds; the rest
     // scroll. The sort buttons' line takes one of those rows, so a list that fits is given one
     // row more, or its last row would lie below the client area.
@@ -86,7 +97,8 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     const int fit = std::max(1, (ScreenSize().height - 100 - base) / kRowHeight);
     const int rowsTall = std::min(fit, static_cast<int>(CountFiles(patterns_)) + 1);
     // Wide enough for the longest shipped design names in whole.
-    SetRect(0, 0, 860, static_cast<float>(std::max(rowsTall * kRowHeight + base, kMinimumHeight)));
+    SetRect(0, 0, 860,
+            static_cast<float>(std::max(rowsTall * kRowHeight + base, kMinimumHeight) + extra));
     CentreOnScreen();
     SetTitle("SHIPDESIGN_LOADDESIGN");
     UpdateClientRect();
@@ -102,6 +114,10 @@ GUI_DesignLoader::GUI_DesignLoader(std::vector<std::string> patterns)
     deleteButton_->SetRect(
         static_cast<float>(clientRect.right - 250), static_cast<float>(clientRect.bottom + 8),
         static_cast<float>(clientRect.right - 130), static_cast<float>(clientRect.bottom + 30));
+    // The name box ends short of the delete button beside it.
+    nameBox = {clientRect.left + 100, clientRect.bottom + 6, clientRect.right - 260,
+               clientRect.bottom + 28};
+    caption = GetString("FILEOPEN_FILENAME");
     const char* sortKeys[] = {"DESIGN_SORT_NAME", "DESIGN_SORT_CLASS", "DESIGN_SORT_HULL",
                               "DESIGN_SORT_RACE"};
     const int sortLeft[] = {2, kClassColumn - 8, kHullColumn - 8, kRaceColumn - 8};
@@ -158,7 +174,17 @@ GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns)
 
 void GUI_DesignLoader::Fill()
 {
-    rows.clear();
+    rows = FindRows();
+    selected = rows.empty() ? -1 : 0;
+    hoveredRow = -1;
+    lastHovered_ = nullptr;
+    scrollBar_->firstLine = 0;
+    scrollBar_->SetLines(static_cast<float>(rows.size()), static_cast<float>(VisibleRows()));
+}
+
+std::vector<GUI_DesignLoader::Row> GUI_DesignLoader::FindRows() const
+{
+    std::vector<Row> found;
     const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
     const std::map<std::string, std::string> users = DesignerCampaignHooks()->CampaignDesignUsers();
     for (const std::string& pattern : patterns_)
@@ -183,12 +209,10 @@ void GUI_DesignLoader::Fill()
             {
                 row.campaign = user->second;
             }
-            rows.push_back(std::move(row));
+            found.push_back(std::move(row));
         }
     }
-    selected = rows.empty() ? -1 : 0;
-    scrollBar_->firstLine = 0;
-    scrollBar_->SetLines(static_cast<float>(rows.size()), static_cast<float>(VisibleRows()));
+    return found;
 }
 
 void GUI_DesignLoader::SetSort(int key)
@@ -256,17 +280,28 @@ void GUI_DesignLoader::Draw()
         deleteTooltip_ = tooltip;
         deleteButton_->SetTooltip(deleteTooltip_, 60);
     }
+    GetD3DEngine().DrawFilledRect(kNameBoxFill,
+                                  {nameBox.left, nameBox.top, nameBox.right, nameBox.bottom});
     LibTextRenderer& text = GetTextRenderer();
     text.SelectFont("zekton16.dds");
     text.SetSize(16);
     DrawButtons();
+    text.DrawText(0, caption, static_cast<float>(clientRect.left + 10),
+                  static_cast<float>(nameBox.top), kWhite);
+    if (selected >= 0 && !rows[static_cast<std::size_t>(selected)].design->guiname.empty())
+    {
+        std::string name = rows[static_cast<std::size_t>(selected)].design->guiname;
+        text.TruncateText(static_cast<float>(nameBox.right - nameBox.left - 20), name);
+        text.DrawText(0, name, static_cast<float>(nameBox.left + 10),
+                      static_cast<float>(nameBox.top), kWhite);
+    }
+    // On its own line under the name box, so that both read whole.
     if (!notice.empty())
     {
         std::string fitted = notice;
-        text.TruncateText(static_cast<float>(deleteButton_->rect.left - clientRect.left - 20),
-                          fitted);
+        text.TruncateText(static_cast<float>(clientRect.right - clientRect.left - 20), fitted);
         text.DrawText(0, fitted, static_cast<float>(clientRect.left + 10),
-                      static_cast<float>(clientRect.bottom + 10), kNoticeColour);
+                      static_cast<float>(nameBox.bottom + 4), kNoticeColour);
     }
     for (GUI_SubtleTextButton* button : sortButtons_)
     {
@@ -280,9 +315,9 @@ void GUI_DesignLoader::Draw()
     {
         const Row& row = rows[i];
         const int l = clientRect.left + 2;
-        DrawBox(static_cast<int>(i) == selected ? GUI_BattleTextures::kHighlight
-                                                : GUI_BattleTextures::kHighlightBlack,
-                8, 0.2f, true, l, y, clientRect.right - 20, y + 22);
+        const bool lit = static_cast<int>(i) == selected || static_cast<int>(i) == hoveredRow;
+        DrawBox(lit ? GUI_BattleTextures::kHighlight : GUI_BattleTextures::kHighlightBlack, 8, 0.2f,
+                true, l, y, clientRect.right - 20, y + 22);
         // A text longer than its column ends in "..." rather than losing words unseen.
         const auto cell = [&](const std::string& shown, int from, int to)
         {
@@ -300,20 +335,46 @@ void GUI_DesignLoader::Draw()
     DrawChildWindows();
 }
 
+int GUI_DesignLoader::RowAt(float x, float y) const
+{
+    const float top = static_cast<float>(clientRect.top + kRowsTop);
+    if (x < static_cast<float>(clientRect.left) || x >= static_cast<float>(clientRect.right - 20) ||
+        y < top || y >= static_cast<float>(clientRect.bottom))
+    {
+        return -1;
+    }
+    const int line = static_cast<int>((y - top) / kRowHeight);
+    const int index = scrollBar_->firstLine + line;
+    return line < VisibleRows() && index >= 0 && index < static_cast<int>(rows.size()) ? index : -1;
+}
+
+void GUI_DesignLoader::Update()
+{
+    // A window in front that holds the mouse leaves every row dark; the dialog's own update
+    // marks the mouse as its own.
+    CInput& input = GetInput();
+    const bool mouseFree = !input.mouseTaken || input.windowUnderMouse == this;
+    hoveredRow = visible && mouseFree ? RowAt(input.MouseX(), input.MouseY()) : -1;
+    if (hoveredRow >= 0)
+    {
+        SetHandCursor();
+        const SIM_ShipDesign* design = rows[static_cast<std::size_t>(hoveredRow)].design;
+        if (design != lastHovered_)
+        {
+            lastHovered_ = design;
+            GetSoundManager().PlayGuiSound(kGuiSoundMouseOver);
+        }
+    }
+    GUI_Dialog::Update();
+}
+
 bool GUI_DesignLoader::OnClick(float x, float y)
 {
-    if (x >= clientRect.left && x < clientRect.right - 20 && y >= clientRect.top + 26 &&
-        y < clientRect.bottom)
+    if (const int index = RowAt(x, y); index >= 0)
     {
-        const int index =
-            scrollBar_->firstLine +
-            static_cast<int>((y - static_cast<float>(clientRect.top + kRowsTop)) / kRowHeight);
-        if (index >= 0 && index < static_cast<int>(rows.size()))
-        {
-            selected = index;
-            GetSoundManager().PlayGuiSound(kGuiSoundButton);
-            return true;
-        }
+        selected = index;
+        GetSoundManager().PlayGuiSound(kGuiSoundButton);
+        return true;
     }
     return GUI_Dialog::OnClick(x, y);
 }

@@ -30,6 +30,7 @@ public:
     explicit GUI_DesignLoader(std::vector<std::string> patterns);
 
     void Draw() override;
+    void Update() override;
     bool OnClick(float x, float y) override;
     void OnWheelUp() override;
     void OnWheelDown() override;
@@ -53,13 +54,22 @@ public:
     GUI_ScrollingWindow& ScrollBar() { return *scrollBar_; }
     // The rows that fit between the sort buttons and the client bottom.
     int VisibleRows() const;
+    // The row shown at that screen point, or -1.
+    int RowAt(float x, float y) const;
 
     std::vector<Row> rows;
     int selected = -1;
+    // The row under the mouse, lit as the selected one is; -1 when none.
+    int hoveredRow = -1;
     int sortKey = 0;
+    // The chosen design's name under its caption, in the bottom border left of the buttons.
+    GUIRect nameBox;
+    std::string caption;
 
 private:
     void Scroll(int lines);
+    // The loaded designs of the files the patterns find, in file order.
+    std::vector<Row> FindRows() const;
 
     std::vector<std::string> patterns_;
     GUI_ButtonText* deleteButton_ = nullptr;
@@ -67,6 +77,8 @@ private:
     std::string deleteTooltip_;
     GUI_ScrollingWindow* scrollBar_ = nullptr;
     std::vector<GUI_SubtleTextButton*> sortButtons_;
+    // The row the mouse came onto last: moving onto another one sounds.
+    const SIM_ShipDesign* lastHovered_ = nullptr;
 };
 
 GUI_DesignLoader* OpenDesignLoader(std::vector<std::string> patterns);

@@ -16,6 +16,7 @@
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "fleet/GUI_DeploymentShipDetails.h"
+#include "fleet/GUI_RaceScreenHook.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/GUI_ShipIconRCMenu.h"
 #include "gui/CInput.h"
@@ -24,7 +25,6 @@
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Transition.h"
 #include "gui/GameModeId.h"
-#include "gui/GameNavigation.h"
 #include "gui/HoverTracking.h"
 #include "gui/IconLabel.h"
 
@@ -241,8 +241,10 @@ bool GUI_ShipIcon::OnClick(float x, float y)
         break;
     case ShipIconKind::ChangeRace:
         screen.CancelPendingDesign();
+        // The screen takes its fleet from this file when the race screen sends the player back.
+        screen.SaveTempDeployment();
         GetTransition().Begin();
-        Navigation().SetMode(MODE_RACESCREEN);
+        RaceScreenHook()->Enter(MODE_DEPLOYMENT);
         break;
     }
     return true;

@@ -32,9 +32,7 @@ namespace
 {
 void OnChooserChangeRaceClicked(intptr_t)
 {
-    Navigation().SetMode(MODE_RACESCREEN);
-    // The race screen resets its return mode when it activates, so this comes after.
-    GetRaceScreen().returnMode = MODE_CHOOSESCENARIO;
+    GetRaceScreen().Enter(MODE_CHOOSESCENARIO);
 }
 
 void OnChooserMainMenuClicked(intptr_t)

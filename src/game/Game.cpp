@@ -276,6 +276,8 @@ bool Game::Init()
     // survival scenario's enemy is the battle's current wave, and a tutorial step may frame
     // the deployment map.
     GUI_DeploymentSupplyLimits::Install();
+    // The design picker's change-race button goes to the race screen and comes back.
+    InstallRaceScreenEntry();
     SIM_SurvivalWaveSource::Install();
     GUI_DeploymentTutorialHooks::Install();
     const std::string skirmishFlag = "-skirmish=";

@@ -21,6 +21,8 @@
 #include "campaignui/GUI_ShipsLog.h"
 #include "campaignui/GUI_ShipsLogEntry.h"
 #include "data/SIM_ShipDesign.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
@@ -247,7 +249,34 @@ TEST_F(CampaignRecordsTest, TheDesignLoaderNamesTheCampaignThatKeepsADesign)
             ReplaceTextToken("<CAMPAIGN>", c.campaign, expected);
             EXPECT_EQ(notice, expected);
         }
+        // The notice reads whole on a line of its own under the name box, which still names
+        // the design beside its caption.
+        LibTextRecorder recorder;
+        GetTextRenderer().SetRecorder(&recorder);
         loader->Draw();
+        GetTextRenderer().SetRecorder(nullptr);
+        const GUIRect box = loader->nameBox;
+        const auto drawn = [&](const std::string& shown) -> const LibTextChunk*
+        {
+            for (const auto& chunk : recorder.chunks)
+                if (chunk->text == shown)
+                    return chunk.get();
+            return nullptr;
+        };
+        const LibTextChunk* caption = drawn(GetString("FILEOPEN_FILENAME"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->y, static_cast<float>(box.top));
+        const LibTextChunk* shownName = drawn(row.design->guiname);
+        ASSERT_NE(shownName, nullptr);
+        EXPECT_EQ(shownName->x, static_cast<float>(box.left + 10));
+        EXPECT_EQ(shownName->y, static_cast<float>(box.top));
+        const LibTextChunk* shownNotice = drawn(notice);
+        EXPECT_EQ(shownNotice != nullptr, kept);
+        if (shownNotice != nullptr)
+        {
+            EXPECT_GE(shownNotice->y, static_cast<float>(box.bottom));
+            EXPECT_LE(shownNotice->y + 16.0f, static_cast<float>(loader->rect.bottom));
+        }
         EXPECT_EQ(loader->DeleteSelected(), !kept);
         EXPECT_EQ(std::filesystem::exists(file), kept);
     }

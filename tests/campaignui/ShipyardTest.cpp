@@ -33,6 +33,7 @@
 #include "campaignui/GUI_EncounterIcon.h"
 #include "campaignui/GUI_FacilityPlacement.h"
 #include "campaignui/GUI_FacilityPlacementGroup.h"
+#include "campaignui/GUI_ScrapShip.h"
 #include "campaignui/GUI_Shipyard.h"
 #include "campaignui/GUI_ShipyardQuantity.h"
 #include "data/SIM_ShipDesign.h"
@@ -287,6 +288,47 @@ TEST_F(ShipyardTest, BuildButtonTooltipsInTheirOrder)
     EXPECT_TRUE(shipyard->buildButton->enabled);
     EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
               GetString("CAMP_SHIPYARD_BUILD_TOOLTIP"));
+}
+
+// A ship scrapped while the shipyard is open pays for a design the yard refused a moment
+// ago: its build button and its icon say so at once, without another click in the yard.
+TEST_F(ShipyardTest, AScrapRefundThatPaysForTheChosenDesignOpensItsBuildAtOnce)
+{
+    SIM_CampaignShip* scrapped = CampaignTestWorld::FleetWith(home_, "ai_fed_line", 1)->ships[0];
+    const int refund = scrapped->ScrapRefund();
+    ASSERT_GT(refund, 0);
+    GUI_Shipyard* shipyard = GUI_Shipyard::Open(home_, GUI_Shipyard::CreateFleetAt(home_));
+    GUI_CampaignDesignPicker* picker = GUI_CampaignDesignPicker::Live();
+    ASSERT_NE(picker, nullptr);
+    GUI_CampaignDesignIcon* icon = nullptr;
+    for (GUI_CampaignDesignIcon* listed : picker->icons)
+        if (icon == nullptr && !listed->newDesign && listed->classAllowed &&
+            !Yard::IsFighter(*listed->design))
+            icon = listed;
+    ASSERT_NE(icon, nullptr);
+    shipyard->SelectDesign(icon->design);
+    // Short of the design's price by less than the refund, as the yard last showed it.
+    SIM_CampaignProgress& progress = State().progress;
+    const int price = static_cast<int>(std::ceil(icon->design->cost));
+    progress.cash = price - refund;
+    shipyard->RefreshBuildState();
+    GUI_CampaignDesignPicker::RefreshAllBuildability();
+    ASSERT_FALSE(shipyard->buildButton->enabled);
+    ASSERT_EQ(shipyard->buildState, Yard::BUILD_NO_CASH);
+    ASSERT_TRUE(icon->refused);
+    ASSERT_EQ(icon->reason, Yard::REFUSAL_CASH);
+
+    GUI_ScrapShip::Open(scrapped)->okButton->Activate();
+    ASSERT_EQ(GUI_ScrapShip::Live(), nullptr);
+    ASSERT_EQ(progress.cash, price);
+    EXPECT_TRUE(shipyard->buildButton->enabled);
+    EXPECT_EQ(shipyard->buildState, Yard::BUILD_OK);
+    EXPECT_EQ(shipyard->buildButton->Tooltip()->lines.front(),
+              GetString("CAMP_SHIPYARD_BUILD_TOOLTIP"));
+    EXPECT_FALSE(icon->refused) << "no brown frame any more";
+    EXPECT_EQ(icon->reason, Yard::REFUSAL_NONE);
+    ASSERT_EQ(icon->tooltip->lines.size(), 2u);
+    EXPECT_EQ(icon->tooltip->lines[1], GetString("SHIPYARD_BUILDABLE_TOOLTIP"));
 }
 
 TEST_F(ShipyardTest, WrongClassAtASmallYardAndTheIconShowsTheLastReason)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -40,6 +41,7 @@
 #include "fleet/GUI_DesignerCampaignHooks.h"
 #include "fleet/GUI_FleetSummaryBar.h"
 #include "fleet/GUI_OrdersSlider.h"
+#include "fleet/GUI_RaceScreenHook.h"
 #include "fleet/GUI_RandomShipName.h"
 #include "fleet/GUI_RangeBehaviorEditor.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -50,6 +52,8 @@
 #include "fleet/GUI_SupplyLimitsHook.h"
 #include "fleet/GUI_WeaponRangeStrip.h"
 #include "frontend/GUI_DeploymentSupplyLimits.h"
+#include "frontend/GUI_RaceScreen.h"
+#include "frontend/GUI_RaceSelector.h"
 #include "frontend/GUI_SupplyLimitStrip.h"
 #include "frontend/GUI_SupplyLimits.h"
 #include "gui/GUI_ButtonBase.h"
@@ -60,6 +64,7 @@
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
+#include "platform/KeyCodes.h"
 #include "tutorial/GUI_HighlightFrame.h"
 #include "tutorial/GUI_Tutorial.h"
 #include "tutorial/GUI_TutorialHighlighter.h"
@@ -87,8 +92,10 @@ protected:
             screen.Deactivate();
         }
         GUI_DeploymentIcon::DeleteAll();
-        // The screen lives for the whole run: a refusal shown here is not the next case's.
+        // The screen lives for the whole run: a refusal shown here is not the next case's, nor
+        // is an order still waiting for its target ship.
         screen.refusalNotice.Show("");
+        GetDeploymentTools().awaitingTarget = 0;
         screen.playerFleet.reset();
         screen.enemyFleet.reset();
         screen.SetScenario(nullptr);
@@ -886,6 +893,93 @@ TEST_F(DeploymentGUITest, EditingADesignOpensTheDesignerOnItWithTheWayBackHere)
     EXPECT_TRUE(screen.active);
     EXPECT_EQ(designer.CurrentDesign(), nullptr);
     EXPECT_NE(screen.PlayerFleet(), nullptr);
+    Navigation().SwitchMode(0, nullptr);
+}
+
+// Change Race in the design column leads to the race screen, and its way back, by the button
+// or by Escape, leads here again with every ship the player had placed where it was.
+TEST_F(DeploymentGUITest, ChangeRaceAndBackReturnToTheDeploymentWithItsShipsPlaced)
+{
+    ScopedHook<GUI_RaceScreenHook> raceScreenInstalled(RaceScreenHook(), GetRaceScreen());
+    GUI_DeploymentGUI& screen = GetDeploymentGUI();
+    screen.SetScenario(scenario_);
+    // Some screen is current, so that switching activates the next one (see above).
+    GUI_GameModeBase blank;
+    Navigation().SwitchMode(0, nullptr);
+    Navigation().SwitchMode(MODE_OPTIONS, &blank);
+    Navigation().SetMode(MODE_DEPLOYMENT);
+    ASSERT_TRUE(screen.active);
+    ASSERT_TRUE(screen.PlayerFleet()->Ships().empty()) << "no fleet saved for the scenario yet";
+    const GUI_DeploymentZone& zone = GetDeploymentZone();
+    struct Placed
+    {
+        std::string design;
+        float mapX, mapY;
+    };
+    std::vector<Placed> placed;
+    // The mouse button goes to the screen now shown, as in the running game.
+    const auto press = [this](float x, float y)
+    {
+        MoveMouse(static_cast<int>(x), static_cast<int>(y));
+        PressLeft();
+        ReleaseLeft();
+    };
+    for (const bool byEscape : {false, true})
+    {
+        SCOPED_TRACE(byEscape ? "Escape" : "the back button");
+        // A ship pressed in the picker and let go inside the zone, as a player does.
+        GUI_DeploymentDesignPicker* picker = GUI_DeploymentDesignPicker::Live();
+        ASSERT_NE(picker, nullptr);
+        GUI_ShipIcon* design = nullptr;
+        for (GUI_ShipIcon* icon : picker->visibleIcons)
+            if (design == nullptr && icon->kind == ShipIconKind::Design && icon->available)
+                design = icon;
+        ASSERT_NE(design, nullptr);
+        press(design->GetCentreX(), design->GetCentreY());
+        GUI_DeploymentIcon* dragged = GUI_DeploymentIcon::Dragged();
+        ASSERT_NE(dragged, nullptr);
+        dragged->SetMapPosition(static_cast<float>(zone.left + 192 + 192 * placed.size()),
+                                static_cast<float>(zone.top + 192));
+        GUI_DeploymentIcon::Dragged() = nullptr;
+        dragged->EndDrag();
+        ASSERT_TRUE(dragged->IsInsideZone());
+        placed.push_back({dragged->ship->design, dragged->mapX, dragged->mapY});
+        ASSERT_EQ(screen.PlayerFleet()->Ships().size(), placed.size());
+
+        ASSERT_NE(picker->changeRaceButton, nullptr) << "more than one race is open";
+        GUI_ShipIcon& changeRace = *picker->changeRaceButton;
+        press(changeRace.GetCentreX(), changeRace.GetCentreY());
+        ASSERT_EQ(Navigation().GetModeId(), MODE_RACESCREEN);
+        EXPECT_FALSE(screen.active);
+        EXPECT_NE(GUI_RaceSelector::Live(), nullptr);
+        if (byEscape)
+        {
+            Navigation().OnKey(keycode::Escape);
+        }
+        else
+        {
+            const GUI_ButtonText& back = GetRaceScreen().MainMenuButton();
+            press(back.GetCentreX(), back.GetCentreY());
+        }
+        ASSERT_EQ(Navigation().GetModeId(), MODE_DEPLOYMENT);
+        EXPECT_TRUE(screen.active);
+        EXPECT_EQ(GUI_RaceSelector::Live(), nullptr);
+        ASSERT_EQ(screen.PlayerFleet()->Ships().size(), placed.size());
+        ASSERT_EQ(GUI_DeploymentIcon::All().size(), placed.size());
+        for (const Placed& ship : placed)
+        {
+            const auto& icons = GUI_DeploymentIcon::All();
+            EXPECT_EQ(std::count_if(icons.begin(), icons.end(),
+                                    [&](const auto& icon)
+                                    {
+                                        return icon->ship != nullptr &&
+                                               icon->ship->design == ship.design &&
+                                               icon->mapX == ship.mapX && icon->mapY == ship.mapY;
+                                    }),
+                      1)
+                << ship.design << " at " << ship.mapX << ", " << ship.mapY;
+        }
+    }
     Navigation().SwitchMode(0, nullptr);
 }
 

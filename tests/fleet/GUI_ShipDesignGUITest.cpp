@@ -32,6 +32,7 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_SaveFileDialog.h"
 #include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_WindowManager.h"
@@ -507,6 +508,111 @@ TEST_F(ShipDesignGUITest, LoaderGrowsWithItsRowsAndScrollsToTheOnesBelow)
     GUI_DesignLoader::OnOpen(0);
     ASSERT_NE(designer.CurrentDesign(), nullptr);
     EXPECT_EQ(designer.CurrentDesign()->filePath, chosen->filePath);
+}
+
+// The row under the mouse lights as the chosen row does, and coming onto another row sounds
+// once; the name box under the rows names the chosen design beside its caption.
+TEST_F(ShipDesignGUITest, LoaderLightsTheRowUnderTheMouseAndNamesTheChosenDesign)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    for (const char* name : {"Alpha", "Bravo", "Charlie"})
+        GUI_ShipDesignSummary::SaveDesignAs(name);
+    GUI_DesignLoader* loader = OpenDesignLoader({ships + "/*.txt"});
+    ASSERT_NE(loader, nullptr);
+    ASSERT_EQ(loader->rows.size(), 3u);
+    ASSERT_EQ(loader->selected, 0);
+    const GUIRect client = loader->clientRect;
+    // Between the name and the class columns, where no text is drawn.
+    const int blankX = client.left + 290;
+    const auto rowY = [&](int row) { return client.top + 26 + 24 * row + 11; };
+    // The interface sounds held paused, so that each one played stays counted until stopped.
+    platform::AudioChannelGroup& sounds =
+        GetSoundManager().GetBank(GUI_SoundManager::kInterfaceBank).ChannelGroup();
+    sounds.SetPaused(true);
+    struct Resume
+    {
+        platform::AudioChannelGroup& group;
+        ~Resume() { group.SetPaused(false); }
+    } resume{sounds};
+    const auto hover = [&](int x, int y)
+    {
+        StopSounds();
+        MoveMouse(x, y);
+        DesignerFrame();
+    };
+
+    // Away from the rows only the chosen one is lit.
+    hover(client.left + 10, loader->rect.top + 10);
+    EXPECT_EQ(loader->hoveredRow, -1);
+    // The box's texture shades a little from row to row: lit is near the chosen row's look.
+    const int chosen = Brightness(Pixel(blankX, rowY(0)));
+    const int unlit = Brightness(Pixel(blankX, rowY(1)));
+    ASSERT_GT(chosen, unlit + 30);
+    const auto lit = [&](int row) { return Brightness(Pixel(blankX, rowY(row))) > unlit + 15; };
+    EXPECT_FALSE(lit(2));
+
+    // Onto the second row: it lights like the chosen one, the third stays dark, one sound.
+    hover(client.left + 40, rowY(1));
+    EXPECT_EQ(loader->hoveredRow, 1);
+    EXPECT_EQ(ClickSounds(), 1);
+    EXPECT_TRUE(lit(1));
+    EXPECT_NEAR(Brightness(Pixel(blankX, rowY(1))), chosen, 6);
+    EXPECT_FALSE(lit(2));
+    // Along the same row, or resting on it: no further sound.
+    hover(client.left + 400, rowY(1) + 5);
+    EXPECT_EQ(ClickSounds(), 0);
+    DesignerFrame();
+    EXPECT_EQ(ClickSounds(), 0);
+    // Each row entered sounds once.
+    for (const int row : {2, 1, 0})
+    {
+        SCOPED_TRACE(row);
+        hover(client.left + 40, rowY(row));
+        EXPECT_EQ(loader->hoveredRow, row);
+        EXPECT_EQ(ClickSounds(), 1);
+    }
+    hover(client.left + 10, loader->rect.top + 10);
+    EXPECT_FALSE(lit(1)) << "the light goes with the mouse";
+    EXPECT_TRUE(lit(0)) << "the chosen row stays lit";
+
+    // The name box: its caption and the chosen design's name, also after another choice.
+    for (const int row : {0, 2})
+    {
+        SCOPED_TRACE(row);
+        if (row != loader->selected)
+        {
+            ASSERT_TRUE(Click(client.left + 40, rowY(row)));
+        }
+        ASSERT_EQ(loader->selected, row);
+        LibTextRenderer& text = GetTextRenderer();
+        LibTextRecorder recorder;
+        text.SetRecorder(&recorder);
+        DesignerFrame();
+        text.SetRecorder(nullptr);
+        const auto drawnAt = [&](const std::string& shown, int x, int y)
+        {
+            return std::any_of(recorder.chunks.begin(), recorder.chunks.end(),
+                               [&](const auto& chunk)
+                               {
+                                   return chunk->text == shown &&
+                                          chunk->x == static_cast<float>(x) &&
+                                          chunk->y == static_cast<float>(y);
+                               });
+        };
+        const GUIRect box = loader->nameBox;
+        EXPECT_EQ(box.top, client.bottom + 6);
+        EXPECT_EQ(box.left, client.left + 100);
+        EXPECT_TRUE(drawnAt(GetString("FILEOPEN_FILENAME"), client.left + 10, box.top));
+        const std::string& name = loader->rows[static_cast<std::size_t>(row)].design->guiname;
+        ASSERT_FALSE(name.empty());
+        EXPECT_TRUE(drawnAt(name, box.left + 10, box.top)) << name;
+        // The box is filled dark grey, the name reads on it.
+        EXPECT_EQ(Pixel(box.right - 4, box.top + 2), 0xFF202020u);
+    }
+    GUI_DesignLoader::OnOpen(0);
 }
 
 TEST_F(ShipDesignGUITest, LockedHullNamesStopShortOfTheirPadlock)
